@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+
+namespace engine {
+
+// A clip for the animator: its length in seconds and its curves as JSON.
+class AnimationClip : public Asset {
+public:
+    static constexpr AssetType kType = AssetType::AnimationClip;
+
+    AnimationClip();
+    explicit AnimationClip(std::string assetName);
+
+    float length = 0.0f;
+    std::string json;
+};
+
+}  // namespace engine

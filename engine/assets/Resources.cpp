@@ -1,0 +1,201 @@
+#include "engine/assets/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "engine/assets/AssetDecoder.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Larger files are not assets we ship; refusing them keeps a stray file from
+// exhausting memory.
+constexpr std::uintmax_t kMaxFileSize = 256u * 1024u * 1024u;
+
+struct State {
+    fs::path root = "resources";
+    // Decoded objects by file path relative to the root.
+    std::map<std::string, std::vector<std::shared_ptr<const Asset>>> cache;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+std::optional<fs::path> CanonicalRoot() {
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(S().root, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    return root;
+}
+
+// True when the file, with links resolved, is a regular file inside the root.
+bool IsInsideRoot(const fs::path& root, const fs::path& file) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(file, ec);
+    if (ec || !fs::is_regular_file(real, ec)) {
+        return false;
+    }
+    const auto [rootEnd, fileIt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    return rootEnd == root.end() && fileIt != real.end();
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& root, const fs::path& file) {
+    if (!IsInsideRoot(root, file)) {
+        return std::nullopt;
+    }
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size > kMaxFileSize) {
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (static_cast<std::size_t>(in.gcount()) != bytes.size()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Decodes (once) the asset file at root/relative.
+const std::vector<std::shared_ptr<const Asset>>& Objects(const fs::path& root, const std::string& relative,
+                                                         AssetKind kind) {
+    auto& cache = S().cache;
+    if (const auto it = cache.find(relative); it != cache.end()) {
+        return it->second;
+    }
+    std::vector<std::shared_ptr<const Asset>> objects;
+    const fs::path file = root / relative;
+    if (const auto bytes = ReadFile(root, file)) {
+        std::optional<AssetFile> side;
+        for (const std::string& sideName : AssetDecoder::SideFileCandidates(kind, relative)) {
+            if (auto sideBytes = ReadFile(root, file.parent_path() / sideName)) {
+                side = AssetFile{sideName, std::move(*sideBytes)};
+                break;
+            }
+        }
+        objects = AssetDecoder::Decode(kind, relative, *bytes, side ? &*side : nullptr);
+    }
+    return cache.emplace(relative, std::move(objects)).first->second;
+}
+
+// The asset files directly in folder whose name without extension is stem, by file name.
+std::vector<std::pair<std::string, AssetKind>> FilesNamed(const fs::path& root, std::string_view folder,
+                                                          std::string_view stem) {
+    std::vector<std::pair<std::string, AssetKind>> out;
+    std::error_code ec;
+    fs::directory_iterator it(root / folder, ec);
+    if (ec) {
+        return out;
+    }
+    for (const fs::directory_entry& entry : it) {
+        const std::string fileName = entry.path().filename().string();
+        const auto kind = AssetDecoder::KindForFile(fileName);
+        if (kind && AssetPath::Stem(fileName) == stem) {
+            out.emplace_back(AssetPath::Join(folder, fileName), *kind);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void AppendOfType(const std::vector<std::shared_ptr<const Asset>>& objects, AssetType type,
+                  std::vector<std::shared_ptr<const Asset>>& out) {
+    for (const auto& object : objects) {
+        if (object->Type() == type) {
+            out.push_back(object);
+        }
+    }
+}
+
+}  // namespace
+
+void Resources::SetRoot(fs::path root) {
+    S().root = std::move(root);
+    S().cache.clear();
+}
+
+const fs::path& Resources::Root() {
+    return S().root;
+}
+
+std::shared_ptr<const Asset> Resources::Load(std::string_view path, AssetType type) {
+    if (!AssetPath::IsSafeRelative(path)) {
+        Log::Warning("resource path refused: ", path);
+        return nullptr;
+    }
+    const auto root = CanonicalRoot();
+    if (!root) {
+        return nullptr;
+    }
+    for (const auto& [relative, kind] : FilesNamed(*root, AssetPath::Parent(path), AssetPath::FileName(path))) {
+        for (const auto& object : Objects(*root, relative, kind)) {
+            if (object->Type() == type) {
+                return object;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<const Asset>> Resources::LoadAll(std::string_view path, AssetType type) {
+    std::vector<std::shared_ptr<const Asset>> out;
+    if (!path.empty() && !AssetPath::IsSafeRelative(path)) {
+        Log::Warning("resource path refused: ", path);
+        return out;
+    }
+    const auto root = CanonicalRoot();
+    if (!root) {
+        return out;
+    }
+    if (!path.empty()) {
+        for (const auto& [relative, kind] : FilesNamed(*root, AssetPath::Parent(path), AssetPath::FileName(path))) {
+            AppendOfType(Objects(*root, relative, kind), type, out);
+        }
+    }
+    const fs::path folder = *root / path;
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(folder, ec))) {
+        return out;
+    }
+    std::vector<std::pair<std::string, AssetKind>> files;
+    fs::recursive_directory_iterator it(folder, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::path& file = it->path();
+        const auto kind = AssetDecoder::KindForFile(file.filename().string());
+        if (kind) {
+            files.emplace_back(file.lexically_relative(*root).generic_string(), *kind);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& [relative, kind] : files) {
+        AppendOfType(Objects(*root, relative, kind), type, out);
+    }
+    return out;
+}
+
+void Resources::UnloadUnusedAssets() {
+    S().cache.clear();
+}
+
+void Resources::ResetStaticParams() {
+    S() = State{};
+}
+
+}  // namespace engine

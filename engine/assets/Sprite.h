@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/Texture.h"
+
+namespace engine {
+
+// A rectangle of a texture. Rects are in texture pixels with the origin at the
+// texture's bottom-left corner; the pivot is normalised to the rect (0.5, 0.5
+// is the centre).
+//
+// uv holds the four mesh corners in normalised texture coordinates in this
+// order: top-left, top-right, bottom-left, bottom-right. Callers that want the
+// sprite's part of its texture take the corner at uv[2] and the size
+// uv[1] - uv[2]; UvRect() does exactly that.
+class Sprite : public Asset {
+public:
+    static constexpr AssetType kType = AssetType::Sprite;
+
+    struct Point {
+        float x = 0.0f;
+        float y = 0.0f;
+        friend bool operator==(const Point&, const Point&) = default;
+    };
+    struct Rect {
+        float x = 0.0f;
+        float y = 0.0f;
+        float width = 0.0f;
+        float height = 0.0f;
+        friend bool operator==(const Rect&, const Rect&) = default;
+    };
+
+    Sprite();
+    // Fills uv from the rect and the texture size.
+    Sprite(std::string spriteName, std::shared_ptr<const Texture> spriteTexture, Rect spriteRect,
+           Point spritePivot = {0.5f, 0.5f});
+
+    // Recomputes uv after rect or texture changed; a texture of size 0 gives zero uvs.
+    void UpdateUv();
+    // The sprite's part of its texture in normalised coordinates.
+    Rect UvRect() const;
+
+    std::shared_ptr<const Texture> texture;
+    Rect rect;
+    Point pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100.0f;
+    std::array<Point, 4> uv{};
+};
+
+}  // namespace engine

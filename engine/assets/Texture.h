@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+
+namespace engine {
+
+// A picture as the headless client knows it: its size, the encoded file as
+// shipped (for a front end that decodes it later) and, when someone decoded
+// it, RGBA pixels. Nothing here needs a GPU.
+class Texture : public Asset {
+public:
+    static constexpr AssetType kType = AssetType::Texture;
+
+    Texture();
+    Texture(std::string textureName, int textureWidth, int textureHeight);
+
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> encoded;
+    std::optional<std::vector<std::uint8_t>> pixels;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/core/Clock.h"
+
+#include "engine/core/TimeSource.h"
+
+namespace engine {
+
+double Clock::UnixNow() {
+    return TimeSource::Current().UnixSeconds();
+}
+
+double Clock::LocalOffsetSeconds() {
+    return TimeSource::Current().LocalOffsetSeconds();
+}
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+Component::Component() : owner_(GameObject::ConstructingOwner()) {}
+
+Component::~Component() {
+    ComponentRegistry::Remove(registryIndex_);
+    RoutineScheduler::StopOwnedBy(this);
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (IsDestroyed() || enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    if (enabled) {
+        if (awoken_ && owner_->activeInHierarchy_ && !onEnableCalled_) {
+            onEnableCalled_ = true;
+            OnEnable();
+        }
+    } else if (onEnableCalled_) {
+        onEnableCalled_ = false;
+        OnDisable();
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return !IsDestroyed() && enabled_ && owner_->activeInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (IsDestroyed() || !owner_->activeInHierarchy()) {
+        Log::Warning("routine not started: \"", owner_->name(), "\" is ",
+                     IsDestroyed() ? "destroyed" : "inactive");
+        return {};
+    }
+    auto root = routine.Release();
+    if (!root) {
+        return {};
+    }
+    return RoutineScheduler::Adopt(root, &root.promise().fiberId, this, Life());
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    if (RoutineScheduler::IsOwnedBy(handle, this)) {
+        RoutineScheduler::Stop(handle);
+    }
+}
+
+void Component::StopAllRoutines() {
+    RoutineScheduler::StopOwnedBy(this);
+}
+
+void Component::RequestDestroy() {
+    MarkDestroyed();
+    StopAllRoutines();
+    SceneManager::QueueDestroy(this);
+}
+
+bool Component::CanRunFrame() const {
+    return !IsDestroyed() && enabled_ && awoken_ && owner_->activeInHierarchy_;
+}
+
+void Component::RunStart() {
+    if (!started_ && CanRunFrame()) {
+        started_ = true;
+        Start();
+    }
+}
+
+void Component::RunUpdate() {
+    if (started_ && CanRunFrame()) {
+        Update();
+    }
+}
+
+void Component::RunLateUpdate() {
+    if (started_ && CanRunFrame()) {
+        LateUpdate();
+    }
+}
+
+void Component::RunPause(bool paused) {
+    if (!IsDestroyed() && awoken_ && owner_->activeInHierarchy_) {
+        OnApplicationPause(paused);
+    }
+}
+
+void Component::Activate() {
+    if (IsDestroyed() || !owner_->activeInHierarchy_) {
+        return;
+    }
+    if (!awoken_) {
+        awoken_ = true;
+        Awake();
+        if (IsDestroyed() || !owner_->activeInHierarchy_) {
+            return;
+        }
+    }
+    if (enabled_ && !onEnableCalled_) {
+        onEnableCalled_ = true;
+        OnEnable();
+    }
+}
+
+void Component::Deactivate() {
+    StopAllRoutines();
+    if (onEnableCalled_ && !IsDestroyed()) {
+        onEnableCalled_ = false;
+        OnDisable();
+    }
+}
+
+void Component::RunDestroyCallbacks() {
+    if (destroyCallbacksRun_) {
+        return;
+    }
+    destroyCallbacksRun_ = true;
+    if (onEnableCalled_) {
+        onEnableCalled_ = false;
+        OnDisable();
+    }
+    if (awoken_) {
+        OnDestroy();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstddef>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
+
+namespace engine {
+
+class GameObject;
+
+// A behaviour attached to a GameObject, which owns it. Made only by
+// GameObject::AddComponent<T>(args...); gameObject() is already usable in the
+// constructor. Removed by Object::Destroy(component).
+//
+// Lifecycle, in the order the calls happen:
+//   Awake      once, when the component exists on an object active in the
+//              hierarchy: at AddComponent if it is, else when the object
+//              first becomes active. Activating a hierarchy goes parents
+//              first; on each object, components in the order added, each
+//              getting Awake then (when enabled) OnEnable.
+//   OnEnable   after Awake and on every later activation (object active in
+//              hierarchy and component enabled).
+//   Start      once, before the component's first Update, in the frame's
+//              start pass (every due Start of a frame runs before its first
+//              Update). A component added during a frame starts next frame.
+//   Update     each frame, once started, while enabled and active.
+//   LateUpdate each frame after the routine stage, main-thread posts and
+//              before end-of-frame routines; only once started.
+//   OnDisable  when the component is disabled, its object leaves the active
+//              hierarchy (children before parents), or it is destroyed while
+//              enabled. Deactivating the object also stops the component's
+//              routines; disabling the component alone does not.
+//   OnDestroy  once, at the end-of-frame flush after Destroy (of the component
+//              or an ancestor object), only if Awake ran; children before
+//              parents, each object's components in the order added, each
+//              getting OnDisable (if enabled) then OnDestroy.
+//   OnApplicationPause(paused)  on Application::Pause, for awake components
+//              on active objects.
+// From the moment Destroy is called the component is destroyed for every
+// query (GetComponent, Refs, the update list) and receives no call but the
+// OnDisable/OnDestroy of the flush; its routines stop at once.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <typename T>
+    T* GetComponent() const;
+
+    // Runs the routine at once up to its first suspension. Refused (an
+    // invalid handle, the routine never runs) when the component is destroyed
+    // or its object is not active in the hierarchy.
+    RoutineHandle StartRoutine(Routine routine);
+    // Only stops routines this component started.
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+protected:
+    Component();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+private:
+    friend class GameObject;
+    friend class Application;
+    friend class ComponentRegistry;
+    friend class SceneManager;
+
+    void RequestDestroy() override;
+
+    // Frame-loop entry points; each checks the component may still be called.
+    void RunStart();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunPause(bool paused);
+    // Lifecycle transitions driven by the object.
+    void Activate();    // Awake if due, then OnEnable if enabled
+    void Deactivate();  // OnDisable if enabled, stop routines
+    void RunDestroyCallbacks();
+
+    bool CanRunFrame() const;
+
+    GameObject* owner_;
+    std::size_t registryIndex_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;
+    bool destroyCallbacksRun_ = false;
+};
+
+}  // namespace engine
+
+// The templates of both classes need the other one complete.
+#include "engine/core/GameObject.h"

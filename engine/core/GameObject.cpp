@@ -1,0 +1,255 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene* scene, GameObject* parent)
+    : name_(std::move(name)), scene_(scene), parent_(parent) {}
+
+// Children and components go with their object. No callbacks here: they ran
+// in the flush, and an engine reset frees objects silently on purpose.
+GameObject::~GameObject() {
+    children_.clear();
+    while (!components_.empty()) {
+        components_.pop_back();
+    }
+}
+
+GameObject*& GameObject::ConstructingOwner() {
+    static GameObject* owner = nullptr;
+    return owner;
+}
+
+GameObject* GameObject::Create(std::string name) {
+    return SceneManager::GetActiveScene().CreateObject(std::move(name));
+}
+
+GameObject* GameObject::CreateChild(std::string name) {
+    if (IsDestroyed()) {
+        return nullptr;
+    }
+    return AddChild(std::unique_ptr<GameObject>(new GameObject(std::move(name), scene_, this)));
+}
+
+void GameObject::SetActive(bool active) {
+    if (IsDestroyed() || activeSelf_ == active) {
+        return;
+    }
+    activeSelf_ = active;
+    RefreshActive();
+}
+
+bool GameObject::SetParent(GameObject* parent) {
+    if (IsDestroyed() || parent == this) {
+        return false;
+    }
+    if (parent != nullptr && (parent->IsDestroyed() || IsAncestorOf(parent))) {
+        return false;
+    }
+    if (parent == parent_) {
+        return true;
+    }
+    std::unique_ptr<GameObject> self = parent_ != nullptr ? parent_->TakeChild(this) : scene_->TakeRoot(this);
+    if (parent != nullptr) {
+        parent->AddChild(std::move(self));
+    } else {
+        scene_->AddRoot(std::move(self));
+    }
+    return true;
+}
+
+std::size_t GameObject::childCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(children_.begin(), children_.end(), [](const auto& c) { return !c->IsDestroyed(); }));
+}
+
+GameObject* GameObject::GetChild(std::size_t index) const {
+    for (const auto& c : children_) {
+        if (!c->IsDestroyed()) {
+            if (index == 0) {
+                return c.get();
+            }
+            --index;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+    for (const auto& c : children_) {
+        if (!c->IsDestroyed() && c->name_ == name) {
+            return c.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::children() const {
+    std::vector<GameObject*> list;
+    for (const auto& c : children_) {
+        if (!c->IsDestroyed()) {
+            list.push_back(c.get());
+        }
+    }
+    return list;
+}
+
+void GameObject::RequestDestroy() {
+    MarkSubtreeDestroyed();
+    SceneManager::QueueDestroy(this);
+}
+
+void GameObject::MarkSubtreeDestroyed() {
+    MarkDestroyed();
+    for (auto& c : components_) {
+        if (!c->IsDestroyed()) {
+            c->MarkDestroyed();
+            c->StopAllRoutines();
+        }
+    }
+    for (auto& child : children_) {
+        child->MarkSubtreeDestroyed();
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(component));
+    raw->registryIndex_ = ComponentRegistry::Add(raw);
+    if (activeInHierarchy_) {
+        raw->Activate();
+    }
+}
+
+GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
+    GameObject* raw = child.get();
+    raw->parent_ = this;
+    raw->SetScene(scene_);
+    children_.push_back(std::move(child));
+    raw->RefreshActive();
+    return raw;
+}
+
+std::unique_ptr<GameObject> GameObject::TakeChild(GameObject* child) {
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
+    if (it == children_.end()) {
+        return nullptr;
+    }
+    auto taken = std::move(*it);
+    children_.erase(it);
+    return taken;
+}
+
+void GameObject::SetScene(Scene* scene) {
+    scene_ = scene;
+    for (auto& child : children_) {
+        child->SetScene(scene);
+    }
+}
+
+bool GameObject::IsAncestorOf(const GameObject* other) const {
+    for (const GameObject* o = other; o != nullptr; o = o->parent_) {
+        if (o == this) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Activity changes set the flags of the whole subtree first and run the
+// callbacks after, so every callback sees the hierarchy in its final state.
+void GameObject::RefreshActive() {
+    const bool parentActive = parent_ == nullptr ? (scene_ != nullptr) : parent_->activeInHierarchy_;
+    const bool now = activeSelf_ && parentActive && !IsDestroyed();
+    if (now == activeInHierarchy_) {
+        return;
+    }
+    if (now) {
+        RunActivation();
+    } else {
+        RunDeactivation();
+    }
+}
+
+void GameObject::RunActivation() {
+    std::vector<GameObject*> changed;
+    // Pre-order walk of the objects that become active.
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->activeInHierarchy_ = true;
+        changed.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
+            GameObject* c = it->get();
+            if (c->activeSelf_ && !c->IsDestroyed() && !c->activeInHierarchy_) {
+                stack.push_back(c);
+            }
+        }
+    }
+    for (GameObject* o : changed) {
+        // Index loop: a callback may add components to the same object.
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            o->components_[i]->Activate();
+        }
+    }
+}
+
+void GameObject::RunDeactivation() {
+    std::vector<GameObject*> changed;
+    // Post-order walk of the objects that become inactive.
+    struct Frame {
+        GameObject* object;
+        std::size_t next;
+    };
+    std::vector<Frame> stack{{this, 0}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next < top.object->children_.size()) {
+            GameObject* c = top.object->children_[top.next++].get();
+            if (c->activeInHierarchy_) {
+                stack.push_back({c, 0});
+            }
+            continue;
+        }
+        top.object->activeInHierarchy_ = false;
+        changed.push_back(top.object);
+        stack.pop_back();
+    }
+    for (GameObject* o : changed) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            o->components_[i]->Deactivate();
+        }
+    }
+}
+
+void GameObject::RunDestroyCallbacks() {
+    // Index loops: callbacks may create objects (refused here, the subtree is
+    // destroyed) or components (refused too), but never shrink the lists.
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        children_[i]->RunDestroyCallbacks();
+    }
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        components_[i]->RunDestroyCallbacks();
+    }
+}
+
+void GameObject::RemoveComponent(Component* component) {
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [component](const auto& c) { return c.get() == component; });
+    if (it == components_.end()) {
+        return;
+    }
+    // Out of the list before it is freed: its destructor must not see the list mid-erase.
+    std::unique_ptr<Component> gone = std::move(*it);
+    components_.erase(it);
+}
+
+}  // namespace engine

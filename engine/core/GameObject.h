@@ -1,0 +1,179 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Scene;
+
+// A node of a scene: a name, a tag, an active flag, ordered children and
+// components. Root objects are owned by their scene, children by their
+// parent, components by their object. See Component for the lifecycle.
+//
+// Once destroyed (Object::Destroy), an object and everything under it are
+// gone for every query: they are not found, not counted among children, and
+// AddComponent on them gives null. The memory is freed at the end-of-frame
+// flush, so raw pointers stay valid until then; keep a Ref<T> beyond a frame.
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+
+    // A new root object in the active scene.
+    static GameObject* Create(std::string name);
+    // Null when this object is destroyed.
+    GameObject* CreateChild(std::string name);
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    Scene& scene() const { return *scene_; }
+    GameObject* parent() const { return parent_; }
+    // Null makes it a root of its scene. Refused for destroyed objects and
+    // when the new parent is this object, one of its descendants, or destroyed.
+    bool SetParent(GameObject* parent);
+    std::size_t childCount() const;
+    GameObject* GetChild(std::size_t index) const;
+    // First direct child with that name.
+    GameObject* FindChild(std::string_view name) const;
+    std::vector<GameObject*> children() const;
+
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args);
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    std::vector<T*> GetComponents() const;
+    // This object first, then its descendants depth first; inactive objects
+    // only when asked.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    // This object first, then its ancestors.
+    template <typename T>
+    T* GetComponentInParent() const;
+
+private:
+    friend class Scene;
+    friend class SceneManager;
+    friend class Component;
+
+    GameObject(std::string name, Scene* scene, GameObject* parent);
+
+    void RequestDestroy() override;
+    void Attach(std::unique_ptr<Component> component);
+    GameObject* AddChild(std::unique_ptr<GameObject> child);
+    std::unique_ptr<GameObject> TakeChild(GameObject* child);
+
+    // Recomputes activeInHierarchy below and including this object and runs
+    // the transitions (parents first on activation, children first on
+    // deactivation).
+    void RefreshActive();
+    void RunActivation();
+    void RunDeactivation();
+    void SetScene(Scene* scene);
+    void MarkSubtreeDestroyed();
+    // OnDisable/OnDestroy for the whole subtree, children first.
+    void RunDestroyCallbacks();
+    void RemoveComponent(Component* component);
+    bool IsAncestorOf(const GameObject* other) const;
+
+    static GameObject*& ConstructingOwner();
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    Scene* scene_;
+    GameObject* parent_;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <typename T, typename... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent takes Component types");
+    if (IsDestroyed()) {
+        return nullptr;
+    }
+    GameObject*& constructing = ConstructingOwner();
+    GameObject* const previous = std::exchange(constructing, this);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    constructing = previous;
+    T* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+}
+
+template <typename T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_) {
+        if (!c->IsDestroyed()) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& c : components_) {
+        if (!c->IsDestroyed()) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found.push_back(t);
+            }
+        }
+    }
+    return found;
+}
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (IsDestroyed() || (!includeInactive && !activeInHierarchy_)) {
+        return nullptr;
+    }
+    if (T* own = GetComponent<T>()) {
+        return own;
+    }
+    for (const auto& child : children_) {
+        if (T* found = child->GetComponentInChildren<T>(includeInactive)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+        if (!o->IsDestroyed()) {
+            if (T* found = o->GetComponent<T>()) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+
+}  // namespace engine

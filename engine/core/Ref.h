@@ -1,0 +1,48 @@
+#pragma once
+
+#include <concepts>
+#include <memory>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+// A reference to a scene object (GameObject or Component) that reads as null
+// once its target is destroyed, whether or not the end-of-frame flush has
+// freed it yet. Main thread only, like the objects themselves.
+template <typename T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : ptr_(target) {
+        if (target != nullptr) {
+            life_ = static_cast<const Object*>(target)->Life();
+        }
+    }
+    template <typename U>
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+
+    T* Get() const {
+        auto life = life_.lock();
+        return (life && !life->destroyed) ? ptr_ : nullptr;
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    void Reset() { *this = Ref(); }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+
+private:
+    std::weak_ptr<const ObjectLife> life_;
+    T* ptr_ = nullptr;
+};
+
+template <typename T>
+Ref<T> MakeRef(T* target) {
+    return Ref<T>(target);
+}
+
+}  // namespace engine

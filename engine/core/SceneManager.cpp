@@ -1,0 +1,297 @@
+#include "engine/core/SceneManager.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kKeptSceneName = "DontDestroyOnLoad";
+
+struct PendingDestroy {
+    std::weak_ptr<const ObjectLife> life;
+    Object* object;
+};
+
+struct PendingUnload {
+    Scene* scene;
+    std::int64_t dueFrame;
+    std::function<void()> done;
+};
+
+struct State {
+    std::map<std::string, SceneManager::Builder, std::less<>> builders;
+    std::vector<std::unique_ptr<Scene>> scenes;  // load order
+    std::unique_ptr<Scene> kept;
+    Scene* active = nullptr;
+    std::optional<std::string> pendingLoad;
+    std::vector<PendingUnload> unloads;
+    std::vector<PendingDestroy> destroys;
+    Event<Scene*, Scene*> activeSceneChanged;
+};
+
+State& S() {
+    // Never destroyed: objects freed during static destruction would
+    // otherwise reach state that is already gone.
+    static State* state = new State;
+    return *state;
+}
+
+bool IsUnloading(const Scene* scene) {
+    return std::any_of(S().unloads.begin(), S().unloads.end(),
+                       [scene](const auto& u) { return u.scene == scene; });
+}
+
+bool IsOurs(const Scene* scene) {
+    return std::any_of(S().scenes.begin(), S().scenes.end(),
+                       [scene](const auto& s) { return s.get() == scene; });
+}
+
+void ChangeActive(Scene* now) {
+    Scene* old = S().active;
+    if (old == now) {
+        return;
+    }
+    S().active = now;
+    S().activeSceneChanged.Emit(old, now);
+}
+
+}  // namespace
+
+void SceneManager::LoadNow(const std::string& name) {
+    auto builder = S().builders.find(name);
+    if (builder == S().builders.end()) {
+        return;
+    }
+    // The old scenes stay allocated until the change event has been raised.
+    std::vector<std::unique_ptr<Scene>> leaving = std::move(S().scenes);
+    S().scenes.clear();
+    std::vector<std::function<void()>> unloadDone;
+    for (auto& u : S().unloads) {
+        if (u.done) {
+            unloadDone.push_back(std::move(u.done));
+        }
+    }
+    S().unloads.clear();
+    for (auto& scene : leaving) {
+        scene->loaded_ = false;
+        scene->DestroyAllObjects();
+    }
+    Scene* old = S().active;
+    S().scenes.push_back(std::unique_ptr<Scene>(new Scene(name)));
+    Scene* fresh = S().scenes.back().get();
+    S().active = fresh;
+    const Builder build = builder->second;  // a builder may register scenes
+    build(*fresh);
+    S().activeSceneChanged.Emit(old, fresh);
+    leaving.clear();
+    for (auto& done : unloadDone) {
+        done();
+    }
+}
+
+void SceneManager::UnloadNow(Scene* scene, std::function<void()> done) {
+    auto it = std::find_if(S().scenes.begin(), S().scenes.end(),
+                           [scene](const auto& s) { return s.get() == scene; });
+    if (it == S().scenes.end()) {
+        return;
+    }
+    scene->loaded_ = false;
+    scene->DestroyAllObjects();
+    it = std::find_if(S().scenes.begin(), S().scenes.end(),
+                      [scene](const auto& s) { return s.get() == scene; });
+    std::unique_ptr<Scene> gone = std::move(*it);
+    S().scenes.erase(it);
+    if (S().active == scene) {
+        ChangeActive(S().scenes.empty() ? nullptr : S().scenes.front().get());
+    }
+    gone.reset();
+    if (done) {
+        done();
+    }
+}
+
+void SceneManager::RegisterScene(std::string name, Builder builder) {
+    S().builders[std::move(name)] = std::move(builder);
+}
+
+bool SceneManager::IsRegistered(std::string_view name) {
+    return S().builders.find(name) != S().builders.end();
+}
+
+SceneResult SceneManager::LoadScene(std::string_view name) {
+    if (!IsRegistered(name)) {
+        Log::Error("no scene is registered as \"", name, "\"");
+        return SceneResult::UnknownScene;
+    }
+    if (Application::IsInFrame()) {
+        S().pendingLoad = std::string(name);
+    } else {
+        LoadNow(std::string(name));
+    }
+    return SceneResult::Ok;
+}
+
+Scene* SceneManager::CreateScene(std::string name) {
+    if (GetSceneByName(name) != nullptr || name == kKeptSceneName) {
+        return nullptr;
+    }
+    S().scenes.push_back(std::unique_ptr<Scene>(new Scene(std::move(name))));
+    Scene* scene = S().scenes.back().get();
+    if (S().active == nullptr) {
+        S().active = scene;
+    }
+    return scene;
+}
+
+SceneResult SceneManager::SetActiveScene(Scene* scene) {
+    if (scene == nullptr || !IsOurs(scene) || !scene->isLoaded() || IsUnloading(scene)) {
+        return SceneResult::InvalidScene;
+    }
+    ChangeActive(scene);
+    return SceneResult::Ok;
+}
+
+SceneResult SceneManager::UnloadSceneAsync(Scene* scene, std::function<void()> done) {
+    if (scene == nullptr || !IsOurs(scene) || IsUnloading(scene)) {
+        return SceneResult::InvalidScene;
+    }
+    // Something must stay loaded to be active.
+    if (S().scenes.size() <= S().unloads.size() + 1) {
+        return SceneResult::InvalidScene;
+    }
+    S().unloads.push_back({scene, Time::frameCount() + 1, std::move(done)});
+    return SceneResult::Ok;
+}
+
+Scene& SceneManager::GetActiveScene() {
+    if (S().active == nullptr) {
+        S().scenes.push_back(std::unique_ptr<Scene>(new Scene("Untitled")));
+        S().active = S().scenes.back().get();
+    }
+    return *S().active;
+}
+
+Scene* SceneManager::GetSceneByName(std::string_view name) {
+    for (auto& s : S().scenes) {
+        if (s->name() == name) {
+            return s.get();
+        }
+    }
+    return nullptr;
+}
+
+std::size_t SceneManager::sceneCount() {
+    return S().scenes.size();
+}
+
+Scene* SceneManager::GetSceneAt(std::size_t index) {
+    return index < S().scenes.size() ? S().scenes[index].get() : nullptr;
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject* object) {
+    if (object == nullptr || object->IsDestroyed()) {
+        return;
+    }
+    GameObject* root = object;
+    while (root->parent() != nullptr) {
+        root = root->parent();
+    }
+    if (!S().kept) {
+        S().kept = std::unique_ptr<Scene>(new Scene(kKeptSceneName));
+    }
+    if (&root->scene() == S().kept.get()) {
+        return;
+    }
+    S().kept->AddRoot(root->scene().TakeRoot(root));
+}
+
+Event<Scene*, Scene*>& SceneManager::activeSceneChanged() {
+    return S().activeSceneChanged;
+}
+
+GameObject* SceneManager::Find(std::string_view name) {
+    for (auto& s : S().scenes) {
+        if (GameObject* found = s->FindObject(name)) {
+            return found;
+        }
+    }
+    return S().kept ? S().kept->FindObject(name) : nullptr;
+}
+
+void SceneManager::QueueDestroy(Object* object) {
+    S().destroys.push_back({object->Life(), object});
+}
+
+void SceneManager::FlushDestroyed() {
+    while (!S().destroys.empty()) {
+        std::vector<PendingDestroy> batch = std::move(S().destroys);
+        S().destroys.clear();
+        for (auto& entry : batch) {
+            if (entry.life.expired()) {
+                continue;  // freed with an ancestor already
+            }
+            if (auto* object = dynamic_cast<GameObject*>(entry.object)) {
+                object->RunDestroyCallbacks();
+                if (entry.life.expired()) {
+                    continue;
+                }
+                std::unique_ptr<GameObject> gone = object->parent() != nullptr
+                                                       ? object->parent()->TakeChild(object)
+                                                       : object->scene().TakeRoot(object);
+                gone.reset();
+            } else if (auto* component = dynamic_cast<Component*>(entry.object)) {
+                component->RunDestroyCallbacks();
+                if (!entry.life.expired()) {
+                    component->gameObject().RemoveComponent(component);
+                }
+            }
+        }
+    }
+}
+
+void SceneManager::EndOfFrame() {
+    FlushDestroyed();
+    if (S().pendingLoad) {
+        const std::string name = std::move(*S().pendingLoad);
+        S().pendingLoad.reset();
+        LoadNow(name);
+    }
+    const std::int64_t frame = Time::frameCount();
+    std::vector<PendingUnload> due;
+    for (auto it = S().unloads.begin(); it != S().unloads.end();) {
+        if (it->dueFrame <= frame) {
+            due.push_back(std::move(*it));
+            it = S().unloads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& u : due) {
+        UnloadNow(u.scene, std::move(u.done));
+    }
+    FlushDestroyed();
+    ComponentRegistry::Compact();
+}
+
+void SceneManager::ResetStaticParams() {
+    State& s = S();
+    s.destroys.clear();
+    s.unloads.clear();
+    s.pendingLoad.reset();
+    s.activeSceneChanged.Clear();
+    s.active = nullptr;
+    s.scenes.clear();
+    s.kept.reset();
+    s.builders.clear();
+    ComponentRegistry::ResetStaticParams();
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+enum class SceneResult {
+    Ok,
+    UnknownScene,   // no builder registered under that name
+    InvalidScene,   // null, not loaded, already unloading, or the last scene
+    DuplicateName,  // a loaded scene already has that name
+};
+
+// Scenes by name. A scene is made by the builder registered under its name,
+// which creates its objects (they wake as they are added). There is always an
+// active scene: an empty "Untitled" one is made when asked before any other.
+// Objects handed to DontDestroyOnLoad live in a scene of their own that
+// LoadScene never replaces; FindObjectOfType and Find see it too.
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    static void RegisterScene(std::string name, Builder builder);
+    static bool IsRegistered(std::string_view name);
+
+    // Replaces every loaded scene with a new one built by the named builder:
+    // the old scenes' objects are destroyed (OnDisable/OnDestroy), the new
+    // scene is built and made active, then activeSceneChanged(old, new) is
+    // raised. Inside a frame this happens at the end-of-frame flush; between
+    // frames, at once.
+    static SceneResult LoadScene(std::string_view name);
+    // An empty loaded scene, not active. Null if the name is taken.
+    static Scene* CreateScene(std::string name);
+    static SceneResult SetActiveScene(Scene* scene);
+    // Destroys the scene's objects and forgets it at the end of the next frame
+    // to begin (never within the call), then calls done. Unloading the active
+    // scene makes the first other loaded scene active.
+    static SceneResult UnloadSceneAsync(Scene* scene, std::function<void()> done = {});
+
+    static Scene& GetActiveScene();
+    static Scene* GetSceneByName(std::string_view name);
+    static std::size_t sceneCount();
+    static Scene* GetSceneAt(std::size_t index);
+
+    // Keeps the object's root across LoadScene.
+    static void DontDestroyOnLoad(GameObject* object);
+
+    // (old, new); old is null for the first scene, and readable during the call only.
+    static Event<Scene*, Scene*>& activeSceneChanged();
+
+    // First component of type T on any loaded scene's objects, in the order
+    // components were added; objects active in the hierarchy only unless asked.
+    template <typename T>
+    static T* FindObjectOfType(bool includeInactive = false);
+    // First active object of that name, searching scenes in load order.
+    static GameObject* Find(std::string_view name);
+
+    // --- frame loop ---
+    static void QueueDestroy(Object* object);
+    // Frees everything destroyed so far, children first, with their callbacks.
+    static void FlushDestroyed();
+    // The end-of-frame flush: destroys, a pending LoadScene, due unloads.
+    static void EndOfFrame();
+
+    // Frees every scene and object without callbacks.
+    static void ResetStaticParams();
+
+private:
+    static void LoadNow(const std::string& name);
+    static void UnloadNow(Scene* scene, std::function<void()> done);
+};
+
+template <typename T>
+T* SceneManager::FindObjectOfType(bool includeInactive) {
+    const std::size_t n = ComponentRegistry::Size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = ComponentRegistry::At(i);
+        if (c == nullptr || c->IsDestroyed() || (!includeInactive && !c->gameObject().activeInHierarchy())) {
+            continue;
+        }
+        if (auto* t = dynamic_cast<T*>(c)) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace engine

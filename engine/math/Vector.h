@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cmath>
+
+namespace engine {
+
+// Plain value types of the 2D engine: positions, sizes and grid indexes.
+
+struct Vector2 {
+    float x = 0.f;
+    float y = 0.f;
+    friend bool operator==(const Vector2&, const Vector2&) = default;
+    Vector2 operator+(const Vector2& o) const { return {x + o.x, y + o.y}; }
+    Vector2 operator-(const Vector2& o) const { return {x - o.x, y - o.y}; }
+    Vector2 operator*(float k) const { return {x * k, y * k}; }
+};
+
+struct Vector3 {
+    float x = 0.f;
+    float y = 0.f;
+    float z = 0.f;
+    friend bool operator==(const Vector3&, const Vector3&) = default;
+    Vector3 operator+(const Vector3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    Vector3 operator-(const Vector3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+    Vector3 operator*(float k) const { return {x * k, y * k, z * k}; }
+};
+
+struct Vector2Int {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Vector2Int&, const Vector2Int&) = default;
+};
+
+struct RectInt {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const RectInt&, const RectInt&) = default;
+};
+
+struct Rect {
+    float x = 0.f;
+    float y = 0.f;
+    float width = 0.f;
+    float height = 0.f;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Colour channels as floats in 0..1.
+struct Color {
+    float r = 0.f;
+    float g = 0.f;
+    float b = 0.f;
+    float a = 1.f;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "src/core/TimeManager.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Wait.h"
+#include "src/services/JSONUtilities.h"
+
+namespace {
+
+engine::Subscription g_sceneChanged;
+
+// A pause noted while the clock still read seconds since start-up (before the
+// first synchronisation) must never count as a long pause.
+constexpr double kNotedPauseFloor = 10000;
+
+}  // namespace
+
+TimeManager* TimeManager::Singleton() {
+    if (m_Singleton) {
+        return m_Singleton;
+    }
+    m_Singleton = engine::SceneManager::FindObjectOfType<TimeManager>();
+    if (!g_sceneChanged.IsConnected()) {
+        g_sceneChanged =
+            engine::SceneManager::activeSceneChanged().Subscribe([](engine::Scene*, engine::Scene*) { m_Singleton = nullptr; });
+    }
+    return m_Singleton;
+}
+
+double TimeManager::time() { return m_SyncDifTime + engine::Time::realtimeSinceStartup(); }
+
+double TimeManager::GetLeftTime(double event_ts) const {
+    const double left = event_ts - currentTime();
+    return left > 0 ? left : 0;
+}
+
+void TimeManager::SyncTime(const engine::JSONNode& answer) { SyncServerTime(answer); }
+
+void TimeManager::SyncServerTime(const engine::JSONNode& answer) {
+    if (!answer.IsObject() || !answer.HasKey("start_ms")) {
+        return;
+    }
+    const double serverTime = JSONUtilities::NumberReading(answer["start_ms"]) / 1000.0;
+    if (m_SyncServerTime >= serverTime) {
+        return;
+    }
+    m_SyncServerTime = serverTime;
+    m_SyncDifTime = serverTime - engine::Time::realtimeSinceStartup();
+}
+
+void TimeManager::UpdateLastRequestAndSocketTime() { m_LastRequestAndSocketTime = currentTime(); }
+
+TimeManager::PauseHooks& TimeManager::hooks() {
+    static PauseHooks pauseHooks;
+    return pauseHooks;
+}
+
+void TimeManager::Awake() { StartRoutine(UpdatePerSecond()); }
+
+void TimeManager::OnDestroy() {
+    if (m_Singleton == this) {
+        m_Singleton = nullptr;
+    }
+}
+
+engine::Routine TimeManager::UpdatePerSecond() {
+    for (;;) {
+        co_await engine::WaitForSecondsRealtime(1.0);
+        UpdatePerSecondAction.Emit();
+    }
+}
+
+void TimeManager::OnApplicationPause(bool isPaused) {
+    auto& h = hooks();
+    const bool farmUp = h.isFarmUp && h.isFarmUp();
+    if (isPaused) {
+        if (farmUp) {
+            if (h.showPreloaderAtOnce) {
+                h.showPreloaderAtOnce();
+            }
+            if (h.markCoopEventSleep) {
+                h.markCoopEventSleep();
+            }
+        }
+        m_PauseTime = currentTime();
+        if (h.markMigrationPaused) {
+            h.markMigrationPaused();
+        }
+        if (h.adsHandlePause) {
+            h.adsHandlePause(true);
+        }
+        return;
+    }
+
+    const double now = currentTime();
+    const double pausedSeconds = now - m_PauseTime;
+    unpauseTime = now;
+
+    if (m_PauseTime > kNotedPauseFloor && h.pauseLimit) {
+        const int limit = h.pauseLimit();
+        if (limit >= 1 && pausedSeconds > limit) {
+            if (h.restartGame) {
+                h.restartGame();
+            }
+            if (h.adsHandlePause) {
+                h.adsHandlePause(false);
+            }
+            return;
+        }
+    }
+    if (farmUp && !(h.isUpdateRewardWindowActive && h.isUpdateRewardWindowActive()) && h.hidePreloaderAtOnce) {
+        h.hidePreloaderAtOnce();
+    }
+    ApplicationUnpausedAction.Emit(pausedSeconds);
+    if (h.restoreEnergyAfterPause) {
+        h.restoreEnergyAfterPause();
+    }
+    if (h.adsHandlePause) {
+        h.adsHandlePause(false);
+    }
+}
+
+void TimeManager::ResetStaticParams() {
+    m_SyncServerTime = 0;
+    m_SyncDifTime = 0;
+}

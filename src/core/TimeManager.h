@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/data/JSONNode.h"
+
+// The game's only source of the current time: the real-time counter since
+// start-up shifted by an offset learned from the server's "start_ms". The
+// clock is class-level and survives scene changes; each scene's component
+// raises the one-second tick and handles pause and resume.
+class TimeManager : public engine::Component {
+public:
+    // The scene's instance, found by type on first use; forgotten on every
+    // change of the active scene.
+    static TimeManager* Singleton();
+
+    // Server seconds: offset + real seconds since start-up. One addition.
+    static double time();
+    static double currentTime() { return time(); }
+
+    // Seconds left until a server timestamp; never negative.
+    double GetLeftTime(double event_ts) const;
+
+    // Re-bases the clock from an answer's "start_ms" when it is later than the
+    // last accepted one.
+    void SyncTime(const engine::JSONNode& answer);
+    // The same for code that holds no instance (the request layer outside the
+    // farm scene).
+    static void SyncServerTime(const engine::JSONNode& answer);
+
+    static void UpdateLastRequestAndSocketTime();
+    static void CheckPauseApplication() {}
+    static double lastRequestAndSocketTime() { return m_LastRequestAndSocketTime; }
+
+    // Raised once per second of real time.
+    engine::Event<> UpdatePerSecondAction;
+    // Raised on return from a short pause with the seconds spent paused.
+    engine::Event<double> ApplicationUnpausedAction;
+
+    double pauseTime() const { return m_PauseTime; }
+    double unpauseTime = 0;
+
+    // What pause and resume reach in subsystems that are outside the clock.
+    // Each is empty until its owner installs it; an empty one is skipped.
+    struct PauseHooks {
+        std::function<bool()> isFarmUp;                   // farm scene initialised, terms window closed
+        std::function<void()> showPreloaderAtOnce;        // cover the farm on pause
+        std::function<void()> markCoopEventSleep;         // reload the whole co-op event next refresh
+        std::function<void(bool)> adsHandlePause;         // ads service pause/resume
+        std::function<void()> markMigrationPaused;        // the migration window's paused mark
+        std::function<bool()> isUpdateRewardWindowActive; // keeps the preloader on resume
+        std::function<void()> hidePreloaderAtOnce;
+        std::function<void()> restartGame;
+        std::function<void()> restoreEnergyAfterPause;    // credits energy restored during the pause
+        std::function<int()> pauseLimit;                  // the settings' pause_limit, none without settings
+    };
+    static PauseHooks& hooks();
+
+    static void ResetStaticParams();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool isPaused) override;
+
+private:
+    engine::Routine UpdatePerSecond();
+
+    static inline TimeManager* m_Singleton = nullptr;
+    static inline double m_SyncServerTime = 0;
+    static inline double m_SyncDifTime = 0;
+    static inline double m_LastRequestAndSocketTime = 0;
+
+    double m_PauseTime = 0;
+};

@@ -1,0 +1,221 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Wait.h"
+#include "tests/engine/core/Watcher.h"
+#include "tests/support/FrameHarness.h"
+
+using engine::GameObject;
+using engine::Object;
+using engine::Ref;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class Lifecycle : public testing::Test {
+protected:
+    testsupport::FrameHarness frames;
+    std::vector<std::string> log;
+};
+
+class Marker : public engine::Component {};
+
+class NameReader : public engine::Component {
+public:
+    NameReader() : ownerName(gameObject().name()) {}
+    std::string ownerName;
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, CallsFollowTheDocumentedOrderWithinAndAcrossFrames) {
+    GameObject* parent = frames.scene().CreateObject("parent");
+    GameObject* child = parent->CreateChild("child");
+    parent->AddComponent<Watcher>(&log, "p");
+    child->AddComponent<Watcher>(&log, "c");
+    EXPECT_THAT(Take(log), ElementsAre("p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"));
+
+    frames.Step();
+    EXPECT_THAT(Take(log),
+                ElementsAre("p.Start", "c.Start", "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate"));
+
+    frames.Step();
+    EXPECT_THAT(Take(log), ElementsAre("p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate"));
+
+    Object::Destroy(parent);
+    EXPECT_THAT(Take(log), IsEmpty()) << "destroy is deferred to the end of the frame";
+    frames.Step();
+    EXPECT_THAT(Take(log), ElementsAre("c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"));
+}
+
+TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
+    GameObject* object = frames.scene().CreateObject("object");
+    auto* first = object->AddComponent<Watcher>(&log, "a");
+    first->onUpdate = [&] {
+        if (engine::Time::frameCount() == 1) {
+            object->AddComponent<Watcher>(&log, "b");
+        }
+    };
+    frames.Step();
+    EXPECT_THAT(Take(log), ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "b.Awake",
+                                       "b.OnEnable", "a.LateUpdate"));
+    frames.Step();
+    EXPECT_THAT(Take(log), ElementsAre("b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
+}
+
+TEST_F(Lifecycle, ActivationWakesParentsFirstAndDeactivationDisablesChildrenFirst) {
+    GameObject* root = frames.scene().CreateObject("root");
+    root->SetActive(false);
+    GameObject* child = root->CreateChild("child");
+    GameObject* grandchild = child->CreateChild("grandchild");
+    root->AddComponent<Watcher>(&log, "r");
+    child->AddComponent<Watcher>(&log, "c");
+    grandchild->AddComponent<Watcher>(&log, "g");
+    EXPECT_THAT(Take(log), IsEmpty()) << "nothing wakes under an inactive root";
+    EXPECT_FALSE(grandchild->activeInHierarchy());
+    EXPECT_TRUE(grandchild->activeSelf());
+
+    root->SetActive(true);
+    EXPECT_THAT(Take(log),
+                ElementsAre("r.Awake", "r.OnEnable", "c.Awake", "c.OnEnable", "g.Awake", "g.OnEnable"));
+
+    root->SetActive(false);
+    EXPECT_THAT(Take(log), ElementsAre("g.OnDisable", "c.OnDisable", "r.OnDisable"));
+    frames.Step();
+    EXPECT_THAT(Take(log), IsEmpty()) << "inactive objects get no frame calls";
+
+    root->SetActive(true);
+    EXPECT_THAT(Take(log), ElementsAre("r.OnEnable", "c.OnEnable", "g.OnEnable")) << "Awake only once";
+}
+
+TEST_F(Lifecycle, DisabledComponentIsSkippedAndStartsWhenEnabled) {
+    GameObject* object = frames.scene().CreateObject("object");
+    auto* watcher = object->AddComponent<Watcher>(&log, "w");
+    watcher->SetEnabled(false);
+    EXPECT_THAT(Take(log), ElementsAre("w.Awake", "w.OnEnable", "w.OnDisable"));
+    frames.Step();
+    EXPECT_THAT(Take(log), IsEmpty());
+    watcher->SetEnabled(true);
+    frames.Step();
+    EXPECT_THAT(Take(log), ElementsAre("w.OnEnable", "w.Start", "w.Update", "w.LateUpdate"));
+}
+
+TEST_F(Lifecycle, ComponentDestroyedDuringUpdateIsNotCalledAgainAndItsRoutinesStop) {
+    GameObject* object = frames.scene().CreateObject("object");
+    auto* killer = object->AddComponent<Watcher>(&log, "k");
+    auto* victim = object->AddComponent<Watcher>(&log, "v");
+    int ticks = 0;
+    struct Ticker {
+        static engine::Routine Run(int* ticks) {
+            for (;;) {
+                co_await engine::NextFrame();
+                ++*ticks;
+            }
+        }
+    };
+    victim->StartRoutine(Ticker::Run(&ticks));
+    Ref<Watcher> ref(victim);
+    Ref<engine::Component> baseRef = ref;
+    frames.Step();
+    EXPECT_EQ(ticks, 1);
+    Take(log);
+
+    killer->onUpdate = [&] { Object::Destroy(victim); };
+    frames.Step();
+    EXPECT_THAT(Take(log), ElementsAre("k.Update", "k.LateUpdate", "v.OnDisable", "v.OnDestroy"));
+    EXPECT_EQ(ticks, 1) << "the routine did not resume after the destroy";
+    EXPECT_EQ(ref, nullptr);
+    EXPECT_FALSE(baseRef);
+    EXPECT_EQ(object->GetComponent<Watcher>(), killer);
+
+    killer->onUpdate = nullptr;
+    frames.Step(3);
+    EXPECT_THAT(Take(log), ElementsAre("k.Update", "k.LateUpdate", "k.Update", "k.LateUpdate", "k.Update",
+                                       "k.LateUpdate"));
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(engine::RoutineScheduler::RunningCount(), 0u);
+}
+
+TEST_F(Lifecycle, DestroyedObjectIsGoneForEveryQueryBeforeTheFlush) {
+    GameObject* root = frames.scene().CreateObject("root");
+    GameObject* child = root->CreateChild("child");
+    child->SetTag("Production");
+    child->AddComponent<Marker>();
+    Ref<GameObject> rootRef(root);
+    Ref<GameObject> childRef(child);
+    EXPECT_TRUE(child->CompareTag("Production"));
+    ASSERT_EQ(engine::SceneManager::FindObjectOfType<Marker>(), child->GetComponent<Marker>());
+
+    Object::Destroy(child);
+    EXPECT_TRUE(child->IsDestroyed());
+    EXPECT_EQ(childRef, nullptr) << "a Ref reads null from the Destroy call on";
+    EXPECT_TRUE(rootRef);
+    EXPECT_EQ(root->childCount(), 0u);
+    EXPECT_EQ(root->FindChild("child"), nullptr);
+    EXPECT_EQ(child->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(engine::SceneManager::FindObjectOfType<Marker>(), nullptr);
+    EXPECT_EQ(engine::SceneManager::Find("child"), nullptr);
+    EXPECT_EQ(child->AddComponent<Marker>(), nullptr);
+    EXPECT_EQ(child->CreateChild("late"), nullptr);
+
+    frames.Step();
+    EXPECT_EQ(childRef.Get(), nullptr);
+    EXPECT_EQ(frames.scene().rootCount(), 1u);
+}
+
+TEST_F(Lifecycle, HierarchyQueriesFollowOrderAndActivity) {
+    GameObject* root = frames.scene().CreateObject("root");
+    GameObject* a = root->CreateChild("a");
+    GameObject* b = root->CreateChild("b");
+    GameObject* deep = b->CreateChild("deep");
+    auto* marker = deep->AddComponent<Marker>();
+    EXPECT_EQ(deep->AddComponent<NameReader>()->ownerName, "deep") << "the owner is known in the constructor";
+    EXPECT_EQ(root->GetChild(0), a);
+    EXPECT_EQ(root->GetChild(1), b);
+    EXPECT_EQ(root->FindChild("b"), b);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(), marker);
+    EXPECT_EQ(deep->GetComponentInParent<Marker>(), marker);
+
+    b->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(true), marker);
+    EXPECT_EQ(engine::SceneManager::FindObjectOfType<Marker>(), nullptr);
+    EXPECT_EQ(engine::SceneManager::FindObjectOfType<Marker>(true), marker);
+
+    EXPECT_FALSE(root->SetParent(deep)) << "an object cannot move under its own descendant";
+    EXPECT_FALSE(root->SetParent(root));
+    EXPECT_TRUE(deep->SetParent(a));
+    EXPECT_TRUE(deep->activeInHierarchy()) << "moved out from under the inactive parent";
+    EXPECT_EQ(a->FindChild("deep"), deep);
+    EXPECT_EQ(b->childCount(), 0u);
+    EXPECT_TRUE(deep->SetParent(nullptr));
+    EXPECT_EQ(frames.scene().rootCount(), 2u);
+}
+
+TEST_F(Lifecycle, ReparentingUnderAnInactiveParentDisablesAndStopsRoutines) {
+    GameObject* hidden = frames.scene().CreateObject("hidden");
+    hidden->SetActive(false);
+    GameObject* mover = frames.scene().CreateObject("mover");
+    auto* watcher = mover->AddComponent<Watcher>(&log, "m");
+    struct Forever {
+        static engine::Routine Run() {
+            for (;;)
+                co_await engine::NextFrame();
+        }
+    };
+    const auto handle = watcher->StartRoutine(Forever::Run());
+    EXPECT_TRUE(engine::RoutineScheduler::IsRunning(handle));
+    Take(log);
+
+    mover->SetParent(hidden);
+    EXPECT_THAT(Take(log), ElementsAre("m.OnDisable"));
+    EXPECT_FALSE(engine::RoutineScheduler::IsRunning(handle));
+    EXPECT_FALSE(watcher->StartRoutine(Forever::Run()).IsValid()) << "no routines on an inactive object";
+}

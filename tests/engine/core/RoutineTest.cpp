@@ -1,0 +1,309 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/CancellationSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+#include "engine/core/Wait.h"
+#include "tests/support/FrameHarness.h"
+
+using engine::FrameStage;
+using engine::Routine;
+using engine::Time;
+using engine::Wait;
+using testing::ElementsAre;
+
+namespace {
+
+struct Resumed {
+    std::int64_t frame = -1;
+    FrameStage stage = FrameStage::Idle;
+    bool value = false;
+};
+
+Routine WaitOnce(std::function<Wait()> make, Resumed* out) {
+    out->value = co_await make();
+    out->frame = Time::frameCount();
+    out->stage = engine::Application::CurrentStage();
+}
+
+// Starts a routine from inside Update of a chosen frame.
+class Starter : public engine::Component {
+public:
+    std::int64_t atFrame = 1;
+    std::function<void(Starter&)> start;
+
+protected:
+    void Update() override {
+        if (Time::frameCount() == atFrame && start) {
+            start(*this);
+        }
+    }
+};
+
+// Records its own destruction: shows a routine's frame was freed.
+struct FrameGuard {
+    int* destroyed;
+    ~FrameGuard() { ++*destroyed; }
+};
+
+class Routines : public testing::Test {
+protected:
+    // Frame times of 1/4 s: frame k begins at time k/4.
+    testsupport::FrameHarness frames{0.25};
+    engine::GameObject* host = frames.scene().CreateObject("host");
+};
+
+struct WaitCase {
+    const char* name;
+    bool startInUpdate;  // else between frames, before frame 1
+    std::function<Wait()> make;
+    std::int64_t frame;
+    FrameStage stage;
+};
+
+}  // namespace
+
+TEST(RoutineWaits, EveryWaitResumesOnItsFrameAndStage) {
+    const std::vector<WaitCase> cases = {
+        {"NextFrame", false, [] { return engine::NextFrame(); }, 1, FrameStage::Routines},
+        {"NextFrame in Update", true, [] { return engine::NextFrame(); }, 2, FrameStage::Routines},
+        {"WaitFrames(3)", false, [] { return engine::WaitFrames(3); }, 3, FrameStage::Routines},
+        {"WaitFrames(2) in Update", true, [] { return engine::WaitFrames(2); }, 3, FrameStage::Routines},
+        {"WaitFrames(0)", false, [] { return engine::WaitFrames(0); }, 0, FrameStage::Idle},
+        {"WaitForSeconds(1)", false, [] { return engine::WaitForSeconds(1.0); }, 4, FrameStage::Routines},
+        {"WaitForSeconds(0.5) in Update", true, [] { return engine::WaitForSeconds(0.5); }, 3,
+         FrameStage::Routines},
+        {"WaitForSeconds(0)", false, [] { return engine::WaitForSeconds(0.0); }, 1, FrameStage::Routines},
+        {"WaitForSecondsRealtime(1)", false, [] { return engine::WaitForSecondsRealtime(1.0); }, 4,
+         FrameStage::Routines},
+        {"EndOfFrame", false, [] { return engine::EndOfFrame(); }, 1, FrameStage::EndOfFrame},
+        {"EndOfFrame in Update", true, [] { return engine::EndOfFrame(); }, 1, FrameStage::EndOfFrame},
+        {"WaitUntil(frame >= 3)", false,
+         [] { return engine::WaitUntil([] { return Time::frameCount() >= 3; }); }, 3, FrameStage::Routines},
+        {"WaitUntil(true)", false, [] { return engine::WaitUntil([] { return true; }); }, 0,
+         FrameStage::Idle},
+        {"WaitUntil(true) in Update", true, [] { return engine::WaitUntil([] { return true; }); }, 1,
+         FrameStage::Update},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::FrameHarness fresh(0.25);  // frame k begins at time k/4
+        engine::GameObject* object = fresh.scene().CreateObject("host");
+        Resumed resumed;
+        if (c.startInUpdate) {
+            auto* starter = object->AddComponent<Starter>();
+            starter->start = [&](Starter& self) { self.StartRoutine(WaitOnce(c.make, &resumed)); };
+        } else {
+            object->AddComponent<Starter>()->StartRoutine(WaitOnce(c.make, &resumed));
+        }
+        fresh.Step(6);
+        EXPECT_EQ(resumed.frame, c.frame);
+        EXPECT_EQ(resumed.stage, c.stage);
+        EXPECT_TRUE(resumed.value);
+    }
+}
+
+TEST_F(Routines, ScaledWaitsFollowTimeScaleAndRealtimeWaitsDoNot) {
+    Time::SetTimeScale(0.5);
+    Resumed scaled, real;
+    auto* starter = host->AddComponent<Starter>();
+    starter->StartRoutine(WaitOnce([] { return engine::WaitForSeconds(1.0); }, &scaled));
+    starter->StartRoutine(WaitOnce([] { return engine::WaitForSecondsRealtime(1.0); }, &real));
+    frames.Step(10);
+    EXPECT_EQ(real.frame, 4);
+    EXPECT_EQ(scaled.frame, 8);
+}
+
+TEST_F(Routines, PausedTimeCountsForRealtimeWaitsOnly) {
+    Resumed scaled, real;
+    auto* starter = host->AddComponent<Starter>();
+    starter->StartRoutine(WaitOnce([] { return engine::WaitForSeconds(10.0); }, &scaled));
+    starter->StartRoutine(WaitOnce([] { return engine::WaitForSecondsRealtime(10.0); }, &real));
+    frames.Step();
+    frames.Pause();
+    frames.AdvanceRealtime(60.0);
+    frames.Step(3);  // no frames while paused
+    EXPECT_EQ(Time::frameCount(), 1);
+    frames.Resume();
+    frames.Step();
+    EXPECT_EQ(real.frame, 2);
+    EXPECT_EQ(scaled.frame, -1);
+    EXPECT_DOUBLE_EQ(Time::time(), 0.5) << "the pause added nothing to game time";
+}
+
+TEST_F(Routines, CancelledRealtimeWaitResumesWithFalse) {
+    engine::CancellationSource cancel;
+    Resumed waiting, already;
+    auto* starter = host->AddComponent<Starter>();
+    starter->StartRoutine(
+        WaitOnce([&] { return engine::WaitForSecondsRealtime(100.0, cancel.Token()); }, &waiting));
+    frames.Step(2);
+    EXPECT_EQ(waiting.frame, -1);
+    cancel.Cancel();
+    frames.Step();
+    EXPECT_EQ(waiting.frame, 3);
+    EXPECT_FALSE(waiting.value);
+
+    starter->StartRoutine(
+        WaitOnce([&] { return engine::WaitForSecondsRealtime(1.0, cancel.Token()); }, &already));
+    EXPECT_EQ(already.frame, 3) << "an already cancelled token does not suspend";
+    EXPECT_FALSE(already.value);
+}
+
+namespace {
+
+Routine Child(std::vector<std::string>* log, int* freed) {
+    FrameGuard guard{freed};
+    log->push_back("child begins " + std::to_string(Time::frameCount()));
+    co_await engine::WaitFrames(2);
+    log->push_back("child ends " + std::to_string(Time::frameCount()));
+}
+
+Routine Parent(std::vector<std::string>* log, int* freed) {
+    log->push_back("parent begins");
+    co_await Child(log, freed);
+    log->push_back("parent continues " + std::to_string(Time::frameCount()));
+    co_await engine::NextFrame();
+    log->push_back("parent ends " + std::to_string(Time::frameCount()));
+}
+
+}  // namespace
+
+TEST_F(Routines, AwaitedRoutineRunsInlineAndItsParentContinuesWhenItEnds) {
+    std::vector<std::string> log;
+    int freed = 0;
+    auto* starter = host->AddComponent<Starter>();
+    const auto handle = starter->StartRoutine(Parent(&log, &freed));
+    EXPECT_THAT(log, ElementsAre("parent begins", "child begins 0"));
+    frames.Step(4);
+    EXPECT_THAT(log, ElementsAre("parent begins", "child begins 0", "child ends 2", "parent continues 2",
+                                 "parent ends 3"));
+    EXPECT_EQ(freed, 1);
+    EXPECT_FALSE(engine::RoutineScheduler::IsRunning(handle));
+}
+
+TEST_F(Routines, StoppingAParentFreesTheRoutineItAwaits) {
+    std::vector<std::string> log;
+    int freed = 0;
+    auto* starter = host->AddComponent<Starter>();
+    const auto handle = starter->StartRoutine(Parent(&log, &freed));
+    frames.Step();
+    starter->StopRoutine(handle);
+    EXPECT_EQ(freed, 1);
+    frames.Step(4);
+    EXPECT_THAT(log, ElementsAre("parent begins", "child begins 0"));
+}
+
+namespace {
+Routine Counter(int* count, int* freed) {
+    FrameGuard guard{freed};
+    for (;;) {
+        co_await engine::NextFrame();
+        ++*count;
+    }
+}
+}  // namespace
+
+TEST_F(Routines, RoutinesDieWithTheirComponentAndOthersCarryOn) {
+    int doomedCount = 0, keptCount = 0, freed = 0;
+    auto* doomed = host->AddComponent<Starter>();
+    auto* kept = host->AddComponent<Starter>();
+    doomed->StartRoutine(Counter(&doomedCount, &freed));
+    kept->StartRoutine(Counter(&keptCount, &freed));
+    engine::GameObject* child = host->CreateChild("child");
+    int childCount = 0;
+    child->AddComponent<Starter>()->StartRoutine(Counter(&childCount, &freed));
+    frames.Step(2);
+    engine::Object::Destroy(doomed);
+    EXPECT_EQ(freed, 1) << "the frame is freed at the Destroy call, not left suspended";
+    frames.Step(2);
+    EXPECT_EQ(doomedCount, 2);
+    EXPECT_EQ(keptCount, 4);
+
+    engine::Object::Destroy(host);
+    EXPECT_EQ(freed, 3) << "destroying an object stops the routines of its whole subtree";
+    frames.Step();
+    EXPECT_EQ(childCount, 4);
+}
+
+TEST_F(Routines, StopFromInsideTheRoutineTakesEffectAtItsNextSuspension) {
+    int count = 0, freed = 0;
+    auto* starter = host->AddComponent<Starter>();
+    struct SelfStopping {
+        static Routine Run(Starter* self, int* count) {
+            for (;;) {
+                ++*count;
+                if (*count == 2) {
+                    self->StopAllRoutines();
+                }
+                co_await engine::NextFrame();
+            }
+        }
+    };
+    starter->StartRoutine(SelfStopping::Run(starter, &count));
+    starter->StartRoutine(Counter(&count, &freed));
+    frames.Step(3);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(freed, 1);
+    EXPECT_EQ(engine::RoutineScheduler::RunningCount(), 0u);
+}
+
+TEST_F(Routines, WaitForRoutineResumesOnceTheOtherHasFinished) {
+    int count = 0, freed = 0;
+    auto* starter = host->AddComponent<Starter>();
+    const auto counter = starter->StartRoutine(Counter(&count, &freed));
+    Resumed resumed;
+    starter->StartRoutine(WaitOnce([counter] { return engine::WaitForRoutine(counter); }, &resumed));
+    frames.Step(2);
+    starter->StopRoutine(counter);
+    frames.Step();
+    EXPECT_EQ(resumed.frame, 3);
+}
+
+TEST_F(Routines, GlobalRoutineRunsWithoutAComponentUntilStopped) {
+    int count = 0, freed = 0;
+    const auto handle = engine::RoutineScheduler::Start(Counter(&count, &freed));
+    engine::Object::Destroy(host);
+    frames.Step(3);
+    EXPECT_EQ(count, 3);
+    engine::RoutineScheduler::Stop(handle);
+    engine::RoutineScheduler::Stop(handle);  // a second stop is harmless
+    frames.Step();
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(freed, 1);
+}
+
+TEST_F(Routines, ExceptionStopsTheRoutineAndIsLogged) {
+    std::vector<std::string> errors;
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error)
+            errors.emplace_back(line);
+    });
+    struct Throwing {
+        static Routine Inner() {
+            co_await engine::NextFrame();
+            throw std::runtime_error("broken data");
+        }
+        static Routine Outer(bool* continued) {
+            co_await Inner();
+            *continued = true;
+        }
+    };
+    bool continued = false;
+    host->AddComponent<Starter>()->StartRoutine(Throwing::Outer(&continued));
+    frames.Step(2);
+    engine::Log::SetSink({});
+    EXPECT_FALSE(continued);
+    EXPECT_EQ(engine::RoutineScheduler::RunningCount(), 0u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("broken data"), std::string::npos);
+}

@@ -1,0 +1,419 @@
+#include "engine/data/JSONNode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+using engine::JSONKind;
+using engine::JSONNode;
+
+namespace {
+
+struct ParseCase {
+    const char* text;
+    JSONKind kind;
+    const char* value;  // Value() of the result
+    bool error;
+};
+
+class JSONNodeParse : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(JSONNodeParse, ReadsTextLeniently) {
+    const ParseCase& c = GetParam();
+    std::string error = "stale";
+    JSONNode node = JSONNode::Parse(c.text, &error);
+    EXPECT_EQ(node.Kind(), c.kind) << engine::JSONKindName(node.Kind());
+    EXPECT_EQ(node.Value(), c.value);
+    EXPECT_EQ(!error.empty(), c.error) << error;
+    EXPECT_EQ(node.Exists(), c.kind != JSONKind::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JSONNodeParse,
+    testing::Values(ParseCase{"", JSONKind::String, "", false},               //
+                    ParseCase{" \t\n ", JSONKind::String, "", false},         //
+                    ParseCase{"hello", JSONKind::String, "hello", false},     //
+                    ParseCase{"  two words ", JSONKind::String, "two words", false},
+                    ParseCase{"maintenance ", JSONKind::String, "maintenance", false},
+                    ParseCase{"12abc", JSONKind::String, "12abc", false},     //
+                    ParseCase{"NULL", JSONKind::String, "NULL", false},       //
+                    ParseCase{"12", JSONKind::Number, "12", false},           //
+                    ParseCase{" -3.5 ", JSONKind::Number, "-3.5", false},     //
+                    ParseCase{"true", JSONKind::Bool, "true", false},         //
+                    ParseCase{"false", JSONKind::Bool, "false", false},       //
+                    ParseCase{"null", JSONKind::Null, "", false},             //
+                    ParseCase{"\"quoted\"", JSONKind::String, "quoted", false},
+                    ParseCase{"{\"a\":1}", JSONKind::Object, "{\"a\":1}", false},
+                    ParseCase{"[1, 2]", JSONKind::Array, "[1,2]", false},     //
+                    ParseCase{"{\"a\":", JSONKind::None, "", true},           //
+                    ParseCase{"[1,2", JSONKind::None, "", true},              //
+                    ParseCase{"{a:1}", JSONKind::None, "", true},             //
+                    ParseCase{"\"open", JSONKind::None, "", true},            //
+                    ParseCase{"{} trailing", JSONKind::None, "", true},       //
+                    ParseCase{"Warning: x {\"a\":1}", JSONKind::None, "", true}));
+
+TEST(JSONNodeParseLimits, DeepNestingIsAnErrorNotACrash) {
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    std::string error;
+    JSONNode node = JSONNode::Parse(deep, &error);
+    EXPECT_FALSE(node.Exists());
+    EXPECT_FALSE(error.empty());
+
+    const std::string fine = std::string(200, '[') + std::string(200, ']');
+    EXPECT_TRUE(JSONNode::Parse(fine).IsArray());
+}
+
+TEST(JSONNodeParseLimits, ErrorPointerIsOptional) {
+    EXPECT_FALSE(JSONNode::Parse("{broken").Exists());
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(JSONNodeAccess, MissingKeysAndIndexesReadAsNullWithoutInserting) {
+    const std::string text = R"({"a":{"b":1},"arr":[1,"x"],"s":"text"})";
+    JSONNode root = JSONNode::Parse(text);
+
+    const std::vector<std::pair<const char*, JSONNode>> missing = {
+        {"missing key", root["x"]},
+        {"missing under missing", root["x"]["y"]["z"]},
+        {"past the end", root["arr"][5]},
+        {"negative index", root["arr"][-1]},
+        {"key of a number", root["a"]["b"]["c"]},
+        {"key of a string", root["s"]["k"]},
+        {"key of an array", root["arr"]["0"]},
+        {"index of an object", root[0]},
+        {"index of a missing node", root["x"][3]},
+    };
+    for (const auto& [what, node] : missing) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(node == nullptr);
+        EXPECT_TRUE(node.IsNull());
+        EXPECT_FALSE(node.Exists());
+        EXPECT_EQ(node.Kind(), JSONKind::None);
+        EXPECT_EQ(node.AsInt(), 0);
+        EXPECT_FALSE(node.AsBool());
+        EXPECT_EQ(node.Value(), "");
+        EXPECT_EQ(node.Count(), 0u);
+        EXPECT_TRUE(node.Children().empty());
+    }
+    EXPECT_FALSE(root.HasKey("x"));
+    EXPECT_EQ(root.ToString(), R"({"a":{"b":1},"arr":[1,"x"],"s":"text"})");
+}
+
+TEST(JSONNodeAccess, JsonNullExistsButReadsAsNull) {
+    JSONNode root = JSONNode::Parse(R"({"n":null})");
+    EXPECT_TRUE(root.HasKey("n"));
+    EXPECT_TRUE(root["n"].Exists());
+    EXPECT_TRUE(root["n"].IsNull());
+    EXPECT_TRUE(root["n"] == nullptr);
+    EXPECT_FALSE(root["n"].IsObject());
+}
+
+TEST(JSONNodeAccess, WritingThroughMissingHandlesBuildsTheDocument) {
+    JSONNode root;
+    root["a"]["b"] = 5;
+    root["list"].Add(1);
+    root["list"].Add("two");
+    root["pad"][2] = true;
+    EXPECT_EQ(root.ToString(), R"({"a":{"b":5},"list":[1,"two"],"pad":[null,null,true]})");
+
+    // A handle kept from before the write still inserts when written later.
+    JSONNode later = root["later"]["deep"];
+    EXPECT_FALSE(root.HasKey("later"));
+    later = "x";
+    EXPECT_EQ(root["later"]["deep"].Value(), "x");
+    later = 2.5;
+    EXPECT_EQ(root["later"]["deep"].AsDouble(), 2.5);
+}
+
+TEST(JSONNodeAccess, WritingAMemberIntoAScalarIsRefusedAndLogged) {
+    std::vector<std::string> warnings;
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+    });
+    JSONNode root = JSONNode::Parse(R"({"s":"text","n":1})");
+    root["s"]["k"] = 1;
+    root["n"].Add(2);
+    root["s"][0] = 3;
+    engine::Log::ResetStaticParams();
+    EXPECT_EQ(root.ToString(), R"({"s":"text","n":1})");
+    EXPECT_EQ(warnings.size(), 3u);
+}
+
+// ---------------------------------------------------------------------------
+
+struct ConversionCase {
+    const char* json;
+    int asInt;
+    std::int64_t asLong;
+    std::uint64_t asULong;
+    double asDouble;
+    bool asBool;
+    const char* value;
+};
+
+class JSONNodeConversion : public testing::TestWithParam<ConversionCase> {};
+
+TEST_P(JSONNodeConversion, ReadsAcrossKinds) {
+    const ConversionCase& c = GetParam();
+    JSONNode node = JSONNode::Parse(c.json);
+    ASSERT_TRUE(node.Exists()) << c.json;
+    EXPECT_EQ(node.AsInt(), c.asInt);
+    EXPECT_EQ(node.AsLong(), c.asLong);
+    EXPECT_EQ(node.AsULong(), c.asULong);
+    EXPECT_DOUBLE_EQ(node.AsDouble(), c.asDouble);
+    EXPECT_FLOAT_EQ(node.AsFloat(), static_cast<float>(c.asDouble));
+    EXPECT_EQ(node.AsBool(), c.asBool);
+    EXPECT_EQ(node.Value(), c.value);
+    EXPECT_EQ(static_cast<int>(node), c.asInt);
+    EXPECT_EQ(static_cast<std::int64_t>(node), c.asLong);
+    EXPECT_EQ(static_cast<std::string>(node), c.value);
+}
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr std::int64_t kLongMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::uint64_t kULongMax = std::numeric_limits<std::uint64_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JSONNodeConversion,
+    testing::Values(
+        ConversionCase{"12", 12, 12, 12, 12.0, true, "12"},
+        ConversionCase{"\"12\"", 12, 12, 12, 12.0, true, "12"},
+        ConversionCase{"\" 1e3 \"", 1000, 1000, 1000, 1000.0, true, " 1e3 "},
+        ConversionCase{"\"+7\"", 7, 7, 7, 7.0, true, "+7"},
+        ConversionCase{"\"abc\"", 0, 0, 0, 0.0, false, "abc"},
+        ConversionCase{"\"\"", 0, 0, 0, 0.0, false, ""},
+        ConversionCase{"\"true\"", 0, 0, 0, 0.0, true, "true"},
+        ConversionCase{"\"FALSE\"", 0, 0, 0, 0.0, false, "FALSE"},
+        ConversionCase{"\"0.5\"", 0, 0, 0, 0.5, true, "0.5"},
+        ConversionCase{"2.9", 2, 2, 2, 2.9, true, "2.9"},
+        ConversionCase{"-2.9", -2, -2, 0, -2.9, true, "-2.9"},
+        ConversionCase{"0", 0, 0, 0, 0.0, false, "0"},
+        ConversionCase{"0.1", 0, 0, 0, 0.1, true, "0.1"},
+        ConversionCase{"-1", -1, -1, 0, -1.0, true, "-1"},
+        ConversionCase{"true", 1, 1, 1, 1.0, true, "true"},
+        ConversionCase{"false", 0, 0, 0, 0.0, false, "false"},
+        ConversionCase{"null", 0, 0, 0, 0.0, false, ""},
+        ConversionCase{"1e20", kIntMax, kLongMax, kULongMax, 1e20, true, "1e+20"},
+        ConversionCase{"-1e20", std::numeric_limits<int>::min(), std::numeric_limits<std::int64_t>::min(), 0, -1e20, true, "-1e+20"},
+        ConversionCase{"9007199254740993", kIntMax, 9007199254740993, 9007199254740993, 9007199254740992.0, true,
+                       "9007199254740993"},
+        ConversionCase{"\"9007199254740993\"", kIntMax, 9007199254740993, 9007199254740993, 9007199254740992.0, true,
+                       "9007199254740993"},
+        ConversionCase{"18446744073709551615", kIntMax, kLongMax, kULongMax, 18446744073709551615.0, true,
+                       "18446744073709551615"},
+        ConversionCase{"[1]", 0, 0, 0, 0.0, false, "[1]"},
+        ConversionCase{"{\"a\":\"b\"}", 0, 0, 0, 0.0, false, "{\"a\":\"b\"}"}));
+
+TEST(JSONNodeConversionLimits, FloatSaturatesAndKeepsShortestText) {
+    EXPECT_EQ(JSONNode::Parse("1e300").AsFloat(), std::numeric_limits<float>::max());
+    EXPECT_EQ(JSONNode::Parse("-1e300").AsFloat(), std::numeric_limits<float>::lowest());
+    JSONNode f(0.1f);
+    EXPECT_EQ(f.ToString(), "0.1");
+    EXPECT_EQ(f.AsFloat(), 0.1f);
+    EXPECT_EQ(JSONNode(1.0).ToString(), "1.0");  // stays a floating number in text
+    EXPECT_EQ(JSONNode(1.0).Value(), "1");
+}
+
+TEST(JSONNodeConversionLimits, NumberFromTextAcceptsOnlyWholeFiniteNumbers) {
+    EXPECT_EQ(JSONNode::NumberFromText(" 12 "), 12.0);
+    EXPECT_EQ(JSONNode::NumberFromText("-.5"), -0.5);
+    EXPECT_EQ(JSONNode::NumberFromText("1e3"), 1000.0);
+    for (const char* bad : {"", " ", "abc", "12abc", "0x10", "inf", "nan", "1e400", "+-1", "1,5"}) {
+        EXPECT_FALSE(JSONNode::NumberFromText(bad).has_value()) << bad;
+    }
+}
+
+TEST(JSONNodeConversionLimits, ConstructedValuesKeepTheirKind) {
+    EXPECT_TRUE(JSONNode(5).IsNumber());
+    EXPECT_TRUE(JSONNode(5u).IsNumber());
+    EXPECT_TRUE(JSONNode(std::int64_t{-5}).IsNumber());
+    EXPECT_EQ(JSONNode(std::uint64_t{kULongMax}).AsULong(), kULongMax);
+    EXPECT_TRUE(JSONNode(true).IsBool());
+    EXPECT_TRUE(JSONNode("text").IsString());
+    EXPECT_TRUE(JSONNode(std::string("text")).IsString());
+    EXPECT_TRUE(JSONNode(std::string_view("text")).IsString());
+    EXPECT_TRUE(JSONNode(nullptr).IsNull());
+    EXPECT_TRUE(JSONNode(nullptr).Exists());
+    EXPECT_FALSE(JSONNode().Exists());
+    EXPECT_TRUE(JSONNode::Object().IsObject());
+    EXPECT_TRUE(JSONNode::Array().IsArray());
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(JSONNodeReferences, CopiesShareTheNodeAndCloneDoesNot) {
+    JSONNode a = JSONNode::Parse(R"({"x":1,"inner":{"y":1}})");
+    JSONNode b = a;
+    b["x"] = 2;
+    EXPECT_EQ(a["x"].AsInt(), 2);
+    EXPECT_TRUE(a.SameNode(b));
+
+    JSONNode c = a.Clone();
+    c["x"] = 3;
+    c["inner"]["y"] = 3;
+    EXPECT_EQ(a["x"].AsInt(), 2);
+    EXPECT_EQ(a["inner"]["y"].AsInt(), 1);
+    EXPECT_FALSE(a.SameNode(c));
+
+    // Every handle on one node sees a value written through any of them.
+    JSONNode first = a["inner"]["y"];
+    JSONNode second = a["inner"]["y"];
+    first = "changed";
+    EXPECT_EQ(second.Value(), "changed");
+}
+
+TEST(JSONNodeReferences, StoringAHandleSharesItAndNamedHandlesRebind) {
+    JSONNode root = JSONNode::Object();
+    JSONNode item = JSONNode::Object();
+    root["item"] = item;
+    root["list"].Add(item);
+    item["n"] = 1;
+    EXPECT_EQ(root["item"]["n"].AsInt(), 1);
+    EXPECT_EQ(root["list"][0]["n"].AsInt(), 1);
+
+    JSONNode named = root["item"];
+    named = JSONNode(7);  // rebinds the name only
+    EXPECT_EQ(named.AsInt(), 7);
+    EXPECT_TRUE(root["item"].IsObject());
+
+    named = root["item"];
+    named.Assign(JSONNode("replaced"));
+    EXPECT_EQ(root["item"].Value(), "replaced");
+    EXPECT_EQ(root["list"][0]["n"].AsInt(), 1);  // the old node lives on in the list
+}
+
+TEST(JSONNodeReferences, StoringANodeInsideItselfStoresACopy) {
+    JSONNode root = JSONNode::Parse(R"({"a":{"b":1}})");
+    root["self"] = root;
+    root["a"].Add("again", root);
+    EXPECT_EQ(root["self"].ToString(), R"({"a":{"b":1}})");
+    EXPECT_EQ(root["a"]["again"]["self"]["a"]["b"].AsInt(), 1);
+    EXPECT_FALSE(root["self"].SameNode(root));
+}
+
+TEST(JSONNodeReferences, AddRemoveAndReplaceKeepOrder) {
+    JSONNode obj = JSONNode::Object();
+    obj.Add("z", 1);
+    obj.Add("a", 2);
+    JSONNode added = obj.Add("m", 3);
+    added = 30;
+    obj.Add("z", "first");  // replaced in place
+    EXPECT_EQ(obj.ToString(), R"({"z":"first","a":2,"m":30})");
+
+    JSONNode removed = obj.Remove("a");
+    EXPECT_EQ(removed.AsInt(), 2);
+    EXPECT_FALSE(obj.Remove("a").Exists());
+    EXPECT_EQ(obj.Keys(), (std::vector<std::string>{"z", "m"}));
+
+    JSONNode arr = JSONNode::Parse("[1,2,3]");
+    EXPECT_EQ(arr.Remove(1).AsInt(), 2);
+    EXPECT_FALSE(arr.Remove(5).Exists());
+    EXPECT_FALSE(arr.Remove(-1).Exists());
+    EXPECT_EQ(arr.Add(4).AsInt(), 4);
+    EXPECT_EQ(arr.ToString(), "[1,3,4]");
+}
+
+// ---------------------------------------------------------------------------
+
+struct RoundTripCase {
+    const char* text;
+    const char* compact;
+};
+
+class JSONNodeRoundTrip : public testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(JSONNodeRoundTrip, SerialisesCompactlyAndReadsBackEqual) {
+    const RoundTripCase& c = GetParam();
+    JSONNode node = JSONNode::Parse(c.text);
+    EXPECT_EQ(node.ToString(), c.compact);
+    JSONNode again = JSONNode::Parse(node.ToString());
+    EXPECT_EQ(again, node);
+    EXPECT_EQ(again.ToString(), c.compact);
+    EXPECT_EQ(JSONNode::Parse(node.ToString(2)), node);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JSONNodeRoundTrip,
+    testing::Values(RoundTripCase{R"({ "b" : 1, "a" : [true, null, "x\ny\"z"] })", R"({"b":1,"a":[true,null,"x\ny\"z"]})"},
+                    RoundTripCase{"0.1", "0.1"},                                  //
+                    RoundTripCase{"1.5e300", "1.5e+300"},                         //
+                    RoundTripCase{"-7", "-7"},                                    //
+                    RoundTripCase{"18446744073709551615", "18446744073709551615"},  //
+                    RoundTripCase{"12345678901234567890123", "1.2345678901234568e+22"},
+                    RoundTripCase{"\"\"", "\"\""},                                //
+                    RoundTripCase{"", "\"\""},                                    //
+                    RoundTripCase{"bare", "\"bare\""},                            //
+                    RoundTripCase{R"("\u00e9\t")", "\"\xC3\xA9\\t\""},             //
+                    RoundTripCase{"{}", "{}"},                                    //
+                    RoundTripCase{"[[],{}]", "[[],{}]"}));
+
+TEST(JSONNodeText, PrettyPrintsWithIndentAndNoneIsEmpty) {
+    EXPECT_EQ(JSONNode::Parse(R"({"a":[1]})").ToString(2), "{\n  \"a\": [\n    1\n  ]\n}");
+    EXPECT_EQ(JSONNode().ToString(), "");
+    EXPECT_EQ(JSONNode(nullptr).ToString(), "null");
+}
+
+TEST(JSONNodeText, EqualityIsDeepAndIgnoresMemberOrder) {
+    EXPECT_EQ(JSONNode::Parse(R"({"a":1,"b":[1,2]})"), JSONNode::Parse(R"({"b":[1,2.0],"a":1})"));
+    EXPECT_FALSE(JSONNode::Parse(R"({"a":1})") == JSONNode::Parse(R"({"a":2})"));
+    EXPECT_FALSE(JSONNode::Parse(R"({"a":1})") == JSONNode::Parse(R"({"a":1,"b":1})"));
+    EXPECT_FALSE(JSONNode::Parse("[1,2]") == JSONNode::Parse("[2,1]"));
+    EXPECT_FALSE(JSONNode::Parse("-1") == JSONNode::Parse("18446744073709551615"));
+    EXPECT_TRUE(JSONNode::Parse("null") == JSONNode());
+    EXPECT_TRUE(JSONNode::Parse("5") == 5);
+    EXPECT_TRUE(JSONNode::Parse("\"5\"") == "5");
+    EXPECT_FALSE(JSONNode::Parse("\"5\"") == 5);
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(JSONNodeIteration, ChildrenFollowDocumentOrder) {
+    JSONNode obj = JSONNode::Parse(R"({"z":1,"a":2,"m":3,"a":4})");
+    EXPECT_EQ(obj.Keys(), (std::vector<std::string>{"z", "a", "m"}));
+    EXPECT_EQ(obj["a"].AsInt(), 4);  // a repeated key keeps its first place, last value
+
+    std::vector<std::string> seen;
+    for (auto [key, child] : obj.Children()) {
+        seen.push_back(key + "=" + child.Value());
+        child = 0;  // writes through, the loop walks a snapshot
+        obj.Add("new" + key, 1);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"z=1", "a=4", "m=3"}));
+    EXPECT_EQ(obj.ToString(), R"({"z":0,"a":0,"m":0,"newz":1,"newa":1,"newm":1})");
+
+    JSONNode arr = JSONNode::Parse(R"([3,"b",null])");
+    std::vector<std::string> values;
+    for (const auto& [key, child] : arr.Children()) {
+        EXPECT_EQ(key, "");
+        values.push_back(child.Value());
+    }
+    EXPECT_EQ(values, (std::vector<std::string>{"3", "b", ""}));
+    EXPECT_EQ(arr.Count(), 3u);
+    EXPECT_TRUE(JSONNode(5).Children().empty());
+    EXPECT_TRUE(arr.Keys().empty());
+}
+
+TEST(JSONNodeIteration, LargeObjectsFindMembersAfterRemovals) {
+    JSONNode obj = JSONNode::Object();
+    for (int i = 0; i < 200; ++i) {
+        obj["k" + std::to_string(i)] = i;
+    }
+    EXPECT_EQ(obj["k150"].AsInt(), 150);
+    obj.Remove("k100");
+    obj["k100"] = -1;  // re-added at the end
+    obj.Remove("k5");
+    EXPECT_FALSE(obj.HasKey("k5"));
+    EXPECT_EQ(obj["k101"].AsInt(), 101);
+    EXPECT_EQ(obj["k100"].AsInt(), -1);
+    EXPECT_EQ(obj.Count(), 199u);
+    EXPECT_EQ(obj.Keys().back(), "k100");
+    EXPECT_EQ(JSONNode::Parse(obj.ToString()), obj);
+}
+
+}  // namespace

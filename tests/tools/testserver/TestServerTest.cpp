@@ -1,0 +1,325 @@
+#include "tools/testserver/lib/TestServer.h"
+#include "tools/testserver/lib/FormCodec.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testserver::Behaviour;
+using testserver::TestServer;
+using Json = nlohmann::json;
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A small world of its own per test, with a secret file beside it that no
+// request may reach.
+class TestServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("testserver_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        world_ = root_ / "world";
+        WriteFile(root_ / "secret.txt", "do not serve");
+        WriteFile(world_ / "endpoints" / "uid.php", R"({"uid":"7","uhash":"h"})");
+        WriteFile(world_ / "endpoints" / "maintenance.txt", R"({"status":"success"})");
+        WriteFile(world_ / "endpoints" / "game_settings.php", R"({"socket_host":"${WS_URL}","base":"${BASE_URL}","t":"${NOW_MS}"})");
+        WriteFile(world_ / "commands" / "Orderdesk" / "list.json", R"({"status":true,"orders":[1,2]})");
+        WriteFile(world_ / "commands" / "Material" / "buyforyourself.json", R"({"status":true,"bought":1})");
+        WriteFile(world_ / "flags" / "start.json", R"({"registered":1})");
+        WriteFile(world_ / "flags" / "data.json", R"({"profile":{"coins":5}})");
+        WriteFile(world_ / "files" / "bundles" / "assetsbundlemain", "ZIPDATA");
+        server_ = std::make_unique<TestServer>(world_);
+        ASSERT_TRUE(server_->Start());
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
+        client_->set_read_timeout(5, 0);
+        client_->set_connection_timeout(2, 0);
+    }
+
+    void TearDown() override {
+        client_.reset();
+        server_.reset();
+        fs::remove_all(root_);
+    }
+
+    std::string Get(const std::string& target, int* status = nullptr) {
+        auto result = client_->Get(target.c_str());
+        if (status) *status = result ? result->status : -1;
+        return result ? result->body : std::string("<no answer>");
+    }
+
+    fs::path root_;
+    fs::path world_;
+    std::unique_ptr<TestServer> server_;
+    std::unique_ptr<httplib::Client> client_;
+};
+
+TEST_F(TestServerTest, EndpointsAnswerFromTheWorldBehindAnyPrefix) {
+    struct Case {
+        std::string target;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/uid.php?did=abc", R"({"uid":"7","uhash":"h"})"},
+        {"/201/uid.php?did=abc", R"({"uid":"7","uhash":"h"})"},
+        {"/deep/prefix/201/uid.php", R"({"uid":"7","uhash":"h"})"},
+        {"/maintenance.txt", R"({"status":"success"})"},
+        {"/201/over_http.php?uid=7&url_path=Orderdesk/list&check_repeat=1", R"({"status":true,"orders":[1,2]})"},
+        {"/last/over_http.php?uid=7&url_path=Orderdesk%2Flist", R"({"status":true,"orders":[1,2]})"},
+        {"/201/over_http.php?uid=7&url_path=Orderdesk/list/", R"({"status":true,"orders":[1,2]})"},
+        {"/201/over_http.php?uid=7&url_path=Material/buyforyourself/17", R"({"status":true,"bought":1})"},
+        {"/201/over_http.php?uid=7&did=d&start=1&request_id=1", R"({"registered":1})"},
+        {"/201/over_http.php?uid=7&check_repeat=1&request_id=2&hash=x", R"({"profile":{"coins":5}})"},
+        {"/file_assets/test/platforms/Android/1/bundles/assetsbundlemain?cache=1", "ZIPDATA"},
+    };
+    for (const auto& c : cases) {
+        int status = 0;
+        EXPECT_EQ(Get(c.target, &status), c.expected) << c.target;
+        EXPECT_EQ(status, 200) << c.target;
+    }
+    const auto requests = server_->Requests();
+    ASSERT_EQ(requests.size(), std::size(cases));
+    EXPECT_EQ(requests[1].path, "/uid.php");
+    EXPECT_EQ(requests[1].fullPath, "/201/uid.php");
+    EXPECT_EQ(requests[4].command, "Orderdesk/list");
+    EXPECT_EQ(requests[8].flag, "start");
+    EXPECT_EQ(requests[9].flag, "data");
+    EXPECT_EQ(requests[10].path, "/bundles/assetsbundlemain");
+    EXPECT_EQ(server_->RequestsTo("Orderdesk/list").size(), 3u);
+    EXPECT_EQ(server_->RequestsTo("flag:start").size(), 1u);
+}
+
+TEST_F(TestServerTest, UnknownCommandsAndFilesAnswerErrorsTheClientCanClassify) {
+    int status = 0;
+    const Json unknown = Json::parse(Get("/201/over_http.php?uid=7&url_path=Nothing/here", &status));
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(unknown["status"], false);
+    EXPECT_EQ(unknown["error"], "unknown command");
+
+    Get("/201/no_such_file.bin", &status);
+    EXPECT_EQ(status, 404);
+    Get("/201/get_user.php?uid=1", &status);  // a named endpoint missing from this world
+    EXPECT_EQ(status, 404);
+}
+
+TEST_F(TestServerTest, NamesThatTryToLeaveTheWorldAreRefused) {
+    const std::string commands[] = {
+        "../../secret", "..%2F..%2Fsecret", "/etc/passwd", "Orderdesk/../../../secret", "Order desk/list", "a\\..\\b",
+    };
+    for (const auto& command : commands) {
+        int status = 0;
+        const std::string body = Get("/201/over_http.php?uid=7&url_path=" + command, &status);
+        EXPECT_EQ(status, 200) << command;
+        EXPECT_NE(body.find("unknown command"), std::string::npos) << command;
+    }
+    const std::string paths[] = {
+        "/../secret.txt", "/files/../../secret.txt", "/%2e%2e/%2e%2e/secret.txt", "/bundles/..%2f..%2f..%2fsecret.txt",
+    };
+    for (const auto& path : paths) {
+        int status = 0;
+        const std::string body = Get(path, &status);
+        EXPECT_TRUE(status == 400 || status == 404) << path << " " << status;
+        EXPECT_EQ(body.find("do not serve"), std::string::npos) << path;
+    }
+    // A symbolic link inside the world that points out of it is not followed.
+    fs::create_symlink(root_ / "secret.txt", world_ / "files" / "link.txt");
+    int status = 0;
+    EXPECT_EQ(Get("/link.txt", &status).find("do not serve"), std::string::npos);
+    EXPECT_EQ(status, 404);
+}
+
+TEST_F(TestServerTest, RecordsQueryFormAndPairsInOrder) {
+    const std::string query = "uid=7&url_path=Shop/buy_product&sname=a%20b&x=1&x=2&raw=caf%C3%A9";
+    const std::string form = "settings=%7B%22a%22%3A1%7D&name=two+words";
+    auto result = client_->Post(("/201/over_http.php?" + query).c_str(), {{"X-Test", "yes"}}, form,
+                                "application/x-www-form-urlencoded");
+    ASSERT_TRUE(result);
+    const auto requests = server_->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const auto& r = requests[0];
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(r.path, "/over_http.php");
+    EXPECT_EQ(r.query, query);
+    EXPECT_EQ(r.body, form);
+    EXPECT_EQ(r.command, "Shop/buy_product");
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"uid", "7"}, {"url_path", "Shop/buy_product"}, {"sname", "a b"}, {"x", "1"}, {"x", "2"},
+        {"raw", "caf\xC3\xA9"}, {"settings", R"({"a":1})"}, {"name", "two words"},
+    };
+    EXPECT_EQ(r.params, expected);
+    EXPECT_EQ(r.Param("x"), "1");
+    EXPECT_EQ(r.headers.at("x-test"), "yes");
+    EXPECT_EQ(r.headers.count("remote_addr"), 0u);
+}
+
+TEST_F(TestServerTest, BatchAnswersEachMemberInOrder) {
+    server_->SetAnswer("Tasks/get_data", R"({"status":true,"list":[]})");
+    const std::string base = server_->BaseUrl() + "/201/over_http.php?uid=7&url_path=";
+    httplib::Params form;
+    const std::string members[] = {"Orderdesk/list", "Tasks/get_data", "Nope/none"};
+    std::string body;
+    for (std::size_t i = 0; i < std::size(members); ++i) {
+        body += (i ? "&" : "") + std::string("list%5B") + std::to_string(i) + "%5D=" +
+                testserver::FormCodec::Encode(base + members[i] + "&request_id=" + std::to_string(i));
+    }
+    auto result = client_->Post("/201/over_http_batch.php?uid=7&hash=x", body, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(result);
+    const Json answer = Json::parse(result->body);
+    ASSERT_EQ(answer["results"].size(), 3u);
+    EXPECT_EQ(Json::parse(answer["results"][0].get<std::string>())["orders"].size(), 2u);
+    EXPECT_EQ(answer["results"][1], R"({"status":true,"list":[]})");
+    EXPECT_EQ(Json::parse(answer["results"][2].get<std::string>())["error"], "unknown command");
+    const auto batch = server_->RequestsTo("/over_http_batch.php");
+    ASSERT_EQ(batch.size(), 1u);
+    ASSERT_EQ(batch[0].batchMembers.size(), 3u);
+    EXPECT_EQ(batch[0].batchMembers[1].command, "Tasks/get_data");
+    EXPECT_EQ(batch[0].batchMembers[2].Param("request_id"), "2");
+}
+
+TEST_F(TestServerTest, ScriptedStatusMalformedAndBodyApplyPerRoute) {
+    server_->Script("Orderdesk/list", Behaviour{.status = 503});
+    server_->Script("/uid.php", Behaviour{.malformed = true});
+    server_->Script("/maintenance.txt", Behaviour{.body = std::string("maintenance")});
+    int status = 0;
+    Get("/201/over_http.php?uid=7&url_path=Orderdesk/list", &status);
+    EXPECT_EQ(status, 503);
+    const std::string malformed = Get("/201/uid.php", &status);
+    EXPECT_EQ(status, 200);
+    EXPECT_FALSE(Json::accept(malformed));
+    EXPECT_EQ(malformed.find('{'), std::string::npos);
+    EXPECT_EQ(Get("/maintenance.txt"), "maintenance");
+    // Other routes are untouched, and clearing the scripts restores the world.
+    EXPECT_EQ(Get("/201/over_http.php?uid=7&did=d&start=1"), R"({"registered":1})");
+    server_->ClearScripts();
+    Get("/201/over_http.php?uid=7&url_path=Orderdesk/list", &status);
+    EXPECT_EQ(status, 200);
+}
+
+TEST_F(TestServerTest, FailuresBeforeSuccessAndTimesCountDown) {
+    server_->Script("Orderdesk/list", Behaviour{.status = 500, .failuresBeforeSuccess = 2});
+    server_->Script("/uid.php", Behaviour{.body = std::string("{\"uid\":\"once\"}"), .times = 1});
+    std::vector<int> statuses;
+    for (int i = 0; i < 4; ++i) {
+        int status = 0;
+        Get("/201/over_http.php?uid=7&url_path=Orderdesk/list", &status);
+        statuses.push_back(status);
+    }
+    EXPECT_EQ(statuses, (std::vector<int>{500, 500, 200, 200}));
+    EXPECT_EQ(Get("/uid.php"), R"({"uid":"once"})");
+    EXPECT_EQ(Get("/uid.php"), R"({"uid":"7","uhash":"h"})");
+}
+
+TEST_F(TestServerTest, CommandScriptWinsOverEndpointScript) {
+    server_->Script("/over_http.php", Behaviour{.status = 502});
+    server_->Script("Orderdesk/list", Behaviour{.body = std::string("{\"mine\":1}")});
+    int status = 0;
+    EXPECT_EQ(Get("/201/over_http.php?uid=7&url_path=Orderdesk/list", &status), R"({"mine":1})");
+    Get("/201/over_http.php?uid=7&url_path=Other/thing", &status);
+    EXPECT_EQ(status, 502);
+}
+
+TEST_F(TestServerTest, DroppedConnectionGivesNoAnswer) {
+    server_->Script("/uid.php", Behaviour{.drop = true, .failuresBeforeSuccess = 1});
+    auto dropped = client_->Get("/201/uid.php");
+    EXPECT_FALSE(dropped);
+    EXPECT_EQ(server_->RequestsTo("/uid.php").size(), 1u);  // recorded even without an answer
+    EXPECT_EQ(Get("/201/uid.php"), R"({"uid":"7","uhash":"h"})");
+}
+
+TEST_F(TestServerTest, DelayHoldsTheAnswerBack) {
+    server_->Script("/uid.php", Behaviour{.delayMs = 1500});
+    // A client that gives up sooner never sees the delayed answer.
+    httplib::Client impatient("127.0.0.1", server_->Port());
+    impatient.set_read_timeout(0, 200000);
+    EXPECT_FALSE(impatient.Get("/uid.php"));
+    // The delay applies per request: a patient client gets the answer.
+    server_->Script("/uid.php", Behaviour{.delayMs = 50});
+    EXPECT_EQ(Get("/uid.php"), R"({"uid":"7","uhash":"h"})");
+}
+
+TEST_F(TestServerTest, StopEndsDelayedRequestsAtOnce) {
+    std::thread waiting([this] {
+        httplib::Client client("127.0.0.1", server_->Port());
+        client.set_read_timeout(30, 0);
+        EXPECT_FALSE(client.Get("/slow/30000"));
+    });
+    ASSERT_TRUE(server_->WaitForRequests(1, 5000));
+    const auto started = std::chrono::steady_clock::now();
+    server_->Stop();
+    waiting.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+TEST_F(TestServerTest, MaintenanceSwitchChangesStatusFileAndApi) {
+    server_->SetMaintenance(true);
+    const Json file = Json::parse(Get("/maintenance.txt"));
+    EXPECT_EQ(file["status"], "failure");
+    for (const char* key : {"header", "description", "try_again_button"}) {
+        EXPECT_TRUE(file["message"]["ENGLISH"][key].is_string()) << key;
+    }
+    EXPECT_EQ(Get("/201/over_http.php?uid=7&url_path=Orderdesk/list"), "maintenance");
+    server_->SetMaintenance(false);
+    EXPECT_NE(Json::parse(Get("/maintenance.txt"))["status"], "failure");
+    EXPECT_EQ(Get("/201/over_http.php?uid=7&url_path=Orderdesk/list"), R"({"status":true,"orders":[1,2]})");
+}
+
+TEST_F(TestServerTest, PlaceholdersNameTheLivePortsAndTime) {
+    const Json settings = Json::parse(Get("/201/game_settings.php?uid=7"));
+    EXPECT_EQ(settings["socket_host"], server_->WebSocketUrl());
+    EXPECT_EQ(settings["base"], server_->BaseUrl());
+    EXPECT_TRUE(settings["t"].is_number_integer());
+}
+
+TEST_F(TestServerTest, BuiltInEndpointsAndAddedHandlers) {
+    int status = 0;
+    const Json echo = Json::parse(Get("/201/echo?b=2&a=1", &status));
+    EXPECT_EQ(echo["query"], "b=2&a=1");
+    EXPECT_EQ(echo["params"], Json::parse(R"([["b","2"],["a","1"]])"));
+    Get("/status/418", &status);
+    EXPECT_EQ(status, 418);
+    EXPECT_EQ(Get("/bytes/1000").size(), 1000u);
+    EXPECT_EQ(Get("/slow/20", &status), R"({"slow":20})");
+
+    server_->Handle("/custom.php", [](const testserver::RecordedRequest& request, int& code, std::string& body,
+                                      std::string& contentType) {
+        code = 201;
+        body = "hello " + request.Param("who").value_or("?");
+        contentType = "text/plain";
+    });
+    EXPECT_EQ(Get("/201/custom.php?who=farmer", &status), "hello farmer");
+    EXPECT_EQ(status, 201);
+}
+
+TEST(TestServerBuiltIn, WithoutWorldAnswersBuiltInEndpointsOnFreePorts) {
+    TestServer a;
+    TestServer b;
+    ASSERT_TRUE(a.Start());
+    ASSERT_TRUE(b.Start());
+    EXPECT_NE(a.Port(), b.Port());
+    EXPECT_NE(a.WebSocketPort(), a.Port());
+    httplib::Client client("127.0.0.1", a.Port());
+    auto uid = client.Get("/201/uid.php?did=1");
+    ASSERT_TRUE(uid);
+    EXPECT_TRUE(Json::parse(uid->body).contains("uhash"));
+    auto command = client.Get("/201/over_http.php?uid=1&url_path=Shop/get");
+    ASSERT_TRUE(command);
+    EXPECT_EQ(Json::parse(command->body)["error"], "unknown command");
+    a.SetAnswer("Shop/get", R"({"status":true})");
+    EXPECT_EQ(client.Get("/201/over_http.php?uid=1&url_path=Shop/get")->body, R"({"status":true})");
+}
+
+}  // namespace

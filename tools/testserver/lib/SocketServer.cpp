@@ -1,0 +1,169 @@
+#include "tools/testserver/lib/SocketServer.h"
+
+#include <chrono>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+
+#include "tools/testserver/lib/SocketSession.h"
+
+namespace testserver {
+
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+
+struct SocketServer::Io {
+    asio::io_context context{1};
+    tcp::acceptor acceptor{context};
+};
+
+SocketServer::SocketServer() = default;
+
+SocketServer::~SocketServer() { Stop(); }
+
+bool SocketServer::Start(int port) {
+    if (io_) return true;
+    io_ = std::make_unique<Io>();
+    boost::system::error_code ec;
+    const tcp::endpoint endpoint(asio::ip::make_address_v4("127.0.0.1"), static_cast<unsigned short>(port));
+    io_->acceptor.open(endpoint.protocol(), ec);
+    if (!ec) io_->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+    if (!ec) io_->acceptor.bind(endpoint, ec);
+    if (!ec) io_->acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        io_.reset();
+        return false;
+    }
+    port_ = io_->acceptor.local_endpoint().port();
+    Accept();
+    thread_ = std::thread([this] { io_->context.run(); });
+    return true;
+}
+
+void SocketServer::Stop() {
+    if (!io_) return;
+    asio::post(io_->context, [this] {
+        boost::system::error_code ec;
+        io_->acceptor.close(ec);
+        for (const auto& weak : Sessions()) {
+            if (auto session = weak.lock()) session->Drop();
+        }
+        // Sessions still waiting on aborted operations go with the context.
+        io_->context.stop();
+    });
+    if (thread_.joinable()) thread_.join();
+    io_.reset();
+    std::lock_guard lock(mutex_);
+    sessions_.clear();
+    clientCount_ = 0;
+}
+
+std::vector<std::weak_ptr<SocketSession>> SocketServer::Sessions() const {
+    std::lock_guard lock(mutex_);
+    return sessions_;
+}
+
+void SocketServer::Accept() {
+    io_->acceptor.async_accept(io_->context, [this](boost::system::error_code ec, tcp::socket socket) {
+        if (ec) return;  // the acceptor was closed
+        std::make_shared<SocketSession>(std::move(socket), *this)->Run();
+        Accept();
+    });
+}
+
+void SocketServer::SetHook(Hook hook) {
+    std::lock_guard lock(mutex_);
+    hook_ = std::move(hook);
+}
+
+void SocketServer::Push(const std::string& text) {
+    if (!io_) return;
+    asio::post(io_->context, [this, text] {
+        for (const auto& weak : Sessions()) {
+            if (auto session = weak.lock()) session->Send(text);
+        }
+    });
+}
+
+void SocketServer::DropAll() {
+    if (!io_) return;
+    asio::post(io_->context, [this] {
+        for (const auto& weak : Sessions()) {
+            if (auto session = weak.lock()) session->Drop();
+        }
+    });
+}
+
+void SocketServer::CloseAll(int code, const std::string& reason) {
+    if (!io_) return;
+    asio::post(io_->context, [this, code, reason] {
+        for (const auto& weak : Sessions()) {
+            if (auto session = weak.lock()) session->Close(code, reason);
+        }
+    });
+}
+
+std::vector<std::string> SocketServer::Received() const {
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+void SocketServer::ClearReceived() {
+    std::lock_guard lock(mutex_);
+    received_.clear();
+}
+
+std::size_t SocketServer::ClientCount() const {
+    std::lock_guard lock(mutex_);
+    return clientCount_;
+}
+
+bool SocketServer::WaitForTexts(std::size_t count, int timeoutMs) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return received_.size() >= count; });
+}
+
+bool SocketServer::WaitForClients(std::size_t count, int timeoutMs) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return clientCount_ == count; });
+}
+
+void SocketServer::OnOpened(const std::shared_ptr<SocketSession>& session) {
+    {
+        std::lock_guard lock(mutex_);
+        sessions_.push_back(session);
+        ++clientCount_;
+    }
+    changed_.notify_all();
+}
+
+void SocketServer::OnText(const std::shared_ptr<SocketSession>& session, std::string text) {
+    Hook hook;
+    {
+        std::lock_guard lock(mutex_);
+        received_.push_back(text);
+        hook = hook_;
+    }
+    changed_.notify_all();
+    if (hook) {
+        if (auto reply = hook(text)) session->Send(std::move(*reply));
+    }
+}
+
+void SocketServer::OnEnded(const SocketSession* session) {
+    {
+        std::lock_guard lock(mutex_);
+        for (auto it = sessions_.begin(); it != sessions_.end();) {
+            if (it->lock().get() == session) {
+                --clientCount_;
+                it = sessions_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    changed_.notify_all();
+}
+
+}  // namespace testserver

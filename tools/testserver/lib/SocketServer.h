@@ -1,0 +1,66 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testserver {
+
+class SocketSession;
+
+// The web-socket side of the stand-in: a Boost.Beast server on 127.0.0.1 with
+// its own port, run on one worker thread. It records every text a client
+// sends, can push texts to every client and can end every connection.
+class SocketServer {
+public:
+    using Hook = std::function<std::optional<std::string>(const std::string& text)>;
+
+    SocketServer();
+    ~SocketServer();
+    SocketServer(const SocketServer&) = delete;
+    SocketServer& operator=(const SocketServer&) = delete;
+
+    bool Start(int port);
+    void Stop();
+    int Port() const { return port_; }
+
+    void SetHook(Hook hook);
+    void Push(const std::string& text);
+    void DropAll();                                   // the TCP connections end, no closing handshake
+    void CloseAll(int code, const std::string& reason);  // a closing handshake with this code
+
+    std::vector<std::string> Received() const;
+    void ClearReceived();
+    std::size_t ClientCount() const;
+    bool WaitForTexts(std::size_t count, int timeoutMs) const;
+    bool WaitForClients(std::size_t count, int timeoutMs) const;
+
+    // Called by the sessions on the worker thread.
+    void OnOpened(const std::shared_ptr<SocketSession>& session);
+    void OnText(const std::shared_ptr<SocketSession>& session, std::string text);
+    void OnEnded(const SocketSession* session);
+
+private:
+    struct Io;
+    void Accept();
+    std::vector<std::weak_ptr<SocketSession>> Sessions() const;
+
+    std::unique_ptr<Io> io_;
+    std::thread thread_;
+    int port_ = 0;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::vector<std::string> received_;
+    std::vector<std::weak_ptr<SocketSession>> sessions_;  // open sessions, written on the worker thread
+    std::size_t clientCount_ = 0;
+    Hook hook_;
+};
+
+}  // namespace testserver

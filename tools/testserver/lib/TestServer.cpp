@@ -1,0 +1,409 @@
+#include "tools/testserver/lib/TestServer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "tools/testserver/lib/Answer.h"
+#include "tools/testserver/lib/FormCodec.h"
+#include "tools/testserver/lib/HttpFront.h"
+#include "tools/testserver/lib/RequestLog.h"
+#include "tools/testserver/lib/Router.h"
+#include "tools/testserver/lib/ScriptBook.h"
+#include "tools/testserver/lib/SocketServer.h"
+#include "tools/testserver/lib/World.h"
+
+namespace testserver {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kUnknownCommand = R"({"status":false,"error":"unknown command"})";
+constexpr const char* kNotFound = R"({"status":false,"error":"not found"})";
+constexpr const char* kRefused = R"({"status":false,"error":"path refused"})";
+// No brace anywhere: the client must not find a JSON object inside.
+constexpr const char* kMalformed = "<html><body>502 Bad Gateway</body></html>";
+constexpr long long kMaxBytes = 64LL * 1024 * 1024;
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string ScriptedStatusBody(int status) {
+    return Json{{"status", false}, {"error", "scripted status " + std::to_string(status)}}.dump();
+}
+
+std::string MaintenanceFile(bool inMaintenance) {
+    if (!inMaintenance) return R"({"status":"success"})";
+    Json message = {{"header", "Maintenance"},
+                    {"description", "The farm is being tended. Please come back a little later."},
+                    {"try_again_button", "Try again"}};
+    return Json{{"status", "failure"}, {"message", {{"ENGLISH", message}}}}.dump();
+}
+
+// Splits a member URL of a batch ("http://host/201/over_http.php?uid=1&...").
+void DescribeMember(const std::string& url, RecordedRequest& member) {
+    const std::size_t question = url.find('?');
+    std::string location = url.substr(0, question);
+    member.query = question == std::string::npos ? std::string() : url.substr(question + 1);
+    const std::size_t scheme = location.find("://");
+    if (scheme != std::string::npos) {
+        const std::size_t slash = location.find('/', scheme + 3);
+        location = slash == std::string::npos ? "/" : location.substr(slash);
+    }
+    member.method = "GET";
+    member.fullPath = FormCodec::Decode(location);
+    member.params = FormCodec::Parse(member.query);
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> RecordedRequest::Param(const std::string& name) const {
+    if (const std::string* value = FormCodec::Find(params, name)) return *value;
+    return std::nullopt;
+}
+
+class ServerImpl {
+public:
+    explicit ServerImpl(std::filesystem::path worldDir)
+        : world_(std::move(worldDir)),
+          http_([this](const httplib::Request& request, httplib::Response& response) { Dispatch(request, response); }) {}
+
+    void Dispatch(const httplib::Request& request, httplib::Response& response);
+    // World files cannot know the ports or the time: they name them by placeholder.
+    void Substitute(Answer& answer) const;
+
+    World world_;
+    ScriptBook scripts_;
+    RequestLog log_;
+    HttpFront http_;
+    SocketServer sockets_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable stopCv_;
+    bool stopping_ = false;
+    std::map<std::string, TestServer::Handler> handlers_;
+    std::optional<bool> maintenance_;
+
+private:
+    RecordedRequest Record(const httplib::Request& request, Route& route);
+    void Describe(RecordedRequest& recorded, const Route& route);
+    Answer Normal(const RecordedRequest& recorded, const Route& route, const httplib::Request& request);
+    Answer ApiAnswer(const RecordedRequest& recorded);
+    Answer BatchAnswer(const RecordedRequest& recorded);
+    std::vector<std::string> RoutesOf(const RecordedRequest& recorded) const;
+    // False when the server stops during the wait.
+    bool Wait(long long ms);
+    std::vector<std::string> HandlerPaths() const;
+};
+
+std::vector<std::string> ServerImpl::HandlerPaths() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> paths;
+    for (const auto& [path, handler] : handlers_) paths.push_back(path);
+    return paths;
+}
+
+bool ServerImpl::Wait(long long ms) {
+    if (ms <= 0) return true;
+    std::unique_lock lock(mutex_);
+    return !stopCv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
+}
+
+void ServerImpl::Describe(RecordedRequest& recorded, const Route& route) {
+    recorded.path = route.path;
+    if (route.kind == Route::Kind::Api) {
+        const ApiCommand command = Router::CommandOf(recorded.params);
+        recorded.command = command.command;
+        recorded.flag = command.command.empty() ? command.flag : std::string();
+    }
+}
+
+RecordedRequest ServerImpl::Record(const httplib::Request& request, Route& route) {
+    RecordedRequest recorded;
+    recorded.method = request.method;
+    recorded.fullPath = request.path;
+    const std::size_t question = request.target.find('?');
+    if (question != std::string::npos) recorded.query = request.target.substr(question + 1);
+    recorded.body = request.body;
+    recorded.params = FormCodec::Parse(recorded.query);
+    for (const auto& [name, value] : request.headers) {
+        const std::string key = Lower(name);
+        // cpp-httplib adds the peer's address as headers; the client sent none of them.
+        if (key == "remote_addr" || key == "remote_port" || key == "local_addr" || key == "local_port") continue;
+        recorded.headers.emplace(key, value);
+    }
+    const std::string contentType = Lower(request.get_header_value("Content-Type"));
+    if (contentType.find("application/x-www-form-urlencoded") != std::string::npos) {
+        for (auto& pair : FormCodec::Parse(request.body)) recorded.params.push_back(std::move(pair));
+    } else if (request.is_multipart_form_data()) {
+        for (const auto& [name, file] : request.files) recorded.params.emplace_back(name, file.content);
+    }
+
+    route = Router::Resolve(request.path, HandlerPaths());
+    Describe(recorded, route);
+    if (route.kind == Route::Kind::File) {
+        std::string tail;
+        if (world_.File(route.segments, &tail)) recorded.path = "/" + tail;
+    } else if (route.kind == Route::Kind::Batch) {
+        for (const auto& [name, value] : recorded.params) {
+            if (name.rfind("list[", 0) != 0) continue;
+            RecordedRequest member;
+            DescribeMember(value, member);
+            Describe(member, Router::Resolve(member.fullPath, {}));
+            recorded.batchMembers.push_back(std::move(member));
+        }
+    }
+    return recorded;
+}
+
+std::vector<std::string> ServerImpl::RoutesOf(const RecordedRequest& recorded) const {
+    std::vector<std::string> routes;
+    if (!recorded.command.empty()) routes.push_back(recorded.command);
+    if (!recorded.flag.empty()) routes.push_back("flag:" + recorded.flag);
+    routes.push_back(recorded.path);
+    return routes;
+}
+
+Answer ServerImpl::ApiAnswer(const RecordedRequest& recorded) {
+    {
+        std::lock_guard lock(mutex_);
+        // The game API in maintenance answers this one word.
+        if (maintenance_.value_or(false)) return Answer{200, "maintenance", "text/plain"};
+    }
+    std::vector<std::string> specific;
+    if (!recorded.command.empty()) specific.push_back(recorded.command);
+    if (!recorded.flag.empty()) specific.push_back("flag:" + recorded.flag);
+    if (auto body = scripts_.AnswerFor(specific)) return Answer{200, *body, "application/json"};
+    std::optional<Answer> found =
+        recorded.command.empty() ? world_.Flag(recorded.flag) : world_.Command(recorded.command);
+    if (found) return *found;
+    return Answer{200, kUnknownCommand, "application/json"};
+}
+
+Answer ServerImpl::BatchAnswer(const RecordedRequest& recorded) {
+    Json results = Json::array();
+    for (const auto& member : recorded.batchMembers) {
+        std::vector<std::string> routes;
+        if (!member.command.empty()) routes.push_back(member.command);
+        if (!member.flag.empty()) routes.push_back("flag:" + member.flag);
+        const auto step = scripts_.Take(routes);
+        if (step && step->fault == ScriptStep::Fault::Malformed) {
+            results.push_back(kMalformed);
+        } else if (step && step->fault != ScriptStep::Fault::None) {
+            results.push_back(step->body.value_or(ScriptedStatusBody(step->status)));
+        } else if (step && step->body) {
+            results.push_back(*step->body);
+        } else {
+            Answer answer = ApiAnswer(member);
+            Substitute(answer);
+            results.push_back(answer.body);
+        }
+    }
+    return Answer{200, Json{{"results", results}}.dump(), "application/json"};
+}
+
+Answer ServerImpl::Normal(const RecordedRequest& recorded, const Route& route, const httplib::Request& request) {
+    switch (route.kind) {
+        case Route::Kind::Api:
+            return ApiAnswer(recorded);
+        case Route::Kind::Batch:
+            return BatchAnswer(recorded);
+        case Route::Kind::Handler: {
+            TestServer::Handler handler;
+            {
+                std::lock_guard lock(mutex_);
+                const auto it = handlers_.find(route.path);
+                if (it != handlers_.end()) handler = it->second;
+            }
+            Answer answer;
+            if (handler) handler(recorded, answer.status, answer.body, answer.contentType);
+            return answer;
+        }
+        case Route::Kind::Endpoint: {
+            if (route.name == "maintenance.txt") {
+                std::lock_guard lock(mutex_);
+                if (maintenance_) return Answer{200, MaintenanceFile(*maintenance_), "text/plain"};
+            }
+            if (auto answer = world_.Endpoint(route.name)) return *answer;
+            return Answer{404, kNotFound, "application/json"};
+        }
+        case Route::Kind::Echo: {
+            Json params = Json::array();
+            for (const auto& [key, value] : recorded.params) params.push_back(Json::array({key, value}));
+            Json echo = {{"method", recorded.method}, {"path", recorded.path},   {"fullPath", recorded.fullPath},
+                         {"query", recorded.query},   {"body", recorded.body},   {"params", params},
+                         {"command", recorded.command}};
+            return Answer{200, echo.dump(), "application/json"};
+        }
+        case Route::Kind::Status: {
+            const int status = route.number >= 100 && route.number <= 599 ? static_cast<int>(route.number) : 400;
+            return Answer{status, Json{{"status", status < 400}, {"code", status}}.dump(), "application/json"};
+        }
+        case Route::Kind::Bytes: {
+            const long long count = std::min(route.number, kMaxBytes);
+            std::string bytes(static_cast<std::size_t>(count), '\0');
+            for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 26);
+            return Answer{200, std::move(bytes), "application/octet-stream"};
+        }
+        case Route::Kind::Slow:
+            if (!Wait(route.number)) {
+                // Stopping: the client sees the connection end, as with a scripted delay.
+                HttpFront::DropConnection(request);
+                return Answer{503, kNotFound, "application/json"};
+            }
+            return Answer{200, Json{{"slow", route.number}}.dump(), "application/json"};
+        case Route::Kind::File:
+            if (auto answer = world_.File(route.segments)) return *answer;
+            return Answer{404, kNotFound, "application/json"};
+        case Route::Kind::Refused:
+            break;
+    }
+    return Answer{400, kRefused, "application/json"};
+}
+
+void ServerImpl::Substitute(Answer& answer) const {
+    const bool text = answer.contentType.find("json") != std::string::npos ||
+                      answer.contentType.rfind("text/", 0) == 0;
+    if (!text || answer.body.find("${") == std::string::npos) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    ReplaceAll(answer.body, "\"${NOW_MS}\"", std::to_string(ms));
+    ReplaceAll(answer.body, "\"${NOW_S}\"", std::to_string(ms / 1000));
+    ReplaceAll(answer.body, "${BASE_URL}", "http://127.0.0.1:" + std::to_string(http_.Port()));
+    ReplaceAll(answer.body, "${WS_URL}", "ws://127.0.0.1:" + std::to_string(sockets_.Port()) + "/");
+}
+
+void ServerImpl::Dispatch(const httplib::Request& request, httplib::Response& response) {
+    Route route;
+    RecordedRequest recorded = Record(request, route);
+    const std::vector<std::string> routes = RoutesOf(recorded);
+    log_.Add(recorded);
+
+    if (route.kind == Route::Kind::Refused) {
+        response.status = 400;
+        response.set_content(kRefused, "application/json");
+        return;
+    }
+
+    const std::optional<ScriptStep> step = scripts_.Take(routes);
+    if (step && !Wait(step->delayMs)) {
+        HttpFront::DropConnection(request);
+        return;
+    }
+    if (step && step->fault == ScriptStep::Fault::Drop) {
+        HttpFront::DropConnection(request);
+        response.status = 500;
+        return;
+    }
+    if (step && step->fault == ScriptStep::Fault::Malformed) {
+        response.status = 200;
+        response.set_content(kMalformed, "text/html");
+        return;
+    }
+    if (step && step->fault == ScriptStep::Fault::Status) {
+        response.status = step->status;
+        response.set_content(step->body.value_or(ScriptedStatusBody(step->status)), "application/json");
+        return;
+    }
+
+    Answer answer;
+    if (step && step->body) {
+        answer = Answer{200, *step->body, route.kind == Route::Kind::Api ? "application/json" : "text/plain"};
+    } else if (auto body = route.kind == Route::Kind::Api ? std::nullopt : scripts_.AnswerFor({route.path})) {
+        answer = Answer{200, *body, World::ContentTypeFor(route.path)};
+    } else {
+        answer = Normal(recorded, route, request);
+    }
+    Substitute(answer);
+    response.status = answer.status;
+    response.set_content(answer.body, answer.contentType);
+}
+
+TestServer::TestServer(std::filesystem::path worldDir) : impl_(std::make_unique<ServerImpl>(std::move(worldDir))) {}
+
+TestServer::~TestServer() { Stop(); }
+
+bool TestServer::Start(int port, int webSocketPort) {
+    {
+        std::lock_guard lock(impl_->mutex_);
+        impl_->stopping_ = false;
+    }
+    if (!impl_->http_.Start(port) || !impl_->sockets_.Start(webSocketPort)) {
+        Stop();
+        return false;
+    }
+    return true;
+}
+
+void TestServer::Stop() {
+    {
+        std::lock_guard lock(impl_->mutex_);
+        impl_->stopping_ = true;
+    }
+    impl_->stopCv_.notify_all();
+    impl_->http_.Stop();
+    impl_->sockets_.Stop();
+}
+
+bool TestServer::IsRunning() const { return impl_->http_.IsRunning(); }
+int TestServer::Port() const { return impl_->http_.Port(); }
+int TestServer::WebSocketPort() const { return impl_->sockets_.Port(); }
+std::string TestServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(Port()); }
+std::string TestServer::WebSocketUrl() const { return "ws://127.0.0.1:" + std::to_string(WebSocketPort()) + "/"; }
+const std::filesystem::path& TestServer::WorldDir() const { return impl_->world_.Dir(); }
+
+void TestServer::Script(const std::string& route, Behaviour behaviour) { impl_->scripts_.Script(route, std::move(behaviour)); }
+void TestServer::SetAnswer(const std::string& route, std::string body) { impl_->scripts_.SetAnswer(route, std::move(body)); }
+void TestServer::ClearScripts() {
+    impl_->scripts_.Clear();
+    std::lock_guard lock(impl_->mutex_);
+    impl_->maintenance_.reset();
+}
+
+void TestServer::SetMaintenance(std::optional<bool> inMaintenance) {
+    std::lock_guard lock(impl_->mutex_);
+    impl_->maintenance_ = inMaintenance;
+}
+
+std::vector<RecordedRequest> TestServer::Requests() const { return impl_->log_.All(); }
+std::vector<RecordedRequest> TestServer::RequestsTo(const std::string& route) const { return impl_->log_.To(route); }
+void TestServer::ClearRequests() { impl_->log_.Clear(); }
+bool TestServer::WaitForRequests(std::size_t count, int timeoutMs) const { return impl_->log_.WaitFor(count, timeoutMs); }
+
+void TestServer::Handle(const std::string& path, Handler handler) {
+    std::string key = path.empty() || path.front() != '/' ? "/" + path : path;
+    std::lock_guard lock(impl_->mutex_);
+    impl_->handlers_[key] = std::move(handler);
+}
+
+void TestServer::OnSocketText(SocketHook hook) { impl_->sockets_.SetHook(std::move(hook)); }
+void TestServer::PushSocketText(const std::string& text) { impl_->sockets_.Push(text); }
+void TestServer::DropSocketClients() { impl_->sockets_.DropAll(); }
+void TestServer::CloseSocketClients(int code, const std::string& reason) { impl_->sockets_.CloseAll(code, reason); }
+std::vector<std::string> TestServer::SocketTextsReceived() const { return impl_->sockets_.Received(); }
+void TestServer::ClearSocketTexts() { impl_->sockets_.ClearReceived(); }
+std::size_t TestServer::SocketClientCount() const { return impl_->sockets_.ClientCount(); }
+bool TestServer::WaitForSocketTexts(std::size_t count, int timeoutMs) const {
+    return impl_->sockets_.WaitForTexts(count, timeoutMs);
+}
+bool TestServer::WaitForSocketClients(std::size_t count, int timeoutMs) const {
+    return impl_->sockets_.WaitForClients(count, timeoutMs);
+}
+
+}  // namespace testserver

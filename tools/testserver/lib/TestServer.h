@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testserver {
+
+// One request exactly as the client sent it, so tests can assert on the wire.
+struct RecordedRequest {
+    std::string method;                    // "GET" / "POST"
+    std::string path;                      // "/over_http.php" (any prefix before the endpoint removed)
+    std::string fullPath;                  // the path as received, prefix included
+    std::string query;                     // raw query text as received, without '?'
+    std::string body;                      // raw body as received
+    std::vector<std::pair<std::string, std::string>> params;  // query then form pairs, decoded, in order
+    std::map<std::string, std::string> headers;  // names in lower case ("content-type")
+    std::string command;                   // over_http.php: the decoded "url_path" value, else ""
+    std::string flag;                      // over_http.php without "url_path": the flag pair ("start", "register"), "data" for uid alone
+    std::vector<RecordedRequest> batchMembers;  // over_http_batch.php: each "list[i]" member, decoded like a request of its own
+
+    // First decoded value of a parameter, or nullopt.
+    std::optional<std::string> Param(const std::string& name) const;
+};
+
+// How a route misbehaves. A route is an endpoint path without prefix
+// ("/uid.php", "/status/500"), an over_http.php command ("Orderdesk/list",
+// a trailing "/" does not matter) or "flag:<name>" for a flag request
+// ("flag:start"). A command's own script wins over one on "/over_http.php".
+struct Behaviour {
+    int delayMs = 0;                       // wait before answering
+    int status = 0;                        // 0 = normal answer; else answer this HTTP status
+    bool drop = false;                     // close the connection without any answer
+    bool malformed = false;                // answer a body that is not JSON
+    int failuresBeforeSuccess = 0;         // apply status/drop/malformed this many times, then answer normally
+    std::optional<std::string> body{};     // override the answer body
+    int times = -1;                        // -1 = for every request; else for this many requests, then normal
+};
+
+class ServerImpl;
+
+// A loopback stand-in for the game server: HTTP endpoints answered from a
+// world folder (see tools/testserver/worlds/README.md), scripted faults per
+// route, a record of every request, and a web-socket endpoint on its own port.
+// Everything runs on background threads and binds 127.0.0.1 only.
+class TestServer {
+public:
+    explicit TestServer(std::filesystem::path worldDir = {});   // empty: built-in minimal answers
+    ~TestServer();                                              // stops, joins threads
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
+
+    bool Start(int port = 0, int webSocketPort = 0);            // 0 = pick a free port
+    void Stop();
+    bool IsRunning() const;
+    int Port() const;
+    int WebSocketPort() const;
+    std::string BaseUrl() const;            // "http://127.0.0.1:<port>"
+    std::string WebSocketUrl() const;       // "ws://127.0.0.1:<wsport>/"
+    const std::filesystem::path& WorldDir() const;
+
+    // route: an endpoint path ("/uid.php", "/echo") or, for over_http.php, its command ("Controller/action")
+    void Script(const std::string& route, Behaviour behaviour);
+    void SetAnswer(const std::string& route, std::string body);
+    void ClearScripts();
+
+    // Makes the maintenance status file report maintenance (true) or normal
+    // operation (false); nullopt returns to the world folder's own file.
+    // In maintenance the game API (over_http.php) answers the bare word
+    // "maintenance", as the real server does. ClearScripts also clears it.
+    void SetMaintenance(std::optional<bool> inMaintenance);
+
+    std::vector<RecordedRequest> Requests() const;
+    std::vector<RecordedRequest> RequestsTo(const std::string& route) const;  // matches path or command
+    void ClearRequests();
+    bool WaitForRequests(std::size_t count, int timeoutMs) const; // for tests that need the server side to catch up
+
+    // Extension point for endpoints later subsystems add. The path is the
+    // endpoint without any prefix ("/my_endpoint.php"); a handler replaces the
+    // world-folder answer for it, and scripts still apply on top.
+    using Handler = std::function<void(const RecordedRequest&, int& status, std::string& body, std::string& contentType)>;
+    void Handle(const std::string& path, Handler handler);
+
+    // Socket side: called on the socket thread for every text a client sends;
+    // a returned text is sent back to that client.
+    using SocketHook = std::function<std::optional<std::string>(const std::string& text)>;
+    void OnSocketText(SocketHook hook);
+
+    // Web socket side
+    void PushSocketText(const std::string& text);    // to every connected client
+    void DropSocketClients();                        // server closes every client connection (TCP, no closing frame)
+    void CloseSocketClients(int code = 1000, const std::string& reason = {});  // closing handshake from the server
+    std::vector<std::string> SocketTextsReceived() const;
+    void ClearSocketTexts();
+    std::size_t SocketClientCount() const;
+    bool WaitForSocketTexts(std::size_t count, int timeoutMs) const;
+    bool WaitForSocketClients(std::size_t count, int timeoutMs) const;
+
+private:
+    std::unique_ptr<ServerImpl> impl_;
+};
+
+}  // namespace testserver
