@@ -269,6 +269,8 @@ Answer ServerImpl::Normal(const RecordedRequest& recorded, const Route& route, c
             }
             return Answer{200, Json{{"slow", route.number}}.dump(), "application/json"};
         case Route::Kind::File:
+            // The base URL itself: the client's host probe at start-up.
+            if (route.segments.empty()) return Answer{200, "ok", "text/plain"};
             if (auto answer = world_.File(route.segments)) return *answer;
             return Answer{404, kNotFound, "application/json"};
         case Route::Kind::Refused:

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// How the client executable was asked to run.
+struct ClientOptions {
+    // Candidate base URLs of the game host, each ending in "/".
+    std::vector<std::string> serverUrls;
+    // Per-user data folder; empty means the platform default.
+    std::filesystem::path dataFolder;
+    bool headless = true;
+    // Frames to run at most before the client gives up.
+    std::int64_t maxFrames = 600;
+    // Seconds the host probe may take before it counts as failed.
+    double probeTimeoutSeconds = 5;
+};

@@ -1,0 +1,68 @@
+#include "app/lib/ClientApp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Paths.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/net/HttpClient.h"
+#include "tests/support/FrameHarness.h"
+#include "tests/support/TestEnv.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace {
+
+class ClientAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::FrameHarness::ResetEngine();
+        engine::Application::SetTargetFrameRate(0);
+        dataFolder = std::filesystem::temp_directory_path() /
+                     ("client-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataFolder);
+    }
+    void TearDown() override {
+        engine::HttpClient::ResetStaticParams();
+        engine::StoredSettings::ResetStaticParams();
+        engine::Paths::ResetStaticParams();
+        testsupport::FrameHarness::ResetEngine();
+        std::filesystem::remove_all(dataFolder);
+    }
+    std::filesystem::path dataFolder;
+};
+
+TEST_F(ClientAppTest, FarmSceneRunsAndTheLiveHostAnswersBesideADeadOne) {
+    testserver::TestServer server(testsupport::SourceDir() / "tools/testserver/worlds/default");
+    ASSERT_TRUE(server.Start());
+    ClientOptions options;
+    options.serverUrls = {"http://127.0.0.1:1/", server.BaseUrl() + "/"};
+    options.dataFolder = dataFolder;
+    options.maxFrames = 100000;
+
+    ClientApp app(options);
+    std::ostringstream out;
+    EXPECT_EQ(app.Run(out), 0) << out.str();
+    EXPECT_TRUE(app.report().farmSceneRan);
+    EXPECT_EQ(app.report().server, server.BaseUrl() + "/");
+    EXPECT_NE(out.str().find("reached the game server"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dataFolder / "settings.json"));
+}
+
+TEST_F(ClientAppTest, NoHostAnsweringIsReportedAsFailure) {
+    ClientOptions options;
+    options.serverUrls = {"http://127.0.0.1:1/"};
+    options.dataFolder = dataFolder;
+    options.maxFrames = 100000;
+    ClientApp app(options);
+    std::ostringstream out;
+    EXPECT_EQ(app.Run(out), 1);
+    EXPECT_FALSE(app.report().reachedServer);
+    EXPECT_NE(out.str().find("no game server answered"), std::string::npos);
+}
+
+}  // namespace
