@@ -1,23 +1,9 @@
 #include "engine/assets/Hash128.h"
 
+#include "engine/core/Hex.h"
+
 namespace engine {
 
-namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-}  // namespace
 
 std::optional<Hash128> Hash128::Parse(std::string_view hex) {
     if (hex.size() != 32) {
@@ -25,8 +11,8 @@ std::optional<Hash128> Hash128::Parse(std::string_view hex) {
     }
     Hash128 hash;
     for (std::size_t i = 0; i < 16; ++i) {
-        const int high = HexValue(hex[2 * i]);
-        const int low = HexValue(hex[2 * i + 1]);
+        const int high = HexDigitValue(hex[2 * i]);
+        const int low = HexDigitValue(hex[2 * i + 1]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }

@@ -8,6 +8,8 @@
 #include <limits>
 #include <optional>
 
+#include "engine/core/Hex.h"
+
 namespace {
 
 using engine::JSONKind;
@@ -71,18 +73,6 @@ bool IsArrayOfAtLeast(const JSONNode& node, std::size_t count) { return node.IsA
 float ElementFloat(const JSONNode& array, int i) { return NarrowToFloat(JSONUtilities::NumberReading(array[i])); }
 int ElementInt(const JSONNode& array, int i) { return TruncateToInt(JSONUtilities::NumberReading(array[i])); }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 struct NamedColor {
     std::string_view name;
@@ -299,14 +289,14 @@ bool JSONUtilities::TryParseHtmlColor(std::string_view text, engine::Color& colo
     for (std::size_t i = 0; i < count; ++i) {
         int value = 0;
         if (shortForm) {
-            const int d = HexDigit(hex[i]);
+            const int d = engine::HexDigitValue(hex[i]);
             if (d < 0) {
                 return false;
             }
             value = d * 17;  // "#F00" is "#FF0000"
         } else {
-            const int hi = HexDigit(hex[2 * i]);
-            const int lo = HexDigit(hex[2 * i + 1]);
+            const int hi = engine::HexDigitValue(hex[2 * i]);
+            const int lo = engine::HexDigitValue(hex[2 * i + 1]);
             if (hi < 0 || lo < 0) {
                 return false;
             }
