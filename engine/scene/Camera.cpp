@@ -1,0 +1,81 @@
+#include "engine/scene/Camera.h"
+
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+Camera::Camera() {
+    Transform::Of(gameObject());
+}
+
+Camera* Camera::main() {
+    const std::size_t n = ComponentRegistry::Size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto* camera = dynamic_cast<Camera*>(ComponentRegistry::At(i));
+        if (camera != nullptr && !camera->IsDestroyed() && camera->isActiveAndEnabled() &&
+            camera->gameObject().CompareTag(kMainCameraTag)) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+bool Camera::SetOrthographicSize(float size) {
+    if (!(size > 0.0f) || !std::isfinite(size)) {
+        return false;
+    }
+    orthographicSize_ = size;
+    return true;
+}
+
+bool Camera::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    pixelWidth_ = width;
+    pixelHeight_ = height;
+    return true;
+}
+
+float Camera::aspect() const {
+    return aspectOverride_ > 0.0f ? aspectOverride_
+                                  : static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_);
+}
+
+bool Camera::SetAspect(float aspect) {
+    if (!(aspect > 0.0f) || !std::isfinite(aspect)) {
+        return false;
+    }
+    aspectOverride_ = aspect;
+    return true;
+}
+
+Transform& Camera::transform() const {
+    return *Transform::Of(gameObject());
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const Vector3 eye = transform().position();
+    const float halfW = orthographicSize_ * aspect();
+    const float halfH = orthographicSize_;
+    const float w = static_cast<float>(pixelWidth_);
+    const float h = static_cast<float>(pixelHeight_);
+    return Vector3{(world.x - eye.x) / halfW * (w * 0.5f) + w * 0.5f,
+                   (world.y - eye.y) / halfH * (h * 0.5f) + h * 0.5f, world.z - eye.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    const Vector3 eye = transform().position();
+    const float halfW = orthographicSize_ * aspect();
+    const float halfH = orthographicSize_;
+    const float w = static_cast<float>(pixelWidth_);
+    const float h = static_cast<float>(pixelHeight_);
+    return Vector3{eye.x + (screen.x - w * 0.5f) / (w * 0.5f) * halfW,
+                   eye.y + (screen.y - h * 0.5f) / (h * 0.5f) * halfH, eye.z + screen.z};
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/scene/SpriteRenderer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+SpriteRenderer::SpriteRenderer() {
+    Transform::Of(gameObject());
+}
+
+const std::string& SpriteRenderer::spriteName() const {
+    static const std::string placeholder = kPlaceholderName;
+    return sprite_ ? sprite_->name : placeholder;
+}
+
+Transform& SpriteRenderer::transform() const {
+    return *Transform::Of(gameObject());
+}
+
+Rect SpriteRenderer::localRect() const {
+    if (!sprite_) {
+        return Rect{};
+    }
+    // A broken pixels-per-unit value draws at the import default.
+    const float ppu = sprite_->pixelsPerUnit > 0.0f ? sprite_->pixelsPerUnit : 100.0f;
+    const float w = sprite_->rect.width / ppu;
+    const float h = sprite_->rect.height / ppu;
+    float x = -sprite_->pivot.x * w;
+    float y = -sprite_->pivot.y * h;
+    if (flipX_) {
+        x = -(x + w);
+    }
+    if (flipY_) {
+        y = -(y + h);
+    }
+    return Rect{x, y, w, h};
+}
+
+Bounds SpriteRenderer::bounds() const {
+    const Rect r = localRect();
+    const Transform& t = transform();
+    const std::array<Vector3, 4> corners{
+        t.TransformPoint({r.x, r.y, 0.0f}), t.TransformPoint({r.x, r.y + r.height, 0.0f}),
+        t.TransformPoint({r.x + r.width, r.y + r.height, 0.0f}), t.TransformPoint({r.x + r.width, r.y, 0.0f})};
+    Vector3 lo = corners[0];
+    Vector3 hi = corners[0];
+    for (const Vector3& c : corners) {
+        lo = Vector3{std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+        hi = Vector3{std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+    }
+    return Bounds{(lo + hi) * 0.5f, hi - lo};
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/Sprite.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Bounds.h"
+
+namespace engine {
+
+class Transform;
+
+// Draws a sprite at its object's Transform. Headless: it keeps what a
+// renderer needs (sprite, tint, sorting) and answers where the picture lies.
+// Without a sprite it is a visible placeholder (spriteName() reads
+// kPlaceholderName, bounds are a point), never a crash.
+class SpriteRenderer : public Component {
+public:
+    static constexpr const char* kPlaceholderName = "<missing sprite>";
+    static constexpr const char* kDefaultSortingLayer = "Default";
+
+    SpriteRenderer();
+
+    const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
+    // The sprite's name, or the placeholder's.
+    const std::string& spriteName() const;
+
+    Color color() const { return color_; }
+    void SetColor(Color color) { color_ = color; }
+    float alpha() const { return color_.a; }
+    void SetAlpha(float alpha) { color_.a = alpha; }
+
+    const std::string& sortingLayerName() const { return sortingLayerName_; }
+    void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    bool flipX() const { return flipX_; }
+    void SetFlipX(bool flip) { flipX_ = flip; }
+    bool flipY() const { return flipY_; }
+    void SetFlipY(bool flip) { flipY_ = flip; }
+
+    // The sprite's rectangle in local units (pixels / pixelsPerUnit, placed by
+    // its pivot, mirrored by the flips) and its world box through the
+    // Transform chain.
+    Rect localRect() const;
+    Bounds bounds() const;
+
+    Transform& transform() const;
+
+private:
+    std::shared_ptr<const Sprite> sprite_;
+    Color color_{1.0f, 1.0f, 1.0f, 1.0f};
+    std::string sortingLayerName_ = kDefaultSortingLayer;
+    int sortingOrder_ = 0;
+    bool flipX_ = false;
+    bool flipY_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/Mathf.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+Canvas::Canvas() {
+    Apply();
+}
+
+Canvas* Canvas::Of(const GameObject& object) {
+    return object.GetComponentInParent<Canvas>();
+}
+
+RectTransform& Canvas::rectTransform() const {
+    return *RectTransform::Of(gameObject());
+}
+
+bool Canvas::SetScreenSize(Vector2 size) {
+    if (!(size.x > 0.0f) || !(size.y > 0.0f) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
+        return false;
+    }
+    screenSize_ = size;
+    Apply();
+    return true;
+}
+
+bool Canvas::SetScaleFactor(float factor) {
+    if (!(factor > 0.0f) || !std::isfinite(factor)) {
+        return false;
+    }
+    scaleFactor_ = factor;
+    Apply();
+    return true;
+}
+
+bool Canvas::ScaleWithScreenSize(Vector2 reference, float match) {
+    if (!(reference.x > 0.0f) || !(reference.y > 0.0f)) {
+        return false;
+    }
+    const float logW = std::log2(screenSize_.x / reference.x);
+    const float logH = std::log2(screenSize_.y / reference.y);
+    return SetScaleFactor(std::exp2(Mathf::Lerp(logW, logH, match)));
+}
+
+float Canvas::rectHeight() const {
+    return rectTransform().rect().height;
+}
+
+void Canvas::Apply() {
+    RectTransform* rt = RectTransform::Of(gameObject());
+    if (rt == nullptr) {
+        return;
+    }
+    rt->SetAnchorMin({0.0f, 0.0f});
+    rt->SetAnchorMax({0.0f, 0.0f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta({screenSize_.x / scaleFactor_, screenSize_.y / scaleFactor_});
+    rt->SetLocalScale({scaleFactor_, scaleFactor_, 1.0f});
+    rt->SetLocalEulerAngles({});
+    rt->SetLocalPosition({screenSize_.x * 0.5f, screenSize_.y * 0.5f, 0.0f});
+}
+
+}  // namespace engine

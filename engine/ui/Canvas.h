@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class RectTransform;
+
+// The root of a UI tree, drawn over the screen. Its RectTransform is kept at
+// the screen: centred on it, sized screen / scaleFactor and scaled by
+// scaleFactor, so world units of everything below are screen pixels from the
+// bottom-left corner and the canvas rect height is the height a layout sees.
+// Canvases with a higher sortingOrder are drawn, and hit, over lower ones.
+class Canvas : public Component {
+public:
+    Canvas();
+
+    // The nearest Canvas at or above the object.
+    static Canvas* Of(const GameObject& object);
+
+    Vector2 screenSize() const { return screenSize_; }
+    // Both sides must be positive.
+    bool SetScreenSize(Vector2 size);
+    float scaleFactor() const { return scaleFactor_; }
+    // Must be positive.
+    bool SetScaleFactor(float factor);
+    // Scales so a layout made for `reference` fits the screen: the factor is
+    // the geometric blend of width and height ratios, match 0 = by width,
+    // 1 = by height.
+    bool ScaleWithScreenSize(Vector2 reference, float match);
+
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    RectTransform& rectTransform() const;
+    // Height of the canvas rect: screen height / scaleFactor.
+    float rectHeight() const;
+
+private:
+    void Apply();
+
+    Vector2 screenSize_{1280.0f, 720.0f};
+    float scaleFactor_ = 1.0f;
+    int sortingOrder_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/IMeshModifier.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+Graphic::Graphic() {
+    RectTransform::Of(gameObject());
+}
+
+RectTransform& Graphic::rectTransform() const {
+    return *RectTransform::Of(gameObject());
+}
+
+Canvas* Graphic::canvas() const {
+    return Canvas::Of(gameObject());
+}
+
+void Graphic::SetColor(Color color) {
+    if (color != color_) {
+        color_ = color;
+        SetVerticesDirty();
+    }
+}
+
+void Graphic::SetAlpha(float alpha) {
+    Color c = color_;
+    c.a = alpha;
+    SetColor(c);
+}
+
+const std::vector<UIVertex>& Graphic::vertices() {
+    const Rect r = rectTransform().rect();
+    if (verticesDirty_ || r != builtRect_) {
+        verticesDirty_ = false;
+        builtRect_ = r;
+        vertices_.clear();
+        OnPopulateMesh(vertices_);
+        for (IMeshModifier* modifier : gameObject().GetComponents<IMeshModifier>()) {
+            modifier->ModifyMesh(vertices_);
+        }
+        ++meshBuildCount_;
+    }
+    return vertices_;
+}
+
+void Graphic::OnPopulateMesh(std::vector<UIVertex>& triangles) {
+    AddQuad(triangles, rectTransform().rect(), Rect{0.0f, 0.0f, 1.0f, 1.0f}, color_);
+}
+
+void Graphic::AddQuad(std::vector<UIVertex>& triangles, const UIVertex (&c)[4]) {
+    triangles.insert(triangles.end(), {c[0], c[1], c[2], c[2], c[3], c[0]});
+}
+
+void Graphic::AddQuad(std::vector<UIVertex>& triangles, Rect p, Rect uv, Color color) {
+    const UIVertex corners[4] = {
+        {{p.x, p.y, 0.0f}, color, {uv.x, uv.y}},
+        {{p.x, p.y + p.height, 0.0f}, color, {uv.x, uv.y + uv.height}},
+        {{p.x + p.width, p.y + p.height, 0.0f}, color, {uv.x + uv.width, uv.y + uv.height}},
+        {{p.x + p.width, p.y, 0.0f}, color, {uv.x + uv.width, uv.y}},
+    };
+    AddQuad(triangles, corners);
+}
+
+bool Graphic::Raycast(Vector2 screenPoint) const {
+    if (!isActiveAndEnabled() || !raycastTarget_ || !CanvasGroup::BlocksRaycasts(gameObject())) {
+        return false;
+    }
+    if (!rectTransform().ContainsWorldPoint(screenPoint)) {
+        return false;
+    }
+    for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
+        const Mask* mask = o->GetComponent<Mask>();
+        if (mask != nullptr && mask->isActiveAndEnabled() && !mask->Contains(screenPoint)) {
+            return false;
+        }
+        const RectMask2D* rectMask = o->GetComponent<RectMask2D>();
+        if (rectMask != nullptr && rectMask->isActiveAndEnabled() && !rectMask->Contains(screenPoint)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

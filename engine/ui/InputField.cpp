@@ -1,0 +1,86 @@
+#include "engine/ui/InputField.h"
+
+#include <algorithm>
+
+#include "engine/text/Utf8.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+std::string InputField::Limit(std::string_view text) const {
+    // Decoding also replaces malformed bytes, so what is stored is valid UTF-8.
+    std::u32string cps = Utf8::Decode(text);
+    if (characterLimit_ > 0 && cps.size() > static_cast<std::size_t>(characterLimit_)) {
+        cps.resize(static_cast<std::size_t>(characterLimit_));
+    }
+    return Utf8::Encode(cps);
+}
+
+void InputField::Set(std::string_view text, bool notify) {
+    std::string limited = Limit(text);
+    if (limited == text_) {
+        return;
+    }
+    text_ = std::move(limited);
+    if (Text* shown = textComponent_.Get()) {
+        shown->SetText(text_);
+    }
+    if (notify) {
+        onValueChanged_.Emit(text_);
+    }
+}
+
+void InputField::SetText(std::string_view text) { Set(text, true); }
+
+void InputField::SetTextWithoutNotify(std::string_view text) { Set(text, false); }
+
+void InputField::SetCharacterLimit(int limit) {
+    characterLimit_ = std::max(0, limit);
+    Set(text_, true);
+}
+
+void InputField::SetTextComponent(Text* text) {
+    textComponent_ = Ref<Text>(text);
+    if (text != nullptr) {
+        text->SetText(text_);
+    }
+}
+
+bool InputField::ActivateInputField() {
+    if (!IsInteractable()) {
+        return false;
+    }
+    focused_ = true;
+    return true;
+}
+
+void InputField::DeactivateInputField() {
+    if (!focused_) {
+        return;
+    }
+    focused_ = false;
+    onEndEdit_.Emit(text_);
+}
+
+int InputField::Append(std::string_view typed) {
+    if (!focused_ || !IsInteractable()) {
+        return 0;
+    }
+    const std::size_t have = Utf8::CountCodePoints(text_);
+    std::u32string add = Utf8::Decode(typed);
+    if (characterLimit_ > 0) {
+        const std::size_t room = have >= static_cast<std::size_t>(characterLimit_)
+                                     ? 0
+                                     : static_cast<std::size_t>(characterLimit_) - have;
+        add.resize(std::min(add.size(), room));
+    }
+    if (add.empty()) {
+        return 0;
+    }
+    Set(text_ + Utf8::Encode(add), true);
+    return static_cast<int>(add.size());
+}
+
+void InputField::OnPointerClick(const PointerEventData&) { ActivateInputField(); }
+
+}  // namespace engine

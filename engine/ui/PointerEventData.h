@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+// What a pointer handler learns about the tap or drag: screen pixels from
+// the bottom-left corner.
+struct PointerEventData {
+    Vector2 position{};
+    Vector2 pressPosition{};
+    Vector2 delta{};
+    // The object the raycast hit, and the one that took the press.
+    Ref<GameObject> pointerCurrentRaycast;
+    Ref<GameObject> pointerPress;
+    bool dragging = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace {
+
+using engine::Button;
+using engine::EventSystem;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+class Controls : public UiFixture {
+protected:
+    // A button with an image, centred at `position` in screen pixels.
+    Button* MakeButton(GameObject* parent, const char* name, Vector2 size, Vector2 screenPosition, int* clicks) {
+        RectTransform* rt = AddRect(parent, name, size);
+        rt->SetPosition({screenPosition.x, screenPosition.y, 0});
+        rt->gameObject().AddComponent<engine::Image>();
+        auto* button = rt->gameObject().AddComponent<Button>();
+        subscriptions.push_back(button->onClick().Subscribe([clicks] { ++*clicks; }));
+        return button;
+    }
+    std::vector<engine::Subscription> subscriptions;
+};
+
+TEST_F(Controls, TapReachesOnlyTheTopmostRaycastTarget) {
+    int under = 0;
+    int over = 0;
+    Button* bottom = MakeButton(canvasObject, "under", {200, 200}, {500, 400}, &under);
+    Button* top = MakeButton(canvasObject, "over", {50, 50}, {500, 400}, &over);
+
+    EXPECT_EQ(EventSystem::Click({500, 400}), &top->gameObject());
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(under, 0);
+    EXPECT_EQ(EventSystem::RaycastAll({500, 400}).size(), 2u);
+
+    EXPECT_EQ(EventSystem::Click({420, 400}), &bottom->gameObject());  // outside the small one
+    EXPECT_EQ(under, 1);
+    EXPECT_EQ(EventSystem::Click({10, 10}), nullptr);
+
+    // Not interactable: the tap is swallowed, nothing under it fires.
+    bottom->SetInteractable(false);
+    EventSystem::Click({420, 400});
+    EXPECT_EQ(under, 1);
+}
+
+TEST_F(Controls, CanvasGroupThatBlocksNoRaycastsLetsTheTapThrough) {
+    int under = 0;
+    int over = 0;
+    MakeButton(canvasObject, "under", {200, 200}, {500, 400}, &under);
+    GameObject* overlay = canvasObject->CreateChild("overlay");
+    auto* group = overlay->AddComponent<engine::CanvasGroup>();
+    Button* top = MakeButton(overlay, "over", {100, 100}, {500, 400}, &over);
+
+    group->SetBlocksRaycasts(false);
+    EventSystem::Click({500, 400});
+    EXPECT_EQ(over, 0);
+    EXPECT_EQ(under, 1);
+
+    group->SetBlocksRaycasts(true);
+    group->SetInteractable(false);
+    EventSystem::Click({500, 400});
+    EXPECT_EQ(over, 0);   // hit but not interactable
+    EXPECT_EQ(under, 1);  // and it still hides what is under it
+
+    group->SetInteractable(true);
+    top->gameObject().GetComponent<engine::Image>()->SetRaycastTarget(false);
+    EventSystem::Click({500, 400});
+    EXPECT_EQ(under, 2);
+}
+
+TEST_F(Controls, MaskClipsHitsOutsideIt) {
+    int clicks = 0;
+    RectTransform* viewport = AddRect(canvasObject, "viewport", {100, 100});
+    viewport->SetPosition({500, 400, 0});
+    viewport->gameObject().AddComponent<engine::RectMask2D>();
+    MakeButton(&viewport->gameObject(), "wide", {400, 50}, {500, 400}, &clicks);
+    EventSystem::Click({540, 400});
+    EXPECT_EQ(clicks, 1);
+    EventSystem::Click({640, 400});  // on the button, outside the mask
+    EXPECT_EQ(clicks, 1);
+    const auto clip = engine::RectMask2D::ClipRectFor(*viewport->gameObject().GetChild(0));
+    ASSERT_TRUE(clip.has_value());
+    EXPECT_EQ(*clip, (engine::Rect{450, 350, 100, 100}));
+}
+
+TEST_F(Controls, ToggleGroupKeepsExactlyOneOn) {
+    auto* group = canvasObject->AddComponent<engine::ToggleGroup>();
+    std::vector<engine::Toggle*> toggles;
+    std::vector<std::string> changes;
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* rt = AddRect(canvasObject, "toggle", {50, 50});
+        rt->SetPosition({100.0f + 100.0f * i, 100, 0});
+        rt->gameObject().AddComponent<engine::Image>();
+        auto* t = rt->gameObject().AddComponent<engine::Toggle>();
+        t->SetGroup(group);
+        subscriptions.push_back(
+            t->onValueChanged().Subscribe([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); }));
+        toggles.push_back(t);
+    }
+    toggles[0]->SetIsOn(true);
+    EventSystem::Click({200, 100});
+    EXPECT_EQ(changes, (std::vector<std::string>{"0+", "0-", "1+"}));
+    EXPECT_EQ(group->ActiveToggles(), (std::vector<engine::Toggle*>{toggles[1]}));
+
+    // The one that is on cannot switch itself off unless the group allows it.
+    EventSystem::Click({200, 100});
+    EXPECT_TRUE(toggles[1]->isOn());
+    group->SetAllowSwitchOff(true);
+    EventSystem::Click({200, 100});
+    EXPECT_FALSE(group->AnyTogglesOn());
+}
+
+TEST_F(Controls, SliderClampsAndFollowsThePointer) {
+    RectTransform* rt = AddRect(canvasObject, "slider", {200, 20});
+    rt->SetPosition({500, 400, 0});
+    rt->gameObject().AddComponent<engine::Image>();
+    auto* slider = rt->gameObject().AddComponent<engine::Slider>();
+    RectTransform* fill = AddRect(&rt->gameObject(), "fill", {});
+    slider->SetFillRect(fill);
+    slider->SetMinValue(10);
+    slider->SetMaxValue(20);
+    std::vector<float> seen;
+    subscriptions.push_back(slider->onValueChanged().Subscribe([&](float v) { seen.push_back(v); }));
+    EXPECT_EQ(slider->value(), 10.0f);  // clamped into the new range
+
+    struct Case {
+        float set;
+        float expected;
+    };
+    for (const Case c : {Case{15, 15}, Case{25, 20}, Case{-3, 10}, Case{12.5f, 12.5f}}) {
+        slider->SetValue(c.set);
+        EXPECT_EQ(slider->value(), c.expected);
+    }
+    EXPECT_FLOAT_EQ(fill->anchorMax().x, 0.25f);
+    slider->SetWholeNumbers(true);
+    EXPECT_EQ(slider->value(), 13.0f);  // halves round away from zero
+
+    EventSystem::Drag({400, 400}, {550, 400}, 3);
+    EXPECT_FLOAT_EQ(slider->value(), 18.0f);  // 150 of 200 pixels, rounded
+    EXPECT_EQ(seen.back(), 18.0f);
+}
+
+TEST_F(Controls, InputFieldCutsAtTheCharacterLimitAndReportsEdits) {
+    RectTransform* rt = AddRect(canvasObject, "input", {300, 40});
+    rt->SetPosition({500, 400, 0});
+    rt->gameObject().AddComponent<engine::Image>();
+    auto* field = rt->gameObject().AddComponent<engine::InputField>();
+    field->SetCharacterLimit(5);
+    std::vector<std::string> values;
+    std::vector<std::string> ended;
+    subscriptions.push_back(field->onValueChanged().Subscribe([&](const std::string& s) { values.push_back(s); }));
+    subscriptions.push_back(field->onEndEdit().Subscribe([&](const std::string& s) { ended.push_back(s); }));
+
+    field->SetText("Grüße aus Köln");
+    EXPECT_EQ(field->text(), "Grüße");  // five characters, not five bytes
+    EXPECT_EQ(field->Append("x"), 0);   // not focused
+
+    field->SetText("ab");
+    EventSystem::Click({500, 400});
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_EQ(field->Append("cdefg"), 3);
+    EXPECT_EQ(field->text(), "abcde");
+    field->DeactivateInputField();
+    EXPECT_EQ(values, (std::vector<std::string>{"Grüße", "ab", "abcde"}));
+    EXPECT_EQ(ended, (std::vector<std::string>{"abcde"}));
+
+    field->SetCharacterLimit(2);
+    EXPECT_EQ(field->text(), "ab");
+    field->SetText(std::string("a\xff", 2));
+    EXPECT_EQ(field->text(), "a\xEF\xBF\xBD");  // malformed bytes become U+FFFD
+}
+
+TEST_F(Controls, ScrollRectDragsClampsAndGlidesWithDecayingVelocity) {
+    RectTransform* view = AddRect(canvasObject, "view", {200, 100});
+    view->SetPosition({500, 400, 0});
+    view->gameObject().AddComponent<engine::Image>();
+    auto* scroll = view->gameObject().AddComponent<engine::ScrollRect>();
+    RectTransform* content = AddRect(&view->gameObject(), "content", {200, 500});
+    content->SetAnchorMin({0, 1});
+    content->SetAnchorMax({1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 500});
+    scroll->SetContent(content);
+    scroll->SetHorizontal(false);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);  // top shown
+
+    scroll->SetVerticalNormalizedPosition(0.0f);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 400.0f);
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 200.0f);
+
+    // Dragging past the end stops at the end.
+    EventSystem::Drag({500, 400}, {500, 100}, 2);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
+
+    scroll->SetVelocity({0, 320});
+    harness.Step();
+    const float afterOne = content->anchoredPosition().y;
+    EXPECT_GT(afterOne, 0.0f);
+    EXPECT_LT(scroll->velocity().y, 320.0f);
+    harness.StepSeconds(10);
+    EXPECT_EQ(scroll->velocity().y, 0.0f);  // decayed to rest
+    const float rest = content->anchoredPosition().y;
+    harness.Step(5);
+    EXPECT_EQ(content->anchoredPosition().y, rest);
+    EXPECT_LE(rest, 400.0f);
+}
+
+}  // namespace

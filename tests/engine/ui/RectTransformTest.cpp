@@ -1,0 +1,117 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+using engine::RectTransform;
+using engine::Vector2;
+
+using RectTransformLayout = UiFixture;
+
+struct LayoutCase {
+    const char* name;
+    Vector2 anchorMin;
+    Vector2 anchorMax;
+    Vector2 pivot;
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta;
+    Rect expectedRect;        // local
+    Vector2 expectedBottomLeft;  // world corner, parent 400 x 200 centred at (500, 400)
+};
+
+TEST_F(RectTransformLayout, AnchoredAndStretchedChildrenInAParent) {
+    RectTransform* parent = AddRect(canvasObject, "parent", {400, 200});
+    const LayoutCase cases[] = {
+        {"centred fixed", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}, {450, 375}},
+        {"top-left pinned", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}, {0, -50, 100, 50}, {310, 430}},
+        {"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-200, -100, 400, 200}, {300, 300}},
+        {"stretch with inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {-190, -80, 380, 160}, {310, 320}},
+        {"horizontal stretch at bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 30}, {-200, 0, 400, 30}, {300, 305}},
+        {"right half", {0.5f, 0}, {1, 1}, {1, 0}, {0, 0}, {0, 0}, {-200, 0, 200, 200}, {500, 300}},
+    };
+    for (const LayoutCase& c : cases) {
+        RectTransform* child = AddRect(&parent->gameObject(), c.name, {});
+        child->SetAnchorMin(c.anchorMin);
+        child->SetAnchorMax(c.anchorMax);
+        child->SetPivot(c.pivot);
+        child->SetAnchoredPosition(c.anchoredPosition);
+        child->SetSizeDelta(c.sizeDelta);
+        EXPECT_EQ(child->rect(), c.expectedRect) << c.name;
+        const auto corners = child->GetWorldCorners();
+        EXPECT_FLOAT_EQ(corners[0].x, c.expectedBottomLeft.x) << c.name;
+        EXPECT_FLOAT_EQ(corners[0].y, c.expectedBottomLeft.y) << c.name;
+        EXPECT_FLOAT_EQ(corners[2].x - corners[0].x, c.expectedRect.width) << c.name;
+
+        // Writing the world position back gives the same anchored position.
+        const engine::Vector3 world = child->position();
+        child->SetAnchoredPosition({999, 999});
+        child->SetPosition(world);
+        EXPECT_NEAR(child->anchoredPosition().x, c.anchoredPosition.x, 1e-3f) << c.name;
+        EXPECT_NEAR(child->anchoredPosition().y, c.anchoredPosition.y, 1e-3f) << c.name;
+    }
+
+    // Stretched children follow their parent's size.
+    RectTransform* stretched = AddRect(&parent->gameObject(), "follows", {});
+    stretched->SetAnchorMin({0, 0});
+    stretched->SetAnchorMax({1, 1});
+    parent->SetSizeDelta({600, 100});
+    EXPECT_EQ(stretched->rect(), (Rect{-300, -50, 600, 100}));
+}
+
+TEST_F(RectTransformLayout, CanvasScaleFactorSetsTheRectHeightAndKeepsScreenPixels) {
+    EXPECT_FLOAT_EQ(canvas->rectHeight(), 800.0f);
+    ASSERT_TRUE(canvas->SetScaleFactor(2.0f));
+    EXPECT_FLOAT_EQ(canvas->rectHeight(), 400.0f);
+    RectTransform* full = AddRect(canvasObject, "full", {});
+    full->SetAnchorMin({0, 0});
+    full->SetAnchorMax({1, 1});
+    const auto corners = full->GetWorldCorners();
+    EXPECT_FLOAT_EQ(corners[0].x, 0.0f);
+    EXPECT_FLOAT_EQ(corners[2].x, 1000.0f);
+    EXPECT_FLOAT_EQ(corners[2].y, 800.0f);
+
+    // A 1280 x 720 layout on a 1000 x 800 screen matched by height.
+    ASSERT_TRUE(canvas->ScaleWithScreenSize({1280, 720}, 1.0f));
+    EXPECT_FLOAT_EQ(canvas->rectHeight(), 720.0f);
+    ASSERT_TRUE(canvas->ScaleWithScreenSize({500, 800}, 0.0f));
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
+    EXPECT_FALSE(canvas->SetScaleFactor(0.0f));
+    EXPECT_FALSE(canvas->SetScreenSize({0, 10}));
+}
+
+TEST_F(RectTransformLayout, AddingARectTransformReplacesAPlainTransform) {
+    GameObject* object = canvasObject->CreateChild("plain");
+    engine::Transform* plain = engine::Transform::Of(*object);
+    plain->SetLocalPosition({7, 8, 0});
+    plain->SetLocalScale({2, 2, 1});
+    RectTransform* rt = RectTransform::Of(*object);
+    EXPECT_EQ(engine::Transform::Of(*object), rt);
+    EXPECT_EQ(rt->localScale(), (engine::Vector3{2, 2, 1}));
+    EXPECT_FLOAT_EQ(rt->localPosition().x, 7.0f);
+}
+
+TEST_F(RectTransformLayout, CanvasGroupValuesCombineThroughParents) {
+    GameObject* outer = canvasObject->CreateChild("outer");
+    GameObject* inner = outer->CreateChild("inner");
+    GameObject* leaf = inner->CreateChild("leaf");
+    auto* outerGroup = outer->AddComponent<engine::CanvasGroup>();
+    auto* innerGroup = inner->AddComponent<engine::CanvasGroup>();
+    outerGroup->SetAlpha(0.5f);
+    innerGroup->SetAlpha(0.5f);
+    outerGroup->SetInteractable(false);
+    EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(*leaf), 0.25f);
+    EXPECT_FALSE(engine::CanvasGroup::IsInteractable(*leaf));
+    EXPECT_TRUE(engine::CanvasGroup::BlocksRaycasts(*leaf));
+
+    innerGroup->SetIgnoreParentGroups(true);
+    EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(*leaf), 0.5f);
+    EXPECT_TRUE(engine::CanvasGroup::IsInteractable(*leaf));
+    innerGroup->SetEnabled(false);
+    EXPECT_FALSE(engine::CanvasGroup::IsInteractable(*leaf));
+}
+
+}  // namespace
