@@ -1,6 +1,7 @@
 #include "src/core/MainManager.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/Wait.h"
 #include "src/core/MigrateData.h"
 
 std::string MainManager::VERSION_CODE_URL = "201";
@@ -64,4 +65,28 @@ void MainManager::ResetStaticParams() {
     m_Singleton = nullptr;
     isOnMainScene_ = false;
     g_sceneChanged = {};
+    ResetCatalogue();
+}
+
+engine::Routine MainManager::DelayedInvoke(std::function<void()> action, float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    if (action) {
+        action();
+    }
+}
+
+engine::Routine MainManager::DelayedInvokeByTime(std::function<void()> action, float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    if (action) {
+        action();
+    }
+}
+
+engine::Routine MainManager::DelayedInvoke(std::function<void()> action, int frames) {
+    for (int left = frames; left > 0; --left) {
+        co_await engine::EndOfFrame();
+    }
+    if (action) {
+        action();
+    }
 }

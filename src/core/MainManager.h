@@ -1,23 +1,68 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/data/JSONNode.h"
+#include "engine/math/Vector.h"
 #include "src/core/MainManagerVocabulary.h"
+#include "src/services/MainManagerFormatters.h"
+#include "src/services/MainManagerSceneHelpers.h"
+#include "src/farm/map/GrassBehaviour.h"
+#include "src/farm/map/UnlockUIBehaviour.h"
+#include "src/farm/production/ProductBehaviour.h"
 
 // The farm scene's root component and the hub of the client's class-level
 // state. Exactly one lives in the farm scene; the class-level fields outlive
 // the scene so a return from an adventure re-applies them instead of starting
 // cold. Records nested here (Settings, UserInfo, Item, MigrateData, ...) are
 // defined in headers of their own.
-class MainManager : public engine::Component, public MainManagerVocabulary {
+class MainManager : public engine::Component,
+                    public MainManagerVocabulary,
+                    public MainManagerFormatters,
+                    public MainManagerSceneHelpers {
 public:
     class Settings;
     class UserInfo;
     class MigrateData;
+
+    // Records of the settings, catalogue and item model (each in its own header).
+    class INameId;
+    class ILvl;
+    class IPrice;
+    class IProduceTime;
+    class Item;
+    class Resource;
+    class Range;
+    class Slots;
+    class BaseItem;
+    class NeighbourSettings;
+    class ComebackReward;
+    class BundleLoadParams;
+    class BundleLoadCategoryParams;
+    class SingleIconInsteadOfAtlasParams;
+    class SingleIconInsteadOfAtlasCategoryParams;
+    class Config;
+    class Info;
+    class Data;
+    class OutmapUnlocks;
+    class MaterialInfo;
+    class Land;
+    class Size;
+    class Upgradable;
+    class SpeedupDataMapObjects;
+    class SpeedupItemDataMapObjects;
+
+    // The placeholder for "no item" in item lists.
+    static constexpr std::string_view PARSER_EMTY = "-";
 
     enum class Visiting { None = 0, Coop = 1, Friend = 2, Player = 3 };
 
@@ -51,6 +96,142 @@ public:
     // Back to the state of a fresh process (tests and the cold start).
     static void ResetStaticParams();
 
+    // Deferred calls. Start the routine on one of the caller's own components
+    // (component.StartRoutine(MainManager::DelayedInvoke(...))) so it ends with
+    // that component: a call whose component is gone never runs.
+    // After `seconds` of game time (follows the time scale).
+    static engine::Routine DelayedInvoke(std::function<void()> action, float seconds);
+    // After `frames` frame ends; 0 runs the action while the routine starts.
+    static engine::Routine DelayedInvoke(std::function<void()> action, int frames);
+    static engine::Routine DelayedInvokeByTime(std::function<void()> action, float seconds);
+
+    // --- installed catalogue (filled once per cold start, see CatalogueInstall.cpp)
+    static std::map<int, GrassBehaviour::Info> lands_info;
+    // Raw catalogue sections kept for subsystems whose records are not built
+    // here; each owner reads its own section.
+    static std::map<std::string, engine::JSONNode> storages_info;
+    static std::map<std::string, engine::JSONNode> hurdles_info;
+    static std::map<std::string, engine::JSONNode> featureInfos;
+    static engine::JSONNode storeInfo;
+    static engine::JSONNode audiosInfo;
+    static engine::JSONNode achievementsInfo;
+    static engine::JSONNode hurdlesLocation;
+    static engine::JSONNode chestsLocation;
+    static engine::JSONNode fenceGroups;
+    static engine::JSONNode coopAddRequestCatalogue;
+    static std::map<std::string, ProductBehaviour::Info> products_info;
+    static std::map<std::string, ProductBehaviour::Info> products_info_hidden;
+    // Visible and hidden product ids in catalogue order.
+    static std::vector<std::string> productsOrder;
+    static std::map<std::string, MaterialInfo> materials_info;
+    static std::map<std::string, std::string> materials_objects;
+    static std::map<std::string, UnlockUIBehaviour::Info> outmap_unlocks_info;
+    static std::map<std::string, std::vector<std::string>> buildings_products;
+    static std::map<std::string, std::vector<std::string>> buildings_products_hidden;
+    static std::map<std::string, std::vector<std::string>> consume_products;
+    static std::map<std::string, std::vector<Item>> currency_instant;
+    static std::vector<engine::Vector2Int> lands_location;
+    static std::vector<std::vector<int>> lands_neighbors;
+    static std::vector<engine::Vector2Int> signs_location;
+    static std::map<std::string, engine::Vector2Int> m_Sizes;
+    static std::shared_ptr<SpeedupDataMapObjects> speedupCostConfig;
+    static engine::JSONNode shadowsConfig;
+    static bool isCatalogueInstalled;
+    static bool isConfigInstalled;
+
+    // Builds myUserInfo from the first start-up answer that carries
+    // "profile" -> "settings" (in list order); `profileLevel` is the player's
+    // level from the profile, which decides how a record without settings starts.
+    static void InitUserInfoFromProfileSettings(const std::vector<engine::JSONNode>& list, int profileLevel);
+
+    // Empties every catalogue table and the item registry (part of ResetStaticParams).
+    static void ResetCatalogue();
+    // Installs the catalogue into the tables above (14 steps, in order).
+    static void SetInfo(const Info& value);
+    // Installs the configuration record (sizes, shadows, speed-up tables).
+    static void SetConfig(const Config& value);
+    // Adds a "material comes from" entry unless the material has one; the
+    // shop catalogue's animal foods feed this when the shop is installed.
+    static void AddMaterialObject(const std::string& material_name_id, const std::string& source_name_id);
+
+    // --- name ids -----------------------------------------------------------
+    static std::string GetNameType(std::string_view name_id);
+    static std::string GetSubNameType(std::string_view name_id);
+    static int GetNameIndex(std::string_view name_id);
+    static std::string GetNameId(std::string_view name, int id);
+    static bool IsNameType(std::string_view name_id, const std::vector<std::string_view>& name_types);
+    static bool StringEquals(std::string_view value, const std::vector<std::string_view>& values);
+    static bool IsShortNameIdEqual(std::string_view short_name_id, std::string_view name_id);
+    static std::string GetTreeNameId(std::string_view fruitNameID);
+    static std::string GetAnimalHouseNameId(std::string_view rareAnimalNameID);
+    static std::string GetRareAnimalNameId(std::string_view animalHouseNameId);
+    static bool IsCurrency(std::string_view name_id);
+    static bool IsExtraDropCurrency(std::string_view name_id);
+    static bool IsTopPanelItem(std::string_view name_id);
+    static bool IsConsumable(std::string_view name_id);
+    static bool IsAnyDecoration(std::string_view name_id);
+    template <typename T>
+    static bool IsNullOrEmpty(const std::vector<T>* array) { return array == nullptr || array->empty(); }
+
+    // --- catalogue queries --------------------------------------------------
+    static engine::Vector2Int GetSize(std::string_view name_id);
+    static void AddSize(const std::string& name_id, engine::Vector2Int size);
+    static engine::Vector2Int RotatedSize(engine::Vector2Int size) { return {size.y, size.x}; }
+    static int GetSpeedupCostByTime(std::string_view name_id, int leftTime);
+    static std::vector<std::string> GetRecipeListForProduction(const std::string& buildingSname);
+    // Negative, zero or positive as recipe1 goes before, with or after recipe2.
+    static int CompareRecipeList(const std::string& recipe1, const std::string& recipe2);
+    static std::vector<std::string> GetProductsUnlocked(int lvl);
+    static std::optional<UnlockUIBehaviour::Info> OutmapUnlockInfo(const std::string& name_id);
+    static std::optional<Item> GetItem(const std::vector<Item>& items, std::string_view name_id);
+
+    // Hooks through which subsystems that are not part of the core answer the
+    // queries above; each is installed by its owner and is empty until then.
+    struct CatalogueHooks {
+        // Fixed speed-up cost of the island treasure.
+        std::function<int()> islandTreasureSpeedupCost;
+        // Fixed speed-up cost of the fishing spot with that outer-map id, if any.
+        std::function<std::optional<int>(std::string_view)> fishingSpotSpeedupCost;
+        // Unlock requirement of a feature whose owner keeps it (market stand,
+        // newspaper, mine, ...), or of the fishing spot with that id.
+        std::function<std::optional<UnlockUIBehaviour::Info>(std::string_view)> featureUnlockInfo;
+        // The season event's recipe list while the type-2 event is active.
+        std::function<std::optional<std::vector<std::string>>()> seasonEventRecipes;
+    };
+    static CatalogueHooks catalogueHooks;
+
+    // --- random draws ---------------------------------------------------------
+    // Index of a weighted draw over percentages, or -1 when nothing is drawn.
+    static int Roll(const std::vector<int>& intervals);
+    static std::optional<std::string> Roll(const std::vector<Item>& name_id_interval);
+    static std::optional<Item> RollItem(const std::vector<Item>& name_id_interval, int count);
+    static std::vector<Item> RollItems(const std::vector<Item>& name_id_interval, int repeats, int count);
+    static std::vector<Item> GenerateRandomItems(const std::vector<std::string>& name_ids, int item_min, int item_max,
+                                                 int count_min, int count_max);
+    // Uniform integer in [min, max]; an empty range (max < min) gives min.
+    static int RandomRange(int min, int max);
+    // Replaces the random source (tests); the default is seeded from the device.
+    static void SetRandomSource(std::function<int(int, int)> source);
+
+    // --- display computations -----------------------------------------------
+    static int GetCurrencyCount(int sum);
+    static std::string GetReadableUID(std::string_view uid);
+    static std::string VersionString(int code, bool isLong);
+    static std::vector<std::string> StringSplit(std::string_view value, int count);
+
+    // Generic operations over records with a name id.
+    template <typename T>
+    static std::map<std::string, T> ToDictionaryByNameId(const std::vector<T>& array);
+    template <typename T>
+    static std::vector<std::string> ToNameIds(const std::vector<T>& array) {
+        std::vector<std::string> ids;
+        ids.reserve(array.size());
+        for (const T& record : array) {
+            ids.push_back(record.GetNameId());
+        }
+        return ids;
+    }
+
     // Instance state of the farm scene.
     bool isLoading = false;
     bool isInited = false;
@@ -71,6 +252,19 @@ protected:
     void OnDestroy() override;
 
 private:
+    static void LogDuplicateNameId(const std::string& name_id);
     static MainManager* m_Singleton;
     static bool isOnMainScene_;
 };
+
+template <typename T>
+std::map<std::string, T> MainManager::ToDictionaryByNameId(const std::vector<T>& array) {
+    std::map<std::string, T> dictionary;
+    for (const T& record : array) {
+        const std::string id = record.GetNameId();
+        if (!dictionary.try_emplace(id, record).second) {
+            LogDuplicateNameId(id);
+        }
+    }
+    return dictionary;
+}

@@ -6,6 +6,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+class HudUIBehaviour;
+class BankUIBehaviour;
+class BuyResourcesUIBehaviour;
+class MessageDialogUIBehaviour;
+class LevelUpUIBehaviour;
+class NoInternetUIBehaviour;
+class MaintenanceUIBehaviour;
+class CoopChatUIBehaviour;
 
 // The farm scene's window registry. The window system itself (queues, the
 // error window and its re-synchronisation routines) is not in the client yet:
@@ -41,6 +51,16 @@ public:
     int hiddenSyncStarts() const { return hiddenSyncStarts_; }
 
     engine::Event<const std::string&> OnShow;
+
+    // The windows the registry holds; each may be missing.
+    engine::Ref<HudUIBehaviour> hudUI;
+    engine::Ref<BankUIBehaviour> bankUI;
+    engine::Ref<BuyResourcesUIBehaviour> buyResourcesUI;
+    engine::Ref<MessageDialogUIBehaviour> messageDialogUI;
+    engine::Ref<LevelUpUIBehaviour> levelUpUI;
+    engine::Ref<NoInternetUIBehaviour> noInternetUI;
+    engine::Ref<MaintenanceUIBehaviour> maintenanceUI;
+    engine::Ref<CoopChatUIBehaviour> coopChatUIBehaviour;
 
     static void ResetStaticParams();
 

@@ -23,6 +23,12 @@ int main(int argc, char** argv) {
     app.add_option("--port", port, "HTTP port on 127.0.0.1 (0 picks a free one)")->check(CLI::Range(0, 65535));
     app.add_option("--ws-port", wsPort, "web-socket port on 127.0.0.1 (0 picks a free one)")->check(CLI::Range(0, 65535));
     app.add_option("--port-file", portFile, "file to write \"<port> <ws-port>\" to once listening");
+    std::string hashPrefix = testserver::TestServer::kDefaultHashPrefix;
+    bool checkSignature = false;
+    bool rememberIds = false;
+    app.add_option("--hash-prefix", hashPrefix, "signing prefix the client's hash is checked against");
+    app.add_flag("--check-signature", checkSignature, "refuse game requests with a wrong hash");
+    app.add_flag("--remember-request-ids", rememberIds, "answer a repeated request id with request_repeated");
     CLI11_PARSE(app, argc, argv);
 
     // Leave with the process that started us, even if it dies without a word.
@@ -38,6 +44,9 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     testserver::TestServer server{std::filesystem::path(world)};
+    server.SetHashPrefix(hashPrefix);
+    server.SetSignatureCheck(checkSignature);
+    server.SetRememberRequestIds(rememberIds);
     if (!server.Start(port, wsPort)) {
         std::cerr << "testserver: cannot listen on 127.0.0.1" << std::endl;
         return 1;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 // The tutorial engine. Its queue, pointer and scripted tutorials come with
 // the tutorial subsystem; what the server link asks of it today is whether the
 // main tutorial is in its silent part (requests are then held back).
@@ -12,7 +15,16 @@ public:
     // The tutorial waits for the preloader before it starts.
     static inline bool isWaitStartTutorialAtPreloader = false;
 
+    // The tutorials shown the first time the barn or the silo is full.
+    static std::string BarnIsFullTutorial() { return "BarnIsFullTutorial"; }
+    static std::string SiloIsFullTutorial() { return "SiloIsFullTutorial"; }
+    // Starts or queues a tutorial; the queue comes with the tutorial engine,
+    // until then each start is recorded.
+    static void StartTutorial(const std::string& tutorial) { startedTutorials.push_back(tutorial); }
+    static inline std::vector<std::string> startedTutorials;
+
     static void ResetStaticParams() {
+        startedTutorials.clear();
         waitEndSilentMainTutorial = false;
         isWaitStartTutorialAtPreloader = false;
     }

@@ -109,9 +109,15 @@ std::vector<std::string> SocketServer::Received() const {
     return received_;
 }
 
+std::vector<std::string> SocketServer::Greetings() const {
+    std::lock_guard lock(mutex_);
+    return greetings_;
+}
+
 void SocketServer::ClearReceived() {
     std::lock_guard lock(mutex_);
     received_.clear();
+    greetings_.clear();
 }
 
 std::size_t SocketServer::ClientCount() const {
@@ -143,6 +149,12 @@ void SocketServer::OnText(const std::shared_ptr<SocketSession>& session, std::st
     {
         std::lock_guard lock(mutex_);
         received_.push_back(text);
+        // A client greets with its player id before anything else.
+        static const std::string kHello = "&hello=1";
+        if (text.rfind("uid=", 0) == 0 && text.size() > kHello.size() &&
+            text.compare(text.size() - kHello.size(), kHello.size(), kHello) == 0) {
+            greetings_.push_back(text.substr(4, text.size() - 4 - kHello.size()));
+        }
         hook = hook_;
     }
     changed_.notify_all();

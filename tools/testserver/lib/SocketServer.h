@@ -36,6 +36,8 @@ public:
     void CloseAll(int code, const std::string& reason);  // a closing handshake with this code
 
     std::vector<std::string> Received() const;
+    // Player ids of the greetings ("uid=<id>&hello=1") clients sent, in order.
+    std::vector<std::string> Greetings() const;
     void ClearReceived();
     std::size_t ClientCount() const;
     bool WaitForTexts(std::size_t count, int timeoutMs) const;
@@ -58,6 +60,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<std::string> received_;
+    std::vector<std::string> greetings_;
     std::vector<std::weak_ptr<SocketSession>> sessions_;  // open sessions, written on the worker thread
     std::size_t clientCount_ = 0;
     Hook hook_;

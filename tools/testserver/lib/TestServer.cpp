@@ -9,7 +9,10 @@
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+#include <set>
 
+#include "tools/testserver/lib/AdventureSaveCheck.h"
 #include "tools/testserver/lib/Answer.h"
 #include "tools/testserver/lib/FormCodec.h"
 #include "tools/testserver/lib/HttpFront.h"
@@ -51,7 +54,12 @@ std::string MaintenanceFile(bool inMaintenance) {
 }
 
 // Splits a member URL of a batch ("http://host/201/over_http.php?uid=1&...").
-void DescribeMember(const std::string& url, RecordedRequest& member) {
+void DescribeMember(const std::string& value, RecordedRequest& member) {
+    // The client percent-encodes each member URL before the form encodes it
+    // again; a value without "?" but with escapes is decoded once more.
+    const std::string url = value.find('?') == std::string::npos && value.find('%') != std::string::npos
+                                ? FormCodec::Decode(value)
+                                : value;
     const std::size_t question = url.find('?');
     std::string location = url.substr(0, question);
     member.query = question == std::string::npos ? std::string() : url.substr(question + 1);
@@ -70,6 +78,52 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
         text.replace(at, from.size(), to);
     }
 }
+
+std::string Md5Hex(const std::string& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
+    static const char* hex = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        text += hex[digest[i] >> 4];
+        text += hex[digest[i] & 15];
+    }
+    return text;
+}
+
+// One byte per UTF-8 code point, "?" for every code point above 127, as the
+// client hashes its query.
+std::string AsciiBytes(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        bool whole = i + length <= text.size();
+        for (std::size_t k = 1; whole && k < length; ++k) {
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        }
+        out += '?';
+        i += whole ? length : 1;
+    }
+    return out;
+}
+
+// The raw query as signed: everything before the last "&hash=", and the hash.
+bool SignatureMatches(const std::string& query, const std::string& prefix) {
+    const std::size_t at = query.rfind("&hash=");
+    if (at == std::string::npos) return false;
+    const std::string hash = query.substr(at + 6);
+    return hash == Md5Hex(prefix + AsciiBytes(query.substr(0, at)));
+}
+
+constexpr const char* kBadHash = R"({"status":false,"error":"bad hash"})";
+constexpr const char* kRepeated = R"({"request_repeated":1})";
 
 }  // namespace
 
@@ -99,6 +153,27 @@ public:
     bool stopping_ = false;
     std::map<std::string, TestServer::Handler> handlers_;
     std::optional<bool> maintenance_;
+    bool checkSignature_ = false;
+    std::string hashPrefix_ = TestServer::kDefaultHashPrefix;
+    bool rememberIds_ = false;
+    std::optional<std::string> adventureSaveKey_;
+    std::set<std::pair<std::string, std::string>> executedIds_;
+    std::vector<RecordedRequest> executed_;
+
+    bool SignatureRefused(const RecordedRequest& recorded) const {
+        std::lock_guard lock(mutex_);
+        return checkSignature_ && !SignatureMatches(recorded.query, hashPrefix_);
+    }
+
+    bool AdventureSaveRefused(const RecordedRequest& recorded) const {
+        std::optional<std::string> key;
+        {
+            std::lock_guard lock(mutex_);
+            key = adventureSaveKey_;
+        }
+        return key && AdventureSaveCheck::IsSaveCommand(recorded.command) &&
+               !AdventureSaveCheck::Matches(FormCodec::Parse(recorded.body), *key);
+    }
 
 private:
     RecordedRequest Record(const httplib::Request& request, Route& route);
@@ -186,6 +261,18 @@ Answer ServerImpl::ApiAnswer(const RecordedRequest& recorded) {
         // The game API in maintenance answers this one word.
         if (maintenance_.value_or(false)) return Answer{200, "maintenance", "text/plain"};
     }
+    if (SignatureRefused(recorded)) return Answer{200, kBadHash, "application/json"};
+    if (AdventureSaveRefused(recorded)) return Answer{200, R"({"status":false,"error":"bad hs"})", "application/json"};
+    const std::optional<std::string> requestId = recorded.Param("request_id");
+    const std::pair<std::string, std::string> idKey{recorded.Param("uid").value_or(""), requestId.value_or("")};
+    {
+        std::lock_guard lock(mutex_);
+        if (rememberIds_ && requestId) {
+            if (executedIds_.count(idKey)) return Answer{200, kRepeated, "application/json"};
+        }
+        executedIds_.insert(idKey);
+        executed_.push_back(recorded);
+    }
     std::vector<std::string> specific;
     if (!recorded.command.empty()) specific.push_back(recorded.command);
     if (!recorded.flag.empty()) specific.push_back("flag:" + recorded.flag);
@@ -197,6 +284,7 @@ Answer ServerImpl::ApiAnswer(const RecordedRequest& recorded) {
 }
 
 Answer ServerImpl::BatchAnswer(const RecordedRequest& recorded) {
+    if (SignatureRefused(recorded)) return Answer{200, kBadHash, "application/json"};
     Json results = Json::array();
     for (const auto& member : recorded.batchMembers) {
         std::vector<std::string> routes;
@@ -383,6 +471,27 @@ void TestServer::SetMaintenance(std::optional<bool> inMaintenance) {
     impl_->maintenance_ = inMaintenance;
 }
 
+void TestServer::SetAdventureSaveKey(std::optional<std::string> key) {
+    std::lock_guard lock(impl_->mutex_);
+    impl_->adventureSaveKey_ = std::move(key);
+}
+void TestServer::SetSignatureCheck(bool on) {
+    std::lock_guard lock(impl_->mutex_);
+    impl_->checkSignature_ = on;
+}
+void TestServer::SetHashPrefix(std::string prefix) {
+    std::lock_guard lock(impl_->mutex_);
+    impl_->hashPrefix_ = std::move(prefix);
+}
+void TestServer::SetRememberRequestIds(bool on) {
+    std::lock_guard lock(impl_->mutex_);
+    impl_->rememberIds_ = on;
+}
+std::vector<RecordedRequest> TestServer::Executed() const {
+    std::lock_guard lock(impl_->mutex_);
+    return impl_->executed_;
+}
+
 std::vector<RecordedRequest> TestServer::Requests() const { return impl_->log_.All(); }
 std::vector<RecordedRequest> TestServer::RequestsTo(const std::string& route) const { return impl_->log_.To(route); }
 void TestServer::ClearRequests() { impl_->log_.Clear(); }
@@ -399,6 +508,7 @@ void TestServer::PushSocketText(const std::string& text) { impl_->sockets_.Push(
 void TestServer::DropSocketClients() { impl_->sockets_.DropAll(); }
 void TestServer::CloseSocketClients(int code, const std::string& reason) { impl_->sockets_.CloseAll(code, reason); }
 std::vector<std::string> TestServer::SocketTextsReceived() const { return impl_->sockets_.Received(); }
+std::vector<std::string> TestServer::SocketGreetings() const { return impl_->sockets_.Greetings(); }
 void TestServer::ClearSocketTexts() { impl_->sockets_.ClearReceived(); }
 std::size_t TestServer::SocketClientCount() const { return impl_->sockets_.ClientCount(); }
 bool TestServer::WaitForSocketTexts(std::size_t count, int timeoutMs) const {

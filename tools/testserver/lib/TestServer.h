@@ -76,6 +76,27 @@ public:
     // "maintenance", as the real server does. ClearScripts also clears it.
     void SetMaintenance(std::optional<bool> inMaintenance);
 
+    // Signature check of every game request (over_http.php, the batch and
+    // each batch member) exactly as the client signs it: MD5 of the prefix
+    // followed by the query up to "&hash=", characters above 127 counted as
+    // "?". A wrong hash is answered {"status":false,"error":"bad hash"} and
+    // nothing is executed. Off until switched on; the prefix defaults to the
+    // client's built-in one.
+    static constexpr const char* kDefaultHashPrefix = "k3v9q2m7x4t8b1n6p5r0";
+    void SetSignatureCheck(bool on);
+    void SetHashPrefix(std::string prefix);
+    // Remembers the request ids executed per player ("uid"): a request whose
+    // id was executed before is answered {"request_repeated":1} and not
+    // executed again. Off until switched on.
+    void SetRememberRequestIds(bool on);
+    // The adventure save's check value ("hs", see AdventureSaveCheck): with a
+    // key set, a save ("Adventures/save", "AdventuresCompetitions/save") whose
+    // check does not match is answered {"status":false,"error":"bad hs"} and
+    // not executed. nullopt (the default) switches the check off.
+    void SetAdventureSaveKey(std::optional<std::string> key);
+    // Game requests executed (answered normally), single or as batch members.
+    std::vector<RecordedRequest> Executed() const;
+
     std::vector<RecordedRequest> Requests() const;
     std::vector<RecordedRequest> RequestsTo(const std::string& route) const;  // matches path or command
     void ClearRequests();
@@ -97,6 +118,9 @@ public:
     void DropSocketClients();                        // server closes every client connection (TCP, no closing frame)
     void CloseSocketClients(int code = 1000, const std::string& reason = {});  // closing handshake from the server
     std::vector<std::string> SocketTextsReceived() const;
+    // Player ids the clients greeted with ("uid=<id>&hello=1"), in order;
+    // ClearSocketTexts clears them too.
+    std::vector<std::string> SocketGreetings() const;
     void ClearSocketTexts();
     std::size_t SocketClientCount() const;
     bool WaitForSocketTexts(std::size_t count, int timeoutMs) const;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/JSONNode.h"
+#include "src/services/JSONUtilities.h"
+
+namespace Adventures {
+
+// The adventure map's bombs (adventure map). The wallet asks it to show the
+// bomb count and hands it the meta answer's bomb parameters; throwing bombs
+// comes with the adventure map subsystem.
+class AdventureBombManager : public engine::Component {
+public:
+    static constexpr int kDefaultBombPower = 50;
+    static constexpr int kDefaultBombRadius = 2;
+
+    static inline int bombPower = kDefaultBombPower;
+    static inline int bombRadius = kDefaultBombRadius;
+
+    // The adventure scene's bomb manager, or null.
+    static AdventureBombManager* Singleton() { return engine::SceneManager::FindObjectOfType<AdventureBombManager>(); }
+
+    static void InitStaticParams(const engine::JSONNode& meta) {
+        const engine::JSONNode settings = meta["settings"];
+        bombPower = JSONUtilities::GetIntFromJson(settings, "bomb_power", kDefaultBombPower);
+        bombRadius = JSONUtilities::GetIntFromJson(settings, "bomb_radius", kDefaultBombRadius);
+    }
+
+    void UpdateUI() { ++uiUpdates; }
+    int uiUpdates = 0;
+
+    static void ResetStaticParams() {
+        bombPower = kDefaultBombPower;
+        bombRadius = kDefaultBombRadius;
+    }
+};
+
+}  // namespace Adventures

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "src/adventure/ui/AdventureHUD.h"
+
+class NoInternetUIBehaviour;
+class MaintenanceUIBehaviour;
+
+namespace Adventures {
+
+// The adventure scene's window manager (adventure UI and HUD). Its windows and
+// queue come with the adventure UI; today it keeps the HUD reference and
+// records the energy values it was asked to show.
+class AdventureUIManager : public engine::Component {
+public:
+    // The adventure scene's manager; null outside the adventure scene.
+    static AdventureUIManager* Singleton() { return engine::SceneManager::FindObjectOfType<AdventureUIManager>(); }
+
+    void SetEnergy(int value) { shownEnergy.push_back(value); }
+
+    engine::Ref<UIComponents::AdventureHUD> hudUI;
+    // The scene's connectivity and maintenance windows; each may be missing.
+    engine::Ref<NoInternetUIBehaviour> noInternetUI;
+    engine::Ref<MaintenanceUIBehaviour> maintenanceUI;
+
+    // The scene's hidden re-synchronisation comes with the adventure UI; the
+    // request is recorded.
+    void StartHiddenSync() { ++hiddenSyncStarts; }
+    bool IsHiddenSyncActive() const { return false; }
+    int hiddenSyncStarts = 0;
+    std::vector<int> shownEnergy;
+};
+
+}  // namespace Adventures

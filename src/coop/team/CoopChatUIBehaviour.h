@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
+#include "engine/data/JSONNode.h"
+
+class ClientWebSocket;
+
+// The co-op chat window (co-op team). The window's list, input and layout
+// come with the co-op subsystem; today it keeps the lines it was given.
+//
+// Class-level, it is the router of every text that arrives on the web
+// socket: a text is routed at once while the farm scene is active and
+// initialised, and held otherwise, then replayed once, in arrival order, when
+// the farm is set up. Every text is offered to each receiver (HUD help
+// bubbles, market stand, co-op chat, co-op commands, co-op event), which
+// recognises its own. A text no receiver can recognise, or a JSON text that
+// does not parse, is dropped with a log line and never held.
+//
+// It also drives the socket's reconnection (CheckConnection) and binds the
+// router to each new socket.
+class CoopChatUIBehaviour : public engine::Component {
+public:
+    // One chat line.
+    class Data {
+    public:
+        std::string uid;
+        std::string message;
+        std::string coop_id;
+        double ts = 0;
+        int player_level = 0;
+        std::string player_name;
+        int membership_type = 0;
+
+        // The chat lines of a JSON object or array: each object whose "type"
+        // is "chat".
+        static std::vector<Data> ParseArray(const engine::JSONNode& json);
+    };
+
+    enum class SocketTextKind { Help, Market, Json, Unknown, Malformed };
+    // What a text from the socket is, as far as any receiver can tell.
+    static SocketTextKind KindOf(const std::string& text);
+
+    // Held texts at most; beyond it the oldest is dropped.
+    static constexpr std::size_t MAX_DEFERRED_SOCKET_MESSAGES = 256;
+    static constexpr std::size_t CHAT_HISTORY_LIMIT = 30;
+
+    static inline std::deque<std::string> deferredSocketMessageList;
+    // The kept chat history, newest first.
+    static inline std::vector<Data> messageList;
+    // Texts dropped as malformed or of an unknown kind, or at the bound.
+    static inline int droppedSocketTexts = 0;
+    // The co-op whose chat room was last entered ("" for none).
+    static inline std::string connectedCoopId;
+
+    // Routes one text now or holds it.
+    static void UpdateMessages(ClientWebSocket& socket, const std::string& text);
+    static void UpdateMessages(const std::string& text);
+    // Replays the held texts once, in arrival order.
+    static void HandleDeferredSocketMessageList();
+
+    static void AddMessageList(const std::vector<Data>& lines);
+    static void AddNewMessages(CoopChatUIBehaviour& window, const std::vector<Data>& lines);
+
+    // Makes a new connection when forced or when there is no open one, and
+    // binds the chat's handlers to the socket made.
+    static void CheckConnection(bool force);
+    static void ConnectToChat(ClientWebSocket& socket);
+    static void OnSocketClosed(ClientWebSocket& socket, int code, const std::string& reason);
+    static void OnSocketError(ClientWebSocket& socket, const std::string& error);
+
+    // The open window's lines, in arrival order.
+    std::vector<Data> shownMessages;
+
+    static void ResetStaticParams();
+
+private:
+    static bool IsFarmReady();
+    static void Route(const std::string& text);
+    static void AddLines(const std::vector<Data>& lines);
+    static inline std::vector<engine::Subscription> socketHandlers_;
+};

@@ -1,0 +1,37 @@
+#include "src/coop/team/CoopHouseBehaviour.h"
+
+namespace {
+
+void Collect(const engine::JSONNode& node, CoopHouseBehaviour::CoopData& coop) {
+    if (node.IsObject() && node["type"].Value() == "chat" && node.HasKey("message")) {
+        coop.receivedCommands.push_back(node.Clone());
+    }
+}
+
+}  // namespace
+
+void CoopHouseBehaviour::CoopData::OnGetChatMessage(const engine::JSONNode& json) {
+    const auto coop = Data::CurrentCoop;
+    if (!coop) {
+        return;
+    }
+    if (json.IsArray()) {
+        for (std::size_t i = 0; i < json.Count(); ++i) {
+            Collect(json[i], *coop);
+        }
+    } else {
+        Collect(json, *coop);
+    }
+}
+
+void CoopHouseBehaviour::CoopData::OnGetDeferredSocketMessage(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+        if (text.empty() || (text.front() != '[' && text.front() != '{')) {
+            continue;
+        }
+        const engine::JSONNode json = engine::JSONNode::Parse(text);
+        if (json.IsObject() || json.IsArray()) {
+            OnGetChatMessage(json);
+        }
+    }
+}

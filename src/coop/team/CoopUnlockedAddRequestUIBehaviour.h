@@ -1,0 +1,18 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+// The co-op window that asks members for items (co-op team). The wallet reads
+// its class-level table of fish ids, which adding treats as nothing to store;
+// the co-op subsystem fills it from the fishing spots.
+class CoopUnlockedAddRequestUIBehaviour {
+public:
+    class AddRequestElementItem {
+    public:
+        // Fish name id -> the fishing unlock level.
+        static inline std::map<std::string, int, std::less<>> fishList;
+
+        static void ResetStaticParams() { fishList.clear(); }
+    };
+};

@@ -1,0 +1,212 @@
+// The catalogue tables of MainManager and their installation.
+#include "engine/core/Log.h"
+#include "src/core/BaseItem.h"
+#include "src/core/CatalogueInfo.h"
+#include "src/core/Config.h"
+#include "src/core/Item.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
+#include "src/core/SpeedupDataMapObjects.h"
+#include "src/core/UserInfo.h"
+#include "src/farm/map/UnlockUIBehaviourInfo.h"
+#include "src/farm/production/ProductBehaviourInfo.h"
+
+std::map<int, GrassBehaviour::Info> MainManager::lands_info;
+std::map<std::string, engine::JSONNode> MainManager::storages_info;
+std::map<std::string, engine::JSONNode> MainManager::hurdles_info;
+std::map<std::string, engine::JSONNode> MainManager::featureInfos;
+engine::JSONNode MainManager::storeInfo;
+engine::JSONNode MainManager::audiosInfo;
+engine::JSONNode MainManager::achievementsInfo;
+engine::JSONNode MainManager::hurdlesLocation;
+engine::JSONNode MainManager::chestsLocation;
+engine::JSONNode MainManager::fenceGroups;
+engine::JSONNode MainManager::coopAddRequestCatalogue;
+std::map<std::string, ProductBehaviour::Info> MainManager::products_info;
+std::map<std::string, ProductBehaviour::Info> MainManager::products_info_hidden;
+std::vector<std::string> MainManager::productsOrder;
+std::map<std::string, MainManager::MaterialInfo> MainManager::materials_info;
+std::map<std::string, std::string> MainManager::materials_objects;
+std::map<std::string, UnlockUIBehaviour::Info> MainManager::outmap_unlocks_info;
+std::map<std::string, std::vector<std::string>> MainManager::buildings_products;
+std::map<std::string, std::vector<std::string>> MainManager::buildings_products_hidden;
+std::map<std::string, std::vector<std::string>> MainManager::consume_products;
+std::map<std::string, std::vector<MainManager::Item>> MainManager::currency_instant;
+std::vector<engine::Vector2Int> MainManager::lands_location;
+std::vector<std::vector<int>> MainManager::lands_neighbors;
+std::vector<engine::Vector2Int> MainManager::signs_location;
+std::map<std::string, engine::Vector2Int> MainManager::m_Sizes;
+std::shared_ptr<MainManager::SpeedupDataMapObjects> MainManager::speedupCostConfig;
+engine::JSONNode MainManager::shadowsConfig;
+bool MainManager::isCatalogueInstalled = false;
+bool MainManager::isConfigInstalled = false;
+
+MainManager::Info::Info(const engine::JSONNode& config, const engine::JSONNode& info, const engine::JSONNode& data,
+                        const engine::JSONNode& quests, const engine::JSONNode& achievementsAnswer) {
+    limits = LimitsManager::Info::ParseJson(config["limits"]);
+    outmap_unlocks = OutmapUnlocks::ParseArray(config["outmap_unlocks"]);
+    for (const auto& section : kFeatureSections) {
+        const engine::JSONNode node = config[section[1]];
+        // An owner always receives an object, empty when the section is missing.
+        featureInfos[section[0]] = node.IsObject() ? node.Clone() : engine::JSONNode::Object();
+    }
+    audios_info = config["audios_info"].Clone();
+    currency_instant = Item::ParserFieldValue(config["currency_instant"]);
+    fence_groups = config["settings"]["fence_groups"].Clone();
+    store = info["ShopProducts"].Clone();
+    storages = info["silo_barn"].Clone();
+    products = ProductBehaviour::Info::ParseArray(info["recipes"]);
+    materials = MaterialInfo::ParseArray(info["materials"]);
+    products_hidden = ProductBehaviour::Info::ParseArrayFromMaterials(info["materials"], products);
+    const engine::JSONNode chests = data["chests_and_hurdles"];
+    hurdles_info = chests["conf_hurdles"].IsArray() ? chests["conf_hurdles"].Clone() : engine::JSONNode::Array();
+    hurdles_location =
+        chests["conf_hurdlespositions"].IsArray() ? chests["conf_hurdlespositions"].Clone() : engine::JSONNode::Array();
+    chests_location = chests["conf_positions"].IsArray() ? chests["conf_positions"].Clone() : engine::JSONNode::Array();
+    lands_info = GrassBehaviour::Info::ParseArray(quests["list"]);
+    achievements = achievementsAnswer["list"].Clone();
+    catalogueAnswer = info.Clone();
+}
+
+void MainManager::AddMaterialObject(const std::string& material_name_id, const std::string& source_name_id) {
+    if (material_name_id.empty()) {
+        engine::Log::Warning("materials_objects: a drop without a name id from ", source_name_id);
+        return;
+    }
+    materials_objects.try_emplace(material_name_id, source_name_id);
+}
+
+void MainManager::SetInfo(const Info& value) {
+    // 1. Sound table: kept for the sound service.
+    audiosInfo = value.audios_info;
+    // 2. Land zones by territory id, first wins.
+    lands_info.clear();
+    for (const auto& land : value.lands_info) {
+        lands_info.try_emplace(land.territory_id, land);
+    }
+    // 3. Shop and achievements: kept for their owners.
+    storeInfo = value.store;
+    achievementsInfo = value.achievements;
+    // 4. Storages, products and hidden products by name id.
+    storages_info.clear();
+    for (const auto& [key, storage] : value.storages.Children()) {
+        storages_info.try_emplace(key, storage);
+    }
+    products_info = ToDictionaryByNameId(value.products);
+    products_info_hidden = ToDictionaryByNameId(value.products_hidden);
+    productsOrder = ToNameIds(value.products);
+    // 5. Limits and the feature sections.
+    LimitsManager::SetLimitsInfo(value.limits);
+    featureInfos = value.featureInfos;
+    // 6. Hurdles by name id, hurdle and chest positions as given.
+    hurdles_info.clear();
+    for (const auto& [unused, hurdle] : value.hurdles_info.Children()) {
+        const std::string id = Item::ToClientNameId(hurdle["sname"].Value());
+        if (!id.empty() && !hurdles_info.try_emplace(id, hurdle).second) {
+            LogDuplicateNameId(id);
+        }
+    }
+    hurdlesLocation = value.hurdles_location;
+    chestsLocation = value.chests_location;
+    // 7. Materials by name id.
+    materials_info = ToDictionaryByNameId(value.materials);
+    // 8. Where materials come from: the shop's animal foods join through
+    //    AddMaterialObject when the shop installs; then the fixed sources.
+    for (const auto& [material, source] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+             {NAME_ID_MATERIAL_WOOD, "group_trees"},
+             {NAME_ID_SEASON_EVENT_FROM_BOARD_ORDERS_CURRENCY, NAME_ID_ORDERS_BOARD},
+             {NAME_ID_SEASON_EVENT_FROM_TREES_CURRENCY, TYPE_TREE},
+             {NAME_ID_BALLOON_SELLER_CURRENCY, NAME_ID_ORDERS_BOARD},
+             {NAME_ID_POSTMAN_CURRENCY, NAME_ID_POSTMAN_CURRENCY}}) {
+        // The fixed entries take precedence over a drop with the same id.
+        materials_objects.insert_or_assign(std::string(material), std::string(source));
+    }
+    // 9. The fishing building initialises from its own owner.
+    // 10. Outer-map unlock requirements, first wins.
+    outmap_unlocks_info.clear();
+    for (const auto& record : value.outmap_unlocks) {
+        outmap_unlocks_info.try_emplace(record.name_id, record.unlock.value_or(UnlockUIBehaviour::Info{}));
+    }
+    // 11. Recipe lists per building and per ingredient.
+    buildings_products.clear();
+    buildings_products_hidden.clear();
+    consume_products.clear();
+    for (const auto& product : value.products) {
+        if (product.name_id.empty() || product.building_name_id.empty()) {
+            continue;
+        }
+        if (product.isHidden) {
+            buildings_products_hidden[product.building_name_id].push_back(product.name_id);
+            continue;
+        }
+        buildings_products[product.building_name_id].push_back(product.name_id);
+        for (const auto& item : product.consume) {
+            consume_products[item.name_id].push_back(product.name_id);
+        }
+    }
+    // 12. Prices to buy currencies at once, first wins.
+    currency_instant.clear();
+    for (const auto& item : value.currency_instant) {
+        currency_instant.try_emplace(item.name_id, std::vector<Item>{Item(NAME_ID_RUBY, item.amount())});
+    }
+    // 13. Land zone geometry.
+    lands_location = value.lands_location;
+    lands_neighbors.clear();
+    for (const auto& land : value.lands_neighbors) {
+        lands_neighbors.push_back(land.indexes);
+    }
+    signs_location = value.signs_location;
+    fenceGroups = value.fence_groups;
+    // 14. The co-op add-request items finish from the catalogue answer.
+    coopAddRequestCatalogue = value.catalogueAnswer;
+    isCatalogueInstalled = true;
+}
+
+void MainManager::SetConfig(const Config& value) {
+    m_Sizes.clear();
+    for (const auto& size : value.sizes) {
+        m_Sizes.try_emplace(size.name_id, size.value);
+    }
+    shadowsConfig = value.shadows;
+    speedupCostConfig = std::make_shared<SpeedupDataMapObjects>(value.speedup);
+    isConfigInstalled = true;
+}
+
+void MainManager::ResetCatalogue() {
+    lands_info.clear();
+    storages_info.clear();
+    hurdles_info.clear();
+    featureInfos.clear();
+    storeInfo = {};
+    audiosInfo = {};
+    achievementsInfo = {};
+    hurdlesLocation = {};
+    chestsLocation = {};
+    fenceGroups = {};
+    coopAddRequestCatalogue = {};
+    products_info.clear();
+    products_info_hidden.clear();
+    productsOrder.clear();
+    materials_info.clear();
+    materials_objects.clear();
+    outmap_unlocks_info.clear();
+    buildings_products.clear();
+    buildings_products_hidden.clear();
+    consume_products.clear();
+    currency_instant.clear();
+    lands_location.clear();
+    lands_neighbors.clear();
+    signs_location.clear();
+    m_Sizes.clear();
+    speedupCostConfig.reset();
+    shadowsConfig = {};
+    isCatalogueInstalled = false;
+    isConfigInstalled = false;
+    catalogueHooks = {};
+    BaseItem::ResetStaticParams();
+    LimitsManager::ResetStaticParams();
+    GrassBehaviour::ResetStaticParams();
+    SetRandomSource({});
+    settings = std::make_shared<Settings>();
+    myUserInfo = std::make_shared<UserInfo>();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// The type-1 season event building (season events). The wallet compares the
+// season points of a profile with the running event's id; the event's data,
+// building and windows come with the season-event subsystem.
+class OutmapSeasonEventType1Behaviour {
+public:
+    class Data {
+    public:
+        std::string eid;
+    };
+
+    // The running event's data, or null when none runs.
+    static inline std::shared_ptr<Data> m_Data;
+
+    static void ResetStaticParams() { m_Data.reset(); }
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/data/JSONRecord.h"
+
+// The farm and adventure camera. Only its server-tuned parameters exist so
+// far; the farm map subsystem builds the camera on this class.
+class CameraManager {
+public:
+    // Key "camera" of the game settings.
+    struct Settings {
+        float zoom_min = 0.f;
+        float zoom_max = 0.f;
+        float zoom_sensitivity = 0.f;
+        float sensitivity_min = 0.f;
+        float sensitivity_max = 0.f;
+        float drag_treshold_2 = 0.f;
+        float ui_drag_treshold = 0.f;
+        float inertia = 0.f;
+        ENGINE_RECORD_INSIDE(Settings, zoom_min, zoom_max, zoom_sensitivity, sensitivity_min, sensitivity_max,
+                             drag_treshold_2, ui_drag_treshold, inertia)
+    };
+};

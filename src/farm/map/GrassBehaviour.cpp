@@ -1,0 +1,53 @@
+#include "src/farm/map/GrassBehaviour.h"
+
+#include "src/services/JSONUtilities.h"
+
+std::vector<GrassBehaviour::GrassCoords> GrassBehaviour::GrassCoords::grassCoords;
+const std::vector<int> GrassBehaviour::DEFAULT_IDS = {0, 1, 2, 3};
+
+void EngineRecordRead(const engine::JSONNode& node, GrassBehaviour::GrassCoords& value) {
+    value.pos = JSONUtilities::GetVector2IntFromJson(node, "pos", value.pos);
+    value.size = JSONUtilities::GetVector2IntFromJson(node, "size", value.size);
+    const engine::JSONNode list = node["neighborList"];
+    if (list.IsArray()) {
+        value.neighborList.clear();
+        for (const auto& [unused, element] : list.Children()) {
+            value.neighborList.push_back(element.AsInt());
+        }
+    }
+}
+
+engine::JSONNode EngineRecordWrite(const GrassBehaviour::GrassCoords& value) {
+    engine::JSONNode node = engine::JSONNode::Object();
+    engine::JSONNode pos = engine::JSONNode::Array();
+    pos.Add(value.pos.x);
+    pos.Add(value.pos.y);
+    engine::JSONNode size = engine::JSONNode::Array();
+    size.Add(value.size.x);
+    size.Add(value.size.y);
+    engine::JSONNode neighbors = engine::JSONNode::Array();
+    for (int index : value.neighborList) {
+        neighbors.Add(index);
+    }
+    node.Add("pos", pos);
+    node.Add("size", size);
+    node.Add("neighborList", neighbors);
+    return node;
+}
+
+std::vector<GrassBehaviour::Info> GrassBehaviour::Info::ParseArray(const engine::JSONNode& jsonNode) {
+    std::vector<Info> result;
+    for (const auto& [unused, entry] : jsonNode.Children()) {
+        if (!entry.IsObject() || JSONUtilities::GetStringFromJson(entry, "hero", "") != "territory") {
+            continue;
+        }
+        Info info;
+        info.server_id = JSONUtilities::GetStringFromJson(entry, "id", "");
+        info.territory_id = JSONUtilities::GetIntFromJson(entry, "open_territory", 0) - 1;
+        info.title = JSONUtilities::GetStringFromJson(entry, "name", "");
+        result.push_back(std::move(info));
+    }
+    return result;
+}
+
+void GrassBehaviour::ResetStaticParams() { GrassCoords::grassCoords.clear(); }

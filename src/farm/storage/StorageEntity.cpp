@@ -1,0 +1,77 @@
+#include "src/farm/storage/StorageEntity.h"
+
+#include <algorithm>
+
+#include "src/features/quests/PerkManager.h"
+
+StorageEntity::StorageEntity(Items items, std::optional<std::string> id) : storageId(std::move(id)) {
+    SetItems(std::move(items));
+}
+
+void StorageEntity::SetItems(Items items) {
+    m_items = std::move(items);
+    count = 0;
+    for (const auto& [name, value] : m_items) {
+        count += std::max(0, value);
+    }
+}
+
+StorageEntity::Items::iterator StorageEntity::Find(std::string_view name_id) {
+    return std::find_if(m_items.begin(), m_items.end(), [&](const auto& entry) { return entry.first == name_id; });
+}
+
+int StorageEntity::ItemCount(std::string_view name_id) const {
+    for (const auto& [name, value] : m_items) {
+        if (name == name_id) {
+            return value;
+        }
+    }
+    return 0;
+}
+
+bool StorageEntity::HasPlaces(int more) const {
+    const float multiplier = PerkManager::GetStorageMultiplier(storageId ? std::string_view(*storageId) : "");
+    return static_cast<float>(capacity) * multiplier >= static_cast<float>(count + more);
+}
+
+int StorageEntity::StartWithCount(std::string_view prefix) const {
+    int sum = 0;
+    for (const auto& [name, value] : m_items) {
+        if (std::string_view(name).substr(0, prefix.size()) == prefix) {
+            sum += std::max(0, value);
+        }
+    }
+    return sum;
+}
+
+void StorageEntity::AddItem(const std::string& name_id, int n) {
+    if (n < 0) {
+        RemoveItem(name_id, -n);
+        return;
+    }
+    if (auto it = Find(name_id); it != m_items.end()) {
+        it->second += n;
+    } else {
+        m_items.emplace_back(name_id, n);
+    }
+    count += n;
+}
+
+void StorageEntity::RemoveItem(const std::string& name_id, int n) {
+    if (n < 0) {
+        AddItem(name_id, -n);
+        return;
+    }
+    auto it = Find(name_id);
+    const int held = it == m_items.end() ? 0 : it->second;
+    const int rest = held - n;
+    if (rest >= 1) {
+        it->second = rest;
+        count -= n;
+        return;
+    }
+    if (it != m_items.end()) {
+        m_items.erase(it);
+        count -= held;
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <climits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// One storage: its items in insertion order, its fill and its capacity. The
+// silo and barn take their capacity from their buildings; until one does, a
+// storage is unlimited.
+class StorageEntity {
+public:
+    using Items = std::vector<std::pair<std::string, int>>;
+
+    explicit StorageEntity(Items items = {}, std::optional<std::string> storageId = std::nullopt);
+
+    const Items& items() const { return m_items; }
+    void SetItems(Items items);
+
+    int ItemCount(std::string_view name_id) const;
+    bool HasItem(std::string_view name_id) const { return ItemCount(name_id) > 0; }
+    // Room for `count` more: capacity x the storage perk multiplier >= fill + count.
+    bool HasPlaces(int count) const;
+    // Sum of the positive counts of every item whose id begins with `prefix`.
+    int StartWithCount(std::string_view prefix) const;
+
+    // A negative amount goes the other way.
+    void AddItem(const std::string& name_id, int count);
+    // Takes what is held when less than `count` is: the entry goes and the
+    // fill drops by what was there.
+    void RemoveItem(const std::string& name_id, int count);
+
+    int capacity = INT_MAX;
+    int currentMapCapacity = INT_MAX;
+    // The sum of the positive counts.
+    int count = 0;
+    std::optional<std::string> storageId;
+
+private:
+    Items::iterator Find(std::string_view name_id);
+    Items m_items;
+};

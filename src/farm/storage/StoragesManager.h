@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Event.h"
+#include "src/farm/storage/StorageEntity.h"
+
+// The five storages and which of them keeps a name id. Only the bookkeeping
+// that the wallet needs is here today: which storage keeps an id, counts,
+// room, adding and removing with the change event. The inventory answer, its
+// reload and the storage windows come with the storage subsystem.
+class StoragesManager {
+public:
+    static constexpr int COLLECTION_STORAGE_NUMBER = -1;
+    static constexpr int SILO_STORAGE_NUMBER = 0;
+    static constexpr int BARN_STORAGE_NUMBER = 1;
+    static constexpr int CONSUMABLE_STORAGE_NUMBER = 2;
+    static constexpr int DECORATION_STORAGE_NUMBER = 3;
+    static constexpr int LURES_STORAGE_NUMBER = 4;
+    static constexpr int STORAGES_COUNT = 5;
+
+    // Indexed by storage number; filled by Initialize.
+    static inline std::array<std::shared_ptr<StorageEntity>, STORAGES_COUNT> storages;
+    // Raised after every AddItem and RemoveItem.
+    static engine::Event<>& onInventoryChanged();
+
+    // Five empty storages (silo and barn with their ids).
+    static void Initialize();
+
+    static int GetStorageNumber(std::string_view name_id);
+    // Null for ids that no storage keeps and for an empty slot.
+    static std::shared_ptr<StorageEntity> GetStorage(std::string_view name_id);
+
+    static int ItemCount(std::string_view name_id);
+    static bool HasItem(std::string_view name_id, int count) { return ItemCount(name_id) >= count; }
+    // True when no storage keeps the id.
+    static bool HasPlaces(std::string_view name_id, int count);
+    static int StartWithCount(std::string_view prefix);
+    static bool HasStartWith(std::string_view prefix, int count) { return StartWithCount(prefix) >= count; }
+
+    // No effect for ids that no storage keeps; the change event is raised anyway.
+    static void AddItem(const std::string& name_id, int count);
+    static void RemoveItem(const std::string& name_id, int count);
+
+    static void ResetStaticParams();
+};

@@ -1,0 +1,236 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/RoutineHandle.h"
+#include "engine/data/JSONNode.h"
+#include "src/core/Item.h"
+#include "src/core/Masked.h"
+#include "src/core/Resource.h"
+
+class StorageEntity;
+namespace Adventures {
+class AdventureObject;
+}
+
+// The player's wallet and progression for the whole process: coins, rubies,
+// experience and level, the special currencies, every item holding, the level
+// rewards, and the adventure energy and bombs. The server owns these values;
+// answers carry them in their "profile" object and the item operations move
+// them in between so the wallet on screen moves at once. All state is
+// class-level and survives every scene change; only ResetStaticParams clears it.
+class ProfileManager {
+public:
+    class Data;
+    using Items = std::vector<MainManager::Item>;
+    using Resources = std::vector<MainManager::Resource>;
+
+    static constexpr int MIN_LVL = 1;
+    static constexpr int MAX_LVL = 40;
+
+    // --- profile counters -------------------------------------------------
+    static inline int trophies = 0;
+    static inline int petTokens = 0;
+    static inline int envelopes = 0;
+    static inline int balloonSellerCurrency = 0;
+    static inline int postmanEventCurrency = 0;
+    static inline int seasonEventOrdersCurrency = 0;
+    static inline int seasonEventTreesCurrency = 0;
+    static inline int dirigibleYellowStar = 0;
+    static inline int dirigibleVioletStar = 0;
+    static inline int dirigibleBlueStar = 0;
+    static inline int island_granite_key = 0;
+    static inline int island_amber_key = 0;
+    static inline int island_pine_key = 0;
+    static inline int island_sequoia_key = 0;
+    static inline int island_quartz_key = 0;
+    static inline int island_opal_key = 0;
+
+    // Experience that completes the current level.
+    static inline int cap = 0;
+    // When set, the next applied record copies the real value into the shown one.
+    static inline bool isNeedUpdateXPShow = false;
+    static inline bool isNeedUpdateLevelShow = false;
+    // Per level, the cap of the first record applied at that level.
+    static inline std::map<int, int> maxXpByLevels;
+    // Per level L, the rewards for reaching L + 1, as first announced at L.
+    static inline std::map<int, Items> rewards;
+    // "current_ts" of the last applied answer, and the server time it was applied.
+    static inline double m_Ts = 0;
+    static inline double lastTs = 0;
+    // The item ids whose amounts the server keeps in the profile.
+    static const std::vector<std::string>& syncedResourceList();
+
+    static int coins() { return s_coins.Get(); }
+    static void SetCoins(int value) { s_coins.Set(value); }
+    static int rubies() { return s_rubies.Get(); }
+    static void SetRubies(int value) { s_rubies.Set(value); }
+    // Raises MainManager::OnXpChanged when the value changes.
+    static int xp() { return m_Xp; }
+    static void SetXp(int value);
+    // Raises nothing.
+    static int level() { return m_Level; }
+    static void SetLevel(int newLevel) { m_Level = newLevel; }
+    static int xpShow() { return m_XpShow; }
+    static void SetXpShow(int value);
+    // Raises MainManager::OnLeveledUp when the value changes outside loading.
+    static int levelShow() { return m_LevelShow; }
+    static void SetLevelShow(int value);
+    // cap - experience, never below 0.
+    static int xpLeft();
+
+    // Applies a record (the spec's write-only `data`).
+    static void SetData(const Data& data);
+    // Applies the "profile" of a whole answer when its "current_ts" is newer
+    // than the last applied one. An answer without a "profile" object changes
+    // nothing.
+    static void UpdateData(const engine::JSONNode& answer);
+
+    // A fresh random value, for masks.
+    static int GetRandomRange();
+
+    static void Initialize();
+    static void TrySetUserHasTokens();
+    static void ResetStaticParams();
+
+    // What the wallet asks of the request facade. Each is empty until the
+    // facade installs it; an empty one counts as "no" / is skipped.
+    struct FacadeHooks {
+        std::function<bool()> isCallbackFromLocal;  // a local answer is being applied
+        std::function<void()> sendUser;             // send the player's user info whole
+    };
+    static FacadeHooks& facade();
+
+    // --- item holdings ----------------------------------------------------
+    static int ItemCount(std::string_view name_id);
+    static int ItemCount(const MainManager::Item& item) { return ItemCount(item.name_id); }
+    static bool HasItem(std::string_view name_id, int count);
+    static bool HasItem(const MainManager::Item& item) { return HasItem(item.name_id, item.amount()); }
+    static bool HasItems(const Items& items);
+    static bool HasStartWith(std::string_view name_id, int count);
+    // The missing amount as an item, or none when nothing is missing.
+    static std::optional<MainManager::Item> NeedItem(std::string_view name_id, int count);
+    static std::optional<MainManager::Item> NeedItem(const MainManager::Item& item) {
+        return NeedItem(item.name_id, item.amount());
+    }
+    static Items NeedItems(const Items& items);
+
+    // A take that cannot be paid takes nothing and returns false; a negative
+    // count adds. Raises OnInventoryTaken on the farm scene after a take.
+    static bool TakeItem(const std::string& name_id, int count);
+    static bool TakeItem(const MainManager::Item& item) { return TakeItem(item.name_id, item.amount()); }
+    // All or nothing.
+    static bool TakeItems(const Items& items);
+    // Takes when everything is held; otherwise, with `ui`, opens the bank or
+    // the buy-resources window for what is missing, and takes nothing.
+    static bool TryTakeItem(const std::string& name_id, int count, bool ui, std::function<void()> OnBuy = {},
+                            std::function<void()> OnBack = {});
+    static bool TryTakeItem(const MainManager::Item& item, bool ui, std::function<void()> OnBuy = {},
+                            std::function<void()> OnBack = {}) {
+        return TryTakeItem(item.name_id, item.amount(), ui, std::move(OnBuy), std::move(OnBack));
+    }
+    static bool TryTakeItems(const Items& items, bool ui, std::function<void()> OnBuy = {},
+                             std::function<void()> OnBack = {});
+
+    // Raises OnInventoryAdded (experience raises OnXpChanged instead).
+    static void AddItem(const std::string& name_id, int count);
+    static void AddItem(const MainManager::Item& item) { AddItem(item.name_id, item.amount()); }
+    static void AddItems(const Items& items, int add = 0);
+    static Items AddItems(const Resources& resources, int drop_number, int add);
+    // Items without a name id count as null and are skipped.
+    static void AddItemsIgnoreNull(const Items& items, int add = 0);
+    static void AddMainResourceItems(const Items& items, int add = 0);
+    static void AddNonMainResourceItem(const MainManager::Item& item);
+    static void AddNonMainResourceItems(const Items& items, int add = 0);
+    static void AddNonSyncedItem(const MainManager::Item& item);
+    static void AddNonSyncedItems(const Items& items);
+    // Adds, then (with the new coin counter) moves the HUD counter by the delta.
+    static void AddItemFromDefferedResponseToUI(const std::optional<MainManager::Item>& item);
+    static void AddItemsFromDefferedResponseToUI(const Items& items);
+
+    // The first storage that cannot take its share of the items, or null.
+    static std::shared_ptr<StorageEntity> FullStorage(const Items& items, int ignoreCount);
+    static std::shared_ptr<StorageEntity> FullStorage(const MainManager::Item& item) { return FullStorage(Items{item}, 0); }
+    static bool HasPlaces(const Items& items, bool ui, int ignoreCount = 0);
+    static bool HasPlaces(const MainManager::Item& item, bool ui, int ignoreCount = 0) {
+        return HasPlaces(Items{item}, ui, ignoreCount);
+    }
+    // 1: everything fits; -1: a storage is full and its first-time tutorial
+    // started; 0: a storage is full.
+    static int HasPlacesType(const Items& items, bool ui, int ignoreCount = 0);
+
+    static Items GetDrops(const Resources& resources, int drop_number, int add, int selectedIndex);
+    static bool IsDropInterval(int drop_number, int interval);
+    // A percent chance: 0 never drops, 100 always does.
+    static bool IsDropChance(int interval);
+    // Replaces the draw of 1..100 (tests); empty restores the random one.
+    static void SetChanceDraw(std::function<int()> draw);
+
+    // --- adventure energy and bombs ---------------------------------------
+    static inline int adventureEnergyCooldownSeconds = 0;
+    static inline double adventureEnergyTs = 0;
+    static inline double m_AdventureEnergyAdsTs = 0;
+    static inline double m_AdventureBombAdsTs = 0;
+    static inline bool isAdventureEnergyRestoreTaskActive = false;
+
+    // Writing the energy or its cap refreshes the energy display.
+    static int AdventureEnergy() { return s_energy.Get(); }
+    static void SetAdventureEnergy(int value);
+    static int MaxAdventureEnergy() { return s_maxEnergy.Get(); }
+    static void SetMaxAdventureEnergy(int value);
+    // Writing refreshes the bomb display in the adventure.
+    static int BombsAmount() { return s_bombs.Get(); }
+    static void SetBombsAmount(int value);
+    static int EnergyTsInt();
+    static double adventureEnergyAdsTs() { return m_AdventureEnergyAdsTs; }
+    static double adventureBombAdsTs() { return m_AdventureBombAdsTs; }
+
+    struct EnergyRestore {
+        int restored = 0;
+        double lastRestoreTime = 0;
+    };
+    struct EnergyRestorePhase {
+        bool capped = false;
+        int restored = 0;
+        double completedCycles = 0;
+        double lastRestoreTime = 0;
+    };
+
+    static void SetAdventureParams(int energy, double energy_ts, int bombs, double energy_ads_ts, double bomb_ads_ts);
+    static void SetAdventureData(const engine::JSONNode& meta);
+    // `obj` is the adventure object that spent the energy, or null; it is
+    // only passed on during the call.
+    static void UpdateEnergy(int energy, const Adventures::AdventureObject* obj = nullptr);
+    static void UpdateEnergyByCount(int energy, const Adventures::AdventureObject* obj = nullptr);
+    static void CheckStartAdventureRestoreTimer();
+    static void AdventureRestoreEnergyTimer();
+    static void CheckRestoreEnergyAfterApplicationPause();
+    static EnergyRestore GetEnergyRestoreCycles(double startTime, int maxRestore);
+    static EnergyRestorePhase CalcEnergyRestoreCycles(double completedTimeCyclesIn, double timeStart, double timeEnd,
+                                                      double energyCooldown, int maxRestore, double lastRestoreTime);
+    // Installs the pause catch-up as the clock's resume hook.
+    static void RegisterPauseHook();
+
+private:
+    static void RaiseTaken(const std::string& name_id, int count);
+    static void RaiseAdded(const std::string& name_id, int count);
+    static void ShowShortage(const MainManager::Item& missing, bool lureDescription, std::function<void()> OnBuy,
+                             std::function<void()> OnBack);
+
+    static inline Masked<int> s_coins{0};
+    static inline Masked<int> s_rubies{0};
+    static inline Masked<int> s_energy{0};
+    static inline Masked<int> s_maxEnergy{0};
+    static inline Masked<int> s_bombs{0};
+    static inline int m_Xp = 0;
+    static inline int m_Level = 0;
+    static inline int m_XpShow = 0;
+    static inline int m_LevelShow = 0;
+    static inline engine::RoutineHandle s_restoreRoutine;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Task.h"
+#include "engine/data/JSONNode.h"
+#include "src/net/WWWRequestManager.h"
+
+// The resend queue: requests whose answer did not arrive (or asked for it)
+// are copied here and sent again, up to five ordinary game requests at a time
+// in one batch request to "over_http_batch.php", others alone. One sending
+// loop runs at a time (a start while one runs joins it); it sends one group
+// per interval while the client is online and ends when the queue and the
+// wait list are both empty.
+//
+// The queue belongs to the player id it was filled under: a record admitted
+// under one id is never sent while another id is signed in (it is dropped
+// when the loop meets it), so a restart under another account does not replay
+// the previous account's requests. One object per process, made on first use.
+class WWWRepeatRequestManager {
+public:
+    class WWWRepeatRequestData;
+    class WWWRepeatRequestDataGroup;
+    using RecordPtr = std::shared_ptr<WWWRepeatRequestData>;
+    using GroupPtr = std::shared_ptr<WWWRepeatRequestDataGroup>;
+
+    static WWWRepeatRequestManager& Singleton();
+
+    // Tunables (section "new_request_manager").
+    static inline int maxRequestsInGroup = 5;
+    static inline float waitForSendNextGroup = 2.0f;
+
+    std::vector<RecordPtr> queueListRequestData;
+    std::vector<RecordPtr> requestDataWaitResponseList;
+    std::vector<GroupPtr> activeRequestGroupList;
+    bool isStartSyncAfterSendAllRequests = false;
+    int queueCount = 0;
+    int waitCount = 0;
+    bool ignoreWaitForSendNextGroup = false;
+    double lastSendTime = 0;
+
+    // Admits a copy of the record unless it has reached its send limit.
+    void AddRequestToList(const WWWRequestManager::WWWRequestData& request);
+    // Starts the sending loop, or joins the one running; returns at once.
+    void StartSendRequests();
+    bool IsSendLoopRunning() const { return loopRunning_; }
+    bool HasRepeatRequests() const;
+    int CountOfActiveResponseByRequestId(double requestId) const;
+    int CountOfActiveResponseByTag(const std::string& tag, double requestId) const;
+
+    static void InitParams(const engine::JSONNode& section);
+    // Cold start: the tunables return to 5 and 2 s; the queue is kept.
+    static void ResetStaticParams();
+    // Forgets every queued and waiting request and ends the loop (sign-out,
+    // tests). The cold start does not call it.
+    static void ClearAll();
+
+    // Housekeeping of the groups and records.
+    void SendNextGroup();
+    void MoveRequestFromQueueToWaitList(const RecordPtr& record);
+    void RemoveFromWaitList(const RecordPtr& record);
+    void ReturnRequestFromWaitListToQueueList(const RecordPtr& record);
+    void AddRequestForSync(const RecordPtr& record);
+    void RemoveGroup(const WWWRepeatRequestDataGroup* group);
+    void CheckCounts();
+    static int SortData(const RecordPtr& a, const RecordPtr& b);
+
+    // Drops queued records admitted under another player id than the one
+    // signed in now; returns how many were dropped.
+    int DropRecordsOfOtherPlayers();
+
+private:
+    WWWRepeatRequestManager() = default;
+    engine::Task<void> SendLoop(std::uint64_t generation);
+
+    bool loopRunning_ = false;
+    std::uint64_t loopGeneration_ = 0;
+};

@@ -1,0 +1,589 @@
+#include "src/net/WWWRequest.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+#include "engine/assets/BundleCache.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Wait.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpRequest.h"
+#include "src/core/TimeManager.h"
+#include "src/net/CheckInternetManager.h"
+#include "src/net/WWWRepeatRequestManager.h"
+#include "src/net/WWWRequestData.h"
+#include "src/net/local/LocalServer.h"
+
+namespace {
+
+using ResponseResult = WWWRequestManager::ResponseResult;
+using Reaction = WWWRequestManager::ReactionToResponse;
+
+// "status" read as a boolean the way the server's answers mean it: a text is
+// false only when empty or "false" ("success" and "failure" both pass, and
+// the status document's reader looks at the text itself).
+}  // namespace
+
+bool WWWRequestManager::WWWRequest::StatusReadsFalse(const engine::JSONNode& status) {
+    switch (status.Kind()) {
+        case engine::JSONKind::Bool:
+            return !status.AsBool();
+        case engine::JSONKind::Number:
+            return status.AsDouble() == 0.0;
+        case engine::JSONKind::String: {
+            std::string text = status.Value();
+            for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return text.empty() || text == "false";
+        }
+        case engine::JSONKind::None:
+        case engine::JSONKind::Null:
+            return false;
+        default:
+            return true;
+    }
+}
+
+namespace {
+
+// A callback that throws must not take the transport's routine down with it.
+template <typename F, typename... Args>
+void Guarded(const char* what, const F& callback, Args&&... args) {
+    if (!callback) {
+        return;
+    }
+    try {
+        callback(std::forward<Args>(args)...);
+    } catch (const std::exception& e) {
+        engine::Log::Error("request ", what, " callback failed: ", e.what());
+    } catch (...) {
+        engine::Log::Error("request ", what, " callback failed");
+    }
+}
+
+}  // namespace
+
+WWWRequestManager::WWWRequest::WWWRequest(DataPtr data) : baseData(std::move(data)) {
+    if (!baseData) {
+        baseData = WWWRequestData::Create();
+    }
+}
+
+// --- classification -----------------------------------------------------------------
+
+WWWRequestManager::ResponseResult WWWRequestManager::WWWRequest::ClassifyAnswerText(const std::string& text,
+                                                                                   engine::JSONNode& json) {
+    json = engine::JSONNode();
+    if (text == "maintenance") {
+        return ResponseResult::Maintenance;
+    }
+    // A notice printed in front of the JSON is skipped; one that says the
+    // server module is missing leaves nothing to read.
+    std::string_view chosen = text;
+    const std::size_t brace = text.find('{');
+    if (brace != std::string::npos && brace >= 2) {
+        chosen = text.find("NO MODULE") == std::string::npos ? std::string_view(text).substr(brace)
+                                                             : std::string_view();
+    }
+    if (text.size() >= 2 && text[0] == '\n' && text[1] == '2') {
+        return ResponseResult::Response2;
+    }
+    engine::JSONNode parsed = engine::JSONNode::Parse(chosen);
+    // Game answers are objects (lists are arrays). The reader's leniency
+    // turns an empty body, an error page or a bare word into a string; such
+    // an answer is unreadable, never a success handed to a callback.
+    if (!parsed.IsObject() && !parsed.IsArray()) {
+        return ResponseResult::ResponseJsonError;
+    }
+    json = parsed;
+    if (parsed.HasKey("status")) {
+        if (StatusReadsFalse(parsed["status"])) {
+            return ResponseResult::ResponseStatusFalse;
+        }
+    }
+    if (parsed.HasKey("error") && !parsed["error"].IsNull()) {
+        return ResponseResult::ResponseHasError;
+    }
+    return ResponseResult::Success;
+}
+
+WWWRequestManager::ResponseResult WWWRequestManager::WWWRequest::ClassifyTransfer(const engine::HttpRequest& transfer,
+                                                                                bool isNotText,
+                                                                                engine::JSONNode& json) {
+    json = engine::JSONNode();
+    switch (transfer.Result()) {
+        case engine::HttpResult::Success:
+            if (isNotText) {
+                return ResponseResult::Success;
+            }
+            return ClassifyAnswerText(transfer.Text(), json);
+        case engine::HttpResult::HttpError:
+            if (transfer.StatusCode() == 404) {
+                return ResponseResult::HttpError404;
+            }
+            if (transfer.StatusCode() == 403) {
+                return ResponseResult::HttpError403;
+            }
+            return ResponseResult::OtherHttpError;
+        default:
+            if (transfer.HostNotResolved() || transfer.Error() == WWW_ERROR_NO_CONNECTION_TO_SERVER) {
+                return ResponseResult::NoServerConnection;
+            }
+            return ResponseResult::OtherHttpError;
+    }
+}
+
+// --- the transfer -------------------------------------------------------------------------
+
+void WWWRequestManager::WWWRequest::StartTransfer() {
+    engine::HttpRequestOptions options;
+    options.timeoutSeconds = transferTimeoutSeconds_;
+    if (baseData->postData) {
+        webRequest = engine::HttpClient::Post(baseData->fullUrl, *baseData->postData, std::move(options));
+    } else {
+        webRequest = engine::HttpClient::Get(baseData->fullUrl, std::move(options));
+    }
+}
+
+void WWWRequestManager::WWWRequest::DisposeTransfer() {
+    if (webRequest) {
+        webRequest->Dispose();
+    }
+}
+
+void WWWRequestManager::WWWRequest::RunRelease() {
+    Guarded("release", baseData->callbackRemoveFromRepeatRequestManager);
+}
+
+void WWWRequestManager::WWWRequest::RunTransferFailureAction() {
+    Guarded("resend hand-over", baseData->callbackAddToRepeatRequestManager);
+}
+
+engine::Task<void> WWWRequestManager::WWWRequest::SendAndWaitRequest() {
+    auto self = shared_from_this();
+    responseResult = ResponseResult::StartWaitResponse;
+    responseJson = engine::JSONNode();
+    responseText.clear();
+    StartTransfer();
+    double elapsed = 0;
+    while (!webRequest->IsDone()) {
+        co_await engine::EndOfFrame();
+        if (webRequest->IsDone()) {
+            break;
+        }
+        elapsed += engine::Time::unscaledDeltaTime();
+        if (elapsed >= WWWRequestManager::responseMaxWaitTime || needForceStop) {
+            responseResult = ResponseResult::ConnectionTimeout;
+            co_return;
+        }
+    }
+    if (webRequest->Succeeded() && !baseData->isNotText) {
+        responseText = webRequest->Text();
+    }
+    responseResult = ClassifyTransfer(*webRequest, baseData->isNotText, responseJson);
+}
+
+void WWWRequestManager::WWWRequest::HandleResponseJsonAndCallback(const JsonCallback& callback) {
+    LocalServer::init();
+    if (!baseData->dontParseByLocalServer && LocalServer::player) {
+        LocalServer::player->dataUpdate(responseJson);
+    }
+    TimeManager::SyncServerTime(responseJson);
+    Guarded("answer", callback, responseJson);
+    RunRelease();
+}
+
+void WWWRequestManager::WWWRequest::ReactStatusFalseOrError(bool callCallback) {
+    const Reaction reaction = responseResult == ResponseResult::ResponseStatusFalse ? baseData->reactToStatusFalse
+                                                                                    : baseData->reactToError;
+    if (reaction == Reaction::SendJsonToCallback) {
+        if (callCallback) {
+            HandleResponseJsonAndCallback(baseData->callbackApiFailure);
+        }
+        return;
+    }
+    if (reaction == Reaction::Sync) {
+        WWWRequestManager::Singleton().StartSynchronize(std::nullopt, std::nullopt);
+    }
+    RunRelease();
+}
+
+void WWWRequestManager::WWWRequest::ReactWithoutJson() {
+    switch (responseResult) {
+        case ResponseResult::ResponseJsonError:
+            if (baseData->reactToJsonError == Reaction::Repeat) {
+                if (baseData->IsUnderSendLimit() && baseData->callbackAddToRepeatRequestManager) {
+                    RunTransferFailureAction();
+                    WWWRepeatRequestManager::Singleton().StartSendRequests();
+                }
+            } else {
+                RunRelease();
+            }
+            break;
+        case ResponseResult::Response2:
+            if (baseData->reactTo2 == Reaction::SendJsonToCallback) {
+                Guarded("\\n2", baseData->callbackResponse2);
+            } else if (baseData->reactTo2 == Reaction::Repeat) {
+                if (baseData->callbackAddToRepeatRequestManager) {
+                    RunTransferFailureAction();
+                    WWWRepeatRequestManager::Singleton().StartSendRequests();
+                }
+            } else {
+                RunRelease();
+            }
+            break;
+        default:
+            // No answer, an HTTP error or maintenance: into the resend queue;
+            // the probe restarts the loop once the game host answers.
+            RunTransferFailureAction();
+            TryCheckInternetConnection();
+            DisposeTransfer();
+            break;
+    }
+}
+
+engine::Task<void> WWWRequestManager::WWWRequest::SendRequestAPI() {
+    auto self = shared_from_this();
+    TimeManager::UpdateLastRequestAndSocketTime();
+    ++baseData->sentCount;
+    if (isNeedPingGameServer) {
+        cancellationTokenSource.emplace();
+        CheckConnectionWhenWaitResponse(cancellationTokenSource->Token());
+    }
+    {
+        auto pending = SendAndWaitRequest();
+        co_await pending;
+    }
+    switch (responseResult) {
+        case ResponseResult::Success:
+            if (baseData->reactToSuccess != Reaction::NoReact) {
+                HandleResponseJsonAndCallback(baseData->callbackApiSuccess);
+            }
+            break;
+        case ResponseResult::ResponseStatusFalse:
+        case ResponseResult::ResponseHasError:
+            ReactStatusFalseOrError(true);
+            break;
+        default:
+            ReactWithoutJson();
+            break;
+    }
+    if (needForceStop) {
+        co_await engine::EndOfFrame();
+    }
+    PrepareToDestroy();
+}
+
+engine::Task<engine::JSONNode> WWWRequestManager::WWWRequest::SendRequestAPIAsync() {
+    auto self = shared_from_this();
+    TimeManager::UpdateLastRequestAndSocketTime();
+    ++baseData->sentCount;
+    if (isNeedPingGameServer) {
+        cancellationTokenSource.emplace();
+        CheckConnectionWhenWaitResponse(cancellationTokenSource->Token());
+    }
+    {
+        auto pending = SendAndWaitRequest();
+        co_await pending;
+    }
+    engine::JSONNode result(nullptr);
+    switch (responseResult) {
+        case ResponseResult::Success:
+            result = responseJson;
+            break;
+        case ResponseResult::ResponseStatusFalse:
+        case ResponseResult::ResponseHasError:
+            ReactStatusFalseOrError(false);
+            result = responseJson;
+            break;
+        default:
+            ReactWithoutJson();
+            break;
+    }
+    if (needForceStop) {
+        co_await engine::EndOfFrame();
+    }
+    PrepareToDestroy();
+    co_return result;
+}
+
+engine::Task<void> WWWRequestManager::WWWRequest::CheckConnectionWhenWaitResponse(engine::CancellationToken token) {
+    auto self = shared_from_this();
+    {
+        auto first = engine::WaitForSecondsRealtime(WWWRequestManager::waitSecondsStartWaitResponseTimespan, token);
+        co_await first;
+    }
+    while (responseResult == ResponseResult::StartWaitResponse) {
+        if (token.IsCancellationRequested()) {
+            co_return;
+        }
+        const bool showWindow = checkPingFailedCount < WWWRequestManager::checkInternetWhenWaitResponseTryCount - 1;
+        auto ping = CheckInternetManager::WaitPingResultsAsync(true, showWindow);
+        co_await ping;
+        if (CheckInternetManager::isGameServerPingedSuccess) {
+            checkPingFailedCount = 0;
+        } else {
+            ++checkPingFailedCount;
+        }
+        auto pause = engine::WaitForSecondsRealtime(WWWRequestManager::waitSecondsTryWaitResponseTimespan, token);
+        co_await pause;
+    }
+}
+
+void WWWRequestManager::WWWRequest::TryCheckInternetConnection() {
+    auto& manager = WWWRequestManager::Singleton();
+    if (manager.IsInStartCheckInternetRequestList(baseData->fullUrl)) {
+        return;
+    }
+    ++WWWRequestManager::checkInternetRequests;
+    if (CheckInternetManager::CheckInternetConnection(false, false)) {
+        manager.AddToStartCheckInternetRequestList(baseData->fullUrl);
+    }
+}
+
+void WWWRequestManager::WWWRequest::StopWaitedRequest() {
+    if (webRequest &&
+        (responseResult == ResponseResult::WaitResponse || responseResult == ResponseResult::StartWaitResponse)) {
+        needForceStop = true;
+    }
+}
+
+void WWWRequestManager::WWWRequest::PrepareToDestroy() {
+    auto& manager = WWWRequestManager::Singleton();
+    manager.RemoveStopNoneRepeatRequest(this);
+    std::erase_if(manager.listActiveRequests, [this](const RequestPtr& request) { return request.get() == this; });
+    if (cancellationTokenSource) {
+        cancellationTokenSource->Cancel();
+        cancellationTokenSource.reset();
+    }
+    DisposeTransfer();
+}
+
+// --- start-up ping and downloads ------------------------------------------------------------
+
+engine::Task<void> WWWRequestManager::WWWRequest::SendRequestPingServerOnStart() {
+    auto self = shared_from_this();
+    StartTransfer();
+    while (!webRequest->IsDone()) {
+        co_await engine::EndOfFrame();
+    }
+    if (webRequest->Succeeded()) {
+        Guarded("ping success", baseData->callbackSuccess);
+    } else {
+        Guarded("ping failure", baseData->callbackFailure);
+    }
+    PrepareToDestroy();
+}
+
+namespace {
+
+// What the bundle routine and the cache's download function share.
+struct BundleTransfer {
+    std::shared_ptr<engine::HttpRequest> transfer;
+    std::function<void(engine::BundleCache::DownloadOutcome)> done;
+    std::optional<engine::BundleCache::DownloadResult> result;
+};
+
+void FinishDownload(const std::shared_ptr<BundleTransfer>& state, engine::BundleCache::DownloadOutcome outcome) {
+    auto done = std::move(state->done);
+    state->done = nullptr;
+    if (done) {
+        done(std::move(outcome));
+    }
+}
+
+}  // namespace
+
+engine::Task<void> WWWRequestManager::WWWRequest::LoadAssetBundle() {
+    auto self = shared_from_this();
+    auto data = baseData;
+    auto cache = WWWRequestManager::GetBundleCache();
+    // Awaitables holding shared state are named locals: g++ 12 mishandles
+    // such temporaries inside a co_await expression.
+    {
+        engine::BundleCache* raw = cache.get();
+        auto ready = engine::WaitUntil([raw] { return raw->IsReady(); });
+        co_await ready;
+    }
+    ++data->sentCount;
+
+    // The checksum is always tested: a copy that does not match is never used.
+    const int crcTries = WWWRequestManager::bundleCrcTryCount.value_or(5);
+    engine::BundleCache::Request request;
+    request.url = data->fullUrl;
+    request.name = data->bundleName;
+    request.hash = data->bundleVersionHash;
+    request.crc = data->bundleCRC;
+
+    auto state = std::make_shared<BundleTransfer>();
+    std::weak_ptr<BundleTransfer> weakState = state;
+    auto download = [weakState](const std::string& url, engine::BundleCache::ProgressFunction,
+                                std::function<void(engine::BundleCache::DownloadOutcome)> done) {
+        auto live = weakState.lock();
+        if (!live) {
+            done({false, {}, "abandoned"});
+            return;
+        }
+        live->done = std::move(done);
+        engine::HttpRequestOptions options;
+        options.onDone = [weakState](engine::HttpRequest& finished) {
+            auto owner = weakState.lock();
+            if (!owner) {
+                return;
+            }
+            engine::BundleCache::DownloadOutcome outcome;
+            outcome.ok = finished.Succeeded();
+            const auto bytes = finished.Bytes();
+            outcome.bytes.resize(bytes.size());
+            std::transform(bytes.begin(), bytes.end(), outcome.bytes.begin(),
+                           [](std::byte b) { return static_cast<std::uint8_t>(b); });
+            outcome.error = finished.Error();
+            FinishDownload(owner, std::move(outcome));
+        };
+        live->transfer = engine::HttpClient::Get(url, std::move(options));
+    };
+    cache->CachedDownload(request, download, nullptr, [weakState](engine::BundleCache::DownloadResult result) {
+        if (auto live = weakState.lock()) {
+            live->result = std::move(result);
+        }
+    });
+    webRequest = state->transfer;
+
+    float lastProgress = 0;
+    double stallTime = 0;
+    bool stalled = false;
+    while (!state->result) {
+        co_await engine::EndOfFrame();
+        if (state->result) {
+            break;
+        }
+        webRequest = state->transfer;
+        const float progress = state->transfer ? state->transfer->Progress() : 0.0f;
+        Guarded("bundle progress", data->callbackBundleProgress, progress);
+        if (progress >= lastProgress + WWWRequestManager::bundleProgressMinStep) {
+            lastProgress = progress;
+            stallTime = 0;
+        } else {
+            stallTime += engine::Time::unscaledDeltaTime();
+        }
+        if (stallTime >= WWWRequestManager::bundleMaxWaitTime || needForceStop) {
+            stalled = true;
+            if (state->transfer) {
+                state->transfer->Dispose();
+            }
+            FinishDownload(state, {false, {}, "stalled"});
+            break;
+        }
+    }
+
+    const bool ok = !stalled && state->result && state->result->bundle && state->result->error == engine::CacheError::None;
+    if (ok) {
+        auto bundle = state->result->bundle;
+        Guarded("bundle", data->callbackBundle, bundle);
+        RunRelease();
+        cache->ClearOtherCachedVersions(data->bundleName, data->bundleVersionHash);
+    } else if (!stalled && state->result && state->result->error == engine::CacheError::CrcMismatch &&
+               data->sentCount >= crcTries) {
+        // Out of checksum tries: the load fails for good rather than taking
+        // bytes that do not match.
+        engine::Log::Warning("bundle ", data->bundleName, " failed its checksum ", data->sentCount,
+                             " times; not loaded");
+        Guarded("bundle progress", data->callbackBundleProgress, 0.0f);
+        Guarded("bundle", data->callbackBundle, std::shared_ptr<engine::AssetBundle>());
+        RunRelease();
+        cache->ClearCachedVersion(data->bundleName, data->bundleVersionHash);
+    } else {
+        if (state->result && !stalled) {
+            engine::Log::Warning("bundle ", data->bundleName, " not loaded: ",
+                                 engine::CacheErrorName(state->result->error));
+        }
+        Guarded("bundle progress", data->callbackBundleProgress, 0.0f);
+        RunTransferFailureAction();
+        TryCheckInternetConnection();
+        cache->ClearCachedVersion(data->bundleName, data->bundleVersionHash);
+    }
+    PrepareToDestroy();
+}
+
+engine::Task<void> WWWRequestManager::WWWRequest::LoadTexture() {
+    auto self = shared_from_this();
+    baseData->isNotText = true;
+    {
+        auto pending = SendAndWaitRequest();
+        co_await pending;
+    }
+    if (responseResult == ResponseResult::Success || responseResult == ResponseResult::HttpError404 ||
+        responseResult == ResponseResult::HttpError403) {
+        baseData->OnGetFBAvatar(webRequest);
+    } else {
+        ++baseData->sentCount;
+        RunTransferFailureAction();
+        DisposeTransfer();
+    }
+    PrepareToDestroy();
+}
+
+engine::Task<void> WWWRequestManager::WWWRequest::LoadAssetBundleList() {
+    auto self = shared_from_this();
+    {
+        auto pending = SendAndWaitRequest();
+        co_await pending;
+    }
+    if (responseResult == ResponseResult::Success) {
+        Guarded("list", baseData->callbackApiSuccess, responseJson);
+        RunRelease();
+    } else {
+        RunTransferFailureAction();
+        Guarded("list failure", baseData->callbackApiFailure, responseJson);
+        DisposeTransfer();
+        if (responseResult != ResponseResult::HttpError404) {
+            TryCheckInternetConnection();
+        }
+    }
+    PrepareToDestroy();
+}
+
+engine::Task<engine::JSONNode> WWWRequestManager::WWWRequest::LoadAssetBundleListTask() {
+    auto self = shared_from_this();
+    {
+        auto pending = SendAndWaitRequest();
+        co_await pending;
+    }
+    if (responseResult != ResponseResult::Success) {
+        RunTransferFailureAction();
+        DisposeTransfer();
+        if (responseResult != ResponseResult::HttpError404) {
+            TryCheckInternetConnection();
+        }
+    } else {
+        RunRelease();
+    }
+    engine::JSONNode result = responseJson.Exists() ? responseJson : engine::JSONNode(nullptr);
+    PrepareToDestroy();
+    co_return result;
+}
+
+engine::Task<void> WWWRequestManager::WWWRequest::LoadServerStatusData() {
+    auto self = shared_from_this();
+    {
+        auto pending = SendAndWaitRequest();
+        co_await pending;
+    }
+    if (responseResult == ResponseResult::Success) {
+        Guarded("status", baseData->callbackApiSuccess, responseJson);
+    } else {
+        Guarded("status failure", baseData->callbackApiFailure, responseJson);
+        DisposeTransfer();
+    }
+    PrepareToDestroy();
+}
+
+engine::Task<void> WWWRequestManager::WWWRequest::LoadServerStatusDataAsync(double timeout) {
+    auto self = shared_from_this();
+    transferTimeoutSeconds_ = timeout > 0 ? timeout : 0;
+    {
+        auto pending = LoadServerStatusData();
+        co_await pending;
+    }
+}

@@ -1,0 +1,86 @@
+#include "src/net/WWWRequestData.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "src/core/TimeManager.h"
+#include "src/net/WWWRepeatRequestManager.h"
+
+WWWRequestManager::WWWRequestData::WWWRequestData()
+    : createTime(TimeManager::currentTime()), maxSentCount(WWWRequestManager::sentRequestMaxCountDefault) {}
+
+void WWWRequestManager::WWWRequestData::AddTag(const std::string& tag) {
+    if (!tagList) {
+        tagList = std::make_shared<std::vector<std::string>>();
+    }
+    if (std::find(tagList->begin(), tagList->end(), tag) == tagList->end()) {
+        tagList->push_back(tag);
+    }
+}
+
+bool WWWRequestManager::WWWRequestData::HasTag(const std::string& tag) const {
+    return tagList && std::find(tagList->begin(), tagList->end(), tag) != tagList->end();
+}
+
+bool WWWRequestManager::WWWRequestData::IsUnderSendLimit() const {
+    return maxSentCount < 0 || sentCount < maxSentCount;
+}
+
+void WWWRequestManager::WWWRequestData::AddRequestDataToRepeatRequestManager() {
+    WWWRepeatRequestManager::Singleton().AddRequestToList(*this);
+}
+
+WWWRequestManager::Action WWWRequestManager::WWWRequestData::MakeAddToRepeatAction() {
+    std::weak_ptr<WWWRequestData> weak = weak_from_this();
+    return [weak] {
+        if (auto data = weak.lock()) {
+            data->AddRequestDataToRepeatRequestManager();
+        }
+    };
+}
+
+void WWWRequestManager::WWWRequestData::HandleResponseStatusFalse(const engine::JSONNode&) {
+    auto& manager = WWWRequestManager::Singleton();
+    auto& queue = WWWRepeatRequestManager::Singleton();
+    if (queue.HasRepeatRequests() || manager.CountOfActiveWaitResponse() > 0) {
+        queue.AddRequestToList(*this);
+        queue.StartSendRequests();
+        return;
+    }
+    manager.StartSynchronize(fullUrl, std::nullopt);
+}
+
+void WWWRequestManager::WWWRequestData::HandleResponseStatusFalseForRepeat(const engine::JSONNode&) {
+    WWWRequestManager::Singleton().StartSynchronize(fullUrl, std::nullopt);
+}
+
+WWWRequestManager::JsonCallback WWWRequestManager::WWWRequestData::MakeHandleResponseStatusFalse() {
+    std::weak_ptr<WWWRequestData> weak = weak_from_this();
+    return [weak](const engine::JSONNode& answer) {
+        if (auto data = weak.lock()) {
+            data->HandleResponseStatusFalse(answer);
+        }
+    };
+}
+
+WWWRequestManager::JsonCallback WWWRequestManager::WWWRequestData::MakeHandleResponseStatusFalseForRepeat() {
+    std::weak_ptr<WWWRequestData> weak = weak_from_this();
+    // The queued copy outlives this record, so the handler keeps what it needs.
+    std::string url = fullUrl;
+    return [weak, url](const engine::JSONNode& answer) {
+        if (auto data = weak.lock()) {
+            data->HandleResponseStatusFalseForRepeat(answer);
+        } else {
+            WWWRequestManager::Singleton().StartSynchronize(url, std::nullopt);
+        }
+    };
+}
+
+void WWWRequestManager::WWWRequestData::OnGetFBAvatar(std::shared_ptr<engine::HttpRequest> transfer) {
+    if (callbackFBAvatar) {
+        callbackFBAvatar(std::move(transfer));
+    }
+    if (callbackRemoveFromRepeatRequestManager) {
+        callbackRemoveFromRepeatRequestManager();
+    }
+}

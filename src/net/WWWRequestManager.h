@@ -1,0 +1,242 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/Hash128.h"
+#include "engine/core/Task.h"
+#include "engine/data/JSONNode.h"
+#include "engine/net/HttpForm.h"
+
+namespace engine {
+class AssetBundle;
+class BundleCache;
+class HttpRequest;
+}  // namespace engine
+
+class WWWRepeatRequestManager;
+
+// The one transport object of the client: signs every game request, sends it,
+// sorts the answer into one of fourteen classes and applies the request's own
+// reaction (callback, resend queue, re-synchronisation behind the error
+// window, connectivity probe). Also fetches bundles, textures, JSON lists and
+// status documents.
+//
+// Tunables and identity are class-level; the manager object (lists of
+// requests in flight) is made on first use and lives for the process. Every
+// routine runs on the main thread; a transfer is polled at the end of each
+// frame and its time-out is the sum of the frames' unscaled deltas, so a
+// paused application or a time scale of 0 neither fires nor freezes it.
+class WWWRequestManager {
+public:
+    class WWWRequestData;
+    class WWWRequest;
+
+    enum class ResponseResult {
+        WaitResponse = 0,
+        StartWaitResponse = 1,
+        Success = 2,
+        NoServerConnection = 3,
+        ConnectionTimeout = 4,
+        HttpError404 = 5,
+        HttpError403 = 6,
+        OtherHttpError = 7,
+        ResponseStatusFalse = 8,
+        ResponseHasError = 9,
+        ResponseJsonError = 10,
+        Response2 = 11,
+        ResponseRepeat = 12,
+        Maintenance = 13,
+    };
+    static const char* ResponseResultName(ResponseResult result);
+
+    enum class ReactionToResponse {
+        NoReact = 0,
+        SendJsonToCallback = 1,
+        Repeat = 2,
+        Sync = 3,
+        SyncByAnotherRequest = 4,
+    };
+
+    using JsonCallback = std::function<void(const engine::JSONNode&)>;
+    using Action = std::function<void()>;
+    using Values = std::vector<std::string>;
+    using BundleCallback = std::function<void(std::shared_ptr<engine::AssetBundle>)>;
+    using ProgressCallback = std::function<void(float)>;
+    using TransferCallback = std::function<void(std::shared_ptr<engine::HttpRequest>)>;
+    using DataPtr = std::shared_ptr<WWWRequestData>;
+    using RequestPtr = std::shared_ptr<WWWRequest>;
+
+    // --- endpoints and identity (class-level) --------------------------------
+
+    // Built-in defaults; the client executable overrides both from its
+    // configuration (SetUrlDomain, SetHashPrefix). The default host is a
+    // reserved name that never resolves.
+    static constexpr const char* DEFAULT_URL_DOMAIN = "http://game-host.invalid/";
+    static constexpr const char* DEFAULT_HASH_PREFIX = "k3v9q2m7x4t8b1n6p5r0";
+
+    static constexpr const char* URL_PATH = "over_http.php";
+    static constexpr const char* URL_PATH_FOR_REPEAT = "over_http_batch.php";
+    static constexpr const char* FIELD_CHECK_REPEAT = "check_repeat";
+    static constexpr const char* REQUEST_ID = "request_id";
+    static constexpr const char* FIELD_UHASH = "uhash";
+    static constexpr const char* FIELD_HASH = "hash";
+    static constexpr const char* WWW_ERROR_NO_CONNECTION_TO_SERVER = "Cannot resolve destination host";
+
+    // Base of every server URL, ending in "/".
+    static inline std::string URL_DOMAIN = DEFAULT_URL_DOMAIN;
+    // URL_DOMAIN + server code path + "/" + URL_PATH (or URL_PATH_FOR_REPEAT).
+    static inline std::string URL_FOR_API;
+    static inline std::string URL_FOR_API_REPEAT;
+
+    // The player id ("uid" pair) and user hash ("uhash"). Assign through the
+    // setters: they also mark the values secret for the log.
+    static inline std::string myUID;
+    static inline std::string m_MyUHash;
+    static inline std::string platform = "android";
+    static inline double lastRequestId = 0;
+
+    static void SetUrlDomain(std::string domain);  // recomputes the derived URLs
+    static void RecomputeUrls();                   // after URL_DOMAIN or the server code path changed
+    static void SetHashPrefix(std::string prefix);
+    static const std::string& HashPrefix();
+    static void SetMyUID(std::string uid);
+    static void SetMyUHash(std::string uhash);
+    // A new request id: the server clock now, made later than every id
+    // handed out before (two requests of one frame read the same clock, and
+    // the server executes each id once).
+    static double NewRequestId();
+
+    // The complete signed URL: url + "?" + pairs, common pairs, "hash".
+    static std::string WrapAndGetUrl(const std::string& url, double requestId, const Values& values);
+    // The signed pair text alone (no URL, no "?", no check_repeat/country/currency).
+    static std::string WrapUrlPathForPost(double requestId, const Values& values);
+
+    // --- tunables (class-level; section "new_request_manager") ---------------
+    static inline float responseMaxWaitTime = 30.0f;
+    static inline int sentRequestMaxCountDefault = 5;
+    static inline int textureSentRequestMaxCount = 5;
+    static inline float bundleProgressMinStep = 0.000001f;
+    static inline float bundleMaxWaitTime = 10.0f;
+    static inline float checkInternetWhenWaitResponseDelay = 5.0f;
+    static inline float checkInternetWhenWaitResponseWaitTime = 2.0f;
+    static inline int checkInternetWhenWaitResponseTryCount = 3;
+    static inline bool isFixResortResponses = false;
+    static inline bool isFixResortInventoryResponse = false;
+    static inline std::optional<std::vector<std::string>> inventoryTagResponseList;
+    static inline std::optional<std::vector<std::string>> inventoryTagResponseStartList;
+    // The connection watch's waits as spans (seconds), recomputed with the above.
+    static inline double waitSecondsStartWaitResponseTimespan = 5.0;
+    static inline double waitSecondsTryWaitResponseTimespan = 2.0;
+    // "bundle_load_params"."crc_try_count" of the game settings; none until
+    // the settings bring the section (no checksum test without it).
+    static inline std::optional<int> bundleCrcTryCount;
+
+    // The bundle cache downloads go through. Unset, one is made under the
+    // data folder on first use.
+    static void SetBundleCache(std::shared_ptr<engine::BundleCache> cache);
+    static std::shared_ptr<engine::BundleCache> GetBundleCache();
+
+    // --- the manager ----------------------------------------------------------
+    static WWWRequestManager& Singleton();
+
+    // Applies the game settings root (reads "new_request_manager" and
+    // "bundle_load_params").
+    static void InitParams(const engine::JSONNode& settingsRoot);
+    // Cold start: tunables to defaults, identity cleared, resend queue's
+    // tunables reset, probe and maintenance check reset.
+    static void ResetStaticParams();
+    static float GetResponseMaxWaitTime() { return responseMaxWaitTime; }
+    // Drops every request in flight (their transfers disposed, no callbacks),
+    // the stop actions, the start-check list and the resend queue: a sign-out
+    // and the start of each test. The cold start does not call it.
+    static void ForgetAllRequests();
+
+    // How often the connectivity probe was asked after a failed transfer, and
+    // how often a re-synchronisation was started (whether or not a window
+    // manager was there to show it).
+    static inline int checkInternetRequests = 0;
+    static inline int synchronizeRequests = 0;
+
+    // The pairs "uid" and player id of the batch request.
+    Values defaultRepeatRequestURLValues;
+    // Requests in flight, in creation order.
+    std::vector<RequestPtr> listActiveRequests;
+    // Full URLs of failed requests that already started a connectivity probe.
+    std::vector<std::string> startCheckInternetRequestList;
+
+    RequestPtr CreateRequest(DataPtr data);
+
+    // Ordinary send: awaitable, finishes when the answer has been handled.
+    engine::Task<void> CreateRequestAPI(std::string url, JsonCallback callbackSuccess, JsonCallback callbackFailure,
+                                        std::optional<engine::HttpForm> wwwForm, bool dontParseByLocalServer,
+                                        bool ignoreBatching, Values values);
+    // Reloadable send (maxSentCount -1 = no limit); not awaited.
+    void CreateRequestAPI(std::string url, JsonCallback callbackSuccess, JsonCallback callbackFailure,
+                          std::optional<engine::HttpForm> wwwForm, bool dontParseByLocalServer, int maxSentCount,
+                          bool ignoreBatching, Values values);
+    // The facade's full form.
+    void CreateRequestAPI(std::string url, JsonCallback callbackSuccess, JsonCallback callbackFailure,
+                          Action callbackFailureAfterRepeatTrue, Action callbackFailure2,
+                          ReactionToResponse reactToRepeatedTrue, ReactionToResponse reactTo2,
+                          std::optional<engine::HttpForm> wwwForm, bool dontParseByLocalServer, bool ignoreBatching,
+                          Values values);
+    // Awaitable answer: the answer JSON as it came (null in the silent case
+    // and for transfer failures).
+    engine::Task<engine::JSONNode> CreateRequestAPI(std::string url, std::optional<engine::HttpForm> wwwForm,
+                                                    bool dontParseByLocalServer, int maxSentCount, Values values);
+
+    engine::Task<void> CreateRequestAPIByData(DataPtr data, bool ignoreAddToRepeat, bool isFromWWWManager);
+    engine::Task<engine::JSONNode> CreateRequestAPIByDataAsync(DataPtr data, bool ignoreAddToRepeat,
+                                                               bool isFromWWWManager);
+    // Fire and forget: no callback, never queued.
+    void CreateRequestAPIWithoutReact(std::string url, Values values);
+    // Plain GET of the URL as given; success on a transfer without error.
+    void CreateRequestPingServerOnStart(std::string url, Action callbackSuccess, Action callbackFailure);
+    // Calls back with a null answer at the end of the current frame.
+    void ReturnNullJSONAfterFrame(JsonCallback callback);
+
+    // --- re-synchronisation and counts ---------------------------------------
+    void StartSynchronize(std::optional<std::string> handledUrl, std::optional<std::string> handledResponseText);
+    void StopAllNoneRepeatRequests();
+    int CountOfActiveWaitResponse() const;
+    int CountOfActiveResponseByRequestId(double requestId) const;
+    int CountOfActiveResponseByTag(const std::string& tag, double requestId) const;
+    void CheckInitializeResponseTags(WWWRequestData& data) const;
+    void AddToStartCheckInternetRequestList(const std::string& url);
+    void ResetStartCheckInternetRequestList();
+    bool IsInStartCheckInternetRequestList(const std::string& url) const;
+
+    // Stop actions of the facade's game requests in flight, keyed by request.
+    void AddStopNoneRepeatRequest(const WWWRequest* request, Action stop);
+    void RemoveStopNoneRepeatRequest(const WWWRequest* request);
+    std::size_t StopNoneRepeatRequestCount() const { return OnStopNoneRepeatRequest.size(); }
+
+    // --- downloads -------------------------------------------------------------
+    // A bundle download through the bundle cache (no send limit, resent until
+    // it loads). A bundle whose checksum keeps failing is never loaded
+    // unchecked: after crc_try_count failed tries callbackBundle gets null.
+    void LoadAssetBundle(BundleCallback callbackBundle, ProgressCallback callbackBundleProgress, std::string url,
+                         std::uint32_t version, std::string bundleName, std::uint32_t crc,
+                         engine::Hash128 versionHash);
+    void LoadAssetBundleByData(DataPtr data);
+    // A texture download; the callback receives the finished transfer.
+    void LoadTexture(std::string url, TransferCallback callback);
+    void LoadTextureByData(DataPtr data);
+    // A JSON list: the callback gets the parsed answer, or null on failure.
+    void LoadAssetBundleList(std::string url, JsonCallback callback);
+    engine::Task<engine::JSONNode> LoadAssetBundleListTask(std::string url);
+    // A status document (maintenance file): success or failure callback.
+    void GetServiceStatusFromServer(std::string url, JsonCallback callbackSuccess, JsonCallback callbackFailure);
+
+private:
+    WWWRequestManager() = default;
+    friend class WWWRepeatRequestManager;
+
+    std::vector<std::pair<const WWWRequest*, Action>> OnStopNoneRepeatRequest;
+};

@@ -1,0 +1,1323 @@
+#include "src/net/api/WWWManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <random>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+#include "engine/core/Wait.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/net/Crypto.h"
+#include "engine/net/DeviceInfo.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/Url.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/core/Item.h"
+#include "src/core/TimeManager.h"
+#include "src/core/UserInfo.h"
+#include "src/net/EncryptHelper.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestData.h"
+#include "src/net/local/LocalServer.h"
+#include "src/net/api/TimezoneConfig.h"
+#include "src/sanctuary/SanctuaryManager.h"
+#include "src/services/JSONUtilities.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/UIManager.h"
+
+namespace {
+
+constexpr const char* kPlatformName = "Android";
+
+std::string ServerFileUrl(std::string_view file) {
+    std::string url = WWWRequestManager::URL_DOMAIN;
+    url += MainManager::VERSION_CODE_URL;
+    url += '/';
+    url += file;
+    return url;
+}
+
+std::string TimeStamp() { return engine::Crypto::DoubleToText(TimeManager::currentTime()); }
+
+std::vector<std::string> SplitUnderscore(const std::string& id) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t next = id.find('_', start);
+        parts.push_back(id.substr(start, next == std::string::npos ? std::string::npos : next - start));
+        if (next == std::string::npos) {
+            return parts;
+        }
+        start = next + 1;
+    }
+}
+
+std::string JoinWith(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            out += separator;
+        }
+        out += parts[i];
+    }
+    return out;
+}
+
+// The first `count` characters of UTF-8 text (never a cut inside a character).
+std::string CutCharacters(const std::string& text, std::size_t count) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) != 0x80) {
+            if (characters == count) {
+                return text.substr(0, i);
+            }
+            ++characters;
+        }
+    }
+    return text;
+}
+
+std::string DeviceValue(const std::string& raw) {
+    return raw.empty() ? std::string() : engine::Url::Encode(CutCharacters(raw, 50));
+}
+
+std::optional<engine::HttpForm> FormFromReferer(const std::optional<engine::JSONNode>& installReferer) {
+    if (!installReferer || !installReferer->IsObject()) {
+        return std::nullopt;
+    }
+    engine::HttpForm form;
+    for (const auto& [key, value] : installReferer->Children()) {
+        form.AddField(key, value.Value());
+    }
+    return form;
+}
+
+// The URL of a failed request without the values that prove the player's
+// identity: the report travels as a plain form and may be read by anyone
+// who reads the server's logs.
+std::string WithoutSecrets(const std::string& url) {
+    const std::size_t question = url.find('?');
+    if (question == std::string::npos) {
+        return url;
+    }
+    std::string out = url.substr(0, question + 1);
+    const std::string query = url.substr(question + 1);
+    std::size_t start = 0;
+    bool first = true;
+    while (start <= query.size()) {
+        std::size_t end = query.find('&', start);
+        if (end == std::string::npos) {
+            end = query.size();
+        }
+        std::string pair = query.substr(start, end - start);
+        const std::size_t equals = pair.find('=');
+        const std::string key = pair.substr(0, equals);
+        if (key == WWWManager::FIELD_UHASH || key == WWWManager::FIELD_HASH) {
+            pair = key + "=";
+        }
+        if (!first) {
+            out += '&';
+        }
+        out += pair;
+        first = false;
+        start = end + 1;
+    }
+    return out;
+}
+
+bool IsWhollyDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Local calendar date of the device.
+std::tm LocalDate() {
+    const double local = engine::Clock::UnixNow() + engine::Clock::LocalOffsetSeconds();
+    const auto seconds = static_cast<std::time_t>(std::floor(local));
+    std::tm date{};
+    gmtime_r(&seconds, &date);
+    return date;
+}
+
+// One plain transfer outside the request manager, kept until it ends; its
+// result is not read.
+engine::Routine PlainTransfer(std::string url, std::optional<engine::HttpForm> form) {
+    engine::HttpRequestOptions options;
+    options.timeoutSeconds = WWWRequestManager::responseMaxWaitTime;
+    auto request = form ? engine::HttpClient::Post(url, *form, options) : engine::HttpClient::Get(url, options);
+    co_await engine::Wait::Until([request] { return !request || request->IsDone(); });
+}
+
+}  // namespace
+
+// --- the object ----------------------------------------------------------------
+
+const std::vector<std::string>& WWWManager::HERO_NAME_ID() {
+    static const std::vector<std::string> heroes = {"maria", "kevin", "grace", "abby"};
+    return heroes;
+}
+
+const std::vector<std::pair<std::string, std::string>>& WWWManager::NAME_ID_SERVER_CLIENT() {
+    static const std::vector<std::pair<std::string, std::string>> table = {
+        {"agro_plot", "field"},
+        {"building_mine", "outmap_mine"},
+        {"building_silo", "storage_silo"},
+        {"building_barn", "storage_barn"},
+        {"building_dog_house", "animalhouse_dog"},
+        {"building_horse_house", "animalhouse_horse"},
+        {"building_duck_house", "animalhouse_duck"},
+        {"building_rabbit_house", "animalhouse_rabbit"},
+        {"animal_pet_dog", "rareanimal_dog"},
+        {"animal_pet_horse", "rareanimal_horse"},
+        {"animal_pet_duck", "rareanimal_duck"},
+        {"animal_pet_rabbit", "rareanimal_rabbit"},
+        {"decoration_stone_wall", "fence_stone_wall"},
+        {"decoration_wooden_gate", "fence_wooden_gate"},
+        {"decoration_wooden_fence", "fence_wooden"},
+        {"decoration_white_gate", "fence_white_gate"},
+        {"decoration_white_fence", "fence_white"},
+        {"decoration_snow_tile", "decorationtile_snow"},
+        {"decoration_valentine_gazebo", "decoration_romantic_gazebo"},
+    };
+    return table;
+}
+
+WWWManager& WWWManager::Singleton() {
+    static WWWManager manager;
+    auto& profileHooks = ProfileManager::facade();
+    if (!profileHooks.isCallbackFromLocal) {
+        profileHooks.isCallbackFromLocal = [] { return WWWManager::Singleton().isCallbackFromLocal; };
+    }
+    if (!profileHooks.sendUser) {
+        profileHooks.sendUser = [] { WWWManager::Singleton().SendUser(); };
+    }
+    return manager;
+}
+
+void WWWManager::ResetStaticParams() {
+    WWWManager& self = Singleton();
+    self.map_id_server_id.clear();
+    self.isCallbackFromLocal = false;
+    self.m_IsCoopDataUpdating = false;
+    self.m_IsCoopEventDataUpdating = false;
+    self.m_CoopRefreshCallbacks.clear();
+    self.LAST_PRODUCTION_ADD_TO_QUEUE = 0;
+    self.LAST_PRODUCTION_SPEEDUP_DIFF = 0.f;
+    self.m_CollectFieldSpeedUpByLvlUp = false;
+    self.m_CollectFieldServerIds.clear();
+    self.m_CollectFieldMovings.clear();
+    self.m_CollectTreeSpeedUpByLvlUp = false;
+    self.m_CollectTreeServerIds.clear();
+    self.m_CollectTreeMovings.clear();
+    self.m_BuyPlantServerIds.clear();
+    self.m_BuyPlantNameId.clear();
+    self.m_SliceSubscription = engine::Subscription();
+    isWaitInventory = false;
+    bundlePackUrl.clear();
+    bundlePackVersion = "1";
+    drawHt = nullptr;
+}
+
+WWWManager::AnswerReaders& WWWManager::answerReaders() {
+    static AnswerReaders readers;
+    return readers;
+}
+
+WWWManager::FeatureHooks& WWWManager::featureHooks() {
+    static FeatureHooks hooks;
+    return hooks;
+}
+
+void WWWManager::ClearHooks() {
+    answerReaders() = AnswerReaders{};
+    featureHooks() = FeatureHooks{};
+}
+
+void WWWManager::Initialize() {
+    m_CollectFieldServerIds.clear();
+    m_CollectFieldMovings.clear();
+    m_CollectTreeServerIds.clear();
+    m_CollectTreeMovings.clear();
+    m_BuyPlantServerIds.clear();
+    m_SliceSubscription = engine::Subscription();
+    if (const auto& subscribe = featureHooks().subscribeSliceEnded) {
+        m_SliceSubscription = subscribe([] { WWWManager::Singleton().SliceHandler(); });
+    }
+}
+
+WWWManager::Values WWWManager::WithUid(std::initializer_list<std::string> pairs) {
+    Values values;
+    values.reserve(2 + pairs.size());
+    values.emplace_back(FIELD_UID);
+    values.push_back(WWWRequestManager::myUID);
+    values.insert(values.end(), pairs.begin(), pairs.end());
+    return values;
+}
+
+bool WWWManager::IsLoadingChain() { return MainManager::Singleton() != nullptr && !MainManager::m_Initialized; }
+
+// --- signing ---------------------------------------------------------------------
+
+std::string WWWManager::Wrap(const Values& values) { return Wrap(WWWRequestManager::URL_FOR_API, values); }
+
+std::string WWWManager::Wrap(const std::string& url, const Values& values) {
+    WWWRequestManager::lastRequestId = TimeManager::currentTime();
+    return WWWRequestManager::WrapAndGetUrl(url, WWWRequestManager::lastRequestId, values);
+}
+
+std::optional<std::map<std::string, std::string>> WWWManager::GetUrlParamsFromValues(const Values& values) {
+    if (values.empty()) {
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> params;
+    for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
+        params.try_emplace(values[i], values[i + 1]);
+    }
+    return params;
+}
+
+WWWManager::Values WWWManager::InsertBalloonSellerParams(Values values) {
+    const auto& hooks = featureHooks();
+    if (!hooks.balloonSellerIsActiveCompetition || !hooks.balloonSellerIsActiveCompetition()) {
+        return values;
+    }
+    const std::string eid = hooks.balloonSellerEid ? hooks.balloonSellerEid() : std::string();
+    if (eid.empty()) {
+        return values;
+    }
+    values.insert(values.end(), {"bs_event", "1", FIELD_EVENT, "marius_compete", FIELD_EID, eid, FIELD_ZONE,
+                                 std::to_string(TimezoneConfig::ZonePositiveOrZero())});
+    return values;
+}
+
+// --- send variants -----------------------------------------------------------------
+
+void WWWManager::Coroutine(Callback callback, Values values) {
+    Coroutine(std::move(callback), std::nullopt, false, false, std::move(values));
+}
+
+void WWWManager::Coroutine(Callback callback, Form form, bool ignoreError, bool isHandleResponse2, Values values) {
+    CoroutineMain(std::move(callback), WWWRequestManager::URL_FOR_API, std::move(form), ignoreError,
+                  isHandleResponse2, false, false, std::move(values));
+}
+
+void WWWManager::Coroutine(Callback callback, bool ignoreError, bool isHandleResponse2, Values values) {
+    Coroutine(std::move(callback), std::nullopt, ignoreError, isHandleResponse2, std::move(values));
+}
+
+void WWWManager::Coroutine(Callback callback, std::string url, Form form, bool ignoreError, bool isHandleResponse2,
+                           Values values) {
+    CoroutineMain(std::move(callback), std::move(url), std::move(form), ignoreError, isHandleResponse2, false, false,
+                  std::move(values));
+}
+
+void WWWManager::CoroutineDontParse(Callback callback, bool dontParseByLocalServer, Values values) {
+    CoroutineMain(std::move(callback), WWWRequestManager::URL_FOR_API, std::nullopt, false, false,
+                  dontParseByLocalServer, false, std::move(values));
+}
+
+void WWWManager::CoroutineIgnoreBatching(Callback callback, Values values) {
+    CoroutineMain(std::move(callback), WWWRequestManager::URL_FOR_API, std::nullopt, false, false, false, true,
+                  std::move(values));
+}
+
+void WWWManager::CoroutineMain(Callback callback, std::string url, Form form, bool /*ignoreError*/,
+                               bool /*isHandleResponse2*/, bool dontParseByLocalServer, bool ignoreBatching,
+                               Values values) {
+    // Not awaited: the builder returns at once and the callback runs later.
+    auto send = WWWRequestManager::Singleton().CreateRequestAPI(std::move(url), std::move(callback), nullptr,
+                                                                std::move(form), dontParseByLocalServer,
+                                                                ignoreBatching, std::move(values));
+    static_cast<void>(send);
+}
+
+void WWWManager::Coroutine(Callback callback, std::string url, Form form, bool dontParseByLocalServer,
+                           Callback failure, Action repeatTrue, Reaction reactToRepeatedTrue, bool ignoreBatching,
+                           Values values) {
+    WWWRequestManager::Singleton().CreateRequestAPI(std::move(url), std::move(callback), std::move(failure),
+                                                    std::move(repeatTrue), nullptr, reactToRepeatedTrue,
+                                                    Reaction::NoReact, std::move(form), dontParseByLocalServer,
+                                                    ignoreBatching, std::move(values));
+}
+
+void WWWManager::Coroutine(Callback callback, Callback failure, Action repeatTrue, Values values) {
+    Coroutine(std::move(callback), WWWRequestManager::URL_FOR_API, std::nullopt, false, std::move(failure),
+              std::move(repeatTrue), Reaction::NoReact, false, std::move(values));
+}
+
+void WWWManager::Coroutine(Callback callback, Callback failure, Reaction reactToRepeatedTrue, Values values) {
+    Coroutine(std::move(callback), WWWRequestManager::URL_FOR_API, std::nullopt, false, std::move(failure), nullptr,
+              reactToRepeatedTrue, false, std::move(values));
+}
+
+void WWWManager::CoroutineIgnoreBatching(Callback callback, Callback failure, Action repeatTrue, Values values) {
+    Coroutine(std::move(callback), WWWRequestManager::URL_FOR_API, std::nullopt, false, std::move(failure),
+              std::move(repeatTrue), Reaction::NoReact, true, std::move(values));
+}
+
+void WWWManager::CoroutineForRepeatTrue(Callback callback, Values values) {
+    Action repeatTrue;
+    if (callback) {
+        repeatTrue = [callback] { callback(engine::JSONNode(nullptr)); };
+    }
+    Coroutine(std::move(callback), WWWRequestManager::URL_FOR_API, std::nullopt, false, nullptr,
+              std::move(repeatTrue), Reaction::NoReact, false, std::move(values));
+}
+
+void WWWManager::CoroutineReloadable(Callback callback, Values values) {
+    CoroutineReloadableMain(std::move(callback), WWWRequestManager::URL_FOR_API, std::nullopt, false, false,
+                            std::move(values));
+}
+
+void WWWManager::CoroutineReloadable(Callback callback, Form form, bool /*ignoreError*/, bool dontParseByLocalServer,
+                                     Values values) {
+    CoroutineReloadableMain(std::move(callback), WWWRequestManager::URL_FOR_API, std::move(form),
+                            dontParseByLocalServer, false, std::move(values));
+}
+
+void WWWManager::CoroutineReloadableIgnoreBatching(Callback callback, Values values) {
+    CoroutineReloadableMain(std::move(callback), WWWRequestManager::URL_FOR_API, std::nullopt, false, true,
+                            std::move(values));
+}
+
+void WWWManager::CoroutineReloadableMain(Callback callback, std::string url, Form form, bool dontParseByLocalServer,
+                                         bool ignoreBatching, Values values) {
+    WWWRequestManager::Singleton().CreateRequestAPI(std::move(url), std::move(callback), nullptr, std::move(form),
+                                                    dontParseByLocalServer, -1, ignoreBatching, std::move(values));
+}
+
+engine::Task<engine::JSONNode> WWWManager::CoroutineReloadable(Values values) {
+    co_return co_await WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, std::nullopt,
+                                                                       false, -1, std::move(values));
+}
+
+// --- local answer road ---------------------------------------------------------------
+
+void WWWManager::LocalServerCoroutine(std::string requestName, Callback callback, bool ignoreProfile, Values values) {
+    engine::RoutineScheduler::Start(
+        LocalServerRoutine(std::move(requestName), std::move(callback), ignoreProfile, std::move(values)));
+}
+
+engine::Routine WWWManager::LocalServerRoutine(std::string requestName, Callback callback, bool ignoreProfile,
+                                               Values values) {
+    const bool isInventory = requestName == "get_sklad";
+    if (isInventory && WWWRequestManager::isFixResortInventoryResponse &&
+        WWWRequestManager::Singleton().CountOfActiveResponseByTag("inventory", 0) > 0) {
+        co_await engine::EndOfFrame();
+        co_await engine::EndOfFrame();
+        if (callback) {
+            callback(engine::JSONNode(nullptr));
+        }
+        StartWaitInventoryLocalServer();
+        co_return;
+    }
+
+    std::optional<engine::JSONNode> local;
+    if (const auto& router = featureHooks().localRouter) {
+        local = router(requestName, GetUrlParamsFromValues(values).value_or(std::map<std::string, std::string>{}));
+    }
+    Callback realCallback;
+    if (local) {
+        co_await engine::EndOfFrame();
+        co_await engine::EndOfFrame();
+        if (callback) {
+            isCallbackFromLocal = true;
+            callback(*local);
+            isCallbackFromLocal = false;
+        }
+        if (requestName == "collect_animals") {
+            values.insert(values.end(), {"rand_value", (*local)["animal"]["rand"].Value()});
+        }
+        if (!ignoreProfile) {
+            realCallback = [requestName](const engine::JSONNode& answer) {
+                CallBackEmptyLocalServer(answer, requestName);
+            };
+        }
+    } else {
+        // No local handler answers this request yet: the caller gets the real
+        // answer instead of a local one, so nothing waits forever.
+        engine::Log::Info("WWWManager: no local answer for ", requestName, ", answering from the server");
+        realCallback = [requestName, callback, ignoreProfile](const engine::JSONNode& answer) {
+            if (callback) {
+                callback(answer);
+            }
+            if (!ignoreProfile) {
+                CallBackEmptyLocalServer(answer, requestName);
+            }
+        };
+    }
+    if (isInventory) {
+        CoroutineReloadable(std::move(realCallback), std::move(values));
+    } else {
+        Coroutine(std::move(realCallback), std::move(values));
+    }
+}
+
+void WWWManager::StartWaitInventoryLocalServer() {
+    if (isWaitInventory) {
+        return;
+    }
+    isWaitInventory = true;
+    engine::RoutineScheduler::Start(WaitInventoryRoutine());
+}
+
+engine::Routine WWWManager::WaitInventoryRoutine() {
+    do {
+        co_await engine::EndOfFrame();
+    } while (WWWRequestManager::Singleton().CountOfActiveResponseByTag("inventory", 0) > 0);
+    isWaitInventory = false;
+    LoadInventory(nullptr, true, false);
+}
+
+// --- common answer handler -------------------------------------------------------------
+
+void WWWManager::CallbackBase(const engine::JSONNode& answer) {
+    if (answer.IsNull()) {
+        return;
+    }
+    const AnswerReaders& readers = answerReaders();
+    if (readers.questsUpdateTask) {
+        for (const auto& [unused, entry] : answer["Events"].Children()) {
+            readers.questsUpdateTask(entry);
+        }
+    }
+    if (readers.achievementsUpdate) {
+        readers.achievementsUpdate(answer["Achievement_bonus"]);
+    }
+    const MainManager* main = MainManager::Singleton();
+    if (main != nullptr && !main->isLoading && readers.mapObjectsManagerExists && readers.mapObjectsManagerExists()) {
+        if (readers.mapObjectsUpdateVisitors) {
+            readers.mapObjectsUpdateVisitors(answer);
+        }
+        if (readers.coopHouseUpdateProfileData) {
+            readers.coopHouseUpdateProfileData(answer);
+        }
+    }
+    if (readers.coopEventUpdateProfileData) {
+        readers.coopEventUpdateProfileData(answer, false, false);
+    }
+    if (readers.captainsClubUpdateDataFromProfile) {
+        readers.captainsClubUpdateDataFromProfile(answer);
+    }
+    if (readers.storybookUpdateFromProfile) {
+        readers.storybookUpdateFromProfile(answer);
+    }
+    if (SanctuaryManager::Singleton() != nullptr && readers.sanctuaryIsInitedByLevel &&
+        readers.sanctuaryIsInitedByLevel() && readers.sanctuaryUpdateDataFromProfile) {
+        readers.sanctuaryUpdateDataFromProfile(answer);
+    }
+    ProfileManager::UpdateData(answer);
+    for (const auto* reader :
+         {&readers.balloonSellerUpdateProfileData, &readers.postmanUpdateProfileData,
+          &readers.fortuneWheelUpdateProfileData, &readers.adventureCompetitionUpdateDataFromProfile,
+          &readers.friendGiftSendUpdateFromProfile, &readers.friendGiftReceiveUpdateFromProfile,
+          &readers.mapObjectSpeedupByAdUpdateFromProfile}) {
+        if (*reader) {
+            (*reader)(answer);
+        }
+    }
+}
+
+void WWWManager::CallBackEmptyLocalServer(const engine::JSONNode& answer, const std::string& requestName) {
+    if (answer.IsNull()) {
+        return;
+    }
+    const AnswerReaders& readers = answerReaders();
+    if (readers.coopEventUpdateProfileData) {
+        readers.coopEventUpdateProfileData(answer, false, false);
+    }
+    if (readers.captainsClubUpdateDataFromProfile) {
+        readers.captainsClubUpdateDataFromProfile(answer);
+    }
+    ProfileManager::UpdateData(answer);
+    for (const auto* reader :
+         {&readers.balloonSellerUpdateProfileData, &readers.postmanUpdateProfileData,
+          &readers.adventureCompetitionUpdateDataFromProfile, &readers.fortuneWheelUpdateProfileData,
+          &readers.mapObjectSpeedupByAdUpdateFromProfile}) {
+        if (*reader) {
+            (*reader)(answer);
+        }
+    }
+    if ((requestName != "orderdesk_buy_and_complete" && requestName != "orderdesk_speedup") ||
+        !answer.HasKey("drop_material")) {
+        return;
+    }
+    const engine::JSONNode drop = answer["drop_material"];
+    std::vector<engine::JSONNode> entries;
+    if (drop.IsArray() || drop.IsObject()) {
+        for (const auto& [unused, entry] : drop.Children()) {
+            entries.push_back(entry);
+        }
+    } else {
+        entries.push_back(drop);
+    }
+    std::vector<std::string> materials;
+    for (const engine::JSONNode& entry : entries) {
+        std::string text = entry.Value();
+        if (!text.empty() && text != MainManager::PARSER_EMTY) {
+            materials.push_back(std::move(text));
+        }
+    }
+    if (readers.orderBoardSetDropMaterialList) {
+        readers.orderBoardSetDropMaterialList(std::move(materials));
+    } else {
+        engine::Log::Warning("WWWManager: dropped materials of an order arrived with no order board to keep them");
+    }
+}
+
+void WWWManager::CallbackMoving(const std::vector<std::uint64_t>& movings) {
+    const auto& setEndMove = answerReaders().movingSetEndMove;
+    if (!setEndMove) {
+        return;
+    }
+    for (const std::uint64_t moving : movings) {
+        setEndMove(moving);
+    }
+}
+
+void WWWManager::SyncByCoopEvent(Callback callback, bool hasPlots, bool hasOrderDesk,
+                                 const std::optional<std::vector<std::uint64_t>>& mapIds) {
+    Values values = WithUid({FIELD_URL_PATH, "Sync/start"});
+    if (hasPlots) {
+        values.insert(values.end(), {"fields", "1"});
+    }
+    if (hasOrderDesk) {
+        values.insert(values.end(), {"orderdesk", "1"});
+    }
+    if (mapIds) {
+        std::vector<std::string> serverIds;
+        for (const std::uint64_t mapId : *mapIds) {
+            if (auto serverId = GetServerId(mapId)) {
+                serverIds.push_back(std::move(*serverId));
+            }
+        }
+        values.insert(values.end(), {"map_ids", JoinWith(serverIds, ",")});
+    }
+    CoroutineReloadable(std::move(callback), std::move(values));
+}
+
+// --- ids and coordinates ------------------------------------------------------------------
+
+std::string WWWManager::GetNameId_Client(const std::string& serverId) {
+    if (serverId == "visitor_neighbors") {
+        return "visitor";
+    }
+    if (serverId == "exp") {
+        return "xp";
+    }
+    for (const auto& [server, client] : NAME_ID_SERVER_CLIENT()) {
+        if (server == serverId) {
+            return client;
+        }
+    }
+    std::vector<std::string> parts = SplitUnderscore(serverId);
+    const std::string& first = parts.front();
+    const auto& hooks = featureHooks();
+    if (first == "building") {
+        parts.front() = hooks.isOfferBuilding && hooks.isOfferBuilding(serverId) ? "autobuilding" : "production";
+    } else if (first == "territory") {
+        parts.front() = "grass";
+        if (parts.size() > 1 && IsWhollyDigits(parts[1])) {
+            int number = 0;
+            const auto [end, error] = std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), number);
+            if (error == std::errc()) {
+                parts[1] = std::to_string(number - 1);
+            }
+        }
+    } else if (first == "boardorder") {
+        return "outmap_orders_board";
+    } else if (first == "newspaper") {
+        return "outmap_newspaper";
+    } else if (first == "decoration") {
+        if (hooks.isLimitedLifeDecoration && hooks.isLimitedLifeDecoration(serverId)) {
+            parts.front() = "decorationlifetime";
+        }
+    } else {
+        return serverId;
+    }
+    return JoinWith(parts, "_");
+}
+
+std::string WWWManager::GetNameId_Server(const std::string& clientId) {
+    for (const auto& [server, client] : NAME_ID_SERVER_CLIENT()) {
+        if (client == clientId) {
+            return server;
+        }
+    }
+    std::vector<std::string> parts = SplitUnderscore(clientId);
+    if (parts.front() == "decorationlifetime") {
+        parts.front() = "decoration";
+    } else if (parts.front() == "production" || parts.front() == "autobuilding") {
+        parts.front() = "building";
+    } else {
+        return clientId;
+    }
+    return JoinWith(parts, "_");
+}
+
+std::uint64_t WWWManager::GetClientMapId(const std::string& serverId) const {
+    for (const auto& [mapId, id] : map_id_server_id) {
+        if (id == serverId) {
+            return mapId;
+        }
+    }
+    return 0;
+}
+
+std::optional<std::string> WWWManager::GetServerId(std::uint64_t mapId) const {
+    const auto found = map_id_server_id.find(mapId);
+    if (found == map_id_server_id.end() || found->second.empty()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+namespace {
+
+int FootprintHeight(const std::string& nameId, bool r) {
+    engine::Vector2Int size{1, 1};
+    if (!nameId.empty()) {
+        size = MainManager::GetSize(nameId);
+    }
+    if (r) {
+        size = MainManager::RotatedSize(size);
+    }
+    return size.y;
+}
+
+}  // namespace
+
+engine::Vector2Int WWWManager::GetCoordinates_Client(int x, int y, const std::string& nameId, bool r) {
+    const int h = FootprintHeight(nameId, r);
+    return {y - 16, 16 - x - h};
+}
+
+engine::Vector2Int WWWManager::GetCoordinates_Server(int x, int y, const std::string& nameId, bool r) {
+    const int h = FootprintHeight(nameId, r);
+    return {16 - y - h, x + 16};
+}
+
+// --- player id, registration, account ----------------------------------------------------------
+
+void WWWManager::LoadUID(Action callback, const std::string& gpgs_uid,
+                         const std::optional<engine::JSONNode>& installReferer) {
+    const std::string storedUid = engine::StoredSettings::GetString(KEY_UID);
+    const std::string storedUHash = engine::StoredSettings::GetString(KEY_UHASH);
+    if (!storedUid.empty() && !storedUHash.empty()) {
+        WWWRequestManager::SetMyUID(storedUid);
+        WWWRequestManager::SetMyUHash(storedUHash);
+        if (callback) {
+            callback();
+        }
+        return;
+    }
+    std::string url = ServerFileUrl("uid.php");
+    url += "?did=";
+    url += engine::Url::Encode(engine::DeviceInfo::UniqueId());
+    if (!gpgs_uid.empty()) {
+        url += "&gpgsuid=";
+        url += engine::Url::Encode(gpgs_uid);
+    }
+    auto data = WWWRequestManager::WWWRequestData::Create();
+    data->url = url;
+    data->fullUrl = url;
+    data->postData = FormFromReferer(installReferer);
+    data->callbackApiSuccess = [callback](const engine::JSONNode& answer) {
+        const std::string uid = answer["uid"].Value();
+        const std::string uhash = answer["uhash"].Value();
+        if (uid.empty() || uhash.empty()) {
+            engine::Log::Warning("WWWManager: the player id answer lacks an id or a hash; nothing stored");
+            return;
+        }
+        SaveUID(uid, uhash);
+        WWWRequestManager::SetMyUID(uid);
+        WWWRequestManager::SetMyUHash(uhash);
+        if (callback) {
+            callback();
+        }
+    };
+    auto send = WWWRequestManager::Singleton().CreateRequestAPIByData(data, false, true);
+    static_cast<void>(send);
+}
+
+void WWWManager::SaveUID(const std::string& uid, const std::string& uhash) {
+    engine::Log::MarkSecret(uid);
+    engine::Log::MarkSecret(uhash);
+    engine::StoredSettings::SetString(KEY_UID, uid);
+    engine::StoredSettings::SetString(KEY_UHASH, uhash);
+    if (!engine::StoredSettings::Save()) {
+        engine::Log::Error("WWWManager: the player id could not be written to the stored settings");
+    }
+}
+
+void WWWManager::CheckUser(const std::string& uid, Callback callback) {
+    CoroutineReloadable(std::move(callback),
+                        Values{FIELD_UID, uid, "did", engine::Url::Encode(engine::DeviceInfo::UniqueId()), "start", "1"});
+}
+
+void WWWManager::RegisterUser(const std::string& uid, Callback callback,
+                              const std::optional<engine::JSONNode>& installReferer) {
+    Values values{FIELD_UID, uid, "register", "1"};
+    const std::string language = DeviceValue(engine::DeviceInfo::SystemLanguage());
+    const std::string model = DeviceValue(engine::DeviceInfo::Model());
+    const std::string name = DeviceValue(engine::DeviceInfo::DeviceName());
+    const std::string os = DeviceValue(engine::DeviceInfo::OperatingSystem());
+    values.insert(values.end(), {"device_model", model, "device_name", name, "os_version", os, "language", language});
+    Coroutine(std::move(callback), FormFromReferer(installReferer), false, false, std::move(values));
+}
+
+std::string WWWManager::GetMacAddress() {
+    for (const std::string& address : engine::DeviceInfo::MacAddresses()) {
+        if (!address.empty()) {
+            return address;
+        }
+    }
+    return {};
+}
+
+void WWWManager::SaveErrorLog(const std::vector<std::string>& values) {
+    std::string url = ServerFileUrl("save_log.php");
+    url += "?uid=";
+    url += engine::Url::Encode(WWWRequestManager::myUID);
+    engine::HttpForm form;
+    form.AddField(FIELD_UID, WWWRequestManager::myUID);
+    form.AddField("platform", "android");
+    form.AddField("lang", LocalizationManager::m_LangSname);
+    form.AddField("version", std::to_string(MainManager::VERSION_CODE));
+    form.AddField("errorCode", values.empty() ? std::string() : values[0]);
+    form.AddField("lastUrl", values.size() < 2 ? std::string() : WithoutSecrets(values[1]));
+    for (std::size_t i = 2; i + 1 < values.size(); i += 2) {
+        form.AddField(values[i], values[i + 1]);
+    }
+    CoroutineLog(url, std::move(form), false);
+}
+
+void WWWManager::CoroutineLog(const std::string& url, Form form, bool /*ignoreError*/) {
+    engine::RoutineScheduler::Start(PlainTransfer(url, std::move(form)));
+}
+
+void WWWManager::SendUser() {
+    const auto& info = MainManager::myUserInfo;
+    if (!info || !info->isInited) {
+        engine::Log::Info("WWWManager: the user record is not read yet; not sent");
+        return;
+    }
+    engine::HttpForm form;
+    form.AddField("settings", info->ToJsonText());
+    Coroutine(nullptr, std::move(form), false, false, WithUid({"save_settings", "1"}));
+}
+
+void WWWManager::SendNotifySettings(const std::string& value) {
+    Coroutine(nullptr, std::nullopt, false, false,
+              WithUid({"save_notify_settings", "1", "notify_settings", value}));
+}
+
+void WWWManager::LinkFB(const std::string& fb_uid, Callback callback) {
+    Coroutine(std::move(callback), std::nullopt, false, false,
+              WithUid({"save_facebook_uid", "1", "fbuid", engine::Url::Encode(fb_uid)}));
+}
+
+void WWWManager::LinkGS(const std::string& gs_uid, Callback callback) {
+    Coroutine(std::move(callback), std::nullopt, false, false,
+              WithUid({"save_gpgs_uid", "1", "gpgsuid", engine::Url::Encode(gs_uid)}));
+}
+
+void WWWManager::LinkPN(const std::string& token) {
+    Coroutine(nullptr, std::nullopt, false, false,
+              WithUid({"save_firebase_token", "1", "token", engine::Url::Encode(token)}));
+}
+
+void WWWManager::ApplyDeepLink(const std::string& deep_link, Callback callback) {
+    Coroutine(std::move(callback), std::nullopt, false, false,
+              WithUid({"apply_deep_link", "1", "deep_link", engine::Url::Encode(deep_link)}));
+}
+
+void WWWManager::GetProfile(Callback callback) {
+    Coroutine(callback ? std::move(callback) : Callback(&WWWManager::CallbackBase), std::nullopt, false, false,
+              WithUid({"get_user_box", "1"}));
+}
+
+void WWWManager::Collect_UpdateReward(Callback callback) {
+    Coroutine(callback ? std::move(callback) : Callback(&WWWManager::CallbackBase), std::nullopt, false, false,
+              WithUid({FIELD_URL_PATH, "Updatereward/collect", "version", std::to_string(MainManager::VERSION_CODE)}));
+}
+
+void WWWManager::Collect_ComebackReward() {
+    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
+              WithUid({FIELD_URL_PATH, "Comebackreward/collect", "version", std::to_string(MainManager::VERSION_CODE)}));
+}
+
+void WWWManager::Save_RateUsRating(int rating) {
+    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
+              WithUid({FIELD_URL_PATH, "Rating/save", "rating", std::to_string(rating)}));
+}
+
+void WWWManager::Save_GPGSConnectState(int state) {
+    if (WWWRequestManager::myUID.empty()) {
+        engine::Log::Info("WWWManager: sign-in state not sent before the player id is known");
+        return;
+    }
+    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
+              WithUid({FIELD_URL_PATH, "Gpgs/connect", "state", state == 1 ? "1" : "0"}));
+}
+
+void WWWManager::Save_GPGSConnectLogout() {
+    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false, WithUid({FIELD_URL_PATH, "Gpgs/logout"}));
+}
+
+void WWWManager::Complete_Tutorial(Callback callback, int xp, int coins) {
+    CoroutineReloadableIgnoreBatching(
+        std::move(callback),
+        WithUid({FIELD_URL_PATH, "Tutorial/complete", "xp", std::to_string(xp), "coins", std::to_string(coins)}));
+}
+
+void WWWManager::TutorialAnalyticsSendData(int step) {
+    WWWRequestManager::Singleton().CreateRequestAPIWithoutReact(
+        WWWRequestManager::URL_FOR_API, WithUid({FIELD_URL_PATH, "Tutorial/step", "step", std::to_string(step)}));
+}
+
+void WWWManager::GameAnalyticsSendData(const std::string& /*adventure_id*/, const std::string& /*action*/,
+                                       const std::string& /*value*/) {
+    // The server keeps no adventure analytics; the wrapper's call ends here.
+}
+
+// --- loading chain -----------------------------------------------------------------------------
+
+std::string WWWManager::ServerAssetPath() {
+    if (!bundlePackUrl.empty()) {
+        std::string url = bundlePackUrl;
+        while (!url.empty() && url.back() == '/') {
+            url.pop_back();
+        }
+        return url;
+    }
+    return WWWRequestManager::URL_DOMAIN + "file_assets/test/platforms/" + kPlatformName + "/" + bundlePackVersion;
+}
+
+void WWWManager::LoadGameSettings(Callback callback) {
+    std::string url = ServerFileUrl("game_settings.php");
+    url += "?uid=" + engine::Url::Encode(WWWRequestManager::myUID);
+    url += "&platform=";
+    url += kPlatformName;
+    url += "&nocache=" + TimeStamp();
+    url += "&version=" + std::to_string(MainManager::VERSION_CODE);
+    WWWRequestManager::Singleton().LoadAssetBundleList(std::move(url), std::move(callback));
+}
+
+void WWWManager::LoadLocalization(Callback callback) {
+    CoroutineReloadable(std::move(callback), WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Settings/locale"}));
+}
+
+void WWWManager::LoadAssetBundleList(Callback callback, bool /*ignoreCache*/) {
+    WWWRequestManager::Singleton().LoadAssetBundleList(ServerAssetPath() + "/version.txt?cache=" + TimeStamp(),
+                                                       std::move(callback));
+}
+
+void WWWManager::LoadAssetBundleDictionary(Callback callback, bool /*ignoreCache*/) {
+    WWWRequestManager::Singleton().LoadAssetBundleList(ServerAssetPath() + "/dictionary.txt?cache=" + TimeStamp(),
+                                                       std::move(callback));
+}
+
+void WWWManager::LoadData(Callback callback) { CoroutineReloadable(std::move(callback), WithUid({})); }
+
+void WWWManager::LoadInfo(Callback callback) {
+    CoroutineReloadable(std::move(callback), WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Shop/get"}));
+}
+
+void WWWManager::LoadInventory(Callback callback, bool fromSync, bool ignoreProfile) {
+    Values values = WithUid({FIELD_URL_PATH, "Sklad/get_sklad"});
+    if (!LocalServer::inited() || fromSync) {
+        CoroutineReloadable(std::move(callback), std::move(values));
+        return;
+    }
+    LocalServerCoroutine("get_sklad", std::move(callback), ignoreProfile, std::move(values));
+}
+
+void WWWManager::LoadQuests(Callback callback) {
+    const auto& hooks = featureHooks();
+    const int last = hooks.lastQuestCompleted ? hooks.lastQuestCompleted() : 0;
+    CoroutineReloadable(std::move(callback),
+                        WithUid({FIELD_URL_PATH, "Tasks/get_data", "last_completed", std::to_string(last)}));
+    if (hooks.clearLastQuestCompleted) {
+        hooks.clearLastQuestCompleted();
+    }
+}
+
+void WWWManager::LoadAchievements(Callback callback) {
+    CoroutineReloadable(std::move(callback), std::nullopt, false, true,
+                        WithUid({FIELD_URL_PATH, "Achievement/get"}));
+}
+
+void WWWManager::LoadUser(const std::string& uid, Callback callback) {
+    std::string url = ServerFileUrl("get_user.php");
+    url += "?uid=" + engine::Url::Encode(uid);
+    auto data = WWWRequestManager::WWWRequestData::Create();
+    data->url = url;
+    data->fullUrl = url;
+    data->callbackApiSuccess = [callback](const engine::JSONNode& answer) {
+        if (answer.IsObject() && callback) {
+            callback(answer);
+        }
+    };
+    auto send = WWWRequestManager::Singleton().CreateRequestAPIByData(data, false, true);
+    static_cast<void>(send);
+}
+
+void WWWManager::LoadTexture(const std::string& url, WWWRequestManager::TransferCallback callback) {
+    WWWRequestManager::Singleton().LoadTexture(url, std::move(callback));
+}
+
+void WWWManager::LoadIcon(const std::string& key, WWWRequestManager::TransferCallback callback) {
+    LoadTexture(WWWRequestManager::URL_DOMAIN + "assets/" + key, std::move(callback));
+}
+
+// --- feature loads, neighbours, gifts -------------------------------------------------------------
+
+void WWWManager::LoadOrdersBoard(Callback action, bool tutorial, const std::string& seasonEventId) {
+    Values values = WithUid({FIELD_URL_PATH, "Orderdesk/list"});
+    if (tutorial) {
+        values.insert(values.end(), {"tutorial", "1"});
+    }
+    if (!seasonEventId.empty()) {
+        values.insert(values.end(), {"season_event", "1", FIELD_EID, seasonEventId});
+    }
+    const auto& seasonActive = featureHooks().seasonEventType1ActiveOnFarm;
+    if (seasonActive && seasonActive()) {
+        CoroutineReloadable(
+            [action](const engine::JSONNode& answer) {
+                if (action) {
+                    action(answer);
+                }
+                CallbackBase(answer);
+            },
+            std::move(values));
+        return;
+    }
+    CoroutineReloadable(std::move(action), std::move(values));
+}
+
+void WWWManager::LoadDirigibleOrders(Callback callback) {
+    CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "Dirigible/list"}));
+}
+
+void WWWManager::LoadShipOrders(Callback callback) {
+    CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "Boat/get/"}));
+}
+
+void WWWManager::LoadMarket(const std::string& uid, Callback callback, bool isPseudoSocket) {
+    Values values = WithUid({FIELD_URL_PATH, "Market/get_list", "owner", uid});
+    if (!isPseudoSocket) {
+        CoroutineReloadable(std::move(callback), std::move(values));
+        return;
+    }
+    auto data = WWWRequestManager::WWWRequestData::Create();
+    data->url = WWWRequestManager::URL_FOR_API;
+    data->urlValues = std::move(values);
+    data->callbackApiSuccess = std::move(callback);
+    auto send = WWWRequestManager::Singleton().CreateRequestAPIByData(data, true, true);
+    static_cast<void>(send);
+}
+
+void WWWManager::LoadNewspaper(Callback callback) {
+    CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "Newspaper/get_list"}));
+}
+
+void WWWManager::LoadNewspaperByVideo(Callback callback) {
+    Coroutine(std::move(callback), std::nullopt, false, false, WithUid({FIELD_URL_PATH, "Newspaper/list_by_video"}));
+}
+
+void WWWManager::LoadLastChatMessages(Callback callback) {
+    Values values = WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Coop/chat_get"});
+    if (IsLoadingChain()) {
+        CoroutineReloadableIgnoreBatching(std::move(callback), std::move(values));
+    } else {
+        CoroutineIgnoreBatching(std::move(callback), std::move(values));
+    }
+}
+
+void WWWManager::LoadCoop(Callback callback) {
+    CoroutineReloadable(std::move(callback), WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Coop/get"}));
+}
+
+void WWWManager::LoadNeighbors(const std::vector<std::string>& uids, const std::vector<std::string>& fb_uids,
+                               Callback callback) {
+    if (uids.empty() && fb_uids.empty()) {
+        if (callback) {
+            callback(engine::JSONNode(nullptr));
+        }
+        return;
+    }
+    engine::HttpForm form;
+    form.AddField("friends", JoinWith(uids, ","));
+    form.AddField("fb_friends", JoinWith(fb_uids, ","));
+    CoroutineReloadable(std::move(callback), std::move(form), false, true, WithUid({FIELD_URL_PATH, "Top/show"}));
+}
+
+void WWWManager::LoadCommunity(Callback callback) {
+    Values values = WithUid({FIELD_URL_PATH, "Community/list"});
+    if (IsLoadingChain()) {
+        CoroutineReloadable(std::move(callback), std::move(values));
+    } else {
+        Coroutine(std::move(callback), std::nullopt, false, false, std::move(values));
+    }
+}
+
+void WWWManager::LoadMail(Callback callback) {
+    Values values = WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Material/feed"});
+    if (IsLoadingChain()) {
+        CoroutineReloadable(std::move(callback), std::move(values));
+    } else {
+        Coroutine(std::move(callback), std::nullopt, false, false, std::move(values));
+    }
+}
+
+void WWWManager::LoadDailyBonus(Callback callback) {
+    CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "Calendarbonus/get_config"}));
+}
+
+void WWWManager::LoadChef(Callback callback) {
+    const std::tm date = LocalDate();
+    const long offset = std::lround(TimezoneConfig::DeviceOffsetMinutes());
+    CoroutineReloadable(std::move(callback),
+                        WithUid({FIELD_URL_PATH, "Chef/get", "tz", std::to_string(offset), "y",
+                                 std::to_string(date.tm_year + 1900), "m", std::to_string(date.tm_mon + 1), "d",
+                                 std::to_string(date.tm_mday)}));
+}
+
+void WWWManager::LoadFishingSpots(Callback callback) {
+    CoroutineReloadable(std::move(callback), WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Fishing/get/"}));
+}
+
+void WWWManager::LoadStorybook(Callback callback) {
+    CoroutineReloadable(std::move(callback), WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Storybook/get/"}));
+}
+
+void WWWManager::LoadIsland(Callback callback) {
+    CoroutineReloadable(std::move(callback), WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Islands/get/"}));
+}
+
+void WWWManager::LoadBalloonSeller(Callback callback, int timeZoneGroup) {
+    CoroutineReloadable(std::move(callback),
+                        WithUid({FIELD_CHECK_REPEAT, "0", FIELD_ZONE, std::to_string(timeZoneGroup), FIELD_URL_PATH,
+                                 "MariusCompetition/get"}));
+}
+
+void WWWManager::LoadPostman(Callback callback, int timeZoneGroup) {
+    CoroutineReloadable(std::move(callback),
+                        WithUid({FIELD_CHECK_REPEAT, "0", FIELD_EVENT, "archi", FIELD_ZONE,
+                                 std::to_string(timeZoneGroup), FIELD_URL_PATH, "Competitionevents/get"}));
+}
+
+void WWWManager::SeasonEvent_Get(Callback callback) {
+    CoroutineReloadable(std::move(callback), WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Seasonevents/get"}));
+}
+
+void WWWManager::FindUser(const std::string& code, Callback callback) {
+    Coroutine(std::move(callback), std::nullopt, false, false,
+              WithUid({FIELD_URL_PATH, "Community/search", "code", engine::Url::Encode(code)}));
+}
+
+void WWWManager::SendInvite(const std::string& uid) {
+    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
+              WithUid({FIELD_URL_PATH, "Community/request", "type", "neighbor", "request_ids", uid}));
+}
+
+void WWWManager::AcceptInvite(const std::string& uid) {
+    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
+              WithUid({FIELD_URL_PATH, "Community/accept", "user_id", uid, "type", "community"}));
+}
+
+void WWWManager::DeclineInvite(const std::string& uid) {
+    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
+              WithUid({FIELD_URL_PATH, "Community/decline", "user_id", uid, "type", "community"}));
+}
+
+void WWWManager::RemoveNeighbor(const std::string& uid) {
+    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
+              WithUid({FIELD_URL_PATH, "Community/remove", "user_id", uid, "type", "community"}));
+}
+
+void WWWManager::SendGiftToNeighbor(const std::string& uid, std::function<void(const std::string&)> callback) {
+    Coroutine(
+        [uid, callback](const engine::JSONNode& answer) {
+            CallbackBase(answer);
+            if (callback) {
+                callback(uid);
+            }
+        },
+        std::nullopt, false, false, WithUid({FIELD_URL_PATH, "Gifts/send", FIELD_FRIEND_ID, uid}));
+}
+
+void WWWManager::CollectGiftFromNeighbor(const std::string& uid, const MainManager::Item& item) {
+    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
+              WithUid({FIELD_URL_PATH, "Gifts/take", FIELD_FRIEND_ID, uid, FIELD_SNAME, item.name_id, FIELD_COUNT,
+                       std::to_string(item.amount())}));
+}
+
+void WWWManager::StartOfferPackTimer(const std::string& /*offerId*/) {
+    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false, WithUid({FIELD_URL_PATH, "Main/startOfferTimer"}));
+}
+
+void WWWManager::Coop_GetData(const std::string& id, Callback callback, bool ignoreCache) {
+    CoroutineReloadable(std::move(callback), WithUid({"coop_id", id, FIELD_CHECK_REPEAT, "0", "nocache",
+                                                      ignoreCache ? "1" : "0", FIELD_URL_PATH, "Coop/get_info"}));
+}
+
+void WWWManager::preloadCoopData(const std::string& coopId, Action callback) {
+    // A call while a refresh runs starts nothing; its callback waits with the
+    // running refresh's (called when that one ends, or when its answer
+    // arrives after the wait), so a tap during a refresh is not lost.
+    if (callback) {
+        m_CoopRefreshCallbacks.push_back(std::move(callback));
+    }
+    if (m_IsCoopDataUpdating) {
+        return;
+    }
+    engine::RoutineScheduler::Start(UpdateCoopDataCorutine(coopId));
+}
+
+namespace {
+
+bool IsLevelUpWindowCurrent() {
+    const UIManager* ui = UIManager::Singleton();
+    return ui != nullptr && ui->IsCurrentWindowLevelUp();
+}
+
+}  // namespace
+
+void WWWManager::CallCoopRefreshCallbacks() {
+    auto callbacks = std::move(m_CoopRefreshCallbacks);
+    m_CoopRefreshCallbacks.clear();
+    if (IsLevelUpWindowCurrent()) {
+        return;
+    }
+    for (auto& callback : callbacks) {
+        callback();
+    }
+}
+
+engine::Routine WWWManager::UpdateCoopDataCorutine(std::string coopId) {
+    double elapsed = 0;
+    m_IsCoopDataUpdating = true;
+    Coop_GetData(coopId, [](const engine::JSONNode& answer) { WWWManager::Singleton().UpdateDataHandler(answer); },
+                 false);
+    while (m_IsCoopDataUpdating && elapsed < 0.5) {
+        elapsed += engine::Time::deltaTime();
+        if (IsLevelUpWindowCurrent()) {
+            m_CoopRefreshCallbacks.clear();
+            co_return;
+        }
+        co_await engine::EndOfFrame();
+    }
+    CallCoopRefreshCallbacks();
+}
+
+void WWWManager::UpdateDataHandler(const engine::JSONNode& answer) {
+    if (const auto& update = featureHooks().currentCoopUpdateParams) {
+        update(answer["coop"]);
+    }
+    m_IsCoopDataUpdating = false;
+    // Callbacks of calls made after the wait ended but before this answer.
+    CallCoopRefreshCallbacks();
+}
+
+// --- swipe batching -------------------------------------------------------------------------------
+
+void WWWManager::SliceHandler() {
+    // The harvest and planting requests of one stroke are built by the swipe
+    // batching builders; until they are part of the facade the stroke's lists
+    // are only emptied.
+    m_CollectFieldServerIds.clear();
+    m_CollectFieldMovings.clear();
+    m_CollectTreeServerIds.clear();
+    m_CollectTreeMovings.clear();
+    m_BuyPlantServerIds.clear();
+}
+
+// --- adventure save -------------------------------------------------------------------------------
+
+std::string WWWManager::AdventureSaveKey() {
+    const engine::JSONNode& meta = Adventures::AdventureMainManager::cachedMetaData;
+    if (!meta.IsObject()) {
+        return {};
+    }
+    std::string key = meta["_tkn"].ToString() + meta["_bzn"].ToString();
+    key.erase(std::remove_if(key.begin(), key.end(), [](char c) { return c == '"' || c == '\\'; }), key.end());
+    return key;
+}
+
+void WWWManager::SendAdventureSave64(const engine::JSONNode& json,
+                                     const std::optional<engine::JSONNode>& jsonNodeInventory,
+                                     const std::optional<engine::JSONNode>& jsonNodeMainResources,
+                                     const std::optional<engine::JSONNode>& jsonNodeCollection,
+                                     const std::optional<engine::JSONNode>& jsonMainResourcesSpent,
+                                     const std::optional<std::string>& competitionEid,
+                                     std::int32_t competitionPoints, std::int32_t competitionPointsTs) {
+    engine::HttpForm form;
+    std::string check;
+    const auto add = [&form, &check](const char* field, const std::string& text) {
+        check += text;
+        form.AddField(field, EncryptHelper::Encode64(text));
+    };
+    add("progress", json.ToString());
+    if (jsonNodeInventory) {
+        add("inventory_upd", jsonNodeInventory->ToString());
+    }
+    if (jsonNodeMainResources) {
+        add("resources_upd", jsonNodeMainResources->ToString());
+    }
+    add("energy", std::to_string(ProfileManager::AdventureEnergy()));
+    add("energy_ts", std::to_string(ProfileManager::EnergyTsInt()));
+    add("bomb", std::to_string(ProfileManager::BombsAmount()));
+    if (jsonNodeCollection) {
+        add("collections", jsonNodeCollection->ToString());
+    }
+    const bool competition = competitionEid && !competitionEid->empty();
+    if (competition) {
+        if (jsonNodeMainResources && jsonNodeMainResources->HasKey("competition_token")) {
+            add("competition_tokens", std::to_string((*jsonNodeMainResources)["competition_token"].AsInt()));
+        }
+        add("eid", *competitionEid);
+        add("competition_points", std::to_string(competitionPoints));
+        add("competition_points_ts", std::to_string(competitionPointsTs));
+        if (jsonMainResourcesSpent) {
+            add("resources_spent", jsonMainResourcesSpent->ToString());
+        }
+    }
+    int ht = 0;
+    if (drawHt) {
+        ht = drawHt();
+    } else {
+        static std::mt19937 random{std::random_device{}()};
+        ht = std::uniform_int_distribution<int>(100000, 999998)(random);
+    }
+    const std::string htText = std::to_string(ht);
+    form.AddField("hs", EncryptHelper::Md5Sum(check + AdventureSaveKey() + htText));
+    form.AddField("ht", htText);
+    Coroutine(nullptr, std::move(form), false, false,
+              WithUid({FIELD_URL_PATH, competition ? "AdventuresCompetitions/save" : "Adventures/save",
+                       FIELD_ADVENTURE_ID, json["id"].Value()}));
+}
+
+void WWWManager::SendAdventureSave(const engine::JSONNode& json,
+                                   const std::optional<engine::JSONNode>& jsonNodeInventory,
+                                   const std::optional<engine::JSONNode>& jsonNodeMainResources) {
+    engine::HttpForm form;
+    form.AddField("progress", json.ToString());
+    form.AddField("energy", std::to_string(ProfileManager::AdventureEnergy()));
+    form.AddField("energy_ts", std::to_string(ProfileManager::EnergyTsInt()));
+    form.AddField("bomb", std::to_string(ProfileManager::BombsAmount()));
+    if (jsonNodeInventory) {
+        form.AddField("inventory_upd", jsonNodeInventory->ToString());
+    }
+    if (jsonNodeMainResources) {
+        form.AddField("resources_upd", jsonNodeMainResources->ToString());
+    }
+    Coroutine(nullptr, std::move(form), false, false,
+              WithUid({FIELD_URL_PATH, "Adventures/save", FIELD_ADVENTURE_ID, json["id"].Value()}));
+}

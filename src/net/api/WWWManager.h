@@ -1,0 +1,356 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
+#include "engine/core/Task.h"
+#include "engine/data/JSONNode.h"
+#include "engine/math/Vector.h"
+#include "engine/net/HttpForm.h"
+#include "src/core/MainManager.h"
+#include "src/net/WWWRequestManager.h"
+
+// The one object through which the game asks the game server for anything:
+// one method per player action or load. Each builder writes its pairs ("uid"
+// first, the command second, then the command's own pairs in a fixed order)
+// and hands them with its callback to one of the send variants, which differ
+// only in what they ask of the request manager. Answers are applied by the
+// callback itself or through the common handler (CallbackBase).
+//
+// The instance is made on first use and lives for the process; it is not a
+// scene component. Main thread only.
+class WWWManager {
+public:
+    using Callback = std::function<void(const engine::JSONNode&)>;
+    using Action = std::function<void()>;
+    using Values = std::vector<std::string>;
+    using Form = std::optional<engine::HttpForm>;
+    using Reaction = WWWRequestManager::ReactionToResponse;
+
+    // --- field names ---------------------------------------------------------
+    static constexpr const char* FIELD_HASH = "hash";
+    static constexpr const char* REQUEST_ID = "request_id";
+    static constexpr const char* FIELD_UID = "uid";
+    static constexpr const char* FIELD_UHASH = "uhash";
+    static constexpr const char* FIELD_URL_PATH = "url_path";
+    static constexpr const char* FIELD_IDS = "ids";
+    static constexpr const char* FIELD_BUILDING_ID = "building_id";
+    static constexpr const char* FIELD_SLOT_ID = "slot_id";
+    static constexpr const char* FIELD_SPOT_ID = "spot_id";
+    static constexpr const char* FIELD_LURE_ID = "lure_id";
+    static constexpr const char* FIELD_SNAME = "sname";
+    static constexpr const char* FIELD_X = "x";
+    static constexpr const char* FIELD_Y = "y";
+    static constexpr const char* FIELD_FRIEND_ID = "friend_id";
+    static constexpr const char* FIELD_FRIEND_UID = "friend_uid";
+    static constexpr const char* FIELD_OBJECT_IDS = "object_ids";
+    static constexpr const char* FIELD_DROP_SNAME = "drop_sname";
+    static constexpr const char* FIELD_QUEST_ID = "quest_id";
+    static constexpr const char* FIELD_CHECK_REPEAT = "check_repeat";
+    static constexpr const char* FIELD_ITEM = "item";
+    static constexpr const char* FIELD_COUNT = "count";
+    static constexpr const char* FIELD_BONUS = "bonus";
+    static constexpr const char* FIELD_ID = "id";
+    static constexpr const char* FIELD_OBJECT_TYPE = "object_type";
+    static constexpr const char* FIELD_EVENT_ID = "event_id";
+    static constexpr const char* FIELD_EVENT_VALUE = "event_value";
+    static constexpr const char* FIELD_EVENT = "event";
+    static constexpr const char* FIELD_ZONE = "zone";
+    static constexpr const char* FIELD_HELP_FLAG = "use_friend_help";
+    static constexpr const char* FIELD_HELPER_UID = "friend_id";
+    static constexpr const char* FIELD_HELP_KEY = "object_id";
+    static constexpr const char* FIELD_ADVENTURE_ID = "adventure_id";
+    static constexpr const char* FIELD_GIFT_ID = "gift_id";
+    static constexpr const char* FIELD_ACTION = "action";
+    static constexpr const char* FIELD_DATA = "data";
+    static constexpr const char* FIELD_ENCRIPTION = "enc";
+    static constexpr const char* FIELD_LANGUAGE = "language";
+    static constexpr const char* FIELD_RESULT = "result";
+    static constexpr const char* FIELD_EID = "eid";
+    static constexpr const char* FIELD_TASK_ID = "task_id";
+    static constexpr const char* VALUE_HELP_FRIEND = "Guest/save_friend_help";
+    static constexpr const char* VALUE_OK = "ok";
+    static constexpr const char* VALUE_NOT_FOUND = "not_found";
+    static constexpr const char* VIRTUAL_NEIGHBOR_UID = "Vov";
+    static constexpr const char* KEY_UID = "key_uid";
+    static constexpr const char* KEY_UHASH = "key_uhash";
+
+    // The server numbers the heroes from 1: hero n is entry n - 1 here.
+    static const std::vector<std::string>& HERO_NAME_ID();
+    // Server form -> client form of the name ids whose two forms differ.
+    static const std::vector<std::pair<std::string, std::string>>& NAME_ID_SERVER_CLIENT();
+
+    // --- the object ------------------------------------------------------------
+    static WWWManager& Singleton();
+    // Back to a fresh process: the instance's tables, lists and flags, the
+    // inventory wait. The reader hooks are wiring, not state: see ClearHooks.
+    static void ResetStaticParams();
+
+    // The player id the request manager signs with.
+    static const std::string& myUID() { return WWWRequestManager::myUID; }
+    static void SetMyUID(std::string uid) { WWWRequestManager::SetMyUID(std::move(uid)); }
+
+    // Client map id -> the server's id of the same placed object.
+    std::map<std::uint64_t, std::string> map_id_server_id;
+    // True only while a builder's callback runs with a locally computed answer.
+    bool isCallbackFromLocal = false;
+    bool IsCoopDataUpdating() const { return m_IsCoopDataUpdating; }
+    bool IsCoopEventDataUpdating() const { return m_IsCoopEventDataUpdating; }
+    int LAST_PRODUCTION_ADD_TO_QUEUE = 0;
+    float LAST_PRODUCTION_SPEEDUP_DIFF = 0.f;
+
+    // Swipe batching state: what one finger stroke collected or planted.
+    bool m_CollectFieldSpeedUpByLvlUp = false;
+    std::vector<std::string> m_CollectFieldServerIds;
+    std::vector<std::uint64_t> m_CollectFieldMovings;
+    bool m_CollectTreeSpeedUpByLvlUp = false;
+    std::vector<std::string> m_CollectTreeServerIds;
+    std::vector<std::uint64_t> m_CollectTreeMovings;
+    std::vector<std::string> m_BuyPlantServerIds;
+    std::string m_BuyPlantNameId;
+
+    static inline bool isWaitInventory = false;
+
+    // Each farm scene start: renews the batching lists and listens for the end
+    // of the camera's swipe mode through the slice-ended hook.
+    void Initialize();
+    // The end of a swipe: sends what the stroke gathered (one request per kind).
+    void SliceHandler();
+
+    // --- signing ---------------------------------------------------------------
+    static std::string Wrap(const Values& values);
+    static std::string Wrap(const std::string& url, const Values& values);
+    // key -> value, the first occurrence winning; none for an empty list.
+    static std::optional<std::map<std::string, std::string>> GetUrlParamsFromValues(const Values& values);
+    // Appends the balloon seller competition's pairs while it runs.
+    static Values InsertBalloonSellerParams(Values values);
+
+    // --- send variants -----------------------------------------------------------
+    void Coroutine(Callback callback, Values values);
+    void Coroutine(Callback callback, Form form, bool ignoreError, bool isHandleResponse2, Values values);
+    void Coroutine(Callback callback, bool ignoreError, bool isHandleResponse2, Values values);
+    void Coroutine(Callback callback, std::string url, Form form, bool ignoreError, bool isHandleResponse2,
+                   Values values);
+    void CoroutineDontParse(Callback callback, bool dontParseByLocalServer, Values values);
+    void CoroutineIgnoreBatching(Callback callback, Values values);
+    void CoroutineMain(Callback callback, std::string url, Form form, bool ignoreError, bool isHandleResponse2,
+                       bool dontParseByLocalServer, bool ignoreBatching, Values values);
+    // The full form: failure callback, repeat-true action, reaction to a resent
+    // copy answered as already executed.
+    void Coroutine(Callback callback, std::string url, Form form, bool dontParseByLocalServer, Callback failure,
+                   Action repeatTrue, Reaction reactToRepeatedTrue, bool ignoreBatching, Values values);
+    void Coroutine(Callback callback, Callback failure, Action repeatTrue, Values values);
+    void Coroutine(Callback callback, Callback failure, Reaction reactToRepeatedTrue, Values values);
+    void CoroutineIgnoreBatching(Callback callback, Callback failure, Action repeatTrue, Values values);
+    // The callback also runs, with null, when a resent copy was already executed.
+    void CoroutineForRepeatTrue(Callback callback, Values values);
+    void CoroutineReloadable(Callback callback, Values values);
+    void CoroutineReloadable(Callback callback, Form form, bool ignoreError, bool dontParseByLocalServer,
+                             Values values);
+    void CoroutineReloadableIgnoreBatching(Callback callback, Values values);
+    void CoroutineReloadableMain(Callback callback, std::string url, Form form, bool dontParseByLocalServer,
+                                 bool ignoreBatching, Values values);
+    // Resent until it succeeds; the answer, or null when nothing was sent.
+    engine::Task<engine::JSONNode> CoroutineReloadable(Values values);
+
+    // The local answer road of frequent farm actions: the callback gets the
+    // local answer two frames later (isCallbackFromLocal set), then the real
+    // request follows and its answer goes to CallBackEmptyLocalServer unless
+    // ignoreProfile. Without a local handler for the request the callback gets
+    // the real answer instead.
+    void LocalServerCoroutine(std::string requestName, Callback callback, bool ignoreProfile, Values values);
+    void LocalServerCoroutine(std::string requestName, Callback callback, Values values) {
+        LocalServerCoroutine(std::move(requestName), std::move(callback), false, std::move(values));
+    }
+    // Waits until no "inventory"-tagged request is in flight, then reloads the
+    // inventory for real. One wait at a time.
+    void StartWaitInventoryLocalServer();
+
+    // --- common answer handler -------------------------------------------------
+    static void CallbackBase(const engine::JSONNode& answer);
+    static void CallBackEmptyLocalServer(const engine::JSONNode& answer, const std::string& requestName);
+    // Releases flying drop icons (by object id) that still exist.
+    static void CallbackMoving(const std::vector<std::uint64_t>& movings);
+    void SyncByCoopEvent(Callback callback, bool hasPlots, bool hasOrderDesk,
+                         const std::optional<std::vector<std::uint64_t>>& mapIds);
+
+    // Readers of the answer sections whose owners are not part of the client
+    // yet; each owner installs its own, an empty one is skipped. Called in the
+    // order CallbackBase documents.
+    struct AnswerReaders {
+        std::function<void(const engine::JSONNode&)> questsUpdateTask;       // one "Events" entry
+        std::function<void(const engine::JSONNode&)> achievementsUpdate;     // "Achievement_bonus"
+        std::function<bool()> mapObjectsManagerExists;
+        std::function<void(const engine::JSONNode&)> mapObjectsUpdateVisitors;
+        std::function<void(const engine::JSONNode&)> coopHouseUpdateProfileData;
+        std::function<void(const engine::JSONNode&, bool, bool)> coopEventUpdateProfileData;
+        std::function<void(const engine::JSONNode&)> captainsClubUpdateDataFromProfile;
+        std::function<void(const engine::JSONNode&)> storybookUpdateFromProfile;
+        std::function<bool()> sanctuaryIsInitedByLevel;
+        std::function<void(const engine::JSONNode&)> sanctuaryUpdateDataFromProfile;
+        std::function<void(const engine::JSONNode&)> balloonSellerUpdateProfileData;
+        std::function<void(const engine::JSONNode&)> postmanUpdateProfileData;
+        std::function<void(const engine::JSONNode&)> fortuneWheelUpdateProfileData;
+        std::function<void(const engine::JSONNode&)> adventureCompetitionUpdateDataFromProfile;
+        std::function<void(const engine::JSONNode&)> friendGiftSendUpdateFromProfile;
+        std::function<void(const engine::JSONNode&)> friendGiftReceiveUpdateFromProfile;
+        std::function<void(const engine::JSONNode&)> mapObjectSpeedupByAdUpdateFromProfile;
+        // The order board's dropped materials, replaced as a whole.
+        std::function<void(std::vector<std::string>)> orderBoardSetDropMaterialList;
+        // Marks a flying drop icon's flight as allowed to end; false when gone.
+        std::function<bool(std::uint64_t)> movingSetEndMove;
+    };
+    static AnswerReaders& answerReaders();
+
+    // What the facade asks of other subsystems that are not built yet.
+    struct FeatureHooks {
+        // Offer buildings ("autobuilding") and decorations of limited life.
+        std::function<bool(std::string_view)> isOfferBuilding;
+        std::function<bool(std::string_view)> isLimitedLifeDecoration;
+        // Balloon seller competition: running, and its event id.
+        std::function<bool()> balloonSellerIsActiveCompetition;
+        std::function<std::string()> balloonSellerEid;
+        // The local answer server's router: the answer to a request, or none
+        // when it has no handler for it.
+        std::function<std::optional<engine::JSONNode>(const std::string&, const std::map<std::string, std::string>&)>
+            localRouter;
+        // The farm's season event of type 1 is placed, active and not collected.
+        std::function<bool()> seasonEventType1ActiveOnFarm;
+        // The id of the quest completed last; read and cleared by LoadQuests.
+        std::function<int()> lastQuestCompleted;
+        std::function<void()> clearLastQuestCompleted;
+        // The current co-op's record takes a "coop" object.
+        std::function<void(const engine::JSONNode&)> currentCoopUpdateParams;
+        // The camera's slice-ended event; the subscription is kept by the facade.
+        std::function<engine::Subscription(std::function<void()>)> subscribeSliceEnded;
+    };
+    static FeatureHooks& featureHooks();
+    // Tests: drops every installed hook.
+    static void ClearHooks();
+
+    // --- ids and coordinates -----------------------------------------------------
+    static std::string GetNameId_Client(const std::string& serverId);
+    static std::string GetNameId_Server(const std::string& clientId);
+    std::uint64_t GetClientMapId(const std::string& serverId) const;
+    // The server id of a client map id, or none when the table lacks it or holds an empty id.
+    std::optional<std::string> GetServerId(std::uint64_t mapId) const;
+    static engine::Vector2Int GetCoordinates_Client(int x, int y, const std::string& nameId, bool r);
+    static engine::Vector2Int GetCoordinates_Server(int x, int y, const std::string& nameId, bool r);
+
+    // --- player id, registration, account ---------------------------------------
+    // Stored pair: callback at once. Otherwise asks "uid.php" and stores the answer.
+    void LoadUID(Action callback, const std::string& gpgs_uid, const std::optional<engine::JSONNode>& installReferer);
+    static void SaveUID(const std::string& uid, const std::string& uhash);
+    void CheckUser(const std::string& uid, Callback callback);
+    void RegisterUser(const std::string& uid, Callback callback, const std::optional<engine::JSONNode>& installReferer);
+    static std::string GetMacAddress();
+    // values: error code, last URL, then name/value pairs.
+    void SaveErrorLog(const std::vector<std::string>& values);
+    // A plain transfer outside the request manager, its result ignored.
+    void CoroutineLog(const std::string& url, Form form, bool ignoreError);
+    void SendUser();
+    void SendNotifySettings(const std::string& value);
+    void LinkFB(const std::string& fb_uid, Callback callback);
+    void LinkGS(const std::string& gs_uid, Callback callback);
+    void LinkPN(const std::string& token);
+    void ApplyDeepLink(const std::string& deep_link, Callback callback);
+    void GetProfile(Callback callback);
+    void Collect_UpdateReward(Callback callback);
+    void Collect_ComebackReward();
+    void Save_RateUsRating(int rating);
+    void Save_GPGSConnectState(int state);
+    void Save_GPGSConnectLogout();
+    void Complete_Tutorial(Callback callback, int xp, int coins);
+    void TutorialAnalyticsSendData(int step);
+    void GameAnalyticsSendData(const std::string& adventure_id, const std::string& action, const std::string& value);
+
+    // --- loading chain -----------------------------------------------------------
+    void LoadGameSettings(Callback callback);
+    void LoadLocalization(Callback callback);
+    void LoadAssetBundleList(Callback callback, bool ignoreCache);
+    void LoadAssetBundleDictionary(Callback callback, bool ignoreCache);
+    void LoadData(Callback callback);
+    void LoadInfo(Callback callback);
+    void LoadInventory(Callback callback, bool fromSync, bool ignoreProfile);
+    void LoadQuests(Callback callback);
+    void LoadAchievements(Callback callback);
+    void LoadUser(const std::string& uid, Callback callback);
+    void LoadTexture(const std::string& url, WWWRequestManager::TransferCallback callback);
+    void LoadIcon(const std::string& key, WWWRequestManager::TransferCallback callback);
+    // The asset path of the bundle files, without a trailing slash.
+    static std::string ServerAssetPath();
+    // Set by the game settings: the bundle pack URL and version.
+    static inline std::string bundlePackUrl;
+    static inline std::string bundlePackVersion = "1";
+
+    // --- feature loads, neighbours, gifts ------------------------------------
+    void LoadOrdersBoard(Callback action, bool tutorial, const std::string& seasonEventId);
+    void LoadDirigibleOrders(Callback callback);
+    void LoadShipOrders(Callback callback);
+    void LoadMarket(const std::string& uid, Callback callback, bool isPseudoSocket);
+    void LoadNewspaper(Callback callback);
+    void LoadNewspaperByVideo(Callback callback);
+    void LoadLastChatMessages(Callback callback);
+    void LoadCoop(Callback callback);
+    void LoadNeighbors(const std::vector<std::string>& uids, const std::vector<std::string>& fb_uids,
+                       Callback callback);
+    void LoadCommunity(Callback callback);
+    void LoadMail(Callback callback);
+    void LoadDailyBonus(Callback callback);
+    void LoadChef(Callback callback);
+    void LoadFishingSpots(Callback callback);
+    void LoadStorybook(Callback callback);
+    void LoadIsland(Callback callback);
+    void LoadBalloonSeller(Callback callback, int timeZoneGroup);
+    void LoadPostman(Callback callback, int timeZoneGroup);
+    void SeasonEvent_Get(Callback callback);
+    void FindUser(const std::string& code, Callback callback);
+    void SendInvite(const std::string& uid);
+    void AcceptInvite(const std::string& uid);
+    void DeclineInvite(const std::string& uid);
+    void RemoveNeighbor(const std::string& uid);
+    void SendGiftToNeighbor(const std::string& uid, std::function<void(const std::string&)> callback);
+    void CollectGiftFromNeighbor(const std::string& uid, const MainManager::Item& item);
+    void StartOfferPackTimer(const std::string& offerId);
+    void Coop_GetData(const std::string& id, Callback callback, bool ignoreCache);
+    // Starts the co-op data refresh; a call while one runs starts nothing and
+    // has its callback called with the running refresh's.
+    void preloadCoopData(const std::string& coopId, Action callback);
+    void UpdateDataHandler(const engine::JSONNode& answer);
+
+    // --- adventure save --------------------------------------------------------
+    // A random integer in [100000, 999999); replaceable by tests.
+    static inline std::function<int()> drawHt;
+    // The save check key from the adventure meta answer last cached.
+    static std::string AdventureSaveKey();
+    void SendAdventureSave64(const engine::JSONNode& json, const std::optional<engine::JSONNode>& jsonNodeInventory,
+                             const std::optional<engine::JSONNode>& jsonNodeMainResources,
+                             const std::optional<engine::JSONNode>& jsonNodeCollection,
+                             const std::optional<engine::JSONNode>& jsonMainResourcesSpent,
+                             const std::optional<std::string>& competitionEid, std::int32_t competitionPoints,
+                             std::int32_t competitionPointsTs);
+    void SendAdventureSave(const engine::JSONNode& json, const std::optional<engine::JSONNode>& jsonNodeInventory,
+                           const std::optional<engine::JSONNode>& jsonNodeMainResources);
+
+private:
+    WWWManager() = default;
+    engine::Routine UpdateCoopDataCorutine(std::string coopId);
+    void CallCoopRefreshCallbacks();
+    engine::Routine WaitInventoryRoutine();
+    engine::Routine LocalServerRoutine(std::string requestName, Callback callback, bool ignoreProfile, Values values);
+    // "uid" and the player id, then the given pairs.
+    static Values WithUid(std::initializer_list<std::string> pairs);
+    static bool IsLoadingChain();
+
+    bool m_IsCoopDataUpdating = false;
+    bool m_IsCoopEventDataUpdating = false;
+    std::vector<Action> m_CoopRefreshCallbacks;
+    engine::Subscription m_SliceSubscription;
+};

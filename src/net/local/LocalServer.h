@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "src/net/local/LocalPlayerProfile.h"
+
+// The local answer server: a copy of the player's state that frequent farm
+// actions are answered from first. Only the state copy exists today; the
+// handlers routed by command come later.
+class LocalServer {
+public:
+    // Creates the parts of the local copy that do not exist yet; idempotent.
+    static void init();
+    static bool inited() { return player != nullptr; }
+
+    // The local copy's profile part; null until init.
+    static inline std::shared_ptr<LocalPlayerProfile> player;
+
+    static void ResetStaticParams();
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The fishing pier's spots (outer map). What the storages and the wallet read
+// today is the configuration's list of lure name ids; the pier itself comes
+// with the outer-map subsystem, which fills the list from its configuration.
+class FishingSpotBehaviour {
+public:
+    class Info {
+    public:
+        static inline std::vector<std::string> lureSnameList;
+
+        static bool IsLure(std::string_view name_id) {
+            for (const auto& lure : lureSnameList) {
+                if (lure == name_id) {
+                    return true;
+                }
+            }
+            return false;
+        }
+        static void ResetStaticParams() { lureSnameList.clear(); }
+    };
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneManager.h"
+
+// The sanctuary island's manager. The wallet reads and writes its pinecones
+// and credits animal cards to its collections; the island, its orders and its
+// windows come with the sanctuary subsystem.
+class SanctuaryManager : public engine::Component {
+public:
+    class Collection {
+    public:
+        int cardsCollectedCount = 0;
+        void UpdateCardsCollectedCount(int count) { cardsCollectedCount = count; }
+    };
+
+    static inline int pineconeCount = 0;
+
+    // The scene's sanctuary manager, or null.
+    static SanctuaryManager* Singleton() { return engine::SceneManager::FindObjectOfType<SanctuaryManager>(); }
+
+    // Collection entries by card name id.
+    std::map<std::string, Collection, std::less<>> collections;
+
+    static void ResetStaticParams() { pineconeCount = 0; }
+};

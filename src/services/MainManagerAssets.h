@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
+#include "engine/data/JSONNode.h"
+
+// The farm root's bundle registries and the start-up download of the bundles.
+// MainManager derives from this, so the records and operations read as
+// MainManager::Bundle, MainManager::InitAssetBundleList and so on.
+//
+// Registries are class-level and outlive the farm scene (a return from an
+// adventure reuses the loaded bundles); the download queue is the farm
+// root's own state and ends with it.
+class MainManagerAssets {
+public:
+    class Bundle;
+    class AtlasSpriteData;
+    using BundlePtr = std::shared_ptr<Bundle>;
+
+    MainManagerAssets();
+    virtual ~MainManagerAssets();
+    MainManagerAssets(const MainManagerAssets&) = delete;
+    MainManagerAssets& operator=(const MainManagerAssets&) = delete;
+
+    // --- registries (class-level) ------------------------------------------
+    static BundlePtr m_StaticBundleAudio;
+    static std::vector<BundlePtr> m_StaticAssetBundleStartList;
+    static std::vector<BundlePtr> m_StaticAssetBundleMainList;
+    static std::vector<BundlePtr> m_StaticAssetBundlePartitionList;
+    static std::map<std::string, BundlePtr> m_StaticAssetBundlePartitionDictionary;
+    static std::optional<std::vector<std::string>> m_StaticAssetBundleStartAssetNameList;
+    static std::optional<std::vector<std::string>> m_StaticAssetBundleMainAssetNameList;
+
+    // Download queue tuning chosen by the device check; kept for the run.
+    static bool isLoadBundlesWithQueue;
+    static int concurrentLoadBundleCount;
+
+    // Raised after each main bundle (and each partition bundle due at start)
+    // loaded by the all-at-once routine, once the map sprite cache has been
+    // rebuilt: the features that read configuration from bundles (fishing
+    // pier, balloon seller, postman) attach here.
+    static engine::Event<> OnStartBundleLoaded;
+
+    // The start-up answers of the bundle list and the bundle dictionary.
+    engine::JSONNode m_JSONNodeBundleData;
+    engine::JSONNode m_JSONNodeBundleDictData;
+
+    bool isLoadBundlesWithQueueAtStart = false;
+    std::vector<BundlePtr> bundleQueueList;
+    std::vector<BundlePtr> bundleLoadingList;
+
+    // Builds the registries from the two stored roots, then runs the device check.
+    void InitAssetBundleList();
+    void UnloadBundlesByTag(const std::string& tag);
+    void CheckBundleListToRemove();
+    static void InitAssetBundlesStartNameList();
+    static void InitAssetBundlesMainNameList();
+
+    void CheckIsSpecialLoadBundle();
+    // Starts the all-at-once or the queued routine (isStart: audio and start
+    // bundles only).
+    void StartLoadAssetBundle(bool isStart);
+    void FillBundleLoadingList();
+    void OnLoadAssetBundleQueue(const BundlePtr& bundle);
+    void TryInitFromLoad(const BundlePtr& bundle);
+
+    float GetAssetsBundlesLoadingProgress(bool isStart) const;
+    static bool IsAllBundlesLoaded();
+    bool IsBundleLoaded(const std::string& name) const;
+
+    // Part of the cold start: every record unloaded and forgotten, the
+    // registries emptied, the queue tuning back to its defaults.
+    static void ResetAssetBundleParams();
+
+private:
+    engine::Routine LoadAllAtOnceRoutine(bool isStart);
+    engine::Routine LoadWithQueueRoutine(bool isStart);
+    void RunRoutine(engine::Routine routine);
+    static int PlayerLevel();
+
+    std::vector<engine::RoutineHandle> routines_;
+    // Callbacks handed to bundle records reach this object through it and do
+    // nothing once it is gone.
+    std::shared_ptr<MainManagerAssets*> self_;
+};

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/net/NetTestFixture.h"
+
+namespace {
+
+using nettest::NetFixture;
+using Reaction = WWWRequestManager::ReactionToResponse;
+
+TEST_F(NetFixture, SuccessUpdatesLocalCopyAndClockBeforeTheCallback) {
+    server.SetAnswer("Test/ok", R"({"status":true,"start_ms":1800000000000,"items":{"a":1}})");
+    double clockAtCallback = 0;
+    int itemsAtCallback = -1;
+    WWWRequestManager::Singleton().CreateRequestAPI(
+        WWWRequestManager::URL_FOR_API,
+        [&](const engine::JSONNode&) {
+            clockAtCallback = TimeManager::currentTime();
+            itemsAtCallback = LocalServer::player->Section("items")["a"].AsInt();
+        },
+        nullptr, std::nullopt, false, false, Command("Test/ok"));
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    EXPECT_NEAR(clockAtCallback, 1800000000.0, 1.0);
+    EXPECT_EQ(itemsAtCallback, 1);
+}
+
+TEST_F(NetFixture, NoReactOnSuccessTouchesNothing) {
+    server.SetAnswer("Test/ok", R"({"status":true,"start_ms":1800000000000})");
+    auto data = WWWRequestManager::WWWRequestData::Create();
+    data->url = WWWRequestManager::URL_FOR_API;
+    data->urlValues = Command("Test/ok");
+    data->reactToSuccess = Reaction::NoReact;
+    bool called = false;
+    data->callbackApiSuccess = [&](const engine::JSONNode&) { called = true; };
+    WWWRequestManager::Singleton().CreateRequestAPIByData(data, true, false);
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(LocalServer::player, nullptr);
+    EXPECT_LT(TimeManager::currentTime(), 1e9);
+}
+
+TEST_F(NetFixture, SilentTutorialAnswersNullAtEndOfFrameAndSendsNothing) {
+    TutorialManager::SetWaitEndSilentMainTutorial(true);
+    int calls = 0;
+    bool wasNull = false;
+    WWWRequestManager::Singleton().CreateRequestAPI(
+        WWWRequestManager::URL_FOR_API,
+        [&](const engine::JSONNode& json) {
+            ++calls;
+            wasNull = json.IsNull();
+        },
+        nullptr, std::nullopt, false, false, Command("Test/ok"));
+    auto awaited = WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, std::nullopt, false,
+                                                                   -1, Command("Test/ok"));
+    EXPECT_TRUE(awaited.IsDone());
+    EXPECT_TRUE(awaited.Result()->IsNull());
+    EXPECT_EQ(calls, 0);
+    harness->Step();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(wasNull);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+struct SyncCase {
+    const char* command;
+    UIManager::SyncType kind;
+};
+
+class StatusFalseSync : public NetFixture, public ::testing::WithParamInterface<SyncCase> {};
+
+// A refused answer with nothing else pending re-synchronises, choosing the
+// reload from the command that failed.
+TEST_P(StatusFalseSync, OpensTheErrorWindowOfTheCommandsKind) {
+    UIManager& ui = AddWindowManager();
+    server.SetAnswer(GetParam().command, R"({"status":false})");
+    WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, nullptr, std::nullopt,
+                                                    false, false, Command(GetParam().command));
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    ASSERT_EQ(ui.errorRequests().size(), 1u);
+    EXPECT_EQ(ui.errorRequests()[0].syncType, GetParam().kind);
+    EXPECT_EQ(ui.errorRequests()[0].errorCode, UIManager::ErrorCode::Internet);
+    ASSERT_TRUE(ui.errorRequests()[0].url.has_value());
+    EXPECT_NE(ui.errorRequests()[0].url->find(GetParam().command), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StatusFalseSync,
+                         ::testing::Values(SyncCase{"Orderdesk/buy_and_complete", UIManager::SyncType::OrderBoard},
+                                           SyncCase{"Dirigible/get_bonus", UIManager::SyncType::Dirigible},
+                                           SyncCase{"Shop/buy", UIManager::SyncType::Default}));
+
+TEST_F(NetFixture, StatusFalseWhileAnotherRequestWaitsIsQueuedNotSynced) {
+    UIManager& ui = AddWindowManager();
+    server.SetAnswer("Test/refused", R"({"status":false})");
+    server.Script("Test/slow", {.delayMs = 400, .body = R"({"status":true})"});
+    auto& manager = WWWRequestManager::Singleton();
+    manager.CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, nullptr, std::nullopt, false, false,
+                             Command("Test/slow"));
+    manager.CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, nullptr, std::nullopt, false, false,
+                             Command("Test/refused"));
+    ASSERT_TRUE(StepUntil([&] { return WWWRepeatRequestManager::Singleton().queueCount == 1; }));
+    EXPECT_TRUE(ui.errorRequests().empty());
+    EXPECT_TRUE(WWWRepeatRequestManager::Singleton().IsSendLoopRunning());
+}
+
+TEST_F(NetFixture, FailureCallbackGetsErrorAnswersAndSyncReactionSyncs) {
+    server.SetAnswer("Test/err", R"({"error":"nope"})");
+    std::string seen;
+    WWWRequestManager::Singleton().CreateRequestAPI(
+        WWWRequestManager::URL_FOR_API, nullptr, [&](const engine::JSONNode& json) { seen = json["error"].Value(); },
+        nullptr, nullptr, Reaction::NoReact, Reaction::NoReact, std::nullopt, false, false, Command("Test/err"));
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    EXPECT_EQ(seen, "nope");
+
+    UIManager& ui = AddWindowManager();
+    auto data = WWWRequestManager::WWWRequestData::Create();
+    data->url = WWWRequestManager::URL_FOR_API;
+    data->urlValues = Command("Test/err");
+    data->reactToError = Reaction::Sync;
+    WWWRequestManager::Singleton().CreateRequestAPIByData(data, true, false);
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    ASSERT_EQ(ui.errorRequests().size(), 1u);
+    EXPECT_FALSE(ui.errorRequests()[0].url.has_value());
+}
+
+TEST_F(NetFixture, TransferFailureQueuesAndAsksTheProbeOncePerUrl) {
+    server.Script("Test/down", {.status = 502});
+    bool called = false;
+    WWWRequestManager::Singleton().CreateRequestAPI(
+        WWWRequestManager::URL_FOR_API, [&](const engine::JSONNode&) { called = true; }, nullptr, std::nullopt, false,
+        false, Command("Test/down"));
+    ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(WWWRepeatRequestManager::Singleton().queueCount, 1);
+    EXPECT_EQ(WWWRequestManager::checkInternetRequests, 1);
+    // The loop is the probe's to start once the host answers.
+    EXPECT_FALSE(WWWRepeatRequestManager::Singleton().IsSendLoopRunning());
+}
+
+TEST_F(NetFixture, FireAndForgetNeverCallsBackNorQueues) {
+    server.Script("/over_http.php", {.drop = true});
+    WWWRequestManager::Singleton().CreateRequestAPIWithoutReact(WWWRequestManager::URL_FOR_API, Command("Test/log"));
+    ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+    EXPECT_FALSE(WWWRepeatRequestManager::Singleton().HasRepeatRequests());
+    EXPECT_EQ(WWWRequestManager::checkInternetRequests, 1);
+}
+
+TEST_F(NetFixture, RequestBeforeInitialisationWatchesTheConnection) {
+    harness->scene().CreateObject("Main")->AddComponent<MainManager>();
+    server.Script("Test/slow", {.delayMs = 300});
+    WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, nullptr, std::nullopt,
+                                                    false, false, Command("Test/slow"));
+    ASSERT_EQ(WWWRequestManager::Singleton().listActiveRequests.size(), 1u);
+    EXPECT_TRUE(WWWRequestManager::Singleton().listActiveRequests[0]->isNeedPingGameServer);
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+
+    MainManager::m_Initialized = true;
+    WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, nullptr, std::nullopt,
+                                                    false, false, Command("Test/slow"));
+    EXPECT_FALSE(WWWRequestManager::Singleton().listActiveRequests[0]->isNeedPingGameServer);
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+}
+
+TEST_F(NetFixture, PingReportsHttpErrorsAsFailure) {
+    int ok = 0;
+    int failed = 0;
+    auto& manager = WWWRequestManager::Singleton();
+    manager.CreateRequestPingServerOnStart(server.BaseUrl() + "/", [&] { ++ok; }, [&] { ++failed; });
+    manager.CreateRequestPingServerOnStart(server.BaseUrl() + "/status/500", [&] { ++ok; }, [&] { ++failed; });
+    ASSERT_TRUE(StepUntil([&] { return ok + failed == 2; }));
+    EXPECT_EQ(ok, 1);
+    EXPECT_EQ(failed, 1);
+}
+
+}  // namespace
