@@ -66,6 +66,7 @@ void MainManager::ResetStaticParams() {
     isOnMainScene_ = false;
     g_sceneChanged = {};
     ResetCatalogue();
+    ResetAssetStaticParams();
 }
 
 engine::Routine MainManager::DelayedInvoke(std::function<void()> action, float seconds) {

@@ -16,6 +16,7 @@
 #include "src/core/MainManagerVocabulary.h"
 #include "src/services/MainManagerFormatters.h"
 #include "src/services/MainManagerSceneHelpers.h"
+#include "src/services/MainManagerSprites.h"
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/UnlockUIBehaviour.h"
 #include "src/farm/production/ProductBehaviour.h"
@@ -28,7 +29,8 @@
 class MainManager : public engine::Component,
                     public MainManagerVocabulary,
                     public MainManagerFormatters,
-                    public MainManagerSceneHelpers {
+                    public MainManagerSceneHelpers,
+                    public MainManagerSprites {
 public:
     class Settings;
     class UserInfo;

@@ -90,10 +90,11 @@ WWWRequestManager::ResponseResult WWWRequestManager::WWWRequest::ClassifyAnswerT
         return ResponseResult::Response2;
     }
     engine::JSONNode parsed = engine::JSONNode::Parse(chosen);
-    // Game answers are objects (lists are arrays). The reader's leniency
-    // turns an empty body, an error page or a bare word into a string; such
-    // an answer is unreadable, never a success handed to a callback.
-    if (!parsed.IsObject() && !parsed.IsArray()) {
+    // The reader takes an empty body, a bare word or a number as a value: the
+    // server answers some commands that way, and such an answer has neither
+    // "status" nor "error", so it passes. Only "null" and rejected text are
+    // unreadable.
+    if (parsed.IsNull()) {
         return ResponseResult::ResponseJsonError;
     }
     json = parsed;

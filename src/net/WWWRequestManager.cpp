@@ -193,12 +193,14 @@ const std::string& WWWRequestManager::HashPrefix() { return HashPrefixStorage();
 
 void WWWRequestManager::SetMyUID(std::string uid) {
     myUID = std::move(uid);
-    MarkIdentitySecrets();
+    g_markedUid = myUID;
+    engine::Log::MarkSecret(myUID);
 }
 
 void WWWRequestManager::SetMyUHash(std::string uhash) {
     m_MyUHash = std::move(uhash);
-    MarkIdentitySecrets();
+    g_markedUHash = m_MyUHash;
+    engine::Log::MarkSecret(m_MyUHash);
 }
 
 std::string WWWRequestManager::WrapAndGetUrl(const std::string& url, double requestId, const Values& values) {
@@ -314,6 +316,8 @@ void WWWRequestManager::ResetStaticParams() {
     RecomputeSpans();
     myUID.clear();
     m_MyUHash.clear();
+    g_markedUid.clear();
+    g_markedUHash.clear();
     platform.clear();
     lastRequestId = 0;
     checkInternetRequests = 0;

@@ -114,7 +114,7 @@ public:
     static std::shared_ptr<const engine::AudioClip> GetAudioClip(const std::string& name, bool skipError = false);
 
     static const std::vector<std::string>& transitions() { return m_Transition; }
-    static const std::map<std::string, Audio>& audios();
+    static const std::map<std::string, Audio>& audios() { return m_Audios; }
     static float ambienceVolume() { return m_AmbienceVolume; }
 
     // Called when an effect of the adventure HUD's buttons should run with a
@@ -194,12 +194,14 @@ private:
     engine::Routine OneShotRoutine(std::shared_ptr<const engine::AudioClip> clip, float delay, float volume);
     engine::Routine TransitionRoutine(std::shared_ptr<const engine::AudioClip> clip, float delay, float volume);
     void QueueDelayed(const std::string& name, float after);
+    void PlayQueued(const std::string& name);
     void EnsureSources();
 
     static engine::Ref<AudioManager> m_Singleton;
     static bool isSingletonSet;
     static engine::Subscription sceneChanged_;
     static std::vector<std::string> m_Transition;
+    static std::map<std::string, Audio> m_Audios;
     static float m_AmbienceVolume;
 
     std::map<std::string, engine::Ref<engine::AudioSource>> m_LoopedAudioSources;

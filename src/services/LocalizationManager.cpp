@@ -216,13 +216,19 @@ engine::Routine LocalizationManager::LoadServerTable(Request request) {
             pending->answer = answer;
             pending->answered = true;
         });
-        co_await engine::WaitUntil([pending] { return pending->answered; });
+        // The awaitables are named locals and the predicate captures a plain
+        // pointer (the frame keeps `pending` alive): g++ 12 mishandles
+        // temporaries with non-trivial destructors inside co_await.
+        const Pending* waiting = pending.get();
+        engine::Wait answered = engine::WaitUntil([waiting] { return waiting->answered; });
+        co_await answered;
         if (ApplyServerAnswer(pending->answer)) {
             co_return;
         }
         ++failedTries;
         engine::Log::Warning("LocalizationManager: localisation answer without a table, asking again");
-        co_await engine::WaitForSecondsRealtime(RetryDelaySeconds(failedTries));
+        engine::Wait pause = engine::WaitForSecondsRealtime(RetryDelaySeconds(failedTries));
+        co_await pause;
     }
 }
 

@@ -72,7 +72,7 @@ public:
     void OnLoadAssetBundleQueue(const BundlePtr& bundle);
     void TryInitFromLoad(const BundlePtr& bundle);
 
-    float GetAssetsBundlesLoadingProgress(bool isStart) const;
+    static float GetAssetsBundlesLoadingProgress(bool isStart);
     static bool IsAllBundlesLoaded();
     bool IsBundleLoaded(const std::string& name) const;
 

@@ -103,12 +103,7 @@ TEST_F(Downloads, BundleThatNeverMatchesItsChecksumIsNotUsed) {
     settings["bundle_load_params"]["crc_try_count"] = 3;
     WWWRequestManager::InitParams(settings);
     Load(Version(1));
-    ASSERT_TRUE(StepUntil([&] {
-        return BundleDownloads() >= 1 && WWWRequestManager::Singleton().listActiveRequests.empty() &&
-               !CheckInternetManager::isWaitPingConnection;
-    }));
-    // The probe's verdict is its own business here; the queue sends while online.
-    CheckInternetManager::hasInternet = true;
+    ASSERT_TRUE(StepUntil([&] { return WWWRepeatRequestManager::Singleton().queueCount == 1; }));
     WWWRepeatRequestManager::Singleton().StartSendRequests();
     ASSERT_TRUE(StepUntil([&] { return results == 1 && Idle(); })) << results << " downloads " << BundleDownloads()
         << " queue " << WWWRepeatRequestManager::Singleton().queueCount << "/" << WWWRepeatRequestManager::Singleton().waitCount << " online " << CheckInternetManager::hasInternet << " loop " << WWWRepeatRequestManager::Singleton().IsSendLoopRunning() << " active " << WWWRequestManager::Singleton().listActiveRequests.size();

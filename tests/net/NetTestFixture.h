@@ -53,6 +53,12 @@ protected:
         CheckInternetManager::domainList = {server.BaseUrl() + "/blank.html"};
         CheckInternetManager::responceList = {""};
         CheckInternetManager::isDefaulInited = true;
+        // A probe counts as running, so failed transfers ask it (counted in
+        // WWWRequestManager::checkInternetRequests) without starting worker
+        // threads whose verdict would race the test.
+        CheckInternetManager::isWaitPingConnection = true;
+        CheckInternetManager::lastStartPingTime = TimeManager::currentTime();
+        CheckInternetManager::checkConnectionMinInterval = 1e9f;
         WWWRequestManager::SetMyUID(kUid);
         WWWRequestManager::SetMyUHash(kUHash);
     }

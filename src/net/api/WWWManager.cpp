@@ -20,6 +20,8 @@
 #include "src/core/Item.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/net/EncryptHelper.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestData.h"
@@ -398,6 +400,40 @@ engine::Task<engine::JSONNode> WWWManager::CoroutineReloadable(Values values) {
 
 // --- local answer road ---------------------------------------------------------------
 
+namespace {
+
+struct LocalRequestTags {
+    std::vector<std::string> tags;
+    std::string waitTag;
+};
+
+// The ordering tags of the real request behind a locally answered action.
+LocalRequestTags TagsOfLocalRequest(const std::string& requestName, const WWWManager::Values& values) {
+    if (requestName == "collect_crops") {
+        return {{"agro", "agro_collect"}, "agro"};
+    }
+    if (requestName == "buy_plants") {
+        return {{"agro", "agro_buy"}, "agro"};
+    }
+    if (requestName == "collect_fruits") {
+        return {{"tree", "tree_collect"}, "tree"};
+    }
+    if (requestName == "feed_animals" || requestName == "collect_animals") {
+        std::string animal;
+        for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
+            if (values[i] == WWWManager::FIELD_URL_PATH) {
+                animal = values[i + 1].substr(values[i + 1].rfind('/') + 1);
+                break;
+            }
+        }
+        const std::string mapTag = "map_" + animal;
+        return {{"animal", requestName == "feed_animals" ? "animal_feed" : "animal_collect", mapTag}, mapTag};
+    }
+    return {};
+}
+
+}  // namespace
+
 void WWWManager::LocalServerCoroutine(std::string requestName, Callback callback, bool ignoreProfile, Values values) {
     engine::RoutineScheduler::Start(
         LocalServerRoutine(std::move(requestName), std::move(callback), ignoreProfile, std::move(values)));
@@ -450,6 +486,26 @@ engine::Routine WWWManager::LocalServerRoutine(std::string requestName, Callback
                 CallBackEmptyLocalServer(answer, requestName);
             }
         };
+    }
+    const LocalRequestTags tags = TagsOfLocalRequest(requestName, values);
+    if (WWWRequestManager::isFixResortResponses && !tags.tags.empty()) {
+        // Held back while an earlier request of the same kind waits for its
+        // answer, so the server sees them in the order the player acted.
+        WWWRequestManager& manager = WWWRequestManager::Singleton();
+        auto data = WWWRequestManager::WWWRequestData::Create();
+        data->url = WWWRequestManager::URL_FOR_API;
+        data->urlValues = std::move(values);
+        data->callbackApiSuccess = std::move(realCallback);
+        data->requestId = WWWRequestManager::NewRequestId();
+        WWWRequestManager::lastRequestId = data->requestId;
+        for (const std::string& tag : tags.tags) {
+            data->AddTag(tag);
+        }
+        while (manager.CountOfActiveResponseByTag(tags.waitTag, data->requestId) > 0) {
+            co_await engine::EndOfFrame();
+        }
+        co_await manager.CreateRequestAPIByData(data, false, true);
+        co_return;
     }
     if (isInventory) {
         CoroutineReloadable(std::move(realCallback), std::move(values));
@@ -576,7 +632,7 @@ void WWWManager::CallbackMoving(const std::vector<std::uint64_t>& movings) {
         return;
     }
     for (const std::uint64_t moving : movings) {
-        setEndMove(moving);
+        setEndMove(moving, true);
     }
 }
 
@@ -1226,17 +1282,646 @@ void WWWManager::UpdateDataHandler(const engine::JSONNode& answer) {
     CallCoopRefreshCallbacks();
 }
 
+// --- buy requests ---------------------------------------------------------------------------------
+
+namespace {
+
+void HoldMovings(const std::vector<std::uint64_t>& movings) {
+    if (const auto& setEndMove = WWWManager::answerReaders().movingSetEndMove) {
+        for (const std::uint64_t moving : movings) {
+            setEndMove(moving, false);
+        }
+    }
+}
+
+std::string JoinCounts(const std::vector<MainManager::Item>& items) {
+    std::vector<std::string> counts;
+    for (const MainManager::Item& item : items) {
+        counts.push_back(std::to_string(item.amount()));
+    }
+    return JoinWith(counts, ",");
+}
+
+}  // namespace
+
+bool WWWManager::IsVisiting() {
+    const MainManager* main = MainManager::Singleton();
+    return main != nullptr && main->visiting != MainManager::Visiting::None;
+}
+
+void WWWManager::Buy(const std::vector<MainManager::Item>& items) {
+    if (items.empty()) {
+        engine::Log::Warning("WWWManager: a purchase of nothing is not sent");
+        return;
+    }
+    const MainManager::Item& first = items.front();
+    Values values;
+    if (first.name_id == "pet_token") {
+        std::vector<std::string> ids;
+        for (const MainManager::Item& item : items) {
+            ids.push_back(item.name_id);
+        }
+        values = WithUid({FIELD_URL_PATH, "Material/buy_tokens", "token_type", JoinWith(ids, ","), "amount",
+                          JoinCounts(items)});
+    } else {
+        values = WithUid({FIELD_URL_PATH, "Material/buyforyourself/" + first.name_id, FIELD_COUNT,
+                          std::to_string(first.amount())});
+    }
+    const std::string failedUrl = "Material/buyforyourself/" + first.name_id;
+    Coroutine(
+        &WWWManager::CallbackBase,
+        [failedUrl](const engine::JSONNode& answer) {
+            if (answer.IsObject() && answer["error"] == "not enought founds") {
+                if (UIManager* ui = UIManager::Singleton()) {
+                    ui->ShowErroUI(UIManager::ErrorCode::Server_False, failedUrl, answer.ToString(), std::nullopt,
+                                   UIManager::SyncType::Default);
+                }
+            }
+        },
+        Action([] {
+            CallbackBase(engine::JSONNode(nullptr));
+            WWWManager::Singleton().LoadInventory(nullptr, true, false);
+        }),
+        std::move(values));
+}
+
+void WWWManager::Buy(const std::string& name_id, const std::optional<BuyMapObject>& mapObject,
+                     const std::vector<std::uint64_t>& movings, bool inventory) {
+    const std::string type = MainManager::GetNameType(name_id);
+    const auto& hooks = featureHooks();
+    if (type == "agro") {
+        if (mapObject) {
+            if (auto serverId = GetServerId(mapObject->mapId)) {
+                m_BuyPlantServerIds.push_back(std::move(*serverId));
+            }
+        }
+        m_BuyPlantNameId = name_id;
+        return;
+    }
+    HoldMovings(movings);
+    if (mapObject && hooks.mapObjectSetInteractable) {
+        hooks.mapObjectSetInteractable(mapObject->mapId, false);
+    }
+    const std::string serverName = GetNameId_Server(mapObject ? mapObject->nameId : name_id);
+    const engine::Vector2Int coords =
+        mapObject ? GetCoordinates_Server(mapObject->tile.x, mapObject->tile.y, mapObject->nameId, mapObject->rotated)
+                  : engine::Vector2Int{0, 0};
+    const std::string tempId = engine::Crypto::DoubleToText(TimeManager::currentTime());
+    Values values;
+    if (type == "field") {
+        values = WithUid({FIELD_URL_PATH, "Shop/buy_plots", "coords",
+                          std::to_string(coords.x) + ":" + std::to_string(coords.y)});
+    } else if (type == "resource") {
+        values = WithUid({FIELD_URL_PATH, "Shop/buy_product", FIELD_SNAME, serverName});
+    } else {
+        values = WithUid({FIELD_URL_PATH, "Shop/buy_product", FIELD_SNAME, serverName, FIELD_X,
+                          std::to_string(coords.x), FIELD_Y, std::to_string(coords.y)});
+        if (hooks.animalIsAdult && hooks.animalIsAdult(name_id)) {
+            values.insert(values.end(), {"adult", "1"});
+        }
+        if (inventory) {
+            values.insert(values.end(), {"from_sklad", "1"});
+        }
+    }
+    if (mapObject) {
+        values.insert(values.end(), {"corner", mapObject->rotated ? "1" : "0"});
+    }
+    values.insert(values.end(), {"temp_id", tempId});
+    const std::string keptQuery = Wrap(values);
+    const std::string tempKey = "temp_" + tempId;
+    Callback purchase = [movings, mapObject, keptQuery, tempKey](const engine::JSONNode& answer) {
+        WWWManager& self = WWWManager::Singleton();
+        if (!movings.empty()) {
+            CallbackMoving(movings);
+        }
+        if (mapObject) {
+            if (answer.Exists() && !answer.IsNull() && !answer.HasKey("Product")) {
+                if (UIManager* ui = UIManager::Singleton()) {
+                    ui->ShowErroUI(UIManager::ErrorCode::Server_False, keptQuery, answer.ToString(), std::nullopt,
+                                   UIManager::SyncType::Default);
+                }
+            }
+            self.CallbackBuy(answer, *mapObject);
+        }
+        CallbackBase(answer);
+        if (const auto& remove = featureHooks().localMapRemoveItem) {
+            remove(tempKey);
+        }
+    };
+    if (type == "field" || type == "production") {
+        LocalServerCoroutine(type, std::move(purchase), false, std::move(values));
+        return;
+    }
+    if (hooks.localMapAddItem) {
+        hooks.localMapAddItem(tempKey, serverName);
+    }
+    Coroutine(std::move(purchase), nullptr, Reaction::Sync, std::move(values));
+}
+
+void WWWManager::Buy_Newspaper(const std::string& uid, int order_id, bool throughtNewspaperAd) {
+    std::string command = "Market/purchase";
+    if (uid == VIRTUAL_NEIGHBOR_UID) {
+        std::string lower = uid;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        command += "_" + lower;
+    }
+    Values values = WithUid({FIELD_URL_PATH, command, "owner_uid", uid, FIELD_SLOT_ID, std::to_string(order_id + 1)});
+    if (throughtNewspaperAd) {
+        values.insert(values.end(), {"newspaper_ads", "1"});
+    }
+    Coroutine(&WWWManager::CallbackBase, nullptr,
+              Action([order_id] {
+                  const auto& hooks = featureHooks();
+                  if (!hooks.marketStandPlayerOrderItem || !hooks.localInventoryChange) {
+                      return;
+                  }
+                  if (auto item = hooks.marketStandPlayerOrderItem(order_id)) {
+                      hooks.localInventoryChange(item->name_id, item->amount());
+                  }
+              }),
+              std::move(values));
+}
+
+void WWWManager::CallbackBuy(const engine::JSONNode& answer, const BuyMapObject& mapObject) {
+    const engine::JSONNode product = answer["Product"];
+    if (product.Exists() && !product.IsNull()) {
+        map_id_server_id[mapObject.mapId] = product["id"].Value();
+    }
+    const auto& hooks = featureHooks();
+    if (hooks.mapObjectFillFromBuy) {
+        hooks.mapObjectFillFromBuy(answer, mapObject.mapId, mapObject.tag);
+    }
+    if (hooks.mapObjectSetInteractable) {
+        hooks.mapObjectSetInteractable(mapObject.mapId, true);
+    }
+}
+
+void WWWManager::CallbackBuy_Plants(const engine::JSONNode& answer) {
+    const auto& setDrops = featureHooks().fieldSetPlantDrops;
+    for (const auto& [serverId, drops] : answer["plot"].Children()) {
+        const std::string rdrop = drops["rdrop"].Value();
+        const std::string tdrop = drops["tdrop"].Value();
+        if (rdrop.empty() && tdrop.empty()) {
+            continue;
+        }
+        const std::uint64_t mapId = GetClientMapId(serverId);
+        if (mapId != 0 && setDrops) {
+            setDrops(mapId, rdrop, tdrop);
+        }
+    }
+    CallbackBase(answer);
+}
+
 // --- swipe batching -------------------------------------------------------------------------------
 
 void WWWManager::SliceHandler() {
-    // The harvest and planting requests of one stroke are built by the swipe
-    // batching builders; until they are part of the facade the stroke's lists
-    // are only emptied.
-    m_CollectFieldServerIds.clear();
+    if (!m_BuyPlantServerIds.empty()) {
+        const bool visiting = IsVisiting();
+        Values values = WithUid({FIELD_URL_PATH, visiting ? VALUE_HELP_FRIEND : "Shop/buy_seeds", FIELD_SNAME,
+                                 m_BuyPlantNameId, "plot_ids", JoinWith(m_BuyPlantServerIds, ","), "time_shift",
+                                 JoinWith(std::vector<std::string>(m_BuyPlantServerIds.size(), "0"), ",")});
+        const std::string keptUrl = Wrap(values);
+        LocalServerCoroutine(
+            "buy_plants",
+            [keptUrl](const engine::JSONNode& answer) {
+                const bool none = answer.IsNull();
+                if (none && TutorialManager::IsWaitEndSilentMainTutorial()) {
+                    return;
+                }
+                if (!none && !answer.HasKey("plot")) {
+                    if (UIManager* ui = UIManager::Singleton()) {
+                        ui->ShowErroUI(UIManager::ErrorCode::Server_False, keptUrl, answer.ToString(), std::nullopt,
+                                       UIManager::SyncType::Default);
+                    }
+                }
+                WWWManager::Singleton().CallbackBuy_Plants(answer);
+            },
+            false, std::move(values));
+        m_BuyPlantServerIds.clear();
+        m_BuyPlantNameId.clear();
+    }
+    CollectFieldHandler(std::nullopt);
+    CollectTreeHandler(std::nullopt);
+}
+
+void WWWManager::Collect_Field(std::uint64_t map_id, const std::vector<std::uint64_t>& movings,
+                               const std::optional<HelpData>& data, bool speedUpByLvlUp) {
+    m_CollectFieldSpeedUpByLvlUp = speedUpByLvlUp;
+    HoldMovings(movings);
+    if (auto serverId = GetServerId(map_id)) {
+        m_CollectFieldServerIds.push_back(std::move(*serverId));
+    }
+    m_CollectFieldMovings.insert(m_CollectFieldMovings.end(), movings.begin(), movings.end());
+    if (data) {
+        CollectFieldHandler(data);
+    }
+}
+
+void WWWManager::Collect_Tree(std::uint64_t map_id, const std::vector<std::uint64_t>& movings,
+                              const std::optional<HelpData>& data, bool speedUpByLvlUp) {
+    m_CollectTreeSpeedUpByLvlUp = speedUpByLvlUp;
+    HoldMovings(movings);
+    if (auto serverId = GetServerId(map_id)) {
+        m_CollectTreeServerIds.push_back(std::move(*serverId));
+    }
+    m_CollectTreeMovings.insert(m_CollectTreeMovings.end(), movings.begin(), movings.end());
+    if (data) {
+        CollectTreeHandler(data);
+    }
+}
+
+namespace {
+
+struct PostmanValues {
+    std::string eid;
+    int day = 0;
+    int zone = 0;
+};
+
+PostmanValues CurrentPostmanValues() {
+    const auto& hooks = WWWManager::featureHooks();
+    if (!hooks.postmanIsActiveCompetition || !hooks.postmanIsActiveCompetition()) {
+        return {};
+    }
+    PostmanValues values;
+    values.eid = hooks.postmanEid ? hooks.postmanEid() : std::string();
+    values.day = hooks.postmanCurrentDayIndex ? hooks.postmanCurrentDayIndex() : 0;
+    values.zone = TimezoneConfig::ZonePositiveOrZero();
+    return values;
+}
+
+}  // namespace
+
+void WWWManager::CollectFieldHandler(const std::optional<HelpData>& data) {
+    if (m_CollectFieldServerIds.empty()) {
+        return;
+    }
+    const std::vector<std::uint64_t> movings = m_CollectFieldMovings;
+    const PostmanValues postman = CurrentPostmanValues();
+    SliceHandlerBase(
+        "Agrobatch/work", m_CollectFieldServerIds,
+        [movings](const engine::JSONNode& answer) {
+            CallbackBase(answer);
+            CallbackMoving(movings);
+        },
+        "agro", data, m_CollectFieldSpeedUpByLvlUp ? "unwithered_by_lvl" : "", "", postman.eid, postman.day,
+        postman.zone);
+    m_CollectFieldSpeedUpByLvlUp = false;
     m_CollectFieldMovings.clear();
-    m_CollectTreeServerIds.clear();
+}
+
+void WWWManager::CollectTreeHandler(const std::optional<HelpData>& data) {
+    if (m_CollectTreeServerIds.empty()) {
+        return;
+    }
+    const std::vector<std::uint64_t> movings = m_CollectTreeMovings;
+    const PostmanValues postman = CurrentPostmanValues();
+    std::string seasonEvent;
+    const auto& seasonActive = featureHooks().seasonEventType1ActiveOnFarm;
+    if (seasonActive && seasonActive() && OutmapSeasonEventType1Behaviour::m_Data) {
+        seasonEvent = OutmapSeasonEventType1Behaviour::m_Data->eid;
+    }
+    SliceHandlerBase(
+        "Treebatch/work", m_CollectTreeServerIds,
+        [movings](const engine::JSONNode& answer) {
+            CallbackBase(answer);
+            CallbackMoving(movings);
+        },
+        "tree", data, m_CollectTreeSpeedUpByLvlUp ? "collect_by_level" : "", seasonEvent, postman.eid, postman.day,
+        postman.zone);
+    m_CollectTreeSpeedUpByLvlUp = false;
     m_CollectTreeMovings.clear();
-    m_BuyPlantServerIds.clear();
+}
+
+void WWWManager::SliceHandlerBase(const std::string& url_path_value, std::vector<std::string>& server_ids,
+                                  Callback callback, const std::string& objectType,
+                                  const std::optional<HelpData>& data, const std::string& speedUpByLvl,
+                                  const std::string& seasonEvent, const std::string& postmanEvent, int postmanDay,
+                                  int postmanZone) {
+    const bool visiting = IsVisiting();
+    Values values = WithUid({FIELD_OBJECT_TYPE, objectType, FIELD_URL_PATH,
+                             visiting ? std::string(VALUE_HELP_FRIEND) : url_path_value,
+                             visiting ? FIELD_OBJECT_IDS : FIELD_IDS, JoinWith(server_ids, ",")});
+    if (visiting) {
+        values.insert(values.end(), {FIELD_FRIEND_ID, MainManager::Singleton()->visiting_uid});
+    }
+    if (data) {
+        values.insert(values.end(), {FIELD_HELP_FLAG, "1", FIELD_HELPER_UID, data->friendUid, FIELD_HELP_KEY, data->key});
+    }
+    if (!speedUpByLvl.empty()) {
+        values.insert(values.end(), {speedUpByLvl, "1"});
+    }
+    if (!seasonEvent.empty()) {
+        values.insert(values.end(), {"season_event", "1", FIELD_EID, seasonEvent});
+    }
+    if (!postmanEvent.empty() && postmanDay >= 1) {
+        values.insert(values.end(), {FIELD_EVENT, "archi", FIELD_EID, postmanEvent, "cday", std::to_string(postmanDay),
+                                     FIELD_ZONE, std::to_string(postmanZone)});
+    }
+    const int count = static_cast<int>(server_ids.size());
+    if (visiting) {
+        Coroutine(std::move(callback), std::nullopt, false, false, std::move(values));
+        if (const auto& helpTask = featureHooks().coopSetTaskHelpCoopMember) {
+            helpTask(count);
+        }
+    } else {
+        LocalServerCoroutine(objectType == "tree" ? "collect_fruits" : "collect_crops", std::move(callback), false,
+                             std::move(values));
+    }
+    server_ids.clear();
+}
+
+// --- collect, speed-up and feed ---------------------------------------------------------------------
+
+std::optional<std::string> WWWManager::ServerIdFor(std::uint64_t mapId, std::string_view what) const {
+    auto serverId = GetServerId(mapId);
+    if (!serverId) {
+        // A request naming no object would act on whatever the server finds
+        // under an empty id; the action is left to the next synchronisation.
+        engine::Log::Warning("WWWManager: ", what, " of a map object without a server id is not sent");
+    }
+    return serverId;
+}
+
+void WWWManager::AppendSeasonEventPairs(Values& values) {
+    const auto& seasonActive = featureHooks().seasonEventType1ActiveOnFarm;
+    if (seasonActive && seasonActive() && OutmapSeasonEventType1Behaviour::m_Data) {
+        values.insert(values.end(), {"season_event", "1", FIELD_EID, OutmapSeasonEventType1Behaviour::m_Data->eid});
+    }
+}
+
+void WWWManager::AppendPostmanPairs(Values& values) {
+    const PostmanValues postman = CurrentPostmanValues();
+    // Without a day task there is no day to send: the pairs are left out.
+    if (!postman.eid.empty() && postman.day >= 1) {
+        values.insert(values.end(), {FIELD_EVENT, "archi", FIELD_EID, postman.eid, "cday", std::to_string(postman.day),
+                                     FIELD_ZONE, std::to_string(postman.zone)});
+    }
+}
+
+void WWWManager::AppendHelpPairs(Values& values, const std::optional<HelpData>& data) {
+    if (data) {
+        values.insert(values.end(), {FIELD_HELP_FLAG, "1", FIELD_HELPER_UID, data->friendUid, FIELD_HELP_KEY, data->key});
+    }
+}
+
+namespace {
+
+WWWManager::Callback ActionThenCommon(WWWManager::Callback action) {
+    return [action](const engine::JSONNode& answer) {
+        if (action) {
+            action(answer);
+        }
+        WWWManager::CallbackBase(answer);
+    };
+}
+
+WWWManager::Callback CommonThenAction(WWWManager::Action action) {
+    return [action](const engine::JSONNode& answer) {
+        WWWManager::CallbackBase(answer);
+        if (action) {
+            action();
+        }
+    };
+}
+
+std::string SlotNumber(int index) { return std::to_string(index + 1); }
+
+std::tm StartDate() {
+    const auto& startTime = WWWManager::featureHooks().startTime;
+    return startTime ? startTime() : LocalDate();
+}
+
+}  // namespace
+
+void WWWManager::Collect_Production(std::uint64_t map_id, int collectSlotIndex,
+                                    const std::vector<std::uint64_t>& movings) {
+    const auto serverId = ServerIdFor(map_id, "a production collect");
+    if (!serverId) {
+        return;
+    }
+    HoldMovings(movings);
+    Values values = InsertBalloonSellerParams(WithUid({FIELD_URL_PATH, "Crafting/collect", FIELD_BUILDING_ID, *serverId}));
+    if (collectSlotIndex >= 0) {
+        values.insert(values.end(), {FIELD_SLOT_ID, "q" + std::to_string(collectSlotIndex)});
+    }
+    LocalServerCoroutine(
+        "crafting",
+        [movings](const engine::JSONNode& answer) {
+            CallbackBase(answer);
+            CallbackMoving(movings);
+        },
+        false, std::move(values));
+}
+
+void WWWManager::Collect_AutoBuilding(std::uint64_t map_id, Callback action) {
+    const auto serverId = ServerIdFor(map_id, "an automatic building collect");
+    if (!serverId) {
+        return;
+    }
+    Coroutine(ActionThenCommon(std::move(action)), nullptr, Reaction::Sync,
+              WithUid({FIELD_URL_PATH, "Crafting/collectAutoProduce", FIELD_BUILDING_ID, *serverId}));
+}
+
+void WWWManager::Collect_MarketStand(int order_id) {
+    Coroutine(&WWWManager::CallbackBase,
+              WithUid({FIELD_URL_PATH, "Market/collect_money", FIELD_SLOT_ID, SlotNumber(order_id)}));
+}
+
+void WWWManager::Collect_Parcel(Callback action, bool bought) {
+    Values values = WithUid({FIELD_URL_PATH, "Parcel/get_bonus"});
+    if (bought) {
+        values.insert(values.end(), {"by_ruby", "1"});
+    }
+    Callback callback = ActionThenCommon(action);
+    Coroutine(callback, nullptr,
+              Action([callback] {
+                  callback(engine::JSONNode(nullptr));
+                  WWWManager& self = WWWManager::Singleton();
+                  self.LoadInventory(nullptr, true, false);
+                  self.GetProfile(nullptr);
+              }),
+              std::move(values));
+}
+
+void WWWManager::Collect_Parcel() {
+    Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, "Parcel/accept_points"}));
+}
+
+void WWWManager::Collect_DailyBonus() { Collect_DailyBonus5Day(nullptr); }
+
+void WWWManager::Collect_DailyBonus5Day(Callback callback) {
+    const std::tm date = StartDate();
+    char text[16];
+    std::strftime(text, sizeof(text), "%Y-%m-%d", &date);
+    Coroutine(callback ? std::move(callback) : Callback(&WWWManager::CallbackBase),
+              WithUid({"getDailyBonus", "1", "current_day", std::to_string(date.tm_mday), "current_time_test", text}));
+}
+
+void WWWManager::Collect_Animal(std::uint64_t map_id, Callback action, bool isDrop, bool speedUpByLvlUp,
+                                const std::optional<HelpData>& data) {
+    const auto serverId = ServerIdFor(map_id, "an animal collect");
+    if (!serverId) {
+        return;
+    }
+    const bool visiting = IsVisiting();
+    Values values = WithUid({FIELD_URL_PATH, visiting ? std::string(VALUE_HELP_FRIEND) : "Animals/collect/" + *serverId});
+    if (visiting) {
+        values.insert(values.end(), {FIELD_OBJECT_IDS, *serverId, FIELD_FRIEND_ID, MainManager::Singleton()->visiting_uid});
+    }
+    if (speedUpByLvlUp) {
+        values.insert(values.end(), {"collect_by_level", "1"});
+    }
+    if (isDrop) {
+        values.insert(values.end(), {"is_drop", "1"});
+    }
+    AppendHelpPairs(values, data);
+    if (!visiting) {
+        AppendPostmanPairs(values);
+        LocalServerCoroutine("collect_animals", ActionThenCommon(std::move(action)), false, std::move(values));
+        return;
+    }
+    CoroutineForRepeatTrue(ActionThenCommon(std::move(action)), std::move(values));
+    if (const auto& helpTask = featureHooks().coopSetTaskHelpCoopMember) {
+        helpTask(1);
+    }
+}
+
+void WWWManager::Exchange_Animal(std::uint64_t map_id, Callback action) {
+    const auto serverId = ServerIdFor(map_id, "an animal exchange");
+    if (!serverId) {
+        return;
+    }
+    LocalServerCoroutine("exchange_animals", ActionThenCommon(std::move(action)), false,
+                         WithUid({FIELD_URL_PATH, "Animals/exchange/" + *serverId}));
+}
+
+void WWWManager::Speedup_AgroTreeAnimal(std::uint64_t map_id, const std::string& type,
+                                        const std::optional<HelpData>& data) {
+    const auto serverId = ServerIdFor(map_id, "a speed-up");
+    if (!serverId) {
+        return;
+    }
+    Values values = WithUid({FIELD_URL_PATH, "Map/speedup/" + *serverId, FIELD_OBJECT_TYPE, type});
+    AppendHelpPairs(values, data);
+    if (!WWWRequestManager::isFixResortResponses) {
+        Coroutine(&WWWManager::CallbackBase, std::move(values));
+        return;
+    }
+    const double sendTime = TimeManager::currentTime();
+    auto record = WWWRequestManager::WWWRequestData::Create();
+    record->url = WWWRequestManager::URL_FOR_API;
+    record->urlValues = std::move(values);
+    record->callbackApiSuccess = &WWWManager::CallbackBase;
+    record->requestId = sendTime;
+    record->AddTag(type);
+    record->AddTag(type + "_speedup");
+    record->AddTag("map_" + *serverId);
+    engine::RoutineScheduler::Start(SpeedupAfterBatches(std::move(record), type, *serverId));
+}
+
+engine::Routine WWWManager::SpeedupAfterBatches(WWWRequestManager::DataPtr data, std::string type,
+                                                std::string serverId) {
+    WWWRequestManager& manager = WWWRequestManager::Singleton();
+    const double sendTime = data->requestId;
+    const auto mustWait = [&]() {
+        if (type == "agro") {
+            return manager.CountOfActiveResponseByTag("agro_buy", sendTime) +
+                       manager.CountOfActiveResponseByTag("agro_collect", sendTime) >
+                   0;
+        }
+        if (type == "tree") {
+            return manager.CountOfActiveResponseByTag("tree_collect", sendTime) >= 1;
+        }
+        if (type == "animal") {
+            return manager.CountOfActiveResponseByTag("map_" + serverId, sendTime) >= 1;
+        }
+        return false;
+    };
+    while (mustWait()) {
+        co_await engine::EndOfFrame();
+    }
+    co_await manager.CreateRequestAPIByData(data, false, true);
+}
+
+void WWWManager::Speedup_MapObjectByVideo(std::uint64_t map_id) {
+    const auto serverId = ServerIdFor(map_id, "a speed-up by video");
+    if (!serverId) {
+        return;
+    }
+    Coroutine(
+        [](const engine::JSONNode& answer) {
+            if (const auto& onResponse = featureHooks().mapObjectSpeedupByAdOnResponse) {
+                onResponse(answer);
+            }
+        },
+        WithUid({FIELD_URL_PATH, "Map/speedup_by_video/" + *serverId, FIELD_ID, *serverId}));
+}
+
+void WWWManager::SpeedUp_Production(std::uint64_t map_id, int slot, int shift, int estimated,
+                                    const std::optional<std::vector<std::uint64_t>>& movings) {
+    const auto serverId = ServerIdFor(map_id, "a production speed-up");
+    if (!serverId) {
+        return;
+    }
+    Values values =
+        WithUid({FIELD_URL_PATH, "Crafting/speedup_recipe", FIELD_BUILDING_ID, *serverId, FIELD_SLOT_ID, "q" + std::to_string(slot)});
+    if (shift > 0) {
+        values.insert(values.end(), {"time_shift", std::to_string(shift)});
+    }
+    if (estimated > 0) {
+        values.insert(values.end(), {"time_estimated", std::to_string(estimated)});
+    }
+    values = InsertBalloonSellerParams(std::move(values));
+    Callback callback = &WWWManager::CallbackBase;
+    if (movings) {
+        HoldMovings(*movings);
+        values.insert(values.end(), {"collect", "1"});
+        const std::vector<std::uint64_t> icons = *movings;
+        callback = [icons](const engine::JSONNode& answer) {
+            CallbackBase(answer);
+            CallbackMoving(icons);
+        };
+    }
+    LocalServerCoroutine("crafting_speedup", std::move(callback), false, std::move(values));
+}
+
+void WWWManager::SpeedUp_OrdersBoard(int order_id) {
+    Values values = WithUid({FIELD_URL_PATH, "Orderdesk/speedup", FIELD_SLOT_ID, SlotNumber(order_id)});
+    AppendSeasonEventPairs(values);
+    LocalServerCoroutine("orderdesk_speedup", &WWWManager::CallbackBase, false, std::move(values));
+}
+
+void WWWManager::SpeedUp_MarketStand(Action action) {
+    CoroutineForRepeatTrue(CommonThenAction(std::move(action)), WithUid({FIELD_URL_PATH, "Market/speedup"}));
+}
+
+void WWWManager::SpeedUp_Newspaper(Action action) {
+    CoroutineForRepeatTrue(CommonThenAction(std::move(action)), WithUid({FIELD_URL_PATH, "Newspaper/refresh"}));
+}
+
+void WWWManager::SpeedUp_Task(Action action, int quest_id, const std::string& task_id) {
+    CoroutineForRepeatTrue(CommonThenAction(std::move(action)),
+                           WithUid({FIELD_URL_PATH, "Tasks/buy_task", FIELD_QUEST_ID, std::to_string(quest_id),
+                                    FIELD_TASK_ID, task_id}));
+}
+
+void WWWManager::Feed_Animal(std::uint64_t map_id, Callback action, const std::optional<HelpData>& data) {
+    const auto serverId = ServerIdFor(map_id, "an animal feed");
+    if (!serverId) {
+        return;
+    }
+    const bool visiting = IsVisiting();
+    Values values = WithUid({FIELD_URL_PATH, visiting ? std::string(VALUE_HELP_FRIEND) : "Animals/feed/" + *serverId});
+    if (visiting) {
+        values.insert(values.end(), {FIELD_OBJECT_IDS, *serverId, FIELD_FRIEND_ID, MainManager::Singleton()->visiting_uid});
+    }
+    AppendHelpPairs(values, data);
+    if (visiting) {
+        CoroutineForRepeatTrue(ActionThenCommon(std::move(action)), std::move(values));
+    } else {
+        LocalServerCoroutine("feed_animals", ActionThenCommon(std::move(action)), false, std::move(values));
+    }
 }
 
 // --- adventure save -------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <optional>
@@ -204,8 +205,8 @@ public:
         std::function<void(const engine::JSONNode&)> mapObjectSpeedupByAdUpdateFromProfile;
         // The order board's dropped materials, replaced as a whole.
         std::function<void(std::vector<std::string>)> orderBoardSetDropMaterialList;
-        // Marks a flying drop icon's flight as allowed to end; false when gone.
-        std::function<bool(std::uint64_t)> movingSetEndMove;
+        // Sets a flying drop icon's end-of-flight mark; false when the icon is gone.
+        std::function<bool(std::uint64_t, bool)> movingSetEndMove;
     };
     static AnswerReaders& answerReaders();
 
@@ -230,6 +231,30 @@ public:
         std::function<void(const engine::JSONNode&)> currentCoopUpdateParams;
         // The camera's slice-ended event; the subscription is kept by the facade.
         std::function<engine::Subscription(std::function<void()>)> subscribeSliceEnded;
+        // Postman competition: running, its event id, the 1-based day of its
+        // current task (0 without one).
+        std::function<bool()> postmanIsActiveCompetition;
+        std::function<std::string()> postmanEid;
+        std::function<int()> postmanCurrentDayIndex;
+        // Help given on a visited farm advances the co-op help task.
+        std::function<void(int)> coopSetTaskHelpCoopMember;
+        // A field's plant takes the drops the server rolled; false without one.
+        std::function<bool(std::uint64_t, const std::string&, const std::string&)> fieldSetPlantDrops;
+        // Shop purchases: an animal id is adult; a map object takes taps or not;
+        // the bought object's component reads the answer's "Product" by its tag.
+        std::function<bool(std::string_view)> animalIsAdult;
+        std::function<void(std::uint64_t, bool)> mapObjectSetInteractable;
+        std::function<void(const engine::JSONNode&, std::uint64_t, const std::string&)> mapObjectFillFromBuy;
+        // The local answer server's map and inventory copies.
+        std::function<void(const std::string&, const std::string&)> localMapAddItem;
+        std::function<void(const std::string&)> localMapRemoveItem;
+        std::function<void(const std::string&, int)> localInventoryChange;
+        // The date the user check answered ("date_format"); the device's date without it.
+        std::function<std::tm()> startTime;
+        // The answer of a map object's speed-up by video.
+        std::function<void(const engine::JSONNode&)> mapObjectSpeedupByAdOnResponse;
+        // The other player's stand window holds this order: its item.
+        std::function<std::optional<MainManager::Item>(int)> marketStandPlayerOrderItem;
     };
     static FeatureHooks& featureHooks();
     // Tests: drops every installed hook.
@@ -325,6 +350,63 @@ public:
     void preloadCoopData(const std::string& coopId, Action callback);
     void UpdateDataHandler(const engine::JSONNode& answer);
 
+    // --- buy requests ------------------------------------------------------------
+    // What a shop purchase needs of the placed map object.
+    struct BuyMapObject {
+        std::uint64_t mapId = 0;
+        std::string nameId;
+        engine::Vector2Int tile;
+        bool rotated = false;
+        std::string tag;  // "AutoBuilding", "Production", "Decoration", ...
+    };
+    // Missing materials or pet tokens for rubies.
+    void Buy(const std::vector<MainManager::Item>& items);
+    // A shop purchase; a crop sown during a swipe is only gathered.
+    void Buy(const std::string& name_id, const std::optional<BuyMapObject>& mapObject,
+             const std::vector<std::uint64_t>& movings, bool inventory);
+    void Buy_Newspaper(const std::string& uid, int order_id, bool throughtNewspaperAd);
+    void CallbackBuy(const engine::JSONNode& answer, const BuyMapObject& mapObject);
+    void CallbackBuy_Plants(const engine::JSONNode& answer);
+
+    // --- swipe batching --------------------------------------------------------
+    // A friend's help left on one of the player's objects.
+    struct HelpData {
+        std::string key;        // sent as "object_id"
+        std::string friendUid;  // sent as "friend_id"
+    };
+    void Collect_Field(std::uint64_t map_id, const std::vector<std::uint64_t>& movings,
+                       const std::optional<HelpData>& data, bool speedUpByLvlUp);
+    void Collect_Tree(std::uint64_t map_id, const std::vector<std::uint64_t>& movings,
+                      const std::optional<HelpData>& data, bool speedUpByLvlUp);
+    void CollectFieldHandler(const std::optional<HelpData>& data);
+    void CollectTreeHandler(const std::optional<HelpData>& data);
+    void SliceHandlerBase(const std::string& url_path_value, std::vector<std::string>& server_ids, Callback callback,
+                          const std::string& objectType, const std::optional<HelpData>& data,
+                          const std::string& speedUpByLvl, const std::string& seasonEvent,
+                          const std::string& postmanEvent, int postmanDay, int postmanZone);
+    static bool IsVisiting();
+
+    // --- collect, speed-up and feed ------------------------------------------------
+    void Collect_Production(std::uint64_t map_id, int collectSlotIndex, const std::vector<std::uint64_t>& movings);
+    void Collect_AutoBuilding(std::uint64_t map_id, Callback action);
+    void Collect_MarketStand(int order_id);
+    void Collect_Parcel(Callback action, bool bought);
+    void Collect_Parcel();
+    void Collect_DailyBonus();
+    void Collect_DailyBonus5Day(Callback callback);
+    void Collect_Animal(std::uint64_t map_id, Callback action, bool isDrop, bool speedUpByLvlUp,
+                        const std::optional<HelpData>& data);
+    void Exchange_Animal(std::uint64_t map_id, Callback action);
+    void Speedup_AgroTreeAnimal(std::uint64_t map_id, const std::string& type, const std::optional<HelpData>& data);
+    void Speedup_MapObjectByVideo(std::uint64_t map_id);
+    void SpeedUp_Production(std::uint64_t map_id, int slot, int shift, int estimated,
+                            const std::optional<std::vector<std::uint64_t>>& movings);
+    void SpeedUp_OrdersBoard(int order_id);
+    void SpeedUp_MarketStand(Action action);
+    void SpeedUp_Newspaper(Action action);
+    void SpeedUp_Task(Action action, int quest_id, const std::string& task_id);
+    void Feed_Animal(std::uint64_t map_id, Callback action, const std::optional<HelpData>& data);
+
     // --- adventure save --------------------------------------------------------
     // A random integer in [100000, 999999); replaceable by tests.
     static inline std::function<int()> drawHt;
@@ -344,6 +426,12 @@ private:
     engine::Routine UpdateCoopDataCorutine(std::string coopId);
     void CallCoopRefreshCallbacks();
     engine::Routine WaitInventoryRoutine();
+    engine::Routine SpeedupAfterBatches(WWWRequestManager::DataPtr data, std::string type, std::string serverId);
+    // The server id of a map object, logged when the table lacks it.
+    std::optional<std::string> ServerIdFor(std::uint64_t mapId, std::string_view what) const;
+    static void AppendSeasonEventPairs(Values& values);
+    static void AppendPostmanPairs(Values& values);
+    static void AppendHelpPairs(Values& values, const std::optional<HelpData>& data);
     engine::Routine LocalServerRoutine(std::string requestName, Callback callback, bool ignoreProfile, Values values);
     // "uid" and the player id, then the given pairs.
     static Values WithUid(std::initializer_list<std::string> pairs);

@@ -180,11 +180,13 @@ TEST_F(CommonAnswerHandler, DroppedMaterialsAreKeptOnlyForOrderDeskActions) {
 
 TEST_F(CommonAnswerHandler, CallbackMovingReleasesTheIconsThatStillExist) {
     std::vector<std::uint64_t> released;
-    WWWManager::answerReaders().movingSetEndMove = [&](std::uint64_t id) {
+    WWWManager::answerReaders().movingSetEndMove = [&](std::uint64_t id, bool endMove) {
         if (id == 2) {
             return false;  // destroyed
         }
-        released.push_back(id);
+        if (endMove) {
+            released.push_back(id);
+        }
         return true;
     };
     WWWManager::CallbackMoving({1, 2, 3});

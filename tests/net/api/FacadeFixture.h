@@ -24,6 +24,7 @@
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
@@ -88,6 +89,7 @@ protected:
         LocalServer::ResetStaticParams();
         SanctuaryManager::ResetStaticParams();
         Adventures::AdventureMainManager::ResetStaticParams();
+        OutmapSeasonEventType1Behaviour::ResetStaticParams();
         engine::DeviceInfo::ResetStaticParams();
         engine::Log::SetSink({});
     }

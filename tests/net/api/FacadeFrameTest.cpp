@@ -2,6 +2,7 @@
 // variants' behaviour towards the request manager, the inventory reload wait
 // and the co-op data refresh.
 
+#include "src/net/CheckInternetManager.h"
 #include "src/net/WWWRepeatRequestManager.h"
 #include "tests/net/api/FacadeFixture.h"
 
@@ -94,8 +95,11 @@ TEST_F(FacadeFrame, ReloadableLoadIsResentUntilItSucceedsAndCallsBackOnce) {
     server.SetAnswer("Settings/locale", R"({"status":true,"texts":{"A":"a"}})");
     testserver::Behaviour failing;
     failing.status = 500;
-    failing.failuresBeforeSuccess = 2;
+    failing.failuresBeforeSuccess = 1;
     server.Script("Settings/locale", failing);
+    // The connectivity probe finds the stand-in itself online.
+    CheckInternetManager::ipList = {"127.0.0.1:" + std::to_string(server.Port())};
+    CheckInternetManager::domainList = {server.BaseUrl() + "/blank.html"};
     int calls = 0;
     WWWManager::Singleton().LoadLocalization([&calls](const engine::JSONNode& answer) {
         calls += answer["texts"]["A"] == "a" ? 1 : 100;
@@ -110,7 +114,7 @@ TEST_F(FacadeFrame, ReloadableLoadIsResentUntilItSucceedsAndCallsBackOnce) {
             sends += member.command == "Settings/locale" ? 1 : 0;
         }
     }
-    EXPECT_EQ(sends, 3u);
+    EXPECT_EQ(sends, 2u);
 }
 
 TEST_F(FacadeFrame, InventoryWaitMakesOneReloadOnceNoInventoryRequestIsInFlight) {

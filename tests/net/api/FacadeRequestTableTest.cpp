@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "src/core/Item.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/net/EncryptHelper.h"
 #include "tests/net/api/FacadeFixture.h"
 
@@ -30,6 +31,23 @@ std::ostream& operator<<(std::ostream& os, const FacadeCase& c) { return os << c
 const std::string kUid = "100001";
 
 MainManager::Item MakeItem(const std::string& id, int count) { return MainManager::Item(id, count); }
+
+// Client map ids 1..n with server ids "s1".."sn".
+void MapIds(int n) {
+    auto& table = WWWManager::Singleton().map_id_server_id;
+    for (int i = 1; i <= n; ++i) {
+        table[static_cast<std::uint64_t>(i)] = "s" + std::to_string(i);
+    }
+}
+
+WWWManager::BuyMapObject Placed(std::uint64_t mapId, const std::string& nameId, engine::Vector2Int tile, bool rotated) {
+    WWWManager::BuyMapObject object;
+    object.mapId = mapId;
+    object.nameId = nameId;
+    object.tile = tile;
+    object.rotated = rotated;
+    return object;
+}
 
 std::vector<FacadeCase> Cases() {
     const engine::JSONNode save = engine::JSONNode::Parse(R"({"id":7,"completed_ts":0})");
@@ -223,6 +241,146 @@ std::vector<FacadeCase> Cases() {
          [](WWWManager& m) { m.SyncByCoopEvent(nullptr, false, true, std::vector<std::uint64_t>{}); }, "Sync/start",
          {{"uid", kUid}, {"url_path", "Sync/start"}, {"orderdesk", "1"}, {"map_ids", ""}, {"check_repeat", "1"}}, {},
          {}},
+        // --- buy requests
+        {"BuyTokensSendsEveryItem", [](WWWManager& m) { m.Buy({MakeItem("pet_token", 5), MakeItem("pet_token", 3)}); },
+         "Material/buy_tokens",
+         {{"uid", kUid}, {"url_path", "Material/buy_tokens"}, {"token_type", "pet_token,pet_token"}, {"amount", "5,3"},
+          {"check_repeat", "1"}},
+         {}, {}},
+        {"BuyMaterialsSendsTheFirstItemOnly",
+         [](WWWManager& m) { m.Buy({MakeItem("material_wood", 2), MakeItem("material_nail", 1)}); },
+         "Material/buyforyourself/material_wood",
+         {{"uid", kUid}, {"url_path", "Material/buyforyourself/material_wood"}, {"count", "2"}, {"check_repeat", "1"}},
+         {}, {}},
+        {"BuyPlotWithoutMapObject", [](WWWManager& m) { m.Buy("field", std::nullopt, {}, false); }, "Shop/buy_plots",
+         {{"uid", kUid}, {"url_path", "Shop/buy_plots"}, {"coords", "0:0"}, {"temp_id", "*"}, {"check_repeat", "1"}},
+         {}, {}},
+        {"BuyResource", [](WWWManager& m) { m.Buy("resource_stone", std::nullopt, {}, false); }, "Shop/buy_product",
+         {{"uid", kUid}, {"url_path", "Shop/buy_product"}, {"sname", "resource_stone"}, {"temp_id", "*"},
+          {"check_repeat", "1"}},
+         {}, {}},
+        {"BuyAdultAnimalFromTheInventory",
+         [](WWWManager& m) { m.Buy("animal_cow", Placed(9, "animal_cow", {4, 3}, false), {}, true); },
+         "Shop/buy_product",
+         {{"uid", kUid}, {"url_path", "Shop/buy_product"}, {"sname", "animal_cow"}, {"x", "12"}, {"y", "20"},
+          {"adult", "1"}, {"from_sklad", "1"}, {"corner", "0"}, {"temp_id", "*"}, {"check_repeat", "1"}},
+         {},
+         [] {
+             MainManager::AddSize("animal_cow", {1, 1});
+             WWWManager::featureHooks().animalIsAdult = [](std::string_view id) { return id == "animal_cow"; };
+         }},
+        {"BuyRotatedProductionInServerForm",
+         [](WWWManager& m) { m.Buy("production_bakery", Placed(4, "production_bakery", {2, 1}, true), {}, false); },
+         "Shop/buy_product",
+         {{"uid", kUid}, {"url_path", "Shop/buy_product"}, {"sname", "building_bakery"}, {"x", "12"}, {"y", "18"},
+          {"corner", "1"}, {"temp_id", "*"}, {"check_repeat", "1"}},
+         {}, [] { MainManager::AddSize("production_bakery", {3, 2}); }},
+        {"Buy_NewspaperFirstSlot", [](WWWManager& m) { m.Buy_Newspaper("300", 0, false); }, "Market/purchase",
+         {{"uid", kUid}, {"url_path", "Market/purchase"}, {"owner_uid", "300"}, {"slot_id", "1"}, {"check_repeat", "1"}},
+         {}, {}},
+        {"Buy_NewspaperVirtualNeighbourByAd", [](WWWManager& m) { m.Buy_Newspaper("Vov", 2, true); },
+         "Market/purchase_vov",
+         {{"uid", kUid}, {"url_path", "Market/purchase_vov"}, {"owner_uid", "Vov"}, {"slot_id", "3"},
+          {"newspaper_ads", "1"}, {"check_repeat", "1"}},
+         {}, {}},
+        // --- swipe batching: one request per kind per stroke
+        {"StrokeOverTwelveFieldsSendsOneBatch",
+         [](WWWManager& m) {
+             for (std::uint64_t id = 1; id <= 12; ++id) {
+                 m.Collect_Field(id, {}, std::nullopt, false);
+             }
+             m.SliceHandler();
+         },
+         "Agrobatch/work",
+         {{"uid", kUid}, {"object_type", "agro"}, {"url_path", "Agrobatch/work"},
+          {"ids", "s1,s2,s3,s4,s5,s6,s7,s8,s9,s10,s11,s12"}, {"check_repeat", "1"}},
+         {}, [] { MapIds(12); }},
+        {"FieldWithHelpSendsAtOnceWithTheStrokeSoFar",
+         [](WWWManager& m) {
+             m.Collect_Field(1, {}, std::nullopt, false);
+             m.Collect_Field(2, {}, WWWManager::HelpData{"k7", "f9"}, false);
+         },
+         "Agrobatch/work",
+         {{"uid", kUid}, {"object_type", "agro"}, {"url_path", "Agrobatch/work"}, {"ids", "s1,s2"},
+          {"use_friend_help", "1"}, {"friend_id", "f9"}, {"object_id", "k7"}, {"check_repeat", "1"}},
+         {}, [] { MapIds(2); }},
+        {"LastFieldRipenedByLevelUpMarksTheBatch",
+         [](WWWManager& m) {
+             m.Collect_Field(1, {}, std::nullopt, false);
+             m.Collect_Field(2, {}, std::nullopt, true);
+             m.SliceHandler();
+         },
+         "Agrobatch/work",
+         {{"uid", kUid}, {"object_type", "agro"}, {"url_path", "Agrobatch/work"}, {"ids", "s1,s2"},
+          {"unwithered_by_lvl", "1"}, {"check_repeat", "1"}},
+         {}, [] { MapIds(2); }},
+        {"FieldWithoutServerIdAddsNoId",
+         [](WWWManager& m) {
+             m.Collect_Field(1, {}, std::nullopt, true);
+             m.Collect_Field(40, {}, std::nullopt, false);
+             m.SliceHandler();
+         },
+         "Agrobatch/work",
+         {{"uid", kUid}, {"object_type", "agro"}, {"url_path", "Agrobatch/work"}, {"ids", "s1"}, {"check_repeat", "1"}},
+         {}, [] { MapIds(1); }},
+        {"PostmanDayAndZoneEndTheBatch",
+         [](WWWManager& m) {
+             m.Collect_Field(1, {}, std::nullopt, false);
+             m.SliceHandler();
+         },
+         "Agrobatch/work",
+         {{"uid", kUid}, {"object_type", "agro"}, {"url_path", "Agrobatch/work"}, {"ids", "s1"}, {"event", "archi"},
+          {"eid", "pm4"}, {"cday", "3"}, {"zone", "2"}, {"check_repeat", "1"}},
+         {},
+         [] {
+             MapIds(1);
+             WWWManager::featureHooks().postmanIsActiveCompetition = [] { return true; };
+             WWWManager::featureHooks().postmanEid = [] { return std::string("pm4"); };
+             WWWManager::featureHooks().postmanCurrentDayIndex = [] { return 3; };
+             TimezoneConfig::currentGroup = TimezoneGroup(engine::JSONNode::Parse(R"({"id":2})"));
+         }},
+        {"TreeBatchCarriesTheSeasonEvent",
+         [](WWWManager& m) {
+             m.Collect_Tree(1, {}, std::nullopt, true);
+             m.SliceHandler();
+         },
+         "Treebatch/work",
+         {{"uid", kUid}, {"object_type", "tree"}, {"url_path", "Treebatch/work"}, {"ids", "s1"},
+          {"collect_by_level", "1"}, {"season_event", "1"}, {"eid", "se1"}, {"check_repeat", "1"}},
+         {},
+         [] {
+             MapIds(1);
+             WWWManager::featureHooks().seasonEventType1ActiveOnFarm = [] { return true; };
+             OutmapSeasonEventType1Behaviour::m_Data = std::make_shared<OutmapSeasonEventType1Behaviour::Data>();
+             OutmapSeasonEventType1Behaviour::m_Data->eid = "se1";
+         }},
+        {"VisitedFarmBatchRecordsTheHelp",
+         [](WWWManager& m) {
+             m.Collect_Field(1, {}, std::nullopt, false);
+             m.Collect_Field(2, {}, std::nullopt, false);
+             m.SliceHandler();
+         },
+         "Guest/save_friend_help",
+         {{"uid", kUid}, {"object_type", "agro"}, {"url_path", "Guest/save_friend_help"}, {"object_ids", "s1,s2"},
+          {"friend_id", "777"}, {"check_repeat", "1"}},
+         {},
+         [] {
+             MapIds(2);
+             auto* main = engine::GameObject::Create("Main")->AddComponent<MainManager>();
+             main->visiting = MainManager::Visiting::Friend;
+             main->visiting_uid = "777";
+         }},
+        {"SownFieldsTravelAsOnePlantBatch",
+         [](WWWManager& m) {
+             for (std::uint64_t id = 1; id <= 3; ++id) {
+                 m.Buy("agro_wheat", Placed(id, "field", {0, 0}, false), {}, false);
+             }
+             m.SliceHandler();
+         },
+         "Shop/buy_seeds",
+         {{"uid", kUid}, {"url_path", "Shop/buy_seeds"}, {"sname", "agro_wheat"}, {"plot_ids", "s1,s2,s3"},
+          {"time_shift", "0,0,0"}, {"check_repeat", "1"}},
+         {}, [] { MapIds(3); }},
         // --- adventure save
         {"SendAdventureSave64Plain",
          [save](WWWManager& m) {

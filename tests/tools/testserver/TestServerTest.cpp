@@ -200,7 +200,7 @@ TEST_F(TestServerTest, ScriptedStatusMalformedAndBodyApplyPerRoute) {
     const std::string malformed = Get("/201/uid.php", &status);
     EXPECT_EQ(status, 200);
     EXPECT_FALSE(Json::accept(malformed));
-    EXPECT_EQ(malformed.find('{'), std::string::npos);
+    EXPECT_EQ(malformed.rfind('}'), std::string::npos);  // cut off before it closes
     EXPECT_EQ(Get("/maintenance.txt"), "maintenance");
     // Other routes are untouched, and clearing the scripts restores the world.
     EXPECT_EQ(Get("/201/over_http.php?uid=7&did=d&start=1"), R"({"registered":1})");

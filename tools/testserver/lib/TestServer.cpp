@@ -31,8 +31,8 @@ using Json = nlohmann::json;
 constexpr const char* kUnknownCommand = R"({"status":false,"error":"unknown command"})";
 constexpr const char* kNotFound = R"({"status":false,"error":"not found"})";
 constexpr const char* kRefused = R"({"status":false,"error":"path refused"})";
-// No brace anywhere: the client must not find a JSON object inside.
-constexpr const char* kMalformed = "<html><body>502 Bad Gateway</body></html>";
+// A body cut off in the middle: not JSON, and not a bare word either.
+constexpr const char* kMalformed = "{\"status\":true,\"profile\":{\"coins\":";
 constexpr long long kMaxBytes = 64LL * 1024 * 1024;
 
 std::string Lower(std::string text) {

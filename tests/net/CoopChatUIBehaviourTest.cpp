@@ -1,0 +1,193 @@
+#include "src/coop/team/CoopChatUIBehaviour.h"
+
+#include <gtest/gtest.h>
+
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/features/trade/MarketStandBehaviour.h"
+#include "src/net/ClientWebSocket.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/net/ConnectivityFixture.h"
+#include "tools/testserver/lib/SocketTexts.h"
+
+namespace {
+
+using testserver::SocketTexts;
+
+// The farm with every receiver of socket texts: the HUD, the chat window, the
+// player's market stand, the co-op (id 77) and the co-op event.
+class CoopChatUIBehaviourTest : public ConnectivityFixture {
+protected:
+    void SetUp() override {
+        ConnectivityFixture::SetUp();
+        hud = engine::GameObject::Create("Hud")->AddComponent<HudUIBehaviour>();
+        chat = engine::GameObject::Create("Chat")->AddComponent<CoopChatUIBehaviour>();
+        ui->hudUI = hud;
+        ui->coopChatUIBehaviour = chat;
+        auto* objects = engine::GameObject::Create("MapObjects")->AddComponent<MapObjectsManager>();
+        stand = engine::GameObject::Create("Stand")->AddComponent<MarketStandBehaviour>();
+        objects->marketStandBehaviour = stand;
+        CoopHouseBehaviour::Data::CurrentCoop = std::make_shared<CoopHouseBehaviour::CoopData>();
+        CoopHouseBehaviour::Data::CurrentCoop->id = "77";
+    }
+
+    // Everything the receivers took so far, in one comparable record.
+    struct Seen {
+        std::size_t helps, sales, chatShown, chatKept, commands, races;
+        friend bool operator==(const Seen&, const Seen&) = default;
+    };
+    Seen seen() const {
+        return {hud->socketHelps.size(),
+                stand->appliedSales.size(),
+                chat->shownMessages.size(),
+                CoopChatUIBehaviour::messageList.size(),
+                CoopHouseBehaviour::Data::CurrentCoop->receivedCommands.size(),
+                CoopEventBehaviour::appliedMessages.size()};
+    }
+
+    HudUIBehaviour* hud = nullptr;
+    CoopChatUIBehaviour* chat = nullptr;
+    MarketStandBehaviour* stand = nullptr;
+};
+
+TEST_F(CoopChatUIBehaviourTest, EveryKindPushedByTheServerReachesItsReceiver) {
+    main->isInited = true;
+    MainManager::settings->socket_active = true;
+    MainManager::settings->socket_host = server.WebSocketUrl();
+    SocketConnectionManager::InitParams(*MainManager::settings);
+    CoopChatUIBehaviour::CheckConnection(false);
+    ASSERT_TRUE(RunUntil([this] { return server.SocketTextsReceived().size() >= 2; }));
+
+    const struct {
+        const char* kind;
+        std::string text;
+        Seen after;  // cumulative
+    } cases[] = {
+        {"friend's help", SocketTexts::Help("5", "6", {"12", "13"}, {{"40", "k1"}}), {1, 0, 0, 0, 0, 0}},
+        {"market sale", SocketTexts::MarketSale("7", "me", "9", 2, "sold"), {1, 1, 0, 0, 0, 0}},
+        {"chat line", SocketTexts::ChatLine("5", "hello", "77", 1700000000, true), {1, 1, 1, 0, 1, 0}},
+        {"co-op command", SocketTexts::ChatLine("5", "kick|8", "77", 1700000001), {1, 1, 2, 0, 2, 0}},
+        {"race update", SocketTexts::Regatta("77", 120, 1700000002, "active", "5"), {1, 1, 2, 0, 2, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        server.PushSocketText(c.text);
+        ASSERT_TRUE(RunUntil([&] { return seen() == c.after; }));
+    }
+    EXPECT_EQ(hud->socketHelps[0].chopHelp, (std::vector<std::string>{"12", "13"}));
+    ASSERT_EQ(hud->socketHelps[0].objectHelp.size(), 1u);
+    EXPECT_EQ(hud->socketHelps[0].objectHelp[0].second, "k1");
+    EXPECT_EQ(stand->appliedSales[0].slotIndex, 1);  // slot 2, counted from 1
+    EXPECT_EQ(chat->shownMessages[0].message, "hello");
+    EXPECT_EQ(CoopEventBehaviour::appliedMessages[0].points, 120);
+    EXPECT_EQ(CoopChatUIBehaviour::droppedSocketTexts, 0);
+}
+
+TEST_F(CoopChatUIBehaviourTest, TextsBeforeTheFarmIsReadyAreHeldAndReplayedOnceInOrder) {
+    const std::vector<std::string> texts = {
+        SocketTexts::ChatLine("5", "first", "77", 1),
+        SocketTexts::Help("5", "6", {"12"}, {}),
+        SocketTexts::MarketSale("7", "me", "9", 1, "sold"),
+        SocketTexts::ChatLine("6", "second", "77", 2, true),
+        SocketTexts::Regatta("77", 5, 3, "active", "5"),
+    };
+    for (const auto& text : texts) {
+        CoopChatUIBehaviour::UpdateMessages(text);
+    }
+    EXPECT_EQ(seen(), (Seen{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(CoopChatUIBehaviour::deferredSocketMessageList.size(), texts.size());
+
+    // The farm's set-up replays them before it marks itself initialised.
+    CoopChatUIBehaviour::HandleDeferredSocketMessageList();
+    EXPECT_EQ(seen(), (Seen{1, 1, 2, 0, 2, 1}));
+    ASSERT_EQ(chat->shownMessages.size(), 2u);
+    EXPECT_EQ(chat->shownMessages[0].message, "first");
+    EXPECT_EQ(chat->shownMessages[1].message, "second");
+    CoopChatUIBehaviour::HandleDeferredSocketMessageList();
+    EXPECT_EQ(seen(), (Seen{1, 1, 2, 0, 2, 1}));
+
+    // A text held between the replay and the end of the set-up goes out
+    // before the first text routed once the farm is ready.
+    CoopChatUIBehaviour::UpdateMessages(SocketTexts::ChatLine("5", "late", "77", 4));
+    main->isInited = true;
+    CoopChatUIBehaviour::UpdateMessages(SocketTexts::ChatLine("5", "live", "77", 5));
+    ASSERT_EQ(chat->shownMessages.size(), 4u);
+    EXPECT_EQ(chat->shownMessages[2].message, "late");
+    EXPECT_EQ(chat->shownMessages[3].message, "live");
+    EXPECT_TRUE(CoopChatUIBehaviour::deferredSocketMessageList.empty());
+}
+
+TEST_F(CoopChatUIBehaviourTest, ChatLinesWithoutAChatWindowGoToTheKeptHistoryNewestFirst) {
+    main->isInited = true;
+    ui->coopChatUIBehaviour.Reset();
+    for (int i = 0; i < 35; ++i) {
+        CoopChatUIBehaviour::UpdateMessages(SocketTexts::ChatLine("5", "line " + std::to_string(i), "77", i));
+    }
+    ASSERT_EQ(CoopChatUIBehaviour::messageList.size(), CoopChatUIBehaviour::CHAT_HISTORY_LIMIT);
+    EXPECT_EQ(CoopChatUIBehaviour::messageList.front().message, "line 34");
+    EXPECT_EQ(CoopChatUIBehaviour::messageList.back().message, "line 5");
+}
+
+TEST_F(CoopChatUIBehaviourTest, MalformedAndUnknownTextsAreDroppedWithALogLineAndNeverHeld) {
+    const std::vector<std::string> junk = {
+        "",
+        "{\"type\":\"chat\",",
+        "[1,2,3]",
+        R"({"type":"weather","rain":true})",
+        "type=market&uid=7&owner=me&slot=zero&status=sold",
+        "type=market&uid=7&owner=me&slot=1&status=stolen",
+        "hello there",
+        "uid=5&friend_id=6",
+        "uid=5&chop_help",
+        std::string(100000, '{'),
+    };
+    for (const bool ready : {false, true}) {
+        SCOPED_TRACE(ready ? "farm ready" : "farm loading");
+        main->isInited = ready;
+        logLines.clear();
+        const int before = CoopChatUIBehaviour::droppedSocketTexts;
+        for (const auto& text : junk) {
+            CoopChatUIBehaviour::UpdateMessages(text);
+        }
+        EXPECT_EQ(CoopChatUIBehaviour::droppedSocketTexts - before, static_cast<int>(junk.size()));
+        EXPECT_TRUE(CoopChatUIBehaviour::deferredSocketMessageList.empty());
+        EXPECT_EQ(seen(), (Seen{0, 0, 0, 0, 0, 0}));
+        EXPECT_TRUE(LogContains("socket text dropped"));
+    }
+}
+
+TEST_F(CoopChatUIBehaviourTest, HeldTextsAreBoundedByDroppingTheOldest) {
+    const std::size_t extra = 10;
+    for (std::size_t i = 0; i < CoopChatUIBehaviour::MAX_DEFERRED_SOCKET_MESSAGES + extra; ++i) {
+        CoopChatUIBehaviour::UpdateMessages(SocketTexts::ChatLine("5", std::to_string(i), "77", 1));
+    }
+    ASSERT_EQ(CoopChatUIBehaviour::deferredSocketMessageList.size(), CoopChatUIBehaviour::MAX_DEFERRED_SOCKET_MESSAGES);
+    EXPECT_EQ(CoopChatUIBehaviour::droppedSocketTexts, static_cast<int>(extra));
+    EXPECT_TRUE(LogContains("the oldest is dropped"));
+    CoopChatUIBehaviour::HandleDeferredSocketMessageList();
+    EXPECT_EQ(chat->shownMessages.front().message, std::to_string(extra));
+}
+
+TEST_F(CoopChatUIBehaviourTest, MarketTextsReachOnlyTheStandTheyConcern) {
+    main->isInited = true;
+    const struct {
+        const char* name;
+        const char* standOwner;  // "" = the player's own stand
+        std::string text;
+        bool applied;
+    } cases[] = {
+        {"own stand sold", "", SocketTexts::MarketSale("7", "me", "9", 2, "sold"), true},
+        {"own stand, another owner", "", SocketTexts::MarketSale("7", "42", "9", 2, "sold"), false},
+        {"watched stand cancel", "42", SocketTexts::MarketSale("7", "42", "me", 1, "cancel"), true},
+        {"watched stand, own sale", "42", SocketTexts::MarketSale("7", "me", "9", 1, "sold"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stand->ownerUid = c.standOwner;
+        stand->appliedSales.clear();
+        CoopChatUIBehaviour::UpdateMessages(c.text);
+        EXPECT_EQ(stand->appliedSales.size(), c.applied ? 1u : 0u);
+        EXPECT_TRUE(hud->socketHelps.empty());
+    }
+}
+
+}  // namespace
