@@ -12,6 +12,7 @@
 #include "src/core/TimeManager.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/CheckInternetManager.h"
+#include "src/net/CheckMaintenanceManager.h"
 #include "src/net/WWWRepeatRequestManager.h"
 #include "src/net/WWWRequest.h"
 #include "src/net/WWWRequestData.h"
@@ -289,6 +290,7 @@ void WWWRequestManager::InitParams(const engine::JSONNode& settingsRoot) {
         JSONUtilities::GetIntFromJson(section, "ping_game_server_max_failed_count", checkInternetWhenWaitResponseTryCount);
     RecomputeSpans();
     CheckInternetManager::InitParams(section);
+    CheckMaintenanceManager::InitParamsFromSettings(section);
     WWWRepeatRequestManager::InitParams(section);
     isFixResortResponses = JSONUtilities::GetBoolFromJson(section, "is_fix_resort", false);
     isFixResortInventoryResponse = JSONUtilities::GetBoolFromJson(section, "is_fix_resort_inventory", false);
@@ -326,6 +328,7 @@ void WWWRequestManager::ResetStaticParams() {
         RecomputeUrls();
     }
     CheckInternetManager::ResetStaticParams();
+    CheckMaintenanceManager::ResetStaticParams();
 }
 
 void WWWRequestManager::ForgetAllRequests() {
