@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
 #include "app/lib/ClientOptions.h"
 
 // The client executable's main job: opens the device's stored settings,
-// loads the farm scene and runs frames on the real-time runner until the
-// scene reports that it is done (or the frame budget runs out).
+// builds the farm scene (MainManager, TimeManager, UIManager, the preloader,
+// TextUtil, AudioManager) and runs frames until the cold start has reached an
+// end or the frame budget runs out. The weighted loading bar is drawn in the
+// terminal.
 class ClientApp {
 public:
     struct Report {
@@ -15,13 +18,17 @@ public:
         bool farmSceneRan = false;
         bool reachedServer = false;
         std::string server;  // the base URL that answered
-        int status = 0;
+        std::string end;     // how the cold start ended
+        bool farmInitialized = false;
+        bool chainFinished = false;
+        double coldStartSeconds = 0.0;
+        float progress = 0.f;  // the bar's fraction at the end
     };
 
     explicit ClientApp(ClientOptions options);
 
-    // Runs to the end; the summary goes to `out`. 0 when the farm scene ran
-    // and a game host answered.
+    // Runs to the end; the summary goes to `out`. 0 when a game host answered
+    // and the loading chain ran to its end.
     int Run(std::ostream& out);
     const Report& report() const { return report_; }
 

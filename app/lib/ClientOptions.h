@@ -13,7 +13,9 @@ struct ClientOptions {
     std::filesystem::path dataFolder;
     bool headless = true;
     // Frames to run at most before the client gives up.
-    std::int64_t maxFrames = 600;
-    // Seconds the host probe may take before it counts as failed.
-    double probeTimeoutSeconds = 5;
+    std::int64_t maxFrames = 20000;
+    // Seconds the host selection waits for a candidate before it gives up.
+    double probeTimeoutSeconds = 10;
+    // End the run once the loading chain has handed over to the farm build.
+    bool stopAfterChain = false;
 };

@@ -67,6 +67,7 @@ void MainManager::ResetStaticParams() {
     g_sceneChanged = {};
     ResetCatalogue();
     ResetAssetStaticParams();
+    ResetFarmBuildStaticParams();
 }
 
 engine::Routine MainManager::DelayedInvoke(std::function<void()> action, float seconds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +12,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineHandle.h"
+#include "engine/core/Subscription.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 #include "src/core/MainManagerVocabulary.h"
@@ -26,6 +31,8 @@
 // the scene so a return from an adventure re-applies them instead of starting
 // cold. Records nested here (Settings, UserInfo, Item, MigrateData, ...) are
 // defined in headers of their own.
+class PreloaderUIBehaviour;
+
 class MainManager : public engine::Component,
                     public MainManagerVocabulary,
                     public MainManagerFormatters,
@@ -250,7 +257,211 @@ public:
     engine::Event<std::uint64_t, int, int> OnMoved;
     engine::Event<std::uint64_t, int, int, bool> OnRotated;
 
+    // ===== farm build over frames, adventure travel and return, country check =====
+    // (MainManagerFarmInit.cpp, MainManagerTravel.cpp, MainManagerCountry.cpp)
+    class MapObjectPlaceByFrameParams;
+    class MapObjectPlaceByFrameCategoryParams;
+    class UserData;
+
+    // How the last farm build ended.
+    enum class FarmInitOutcome { Running, TermsAccepted, FirstRun, NewerRelease, MigratingPlayer, BadData };
+
+    // Feature entry points the farm build and the rebuild after an adventure
+    // reach by name ("OrderBoardBehaviour::LoadData"). Each feature registers
+    // its own when it is built. A call to a name nobody registered is logged
+    // and recorded as unregistered; an unregistered condition reads false, so
+    // the build waits instead of pretending a feature is ready. Registrations
+    // are wiring and survive ResetStaticParams; ClearFarmHooks drops them.
+    using FarmAction = std::function<void(const engine::JSONNode&)>;
+    using FarmCondition = std::function<bool()>;
+    static void RegisterFarmAction(const std::string& name, FarmAction action);
+    static void RegisterFarmCondition(const std::string& name, FarmCondition condition);
+    static void ClearFarmHooks();
+    static void CallFarmAction(const std::string& name, const engine::JSONNode& input = {});
+    static bool AskFarmCondition(const std::string& name);
+    // Every action called so far, in order: "name", or "name (unregistered)".
+    static const std::vector<std::string>& farmHookCalls();
+    // Conditions asked that nobody registered, each once.
+    static const std::vector<std::string>& unregisteredFarmConditions();
+
+    // Map objects placed per frame by the map registry; set per device class.
+    static int placedObjectByFrameCountInFrame;
+    static constexpr int kDefaultPlacedObjectByFrame = 5;
+    // The trade islands' map id.
+    static constexpr int kTradeIslandsMapId = 27;
+    static FarmInitOutcome farmInitOutcome;
+
+    // Bundle progress shown on the preloader (0..1); follows the real
+    // progress at a bounded speed.
+    float m_AssetBundleProgressUI = 0.f;
+    // Installs Initialize and InitilizeAfterAdventure as the cold start's
+    // farm initializer and after-adventure initializer.
+    static void WireFarmBuildHooks();
+
+    // The cold-start farm build (started by the loading chain's last answer).
+    engine::Routine Initialize();
+    // Applies the player state document (profile, inventory, map, quests).
+    engine::Routine InitData(engine::JSONNode data);
+    // Wiring done once per new farm scene.
+    void InitAfterLoadScene();
+    void OnEndInitialize();
+    // Sets the placing budget from "map_object_place_by_frame_params".
+    static void CheckIsChangeMapObjectPlaceByFrame(const engine::JSONNode& node);
+
+    // Travel to an adventure and back.
+    static bool CheckTravelAdventure(std::string_view id);
+    static bool TryTravelAdventure(std::string_view id);
+    engine::Routine StartTravelToAdventure(std::string id);
+    void PrepareToVisitAdventure();
+    static void UnloadMainSceneBundlesOnVisitAdventure();
+    static void UnloadMainSceneBundlesOnRestartGame();
+    engine::Routine InitilizeAfterAdventure();
+    // Largest value the travel bar has shown; it never moves back.
+    static inline float travelBarValue = 0.f;
+
+    // Country check and the migration decision.
+    static void PrepareCheckIP();
+    static void GetIPData(const engine::JSONNode& answer);
+    static bool IsMigratingPlayer();
+
+    // The seven first answers the farm waits for before it opens.
+    static bool FirstAnswersArrived(bool coopMember, bool islandsUnlocked);
+    // The farm's level-up handlers, held for the scene's life.
+    std::vector<engine::Subscription> farmLevelUpSubscriptions;
+    void SubscribeLevelUpLoads();
+
+    // Part of ResetStaticParams for the state above.
+    static void ResetFarmBuildStaticParams();
+    // ===== end of farm build block =====
+
+    // ===== Cold start, host selection, loading chain, settings intake,
+    // loading progress, reset/restart/quit (MainManagerColdStart.cpp,
+    // MainManagerHostSelection.cpp, MainManagerLoadingChain.cpp,
+    // MainManagerSettingsIntake.cpp, MainManagerReset.cpp) =====
+    enum class LoaderScaleType {
+        DATA_LOADING = 0,
+        ASSET_BUNDLE_LOADING = 1,
+        DATA_PARSING = 2,
+        MAP_INIT = 3,
+        WINDOW_INIT = 4,
+        LAST_STEPS = 5
+    };
+    class LoaderScaleConfig;
+    class ApplicationQuitParams;
+
+    // Base URLs of the game host built into the client. Loopback/reserved
+    // names only; the executable and tests replace them (SetBuiltInServerList).
+    static const std::vector<std::string>& BuiltInServerList();
+    static void SetBuiltInServerList(std::vector<std::string> list);
+    // A candidate base URL is usable when it is https, or plain http to a
+    // loopback host (127.0.0.0/8, localhost, [::1]); the player id and hash
+    // never travel in the clear to anybody else.
+    static bool IsUsableServerUrl(std::string_view url);
+    // Seconds the probe pass waits for every candidate before it gives up and
+    // takes the error road (the probes themselves carry no time-out).
+    static inline double hostSelectionTimeoutSeconds = 30.0;
+    // Pause between two localisation requests when the answer is unusable.
+    static inline double localizationRetrySeconds = 1.0;
+    // Pause of the maintenance loop between two settings re-polls.
+    static inline double maintenanceRepollSeconds = 10.0;
+
+    static std::map<std::string, double> pingTimeDict;
+    static std::optional<std::tm> startTime;
+    static bool isShuttingDown;
+    static std::shared_ptr<ApplicationQuitParams> quitParams;
+    static std::shared_ptr<LoaderScaleConfig> loaderScaleConfigAdventure;
+
+    // What the cold start reached, for the executable and the tests.
+    enum class ColdStartOutcome { Running, FarmInitializing, ChainFinished, UpdateRequired, HostUnreachable };
+    static inline ColdStartOutcome coldStartOutcome = ColdStartOutcome::Running;
+    // Installed by the farm build: the routine that builds the farm over
+    // frames. Empty until that subsystem exists; the chain then ends with
+    // ColdStartOutcome::ChainFinished.
+    static inline std::function<engine::Routine(MainManager&)> farmInitializer;
+    // Installed by the adventure return: the routine a farm scene created
+    // after an adventure runs instead of the cold start.
+    static inline std::function<engine::Routine(MainManager&)> afterAdventureInitializer;
+    // Quitting the application (the executable installs the engine's quit).
+    static inline std::function<void()> applicationQuit;
+
+    // Host selection.
+    std::vector<std::string> serverDomainList = BuiltInServerList();
+    std::string selectedDomainName;
+    int serverDomainWithErrors = 0;
+    int checkPingFailedCount = 0;
+    engine::RoutineHandle watchRoutine;
+    engine::Routine WaitGetServerDomain();
+    void InitServerListFromPrefs();
+    static void SaveServerListToPrefs(const engine::JSONNode& node);
+    engine::Routine StartGetServerFromList();
+    engine::Routine CheckConnectionWhenWaitResponse();
+    engine::Routine AfterGetServerDomain();
+
+    // Cold start.
+    void ColdStart();
+    // Wiring of hooks into subsystems that the cold start owns (idempotent).
+    static void WireColdStartHooks();
+
+    // Loading chain: the answers kept until the farm build consumes them.
+    engine::JSONNode m_JSONNodeConfig, m_JSONNodeBundleData, m_JSONNodeBundleDictData, m_JSONNodeData,
+        m_JSONNodeInfo, m_JSONNodeInventory, m_JSONNodeQuests, m_JSONNodeAchievements, m_JSONNodeFishing,
+        m_JSONNodeStorybook, m_JSONNodeSeasonEvent, m_JSONNodeChef, m_JSONNodeBalloonSeller, m_JSONNodePostman;
+    engine::RoutineHandle initializeRoutine;
+    void BeginStart();
+    void OnUserChecked(const engine::JSONNode& answer);
+    void OnUserRegistered(const engine::JSONNode& answer);
+    void UserRegistered();
+    void OnServerLocalizationLoaded(const engine::JSONNode& answer);
+    void OnServerAssetBundleListLoaded(const engine::JSONNode& answer);
+    void OnServerAssetBundleDictionaryLoaded(const engine::JSONNode& answer);
+    void OnServerDataLoaded(const engine::JSONNode& answer);
+    void InitializeBankAndOffers();
+    void OnServerInfoLoaded(const engine::JSONNode& answer);
+    void OnServerInventoryLoaded(const engine::JSONNode& answer);
+    void OnServerQuestsLoaded(const engine::JSONNode& answer);
+    void OnServerAchievementsLoaded(const engine::JSONNode& answer);
+    void OnLoadFishing(const engine::JSONNode& answer);
+    void OnLoadStorybook(const engine::JSONNode& answer);
+    void OnLoadSeasonEvent(const engine::JSONNode& answer);
+    void OnLoadChef(const engine::JSONNode& answer);
+    void OnLoadBalloonSeller(const engine::JSONNode& answer);
+    void OnLoadPostman(const engine::JSONNode& answer);
+    // Level gates of the two competitions (their owners install them).
+    static inline std::function<int()> balloonSellerLevel;
+    static inline std::function<int()> postmanLevel;
+    int dataLoadingSteps = 0;  // DATA_LOADING steps made by this cold start
+
+    // Settings intake.
+    void OnGameSettingsLoaded(const engine::JSONNode& answer);
+    engine::Routine SettingsRoutine(engine::JSONNode document);
+    engine::Routine RetryWhenOnline(std::function<void()> request, double delaySeconds);
+    static void ApplyConfigDocument(const engine::JSONNode& document);
+    int settingsRefusals = 0;
+
+    // Loading progress.
+    std::shared_ptr<LoaderScaleConfig> loaderScaleConfig;
+    engine::Ref<PreloaderUIBehaviour> startUI;
+    float preloaderValue() const;
+    void UpdateLoadingProgress(LoaderScaleType stage, float fraction, bool byStep);
+    void UpdateLoadingProgress(float value);
+    void UpdateLoadingProgressByStep(LoaderScaleType stage);
+    void UpdateLoadingProgressByProgress(LoaderScaleType stage, float fraction);
+    void UpdateLoadingProgressAdventure(LoaderScaleType stage, float fraction, bool byStep);
+    void UpdateLoadingProgressAdventure(float value);
+    float travelProgressValue = 0.f;
+    float travelProgressMax = 0.f;
+
+    // Reset, restart, quit.
+    static void ResetParams();
+    static void RestartGame();
+    static void QuitGame();
+    // How a restart reloads the farm scene (the scene switcher installs its
+    // own; the default reloads "MainScene").
+    static inline std::function<void()> switchToFarmScene;
+
 protected:
+    void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +13,7 @@
 #include "src/net/CheckInternetManager.h"
 #include "src/services/AudioManagerAudio.h"
 #include "src/services/AudioManagerInfo.h"
+#include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/Tween.h"
 
 engine::Ref<AudioManager> AudioManager::m_Singleton;
@@ -30,17 +30,18 @@ constexpr float kBurstGapSeconds = 0.2f;
 // More than this many seconds queued for one sound drops further requests.
 constexpr float kMaxBacklogSeconds = 0.5f;
 
-std::shared_ptr<const engine::AudioClip> BuiltInClip(const std::string& name) {
+std::shared_ptr<const engine::AudioClip> DefaultClip(const std::string& name) {
     if (name.empty()) {
         return nullptr;
     }
-    // Resources refuses any path that would leave its folder, so a name from
-    // the catalogue cannot reach outside the built-in sounds.
-    return engine::Resources::Load<engine::AudioClip>("Audio/" + name);
+    // The shared sound lookup: the adventure's clips off the farm, else the
+    // built-in "Audio/<name>", else the loaded audio bundle. Both refuse names
+    // that would leave their folder, so a name from the catalogue stays inside.
+    return MainManagerAssetLoaders::LoadAudioClip(name);
 }
 
 AudioManager::ClipSource& Source() {
-    static AudioManager::ClipSource source = BuiltInClip;
+    static AudioManager::ClipSource source = DefaultClip;
     return source;
 }
 
@@ -81,7 +82,7 @@ void AudioManager::SetInfo(const engine::JSONNode& audiosInfo) {
 }
 
 void AudioManager::SetClipSource(ClipSource source) {
-    Source() = source ? std::move(source) : ClipSource(BuiltInClip);
+    Source() = source ? std::move(source) : ClipSource(DefaultClip);
 }
 
 bool AudioManager::canPlay() {

@@ -101,9 +101,9 @@ public:
     // The same from the catalogue's JSON section; a null node installs an empty table.
     static void SetInfo(const engine::JSONNode& audiosInfo);
 
-    // Where clips come from. The default is the built-in resource
-    // "Audio/<name>"; the asset loaders install the full lookup (adventure
-    // clips off the farm, the audio bundle). Null restores the default.
+    // Where clips come from. The default is the shared sound lookup
+    // (MainManagerAssetLoaders::LoadAudioClip); tests put their own clips
+    // here. Null restores the default.
     static void SetClipSource(ClipSource source);
 
     // False while the farm loads; otherwise whether the device is online.

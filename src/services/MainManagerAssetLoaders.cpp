@@ -116,9 +116,13 @@ MainManagerAssetLoaders::LoadSkeletonDataAssetAsync(std::string name_id, std::st
                                                     std::function<void(AssetPtr<engine::SkeletonData>)> callback,
                                                     std::string bundle_name, bool ui) {
     const std::string path = SkeletonDataPath(name_id, name_type, ui);
-    auto result = co_await PartitionLookupAsync<engine::SkeletonData>(
-        engine::Resources::Load<engine::SkeletonData>(path), path, bundle_name.empty() ? name_id : bundle_name,
-        [path](Bundle& record) { return record.GetSkeletonDataAsset(path, ".asset"); });
+    // Arguments are made before the await: temporaries inside a co_await expression are
+    // not safe with every compiler.
+    AssetPtr<engine::SkeletonData> builtIn = engine::Resources::Load<engine::SkeletonData>(path);
+    std::string bundleName = bundle_name.empty() ? name_id : bundle_name;
+    Getter<engine::SkeletonData> getter = [path](Bundle& record) { return record.GetSkeletonDataAsset(path, ".asset"); };
+    auto lookup = PartitionLookupAsync<engine::SkeletonData>(builtIn, path, bundleName, getter);
+    auto result = co_await lookup;
     if (callback) {
         callback(result);
     }
@@ -129,9 +133,13 @@ engine::Task<MainManagerAssetLoaders::AssetPtr<engine::Sprite>> MainManagerAsset
     std::string name_id, std::string name_type, std::function<void(AssetPtr<engine::Sprite>)> callback,
     std::string bundle_name) {
     const std::string path = "MapObjectMaskImages/" + name_type + "/" + name_id;
-    auto result = co_await PartitionLookupAsync<engine::Sprite>(
-        engine::Resources::Load<engine::Sprite>(path), path, bundle_name.empty() ? name_id : bundle_name,
-        [path](Bundle& record) { return record.GetSprite(path, ".png"); });
+    // Arguments are made before the await: temporaries inside a co_await expression are
+    // not safe with every compiler.
+    AssetPtr<engine::Sprite> builtIn = engine::Resources::Load<engine::Sprite>(path);
+    std::string bundleName = bundle_name.empty() ? name_id : bundle_name;
+    Getter<engine::Sprite> getter = [path](Bundle& record) { return record.GetSprite(path, ".png"); };
+    auto lookup = PartitionLookupAsync<engine::Sprite>(builtIn, path, bundleName, getter);
+    auto result = co_await lookup;
     if (callback) {
         callback(result);
     }
@@ -154,9 +162,13 @@ engine::Task<MainManagerAssetLoaders::AssetPtr<engine::AnimationClip>> MainManag
     std::string name_id, std::string name, std::function<void(AssetPtr<engine::AnimationClip>)> callback,
     std::string bundle_name) {
     const std::string path = "Animations/" + name_id + "/" + name;
-    auto result = co_await PartitionLookupAsync<engine::AnimationClip>(
-        engine::Resources::Load<engine::AnimationClip>(path), path, bundle_name.empty() ? name_id : bundle_name,
-        [path](Bundle& record) { return record.GetAnimationClip(path, ".anim"); });
+    // Arguments are made before the await: temporaries inside a co_await expression are
+    // not safe with every compiler.
+    AssetPtr<engine::AnimationClip> builtIn = engine::Resources::Load<engine::AnimationClip>(path);
+    std::string bundleName = bundle_name.empty() ? name_id : bundle_name;
+    Getter<engine::AnimationClip> getter = [path](Bundle& record) { return record.GetAnimationClip(path, ".anim"); };
+    auto lookup = PartitionLookupAsync<engine::AnimationClip>(builtIn, path, bundleName, getter);
+    auto result = co_await lookup;
     if (result && callback) {
         callback(result);
     }
@@ -166,14 +178,13 @@ engine::Task<MainManagerAssetLoaders::AssetPtr<engine::AnimationClip>> MainManag
 engine::Task<bool> MainManagerAssetLoaders::LoadAnimationsAsync(std::string name_id, std::vector<std::string> names,
                                                                std::shared_ptr<AnimationOverrides> controller) {
     for (const std::string& name : names) {
-        co_await LoadAnimationAsync(
-            name_id, name,
-            [controller, name](AssetPtr<engine::AnimationClip> clip) {
-                if (clip && controller) {
-                    (*controller)[name] = std::move(clip);
-                }
-            },
-            std::string());
+        std::function<void(AssetPtr<engine::AnimationClip>)> put = [controller, name](AssetPtr<engine::AnimationClip> clip) {
+            if (clip && controller) {
+                (*controller)[name] = std::move(clip);
+            }
+        };
+        auto load = LoadAnimationAsync(name_id, name, put, std::string());
+        co_await load;
     }
     co_return true;
 }
@@ -228,9 +239,13 @@ MainManagerAssetLoaders::AssetPtr<engine::ObjectTemplate> MainManagerAssetLoader
 engine::Task<MainManagerAssetLoaders::AssetPtr<engine::ObjectTemplate>> MainManagerAssetLoaders::LoadPrefabAsync(
     std::string name_type, std::function<void(AssetPtr<engine::ObjectTemplate>)> callback, std::string bundle_name) {
     const std::string path = "Prefabs/" + name_type;
-    auto result = co_await PartitionLookupAsync<engine::ObjectTemplate>(
-        engine::Resources::Load<engine::ObjectTemplate>(path), path, bundle_name.empty() ? name_type : bundle_name,
-        [path](Bundle& record) { return record.GetPrefab(path, ".prefab"); });
+    // Arguments are made before the await: temporaries inside a co_await expression are
+    // not safe with every compiler.
+    AssetPtr<engine::ObjectTemplate> builtIn = engine::Resources::Load<engine::ObjectTemplate>(path);
+    std::string bundleName = bundle_name.empty() ? name_type : bundle_name;
+    Getter<engine::ObjectTemplate> getter = [path](Bundle& record) { return record.GetPrefab(path, ".prefab"); };
+    auto lookup = PartitionLookupAsync<engine::ObjectTemplate>(builtIn, path, bundleName, getter);
+    auto result = co_await lookup;
     if (result && callback) {
         callback(result);
     }
@@ -261,9 +276,13 @@ MainManagerAssetLoaders::LoadBakedSpineAnimationPrefabAsync(std::string name_id,
                                                             std::function<void(AssetPtr<engine::ObjectTemplate>)> callback,
                                                             std::string bundle_name) {
     const std::string path = Format2("SpineImages/{0}s/{1}/Baked/{1}", name_type, name_id);
-    auto result = co_await PartitionLookupAsync<engine::ObjectTemplate>(
-        engine::Resources::Load<engine::ObjectTemplate>(path), path, bundle_name.empty() ? name_id : bundle_name,
-        [path](Bundle& record) { return record.GetBakedSpineAnimationPrefab(path, ".prefab"); });
+    // Arguments are made before the await: temporaries inside a co_await expression are
+    // not safe with every compiler.
+    AssetPtr<engine::ObjectTemplate> builtIn = engine::Resources::Load<engine::ObjectTemplate>(path);
+    std::string bundleName = bundle_name.empty() ? name_id : bundle_name;
+    Getter<engine::ObjectTemplate> getter = [path](Bundle& record) { return record.GetBakedSpineAnimationPrefab(path, ".prefab"); };
+    auto lookup = PartitionLookupAsync<engine::ObjectTemplate>(builtIn, path, bundleName, getter);
+    auto result = co_await lookup;
     if (result && callback) {
         callback(result);
     }
@@ -279,7 +298,7 @@ MainManagerAssetLoaders::AssetPtr<engine::TextAsset> MainManagerAssetLoaders::Lo
 engine::Task<MainManagerAssetLoaders::AssetPtr<engine::TextAsset>> MainManagerAssetLoaders::LoadTextAssetAsync(
     std::string inner_path, std::string fileFormat, std::string assetPathPrefix,
     std::function<void(AssetPtr<engine::TextAsset>)> callback, std::string bundle_name) {
-    auto getter = [inner_path, fileFormat, assetPathPrefix](Bundle& record) {
+    auto textGetter = [inner_path, fileFormat, assetPathPrefix](Bundle& record) {
         if (assetPathPrefix.empty()) {
             return record.LoadAsset<engine::TextAsset>(inner_path, fileFormat);
         }
@@ -287,10 +306,13 @@ engine::Task<MainManagerAssetLoaders::AssetPtr<engine::TextAsset>> MainManagerAs
                                  Bundle::Lower(inner_path);
         return record.LoadAsset<engine::TextAsset>(path, fileFormat);
     };
-    auto result = co_await PartitionLookupAsync<engine::TextAsset>(engine::Resources::Load<engine::TextAsset>(inner_path),
-                                                                   inner_path,
-                                                                   bundle_name.empty() ? inner_path : bundle_name,
-                                                                   getter);
+    // Arguments are made before the await: temporaries inside a co_await expression are
+    // not safe with every compiler.
+    AssetPtr<engine::TextAsset> builtIn = engine::Resources::Load<engine::TextAsset>(inner_path);
+    std::string bundleName = bundle_name.empty() ? inner_path : bundle_name;
+    Getter<engine::TextAsset> getter = textGetter;
+    auto lookup = PartitionLookupAsync<engine::TextAsset>(builtIn, inner_path, bundleName, getter);
+    auto result = co_await lookup;
     if (callback) {
         callback(result);
     }

@@ -192,9 +192,12 @@ engine::Task<MainManagerAssetLoaders::AssetPtr<T>> MainManagerAssetLoaders::Part
 template <typename T>
 engine::Task<MainManagerAssetLoaders::AssetPtr<T>> MainManagerAssetLoaders::LoadAssetAsync(
     std::string innerPath, std::string extension, std::function<void(AssetPtr<T>)> callback, std::string bundleName) {
-    auto result = co_await PartitionLookupAsync<T>(
-        engine::Resources::Load<T>(innerPath), innerPath, bundleName,
-        [innerPath, extension](Bundle& record) { return record.LoadAssetInner<T>(innerPath, extension); });
+    // Arguments are made before the await: temporaries inside a co_await
+    // expression are not safe with every compiler.
+    AssetPtr<T> builtIn = engine::Resources::Load<T>(innerPath);
+    Getter<T> getter = [innerPath, extension](Bundle& record) { return record.LoadAssetInner<T>(innerPath, extension); };
+    auto lookup = PartitionLookupAsync<T>(builtIn, innerPath, bundleName, getter);
+    auto result = co_await lookup;
     if (result && callback) {
         callback(result);
     }

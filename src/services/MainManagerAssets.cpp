@@ -80,7 +80,14 @@ const Category* MatchCategory(const std::vector<Category>& list, const std::opti
 }  // namespace
 
 void MainManagerAssets::InitAssetBundleList() {
-    const engine::JSONNode& list = m_JSONNodeBundleData;
+    if (auto* farm = dynamic_cast<MainManager*>(this)) {
+        InitAssetBundleList(farm->m_JSONNodeBundleData, farm->m_JSONNodeBundleDictData);
+    } else {
+        CheckIsSpecialLoadBundle();
+    }
+}
+
+void MainManagerAssets::InitAssetBundleList(const engine::JSONNode& list, const engine::JSONNode& dictionary) {
     if (list.Exists() && !list.IsNull()) {
         if (list["audio"].IsObject()) {
             m_StaticBundleAudio = Bundle::GetBundleFromJSON(list["audio"]);
@@ -95,7 +102,6 @@ void MainManagerAssets::InitAssetBundleList() {
             m_StaticAssetBundlePartitionList = ReadSection(list["partition"], true);
         }
     }
-    const engine::JSONNode& dictionary = m_JSONNodeBundleDictData;
     if (dictionary.IsObject()) {
         for (const auto& [key, names] : dictionary.Children()) {
             BundlePtr record;

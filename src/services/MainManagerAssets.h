@@ -49,16 +49,15 @@ public:
     // pier, balloon seller, postman) attach here.
     static engine::Event<> OnStartBundleLoaded;
 
-    // The start-up answers of the bundle list and the bundle dictionary.
-    engine::JSONNode m_JSONNodeBundleData;
-    engine::JSONNode m_JSONNodeBundleDictData;
-
     bool isLoadBundlesWithQueueAtStart = false;
     std::vector<BundlePtr> bundleQueueList;
     std::vector<BundlePtr> bundleLoadingList;
 
-    // Builds the registries from the two stored roots, then runs the device check.
+    // Builds the registries from the farm root's two stored start-up answers
+    // (m_JSONNodeBundleData, m_JSONNodeBundleDictData), then runs the device check.
     void InitAssetBundleList();
+    // The same from the given roots of the bundle list and the bundle dictionary.
+    void InitAssetBundleList(const engine::JSONNode& bundleList, const engine::JSONNode& bundleDictionary);
     void UnloadBundlesByTag(const std::string& tag);
     void CheckBundleListToRemove();
     static void InitAssetBundlesStartNameList();

@@ -163,7 +163,12 @@ bool MainManagerSprites::IsRealSprite(const SpritePtr& sprite) {
 
 std::vector<SpritePtr> MainManagerSprites::LoadSprites(const std::string& name) {
     std::vector<SpritePtr> out;
-    for (auto& sprite : engine::Resources::LoadAll<engine::Sprite>("Images/" + name)) {
+    // Folder names are written with their closing "/"; the resources take a folder without it.
+    std::string path = "Images/" + name;
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    for (auto& sprite : engine::Resources::LoadAll<engine::Sprite>(path)) {
         if (engine::Asset::Alive(sprite)) {
             out.push_back(std::move(sprite));
         }
@@ -496,7 +501,8 @@ engine::Task<SpritePtr> MainManagerSprites::LoadSpriteBaseAsync(std::string name
         result = LoadSpriteMap(name_id);
     }
     if (!IsRealSprite(result)) {
-        result = co_await PartitionLookupAsync<engine::Sprite>(nullptr, inner, bundle_name, getter);
+        auto lookup = PartitionLookupAsync<engine::Sprite>(nullptr, inner, bundle_name, getter);
+        result = co_await lookup;
         if (!IsRealSprite(result)) {
             const std::string folder = Bundle::Lower("Images/" + type + "/");
             auto indexed = [&](Bundle& record) { return record.GetSpriteFromAtlas(folder, name_id); };
@@ -575,7 +581,8 @@ engine::Task<SpritePtr> MainManagerSprites::LoadSpriteBaseFromAtlasAsync(std::st
         }
     }
     if (!IsRealSprite(result)) {
-        result = co_await PartitionLookupAsync<engine::Sprite>(nullptr, inner, bundle_name, getter);
+        auto lookup = PartitionLookupAsync<engine::Sprite>(nullptr, inner, bundle_name, getter);
+        result = co_await lookup;
     }
     if (!result) {
         result = nullSprite();

@@ -368,9 +368,10 @@ bool TextUtil::CalculateTextLines(std::u32string_view characters, int count, flo
     // no finite estimate (zero-width box) the walk runs to its end, which it
     // always reaches since every cut moves the line start forward.
     const double expectedLines = std::ceil(static_cast<double>(fontSize) * oneLineWidth / 100.0 / area.x);
+    const double bound = static_cast<double>(n) * expectedLines;
     std::int64_t limit = std::numeric_limits<std::int64_t>::max();
-    if (std::isfinite(expectedLines) && expectedLines < 1e12) {
-        limit = static_cast<std::int64_t>(n) * static_cast<std::int64_t>(expectedLines);
+    if (std::isfinite(bound) && std::abs(bound) < 1e18) {
+        limit = static_cast<std::int64_t>(bound);
     }
 
     int lineStart = 0;
@@ -383,7 +384,9 @@ bool TextUtil::CalculateTextLines(std::u32string_view characters, int count, flo
     while (j < n) {
         ++steps;
         const char32_t c = characters[static_cast<std::size_t>(j)];
-        const auto it = charSizeDict.find(c);
+        // Measured like the whole string was: an extended Latin letter takes
+        // its basic letter's width instead of vanishing from the line.
+        const auto it = charSizeDict.find(ConvertExtendedToBasic(c));
         if (it == charSizeDict.end()) {
             ++j;
             continue;

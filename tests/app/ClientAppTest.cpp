@@ -10,6 +10,9 @@
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/net/HttpClient.h"
+#include "src/core/FeatureRegistry.h"
+#include "src/core/MainManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
@@ -27,6 +30,13 @@ protected:
         std::filesystem::remove_all(dataFolder);
     }
     void TearDown() override {
+        WWWRequestManager::ForgetAllRequests();
+        WWWRequestManager::ResetStaticParams();
+        FeatureRegistry::ResetStaticParams();
+        MainManager::ResetStaticParams();
+        MainManager::SetBuiltInServerList({});
+        MainManager::coldStartOutcome = MainManager::ColdStartOutcome::Running;
+        MainManager::applicationQuit = {};
         engine::HttpClient::ResetStaticParams();
         engine::StoredSettings::ResetStaticParams();
         engine::Paths::ResetStaticParams();
@@ -36,20 +46,23 @@ protected:
     std::filesystem::path dataFolder;
 };
 
-TEST_F(ClientAppTest, FarmSceneRunsAndTheLiveHostAnswersBesideADeadOne) {
+TEST_F(ClientAppTest, ColdStartRunsThroughTheChainPastADeadHost) {
     testserver::TestServer server(testsupport::SourceDir() / "tools/testserver/worlds/default");
     ASSERT_TRUE(server.Start());
     ClientOptions options;
     options.serverUrls = {"http://127.0.0.1:1/", server.BaseUrl() + "/"};
     options.dataFolder = dataFolder;
-    options.maxFrames = 100000;
+    options.maxFrames = 5000000;
+    options.stopAfterChain = true;
 
     ClientApp app(options);
     std::ostringstream out;
     EXPECT_EQ(app.Run(out), 0) << out.str();
     EXPECT_TRUE(app.report().farmSceneRan);
+    EXPECT_TRUE(app.report().chainFinished);
     EXPECT_EQ(app.report().server, server.BaseUrl() + "/");
     EXPECT_NE(out.str().find("reached the game server"), std::string::npos);
+    EXPECT_NE(out.str().find("%"), std::string::npos);  // the bar was drawn
     EXPECT_TRUE(std::filesystem::exists(dataFolder / "settings.json"));
 }
 

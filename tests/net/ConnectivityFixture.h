@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/PassiveMainManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -110,7 +111,7 @@ protected:
         CheckMaintenanceManager::serverList = {server.BaseUrl() + "/maintenance.txt"};
         MainManager::settings = std::make_shared<MainManager::Settings>();
         MainManager::SetIsOnMainScene(true);
-        main = engine::GameObject::Create("Main")->AddComponent<MainManager>();
+        main = engine::GameObject::Create("Main")->AddComponent<testsupport::PassiveMainManager>();
         ui = engine::GameObject::Create("UI")->AddComponent<UIManager>();
         noInternet = engine::GameObject::Create("NoInternet")->AddComponent<NoInternetUIBehaviour>();
         noInternet->gameObject().SetActive(false);

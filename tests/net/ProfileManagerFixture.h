@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/PassiveMainManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/JSONNode.h"
 #include "src/adventure/competition/AdventureCompetitionEventManager.h"
@@ -46,7 +47,7 @@ protected:
         MainManager::settings->is_new_coins_counter = false;
         MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>();
         SetServerTime(kNow);
-        main = engine::GameObject::Create("Main")->AddComponent<MainManager>();
+        main = engine::GameObject::Create("Main")->AddComponent<testsupport::PassiveMainManager>();
         MainManager::SetIsOnMainScene(true);
         subscriptions.push_back(main->OnXpChanged.Subscribe([this] { ++xpChanged; }));
         subscriptions.push_back(main->OnLeveledUp.Subscribe([this](int level) { leveledUp.push_back(level); }));

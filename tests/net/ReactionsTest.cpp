@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tests/support/PassiveMainManager.h"
 #include "tests/net/NetTestFixture.h"
 
 namespace {
@@ -146,7 +147,7 @@ TEST_F(NetFixture, FireAndForgetNeverCallsBackNorQueues) {
 }
 
 TEST_F(NetFixture, RequestBeforeInitialisationWatchesTheConnection) {
-    harness->scene().CreateObject("Main")->AddComponent<MainManager>();
+    harness->scene().CreateObject("Main")->AddComponent<testsupport::PassiveMainManager>();
     server.Script("Test/slow", {.delayMs = 300});
     WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, nullptr, std::nullopt,
                                                     false, false, Command("Test/slow"));

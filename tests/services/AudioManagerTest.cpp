@@ -1,10 +1,11 @@
+#include "tests/support/PassiveMainManager.h"
 #include "src/services/AudioManager.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <cmath>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -55,9 +56,10 @@ std::shared_ptr<const engine::AudioClip> MakeClip(const std::string& name, float
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');  // parameterised names hold a '/'
         folder_ = std::filesystem::temp_directory_path() /
-                  ("audio-manager-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("audio-manager-test-" + std::to_string(::getpid()) + "-" + test);
         std::filesystem::create_directories(folder_);
         engine::StoredSettings::ResetStaticParams();
         engine::StoredSettings::Open(folder_ / "settings.json");
@@ -334,7 +336,7 @@ TEST_P(AudioManagerSilenceTest, EveryPlayButPlayBaseReturnsZeroAndPlaysNothing) 
     const SilenceCase& c = GetParam();
     // Here every name has a clip, so only the gate can keep things quiet.
     AudioManager::SetClipSource([](const std::string& name) { return MakeClip(name, 0.25f); });
-    auto* main = engine::GameObject::Create("Main")->AddComponent<MainManager>();
+    auto* main = engine::GameObject::Create("Main")->AddComponent<testsupport::PassiveMainManager>();
     main->isLoading = c.loading;
     CheckInternetManager::hasInternet = c.online;
     EXPECT_FALSE(AudioManager::canPlay());

@@ -28,13 +28,15 @@ protected:
         list["partition"] = engine::JSONNode::Array();
         for (const auto& [sname, crc] : start) list["start"].Add(Entry(sname, crc));
         for (const auto& [sname, crc] : main) list["main"].Add(Entry(sname, crc));
-        assets.m_JSONNodeBundleData = list;
-        assets.InitAssetBundleList();
+        bundleList = list;
+        assets.InitAssetBundleList(bundleList, bundleDictionary);
     }
 
     bool AllLoaded() { return MainManager::IsAllBundlesLoaded(); }
 
     MainManagerAssets assets;
+    engine::JSONNode bundleList;
+    engine::JSONNode bundleDictionary;
 };
 
 TEST_F(BundleDownload, QueueKeepsAtMostTheConcurrentCountRunningInListOrder) {

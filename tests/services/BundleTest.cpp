@@ -26,6 +26,8 @@ protected:
         PlatformUtilities::bundlePackUrl.clear();
     }
     MainManagerAssets assets;
+    engine::JSONNode bundleList;
+    engine::JSONNode bundleDictionary;
 };
 
 TEST_F(BundleRegistry, EntryFieldsFallBackToTheirDefaults) {
@@ -84,9 +86,9 @@ TEST_F(BundleRegistry, TagsSelectWhatIsUnloaded) {
     auto single = Bundle::GetBundleFromJSON(JSONNode::Parse(R"({"sname":"t","tag":"tutorial_main"})"));
     EXPECT_TRUE(single->IsContainTag("tutorial_main"));
 
-    assets.m_JSONNodeBundleData = JSONNode::Parse(
+    bundleList = JSONNode::Parse(
         R"({"start":[{"sname":"t","tag":"tutorial_main"},{"sname":"l","tag":["tutorial_main"]}],"partition":[]})");
-    assets.InitAssetBundleList();
+    assets.InitAssetBundleList(bundleList, bundleDictionary);
     MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>();
     MainManager::myUserInfo->main_tutorial = true;
     assets.CheckBundleListToRemove();
@@ -96,16 +98,16 @@ TEST_F(BundleRegistry, TagsSelectWhatIsUnloaded) {
 }
 
 TEST_F(BundleRegistry, ListsShareRecordsAndTheDictionaryKeepsTheFirstMapping) {
-    assets.m_JSONNodeBundleData = JSONNode::Parse(R"({"audio":{"sname":"audio"},
+    bundleList = JSONNode::Parse(R"({"audio":{"sname":"audio"},
         "start":[{"sname":"s"}],"main":[{"sname":"s"},{"sname":"m"}],
         "partition":[{"sname":"p1"},{"sname":"p2"}]})");
-    assets.m_JSONNodeBundleDictData =
+    bundleDictionary =
         JSONNode::Parse(R"({"p1":["Images/Icons/x","Images/Icons/x"],"p2":["Images/Icons/x","y"],"none":["z"]})");
     std::vector<std::string> errors;
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view text) {
         if (level == engine::LogLevel::Error) errors.emplace_back(text);
     });
-    assets.InitAssetBundleList();
+    assets.InitAssetBundleList(bundleList, bundleDictionary);
     engine::Log::ResetStaticParams();
 
     ASSERT_EQ(MainManager::m_StaticAssetBundleStartList.size(), 1u);
@@ -122,7 +124,7 @@ TEST_F(BundleRegistry, ListsShareRecordsAndTheDictionaryKeepsTheFirstMapping) {
     // Reading the list again reuses the records.
     auto first = MainManager::m_StaticAssetBundleMainList[1];
     first->inLoadOnStart = true;
-    assets.InitAssetBundleList();
+    assets.InitAssetBundleList(bundleList, bundleDictionary);
     EXPECT_EQ(MainManager::m_StaticAssetBundleMainList[1], first);
 }
 

@@ -22,6 +22,7 @@
 #include "src/core/UserInfo.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/net/CheckInternetManager.h"
 #include "src/net/EncryptHelper.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestData.h"
@@ -152,7 +153,9 @@ engine::Routine PlainTransfer(std::string url, std::optional<engine::HttpForm> f
     engine::HttpRequestOptions options;
     options.timeoutSeconds = WWWRequestManager::responseMaxWaitTime;
     auto request = form ? engine::HttpClient::Post(url, *form, options) : engine::HttpClient::Get(url, options);
-    co_await engine::Wait::Until([request] { return !request || request->IsDone(); });
+    while (request && !request->IsDone()) {
+        co_await engine::EndOfFrame();
+    }
 }
 
 }  // namespace
@@ -208,6 +211,7 @@ void WWWManager::ResetStaticParams() {
     self.m_IsCoopDataUpdating = false;
     self.m_IsCoopEventDataUpdating = false;
     self.m_CoopRefreshCallbacks.clear();
+    self.m_CoopEventRefreshCallbacks.clear();
     self.LAST_PRODUCTION_ADD_TO_QUEUE = 0;
     self.LAST_PRODUCTION_SPEEDUP_DIFF = 0.f;
     self.m_CollectFieldSpeedUpByLvlUp = false;
@@ -1922,6 +1926,1351 @@ void WWWManager::Feed_Animal(std::uint64_t map_id, Callback action, const std::o
     } else {
         LocalServerCoroutine("feed_animals", ActionThenCommon(std::move(action)), false, std::move(values));
     }
+}
+
+// --- complete, start, upgrade, unlock slots ----------------------------------------------------------
+
+namespace {
+
+// "tz", "y", "m", "d" from one reading of the device's clock.
+void AppendDeviceDatePairs(WWWManager::Values& values) {
+    const std::tm date = LocalDate();
+    const long offset = std::lround(TimezoneConfig::DeviceOffsetMinutes());
+    values.insert(values.end(), {"tz", std::to_string(offset), "y", std::to_string(date.tm_year + 1900), "m",
+                                 std::to_string(date.tm_mon + 1), "d", std::to_string(date.tm_mday)});
+}
+
+}  // namespace
+
+void WWWManager::Complete_Production(std::uint64_t map_id, bool bought) {
+    const auto serverId = ServerIdFor(map_id, "a construction completion");
+    if (!serverId) {
+        return;
+    }
+    Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, bought ? "Crafting/buy_and_build" : "Crafting/complete_build",
+                                                  FIELD_BUILDING_ID, *serverId}));
+}
+
+void WWWManager::Complete_ProductionByRuby(std::uint64_t map_id) {
+    const auto serverId = ServerIdFor(map_id, "a construction completion");
+    if (!serverId) {
+        return;
+    }
+    Coroutine(&WWWManager::CallbackBase,
+              WithUid({FIELD_URL_PATH, "Crafting/complete_build", FIELD_BUILDING_ID, *serverId}));
+}
+
+void WWWManager::Start_Production(std::uint64_t map_id, const std::string& recipe_name_id, bool bought) {
+    const auto serverId = ServerIdFor(map_id, "a recipe start");
+    if (!serverId) {
+        return;
+    }
+    LocalServerCoroutine("crafting_add_to_queue", &WWWManager::CallbackBase, false,
+                         WithUid({FIELD_URL_PATH, bought ? "Crafting/buy_and_start" : "Crafting/add_to_queue",
+                                  FIELD_BUILDING_ID, *serverId, "recipe_sname", recipe_name_id}));
+}
+
+void WWWManager::Start_OrdersBoard(int order_id, bool bought) {
+    Values values = WithUid({FIELD_URL_PATH, bought ? "Orderdesk/buy_and_complete" : "Orderdesk/complete",
+                             FIELD_SLOT_ID, SlotNumber(order_id)});
+    AppendSeasonEventPairs(values);
+    LocalServerCoroutine("orderdesk_buy_and_complete", &WWWManager::CallbackBase, false, std::move(values));
+}
+
+void WWWManager::Complete_OrdersBoard(int order_id, Callback action) {
+    Values values = WithUid({FIELD_URL_PATH, "Orderdesk/get_bonus", FIELD_SLOT_ID, SlotNumber(order_id)});
+    AppendSeasonEventPairs(values);
+    if (const auto& take = featureHooks().orderBoardTakeDropMaterialList) {
+        const auto dropped = take();
+        if (dropped && !dropped->empty()) {
+            values.insert(values.end(), {"bdrop", JoinWith(*dropped, ",")});
+        }
+    }
+    LocalServerCoroutine("orderdesk_get_bonus", ActionThenCommon(std::move(action)), false, std::move(values));
+}
+
+void WWWManager::Complete_Achievement(const std::string& name_id) {
+    Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, "Achievement/get_bonus", "mastery_id", name_id}));
+}
+
+void WWWManager::Complete_Chef(int order_id, bool bought, Callback action) {
+    Values values = WithUid({FIELD_URL_PATH, bought ? "Chef/buy_and_completesub" : "Chef/completesub", FIELD_SLOT_ID,
+                             "slot_" + std::to_string(order_id)});
+    AppendDeviceDatePairs(values);
+    Callback callback = [action](const engine::JSONNode& answer) {
+        CallbackBase(answer);
+        if (action) {
+            action(answer);
+        }
+    };
+    const auto& hooks = featureHooks();
+    if (!hooks.chefHasData || !hooks.chefHasData()) {
+        Coroutine(std::move(callback), nullptr, Action(), std::move(values));
+        return;
+    }
+    Coroutine(std::move(callback), nullptr,
+              Action([action, order_id, bought] {
+                  if (action) {
+                      action(engine::JSONNode(nullptr));
+                  }
+                  const auto& h = featureHooks();
+                  const auto item = h.chefOrderFirstItem ? h.chefOrderFirstItem(order_id) : std::nullopt;
+                  if (!item || !h.localInventoryChange) {
+                      return;
+                  }
+                  if (!bought) {
+                      h.localInventoryChange(item->name_id, -item->amount());
+                  } else if (h.localInventoryCount) {
+                      if (const auto held = h.localInventoryCount(item->name_id)) {
+                          h.localInventoryChange(item->name_id, -*held);
+                      }
+                  }
+              }),
+              std::move(values));
+}
+
+void WWWManager::UnlockSlots_Production(std::uint64_t map_id, int slot) {
+    const auto serverId = ServerIdFor(map_id, "a slot unlock");
+    if (!serverId) {
+        return;
+    }
+    Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, "Crafting/unlock_slot", FIELD_BUILDING_ID, *serverId,
+                                                  FIELD_SLOT_ID, "slot_" + std::to_string(slot)}));
+}
+
+void WWWManager::Upgrade_AnimalHouse(std::uint64_t map_id, int slot) {
+    const auto serverId = ServerIdFor(map_id, "an animal house upgrade");
+    if (!serverId) {
+        return;
+    }
+    Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, "Rarebuildings/unlock_slot", FIELD_BUILDING_ID,
+                                                  *serverId, FIELD_SLOT_ID, "slot_" + std::to_string(slot)}));
+}
+
+void WWWManager::Upgrade_Production(const std::string& sname, const std::string& type) {
+    Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, "Crafting/upgrade", FIELD_SNAME, sname, "type", type}));
+}
+
+void WWWManager::Upgrade_Storage(const std::string& name_id, bool bought) {
+    const std::vector<std::string> parts = SplitUnderscore(name_id);
+    Coroutine(&WWWManager::CallbackBase,
+              WithUid({FIELD_URL_PATH, bought ? "Sklad/buy_and_upgrade" : "Sklad/upgrade", "storage_type",
+                       parts.size() > 1 ? parts[1] : std::string()}));
+}
+
+void WWWManager::Upgrade_MarketStand(int slot) {
+    Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, "Market/unlock_slot", FIELD_SLOT_ID, std::to_string(slot)}));
+}
+
+// --- remove, cancel, visitor, move, mine, market stand -------------------------------------------------
+
+namespace {
+
+void ChangeLocalInventory(const std::string& id, int count) {
+    if (const auto& change = WWWManager::featureHooks().localInventoryChange) {
+        change(id, count);
+    }
+}
+
+}  // namespace
+
+void WWWManager::Remove_Tree(std::uint64_t map_id, const std::vector<std::uint64_t>& movings,
+                             const std::optional<HelpBubble>& data, bool isTutorial) {
+    HoldMovings(movings);
+    const std::optional<std::string> serverId = data ? std::optional<std::string>(data->server_id)
+                                                     : ServerIdFor(map_id, "a tree removal");
+    if (!serverId || serverId->empty()) {
+        return;
+    }
+    const bool visiting = IsVisiting();
+    Values values = WithUid({FIELD_URL_PATH, (visiting ? "Tree/help_remove_tree/" : "Tree/remove/") + *serverId});
+    if (visiting) {
+        values.insert(values.end(), {FIELD_FRIEND_UID, MainManager::Singleton()->visiting_uid});
+    }
+    const auto& thankTree = featureHooks().helpThankTree;
+    if (const auto info = thankTree ? thankTree() : std::nullopt) {
+        if ((visiting && info->first) || (!visiting && !info->second)) {
+            values.insert(values.end(), {"parcel_points", "1"});
+        }
+    }
+    if (isTutorial) {
+        values.insert(values.end(), {"tutorial", "1"});
+    }
+    const Values sent = values;
+    const std::string id = *serverId;
+    Coroutine(
+        [movings](const engine::JSONNode& answer) {
+            CallbackBase(answer);
+            CallbackMoving(movings);
+        },
+        nullptr,
+        Action([movings, sent, id] {
+            CallbackMoving(movings);
+            auto pairs = GetUrlParamsFromValues(sent).value_or(std::map<std::string, std::string>{});
+            pairs["id"] = id;
+            if (const auto& chop = featureHooks().localTreeChopdown) {
+                chop(pairs);
+            }
+        }),
+        std::move(values));
+    map_id_server_id.erase(map_id);
+}
+
+void WWWManager::Remove_Hurdle(std::uint64_t map_id, const std::string& name_id,
+                               const std::vector<std::uint64_t>& movings) {
+    HoldMovings(movings);
+    Callback callback = [movings](const engine::JSONNode& answer) {
+        CallbackBase(answer);
+        CallbackMoving(movings);
+    };
+    Coroutine(callback, nullptr,
+              Action([callback] {
+                  callback(engine::JSONNode(nullptr));
+                  WWWManager::Singleton().LoadInventory(nullptr, true, false);
+              }),
+              WithUid({FIELD_URL_PATH, "Map/clear_hurdles", "hurdles_map_id",
+                       std::to_string(static_cast<std::int64_t>(map_id) - 701), "hurdles_type_id",
+                       std::to_string(MainManager::GetNameIndex(name_id))}));
+}
+
+void WWWManager::Remove_Grass(std::uint64_t map_id, bool bought) {
+    const auto found = MainManager::lands_info.find(static_cast<int>(static_cast<std::int64_t>(map_id) - 301));
+    if (found == MainManager::lands_info.end()) {
+        engine::Log::Warning("WWWManager: a land zone without its configuration is not opened on the server");
+        return;
+    }
+    Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, bought ? "Tasks/buy_all" : "Tasks/have_charge_batch",
+                                                  FIELD_QUEST_ID, found->second.server_id}));
+}
+
+void WWWManager::Remove(std::uint64_t map_id, Action callback, const std::optional<std::vector<std::uint64_t>>& movings,
+                        bool inventory, bool plant) {
+    const auto serverId = ServerIdFor(map_id, "a removal");
+    if (!serverId) {
+        return;
+    }
+    if (movings) {
+        HoldMovings(*movings);
+    }
+    if (inventory) {
+        if (const auto& wait = featureHooks().inventoryStartWaitRequest) {
+            wait();
+        }
+    }
+    const std::string id = *serverId;
+    Coroutine(
+        [movings, callback, inventory](const engine::JSONNode& answer) {
+            CallbackBase(answer);
+            if (movings) {
+                CallbackMoving(*movings);
+            }
+            if (inventory && callback) {
+                callback();
+            }
+        },
+        nullptr,
+        Action([movings, callback, inventory, plant, id] {
+            if (movings) {
+                CallbackMoving(*movings);
+            }
+            const auto& hooks = featureHooks();
+            if (inventory && hooks.localMapItemName) {
+                if (const auto name = hooks.localMapItemName(id)) {
+                    ChangeLocalInventory(*name, 1);
+                }
+            }
+            if (!plant && hooks.localMapRemoveItem) {
+                hooks.localMapRemoveItem(id);
+            }
+            if (inventory && callback) {
+                callback();
+            }
+        }),
+        WithUid({FIELD_URL_PATH, "Map/remove/" + id, "sell_item", inventory ? "0" : "1"}));
+    if (!plant) {
+        map_id_server_id.erase(map_id);
+    }
+}
+
+void WWWManager::Cancel_OrdersBoard(int order_id, Callback action) {
+    Values values = WithUid({FIELD_URL_PATH, "Orderdesk/cancel", FIELD_SLOT_ID, SlotNumber(order_id)});
+    AppendSeasonEventPairs(values);
+    LocalServerCoroutine("orderdesk_get_bonus", ActionThenCommon(std::move(action)), false, std::move(values));
+}
+
+void WWWManager::Cancel_Visitor(const std::string& /*name_id*/, int visitor_id) {
+    Values values = WithUid({FIELD_URL_PATH, "Neighbors/discard_offer", "offer_id", "n" + std::to_string(visitor_id)});
+    const auto& exists = featureHooks().visitorExists;
+    // The local copy keeps its offer either way (the offer is not marked used).
+    const Action repeatTrue = exists && exists(visitor_id) ? Action([] {}) : Action();
+    Coroutine(&WWWManager::CallbackBase, nullptr, repeatTrue, std::move(values));
+}
+
+void WWWManager::Deal_Visitor(const std::string& /*name_id*/, int visitor_id, bool bought, bool isTutorial) {
+    Values values = WithUid({FIELD_URL_PATH, bought ? "Neighbors/buy_and_accept" : "Neighbors/accept_offer", "offer_id",
+                             "n" + std::to_string(visitor_id)});
+    if (isTutorial) {
+        values.insert(values.end(), {"tutorial", "1"});
+    }
+    const auto& hooks = featureHooks();
+    const int waitingBefore = hooks.coopEventWaitTaskDataRequestCount ? hooks.coopEventWaitTaskDataRequestCount() : 0;
+    std::optional<engine::JSONNode> local;
+    if (hooks.coopEventGenerateRegattaTaskResponse) {
+        local = hooks.coopEventGenerateRegattaTaskResponse(
+            GetUrlParamsFromValues(values).value_or(std::map<std::string, std::string>{}));
+    }
+    const int waitingAfter = hooks.coopEventWaitTaskDataRequestCount ? hooks.coopEventWaitTaskDataRequestCount() : 0;
+    const bool waitsForTask = waitingAfter > waitingBefore;
+    const std::optional<MainManager::Item> product =
+        hooks.visitorOfferProduct ? hooks.visitorOfferProduct(visitor_id) : std::nullopt;
+    const bool visitorReady = hooks.visitorExists && hooks.visitorExists(visitor_id) && product && !isTutorial;
+    Callback callback = [waitsForTask, local](const engine::JSONNode& answer) {
+        CallbackBase(answer);
+        const auto& check = featureHooks().coopEventCheckTaskResponse;
+        if (waitsForTask && check) {
+            check(answer, local.value_or(engine::JSONNode()));
+        }
+    };
+    Action repeatTrue;
+    if (visitorReady) {
+        repeatTrue = [product, bought] {
+            if (!bought) {
+                ChangeLocalInventory(product->name_id, -product->amount());
+                return;
+            }
+            const auto& count = featureHooks().localInventoryCount;
+            if (const auto held = count ? count(product->name_id) : std::nullopt) {
+                ChangeLocalInventory(product->name_id, -std::min(product->amount(), *held));
+            }
+        };
+    }
+    Coroutine(std::move(callback), nullptr, repeatTrue, std::move(values));
+    const auto& mapObjectsExist = answerReaders().mapObjectsManagerExists;
+    if (local && mapObjectsExist && mapObjectsExist()) {
+        engine::RoutineScheduler::Start(ApplyAfterTwoFrames(*local));
+    }
+}
+
+engine::Routine WWWManager::ApplyAfterTwoFrames(engine::JSONNode progress) {
+    co_await engine::EndOfFrame();
+    co_await engine::EndOfFrame();
+    if (const auto& apply = featureHooks().coopEventOnGeneratedRegattaTaskResponse) {
+        apply(progress);
+    }
+}
+
+void WWWManager::Cancel_Help(const HelpBubble& data) {
+    Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, "Guest/remove_help", FIELD_FRIEND_ID, data.friendUid,
+                                                  FIELD_ID, data.server_id, FIELD_HELP_KEY, data.key}));
+}
+
+void WWWManager::Move(const BuyMapObject& mapObject, bool isRotation, bool isRotated) {
+    const auto serverId = ServerIdFor(mapObject.mapId, "a move");
+    if (!serverId) {
+        return;
+    }
+    const engine::Vector2Int server =
+        GetCoordinates_Server(mapObject.tile.x, mapObject.tile.y, mapObject.nameId, mapObject.rotated);
+    Values values = WithUid({FIELD_URL_PATH, "Map/update/" + *serverId, FIELD_X, std::to_string(server.x), FIELD_Y,
+                             std::to_string(server.y)});
+    if (isRotation) {
+        values.insert(values.end(), {"corner", isRotated ? "1" : "0"});
+    }
+    Coroutine(&WWWManager::CallbackBase, std::move(values));
+}
+
+void WWWManager::Start_Mine(const std::string& tool_name_id, Callback action) {
+    Coroutine(ActionThenCommon(std::move(action)), nullptr, Reaction::Sync,
+              WithUid({FIELD_URL_PATH, "Crafting/mine", "tool", tool_name_id}));
+}
+
+void WWWManager::Speedup_Mine() { Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, "Crafting/mine_speedup"})); }
+
+void WWWManager::Place_MarketStand(const MarketOrder& order, Callback callback) {
+    Values values = WithUid({FIELD_URL_PATH, "Market/add_product", FIELD_SLOT_ID, SlotNumber(order.order_id),
+                             "product_sname", order.item.name_id, "product_count", std::to_string(order.item.amount()),
+                             "total_cost", std::to_string(order.price.amount())});
+    if (order.hasPromo) {
+        values.insert(values.end(), {"advertise", "1"});
+    }
+    const std::string itemId = order.item.name_id;
+    const int itemCount = order.item.amount();
+    Coroutine(
+        [callback](const engine::JSONNode& answer) {
+            if (callback) {
+                callback(answer);
+            }
+            CallbackBase(answer);
+        },
+        nullptr,
+        Action([callback, itemId, itemCount] {
+            ChangeLocalInventory(itemId, -itemCount);
+            if (callback) {
+                callback(engine::JSONNode(nullptr));
+            }
+        }),
+        std::move(values));
+}
+
+void WWWManager::Promote_MarketStand(const MarketOrder& order) {
+    Coroutine(&WWWManager::CallbackBase,
+              WithUid({FIELD_URL_PATH, "Market/add_advertise", FIELD_SLOT_ID, SlotNumber(order.order_id), FIELD_SNAME,
+                       order.item.name_id, "amount", std::to_string(order.item.amount()), "cost",
+                       std::to_string(order.price.amount())}));
+}
+
+void WWWManager::Remove_MarketStand(int order_id) {
+    Coroutine(&WWWManager::CallbackBase,
+              WithUid({FIELD_URL_PATH, "Market/cancel_product", FIELD_SLOT_ID, SlotNumber(order_id)}));
+}
+
+// --- feature unlocks ----------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::uint64_t kMapIdMine = 1;
+
+void SendUnlock(WWWManager& self, WWWManager::Values values) {
+    self.Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false, std::move(values));
+}
+
+WWWManager::Values WithRuby(WWWManager::Values values, bool bought) {
+    if (bought) {
+        values.insert(values.end(), {"by_ruby", "1"});
+    }
+    return values;
+}
+
+}  // namespace
+
+void WWWManager::Unlock_Mine(bool bought) {
+    const auto serverId = ServerIdFor(kMapIdMine, "the mine unlock");
+    if (!serverId) {
+        return;
+    }
+    SendUnlock(*this, WithUid({FIELD_URL_PATH, bought ? "Crafting/buy_and_build" : "Crafting/complete_build",
+                               FIELD_BUILDING_ID, *serverId}));
+}
+
+void WWWManager::Unlock_ShipOrders(bool bought) { SendUnlock(*this, WithRuby(WithUid({FIELD_URL_PATH, "Boat/unlock"}), bought)); }
+
+void WWWManager::Unlock_Fishing(bool bought) {
+    SendUnlock(*this, WithRuby(WithUid({FIELD_URL_PATH, "Fishing/unlock"}), bought));
+}
+
+// The server learns no ruby payment for these two; the flag is kept for the callers.
+void WWWManager::Unlock_CoopHouse(bool /*bought*/) { SendUnlock(*this, WithUid({FIELD_URL_PATH, "Coop/unlock"})); }
+
+void WWWManager::Unlock_IslandAdventure(bool bought) {
+    SendUnlock(*this, WithRuby(WithUid({FIELD_URL_PATH, "Islands/unlock"}), bought));
+}
+
+void WWWManager::Unlock_Dirigible(bool /*bought*/) { SendUnlock(*this, WithUid({FIELD_URL_PATH, "Dirigible/unlock"})); }
+
+void WWWManager::Unlock_WildSanctuary(bool bought) {
+    SendUnlock(*this, WithRuby(WithUid({FIELD_URL_PATH, "WildSanctuary/unlock"}), bought));
+}
+
+void WWWManager::Unlock_Island(const std::string& islandId, bool bought) {
+    Values values = WithRuby(WithUid({}), bought);
+    values.insert(values.end(), {FIELD_URL_PATH, "Islands/unlock_island", "island_id", islandId});
+    SendUnlock(*this, std::move(values));
+}
+
+void WWWManager::Unlock_MarketStand(bool bought) {
+    SendUnlock(*this, WithRuby(WithUid({FIELD_URL_PATH, "Map/unlock", "building", "marketstand"}), bought));
+}
+
+void WWWManager::Unlock_HillProduction(const std::string& name_id, bool bought) {
+    SendUnlock(*this, WithRuby(WithUid({FIELD_URL_PATH, "Crafting/unlock_craft", FIELD_SNAME, name_id}), bought));
+}
+
+// --- co-op ------------------------------------------------------------------------------------------
+
+namespace {
+
+engine::HttpForm CoopForm(std::optional<int> coopId, const std::string& title, const std::string& description,
+                          const std::string& type, const std::string& language, const std::string& logo, int level) {
+    engine::HttpForm form;
+    if (coopId) {
+        form.AddField("coop_id", std::to_string(*coopId));
+    }
+    form.AddField("name", title);
+    form.AddField("description", description);
+    form.AddField("type", type);
+    form.AddField("lang", language);
+    form.AddField("logo_id", logo);
+    form.AddField("level", std::to_string(level));
+    return form;
+}
+
+}  // namespace
+
+void WWWManager::Coop_Create(const std::string& title, const std::string& description, const std::string& type,
+                             const std::string& language, const std::string& logo, int level, Callback callback) {
+    Coroutine(callback, WWWRequestManager::URL_FOR_API,
+              CoopForm(std::nullopt, title, description, type, language, logo, level), false, nullptr,
+              Action([callback] { WWWManager::Singleton().GetProfile(callback); }), Reaction::NoReact, true,
+              WithUid({FIELD_URL_PATH, "Coop/create"}));
+}
+
+void WWWManager::Coop_SaveNewInfo(int coopId, const std::string& title, const std::string& description,
+                                  const std::string& type, const std::string& language, const std::string& logo,
+                                  int level, Callback callback) {
+    Coroutine(callback, WWWRequestManager::URL_FOR_API, CoopForm(coopId, title, description, type, language, logo, level),
+              false, nullptr,
+              Action([coopId, callback] {
+                  WWWManager::Singleton().preloadCoopData(std::to_string(coopId), [callback] {
+                      if (callback) {
+                          callback(engine::JSONNode(nullptr));
+                      }
+                  });
+              }),
+              Reaction::NoReact, true, WithUid({"coop_id", std::to_string(coopId), FIELD_URL_PATH, "Coop/update"}));
+}
+
+void WWWManager::Coop_GetSelectedIDs(const std::vector<std::string>& ids, Callback callback, bool ignoreCache) {
+    CoroutineReloadable(std::move(callback), std::nullopt, false, true,
+                        WithUid({FIELD_IDS, JoinWith(ids, ","), FIELD_CHECK_REPEAT, "0", "nocache",
+                                 ignoreCache ? "1" : "0", FIELD_URL_PATH, "Coop/list_by_ids"}));
+}
+
+void WWWManager::Coop_Promote(int coopId, const std::string& userId, const std::string& role, Callback callback) {
+    CoroutineForRepeatTrue(std::move(callback), WithUid({"coop_id", std::to_string(coopId), "member_id", userId, "role",
+                                                         role, FIELD_URL_PATH, "Coop/promote"}));
+}
+
+void WWWManager::Coop_Kick(int coopId, const std::string& userId, Callback callback) {
+    Coroutine(std::move(callback), std::nullopt, false, false,
+              WithUid({FIELD_ID, std::to_string(coopId), "member_id", userId, FIELD_URL_PATH, "Coop/discard"}));
+}
+
+void WWWManager::SendChatMessages(const std::string& message, bool systemMessage) {
+    // Escaped here, so no text can add or change a pair of the query.
+    Values values = WithUid({"message", engine::Url::Encode(message), FIELD_URL_PATH, "Coop/chat_send"});
+    if (systemMessage) {
+        values.insert(values.end(), {"system", "1"});
+    }
+    CoroutineIgnoreBatching(nullptr, std::move(values));
+}
+
+void WWWManager::SendCoopRecord(Values values, Callback callback) {
+    using ReactionToResponse = WWWRequestManager::ReactionToResponse;
+    auto data = WWWRequestManager::WWWRequestData::Create();
+    data->url = WWWRequestManager::URL_FOR_API;
+    data->urlValues = std::move(values);
+    data->callbackApiSuccess = callback;
+    data->callbackApiFailure = callback;
+    data->callbackApiFailureAfterRepeatTrue = [callback] {
+        if (callback) {
+            callback(engine::JSONNode(nullptr));
+        }
+    };
+    data->reactToStatusFalse = ReactionToResponse::SendJsonToCallback;
+    data->reactToError = ReactionToResponse::SendJsonToCallback;
+    data->reactToStatusFalseRepeat = ReactionToResponse::SendJsonToCallback;
+    data->reactToErrorRepeat = ReactionToResponse::SendJsonToCallback;
+    data->reactToRepeatedTrue = ReactionToResponse::SendJsonToCallback;
+    auto send = WWWRequestManager::Singleton().CreateRequestAPIByData(data, false, true);
+    static_cast<void>(send);
+}
+
+void WWWManager::Coop_JoinToCoop(int coopId, Callback callback) {
+    SendCoopRecord(WithUid({FIELD_ID, std::to_string(coopId), FIELD_URL_PATH, "Coop/join"}), std::move(callback));
+}
+
+void WWWManager::Coop_LeaveCoop(int coopId, std::function<void(const engine::JSONNode&, int)> callback) {
+    CoroutineForRepeatTrue(
+        [callback, coopId](const engine::JSONNode& answer) {
+            if (callback) {
+                callback(answer, coopId);
+            }
+        },
+        WithUid({FIELD_ID, std::to_string(coopId), FIELD_URL_PATH, "Coop/leave"}));
+}
+
+void WWWManager::Coop_AcceptInvite(int coopId, Callback callback) {
+    SendCoopRecord(WithUid({"coop_id", std::to_string(coopId), FIELD_URL_PATH, "Coop/invite_accept"}),
+                   std::move(callback));
+}
+
+void WWWManager::Coop_DeclineInvite(int coopId, Callback callback) {
+    CoroutineForRepeatTrue(std::move(callback),
+                           WithUid({"coop_id", std::to_string(coopId), FIELD_URL_PATH, "Coop/invite_discard"}));
+}
+
+void WWWManager::Coop_SendInvite(int coopId, const std::string& userId, Callback callback) {
+    CoroutineForRepeatTrue(std::move(callback), WithUid({"coop_id", std::to_string(coopId), "member_id", userId,
+                                                         FIELD_URL_PATH, "Coop/invite"}));
+}
+
+void WWWManager::Coop_AcceptRequestToJoin(int coopId, const std::string& userId, Callback callback) {
+    SendCoopRecord(WithUid({"coop_id", std::to_string(coopId), "member_id", userId, FIELD_URL_PATH, "Coop/join_accept"}),
+                   std::move(callback));
+}
+
+void WWWManager::Coop_DeclineRequestToJoin(int coopId, const std::string& userId, Callback callback) {
+    CoroutineForRepeatTrue(std::move(callback), WithUid({"coop_id", std::to_string(coopId), "member_id", userId,
+                                                         FIELD_URL_PATH, "Coop/join_discard"}));
+}
+
+void WWWManager::Coop_RequestCreate(int coopId, const MainManager::Item& item, int speedup, Callback callback) {
+    CoroutineForRepeatTrue(std::move(callback),
+                           WithUid({"coop_id", std::to_string(coopId), "res_name", item.name_id, "res_count",
+                                    std::to_string(item.amount()), "speedup", std::to_string(speedup), FIELD_URL_PATH,
+                                    "Coop/request_create"}));
+}
+
+void WWWManager::Coop_RequestDonate(int coopId, const std::string& uid, const std::string& resourceName,
+                                    Callback callback) {
+    Coroutine(callback, nullptr,
+              Action([callback, resourceName] {
+                  if (callback) {
+                      callback(engine::JSONNode(nullptr));
+                  }
+                  const auto& count = featureHooks().localInventoryCount;
+                  const auto held = count ? count(resourceName) : std::nullopt;
+                  if (held && *held > 0) {
+                      ChangeLocalInventory(resourceName, -1);
+                  }
+              }),
+              WithUid({"coop_id", std::to_string(coopId), "to", uid, "res_name", resourceName, FIELD_URL_PATH,
+                       "Coop/request_donate"}));
+}
+
+void WWWManager::Coop_RequestCollect(int coopId, Callback callback, const MainManager::Item& item) {
+    const std::string id = item.name_id;
+    const int count = item.amount();
+    Coroutine(callback, nullptr,
+              Action([callback, id, count] {
+                  if (callback) {
+                      callback(engine::JSONNode(nullptr));
+                  }
+                  ChangeLocalInventory(id, count);
+              }),
+              WithUid({"coop_id", std::to_string(coopId), FIELD_URL_PATH, "Coop/request_collect"}));
+}
+
+void WWWManager::Coop_List(Callback callback) {
+    auto data = WWWRequestManager::WWWRequestData::Create();
+    data->url = WWWRequestManager::URL_FOR_API;
+    data->urlValues = WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Coop/list"});
+    data->callbackApiSuccess = std::move(callback);
+    data->isNonGrouped = true;
+    data->dontParseByLocalServer = true;
+    auto send = WWWRequestManager::Singleton().CreateRequestAPIByData(data, false, true);
+    static_cast<void>(send);
+}
+
+void WWWManager::Coop_Search(const std::string& title, bool advanced, const std::string& language, int level,
+                             bool neighbors, const std::vector<std::string>& uids, Callback callback) {
+    engine::HttpForm form;
+    form.AddField("query", title);
+    if (advanced) {
+        form.AddField("min_level", std::to_string(level));
+        const auto& first = featureHooks().coopFirstLanguageSname;
+        const std::optional<std::string> firstLanguage = first ? first() : std::nullopt;
+        // With no language list there is nothing to compare with: the choice is sent.
+        if (!firstLanguage || language != *firstLanguage) {
+            form.AddField("language", language);
+        }
+        form.AddField("has_neighbors", neighbors ? "1" : "0");
+        if (neighbors) {
+            form.AddField("neighbors_list", JoinWith(uids, ","));
+        }
+    }
+    Coroutine(std::move(callback), std::move(form), false, false, WithUid({FIELD_URL_PATH, "Coop/search"}));
+}
+
+void WWWManager::Coop_ParticipateInRegatta(int coopId, const std::string& userId, bool isParticipate) {
+    CoroutineForRepeatTrue(&WWWManager::CallbackBase,
+                           WithUid({"coop_id", std::to_string(coopId), "member_id", userId, FIELD_URL_PATH,
+                                    isParticipate ? "Regatta/optin" : "Regatta/optout"}));
+}
+
+void WWWManager::Coop_BlockParticipateInRegatta(int coopId, const std::string& userId, bool isParticipate) {
+    CoroutineForRepeatTrue(&WWWManager::CallbackBase,
+                           WithUid({"restricted", isParticipate ? "0" : "1", "coop_id", std::to_string(coopId),
+                                    "member_id", userId, FIELD_URL_PATH, "Regatta/restrict"}));
+}
+
+// --- co-op event ------------------------------------------------------------------------------------
+
+namespace {
+
+WWWManager::Values TaskPairs(const std::string& eid, const WWWManager::EventTask& task) {
+    return {WWWManager::FIELD_EID, eid, WWWManager::FIELD_TASK_ID, task.id, "subtasks", task.subtasks, "task_points",
+            std::to_string(task.rewardPoints), "task_owner", task.owner};
+}
+
+WWWManager::Action NullTo(WWWManager::Callback callback) {
+    return [callback] {
+        if (callback) {
+            callback(engine::JSONNode(nullptr));
+        }
+    };
+}
+
+}  // namespace
+
+void WWWManager::CoopEvent_Get(Callback callback) {
+    CoroutineReloadable(std::move(callback), std::nullopt, false, true, WithUid({FIELD_URL_PATH, "Regatta/get"}));
+}
+
+void WWWManager::CoopEvent_GetTasks(Callback callback, bool needGetGroup, bool needGetGroupFromTasks) {
+    const auto& useGroup = featureHooks().coopEventUseGroupInTasksRequest;
+    const std::optional<bool> groupInTasks = useGroup ? useGroup() : std::nullopt;
+    Values values;
+    if (!needGetGroup || groupInTasks.value_or(false)) {
+        values = WithUid({FIELD_URL_PATH, "Regatta/get_tasks_only"});
+        if (needGetGroup || needGetGroupFromTasks) {
+            values.insert(values.end(), {"group", "1"});
+        }
+    } else {
+        values = WithUid({FIELD_URL_PATH, "Regatta/get"});
+    }
+    CoroutineReloadable(std::move(callback), std::nullopt, false, true, std::move(values));
+}
+
+void WWWManager::CoopEvent_TakeTask(const std::string& eid, const EventTask& task, Callback callback,
+                                    Callback callbackFailure) {
+    Values values = WithUid({});
+    const Values pairs = TaskPairs(eid, task);
+    values.insert(values.end(), pairs.begin(), pairs.end());
+    values.insert(values.end(), {FIELD_URL_PATH, "Regatta/task_get"});
+    CoroutineIgnoreBatching(callback, std::move(callbackFailure), NullTo(callback), std::move(values));
+}
+
+void WWWManager::CoopEvent_CancelTask(const std::string& eid, const EventTask& task, Callback callback,
+                                      Callback callbackFailure) {
+    Values values = WithUid({});
+    const Values pairs = TaskPairs(eid, task);
+    values.insert(values.end(), pairs.begin(), pairs.end());
+    values.insert(values.end(), {FIELD_URL_PATH, "Regatta/task_cancel"});
+    Coroutine(callback, std::move(callbackFailure), NullTo(callback), std::move(values));
+}
+
+void WWWManager::CoopEvent_SpeedupCancelTime(Callback callback) {
+    Coroutine(callback, nullptr, NullTo(callback), WithUid({FIELD_URL_PATH, "Regatta/task_cancel_speedup"}));
+}
+
+void WWWManager::CoopEvent_RemoveTask(const std::string& eid, const EventTask& task, Callback callback,
+                                      Callback callbackFailure) {
+    Values values = WithUid({});
+    const Values pairs = TaskPairs(eid, task);
+    values.insert(values.end(), pairs.begin(), pairs.end());
+    values.insert(values.end(), {FIELD_URL_PATH, "Regatta/task_remove"});
+    CoroutineIgnoreBatching(callback, std::move(callbackFailure), NullTo(callback), std::move(values));
+}
+
+void WWWManager::CoopEvent_SpeedupTask(const std::string& eid, const std::string& taskId, Callback callback) {
+    CoroutineIgnoreBatching(callback, nullptr, NullTo(callback),
+                            WithUid({FIELD_EID, eid, FIELD_TASK_ID, taskId, FIELD_URL_PATH, "Regatta/task_speedup"}));
+}
+
+void WWWManager::CoopEvent_BuyNewTask(const std::string& eid, Callback callback) {
+    Coroutine(callback, nullptr, NullTo(callback), WithUid({FIELD_EID, eid, FIELD_URL_PATH, "Regatta/buy_extra_task"}));
+}
+
+void WWWManager::CoopEvent_MilestoneGet(const std::string& eid, int milestoneIndex, int itemIndex, Callback action) {
+    Callback wrapper = ActionThenCommon(std::move(action));
+    Coroutine(wrapper, nullptr, NullTo(wrapper),
+              WithUid({FIELD_EID, eid, "milestone_index", std::to_string(milestoneIndex), "milestone_slot",
+                       std::to_string(itemIndex), FIELD_URL_PATH, "Regatta/milestone_get"}));
+}
+
+void WWWManager::CoopEvent_MilestoneShuffle(const std::string& eid, int /*milestoneIndex*/, int /*itemIndex*/,
+                                            Callback action) {
+    Callback wrapper = ActionThenCommon(std::move(action));
+    Coroutine(wrapper, nullptr, NullTo(wrapper), WithUid({FIELD_EID, eid, FIELD_URL_PATH, "Regatta/shuffle_milestones"}));
+}
+
+void WWWManager::CoopEvent_MilestoneGetOld(const std::string& eid, int index, const std::vector<std::string>& itemList,
+                                           Callback action) {
+    Callback wrapper = ActionThenCommon(std::move(action));
+    Coroutine(wrapper, nullptr, NullTo(wrapper),
+              WithUid({FIELD_EID, eid, "milestone_index", std::to_string(index), "milestone_slots",
+                       JoinWith(itemList, ","), FIELD_URL_PATH, "Regatta/milestone_get"}));
+}
+
+void WWWManager::CoopEvent_EventRankingRewardGet(const std::string& eid, Callback action) {
+    Callback wrapper = ActionThenCommon(std::move(action));
+    Coroutine(wrapper, nullptr, NullTo(wrapper), WithUid({FIELD_EID, eid, FIELD_URL_PATH, "Regatta/rank_get"}));
+}
+
+void WWWManager::CoopEvent_GetStats(int eid, Callback callback) {
+    CoroutineReloadable(std::move(callback), std::nullopt, false, true,
+                        WithUid({FIELD_EID, std::to_string(eid), FIELD_URL_PATH, "Regatta/leaderboard_stats"}));
+}
+
+void WWWManager::CoopEvent_CheckTask() {
+    CoroutineReloadable(&WWWManager::CallbackBase, std::nullopt, false, true,
+                        WithUid({FIELD_URL_PATH, "Regatta/ping_event"}));
+}
+
+void WWWManager::PreloadCoopEventData(Action callback, bool needGetGroup, bool needGetGroupFromTasks) {
+    // A call during a refresh is not lost: its callback waits with the running one's.
+    if (callback) {
+        m_CoopEventRefreshCallbacks.push_back(std::move(callback));
+    }
+    if (m_IsCoopEventDataUpdating) {
+        return;
+    }
+    engine::RoutineScheduler::Start(UpdateCoopEventDataCorutine(needGetGroup, needGetGroupFromTasks));
+}
+
+void WWWManager::CallCoopEventRefreshCallbacks() {
+    auto callbacks = std::move(m_CoopEventRefreshCallbacks);
+    m_CoopEventRefreshCallbacks.clear();
+    for (auto& callback : callbacks) {
+        callback();
+    }
+}
+
+engine::Routine WWWManager::UpdateCoopEventDataCorutine(bool needGetGroup, bool needGetGroupFromTasks) {
+    double timer = 0;
+    m_IsCoopEventDataUpdating = true;
+    const auto& hooks = featureHooks();
+    const bool building = hooks.coopEventBuildingExists && hooks.coopEventBuildingExists();
+    const bool data = hooks.coopEventDataExists && hooks.coopEventDataExists();
+    const auto handler = [](const engine::JSONNode& answer) { WWWManager::Singleton().UpdateCoopEventDataHandler(answer); };
+    if (!data && building && hooks.coopEventLoadEventDataWithCallback) {
+        hooks.coopEventLoadEventDataWithCallback(
+            [](const engine::JSONNode& answer) { WWWManager::Singleton().UpdateCoopEventDataHandlerFromCallback(answer); });
+    } else {
+        const bool taskAwaitsPoints = data && hooks.coopEventCurrentTaskAwaitsPoints && hooks.coopEventCurrentTaskAwaitsPoints();
+        const bool slept = building && hooks.coopEventTakeWasOnSleepMode && hooks.coopEventTakeWasOnSleepMode();
+        if (taskAwaitsPoints || needGetGroup || slept) {
+            CoopEvent_Get(handler);
+        } else {
+            CoopEvent_GetTasks(handler, needGetGroup, needGetGroupFromTasks);
+        }
+    }
+    while (m_IsCoopEventDataUpdating) {
+        if (timer >= 1.5 && !needGetGroup) {
+            break;
+        }
+        timer += engine::Time::deltaTime();
+        if (!needGetGroup && IsLevelUpWindowCurrent()) {
+            m_IsCoopEventDataUpdating = false;
+            m_CoopEventRefreshCallbacks.clear();
+            co_return;
+        }
+        co_await engine::EndOfFrame();
+    }
+    m_IsCoopEventDataUpdating = false;
+    if (needGetGroup || !IsLevelUpWindowCurrent()) {
+        CallCoopEventRefreshCallbacks();
+    } else {
+        m_CoopEventRefreshCallbacks.clear();
+    }
+}
+
+void WWWManager::UpdateCoopEventDataHandler(const engine::JSONNode& answer) {
+    m_IsCoopEventDataUpdating = false;
+    if (answer.IsNull()) {
+        return;
+    }
+    const auto& hooks = featureHooks();
+    const bool data = hooks.coopEventDataExists && hooks.coopEventDataExists();
+    const int ts = JSONUtilities::GetIntFromJson(answer, "current_ts", 0);
+    if (data && hooks.coopEventOnGetCoopEventTasks &&
+        (ts < 1 || (hooks.coopEventCheckTimestamp && hooks.coopEventCheckTimestamp(ts)))) {
+        hooks.coopEventOnGetCoopEventTasks(answer);
+    }
+    if (data && hooks.coopEventUpdateGroupMembersData) {
+        hooks.coopEventUpdateGroupMembersData(answer["group"]);
+    }
+    if (const auto& club = answerReaders().captainsClubUpdateDataFromProfile) {
+        club(answer);
+    }
+}
+
+void WWWManager::UpdateCoopEventDataHandlerFromCallback(const engine::JSONNode& answer) {
+    m_IsCoopEventDataUpdating = false;
+    if (const auto& club = answerReaders().captainsClubUpdateDataFromProfile) {
+        club(answer);
+    }
+}
+
+// --- captains club, storybook, trade islands ------------------------------------------------------
+
+void WWWManager::CaptainsClub_Get(Callback callback) {
+    CoroutineReloadable(std::move(callback), std::nullopt, false, true, WithUid({FIELD_URL_PATH, "Regatta/get"}));
+}
+
+void WWWManager::CaptainsClub_BuyItem(const std::string& itemName, Callback callback) {
+    Callback wrapper = ActionThenCommon(std::move(callback));
+    Coroutine(wrapper, nullptr, NullTo(wrapper),
+              WithUid({FIELD_SNAME, itemName, FIELD_URL_PATH, "Regatta/captainclub_purchase"}));
+}
+
+void WWWManager::Storybook_StartStory(const std::string& story_id, Callback callback) {
+    Coroutine(std::move(callback), nullptr, Reaction::Sync,
+              WithUid({"story_id", story_id, FIELD_URL_PATH, "Storybook/start"}));
+}
+
+void WWWManager::Island_Trade(const std::string& islandId, const std::string& slotId, Callback callback,
+                              const MainManager::Item& given, const MainManager::Item& received) {
+    const std::string givenId = given.name_id;
+    const int givenCount = given.amount();
+    const std::string receivedId = received.name_id;
+    const int receivedCount = received.amount();
+    Coroutine(callback, nullptr,
+              Action([callback, givenId, givenCount, receivedId, receivedCount] {
+                  if (callback) {
+                      callback(engine::JSONNode(nullptr));
+                  }
+                  ChangeLocalInventory(givenId, -givenCount);
+                  ChangeLocalInventory(receivedId, receivedCount);
+              }),
+              WithUid({"island_id", islandId, FIELD_SLOT_ID, slotId, FIELD_URL_PATH, "Islands/buy"}));
+}
+
+void WWWManager::Island_TradeSpeedup(const std::string& islandId, const std::string& slotId, Callback callback) {
+    CoroutineForRepeatTrue(std::move(callback),
+                           WithUid({"island_id", islandId, FIELD_SLOT_ID, slotId, FIELD_URL_PATH, "Islands/speedup"}));
+}
+
+void WWWManager::Island_KeyExchange(const std::string& name_id, Callback callback,
+                                    const MainManager::Item& needMaterial) {
+    const std::string materialId = needMaterial.name_id;
+    const int materialCount = needMaterial.amount();
+    Coroutine(callback, nullptr,
+              Action([callback, materialId, materialCount] {
+                  if (callback) {
+                      callback(engine::JSONNode(nullptr));
+                  }
+                  ChangeLocalInventory(materialId, -materialCount);
+              }),
+              WithUid({"exchange", name_id, FIELD_URL_PATH, "Islands/get_keys"}));
+}
+
+void WWWManager::Island_TreasureFind(const std::string& islandId, Callback callback) {
+    Coroutine(std::move(callback), nullptr, Reaction::Sync,
+              WithUid({"island_id", islandId, FIELD_URL_PATH, "Islands/treasure_find"}));
+}
+
+void WWWManager::Island_TreasureReward(const std::string& islandId, Callback callback) {
+    CoroutineForRepeatTrue(std::move(callback),
+                           WithUid({"island_id", islandId, FIELD_URL_PATH, "Islands/collect_treasure_reward"}));
+}
+
+void WWWManager::Island_TreasureSpeedup(const std::string& islandId, Callback callback) {
+    Coroutine(std::move(callback), WithUid({"island_id", islandId, FIELD_URL_PATH, "Islands/treasure_speedup"}));
+}
+
+// --- ship, airship, fishing, video order ----------------------------------------------------------
+
+namespace {
+
+// The local copy gives up what a delivery took when its answer was lost:
+// bought deliveries never take more than the copy holds.
+void TakeDelivered(const MainManager::Item& item, bool bought) {
+    if (!bought) {
+        ChangeLocalInventory(item.name_id, -item.amount());
+        return;
+    }
+    const auto& count = WWWManager::featureHooks().localInventoryCount;
+    if (const auto held = count ? count(item.name_id) : std::nullopt) {
+        ChangeLocalInventory(item.name_id, -std::min(item.amount(), *held));
+    }
+}
+
+std::string ShipSlot(int order_id) { return "slot_" + std::to_string(order_id); }
+
+}  // namespace
+
+void WWWManager::CompleteVideo_OrdersBoard(bool withBonus) {
+    Coroutine(&WWWManager::CallbackBase,
+              WithUid({FIELD_URL_PATH, "Orderdesk/complete_by_video", FIELD_BONUS, withBonus ? "1" : "0"}));
+}
+
+void WWWManager::Complete_ShipOrders(int order_id, bool bought) {
+    Values values;
+    if (IsVisiting()) {
+        values = WithUid({FIELD_URL_PATH, "Boat/completesubfriend", FIELD_FRIEND_ID, MainManager::Singleton()->visiting_uid});
+        const auto& thankShip = featureHooks().helpGetThankShip;
+        if (thankShip && thankShip()) {
+            values.insert(values.end(), {"parcel_points", "1"});
+        }
+    } else {
+        values = WithUid({FIELD_URL_PATH, bought ? "Boat/buy_and_completesub" : "Boat/completesub"});
+    }
+    values.insert(values.end(), {FIELD_SLOT_ID, ShipSlot(order_id)});
+    Coroutine(&WWWManager::CallbackBase, nullptr,
+              Action([order_id, bought] {
+                  const auto& orders = featureHooks().shipOrderItems;
+                  const auto items = orders ? orders(order_id) : std::nullopt;
+                  if (items && !items->empty()) {
+                      TakeDelivered(items->front(), bought);
+                  }
+              }),
+              std::move(values));
+}
+
+void WWWManager::Help_ShipOrders(int order_id) {
+    Coroutine(&WWWManager::CallbackBase,
+              WithUid({FIELD_URL_PATH, "Boat/needfriendhelp/", FIELD_SLOT_ID, ShipSlot(order_id)}));
+}
+
+void WWWManager::Thank_ShipOrders(Callback action, const std::vector<std::string>& thank_slots) {
+    CoroutineForRepeatTrue(
+        [action](const engine::JSONNode& answer) {
+            CallbackBase(answer);
+            if (action) {
+                action(answer);
+            }
+        },
+        WithUid({FIELD_URL_PATH, "Boat/sendthanks", FIELD_SLOT_ID, JoinWith(thank_slots, ",")}));
+}
+
+void WWWManager::Start_ShipOrders(Callback action, const std::vector<std::string>& thank_slots) {
+    const auto complete = [action](const engine::JSONNode&) {
+        WWWManager::Singleton().CoroutineForRepeatTrue(
+            [action](const engine::JSONNode& answer) {
+                CallbackBase(answer);
+                if (action) {
+                    action(answer);
+                }
+            },
+            WithUid({FIELD_URL_PATH, "Boat/completefull/"}));
+    };
+    if (thank_slots.empty()) {
+        complete(engine::JSONNode(nullptr));
+        return;
+    }
+    CoroutineForRepeatTrue(complete, WithUid({FIELD_URL_PATH, "Boat/sendthanks", FIELD_SLOT_ID, JoinWith(thank_slots, ",")}));
+}
+
+void WWWManager::Update_ShipOrders(Callback action, bool speed_up, bool notFullShip) {
+    Values values = WithUid({FIELD_URL_PATH, "Boat/generate/"});
+    if (speed_up) {
+        values.insert(values.end(), {"speedup", "1"});
+    }
+    if (notFullShip) {
+        values.insert(values.end(), {"order_cancel", "true"});
+    }
+    Coroutine(ActionThenCommon(std::move(action)), std::move(values));
+}
+
+void WWWManager::Start_DirigibleOrders(int order_id, bool bought) {
+    Coroutine(&WWWManager::CallbackBase, nullptr,
+              Action([order_id, bought] {
+                  const auto& orders = featureHooks().dirigibleOrderItems;
+                  if (const auto items = orders ? orders(order_id) : std::nullopt) {
+                      for (const MainManager::Item& item : *items) {
+                          TakeDelivered(item, bought);
+                      }
+                  }
+              }),
+              WithUid({FIELD_URL_PATH, bought ? "Dirigible/buy_and_complete" : "Dirigible/complete", FIELD_SLOT_ID,
+                       SlotNumber(order_id)}));
+}
+
+namespace {
+
+WWWManager::Action ActionThenAirshipReload(WWWManager::Callback action) {
+    return [action] {
+        if (action) {
+            action(engine::JSONNode(nullptr));
+        }
+        if (const auto& reload = WWWManager::featureHooks().dirigibleLoadData) {
+            reload();
+        }
+    };
+}
+
+}  // namespace
+
+void WWWManager::Complete_DirigibleOrders(int order_id, Callback action) {
+    Coroutine(ActionThenCommon(action), nullptr, ActionThenAirshipReload(action),
+              WithUid({FIELD_URL_PATH, "Dirigible/get_bonus", FIELD_SLOT_ID, SlotNumber(order_id)}));
+}
+
+void WWWManager::Cancel_DirigibleOrders(int order_id, Callback action) {
+    Coroutine(ActionThenCommon(action), nullptr, ActionThenAirshipReload(action),
+              WithUid({FIELD_URL_PATH, "Dirigible/cancel", FIELD_SLOT_ID, SlotNumber(order_id)}));
+}
+
+void WWWManager::SpeedUp_DirigibleOrders(int order_id) {
+    Coroutine(&WWWManager::CallbackBase,
+              WithUid({FIELD_URL_PATH, "Dirigible/speedup", FIELD_SLOT_ID, SlotNumber(order_id)}));
+}
+
+void WWWManager::Unlock_FishermanBox(bool bought) {
+    Coroutine(&WWWManager::CallbackBase, WithRuby(WithUid({FIELD_URL_PATH, "Fishing/unlock"}), bought));
+}
+
+void WWWManager::Unlock_FishingSpot(std::uint64_t map_id) {
+    const auto serverId = ServerIdFor(map_id, "a fishing spot unlock");
+    if (!serverId) {
+        return;
+    }
+    Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, "Fishing/clear/", FIELD_SPOT_ID,
+                                                  std::to_string(MainManager::GetNameIndex(*serverId))}));
+}
+
+void WWWManager::Start_FishingSpot(std::uint64_t map_id, const std::string& lure, Callback action) {
+    const auto serverId = ServerIdFor(map_id, "a fishing start");
+    if (!serverId) {
+        return;
+    }
+    Coroutine(ActionThenCommon(std::move(action)), nullptr, Reaction::Sync,
+              WithUid({FIELD_URL_PATH, "Fishing/catch/", FIELD_SPOT_ID, std::to_string(MainManager::GetNameIndex(*serverId)),
+                       FIELD_LURE_ID, lure}));
+}
+
+void WWWManager::SpeedUp_FishingSpot(std::uint64_t map_id) {
+    const auto serverId = ServerIdFor(map_id, "a fishing speed-up");
+    if (!serverId) {
+        return;
+    }
+    Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, "Fishing/speedup/", FIELD_SPOT_ID,
+                                                  std::to_string(MainManager::GetNameIndex(*serverId))}));
+}
+
+// --- sanctuary -------------------------------------------------------------------------------------
+
+namespace {
+
+void SanctuaryReload() {
+    if (const auto& reload = WWWManager::featureHooks().sanctuaryGetData) {
+        reload();
+    }
+}
+
+void SanctuaryNewAnimalOrder(const std::string& animal) {
+    if (const auto& request = WWWManager::featureHooks().sanctuaryGetOrderForAnimal) {
+        request(animal);
+    }
+}
+
+void NullToAction(const WWWManager::Callback& action) {
+    if (action) {
+        action(engine::JSONNode(nullptr));
+    }
+}
+
+}  // namespace
+
+void WWWManager::LoadSanctuaryData(Callback action) {
+    CoroutineReloadable(ActionThenCommon(std::move(action)),
+                        WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "WildSanctuary/get"}));
+}
+
+void WWWManager::Complete_SanctuaryOrders(int order_id, bool bought, Callback action, bool isTutorial) {
+    Values values = WithUid({FIELD_URL_PATH, "WildSanctuary/complete_leo", FIELD_SLOT_ID, SlotNumber(order_id)});
+    if (bought) {
+        values.insert(values.end(), {"by_ruby", "1"});
+    }
+    if (isTutorial) {
+        values.insert(values.end(), {"tutorial", "1"});
+    }
+    Coroutine(ActionThenCommon(action), nullptr,
+              Action([action, order_id, bought, isTutorial] {
+                  NullToAction(action);
+                  const auto& hooks = featureHooks();
+                  if (const auto order = hooks.sanctuaryKeeperOrder ? hooks.sanctuaryKeeperOrder(order_id) : std::nullopt) {
+                      if (!isTutorial) {
+                          for (const MainManager::Item& item : order->items) {
+                              TakeDelivered(item, bought);
+                          }
+                      }
+                      if (hooks.localChangePlayerCoins) {
+                          hooks.localChangePlayerCoins(order->coins);
+                      }
+                      if (hooks.localChangePlayerXP) {
+                          hooks.localChangePlayerXP(order->xp);
+                      }
+                  }
+                  SanctuaryReload();
+              }),
+              std::move(values));
+}
+
+void WWWManager::Cancel_SanctuaryOrders(int order_id, Callback action) {
+    Coroutine(ActionThenCommon(action), nullptr,
+              Action([action] {
+                  NullToAction(action);
+                  SanctuaryReload();
+              }),
+              WithUid({FIELD_URL_PATH, "WildSanctuary/cancel", FIELD_SLOT_ID, SlotNumber(order_id)}));
+}
+
+void WWWManager::SpeedUp_SanctuaryOrders(int order_id, Callback action) {
+    Coroutine(ActionThenCommon(action), nullptr,
+              Action([action] {
+                  NullToAction(action);
+                  SanctuaryReload();
+              }),
+              WithUid({FIELD_URL_PATH, "WildSanctuary/speedup", FIELD_SLOT_ID, SlotNumber(order_id)}));
+}
+
+void WWWManager::SanctuaryAnimal_Unlock(const std::string& animal, Callback action) {
+    CoroutineForRepeatTrue(ActionThenCommon(std::move(action)),
+                           WithUid({FIELD_URL_PATH, "WildSanctuary/unlock_animal", FIELD_SNAME, animal}));
+}
+
+void WWWManager::SanctuaryAnimal_GetOrder(const std::string& animal, Callback action) {
+    Coroutine(ActionThenCommon(action), nullptr, Action([action] { NullToAction(action); }),
+              WithUid({FIELD_URL_PATH, "WildSanctuary/get_animal", FIELD_SLOT_ID, animal}));
+}
+
+void WWWManager::Complete_SanctuaryAnimalOrders(const std::string& animal, bool bought, Callback action) {
+    Values values = WithUid({FIELD_URL_PATH, "WildSanctuary/complete_animal", FIELD_SLOT_ID, animal});
+    if (bought) {
+        values.insert(values.end(), {"by_ruby", "1"});
+    }
+    Coroutine(ActionThenCommon(action), nullptr,
+              Action([action, animal, bought] {
+                  NullToAction(action);
+                  const auto& hooks = featureHooks();
+                  if (const auto order = hooks.sanctuaryAnimalOrder ? hooks.sanctuaryAnimalOrder(animal) : std::nullopt) {
+                      for (const MainManager::Item& item : order->items) {
+                          TakeDelivered(item, bought);
+                      }
+                      for (const MainManager::Item& bonus : order->bonuses) {
+                          if (bonus.name_id == "coins" && hooks.localChangePlayerCoins) {
+                              hooks.localChangePlayerCoins(bonus.amount());
+                          } else if (bonus.name_id == "xp" && hooks.localChangePlayerXP) {
+                              hooks.localChangePlayerXP(bonus.amount());
+                          }
+                      }
+                  }
+                  SanctuaryNewAnimalOrder(animal);
+              }),
+              std::move(values));
+}
+
+void WWWManager::Cancel_SanctuaryAnimalOrders(const std::string& animal, Callback action) {
+    Coroutine(ActionThenCommon(action), nullptr,
+              Action([action, animal] {
+                  NullToAction(action);
+                  SanctuaryNewAnimalOrder(animal);
+              }),
+              WithUid({FIELD_URL_PATH, "WildSanctuary/cancel_animal", FIELD_SLOT_ID, animal}));
+}
+
+void WWWManager::SpeedUp_SanctuaryAnimalOrders(const std::string& animal) {
+    Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, "WildSanctuary/speedup_animal", FIELD_SLOT_ID, animal}));
+}
+
+// --- adventure -------------------------------------------------------------------------------------
+
+namespace {
+
+const std::string kVersion = std::to_string(MainManager::VERSION_CODE);
+
+engine::JSONNode LocalTextAsset(const std::string& path) {
+    const auto& load = WWWManager::featureHooks().adventureLoadTextAsset;
+    const std::optional<std::string> text = load ? load(path) : std::nullopt;
+    return engine::JSONNode::Parse(text.value_or(std::string()));
+}
+
+}  // namespace
+
+void WWWManager::LoadAdventureMeta(Callback callback) {
+    CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "Adventures/get", FIELD_CHECK_REPEAT, "0"}));
+}
+
+void WWWManager::LoadAdventureEventMeta(Callback callback) {
+    CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "AdventuresEvents/get", FIELD_CHECK_REPEAT, "0"}));
+}
+
+engine::Task<engine::JSONNode> WWWManager::AdventuresGetAsync() {
+    // Built before the await: g++ 12 cannot keep a braced list across a suspension.
+    Values values = WithUid({FIELD_URL_PATH, "Adventures/get", FIELD_CHECK_REPEAT, "0", "version", kVersion});
+    co_return co_await CoroutineReloadable(std::move(values));
+}
+
+engine::Task<engine::JSONNode> WWWManager::LoadAdventureMetaAsync() { co_return co_await AdventuresGetAsync(); }
+
+engine::Task<engine::JSONNode> WWWManager::LoadAdventureEventMetaAsync() {
+    Values values = WithUid({FIELD_URL_PATH, "AdventuresEvents/get", FIELD_CHECK_REPEAT, "0", "version", kVersion});
+    co_return co_await CoroutineReloadable(std::move(values));
+}
+
+void WWWManager::LoadAdventureConfig(const std::string& islandId, Callback callback) {
+    CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "Adventures/adventure", FIELD_CHECK_REPEAT, "0",
+                                                      FIELD_ADVENTURE_ID, islandId}));
+}
+
+void WWWManager::LoadAdventureEventConfig(const std::string& islandId, Callback callback) {
+    CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "AdventuresEvents/adventure", FIELD_CHECK_REPEAT,
+                                                      "0", FIELD_ADVENTURE_ID, islandId}));
+}
+
+void WWWManager::LoadAdventureCompetitionConfig(const std::string& islandId, Callback callback) {
+    CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "AdventuresCompetitions/adventure",
+                                                      FIELD_CHECK_REPEAT, "0", FIELD_EID, islandId, FIELD_ADVENTURE_ID,
+                                                      islandId}));
+}
+
+engine::Task<engine::JSONNode> WWWManager::LoadAdventureConfigAsync(std::string islandId) {
+    Values values = WithUid(
+        {FIELD_URL_PATH, "Adventures/adventure", FIELD_CHECK_REPEAT, "0", FIELD_ADVENTURE_ID, islandId, "version", kVersion});
+    co_return co_await CoroutineReloadable(std::move(values));
+}
+
+engine::Task<engine::JSONNode> WWWManager::LoadAdventureEventConfigAsync(std::string islandId) {
+    Values values = WithUid({FIELD_URL_PATH, "AdventuresEvents/adventure", FIELD_CHECK_REPEAT, "0", FIELD_ADVENTURE_ID,
+                             islandId, "version", kVersion});
+    co_return co_await CoroutineReloadable(std::move(values));
+}
+
+engine::JSONNode WWWManager::LoadAdventureListLocal() { return LocalTextAsset("TextAssets/adventure_list"); }
+
+engine::JSONNode WWWManager::LoadAdventureBundlesLocal() { return LocalTextAsset("TextAssets/adventure_bundle_version"); }
+
+engine::Task<engine::JSONNode> WWWManager::LoadAssetBundleAdventure() {
+    const std::string address = ServerAssetPath() + "/adventure_bundle_version.txt";
+    while (true) {
+        engine::JSONNode list =
+            co_await WWWRequestManager::Singleton().LoadAssetBundleListTask(address + "?cache=" + TimeStamp());
+        if (list.IsObject() && list.HasKey("campaign_8")) {
+            co_return list;
+        }
+        co_await engine::Wait::SecondsRealtime(1.0, engine::CancellationToken());
+        while (CheckInternetManager::isWaitPingConnection || !CheckInternetManager::hasInternet) {
+            co_await engine::EndOfFrame();
+        }
+    }
+}
+
+void WWWManager::AdventureClose(const std::string& islandId, Callback callback) {
+    Coroutine(std::move(callback), std::nullopt, false, false,
+              WithUid({FIELD_URL_PATH, "Adventures/close_island", FIELD_ADVENTURE_ID, islandId}));
+}
+
+void WWWManager::AdventureEventClose(const std::string& islandId, Callback callback) {
+    Coroutine(std::move(callback), std::nullopt, false, false,
+              WithUid({FIELD_URL_PATH, "AdventuresEvents/close_island", FIELD_ADVENTURE_ID, islandId}));
+}
+
+void WWWManager::AdventureEventReward(const std::string& islandId) {
+    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
+              WithUid({FIELD_URL_PATH, "AdventuresEvents/adventure_reward", FIELD_ADVENTURE_ID, islandId}));
+}
+
+void WWWManager::PurchaseEnergy(int offer_id, Callback callback) {
+    Coroutine(std::move(callback), std::nullopt, false, false,
+              WithUid({FIELD_URL_PATH, "Adventures/purchase_energy", "offer_id", std::to_string(offer_id)}));
+}
+
+void WWWManager::PurchaseBombs(int offer_id, Callback callback) {
+    Coroutine(std::move(callback), std::nullopt, false, false,
+              WithUid({FIELD_URL_PATH, "Adventures/purchase_bomb", "offer_id", std::to_string(offer_id)}));
+}
+
+void WWWManager::GetAdventureItemsByVideo(Callback callback, const std::string& item) {
+    Coroutine(std::move(callback), std::nullopt, false, false,
+              WithUid({FIELD_URL_PATH, "Adventures/get_by_video", FIELD_ITEM, item}));
+}
+
+void WWWManager::ExchangeAdventureCollection(int collectionId, Callback callback) {
+    Coroutine(std::move(callback), std::nullopt, false, false,
+              WithUid({FIELD_URL_PATH, "Adventures/exchange_collection", "collection_id", std::to_string(collectionId)}));
 }
 
 // --- adventure save -------------------------------------------------------------------------------

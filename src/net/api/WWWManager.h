@@ -15,6 +15,7 @@
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 #include "engine/net/HttpForm.h"
+#include "src/core/Item.h"
 #include "src/core/MainManager.h"
 #include "src/net/WWWRequestManager.h"
 
@@ -253,6 +254,69 @@ public:
         std::function<std::tm()> startTime;
         // The answer of a map object's speed-up by video.
         std::function<void(const engine::JSONNode&)> mapObjectSpeedupByAdOnResponse;
+        // The order board's pending dropped materials, handed over once (none after).
+        std::function<std::optional<std::vector<std::string>>()> orderBoardTakeDropMaterialList;
+        // The chef is on the farm with its data; the first item of its order at an index.
+        std::function<bool()> chefHasData;
+        std::function<std::optional<MainManager::Item>(int)> chefOrderFirstItem;
+        // The local answer server's held count of an item, none when not held.
+        std::function<std::optional<int>(const std::string&)> localInventoryCount;
+        // Friend-help configuration, once loaded: (getThankTree, sendThankTree).
+        std::function<std::optional<std::pair<bool, bool>>()> helpThankTree;
+        // The local answer server chops a tree in its copy (pairs with "id").
+        std::function<void(const std::map<std::string, std::string>&)> localTreeChopdown;
+        // The name id of a server id in the local copy's map, none when absent.
+        std::function<std::optional<std::string>(const std::string&)> localMapItemName;
+        // The inventory window waits for a request.
+        std::function<void()> inventoryStartWaitRequest;
+        // A walking visitor's map object exists; the product of its offer.
+        std::function<bool(int)> visitorExists;
+        std::function<std::optional<MainManager::Item>(int)> visitorOfferProduct;
+        // Co-op event: awaited task answers, local progress of a request, its
+        // deferred application, the check of the server's progress against it.
+        std::function<int()> coopEventWaitTaskDataRequestCount;
+        std::function<std::optional<engine::JSONNode>(const std::map<std::string, std::string>&)>
+            coopEventGenerateRegattaTaskResponse;
+        std::function<void(const engine::JSONNode&)> coopEventOnGeneratedRegattaTaskResponse;
+        std::function<void(const engine::JSONNode&, const engine::JSONNode&)> coopEventCheckTaskResponse;
+        // The short name of the first co-op language, none while the list is empty.
+        std::function<std::optional<std::string>()> coopFirstLanguageSname;
+        // Co-op event: the farm's event building, the event data, the player's
+        // task finished but not yet animated, the building's sleep mark (read
+        // and cleared), the building's own load, the data's readers, and the
+        // configuration's "group_in_request_tasks" (none without configuration).
+        std::function<bool()> coopEventBuildingExists;
+        std::function<bool()> coopEventDataExists;
+        std::function<bool()> coopEventCurrentTaskAwaitsPoints;
+        std::function<bool()> coopEventTakeWasOnSleepMode;
+        std::function<void(Callback)> coopEventLoadEventDataWithCallback;
+        std::function<void(const engine::JSONNode&)> coopEventOnGetCoopEventTasks;
+        std::function<bool(int)> coopEventCheckTimestamp;
+        std::function<void(const engine::JSONNode&)> coopEventUpdateGroupMembersData;
+        std::function<std::optional<bool>()> coopEventUseGroupInTasksRequest;
+        // Ship and airship orders' required items by order id (none without the order),
+        // the airship's reload, the friend-help configuration's ship envelope flag.
+        std::function<std::optional<std::vector<MainManager::Item>>(int)> shipOrderItems;
+        std::function<std::optional<std::vector<MainManager::Item>>(int)> dirigibleOrderItems;
+        std::function<void()> dirigibleLoadData;
+        std::function<bool()> helpGetThankShip;
+        // Sanctuary: a keeper order's items, coins and xp; an animal order's items and
+        // bonuses; the sanctuary's reload and an animal's new order; the local
+        // copy's coins and experience.
+        struct SanctuaryOrder {
+            std::vector<MainManager::Item> items;
+            std::vector<MainManager::Item> bonuses;
+            int coins = 0;
+            int xp = 0;
+        };
+        std::function<std::optional<SanctuaryOrder>(int)> sanctuaryKeeperOrder;
+        std::function<std::optional<SanctuaryOrder>(const std::string&)> sanctuaryAnimalOrder;
+        std::function<void()> sanctuaryGetData;
+        std::function<void(const std::string&)> sanctuaryGetOrderForAnimal;
+        std::function<void(int)> localChangePlayerCoins;
+        std::function<void(int)> localChangePlayerXP;
+        // The adventure bundles' text asset at an inner path (".txt"), none when missing.
+        std::function<std::optional<std::string>(const std::string&)> adventureLoadTextAsset;
         // The other player's stand window holds this order: its item.
         std::function<std::optional<MainManager::Item>(int)> marketStandPlayerOrderItem;
     };
@@ -407,6 +471,181 @@ public:
     void SpeedUp_Task(Action action, int quest_id, const std::string& task_id);
     void Feed_Animal(std::uint64_t map_id, Callback action, const std::optional<HelpData>& data);
 
+    // --- complete, start, upgrade, unlock slots -----------------------------------
+    void Complete_Production(std::uint64_t map_id, bool bought);
+    void Complete_ProductionByRuby(std::uint64_t map_id);
+    void Start_Production(std::uint64_t map_id, const std::string& recipe_name_id, bool bought);
+    void Start_OrdersBoard(int order_id, bool bought);
+    void Complete_OrdersBoard(int order_id, Callback action);
+    void Complete_Achievement(const std::string& name_id);
+    void Complete_Chef(int order_id, bool bought, Callback action);
+    void UnlockSlots_Production(std::uint64_t map_id, int slot);
+    void Upgrade_AnimalHouse(std::uint64_t map_id, int slot);
+    void Upgrade_Production(const std::string& sname, const std::string& type);
+    void Upgrade_Storage(const std::string& name_id, bool bought);
+    void Upgrade_MarketStand(int slot);
+
+    // --- remove, cancel, visitor, move, mine, market stand --------------------------
+    // A slot of the player's market stand.
+    struct MarketOrder {
+        int order_id = 0;
+        MainManager::Item item;
+        MainManager::Item price;
+        bool hasPromo = false;
+    };
+    // A friend's help as the help bubble holds it.
+    struct HelpBubble {
+        std::string server_id;
+        std::string key;
+        std::string friendUid;
+    };
+    void Remove_Tree(std::uint64_t map_id, const std::vector<std::uint64_t>& movings,
+                     const std::optional<HelpBubble>& data, bool isTutorial);
+    void Remove_Hurdle(std::uint64_t map_id, const std::string& name_id, const std::vector<std::uint64_t>& movings);
+    void Remove_Grass(std::uint64_t map_id, bool bought);
+    void Remove(std::uint64_t map_id, Action callback, const std::optional<std::vector<std::uint64_t>>& movings,
+                bool inventory, bool plant);
+    void Cancel_OrdersBoard(int order_id, Callback action);
+    void Cancel_Visitor(const std::string& name_id, int visitor_id);
+    void Deal_Visitor(const std::string& name_id, int visitor_id, bool bought, bool isTutorial);
+    void Cancel_Help(const HelpBubble& data);
+    void Move(const BuyMapObject& mapObject, bool isRotation, bool isRotated);
+    void Start_Mine(const std::string& tool_name_id, Callback action);
+    void Speedup_Mine();
+    void Place_MarketStand(const MarketOrder& order, Callback callback);
+    void Promote_MarketStand(const MarketOrder& order);
+    void Remove_MarketStand(int order_id);
+
+    // --- feature unlocks -----------------------------------------------------------
+    void Unlock_Mine(bool bought);
+    void Unlock_ShipOrders(bool bought);
+    void Unlock_Fishing(bool bought);
+    void Unlock_CoopHouse(bool bought);
+    void Unlock_IslandAdventure(bool bought);
+    void Unlock_Dirigible(bool bought);
+    void Unlock_WildSanctuary(bool bought);
+    void Unlock_Island(const std::string& islandId, bool bought);
+    void Unlock_MarketStand(bool bought);
+    void Unlock_HillProduction(const std::string& name_id, bool bought);
+
+    // --- co-op ------------------------------------------------------------------------
+    void Coop_Create(const std::string& title, const std::string& description, const std::string& type,
+                     const std::string& language, const std::string& logo, int level, Callback callback);
+    void Coop_SaveNewInfo(int coopId, const std::string& title, const std::string& description, const std::string& type,
+                          const std::string& language, const std::string& logo, int level, Callback callback);
+    void Coop_GetSelectedIDs(const std::vector<std::string>& ids, Callback callback, bool ignoreCache);
+    void Coop_Promote(int coopId, const std::string& userId, const std::string& role, Callback callback);
+    void Coop_Kick(int coopId, const std::string& userId, Callback callback);
+    // message is the text as typed: the builder escapes it.
+    void SendChatMessages(const std::string& message, bool systemMessage);
+    void Coop_JoinToCoop(int coopId, Callback callback);
+    void Coop_LeaveCoop(int coopId, std::function<void(const engine::JSONNode&, int)> callback);
+    void Coop_AcceptInvite(int coopId, Callback callback);
+    void Coop_DeclineInvite(int coopId, Callback callback);
+    void Coop_SendInvite(int coopId, const std::string& userId, Callback callback);
+    void Coop_AcceptRequestToJoin(int coopId, const std::string& userId, Callback callback);
+    void Coop_DeclineRequestToJoin(int coopId, const std::string& userId, Callback callback);
+    void Coop_RequestCreate(int coopId, const MainManager::Item& item, int speedup, Callback callback);
+    void Coop_RequestDonate(int coopId, const std::string& uid, const std::string& resourceName, Callback callback);
+    void Coop_RequestCollect(int coopId, Callback callback, const MainManager::Item& item);
+    void Coop_List(Callback callback);
+    void Coop_Search(const std::string& title, bool advanced, const std::string& language, int level, bool neighbors,
+                     const std::vector<std::string>& uids, Callback callback);
+    void Coop_ParticipateInRegatta(int coopId, const std::string& userId, bool isParticipate);
+    void Coop_BlockParticipateInRegatta(int coopId, const std::string& userId, bool isParticipate);
+
+    // --- co-op event -----------------------------------------------------------------
+    // The pairs a board task is sent with.
+    struct EventTask {
+        std::string id;
+        std::string subtasks;  // item names joined with ","
+        int rewardPoints = 0;
+        std::string owner;     // empty when held by nobody
+    };
+    void CoopEvent_Get(Callback callback);
+    void CoopEvent_GetTasks(Callback callback, bool needGetGroup, bool needGetGroupFromTasks);
+    void CoopEvent_TakeTask(const std::string& eid, const EventTask& task, Callback callback, Callback callbackFailure);
+    void CoopEvent_CancelTask(const std::string& eid, const EventTask& task, Callback callback, Callback callbackFailure);
+    void CoopEvent_SpeedupCancelTime(Callback callback);
+    void CoopEvent_RemoveTask(const std::string& eid, const EventTask& task, Callback callback, Callback callbackFailure);
+    void CoopEvent_SpeedupTask(const std::string& eid, const std::string& taskId, Callback callback);
+    void CoopEvent_BuyNewTask(const std::string& eid, Callback callback);
+    void CoopEvent_MilestoneGet(const std::string& eid, int milestoneIndex, int itemIndex, Callback action);
+    void CoopEvent_MilestoneShuffle(const std::string& eid, int milestoneIndex, int itemIndex, Callback action);
+    void CoopEvent_MilestoneGetOld(const std::string& eid, int index, const std::vector<std::string>& itemList,
+                                   Callback action);
+    void CoopEvent_EventRankingRewardGet(const std::string& eid, Callback action);
+    void CoopEvent_GetStats(int eid, Callback callback);
+    void CoopEvent_CheckTask();
+    // Starts the event data refresh; a call while one runs starts nothing and
+    // has its callback called with the running refresh's.
+    void PreloadCoopEventData(Action callback, bool needGetGroup, bool needGetGroupFromTasks);
+    void UpdateCoopEventDataHandler(const engine::JSONNode& answer);
+    void UpdateCoopEventDataHandlerFromCallback(const engine::JSONNode& answer);
+
+    // --- captains club, storybook, trade islands -------------------------------------
+    void CaptainsClub_Get(Callback callback);
+    void CaptainsClub_BuyItem(const std::string& itemName, Callback callback);
+    void Storybook_StartStory(const std::string& story_id, Callback callback);
+    // given: the item the trade takes; received: the item it gives.
+    void Island_Trade(const std::string& islandId, const std::string& slotId, Callback callback,
+                      const MainManager::Item& given, const MainManager::Item& received);
+    void Island_TradeSpeedup(const std::string& islandId, const std::string& slotId, Callback callback);
+    void Island_KeyExchange(const std::string& name_id, Callback callback, const MainManager::Item& needMaterial);
+    void Island_TreasureFind(const std::string& islandId, Callback callback);
+    void Island_TreasureReward(const std::string& islandId, Callback callback);
+    void Island_TreasureSpeedup(const std::string& islandId, Callback callback);
+
+    // --- ship, airship, fishing, video order -------------------------------------------
+    void CompleteVideo_OrdersBoard(bool withBonus);
+    void Complete_ShipOrders(int order_id, bool bought);
+    void Help_ShipOrders(int order_id);
+    void Thank_ShipOrders(Callback action, const std::vector<std::string>& thank_slots);
+    void Start_ShipOrders(Callback action, const std::vector<std::string>& thank_slots);
+    void Update_ShipOrders(Callback action, bool speed_up, bool notFullShip);
+    void Start_DirigibleOrders(int order_id, bool bought);
+    void Complete_DirigibleOrders(int order_id, Callback action);
+    void Cancel_DirigibleOrders(int order_id, Callback action);
+    void SpeedUp_DirigibleOrders(int order_id);
+    void Unlock_FishermanBox(bool bought);
+    void Unlock_FishingSpot(std::uint64_t map_id);
+    void Start_FishingSpot(std::uint64_t map_id, const std::string& lure, Callback action);
+    void SpeedUp_FishingSpot(std::uint64_t map_id);
+
+    // --- sanctuary ---------------------------------------------------------------------
+    void LoadSanctuaryData(Callback action);
+    void Complete_SanctuaryOrders(int order_id, bool bought, Callback action, bool isTutorial);
+    void Cancel_SanctuaryOrders(int order_id, Callback action);
+    void SpeedUp_SanctuaryOrders(int order_id, Callback action);
+    void SanctuaryAnimal_Unlock(const std::string& animal, Callback action);
+    void SanctuaryAnimal_GetOrder(const std::string& animal, Callback action);
+    void Complete_SanctuaryAnimalOrders(const std::string& animal, bool bought, Callback action);
+    void Cancel_SanctuaryAnimalOrders(const std::string& animal, Callback action);
+    void SpeedUp_SanctuaryAnimalOrders(const std::string& animal);
+
+    // --- adventure ---------------------------------------------------------------------
+    void LoadAdventureMeta(Callback callback);
+    void LoadAdventureEventMeta(Callback callback);
+    engine::Task<engine::JSONNode> AdventuresGetAsync();
+    engine::Task<engine::JSONNode> LoadAdventureMetaAsync();
+    engine::Task<engine::JSONNode> LoadAdventureEventMetaAsync();
+    void LoadAdventureConfig(const std::string& islandId, Callback callback);
+    void LoadAdventureEventConfig(const std::string& islandId, Callback callback);
+    void LoadAdventureCompetitionConfig(const std::string& islandId, Callback callback);
+    engine::Task<engine::JSONNode> LoadAdventureConfigAsync(std::string islandId);
+    engine::Task<engine::JSONNode> LoadAdventureEventConfigAsync(std::string islandId);
+    static engine::JSONNode LoadAdventureListLocal();
+    static engine::JSONNode LoadAdventureBundlesLocal();
+    // Completes only with a list that holds "campaign_8"; retried while offline.
+    engine::Task<engine::JSONNode> LoadAssetBundleAdventure();
+    void AdventureClose(const std::string& islandId, Callback callback);
+    void AdventureEventClose(const std::string& islandId, Callback callback);
+    void AdventureEventReward(const std::string& islandId);
+    void PurchaseEnergy(int offer_id, Callback callback);
+    void PurchaseBombs(int offer_id, Callback callback);
+    void GetAdventureItemsByVideo(Callback callback, const std::string& item);
+    void ExchangeAdventureCollection(int collectionId, Callback callback);
+
     // --- adventure save --------------------------------------------------------
     // A random integer in [100000, 999999); replaceable by tests.
     static inline std::function<int()> drawHt;
@@ -426,6 +665,12 @@ private:
     engine::Routine UpdateCoopDataCorutine(std::string coopId);
     void CallCoopRefreshCallbacks();
     engine::Routine WaitInventoryRoutine();
+    // Success and refusal answers to the one callback; null when already executed.
+    void SendCoopRecord(Values values, Callback callback);
+    engine::Routine UpdateCoopEventDataCorutine(bool needGetGroup, bool needGetGroupFromTasks);
+    void CallCoopEventRefreshCallbacks();
+    std::vector<Action> m_CoopEventRefreshCallbacks;
+    engine::Routine ApplyAfterTwoFrames(engine::JSONNode progress);
     engine::Routine SpeedupAfterBatches(WWWRequestManager::DataPtr data, std::string type, std::string serverId);
     // The server id of a map object, logged when the table lacks it.
     std::optional<std::string> ServerIdFor(std::uint64_t mapId, std::string_view what) const;

@@ -16,7 +16,7 @@ protected:
         MainManager::settings = std::make_shared<MainManager::Settings>();
         MainManager::settings->is_new_coins_counter = false;
         MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>();
-        main = engine::GameObject::Create("Main")->AddComponent<MainManager>();
+        main = QuietFarmRoot();
         engine::GameObject::Create("Sanctuary")->AddComponent<SanctuaryManager>();
         InstallRecorders();
     }

@@ -113,6 +113,14 @@ protected:
         return true;
     }
 
+    // The farm's root without its start-up: the component is disabled, so the
+    // frames the tests run never start the loading chain.
+    static MainManager* QuietFarmRoot() {
+        auto* main = engine::GameObject::Create("Main")->AddComponent<MainManager>();
+        main->SetEnabled(false);
+        return main;
+    }
+
     static bool NothingInFlight() { return WWWRequestManager::Singleton().listActiveRequests.empty(); }
 
     // Requests received for a route: a command, "flag:<name>" or an endpoint path.

@@ -195,3 +195,62 @@ TEST_F(FacadeFrame, OtherPlayersRecordReachesTheCallbackOnlyAsAnObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FacadeFrame, RemovalsForgetTheServerIdAtOnceExceptForAPlant) {
+    server.SetAnswer("Map/remove/s1", R"({"status":true})");
+    server.SetAnswer("Map/remove/s2", R"({"status":true})");
+    server.SetAnswer("Tree/remove/s3", R"({"status":true})");
+    WWWManager& m = WWWManager::Singleton();
+    m.map_id_server_id = {{1, "s1"}, {2, "s2"}, {3, "s3"}};
+    m.Remove(1, nullptr, std::nullopt, false, false);
+    m.Remove(2, nullptr, std::nullopt, false, true);
+    m.Remove_Tree(3, {}, std::nullopt, false);
+    EXPECT_EQ(m.map_id_server_id, (std::map<std::uint64_t, std::string>{{2, "s2"}}));
+    // An object without a server id sends nothing.
+    m.Remove(9, nullptr, std::nullopt, false, false);
+    ASSERT_TRUE(Pump([&] { return server.Requests().size() == 3 && NothingInFlight(); }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FacadeFrame, ShipLeavesOnlyAfterItsThanksAreAnswered) {
+    server.SetAnswer("Boat/sendthanks", R"({"status":true})");
+    server.SetAnswer("Boat/completefull/", R"({"status":true})");
+    testserver::Behaviour slow;
+    slow.delayMs = 200;
+    server.Script("Boat/sendthanks", slow);
+    int done = 0;
+    WWWManager::Singleton().Start_ShipOrders([&done](const engine::JSONNode&) { ++done; }, {"slot_1"});
+    ASSERT_TRUE(Pump([&] { return !ReceivedFor("Boat/sendthanks").empty(); }));
+    harness.Step(3);
+    EXPECT_TRUE(ReceivedFor("Boat/completefull/").empty());
+    ASSERT_TRUE(Pump([&] { return done == 1 && NothingInFlight(); }));
+    EXPECT_EQ(ReceivedFor("Boat/completefull/").size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FacadeFrame, AdventureBundleListWithoutTheCampaignIsFetchedAgain) {
+    server.SetAnswer("/adventure_bundle_version.txt", R"({"campaign_8":{"version":3}})");
+    testserver::Behaviour incomplete;
+    incomplete.body = R"({"other":1})";
+    incomplete.times = 1;
+    server.Script("/adventure_bundle_version.txt", incomplete);
+    std::optional<engine::JSONNode> list;
+    auto task = [](WWWManager& facade, std::optional<engine::JSONNode>& out) -> engine::Task<void> {
+        out = co_await facade.LoadAssetBundleAdventure();
+    }(WWWManager::Singleton(), list);
+    ASSERT_TRUE(Pump([&] { return list.has_value(); }));
+    EXPECT_EQ((*list)["campaign_8"]["version"].AsInt(), 3);
+    const auto fetched = ReceivedFor("/adventure_bundle_version.txt");
+    ASSERT_EQ(fetched.size(), 2u);
+    EXPECT_NE(fetched[0].Param("cache"), fetched[1].Param("cache"));
+}
+
+}  // namespace

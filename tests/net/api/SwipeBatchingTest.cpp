@@ -1,6 +1,8 @@
 // Swipe batching: the end of a stroke sends at most one request per kind, in
 // the order plants, fields, trees, and the batches' answers release the icons.
 
+#include <algorithm>
+
 #include "engine/core/Event.h"
 #include "tests/net/api/FacadeFixture.h"
 
@@ -26,9 +28,15 @@ protected:
         WWWManager::Singleton().Initialize();
     }
 
+    // Commands in the order the client made them (by request id): two
+    // requests in flight together may reach the server in either order.
     std::vector<std::string> CommandsInOrder() const {
+        auto requests = server.Requests();
+        std::stable_sort(requests.begin(), requests.end(), [](const auto& a, const auto& b) {
+            return std::stod(a.Param("request_id").value_or("0")) < std::stod(b.Param("request_id").value_or("0"));
+        });
         std::vector<std::string> commands;
-        for (const auto& request : server.Requests()) {
+        for (const auto& request : requests) {
             commands.push_back(request.command);
         }
         return commands;
@@ -91,7 +99,7 @@ TEST_F(SwipeBatching, PlantAnswerWithoutPlotsShowsTheErrorWindowAndStillApplies)
 }
 
 TEST_F(SwipeBatching, VisitedFarmHelpAdvancesTheCoopTaskByTheIdCount) {
-    auto* main = engine::GameObject::Create("Main")->AddComponent<MainManager>();
+    auto* main = QuietFarmRoot();
     main->visiting = MainManager::Visiting::Coop;
     main->visiting_uid = "888";
     int helped = 0;
@@ -104,6 +112,51 @@ TEST_F(SwipeBatching, VisitedFarmHelpAdvancesTheCoopTaskByTheIdCount) {
     EXPECT_EQ(helped, 3);
     ASSERT_TRUE(Pump([&] { return !ReceivedFor("Guest/save_friend_help").empty() && NothingInFlight(); }));
     EXPECT_EQ(ReceivedFor("Guest/save_friend_help")[0].Param("object_ids"), "s1,s2,s3");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SwipeBatching, FieldSpeedUpWaitsForTheOutstandingHarvestBatch) {
+    WWWRequestManager::isFixResortResponses = true;
+    server.SetAnswer("Map/speedup/s2", R"({"status":true})");
+    testserver::Behaviour slow;
+    slow.delayMs = 300;
+    server.Script("Agrobatch/work", slow);
+    WWWManager& m = WWWManager::Singleton();
+    m.Collect_Field(1, {}, std::nullopt, false);
+    sliceEnded.Emit();
+    ASSERT_TRUE(Pump([&] { return !ReceivedFor("Agrobatch/work").empty(); }));
+    m.Speedup_AgroTreeAnimal(2, "agro", std::nullopt);
+    harness.Step(4);
+    EXPECT_TRUE(ReceivedFor("Map/speedup/s2").empty());
+    ASSERT_TRUE(Pump([&] { return !ReceivedFor("Map/speedup/s2").empty() && NothingInFlight(); }));
+    EXPECT_EQ(CommandsInOrder(), (std::vector<std::string>{"Agrobatch/work", "Map/speedup/s2"}));
+}
+
+TEST_F(SwipeBatching, OwnFarmActionGetsTheLocalAnswerFirstThenTheRealOneIsApplied) {
+    server.SetAnswer("Animals/feed/s1", R"({"status":true,"real":1})");
+    std::vector<std::string> seen;
+    WWWManager::featureHooks().localRouter = [](const std::string& name, const std::map<std::string, std::string>& pairs) {
+        engine::JSONNode answer = engine::JSONNode::Object();
+        answer["local"] = name + ":" + pairs.at("url_path");
+        return std::optional<engine::JSONNode>(answer);
+    };
+    WWWManager::answerReaders().balloonSellerUpdateProfileData = [&seen](const engine::JSONNode& answer) {
+        seen.push_back(answer.HasKey("real") ? "real" : "local:" + answer["local"].Value());
+    };
+    WWWManager& m = WWWManager::Singleton();
+    bool fromLocal = false;
+    m.Feed_Animal(1, [&](const engine::JSONNode&) { fromLocal = m.isCallbackFromLocal; }, std::nullopt);
+    harness.Step(1);
+    EXPECT_TRUE(seen.empty());  // two frame ends before the local answer
+    ASSERT_TRUE(Pump([&] { return seen.size() == 2 && NothingInFlight(); }));
+    EXPECT_TRUE(fromLocal);
+    EXPECT_FALSE(m.isCallbackFromLocal);
+    // The local answer goes through the action and the common handler; the
+    // real one through the reduced handler.
+    EXPECT_EQ(seen, (std::vector<std::string>{"local:feed_animals:Animals/feed/s1", "real"}));
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleWriter.h"
+#include "engine/assets/Resources.h"
+#include "src/core/MainManager.h"
+#include "src/services/Bundle.h"
+
+namespace {
+
+std::vector<std::uint8_t> Png(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (std::uint32_t v : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(v >> shift));
+    }
+    png.insert(png.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+    return png;
+}
+
+// A catalogue-sized icon set: `atlases` atlas pictures of `perAtlas` sprites
+// in the icon atlas folder of one start bundle, plus one single picture per atlas.
+void Install(int atlases, int perAtlas) {
+    MainManager::ResetStaticParams();
+    static const auto empty = std::filesystem::temp_directory_path() / "sprite-bench-resources";
+    std::filesystem::create_directories(empty);
+    engine::Resources::SetRoot(empty);
+    engine::BundleWriter writer("assetsbundlestart", 1);
+    const std::string folder = "assets/assetsbundleparts/start/images/icons/";
+    for (int a = 0; a < atlases; ++a) {
+        std::string json = "{\"width\":" + std::to_string(8 * perAtlas) + ",\"height\":8,\"sprites\":[";
+        for (int s = 0; s < perAtlas; ++s) {
+            json += (s ? "," : "") + std::string("{\"name\":\"icon_") + std::to_string(a) + "_" + std::to_string(s) +
+                    "\",\"rect\":[" + std::to_string(8 * s) + ",0,8,8]}";
+        }
+        json += "]}";
+        const std::string name = "pack" + std::to_string(a);
+        writer.AddAsset(folder + "atlases/" + name + ".png", engine::AssetKind::Picture, Png(8 * perAtlas, 8),
+                        engine::AssetFile{name + ".atlas.json", std::vector<std::uint8_t>(json.begin(), json.end())});
+        writer.AddAsset(folder + "single_" + std::to_string(a) + ".png", engine::AssetKind::Picture, Png(8, 8));
+    }
+    engine::JSONNode entry = engine::JSONNode::Object();
+    entry["sname"] = "start";
+    auto record = MainManager::Bundle::GetBundleFromJSON(entry);
+    record->bundle = engine::AssetBundle::LoadFromMemory(writer.WriteToMemory().bytes).bundle;
+    MainManager::m_StaticAssetBundleStartList = {record};
+}
+
+void BM_AtlasIndexLookup(benchmark::State& state) {
+    const int atlases = static_cast<int>(state.range(0));
+    Install(atlases, 100);
+    auto& record = *MainManager::m_StaticAssetBundleStartList[0];
+    int i = 0;
+    for (auto _ : state) {
+        const std::string name = "icon_" + std::to_string(i % atlases) + "_" + std::to_string(i % 100);
+        benchmark::DoNotOptimize(record.GetSpriteFromAtlas("images/icons/atlases/", name));
+        ++i;
+    }
+    MainManager::ResetStaticParams();
+}
+BENCHMARK(BM_AtlasIndexLookup)->Arg(5)->Arg(20);
+
+void BM_SpriteBaseLookup(benchmark::State& state) {
+    const int atlases = static_cast<int>(state.range(0));
+    Install(atlases, 100);
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MainManager::LoadSpriteBase("single_" + std::to_string(i % atlases), "Icons", true));
+        ++i;
+    }
+    MainManager::ResetStaticParams();
+}
+BENCHMARK(BM_SpriteBaseLookup)->Arg(5)->Arg(20);
+
+void BM_MissingIconFallsBackToPlaceholder(benchmark::State& state) {
+    Install(static_cast<int>(state.range(0)), 100);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MainManager::LoadSpriteIcon("no_such_icon", false));
+    }
+    MainManager::ResetStaticParams();
+}
+BENCHMARK(BM_MissingIconFallsBackToPlaceholder)->Arg(5)->Arg(20);
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "src/core/ExpeditionSceneSwitcher.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "src/core/MainManager.h"
+#include "src/core/TimeManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
+
+engine::Ref<ExpeditionSceneSwitcher> ExpeditionSceneSwitcher::m_Singleton;
+
+ExpeditionSceneSwitcher* ExpeditionSceneSwitcher::Singleton() { return m_Singleton.Get(); }
+
+void ExpeditionSceneSwitcher::ResetStaticParams() { m_Singleton = nullptr; }
+
+void ExpeditionSceneSwitcher::Awake() { engine::SceneManager::DontDestroyOnLoad(&gameObject()); }
+
+void ExpeditionSceneSwitcher::Start() {
+    if (m_Singleton && m_Singleton.Get() != this) {
+        engine::Object::Destroy(&gameObject());
+        return;
+    }
+    m_Singleton = this;
+}
+
+void ExpeditionSceneSwitcher::Update() {
+    if (m_Singleton.Get() != this) {
+        return;
+    }
+    TimeManager::CheckPauseApplication();
+    if (MainManager::AskFarmCondition("InstallReferrerManager::refererNeedSave")) {
+        MainManager::CallFarmAction("InstallReferrerManager::SaveInstallReferer");
+    }
+}
+
+void ExpeditionSceneSwitcher::OnDestroy() {
+    if (m_Singleton.Get() == this) {
+        m_Singleton = nullptr;
+    }
+}
+
+bool ExpeditionSceneSwitcher::SwitchScene(bool main) {
+    const bool inAdventure = MainManager::AskFarmCondition("Adventures::AdventureMainManager::IsInScene");
+    if (main) {
+        if (inAdventure) {
+            MainManager::CallFarmAction("Adventures::AdventureMainManager::PrepareLeaveAdventure");
+        }
+        const bool loaded = engine::SceneManager::LoadScene(MAIN_SCENE_NAME) == engine::SceneResult::Ok;
+        MainManager::CallFarmAction("Adventures::AdventureBundleManager::OnSceneChanged");
+        return loaded;
+    }
+    const std::optional<std::string> sceneName = MainManager::GetSceneNameFromBundles();
+    if (!sceneName) {
+        engine::Log::Warning("Scene switch: no loaded bundle holds an adventure scene");
+        return false;
+    }
+    if (MainManager* root = MainManager::Singleton()) {
+        root->PrepareToVisitAdventure();
+    }
+    if (inAdventure) {
+        MainManager::CallFarmAction("Adventures::AdventureMainManager::PrepareLeaveAdventure");
+    }
+    const bool loaded = engine::SceneManager::LoadScene(*sceneName) == engine::SceneResult::Ok;
+    MainManager::CallFarmAction("Adventures::AdventureBundleManager::OnSceneChanged");
+    MainManager::CallFarmAction("Adventures::AdventureMainManager::ClearCachedBundlesOfCompletedAdventures");
+    return loaded;
+}
+
+engine::JSONNode ExpeditionSceneSwitcher::LoadFileFromResources(const std::string& name) {
+    const auto asset = engine::Resources::Load<engine::TextAsset>("TextAssets/" + name);
+    if (asset) {
+        std::string error;
+        engine::JSONNode node = engine::JSONNode::Parse(asset->text, &error);
+        if (node.Exists() && error.empty()) {
+            return node;
+        }
+    }
+    engine::Log::Info("LoadFileFromResources null ", name);
+    return engine::JSONNode();
+}

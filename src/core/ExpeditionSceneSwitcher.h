@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/JSONNode.h"
+
+// The one scene switcher, kept across scene loads: it takes the player from
+// the farm to an adventure scene, between adventures and home again, and
+// reloads the farm on a restart. A second copy (a scene that holds one too)
+// destroys its own object when it starts.
+class ExpeditionSceneSwitcher : public engine::Component {
+public:
+    static constexpr const char* MAIN_SCENE_NAME = "MainScene";
+
+    static ExpeditionSceneSwitcher* Singleton();
+    static void ResetStaticParams();
+
+    // The adventure to start; read and cleared by the adventure scene's
+    // start-up. None while the farm is loaded.
+    std::optional<std::string> id;
+
+    // main: back to the farm scene. Otherwise to the scene the loaded start or
+    // main bundles hold; false when there is none (nothing happens then).
+    bool SwitchScene(bool main);
+
+    // The built-in text asset "TextAssets/" + name as JSON, or null.
+    static engine::JSONNode LoadFileFromResources(const std::string& name);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static engine::Ref<ExpeditionSceneSwitcher> m_Singleton;
+};

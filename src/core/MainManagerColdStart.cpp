@@ -1,0 +1,151 @@
+// The farm root's creation and first frame: a cold start, or the hand-over to
+// the rebuild after an adventure.
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "src/core/FeatureRegistry.h"
+#include "src/core/Item.h"
+#include "src/core/LoaderScaleConfig.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
+#include "src/core/TimeManager.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/services/AudioManager.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/PreloaderUIBehaviour.h"
+
+void InstallResetHooks();
+void InstallHandOverHooks();
+
+namespace {
+
+// The farm build reaches the preloader by name.
+void RegisterPreloaderActions() {
+    static const char* const kStages[] = {"DATA_LOADING", "ASSET_BUNDLE_LOADING", "DATA_PARSING",
+                                          "MAP_INIT",     "WINDOW_INIT",          "LAST_STEPS"};
+    for (int i = 0; i < 6; ++i) {
+        const auto stage = static_cast<MainManager::LoaderScaleType>(i);
+        MainManager::RegisterFarmAction(std::string("progress.step ") + kStages[i], [stage](const engine::JSONNode&) {
+            if (MainManager* root = MainManager::Singleton()) {
+                root->UpdateLoadingProgressByStep(stage);
+            }
+        });
+        MainManager::RegisterFarmAction(std::string("progress.fraction ") + kStages[i],
+                                        [stage](const engine::JSONNode& fraction) {
+                                            if (MainManager* root = MainManager::Singleton()) {
+                                                root->UpdateLoadingProgressByProgress(
+                                                    stage, static_cast<float>(fraction.AsDouble()));
+                                            }
+                                        });
+    }
+    const auto preloader = [] {
+        MainManager* root = MainManager::Singleton();
+        return root ? root->startUI.Get() : nullptr;
+    };
+    MainManager::RegisterFarmAction("PreloaderUIBehaviour::Hide", [preloader](const engine::JSONNode&) {
+        if (PreloaderUIBehaviour* ui = preloader()) {
+            ui->Hide();
+        }
+    });
+    MainManager::RegisterFarmAction("PreloaderUIBehaviour::SetLoadingBarActive",
+                                    [preloader](const engine::JSONNode& active) {
+                                        if (PreloaderUIBehaviour* ui = preloader()) {
+                                            ui->progressVisible = active.AsBool();
+                                        }
+                                    });
+    MainManager::RegisterFarmAction("PreloaderUIBehaviour::SetText", [preloader](const engine::JSONNode& text) {
+        if (PreloaderUIBehaviour* ui = preloader()) {
+            ui->loadingProgressText = text.Value();
+        }
+    });
+}
+
+}  // namespace
+
+void MainManager::WireColdStartHooks() {
+    RegisterPreloaderActions();
+    InstallResetHooks();
+    InstallHandOverHooks();
+    // Pause and resume reach the subsystems that now have owners.
+    ProfileManager::RegisterPauseHook();
+    auto& pause = TimeManager::hooks();
+    pause.pauseLimit = [] { return settings ? settings->pause_limit : 0; };
+    pause.restartGame = [] { RestartGame(); };
+    pause.isFarmUp = [] { return m_Initialized && IsOnMainScene(); };
+    // Item lists speak the client's names; the server's differ for a few.
+    Item::SetNameIdConverters([](std::string_view id) { return WWWManager::GetNameId_Client(std::string(id)); },
+                              [](std::string_view id) { return WWWManager::GetNameId_Server(std::string(id)); });
+    WWWManager::featureHooks().startTime = [] {
+        if (startTime) {
+            return *startTime;
+        }
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return local;
+    };
+    // The farm build installs itself as the chain's last step.
+    if (!farmInitializer || !afterAdventureInitializer) {
+        WireFarmBuildHooks();
+    }
+    // WWWManager::Singleton installs the profile's facade hooks on first use.
+    (void)WWWManager::Singleton();
+}
+
+void MainManager::Awake() {
+    if (!loaderScaleConfig) {
+        loaderScaleConfig = std::make_shared<LoaderScaleConfig>();
+    }
+    if (!isInitialInitialized) {
+        // Bundles of an earlier run are unloaded by the reset of the cold
+        // start (the bundle registry's own reset).
+        engine::Log::Info("MainManager: farm scene created for a cold start");
+    }
+}
+
+void MainManager::Start() {
+    if (isInitialInitialized) {
+        if (afterAdventureInitializer) {
+            StartRoutine(afterAdventureInitializer(*this));
+        } else {
+            engine::Log::Error("MainManager: farm scene after an adventure, but no rebuild is installed");
+        }
+        return;
+    }
+    ColdStart();
+}
+
+void MainManager::ColdStart() {
+    if (engine::GameObject* center = engine::SceneManager::Find("CenterSpriteRenderer")) {
+        engine::Object::Destroy(center);
+    }
+    isLoading = true;
+    localization_inited = false;
+    SetIsOnMainScene(true);
+    m_Singleton = this;
+    TutorialManager::isWaitStartTutorialAtPreloader = true;
+    coldStartOutcome = ColdStartOutcome::Running;
+    dataLoadingSteps = 0;
+
+    WireColdStartHooks();
+    ResetParams();
+
+    LocalizationManager::Initialize(engine::JSONNode());
+    if (AudioManager* audio = engine::SceneManager::FindObjectOfType<AudioManager>()) {
+        audio->Initialize();
+    }
+    if (!startUI) {
+        startUI = engine::SceneManager::FindObjectOfType<PreloaderUIBehaviour>();
+    }
+    if (startUI) {
+        startUI->Set();
+        startUI->value = 0.f;
+        startUI->maxValue = loaderScaleConfig->Total();
+        startUI->progressVisible = false;
+    } else {
+        engine::Log::Warning("MainManager: no preloader in the farm scene; progress is not shown");
+    }
+    StartRoutine(WaitGetServerDomain());
+}

@@ -1,0 +1,211 @@
+// The game settings: acceptance, maintenance hold, hand-over of each section
+// to its owner, and the next request of the loading chain.
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Wait.h"
+#include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/core/ApplicationQuitParams.h"
+#include "src/core/BundleLoadParams.h"
+#include "src/core/ComebackReward.h"
+#include "src/core/Config.h"
+#include "src/core/FeatureRegistry.h"
+#include "src/core/LoaderScaleConfig.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
+#include "src/core/SingleIconInsteadOfAtlasParams.h"
+#include "src/core/TimeManager.h"
+#include "src/net/CheckInternetManager.h"
+#include "src/net/MaintenanceUIBehaviour.h"
+#include "src/net/SocketConnectionManager.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/net/api/TimezoneConfig.h"
+#include "src/net/api/WWWManager.h"
+#include "src/services/AtlasSpriteData.h"
+#include "src/services/LocalizationManager.h"
+#include "src/services/TextUtil.h"
+#include "src/ui/PreloaderUIBehaviour.h"
+#include "src/ui/UIManager.h"
+
+namespace {
+
+bool IsAcceptable(const engine::JSONNode& answer) {
+    return answer.IsObject() && (answer["check_file"].Value() == "success" || answer.HasKey("tester"));
+}
+
+// A hook installed earlier (by its owner, or a test) wins.
+void InstallHandOver(std::string_view step, FeatureRegistry::Hook hook) {
+    if (FeatureRegistry::IsInstalled(FeatureRegistry::Kind::InitConfig, step)) {
+        return;
+    }
+    FeatureRegistry::Install(FeatureRegistry::Kind::InitConfig, step, std::move(hook));
+}
+
+void AttachSocketToClock() {
+    if (TimeManager* clock = engine::SceneManager::FindObjectOfType<TimeManager>()) {
+        SocketConnectionManager::Singleton().AttachToTimeManager(*clock);
+    } else {
+        engine::Log::Warning("MainManager: no TimeManager in the scene; the socket gets no one-second tick");
+    }
+}
+
+MaintenanceUIBehaviour* MaintenanceWindow() {
+    UIManager* ui = UIManager::Singleton();
+    return ui ? ui->maintenanceUI.Get() : nullptr;
+}
+
+}  // namespace
+
+// The owners of the settings' sections that are built.
+void InstallHandOverHooks() {
+    using Doc = const engine::JSONNode&;
+    InstallHandOver("MainManager::ComebackReward::ParseBonus", [](Doc doc) {
+        MainManager::settings->comeback_reward.ParseBonus(doc["settings"]["comeback_reward"]);
+    });
+    InstallHandOver("MainManager::BundleLoadParams", [](Doc doc) {
+        MainManager::settings->bundleLoadParams = MainManager::BundleLoadParams(doc["bundle_load_params"]);
+    });
+    InstallHandOver("MainManager::SingleIconInsteadOfAtlasParams", [](Doc doc) {
+        MainManager::settings->singleIconInsteadOfAtlasParams =
+            MainManager::SingleIconInsteadOfAtlasParams(doc["icons_instead_of_atlas_params"]);
+    });
+    InstallHandOver("MainManager::CheckIsChangeMapObjectPlaceByFrame", [](Doc doc) {
+        MainManager::CheckIsChangeMapObjectPlaceByFrame(doc["map_object_place_by_frame_params"]);
+    });
+    InstallHandOver("WWWRequestManager::InitParams", [](Doc doc) { WWWRequestManager::InitParams(doc); });
+    InstallHandOver("TextUtil::InitCharSize", [](Doc doc) { TextUtil::InitCharSize(doc["char_sizes"]); });
+    InstallHandOver("TimezoneConfig::InitParams", [](Doc doc) { TimezoneConfig::InitParams(doc["timezone_groups"]); });
+    InstallHandOver("MainManager::ApplicationQuitParams::InitParams",
+                    [](Doc doc) { MainManager::quitParams->InitParams(doc); });
+    InstallHandOver("MainManager::SaveServerListToPrefs", [](Doc doc) {
+        if (doc.HasKey(MainManager::KEY_SERVER_LIST)) {
+            MainManager::SaveServerListToPrefs(doc[MainManager::KEY_SERVER_LIST]);
+        }
+    });
+    InstallHandOver("MainManager::AtlasSpriteData::InitConfig",
+                    [](Doc doc) { MainManager::AtlasSpriteData::InitConfig(doc["atlas_list"]); });
+    InstallHandOver("SocketConnectionManager::InitParams", [](Doc) {
+        SocketConnectionManager::InitParams(*MainManager::settings);
+        AttachSocketToClock();
+    });
+    InstallHandOver("CoopChatUIBehaviour::CheckConnection", [](Doc) { CoopChatUIBehaviour::CheckConnection(false); });
+    // Attaching again replaces the subscription of the first hand-over step.
+    InstallHandOver("SocketConnectionManager::PerSecondUpdate", [](Doc) { AttachSocketToClock(); });
+    InstallHandOver("PreloaderUIBehaviour::UpdateBackgroundImage", [](Doc) {
+        if (MainManager::settings && !MainManager::settings->preloader_backgroundImage.empty()) {
+            PreloaderUIBehaviour::UpdateBackgroundImage(MainManager::settings->preloader_backgroundImage);
+        }
+    });
+}
+
+void MainManager::ApplyConfigDocument(const engine::JSONNode& document) {
+    SetConfig(Config::FromJson(document));
+    settings = std::make_shared<Settings>(Settings::FromJson(document["settings"]));
+}
+
+void MainManager::OnGameSettingsLoaded(const engine::JSONNode& answer) {
+    if (IsAcceptable(answer)) {
+        StartRoutine(SettingsRoutine(answer));
+        UpdateLoadingProgressByStep(LoaderScaleType::DATA_LOADING);
+        return;
+    }
+    ++settingsRefusals;
+    engine::Log::Warning("MainManager: the game settings were refused; asking again");
+    const engine::Ref<MainManager> self(this);
+    StartRoutine(RetryWhenOnline(
+        [self] {
+            WWWManager::Singleton().LoadGameSettings([self](const engine::JSONNode& next) {
+                if (MainManager* manager = self.Get()) {
+                    manager->OnGameSettingsLoaded(next);
+                }
+            });
+        },
+        1.0));
+}
+
+engine::Routine MainManager::RetryWhenOnline(std::function<void()> request, double delaySeconds) {
+    co_await engine::WaitForSeconds(delaySeconds);
+    while (CheckInternetManager::isWaitPingConnection || !CheckInternetManager::hasInternet) {
+        co_await engine::EndOfFrame();
+    }
+    request();
+}
+
+engine::Routine MainManager::SettingsRoutine(engine::JSONNode document) {
+    const engine::Ref<MainManager> self(this);
+    m_JSONNodeConfig = document;
+    ApplyConfigDocument(document);
+    maintenance_mode = settings->maintenance;
+    LocalizationManager::UpdateLang();
+    WWWManager::Singleton().LoadLocalization([self](const engine::JSONNode& answer) {
+        if (MainManager* manager = self.Get()) {
+            manager->OnServerLocalizationLoaded(answer);
+        }
+    });
+    while (!localization_inited) {
+        co_await engine::NextFrame();
+    }
+
+    while (maintenance_mode) {
+        if (startUI) {
+            startUI->progressVisible = false;
+        }
+        if (MaintenanceUIBehaviour* window = MaintenanceWindow()) {
+            window->Show();
+        } else {
+            engine::Log::Warning("MainManager: the server is in maintenance (no maintenance window in the scene)");
+        }
+        WWWManager::Singleton().LoadGameSettings([self](const engine::JSONNode& answer) {
+            MainManager* manager = self.Get();
+            // A tester key does not count here: only a complete answer may end maintenance.
+            if (!manager || !answer.IsObject() || answer["check_file"].Value() != "success") {
+                return;
+            }
+            manager->m_JSONNodeConfig = answer;
+            settings = std::make_shared<Settings>(Settings::FromJson(answer["settings"]));
+            manager->maintenance_mode = settings->maintenance;
+        });
+        co_await engine::WaitForSeconds(maintenanceRepollSeconds);
+        if (!maintenance_mode) {
+            if (MaintenanceUIBehaviour* window = MaintenanceWindow()) {
+                window->Hide();
+            }
+        }
+    }
+
+    if (startUI) {
+        startUI->progressVisible = true;
+    }
+    if (settings->show_bank_offer_icon_level <= 1) {
+        settings->show_bank_offer_icon_level = 6;
+    }
+    if (settings->shop_window_scroll_drag_treshold < 0.001f) {
+        settings->shop_window_scroll_drag_treshold = 80.f;
+    }
+    if (settings->min_interval_after_animal_change_culling < 0.001f) {
+        settings->min_interval_after_animal_change_culling = 0.1f;
+    }
+    // The maintenance re-poll may have replaced the document.
+    FeatureRegistry::Run(FeatureRegistry::Kind::InitConfig, m_JSONNodeConfig);
+    UpdateLoadingProgressByStep(LoaderScaleType::DATA_LOADING);
+    if (m_JSONNodeConfig.HasKey("loader_scale_config")) {
+        loaderScaleConfig->UpdateParams(m_JSONNodeConfig["loader_scale_config"]);
+    }
+    if (m_JSONNodeConfig.HasKey("loader_scale_config_adventure")) {
+        loaderScaleConfigAdventure->UpdateParams(m_JSONNodeConfig["loader_scale_config_adventure"]);
+    }
+    if (startUI) {
+        startUI->maxValue = loaderScaleConfig->Total();
+    }
+    WWWManager::bundlePackVersion = m_JSONNodeConfig["bundles"]["version"].Value();
+    WWWManager::bundlePackUrl = m_JSONNodeConfig["bundles"]["url"].Value();
+    WWWManager::Singleton().LoadAssetBundleList(
+        [self](const engine::JSONNode& answer) {
+            if (MainManager* manager = self.Get()) {
+                manager->OnServerAssetBundleListLoaded(answer);
+            }
+        },
+        false);
+    UpdateLoadingProgressByStep(LoaderScaleType::DATA_LOADING);
+    // The country check and the social network's start follow here once
+    // their subsystems exist.
+}

@@ -1,0 +1,248 @@
+// Travel from the farm to an adventure and back. Feature state is class-level,
+// so the way back rebuilds the farm from what was kept, with no request.
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Wait.h"
+#include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/core/ExpeditionSceneSwitcher.h"
+#include "src/core/MainManager.h"
+#include "src/core/UserData.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/services/AudioManager.h"
+#include "src/services/Bundle.h"
+
+namespace {
+
+const char* const kStageNames[] = {"DATA_LOADING", "ASSET_BUNDLE_LOADING", "DATA_PARSING",
+                                   "MAP_INIT",     "WINDOW_INIT",          "LAST_STEPS"};
+constexpr int kStageCount = 6;
+
+bool IsAdventureBundle(const MainManager::BundlePtr& bundle) {
+    return bundle && (bundle->IsContainTag("adventure_main") || bundle->IsContainTag("adventure_scene"));
+}
+
+}  // namespace
+
+bool MainManager::CheckTravelAdventure(std::string_view id) { return !id.empty() && id != "home"; }
+
+bool MainManager::TryTravelAdventure(std::string_view id) {
+    if (!CheckTravelAdventure(id)) {
+        return false;
+    }
+    MainManager* root = Singleton();
+    if (root == nullptr) {
+        engine::Log::Warning("Travel: no farm root to travel from");
+        return false;
+    }
+    return root->StartRoutine(root->StartTravelToAdventure(std::string(id))).IsValid();
+}
+
+engine::Routine MainManager::StartTravelToAdventure(std::string id) {
+    isTravelingToAdventure = true;
+    while (AskFarmCondition("UIManager::pickAdventureUI::isActive")) {
+        co_await engine::NextFrame();
+    }
+    CallFarmAction("TravelAdventureUIBehaviour::Show");
+    // The bar only ever grows: the whole trip, out and back, reads as one
+    // journey on it.
+    travelBarValue = 0.02f;
+    CallFarmAction("TravelAdventureUIBehaviour::SetBar", travelBarValue);
+    if (AudioManager* audio = AudioManager::Singleton()) {
+        audio->FadeOutAmbience();
+    }
+    while (AskFarmCondition("TravelAdventureUIBehaviour::isShowing")) {
+        co_await engine::NextFrame();
+    }
+    ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton();
+    isTravelingToAdventure = false;
+    if (switcher == nullptr) {
+        engine::Log::Error("Travel: no scene switcher");
+        co_return;
+    }
+    switcher->id = id;
+    switcher->SwitchScene(false);
+}
+
+void MainManager::PrepareToVisitAdventure() {
+    isChangeScene = true;
+    CallFarmAction("MapObjectsManager::SaveCurrentMapState");
+    CallFarmAction("MovingUIBehaviour::Cancel");
+    lastLevel = ProfileManager::level();
+    AudioManager::ResetParamsWhenSwitchScenes();
+    CallFarmAction("ProductionBuildProgressUIBehaviour::ClearSelected");
+    DropSpriteCachesForAdventure();
+    CallFarmAction("DirigibleBehaviour::DropBonusSprite");
+    UserData::UnloadAvatars();
+}
+
+void MainManager::UnloadMainSceneBundlesOnVisitAdventure() {
+    if (m_StaticBundleAudio) {
+        m_StaticBundleAudio->UnloadBundle(true);
+    }
+    for (auto* list : {&m_StaticAssetBundleStartList, &m_StaticAssetBundleMainList, &m_StaticAssetBundlePartitionList}) {
+        for (const auto& bundle : *list) {
+            if (bundle && !IsAdventureBundle(bundle)) {
+                bundle->UnloadBundle(true);
+            }
+        }
+    }
+}
+
+void MainManager::UnloadMainSceneBundlesOnRestartGame() {
+    if (m_StaticBundleAudio) {
+        m_StaticBundleAudio->UnloadBundle(true);
+    }
+    for (auto* list : {&m_StaticAssetBundleStartList, &m_StaticAssetBundleMainList, &m_StaticAssetBundlePartitionList}) {
+        for (const auto& bundle : *list) {
+            if (bundle) {
+                bundle->UnloadBundle(true);
+            }
+        }
+    }
+    m_StaticAssetBundlePartitionList.clear();
+    m_StaticAssetBundlePartitionDictionary.clear();
+}
+
+namespace {
+
+// Stage fractions of the rebuild go to the travel bar; it keeps the largest
+// value it has shown.
+void TravelStage(int stage, float fraction) {
+    MainManager::CallFarmAction(std::string("progress.fraction ") + kStageNames[stage], engine::JSONNode(fraction));
+    const float overall = (static_cast<float>(stage) + std::clamp(fraction, 0.f, 1.f)) / kStageCount;
+    MainManager::travelBarValue = std::max(MainManager::travelBarValue, overall);
+    MainManager::CallFarmAction("TravelAdventureUIBehaviour::SetBar", MainManager::travelBarValue);
+}
+
+}  // namespace
+
+engine::Routine MainManager::InitilizeAfterAdventure() {
+    enum { DATA_LOADING, ASSET_BUNDLE_LOADING, DATA_PARSING, MAP_INIT, WINDOW_INIT, LAST_STEPS };
+    // Step 1.
+    SetIsOnMainScene(true);
+    CallFarmAction("PreloaderUIBehaviour::Deactivate");
+    CallFarmAction("TravelAdventureUIBehaviour::Show");
+    CallFarmAction("TravelAdventureUIBehaviour::SetBar", travelBarValue);
+    CallFarmAction("HudUIBehaviour::NoteSocialButtonPosition");
+    if (engine::GameObject* center = engine::SceneManager::Find("CenterSpriteRenderer")) {
+        engine::Object::Destroy(center);
+    }
+    isLoading = true;
+    isLoadAfterAdventure = true;
+    CallFarmAction("TutorialManager::isWaitStartTutorialAtPreloader", true);
+    if (AudioManager* audio = AudioManager::Singleton()) {
+        audio->Initialize();
+    }
+    WWWManager::Singleton().Initialize();
+    InitAfterLoadScene();
+    co_await engine::NextFrame();
+
+    // Step 2.
+    CallFarmAction("TimeManager::UpdatePerSecondAction+=SocketConnectionManager::PerSecondUpdate");
+    CallFarmAction("PerkManager::ReInitStaticParams");
+    CallFarmAction("Adventures::AdventureCompetitionEventManager::ReInitStaticParams");
+    TravelStage(DATA_LOADING, 1.f);
+    StartLoadAssetBundle(false);
+
+    // Step 3: the bundles come back from the cache, so the shown fraction may
+    // move fast.
+    m_AssetBundleProgressUI = 0.f;
+    while (m_AssetBundleProgressUI < 1.f) {
+        m_AssetBundleProgressUI =
+            std::min(m_AssetBundleProgressUI + 5.f * static_cast<float>(engine::Time::deltaTime()),
+                     GetAssetsBundlesLoadingProgress(false));
+        TravelStage(ASSET_BUNDLE_LOADING, m_AssetBundleProgressUI);
+        co_await engine::EndOfFrame();
+    }
+    TravelStage(ASSET_BUNDLE_LOADING, 1.f);
+    co_await engine::NextFrame();
+
+    // Step 4: the map from the snapshot taken when the farm was left.
+    CallFarmAction("MapObjectsManager::PreInitialize");
+    TravelStage(DATA_PARSING, 0.2f);
+    CallFarmAction("MapObjectsManager::UpdateFishingSpots");
+    TravelStage(DATA_PARSING, 0.4f);
+    CallFarmAction("CoopHouseBehaviour::OnUpdateInfo");
+    TravelStage(DATA_PARSING, 0.6f);
+    CallFarmAction("TerrainManager::Initialize");
+    TravelStage(DATA_PARSING, 0.8f);
+    CallFarmAction("TerrainManager::InitializeContent");
+    visiting_uid.clear();
+    TravelStage(DATA_PARSING, 1.f);
+    CallFarmAction("MapObjectsManager::PlaceMapObjects(currentMapData)");
+
+    // Step 5.
+    TravelStage(MAP_INIT, 1.f);
+    CallFarmAction("CaptainsClubManager::PlaceItemsOnMap");
+    CallFarmAction("IslandContainerBehaviour::InitByStaticParams");
+    CallFarmAction("SanctuaryManager::InitByStaticParams");
+    CallFarmAction("UIManager::PreInitialize");
+    CallFarmAction("HudUIBehaviour::isShowBottomIcons", true);
+    CallFarmAction("UIManager::InitializeByFrame");
+
+    // Step 6: the kept state re-applied, in order.
+    TravelStage(WINDOW_INIT, 1.f);
+    CallFarmAction("StorageBehaviour::SetFills");
+    farmLevelUpSubscriptions.push_back(
+        OnLeveledUp.Subscribe([](int) { CallFarmAction("MapObjectsManager::UpdateStages"); }));
+    isLoading = false;
+    CallFarmAction("MainManager::SortAll");
+    TravelStage(LAST_STEPS, 0.2f);
+    CallFarmAction("CoopChatUIBehaviour::InitByStaticParams");
+    CallFarmAction("HudUIBehaviour::UpdateValues", false);
+    CallFarmAction("MarketStandBehaviour::Initialize");
+    CallFarmAction("QuestsManager::Initialize");
+    CallFarmAction("CameraManager::Initialize");
+    CallFarmAction("CameraManager::SetZoom", 0);
+    TravelStage(LAST_STEPS, 0.4f);
+    CallFarmAction("QuestsManager::UpdateScrollRect");
+    CallFarmAction("SocialUIBehaviour::InitByStaticParams");
+    CallFarmAction("BankManager::UpdateBankOfferIcon");
+    CallFarmAction("HudUIBehaviour::IniByStaticParams");
+    CallFarmAction("OfferWithTimerManager::InitByStaticParams");
+    CallFarmAction("Adventures::AdventureCompetitionEventManager::CheckShowHUDIcon");
+    TravelStage(LAST_STEPS, 0.6f);
+    CallFarmAction("BalloonSellerBehaviour::InitByStaticParams");
+    CallFarmAction("PostmanBehaviour::InitByStaticParams");
+    CallFarmAction("SeasonEventManager::InitEvents");
+    CallFarmAction("SeasonEventManager::InitStaticIndexes");
+    CallFarmAction("ChefBehaviour::InitByStaticParams");
+    CallFarmAction("CoopEventBehaviour::InitByStaticParams");
+    CallFarmAction("CoopEventBehaviour::CheckNextEvent");
+    SubscribeLevelUpLoads();
+    CallFarmAction("OutmapFortuneWheelBehaviour::Data::InitByStaticParams");
+    CallFarmAction("OrderBoardBehaviour::InitByStaticParams");
+    CallFarmAction("DirigibleBehaviour::InitByStaticParams");
+    CallFarmAction("OutmapStorybookBehaviour::InitByStaticParams");
+    CallFarmAction("MapObjectsManager::UpdateVisitorsByStaticParams");
+    CoopChatUIBehaviour::HandleDeferredSocketMessageList();
+    CallFarmAction("Adventures::AdventureMainManager::InitilizeAfterReturnToMainFromAdventure");
+    const int level = ProfileManager::level();
+    if (lastLevel != level && OnLeveledUp.HandlerCount() > 0) {
+        OnLeveledUp.Emit(level);
+    }
+    CallFarmAction("TutorialManager::TryStartTutorialsOnLevelUp", false);
+    TravelStage(LAST_STEPS, 0.8f);
+    const bool coopMember = AskFarmCondition("CoopHouseBehaviour::IsCoopMember");
+    const bool islandsUnlocked = AskFarmCondition("MapObjectsManager::IsUnlocked(27)");
+
+    // Step 7.
+    while (!FirstAnswersArrived(coopMember, islandsUnlocked)) {
+        co_await engine::NextFrame();
+    }
+    CallFarmAction("TutorialManager::TryStartTutorialsOnStart");
+    isChangeScene = false;
+    isLoadAfterAdventure = false;
+    isInited = true;
+    CallFarmAction("AdvancedSettingsUIBehaviour::UpdateToggles");
+    TravelStage(LAST_STEPS, 1.f);
+    CallFarmAction("TravelAdventureUIBehaviour::Deactivate");
+    if (AudioManager* audio = AudioManager::Singleton()) {
+        audio->StartPlayingAmbience();
+    }
+    CallFarmAction("Adventures::AdventureBundleManager::PrepareLoadAdventureIconsAssetBundle");
+}

@@ -1,0 +1,493 @@
+#include "src/core/UserData.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <curl/curl.h>
+
+#include "engine/core/Log.h"
+#include "engine/data/JSONRecord.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/Url.h"
+#include "src/core/NeighbourSettings.h"
+#include "src/core/Settings.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestData.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/services/JSONUtilities.h"
+#include "src/services/LocalizationManager.h"
+#include "src/services/TextUtil.h"
+
+std::map<std::string, MainManager::UserData::Ptr> MainManager::UserData::s_cache;
+std::vector<std::string> MainManager::UserData::avatarHostAllowList;
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+// "level" counts when present and truthy: any number (0 included), a text
+// unless empty or "false", never a JSON false.
+bool LevelPresent(const engine::JSONNode& level) {
+    if (!level.Exists() || level.IsNull()) {
+        return false;
+    }
+    if (level.IsNumber()) {
+        return true;
+    }
+    if (level.IsBool()) {
+        return level.AsBool();
+    }
+    if (level.IsString()) {
+        const std::string text = level.Value();
+        return !text.empty() && Lower(text) != "false";
+    }
+    return true;
+}
+
+std::optional<MainManager::UserInfo> UserInfoFromText(const std::string& text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const engine::JSONNode parsed = engine::JSONNode::Parse(text);
+    if (!parsed.IsObject()) {
+        return std::nullopt;
+    }
+    return MainManager::UserInfo(parsed);
+}
+
+void DefaultRecordRequest(const std::string& uid, std::function<void(const engine::JSONNode&)> done) {
+    std::string url = WWWRequestManager::URL_DOMAIN + MainManager::VERSION_CODE_URL + "/get_user.php";
+    url += "?uid=" + engine::Url::Encode(uid);
+    auto data = WWWRequestManager::WWWRequestData::Create();
+    data->url = url;
+    data->fullUrl = url;
+    data->callbackApiSuccess = [done](const engine::JSONNode& answer) { done(answer.IsObject() ? answer : nullptr); };
+    // A failed record request is reported back so the record can be asked again.
+    data->callbackApiFailure = [done](const engine::JSONNode&) { done(nullptr); };
+    data->reactToStatusFalse = WWWRequestManager::ReactionToResponse::SendJsonToCallback;
+    data->reactToError = WWWRequestManager::ReactionToResponse::SendJsonToCallback;
+    auto send = WWWRequestManager::Singleton().CreateRequestAPIByData(data, true, true);
+    static_cast<void>(send);
+}
+
+void DefaultPictureRequest(const std::string& url, std::function<void(MainManager::UserData::TexturePtr)> done) {
+    WWWRequestManager::Singleton().LoadTexture(url, [url, done](std::shared_ptr<engine::HttpRequest> request) {
+        if (request && request->Succeeded()) {
+            done(std::make_shared<engine::Texture>(url, 0, 0));
+        } else {
+            done(nullptr);
+        }
+    });
+}
+
+}  // namespace
+
+MainManager::UserData::RecordRequest MainManager::UserData::recordRequest = DefaultRecordRequest;
+MainManager::UserData::PictureRequest MainManager::UserData::pictureRequest = DefaultPictureRequest;
+
+// --- construction -----------------------------------------------------------------------
+
+MainManager::UserData::UserData(const engine::JSONNode& node) { ReadEntry(node); }
+
+MainManager::UserData::UserData(std::string uid) : m_UID(std::move(uid)) { CheckVirtualNeighborData(); }
+
+MainManager::UserData::UserData(std::string uid, const engine::JSONNode& settingsText) : m_UID(std::move(uid)) {
+    m_UserInfo = UserInfoFromText(settingsText.Value());
+    CheckVirtualNeighborData();
+}
+
+void MainManager::UserData::ReadEntry(const engine::JSONNode& node) {
+    m_UID = node["uid"].Value();
+    if (m_UID == WWWManager::VIRTUAL_NEIGHBOR_UID) {
+        CheckVirtualNeighborData();
+    } else if (LevelPresent(node["level"])) {
+        m_Lvl = node["level"].AsInt();
+    }
+    if (node["settings"].Exists()) {
+        m_UserInfo = UserInfoFromText(node["settings"].Value());
+    }
+    m_RankPoints = JSONUtilities::GetIntFromJson(node, "rank_points", m_RankPoints);
+    ReadHelp(node);
+}
+
+void MainManager::UserData::ReadHelp(const engine::JSONNode& node) {
+    needHelp = JSONUtilities::GetIntFromJson(node, "boat_help", 0) == 1 ||
+               JSONUtilities::GetIntFromJson(node, "tree_help", 0) > 0;
+}
+
+void MainManager::UserData::CheckVirtualNeighborData() {
+    const std::string lower = Lower(m_UID);
+    std::string nameKey;
+    if (m_UID == WWWManager::VIRTUAL_NEIGHBOR_UID) {
+        nameKey = "visitor_kevin";
+    } else {
+        const auto& heroes = WWWManager::HERO_NAME_ID();
+        if (m_UID.empty() || std::find(heroes.begin(), heroes.end(), lower) == heroes.end()) {
+            return;
+        }
+        nameKey = "visitor_" + lower;
+    }
+    if (settings) {
+        m_Lvl = settings->neighbour.virtual_neighbor_lvl;
+    }
+    m_Username = LocalizationManager::GetText(nameKey);
+    m_HasName = true;
+    const std::string icon = m_UID == WWWManager::VIRTUAL_NEIGHBOR_UID ? "avatar_virtual_neighbor" : m_UID;
+    if (auto sprite = MainManager::LoadSpriteIcon(icon, true); sprite && sprite->texture) {
+        m_DefaultAvatar = sprite->texture;
+        m_AvatarUV = defaultUV;
+    }
+}
+
+// --- cache ------------------------------------------------------------------------------
+
+MainManager::UserData::Ptr MainManager::UserData::GetUserData(const std::optional<std::string>& uid) {
+    if (!uid) {
+        return nullptr;
+    }
+    auto it = s_cache.find(*uid);
+    if (it != s_cache.end()) {
+        return it->second;
+    }
+    auto record = std::make_shared<UserData>(*uid);
+    s_cache[*uid] = record;
+    return record;
+}
+
+MainManager::UserData::Ptr MainManager::UserData::AddUserData(const engine::JSONNode& node) {
+    auto record = std::make_shared<UserData>(node);
+    s_cache[record->m_UID] = record;
+    return record;
+}
+
+MainManager::UserData::Ptr MainManager::UserData::GetMyUserData() {
+    if (WWWManager::myUID().empty()) {
+        return nullptr;
+    }
+    return GetUserData(WWWManager::myUID());
+}
+
+std::vector<MainManager::UserData::Ptr> MainManager::UserData::ParserArray(const engine::JSONNode& node) {
+    std::vector<Ptr> result;
+    std::map<std::string, Ptr> made;
+    for (const auto& [key, child] : node.Children()) {
+        (void)key;
+        const std::string uid = child["uid"].Value();
+        if (uid.empty()) {
+            continue;
+        }
+        Ptr& record = made[uid];
+        if (!record) {
+            record = std::make_shared<UserData>(child);
+            result.push_back(record);
+        }
+        if (child.HasKey("fbuid")) {
+            record->FBuid = child["fbuid"].Value();
+        }
+    }
+    return result;
+}
+
+void MainManager::UserData::UpdateMyUserDataAvatar() {
+    // The avatar choice reader belongs to the avatar window; the own record
+    // takes the fresh user-info record so its next load reads the new choice.
+    if (WWWManager::myUID().empty() || !myUserInfo || !myUserInfo->isInited) {
+        return;
+    }
+    if (auto mine = GetMyUserData()) {
+        mine->m_UserInfo = *myUserInfo;
+    }
+}
+
+void MainManager::UserData::UnloadAvatars() {
+    for (auto& [uid, record] : s_cache) {
+        (void)uid;
+        record->m_DefaultAvatar.reset();
+    }
+}
+
+void MainManager::UserData::ResetStaticParams() {
+    s_cache.clear();
+    recordRequest = DefaultRecordRequest;
+    pictureRequest = DefaultPictureRequest;
+    avatarHostAllowList.clear();
+}
+
+bool MainManager::UserData::IsAllowedAvatarUrl(std::string_view url) {
+    // libcurl's parser, the one the download itself goes through.
+    CURLU* handle = curl_url();
+    if (handle == nullptr) {
+        return false;
+    }
+    std::string scheme;
+    std::string host;
+    if (curl_url_set(handle, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK) {
+        char* part = nullptr;
+        if (curl_url_get(handle, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) {
+            scheme = part;
+            curl_free(part);
+        }
+        part = nullptr;
+        if (curl_url_get(handle, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+            host = Lower(part);
+            curl_free(part);
+        }
+    }
+    curl_url_cleanup(handle);
+    if (Lower(scheme) != "https" || host.empty()) {
+        return false;
+    }
+    return std::any_of(avatarHostAllowList.begin(), avatarHostAllowList.end(),
+                       [&](const std::string& allowed) { return Lower(allowed) == host; });
+}
+
+// --- the record ---------------------------------------------------------------------------
+
+int MainManager::UserData::lvl() const {
+    if (!m_UID.empty() && m_UID == WWWManager::myUID()) {
+        return ProfileManager::level();
+    }
+    return m_Lvl;
+}
+
+void MainManager::UserData::SetLevel(int level) {
+    if (level > 1) {
+        m_Lvl = level;
+    }
+}
+
+void MainManager::UserData::UpdateFromNeighborsData(const engine::JSONNode& node) {
+    if (node.IsNull()) {
+        return;
+    }
+    ReadHelp(node);
+    m_RankPoints = JSONUtilities::GetIntFromJson(node, "rank_points", m_RankPoints);
+    if (m_UID != WWWManager::VIRTUAL_NEIGHBOR_UID && LevelPresent(node["level"])) {
+        m_Lvl = node["level"].AsInt();
+    }
+}
+
+std::optional<std::string> MainManager::UserData::GetAdventureFlag() const {
+    if (!m_UserInfo) {
+        return std::nullopt;
+    }
+    return m_UserInfo->adventure_collections_selected_flag;
+}
+
+void MainManager::UserData::ShowName(engine::Text* text, const std::optional<std::string>& key) const {
+    if (text == nullptr) {
+        return;
+    }
+    const std::string shown = key ? LocalizationManager::GetText(*key, m_Username) : m_Username;
+    TextUtil::SetText(text, TextUtil::RemoveEmoji(shown));
+}
+
+void MainManager::UserData::SetUserInfo(engine::Text* nameText, engine::RawImage* avatar, Callback callback,
+                                        std::optional<std::string> nameKey) {
+    SetUserDataToUI(nameText, avatar, nullptr, nullptr, std::move(callback), std::move(nameKey));
+}
+
+void MainManager::UserData::SetUserDataToUI(engine::Text* nameText, engine::RawImage* avatar,
+                                            engine::GameObject* levelContainer, engine::Text* levelText,
+                                            Callback callback, std::optional<std::string> nameKey) {
+    const bool withLevel = levelContainer != nullptr || levelText != nullptr;
+    if (m_HasName && m_DefaultAvatar && (!withLevel || m_Lvl > 0)) {
+        ShowName(nameText, nameKey);
+        if (avatar != nullptr) {
+            avatar->SetTexture(m_DefaultAvatar);
+            avatar->SetUvRect(m_AvatarUV);
+        }
+        if (levelText != nullptr) {
+            levelText->SetText(std::to_string(m_Lvl));
+        }
+        if (levelContainer != nullptr) {
+            levelContainer->SetActive(true);
+        }
+        if (callback) {
+            callback();
+        }
+        return;
+    }
+    auto addOnce = [](auto& list, auto* widget) {
+        if (widget != nullptr && std::find(list.begin(), list.end(), widget) == list.end()) {
+            list.emplace_back(widget);
+        }
+    };
+    addOnce(goodAvatarList, avatar);
+    addOnce(goodTextFieldList, nameText);
+    addOnce(levelTextFieldList, levelText);
+    addOnce(levelContainerList, levelContainer);
+    if (nameText != nullptr && nameKey) {
+        textFieldLocaleKeyDict[nameText] = *nameKey;
+    }
+    if (callback) {
+        OnAvatarReceived.push_back(std::move(callback));
+    }
+    if (nameText != nullptr) {
+        if (m_HasName) {
+            ShowName(nameText, nameKey);
+        } else {
+            TextUtil::SetText(nameText, "");
+        }
+    }
+    if (avatar != nullptr) {
+        if (auto placeholder = MainManager::LoadSpriteIcon("default_user_icon", true); placeholder) {
+            avatar->SetTexture(placeholder->texture);
+        }
+    }
+    if (m_Lvl > 0) {
+        if (levelText != nullptr) {
+            TextUtil::SetText(levelText, std::to_string(m_Lvl));
+        }
+        if (levelContainer != nullptr) {
+            levelContainer->SetActive(true);
+        }
+    }
+    if (m_IsOnLoadInfo) {
+        return;
+    }
+    if (m_UserInfo) {
+        LoadUserHandler(nullptr);
+        return;
+    }
+    if (!recordRequest) {
+        engine::Log::Warning("Player records: no way to request ", m_UID);
+        return;
+    }
+    m_IsOnLoadInfo = true;
+    // The answer reaches the record only while someone still holds it.
+    std::weak_ptr<UserData> weak = weak_from_this();
+    recordRequest(m_UID, [weak](const engine::JSONNode& answer) {
+        auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        if (!answer.IsObject()) {
+            // The request failed: the next display asks again.
+            self->m_IsOnLoadInfo = false;
+            return;
+        }
+        self->LoadUserHandler(answer);
+    });
+}
+
+void MainManager::UserData::UnsetUserInfo(engine::Text* nameText, engine::RawImage* avatar) {
+    std::erase(goodTextFieldList, engine::Ref<engine::Text>(nameText));
+    std::erase(goodAvatarList, engine::Ref<engine::RawImage>(avatar));
+}
+
+void MainManager::UserData::LoadUserHandler(const engine::JSONNode& node) {
+    if (node.IsObject()) {
+        m_UserInfo = UserInfo(node);
+        m_Lvl = JSONUtilities::GetIntFromJson(node, "level", m_Lvl);
+    }
+    m_IsOnLoadInfo = false;
+    if (m_UserInfo) {
+        m_Username = m_UserInfo->farm_name;
+        m_HasName = true;
+    }
+    for (auto& text : goodTextFieldList) {
+        if (text) {
+            auto key = textFieldLocaleKeyDict.find(text.Get());
+            ShowName(text.Get(), key == textFieldLocaleKeyDict.end() ? std::nullopt
+                                                                      : std::optional<std::string>(key->second));
+        }
+    }
+    goodTextFieldList.clear();
+    if (m_Lvl > 0) {
+        for (auto& text : levelTextFieldList) {
+            if (text) {
+                TextUtil::SetText(text.Get(), std::to_string(m_Lvl));
+            }
+        }
+        for (auto& container : levelContainerList) {
+            if (container) {
+                container->SetActive(true);
+            }
+        }
+    }
+    levelTextFieldList.clear();
+    levelContainerList.clear();
+    if (goodAvatarList.empty()) {
+        auto callbacks = std::move(OnAvatarReceived);
+        OnAvatarReceived.clear();
+        for (auto& callback : callbacks) {
+            callback();
+        }
+        return;
+    }
+    if (m_IsWaitLoadAvatar) {
+        return;
+    }
+    m_IsWaitLoadAvatar = true;
+    StartAvatarLoad();
+}
+
+void MainManager::UserData::StartAvatarLoad() {
+    // The chosen-avatar source belongs to the avatar window, not built yet;
+    // the social-network picture and the built-in avatar follow.
+    const std::string url = m_UserInfo ? m_UserInfo->ava_fb_url : std::string();
+    if (url.empty()) {
+        LoadBuiltInAvatar();
+        return;
+    }
+    if (!IsAllowedAvatarUrl(url)) {
+        engine::Log::Warning("Player records: picture address refused for ", m_UID);
+        LoadBuiltInAvatar();
+        return;
+    }
+    std::weak_ptr<UserData> weak = weak_from_this();
+    if (weak.expired() || !pictureRequest) {
+        LoadBuiltInAvatar();
+        return;
+    }
+    pictureRequest(url, [weak](TexturePtr texture) {
+        auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        self->m_IsWaitLoadAvatar = false;
+        if (texture) {
+            self->m_DefaultAvatar = std::move(texture);
+            self->m_AvatarUV = defaultUV;
+            self->OnLoadAvatarTexture();
+        } else {
+            self->LoadBuiltInAvatar();
+        }
+    });
+}
+
+void MainManager::UserData::LoadBuiltInAvatar() {
+    m_IsWaitLoadAvatar = false;
+    const int index = m_UserInfo ? m_UserInfo->ava_default_index : 0;
+    if (auto sprite = MainManager::LoadSpriteIcon("avatar_" + std::to_string(index), true); sprite && sprite->texture) {
+        m_DefaultAvatar = sprite->texture;
+        const engine::Sprite::Rect uv = sprite->UvRect();
+        m_AvatarUV = engine::Rect{uv.x, uv.y, uv.width, uv.height};
+    } else if (auto fallback = MainManager::LoadSpriteIcon("default_user_icon", true); fallback) {
+        m_DefaultAvatar = fallback->texture;
+        m_AvatarUV = defaultUV;
+    }
+    OnLoadAvatarTexture();
+}
+
+void MainManager::UserData::OnLoadAvatarTexture() {
+    m_IsWaitLoadAvatar = false;
+    for (auto& image : goodAvatarList) {
+        if (image) {
+            image->SetTexture(m_DefaultAvatar);
+            image->SetUvRect(m_AvatarUV);
+        }
+    }
+    goodAvatarList.clear();
+    auto callbacks = std::move(OnAvatarReceived);
+    OnAvatarReceived.clear();
+    for (auto& callback : callbacks) {
+        callback();
+    }
+}

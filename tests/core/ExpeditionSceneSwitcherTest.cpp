@@ -1,0 +1,180 @@
+// Travel from the farm to an adventure scene and back: the kept switcher,
+// the leave-farm snapshot, the bundles unloaded on the way, and the rebuild
+// from kept state that sends no request.
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetDecoder.h"
+#include "engine/assets/BundleWriter.h"
+#include "engine/core/SceneManager.h"
+#include "src/services/Bundle.h"
+#include "tests/core/FarmBuildFixture.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace {
+
+MainManager::BundlePtr MakeBundle(const std::string& sname, const std::string& tag, bool scene) {
+    engine::BundleWriter writer(sname, 1);
+    if (scene) {
+        EXPECT_TRUE(writer.AddScene("scenes/Adventure1.scene", {'{', '}'}));
+    } else {
+        EXPECT_TRUE(writer.AddAsset("textassets/check_bundle.txt", engine::AssetKind::Text,
+                                    {'{', '}'}));
+    }
+    auto written = writer.WriteToMemory();
+    EXPECT_TRUE(written.ok) << written.error;
+    auto loaded = engine::AssetBundle::LoadFromMemory(written.bytes);
+    EXPECT_TRUE(loaded) << loaded.detail;
+    auto record = std::make_shared<MainManager::Bundle>();
+    record->sname = sname;
+    record->bundleTag = tag;
+    record->bundle = loaded.bundle;
+    return record;
+}
+
+class Travel : public FarmBuildFixture {
+public:
+    void SetUp() override {
+        FarmBuildFixture::SetUp();
+        ASSERT_TRUE(server.Start());
+        WWWRequestManager::SetUrlDomain(server.BaseUrl() + "/");
+        WWWRequestManager::SetMyUID("100001");
+        engine::SceneManager::RegisterScene("MainScene", [](engine::Scene& scene) {
+            scene.CreateObject("UI")->AddComponent<UIManager>();
+            scene.CreateObject("Main")->AddComponent<MainManager>();
+            scene.CreateObject("CenterSpriteRenderer");
+            // Every farm scene holds a switcher; only the first one lives on.
+            scene.CreateObject("Switcher")->AddComponent<ExpeditionSceneSwitcher>();
+        });
+        engine::SceneManager::RegisterScene("Adventure1", [](engine::Scene& scene) { scene.CreateObject("Adventure"); });
+        AnswerAll(true);
+        Record({"MapObjectsManager::UpdateStages", "TravelAdventureUIBehaviour::SetBar",
+                "MapObjectsManager::SaveCurrentMapState", "MapObjectsManager::PlaceMapObjects(currentMapData)",
+                "TravelAdventureUIBehaviour::Deactivate"});
+    }
+
+    void TearDown() override {
+        FarmBuildFixture::TearDown();
+        server.Stop();
+    }
+
+    // A farm scene as a cold start leaves it.
+    MainManager* FarmAfterColdStart() {
+        MainManager::isInitialInitialized = true;
+        ProfileManager::SetLevel(5);
+        engine::SceneManager::LoadScene("MainScene");
+        StepUntil([] { return MainManager::Singleton() && MainManager::Singleton()->isInited; });
+        return MainManager::Singleton();
+    }
+
+    testserver::TestServer server;
+};
+
+TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
+    MainManager* farm = FarmAfterColdStart();
+    ASSERT_NE(farm, nullptr);
+    ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton();
+    ASSERT_NE(switcher, nullptr);
+    MainManager::m_StaticAssetBundleMainList.push_back(MakeBundle("adventure_scene", "adventure_scene", true));
+    MainManager::m_StaticAssetBundleMainList.push_back(MakeBundle("farm_only", "", false));
+    const auto adventureBundle = MainManager::m_StaticAssetBundleMainList[0];
+    const auto farmBundle = MainManager::m_StaticAssetBundleMainList[1];
+    server.ClearRequests();
+    frames.clear();
+    inputs.clear();
+
+    // Out: the pick window asks, the routine switches to the bundle's scene.
+    EXPECT_TRUE(MainManager::TryTravelAdventure("adv_1"));
+    EXPECT_TRUE(MainManager::isTravelingToAdventure || switcher->id == std::optional<std::string>("adv_1"));
+    harness->Step(2);
+    EXPECT_FALSE(MainManager::isTravelingToAdventure);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Adventure1");
+    EXPECT_EQ(switcher->id, std::optional<std::string>("adv_1"));
+    EXPECT_TRUE(MainManager::isChangeScene);
+    EXPECT_EQ(MainManager::lastLevel, 5);
+    EXPECT_EQ(frames["MapObjectsManager::SaveCurrentMapState"].size(), 1u);
+    MainManager::UnloadMainSceneBundlesOnVisitAdventure();
+    EXPECT_TRUE(adventureBundle->IsLoaded());
+    EXPECT_FALSE(farmBundle->IsLoaded());
+    EXPECT_EQ(MainManager::m_StaticAssetBundleMainList.size(), 2u);
+    // The farm bundles would come back from the device cache; here there is
+    // nothing to load on the way home.
+    MainManager::m_StaticAssetBundleMainList.clear();
+
+    // The player levels up in the adventure, then goes home.
+    ProfileManager::SetLevel(6);
+    ASSERT_EQ(ExpeditionSceneSwitcher::Singleton(), switcher);
+    switcher->SwitchScene(true);
+    StepUntil([] { return MainManager::Singleton() && MainManager::Singleton()->isInited; });
+
+    MainManager* rebuilt = MainManager::Singleton();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(ExpeditionSceneSwitcher::Singleton(), switcher);
+    EXPECT_EQ(engine::SceneManager::Find("CenterSpriteRenderer"), nullptr);
+    EXPECT_FALSE(MainManager::isChangeScene);
+    EXPECT_FALSE(MainManager::isLoadAfterAdventure);
+    EXPECT_EQ(frames["MapObjectsManager::PlaceMapObjects(currentMapData)"].size(), 1u);
+    EXPECT_EQ(frames["MapObjectsManager::UpdateStages"].size(), 1u);
+    EXPECT_EQ(frames["TravelAdventureUIBehaviour::Deactivate"].size(), 1u);
+    // The travel bar never runs backwards, out and back.
+    const auto& bar = inputs["TravelAdventureUIBehaviour::SetBar"];
+    ASSERT_FALSE(bar.empty());
+    for (std::size_t i = 1; i < bar.size(); ++i) {
+        EXPECT_GE(bar[i].AsDouble(), bar[i - 1].AsDouble()) << i;
+    }
+    EXPECT_DOUBLE_EQ(bar.back().AsDouble(), 1.0);
+    harness->Step(5);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(Travel, ReturnAtTheSameLevelRaisesNoLevelUp) {
+    FarmAfterColdStart();
+    MainManager::Singleton()->PrepareToVisitAdventure();
+    engine::SceneManager::LoadScene("Adventure1");
+    harness->Step();
+    frames.clear();
+    ExpeditionSceneSwitcher::Singleton()->SwitchScene(true);
+    StepUntil([] { return MainManager::Singleton() && MainManager::Singleton()->isInited; });
+    EXPECT_TRUE(frames["MapObjectsManager::UpdateStages"].empty());
+}
+
+TEST_F(Travel, RequestsForNoAdventureAreRefused) {
+    FarmAfterColdStart();
+    for (const char* id : {"", "home"}) {
+        EXPECT_FALSE(MainManager::CheckTravelAdventure(id)) << id;
+        EXPECT_FALSE(MainManager::TryTravelAdventure(id)) << id;
+    }
+    EXPECT_TRUE(MainManager::CheckTravelAdventure("adv_2"));
+    EXPECT_FALSE(MainManager::isTravelingToAdventure);
+    EXPECT_FALSE(MainManager::isChangeScene);
+    // Without a bundle that holds a scene, the switch loads nothing.
+    EXPECT_FALSE(ExpeditionSceneSwitcher::Singleton()->SwitchScene(false));
+    EXPECT_FALSE(MainManager::isChangeScene);
+}
+
+TEST_F(Travel, RestartUnloadsEveryBundleAndForgetsPartitions) {
+    MainManager::m_StaticBundleAudio = MakeBundle("audio", "", false);
+    MainManager::m_StaticAssetBundleStartList.push_back(MakeBundle("start", "adventure_main", false));
+    MainManager::m_StaticAssetBundlePartitionList.push_back(MakeBundle("part", "", false));
+    MainManager::m_StaticAssetBundlePartitionDictionary["a/b"] = MainManager::m_StaticAssetBundlePartitionList[0];
+    const auto start = MainManager::m_StaticAssetBundleStartList[0];
+    MainManager::UnloadMainSceneBundlesOnRestartGame();
+    EXPECT_FALSE(MainManager::m_StaticBundleAudio->IsLoaded());
+    EXPECT_FALSE(start->IsLoaded());
+    EXPECT_TRUE(MainManager::m_StaticAssetBundlePartitionList.empty());
+    EXPECT_TRUE(MainManager::m_StaticAssetBundlePartitionDictionary.empty());
+}
+
+TEST_F(Travel, VisitWithoutAudioBundleStillUnloadsFarmBundles) {
+    MainManager::m_StaticAssetBundlePartitionList.push_back(MakeBundle("part", "", false));
+    MainManager::UnloadMainSceneBundlesOnVisitAdventure();
+    EXPECT_FALSE(MainManager::m_StaticAssetBundlePartitionList[0]->IsLoaded());
+}
+
+TEST_F(Travel, LoadFileFromResourcesWithoutAssetGivesNullAndLogsTheName) {
+    std::vector<std::string> lines;
+    engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    EXPECT_TRUE(ExpeditionSceneSwitcher::LoadFileFromResources("no_such_text").IsNull());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "LoadFileFromResources null no_such_text"), lines.end());
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/data/JSONNode.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/net/DeviceInfo.h"
+#include "engine/net/HttpClient.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/core/ExpeditionSceneSwitcher.h"
+#include "src/core/MainManager.h"
+#include "src/core/MigrateData.h"
+#include "src/core/Settings.h"
+#include "src/core/TimeManager.h"
+#include "src/core/UserData.h"
+#include "src/core/UserInfo.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/UIManager.h"
+#include "tests/support/FrameHarness.h"
+
+// Every class the farm build touches reset, stored settings in a file of the
+// test's own, frames on the harness clock. The farm root is made without
+// running the cold start (the loading chain is not under test here).
+class FarmBuildFixture : public ::testing::Test {
+public:
+    static constexpr const char* kSeven[] = {
+        "SocialUIBehaviour::IsDataInited", "OrderBoardBehaviour::dataSet", "CoopHouseBehaviour::isInfoInited",
+        "ShipOrdersBehaviour::isDataInited", "DirigibleBehaviour::isDataInited"};
+
+    void SetUp() override {
+        ResetAll();
+        state.clear();
+        frames.clear();
+        inputs.clear();
+        engine::MainThread::BindToCurrentThread();
+        harness = std::make_unique<testsupport::FrameHarness>();
+        settingsFile = std::filesystem::temp_directory_path() /
+                       ("farmbuild_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + ".json");
+        std::filesystem::remove(settingsFile);
+        engine::StoredSettings::Open(settingsFile);
+        MainManager::settings = std::make_shared<MainManager::Settings>();
+        MainManager::settings->release_version = MainManager::VERSION_CODE;
+    }
+
+    void TearDown() override {
+        engine::HttpClient::ResetStaticParams();
+        harness.reset();
+        ResetAll();
+        engine::StoredSettings::ResetStaticParams();
+        std::filesystem::remove(settingsFile);
+    }
+
+    static void ResetAll() {
+        WWWRequestManager::ForgetAllRequests();
+        WWWRequestManager::ResetStaticParams();
+        WWWManager::ResetStaticParams();
+        WWWManager::ClearHooks();
+        ProfileManager::ResetStaticParams();
+        MainManager::ResetStaticParams();
+        MainManager::ClearFarmHooks();
+        TimeManager::ResetStaticParams();
+        UIManager::ResetStaticParams();
+        TutorialManager::ResetStaticParams();
+        CoopChatUIBehaviour::ResetStaticParams();
+        ExpeditionSceneSwitcher::ResetStaticParams();
+        Adventures::AdventureMainManager::ResetStaticParams();
+        engine::DeviceInfo::ResetStaticParams();
+        engine::Log::SetSink({});
+    }
+
+    // A farm root whose Start does nothing (no cold start), plus the window registry.
+    MainManager* MakeRoot() {
+        MainManager::isInitialInitialized = true;
+        MainManager::afterAdventureInitializer = nullptr;
+        ui = harness->scene().CreateObject("UI")->AddComponent<UIManager>();
+        auto* root = harness->scene().CreateObject("Main")->AddComponent<MainManager>();
+        harness->Step();
+        MainManager::isInitialInitialized = false;
+        MainManager::WireFarmBuildHooks();
+        return root;
+    }
+
+    // Start-up answers that pass the data check.
+    static void FillAnswers(MainManager& root, int level = 7, int mapObjects = 3) {
+        engine::JSONNode data = engine::JSONNode::Object();
+        data["profile"]["level"] = level;
+        data["profile"]["xp"] = 10;
+        for (int i = 0; i < mapObjects; ++i) {
+            data["map"]["main"][std::to_string(i)]["sname"] = "tree_" + std::to_string(i);
+        }
+        data["daily_bonus"] = engine::JSONNode::Object();
+        root.m_JSONNodeData = data;
+        root.m_JSONNodeInfo =
+            engine::JSONNode::Parse(R"({"ShopProducts":{},"silo_barn":{},"recipes":{},"materials":{}})");
+        root.m_JSONNodeConfig = engine::JSONNode::Object();
+        root.m_JSONNodeInventory = engine::JSONNode::Object();
+    }
+
+    // Every condition the first-answers wait reads, answered `ready`.
+    void AnswerAll(bool ready) {
+        for (const char* name : kSeven) {
+            state[name] = ready;
+        }
+        state["CoopHouseBehaviour::m_IsUnlocked"] = true;
+        state["ShipOrdersBehaviour::m_IsUnlocked"] = true;
+        state["DirigibleBehaviour::m_IsUnlocked"] = true;
+        for (const auto& [name, value] : state) {
+            (void)value;
+            const std::string key = name;
+            MainManager::RegisterFarmCondition(key, [this, key] { return state[key]; });
+        }
+    }
+
+    void SetCondition(const std::string& name, bool value) {
+        state[name] = value;
+        MainManager::RegisterFarmCondition(name, [this, name] { return state[name]; });
+    }
+
+    // Registers a recorder for each name; the frame of each call is kept.
+    void Record(const std::vector<std::string>& names) {
+        for (const auto& name : names) {
+            MainManager::RegisterFarmAction(name, [this, name](const engine::JSONNode& input) {
+                frames[name].push_back(harness->frame());
+                inputs[name].push_back(input.Clone());
+            });
+        }
+    }
+
+    static std::vector<std::string> Calls() { return MainManager::farmHookCalls(); }
+
+    static bool IsSubsequence(const std::vector<std::string>& needle, const std::vector<std::string>& hay) {
+        auto it = hay.begin();
+        for (const auto& n : needle) {
+            const auto found = std::find_if(it, hay.end(), [&](const std::string& h) {
+                return h == n || h == n + " (unregistered)";
+            });
+            if (found == hay.end()) {
+                ADD_FAILURE() << "missing or out of order: " << n;
+                return false;
+            }
+            it = found;
+            ++it;
+        }
+        return true;
+    }
+
+    void StepUntil(const std::function<bool()>& done, int maxFrames = 400) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            harness->Step();
+        }
+    }
+
+    std::unique_ptr<testsupport::FrameHarness> harness;
+    UIManager* ui = nullptr;
+    std::map<std::string, bool> state;
+    std::map<std::string, std::vector<std::int64_t>> frames;
+    std::map<std::string, std::vector<engine::JSONNode>> inputs;
+    std::filesystem::path settingsFile;
+    static inline int counter = 0;
+};

@@ -1,0 +1,325 @@
+// The cold start against the stand-in server on 127.0.0.1, frame by frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <unistd.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/Paths.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/net/HttpClient.h"
+#include "src/core/ApplicationQuitParams.h"
+#include "src/core/FeatureRegistry.h"
+#include "src/core/LoaderScaleConfig.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
+#include "src/core/TimeManager.h"
+#include "src/net/MaintenanceUIBehaviour.h"
+#include "src/net/SocketConnectionManager.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/ui/PreloaderUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "tests/support/FrameHarness.h"
+#include "tests/support/TestEnv.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace {
+
+class ColdStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        harness = std::make_unique<testsupport::FrameHarness>();
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("coldstart-" + std::to_string(std::random_device{}()) + "-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dataDir);
+        engine::Paths::SetDataFolder(dataDir);
+        engine::StoredSettings::Open(dataDir / "settings.json");
+        Clean();
+        ASSERT_TRUE(server.Start());
+        // No farm build in these tests: the chain's end is what they watch.
+        MainManager::farmInitializer = [this](MainManager&) { return FarmBuild(); };
+        MainManager::afterAdventureInitializer = [](MainManager&) { return Nothing(); };
+        MainManager::SetBuiltInServerList({"http://127.0.0.1:1/", server.BaseUrl() + "/"});
+    }
+
+    void TearDown() override {
+        harness.reset();
+        Clean();
+        server.Stop();
+        engine::StoredSettings::ResetStaticParams();
+        engine::Paths::SetDataFolder({});
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+        engine::Log::ResetStaticParams();
+    }
+
+    static void Clean() {
+        WWWRequestManager::ForgetAllRequests();
+        WWWRequestManager::ResetStaticParams();
+        engine::HttpClient::ResetStaticParams();
+        FeatureRegistry::ResetStaticParams();
+        SocketConnectionManager::ResetStaticParams();
+        TimeManager::ResetStaticParams();
+        MainManager::ResetStaticParams();
+        MainManager::SetBuiltInServerList({});
+        MainManager::farmInitializer = {};
+        MainManager::afterAdventureInitializer = {};
+        MainManager::switchToFarmScene = {};
+        MainManager::applicationQuit = {};
+        MainManager::coldStartOutcome = MainManager::ColdStartOutcome::Running;
+        MainManager::isShuttingDown = false;
+    }
+
+    engine::Routine FarmBuild() {
+        ++farmBuilds;
+        co_return;
+    }
+    static engine::Routine Nothing() { co_return; }
+
+    // The farm scene of the client: root, clock, windows, preloader.
+    MainManager& BuildFarmScene() {
+        engine::GameObject* ui = harness->scene().CreateObject("UI");
+        window = ui->AddComponent<UIManager>();
+        maintenance = harness->scene().CreateObject("Maintenance")->AddComponent<MaintenanceUIBehaviour>();
+        window->maintenanceUI = maintenance;
+        harness->scene().CreateObject("TimeManager")->AddComponent<TimeManager>();
+        auto* preloader = harness->scene().CreateObject("Preloader")->AddComponent<PreloaderUIBehaviour>();
+        root = harness->scene().CreateObject("MainManager")->AddComponent<MainManager>();
+        root->startUI = preloader;
+        return *root;
+    }
+
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 4000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) {
+                return true;
+            }
+            engine::HttpClient::Wait(2);
+            harness->Step();
+        }
+        return done();
+    }
+    bool ChainDone() const { return farmBuilds > 0; }
+
+    std::vector<std::string> Commands() const {
+        std::vector<std::string> names;
+        for (const auto& request : server.Requests()) {
+            if (!request.command.empty()) {
+                names.push_back(request.command);
+            } else if (!request.flag.empty()) {
+                names.push_back("flag:" + request.flag);
+            } else {
+                names.push_back(request.path);
+            }
+        }
+        return names;
+    }
+
+    std::unique_ptr<testsupport::FrameHarness> harness;
+    std::filesystem::path dataDir;
+    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
+    MainManager* root = nullptr;
+    UIManager* window = nullptr;
+    MaintenanceUIBehaviour* maintenance = nullptr;
+    int farmBuilds = 0;
+};
+
+TEST_F(ColdStartTest, ChainRunsInOrderPastADeadHostAndKeepsEveryAnswer) {
+    MainManager& manager = BuildFarmScene();
+    ASSERT_TRUE(StepUntil([this] { return ChainDone(); }));
+
+    EXPECT_EQ(manager.selectedDomainName, server.BaseUrl() + "/");
+    EXPECT_EQ(WWWRequestManager::URL_FOR_API, server.BaseUrl() + "/201/over_http.php");
+    EXPECT_DOUBLE_EQ(MainManager::pingTimeDict.at("http://127.0.0.1:1/"), 60000.0);
+    EXPECT_LT(MainManager::pingTimeDict.at(server.BaseUrl() + "/"), 60000.0);
+
+    const std::vector<std::string> expected = {
+        "/",  // the probe
+        "/uid.php", "flag:start", "/game_settings.php", "Settings/locale", "/version.txt", "/dictionary.txt",
+        "flag:data", "Shop/get", "Sklad/get_sklad", "Tasks/get_data", "Achievement/get", "Fishing/get",
+        "Storybook/get", "Seasonevents/get", "Chef/get",
+        // level 3: below the balloon seller (5), at or above the postman (2)
+        "Competitionevents/get"};
+    std::vector<std::string> seen = Commands();
+    // The probe path and trailing slashes of commands vary; compare by prefix.
+    ASSERT_EQ(seen.size(), expected.size()) << ::testing::PrintToString(seen);
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        EXPECT_EQ(seen[i].rfind(expected[i], 0), 0u) << i << ": " << seen[i];
+    }
+    EXPECT_TRUE(manager.m_JSONNodeConfig.HasKey("settings"));
+    EXPECT_TRUE(manager.m_JSONNodeBundleData.HasKey("partition"));
+    EXPECT_TRUE(manager.m_JSONNodeBundleDictData.HasKey("wildanimal_zebra"));
+    EXPECT_TRUE(manager.m_JSONNodeData.HasKey("profile"));
+    EXPECT_TRUE(manager.m_JSONNodeChef.HasKey("chef"));
+    EXPECT_TRUE(manager.m_JSONNodeBalloonSeller.IsNull());
+    EXPECT_TRUE(manager.m_JSONNodePostman.HasKey("competition"));
+    EXPECT_EQ(manager.dataLoadingSteps, 18);
+    EXPECT_FLOAT_EQ(manager.preloaderValue(), 10.f);  // DATA_LOADING full, capped at its share
+    EXPECT_FLOAT_EQ(manager.startUI->maxValue, 100.f);
+    ASSERT_TRUE(MainManager::startTime.has_value());
+    EXPECT_EQ(MainManager::startTime->tm_mday, 1);  // "2024-05-01 09:00:00"
+    EXPECT_TRUE(MainManager::localization_inited);
+    EXPECT_EQ(manager.startUI->loadingProgressText, "Preparing the farm...");
+}
+
+TEST_F(ColdStartTest, ResetAndHandOverRunEveryStepInTheirFixedOrder) {
+    using Kind = FeatureRegistry::Kind;
+    std::vector<std::string> calls;
+    for (Kind kind : {Kind::ResetStaticParams, Kind::InitConfig}) {
+        for (const std::string& step : FeatureRegistry::Order(kind)) {
+            FeatureRegistry::Install(kind, step, [&calls, step](const engine::JSONNode&) { calls.push_back(step); });
+        }
+    }
+    BuildFarmScene();
+    ASSERT_TRUE(StepUntil([this] { return ChainDone(); }));
+    std::vector<std::string> expected = FeatureRegistry::Order(Kind::ResetStaticParams);
+    const auto& handOver = FeatureRegistry::Order(Kind::InitConfig);
+    expected.insert(expected.end(), handOver.begin(), handOver.end());
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(ColdStartTest, BuiltOwnersAreWiredAndTheRestReportedUnregistered) {
+    BuildFarmScene();
+    ASSERT_TRUE(StepUntil([this] { return ChainDone(); }));
+    const auto& resets = FeatureRegistry::LastReport(FeatureRegistry::Kind::ResetStaticParams);
+    const auto has = [](const std::vector<std::string>& list, const std::string& name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    for (const char* built : {"WWWRequestManager", "ProfileManager", "LocalizationManager", "TimeManager",
+                              "PerkManager", "StoragesManager", "SocketConnectionManager", "CoopChatUIBehaviour"}) {
+        EXPECT_TRUE(has(resets.called, built)) << built;
+    }
+    EXPECT_TRUE(has(resets.unregistered, "QuestsManager"));
+    const auto& handOver = FeatureRegistry::LastReport(FeatureRegistry::Kind::InitConfig);
+    for (const char* built : {"SocketConnectionManager::InitParams", "CoopChatUIBehaviour::CheckConnection",
+                              "WWWRequestManager::InitParams", "MainManager::ApplicationQuitParams::InitParams"}) {
+        EXPECT_TRUE(has(handOver.called, built)) << built;
+    }
+    // The socket took the settings and ticks with the scene's clock.
+    EXPECT_TRUE(SocketConnectionManager::isFeatureActive);
+    // Pause hooks with owners now.
+    EXPECT_TRUE(static_cast<bool>(TimeManager::hooks().restoreEnergyAfterPause));
+    EXPECT_TRUE(static_cast<bool>(TimeManager::hooks().restartGame));
+    ASSERT_TRUE(static_cast<bool>(TimeManager::hooks().pauseLimit));
+    EXPECT_EQ(TimeManager::hooks().pauseLimit(), 3600);
+}
+
+TEST_F(ColdStartTest, SettingsRefusedOnceAreAskedAgainThenAccepted) {
+    testserver::Behaviour refuse;
+    refuse.body = R"({"check_file":"failed"})";
+    refuse.times = 1;
+    server.Script("/game_settings.php", refuse);
+    MainManager& manager = BuildFarmScene();
+    ASSERT_TRUE(StepUntil([this] { return ChainDone(); }));
+    EXPECT_EQ(manager.settingsRefusals, 1);
+    EXPECT_EQ(server.RequestsTo("/game_settings.php").size(), 2u);
+    EXPECT_EQ(manager.dataLoadingSteps, 18);
+}
+
+TEST_F(ColdStartTest, MaintenanceHoldsTheChainUntilAnAnswerEndsIt) {
+    const std::string inMaintenance =
+        R"({"check_file":"success","settings":{"maintenance":true},"bundles":{"version":"1","url":"${BASE_URL}/file_assets/test/platforms/Android/1"}})";
+    server.SetAnswer("/game_settings.php", inMaintenance);
+    MainManager& manager = BuildFarmScene();
+    ASSERT_TRUE(StepUntil([&] { return manager.maintenance_mode && maintenance->isActive(); }));
+    StepUntil([] { return false; }, 32 * 25);  // 25 s of frames: re-polls, no progress
+    EXPECT_FALSE(ChainDone());
+    EXPECT_TRUE(server.RequestsTo("/version.txt").empty());
+    EXPECT_GE(server.RequestsTo("/game_settings.php").size(), 3u);
+    EXPECT_FALSE(manager.startUI->progressVisible);
+
+    server.ClearScripts();  // back to the world's settings, maintenance off
+    server.SetAnswer("/game_settings.php", R"({"check_file":"success","settings":{"maintenance":false},"bundles":{"version":"1","url":"${BASE_URL}/file_assets/test/platforms/Android/1"}})");
+    ASSERT_TRUE(StepUntil([this] { return ChainDone(); }));
+    EXPECT_FALSE(manager.maintenance_mode);
+    EXPECT_FALSE(maintenance->isActive());
+    EXPECT_TRUE(manager.startUI->progressVisible);
+}
+
+TEST_F(ColdStartTest, NoHostAnsweringEndsOnTheErrorRoadInsteadOfWaiting) {
+    MainManager::SetBuiltInServerList({"http://127.0.0.1:1/", "http://game.example.invalid/"});
+    MainManager& manager = BuildFarmScene();
+    ASSERT_TRUE(StepUntil([] { return MainManager::coldStartOutcome == MainManager::ColdStartOutcome::HostUnreachable; }));
+    EXPECT_TRUE(manager.selectedDomainName.empty());
+    EXPECT_FALSE(ChainDone());
+}
+
+TEST(MainManagerHostSelection, OnlyHttpsOrLoopbackHttpIsUsable) {
+    const std::vector<std::pair<const char*, bool>> table = {
+        {"https://lb1.game-host.invalid/", true}, {"http://127.0.0.1:8080/", true},
+        {"http://localhost/", true},              {"http://[::1]:9/", true},
+        {"http://game-host.invalid/", false},     {"http://127.0.0.1.evil.invalid/", false},
+        {"ftp://127.0.0.1/", false},              {"", false},
+    };
+    for (const auto& [url, usable] : table) {
+        EXPECT_EQ(MainManager::IsUsableServerUrl(url), usable) << url;
+    }
+}
+
+TEST_F(ColdStartTest, StoredServerListReplacesTheBuiltInOnesOnlyWithUsableEntries) {
+    MainManager& manager = BuildFarmScene();
+    const std::vector<std::string> builtIn = manager.serverDomainList;
+    const std::vector<std::pair<std::string, std::vector<std::string>>> table = {
+        {R"(["", "ftp://x.invalid/"])", builtIn},
+        {R"({"a":"https://x.invalid/"})", builtIn},
+        {R"(["https://one.invalid/"])", {"https://one.invalid/"}},
+    };
+    for (const auto& [stored, expected] : table) {
+        manager.serverDomainList = builtIn;
+        engine::StoredSettings::SetString(MainManager::KEY_SERVER_LIST, stored);
+        manager.InitServerListFromPrefs();
+        EXPECT_EQ(manager.serverDomainList, expected) << stored;
+    }
+}
+
+TEST_F(ColdStartTest, RestartClearsTheFlagAndReloadsTheFarmScene) {
+    int loads = 0;
+    MainManager::switchToFarmScene = [&loads] { ++loads; };
+    MainManager::isInitialInitialized = true;
+    MainManager::RestartGame();
+    EXPECT_FALSE(MainManager::isInitialInitialized);
+    EXPECT_EQ(loads, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainManagerQuit, UnloadSceneQuitsOnceAfterTheSceneIsGone) {
+    testsupport::FrameHarness harness;
+    int quits = 0;
+    MainManager::applicationQuit = [&quits] { ++quits; };
+    MainManager::quitParams = std::make_shared<MainManager::ApplicationQuitParams>();
+    MainManager::quitParams->InitParams(engine::JSONNode::Parse(R"({"quit_params":{"type":"unload_scene"}})"));
+    MainManager::QuitGame();
+    MainManager::QuitGame();  // a second confirmation starts nothing
+    EXPECT_TRUE(MainManager::isShuttingDown);
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "quit");
+    harness.Step(2);
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(MainManager::isShuttingDown);
+
+    MainManager::quitParams = std::make_shared<MainManager::ApplicationQuitParams>();
+    MainManager::QuitGame();  // the default type quits at once
+    EXPECT_EQ(quits, 2);
+    MainManager::applicationQuit = {};
+}
+
+TEST(MainManagerQuit, BackButtonRulesFollowTypeAndDeviceList) {
+    MainManager::ApplicationQuitParams params;
+    params.InitParams(engine::JSONNode::Parse(R"({"quit_params":{"no_quit_devices":["pixel","Galaxy"]}})"));
+    const std::vector<std::pair<const char*, bool>> table = {
+        {"", true}, {"Google PIXEL 7", false}, {"Samsung Galaxy S9", true}, {"galaxy", true}};
+    for (const auto& [model, canQuit] : table) {
+        EXPECT_EQ(params.CanQuit(model), canQuit) << model;
+    }
+    params.InitParams(engine::JSONNode::Parse(R"({"quit_params":{"type":"no_quit"}})"));
+    EXPECT_FALSE(params.CanQuit(""));
+}
+
+}  // namespace
