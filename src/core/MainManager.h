@@ -279,6 +279,10 @@ public:
     static void ClearFarmHooks();
     static void CallFarmAction(const std::string& name, const engine::JSONNode& input = {});
     static bool AskFarmCondition(const std::string& name);
+    // Whether a feature's first data has arrived. A feature that is not in
+    // the client has no data to wait for: its wait is skipped (logged once),
+    // so the farm still opens.
+    static bool AwaitedDataArrived(const std::string& name);
     // Every action called so far, in order: "name", or "name (unregistered)".
     static const std::vector<std::string>& farmHookCalls();
     // Conditions asked that nobody registered, each once.
@@ -330,7 +334,7 @@ public:
     std::vector<engine::Subscription> farmLevelUpSubscriptions;
     void SubscribeLevelUpLoads();
 
-    // Part of ResetStaticParams for the state above.
+    // Called by ResetStaticParams for the state above.
     static void ResetFarmBuildStaticParams();
     // ===== end of farm build block =====
 

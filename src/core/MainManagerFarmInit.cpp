@@ -16,6 +16,8 @@
 #include "engine/net/DeviceInfo.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/core/CatalogueInfo.h"
+#include "src/core/FeatureRegistry.h"
+#include "src/core/MigrateData.h"
 #include "src/core/MainManager.h"
 #include "src/core/MapObjectPlaceByFrameParams.h"
 #include "src/core/Settings.h"
@@ -105,6 +107,20 @@ bool MainManager::AskFarmCondition(const std::string& name) {
     return condition();
 }
 
+bool MainManager::AwaitedDataArrived(const std::string& name) {
+    auto it = g_conditions.find(name);
+    if (it == g_conditions.end() || !it->second) {
+        if (std::find(g_unregisteredConditions.begin(), g_unregisteredConditions.end(), name) ==
+            g_unregisteredConditions.end()) {
+            g_unregisteredConditions.push_back(name);
+            engine::Log::Warning("Farm build: no feature provides ", name, "; not waiting for it");
+        }
+        return true;
+    }
+    FarmCondition condition = it->second;
+    return condition();
+}
+
 const std::vector<std::string>& MainManager::farmHookCalls() { return g_calls; }
 
 const std::vector<std::string>& MainManager::unregisteredFarmConditions() { return g_unregisteredConditions; }
@@ -112,6 +128,15 @@ const std::vector<std::string>& MainManager::unregisteredFarmConditions() { retu
 void MainManager::WireFarmBuildHooks() {
     farmInitializer = [](MainManager& root) { return root.Initialize(); };
     afterAdventureInitializer = [](MainManager& root) { return root.InitilizeAfterAdventure(); };
+    // The settings' "migrate" section; a hook installed earlier wins.
+    constexpr std::string_view kMigrate = "MainManager::MigrateData::InitParams";
+    if (!FeatureRegistry::IsInstalled(FeatureRegistry::Kind::InitConfig, kMigrate)) {
+        FeatureRegistry::Install(FeatureRegistry::Kind::InitConfig, kMigrate, [](const engine::JSONNode& doc) {
+            if (migrateData) {
+                migrateData->InitParams(doc);
+            }
+        });
+    }
 }
 
 void MainManager::ResetFarmBuildStaticParams() {
@@ -225,27 +250,27 @@ engine::Routine MainManager::InitData(engine::JSONNode data) {
 // rebuild after an adventure.
 bool MainManager::FirstAnswersArrived(bool coopMember, bool islandsUnlocked) {
     auto locked = [](const char* name) { return !MainManager::AskFarmCondition(name); };
-    if (!MainManager::AskFarmCondition("SocialUIBehaviour::IsDataInited")) {
+    if (!MainManager::AwaitedDataArrived("SocialUIBehaviour::IsDataInited")) {
         return false;
     }
-    if (!MainManager::AskFarmCondition("OrderBoardBehaviour::dataSet")) {
+    if (!MainManager::AwaitedDataArrived("OrderBoardBehaviour::dataSet")) {
         return false;
     }
     const bool coopHouseLocked = locked("CoopHouseBehaviour::m_IsUnlocked");
-    if (!coopHouseLocked && !MainManager::AskFarmCondition("CoopHouseBehaviour::isInfoInited")) {
+    if (!coopHouseLocked && !MainManager::AwaitedDataArrived("CoopHouseBehaviour::isInfoInited")) {
         return false;
     }
-    if (coopMember && !((coopHouseLocked || MainManager::AskFarmCondition("CoopEventBehaviour::isDataInited")) &&
-                        MainManager::AskFarmCondition("CoopChatUIBehaviour::isMessagesGot"))) {
+    if (coopMember && !((coopHouseLocked || MainManager::AwaitedDataArrived("CoopEventBehaviour::isDataInited")) &&
+                        MainManager::AwaitedDataArrived("CoopChatUIBehaviour::isMessagesGot"))) {
         return false;
     }
-    if (!locked("ShipOrdersBehaviour::m_IsUnlocked") && !MainManager::AskFarmCondition("ShipOrdersBehaviour::isDataInited")) {
+    if (!locked("ShipOrdersBehaviour::m_IsUnlocked") && !MainManager::AwaitedDataArrived("ShipOrdersBehaviour::isDataInited")) {
         return false;
     }
-    if (islandsUnlocked && !MainManager::AskFarmCondition("TreasureIslandBehaviour::isTreasureInited")) {
+    if (islandsUnlocked && !MainManager::AwaitedDataArrived("TreasureIslandBehaviour::isTreasureInited")) {
         return false;
     }
-    if (!locked("DirigibleBehaviour::m_IsUnlocked") && !MainManager::AskFarmCondition("DirigibleBehaviour::isDataInited")) {
+    if (!locked("DirigibleBehaviour::m_IsUnlocked") && !MainManager::AwaitedDataArrived("DirigibleBehaviour::isDataInited")) {
         return false;
     }
     return true;

@@ -323,13 +323,14 @@ TEST_F(FarmBuild, CoopMemberWithLockedHouseStillWaitsForTheChatHistory) {
     EXPECT_EQ(MainManager::farmInitOutcome, MainManager::FarmInitOutcome::TermsAccepted);
 }
 
-TEST_F(FarmBuild, UnregisteredConditionKeepsTheBuildWaiting) {
+TEST_F(FarmBuild, DataOfAFeatureNotInTheClientIsNotWaitedFor) {
     MainManager* root = MakeRoot();
     FillAnswers(*root);
     SetPlayerSettings(*root, true, true);
     root->StartRoutine(root->Initialize());
     harness->Step(120);
-    EXPECT_EQ(MainManager::farmInitOutcome, MainManager::FarmInitOutcome::Running);
+    EXPECT_NE(MainManager::farmInitOutcome, MainManager::FarmInitOutcome::Running);
+    // The skipped wait is listed, never passed over silently.
     const auto& missing = MainManager::unregisteredFarmConditions();
     EXPECT_NE(std::find(missing.begin(), missing.end(), "SocialUIBehaviour::IsDataInited"), missing.end());
 }

@@ -64,6 +64,8 @@ TEST_F(SocketConnectionManagerTest, CommandsGoOutAsUidFramesAndEmptyOnesAreNotSe
 TEST_F(SocketConnectionManagerTest, ConnectionDroppedByTheServerIsMadeAgain) {
     CoopChatUIBehaviour::CheckConnection(false);
     ASSERT_TRUE(Connected());
+    // The server records the greeting on its own thread.
+    ASSERT_TRUE(RunUntil([this] { return server.SocketGreetings().size() == 1; }));
     harness.AdvanceRealtime(3.0);  // past the minimum gap between tries
 
     server.DropSocketClients();
@@ -75,6 +77,7 @@ TEST_F(SocketConnectionManagerTest, ConnectionDroppedByTheServerIsMadeAgain) {
 TEST_F(SocketConnectionManagerTest, OpenConnectionIsReplacedAfterTheReloadInterval) {
     CoopChatUIBehaviour::CheckConnection(false);
     ASSERT_TRUE(Connected());
+    ASSERT_TRUE(RunUntil([this] { return server.SocketGreetings().size() == 1; }));
     const auto first = manager().currentWS;
 
     harness.AdvanceRealtime(601.0);
@@ -88,6 +91,7 @@ TEST_F(SocketConnectionManagerTest, WithoutMessagesTheReloadRuleNeverFiresWhenIt
     SocketConnectionManager::reloadAfterMessage = false;
     CoopChatUIBehaviour::CheckConnection(false);
     ASSERT_TRUE(Connected());
+    ASSERT_TRUE(RunUntil([this] { return server.SocketGreetings().size() == 1; }));
     harness.AdvanceRealtime(601.0);
     harness.StepSeconds(2.0);
     EXPECT_EQ(server.SocketGreetings().size(), 1u);

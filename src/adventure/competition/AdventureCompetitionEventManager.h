@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "src/core/Masked.h"
 
 namespace Adventures {
@@ -9,6 +11,12 @@ namespace Adventures {
 // store and windows come with that subsystem.
 class AdventureCompetitionEventManager {
 public:
+    // One competition event as its requests name it.
+    struct EventData {
+        std::string eid;
+        std::string groupId;  // the player's leaderboard group
+    };
+
     static inline Masked<int> tokensCount{0};
 
     static void ResetStaticParams() { tokensCount.Set(0); }

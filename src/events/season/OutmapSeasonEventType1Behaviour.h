@@ -13,6 +13,11 @@ public:
         std::string eid;
     };
 
+    // One prize of the event's exchange.
+    struct RewardItem {
+        int rewardNumber = 0;  // 1-based prize key
+    };
+
     // The running event's data, or null when none runs.
     static inline std::shared_ptr<Data> m_Data;
 

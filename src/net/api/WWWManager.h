@@ -4,6 +4,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 #include "engine/net/HttpForm.h"
+#include "src/adventure/competition/AdventureCompetitionEventManager.h"
+#include "src/adventure/travel/AdventureType.h"
+#include "src/events/competitions/CompetitionData.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/core/Item.h"
 #include "src/core/MainManager.h"
 #include "src/net/WWWRequestManager.h"
@@ -659,6 +665,60 @@ public:
                              std::int32_t competitionPointsTs);
     void SendAdventureSave(const engine::JSONNode& json, const std::optional<engine::JSONNode>& jsonNodeInventory,
                            const std::optional<engine::JSONNode>& jsonNodeMainResources);
+
+    // --- adventure competition, map editor ---------------------------------------
+    // The map editor signs its requests as this player.
+    static constexpr const char* EDITOR_UID = "editor";
+    void AdventureCompetition_GetList(Callback callback);
+    // timeZoneGroup is not sent: the event's group id picks the board.
+    void AdventureCompetition_GetLeaderboard(Callback callback, int timeZoneGroup,
+                                             const Adventures::AdventureCompetitionEventManager::EventData& competitionData);
+    void AdventureCompetition_GetReward(const std::string& eid, const std::string& groupId);
+    void AdventureCompetition_GetStats(const std::string& eid, Callback callback);
+    // Success, refusal and an already-executed copy (null) alike reach the
+    // common handler, then the callback.
+    void AdventureCompetition_BuyItem(const std::string& itemName, Callback callback);
+    // The editor's loads: resent until they succeed, completing with the answer.
+    engine::Task<engine::JSONNode> LoadAdventureList();
+    engine::Task<engine::JSONNode> LoadAdventureEventList();
+    // Sent at the end of the current frame.
+    engine::Task<engine::JSONNode> LoadAdventureCompetitionList();
+    // Also makes "editor" the player id of every later request of the process.
+    engine::Task<engine::JSONNode> EditorLoadAdventure(std::string islandId, Adventures::AdventureType adventureType);
+    engine::Task<engine::JSONNode> LoadAdventureEventMetaEditor();
+    engine::Task<engine::JSONNode> LoadAdventureMetaEditor();
+    // The editor's bundle list, or null when the download failed (no retry).
+    engine::Task<engine::JSONNode> LoadAdventureEditorAssetBundleList();
+    void EditorSaveAdventure(const engine::JSONNode& json, Adventures::AdventureType adventureType);
+    // The controller of an island type; an unknown type is a campaign island.
+    static const char* AdventureController(Adventures::AdventureType adventureType);
+
+    // --- event competitions, quests, chests, visits, season, offers, wheel, gifts -----
+    void CompetitionEvent_MilestoneReward(Callback callback, const CompetitionData& competitionData);
+    // The competition is told of its reward only while it still exists.
+    void CompetitionEvent_CompetitionReward(const std::shared_ptr<CompetitionData>& competitionData);
+    void CompetitionEvent_GetLeaderboard(Callback callback, int timeZoneGroup, const CompetitionData& competitionData);
+    // Refusals go to callbackError alone, without the common handler.
+    void BalloonSellerTaskEvent_ClaimTaskReward(Callback callback, Callback callbackError, const std::string& taskId,
+                                                const CompetitionData& competitionData);
+    // Refusals pass the common handler, then callbackError.
+    void BalloonSellerTaskEvent_RefreshTasks(Callback callback, Callback callbackError,
+                                             const CompetitionData& competitionData);
+    void LoadLeaderboard(Callback callback);
+    // action(id) runs before the common handler, also (with no answer) for an
+    // already-executed copy.
+    void Complete_Quest(int id, std::function<void(int)> action);
+    void Remove_Chest(std::uint64_t map_id, Callback action);
+    void Remove_DecorationChest(std::uint64_t map_id, Callback action);
+    void Help_Tree(std::uint64_t map_id);
+    void LoadVisited(const std::string& uid, Callback action);
+    void SeasonEvent_GetRewardOrders(const OutmapSeasonEventType1Behaviour::RewardItem& item, Callback callback);
+    void SeasonEvent_GetRewardRecipes(const OutmapSeasonEventType2Behaviour::RewardItem& item, Callback callback);
+    void StartOfferTimer(const std::string& offerId);
+    void FortuneWheel_Get(Callback callback);
+    void FortuneWheel_Reward(Callback callback, bool ignoreTs);
+    void FortuneWheel_Bonus(Callback callback);
+    void HolidayGiftCollect(const std::string& giftId);
 
 private:
     WWWManager() = default;

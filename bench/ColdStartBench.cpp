@@ -1,0 +1,279 @@
+// The cold start against a large world on loopback, and its floor: the same
+// answers downloaded and parsed with nothing else going on. The gap between
+// the two is what the loading chain itself costs.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/JSONNode.h"
+#include "engine/data/Paths.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/net/HttpClient.h"
+#include "src/core/FeatureRegistry.h"
+#include "src/core/MainManager.h"
+#include "src/core/TimeManager.h"
+#include "src/net/MaintenanceUIBehaviour.h"
+#include "src/net/SocketConnectionManager.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/ui/PreloaderUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "tests/support/FrameHarness.h"
+#include "tests/support/TestEnv.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+long PeakRssKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;  // kilobytes on Linux
+}
+
+fs::path SourceRoot() {
+    const fs::path fromEnv = testsupport::SourceDir();
+    if (fs::exists(fromEnv / "tools/testserver/worlds/generate_large.py")) {
+        return fromEnv;
+    }
+    return fs::path(__FILE__).parent_path().parent_path();
+}
+
+// The large world, generated once per run into a temp folder that goes away
+// with the process.
+class LargeWorld {
+public:
+    static const LargeWorld& Get() {
+        static const LargeWorld world;
+        return world;
+    }
+    bool ok() const { return ok_; }
+    const fs::path& dir() const { return dir_; }
+    ~LargeWorld() {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+private:
+    LargeWorld() {
+        root_ = fs::temp_directory_path() /
+                ("coldstart-bench-" + std::to_string(std::random_device{}()) + "-" + std::to_string(::getpid()));
+        dir_ = root_ / "world";
+        fs::create_directories(root_);
+        const std::string command = "python3 \"" + (SourceRoot() / "tools/testserver/worlds/generate_large.py").string() +
+                                    "\" \"" + dir_.string() + "\"";
+        ok_ = std::system(command.c_str()) == 0 && fs::exists(dir_ / "flags/data.json");
+    }
+    fs::path root_;
+    fs::path dir_;
+    bool ok_ = false;
+};
+
+void ResetClient() {
+    WWWRequestManager::ForgetAllRequests();
+    WWWRequestManager::ResetStaticParams();
+    engine::HttpClient::ResetStaticParams();
+    FeatureRegistry::ResetStaticParams();
+    SocketConnectionManager::ResetStaticParams();
+    TimeManager::ResetStaticParams();
+    MainManager::ResetStaticParams();
+    MainManager::SetBuiltInServerList({});
+    MainManager::farmInitializer = {};
+    MainManager::afterAdventureInitializer = {};
+    MainManager::switchToFarmScene = {};
+    MainManager::applicationQuit = {};
+    MainManager::coldStartOutcome = MainManager::ColdStartOutcome::Running;
+    MainManager::isShuttingDown = false;
+}
+
+engine::Routine CountBuild(int& builds) {
+    ++builds;
+    co_return;
+}
+engine::Routine Nothing() { co_return; }
+
+// One cold start from an empty data folder up to the end of the loading
+// chain (the farm build is replaced by a counter). Returns the frames it took,
+// or -1 when it did not finish.
+int RunColdStart(testserver::TestServer& server, const fs::path& dataDir) {
+    ResetClient();
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+    engine::Paths::SetDataFolder(dataDir);
+    engine::StoredSettings::Open(dataDir / "settings.json");
+
+    int builds = 0;
+    int frames = -1;
+    {
+        testsupport::FrameHarness harness;
+        MainManager::farmInitializer = [&builds](MainManager&) { return CountBuild(builds); };
+        MainManager::afterAdventureInitializer = [](MainManager&) { return Nothing(); };
+        MainManager::SetBuiltInServerList({server.BaseUrl() + "/"});
+
+        engine::Scene& scene = harness.scene();
+        auto* window = scene.CreateObject("UI")->AddComponent<UIManager>();
+        window->maintenanceUI = scene.CreateObject("Maintenance")->AddComponent<MaintenanceUIBehaviour>();
+        scene.CreateObject("TimeManager")->AddComponent<TimeManager>();
+        auto* preloader = scene.CreateObject("Preloader")->AddComponent<PreloaderUIBehaviour>();
+        auto* root = scene.CreateObject("MainManager")->AddComponent<MainManager>();
+        root->startUI = preloader;
+
+        // Frames run back to back; between them the loop only blocks while a
+        // transfer is in flight, and returns as soon as bytes arrive. Each
+        // frame lasts as long as it really took, so the chain's time-outs see
+        // the same time a device would.
+        constexpr auto kLimit = std::chrono::seconds(60);
+        const auto begin = std::chrono::steady_clock::now();
+        auto last = begin;
+        for (int i = 0;; ++i) {
+            if (builds > 0) {
+                frames = i;
+                break;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            if (now - begin > kLimit) {
+                break;
+            }
+            harness.SetFrameSeconds(std::max(1e-4, std::chrono::duration<double>(now - last).count()));
+            last = now;
+            engine::HttpClient::Wait(2);
+            harness.Step();
+        }
+    }
+    ResetClient();
+    engine::StoredSettings::ResetStaticParams();
+    engine::Paths::SetDataFolder({});
+    return frames;
+}
+
+// The requests of the loading chain for the large world's player, in order.
+std::vector<std::string> ChainUrls(const std::string& base) {
+    const std::string api = base + "/201/over_http.php?uid=100001";
+    std::vector<std::string> urls = {
+        base + "/uid.php",
+        api + "&start=1",
+        base + "/game_settings.php",
+        api + "&url_path=Settings%2Flocale",
+        base + "/file_assets/test/platforms/Android/1/version.txt",
+        base + "/file_assets/test/platforms/Android/1/dictionary.txt",
+        api,
+    };
+    for (const char* command : {"Shop/get", "Sklad/get_sklad", "Tasks/get_data", "Achievement/get", "Fishing/get",
+                                "Storybook/get", "Seasonevents/get", "Chef/get", "MariusCompetition/get",
+                                "Competitionevents/get"}) {
+        std::string path = command;
+        path.replace(path.find('/'), 1, "%2F");
+        urls.push_back(api + "&url_path=" + path);
+    }
+    return urls;
+}
+
+// The floor: the chain's answers fetched one after another and parsed.
+void BM_ColdStartFloorLargeWorld(benchmark::State& state) {
+    const LargeWorld& world = LargeWorld::Get();
+    if (!world.ok()) {
+        state.SkipWithError("could not generate the large world");
+        return;
+    }
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    testserver::TestServer server(world.dir());
+    if (!server.Start()) {
+        state.SkipWithError("test server did not start");
+        return;
+    }
+    const std::vector<std::string> urls = ChainUrls(server.BaseUrl());
+    // 0: every encoding the client accepts, as the cold start asks;
+    // 1: uncompressed, which leaves out the stand-in's compression time.
+    const bool identity = state.range(0) == 1;
+    const long rssBefore = PeakRssKb();
+    std::size_t bytes = 0;
+    bool failed = false;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const std::string& url : urls) {
+            engine::HttpRequestOptions options;
+            if (identity) {
+                options.headers.push_back("Accept-Encoding: identity");
+            }
+            auto request = engine::HttpClient::Get(url, options);
+            while (!request->IsDone()) {
+                engine::HttpClient::Wait(2);
+                engine::HttpClient::Poll();
+            }
+            failed = failed || !request->Succeeded();
+            engine::JSONNode node = engine::JSONNode::Parse(request->Text());
+            failed = failed || node.IsNull();
+            bytes += request->Text().size();
+            benchmark::DoNotOptimize(node);
+        }
+    }
+    engine::HttpClient::ResetStaticParams();
+    server.Stop();
+    engine::Log::ResetStaticParams();
+    if (failed) {
+        state.SkipWithError("an answer failed or did not parse");
+        return;
+    }
+    state.counters["requests"] = static_cast<double>(urls.size());
+    state.counters["answer_kb"] = static_cast<double>(bytes) / 1024.0;
+    state.counters["peak_rss_kb"] = static_cast<double>(PeakRssKb());
+    state.counters["peak_rss_growth_kb"] = static_cast<double>(PeakRssKb() - rssBefore);
+}
+BENCHMARK(BM_ColdStartFloorLargeWorld)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole cold start: host selection, settings, localisation, asset lists,
+// player data and every catalogue answer of the chain.
+void BM_ColdStartLargeWorld(benchmark::State& state) {
+    const LargeWorld& world = LargeWorld::Get();
+    if (!world.ok()) {
+        state.SkipWithError("could not generate the large world");
+        return;
+    }
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    testserver::TestServer server(world.dir());
+    if (!server.Start()) {
+        state.SkipWithError("test server did not start");
+        return;
+    }
+    const fs::path dataDir = world.dir().parent_path() / "data";
+    const long rssBefore = PeakRssKb();
+    int frames = 0;
+    std::size_t requests = 0;
+    for (auto _ : state) {
+        server.ClearRequests();
+        const auto start = std::chrono::steady_clock::now();
+        frames = RunColdStart(server, dataDir);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        requests = server.Requests().size();
+        if (frames < 0) {
+            break;
+        }
+    }
+    server.Stop();
+    engine::Log::ResetStaticParams();
+    if (frames < 0) {
+        state.SkipWithError("the loading chain did not reach its end");
+        return;
+    }
+    state.counters["frames"] = frames;
+    state.counters["requests"] = static_cast<double>(requests);
+    state.counters["peak_rss_kb"] = static_cast<double>(PeakRssKb());
+    state.counters["peak_rss_growth_kb"] = static_cast<double>(PeakRssKb() - rssBefore);
+}
+BENCHMARK(BM_ColdStartLargeWorld)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace

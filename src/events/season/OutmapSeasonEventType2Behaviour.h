@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// The type-2 season event building (season events). The exchange request
+// reads the running event's id and the prize's key; the event's data,
+// building and windows come with the season-event subsystem.
+class OutmapSeasonEventType2Behaviour {
+public:
+    class Data {
+    public:
+        std::string eid;
+    };
+
+    // One prize of the event's exchange.
+    struct RewardItem {
+        int rewardNumber = 0;  // 1-based prize key
+    };
+
+    // The running event's data, or null when none runs.
+    static inline std::shared_ptr<Data> m_Data;
+
+    static void ResetStaticParams() { m_Data.reset(); }
+};
