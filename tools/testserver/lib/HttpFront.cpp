@@ -34,6 +34,11 @@ bool HttpFront::Start(int port) {
     std::signal(SIGPIPE, SIG_IGN);
     server_ = std::make_unique<httplib::Server>();
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        // Answers go out uncompressed: the library's brotli is far slower than
+        // the client it stands beside, and loopback gains nothing from it. The
+        // request object is the server's own, never const, so dropping the
+        // header before the answer is written is sound.
+        const_cast<httplib::Request&>(request).headers.erase("Accept-Encoding");
         dispatch_(request, response);
     };
     server_->Get(".*", handler);
