@@ -21,21 +21,11 @@ void FPSCounter::Start() {
 }
 
 void FPSCounter::Update() {
-    ++m_FrameCount;
-    m_DeltaTime += static_cast<float>(engine::Time::unscaledDeltaTime());
-    if (m_DeltaTime <= FPS_UPDATE_TIME) {
+    const auto rate = m_Window.AddFrame(static_cast<float>(engine::Time::unscaledDeltaTime()));
+    if (!rate) {
         return;
     }
-    const float rate = static_cast<float>(m_FrameCount) / m_DeltaTime;
-    ++m_AvgCount;
-    if (m_AvgCount == 1) {
-        m_AvgFPS = rate;
-    } else {
-        m_AvgFPS += (rate - m_AvgFPS) / static_cast<float>(m_AvgCount);
-    }
     if (auto* text = m_Text.Get()) {
-        text->SetText(GetColorisedFloat(m_AvgFPS) + "\n" + GetColorisedFloat(rate));
+        text->SetText(GetColorisedFloat(m_Window.avgFPS()) + "\n" + GetColorisedFloat(*rate));
     }
-    m_FrameCount = 0;
-    m_DeltaTime = 0.0f;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "src/core/FrameRateWindow.h"
 
 namespace engine {
 class Text;
@@ -22,10 +23,10 @@ public:
     // least three digits (59.6 -> 060); red below 15, yellow below 30, else green.
     static std::string GetColorisedFloat(float value);
 
-    int frameCount() const { return m_FrameCount; }
-    float deltaTime() const { return m_DeltaTime; }
-    int avgCount() const { return m_AvgCount; }
-    float avgFPS() const { return m_AvgFPS; }
+    int frameCount() const { return m_Window.frameCount(); }
+    float deltaTime() const { return m_Window.deltaTime(); }
+    int avgCount() const { return m_Window.avgCount(); }
+    float avgFPS() const { return m_Window.avgFPS(); }
     engine::Text* text() const { return m_Text.Get(); }
 
 protected:
@@ -33,9 +34,6 @@ protected:
     void Update() override;
 
 private:
-    int m_FrameCount = 0;
-    float m_DeltaTime = 0.0f;
-    int m_AvgCount = 0;
-    float m_AvgFPS = 0.0f;
+    FrameRateWindow m_Window{FPS_UPDATE_TIME};
     engine::Ref<engine::Text> m_Text;
 };

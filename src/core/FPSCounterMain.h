@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "src/core/FrameRateWindow.h"
 
 // The frame-rate meter without a display. The farm's root object holds one;
 // the no-internet window reads currentFps so it does not open over a game
@@ -14,19 +15,16 @@ public:
     // The rate of the last finished window; 0 before the first.
     float currentFps = 0.0f;
 
-    int frameCount() const { return m_FrameCount; }
+    int frameCount() const { return m_Window.frameCount(); }
     int totalFrameCount() const { return m_TotalFrameCount; }
-    float deltaTime() const { return m_DeltaTime; }
-    int avgCount() const { return m_AvgCount; }
-    float avgFPS() const { return m_AvgFPS; }
+    float deltaTime() const { return m_Window.deltaTime(); }
+    int avgCount() const { return m_Window.avgCount(); }
+    float avgFPS() const { return m_Window.avgFPS(); }
 
 protected:
     void Update() override;
 
 private:
-    int m_FrameCount = 0;
+    FrameRateWindow m_Window{FPS_UPDATE_TIME};
     int m_TotalFrameCount = 0;
-    float m_DeltaTime = 0.0f;
-    int m_AvgCount = 0;
-    float m_AvgFPS = 0.0f;
 };
