@@ -14,6 +14,7 @@
 #include "src/core/MainManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
 
@@ -24,10 +25,6 @@ protected:
     void SetUp() override {
         testsupport::FrameHarness::ResetEngine();
         engine::Application::SetTargetFrameRate(0);
-        dataFolder = std::filesystem::temp_directory_path() /
-                     ("client-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataFolder);
     }
     void TearDown() override {
         WWWRequestManager::ForgetAllRequests();
@@ -41,9 +38,10 @@ protected:
         engine::StoredSettings::ResetStaticParams();
         engine::Paths::ResetStaticParams();
         testsupport::FrameHarness::ResetEngine();
-        std::filesystem::remove_all(dataFolder);
     }
-    std::filesystem::path dataFolder;
+    testsupport::TempFolder folder_{"client-app"};
+    // The client makes its data folder itself.
+    const std::filesystem::path dataFolder = folder_.Path() / "data";
 };
 
 TEST_F(ClientAppTest, ColdStartRunsThroughTheChainPastADeadHost) {

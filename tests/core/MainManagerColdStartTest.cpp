@@ -23,6 +23,7 @@
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
 
@@ -33,9 +34,6 @@ protected:
     void SetUp() override {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         harness = std::make_unique<testsupport::FrameHarness>();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("coldstart-" + std::to_string(std::random_device{}()) + "-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataDir);
         engine::Paths::SetDataFolder(dataDir);
         engine::StoredSettings::Open(dataDir / "settings.json");
         Clean();
@@ -52,8 +50,6 @@ protected:
         server.Stop();
         engine::StoredSettings::ResetStaticParams();
         engine::Paths::SetDataFolder({});
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
         engine::Log::ResetStaticParams();
     }
 
@@ -120,7 +116,8 @@ protected:
     }
 
     std::unique_ptr<testsupport::FrameHarness> harness;
-    std::filesystem::path dataDir;
+    testsupport::TempFolder dataFolder_{"coldstart"};
+    const std::filesystem::path dataDir = dataFolder_.Path();
     testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
     MainManager* root = nullptr;
     UIManager* window = nullptr;

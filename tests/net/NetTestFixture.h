@@ -25,6 +25,7 @@
 #include "src/services/LocalizationManager.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/TempFolder.h"
 #include "tools/testserver/lib/TestServer.h"
 
 namespace nettest {
@@ -39,9 +40,6 @@ protected:
     void SetUp() override {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         harness = std::make_unique<testsupport::FrameHarness>();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("net-test-" + std::to_string(std::random_device{}()) + "-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataDir);
         engine::Paths::SetDataFolder(dataDir);
         ResetClient();
         ASSERT_TRUE(server.Start());
@@ -68,8 +66,6 @@ protected:
         server.Stop();
         harness.reset();
         engine::Paths::SetDataFolder({});
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
         engine::Log::ResetStaticParams();
     }
 
@@ -127,7 +123,8 @@ protected:
         return {"uid", kUid, "url_path", command};
     }
 
-    std::filesystem::path dataDir;
+    testsupport::TempFolder dataFolder_{"net-test"};
+    const std::filesystem::path dataDir = dataFolder_.Path();
     std::unique_ptr<testsupport::FrameHarness> harness;
     testserver::TestServer server;
 };
