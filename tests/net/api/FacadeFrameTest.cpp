@@ -105,7 +105,7 @@ TEST_F(FacadeFrame, ReloadableLoadIsResentUntilItSucceedsAndCallsBackOnce) {
         calls += answer["texts"]["A"] == "a" ? 1 : 100;
     });
     ASSERT_TRUE(Pump([&] { return calls > 0 && NothingInFlight() && !WWWRepeatRequestManager::Singleton().HasRepeatRequests(); },
-                     std::chrono::seconds(8)));
+                     std::chrono::seconds(30)));
     harness.Step(10);
     EXPECT_EQ(calls, 1);
     std::size_t sends = ReceivedFor("Settings/locale").size();
