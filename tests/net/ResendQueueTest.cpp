@@ -232,3 +232,18 @@ TEST(ResendQueueSettings, RejectedValuesKeepTheDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResendQueue, FailedBatchGoesBackToTheQueueAndTheRunningLoopSendsItAgain) {
+    server.Script("/over_http_batch.php", {.status = 500, .times = 2});
+    queue().AddRequestToList(*Record("Test/a"));
+    queue().StartSendRequests();
+    ASSERT_TRUE(StepUntil([&] { return Idle(); })) << queue().queueCount << "/" << queue().waitCount << " batches "
+                                                   << BatchSizes().size() << " loop "
+                                                   << queue().IsSendLoopRunning();
+    EXPECT_EQ(BatchSizes().size(), 3u);  // two refused, the third answered
+    EXPECT_EQ(ExecutedCommands(), (std::vector<std::string>{"Test/a"}));
+}
+
+}  // namespace
