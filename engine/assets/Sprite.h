@@ -5,6 +5,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Texture.h"
+#include "engine/math/Vector.h"
 
 namespace engine {
 
@@ -20,18 +21,8 @@ class Sprite : public Asset {
 public:
     static constexpr AssetType kType = AssetType::Sprite;
 
-    struct Point {
-        float x = 0.0f;
-        float y = 0.0f;
-        friend bool operator==(const Point&, const Point&) = default;
-    };
-    struct Rect {
-        float x = 0.0f;
-        float y = 0.0f;
-        float width = 0.0f;
-        float height = 0.0f;
-        friend bool operator==(const Rect&, const Rect&) = default;
-    };
+    using Point = Vector2;
+    using Rect = engine::Rect;
 
     Sprite();
     // Fills uv from the rect and the texture size.
