@@ -206,6 +206,6 @@ engine::Routine MainManager::SettingsRoutine(engine::JSONNode document) {
         },
         false);
     UpdateLoadingProgressByStep(LoaderScaleType::DATA_LOADING);
-    // The country check and the social network's start follow here once
-    // their subsystems exist.
+    PrepareCheckIP();
+    // The social network's start follows here once its wrapper exists.
 }

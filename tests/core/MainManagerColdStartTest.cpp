@@ -24,6 +24,7 @@
 #include "src/ui/UIManager.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
+#include "src/core/MigrateData.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
 
@@ -317,6 +318,25 @@ TEST(MainManagerQuit, BackButtonRulesFollowTypeAndDeviceList) {
     }
     params.InitParams(engine::JSONNode::Parse(R"({"quit_params":{"type":"no_quit"}})"));
     EXPECT_FALSE(params.CanQuit(""));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ColdStartTest, SettingsRoutineStartsTheCountryCheck) {
+    server.Handle("/geo", [](const testserver::RecordedRequest&, int& status, std::string& body, std::string& type) {
+        status = 200;
+        body = R"({"countryCode":"DE"})";
+        type = "application/json";
+    });
+    BuildFarmScene();
+    harness->Step();  // the cold start's reset has run
+    MainManager::migrateData->ipCheckUrl = server.BaseUrl() + "/geo";
+    ASSERT_TRUE(StepUntil([this] { return ChainDone(); }));
+    ASSERT_TRUE(StepUntil([this] { return !server.RequestsTo("/geo").empty(); }, 200));
+    // The lookup carries nothing of the player.
+    EXPECT_EQ(server.RequestsTo("/geo")[0].query, "");
 }
 
 }  // namespace
