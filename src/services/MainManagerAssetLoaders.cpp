@@ -167,12 +167,8 @@ engine::Task<MainManagerAssetLoaders::AssetPtr<engine::AnimationClip>> MainManag
     AssetPtr<engine::AnimationClip> builtIn = engine::Resources::Load<engine::AnimationClip>(path);
     std::string bundleName = bundle_name.empty() ? name_id : bundle_name;
     Getter<engine::AnimationClip> getter = [path](Bundle& record) { return record.GetAnimationClip(path, ".anim"); };
-    auto lookup = PartitionLookupAsync<engine::AnimationClip>(builtIn, path, bundleName, getter);
-    auto result = co_await lookup;
-    if (result && callback) {
-        callback(result);
-    }
-    co_return result;
+    auto lookup = PartitionLookupAsync<engine::AnimationClip>(builtIn, path, bundleName, getter, callback);
+    co_return co_await lookup;
 }
 
 engine::Task<bool> MainManagerAssetLoaders::LoadAnimationsAsync(std::string name_id, std::vector<std::string> names,
@@ -244,12 +240,8 @@ engine::Task<MainManagerAssetLoaders::AssetPtr<engine::ObjectTemplate>> MainMana
     AssetPtr<engine::ObjectTemplate> builtIn = engine::Resources::Load<engine::ObjectTemplate>(path);
     std::string bundleName = bundle_name.empty() ? name_type : bundle_name;
     Getter<engine::ObjectTemplate> getter = [path](Bundle& record) { return record.GetPrefab(path, ".prefab"); };
-    auto lookup = PartitionLookupAsync<engine::ObjectTemplate>(builtIn, path, bundleName, getter);
-    auto result = co_await lookup;
-    if (result && callback) {
-        callback(result);
-    }
-    co_return result;
+    auto lookup = PartitionLookupAsync<engine::ObjectTemplate>(builtIn, path, bundleName, getter, callback);
+    co_return co_await lookup;
 }
 
 MainManagerAssetLoaders::AssetPtr<engine::ObjectTemplate> MainManagerAssetLoaders::LoadBakedSpineAnimationPrefab(
@@ -281,12 +273,8 @@ MainManagerAssetLoaders::LoadBakedSpineAnimationPrefabAsync(std::string name_id,
     AssetPtr<engine::ObjectTemplate> builtIn = engine::Resources::Load<engine::ObjectTemplate>(path);
     std::string bundleName = bundle_name.empty() ? name_id : bundle_name;
     Getter<engine::ObjectTemplate> getter = [path](Bundle& record) { return record.GetBakedSpineAnimationPrefab(path, ".prefab"); };
-    auto lookup = PartitionLookupAsync<engine::ObjectTemplate>(builtIn, path, bundleName, getter);
-    auto result = co_await lookup;
-    if (result && callback) {
-        callback(result);
-    }
-    co_return result;
+    auto lookup = PartitionLookupAsync<engine::ObjectTemplate>(builtIn, path, bundleName, getter, callback);
+    co_return co_await lookup;
 }
 
 MainManagerAssetLoaders::AssetPtr<engine::TextAsset> MainManagerAssetLoaders::LoadTextAsset(

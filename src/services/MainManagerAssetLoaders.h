@@ -67,10 +67,15 @@ public:
     // lists whose getter gives one, else the chosen partition bundle loaded
     // (one download for any number of callers) and asked again. Completes
     // with null at once when there is no bundle to load or the bundle can
-    // never be loaded, and with null when its load failed.
+    // never be loaded, and with null when its load failed. A callback, when
+    // given, gets the asset only when one was found.
     template <typename T>
     static engine::Task<AssetPtr<T>> PartitionLookupAsync(AssetPtr<T> builtIn, std::string dictionaryKey,
-                                                          std::string bundleName, Getter<T> getter);
+                                                          std::string bundleName, Getter<T> getter,
+                                                          std::function<void(AssetPtr<T>)> callback = {});
+    template <typename T>
+    static engine::Task<AssetPtr<T>> PartitionLookupCore(AssetPtr<T> builtIn, std::string dictionaryKey,
+                                                         std::string bundleName, Getter<T> getter);
 
     // --- skeletons, clips, sounds ----------------------------------------------
     static AssetPtr<engine::SkeletonData> LoadSkeletonDataAsset(const std::string& name_id,
@@ -149,6 +154,19 @@ MainManagerAssetLoaders::AssetPtr<T> MainManagerAssetLoaders::LoadAsset(std::str
 
 template <typename T>
 engine::Task<MainManagerAssetLoaders::AssetPtr<T>> MainManagerAssetLoaders::PartitionLookupAsync(
+    AssetPtr<T> builtIn, std::string dictionaryKey, std::string bundleName, Getter<T> getter,
+    std::function<void(AssetPtr<T>)> callback) {
+    auto lookup = PartitionLookupCore<T>(std::move(builtIn), std::move(dictionaryKey), std::move(bundleName),
+                                         std::move(getter));
+    AssetPtr<T> result = co_await lookup;
+    if (result && callback) {
+        callback(result);
+    }
+    co_return result;
+}
+
+template <typename T>
+engine::Task<MainManagerAssetLoaders::AssetPtr<T>> MainManagerAssetLoaders::PartitionLookupCore(
     AssetPtr<T> builtIn, std::string dictionaryKey, std::string bundleName, Getter<T> getter) {
     AssetPtr<T> result = builtIn;
     if (!result) {
@@ -196,10 +214,6 @@ engine::Task<MainManagerAssetLoaders::AssetPtr<T>> MainManagerAssetLoaders::Load
     // expression are not safe with every compiler.
     AssetPtr<T> builtIn = engine::Resources::Load<T>(innerPath);
     Getter<T> getter = [innerPath, extension](Bundle& record) { return record.LoadAssetInner<T>(innerPath, extension); };
-    auto lookup = PartitionLookupAsync<T>(builtIn, innerPath, bundleName, getter);
-    auto result = co_await lookup;
-    if (result && callback) {
-        callback(result);
-    }
-    co_return result;
+    auto lookup = PartitionLookupAsync<T>(builtIn, innerPath, bundleName, getter, callback);
+    co_return co_await lookup;
 }

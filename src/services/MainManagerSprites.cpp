@@ -19,6 +19,18 @@ namespace {
 
 using SpritePtr = MainManagerSprites::SpritePtr;
 using BundlePtr = MainManagerAssets::BundlePtr;
+
+// A loader callback that puts the sprite on its target, unless the target was
+// destroyed while the sprite loaded.
+template <typename Target>
+std::function<void(SpritePtr)> SetSpriteOn(engine::Ref<Target> target) {
+    return [target](SpritePtr sprite) {
+        if (auto* alive = target.Get()) {
+            alive->SetSprite(std::move(sprite));
+        }
+    };
+}
+
 using Bundle = MainManagerAssets::Bundle;
 
 constexpr float kStartDone = 0.999999f;
@@ -532,11 +544,7 @@ engine::Task<SpritePtr> MainManagerSprites::LoadSpriteBaseAsync(std::string name
                                                                 std::string bundle_name, bool nullAllowed) {
     return LoadSpriteBaseAsync(
         std::move(name_id), std::move(type),
-        [image](SpritePtr sprite) {
-            if (auto* target = image.Get()) {
-                target->SetSprite(std::move(sprite));
-            }
-        },
+        SetSpriteOn(image),
         std::move(bundle_name), nullAllowed);
 }
 
@@ -545,11 +553,7 @@ engine::Task<SpritePtr> MainManagerSprites::LoadSpriteBaseAsync(std::string name
                                                                 std::string bundle_name, bool nullAllowed) {
     return LoadSpriteBaseAsync(
         std::move(name_id), std::move(type),
-        [renderer](SpritePtr sprite) {
-            if (auto* target = renderer.Get()) {
-                target->SetSprite(std::move(sprite));
-            }
-        },
+        SetSpriteOn(renderer),
         std::move(bundle_name), nullAllowed);
 }
 
@@ -600,11 +604,7 @@ engine::Task<SpritePtr> MainManagerSprites::LoadSpriteBaseFromAtlasAsyncImage(st
                                                                               bool nullAllowed) {
     return LoadSpriteBaseFromAtlasAsync(
         std::move(atlas_name), std::move(name_id), std::move(type),
-        [image](SpritePtr sprite) {
-            if (auto* target = image.Get()) {
-                target->SetSprite(std::move(sprite));
-            }
-        },
+        SetSpriteOn(image),
         std::move(bundle_name), nullAllowed);
 }
 
