@@ -1,3 +1,4 @@
+#include "src/core/FeatureRegistry.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 
 #include "engine/assets/Resources.h"
@@ -30,8 +31,8 @@ void ExpeditionSceneSwitcher::Update() {
         return;
     }
     TimeManager::CheckPauseApplication();
-    if (MainManager::AskFarmCondition("InstallReferrerManager::refererNeedSave")) {
-        MainManager::CallFarmAction("InstallReferrerManager::SaveInstallReferer");
+    if (FeatureRegistry::Ask("InstallReferrerManager::refererNeedSave")) {
+        FeatureRegistry::Call("InstallReferrerManager::SaveInstallReferer");
     }
 }
 
@@ -42,13 +43,13 @@ void ExpeditionSceneSwitcher::OnDestroy() {
 }
 
 bool ExpeditionSceneSwitcher::SwitchScene(bool main) {
-    const bool inAdventure = MainManager::AskFarmCondition("Adventures::AdventureMainManager::IsInScene");
+    const bool inAdventure = FeatureRegistry::Ask("Adventures::AdventureMainManager::IsInScene");
     if (main) {
         if (inAdventure) {
-            MainManager::CallFarmAction("Adventures::AdventureMainManager::PrepareLeaveAdventure");
+            FeatureRegistry::Call("Adventures::AdventureMainManager::PrepareLeaveAdventure");
         }
         const bool loaded = engine::SceneManager::LoadScene(MAIN_SCENE_NAME) == engine::SceneResult::Ok;
-        MainManager::CallFarmAction("Adventures::AdventureBundleManager::OnSceneChanged");
+        FeatureRegistry::Call("Adventures::AdventureBundleManager::OnSceneChanged");
         return loaded;
     }
     const std::optional<std::string> sceneName = MainManager::GetSceneNameFromBundles();
@@ -60,11 +61,11 @@ bool ExpeditionSceneSwitcher::SwitchScene(bool main) {
         root->PrepareToVisitAdventure();
     }
     if (inAdventure) {
-        MainManager::CallFarmAction("Adventures::AdventureMainManager::PrepareLeaveAdventure");
+        FeatureRegistry::Call("Adventures::AdventureMainManager::PrepareLeaveAdventure");
     }
     const bool loaded = engine::SceneManager::LoadScene(*sceneName) == engine::SceneResult::Ok;
-    MainManager::CallFarmAction("Adventures::AdventureBundleManager::OnSceneChanged");
-    MainManager::CallFarmAction("Adventures::AdventureMainManager::ClearCachedBundlesOfCompletedAdventures");
+    FeatureRegistry::Call("Adventures::AdventureBundleManager::OnSceneChanged");
+    FeatureRegistry::Call("Adventures::AdventureMainManager::ClearCachedBundlesOfCompletedAdventures");
     return loaded;
 }
 

@@ -243,6 +243,8 @@ FeatureRegistry::Report FeatureRegistry::Run(Kind kind, const engine::JSONNode& 
 const FeatureRegistry::Report& FeatureRegistry::LastReport(Kind kind) { return Reports()[Index(kind)]; }
 
 void FeatureRegistry::ResetStaticParams() {
+    ClearNamedHooks();
+    ForgetCalls();
     for (auto& hooks : Hooks()) {
         hooks.clear();
     }

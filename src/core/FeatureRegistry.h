@@ -13,6 +13,12 @@
 // adventure. The order is the registry's, not the order in which owners
 // install their hooks; a step whose owner is not built yet is reported as
 // unregistered (logged, listed in the run's report), never silently skipped.
+//
+// Beside the ordered steps, features install entry points the farm build,
+// the cold start and the rebuild after an adventure reach by name
+// ("OrderBoardBehaviour::LoadData"). A call to a name nobody installed is
+// logged once and recorded as unregistered; an unanswered condition reads
+// false, so callers wait or refuse instead of pretending a feature is ready.
 class FeatureRegistry {
 public:
     enum class Kind {
@@ -42,6 +48,27 @@ public:
     // The report of the last run of a kind.
     static const Report& LastReport(Kind kind);
 
-    // Drops every installed hook and report.
+    // --- entry points by name ---
+    using Action = std::function<void(const engine::JSONNode&)>;
+    using Condition = std::function<bool()>;
+    static void InstallAction(std::string_view name, Action action);
+    static void InstallCondition(std::string_view name, Condition condition);
+    static bool HasAction(std::string_view name);
+    static void Call(std::string_view name, const engine::JSONNode& input = engine::JSONNode());
+    static bool Ask(std::string_view name);
+    // Whether a feature's first data has arrived. A feature that is not in
+    // the client has no data to wait for: the wait is skipped (logged once).
+    static bool Awaited(std::string_view name);
+    // Every action called since the last ForgetCalls, in order: "name", or
+    // "name (unregistered)".
+    static const std::vector<std::string>& Calls();
+    // Conditions asked that nobody answers, each once.
+    static const std::vector<std::string>& UnansweredConditions();
+    // Forgets the call record (not the installed entry points).
+    static void ForgetCalls();
+    // Drops the entry points by name (the ordered steps stay).
+    static void ClearNamedHooks();
+
+    // Drops every installed hook, entry point and report.
     static void ResetStaticParams();
 };

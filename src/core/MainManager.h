@@ -266,28 +266,6 @@ public:
     // How the last farm build ended.
     enum class FarmInitOutcome { Running, TermsAccepted, FirstRun, NewerRelease, MigratingPlayer, BadData };
 
-    // Feature entry points the farm build and the rebuild after an adventure
-    // reach by name ("OrderBoardBehaviour::LoadData"). Each feature registers
-    // its own when it is built. A call to a name nobody registered is logged
-    // and recorded as unregistered; an unregistered condition reads false, so
-    // the build waits instead of pretending a feature is ready. Registrations
-    // are wiring and survive ResetStaticParams; ClearFarmHooks drops them.
-    using FarmAction = std::function<void(const engine::JSONNode&)>;
-    using FarmCondition = std::function<bool()>;
-    static void RegisterFarmAction(const std::string& name, FarmAction action);
-    static void RegisterFarmCondition(const std::string& name, FarmCondition condition);
-    static void ClearFarmHooks();
-    static void CallFarmAction(const std::string& name, const engine::JSONNode& input = {});
-    static bool AskFarmCondition(const std::string& name);
-    // Whether a feature's first data has arrived. A feature that is not in
-    // the client has no data to wait for: its wait is skipped (logged once),
-    // so the farm still opens.
-    static bool AwaitedDataArrived(const std::string& name);
-    // Every action called so far, in order: "name", or "name (unregistered)".
-    static const std::vector<std::string>& farmHookCalls();
-    // Conditions asked that nobody registered, each once.
-    static const std::vector<std::string>& unregisteredFarmConditions();
-
     // Map objects placed per frame by the map registry; set per device class.
     static int placedObjectByFrameCountInFrame;
     static constexpr int kDefaultPlacedObjectByFrame = 5;

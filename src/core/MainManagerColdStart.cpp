@@ -27,12 +27,12 @@ void RegisterPreloaderActions() {
                                           "MAP_INIT",     "WINDOW_INIT",          "LAST_STEPS"};
     for (int i = 0; i < 6; ++i) {
         const auto stage = static_cast<MainManager::LoaderScaleType>(i);
-        MainManager::RegisterFarmAction(std::string("progress.step ") + kStages[i], [stage](const engine::JSONNode&) {
+        FeatureRegistry::InstallAction(std::string("progress.step ") + kStages[i], [stage](const engine::JSONNode&) {
             if (MainManager* root = MainManager::Singleton()) {
                 root->UpdateLoadingProgressByStep(stage);
             }
         });
-        MainManager::RegisterFarmAction(std::string("progress.fraction ") + kStages[i],
+        FeatureRegistry::InstallAction(std::string("progress.fraction ") + kStages[i],
                                         [stage](const engine::JSONNode& fraction) {
                                             if (MainManager* root = MainManager::Singleton()) {
                                                 root->UpdateLoadingProgressByProgress(
@@ -44,18 +44,18 @@ void RegisterPreloaderActions() {
         MainManager* root = MainManager::Singleton();
         return root ? root->startUI.Get() : nullptr;
     };
-    MainManager::RegisterFarmAction("PreloaderUIBehaviour::Hide", [preloader](const engine::JSONNode&) {
+    FeatureRegistry::InstallAction("PreloaderUIBehaviour::Hide", [preloader](const engine::JSONNode&) {
         if (PreloaderUIBehaviour* ui = preloader()) {
             ui->Hide();
         }
     });
-    MainManager::RegisterFarmAction("PreloaderUIBehaviour::SetLoadingBarActive",
+    FeatureRegistry::InstallAction("PreloaderUIBehaviour::SetLoadingBarActive",
                                     [preloader](const engine::JSONNode& active) {
                                         if (PreloaderUIBehaviour* ui = preloader()) {
                                             ui->progressVisible = active.AsBool();
                                         }
                                     });
-    MainManager::RegisterFarmAction("PreloaderUIBehaviour::SetText", [preloader](const engine::JSONNode& text) {
+    FeatureRegistry::InstallAction("PreloaderUIBehaviour::SetText", [preloader](const engine::JSONNode& text) {
         if (PreloaderUIBehaviour* ui = preloader()) {
             ui->loadingProgressText = text.Value();
         }

@@ -36,12 +36,6 @@ MainManager::FarmInitOutcome MainManager::farmInitOutcome = MainManager::FarmIni
 
 namespace {
 
-std::map<std::string, MainManager::FarmAction, std::less<>> g_actions;
-std::map<std::string, MainManager::FarmCondition, std::less<>> g_conditions;
-std::vector<std::string> g_calls;
-std::vector<std::string> g_unregisteredConditions;
-std::set<std::string, std::less<>> g_warned;
-
 const char* const kStageNames[] = {"DATA_LOADING", "ASSET_BUNDLE_LOADING", "DATA_PARSING",
                                    "MAP_INIT",     "WINDOW_INIT",          "LAST_STEPS"};
 enum Stage { DATA_LOADING, ASSET_BUNDLE_LOADING, DATA_PARSING, MAP_INIT, WINDOW_INIT, LAST_STEPS };
@@ -50,80 +44,18 @@ enum Stage { DATA_LOADING, ASSET_BUNDLE_LOADING, DATA_PARSING, MAP_INIT, WINDOW_
 // hooks "progress.step <STAGE>" and "progress.fraction <STAGE>" (input: the
 // fraction) until it is wired in directly.
 void ProgressStep(int stage) {
-    MainManager::CallFarmAction(std::string("progress.step ") + kStageNames[stage]);
+    FeatureRegistry::Call(std::string("progress.step ") + kStageNames[stage]);
 }
 void ProgressFraction(int stage, float fraction) {
-    MainManager::CallFarmAction(std::string("progress.fraction ") + kStageNames[stage], engine::JSONNode(fraction));
+    FeatureRegistry::Call(std::string("progress.fraction ") + kStageNames[stage], engine::JSONNode(fraction));
 }
 
-void PreloaderText(const std::string& text) { MainManager::CallFarmAction("PreloaderUIBehaviour::SetText", text); }
+void PreloaderText(const std::string& text) { FeatureRegistry::Call("PreloaderUIBehaviour::SetText", text); }
 
 bool TermsAccepted() { return MainManager::myUserInfo && MainManager::myUserInfo->accept_terms; }
 bool MainTutorialDone() { return MainManager::myUserInfo && MainManager::myUserInfo->main_tutorial; }
 
 }  // namespace
-
-// --- hooks ---------------------------------------------------------------------
-
-void MainManager::RegisterFarmAction(const std::string& name, FarmAction action) {
-    g_actions[name] = std::move(action);
-}
-
-void MainManager::RegisterFarmCondition(const std::string& name, FarmCondition condition) {
-    g_conditions[name] = std::move(condition);
-}
-
-void MainManager::ClearFarmHooks() {
-    g_actions.clear();
-    g_conditions.clear();
-}
-
-void MainManager::CallFarmAction(const std::string& name, const engine::JSONNode& input) {
-    auto it = g_actions.find(name);
-    if (it == g_actions.end() || !it->second) {
-        g_calls.push_back(name + " (unregistered)");
-        if (g_warned.insert(name).second) {
-            engine::Log::Warning("Farm build: no feature registered for ", name);
-        }
-        return;
-    }
-    g_calls.push_back(name);
-    // Copy: the action may register or clear hooks.
-    FarmAction action = it->second;
-    action(input);
-}
-
-bool MainManager::AskFarmCondition(const std::string& name) {
-    auto it = g_conditions.find(name);
-    if (it == g_conditions.end() || !it->second) {
-        if (std::find(g_unregisteredConditions.begin(), g_unregisteredConditions.end(), name) ==
-            g_unregisteredConditions.end()) {
-            g_unregisteredConditions.push_back(name);
-            engine::Log::Warning("Farm build: no feature answers ", name, "; reading false");
-        }
-        return false;
-    }
-    FarmCondition condition = it->second;
-    return condition();
-}
-
-bool MainManager::AwaitedDataArrived(const std::string& name) {
-    auto it = g_conditions.find(name);
-    if (it == g_conditions.end() || !it->second) {
-        if (std::find(g_unregisteredConditions.begin(), g_unregisteredConditions.end(), name) ==
-            g_unregisteredConditions.end()) {
-            g_unregisteredConditions.push_back(name);
-            engine::Log::Warning("Farm build: no feature provides ", name, "; not waiting for it");
-        }
-        return true;
-    }
-    FarmCondition condition = it->second;
-    return condition();
-}
-
-const std::vector<std::string>& MainManager::farmHookCalls() { return g_calls; }
-
-const std::vector<std::string>& MainManager::unregisteredFarmConditions() { return g_unregisteredConditions; }
 
 void MainManager::WireFarmBuildHooks() {
     farmInitializer = [](MainManager& root) { return root.Initialize(); };
@@ -144,9 +76,7 @@ void MainManager::ResetFarmBuildStaticParams() {
     travelBarValue = 0.f;
     placedObjectByFrameCountInFrame = kDefaultPlacedObjectByFrame;
     farmInitOutcome = FarmInitOutcome::Running;
-    g_calls.clear();
-    g_unregisteredConditions.clear();
-    g_warned.clear();
+    FeatureRegistry::ForgetCalls();
     UserData::ResetStaticParams();
 }
 
@@ -194,34 +124,34 @@ void MainManager::CheckIsChangeMapObjectPlaceByFrame(const engine::JSONNode& nod
 // --- once per farm scene ----------------------------------------------------------
 
 void MainManager::InitAfterLoadScene() {
-    CallFarmAction("HintUIBehaviour::Init");
-    CallFarmAction("UIManager::SetRoutineHost");
-    CallFarmAction("Adventures::AdventureUIBaseWindow::uiCanvas");
+    FeatureRegistry::Call("HintUIBehaviour::Init");
+    FeatureRegistry::Call("UIManager::SetRoutineHost");
+    FeatureRegistry::Call("Adventures::AdventureUIBaseWindow::uiCanvas");
     // The pick window and the competition reach the travel entry points
     // through these bindings.
-    CallFarmAction("UIManager::pickAdventureUI::Bind");
-    CallFarmAction("UIManager::adventureCollectionsUI::BindFlyingText");
-    CallFarmAction("RubyApproveBehaviour::CreateFlyingText");
-    CallFarmAction("Adventures::AdventureCompetitionEventManager::TryTravelAdventure");
+    FeatureRegistry::Call("UIManager::pickAdventureUI::Bind");
+    FeatureRegistry::Call("UIManager::adventureCollectionsUI::BindFlyingText");
+    FeatureRegistry::Call("RubyApproveBehaviour::CreateFlyingText");
+    FeatureRegistry::Call("Adventures::AdventureCompetitionEventManager::TryTravelAdventure");
 }
 
 void MainManager::OnEndInitialize() {
-    CallFarmAction("Adventures::AdventureRepairManager::Initialize");
-    CallFarmAction("PreloaderUIBehaviour::Hide");
+    FeatureRegistry::Call("Adventures::AdventureRepairManager::Initialize");
+    FeatureRegistry::Call("PreloaderUIBehaviour::Hide");
     if (AudioManager* audio = AudioManager::Singleton()) {
         audio->StartPlayingAmbience();
     }
     isChangeScene = false;
     m_Initialized = true;
-    CallFarmAction("PreloaderUIBehaviour::SetLoadingBarActive", false);
-    CallFarmAction("AdManager::TryInitIfPreloadNeeded");
+    FeatureRegistry::Call("PreloaderUIBehaviour::SetLoadingBarActive", false);
+    FeatureRegistry::Call("AdManager::TryInitIfPreloadNeeded");
 }
 
 // --- player state -------------------------------------------------------------------
 
 engine::Routine MainManager::InitData(engine::JSONNode data) {
     ProfileManager::SetData(ProfileManager::Data(data["profile"], true));
-    CallFarmAction("StoragesManager::data", data["inventory"]);
+    FeatureRegistry::Call("StoragesManager::data", data["inventory"]);
 
     // Placed a budget per frame so the preloader keeps moving on big farms.
     const auto objects = data["map"]["main"].Children();
@@ -229,7 +159,7 @@ engine::Routine MainManager::InitData(engine::JSONNode data) {
     int placed = 0;
     for (const auto& [key, object] : objects) {
         (void)key;
-        CallFarmAction("MapObjectsManager::PlaceMapObject", object);
+        FeatureRegistry::Call("MapObjectsManager::PlaceMapObject", object);
         ++placed;
         if (placed % budget == 0 && placed < static_cast<int>(objects.size())) {
             ProgressFraction(MAP_INIT, static_cast<float>(placed) / static_cast<float>(objects.size()));
@@ -237,11 +167,11 @@ engine::Routine MainManager::InitData(engine::JSONNode data) {
         }
     }
 
-    CallFarmAction("QuestsManager::info", data["quests"]);
+    FeatureRegistry::Call("QuestsManager::info", data["quests"]);
     if (data["achievements"].Exists() && !data["achievements"].IsNull()) {
-        CallFarmAction("AchievementsManager::data", data["achievements"]);
+        FeatureRegistry::Call("AchievementsManager::data", data["achievements"]);
     }
-    CallFarmAction("CaptainsClubManager::PlaceItemsOnMap");
+    FeatureRegistry::Call("CaptainsClubManager::PlaceItemsOnMap");
 }
 
 // --- the build ----------------------------------------------------------------------
@@ -249,28 +179,28 @@ engine::Routine MainManager::InitData(engine::JSONNode data) {
 // The seven first answers the farm needs before it opens; shared with the
 // rebuild after an adventure.
 bool MainManager::FirstAnswersArrived(bool coopMember, bool islandsUnlocked) {
-    auto locked = [](const char* name) { return !MainManager::AskFarmCondition(name); };
-    if (!MainManager::AwaitedDataArrived("SocialUIBehaviour::IsDataInited")) {
+    auto locked = [](const char* name) { return !FeatureRegistry::Ask(name); };
+    if (!FeatureRegistry::Awaited("SocialUIBehaviour::IsDataInited")) {
         return false;
     }
-    if (!MainManager::AwaitedDataArrived("OrderBoardBehaviour::dataSet")) {
+    if (!FeatureRegistry::Awaited("OrderBoardBehaviour::dataSet")) {
         return false;
     }
     const bool coopHouseLocked = locked("CoopHouseBehaviour::m_IsUnlocked");
-    if (!coopHouseLocked && !MainManager::AwaitedDataArrived("CoopHouseBehaviour::isInfoInited")) {
+    if (!coopHouseLocked && !FeatureRegistry::Awaited("CoopHouseBehaviour::isInfoInited")) {
         return false;
     }
-    if (coopMember && !((coopHouseLocked || MainManager::AwaitedDataArrived("CoopEventBehaviour::isDataInited")) &&
-                        MainManager::AwaitedDataArrived("CoopChatUIBehaviour::isMessagesGot"))) {
+    if (coopMember && !((coopHouseLocked || FeatureRegistry::Awaited("CoopEventBehaviour::isDataInited")) &&
+                        FeatureRegistry::Awaited("CoopChatUIBehaviour::isMessagesGot"))) {
         return false;
     }
-    if (!locked("ShipOrdersBehaviour::m_IsUnlocked") && !MainManager::AwaitedDataArrived("ShipOrdersBehaviour::isDataInited")) {
+    if (!locked("ShipOrdersBehaviour::m_IsUnlocked") && !FeatureRegistry::Awaited("ShipOrdersBehaviour::isDataInited")) {
         return false;
     }
-    if (islandsUnlocked && !MainManager::AwaitedDataArrived("TreasureIslandBehaviour::isTreasureInited")) {
+    if (islandsUnlocked && !FeatureRegistry::Awaited("TreasureIslandBehaviour::isTreasureInited")) {
         return false;
     }
-    if (!locked("DirigibleBehaviour::m_IsUnlocked") && !MainManager::AwaitedDataArrived("DirigibleBehaviour::isDataInited")) {
+    if (!locked("DirigibleBehaviour::m_IsUnlocked") && !FeatureRegistry::Awaited("DirigibleBehaviour::isDataInited")) {
         return false;
     }
     return true;
@@ -278,11 +208,11 @@ bool MainManager::FirstAnswersArrived(bool coopMember, bool islandsUnlocked) {
 
 void MainManager::SubscribeLevelUpLoads() {
     farmLevelUpSubscriptions.push_back(
-        OnLeveledUp.Subscribe([](int) { CallFarmAction("OrderBoardBehaviour::LoadData"); }));
+        OnLeveledUp.Subscribe([](int) { FeatureRegistry::Call("OrderBoardBehaviour::LoadData"); }));
     farmLevelUpSubscriptions.push_back(
-        OnLeveledUp.Subscribe([](int) { CallFarmAction("OutmapFortuneWheelBehaviour::Data::CheckInited"); }));
+        OnLeveledUp.Subscribe([](int) { FeatureRegistry::Call("OutmapFortuneWheelBehaviour::Data::CheckInited"); }));
     farmLevelUpSubscriptions.push_back(
-        OnLeveledUp.Subscribe([](int) { CallFarmAction("Adventures::AdventureMainManager::OnLevelUp"); }));
+        OnLeveledUp.Subscribe([](int) { FeatureRegistry::Call("Adventures::AdventureMainManager::OnLevelUp"); }));
 }
 
 engine::Routine MainManager::Initialize() {
@@ -302,12 +232,12 @@ engine::Routine MainManager::Initialize() {
     const bool returning = MainTutorialDone();
     if (returning) {
         if (settings && settings->start_gpgs_connect) {
-            CallFarmAction("SettingsUIBehaviour::GSLogin");
+            FeatureRegistry::Call("SettingsUIBehaviour::GSLogin");
         }
         StartLoadAssetBundle(false);
     } else {
         StartLoadAssetBundle(true);
-        CallFarmAction("DailyBonus5DayUIBehaviour::isDailyBonusInited", true);
+        FeatureRegistry::Call("DailyBonus5DayUIBehaviour::isDailyBonusInited", true);
         if (settings) {
             settings->release_update_reward = false;
             if (myUserInfo && settings->ruby_approve_from_start) {
@@ -341,66 +271,66 @@ engine::Routine MainManager::Initialize() {
     co_await engine::EndOfFrame();
 
     // Step 3: configuration readers and the catalogue.
-    CallFarmAction("MainManager::InitAvatarConfig", m_JSONNodeConfig);
-    CallFarmAction("BaseMapObjectBehaviour::InitStaticParams", m_JSONNodeConfig);
-    CallFarmAction("MapObjectsManager::PreInitialize");
+    FeatureRegistry::Call("MainManager::InitAvatarConfig", m_JSONNodeConfig);
+    FeatureRegistry::Call("BaseMapObjectBehaviour::InitStaticParams", m_JSONNodeConfig);
+    FeatureRegistry::Call("MapObjectsManager::PreInitialize");
     const Info catalogue(m_JSONNodeConfig, m_JSONNodeInfo, m_JSONNodeData, m_JSONNodeQuests, m_JSONNodeAchievements);
     ProgressStep(DATA_PARSING);
     co_await engine::EndOfFrame();
 
     // Step 4.
-    CallFarmAction("GrassBehaviour::GrassCoords");
-    CallFarmAction("FishingBehaviour::InitializeFromServer", m_JSONNodeFishing["config"]);
-    CallFarmAction("OutmapStorybookBehaviour::Info::InitBuildingStories", m_JSONNodeConfig["storybookData"]);
-    CallFarmAction("OutmapStorybookBehaviour::InitTimeIsOverWindowConfig", m_JSONNodeConfig);
+    FeatureRegistry::Call("GrassBehaviour::GrassCoords");
+    FeatureRegistry::Call("FishingBehaviour::InitializeFromServer", m_JSONNodeFishing["config"]);
+    FeatureRegistry::Call("OutmapStorybookBehaviour::Info::InitBuildingStories", m_JSONNodeConfig["storybookData"]);
+    FeatureRegistry::Call("OutmapStorybookBehaviour::InitTimeIsOverWindowConfig", m_JSONNodeConfig);
     {
         engine::JSONNode zones = engine::JSONNode::Object();
         zones["firstRowRightShoreZonesList"] = m_JSONNodeConfig["firstRowRightShoreZonesList"];
         zones["zoneToIslandList"] = m_JSONNodeConfig["zoneToIslandList"];
-        CallFarmAction("GrassBehaviour::ShoreZoneLists", zones);
+        FeatureRegistry::Call("GrassBehaviour::ShoreZoneLists", zones);
     }
-    CallFarmAction("UnlockInfoUIBehaviour::InitData");
+    FeatureRegistry::Call("UnlockInfoUIBehaviour::InitData");
     SetInfo(catalogue);
     ProgressStep(DATA_PARSING);
     co_await engine::EndOfFrame();
 
     // Step 5.
-    CallFarmAction("TerrainManager::Initialize");
+    FeatureRegistry::Call("TerrainManager::Initialize");
     visiting_uid.clear();
-    CallFarmAction("SeasonEventManager::InitConfig", m_JSONNodeConfig);
-    CallFarmAction("SeasonEventManager::InitEventsData", m_JSONNodeSeasonEvent);
-    CallFarmAction("TaskEntity::Info::InitStaticData");
-    CallFarmAction("TreasureIslandBehaviour::InitIslandDatas");
-    CallFarmAction("CaptainsClubManager::InitConfigFromBundle");
-    CallFarmAction("Adventures::AdventureCompetitionEventManager::InitConfigFromSettings", m_JSONNodeConfig);
-    CallFarmAction("AdManager::info", m_JSONNodeConfig["ad_manager"]);
-    CallFarmAction("MapObjectSpeedupByAdInfo::Init", m_JSONNodeConfig["ad_manager"]);
+    FeatureRegistry::Call("SeasonEventManager::InitConfig", m_JSONNodeConfig);
+    FeatureRegistry::Call("SeasonEventManager::InitEventsData", m_JSONNodeSeasonEvent);
+    FeatureRegistry::Call("TaskEntity::Info::InitStaticData");
+    FeatureRegistry::Call("TreasureIslandBehaviour::InitIslandDatas");
+    FeatureRegistry::Call("CaptainsClubManager::InitConfigFromBundle");
+    FeatureRegistry::Call("Adventures::AdventureCompetitionEventManager::InitConfigFromSettings", m_JSONNodeConfig);
+    FeatureRegistry::Call("AdManager::info", m_JSONNodeConfig["ad_manager"]);
+    FeatureRegistry::Call("MapObjectSpeedupByAdInfo::Init", m_JSONNodeConfig["ad_manager"]);
     engine::JSONNode state = engine::JSONNode::Object();
     state["profile"] = m_JSONNodeData["profile"];
     state["map"] = m_JSONNodeData["map"];
     state["inventory"] = m_JSONNodeInventory;
     state["quests"] = m_JSONNodeQuests;
     state["achievements"] = m_JSONNodeAchievements;
-    CallFarmAction("OutmapStorybookBehaviour::Info::Initialize", m_JSONNodeStorybook);
-    CallFarmAction("OutmapStorybookBehaviour::Info::UpdateUnlockedBuildingsAtNeighbor", m_JSONNodeData["profile"]);
+    FeatureRegistry::Call("OutmapStorybookBehaviour::Info::Initialize", m_JSONNodeStorybook);
+    FeatureRegistry::Call("OutmapStorybookBehaviour::Info::UpdateUnlockedBuildingsAtNeighbor", m_JSONNodeData["profile"]);
     ProgressStep(DATA_PARSING);
     co_await engine::EndOfFrame();
 
     // Step 6: the player state.
-    CallFarmAction("Adventures::AdventureMainManager::LoadParams");
+    FeatureRegistry::Call("Adventures::AdventureMainManager::LoadParams");
     ProfileManager::isNeedUpdateXPShow = true;
     ProfileManager::isNeedUpdateLevelShow = true;
     co_await InitData(state);
     co_await engine::EndOfFrame();
 
     // Step 7: islands, sanctuary, windows.
-    CallFarmAction("IslandContainerBehaviour::Initialize", m_JSONNodeData["profile"]["islands"]);
-    CallFarmAction("SanctuaryManager::Initialize", m_JSONNodeData["profile"]);
-    CallFarmAction("DailyBonus5DayUIBehaviour::info", m_JSONNodeConfig["daily_bonus"]);
-    CallFarmAction("NewspaperUIBehaviour::InitParams", m_JSONNodeConfig["outmap_newspaper"]["window_config"]);
-    CallFarmAction("UIManager::InitCheckNotch", m_JSONNodeConfig);
-    CallFarmAction("UIManager::PreInitialize");
-    CallFarmAction("UIManager::InitializeByFrame");
+    FeatureRegistry::Call("IslandContainerBehaviour::Initialize", m_JSONNodeData["profile"]["islands"]);
+    FeatureRegistry::Call("SanctuaryManager::Initialize", m_JSONNodeData["profile"]);
+    FeatureRegistry::Call("DailyBonus5DayUIBehaviour::info", m_JSONNodeConfig["daily_bonus"]);
+    FeatureRegistry::Call("NewspaperUIBehaviour::InitParams", m_JSONNodeConfig["outmap_newspaper"]["window_config"]);
+    FeatureRegistry::Call("UIManager::InitCheckNotch", m_JSONNodeConfig);
+    FeatureRegistry::Call("UIManager::PreInitialize");
+    FeatureRegistry::Call("UIManager::InitializeByFrame");
 
     // Step 8: the data check. Malformed start-up data reads as a connection
     // problem: the error window offers a retry.
@@ -429,69 +359,69 @@ engine::Routine MainManager::Initialize() {
     }
 
     // Step 9: the features' first loads, in order.
-    CallFarmAction("CoopChatUIBehaviour::GetChatMessages");
-    CallFarmAction("StorageBehaviour::SetFills");
+    FeatureRegistry::Call("CoopChatUIBehaviour::GetChatMessages");
+    FeatureRegistry::Call("StorageBehaviour::SetFills");
     farmLevelUpSubscriptions.push_back(
-        OnLeveledUp.Subscribe([](int) { CallFarmAction("MapObjectsManager::UpdateStages"); }));
+        OnLeveledUp.Subscribe([](int) { FeatureRegistry::Call("MapObjectsManager::UpdateStages"); }));
     isLoading = false;
-    CallFarmAction("MainManager::SortAll");
+    FeatureRegistry::Call("MainManager::SortAll");
     if (IsMigratingPlayer()) {
         farmInitOutcome = FarmInitOutcome::MigratingPlayer;
-        CallFarmAction("MigrateToNewAppWindowUIBehaviour::Initialize");
-        CallFarmAction("PreloaderUIBehaviour::SetLoadingBarActive", false);
+        FeatureRegistry::Call("MigrateToNewAppWindowUIBehaviour::Initialize");
+        FeatureRegistry::Call("PreloaderUIBehaviour::SetLoadingBarActive", false);
         initializeRoutine = {};
         co_return;
     }
-    CallFarmAction("TutorialUIBehaviour::CharacterPosition::InitParams", m_JSONNodeConfig);
-    CallFarmAction("TutorialUIBehaviour::InitStaticParams", m_JSONNodeConfig);
-    CallFarmAction("UnlockInfoUIBehaviour::CharacterPosition::InitParams");
+    FeatureRegistry::Call("TutorialUIBehaviour::CharacterPosition::InitParams", m_JSONNodeConfig);
+    FeatureRegistry::Call("TutorialUIBehaviour::InitStaticParams", m_JSONNodeConfig);
+    FeatureRegistry::Call("UnlockInfoUIBehaviour::CharacterPosition::InitParams");
     ProfileManager::Initialize();
-    CallFarmAction("ProfileManager::SetAdventureData");
+    FeatureRegistry::Call("ProfileManager::SetAdventureData");
     if (settings && settings->comeback_reward.show) {
-        CallFarmAction("ComebackRewardCollectUIBehaviour::Set");
+        FeatureRegistry::Call("ComebackRewardCollectUIBehaviour::Set");
     }
     if (!MainTutorialDone()) {
-        CallFarmAction("TutorialManager::StartMainTutorial");
+        FeatureRegistry::Call("TutorialManager::StartMainTutorial");
     }
-    CallFarmAction("MarketStandBehaviour::Initialize");
-    CallFarmAction("QuestsManager::Initialize");
-    CallFarmAction("CameraManager::Initialize");
-    CallFarmAction("OutmapStorybookBehaviour::Info::UpdateFromProfile", m_JSONNodeData);
-    CallFarmAction("QuestsManager::UpdateScrollRect");
-    CallFarmAction("SocialUIBehaviour::LoadSocialData", m_JSONNodeData["profile"]["community"]);
-    CallFarmAction("QuestsManager::TryShowBenGreeting");
-    CallFarmAction("BankManager::UpdateTargets");
-    CallFarmAction("BankManager::UpdateTimers", m_JSONNodeData["profile"]);
-    CallFarmAction("BankManager::UpdateBankOfferIcon");
-    CallFarmAction("HudUIBehaviour::Initialize", m_JSONNodeData);
-    CallFarmAction("BalloonSellerBehaviour::InitData", m_JSONNodeBalloonSeller);
-    CallFarmAction("PostmanBehaviour::InitData", m_JSONNodePostman);
-    CallFarmAction("OutmapFortuneWheelBehaviour::Data::InitOnGameStart", m_JSONNodeData["profile"]);
-    CallFarmAction("SeasonEventManager::InitEvents");
-    CallFarmAction("TutorialShowUIBehaviour::InitConfig", m_JSONNodeConfig);
-    CallFarmAction("ChefBehaviour::Initialize", m_JSONNodeChef);
+    FeatureRegistry::Call("MarketStandBehaviour::Initialize");
+    FeatureRegistry::Call("QuestsManager::Initialize");
+    FeatureRegistry::Call("CameraManager::Initialize");
+    FeatureRegistry::Call("OutmapStorybookBehaviour::Info::UpdateFromProfile", m_JSONNodeData);
+    FeatureRegistry::Call("QuestsManager::UpdateScrollRect");
+    FeatureRegistry::Call("SocialUIBehaviour::LoadSocialData", m_JSONNodeData["profile"]["community"]);
+    FeatureRegistry::Call("QuestsManager::TryShowBenGreeting");
+    FeatureRegistry::Call("BankManager::UpdateTargets");
+    FeatureRegistry::Call("BankManager::UpdateTimers", m_JSONNodeData["profile"]);
+    FeatureRegistry::Call("BankManager::UpdateBankOfferIcon");
+    FeatureRegistry::Call("HudUIBehaviour::Initialize", m_JSONNodeData);
+    FeatureRegistry::Call("BalloonSellerBehaviour::InitData", m_JSONNodeBalloonSeller);
+    FeatureRegistry::Call("PostmanBehaviour::InitData", m_JSONNodePostman);
+    FeatureRegistry::Call("OutmapFortuneWheelBehaviour::Data::InitOnGameStart", m_JSONNodeData["profile"]);
+    FeatureRegistry::Call("SeasonEventManager::InitEvents");
+    FeatureRegistry::Call("TutorialShowUIBehaviour::InitConfig", m_JSONNodeConfig);
+    FeatureRegistry::Call("ChefBehaviour::Initialize", m_JSONNodeChef);
     SubscribeLevelUpLoads();
-    CallFarmAction("OrderBoardBehaviour::InitStaticParams", m_JSONNodeConfig);
-    CallFarmAction("TruckBehaviour::InitStaticParams", m_JSONNodeConfig);
-    CallFarmAction("OrderBoardBehaviour::LoadData", 0);
+    FeatureRegistry::Call("OrderBoardBehaviour::InitStaticParams", m_JSONNodeConfig);
+    FeatureRegistry::Call("TruckBehaviour::InitStaticParams", m_JSONNodeConfig);
+    FeatureRegistry::Call("OrderBoardBehaviour::LoadData", 0);
     {
         engine::JSONNode bonus = engine::JSONNode::Object();
         bonus["daily_bonus"] = m_JSONNodeData["daily_bonus"];
         bonus["profile"] = m_JSONNodeData["profile"];
-        CallFarmAction("DailyBonus5DayUIBehaviour::OnLoadDailyBonus", bonus);
+        FeatureRegistry::Call("DailyBonus5DayUIBehaviour::OnLoadDailyBonus", bonus);
     }
-    if (AskFarmCondition("Adventures::AdventureBundleManager::isAdventureIconsAssetBundleLoaded")) {
-        CallFarmAction("Adventures::AdventureMainManager::CheckAnnounce");
+    if (FeatureRegistry::Ask("Adventures::AdventureBundleManager::isAdventureIconsAssetBundleLoaded")) {
+        FeatureRegistry::Call("Adventures::AdventureMainManager::CheckAnnounce");
     }
-    CallFarmAction("ParcelReceiveUIBehaviour::Show", m_JSONNodeData);
-    CallFarmAction("MapObjectsManager::UpdateVisitors", m_JSONNodeData);
-    CallFarmAction("TutorialManager::TryStartTutorialsOnLevelUp", true);
-    CallFarmAction("HolidayGiftManager::InitConfig", m_JSONNodeConfig);
-    CallFarmAction("OfferWithTimerUIBehaviour::InitConfig", m_JSONNodeConfig);
-    CallFarmAction("OfferRandomUIBehaviour::InitConfig", m_JSONNodeConfig);
-    CallFarmAction("OfferWithTimerManager::InitConfig");
-    CallFarmAction("WebViewBehaviour::InitParams", m_JSONNodeConfig);
-    CallFarmAction("CoopEventLeagueStatusPanelUIBehaviour::InitParams", m_JSONNodeConfig);
+    FeatureRegistry::Call("ParcelReceiveUIBehaviour::Show", m_JSONNodeData);
+    FeatureRegistry::Call("MapObjectsManager::UpdateVisitors", m_JSONNodeData);
+    FeatureRegistry::Call("TutorialManager::TryStartTutorialsOnLevelUp", true);
+    FeatureRegistry::Call("HolidayGiftManager::InitConfig", m_JSONNodeConfig);
+    FeatureRegistry::Call("OfferWithTimerUIBehaviour::InitConfig", m_JSONNodeConfig);
+    FeatureRegistry::Call("OfferRandomUIBehaviour::InitConfig", m_JSONNodeConfig);
+    FeatureRegistry::Call("OfferWithTimerManager::InitConfig");
+    FeatureRegistry::Call("WebViewBehaviour::InitParams", m_JSONNodeConfig);
+    FeatureRegistry::Call("CoopEventLeagueStatusPanelUIBehaviour::InitParams", m_JSONNodeConfig);
     ProgressStep(LAST_STEPS);
     co_await engine::EndOfFrame();
 
@@ -500,20 +430,20 @@ engine::Routine MainManager::Initialize() {
     if (settings && settings->release_version > VERSION_CODE) {
         ProgressStep(LAST_STEPS);
         co_await engine::EndOfFrame();
-        CallFarmAction("PreloaderUIBehaviour::SetLoadingBarActive", false);
-        CallFarmAction("UIManager::updateRewardInfoBehaviour::Show");
+        FeatureRegistry::Call("PreloaderUIBehaviour::SetLoadingBarActive", false);
+        FeatureRegistry::Call("UIManager::updateRewardInfoBehaviour::Show");
         farmInitOutcome = FarmInitOutcome::NewerRelease;
     } else {
-        const bool coopMember = AskFarmCondition("CoopHouseBehaviour::IsCoopMember");
-        const bool islandsUnlocked = AskFarmCondition("MapObjectsManager::IsUnlocked(27)");
+        const bool coopMember = FeatureRegistry::Ask("CoopHouseBehaviour::IsCoopMember");
+        const bool islandsUnlocked = FeatureRegistry::Ask("MapObjectsManager::IsUnlocked(27)");
         // Step 11: no time limit; a feature that never answers keeps the preloader up.
         while (!FirstAnswersArrived(coopMember, islandsUnlocked)) {
             co_await engine::NextFrame();
         }
-        CallFarmAction("TutorialManager::TryStartTutorialsOnStart");
+        FeatureRegistry::Call("TutorialManager::TryStartTutorialsOnStart");
         if (TermsAccepted()) {
             farmInitOutcome = FarmInitOutcome::TermsAccepted;
-            CallFarmAction("PreloaderUIBehaviour::SetLoadingBarActive", true);
+            FeatureRegistry::Call("PreloaderUIBehaviour::SetLoadingBarActive", true);
             engine::Ref<MainManager> self(this);
             StartRoutine(DelayedInvoke(
                 [self]() {
@@ -526,27 +456,27 @@ engine::Routine MainManager::Initialize() {
             ProgressStep(LAST_STEPS);
         } else {
             farmInitOutcome = FarmInitOutcome::FirstRun;
-            CallFarmAction("WWWManager::TutorialAnalyticsSendData", 1);
+            FeatureRegistry::Call("WWWManager::TutorialAnalyticsSendData", 1);
             ProgressStep(LAST_STEPS);
             co_await engine::WaitForSeconds(0.1);
             co_await engine::EndOfFrame();
-            CallFarmAction("PreloaderUIBehaviour::SetLoadingBarActive", false);
-            CallFarmAction("UIManager::termsUI::Show");
+            FeatureRegistry::Call("PreloaderUIBehaviour::SetLoadingBarActive", false);
+            FeatureRegistry::Call("UIManager::termsUI::Show");
         }
     }
 
     // Final step.
-    if (settings && settings->start_gpgs_connect && AskFarmCondition("GameAccount::IsSignedIn")) {
-        CallFarmAction("WWWManager::LinkGS");
+    if (settings && settings->start_gpgs_connect && FeatureRegistry::Ask("GameAccount::IsSignedIn")) {
+        FeatureRegistry::Call("WWWManager::LinkGS");
     }
-    if (MainTutorialDone() && !AskFarmCondition("TutorialManager::m_IsTutorial") && settings &&
+    if (MainTutorialDone() && !FeatureRegistry::Ask("TutorialManager::m_IsTutorial") && settings &&
         settings->release_version == VERSION_CODE && settings->release_update_reward) {
-        CallFarmAction("UpdateRewardCollectBehaviour::Show");
+        FeatureRegistry::Call("UpdateRewardCollectBehaviour::Show");
     }
     isInited = true;
     isInitialInitialized = true;
     initializeRoutine = {};
-    CallFarmAction("AdvancedSettingsUIBehaviour::SetToggles", m_JSONNodeData);
+    FeatureRegistry::Call("AdvancedSettingsUIBehaviour::SetToggles", m_JSONNodeData);
     for (engine::JSONNode* kept :
          {&m_JSONNodeConfig, &m_JSONNodeInfo, &m_JSONNodeInventory, &m_JSONNodeData, &m_JSONNodeQuests,
           &m_JSONNodeAchievements, &m_JSONNodeFishing, &m_JSONNodeStorybook, &m_JSONNodeBalloonSeller,
@@ -554,5 +484,5 @@ engine::Routine MainManager::Initialize() {
           &m_JSONNodePostman}) {
         *kept = engine::JSONNode();
     }
-    CallFarmAction("PushNotifications::SendTokenOrInitialize");
+    FeatureRegistry::Call("PushNotifications::SendTokenOrInitialize");
 }

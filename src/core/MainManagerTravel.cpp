@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/core/FeatureRegistry.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
 #include "src/core/UserData.h"
@@ -43,18 +44,18 @@ bool MainManager::TryTravelAdventure(std::string_view id) {
 
 engine::Routine MainManager::StartTravelToAdventure(std::string id) {
     isTravelingToAdventure = true;
-    while (AskFarmCondition("UIManager::pickAdventureUI::isActive")) {
+    while (FeatureRegistry::Ask("UIManager::pickAdventureUI::isActive")) {
         co_await engine::NextFrame();
     }
-    CallFarmAction("TravelAdventureUIBehaviour::Show");
+    FeatureRegistry::Call("TravelAdventureUIBehaviour::Show");
     // The bar only ever grows: the whole trip, out and back, reads as one
     // journey on it.
     travelBarValue = 0.02f;
-    CallFarmAction("TravelAdventureUIBehaviour::SetBar", travelBarValue);
+    FeatureRegistry::Call("TravelAdventureUIBehaviour::SetBar", travelBarValue);
     if (AudioManager* audio = AudioManager::Singleton()) {
         audio->FadeOutAmbience();
     }
-    while (AskFarmCondition("TravelAdventureUIBehaviour::isShowing")) {
+    while (FeatureRegistry::Ask("TravelAdventureUIBehaviour::isShowing")) {
         co_await engine::NextFrame();
     }
     ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton();
@@ -69,13 +70,13 @@ engine::Routine MainManager::StartTravelToAdventure(std::string id) {
 
 void MainManager::PrepareToVisitAdventure() {
     isChangeScene = true;
-    CallFarmAction("MapObjectsManager::SaveCurrentMapState");
-    CallFarmAction("MovingUIBehaviour::Cancel");
+    FeatureRegistry::Call("MapObjectsManager::SaveCurrentMapState");
+    FeatureRegistry::Call("MovingUIBehaviour::Cancel");
     lastLevel = ProfileManager::level();
     AudioManager::ResetParamsWhenSwitchScenes();
-    CallFarmAction("ProductionBuildProgressUIBehaviour::ClearSelected");
+    FeatureRegistry::Call("ProductionBuildProgressUIBehaviour::ClearSelected");
     DropSpriteCachesForAdventure();
-    CallFarmAction("DirigibleBehaviour::DropBonusSprite");
+    FeatureRegistry::Call("DirigibleBehaviour::DropBonusSprite");
     UserData::UnloadAvatars();
 }
 
@@ -112,10 +113,10 @@ namespace {
 // Stage fractions of the rebuild go to the travel bar; it keeps the largest
 // value it has shown.
 void TravelStage(int stage, float fraction) {
-    MainManager::CallFarmAction(std::string("progress.fraction ") + kStageNames[stage], engine::JSONNode(fraction));
+    FeatureRegistry::Call(std::string("progress.fraction ") + kStageNames[stage], engine::JSONNode(fraction));
     const float overall = (static_cast<float>(stage) + std::clamp(fraction, 0.f, 1.f)) / kStageCount;
     MainManager::travelBarValue = std::max(MainManager::travelBarValue, overall);
-    MainManager::CallFarmAction("TravelAdventureUIBehaviour::SetBar", MainManager::travelBarValue);
+    FeatureRegistry::Call("TravelAdventureUIBehaviour::SetBar", MainManager::travelBarValue);
 }
 
 }  // namespace
@@ -124,16 +125,16 @@ engine::Routine MainManager::InitilizeAfterAdventure() {
     enum { DATA_LOADING, ASSET_BUNDLE_LOADING, DATA_PARSING, MAP_INIT, WINDOW_INIT, LAST_STEPS };
     // Step 1.
     SetIsOnMainScene(true);
-    CallFarmAction("PreloaderUIBehaviour::Deactivate");
-    CallFarmAction("TravelAdventureUIBehaviour::Show");
-    CallFarmAction("TravelAdventureUIBehaviour::SetBar", travelBarValue);
-    CallFarmAction("HudUIBehaviour::NoteSocialButtonPosition");
+    FeatureRegistry::Call("PreloaderUIBehaviour::Deactivate");
+    FeatureRegistry::Call("TravelAdventureUIBehaviour::Show");
+    FeatureRegistry::Call("TravelAdventureUIBehaviour::SetBar", travelBarValue);
+    FeatureRegistry::Call("HudUIBehaviour::NoteSocialButtonPosition");
     if (engine::GameObject* center = engine::SceneManager::Find("CenterSpriteRenderer")) {
         engine::Object::Destroy(center);
     }
     isLoading = true;
     isLoadAfterAdventure = true;
-    CallFarmAction("TutorialManager::isWaitStartTutorialAtPreloader", true);
+    FeatureRegistry::Call("TutorialManager::isWaitStartTutorialAtPreloader", true);
     if (AudioManager* audio = AudioManager::Singleton()) {
         audio->Initialize();
     }
@@ -142,9 +143,9 @@ engine::Routine MainManager::InitilizeAfterAdventure() {
     co_await engine::NextFrame();
 
     // Step 2.
-    CallFarmAction("TimeManager::UpdatePerSecondAction+=SocketConnectionManager::PerSecondUpdate");
-    CallFarmAction("PerkManager::ReInitStaticParams");
-    CallFarmAction("Adventures::AdventureCompetitionEventManager::ReInitStaticParams");
+    FeatureRegistry::Call("TimeManager::UpdatePerSecondAction+=SocketConnectionManager::PerSecondUpdate");
+    FeatureRegistry::Call("PerkManager::ReInitStaticParams");
+    FeatureRegistry::Call("Adventures::AdventureCompetitionEventManager::ReInitStaticParams");
     TravelStage(DATA_LOADING, 1.f);
     StartLoadAssetBundle(false);
 
@@ -162,87 +163,87 @@ engine::Routine MainManager::InitilizeAfterAdventure() {
     co_await engine::NextFrame();
 
     // Step 4: the map from the snapshot taken when the farm was left.
-    CallFarmAction("MapObjectsManager::PreInitialize");
+    FeatureRegistry::Call("MapObjectsManager::PreInitialize");
     TravelStage(DATA_PARSING, 0.2f);
-    CallFarmAction("MapObjectsManager::UpdateFishingSpots");
+    FeatureRegistry::Call("MapObjectsManager::UpdateFishingSpots");
     TravelStage(DATA_PARSING, 0.4f);
-    CallFarmAction("CoopHouseBehaviour::OnUpdateInfo");
+    FeatureRegistry::Call("CoopHouseBehaviour::OnUpdateInfo");
     TravelStage(DATA_PARSING, 0.6f);
-    CallFarmAction("TerrainManager::Initialize");
+    FeatureRegistry::Call("TerrainManager::Initialize");
     TravelStage(DATA_PARSING, 0.8f);
-    CallFarmAction("TerrainManager::InitializeContent");
+    FeatureRegistry::Call("TerrainManager::InitializeContent");
     visiting_uid.clear();
     TravelStage(DATA_PARSING, 1.f);
-    CallFarmAction("MapObjectsManager::PlaceMapObjects(currentMapData)");
+    FeatureRegistry::Call("MapObjectsManager::PlaceMapObjects(currentMapData)");
 
     // Step 5.
     TravelStage(MAP_INIT, 1.f);
-    CallFarmAction("CaptainsClubManager::PlaceItemsOnMap");
-    CallFarmAction("IslandContainerBehaviour::InitByStaticParams");
-    CallFarmAction("SanctuaryManager::InitByStaticParams");
-    CallFarmAction("UIManager::PreInitialize");
-    CallFarmAction("HudUIBehaviour::isShowBottomIcons", true);
-    CallFarmAction("UIManager::InitializeByFrame");
+    FeatureRegistry::Call("CaptainsClubManager::PlaceItemsOnMap");
+    FeatureRegistry::Call("IslandContainerBehaviour::InitByStaticParams");
+    FeatureRegistry::Call("SanctuaryManager::InitByStaticParams");
+    FeatureRegistry::Call("UIManager::PreInitialize");
+    FeatureRegistry::Call("HudUIBehaviour::isShowBottomIcons", true);
+    FeatureRegistry::Call("UIManager::InitializeByFrame");
 
     // Step 6: the kept state re-applied, in order.
     TravelStage(WINDOW_INIT, 1.f);
-    CallFarmAction("StorageBehaviour::SetFills");
+    FeatureRegistry::Call("StorageBehaviour::SetFills");
     farmLevelUpSubscriptions.push_back(
-        OnLeveledUp.Subscribe([](int) { CallFarmAction("MapObjectsManager::UpdateStages"); }));
+        OnLeveledUp.Subscribe([](int) { FeatureRegistry::Call("MapObjectsManager::UpdateStages"); }));
     isLoading = false;
-    CallFarmAction("MainManager::SortAll");
+    FeatureRegistry::Call("MainManager::SortAll");
     TravelStage(LAST_STEPS, 0.2f);
-    CallFarmAction("CoopChatUIBehaviour::InitByStaticParams");
-    CallFarmAction("HudUIBehaviour::UpdateValues", false);
-    CallFarmAction("MarketStandBehaviour::Initialize");
-    CallFarmAction("QuestsManager::Initialize");
-    CallFarmAction("CameraManager::Initialize");
-    CallFarmAction("CameraManager::SetZoom", 0);
+    FeatureRegistry::Call("CoopChatUIBehaviour::InitByStaticParams");
+    FeatureRegistry::Call("HudUIBehaviour::UpdateValues", false);
+    FeatureRegistry::Call("MarketStandBehaviour::Initialize");
+    FeatureRegistry::Call("QuestsManager::Initialize");
+    FeatureRegistry::Call("CameraManager::Initialize");
+    FeatureRegistry::Call("CameraManager::SetZoom", 0);
     TravelStage(LAST_STEPS, 0.4f);
-    CallFarmAction("QuestsManager::UpdateScrollRect");
-    CallFarmAction("SocialUIBehaviour::InitByStaticParams");
-    CallFarmAction("BankManager::UpdateBankOfferIcon");
-    CallFarmAction("HudUIBehaviour::IniByStaticParams");
-    CallFarmAction("OfferWithTimerManager::InitByStaticParams");
-    CallFarmAction("Adventures::AdventureCompetitionEventManager::CheckShowHUDIcon");
+    FeatureRegistry::Call("QuestsManager::UpdateScrollRect");
+    FeatureRegistry::Call("SocialUIBehaviour::InitByStaticParams");
+    FeatureRegistry::Call("BankManager::UpdateBankOfferIcon");
+    FeatureRegistry::Call("HudUIBehaviour::IniByStaticParams");
+    FeatureRegistry::Call("OfferWithTimerManager::InitByStaticParams");
+    FeatureRegistry::Call("Adventures::AdventureCompetitionEventManager::CheckShowHUDIcon");
     TravelStage(LAST_STEPS, 0.6f);
-    CallFarmAction("BalloonSellerBehaviour::InitByStaticParams");
-    CallFarmAction("PostmanBehaviour::InitByStaticParams");
-    CallFarmAction("SeasonEventManager::InitEvents");
-    CallFarmAction("SeasonEventManager::InitStaticIndexes");
-    CallFarmAction("ChefBehaviour::InitByStaticParams");
-    CallFarmAction("CoopEventBehaviour::InitByStaticParams");
-    CallFarmAction("CoopEventBehaviour::CheckNextEvent");
+    FeatureRegistry::Call("BalloonSellerBehaviour::InitByStaticParams");
+    FeatureRegistry::Call("PostmanBehaviour::InitByStaticParams");
+    FeatureRegistry::Call("SeasonEventManager::InitEvents");
+    FeatureRegistry::Call("SeasonEventManager::InitStaticIndexes");
+    FeatureRegistry::Call("ChefBehaviour::InitByStaticParams");
+    FeatureRegistry::Call("CoopEventBehaviour::InitByStaticParams");
+    FeatureRegistry::Call("CoopEventBehaviour::CheckNextEvent");
     SubscribeLevelUpLoads();
-    CallFarmAction("OutmapFortuneWheelBehaviour::Data::InitByStaticParams");
-    CallFarmAction("OrderBoardBehaviour::InitByStaticParams");
-    CallFarmAction("DirigibleBehaviour::InitByStaticParams");
-    CallFarmAction("OutmapStorybookBehaviour::InitByStaticParams");
-    CallFarmAction("MapObjectsManager::UpdateVisitorsByStaticParams");
+    FeatureRegistry::Call("OutmapFortuneWheelBehaviour::Data::InitByStaticParams");
+    FeatureRegistry::Call("OrderBoardBehaviour::InitByStaticParams");
+    FeatureRegistry::Call("DirigibleBehaviour::InitByStaticParams");
+    FeatureRegistry::Call("OutmapStorybookBehaviour::InitByStaticParams");
+    FeatureRegistry::Call("MapObjectsManager::UpdateVisitorsByStaticParams");
     CoopChatUIBehaviour::HandleDeferredSocketMessageList();
-    CallFarmAction("Adventures::AdventureMainManager::InitilizeAfterReturnToMainFromAdventure");
+    FeatureRegistry::Call("Adventures::AdventureMainManager::InitilizeAfterReturnToMainFromAdventure");
     const int level = ProfileManager::level();
     if (lastLevel != level && OnLeveledUp.HandlerCount() > 0) {
         OnLeveledUp.Emit(level);
     }
-    CallFarmAction("TutorialManager::TryStartTutorialsOnLevelUp", false);
+    FeatureRegistry::Call("TutorialManager::TryStartTutorialsOnLevelUp", false);
     TravelStage(LAST_STEPS, 0.8f);
-    const bool coopMember = AskFarmCondition("CoopHouseBehaviour::IsCoopMember");
-    const bool islandsUnlocked = AskFarmCondition("MapObjectsManager::IsUnlocked(27)");
+    const bool coopMember = FeatureRegistry::Ask("CoopHouseBehaviour::IsCoopMember");
+    const bool islandsUnlocked = FeatureRegistry::Ask("MapObjectsManager::IsUnlocked(27)");
 
     // Step 7.
     while (!FirstAnswersArrived(coopMember, islandsUnlocked)) {
         co_await engine::NextFrame();
     }
-    CallFarmAction("TutorialManager::TryStartTutorialsOnStart");
+    FeatureRegistry::Call("TutorialManager::TryStartTutorialsOnStart");
     isChangeScene = false;
     isLoadAfterAdventure = false;
     isInited = true;
-    CallFarmAction("AdvancedSettingsUIBehaviour::UpdateToggles");
+    FeatureRegistry::Call("AdvancedSettingsUIBehaviour::UpdateToggles");
     TravelStage(LAST_STEPS, 1.f);
-    CallFarmAction("TravelAdventureUIBehaviour::Deactivate");
+    FeatureRegistry::Call("TravelAdventureUIBehaviour::Deactivate");
     if (AudioManager* audio = AudioManager::Singleton()) {
         audio->StartPlayingAmbience();
     }
-    CallFarmAction("Adventures::AdventureBundleManager::PrepareLoadAdventureIconsAssetBundle");
+    FeatureRegistry::Call("Adventures::AdventureBundleManager::PrepareLoadAdventureIconsAssetBundle");
 }

@@ -19,6 +19,7 @@
 #include "engine/net/HttpClient.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/core/FeatureRegistry.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
 #include "src/core/MigrateData.h"
@@ -73,7 +74,7 @@ public:
         WWWManager::ClearHooks();
         ProfileManager::ResetStaticParams();
         MainManager::ResetStaticParams();
-        MainManager::ClearFarmHooks();
+        FeatureRegistry::ClearNamedHooks();
         TimeManager::ResetStaticParams();
         UIManager::ResetStaticParams();
         TutorialManager::ResetStaticParams();
@@ -123,26 +124,26 @@ public:
         for (const auto& [name, value] : state) {
             (void)value;
             const std::string key = name;
-            MainManager::RegisterFarmCondition(key, [this, key] { return state[key]; });
+            FeatureRegistry::InstallCondition(key, [this, key] { return state[key]; });
         }
     }
 
     void SetCondition(const std::string& name, bool value) {
         state[name] = value;
-        MainManager::RegisterFarmCondition(name, [this, name] { return state[name]; });
+        FeatureRegistry::InstallCondition(name, [this, name] { return state[name]; });
     }
 
     // Registers a recorder for each name; the frame of each call is kept.
     void Record(const std::vector<std::string>& names) {
         for (const auto& name : names) {
-            MainManager::RegisterFarmAction(name, [this, name](const engine::JSONNode& input) {
+            FeatureRegistry::InstallAction(name, [this, name](const engine::JSONNode& input) {
                 frames[name].push_back(harness->frame());
                 inputs[name].push_back(input.Clone());
             });
         }
     }
 
-    static std::vector<std::string> Calls() { return MainManager::farmHookCalls(); }
+    static std::vector<std::string> Calls() { return FeatureRegistry::Calls(); }
 
     static bool IsSubsequence(const std::vector<std::string>& needle, const std::vector<std::string>& hay) {
         auto it = hay.begin();

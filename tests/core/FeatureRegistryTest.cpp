@@ -65,3 +65,38 @@ TEST_F(FeatureRegistryTest, HandOverOrderPutsTheSocketBeforeTheChatCheck) {
 }
 
 }  // namespace
+
+TEST_F(FeatureRegistryTest, NamedEntryPointsRecordCallsAndNeverPretendAnAbsentFeatureIsReady) {
+    std::vector<std::string> warnings;
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning) {
+            warnings.emplace_back(line);
+        }
+    });
+    std::string received;
+    FeatureRegistry::InstallAction("Shop::Open", [&](const engine::JSONNode& input) { received = input.Value(); });
+    FeatureRegistry::InstallCondition("Shop::IsReady", [] { return true; });
+
+    FeatureRegistry::Call("Shop::Open", engine::JSONNode("coins"));
+    FeatureRegistry::Call("Mine::Open");
+    FeatureRegistry::Call("Mine::Open");
+    EXPECT_EQ(received, "coins");
+    EXPECT_EQ(FeatureRegistry::Calls(),
+              (std::vector<std::string>{"Shop::Open", "Mine::Open (unregistered)", "Mine::Open (unregistered)"}));
+
+    EXPECT_TRUE(FeatureRegistry::Ask("Shop::IsReady"));
+    EXPECT_FALSE(FeatureRegistry::Ask("Mine::IsUnlocked"));   // unanswered reads false
+    EXPECT_TRUE(FeatureRegistry::Awaited("Mine::DataArrived"));  // no data to wait for
+    EXPECT_FALSE(FeatureRegistry::Ask("Mine::IsUnlocked"));
+    EXPECT_EQ(FeatureRegistry::UnansweredConditions(),
+              (std::vector<std::string>{"Mine::IsUnlocked", "Mine::DataArrived"}));
+    EXPECT_EQ(warnings.size(), 3u);  // each absent name logged once
+
+    // Forgetting the record keeps the wiring.
+    FeatureRegistry::ForgetCalls();
+    EXPECT_TRUE(FeatureRegistry::Calls().empty());
+    EXPECT_TRUE(FeatureRegistry::HasAction("Shop::Open"));
+    FeatureRegistry::ClearNamedHooks();
+    EXPECT_FALSE(FeatureRegistry::HasAction("Shop::Open"));
+    EXPECT_FALSE(FeatureRegistry::Ask("Shop::IsReady"));
+}

@@ -298,7 +298,7 @@ TEST_F(FarmBuild, NonMemberSkipsCoopWaitsAndIslandUnlockIsReadOnce) {
     });
     // The islands unlock during the wait: the build still does not wait for them.
     StepUntil([] {
-        const auto calls = MainManager::farmHookCalls();
+        const auto calls = FeatureRegistry::Calls();
         return std::find(calls.begin(), calls.end(), "progress.step LAST_STEPS (unregistered)") != calls.end();
     });
     harness->Step(2);
@@ -308,7 +308,7 @@ TEST_F(FarmBuild, NonMemberSkipsCoopWaitsAndIslandUnlockIsReadOnce) {
 }
 
 TEST_F(FarmBuild, CoopMemberWithLockedHouseStillWaitsForTheChatHistory) {
-    MainManager::RegisterFarmAction("TutorialManager::TryStartTutorialsOnStart", [](const engine::JSONNode&) {});
+    FeatureRegistry::InstallAction("TutorialManager::TryStartTutorialsOnStart", [](const engine::JSONNode&) {});
     MainManager* root = Start([](FarmBuild& f, MainManager&) {
         f.SetCondition("CoopHouseBehaviour::IsCoopMember", true);
         f.SetCondition("CoopHouseBehaviour::m_IsUnlocked", false);
@@ -331,7 +331,7 @@ TEST_F(FarmBuild, DataOfAFeatureNotInTheClientIsNotWaitedFor) {
     harness->Step(120);
     EXPECT_NE(MainManager::farmInitOutcome, MainManager::FarmInitOutcome::Running);
     // The skipped wait is listed, never passed over silently.
-    const auto& missing = MainManager::unregisteredFarmConditions();
+    const auto& missing = FeatureRegistry::UnansweredConditions();
     EXPECT_NE(std::find(missing.begin(), missing.end(), "SocialUIBehaviour::IsDataInited"), missing.end());
 }
 

@@ -1,0 +1,100 @@
+// The registry's entry points by name.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "src/core/FeatureRegistry.h"
+
+namespace {
+
+struct Named {
+    std::map<std::string, FeatureRegistry::Action, std::less<>> actions;
+    std::map<std::string, FeatureRegistry::Condition, std::less<>> conditions;
+    std::vector<std::string> calls;
+    std::vector<std::string> unanswered;
+    std::set<std::string, std::less<>> warned;
+};
+
+Named& State() {
+    static Named named;
+    return named;
+}
+
+// Records an unanswered condition once; true the first time.
+bool NoteUnanswered(std::string_view name) {
+    auto& list = State().unanswered;
+    if (std::find(list.begin(), list.end(), name) != list.end()) {
+        return false;
+    }
+    list.emplace_back(name);
+    return true;
+}
+
+}  // namespace
+
+void FeatureRegistry::InstallAction(std::string_view name, Action action) {
+    State().actions[std::string(name)] = std::move(action);
+}
+
+void FeatureRegistry::InstallCondition(std::string_view name, Condition condition) {
+    State().conditions[std::string(name)] = std::move(condition);
+}
+
+bool FeatureRegistry::HasAction(std::string_view name) {
+    const auto it = State().actions.find(name);
+    return it != State().actions.end() && static_cast<bool>(it->second);
+}
+
+void FeatureRegistry::Call(std::string_view name, const engine::JSONNode& input) {
+    const auto it = State().actions.find(name);
+    if (it == State().actions.end() || !it->second) {
+        State().calls.push_back(std::string(name) + " (unregistered)");
+        if (State().warned.insert(std::string(name)).second) {
+            engine::Log::Warning("FeatureRegistry: no feature installed for ", name);
+        }
+        return;
+    }
+    State().calls.emplace_back(name);
+    Action action = it->second;  // the action may install or clear entry points
+    action(input);
+}
+
+bool FeatureRegistry::Ask(std::string_view name) {
+    const auto it = State().conditions.find(name);
+    if (it == State().conditions.end() || !it->second) {
+        if (NoteUnanswered(name)) {
+            engine::Log::Warning("FeatureRegistry: no feature answers ", name, "; reading false");
+        }
+        return false;
+    }
+    Condition condition = it->second;
+    return condition();
+}
+
+bool FeatureRegistry::Awaited(std::string_view name) {
+    const auto it = State().conditions.find(name);
+    if (it == State().conditions.end() || !it->second) {
+        if (NoteUnanswered(name)) {
+            engine::Log::Warning("FeatureRegistry: no feature provides ", name, "; not waiting for it");
+        }
+        return true;
+    }
+    Condition condition = it->second;
+    return condition();
+}
+
+const std::vector<std::string>& FeatureRegistry::Calls() { return State().calls; }
+
+const std::vector<std::string>& FeatureRegistry::UnansweredConditions() { return State().unanswered; }
+
+void FeatureRegistry::ForgetCalls() {
+    State().calls.clear();
+    State().unanswered.clear();
+    State().warned.clear();
+}
+
+void FeatureRegistry::ClearNamedHooks() {
+    State().actions.clear();
+    State().conditions.clear();
+}
