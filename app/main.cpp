@@ -1,6 +1,8 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <map>
+#include <string>
 
 #include "app/lib/ClientApp.h"
 
@@ -13,6 +15,15 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataFolder, "Per-user data folder");
     cli.add_flag("--headless,!--window", options.headless, "Run without a window (the default)");
     cli.add_option("--max-frames", options.maxFrames, "Frames to run at most");
+    cli.add_flag("--stop-after-chain", options.stopAfterChain,
+                 "End once the loading chain hands over to the farm build");
+    const std::map<std::string, engine::LogLevel> levels = {{"none", engine::LogLevel::None},
+                                                             {"error", engine::LogLevel::Error},
+                                                             {"warning", engine::LogLevel::Warning},
+                                                             {"info", engine::LogLevel::Info},
+                                                             {"debug", engine::LogLevel::Debug}};
+    cli.add_option("--log-level", options.logLevel, "Log output during the run (none, error, warning, info, debug)")
+        ->transform(CLI::CheckedTransformer(levels, CLI::ignore_case));
     CLI11_PARSE(cli, argc, argv);
     options.dataFolder = dataFolder;
 

@@ -27,6 +27,7 @@ int ClientApp::Run(std::ostream& out) {
     engine::StoredSettings::Open(engine::Paths::DataFolder() / "settings.json");
     MainManager::SetBuiltInServerList(options_.serverUrls);
     MainManager::hostSelectionTimeoutSeconds = options_.probeTimeoutSeconds;
+    MainManager::engineLogLevel = options_.logLevel;
     MainManager::applicationQuit = [] { engine::Application::Quit(); };
 
     ColdStartMonitor* monitor = nullptr;

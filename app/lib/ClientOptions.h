@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 // How the client executable was asked to run.
 struct ClientOptions {
     // Candidate base URLs of the game host, each ending in "/".
@@ -18,4 +20,6 @@ struct ClientOptions {
     double probeTimeoutSeconds = 10;
     // End the run once the loading chain has handed over to the farm build.
     bool stopAfterChain = false;
+    // Log output once the cold start has begun (the product keeps it off).
+    engine::LogLevel logLevel = engine::LogLevel::None;
 };

@@ -51,6 +51,7 @@ void MainManager::OnDestroy() {
 
 void MainManager::ResetStaticParams() {
     VERSION_CODE_URL = "201";
+    engineLogLevel = engine::LogLevel::None;
     isInitialInitialized = false;
     m_Initialized = false;
     localization_inited = false;

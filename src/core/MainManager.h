@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/Subscription.h"
@@ -32,6 +33,9 @@
 // cold. Records nested here (Settings, UserInfo, Item, MigrateData, ...) are
 // defined in headers of their own.
 class PreloaderUIBehaviour;
+namespace engine {
+class AudioSource;
+}
 
 class MainManager : public engine::Component,
                     public MainManagerVocabulary,
@@ -378,6 +382,10 @@ public:
     engine::Routine StartGetServerFromList();
     engine::Routine CheckConnectionWhenWaitResponse();
     engine::Routine AfterGetServerDomain();
+    // The install referrer once the referrer feature knows it; none while
+    // it does not (or when the feature is not in the client).
+    static std::optional<engine::JSONNode> InstallReferrer();
+    static constexpr double kInstallReferrerWaitSeconds = 10.0;
 
     // Cold start.
     void ColdStart();
@@ -423,6 +431,11 @@ public:
     // Loading progress.
     std::shared_ptr<LoaderScaleConfig> loaderScaleConfig;
     engine::Ref<PreloaderUIBehaviour> startUI;
+    // Played once at a cold start unless sounds are muted; set in the scene.
+    engine::Ref<engine::AudioSource> gameStartSound;
+    // The log output from the cold start on: off in the product; the
+    // command line and the tests choose another level.
+    static inline engine::LogLevel engineLogLevel = engine::LogLevel::None;
     float preloaderValue() const;
     void UpdateLoadingProgress(LoaderScaleType stage, float fraction, bool byStep);
     void UpdateLoadingProgress(float value);

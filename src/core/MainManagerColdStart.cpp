@@ -1,8 +1,12 @@
 // The farm root's creation and first frame: a cold start, or the hand-over to
 // the rebuild after an adventure.
+#include <locale>
+
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/TouchScreenKeyboard.h"
 #include "src/core/FeatureRegistry.h"
 #include "src/core/Item.h"
 #include "src/core/LoaderScaleConfig.h"
@@ -74,6 +78,19 @@ void MainManager::WireColdStartHooks() {
     pause.pauseLimit = [] { return settings ? settings->pause_limit : 0; };
     pause.restartGame = [] { RestartGame(); };
     pause.isFarmUp = [] { return m_Initialized && IsOnMainScene(); };
+    // The preloader covers the farm while the application is away.
+    pause.showPreloaderAtOnce = [] {
+        MainManager* root = Singleton();
+        if (PreloaderUIBehaviour* ui = root ? root->startUI.Get() : nullptr) {
+            ui->shown = true;
+        }
+    };
+    pause.hidePreloaderAtOnce = [] {
+        MainManager* root = Singleton();
+        if (PreloaderUIBehaviour* ui = root ? root->startUI.Get() : nullptr) {
+            ui->Hide();
+        }
+    };
     // Item lists speak the client's names; the server's differ for a few.
     Item::SetNameIdConverters([](std::string_view id) { return WWWManager::GetNameId_Client(std::string(id)); },
                               [](std::string_view id) { return WWWManager::GetNameId_Server(std::string(id)); });
@@ -118,9 +135,12 @@ void MainManager::Start() {
 }
 
 void MainManager::ColdStart() {
+    engine::Log::SetLevel(engineLogLevel);
+    FeatureRegistry::Call("HudUIBehaviour::NoteSocialButtonPosition");
     if (engine::GameObject* center = engine::SceneManager::Find("CenterSpriteRenderer")) {
         engine::Object::Destroy(center);
     }
+    engine::TouchScreenKeyboard::hideInput = false;
     isLoading = true;
     localization_inited = false;
     SetIsOnMainScene(true);
@@ -133,8 +153,12 @@ void MainManager::ColdStart() {
     ResetParams();
 
     LocalizationManager::Initialize(engine::JSONNode());
-    if (AudioManager* audio = engine::SceneManager::FindObjectOfType<AudioManager>()) {
+    AudioManager* audio = engine::SceneManager::FindObjectOfType<AudioManager>();
+    if (audio) {
         audio->Initialize();
+    }
+    if (engine::AudioSource* sound = gameStartSound.Get(); sound && !(audio && audio->muteSounds())) {
+        sound->Play();
     }
     if (!startUI) {
         startUI = engine::SceneManager::FindObjectOfType<PreloaderUIBehaviour>();
@@ -147,5 +171,10 @@ void MainManager::ColdStart() {
     } else {
         engine::Log::Warning("MainManager: no preloader in the farm scene; progress is not shown");
     }
+    FeatureRegistry::Call("AdManager::CheckATT", engine::JSONNode(true));
+    FeatureRegistry::Call("GameAnalytics::InitializeTrackers");
     StartRoutine(WaitGetServerDomain());
+    // Numbers and dates read and print the same on every device.
+    std::locale::global(std::locale::classic());
+    FeatureRegistry::Call("InstallReferrerManager::GetInstallReferrer");
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/net/Url.h"
+#include "src/core/FeatureRegistry.h"
 #include "src/core/MainManager.h"
 #include "src/net/CheckInternetManager.h"
 #include "src/net/WWWRequestManager.h"
@@ -97,6 +99,7 @@ engine::Routine MainManager::WaitGetServerDomain() {
         co_return;
     }
     StartRoutine(AfterGetServerDomain());
+    FeatureRegistry::Call("GameAnalytics::PingOfServers");
 }
 
 void MainManager::InitServerListFromPrefs() {
@@ -165,6 +168,7 @@ engine::Routine MainManager::StartGetServerFromList() {
                 }
                 ++manager->serverDomainWithErrors;
                 pingTimeDict[url] = (engine::Time::realtimeSinceStartup() - startTimeSeconds) * 1000.0;
+                FeatureRegistry::Call("GameAnalytics::TrySendPingServer", engine::JSONNode(url));
             },
             [self, url] {
                 MainManager* manager = self.Get();
@@ -173,6 +177,7 @@ engine::Routine MainManager::StartGetServerFromList() {
                 }
                 ++manager->serverDomainWithErrors;
                 pingTimeDict[url] = 60000.0;
+                FeatureRegistry::Call("GameAnalytics::TrySendPingServer", engine::JSONNode(url));
             });
     }
     watchRoutine = StartRoutine(CheckConnectionWhenWaitResponse());
@@ -220,8 +225,13 @@ engine::Routine MainManager::CheckConnectionWhenWaitResponse() {
 }
 
 engine::Routine MainManager::AfterGetServerDomain() {
-    // The install referrer is not read on this platform; the player id is
-    // asked for without it.
+    // The referrer service answers on its own time; the player id is not
+    // held back for it longer than the limit.
+    const double waitStart = engine::Clock::UnixNow();
+    while (!FeatureRegistry::Awaited("InstallReferrerManager::isReferrerKnown") &&
+           engine::Clock::UnixNow() - waitStart < kInstallReferrerWaitSeconds) {
+        co_await engine::EndOfFrame();
+    }
     const engine::Ref<MainManager> self(this);
     WWWManager::Singleton().LoadUID(
         [self] {
@@ -229,6 +239,17 @@ engine::Routine MainManager::AfterGetServerDomain() {
                 manager->BeginStart();
             }
         },
-        "", std::nullopt);
-    co_return;
+        "", InstallReferrer());
+}
+
+std::optional<engine::JSONNode> MainManager::InstallReferrer() {
+    // The referrer feature fills the node it is handed.
+    engine::JSONNode referrer = engine::JSONNode::Object();
+    if (FeatureRegistry::HasAction("InstallReferrerManager::referrer")) {
+        FeatureRegistry::Call("InstallReferrerManager::referrer", referrer);
+    }
+    if (!referrer.IsObject() || referrer.Count() == 0) {
+        return std::nullopt;
+    }
+    return referrer;
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Wait.h"
 #include "engine/net/DeviceInfo.h"
 #include "src/core/LoaderScaleConfig.h"
+#include "src/core/FeatureRegistry.h"
 #include "src/core/MainManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
@@ -55,14 +56,21 @@ void MainManager::BeginStart() {
     }
     WWWManager::Singleton().Initialize();
     WWWManager::Singleton().CheckUser(WWWRequestManager::myUID, To(this, &MainManager::OnUserChecked));
+    // The trackers read the player id themselves: it never travels through
+    // the registry's call record.
+    if (FeatureRegistry::Ask("GameAnalytics::isInitialized")) {
+        FeatureRegistry::Call("GameAnalytics::SetCrashReporterUserId");
+    }
+    FeatureRegistry::Call("GameAnalytics::UpdateUserId");
 }
 
 void MainManager::OnUserChecked(const engine::JSONNode& answer) {
     if (answer["registered"].AsInt() != 0) {
+        FeatureRegistry::Call("GameAnalytics::LoginEvent");
         UserRegistered();
     } else {
         WWWManager::Singleton().RegisterUser(WWWRequestManager::myUID, To(this, &MainManager::OnUserRegistered),
-                                             std::nullopt);
+                                             InstallReferrer());
     }
     startTime = LocalNow();
     if (answer.HasKey("date_format")) {
@@ -78,7 +86,11 @@ void MainManager::OnUserChecked(const engine::JSONNode& answer) {
     UpdateLoadingProgressByStep(LoaderScaleType::DATA_LOADING);
 }
 
-void MainManager::OnUserRegistered(const engine::JSONNode& /*answer*/) { UserRegistered(); }
+void MainManager::OnUserRegistered(const engine::JSONNode& /*answer*/) {
+    FeatureRegistry::Call("GameAnalytics::RegistrationEvent");
+    FeatureRegistry::Call("GameAnalytics::LoginEvent");
+    UserRegistered();
+}
 
 void MainManager::UserRegistered() {
     const engine::Ref<MainManager> self(this);
@@ -161,8 +173,8 @@ void MainManager::OnServerDataLoaded(const engine::JSONNode& answer) {
 }
 
 void MainManager::InitializeBankAndOffers() {
-    // The bank and the timed offers read the player data once their
-    // subsystem exists; until then they have nothing to start.
+    FeatureRegistry::Call("OfferWithTimerManager::InitializeOffers", m_JSONNodeData);
+    FeatureRegistry::Call("BankManager::Initialize", m_JSONNodeData);
 }
 
 void MainManager::OnServerInfoLoaded(const engine::JSONNode& answer) {

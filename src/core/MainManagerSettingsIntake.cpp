@@ -207,5 +207,7 @@ engine::Routine MainManager::SettingsRoutine(engine::JSONNode document) {
         false);
     UpdateLoadingProgressByStep(LoaderScaleType::DATA_LOADING);
     PrepareCheckIP();
-    // The social network's start follows here once its wrapper exists.
+    if (settings && settings->facebook_active && settings->facebook_init_after_settings) {
+        FeatureRegistry::Call("FBWrapper::TryInitialize");
+    }
 }

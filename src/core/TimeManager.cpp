@@ -1,5 +1,7 @@
 #include "src/core/TimeManager.h"
 
+#include "src/core/FeatureRegistry.h"
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
@@ -78,17 +80,11 @@ void TimeManager::OnApplicationPause(bool isPaused) {
             if (h.showPreloaderAtOnce) {
                 h.showPreloaderAtOnce();
             }
-            if (h.markCoopEventSleep) {
-                h.markCoopEventSleep();
-            }
+            FeatureRegistry::Call("MapObjectsManager::MarkCoopEventSleepMode");
         }
         m_PauseTime = currentTime();
-        if (h.markMigrationPaused) {
-            h.markMigrationPaused();
-        }
-        if (h.adsHandlePause) {
-            h.adsHandlePause(true);
-        }
+        FeatureRegistry::Call("MigrateToNewAppWindowUIBehaviour::applicationPaused");
+        FeatureRegistry::Call("AdManager::HandleApplicationPause", engine::JSONNode(true));
         return;
     }
 
@@ -102,22 +98,18 @@ void TimeManager::OnApplicationPause(bool isPaused) {
             if (h.restartGame) {
                 h.restartGame();
             }
-            if (h.adsHandlePause) {
-                h.adsHandlePause(false);
-            }
+            FeatureRegistry::Call("AdManager::HandleApplicationPause", engine::JSONNode(false));
             return;
         }
     }
-    if (farmUp && !(h.isUpdateRewardWindowActive && h.isUpdateRewardWindowActive()) && h.hidePreloaderAtOnce) {
+    if (farmUp && !FeatureRegistry::Ask("UIManager::IsUpdateRewardWindowActive") && h.hidePreloaderAtOnce) {
         h.hidePreloaderAtOnce();
     }
     ApplicationUnpausedAction.Emit(pausedSeconds);
     if (h.restoreEnergyAfterPause) {
         h.restoreEnergyAfterPause();
     }
-    if (h.adsHandlePause) {
-        h.adsHandlePause(false);
-    }
+    FeatureRegistry::Call("AdManager::HandleApplicationPause", engine::JSONNode(false));
 }
 
 void TimeManager::ResetStaticParams() {

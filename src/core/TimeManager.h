@@ -48,10 +48,6 @@ public:
     struct PauseHooks {
         std::function<bool()> isFarmUp;                   // farm scene initialised, terms window closed
         std::function<void()> showPreloaderAtOnce;        // cover the farm on pause
-        std::function<void()> markCoopEventSleep;         // reload the whole co-op event next refresh
-        std::function<void(bool)> adsHandlePause;         // ads service pause/resume
-        std::function<void()> markMigrationPaused;        // the migration window's paused mark
-        std::function<bool()> isUpdateRewardWindowActive; // keeps the preloader on resume
         std::function<void()> hidePreloaderAtOnce;
         std::function<void()> restartGame;
         std::function<void()> restoreEnergyAfterPause;    // credits energy restored during the pause

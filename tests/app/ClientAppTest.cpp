@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/JSONNode.h"
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/net/HttpClient.h"
@@ -62,6 +65,29 @@ TEST_F(ClientAppTest, ColdStartRunsThroughTheChainPastADeadHost) {
     EXPECT_NE(out.str().find("reached the game server"), std::string::npos);
     EXPECT_NE(out.str().find("%"), std::string::npos);  // the bar was drawn
     EXPECT_TRUE(std::filesystem::exists(dataFolder / "settings.json"));
+}
+
+TEST_F(ClientAppTest, NewerReleaseAnnouncedByTheSettingsEndsInTheUpdateOutcome) {
+    const std::filesystem::path world = testsupport::SourceDir() / "tools/testserver/worlds/default";
+    testserver::TestServer server(world);
+    ASSERT_TRUE(server.Start());
+    std::ifstream in(world / "endpoints/game_settings.php");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::JSONNode settings = engine::JSONNode::Parse(text);
+    ASSERT_TRUE(settings.IsObject());
+    settings["settings"]["release_version"] = MainManager::VERSION_CODE + 1;
+    server.SetAnswer("/game_settings.php", settings.ToString());
+
+    ClientOptions options;
+    options.serverUrls = {server.BaseUrl() + "/"};
+    options.dataFolder = dataFolder;
+    options.maxFrames = 5000000;
+    ClientApp app(options);
+    std::ostringstream out;
+    EXPECT_EQ(app.Run(out), 0) << out.str();
+    EXPECT_FALSE(app.report().farmInitialized);
+    EXPECT_EQ(app.report().end, "a newer release is required (update window)") << out.str();
+    EXPECT_EQ(MainManager::farmInitOutcome, MainManager::FarmInitOutcome::NewerRelease);
 }
 
 TEST_F(ClientAppTest, NoHostAnsweringIsReportedAsFailure) {

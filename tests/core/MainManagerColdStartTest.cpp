@@ -1,16 +1,21 @@
 // The cold start against the stand-in server on 127.0.0.1, frame by frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <locale>
 #include <random>
 #include <unistd.h>
 
+#include "engine/assets/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/net/HttpClient.h"
+#include "engine/ui/TouchScreenKeyboard.h"
 #include "src/core/ApplicationQuitParams.h"
 #include "src/core/FeatureRegistry.h"
 #include "src/core/LoaderScaleConfig.h"
@@ -20,6 +25,7 @@
 #include "src/net/MaintenanceUIBehaviour.h"
 #include "src/net/SocketConnectionManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/services/AudioManager.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/FrameHarness.h"
@@ -340,3 +346,94 @@ TEST_F(ColdStartTest, SettingsRoutineStartsTheCountryCheck) {
 }
 
 }  // namespace
+
+namespace {
+
+bool InOrder(const std::vector<std::string>& calls, const std::vector<std::string>& wanted) {
+    auto at = calls.begin();
+    for (const std::string& name : wanted) {
+        at = std::find(at, calls.end(), name);
+        if (at == calls.end()) {
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST_F(ColdStartTest, PlatformStepsReachTheirFeaturesInOrderAndTheLogGoesQuiet) {
+    engine::Log::SetLevel(engine::LogLevel::Info);
+    engine::TouchScreenKeyboard::hideInput = true;
+    std::vector<bool> consentChecks;
+    FeatureRegistry::InstallAction("AdManager::CheckATT",
+                                   [&](const engine::JSONNode& fromStart) { consentChecks.push_back(fromStart.AsBool()); });
+    BuildFarmScene();
+    harness->Step();
+
+    EXPECT_EQ(engine::Log::Level(), engine::LogLevel::None);
+    EXPECT_FALSE(engine::TouchScreenKeyboard::hideInput);
+    EXPECT_EQ(std::locale().name(), "C");
+    EXPECT_EQ(consentChecks, std::vector<bool>{true});
+    EXPECT_TRUE(InOrder(FeatureRegistry::Calls(),
+                        {"HudUIBehaviour::NoteSocialButtonPosition (unregistered)", "AdManager::CheckATT",
+                         "GameAnalytics::InitializeTrackers (unregistered)",
+                         "InstallReferrerManager::GetInstallReferrer (unregistered)"}));
+
+    ASSERT_TRUE(StepUntil([this] { return ChainDone(); }));
+    const auto& calls = FeatureRegistry::Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "GameAnalytics::TrySendPingServer (unregistered)"), 2);
+    EXPECT_TRUE(InOrder(calls, {"GameAnalytics::PingOfServers (unregistered)",
+                                "GameAnalytics::UpdateUserId (unregistered)",
+                                "GameAnalytics::LoginEvent (unregistered)",
+                                "OfferWithTimerManager::InitializeOffers (unregistered)",
+                                "BankManager::Initialize (unregistered)"}));
+}
+
+TEST_F(ColdStartTest, StartSoundPlaysOnlyWhenSoundsAreOn) {
+    for (const bool muted : {false, true}) {
+        SCOPED_TRACE(muted ? "muted" : "sounds on");
+        engine::StoredSettings::SetInt(std::string(AudioManager::MUTE_SOUNDS_KEY), muted ? 1 : 0);
+        harness = std::make_unique<testsupport::FrameHarness>();
+        auto* audio = harness->scene().CreateObject("Audio")->AddComponent<AudioManager>();
+        (void)audio;
+        auto* sound = harness->scene().CreateObject("StartSound")->AddComponent<engine::AudioSource>();
+        auto clip = std::make_shared<engine::AudioClip>("game_start");
+        clip->length = 3.f;
+        sound->clip = clip;
+        MainManager& manager = BuildFarmScene();
+        manager.gameStartSound = sound;
+        harness->Step();
+        EXPECT_EQ(sound->isPlaying(), !muted);
+        Clean();
+    }
+}
+
+TEST_F(ColdStartTest, PlayerIdWaitsForTheInstallReferrerAtMostTenSeconds) {
+    BuildFarmScene();
+    ASSERT_TRUE(StepUntil([this] { return !root->selectedDomainName.empty(); }));
+    // The referrer feature exists but the platform has not answered yet.
+    FeatureRegistry::InstallCondition("InstallReferrerManager::isReferrerKnown", [] { return false; });
+    harness->StepSeconds(9.0);
+    EXPECT_TRUE(server.RequestsTo("/uid.php").empty());
+    harness->StepSeconds(1.5);
+    ASSERT_TRUE(StepUntil([this] { return !server.RequestsTo("/uid.php").empty(); }));
+    EXPECT_FALSE(server.RequestsTo("/uid.php").front().Param("install_referer").has_value());
+}
+
+TEST_F(ColdStartTest, KnownInstallReferrerTravelsWithThePlayerIdRequest) {
+    bool known = false;
+    FeatureRegistry::InstallCondition("InstallReferrerManager::isReferrerKnown", [&] { return known; });
+    FeatureRegistry::InstallAction("InstallReferrerManager::referrer", [&](const engine::JSONNode& node) {
+        engine::JSONNode out = node;
+        out["install_referer"] = "utm_source=loopback";
+    });
+    BuildFarmScene();
+    ASSERT_TRUE(StepUntil([this] { return !root->selectedDomainName.empty(); }));
+    harness->StepSeconds(3.0);
+    EXPECT_TRUE(server.RequestsTo("/uid.php").empty());
+    known = true;
+    ASSERT_TRUE(StepUntil([this] { return !server.RequestsTo("/uid.php").empty(); }));
+    EXPECT_EQ(server.RequestsTo("/uid.php").front().Param("install_referer"), "utm_source=loopback");
+}
