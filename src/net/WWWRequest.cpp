@@ -244,16 +244,21 @@ void WWWRequestManager::WWWRequest::ReactWithoutJson() {
     }
 }
 
-engine::Task<void> WWWRequestManager::WWWRequest::SendRequestAPI() {
-    auto self = shared_from_this();
+engine::Task<void> WWWRequestManager::WWWRequest::CountAndSend() {
     TimeManager::UpdateLastRequestAndSocketTime();
     ++baseData->sentCount;
     if (isNeedPingGameServer) {
         cancellationTokenSource.emplace();
         CheckConnectionWhenWaitResponse(cancellationTokenSource->Token());
     }
+    auto pending = SendAndWaitRequest();
+    co_await pending;
+}
+
+engine::Task<void> WWWRequestManager::WWWRequest::SendRequestAPI() {
+    auto self = shared_from_this();
     {
-        auto pending = SendAndWaitRequest();
+        auto pending = CountAndSend();
         co_await pending;
     }
     switch (responseResult) {
@@ -278,14 +283,8 @@ engine::Task<void> WWWRequestManager::WWWRequest::SendRequestAPI() {
 
 engine::Task<engine::JSONNode> WWWRequestManager::WWWRequest::SendRequestAPIAsync() {
     auto self = shared_from_this();
-    TimeManager::UpdateLastRequestAndSocketTime();
-    ++baseData->sentCount;
-    if (isNeedPingGameServer) {
-        cancellationTokenSource.emplace();
-        CheckConnectionWhenWaitResponse(cancellationTokenSource->Token());
-    }
     {
-        auto pending = SendAndWaitRequest();
+        auto pending = CountAndSend();
         co_await pending;
     }
     engine::JSONNode result(nullptr);

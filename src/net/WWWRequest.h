@@ -40,6 +40,9 @@ public:
     engine::Task<engine::JSONNode> SendRequestAPIAsync();
     // The transfer, the wait and the classification.
     engine::Task<void> SendAndWaitRequest();
+    // Notes the send for the clock and the send limit, starts the
+    // connectivity watch when asked, then sends and waits.
+    engine::Task<void> CountAndSend();
     engine::Task<void> CheckConnectionWhenWaitResponse(engine::CancellationToken token);
     void HandleResponseJsonAndCallback(const JsonCallback& callback);
     void TryCheckInternetConnection();

@@ -371,15 +371,22 @@ WWWRequestManager::DataPtr MakeApiRecord(std::string url, WWWRequestManager::Val
 
 }  // namespace
 
+bool WWWRequestManager::HeldBySilentTutorial(const JsonCallback& callbackSuccess) {
+    if (!TutorialManager::IsWaitEndSilentMainTutorial()) {
+        return false;
+    }
+    if (callbackSuccess) {
+        ReturnNullJSONAfterFrame(callbackSuccess);
+    }
+    return true;
+}
+
 engine::Task<void> WWWRequestManager::CreateRequestAPI(std::string url, JsonCallback callbackSuccess,
                                                        JsonCallback callbackFailure,
                                                        std::optional<engine::HttpForm> wwwForm,
                                                        bool dontParseByLocalServer, bool ignoreBatching,
                                                        Values values) {
-    if (TutorialManager::IsWaitEndSilentMainTutorial()) {
-        if (callbackSuccess) {
-            ReturnNullJSONAfterFrame(std::move(callbackSuccess));
-        }
+    if (HeldBySilentTutorial(callbackSuccess)) {
         co_return;
     }
     auto data = MakeApiRecord(std::move(url), std::move(values), std::move(wwwForm), dontParseByLocalServer);
@@ -395,10 +402,7 @@ engine::Task<void> WWWRequestManager::CreateRequestAPI(std::string url, JsonCall
 void WWWRequestManager::CreateRequestAPI(std::string url, JsonCallback callbackSuccess, JsonCallback callbackFailure,
                                          std::optional<engine::HttpForm> wwwForm, bool dontParseByLocalServer,
                                          int maxSentCount, bool ignoreBatching, Values values) {
-    if (TutorialManager::IsWaitEndSilentMainTutorial()) {
-        if (callbackSuccess) {
-            ReturnNullJSONAfterFrame(std::move(callbackSuccess));
-        }
+    if (HeldBySilentTutorial(callbackSuccess)) {
         return;
     }
     auto data = MakeApiRecord(std::move(url), std::move(values), std::move(wwwForm), dontParseByLocalServer);
@@ -414,10 +418,7 @@ void WWWRequestManager::CreateRequestAPI(std::string url, JsonCallback callbackS
                                          ReactionToResponse reactToRepeatedTrue, ReactionToResponse reactTo2,
                                          std::optional<engine::HttpForm> wwwForm, bool dontParseByLocalServer,
                                          bool ignoreBatching, Values values) {
-    if (TutorialManager::IsWaitEndSilentMainTutorial()) {
-        if (callbackSuccess) {
-            ReturnNullJSONAfterFrame(std::move(callbackSuccess));
-        }
+    if (HeldBySilentTutorial(callbackSuccess)) {
         return;
     }
     auto data = MakeApiRecord(std::move(url), std::move(values), std::move(wwwForm), dontParseByLocalServer);
@@ -463,10 +464,7 @@ namespace {
 bool CompleteRecord(WWWRequestManager& manager, const WWWRequestManager::DataPtr& data, bool ignoreAddToRepeat,
                     bool isFromWWWManager) {
     using Reaction = WWWRequestManager::ReactionToResponse;
-    if (isFromWWWManager && TutorialManager::IsWaitEndSilentMainTutorial()) {
-        if (data->callbackApiSuccess) {
-            manager.ReturnNullJSONAfterFrame(data->callbackApiSuccess);
-        }
+    if (isFromWWWManager && manager.HeldBySilentTutorial(data->callbackApiSuccess)) {
         return false;
     }
     // Signed before the failure handlers are installed: the resent copy's

@@ -200,6 +200,9 @@ public:
     void CreateRequestPingServerOnStart(std::string url, Action callbackSuccess, Action callbackFailure);
     // Calls back with a null answer at the end of the current frame.
     void ReturnNullJSONAfterFrame(JsonCallback callback);
+    // While the silent main tutorial runs nothing is sent: the success
+    // callback gets a null answer after the frame. True when held.
+    bool HeldBySilentTutorial(const JsonCallback& callbackSuccess);
 
     // --- re-synchronisation and counts ---------------------------------------
     void StartSynchronize(std::optional<std::string> handledUrl, std::optional<std::string> handledResponseText);
