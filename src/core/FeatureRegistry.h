@@ -59,8 +59,8 @@ public:
     // Whether a feature's first data has arrived. A feature that is not in
     // the client has no data to wait for: the wait is skipped (logged once).
     static bool Awaited(std::string_view name);
-    // Every action called since the last ForgetCalls, in order: "name", or
-    // "name (unregistered)".
+    // The actions called since the last ForgetCalls, in order: "name", or
+    // "name (unregistered)"; a long session keeps the most recent thousands.
     static const std::vector<std::string>& Calls();
     // Conditions asked that nobody answers, each once.
     static const std::vector<std::string>& UnansweredConditions();

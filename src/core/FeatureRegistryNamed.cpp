@@ -21,6 +21,18 @@ Named& State() {
     return named;
 }
 
+// The call record is for diagnostics and tests; a long session keeps only
+// its recent part.
+constexpr std::size_t kMaxRecordedCalls = 8192;
+
+void Record(std::string entry) {
+    auto& calls = State().calls;
+    if (calls.size() >= kMaxRecordedCalls) {
+        calls.erase(calls.begin(), calls.begin() + kMaxRecordedCalls / 2);
+    }
+    calls.push_back(std::move(entry));
+}
+
 // Records an unanswered condition once; true the first time.
 bool NoteUnanswered(std::string_view name) {
     auto& list = State().unanswered;
@@ -49,13 +61,13 @@ bool FeatureRegistry::HasAction(std::string_view name) {
 void FeatureRegistry::Call(std::string_view name, const engine::JSONNode& input) {
     const auto it = State().actions.find(name);
     if (it == State().actions.end() || !it->second) {
-        State().calls.push_back(std::string(name) + " (unregistered)");
+        Record(std::string(name) + " (unregistered)");
         if (State().warned.insert(std::string(name)).second) {
             engine::Log::Warning("FeatureRegistry: no feature installed for ", name);
         }
         return;
     }
-    State().calls.emplace_back(name);
+    Record(std::string(name));
     Action action = it->second;  // the action may install or clear entry points
     action(input);
 }

@@ -100,3 +100,13 @@ TEST_F(FeatureRegistryTest, NamedEntryPointsRecordCallsAndNeverPretendAnAbsentFe
     EXPECT_FALSE(FeatureRegistry::HasAction("Shop::Open"));
     EXPECT_FALSE(FeatureRegistry::Ask("Shop::IsReady"));
 }
+
+TEST_F(FeatureRegistryTest, CallRecordStaysBoundedInALongSession) {
+    FeatureRegistry::InstallAction("Clock::Tick", [](const engine::JSONNode&) {});
+    for (int i = 0; i < 100000; ++i) {
+        FeatureRegistry::Call("Clock::Tick");
+    }
+    FeatureRegistry::Call("Clock::Last");
+    EXPECT_LE(FeatureRegistry::Calls().size(), 8192u);
+    EXPECT_EQ(FeatureRegistry::Calls().back(), "Clock::Last (unregistered)");
+}
