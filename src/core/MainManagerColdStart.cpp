@@ -140,6 +140,7 @@ void MainManager::ColdStart() {
     if (engine::GameObject* center = engine::SceneManager::Find("CenterSpriteRenderer")) {
         engine::Object::Destroy(center);
     }
+    InitAfterLoadScene();
     engine::TouchScreenKeyboard::hideInput = false;
     isLoading = true;
     localization_inited = false;

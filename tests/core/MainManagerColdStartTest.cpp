@@ -377,7 +377,8 @@ TEST_F(ColdStartTest, PlatformStepsReachTheirFeaturesInOrderAndTheLogGoesQuiet) 
     EXPECT_EQ(std::locale().name(), "C");
     EXPECT_EQ(consentChecks, std::vector<bool>{true});
     EXPECT_TRUE(InOrder(FeatureRegistry::Calls(),
-                        {"HudUIBehaviour::NoteSocialButtonPosition (unregistered)", "AdManager::CheckATT",
+                        {"HudUIBehaviour::NoteSocialButtonPosition (unregistered)",
+                         "UIManager::pickAdventureUI::Bind (unregistered)", "AdManager::CheckATT",
                          "GameAnalytics::InitializeTrackers (unregistered)",
                          "InstallReferrerManager::GetInstallReferrer (unregistered)"}));
 
