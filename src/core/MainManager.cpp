@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Wait.h"
 #include "src/core/MigrateData.h"
+#include "src/core/MineInfo.h"
 
 std::string MainManager::VERSION_CODE_URL = "201";
 bool MainManager::isInitialInitialized = false;
@@ -16,6 +17,7 @@ int MainManager::lastLevel = 0;
 std::shared_ptr<MainManager::Settings> MainManager::settings;
 std::shared_ptr<MainManager::UserInfo> MainManager::myUserInfo;
 std::shared_ptr<MainManager::MigrateData> MainManager::migrateData = std::make_shared<MainManager::MigrateData>();
+std::shared_ptr<MainManager::MineInfo> MainManager::mine_info;
 MainManager* MainManager::m_Singleton = nullptr;
 bool MainManager::isOnMainScene_ = false;
 
@@ -62,6 +64,10 @@ void MainManager::ResetStaticParams() {
     lastLevel = 0;
     settings.reset();
     myUserInfo.reset();
+    mine_info.reset();
+    block_curtain_hide = false;
+    monthNames.clear();
+    dayOfWeekNames.clear();
     migrateData = std::make_shared<MigrateData>();
     m_Singleton = nullptr;
     isOnMainScene_ = false;

@@ -73,6 +73,9 @@ public:
     class Upgradable;
     class SpeedupDataMapObjects;
     class SpeedupItemDataMapObjects;
+    class OutmapInfo;
+    class MineInfo;
+    class FishHelper;
 
     // The placeholder for "no item" in item lists.
     static constexpr std::string_view PARSER_EMTY = "-";
@@ -99,6 +102,13 @@ public:
     static std::shared_ptr<Settings> settings;
     static std::shared_ptr<UserInfo> myUserInfo;
     static std::shared_ptr<MigrateData> migrateData;
+    // Kept empty: the mine's own record comes with the outer map.
+    static std::shared_ptr<MineInfo> mine_info;
+    // While set, window transitions leave the curtain behind the windows as
+    // it is; windows set and clear it around hand-overs.
+    static inline bool block_curtain_hide = false;
+    static inline std::vector<std::string> monthNames;
+    static inline std::vector<std::string> dayOfWeekNames;
 
     // The farm scene's MainManager, or null while another scene is active.
     static MainManager* Singleton();
@@ -290,6 +300,8 @@ public:
     engine::Routine InitData(engine::JSONNode data);
     // Wiring done once per new farm scene.
     void InitAfterLoadScene();
+    // Asks the avatar feature to load its list of avatars.
+    static void InitAvatarConfig();
     void OnEndInitialize();
     // Sets the placing budget from "map_object_place_by_frame_params".
     static void CheckIsChangeMapObjectPlaceByFrame(const engine::JSONNode& node);

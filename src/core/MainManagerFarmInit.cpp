@@ -15,6 +15,7 @@
 #include "engine/core/Wait.h"
 #include "engine/net/DeviceInfo.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/CatalogueInfo.h"
 #include "src/core/FeatureRegistry.h"
 #include "src/core/MigrateData.h"
@@ -23,6 +24,7 @@
 #include "src/core/Settings.h"
 #include "src/core/UserData.h"
 #include "src/core/UserInfo.h"
+#include "src/features/social/ChoosenUserAvatarData.h"
 #include "src/net/NoInternetUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/ProfileManagerData.h"
@@ -134,6 +136,8 @@ void MainManager::InitAfterLoadScene() {
     FeatureRegistry::Call("RubyApproveBehaviour::CreateFlyingText");
     FeatureRegistry::Call("Adventures::AdventureCompetitionEventManager::TryTravelAdventure");
 }
+
+void MainManager::InitAvatarConfig() { ChoosenUserAvatarData::LoadAvatarConfig(); }
 
 void MainManager::OnEndInitialize() {
     FeatureRegistry::Call("Adventures::AdventureRepairManager::Initialize");
@@ -271,7 +275,7 @@ engine::Routine MainManager::Initialize() {
     co_await engine::EndOfFrame();
 
     // Step 3: configuration readers and the catalogue.
-    FeatureRegistry::Call("MainManager::InitAvatarConfig", m_JSONNodeConfig);
+    InitAvatarConfig();
     FeatureRegistry::Call("BaseMapObjectBehaviour::InitStaticParams", m_JSONNodeConfig);
     FeatureRegistry::Call("MapObjectsManager::PreInitialize");
     const Info catalogue(m_JSONNodeConfig, m_JSONNodeInfo, m_JSONNodeData, m_JSONNodeQuests, m_JSONNodeAchievements);
@@ -434,7 +438,7 @@ engine::Routine MainManager::Initialize() {
         FeatureRegistry::Call("UIManager::updateRewardInfoBehaviour::Show");
         farmInitOutcome = FarmInitOutcome::NewerRelease;
     } else {
-        const bool coopMember = FeatureRegistry::Ask("CoopHouseBehaviour::IsCoopMember");
+        const bool coopMember = CoopHouseBehaviour::data && CoopHouseBehaviour::data->CurrentCoop;
         const bool islandsUnlocked = FeatureRegistry::Ask("MapObjectsManager::IsUnlocked(27)");
         // Step 11: no time limit; a feature that never answers keeps the preloader up.
         while (!FirstAnswersArrived(coopMember, islandsUnlocked)) {

@@ -9,6 +9,7 @@
 #include "src/core/BaseItem.h"
 #include "src/core/FeatureRegistry.h"
 #include "src/core/LimitsManager.h"
+#include "src/core/MineInfo.h"
 #include "src/core/MainManager.h"
 #include "src/core/MigrateData.h"
 #include "src/core/Settings.h"
@@ -18,6 +19,7 @@
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/features/quests/PerkManager.h"
+#include "src/features/social/ChoosenUserAvatarData.h"
 #include "src/features/social/ParcelOpenUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/SocketConnectionManager.h"
@@ -52,6 +54,8 @@ void InstallReset(std::string_view step, std::function<void()> reset) {
 // The resets of the features that are built; the registry reports the rest.
 void InstallResetHooks() {
     InstallReset("MainManager::UserData", [] { MainManager::UserData::ResetStaticParams(); });
+    // The avatar table survives a restart: its reset is empty on purpose.
+    InstallReset("ChoosenUserAvatarData", [] { ChoosenUserAvatarData::ResetParams(); });
     InstallReset("MainManager::BaseItem", [] { MainManager::BaseItem::ResetStaticParams(); });
     InstallReset("MainManager::Bundle", [] { MainManager::Bundle::ResetStaticParams(); });
     // The map object kinds built so far keep their statics in the grass.
@@ -93,12 +97,17 @@ void MainManager::ResetParams() {
     isLoadBundlesWithQueue = false;
     concurrentLoadBundleCount = 2;
     ResetCatalogue();
+    block_curtain_hide = false;
     settings = std::make_shared<Settings>();
+    mine_info = std::make_shared<MineInfo>();
     myUserInfo = std::make_shared<UserInfo>();
+    monthNames.clear();
+    dayOfWeekNames.clear();
     quitParams = std::make_shared<ApplicationQuitParams>();
     migrateData = std::make_shared<MigrateData>();
     pingTimeDict.clear();
     startTime.reset();
+    FeatureRegistry::Call("CameraManager::positionOnKevinMap", engine::JSONNode::Parse("[-13,16]"));
     // Then every feature, in the registry's order.
     FeatureRegistry::Run(FeatureRegistry::Kind::ResetStaticParams);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/FeatureRegistry.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
@@ -228,7 +229,7 @@ engine::Routine MainManager::InitilizeAfterAdventure() {
     }
     FeatureRegistry::Call("TutorialManager::TryStartTutorialsOnLevelUp", false);
     TravelStage(LAST_STEPS, 0.8f);
-    const bool coopMember = FeatureRegistry::Ask("CoopHouseBehaviour::IsCoopMember");
+    const bool coopMember = CoopHouseBehaviour::data && CoopHouseBehaviour::data->CurrentCoop;
     const bool islandsUnlocked = FeatureRegistry::Ask("MapObjectsManager::IsUnlocked(27)");
 
     // Step 7.

@@ -5,12 +5,14 @@
 
 #include <curl/curl.h>
 
+#include "engine/assets/AssetDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/data/JSONRecord.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/Url.h"
 #include "src/core/NeighbourSettings.h"
 #include "src/core/Settings.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestData.h"
 #include "src/net/WWWRequestManager.h"
@@ -75,10 +77,24 @@ void DefaultRecordRequest(const std::string& uid, std::function<void(const engin
     static_cast<void>(send);
 }
 
+// The picture as the engine knows it: its size read from the file, the file kept.
+MainManager::UserData::TexturePtr PictureFromBytes(const std::string& url, std::span<const std::byte> body) {
+    std::vector<std::uint8_t> bytes(body.size());
+    std::transform(body.begin(), body.end(), bytes.begin(), [](std::byte b) { return static_cast<std::uint8_t>(b); });
+    for (const auto& asset : engine::AssetDecoder::Decode(engine::AssetKind::Picture, "avatar.png", bytes, nullptr)) {
+        if (auto texture = engine::AssetCast<engine::Texture>(asset)) {
+            return texture;
+        }
+    }
+    auto texture = std::make_shared<engine::Texture>(url, 0, 0);
+    texture->encoded = std::move(bytes);
+    return texture;
+}
+
 void DefaultPictureRequest(const std::string& url, std::function<void(MainManager::UserData::TexturePtr)> done) {
     WWWRequestManager::Singleton().LoadTexture(url, [url, done](std::shared_ptr<engine::HttpRequest> request) {
         if (request && request->Succeeded()) {
-            done(std::make_shared<engine::Texture>(url, 0, 0));
+            done(PictureFromBytes(url, request->Bytes()));
         } else {
             done(nullptr);
         }
@@ -92,12 +108,53 @@ MainManager::UserData::PictureRequest MainManager::UserData::pictureRequest = De
 
 // --- construction -----------------------------------------------------------------------
 
-MainManager::UserData::UserData(const engine::JSONNode& node) { ReadEntry(node); }
+MainManager::UserData::UserData(const engine::JSONNode& node) {
+    ReadEntry(node);
+    MakeAvatarData(m_UserInfo ? &*m_UserInfo : nullptr);
+}
 
-MainManager::UserData::UserData(std::string uid) : m_UID(std::move(uid)) { CheckVirtualNeighborData(); }
+MainManager::UserData::UserData(std::string uid) : m_UID(std::move(uid)) {
+    MakeAvatarData(OwnUserInfoIfMine());
+    CheckVirtualNeighborData();
+}
 
 MainManager::UserData::UserData(std::string uid, const engine::JSONNode& settingsText) : m_UID(std::move(uid)) {
     m_UserInfo = UserInfoFromText(settingsText.Value());
+    MakeAvatarData(m_UserInfo ? &*m_UserInfo : nullptr);
+    CheckVirtualNeighborData();
+}
+
+MainManager::UserData::UserData(std::string uid, std::string username, const engine::RawImage* image)
+    : m_UID(std::move(uid)) {
+    m_Username = std::move(username);
+    m_HasName = true;
+    if (image != nullptr) {
+        m_DefaultAvatar = image->texture();
+        m_AvatarUV = image->uvRect();
+    }
+    MakeAvatarData(OwnUserInfoIfMine());
+    CheckVirtualNeighborData();
+}
+
+void MainManager::UserData::MakeAvatarData(const UserInfo* info) {
+    avatarData = std::make_shared<ChoosenUserAvatarData>(m_UID);
+    avatarData->InitParamsFromUserInfo(info);
+}
+
+const MainManager::UserInfo* MainManager::UserData::OwnUserInfoIfMine() const {
+    if (m_UID.empty() || m_UID != WWWManager::myUID() || !myUserInfo || !myUserInfo->isInited) {
+        return nullptr;
+    }
+    return myUserInfo.get();
+}
+
+void MainManager::UserData::InitParams(std::string username, const engine::RawImage* image) {
+    m_Username = std::move(username);
+    m_HasName = true;
+    if (image != nullptr) {
+        m_DefaultAvatar = image->texture();
+        m_AvatarUV = image->uvRect();
+    }
     CheckVirtualNeighborData();
 }
 
@@ -194,14 +251,17 @@ std::vector<MainManager::UserData::Ptr> MainManager::UserData::ParserArray(const
 }
 
 void MainManager::UserData::UpdateMyUserDataAvatar() {
-    // The avatar choice reader belongs to the avatar window; the own record
-    // takes the fresh user-info record so its next load reads the new choice.
     if (WWWManager::myUID().empty() || !myUserInfo || !myUserInfo->isInited) {
         return;
     }
     if (auto mine = GetMyUserData()) {
-        mine->m_UserInfo = *myUserInfo;
+        mine->avatarData->InitParamsFromUserInfo(myUserInfo.get());
     }
+}
+
+bool MainManager::UserData::IsMyCoopMember(std::string_view uid) {
+    const auto coop = CoopHouseBehaviour::CurrentCoop();
+    return coop && coop->HasMember(uid);
 }
 
 void MainManager::UserData::UnloadAvatars() {
@@ -377,14 +437,36 @@ void MainManager::UserData::SetUserDataToUI(engine::Text* nameText, engine::RawI
 }
 
 void MainManager::UserData::UnsetUserInfo(engine::Text* nameText, engine::RawImage* avatar) {
-    std::erase(goodTextFieldList, engine::Ref<engine::Text>(nameText));
-    std::erase(goodAvatarList, engine::Ref<engine::RawImage>(avatar));
+    // Null widgets are skipped.
+    if (nameText != nullptr) {
+        std::erase(goodTextFieldList, engine::Ref<engine::Text>(nameText));
+    }
+    if (avatar != nullptr) {
+        std::erase(goodAvatarList, engine::Ref<engine::RawImage>(avatar));
+    }
+}
+
+void MainManager::UserData::UnsetUserDataFromUI(engine::Text* nameText, engine::RawImage* avatar,
+                                                engine::GameObject* levelContainer, engine::Text* levelText) {
+    UnsetUserInfo(nameText, avatar);
+    if (levelContainer != nullptr) {
+        std::erase(levelContainerList, engine::Ref<engine::GameObject>(levelContainer));
+    }
+    if (levelText != nullptr) {
+        std::erase(levelTextFieldList, engine::Ref<engine::Text>(levelText));
+    }
+}
+
+void MainManager::UserData::SendInvite() {
+    WWWManager::Singleton().SendInvite(m_UID);
+    m_IsInvited = true;
 }
 
 void MainManager::UserData::LoadUserHandler(const engine::JSONNode& node) {
     if (node.IsObject()) {
         m_UserInfo = UserInfo(node);
         m_Lvl = JSONUtilities::GetIntFromJson(node, "level", m_Lvl);
+        avatarData->InitParamsFromUserInfo(&*m_UserInfo);
     }
     m_IsOnLoadInfo = false;
     if (m_UserInfo) {
@@ -429,8 +511,28 @@ void MainManager::UserData::LoadUserHandler(const engine::JSONNode& node) {
 }
 
 void MainManager::UserData::StartAvatarLoad() {
-    // The chosen-avatar source belongs to the avatar window, not built yet;
-    // the social-network picture and the built-in avatar follow.
+    // First the player's own choice; its holder reports back once.
+    std::weak_ptr<UserData> weak = weak_from_this();
+    if (weak.expired()) {
+        LoadSocialPicture();
+        return;
+    }
+    avatarData->LoadAvatar([weak] {
+        auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        if (self->avatarData->currentAvatarTexture) {
+            self->m_DefaultAvatar = self->avatarData->currentAvatarTexture;
+            self->m_AvatarUV = self->avatarData->currentUV;
+            self->OnLoadAvatarTexture();
+            return;
+        }
+        self->LoadSocialPicture();
+    });
+}
+
+void MainManager::UserData::LoadSocialPicture() {
     const std::string url = m_UserInfo ? m_UserInfo->ava_fb_url : std::string();
     if (url.empty()) {
         LoadBuiltInAvatar();
@@ -465,15 +567,27 @@ void MainManager::UserData::StartAvatarLoad() {
 void MainManager::UserData::LoadBuiltInAvatar() {
     m_IsWaitLoadAvatar = false;
     const int index = m_UserInfo ? m_UserInfo->ava_default_index : 0;
-    if (auto sprite = MainManager::LoadSpriteIcon("avatar_" + std::to_string(index), true); sprite && sprite->texture) {
-        m_DefaultAvatar = sprite->texture;
-        const engine::Sprite::Rect uv = sprite->UvRect();
-        m_AvatarUV = engine::Rect{uv.x, uv.y, uv.width, uv.height};
-    } else if (auto fallback = MainManager::LoadSpriteIcon("default_user_icon", true); fallback) {
-        m_DefaultAvatar = fallback->texture;
-        m_AvatarUV = defaultUV;
+    auto routine = LoadBuiltInAvatarAsync(weak_from_this(), index);
+    static_cast<void>(routine);
+}
+
+engine::Task<bool> MainManager::UserData::LoadBuiltInAvatarAsync(std::weak_ptr<UserData> weak, int index) {
+    auto lookup = BaseAvatarData::LoadAtlasSpriteAsync("avatar_" + std::to_string(index));
+    BaseAvatarData::SpritePtr sprite = co_await lookup;
+    auto self = weak.lock();
+    if (!self) {
+        co_return false;
     }
-    OnLoadAvatarTexture();
+    if (sprite) {
+        self->m_DefaultAvatar = sprite->texture;
+        self->m_AvatarUV = BaseAvatarData::SpriteUV(*sprite);
+    } else if (auto fallback = MainManager::LoadSpriteIcon(std::string(BaseAvatarData::DEFAULT_USER_ICON), true);
+               fallback) {
+        self->m_DefaultAvatar = fallback->texture;
+        self->m_AvatarUV = defaultUV;
+    }
+    self->OnLoadAvatarTexture();
+    co_return true;
 }
 
 void MainManager::UserData::OnLoadAvatarTexture() {

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/core/UserInfo.h"
+#include "src/features/social/ChoosenUserAvatarData.h"
 
 // One shared record per player id. Windows hand it their name, avatar and
 // level widgets; it fills them at once when it knows the player, otherwise
@@ -39,6 +40,9 @@ public:
     explicit UserData(const engine::JSONNode& node);
     explicit UserData(std::string uid);
     UserData(std::string uid, const engine::JSONNode& settingsText);
+    // A record named and pictured by the caller: the name, and the image's
+    // texture and UV rectangle as the avatar.
+    UserData(std::string uid, std::string username, const engine::RawImage* image);
 
     // --- cache -----------------------------------------------------------------------
     static Ptr GetUserData(const std::optional<std::string>& uid);
@@ -46,8 +50,11 @@ public:
     static Ptr GetMyUserData();
     // Each uid once, in order of first appearance; not put in the cache.
     static std::vector<Ptr> ParserArray(const engine::JSONNode& node);
+    // The own record's avatar holder re-reads the own user info.
     static void UpdateMyUserDataAvatar();
     static void UnloadAvatars();
+    // Whether the uid is a member of the player's current co-op.
+    static bool IsMyCoopMember(std::string_view uid);
     static void ResetStaticParams();
 
     static RecordRequest recordRequest;
@@ -68,7 +75,13 @@ public:
                          engine::Text* levelText, Callback callback = {},
                          std::optional<std::string> nameKey = std::nullopt);
     void UnsetUserInfo(engine::Text* nameText, engine::RawImage* avatar);
+    void UnsetUserDataFromUI(engine::Text* nameText, engine::RawImage* avatar, engine::GameObject* levelContainer,
+                             engine::Text* levelText);
+    // Sets the name and takes the avatar texture and UV rectangle from the image.
+    void InitParams(std::string username, const engine::RawImage* image);
     void ResetAvatarTexture() { m_DefaultAvatar.reset(); }
+    // Sends a neighbour invitation to this player.
+    void SendInvite();
     std::optional<std::string> GetAdventureFlag() const;
     // Applies a record answer (or, without one, the user info already known).
     void LoadUserHandler(const engine::JSONNode& node);
@@ -83,14 +96,25 @@ public:
     int rankPoints() const { return m_RankPoints; }
     bool needHelp = false;
     std::string FBuid;
+    bool isFBFriend = false;
+    bool m_IsInvited = false;
+    bool m_IsInviteAccepted = false;
+    bool isInvited() const { return m_IsInvited; }
+    bool isInviteAccepted() const { return m_IsInviteAccepted; }
+    // The player's avatar choice; never null.
+    std::shared_ptr<ChoosenUserAvatarData> avatarData;
 
 private:
     void ReadEntry(const engine::JSONNode& node);
     void ReadHelp(const engine::JSONNode& node);
     void CheckVirtualNeighborData();
     void ShowName(engine::Text* text, const std::optional<std::string>& key) const;
+    void MakeAvatarData(const UserInfo* info);
+    const UserInfo* OwnUserInfoIfMine() const;
     void StartAvatarLoad();
+    void LoadSocialPicture();
     void LoadBuiltInAvatar();
+    static engine::Task<bool> LoadBuiltInAvatarAsync(std::weak_ptr<UserData> self, int index);
     void OnLoadAvatarTexture();
 
     std::string m_UID;

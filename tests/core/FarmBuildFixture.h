@@ -19,6 +19,7 @@
 #include "engine/net/HttpClient.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/FeatureRegistry.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
@@ -79,6 +80,7 @@ public:
         UIManager::ResetStaticParams();
         TutorialManager::ResetStaticParams();
         CoopChatUIBehaviour::ResetStaticParams();
+        CoopHouseBehaviour::ResetStaticParams();
         ExpeditionSceneSwitcher::ResetStaticParams();
         Adventures::AdventureMainManager::ResetStaticParams();
         engine::DeviceInfo::ResetStaticParams();

@@ -7,6 +7,14 @@
 
 namespace {
 
+void SetCoopMember(bool member) {
+    CoopHouseBehaviour::data = std::make_shared<CoopHouseBehaviour::Data>();
+    CoopHouseBehaviour::data->HasCoop = member;
+    if (member) {
+        CoopHouseBehaviour::data->CurrentCoop = std::make_shared<CoopHouseBehaviour::CoopData>();
+    }
+}
+
 void SetPlayerSettings(MainManager& root, bool mainTutorial, bool acceptTerms) {
     engine::JSONNode settings = engine::JSONNode::Object();
     settings["main_tutorial"] = mainTutorial;
@@ -290,7 +298,7 @@ TEST_F(FarmBuild, BundleWaitMovesTwiceAsFastForAReturningPlayer) {
 
 TEST_F(FarmBuild, NonMemberSkipsCoopWaitsAndIslandUnlockIsReadOnce) {
     MainManager* root = Start([](FarmBuild& f, MainManager&) {
-        f.SetCondition("CoopHouseBehaviour::IsCoopMember", false);
+        SetCoopMember(false);
         f.SetCondition("CoopEventBehaviour::isDataInited", false);
         f.SetCondition("CoopChatUIBehaviour::isMessagesGot", false);
         f.SetCondition("MapObjectsManager::IsUnlocked(27)", false);
@@ -310,7 +318,7 @@ TEST_F(FarmBuild, NonMemberSkipsCoopWaitsAndIslandUnlockIsReadOnce) {
 TEST_F(FarmBuild, CoopMemberWithLockedHouseStillWaitsForTheChatHistory) {
     FeatureRegistry::InstallAction("TutorialManager::TryStartTutorialsOnStart", [](const engine::JSONNode&) {});
     MainManager* root = Start([](FarmBuild& f, MainManager&) {
-        f.SetCondition("CoopHouseBehaviour::IsCoopMember", true);
+        SetCoopMember(true);
         f.SetCondition("CoopHouseBehaviour::m_IsUnlocked", false);
         f.SetCondition("CoopHouseBehaviour::isInfoInited", false);
         f.SetCondition("CoopEventBehaviour::isDataInited", false);

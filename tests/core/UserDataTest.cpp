@@ -1,10 +1,15 @@
 // The player record cache: one record per player, one record request per
-// player however many windows show him, a failed request asked again, and
-// another player's picture fetched only from allowed https hosts.
+// player however many windows show him, a failed request asked again,
+// another player's picture fetched only from allowed https hosts, the avatar
+// choice each record carries, invitations and co-op membership.
 
+#include "engine/assets/Resources.h"
 #include "engine/net/HttpClient.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/services/TextUtil.h"
 #include "tests/core/FarmBuildFixture.h"
+#include "tests/services/ContentTestFixture.h"
+#include "tests/support/TempFolder.h"
 #include "tools/testserver/lib/TestServer.h"
 
 namespace {
@@ -165,6 +170,171 @@ TEST_F(PlayerRecords, UnloadAvatarsDropsEveryTexture) {
     ASSERT_NE(record->defaultAvatar(), nullptr);
     UserData::UnloadAvatars();
     EXPECT_EQ(record->defaultAvatar(), nullptr);
+}
+
+// The avatar atlas and the default icon as built-in resources.
+class PlayerAvatars : public PlayerRecords {
+public:
+    void SetUp() override {
+        PlayerRecords::SetUp();
+        engine::Resources::SetRoot(resources.Path());
+        Write("Images/Icons/default_user_icon.png", contenttest::Png(4, 4));
+        const std::vector<std::string> sprites = {"avatar_2", "fox"};
+        const auto side = contenttest::AtlasSide("avatar_icons.png", sprites);
+        Write("Images/Avatars/" + side.name, side.bytes);
+        Write("Images/Avatars/avatar_icons.png", contenttest::Png(16, 8));
+        ChoosenUserAvatarData::ResetStaticParams();
+        ChoosenUserAvatarData::InitParams(engine::JSONNode::Parse(
+            R"({"list":[{"id":"level_start_2","sprite":"avatar_2","unlock_type":"start"},)"
+            R"({"id":"fox","sprite":"fox","unlock_type":"reach_level","unlock_param":20}]})"));
+        UserData::avatarHostAllowList = {"pictures.example.invalid"};
+    }
+    void TearDown() override {
+        ChoosenUserAvatarData::ResetStaticParams();
+        CoopHouseBehaviour::ResetStaticParams();
+        engine::Resources::ResetStaticParams();
+        PlayerRecords::TearDown();
+    }
+
+    void Write(const std::string& relative, const std::vector<std::uint8_t>& bytes) {
+        const auto file = resources.Path() / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        engine::Resources::UnloadUnusedAssets();
+    }
+    static std::shared_ptr<const engine::Sprite> Sprite(const std::string& name) {
+        for (const auto& sprite : engine::Resources::LoadAll<engine::Sprite>("Images/Avatars/avatar_icons")) {
+            if (sprite->name == name) {
+                return sprite;
+            }
+        }
+        return nullptr;
+    }
+
+    testsupport::TempFolder resources{"user-avatars"};
+};
+
+TEST_F(PlayerAvatars, EveryConstructorGivesTheRecordItsAvatarChoice) {
+    MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>(
+        engine::JSONNode::Parse(R"({"ava_id":"mine","ava_default_index":3})"));
+    engine::RawImage* image = MakeImage();
+    image->SetTexture(std::make_shared<engine::Texture>("given", 2, 2));
+    image->SetUvRect(engine::Rect{0.25f, 0.f, 0.5f, 1.f});
+    struct Case {
+        const char* what;
+        std::shared_ptr<UserData> record;
+        const char* avatarId;
+    };
+    const Case cases[] = {
+        {"list entry", std::make_shared<UserData>(engine::JSONNode::Parse(R"({"uid":"7","settings":"{\"ava_id\":\"fox\"}"})")),
+         "fox"},
+        {"settings text", std::make_shared<UserData>("7", engine::JSONNode(std::string(R"({"ava_id":"owl"})"))), "owl"},
+        {"own uid", std::make_shared<UserData>(std::string("100001")), "mine"},
+        {"other uid", std::make_shared<UserData>(std::string("7")), ""},
+        {"own, named", std::make_shared<UserData>("100001", "Me", image), "mine"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.record->avatarData, nullptr) << c.what;
+        EXPECT_EQ(c.record->avatarData->uid, c.record->uid()) << c.what;
+        EXPECT_EQ(c.record->avatarData->currentAvatarId, c.avatarId) << c.what;
+        EXPECT_EQ(c.record->avatarData->isInited, std::string(c.what) != "other uid") << c.what;
+    }
+    const auto& named = cases[4].record;
+    EXPECT_EQ(named->username(), "Me");
+    EXPECT_EQ(named->defaultAvatar(), image->texture());
+    EXPECT_EQ(named->avatarUV(), image->uvRect());
+
+    auto later = UserData::GetUserData(std::string("8"));
+    later->InitParams("Later", image);
+    EXPECT_EQ(later->username(), "Later");
+    EXPECT_EQ(later->defaultAvatar(), image->texture());
+}
+
+TEST_F(PlayerAvatars, ShownAvatarIsTheChosenOptionElseTheStartPicture) {
+    UserData::pictureRequest = [](const std::string&, std::function<void(UserData::TexturePtr)> done) { done(nullptr); };
+    struct Case {
+        const char* answer;
+        const char* sprite;
+    };
+    const Case cases[] = {
+        {R"({"farm_name":"A","ava_id":"fox","ava_default_index":2})", "fox"},
+        {R"({"farm_name":"B","ava_id":"","ava_default_index":2})", "avatar_2"},
+        // The social picture fails to download: the start picture shows.
+        {R"({"farm_name":"C","ava_id":"facebook","ava_fb_url":"https://pictures.example.invalid/x.png",)"
+         R"("ava_default_index":2})",
+         "avatar_2"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        server.SetAnswer("/get_user.php", c.answer);
+        auto record = UserData::GetUserData("9" + std::to_string(n++));
+        engine::RawImage* image = MakeImage();
+        int received = 0;
+        record->SetUserInfo(MakeText(), image, [&] { ++received; });
+        Settle();
+        const auto sprite = Sprite(c.sprite);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(received, 1) << c.answer;
+        EXPECT_EQ(record->defaultAvatar(), sprite->texture) << c.answer;
+        EXPECT_EQ(image->texture(), sprite->texture) << c.answer;
+        EXPECT_EQ(image->uvRect(), sprite->UvRect()) << c.answer;
+        EXPECT_FALSE(record->isWaitLoadAvatar());
+    }
+}
+
+TEST_F(PlayerAvatars, OwnRecordFollowsTheOwnUserInfo) {
+    EXPECT_NO_FATAL_FAILURE(UserData::UpdateMyUserDataAvatar());  // no own user info yet
+    auto mine = UserData::GetMyUserData();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->avatarData->currentAvatarId, "");
+    MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>(engine::JSONNode::Parse(R"({"ava_id":"fox"})"));
+    UserData::UpdateMyUserDataAvatar();
+    EXPECT_EQ(mine->avatarData->currentAvatarId, "fox");
+    EXPECT_FALSE(mine->avatarData->isFb);
+}
+
+TEST_F(PlayerAvatars, UnsetWidgetsAreNotFilledLater) {
+    auto record = UserData::GetUserData(std::string("310"));
+    engine::Text* name = MakeText();
+    engine::Text* level = MakeText();
+    engine::RawImage* image = MakeImage();
+    auto* container = harness->scene().CreateObject("level");
+    container->SetActive(false);
+    record->SetUserDataToUI(name, image, container, level);
+    record->UnsetUserDataFromUI(name, image, container, level);
+    Settle();
+    EXPECT_EQ(record->username(), "Green Acres");
+    EXPECT_EQ(name->text(), "");
+    EXPECT_EQ(level->text(), "");
+    EXPECT_FALSE(container->activeSelf());
+    EXPECT_NE(image->texture(), record->defaultAvatar());
+}
+
+TEST_F(PlayerAvatars, InviteGoesToTheServerAndMarksTheRecord) {
+    auto record = UserData::GetUserData(std::string("320"));
+    EXPECT_FALSE(record->isInvited());
+    record->SendInvite();
+    EXPECT_TRUE(record->isInvited());
+    Settle();
+    const auto sent = server.RequestsTo("Community/request");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Param("request_ids"), std::optional<std::string>("320"));
+    EXPECT_EQ(sent[0].Param("type"), std::optional<std::string>("neighbor"));
+}
+
+TEST_F(PlayerAvatars, CoopMembershipNeedsACurrentCoopHoldingTheUid) {
+    EXPECT_FALSE(UserData::IsMyCoopMember("7"));
+    CoopHouseBehaviour::data = std::make_shared<CoopHouseBehaviour::Data>();
+    EXPECT_FALSE(UserData::IsMyCoopMember("7"));
+    auto coop = std::make_shared<CoopHouseBehaviour::CoopData>();
+    coop->memberList = {{"5"}, {"7"}};
+    CoopHouseBehaviour::data->CurrentCoop = coop;
+    EXPECT_FALSE(UserData::IsMyCoopMember("7"));  // a stale co-op of a player who has none
+    CoopHouseBehaviour::data->HasCoop = true;
+    EXPECT_TRUE(UserData::IsMyCoopMember("7"));
+    EXPECT_FALSE(UserData::IsMyCoopMember("8"));
+    EXPECT_FALSE(UserData::IsMyCoopMember(""));
 }
 
 }  // namespace

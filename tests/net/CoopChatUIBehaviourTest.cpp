@@ -26,8 +26,8 @@ protected:
         auto* objects = engine::GameObject::Create("MapObjects")->AddComponent<MapObjectsManager>();
         stand = engine::GameObject::Create("Stand")->AddComponent<MarketStandBehaviour>();
         objects->marketStandBehaviour = stand;
-        CoopHouseBehaviour::Data::CurrentCoop = std::make_shared<CoopHouseBehaviour::CoopData>();
-        CoopHouseBehaviour::Data::CurrentCoop->id = "77";
+        CoopHouseBehaviour::SetCurrentCoop(std::make_shared<CoopHouseBehaviour::CoopData>());
+        CoopHouseBehaviour::CurrentCoop()->id = "77";
     }
 
     // Everything the receivers took so far, in one comparable record.
@@ -40,7 +40,7 @@ protected:
                 stand->appliedSales.size(),
                 chat->shownMessages.size(),
                 CoopChatUIBehaviour::messageList.size(),
-                CoopHouseBehaviour::Data::CurrentCoop->receivedCommands.size(),
+                CoopHouseBehaviour::CurrentCoop()->receivedCommands.size(),
                 CoopEventBehaviour::appliedMessages.size()};
     }
 

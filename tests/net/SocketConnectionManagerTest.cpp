@@ -32,8 +32,8 @@ protected:
 };
 
 TEST_F(SocketConnectionManagerTest, NewConnectionGreetsFirstThenEntersTheCoopChatRoom) {
-    CoopHouseBehaviour::Data::CurrentCoop = std::make_shared<CoopHouseBehaviour::CoopData>();
-    CoopHouseBehaviour::Data::CurrentCoop->id = "77";
+    CoopHouseBehaviour::SetCurrentCoop(std::make_shared<CoopHouseBehaviour::CoopData>());
+    CoopHouseBehaviour::CurrentCoop()->id = "77";
 
     CoopChatUIBehaviour::CheckConnection(false);
     ASSERT_TRUE(WaitForTexts(2));

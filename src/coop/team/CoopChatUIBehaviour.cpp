@@ -205,7 +205,7 @@ void CoopChatUIBehaviour::CheckConnection(bool force) {
                 [](ClientWebSocket& s, const std::string& error) { OnSocketError(s, error); }));
         }
     }
-    const auto& coop = CoopHouseBehaviour::Data::CurrentCoop;
+    const auto coop = CoopHouseBehaviour::CurrentCoop();
     const bool coopChanged = (coop ? coop->id : std::string()) != connectedCoopId;
     if (manager.currentWS && manager.currentWS->IsOpen() && (force || coopChanged)) {
         ConnectToChat(*manager.currentWS);
@@ -213,7 +213,7 @@ void CoopChatUIBehaviour::CheckConnection(bool force) {
 }
 
 void CoopChatUIBehaviour::ConnectToChat(ClientWebSocket&) {
-    const auto& coop = CoopHouseBehaviour::Data::CurrentCoop;
+    const auto coop = CoopHouseBehaviour::CurrentCoop();
     if (!coop || coop->id.empty()) {
         connectedCoopId.clear();
         return;

@@ -10,8 +10,32 @@ void Collect(const engine::JSONNode& node, CoopHouseBehaviour::CoopData& coop) {
 
 }  // namespace
 
+std::shared_ptr<CoopHouseBehaviour::CoopData> CoopHouseBehaviour::CurrentCoop() {
+    if (!data || !data->HasCoop) {
+        return nullptr;
+    }
+    return data->CurrentCoop;
+}
+
+void CoopHouseBehaviour::SetCurrentCoop(std::shared_ptr<CoopData> coop) {
+    if (!data) {
+        data = std::make_shared<Data>();
+    }
+    data->HasCoop = coop != nullptr;
+    data->CurrentCoop = std::move(coop);
+}
+
+bool CoopHouseBehaviour::CoopData::HasMember(std::string_view uid) const {
+    for (const User& member : memberList) {
+        if (member.uid == uid) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CoopHouseBehaviour::CoopData::OnGetChatMessage(const engine::JSONNode& json) {
-    const auto coop = Data::CurrentCoop;
+    const auto coop = CurrentCoop();
     if (!coop) {
         return;
     }
