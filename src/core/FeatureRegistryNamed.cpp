@@ -72,29 +72,28 @@ void FeatureRegistry::Call(std::string_view name, const engine::JSONNode& input)
     action(input);
 }
 
-bool FeatureRegistry::Ask(std::string_view name) {
+namespace {
+
+// A condition's answer; `absent` (logged once with `note`) when no feature
+// answers it.
+bool Answer(std::string_view name, bool absent, std::string_view note) {
     const auto it = State().conditions.find(name);
     if (it == State().conditions.end() || !it->second) {
         if (NoteUnanswered(name)) {
-            engine::Log::Warning("FeatureRegistry: no feature answers ", name, "; reading false");
+            engine::Log::Warning("FeatureRegistry: no feature ", note, " ", name, "; ",
+                                 absent ? "not waiting for it" : "reading false");
         }
-        return false;
+        return absent;
     }
-    Condition condition = it->second;
+    FeatureRegistry::Condition condition = it->second;  // the condition may install others
     return condition();
 }
 
-bool FeatureRegistry::Awaited(std::string_view name) {
-    const auto it = State().conditions.find(name);
-    if (it == State().conditions.end() || !it->second) {
-        if (NoteUnanswered(name)) {
-            engine::Log::Warning("FeatureRegistry: no feature provides ", name, "; not waiting for it");
-        }
-        return true;
-    }
-    Condition condition = it->second;
-    return condition();
-}
+}  // namespace
+
+bool FeatureRegistry::Ask(std::string_view name) { return Answer(name, false, "answers"); }
+
+bool FeatureRegistry::Awaited(std::string_view name) { return Answer(name, true, "provides"); }
 
 const std::vector<std::string>& FeatureRegistry::Calls() { return State().calls; }
 

@@ -1,5 +1,7 @@
 #include "src/features/social/BaseAvatarData.h"
 
+#include <algorithm>
+
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
 
@@ -59,4 +61,10 @@ engine::Task<bool> BaseAvatarData::LoadSpriteToUI(std::weak_ptr<BaseAvatarData> 
         callback();
     }
     co_return true;
+}
+
+void BaseAvatarData::AddWaitingImage(std::vector<engine::Ref<engine::RawImage>>& list, engine::RawImage* image) {
+    if (image != nullptr && std::find(list.begin(), list.end(), engine::Ref<engine::RawImage>(image)) == list.end()) {
+        list.emplace_back(image);
+    }
 }

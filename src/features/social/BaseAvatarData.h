@@ -92,6 +92,9 @@ public:
     static engine::Task<SpritePtr> LoadAtlasSpriteAsync(std::string spriteName);
     // The sprite's part of its texture.
     static engine::Rect SpriteUV(const engine::Sprite& sprite);
+    // Adds a present widget to a list of widgets waiting for a picture,
+    // at most once.
+    static void AddWaitingImage(std::vector<engine::Ref<engine::RawImage>>& list, engine::RawImage* image);
 
 protected:
     // The shared routine of the start and locked kinds: the atlas sprite, else

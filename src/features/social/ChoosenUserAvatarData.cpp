@@ -36,11 +36,7 @@ void ChoosenUserAvatarData::LoadAvatar(engine::RawImage* image, Callback callbac
     if (callback) {
         OnAvatarReceived.push_back(std::move(callback));
     }
-    if (image != nullptr &&
-        std::find(waitingAvatarImageList.begin(), waitingAvatarImageList.end(), engine::Ref<engine::RawImage>(image)) ==
-            waitingAvatarImageList.end()) {
-        waitingAvatarImageList.emplace_back(image);
-    }
+    BaseAvatarData::AddWaitingImage(waitingAvatarImageList, image);
     std::weak_ptr<ChoosenUserAvatarData> weak = weak_from_this();
     if (isFb && facebookAvatar->IsFbUrlExist()) {
         // The resolution runs when the download ended or failed.

@@ -43,11 +43,7 @@ void FacebookAvatarData::LoadAvatarToUI(engine::RawImage* image, Callback callba
     if (callback) {
         mainCallback.push_back(std::move(callback));
     }
-    if (image != nullptr &&
-        std::find(waitingAvatarImageList.begin(), waitingAvatarImageList.end(), engine::Ref<engine::RawImage>(image)) ==
-            waitingAvatarImageList.end()) {
-        waitingAvatarImageList.emplace_back(image);
-    }
+    BaseAvatarData::AddWaitingImage(waitingAvatarImageList, image);
     CheckFBUrl();
     if (fbAvatar || !IsFbUrlExist()) {
         auto routine = InvokeCallback(Self());
