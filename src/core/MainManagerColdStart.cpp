@@ -77,7 +77,10 @@ void MainManager::WireColdStartHooks() {
     auto& pause = TimeManager::hooks();
     pause.pauseLimit = [] { return settings ? settings->pause_limit : 0; };
     pause.restartGame = [] { RestartGame(); };
-    pause.isFarmUp = [] { return m_Initialized && IsOnMainScene(); };
+    pause.isFarmUp = [] {
+        const MainManager* root = IsOnMainScene() ? Singleton() : nullptr;
+        return root && root->isInited && !FeatureRegistry::Ask("UIManager::termsUI::isActive");
+    };
     // The preloader covers the farm while the application is away.
     pause.showPreloaderAtOnce = [] {
         MainManager* root = Singleton();

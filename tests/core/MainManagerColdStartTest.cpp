@@ -438,3 +438,18 @@ TEST_F(ColdStartTest, KnownInstallReferrerTravelsWithThePlayerIdRequest) {
     ASSERT_TRUE(StepUntil([this] { return !server.RequestsTo("/uid.php").empty(); }));
     EXPECT_EQ(server.RequestsTo("/uid.php").front().Param("install_referer"), "utm_source=loopback");
 }
+
+TEST_F(ColdStartTest, PauseCoversTheFarmOnlyOnceItIsUpAndTheTermsWindowIsClosed) {
+    MainManager& manager = BuildFarmScene();
+    harness->Step();
+    const auto& farmUp = TimeManager::hooks().isFarmUp;
+    ASSERT_TRUE(static_cast<bool>(farmUp));
+    EXPECT_FALSE(farmUp());  // still loading
+    manager.isInited = true;
+    EXPECT_TRUE(farmUp());
+    bool termsOpen = true;
+    FeatureRegistry::InstallCondition("UIManager::termsUI::isActive", [&] { return termsOpen; });
+    EXPECT_FALSE(farmUp());
+    termsOpen = false;
+    EXPECT_TRUE(farmUp());
+}
