@@ -14,6 +14,7 @@
 #include "src/core/TimeManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/AudioManager.h"
+#include "src/services/Bundle.h"
 #include "src/services/TextUtil.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -66,6 +67,10 @@ int ClientApp::Run(std::ostream& out) {
                             MainManager::coldStartOutcome == MainManager::ColdStartOutcome::FarmInitializing;
     report_.coldStartSeconds = monitor->seconds();
     report_.progress = monitor->lastFraction();
+    for (const auto& [name, record] : MainManagerAssets::Bundle::dictionaryBundles) {
+        (void)name;
+        report_.bundlesLoaded += record && record->IsLoaded() ? 1 : 0;
+    }
 
     out << "farm scene ran " << report_.frames << " frames\n";
     if (report_.reachedServer) {
@@ -83,6 +88,7 @@ int ClientApp::Run(std::ostream& out) {
         out << "cold start: " << report_.end << " after " << std::fixed << std::setprecision(3)
             << report_.coldStartSeconds << " s\n";
     }
+    out << "asset bundles loaded: " << report_.bundlesLoaded << "\n";
     engine::StoredSettings::Save();
     return report_.reachedServer && report_.chainFinished ? 0 : 1;
 }

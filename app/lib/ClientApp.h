@@ -23,6 +23,7 @@ public:
         bool chainFinished = false;
         double coldStartSeconds = 0.0;
         float progress = 0.f;  // the bar's fraction at the end
+        int bundlesLoaded = 0;  // asset bundles in memory at the end
     };
 
     explicit ClientApp(ClientOptions options);

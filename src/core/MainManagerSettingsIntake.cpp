@@ -18,6 +18,7 @@
 #include "src/net/MaintenanceUIBehaviour.h"
 #include "src/net/SocketConnectionManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/services/Bundle.h"
 #include "src/net/api/TimezoneConfig.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/AtlasSpriteData.h"
@@ -196,8 +197,8 @@ engine::Routine MainManager::SettingsRoutine(engine::JSONNode document) {
     if (startUI) {
         startUI->maxValue = loaderScaleConfig->Total();
     }
-    WWWManager::bundlePackVersion = m_JSONNodeConfig["bundles"]["version"].Value();
-    WWWManager::bundlePackUrl = m_JSONNodeConfig["bundles"]["url"].Value();
+    Bundle::bundlePackVersion = m_JSONNodeConfig["bundles"]["version"].Value();
+    Bundle::bundlePackUrl = m_JSONNodeConfig["bundles"]["url"].Value();
     WWWManager::Singleton().LoadAssetBundleList(
         [self](const engine::JSONNode& answer) {
             if (MainManager* manager = self.Get()) {

@@ -399,12 +399,15 @@ engine::Task<void> WWWRequestManager::WWWRequest::LoadAssetBundle() {
     auto self = shared_from_this();
     auto data = baseData;
     auto cache = WWWRequestManager::GetBundleCache();
-    // Awaitables holding shared state are named locals: g++ 12 mishandles
-    // such temporaries inside a co_await expression.
-    {
-        engine::BundleCache* raw = cache.get();
-        auto ready = engine::WaitUntil([raw] { return raw->IsReady(); });
-        co_await ready;
+    if (!cache->IsReady()) {
+        // A folder that cannot be made never becomes usable: the load fails
+        // for good instead of waiting behind the preloader.
+        engine::Log::Error("bundle ", data->bundleName, " not loaded: the bundle cache folder is unusable");
+        Guarded("bundle progress", data->callbackBundleProgress, 0.0f);
+        Guarded("bundle", data->callbackBundle, std::shared_ptr<engine::AssetBundle>());
+        RunRelease();
+        PrepareToDestroy();
+        co_return;
     }
     ++data->sentCount;
 

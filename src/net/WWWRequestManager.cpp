@@ -250,8 +250,10 @@ void WWWRequestManager::SetBundleCache(std::shared_ptr<engine::BundleCache> cach
 
 std::shared_ptr<engine::BundleCache> WWWRequestManager::GetBundleCache() {
     auto& cache = BundleCacheStorage();
-    if (!cache) {
-        cache = std::make_shared<engine::BundleCache>(engine::Paths::DataFolder() / "bundles");
+    // The cache lives in the data folder; a new data folder gets its own.
+    const std::filesystem::path root = engine::Paths::DataFolder() / "bundles";
+    if (!cache || cache->Root() != root) {
+        cache = std::make_shared<engine::BundleCache>(root);
     }
     return cache;
 }

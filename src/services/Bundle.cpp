@@ -100,6 +100,8 @@ void MainManagerAssets::Bundle::ResetStaticParams() {
     }
     dictionaryBundles.clear();
     assetPathPrefix = std::string(kDefaultAssetPathPrefix);
+    bundlePackUrl.clear();
+    bundlePackVersion.clear();
     validateTryCount = 5;
     validateRetryDelaySeconds = 1.0;
 }

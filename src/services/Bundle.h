@@ -66,6 +66,10 @@ public:
     static std::map<std::string, BundlePtr> dictionaryBundles;
     static constexpr std::string_view kDefaultAssetPathPrefix = "assets/assetsbundleparts/";
     static std::string assetPathPrefix;
+    // The game settings' "bundles" values: the asset base address and the
+    // asset pack version; empty until the settings give them.
+    static inline std::string bundlePackUrl;
+    static inline std::string bundlePackVersion;
     // Tries of one load whose bundle fails its check text before the load is
     // reported as failed (the checksum's tries are counted by the transport).
     static int validateTryCount;

@@ -2,13 +2,19 @@
 
 #include "src/core/MainManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/services/Bundle.h"
 
 std::string PlatformUtilities::GetServerAssetPath() {
-    if (!bundlePackUrl.empty()) {
-        return bundlePackUrl;
+    using Bundle = MainManagerAssets::Bundle;
+    if (!Bundle::bundlePackUrl.empty()) {
+        std::string url = Bundle::bundlePackUrl;
+        while (!url.empty() && url.back() == '/') {
+            url.pop_back();
+        }
+        return url;
     }
     return WWWRequestManager::URL_DOMAIN + std::string(TEST_ASSET_PATH) + std::string(PLATFORM) + "/" +
-           bundlePackVersion;
+           Bundle::bundlePackVersion;
 }
 
 std::string PlatformUtilities::GetServerSettings() {
@@ -16,6 +22,6 @@ std::string PlatformUtilities::GetServerSettings() {
 }
 
 void PlatformUtilities::ResetStaticParams() {
-    bundlePackUrl.clear();
-    bundlePackVersion.clear();
+    MainManagerAssets::Bundle::bundlePackUrl.clear();
+    MainManagerAssets::Bundle::bundlePackVersion.clear();
 }

@@ -13,15 +13,10 @@ public:
     static constexpr std::string_view PLATFORM = "Android";
     static constexpr std::string_view TEST_ASSET_PATH = "file_assets/test/platforms/";
 
-    // The game settings' "bundles" values: the asset base address and the
-    // asset pack version; empty until the settings give them.
-    static inline std::string bundlePackUrl;
-    static inline std::string bundlePackVersion;
-
     static std::string GetPlatform() { return std::string(PLATFORM); }
-    // bundlePackUrl when set; else the game host + TEST_ASSET_PATH + platform
-    // + "/" + bundlePackVersion. No "/" at the end: callers append "/version.txt"
-    // or a bundle path.
+    // The bundle records' bundlePackUrl when set (without a trailing "/");
+    // else the game host + TEST_ASSET_PATH + platform + "/" + bundlePackVersion.
+    // No "/" at the end: callers append "/version.txt" or a bundle path.
     static std::string GetServerAssetPath();
     // The game host + the server code path + "/game_settings.php".
     static std::string GetServerSettings();

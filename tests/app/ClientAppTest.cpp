@@ -67,6 +67,40 @@ TEST_F(ClientAppTest, ColdStartRunsThroughTheChainPastADeadHost) {
     EXPECT_TRUE(std::filesystem::exists(dataFolder / "settings.json"));
 }
 
+TEST_F(ClientAppTest, BundlesDownloadedOnceAreTakenFromTheCacheAfterARestart) {
+    testserver::TestServer server(testsupport::SourceDir() / "tools/testserver/worlds/default");
+    ASSERT_TRUE(server.Start());
+    ClientOptions options;
+    options.serverUrls = {server.BaseUrl() + "/"};
+    options.dataFolder = dataFolder;
+    options.maxFrames = 5000000;
+    const auto bundleRequests = [&server] {
+        std::size_t count = 0;
+        for (const auto& request : server.Requests()) {
+            count += request.path.find("/assetsbundle") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    };
+    std::ostringstream first;
+    {
+        ClientApp app(options);
+        ASSERT_EQ(app.Run(first), 0) << first.str();
+        EXPECT_TRUE(app.report().farmInitialized) << first.str();
+        EXPECT_GT(app.report().bundlesLoaded, 0) << first.str();
+    }
+    const std::size_t downloaded = bundleRequests();
+    EXPECT_GT(downloaded, 0u);
+
+    TearDown();
+    SetUp();
+    std::ostringstream second;
+    ClientApp app(options);
+    ASSERT_EQ(app.Run(second), 0) << second.str();
+    EXPECT_TRUE(app.report().farmInitialized) << second.str();
+    EXPECT_GT(app.report().bundlesLoaded, 0);
+    EXPECT_EQ(bundleRequests(), downloaded);  // nothing fetched again
+}
+
 TEST_F(ClientAppTest, NewerReleaseAnnouncedByTheSettingsEndsInTheUpdateOutcome) {
     const std::filesystem::path world = testsupport::SourceDir() / "tools/testserver/worlds/default";
     testserver::TestServer server(world);

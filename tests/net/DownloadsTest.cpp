@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +84,24 @@ TEST_F(Downloads, BundleIsCachedAndFoundAfterARestartWithoutDownload) {
     ASSERT_TRUE(StepUntil([&] { return results == 3; }));
     auto versions = WWWRequestManager::GetBundleCache()->CachedVersions("assetsbundlemain");
     EXPECT_EQ(versions, std::vector<engine::Hash128>{Version(2)});
+}
+
+TEST_F(Downloads, UnusableCacheFolderFailsTheLoadInsteadOfWaiting) {
+    // A data folder whose bundle folder cannot be made (a file stands in its place).
+    const std::filesystem::path blocked = dataDir / "blocked";
+    std::filesystem::create_directories(blocked);
+    { std::ofstream(blocked / "bundles") << "not a folder"; }
+    engine::Paths::SetDataFolder(blocked);
+    Load(Version(1));
+    ASSERT_TRUE(StepUntil([&] { return results == 1; }));
+    EXPECT_EQ(loaded, nullptr);
+    EXPECT_EQ(BundleDownloads(), 0u);
+
+    // Back on a usable folder the cache follows it and the load succeeds.
+    engine::Paths::SetDataFolder(dataDir);
+    Load(Version(1));
+    ASSERT_TRUE(StepUntil([&] { return results == 2; }));
+    EXPECT_NE(loaded, nullptr);
 }
 
 TEST_F(Downloads, CorruptedBundleIsRejectedAndFetchedAgain) {

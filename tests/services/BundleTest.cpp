@@ -19,11 +19,11 @@ class BundleRegistry : public ::testing::Test {
 protected:
     void SetUp() override {
         MainManager::ResetStaticParams();
-        PlatformUtilities::bundlePackUrl = "http://assets.invalid/pack";
+        MainManagerAssets::Bundle::bundlePackUrl = "http://assets.invalid/pack";
     }
     void TearDown() override {
         MainManager::ResetStaticParams();
-        PlatformUtilities::bundlePackUrl.clear();
+        MainManagerAssets::Bundle::bundlePackUrl.clear();
     }
     MainManagerAssets assets;
     engine::JSONNode bundleList;

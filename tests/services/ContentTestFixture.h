@@ -98,12 +98,12 @@ protected:
         resourcesDir = dataDir / "resources";
         std::filesystem::create_directories(resourcesDir);
         engine::Resources::SetRoot(resourcesDir);
-        PlatformUtilities::bundlePackUrl = server.BaseUrl() + "/bundles";
+        MainManagerAssets::Bundle::bundlePackUrl = server.BaseUrl() + "/bundles";
     }
 
     void TearDown() override {
         MainManager::ResetStaticParams();
-        PlatformUtilities::bundlePackUrl.clear();
+        MainManagerAssets::Bundle::bundlePackUrl.clear();
         engine::Resources::ResetStaticParams();
         ProfileManager::SetLevel(0);
         NetFixture::TearDown();

@@ -1,5 +1,7 @@
 #include "src/services/PlatformUtilities.h"
 
+#include "src/services/Bundle.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -25,11 +27,14 @@ TEST_F(PlatformUtilitiesTest, AddressesComeFromTheGameHostAndTheSettings) {
     WWWRequestManager::URL_DOMAIN = "https://127.0.0.1:8443/";
     // Before the settings give an asset base: the host's test path, pack version possibly empty.
     EXPECT_EQ(PlatformUtilities::GetServerAssetPath(), "https://127.0.0.1:8443/file_assets/test/platforms/Android/");
-    PlatformUtilities::bundlePackVersion = "v42";
+    MainManagerAssets::Bundle::bundlePackVersion = "v42";
     EXPECT_EQ(PlatformUtilities::GetServerAssetPath(), "https://127.0.0.1:8443/file_assets/test/platforms/Android/v42");
     // With an asset base the host plays no part.
-    PlatformUtilities::bundlePackUrl = "https://assets.invalid/pack";
+    MainManagerAssets::Bundle::bundlePackUrl = "https://assets.invalid/pack";
     WWWRequestManager::URL_DOMAIN = "https://other.invalid/";
+    EXPECT_EQ(PlatformUtilities::GetServerAssetPath(), "https://assets.invalid/pack");
+    // A base given with its trailing "/" does not double the separator.
+    MainManagerAssets::Bundle::bundlePackUrl = "https://assets.invalid/pack/";
     EXPECT_EQ(PlatformUtilities::GetServerAssetPath(), "https://assets.invalid/pack");
     EXPECT_EQ(PlatformUtilities::GetServerSettings(), "https://other.invalid/201/game_settings.php");
 }
@@ -41,11 +46,11 @@ TEST_F(PlatformUtilitiesTest, DefaultsStayOffTheOutsideWorld) {
 }
 
 TEST_F(PlatformUtilitiesTest, ResetForgetsTheSettingsValues) {
-    PlatformUtilities::bundlePackUrl = "x";
-    PlatformUtilities::bundlePackVersion = "y";
+    MainManagerAssets::Bundle::bundlePackUrl = "x";
+    MainManagerAssets::Bundle::bundlePackVersion = "y";
     PlatformUtilities::ResetStaticParams();
-    EXPECT_TRUE(PlatformUtilities::bundlePackUrl.empty());
-    EXPECT_TRUE(PlatformUtilities::bundlePackVersion.empty());
+    EXPECT_TRUE(MainManagerAssets::Bundle::bundlePackUrl.empty());
+    EXPECT_TRUE(MainManagerAssets::Bundle::bundlePackVersion.empty());
 }
 
 TEST(PlatformUtilitiesKeys, StoredKeysAreUniqueAndIncludeTheLanguageKey) {

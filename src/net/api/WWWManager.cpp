@@ -1,5 +1,7 @@
 #include "src/net/api/WWWManager.h"
 
+#include "src/services/PlatformUtilities.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -224,8 +226,6 @@ void WWWManager::ResetStaticParams() {
     self.m_BuyPlantNameId.clear();
     self.m_SliceSubscription = engine::Subscription();
     isWaitInventory = false;
-    bundlePackUrl.clear();
-    bundlePackVersion = "1";
     drawHt = nullptr;
 }
 
@@ -948,17 +948,6 @@ void WWWManager::GameAnalyticsSendData(const std::string& /*adventure_id*/, cons
 
 // --- loading chain -----------------------------------------------------------------------------
 
-std::string WWWManager::ServerAssetPath() {
-    if (!bundlePackUrl.empty()) {
-        std::string url = bundlePackUrl;
-        while (!url.empty() && url.back() == '/') {
-            url.pop_back();
-        }
-        return url;
-    }
-    return WWWRequestManager::URL_DOMAIN + "file_assets/test/platforms/" + kPlatformName + "/" + bundlePackVersion;
-}
-
 void WWWManager::LoadGameSettings(Callback callback) {
     std::string url = ServerFileUrl("game_settings.php");
     url += "?uid=" + engine::Url::Encode(WWWRequestManager::myUID);
@@ -974,12 +963,12 @@ void WWWManager::LoadLocalization(Callback callback) {
 }
 
 void WWWManager::LoadAssetBundleList(Callback callback, bool /*ignoreCache*/) {
-    WWWRequestManager::Singleton().LoadAssetBundleList(ServerAssetPath() + "/version.txt?cache=" + TimeStamp(),
+    WWWRequestManager::Singleton().LoadAssetBundleList(PlatformUtilities::GetServerAssetPath() + "/version.txt?cache=" + TimeStamp(),
                                                        std::move(callback));
 }
 
 void WWWManager::LoadAssetBundleDictionary(Callback callback, bool /*ignoreCache*/) {
-    WWWRequestManager::Singleton().LoadAssetBundleList(ServerAssetPath() + "/dictionary.txt?cache=" + TimeStamp(),
+    WWWRequestManager::Singleton().LoadAssetBundleList(PlatformUtilities::GetServerAssetPath() + "/dictionary.txt?cache=" + TimeStamp(),
                                                        std::move(callback));
 }
 
@@ -3224,7 +3213,7 @@ engine::JSONNode WWWManager::LoadAdventureListLocal() { return LocalTextAsset("T
 engine::JSONNode WWWManager::LoadAdventureBundlesLocal() { return LocalTextAsset("TextAssets/adventure_bundle_version"); }
 
 engine::Task<engine::JSONNode> WWWManager::LoadAssetBundleAdventure() {
-    const std::string address = ServerAssetPath() + "/adventure_bundle_version.txt";
+    const std::string address = PlatformUtilities::GetServerAssetPath() + "/adventure_bundle_version.txt";
     while (true) {
         engine::JSONNode list =
             co_await WWWRequestManager::Singleton().LoadAssetBundleListTask(address + "?cache=" + TimeStamp());

@@ -379,11 +379,6 @@ public:
     void LoadUser(const std::string& uid, Callback callback);
     void LoadTexture(const std::string& url, WWWRequestManager::TransferCallback callback);
     void LoadIcon(const std::string& key, WWWRequestManager::TransferCallback callback);
-    // The asset path of the bundle files, without a trailing slash.
-    static std::string ServerAssetPath();
-    // Set by the game settings: the bundle pack URL and version.
-    static inline std::string bundlePackUrl;
-    static inline std::string bundlePackVersion = "1";
 
     // --- feature loads, neighbours, gifts ------------------------------------
     void LoadOrdersBoard(Callback action, bool tutorial, const std::string& seasonEventId);

@@ -21,6 +21,7 @@
 #include "src/core/TimeManager.h"
 #include "src/net/api/TimezoneConfig.h"
 #include "src/net/api/WWWManager.h"
+#include "src/services/PlatformUtilities.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ engine::Task<engine::JSONNode> WWWManager::LoadAdventureMetaEditor() {
 }
 
 engine::Task<engine::JSONNode> WWWManager::LoadAdventureEditorAssetBundleList() {
-    std::string url = ServerAssetPath() + "/version_editor.txt?cache=" +
+    std::string url = PlatformUtilities::GetServerAssetPath() + "/version_editor.txt?cache=" +
                       engine::Crypto::DoubleToText(TimeManager::currentTime());
     co_return co_await WWWRequestManager::Singleton().LoadAssetBundleListTask(std::move(url));
 }

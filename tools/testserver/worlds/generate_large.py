@@ -9,8 +9,9 @@ keeps the keys and shapes of the default world, and the pieces agree with each
 other (storage, recipes, orders and map objects only name goods the catalogue
 sells; every good has a text in the localisation table).
 
-Asset lists stay empty, so a cold start against this world measures the data
-the farm loads, not bundle downloads.
+Asset lists stay empty (the default world's bundles are not copied), so a
+cold start against this world measures the data the farm loads, not bundle
+downloads.
 
 Usage: generate_large.py DEST [--source DIR] [--scale F] [--seed N]
 """
@@ -186,7 +187,9 @@ def generate(dest: Path, source: Path, scale: float, seed: int) -> None:
     rng = random.Random(seed)
     if dest.exists():
         shutil.rmtree(dest)
-    shutil.copytree(source, dest)
+    # The bundle sources and packed bundles stay behind: this world lists none.
+    shutil.copytree(source, dest, ignore=shutil.ignore_patterns("bundle-src", "file_assets"))
+    save(dest / "endpoints/version.txt", {"start": [], "main": [], "partition": []})
 
     shop = load(source / "commands/Shop/get.json")
     materials, material_names = build_materials(rng, scaled(MATERIALS, scale), shop["materials"])
@@ -275,7 +278,7 @@ def generate(dest: Path, source: Path, scale: float, seed: int) -> None:
         table[f"UI_TEXT_{k}"] = words(rng, 2, 20)
     save(dest / "commands/Settings/locale.json", locale)
 
-    dictionary = load(source / "endpoints/dictionary.txt")
+    dictionary = {"wildanimal_zebra": []}
     for i in range(scaled(DICTIONARY_ENTRIES, scale)):
         dictionary[f"bundle_{MATERIAL_KINDS[i % len(MATERIAL_KINDS)]}_{i}"] = [
             f"sprite_{i}_{j}" for j in range(rng.randint(0, 8))]

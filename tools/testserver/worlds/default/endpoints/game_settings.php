@@ -4,6 +4,7 @@
     "socket_host": "${WS_URL}",
     "socket_active": true,
     "maintenance": false,
+    "check_bundle_content": true,
     "release_version": 205,
     "pause_limit": 3600,
     "show_bank_offer_icon_level": 6,

@@ -1,0 +1,259 @@
+// The default world's bundles agree with their list, their dictionary and
+// their sources, so a cold start against it downloads, validates and finds
+// them. A source edited without re-packing fails here, naming the fix.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleWriter.h"
+#include "engine/assets/Crc32.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/assets/TextAsset.h"
+#include "tests/support/TestEnv.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr const char* kRepack = "; re-pack with tools/testserver/worlds/pack_bundles.py";
+constexpr const char* kCheckText = "textassets/check_bundle";
+
+fs::path World() { return testsupport::SourceDir() / "tools/testserver/worlds/default"; }
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+Json ReadJson(const fs::path& file) {
+    const auto bytes = ReadBytes(file);
+    return Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// One entry of the bundle list with what the client derives from it.
+struct ListedBundle {
+    std::string section;
+    Json entry;
+
+    std::string sname() const { return entry.value("sname", ""); }
+    // Where the client's lookups and its check text expect the assets.
+    std::string prefix() const {
+        if (section == "audio") return "assets/assetsbundleaudio/";
+        if (section == "partition") return "assets/assetsbundleparts/partition/" + sname() + "/";
+        return "assets/assetsbundleparts/" + sname() + "/";
+    }
+    std::string fileName() const {
+        const std::string urlName = entry.value("url_name", "");
+        return urlName.empty() ? "assetsbundle" + sname() : urlName;
+    }
+};
+
+class DefaultWorldBundles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        list_ = ReadJson(World() / "endpoints/version.txt");
+        dictionary_ = ReadJson(World() / "endpoints/dictionary.txt");
+        ASSERT_TRUE(list_.is_object()) << "version.txt is not a JSON object";
+        ASSERT_TRUE(dictionary_.is_object()) << "dictionary.txt is not a JSON object";
+        if (list_.contains("audio") && list_["audio"].is_object()) {
+            bundles_.push_back({"audio", list_["audio"]});
+        }
+        for (const char* section : {"start", "main", "partition"}) {
+            ASSERT_TRUE(list_.contains(section) && list_[section].is_array()) << section;
+            for (const Json& entry : list_[section]) {
+                bundles_.push_back({section, entry});
+            }
+        }
+        // The asset base of the game settings, whose host part the server fills in.
+        const Json settings = ReadJson(World() / "endpoints/game_settings.php");
+        std::string url = settings["bundles"].value("url", "");
+        const std::string host = "${BASE_URL}/";
+        ASSERT_EQ(url.rfind(host, 0), 0u) << "bundles.url does not start with " << host;
+        assetDir_ = World() / "files" / url.substr(host.size());
+    }
+
+    Json list_;
+    Json dictionary_;
+    std::vector<ListedBundle> bundles_;
+    fs::path assetDir_;
+};
+
+TEST_F(DefaultWorldBundles, ListCarriesEverySectionTheClientLoads) {
+    std::map<std::string, int> perSection;
+    for (const auto& bundle : bundles_) {
+        ++perSection[bundle.section];
+    }
+    EXPECT_EQ(perSection["audio"], 1);
+    EXPECT_GE(perSection["start"], 1);
+    EXPECT_GE(perSection["main"], 2);
+    EXPECT_GE(perSection["partition"], 1);
+    // The loading chain takes a list only with a "partition" member, a
+    // dictionary only with this key.
+    EXPECT_TRUE(list_.contains("partition"));
+    EXPECT_TRUE(dictionary_.contains("wildanimal_zebra"));
+}
+
+TEST_F(DefaultWorldBundles, EveryListedBundleIsServedLoadsAndMatchesItsEntry) {
+    std::set<std::string> snames;
+    for (const auto& bundle : bundles_) {
+        const std::string sname = bundle.sname();
+        SCOPED_TRACE(bundle.section + " bundle " + sname);
+        ASSERT_FALSE(sname.empty());
+        EXPECT_TRUE(snames.insert(sname).second) << "listed twice";
+
+        const fs::path file = assetDir_ / bundle.fileName();
+        ASSERT_TRUE(fs::is_regular_file(file)) << file << " is missing" << kRepack;
+        const auto bytes = ReadBytes(file);
+        EXPECT_EQ(bundle.entry.value("size", 0u), bytes.size()) << "size" << kRepack;
+        EXPECT_EQ(bundle.entry.value("crc", 0u), engine::Crc32::Of(bytes)) << "crc" << kRepack;
+
+        const auto loaded = engine::AssetBundle::LoadFromFile(file);
+        ASSERT_TRUE(loaded) << engine::BundleErrorName(loaded.error) << " " << loaded.detail;
+        EXPECT_EQ(loaded.bundle->Name(), "assetsbundle" + sname);
+        EXPECT_EQ(loaded.bundle->Version(), bundle.entry.value("version", 0u)) << "version" << kRepack;
+
+        for (const std::string& name : loaded.bundle->GetAllAssetNames()) {
+            EXPECT_EQ(name.rfind(bundle.prefix(), 0), 0u) << name << " lies outside " << bundle.prefix();
+        }
+        // The check text the client validates every download with.
+        const auto check = loaded.bundle->LoadAsset<engine::TextAsset>(bundle.prefix() + kCheckText + ".txt");
+        ASSERT_NE(check, nullptr) << "no check text";
+        EXPECT_EQ(Json::parse(check->text, nullptr, false), Json({{"check", "SUCCESS"}}));
+    }
+}
+
+TEST_F(DefaultWorldBundles, ServerAnswersTheUrlsTheClientBuildsWithTheBundleFiles) {
+    testserver::TestServer server(World());
+    ASSERT_TRUE(server.Start());
+    httplib::Client client("127.0.0.1", server.Port());
+    client.set_connection_timeout(2, 0);
+    client.set_read_timeout(5, 0);
+    const auto settings = client.Get("/201/game_settings.php");
+    ASSERT_TRUE(settings);
+    const std::string base = Json::parse(settings->body, nullptr, false)["bundles"].value("url", "");
+    const std::string served = server.BaseUrl() + "/";
+    ASSERT_EQ(base.rfind(served, 0), 0u) << base;
+    const std::string path = "/" + base.substr(served.size());
+    for (const auto& bundle : bundles_) {
+        SCOPED_TRACE(bundle.sname());
+        // As the client asks: asset base + "/" + file name + a cache-busting query.
+        const auto answer = client.Get(path + "/" + bundle.fileName() + "?cache=1714554000");
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 200);
+        const auto bytes = ReadBytes(assetDir_ / bundle.fileName());
+        EXPECT_EQ(answer->body, std::string(bytes.begin(), bytes.end()));
+    }
+}
+
+TEST_F(DefaultWorldBundles, SourcesPackToTheListedBundles) {
+    const fs::path sources = World() / "bundle-src";
+    std::set<std::string> folders;
+    for (const auto& item : fs::directory_iterator(sources)) {
+        if (item.is_directory()) {
+            folders.insert(item.path().filename().string());
+        }
+    }
+    std::set<std::string> listed;
+    for (const auto& bundle : bundles_) {
+        const std::string sname = bundle.sname();
+        listed.insert(sname);
+        SCOPED_TRACE("bundle-src/" + sname);
+        auto packed = engine::BundleWriter::PackFolder(sources / sname, "assetsbundle" + sname,
+                                                       bundle.entry.value("version", 1u), bundle.prefix());
+        ASSERT_TRUE(packed.writer) << packed.error;
+        EXPECT_TRUE(packed.skipped.empty()) << "files that are no asset: " << ::testing::PrintToString(packed.skipped);
+        const auto written = packed.writer->WriteToMemory();
+        ASSERT_TRUE(written.ok) << written.error;
+        EXPECT_EQ(written.crc, bundle.entry.value("crc", 0u)) << "the sources changed since they were packed" << kRepack;
+    }
+    EXPECT_EQ(folders, listed) << "bundle-src folders and listed bundles differ" << kRepack;
+}
+
+TEST_F(DefaultWorldBundles, DictionaryNamesExactlyEachPartitionBundlesAssets) {
+    std::map<std::string, const ListedBundle*> partitions;
+    for (const auto& bundle : bundles_) {
+        if (bundle.section == "partition") {
+            partitions[bundle.sname()] = &bundle;
+        } else {
+            EXPECT_FALSE(dictionary_.contains(bundle.sname())) << bundle.sname() << " is no partition bundle";
+        }
+    }
+    std::set<std::string> mapped;
+    for (const auto& [key, names] : dictionary_.items()) {
+        SCOPED_TRACE("dictionary key " + key);
+        ASSERT_TRUE(partitions.count(key)) << "no partition bundle of that name" << kRepack;
+        ASSERT_TRUE(names.is_array());
+        const ListedBundle& bundle = *partitions[key];
+        const auto loaded = engine::AssetBundle::LoadFromFile(assetDir_ / bundle.fileName());
+        ASSERT_TRUE(loaded);
+
+        // Asset names as the loaders ask for them: inner path, no extension.
+        std::set<std::string> inBundle;
+        for (const std::string& name : loaded.bundle->GetAllAssetNames()) {
+            std::string inner = name.substr(bundle.prefix().size());
+            inner = inner.substr(0, inner.rfind('.'));
+            if (inner != kCheckText) {
+                inBundle.insert(inner);
+            }
+        }
+        std::set<std::string> inDictionary;
+        for (const Json& name : names) {
+            const std::string text = name.get<std::string>();
+            EXPECT_TRUE(mapped.insert(text).second) << text << " is mapped to two bundles";
+            inDictionary.insert(Lower(text));
+        }
+        EXPECT_EQ(inDictionary, inBundle) << kRepack;
+    }
+}
+
+TEST_F(DefaultWorldBundles, AvatarListNamesSpritesOfTheAvatarAtlas) {
+    const auto found = std::find_if(bundles_.begin(), bundles_.end(),
+                                    [](const ListedBundle& b) { return b.sname() == "avatar_icons"; });
+    ASSERT_NE(found, bundles_.end());
+    ASSERT_EQ(found->section, "partition");
+    const auto loaded = engine::AssetBundle::LoadFromFile(assetDir_ / found->fileName());
+    ASSERT_TRUE(loaded);
+    const auto text = loaded.bundle->LoadAsset<engine::TextAsset>(found->prefix() + "textassets/avatar_list.txt");
+    ASSERT_NE(text, nullptr);
+    const auto atlas = loaded.bundle->LoadAsset<engine::SpriteAtlas>(found->prefix() + "images/avatars/avatar_icons.png");
+    ASSERT_NE(atlas, nullptr);
+
+    const Json root = Json::parse(text->text, nullptr, false);
+    ASSERT_TRUE(root.is_object());
+    EXPECT_TRUE(root["unlock_level"].is_number_integer());
+    ASSERT_TRUE(root["list"].is_array());
+    ASSERT_FALSE(root["list"].empty());
+    std::set<std::string> ids;
+    for (const Json& option : root["list"]) {
+        const std::string id = option.value("id", "");
+        SCOPED_TRACE("avatar " + id);
+        EXPECT_FALSE(id.empty());
+        EXPECT_TRUE(ids.insert(id).second) << "id listed twice";
+        EXPECT_NE(atlas->Find(option.value("sprite", "")), nullptr) << "sprite not in the atlas";
+        EXPECT_TRUE(option.contains("unlock_type") && option.contains("unlock_text") && option.contains("sort_order"));
+    }
+    // The start options' pictures and the social option's placeholder.
+    for (const char* sprite : {"avatar_0", "avatar_1", "default_fb_icon"}) {
+        EXPECT_NE(atlas->Find(sprite), nullptr) << sprite;
+    }
+}
+
+}  // namespace
