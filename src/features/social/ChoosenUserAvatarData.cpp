@@ -1,6 +1,7 @@
 #include "src/features/social/ChoosenUserAvatarData.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Log.h"
 #include "src/core/Settings.h"
@@ -86,27 +87,21 @@ engine::Task<bool> ChoosenUserAvatarData::LoadAvatarTexture(std::weak_ptr<Choose
         auto it = allInnerAvatars.find(optionId);
         return it == allInnerAvatars.end() ? nullptr : it->second;
     };
-    if (LockedPtr chosen = tryLocked(chosenId)) {
-        auto lookup = chosen->GetAvatar();
+    // The chosen option first, then the start picture's option.
+    const std::array<std::string, 2> candidates = {chosenId, startKnown ? startId : std::string()};
+    for (const std::string& optionId : candidates) {
+        LockedPtr option = sprite ? nullptr : tryLocked(optionId);
+        if (!option) {
+            continue;
+        }
+        auto lookup = option->GetAvatar();
         sprite = co_await lookup;
         auto self = weak.lock();
         if (!self) {
             co_return false;
         }
-        self->currentAvatar = chosen;
-        uvCandidate = chosen->uv;
-    }
-    if (!sprite && startKnown) {
-        if (LockedPtr start = tryLocked(startId)) {
-            auto lookup = start->GetAvatar();
-            sprite = co_await lookup;
-            auto self = weak.lock();
-            if (!self) {
-                co_return false;
-            }
-            self->currentAvatar = start;
-            uvCandidate = start->uv;
-        }
+        self->currentAvatar = option;
+        uvCandidate = option->uv;
     }
     auto self = weak.lock();
     if (!self) {
