@@ -30,6 +30,7 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/support/ColdStartReset.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
@@ -82,22 +83,7 @@ private:
     bool ok_ = false;
 };
 
-void ResetClient() {
-    WWWRequestManager::ForgetAllRequests();
-    WWWRequestManager::ResetStaticParams();
-    engine::HttpClient::ResetStaticParams();
-    FeatureRegistry::ResetStaticParams();
-    SocketConnectionManager::ResetStaticParams();
-    TimeManager::ResetStaticParams();
-    MainManager::ResetStaticParams();
-    MainManager::SetBuiltInServerList({});
-    MainManager::farmInitializer = {};
-    MainManager::afterAdventureInitializer = {};
-    MainManager::switchToFarmScene = {};
-    MainManager::applicationQuit = {};
-    MainManager::coldStartOutcome = MainManager::ColdStartOutcome::Running;
-    MainManager::isShuttingDown = false;
-}
+void ResetClient() { testsupport::ResetColdStartState(); }
 
 engine::Routine CountBuild(int& builds) {
     ++builds;

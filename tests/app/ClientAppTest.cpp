@@ -16,6 +16,7 @@
 #include "src/core/FeatureRegistry.h"
 #include "src/core/MainManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "tests/support/ColdStartReset.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -30,14 +31,7 @@ protected:
         engine::Application::SetTargetFrameRate(0);
     }
     void TearDown() override {
-        WWWRequestManager::ForgetAllRequests();
-        WWWRequestManager::ResetStaticParams();
-        FeatureRegistry::ResetStaticParams();
-        MainManager::ResetStaticParams();
-        MainManager::SetBuiltInServerList({});
-        MainManager::coldStartOutcome = MainManager::ColdStartOutcome::Running;
-        MainManager::applicationQuit = {};
-        engine::HttpClient::ResetStaticParams();
+        testsupport::ResetColdStartState();
         engine::StoredSettings::ResetStaticParams();
         engine::Paths::ResetStaticParams();
         testsupport::FrameHarness::ResetEngine();

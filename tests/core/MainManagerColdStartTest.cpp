@@ -28,6 +28,7 @@
 #include "src/services/AudioManager.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/support/ColdStartReset.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
 #include "src/core/MigrateData.h"
@@ -60,22 +61,7 @@ protected:
         engine::Log::ResetStaticParams();
     }
 
-    static void Clean() {
-        WWWRequestManager::ForgetAllRequests();
-        WWWRequestManager::ResetStaticParams();
-        engine::HttpClient::ResetStaticParams();
-        FeatureRegistry::ResetStaticParams();
-        SocketConnectionManager::ResetStaticParams();
-        TimeManager::ResetStaticParams();
-        MainManager::ResetStaticParams();
-        MainManager::SetBuiltInServerList({});
-        MainManager::farmInitializer = {};
-        MainManager::afterAdventureInitializer = {};
-        MainManager::switchToFarmScene = {};
-        MainManager::applicationQuit = {};
-        MainManager::coldStartOutcome = MainManager::ColdStartOutcome::Running;
-        MainManager::isShuttingDown = false;
-    }
+    static void Clean() { testsupport::ResetColdStartState(); }
 
     engine::Routine FarmBuild() {
         ++farmBuilds;
