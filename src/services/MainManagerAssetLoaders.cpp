@@ -121,12 +121,9 @@ MainManagerAssetLoaders::LoadSkeletonDataAssetAsync(std::string name_id, std::st
     AssetPtr<engine::SkeletonData> builtIn = engine::Resources::Load<engine::SkeletonData>(path);
     std::string bundleName = bundle_name.empty() ? name_id : bundle_name;
     Getter<engine::SkeletonData> getter = [path](Bundle& record) { return record.GetSkeletonDataAsset(path, ".asset"); };
-    auto lookup = PartitionLookupAsync<engine::SkeletonData>(builtIn, path, bundleName, getter);
-    auto result = co_await lookup;
-    if (callback) {
-        callback(result);
-    }
-    co_return result;
+    auto lookup = PartitionLookupAsync<engine::SkeletonData>(builtIn, path, bundleName, getter, callback,
+                                                     CallBack::Always);
+    co_return co_await lookup;
 }
 
 engine::Task<MainManagerAssetLoaders::AssetPtr<engine::Sprite>> MainManagerAssetLoaders::LoadSkeletonMaskImageAsync(
@@ -138,12 +135,9 @@ engine::Task<MainManagerAssetLoaders::AssetPtr<engine::Sprite>> MainManagerAsset
     AssetPtr<engine::Sprite> builtIn = engine::Resources::Load<engine::Sprite>(path);
     std::string bundleName = bundle_name.empty() ? name_id : bundle_name;
     Getter<engine::Sprite> getter = [path](Bundle& record) { return record.GetSprite(path, ".png"); };
-    auto lookup = PartitionLookupAsync<engine::Sprite>(builtIn, path, bundleName, getter);
-    auto result = co_await lookup;
-    if (callback) {
-        callback(result);
-    }
-    co_return result;
+    auto lookup = PartitionLookupAsync<engine::Sprite>(builtIn, path, bundleName, getter, callback,
+                                                     CallBack::Always);
+    co_return co_await lookup;
 }
 
 void MainManagerAssetLoaders::LoadSkeletonMaskImageAsync(const std::string& name_id, const std::string& name_type,
@@ -299,10 +293,7 @@ engine::Task<MainManagerAssetLoaders::AssetPtr<engine::TextAsset>> MainManagerAs
     AssetPtr<engine::TextAsset> builtIn = engine::Resources::Load<engine::TextAsset>(inner_path);
     std::string bundleName = bundle_name.empty() ? inner_path : bundle_name;
     Getter<engine::TextAsset> getter = textGetter;
-    auto lookup = PartitionLookupAsync<engine::TextAsset>(builtIn, inner_path, bundleName, getter);
-    auto result = co_await lookup;
-    if (callback) {
-        callback(result);
-    }
-    co_return result;
+    auto lookup = PartitionLookupAsync<engine::TextAsset>(builtIn, inner_path, bundleName, getter, callback,
+                                                     CallBack::Always);
+    co_return co_await lookup;
 }

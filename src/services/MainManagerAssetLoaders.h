@@ -68,11 +68,14 @@ public:
     // (one download for any number of callers) and asked again. Completes
     // with null at once when there is no bundle to load or the bundle can
     // never be loaded, and with null when its load failed. A callback, when
-    // given, gets the asset only when one was found.
+    // given, gets the asset only when one was found, or always (null
+    // included) for the kinds whose callers wait for an answer either way.
+    enum class CallBack { WhenFound, Always };
     template <typename T>
     static engine::Task<AssetPtr<T>> PartitionLookupAsync(AssetPtr<T> builtIn, std::string dictionaryKey,
                                                           std::string bundleName, Getter<T> getter,
-                                                          std::function<void(AssetPtr<T>)> callback = {});
+                                                          std::function<void(AssetPtr<T>)> callback = {},
+                                                          CallBack when = CallBack::WhenFound);
     template <typename T>
     static engine::Task<AssetPtr<T>> PartitionLookupCore(AssetPtr<T> builtIn, std::string dictionaryKey,
                                                          std::string bundleName, Getter<T> getter);
@@ -155,11 +158,11 @@ MainManagerAssetLoaders::AssetPtr<T> MainManagerAssetLoaders::LoadAsset(std::str
 template <typename T>
 engine::Task<MainManagerAssetLoaders::AssetPtr<T>> MainManagerAssetLoaders::PartitionLookupAsync(
     AssetPtr<T> builtIn, std::string dictionaryKey, std::string bundleName, Getter<T> getter,
-    std::function<void(AssetPtr<T>)> callback) {
+    std::function<void(AssetPtr<T>)> callback, CallBack when) {
     auto lookup = PartitionLookupCore<T>(std::move(builtIn), std::move(dictionaryKey), std::move(bundleName),
                                          std::move(getter));
     AssetPtr<T> result = co_await lookup;
-    if (result && callback) {
+    if (callback && (result || when == CallBack::Always)) {
         callback(result);
     }
     co_return result;

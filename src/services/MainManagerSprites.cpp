@@ -70,6 +70,15 @@ SpritePtr FirstInList(const std::vector<BundlePtr>& list, const Getter& getter) 
     return nullptr;
 }
 
+// The start bundles first, then the main bundles.
+template <typename Getter>
+SpritePtr FirstInStartThenMain(const Getter& getter) {
+    if (auto sprite = FirstInList(MainManagerAssets::m_StaticAssetBundleStartList, getter)) {
+        return sprite;
+    }
+    return FirstInList(MainManagerAssets::m_StaticAssetBundleMainList, getter);
+}
+
 SpritePtr PathLoader(const std::string& path, bool searchBundles) {
     if (auto sprite = BuiltIn(path)) {
         return sprite;
@@ -77,11 +86,7 @@ SpritePtr PathLoader(const std::string& path, bool searchBundles) {
     if (!searchBundles) {
         return nullptr;
     }
-    auto getter = [&](Bundle& record) { return record.GetSprite(path, ".png"); };
-    if (auto sprite = FirstInList(MainManagerAssets::m_StaticAssetBundleStartList, getter)) {
-        return sprite;
-    }
-    return FirstInList(MainManagerAssets::m_StaticAssetBundleMainList, getter);
+    return FirstInStartThenMain([&](Bundle& record) { return record.GetSprite(path, ".png"); });
 }
 
 void AddFirstWins(MainManagerSprites::SpriteCache& cache, const std::vector<SpritePtr>& sprites, bool ignoredTest) {
@@ -223,10 +228,7 @@ SpritePtr MainManagerSprites::LoadSpriteBase(const std::string& name_id, const s
         return found ? found : record.GetSprite(path, ".jpg");
     };
     if (!sprite) {
-        sprite = FirstInList(m_StaticAssetBundleStartList, getter);
-    }
-    if (!sprite) {
-        sprite = FirstInList(m_StaticAssetBundleMainList, getter);
+        sprite = FirstInStartThenMain(getter);
     }
     if (sprite) {
         return sprite;
@@ -251,10 +253,7 @@ SpritePtr MainManagerSprites::LoadSpriteBaseFromAtlases(const std::string& atlas
         }
         auto getter = [&](Bundle& record) { return record.GetSpriteFromAtlas(atlasPath, path, name_id, ".png"); };
         if (!sprite) {
-            sprite = FirstInList(m_StaticAssetBundleStartList, getter);
-        }
-        if (!sprite) {
-            sprite = FirstInList(m_StaticAssetBundleMainList, getter);
+            sprite = FirstInStartThenMain(getter);
         }
     }
     if (sprite) {

@@ -9,10 +9,10 @@
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 #include <set>
 
 #include "tools/testserver/lib/AdventureSaveCheck.h"
+#include "tools/testserver/lib/Md5.h"
 #include "tools/testserver/lib/Answer.h"
 #include "tools/testserver/lib/FormCodec.h"
 #include "tools/testserver/lib/HttpFront.h"
@@ -77,19 +77,6 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
     }
-}
-
-std::string Md5Hex(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text += hex[digest[i] >> 4];
-        text += hex[digest[i] & 15];
-    }
-    return text;
 }
 
 // One byte per UTF-8 code point, "?" for every code point above 127, as the
