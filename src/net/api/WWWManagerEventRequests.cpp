@@ -1,8 +1,8 @@
 // The facade's last request families: the adventure competition and the map
 // editor, then the farm's timed events and side features (event competitions,
 // quest rewards, chests, tree help, visits, season exchanges, the offer timer,
-// the fortune wheel and holiday gifts). Kept apart from WWWManager.cpp so that
-// file stays readable; the pairs follow the same rules ("uid" first).
+// the fortune wheel and holiday gifts). The pairs follow the same rules as
+// every family ("uid" first).
 //
 // Texts that come from outside (event, group, item, task, offer and gift ids,
 // island and player ids) are percent-encoded before they reach the query: an

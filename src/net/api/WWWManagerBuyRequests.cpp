@@ -1,0 +1,224 @@
+// Shop purchases and purchases of missing items for rubies.
+
+#include "src/net/api/WWWManager.h"
+
+#include "src/services/PlatformUtilities.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <random>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+#include "engine/core/Wait.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/net/Crypto.h"
+#include "engine/net/DeviceInfo.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/Url.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/core/Item.h"
+#include "src/core/TimeManager.h"
+#include "src/core/UserInfo.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/net/CheckInternetManager.h"
+#include "src/net/EncryptHelper.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestData.h"
+#include "src/net/local/LocalServer.h"
+#include "src/net/api/TimezoneConfig.h"
+#include "src/sanctuary/SanctuaryManager.h"
+#include "src/services/JSONUtilities.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/UIManager.h"
+
+#include "src/net/api/WWWManagerHelpers.h"
+
+using namespace WWWManagerHelpers;
+
+// --- buy requests ---------------------------------------------------------------------------------
+
+namespace {
+
+std::string JoinCounts(const std::vector<MainManager::Item>& items) {
+    std::vector<std::string> counts;
+    for (const MainManager::Item& item : items) {
+        counts.push_back(std::to_string(item.amount()));
+    }
+    return JoinWith(counts, ",");
+}
+
+}  // namespace
+
+bool WWWManager::IsVisiting() {
+    const MainManager* main = MainManager::Singleton();
+    return main != nullptr && main->visiting != MainManager::Visiting::None;
+}
+
+void WWWManager::Buy(const std::vector<MainManager::Item>& items) {
+    if (items.empty()) {
+        engine::Log::Warning("WWWManager: a purchase of nothing is not sent");
+        return;
+    }
+    const MainManager::Item& first = items.front();
+    Values values;
+    if (first.name_id == "pet_token") {
+        std::vector<std::string> ids;
+        for (const MainManager::Item& item : items) {
+            ids.push_back(item.name_id);
+        }
+        values = WithUid({FIELD_URL_PATH, "Material/buy_tokens", "token_type", JoinWith(ids, ","), "amount",
+                          JoinCounts(items)});
+    } else {
+        values = WithUid({FIELD_URL_PATH, "Material/buyforyourself/" + first.name_id, FIELD_COUNT,
+                          std::to_string(first.amount())});
+    }
+    const std::string failedUrl = "Material/buyforyourself/" + first.name_id;
+    Coroutine(
+        &WWWManager::CallbackBase,
+        [failedUrl](const engine::JSONNode& answer) {
+            if (answer.IsObject() && answer["error"] == "not enought founds") {
+                if (UIManager* ui = UIManager::Singleton()) {
+                    ui->ShowErroUI(UIManager::ErrorCode::Server_False, failedUrl, answer.ToString(), std::nullopt,
+                                   UIManager::SyncType::Default);
+                }
+            }
+        },
+        Action([] {
+            CallbackBase(engine::JSONNode(nullptr));
+            WWWManager::Singleton().LoadInventory(nullptr, true, false);
+        }),
+        std::move(values));
+}
+
+void WWWManager::Buy(const std::string& name_id, const std::optional<BuyMapObject>& mapObject,
+                     const std::vector<std::uint64_t>& movings, bool inventory) {
+    const std::string type = MainManager::GetNameType(name_id);
+    const auto& hooks = featureHooks();
+    if (type == "agro") {
+        if (mapObject) {
+            if (auto serverId = GetServerId(mapObject->mapId)) {
+                m_BuyPlantServerIds.push_back(std::move(*serverId));
+            }
+        }
+        m_BuyPlantNameId = name_id;
+        return;
+    }
+    HoldMovings(movings);
+    if (mapObject && hooks.mapObjectSetInteractable) {
+        hooks.mapObjectSetInteractable(mapObject->mapId, false);
+    }
+    const std::string serverName = GetNameId_Server(mapObject ? mapObject->nameId : name_id);
+    const engine::Vector2Int coords =
+        mapObject ? GetCoordinates_Server(mapObject->tile.x, mapObject->tile.y, mapObject->nameId, mapObject->rotated)
+                  : engine::Vector2Int{0, 0};
+    const std::string tempId = engine::Crypto::DoubleToText(TimeManager::currentTime());
+    Values values;
+    if (type == "field") {
+        values = WithUid({FIELD_URL_PATH, "Shop/buy_plots", "coords",
+                          std::to_string(coords.x) + ":" + std::to_string(coords.y)});
+    } else if (type == "resource") {
+        values = WithUid({FIELD_URL_PATH, "Shop/buy_product", FIELD_SNAME, serverName});
+    } else {
+        values = WithUid({FIELD_URL_PATH, "Shop/buy_product", FIELD_SNAME, serverName, FIELD_X,
+                          std::to_string(coords.x), FIELD_Y, std::to_string(coords.y)});
+        if (hooks.animalIsAdult && hooks.animalIsAdult(name_id)) {
+            values.insert(values.end(), {"adult", "1"});
+        }
+        if (inventory) {
+            values.insert(values.end(), {"from_sklad", "1"});
+        }
+    }
+    if (mapObject) {
+        values.insert(values.end(), {"corner", mapObject->rotated ? "1" : "0"});
+    }
+    values.insert(values.end(), {"temp_id", tempId});
+    const std::string keptQuery = Wrap(values);
+    const std::string tempKey = "temp_" + tempId;
+    Callback purchase = [movings, mapObject, keptQuery, tempKey](const engine::JSONNode& answer) {
+        WWWManager& self = WWWManager::Singleton();
+        if (!movings.empty()) {
+            CallbackMoving(movings);
+        }
+        if (mapObject) {
+            if (answer.Exists() && !answer.IsNull() && !answer.HasKey("Product")) {
+                if (UIManager* ui = UIManager::Singleton()) {
+                    ui->ShowErroUI(UIManager::ErrorCode::Server_False, keptQuery, answer.ToString(), std::nullopt,
+                                   UIManager::SyncType::Default);
+                }
+            }
+            self.CallbackBuy(answer, *mapObject);
+        }
+        CallbackBase(answer);
+        if (const auto& remove = featureHooks().localMapRemoveItem) {
+            remove(tempKey);
+        }
+    };
+    if (type == "field" || type == "production") {
+        LocalServerCoroutine(type, std::move(purchase), false, std::move(values));
+        return;
+    }
+    if (hooks.localMapAddItem) {
+        hooks.localMapAddItem(tempKey, serverName);
+    }
+    Coroutine(std::move(purchase), nullptr, Reaction::Sync, std::move(values));
+}
+
+void WWWManager::Buy_Newspaper(const std::string& uid, int order_id, bool throughtNewspaperAd) {
+    std::string command = "Market/purchase";
+    if (uid == VIRTUAL_NEIGHBOR_UID) {
+        std::string lower = uid;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        command += "_" + lower;
+    }
+    Values values = WithUid({FIELD_URL_PATH, command, "owner_uid", uid, FIELD_SLOT_ID, std::to_string(order_id + 1)});
+    if (throughtNewspaperAd) {
+        values.insert(values.end(), {"newspaper_ads", "1"});
+    }
+    Coroutine(&WWWManager::CallbackBase, nullptr,
+              Action([order_id] {
+                  const auto& hooks = featureHooks();
+                  if (!hooks.marketStandPlayerOrderItem || !hooks.localInventoryChange) {
+                      return;
+                  }
+                  if (auto item = hooks.marketStandPlayerOrderItem(order_id)) {
+                      hooks.localInventoryChange(item->name_id, item->amount());
+                  }
+              }),
+              std::move(values));
+}
+
+void WWWManager::CallbackBuy(const engine::JSONNode& answer, const BuyMapObject& mapObject) {
+    const engine::JSONNode product = answer["Product"];
+    if (product.Exists() && !product.IsNull()) {
+        map_id_server_id[mapObject.mapId] = product["id"].Value();
+    }
+    const auto& hooks = featureHooks();
+    if (hooks.mapObjectFillFromBuy) {
+        hooks.mapObjectFillFromBuy(answer, mapObject.mapId, mapObject.tag);
+    }
+    if (hooks.mapObjectSetInteractable) {
+        hooks.mapObjectSetInteractable(mapObject.mapId, true);
+    }
+}
+
+void WWWManager::CallbackBuy_Plants(const engine::JSONNode& answer) {
+    const auto& setDrops = featureHooks().fieldSetPlantDrops;
+    for (const auto& [serverId, drops] : answer["plot"].Children()) {
+        const std::string rdrop = drops["rdrop"].Value();
+        const std::string tdrop = drops["tdrop"].Value();
+        if (rdrop.empty() && tdrop.empty()) {
+            continue;
+        }
+        const std::uint64_t mapId = GetClientMapId(serverId);
+        if (mapId != 0 && setDrops) {
+            setDrops(mapId, rdrop, tdrop);
+        }
+    }
+    CallbackBase(answer);
+}

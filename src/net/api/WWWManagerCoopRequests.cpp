@@ -1,0 +1,251 @@
+// Co-op requests.
+
+#include "src/net/api/WWWManager.h"
+
+#include "src/services/PlatformUtilities.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <random>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+#include "engine/core/Wait.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/net/Crypto.h"
+#include "engine/net/DeviceInfo.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/Url.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/core/Item.h"
+#include "src/core/TimeManager.h"
+#include "src/core/UserInfo.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/net/CheckInternetManager.h"
+#include "src/net/EncryptHelper.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestData.h"
+#include "src/net/local/LocalServer.h"
+#include "src/net/api/TimezoneConfig.h"
+#include "src/sanctuary/SanctuaryManager.h"
+#include "src/services/JSONUtilities.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/UIManager.h"
+
+#include "src/net/api/WWWManagerHelpers.h"
+
+using namespace WWWManagerHelpers;
+
+// --- co-op ------------------------------------------------------------------------------------------
+
+namespace {
+
+engine::HttpForm CoopForm(std::optional<int> coopId, const std::string& title, const std::string& description,
+                          const std::string& type, const std::string& language, const std::string& logo, int level) {
+    engine::HttpForm form;
+    if (coopId) {
+        form.AddField("coop_id", std::to_string(*coopId));
+    }
+    form.AddField("name", title);
+    form.AddField("description", description);
+    form.AddField("type", type);
+    form.AddField("lang", language);
+    form.AddField("logo_id", logo);
+    form.AddField("level", std::to_string(level));
+    return form;
+}
+
+}  // namespace
+
+void WWWManager::Coop_Create(const std::string& title, const std::string& description, const std::string& type,
+                             const std::string& language, const std::string& logo, int level, Callback callback) {
+    Coroutine(callback, WWWRequestManager::URL_FOR_API,
+              CoopForm(std::nullopt, title, description, type, language, logo, level), false, nullptr,
+              Action([callback] { WWWManager::Singleton().GetProfile(callback); }), Reaction::NoReact, true,
+              WithUid({FIELD_URL_PATH, "Coop/create"}));
+}
+
+void WWWManager::Coop_SaveNewInfo(int coopId, const std::string& title, const std::string& description,
+                                  const std::string& type, const std::string& language, const std::string& logo,
+                                  int level, Callback callback) {
+    Coroutine(callback, WWWRequestManager::URL_FOR_API, CoopForm(coopId, title, description, type, language, logo, level),
+              false, nullptr,
+              Action([coopId, callback] {
+                  WWWManager::Singleton().preloadCoopData(std::to_string(coopId), [callback] {
+                      if (callback) {
+                          callback(engine::JSONNode(nullptr));
+                      }
+                  });
+              }),
+              Reaction::NoReact, true, WithUid({"coop_id", std::to_string(coopId), FIELD_URL_PATH, "Coop/update"}));
+}
+
+void WWWManager::Coop_GetSelectedIDs(const std::vector<std::string>& ids, Callback callback, bool ignoreCache) {
+    CoroutineReloadable(std::move(callback), std::nullopt, false, true,
+                        WithUid({FIELD_IDS, JoinWith(ids, ","), FIELD_CHECK_REPEAT, "0", "nocache",
+                                 ignoreCache ? "1" : "0", FIELD_URL_PATH, "Coop/list_by_ids"}));
+}
+
+void WWWManager::Coop_Promote(int coopId, const std::string& userId, const std::string& role, Callback callback) {
+    CoroutineForRepeatTrue(std::move(callback), WithUid({"coop_id", std::to_string(coopId), "member_id", userId, "role",
+                                                         role, FIELD_URL_PATH, "Coop/promote"}));
+}
+
+void WWWManager::Coop_Kick(int coopId, const std::string& userId, Callback callback) {
+    Coroutine(std::move(callback), std::nullopt, false, false,
+              WithUid({FIELD_ID, std::to_string(coopId), "member_id", userId, FIELD_URL_PATH, "Coop/discard"}));
+}
+
+void WWWManager::SendChatMessages(const std::string& message, bool systemMessage) {
+    // Escaped here, so no text can add or change a pair of the query.
+    Values values = WithUid({"message", engine::Url::Encode(message), FIELD_URL_PATH, "Coop/chat_send"});
+    if (systemMessage) {
+        values.insert(values.end(), {"system", "1"});
+    }
+    CoroutineIgnoreBatching(nullptr, std::move(values));
+}
+
+void WWWManager::SendCoopRecord(Values values, Callback callback) {
+    using ReactionToResponse = WWWRequestManager::ReactionToResponse;
+    auto data = WWWRequestManager::WWWRequestData::Create();
+    data->url = WWWRequestManager::URL_FOR_API;
+    data->urlValues = std::move(values);
+    data->callbackApiSuccess = callback;
+    data->callbackApiFailure = callback;
+    data->callbackApiFailureAfterRepeatTrue = [callback] {
+        if (callback) {
+            callback(engine::JSONNode(nullptr));
+        }
+    };
+    data->reactToStatusFalse = ReactionToResponse::SendJsonToCallback;
+    data->reactToError = ReactionToResponse::SendJsonToCallback;
+    data->reactToStatusFalseRepeat = ReactionToResponse::SendJsonToCallback;
+    data->reactToErrorRepeat = ReactionToResponse::SendJsonToCallback;
+    data->reactToRepeatedTrue = ReactionToResponse::SendJsonToCallback;
+    auto send = WWWRequestManager::Singleton().CreateRequestAPIByData(data, false, true);
+    static_cast<void>(send);
+}
+
+void WWWManager::Coop_JoinToCoop(int coopId, Callback callback) {
+    SendCoopRecord(WithUid({FIELD_ID, std::to_string(coopId), FIELD_URL_PATH, "Coop/join"}), std::move(callback));
+}
+
+void WWWManager::Coop_LeaveCoop(int coopId, std::function<void(const engine::JSONNode&, int)> callback) {
+    CoroutineForRepeatTrue(
+        [callback, coopId](const engine::JSONNode& answer) {
+            if (callback) {
+                callback(answer, coopId);
+            }
+        },
+        WithUid({FIELD_ID, std::to_string(coopId), FIELD_URL_PATH, "Coop/leave"}));
+}
+
+void WWWManager::Coop_AcceptInvite(int coopId, Callback callback) {
+    SendCoopRecord(WithUid({"coop_id", std::to_string(coopId), FIELD_URL_PATH, "Coop/invite_accept"}),
+                   std::move(callback));
+}
+
+void WWWManager::Coop_DeclineInvite(int coopId, Callback callback) {
+    CoroutineForRepeatTrue(std::move(callback),
+                           WithUid({"coop_id", std::to_string(coopId), FIELD_URL_PATH, "Coop/invite_discard"}));
+}
+
+void WWWManager::Coop_SendInvite(int coopId, const std::string& userId, Callback callback) {
+    CoroutineForRepeatTrue(std::move(callback), WithUid({"coop_id", std::to_string(coopId), "member_id", userId,
+                                                         FIELD_URL_PATH, "Coop/invite"}));
+}
+
+void WWWManager::Coop_AcceptRequestToJoin(int coopId, const std::string& userId, Callback callback) {
+    SendCoopRecord(WithUid({"coop_id", std::to_string(coopId), "member_id", userId, FIELD_URL_PATH, "Coop/join_accept"}),
+                   std::move(callback));
+}
+
+void WWWManager::Coop_DeclineRequestToJoin(int coopId, const std::string& userId, Callback callback) {
+    CoroutineForRepeatTrue(std::move(callback), WithUid({"coop_id", std::to_string(coopId), "member_id", userId,
+                                                         FIELD_URL_PATH, "Coop/join_discard"}));
+}
+
+void WWWManager::Coop_RequestCreate(int coopId, const MainManager::Item& item, int speedup, Callback callback) {
+    CoroutineForRepeatTrue(std::move(callback),
+                           WithUid({"coop_id", std::to_string(coopId), "res_name", item.name_id, "res_count",
+                                    std::to_string(item.amount()), "speedup", std::to_string(speedup), FIELD_URL_PATH,
+                                    "Coop/request_create"}));
+}
+
+void WWWManager::Coop_RequestDonate(int coopId, const std::string& uid, const std::string& resourceName,
+                                    Callback callback) {
+    Coroutine(callback, nullptr,
+              Action([callback, resourceName] {
+                  if (callback) {
+                      callback(engine::JSONNode(nullptr));
+                  }
+                  const auto& count = featureHooks().localInventoryCount;
+                  const auto held = count ? count(resourceName) : std::nullopt;
+                  if (held && *held > 0) {
+                      ChangeLocalInventory(resourceName, -1);
+                  }
+              }),
+              WithUid({"coop_id", std::to_string(coopId), "to", uid, "res_name", resourceName, FIELD_URL_PATH,
+                       "Coop/request_donate"}));
+}
+
+void WWWManager::Coop_RequestCollect(int coopId, Callback callback, const MainManager::Item& item) {
+    const std::string id = item.name_id;
+    const int count = item.amount();
+    Coroutine(callback, nullptr,
+              Action([callback, id, count] {
+                  if (callback) {
+                      callback(engine::JSONNode(nullptr));
+                  }
+                  ChangeLocalInventory(id, count);
+              }),
+              WithUid({"coop_id", std::to_string(coopId), FIELD_URL_PATH, "Coop/request_collect"}));
+}
+
+void WWWManager::Coop_List(Callback callback) {
+    auto data = WWWRequestManager::WWWRequestData::Create();
+    data->url = WWWRequestManager::URL_FOR_API;
+    data->urlValues = WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Coop/list"});
+    data->callbackApiSuccess = std::move(callback);
+    data->isNonGrouped = true;
+    data->dontParseByLocalServer = true;
+    auto send = WWWRequestManager::Singleton().CreateRequestAPIByData(data, false, true);
+    static_cast<void>(send);
+}
+
+void WWWManager::Coop_Search(const std::string& title, bool advanced, const std::string& language, int level,
+                             bool neighbors, const std::vector<std::string>& uids, Callback callback) {
+    engine::HttpForm form;
+    form.AddField("query", title);
+    if (advanced) {
+        form.AddField("min_level", std::to_string(level));
+        const auto& first = featureHooks().coopFirstLanguageSname;
+        const std::optional<std::string> firstLanguage = first ? first() : std::nullopt;
+        // With no language list there is nothing to compare with: the choice is sent.
+        if (!firstLanguage || language != *firstLanguage) {
+            form.AddField("language", language);
+        }
+        form.AddField("has_neighbors", neighbors ? "1" : "0");
+        if (neighbors) {
+            form.AddField("neighbors_list", JoinWith(uids, ","));
+        }
+    }
+    Coroutine(std::move(callback), std::move(form), false, false, WithUid({FIELD_URL_PATH, "Coop/search"}));
+}
+
+void WWWManager::Coop_ParticipateInRegatta(int coopId, const std::string& userId, bool isParticipate) {
+    CoroutineForRepeatTrue(&WWWManager::CallbackBase,
+                           WithUid({"coop_id", std::to_string(coopId), "member_id", userId, FIELD_URL_PATH,
+                                    isParticipate ? "Regatta/optin" : "Regatta/optout"}));
+}
+
+void WWWManager::Coop_BlockParticipateInRegatta(int coopId, const std::string& userId, bool isParticipate) {
+    CoroutineForRepeatTrue(&WWWManager::CallbackBase,
+                           WithUid({"restricted", isParticipate ? "0" : "1", "coop_id", std::to_string(coopId),
+                                    "member_id", userId, FIELD_URL_PATH, "Regatta/restrict"}));
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/net/Crypto.h"
+#include "src/core/MainManager.h"
+#include "src/core/TimeManager.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/net/api/TimezoneConfig.h"
+#include "src/net/api/WWWManager.h"
+#include "src/ui/UIManager.h"
+
+// Small pieces that several request families of the facade share; only the
+// facade's own sources include this.
+namespace WWWManagerHelpers {
+
+inline std::string ServerFileUrl(std::string_view file) {
+    std::string url = WWWRequestManager::URL_DOMAIN;
+    url += MainManager::VERSION_CODE_URL;
+    url += '/';
+    url += file;
+    return url;
+}
+
+inline std::string TimeStamp() { return engine::Crypto::DoubleToText(TimeManager::currentTime()); }
+
+inline std::vector<std::string> SplitUnderscore(const std::string& id) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t next = id.find('_', start);
+        parts.push_back(id.substr(start, next == std::string::npos ? std::string::npos : next - start));
+        if (next == std::string::npos) {
+            return parts;
+        }
+        start = next + 1;
+    }
+}
+
+inline std::string JoinWith(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            out += separator;
+        }
+        out += parts[i];
+    }
+    return out;
+}
+
+// Local calendar date of the device.
+inline std::tm LocalDate() {
+    const double local = engine::Clock::UnixNow() + engine::Clock::LocalOffsetSeconds();
+    const auto seconds = static_cast<std::time_t>(std::floor(local));
+    std::tm date{};
+    gmtime_r(&seconds, &date);
+    return date;
+}
+
+inline bool IsLevelUpWindowCurrent() {
+    const UIManager* ui = UIManager::Singleton();
+    return ui != nullptr && ui->IsCurrentWindowLevelUp();
+}
+
+inline void HoldMovings(const std::vector<std::uint64_t>& movings) {
+    if (const auto& setEndMove = WWWManager::answerReaders().movingSetEndMove) {
+        for (const std::uint64_t moving : movings) {
+            setEndMove(moving, false);
+        }
+    }
+}
+
+struct PostmanValues {
+    std::string eid;
+    int day = 0;
+    int zone = 0;
+};
+
+inline PostmanValues CurrentPostmanValues() {
+    const auto& hooks = WWWManager::featureHooks();
+    if (!hooks.postmanIsActiveCompetition || !hooks.postmanIsActiveCompetition()) {
+        return {};
+    }
+    PostmanValues values;
+    values.eid = hooks.postmanEid ? hooks.postmanEid() : std::string();
+    values.day = hooks.postmanCurrentDayIndex ? hooks.postmanCurrentDayIndex() : 0;
+    values.zone = TimezoneConfig::ZonePositiveOrZero();
+    return values;
+}
+
+inline WWWManager::Callback ActionThenCommon(WWWManager::Callback action) {
+    return [action](const engine::JSONNode& answer) {
+        if (action) {
+            action(answer);
+        }
+        WWWManager::CallbackBase(answer);
+    };
+}
+
+inline std::string SlotNumber(int index) { return std::to_string(index + 1); }
+
+inline void ChangeLocalInventory(const std::string& id, int count) {
+    if (const auto& change = WWWManager::featureHooks().localInventoryChange) {
+        change(id, count);
+    }
+}
+
+inline WWWManager::Values WithRuby(WWWManager::Values values, bool bought) {
+    if (bought) {
+        values.insert(values.end(), {"by_ruby", "1"});
+    }
+    return values;
+}
+
+inline WWWManager::Action NullTo(WWWManager::Callback callback) {
+    return [callback] {
+        if (callback) {
+            callback(engine::JSONNode(nullptr));
+        }
+    };
+}
+
+// The local copy gives up what a delivery took when its answer was lost:
+// bought deliveries never take more than the copy holds.
+inline void TakeDelivered(const MainManager::Item& item, bool bought) {
+    if (!bought) {
+        ChangeLocalInventory(item.name_id, -item.amount());
+        return;
+    }
+    const auto& count = WWWManager::featureHooks().localInventoryCount;
+    if (const auto held = count ? count(item.name_id) : std::nullopt) {
+        ChangeLocalInventory(item.name_id, -std::min(item.amount(), *held));
+    }
+}
+
+}  // namespace WWWManagerHelpers

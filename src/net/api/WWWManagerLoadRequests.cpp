@@ -1,0 +1,127 @@
+// The loading chain's requests.
+
+#include "src/net/api/WWWManager.h"
+
+#include "src/services/PlatformUtilities.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <random>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+#include "engine/core/Wait.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/net/Crypto.h"
+#include "engine/net/DeviceInfo.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/Url.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/core/Item.h"
+#include "src/core/TimeManager.h"
+#include "src/core/UserInfo.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/net/CheckInternetManager.h"
+#include "src/net/EncryptHelper.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestData.h"
+#include "src/net/local/LocalServer.h"
+#include "src/net/api/TimezoneConfig.h"
+#include "src/sanctuary/SanctuaryManager.h"
+#include "src/services/JSONUtilities.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/UIManager.h"
+
+#include "src/net/api/WWWManagerHelpers.h"
+
+using namespace WWWManagerHelpers;
+
+namespace {
+
+constexpr const char* kPlatformName = "Android";
+
+}  // namespace
+
+// --- loading chain -----------------------------------------------------------------------------
+
+void WWWManager::LoadGameSettings(Callback callback) {
+    std::string url = ServerFileUrl("game_settings.php");
+    url += "?uid=" + engine::Url::Encode(WWWRequestManager::myUID);
+    url += "&platform=";
+    url += kPlatformName;
+    url += "&nocache=" + TimeStamp();
+    url += "&version=" + std::to_string(MainManager::VERSION_CODE);
+    WWWRequestManager::Singleton().LoadAssetBundleList(std::move(url), std::move(callback));
+}
+
+void WWWManager::LoadLocalization(Callback callback) {
+    CoroutineReloadable(std::move(callback), WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Settings/locale"}));
+}
+
+void WWWManager::LoadAssetBundleList(Callback callback, bool /*ignoreCache*/) {
+    WWWRequestManager::Singleton().LoadAssetBundleList(PlatformUtilities::GetServerAssetPath() + "/version.txt?cache=" + TimeStamp(),
+                                                       std::move(callback));
+}
+
+void WWWManager::LoadAssetBundleDictionary(Callback callback, bool /*ignoreCache*/) {
+    WWWRequestManager::Singleton().LoadAssetBundleList(PlatformUtilities::GetServerAssetPath() + "/dictionary.txt?cache=" + TimeStamp(),
+                                                       std::move(callback));
+}
+
+void WWWManager::LoadData(Callback callback) { CoroutineReloadable(std::move(callback), WithUid({})); }
+
+void WWWManager::LoadInfo(Callback callback) {
+    CoroutineReloadable(std::move(callback), WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Shop/get"}));
+}
+
+void WWWManager::LoadInventory(Callback callback, bool fromSync, bool ignoreProfile) {
+    Values values = WithUid({FIELD_URL_PATH, "Sklad/get_sklad"});
+    if (!LocalServer::inited() || fromSync) {
+        CoroutineReloadable(std::move(callback), std::move(values));
+        return;
+    }
+    LocalServerCoroutine("get_sklad", std::move(callback), ignoreProfile, std::move(values));
+}
+
+void WWWManager::LoadQuests(Callback callback) {
+    const auto& hooks = featureHooks();
+    const int last = hooks.lastQuestCompleted ? hooks.lastQuestCompleted() : 0;
+    CoroutineReloadable(std::move(callback),
+                        WithUid({FIELD_URL_PATH, "Tasks/get_data", "last_completed", std::to_string(last)}));
+    if (hooks.clearLastQuestCompleted) {
+        hooks.clearLastQuestCompleted();
+    }
+}
+
+void WWWManager::LoadAchievements(Callback callback) {
+    CoroutineReloadable(std::move(callback), std::nullopt, false, true,
+                        WithUid({FIELD_URL_PATH, "Achievement/get"}));
+}
+
+void WWWManager::LoadUser(const std::string& uid, Callback callback) {
+    std::string url = ServerFileUrl("get_user.php");
+    url += "?uid=" + engine::Url::Encode(uid);
+    auto data = WWWRequestManager::WWWRequestData::Create();
+    data->url = url;
+    data->fullUrl = url;
+    data->callbackApiSuccess = [callback](const engine::JSONNode& answer) {
+        if (answer.IsObject() && callback) {
+            callback(answer);
+        }
+    };
+    auto send = WWWRequestManager::Singleton().CreateRequestAPIByData(data, false, true);
+    static_cast<void>(send);
+}
+
+void WWWManager::LoadTexture(const std::string& url, WWWRequestManager::TransferCallback callback) {
+    WWWRequestManager::Singleton().LoadTexture(url, std::move(callback));
+}
+
+void WWWManager::LoadIcon(const std::string& key, WWWRequestManager::TransferCallback callback) {
+    LoadTexture(WWWRequestManager::URL_DOMAIN + "assets/" + key, std::move(callback));
+}

@@ -1,0 +1,168 @@
+// Sanctuary requests.
+
+#include "src/net/api/WWWManager.h"
+
+#include "src/services/PlatformUtilities.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <random>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+#include "engine/core/Wait.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/net/Crypto.h"
+#include "engine/net/DeviceInfo.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/Url.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/core/Item.h"
+#include "src/core/TimeManager.h"
+#include "src/core/UserInfo.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/net/CheckInternetManager.h"
+#include "src/net/EncryptHelper.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestData.h"
+#include "src/net/local/LocalServer.h"
+#include "src/net/api/TimezoneConfig.h"
+#include "src/sanctuary/SanctuaryManager.h"
+#include "src/services/JSONUtilities.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/UIManager.h"
+
+#include "src/net/api/WWWManagerHelpers.h"
+
+using namespace WWWManagerHelpers;
+
+// --- sanctuary -------------------------------------------------------------------------------------
+
+namespace {
+
+void SanctuaryReload() {
+    if (const auto& reload = WWWManager::featureHooks().sanctuaryGetData) {
+        reload();
+    }
+}
+
+void SanctuaryNewAnimalOrder(const std::string& animal) {
+    if (const auto& request = WWWManager::featureHooks().sanctuaryGetOrderForAnimal) {
+        request(animal);
+    }
+}
+
+void NullToAction(const WWWManager::Callback& action) {
+    if (action) {
+        action(engine::JSONNode(nullptr));
+    }
+}
+
+}  // namespace
+
+void WWWManager::LoadSanctuaryData(Callback action) {
+    CoroutineReloadable(ActionThenCommon(std::move(action)),
+                        WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "WildSanctuary/get"}));
+}
+
+void WWWManager::Complete_SanctuaryOrders(int order_id, bool bought, Callback action, bool isTutorial) {
+    Values values = WithUid({FIELD_URL_PATH, "WildSanctuary/complete_leo", FIELD_SLOT_ID, SlotNumber(order_id)});
+    if (bought) {
+        values.insert(values.end(), {"by_ruby", "1"});
+    }
+    if (isTutorial) {
+        values.insert(values.end(), {"tutorial", "1"});
+    }
+    Coroutine(ActionThenCommon(action), nullptr,
+              Action([action, order_id, bought, isTutorial] {
+                  NullToAction(action);
+                  const auto& hooks = featureHooks();
+                  if (const auto order = hooks.sanctuaryKeeperOrder ? hooks.sanctuaryKeeperOrder(order_id) : std::nullopt) {
+                      if (!isTutorial) {
+                          for (const MainManager::Item& item : order->items) {
+                              TakeDelivered(item, bought);
+                          }
+                      }
+                      if (hooks.localChangePlayerCoins) {
+                          hooks.localChangePlayerCoins(order->coins);
+                      }
+                      if (hooks.localChangePlayerXP) {
+                          hooks.localChangePlayerXP(order->xp);
+                      }
+                  }
+                  SanctuaryReload();
+              }),
+              std::move(values));
+}
+
+void WWWManager::Cancel_SanctuaryOrders(int order_id, Callback action) {
+    Coroutine(ActionThenCommon(action), nullptr,
+              Action([action] {
+                  NullToAction(action);
+                  SanctuaryReload();
+              }),
+              WithUid({FIELD_URL_PATH, "WildSanctuary/cancel", FIELD_SLOT_ID, SlotNumber(order_id)}));
+}
+
+void WWWManager::SpeedUp_SanctuaryOrders(int order_id, Callback action) {
+    Coroutine(ActionThenCommon(action), nullptr,
+              Action([action] {
+                  NullToAction(action);
+                  SanctuaryReload();
+              }),
+              WithUid({FIELD_URL_PATH, "WildSanctuary/speedup", FIELD_SLOT_ID, SlotNumber(order_id)}));
+}
+
+void WWWManager::SanctuaryAnimal_Unlock(const std::string& animal, Callback action) {
+    CoroutineForRepeatTrue(ActionThenCommon(std::move(action)),
+                           WithUid({FIELD_URL_PATH, "WildSanctuary/unlock_animal", FIELD_SNAME, animal}));
+}
+
+void WWWManager::SanctuaryAnimal_GetOrder(const std::string& animal, Callback action) {
+    Coroutine(ActionThenCommon(action), nullptr, Action([action] { NullToAction(action); }),
+              WithUid({FIELD_URL_PATH, "WildSanctuary/get_animal", FIELD_SLOT_ID, animal}));
+}
+
+void WWWManager::Complete_SanctuaryAnimalOrders(const std::string& animal, bool bought, Callback action) {
+    Values values = WithUid({FIELD_URL_PATH, "WildSanctuary/complete_animal", FIELD_SLOT_ID, animal});
+    if (bought) {
+        values.insert(values.end(), {"by_ruby", "1"});
+    }
+    Coroutine(ActionThenCommon(action), nullptr,
+              Action([action, animal, bought] {
+                  NullToAction(action);
+                  const auto& hooks = featureHooks();
+                  if (const auto order = hooks.sanctuaryAnimalOrder ? hooks.sanctuaryAnimalOrder(animal) : std::nullopt) {
+                      for (const MainManager::Item& item : order->items) {
+                          TakeDelivered(item, bought);
+                      }
+                      for (const MainManager::Item& bonus : order->bonuses) {
+                          if (bonus.name_id == "coins" && hooks.localChangePlayerCoins) {
+                              hooks.localChangePlayerCoins(bonus.amount());
+                          } else if (bonus.name_id == "xp" && hooks.localChangePlayerXP) {
+                              hooks.localChangePlayerXP(bonus.amount());
+                          }
+                      }
+                  }
+                  SanctuaryNewAnimalOrder(animal);
+              }),
+              std::move(values));
+}
+
+void WWWManager::Cancel_SanctuaryAnimalOrders(const std::string& animal, Callback action) {
+    Coroutine(ActionThenCommon(action), nullptr,
+              Action([action, animal] {
+                  NullToAction(action);
+                  SanctuaryNewAnimalOrder(animal);
+              }),
+              WithUid({FIELD_URL_PATH, "WildSanctuary/cancel_animal", FIELD_SLOT_ID, animal}));
+}
+
+void WWWManager::SpeedUp_SanctuaryAnimalOrders(const std::string& animal) {
+    Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, "WildSanctuary/speedup_animal", FIELD_SLOT_ID, animal}));
+}
