@@ -1,6 +1,6 @@
 // The common answer handler applying a large answer: a profile with many
-// holdings, a long "Events" list and every feature section, read by readers
-// that touch their sections the way real readers do.
+// holdings, a long "Events" list and every feature section, each handed to
+// its owner.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 
 #include "engine/data/JSONNode.h"
 #include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
 #include "src/core/UserInfo.h"
 #include "src/net/ProfileManager.h"
@@ -50,33 +51,11 @@ engine::JSONNode LargeAnswer(int events, int items) {
     return answer;
 }
 
-void InstallReaders(long& touched) {
-    auto& r = WWWManager::answerReaders();
-    const auto section = [&touched](std::string key) {
-        return [&touched, key](const engine::JSONNode& answer) { touched += answer["profile"][key].Count(); };
-    };
-    r.questsUpdateTask = [&touched](const engine::JSONNode& entry) { touched += entry["current_progress"].AsInt(); };
-    r.coopEventUpdateProfileData = [&touched](const engine::JSONNode& answer, bool, bool) {
-        touched += answer["profile"]["coop"].Count();
-    };
-    r.captainsClubUpdateDataFromProfile = section("coop");
-    r.storybookUpdateFromProfile = section("storybook");
-    r.balloonSellerUpdateProfileData = section("marius_compete");
-    r.postmanUpdateProfileData = section("archi");
-    r.fortuneWheelUpdateProfileData = section("fortune_wheel");
-    r.adventureCompetitionUpdateDataFromProfile = section("adventure_competition");
-    r.friendGiftSendUpdateFromProfile = section("gifts");
-    r.friendGiftReceiveUpdateFromProfile = section("gifts");
-    r.mapObjectSpeedupByAdUpdateFromProfile = section("mapobject_video");
-}
-
 void BM_CallbackBaseLargeAnswer(benchmark::State& state) {
     MainManager::ResetStaticParams();
     ProfileManager::ResetStaticParams();
     MainManager::settings = std::make_shared<MainManager::Settings>();
     MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>();
-    long touched = 0;
-    InstallReaders(touched);
     engine::JSONNode answer = LargeAnswer(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     double ts = 1'700'000'000;
     for (auto _ : state) {
@@ -84,8 +63,7 @@ void BM_CallbackBaseLargeAnswer(benchmark::State& state) {
         answer["current_ts"] = ++ts;
         WWWManager::CallbackBase(answer);
     }
-    benchmark::DoNotOptimize(touched);
-    WWWManager::ClearHooks();
+    NotInClient::ResetStaticParams();
     ProfileManager::ResetStaticParams();
     MainManager::ResetStaticParams();
 }

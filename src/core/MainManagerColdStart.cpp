@@ -97,20 +97,10 @@ void MainManager::WireColdStartHooks() {
     // Item lists speak the client's names; the server's differ for a few.
     Item::SetNameIdConverters([](std::string_view id) { return WWWManager::GetNameId_Client(std::string(id)); },
                               [](std::string_view id) { return WWWManager::GetNameId_Server(std::string(id)); });
-    WWWManager::featureHooks().startTime = [] {
-        if (startTime) {
-            return *startTime;
-        }
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        return local;
-    };
     // The farm build installs itself as the chain's last step.
     if (!farmInitializer || !afterAdventureInitializer) {
         WireFarmBuildHooks();
     }
-    // WWWManager::Singleton installs the profile's facade hooks on first use.
     (void)WWWManager::Singleton();
 }
 

@@ -1,5 +1,7 @@
 #include "src/net/ProfileManager.h"
 
+#include "src/net/api/WWWManager.h"
+
 #include <cmath>
 #include <random>
 
@@ -121,11 +123,6 @@ const std::vector<std::string>& ProfileManager::syncedResourceList() {
     return list;
 }
 
-ProfileManager::FacadeHooks& ProfileManager::facade() {
-    static FacadeHooks hooks;
-    return hooks;
-}
-
 void ProfileManager::SetXp(int value) {
     const bool changed = value != m_Xp;
     m_Xp = value;
@@ -199,7 +196,7 @@ void ProfileManager::SetData(const Data& data) {
     island_quartz_key = data.island_quartz_key;
     island_opal_key = data.island_opal_key;
 
-    const bool fromLocal = facade().isCallbackFromLocal && facade().isCallbackFromLocal();
+    const bool fromLocal = WWWManager::Singleton().isCallbackFromLocal;
     if (m_LevelShow < m_Level && !fromLocal) {
         SetLevelShow(m_Level);
         SetXpShow(m_Xp);
@@ -261,11 +258,7 @@ void ProfileManager::TrySetUserHasTokens() {
         return;
     }
     info->has_tokens = true;
-    if (facade().sendUser) {
-        facade().sendUser();
-    } else {
-        engine::Log::Warning("user info changed (has_tokens) but no request facade is installed to send it");
-    }
+    WWWManager::Singleton().SendUser();
     if (HudUIBehaviour* hud = FarmHud()) {
         hud->UpdateExtraTopPanelVisibility();
     }

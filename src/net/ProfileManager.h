@@ -99,14 +99,6 @@ public:
     static void TrySetUserHasTokens();
     static void ResetStaticParams();
 
-    // What the wallet asks of the request facade. Each is empty until the
-    // facade installs it; an empty one counts as "no" / is skipped.
-    struct FacadeHooks {
-        std::function<bool()> isCallbackFromLocal;  // a local answer is being applied
-        std::function<void()> sendUser;             // send the player's user info whole
-    };
-    static FacadeHooks& facade();
-
     // --- item holdings ----------------------------------------------------
     static int ItemCount(std::string_view name_id);
     static int ItemCount(const MainManager::Item& item) { return ItemCount(item.name_id); }

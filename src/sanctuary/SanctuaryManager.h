@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/JSONNode.h"
 
 // The sanctuary island's manager. The wallet reads and writes its pinecones
 // and credits animal cards to its collections; the island, its orders and its
@@ -24,6 +25,15 @@ public:
 
     // Collection entries by card name id.
     std::map<std::string, Collection, std::less<>> collections;
+    // The sanctuary has been set up for the player's level.
+    bool isInitedByLevel = false;
+
+    // Reads "profile"."pinecone" and "profile"."wildsanctuary".
+    void UpdateDataFromProfile(const engine::JSONNode& answer);
+    // Reloads the sanctuary's data.
+    void GetSanctuaryData();
+    // Asks for an animal's new order.
+    void GetOrderForAnimal(const std::string& animal);
 
     static void ResetStaticParams() { pineconeCount = 0; }
 };

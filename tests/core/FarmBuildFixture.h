@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FacadeOwnersReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -72,7 +73,7 @@ public:
         WWWRequestManager::ForgetAllRequests();
         WWWRequestManager::ResetStaticParams();
         WWWManager::ResetStaticParams();
-        WWWManager::ClearHooks();
+        testsupport::ResetFacadeOwners();
         ProfileManager::ResetStaticParams();
         MainManager::ResetStaticParams();
         FeatureRegistry::ClearNamedHooks();

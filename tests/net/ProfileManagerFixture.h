@@ -1,5 +1,8 @@
 #pragma once
 
+#include "src/net/WWWRequestManager.h"
+#include "src/net/api/WWWManager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -64,7 +67,8 @@ protected:
 
     static void ResetAll() {
         ProfileManager::ResetStaticParams();
-        ProfileManager::facade() = {};
+        WWWRequestManager::ForgetAllRequests();
+        WWWManager::ResetStaticParams();
         StoragesManager::ResetStaticParams();
         PerkManager::ResetStaticParams();
         MainManager::ResetStaticParams();

@@ -3,6 +3,8 @@
 #include "src/net/ProfileManagerData.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/net/api/WWWManager.h"
 #include "tests/net/ProfileManagerFixture.h"
 
 namespace {
@@ -148,14 +150,13 @@ TEST_F(ProfileManagerRecord, ShownLevelCatchesUpRaisingEventsExceptForLocalAnswe
     auto* hud = hudObject->AddComponent<HudUIBehaviour>();
     ui->hudUI = hud;
 
-    bool local = true;
-    ProfileManager::facade().isCallbackFromLocal = [&local] { return local; };
+    WWWManager::Singleton().isCallbackFromLocal = true;
     ProfileManager::UpdateData(Json(R"({"current_ts": 1, "profile": {"level": 2, "exp": 10}})"));
     EXPECT_EQ(ProfileManager::levelShow(), 0);
     EXPECT_TRUE(leveledUp.empty());
     EXPECT_EQ(xpChanged, 1);
 
-    local = false;
+    WWWManager::Singleton().isCallbackFromLocal = false;
     ProfileManager::UpdateData(Json(R"({"current_ts": 2, "profile": {"level": 2, "exp": 10}})"));
     EXPECT_EQ(ProfileManager::levelShow(), 2);
     EXPECT_EQ(ProfileManager::xpShow(), 10);
@@ -197,14 +198,16 @@ TEST_F(ProfileManagerRecord, BlockingLevelUpWindowTakesItsRewardsBackWithOldCoun
 }
 
 TEST_F(ProfileManagerRecord, PetTokensMarkUserInfoOnceAndGpgsAndFarmNameAreRead) {
-    int sends = 0;
-    ProfileManager::facade().sendUser = [&sends] { ++sends; };
+    MainManager::myUserInfo->isInited = true;
+    const int before = WWWRequestManager::Singleton().CountOfActiveWaitResponse();
     ProfileManager::UpdateData(Json(R"({"current_ts": 1, "profile": {"pet_token": 3, "gpgs_state": 1,
         "settings": "{\"farm_name\": \"Green Acres\"}"}})"));
     ProfileManager::Initialize();
     ProfileManager::Initialize();
     EXPECT_TRUE(MainManager::myUserInfo->has_tokens);
-    EXPECT_EQ(sends, 1);
+    // The changed user record is sent once, through the facade's own send.
+    EXPECT_EQ(WWWRequestManager::Singleton().CountOfActiveWaitResponse(), before + 1);
+    WWWRequestManager::ForgetAllRequests();
     EXPECT_TRUE(MainManager::gpgs_connected);
     EXPECT_EQ(MainManager::myUserInfo->farm_name, "Green Acres");
 

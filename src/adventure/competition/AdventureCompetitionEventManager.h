@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/data/JSONNode.h"
 #include "src/core/Masked.h"
 
 namespace Adventures {
@@ -18,6 +19,9 @@ public:
     };
 
     static inline Masked<int> tokensCount{0};
+
+    // Applies "profile"."adventure_competition" and the timed perks.
+    static void UpdateDataFromProfile(const engine::JSONNode& answer);
 
     static void ResetStaticParams() { tokensCount.Set(0); }
 };

@@ -1,5 +1,7 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 
+#include "src/core/NotInClient.h"
+
 #include "src/services/JSONUtilities.h"
 
 namespace {
@@ -55,4 +57,39 @@ bool CoopEventBehaviour::SocketMessage::IsRaceMessage(const engine::JSONNode& js
         return false;
     }
     return IsRace(json);
+}
+
+void CoopEventBehaviour::Data::OnGetCoopEventTasks(const engine::JSONNode& /*answer*/, bool /*force*/) {
+    NotInClient::Reached("CoopEventBehaviour::Data::OnGetCoopEventTasks");
+}
+
+bool CoopEventBehaviour::Data::CheckTimestamp(int /*ts*/) {
+    NotInClient::Reached("CoopEventBehaviour::Data::CheckTimestamp");
+    return false;
+}
+
+void CoopEventBehaviour::Data::UpdateGroupMembersData(const engine::JSONNode& /*node*/) {
+    NotInClient::Reached("CoopEventBehaviour::Data::UpdateGroupMembersData");
+}
+
+void CoopEventBehaviour::LoadEventDataWithCallback(std::function<void(const engine::JSONNode&)> /*callback*/) {
+    NotInClient::Reached("CoopEventBehaviour::LoadEventDataWithCallback");
+}
+
+void CoopEventBehaviour::UpdateProfileData(const engine::JSONNode& /*answer*/, bool /*force*/, bool /*fromLocal*/) {
+    NotInClient::Reached("CoopEventBehaviour::UpdateProfileData");
+}
+
+std::optional<engine::JSONNode> CoopEventBehaviour::GenerateRegattaTaskResponse(
+    const std::map<std::string, std::string>& /*pairs*/) {
+    NotInClient::Reached("CoopEventBehaviour::GenerateRegattaTaskResponse");
+    return std::nullopt;
+}
+
+void CoopEventBehaviour::OnGetGeneratedRegattaTaskResponse(const engine::JSONNode& /*response*/) {
+    NotInClient::Reached("CoopEventBehaviour::OnGetGeneratedRegattaTaskResponse");
+}
+
+void CoopEventBehaviour::CheckTaskResponse(const engine::JSONNode& /*answer*/, const engine::JSONNode& /*local*/) {
+    NotInClient::Reached("CoopEventBehaviour::CheckTaskResponse");
 }

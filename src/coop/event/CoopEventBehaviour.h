@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +32,57 @@ public:
         static bool IsRaceMessage(const engine::JSONNode& json);
     };
 
+    // The event's configuration.
+    class Info {
+    public:
+        bool useGroupInTasksRequest = false;  // "group_in_request_tasks"
+    };
+
+    // A board task.
+    class EventTask {
+    public:
+        int completedTime = 0;  // 0 while not completed
+        bool isAnimatedAddPoints = false;
+    };
+
+    // The current event's data.
+    class Data {
+    public:
+        // The player's own active task, or null.
+        std::shared_ptr<EventTask> currentUserTask;
+
+        void OnGetCoopEventTasks(const engine::JSONNode& answer, bool force);
+        bool CheckTimestamp(int ts);
+        void UpdateGroupMembersData(const engine::JSONNode& node);
+    };
+
+    // Null until the event is loaded.
+    static inline std::shared_ptr<Data> data;
+    // Null until the configuration is loaded.
+    static inline std::shared_ptr<Info> m_Info;
+    // Task answers being awaited.
+    static inline int waitTaskDataRequestCount = 0;
+
+    // Set when the application pauses on the farm; the data refresh reads and clears it.
+    bool wasOnSleepMode = false;
+
+    // Loads the event data and hands the answer to callback.
+    void LoadEventDataWithCallback(std::function<void(const engine::JSONNode&)> callback);
+
+    static void UpdateProfileData(const engine::JSONNode& answer, bool force, bool fromLocal);
+    // The task progress a request makes locally, none when it makes none.
+    static std::optional<engine::JSONNode> GenerateRegattaTaskResponse(const std::map<std::string, std::string>& pairs);
+    static void OnGetGeneratedRegattaTaskResponse(const engine::JSONNode& response);
+    // Compares the server's progress with the local one while a task answer is awaited.
+    static void CheckTaskResponse(const engine::JSONNode& answer, const engine::JSONNode& local);
+
     // The race updates applied, in arrival order.
     static inline std::vector<SocketMessage> appliedMessages;
 
-    static void ResetStaticParams() { appliedMessages.clear(); }
+    static void ResetStaticParams() {
+        appliedMessages.clear();
+        data.reset();
+        m_Info.reset();
+        waitTaskDataRequestCount = 0;
+    }
 };

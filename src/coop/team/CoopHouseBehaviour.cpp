@@ -1,5 +1,7 @@
 #include "src/coop/team/CoopHouseBehaviour.h"
 
+#include "src/core/NotInClient.h"
+
 namespace {
 
 void Collect(const engine::JSONNode& node, CoopHouseBehaviour::CoopData& coop) {
@@ -58,4 +60,16 @@ void CoopHouseBehaviour::CoopData::OnGetDeferredSocketMessage(const std::vector<
             OnGetChatMessage(json);
         }
     }
+}
+
+void CoopHouseBehaviour::CoopData::UpdateParams(const engine::JSONNode& /*coop*/) {
+    NotInClient::Reached("CoopHouseBehaviour::CoopData::UpdateParams");
+}
+
+void CoopHouseBehaviour::Info::SetTaskHelpCoopMember(int /*count*/) {
+    NotInClient::Reached("CoopHouseBehaviour::Info::SetTaskHelpCoopMember");
+}
+
+void CoopHouseBehaviour::UpdateProfileData(const engine::JSONNode& /*answer*/) {
+    NotInClient::Reached("CoopHouseBehaviour::UpdateProfileData");
 }

@@ -28,6 +28,8 @@ public:
         std::vector<engine::JSONNode> receivedCommands;
 
         bool HasMember(std::string_view uid) const;
+        // Replaces the record's values from a "coop" object.
+        void UpdateParams(const engine::JSONNode& coop);
 
         // Reads the chat objects of a JSON object or array as co-op commands
         // of the player's current co-op; nothing when the player is in none.
@@ -35,6 +37,23 @@ public:
         // The same for each held text that begins with "[" or "{".
         static void OnGetDeferredSocketMessage(const std::vector<std::string>& texts);
     };
+
+    // The co-op configuration.
+    class Info {
+    public:
+        // Help given on a visited farm advances the co-op help task.
+        static void SetTaskHelpCoopMember(int count);
+    };
+
+    // A co-op language of the configuration.
+    class Language {
+    public:
+        std::string sname;
+        std::string title;
+    };
+
+    // The configuration's languages, in its order.
+    static inline std::vector<Language> languages;
 
     // The player's membership.
     class Data {
@@ -52,6 +71,11 @@ public:
     static std::shared_ptr<CoopData> CurrentCoop();
     // Makes `coop` the player's current co-op (null: the player leaves it).
     static void SetCurrentCoop(std::shared_ptr<CoopData> coop);
+    // Applies "profile"."coop" to the membership, then the co-op quest data.
+    static void UpdateProfileData(const engine::JSONNode& answer);
 
-    static void ResetStaticParams() { data.reset(); }
+    static void ResetStaticParams() {
+        data.reset();
+        languages.clear();
+    }
 };

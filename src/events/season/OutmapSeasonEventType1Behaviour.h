@@ -21,5 +21,9 @@ public:
     // The running event's data, or null when none runs.
     static inline std::shared_ptr<Data> m_Data;
 
+    // The event building stands on the farm, and its event is active with the
+    // reward not collected.
+    static bool IsEventActiveAndNotCollected();
+
     static void ResetStaticParams() { m_Data.reset(); }
 };

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/data/JSONRecord.h"
 
 // The farm and adventure camera. Only its server-tuned parameters exist so
 // far; the farm map subsystem builds the camera on this class.
 class CameraManager {
 public:
+    // Raised when the camera leaves its swipe mode.
+    static inline engine::Event<> OnSliceEnded;
+
     // Key "camera" of the game settings.
     struct Settings {
         float zoom_min = 0.f;

@@ -2,7 +2,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/data/JSONNode.h"
 
+class CoopEventBehaviour;
 class MarketStandBehaviour;
 
 // The farm scene's registry of map objects (farm map). The registry itself
@@ -15,4 +17,9 @@ public:
 
     // The player's market stand; may be missing.
     engine::Ref<MarketStandBehaviour> marketStandBehaviour;
+    // The co-op event building; may be missing.
+    engine::Ref<CoopEventBehaviour> coopEventBehaviour;
+
+    // Adds the walking visitors of an answer's "profile"."neighbors".
+    void UpdateVisitors(const engine::JSONNode& answer);
 };

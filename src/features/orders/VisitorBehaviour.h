@@ -1,11 +1,20 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/data/JSONRecord.h"
+#include "src/core/Item.h"
 
 // A walking visitor of the farm. Only its server-tuned parameters exist so
-// far; the orders subsystem builds the visitor on this class.
+// far, and the lookups the requests make answer neutrally; the orders
+// subsystem builds the visitor on this class.
 class VisitorBehaviour {
 public:
+    // The visitor with that id walks on the farm.
+    static bool Exists(int visitor_id);
+    // What the visitor's offer takes, none without the visitor.
+    static std::optional<MainManager::Item> OfferProduct(int visitor_id);
+
     // Key "visitors" of the game settings.
     struct Settings {
         int start_level = 0;

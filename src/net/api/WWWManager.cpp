@@ -36,6 +36,8 @@
 #include "src/ui/UIManager.h"
 
 #include "src/net/api/WWWManagerHelpers.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/farm/map/CameraManager.h"
 
 using namespace WWWManagerHelpers;
 
@@ -73,13 +75,6 @@ const std::vector<std::pair<std::string, std::string>>& WWWManager::NAME_ID_SERV
 
 WWWManager& WWWManager::Singleton() {
     static WWWManager manager;
-    auto& profileHooks = ProfileManager::facade();
-    if (!profileHooks.isCallbackFromLocal) {
-        profileHooks.isCallbackFromLocal = [] { return WWWManager::Singleton().isCallbackFromLocal; };
-    }
-    if (!profileHooks.sendUser) {
-        profileHooks.sendUser = [] { WWWManager::Singleton().SendUser(); };
-    }
     return manager;
 }
 
@@ -106,21 +101,6 @@ void WWWManager::ResetStaticParams() {
     drawHt = nullptr;
 }
 
-WWWManager::AnswerReaders& WWWManager::answerReaders() {
-    static AnswerReaders readers;
-    return readers;
-}
-
-WWWManager::FeatureHooks& WWWManager::featureHooks() {
-    static FeatureHooks hooks;
-    return hooks;
-}
-
-void WWWManager::ClearHooks() {
-    answerReaders() = AnswerReaders{};
-    featureHooks() = FeatureHooks{};
-}
-
 void WWWManager::Initialize() {
     m_CollectFieldServerIds.clear();
     m_CollectFieldMovings.clear();
@@ -128,9 +108,7 @@ void WWWManager::Initialize() {
     m_CollectTreeMovings.clear();
     m_BuyPlantServerIds.clear();
     m_SliceSubscription = engine::Subscription();
-    if (const auto& subscribe = featureHooks().subscribeSliceEnded) {
-        m_SliceSubscription = subscribe([] { WWWManager::Singleton().SliceHandler(); });
-    }
+    m_SliceSubscription = CameraManager::OnSliceEnded.Subscribe([] { WWWManager::Singleton().SliceHandler(); });
 }
 
 WWWManager::Values WWWManager::WithUid(std::initializer_list<std::string> pairs) {
@@ -165,11 +143,11 @@ std::optional<std::map<std::string, std::string>> WWWManager::GetUrlParamsFromVa
 }
 
 WWWManager::Values WWWManager::InsertBalloonSellerParams(Values values) {
-    const auto& hooks = featureHooks();
-    if (!hooks.balloonSellerIsActiveCompetition || !hooks.balloonSellerIsActiveCompetition()) {
+    if (!BalloonSellerBehaviour::IsActiveCompetition()) {
         return values;
     }
-    const std::string eid = hooks.balloonSellerEid ? hooks.balloonSellerEid() : std::string();
+    const auto& competition = BalloonSellerBehaviour::m_CompetitionData;
+    const std::string eid = competition ? competition->eid : std::string();
     if (eid.empty()) {
         return values;
     }

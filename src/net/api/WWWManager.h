@@ -98,7 +98,7 @@ public:
     // --- the object ------------------------------------------------------------
     static WWWManager& Singleton();
     // Back to a fresh process: the instance's tables, lists and flags, the
-    // inventory wait. The reader hooks are wiring, not state: see ClearHooks.
+    // inventory wait.
     static void ResetStaticParams();
 
     // The player id the request manager signs with.
@@ -127,7 +127,7 @@ public:
     static inline bool isWaitInventory = false;
 
     // Each farm scene start: renews the batching lists and listens for the end
-    // of the camera's swipe mode through the slice-ended hook.
+    // of the camera's swipe mode.
     void Initialize();
     // The end of a swipe: sends what the stroke gathered (one request per kind).
     void SliceHandler();
@@ -188,147 +188,6 @@ public:
     static void CallbackMoving(const std::vector<std::uint64_t>& movings);
     void SyncByCoopEvent(Callback callback, bool hasPlots, bool hasOrderDesk,
                          const std::optional<std::vector<std::uint64_t>>& mapIds);
-
-    // Readers of the answer sections whose owners are not part of the client
-    // yet; each owner installs its own, an empty one is skipped. Called in the
-    // order CallbackBase documents.
-    struct AnswerReaders {
-        std::function<void(const engine::JSONNode&)> questsUpdateTask;       // one "Events" entry
-        std::function<void(const engine::JSONNode&)> achievementsUpdate;     // "Achievement_bonus"
-        std::function<bool()> mapObjectsManagerExists;
-        std::function<void(const engine::JSONNode&)> mapObjectsUpdateVisitors;
-        std::function<void(const engine::JSONNode&)> coopHouseUpdateProfileData;
-        std::function<void(const engine::JSONNode&, bool, bool)> coopEventUpdateProfileData;
-        std::function<void(const engine::JSONNode&)> captainsClubUpdateDataFromProfile;
-        std::function<void(const engine::JSONNode&)> storybookUpdateFromProfile;
-        std::function<bool()> sanctuaryIsInitedByLevel;
-        std::function<void(const engine::JSONNode&)> sanctuaryUpdateDataFromProfile;
-        std::function<void(const engine::JSONNode&)> balloonSellerUpdateProfileData;
-        std::function<void(const engine::JSONNode&)> postmanUpdateProfileData;
-        std::function<void(const engine::JSONNode&)> fortuneWheelUpdateProfileData;
-        std::function<void(const engine::JSONNode&)> adventureCompetitionUpdateDataFromProfile;
-        std::function<void(const engine::JSONNode&)> friendGiftSendUpdateFromProfile;
-        std::function<void(const engine::JSONNode&)> friendGiftReceiveUpdateFromProfile;
-        std::function<void(const engine::JSONNode&)> mapObjectSpeedupByAdUpdateFromProfile;
-        // The order board's dropped materials, replaced as a whole.
-        std::function<void(std::vector<std::string>)> orderBoardSetDropMaterialList;
-        // Sets a flying drop icon's end-of-flight mark; false when the icon is gone.
-        std::function<bool(std::uint64_t, bool)> movingSetEndMove;
-    };
-    static AnswerReaders& answerReaders();
-
-    // What the facade asks of other subsystems that are not built yet.
-    struct FeatureHooks {
-        // Offer buildings ("autobuilding") and decorations of limited life.
-        std::function<bool(std::string_view)> isOfferBuilding;
-        std::function<bool(std::string_view)> isLimitedLifeDecoration;
-        // Balloon seller competition: running, and its event id.
-        std::function<bool()> balloonSellerIsActiveCompetition;
-        std::function<std::string()> balloonSellerEid;
-        // The local answer server's router: the answer to a request, or none
-        // when it has no handler for it.
-        std::function<std::optional<engine::JSONNode>(const std::string&, const std::map<std::string, std::string>&)>
-            localRouter;
-        // The farm's season event of type 1 is placed, active and not collected.
-        std::function<bool()> seasonEventType1ActiveOnFarm;
-        // The id of the quest completed last; read and cleared by LoadQuests.
-        std::function<int()> lastQuestCompleted;
-        std::function<void()> clearLastQuestCompleted;
-        // The current co-op's record takes a "coop" object.
-        std::function<void(const engine::JSONNode&)> currentCoopUpdateParams;
-        // The camera's slice-ended event; the subscription is kept by the facade.
-        std::function<engine::Subscription(std::function<void()>)> subscribeSliceEnded;
-        // Postman competition: running, its event id, the 1-based day of its
-        // current task (0 without one).
-        std::function<bool()> postmanIsActiveCompetition;
-        std::function<std::string()> postmanEid;
-        std::function<int()> postmanCurrentDayIndex;
-        // Help given on a visited farm advances the co-op help task.
-        std::function<void(int)> coopSetTaskHelpCoopMember;
-        // A field's plant takes the drops the server rolled; false without one.
-        std::function<bool(std::uint64_t, const std::string&, const std::string&)> fieldSetPlantDrops;
-        // Shop purchases: an animal id is adult; a map object takes taps or not;
-        // the bought object's component reads the answer's "Product" by its tag.
-        std::function<bool(std::string_view)> animalIsAdult;
-        std::function<void(std::uint64_t, bool)> mapObjectSetInteractable;
-        std::function<void(const engine::JSONNode&, std::uint64_t, const std::string&)> mapObjectFillFromBuy;
-        // The local answer server's map and inventory copies.
-        std::function<void(const std::string&, const std::string&)> localMapAddItem;
-        std::function<void(const std::string&)> localMapRemoveItem;
-        std::function<void(const std::string&, int)> localInventoryChange;
-        // The date the user check answered ("date_format"); the device's date without it.
-        std::function<std::tm()> startTime;
-        // The answer of a map object's speed-up by video.
-        std::function<void(const engine::JSONNode&)> mapObjectSpeedupByAdOnResponse;
-        // The order board's pending dropped materials, handed over once (none after).
-        std::function<std::optional<std::vector<std::string>>()> orderBoardTakeDropMaterialList;
-        // The chef is on the farm with its data; the first item of its order at an index.
-        std::function<bool()> chefHasData;
-        std::function<std::optional<MainManager::Item>(int)> chefOrderFirstItem;
-        // The local answer server's held count of an item, none when not held.
-        std::function<std::optional<int>(const std::string&)> localInventoryCount;
-        // Friend-help configuration, once loaded: (getThankTree, sendThankTree).
-        std::function<std::optional<std::pair<bool, bool>>()> helpThankTree;
-        // The local answer server chops a tree in its copy (pairs with "id").
-        std::function<void(const std::map<std::string, std::string>&)> localTreeChopdown;
-        // The name id of a server id in the local copy's map, none when absent.
-        std::function<std::optional<std::string>(const std::string&)> localMapItemName;
-        // The inventory window waits for a request.
-        std::function<void()> inventoryStartWaitRequest;
-        // A walking visitor's map object exists; the product of its offer.
-        std::function<bool(int)> visitorExists;
-        std::function<std::optional<MainManager::Item>(int)> visitorOfferProduct;
-        // Co-op event: awaited task answers, local progress of a request, its
-        // deferred application, the check of the server's progress against it.
-        std::function<int()> coopEventWaitTaskDataRequestCount;
-        std::function<std::optional<engine::JSONNode>(const std::map<std::string, std::string>&)>
-            coopEventGenerateRegattaTaskResponse;
-        std::function<void(const engine::JSONNode&)> coopEventOnGeneratedRegattaTaskResponse;
-        std::function<void(const engine::JSONNode&, const engine::JSONNode&)> coopEventCheckTaskResponse;
-        // The short name of the first co-op language, none while the list is empty.
-        std::function<std::optional<std::string>()> coopFirstLanguageSname;
-        // Co-op event: the farm's event building, the event data, the player's
-        // task finished but not yet animated, the building's sleep mark (read
-        // and cleared), the building's own load, the data's readers, and the
-        // configuration's "group_in_request_tasks" (none without configuration).
-        std::function<bool()> coopEventBuildingExists;
-        std::function<bool()> coopEventDataExists;
-        std::function<bool()> coopEventCurrentTaskAwaitsPoints;
-        std::function<bool()> coopEventTakeWasOnSleepMode;
-        std::function<void(Callback)> coopEventLoadEventDataWithCallback;
-        std::function<void(const engine::JSONNode&)> coopEventOnGetCoopEventTasks;
-        std::function<bool(int)> coopEventCheckTimestamp;
-        std::function<void(const engine::JSONNode&)> coopEventUpdateGroupMembersData;
-        std::function<std::optional<bool>()> coopEventUseGroupInTasksRequest;
-        // Ship and airship orders' required items by order id (none without the order),
-        // the airship's reload, the friend-help configuration's ship envelope flag.
-        std::function<std::optional<std::vector<MainManager::Item>>(int)> shipOrderItems;
-        std::function<std::optional<std::vector<MainManager::Item>>(int)> dirigibleOrderItems;
-        std::function<void()> dirigibleLoadData;
-        std::function<bool()> helpGetThankShip;
-        // Sanctuary: a keeper order's items, coins and xp; an animal order's items and
-        // bonuses; the sanctuary's reload and an animal's new order; the local
-        // copy's coins and experience.
-        struct SanctuaryOrder {
-            std::vector<MainManager::Item> items;
-            std::vector<MainManager::Item> bonuses;
-            int coins = 0;
-            int xp = 0;
-        };
-        std::function<std::optional<SanctuaryOrder>(int)> sanctuaryKeeperOrder;
-        std::function<std::optional<SanctuaryOrder>(const std::string&)> sanctuaryAnimalOrder;
-        std::function<void()> sanctuaryGetData;
-        std::function<void(const std::string&)> sanctuaryGetOrderForAnimal;
-        std::function<void(int)> localChangePlayerCoins;
-        std::function<void(int)> localChangePlayerXP;
-        // The adventure bundles' text asset at an inner path (".txt"), none when missing.
-        std::function<std::optional<std::string>(const std::string&)> adventureLoadTextAsset;
-        // The other player's stand window holds this order: its item.
-        std::function<std::optional<MainManager::Item>(int)> marketStandPlayerOrderItem;
-    };
-    static FeatureHooks& featureHooks();
-    // Tests: drops every installed hook.
-    static void ClearHooks();
 
     // --- ids and coordinates -----------------------------------------------------
     static std::string GetNameId_Client(const std::string& serverId);

@@ -38,6 +38,7 @@
 #include "src/ui/UIManager.h"
 
 #include "src/net/api/WWWManagerHelpers.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
 
 using namespace WWWManagerHelpers;
 
@@ -48,8 +49,7 @@ namespace {
 const std::string kVersion = std::to_string(MainManager::VERSION_CODE);
 
 engine::JSONNode LocalTextAsset(const std::string& path) {
-    const auto& load = WWWManager::featureHooks().adventureLoadTextAsset;
-    const std::optional<std::string> text = load ? load(path) : std::nullopt;
+    const std::optional<std::string> text = Adventures::AdventureBundleManager::LoadAsset(path, ".txt", false);
     return engine::JSONNode::Parse(text.value_or(std::string()));
 }
 

@@ -39,6 +39,22 @@
 #include "src/ui/UIManager.h"
 
 #include "src/net/api/WWWManagerHelpers.h"
+#include "src/adventure/competition/AdventureCompetitionEventManager.h"
+#include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/MovingObjectBehaviour.h"
+#include "src/farm/production/MapObjectSpeedupByAdData.h"
+#include "src/features/orders/OrderBoardBehaviour.h"
+#include "src/features/quests/AchievementsManager.h"
+#include "src/features/quests/QuestsManager.h"
+#include "src/features/social/FriendGiftReceiveData.h"
+#include "src/features/social/FriendGiftSendData.h"
+#include "src/outmap/CaptainsClubManager.h"
+#include "src/outmap/OutmapFortuneWheelBehaviour.h"
+#include "src/outmap/OutmapStorybookBehaviour.h"
 
 using namespace WWWManagerHelpers;
 
@@ -48,69 +64,45 @@ void WWWManager::CallbackBase(const engine::JSONNode& answer) {
     if (answer.IsNull()) {
         return;
     }
-    const AnswerReaders& readers = answerReaders();
-    if (readers.questsUpdateTask) {
-        for (const auto& [unused, entry] : answer["Events"].Children()) {
-            readers.questsUpdateTask(entry);
-        }
+    for (const auto& [unused, entry] : answer["Events"].Children()) {
+        QuestsManager::UpdateTask(entry);
     }
-    if (readers.achievementsUpdate) {
-        readers.achievementsUpdate(answer["Achievement_bonus"]);
-    }
+    AchievementsManager::UpdateAchievement(answer["Achievement_bonus"]);
     const MainManager* main = MainManager::Singleton();
-    if (main != nullptr && !main->isLoading && readers.mapObjectsManagerExists && readers.mapObjectsManagerExists()) {
-        if (readers.mapObjectsUpdateVisitors) {
-            readers.mapObjectsUpdateVisitors(answer);
-        }
-        if (readers.coopHouseUpdateProfileData) {
-            readers.coopHouseUpdateProfileData(answer);
+    if (main != nullptr && !main->isLoading) {
+        if (MapObjectsManager* mapObjects = MapObjectsManager::Singleton()) {
+            mapObjects->UpdateVisitors(answer);
+            CoopHouseBehaviour::UpdateProfileData(answer);
         }
     }
-    if (readers.coopEventUpdateProfileData) {
-        readers.coopEventUpdateProfileData(answer, false, false);
-    }
-    if (readers.captainsClubUpdateDataFromProfile) {
-        readers.captainsClubUpdateDataFromProfile(answer);
-    }
-    if (readers.storybookUpdateFromProfile) {
-        readers.storybookUpdateFromProfile(answer);
-    }
-    if (SanctuaryManager::Singleton() != nullptr && readers.sanctuaryIsInitedByLevel &&
-        readers.sanctuaryIsInitedByLevel() && readers.sanctuaryUpdateDataFromProfile) {
-        readers.sanctuaryUpdateDataFromProfile(answer);
+    CoopEventBehaviour::UpdateProfileData(answer, false, false);
+    CaptainsClubManager::UpdateDataFromProfile(answer);
+    OutmapStorybookBehaviour::Info::UpdateFromProfile(answer);
+    if (SanctuaryManager* sanctuary = SanctuaryManager::Singleton(); sanctuary != nullptr && sanctuary->isInitedByLevel) {
+        sanctuary->UpdateDataFromProfile(answer);
     }
     ProfileManager::UpdateData(answer);
-    for (const auto* reader :
-         {&readers.balloonSellerUpdateProfileData, &readers.postmanUpdateProfileData,
-          &readers.fortuneWheelUpdateProfileData, &readers.adventureCompetitionUpdateDataFromProfile,
-          &readers.friendGiftSendUpdateFromProfile, &readers.friendGiftReceiveUpdateFromProfile,
-          &readers.mapObjectSpeedupByAdUpdateFromProfile}) {
-        if (*reader) {
-            (*reader)(answer);
-        }
-    }
+    BalloonSellerBehaviour::UpdateProfileData(answer);
+    PostmanBehaviour::UpdateProfileData(answer);
+    OutmapFortuneWheelBehaviour::UpdateProfileData(answer);
+    Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile(answer);
+    FriendGiftSendData::UpdateFromProfile(answer);
+    FriendGiftReceiveData::UpdateFromProfile(answer);
+    MapObjectSpeedupByAdData::UpdateFromProfile(answer);
 }
 
 void WWWManager::CallBackEmptyLocalServer(const engine::JSONNode& answer, const std::string& requestName) {
     if (answer.IsNull()) {
         return;
     }
-    const AnswerReaders& readers = answerReaders();
-    if (readers.coopEventUpdateProfileData) {
-        readers.coopEventUpdateProfileData(answer, false, false);
-    }
-    if (readers.captainsClubUpdateDataFromProfile) {
-        readers.captainsClubUpdateDataFromProfile(answer);
-    }
+    CoopEventBehaviour::UpdateProfileData(answer, false, false);
+    CaptainsClubManager::UpdateDataFromProfile(answer);
     ProfileManager::UpdateData(answer);
-    for (const auto* reader :
-         {&readers.balloonSellerUpdateProfileData, &readers.postmanUpdateProfileData,
-          &readers.adventureCompetitionUpdateDataFromProfile, &readers.fortuneWheelUpdateProfileData,
-          &readers.mapObjectSpeedupByAdUpdateFromProfile}) {
-        if (*reader) {
-            (*reader)(answer);
-        }
-    }
+    BalloonSellerBehaviour::UpdateProfileData(answer);
+    PostmanBehaviour::UpdateProfileData(answer);
+    Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile(answer);
+    OutmapFortuneWheelBehaviour::UpdateProfileData(answer);
+    MapObjectSpeedupByAdData::UpdateFromProfile(answer);
     if ((requestName != "orderdesk_buy_and_complete" && requestName != "orderdesk_speedup") ||
         !answer.HasKey("drop_material")) {
         return;
@@ -131,20 +123,12 @@ void WWWManager::CallBackEmptyLocalServer(const engine::JSONNode& answer, const 
             materials.push_back(std::move(text));
         }
     }
-    if (readers.orderBoardSetDropMaterialList) {
-        readers.orderBoardSetDropMaterialList(std::move(materials));
-    } else {
-        engine::Log::Warning("WWWManager: dropped materials of an order arrived with no order board to keep them");
-    }
+    OrderBoardBehaviour::dropMaterialList = std::move(materials);
 }
 
 void WWWManager::CallbackMoving(const std::vector<std::uint64_t>& movings) {
-    const auto& setEndMove = answerReaders().movingSetEndMove;
-    if (!setEndMove) {
-        return;
-    }
     for (const std::uint64_t moving : movings) {
-        setEndMove(moving, true);
+        MovingObjectBehaviour::SetEndMove(moving, true);
     }
 }
 

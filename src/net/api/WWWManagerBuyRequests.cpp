@@ -38,6 +38,11 @@
 #include "src/ui/UIManager.h"
 
 #include "src/net/api/WWWManagerHelpers.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/production/BaseAnimalBehaviour.h"
+#include "src/farm/production/FieldBehaviour.h"
+#include "src/features/trade/MarketStandPlayerUIBehaviour.h"
+#include "src/net/local/LocalPlayerMap.h"
 
 using namespace WWWManagerHelpers;
 
@@ -99,7 +104,6 @@ void WWWManager::Buy(const std::vector<MainManager::Item>& items) {
 void WWWManager::Buy(const std::string& name_id, const std::optional<BuyMapObject>& mapObject,
                      const std::vector<std::uint64_t>& movings, bool inventory) {
     const std::string type = MainManager::GetNameType(name_id);
-    const auto& hooks = featureHooks();
     if (type == "agro") {
         if (mapObject) {
             if (auto serverId = GetServerId(mapObject->mapId)) {
@@ -110,8 +114,8 @@ void WWWManager::Buy(const std::string& name_id, const std::optional<BuyMapObjec
         return;
     }
     HoldMovings(movings);
-    if (mapObject && hooks.mapObjectSetInteractable) {
-        hooks.mapObjectSetInteractable(mapObject->mapId, false);
+    if (mapObject) {
+        BaseMapObjectBehaviour::SetInteractable(mapObject->mapId, false);
     }
     const std::string serverName = GetNameId_Server(mapObject ? mapObject->nameId : name_id);
     const engine::Vector2Int coords =
@@ -127,7 +131,7 @@ void WWWManager::Buy(const std::string& name_id, const std::optional<BuyMapObjec
     } else {
         values = WithUid({FIELD_URL_PATH, "Shop/buy_product", FIELD_SNAME, serverName, FIELD_X,
                           std::to_string(coords.x), FIELD_Y, std::to_string(coords.y)});
-        if (hooks.animalIsAdult && hooks.animalIsAdult(name_id)) {
+        if (BaseAnimalBehaviour::GetAge(name_id) == BaseAnimalBehaviour::Age::Adult) {
             values.insert(values.end(), {"adult", "1"});
         }
         if (inventory) {
@@ -155,17 +159,13 @@ void WWWManager::Buy(const std::string& name_id, const std::optional<BuyMapObjec
             self.CallbackBuy(answer, *mapObject);
         }
         CallbackBase(answer);
-        if (const auto& remove = featureHooks().localMapRemoveItem) {
-            remove(tempKey);
-        }
+        LocalPlayerMap::removeMapItem(tempKey);
     };
     if (type == "field" || type == "production") {
         LocalServerCoroutine(type, std::move(purchase), false, std::move(values));
         return;
     }
-    if (hooks.localMapAddItem) {
-        hooks.localMapAddItem(tempKey, serverName);
-    }
+    LocalPlayerMap::addItem(tempKey, serverName);
     Coroutine(std::move(purchase), nullptr, Reaction::Sync, std::move(values));
 }
 
@@ -182,12 +182,8 @@ void WWWManager::Buy_Newspaper(const std::string& uid, int order_id, bool throug
     }
     Coroutine(&WWWManager::CallbackBase, nullptr,
               Action([order_id] {
-                  const auto& hooks = featureHooks();
-                  if (!hooks.marketStandPlayerOrderItem || !hooks.localInventoryChange) {
-                      return;
-                  }
-                  if (auto item = hooks.marketStandPlayerOrderItem(order_id)) {
-                      hooks.localInventoryChange(item->name_id, item->amount());
+                  if (auto item = MarketStandPlayerUIBehaviour::OrderItem(order_id)) {
+                      LocalPlayerInventory::change(item->name_id, item->amount());
                   }
               }),
               std::move(values));
@@ -198,17 +194,11 @@ void WWWManager::CallbackBuy(const engine::JSONNode& answer, const BuyMapObject&
     if (product.Exists() && !product.IsNull()) {
         map_id_server_id[mapObject.mapId] = product["id"].Value();
     }
-    const auto& hooks = featureHooks();
-    if (hooks.mapObjectFillFromBuy) {
-        hooks.mapObjectFillFromBuy(answer, mapObject.mapId, mapObject.tag);
-    }
-    if (hooks.mapObjectSetInteractable) {
-        hooks.mapObjectSetInteractable(mapObject.mapId, true);
-    }
+    BaseMapObjectBehaviour::FillFromBuy(answer, mapObject.mapId, mapObject.tag);
+    BaseMapObjectBehaviour::SetInteractable(mapObject.mapId, true);
 }
 
 void WWWManager::CallbackBuy_Plants(const engine::JSONNode& answer) {
-    const auto& setDrops = featureHooks().fieldSetPlantDrops;
     for (const auto& [serverId, drops] : answer["plot"].Children()) {
         const std::string rdrop = drops["rdrop"].Value();
         const std::string tdrop = drops["tdrop"].Value();
@@ -216,8 +206,8 @@ void WWWManager::CallbackBuy_Plants(const engine::JSONNode& answer) {
             continue;
         }
         const std::uint64_t mapId = GetClientMapId(serverId);
-        if (mapId != 0 && setDrops) {
-            setDrops(mapId, rdrop, tdrop);
+        if (mapId != 0) {
+            FieldBehaviour::SetPlantDrops(mapId, rdrop, tdrop);
         }
     }
     CallbackBase(answer);

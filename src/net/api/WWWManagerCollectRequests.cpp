@@ -38,6 +38,8 @@
 #include "src/ui/UIManager.h"
 
 #include "src/net/api/WWWManagerHelpers.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/farm/production/MapObjectSpeedupByAdData.h"
 
 using namespace WWWManagerHelpers;
 
@@ -54,8 +56,7 @@ std::optional<std::string> WWWManager::ServerIdFor(std::uint64_t mapId, std::str
 }
 
 void WWWManager::AppendSeasonEventPairs(Values& values) {
-    const auto& seasonActive = featureHooks().seasonEventType1ActiveOnFarm;
-    if (seasonActive && seasonActive() && OutmapSeasonEventType1Behaviour::m_Data) {
+    if (OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected() && OutmapSeasonEventType1Behaviour::m_Data) {
         values.insert(values.end(), {"season_event", "1", FIELD_EID, OutmapSeasonEventType1Behaviour::m_Data->eid});
     }
 }
@@ -87,8 +88,7 @@ WWWManager::Callback CommonThenAction(WWWManager::Action action) {
 }
 
 std::tm StartDate() {
-    const auto& startTime = WWWManager::featureHooks().startTime;
-    return startTime ? startTime() : LocalDate();
+    return MainManager::startTime ? *MainManager::startTime : LocalDate();
 }
 
 }  // namespace
@@ -181,9 +181,7 @@ void WWWManager::Collect_Animal(std::uint64_t map_id, Callback action, bool isDr
         return;
     }
     CoroutineForRepeatTrue(ActionThenCommon(std::move(action)), std::move(values));
-    if (const auto& helpTask = featureHooks().coopSetTaskHelpCoopMember) {
-        helpTask(1);
-    }
+    CoopHouseBehaviour::Info::SetTaskHelpCoopMember(1);
 }
 
 void WWWManager::Exchange_Animal(std::uint64_t map_id, Callback action) {
@@ -250,9 +248,7 @@ void WWWManager::Speedup_MapObjectByVideo(std::uint64_t map_id) {
     }
     Coroutine(
         [](const engine::JSONNode& answer) {
-            if (const auto& onResponse = featureHooks().mapObjectSpeedupByAdOnResponse) {
-                onResponse(answer);
-            }
+            MapObjectSpeedupByAdData::OnResponseSpeedup(answer);
         },
         WithUid({FIELD_URL_PATH, "Map/speedup_by_video/" + *serverId, FIELD_ID, *serverId}));
 }

@@ -38,6 +38,9 @@
 #include "src/ui/UIManager.h"
 
 #include "src/net/api/WWWManagerHelpers.h"
+#include "src/coop/event/CoopEventBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/outmap/CaptainsClubManager.h"
 
 using namespace WWWManagerHelpers;
 
@@ -57,8 +60,8 @@ void WWWManager::CoopEvent_Get(Callback callback) {
 }
 
 void WWWManager::CoopEvent_GetTasks(Callback callback, bool needGetGroup, bool needGetGroupFromTasks) {
-    const auto& useGroup = featureHooks().coopEventUseGroupInTasksRequest;
-    const std::optional<bool> groupInTasks = useGroup ? useGroup() : std::nullopt;
+    const std::optional<bool> groupInTasks =
+        CoopEventBehaviour::m_Info ? std::optional<bool>(CoopEventBehaviour::m_Info->useGroupInTasksRequest) : std::nullopt;
     Values values;
     if (!needGetGroup || groupInTasks.value_or(false)) {
         values = WithUid({FIELD_URL_PATH, "Regatta/get_tasks_only"});
@@ -169,16 +172,18 @@ void WWWManager::CallCoopEventRefreshCallbacks() {
 engine::Routine WWWManager::UpdateCoopEventDataCorutine(bool needGetGroup, bool needGetGroupFromTasks) {
     double timer = 0;
     m_IsCoopEventDataUpdating = true;
-    const auto& hooks = featureHooks();
-    const bool building = hooks.coopEventBuildingExists && hooks.coopEventBuildingExists();
-    const bool data = hooks.coopEventDataExists && hooks.coopEventDataExists();
+    MapObjectsManager* mapObjects = MapObjectsManager::Singleton();
+    CoopEventBehaviour* building = mapObjects != nullptr ? mapObjects->coopEventBehaviour.Get() : nullptr;
+    const std::shared_ptr<CoopEventBehaviour::Data> data = CoopEventBehaviour::data;
     const auto handler = [](const engine::JSONNode& answer) { WWWManager::Singleton().UpdateCoopEventDataHandler(answer); };
-    if (!data && building && hooks.coopEventLoadEventDataWithCallback) {
-        hooks.coopEventLoadEventDataWithCallback(
+    if (!data && building != nullptr) {
+        building->LoadEventDataWithCallback(
             [](const engine::JSONNode& answer) { WWWManager::Singleton().UpdateCoopEventDataHandlerFromCallback(answer); });
     } else {
-        const bool taskAwaitsPoints = data && hooks.coopEventCurrentTaskAwaitsPoints && hooks.coopEventCurrentTaskAwaitsPoints();
-        const bool slept = building && hooks.coopEventTakeWasOnSleepMode && hooks.coopEventTakeWasOnSleepMode();
+        // The player's task finished but its points were not yet animated.
+        const auto& task = data ? data->currentUserTask : nullptr;
+        const bool taskAwaitsPoints = task && task->completedTime > 0 && !task->isAnimatedAddPoints;
+        const bool slept = building != nullptr && std::exchange(building->wasOnSleepMode, false);
         if (taskAwaitsPoints || needGetGroup || slept) {
             CoopEvent_Get(handler);
         } else {
@@ -210,24 +215,18 @@ void WWWManager::UpdateCoopEventDataHandler(const engine::JSONNode& answer) {
     if (answer.IsNull()) {
         return;
     }
-    const auto& hooks = featureHooks();
-    const bool data = hooks.coopEventDataExists && hooks.coopEventDataExists();
+    const std::shared_ptr<CoopEventBehaviour::Data> data = CoopEventBehaviour::data;
     const int ts = JSONUtilities::GetIntFromJson(answer, "current_ts", 0);
-    if (data && hooks.coopEventOnGetCoopEventTasks &&
-        (ts < 1 || (hooks.coopEventCheckTimestamp && hooks.coopEventCheckTimestamp(ts)))) {
-        hooks.coopEventOnGetCoopEventTasks(answer);
+    if (data && (ts < 1 || data->CheckTimestamp(ts))) {
+        data->OnGetCoopEventTasks(answer, false);
     }
-    if (data && hooks.coopEventUpdateGroupMembersData) {
-        hooks.coopEventUpdateGroupMembersData(answer["group"]);
+    if (data) {
+        data->UpdateGroupMembersData(answer["group"]);
     }
-    if (const auto& club = answerReaders().captainsClubUpdateDataFromProfile) {
-        club(answer);
-    }
+    CaptainsClubManager::UpdateDataFromProfile(answer);
 }
 
 void WWWManager::UpdateCoopEventDataHandlerFromCallback(const engine::JSONNode& answer) {
     m_IsCoopEventDataUpdating = false;
-    if (const auto& club = answerReaders().captainsClubUpdateDataFromProfile) {
-        club(answer);
-    }
+    CaptainsClubManager::UpdateDataFromProfile(answer);
 }

@@ -38,6 +38,8 @@
 #include "src/ui/UIManager.h"
 
 #include "src/net/api/WWWManagerHelpers.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/net/local/LocalPlayerInventory.h"
 
 using namespace WWWManagerHelpers;
 
@@ -184,8 +186,7 @@ void WWWManager::Coop_RequestDonate(int coopId, const std::string& uid, const st
                   if (callback) {
                       callback(engine::JSONNode(nullptr));
                   }
-                  const auto& count = featureHooks().localInventoryCount;
-                  const auto held = count ? count(resourceName) : std::nullopt;
+                  const auto held = LocalPlayerInventory::ItemCount(resourceName);
                   if (held && *held > 0) {
                       ChangeLocalInventory(resourceName, -1);
                   }
@@ -224,8 +225,9 @@ void WWWManager::Coop_Search(const std::string& title, bool advanced, const std:
     form.AddField("query", title);
     if (advanced) {
         form.AddField("min_level", std::to_string(level));
-        const auto& first = featureHooks().coopFirstLanguageSname;
-        const std::optional<std::string> firstLanguage = first ? first() : std::nullopt;
+        const auto& languages = CoopHouseBehaviour::languages;
+        const std::optional<std::string> firstLanguage =
+            languages.empty() ? std::nullopt : std::optional<std::string>(languages.front().sname);
         // With no language list there is nothing to compare with: the choice is sent.
         if (!firstLanguage || language != *firstLanguage) {
             form.AddField("language", language);

@@ -110,10 +110,8 @@ void WWWManager::AdventureCompetition_GetLeaderboard(
         [callback = std::move(callback)](const engine::JSONNode& answer) {
             if (MainManager::IsOnMainScene()) {
                 CallbackBase(answer);
-            } else if (const auto& reader = answerReaders().adventureCompetitionUpdateDataFromProfile) {
-                reader(answer);
             } else {
-                engine::Log::Warning("WWWManager: no adventure competition reader for the leaderboard answer");
+                Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile(answer);
             }
             if (callback) {
                 callback(answer);

@@ -38,6 +38,7 @@
 #include "src/ui/UIManager.h"
 
 #include "src/net/api/WWWManagerHelpers.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
 
 using namespace WWWManagerHelpers;
 
@@ -51,8 +52,7 @@ void WWWManager::LoadOrdersBoard(Callback action, bool tutorial, const std::stri
     if (!seasonEventId.empty()) {
         values.insert(values.end(), {"season_event", "1", FIELD_EID, seasonEventId});
     }
-    const auto& seasonActive = featureHooks().seasonEventType1ActiveOnFarm;
-    if (seasonActive && seasonActive()) {
+    if (OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected()) {
         CoroutineReloadable(
             [action](const engine::JSONNode& answer) {
                 if (action) {
@@ -274,8 +274,8 @@ engine::Routine WWWManager::UpdateCoopDataCorutine(std::string coopId) {
 }
 
 void WWWManager::UpdateDataHandler(const engine::JSONNode& answer) {
-    if (const auto& update = featureHooks().currentCoopUpdateParams) {
-        update(answer["coop"]);
+    if (const auto coop = CoopHouseBehaviour::CurrentCoop()) {
+        coop->UpdateParams(answer["coop"]);
     }
     m_IsCoopDataUpdating = false;
     // Callbacks of calls made after the wait ended but before this answer.

@@ -39,6 +39,7 @@
 #include "src/ui/UIManager.h"
 
 #include "src/net/api/WWWManagerHelpers.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
 
 using namespace WWWManagerHelpers;
 
@@ -125,8 +126,7 @@ void WWWManager::CollectTreeHandler(const std::optional<HelpData>& data) {
     const std::vector<std::uint64_t> movings = m_CollectTreeMovings;
     const PostmanValues postman = CurrentPostmanValues();
     std::string seasonEvent;
-    const auto& seasonActive = featureHooks().seasonEventType1ActiveOnFarm;
-    if (seasonActive && seasonActive() && OutmapSeasonEventType1Behaviour::m_Data) {
+    if (OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected() && OutmapSeasonEventType1Behaviour::m_Data) {
         seasonEvent = OutmapSeasonEventType1Behaviour::m_Data->eid;
     }
     SliceHandlerBase(
@@ -169,9 +169,7 @@ void WWWManager::SliceHandlerBase(const std::string& url_path_value, std::vector
     const int count = static_cast<int>(server_ids.size());
     if (visiting) {
         Coroutine(std::move(callback), std::nullopt, false, false, std::move(values));
-        if (const auto& helpTask = featureHooks().coopSetTaskHelpCoopMember) {
-            helpTask(count);
-        }
+        CoopHouseBehaviour::Info::SetTaskHelpCoopMember(count);
     } else {
         LocalServerCoroutine(objectType == "tree" ? "collect_fruits" : "collect_crops", std::move(callback), false,
                              std::move(values));

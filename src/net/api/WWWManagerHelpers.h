@@ -12,7 +12,10 @@
 #include "engine/net/Crypto.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
+#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/net/local/LocalPlayerInventory.h"
 #include "src/net/api/TimezoneConfig.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
@@ -70,10 +73,8 @@ inline bool IsLevelUpWindowCurrent() {
 }
 
 inline void HoldMovings(const std::vector<std::uint64_t>& movings) {
-    if (const auto& setEndMove = WWWManager::answerReaders().movingSetEndMove) {
-        for (const std::uint64_t moving : movings) {
-            setEndMove(moving, false);
-        }
+    for (const std::uint64_t moving : movings) {
+        MovingObjectBehaviour::SetEndMove(moving, false);
     }
 }
 
@@ -84,13 +85,16 @@ struct PostmanValues {
 };
 
 inline PostmanValues CurrentPostmanValues() {
-    const auto& hooks = WWWManager::featureHooks();
-    if (!hooks.postmanIsActiveCompetition || !hooks.postmanIsActiveCompetition()) {
+    if (!PostmanBehaviour::IsActiveCompetition()) {
         return {};
     }
     PostmanValues values;
-    values.eid = hooks.postmanEid ? hooks.postmanEid() : std::string();
-    values.day = hooks.postmanCurrentDayIndex ? hooks.postmanCurrentDayIndex() : 0;
+    if (const auto& data = PostmanBehaviour::m_CompetitionData) {
+        values.eid = data->eid;
+        if (const auto item = data->GetCurrentItem()) {
+            values.day = item->dayIndex;
+        }
+    }
     values.zone = TimezoneConfig::ZonePositiveOrZero();
     return values;
 }
@@ -107,9 +111,7 @@ inline WWWManager::Callback ActionThenCommon(WWWManager::Callback action) {
 inline std::string SlotNumber(int index) { return std::to_string(index + 1); }
 
 inline void ChangeLocalInventory(const std::string& id, int count) {
-    if (const auto& change = WWWManager::featureHooks().localInventoryChange) {
-        change(id, count);
-    }
+    LocalPlayerInventory::change(id, count);
 }
 
 inline WWWManager::Values WithRuby(WWWManager::Values values, bool bought) {
@@ -134,8 +136,7 @@ inline void TakeDelivered(const MainManager::Item& item, bool bought) {
         ChangeLocalInventory(item.name_id, -item.amount());
         return;
     }
-    const auto& count = WWWManager::featureHooks().localInventoryCount;
-    if (const auto held = count ? count(item.name_id) : std::nullopt) {
+    if (const auto held = LocalPlayerInventory::ItemCount(item.name_id)) {
         ChangeLocalInventory(item.name_id, -std::min(item.amount(), *held));
     }
 }

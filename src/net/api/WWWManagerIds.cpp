@@ -38,6 +38,8 @@
 #include "src/ui/UIManager.h"
 
 #include "src/net/api/WWWManagerHelpers.h"
+#include "src/farm/objects/DecorationLifeTimeBehaviour.h"
+#include "src/farm/production/AutoBuildingBehaviour.h"
 
 using namespace WWWManagerHelpers;
 
@@ -65,9 +67,9 @@ std::string WWWManager::GetNameId_Client(const std::string& serverId) {
     }
     std::vector<std::string> parts = SplitUnderscore(serverId);
     const std::string& first = parts.front();
-    const auto& hooks = featureHooks();
     if (first == "building") {
-        parts.front() = hooks.isOfferBuilding && hooks.isOfferBuilding(serverId) ? "autobuilding" : "production";
+        const auto& offers = AutoBuildingBehaviour::Info::serverNameList;
+        parts.front() = std::find(offers.begin(), offers.end(), serverId) != offers.end() ? "autobuilding" : "production";
     } else if (first == "territory") {
         parts.front() = "grass";
         if (parts.size() > 1 && IsWhollyDigits(parts[1])) {
@@ -82,7 +84,8 @@ std::string WWWManager::GetNameId_Client(const std::string& serverId) {
     } else if (first == "newspaper") {
         return "outmap_newspaper";
     } else if (first == "decoration") {
-        if (hooks.isLimitedLifeDecoration && hooks.isLimitedLifeDecoration(serverId)) {
+        const auto& limited = DecorationLifeTimeBehaviour::nameIdList;
+        if (std::find(limited.begin(), limited.end(), serverId) != limited.end()) {
             parts.front() = "decorationlifetime";
         }
     } else {

@@ -38,6 +38,7 @@
 #include "src/ui/UIManager.h"
 
 #include "src/net/api/WWWManagerHelpers.h"
+#include "src/features/quests/QuestsManager.h"
 
 using namespace WWWManagerHelpers;
 
@@ -89,13 +90,9 @@ void WWWManager::LoadInventory(Callback callback, bool fromSync, bool ignoreProf
 }
 
 void WWWManager::LoadQuests(Callback callback) {
-    const auto& hooks = featureHooks();
-    const int last = hooks.lastQuestCompleted ? hooks.lastQuestCompleted() : 0;
-    CoroutineReloadable(std::move(callback),
-                        WithUid({FIELD_URL_PATH, "Tasks/get_data", "last_completed", std::to_string(last)}));
-    if (hooks.clearLastQuestCompleted) {
-        hooks.clearLastQuestCompleted();
-    }
+    CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "Tasks/get_data", "last_completed",
+                                                      std::to_string(QuestsManager::lastQuestCompleted)}));
+    QuestsManager::lastQuestCompleted = 0;
 }
 
 void WWWManager::LoadAchievements(Callback callback) {

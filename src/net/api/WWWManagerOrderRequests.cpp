@@ -38,6 +38,9 @@
 #include "src/ui/UIManager.h"
 
 #include "src/net/api/WWWManagerHelpers.h"
+#include "src/features/orders/DirigibleBehaviour.h"
+#include "src/features/orders/ShipOrdersBehaviour.h"
+#include "src/features/social/HelpUIBehaviour.h"
 
 using namespace WWWManagerHelpers;
 
@@ -58,8 +61,7 @@ void WWWManager::Complete_ShipOrders(int order_id, bool bought) {
     Values values;
     if (IsVisiting()) {
         values = WithUid({FIELD_URL_PATH, "Boat/completesubfriend", FIELD_FRIEND_ID, MainManager::Singleton()->visiting_uid});
-        const auto& thankShip = featureHooks().helpGetThankShip;
-        if (thankShip && thankShip()) {
+        if (HelpUIBehaviour::info && HelpUIBehaviour::info->getThankShip) {
             values.insert(values.end(), {"parcel_points", "1"});
         }
     } else {
@@ -68,10 +70,10 @@ void WWWManager::Complete_ShipOrders(int order_id, bool bought) {
     values.insert(values.end(), {FIELD_SLOT_ID, ShipSlot(order_id)});
     Coroutine(&WWWManager::CallbackBase, nullptr,
               Action([order_id, bought] {
-                  const auto& orders = featureHooks().shipOrderItems;
-                  const auto items = orders ? orders(order_id) : std::nullopt;
-                  if (items && !items->empty()) {
-                      TakeDelivered(items->front(), bought);
+                  const auto& orders = ShipOrdersBehaviour::orders;
+                  const auto order = orders ? orders->find(order_id) : decltype(orders->find(order_id)){};
+                  if (orders && order != orders->end() && !order->second.items.empty()) {
+                      TakeDelivered(order->second.items.front(), bought);
                   }
               }),
               std::move(values));
@@ -125,9 +127,10 @@ void WWWManager::Update_ShipOrders(Callback action, bool speed_up, bool notFullS
 void WWWManager::Start_DirigibleOrders(int order_id, bool bought) {
     Coroutine(&WWWManager::CallbackBase, nullptr,
               Action([order_id, bought] {
-                  const auto& orders = featureHooks().dirigibleOrderItems;
-                  if (const auto items = orders ? orders(order_id) : std::nullopt) {
-                      for (const MainManager::Item& item : *items) {
+                  const auto& orders = DirigibleBehaviour::orders;
+                  if (const auto order = orders ? orders->find(order_id) : decltype(orders->find(order_id)){};
+                      orders && order != orders->end()) {
+                      for (const MainManager::Item& item : order->second.items) {
                           TakeDelivered(item, bought);
                       }
                   }
@@ -143,9 +146,7 @@ WWWManager::Action ActionThenAirshipReload(WWWManager::Callback action) {
         if (action) {
             action(engine::JSONNode(nullptr));
         }
-        if (const auto& reload = WWWManager::featureHooks().dirigibleLoadData) {
-            reload();
-        }
+        DirigibleBehaviour::LoadData(0);
     };
 }
 

@@ -38,6 +38,9 @@
 #include "src/ui/UIManager.h"
 
 #include "src/net/api/WWWManagerHelpers.h"
+#include "src/farm/production/ChefBehaviour.h"
+#include "src/features/orders/OrderBoardBehaviour.h"
+#include "src/net/local/LocalPlayerInventory.h"
 
 using namespace WWWManagerHelpers;
 
@@ -93,11 +96,10 @@ void WWWManager::Start_OrdersBoard(int order_id, bool bought) {
 void WWWManager::Complete_OrdersBoard(int order_id, Callback action) {
     Values values = WithUid({FIELD_URL_PATH, "Orderdesk/get_bonus", FIELD_SLOT_ID, SlotNumber(order_id)});
     AppendSeasonEventPairs(values);
-    if (const auto& take = featureHooks().orderBoardTakeDropMaterialList) {
-        const auto dropped = take();
-        if (dropped && !dropped->empty()) {
-            values.insert(values.end(), {"bdrop", JoinWith(*dropped, ",")});
-        }
+    // Sent once: the list is handed over and cleared.
+    const auto dropped = std::exchange(OrderBoardBehaviour::dropMaterialList, std::nullopt);
+    if (dropped && !dropped->empty()) {
+        values.insert(values.end(), {"bdrop", JoinWith(*dropped, ",")});
     }
     LocalServerCoroutine("orderdesk_get_bonus", ActionThenCommon(std::move(action)), false, std::move(values));
 }
@@ -116,8 +118,7 @@ void WWWManager::Complete_Chef(int order_id, bool bought, Callback action) {
             action(answer);
         }
     };
-    const auto& hooks = featureHooks();
-    if (!hooks.chefHasData || !hooks.chefHasData()) {
+    if (!ChefBehaviour::HasData()) {
         Coroutine(std::move(callback), nullptr, Action(), std::move(values));
         return;
     }
@@ -126,17 +127,14 @@ void WWWManager::Complete_Chef(int order_id, bool bought, Callback action) {
                   if (action) {
                       action(engine::JSONNode(nullptr));
                   }
-                  const auto& h = featureHooks();
-                  const auto item = h.chefOrderFirstItem ? h.chefOrderFirstItem(order_id) : std::nullopt;
-                  if (!item || !h.localInventoryChange) {
+                  const auto item = ChefBehaviour::OrderFirstItem(order_id);
+                  if (!item) {
                       return;
                   }
                   if (!bought) {
-                      h.localInventoryChange(item->name_id, -item->amount());
-                  } else if (h.localInventoryCount) {
-                      if (const auto held = h.localInventoryCount(item->name_id)) {
-                          h.localInventoryChange(item->name_id, -*held);
-                      }
+                      LocalPlayerInventory::change(item->name_id, -item->amount());
+                  } else if (const auto held = LocalPlayerInventory::ItemCount(item->name_id)) {
+                      LocalPlayerInventory::change(item->name_id, -*held);
                   }
               }),
               std::move(values));

@@ -38,6 +38,14 @@
 #include "src/ui/UIManager.h"
 
 #include "src/net/api/WWWManagerHelpers.h"
+#include "src/coop/event/CoopEventBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/storage/InventoryUIBehaviour.h"
+#include "src/features/orders/VisitorBehaviour.h"
+#include "src/features/social/HelpUIBehaviour.h"
+#include "src/net/local/LocalPlayerInventory.h"
+#include "src/net/local/LocalPlayerMap.h"
+#include "src/net/local/TreeController.h"
 
 using namespace WWWManagerHelpers;
 
@@ -56,9 +64,8 @@ void WWWManager::Remove_Tree(std::uint64_t map_id, const std::vector<std::uint64
     if (visiting) {
         values.insert(values.end(), {FIELD_FRIEND_UID, MainManager::Singleton()->visiting_uid});
     }
-    const auto& thankTree = featureHooks().helpThankTree;
-    if (const auto info = thankTree ? thankTree() : std::nullopt) {
-        if ((visiting && info->first) || (!visiting && !info->second)) {
+    if (const auto& info = HelpUIBehaviour::info) {
+        if ((visiting && info->getThankTree) || (!visiting && !info->sendThankTree)) {
             values.insert(values.end(), {"parcel_points", "1"});
         }
     }
@@ -77,9 +84,7 @@ void WWWManager::Remove_Tree(std::uint64_t map_id, const std::vector<std::uint64
             CallbackMoving(movings);
             auto pairs = GetUrlParamsFromValues(sent).value_or(std::map<std::string, std::string>{});
             pairs["id"] = id;
-            if (const auto& chop = featureHooks().localTreeChopdown) {
-                chop(pairs);
-            }
+            TreeController::chopdown(pairs);
         }),
         std::move(values));
     map_id_server_id.erase(map_id);
@@ -122,9 +127,7 @@ void WWWManager::Remove(std::uint64_t map_id, Action callback, const std::option
         HoldMovings(*movings);
     }
     if (inventory) {
-        if (const auto& wait = featureHooks().inventoryStartWaitRequest) {
-            wait();
-        }
+        InventoryUIBehaviour::StartWaitRequest();
     }
     const std::string id = *serverId;
     Coroutine(
@@ -142,14 +145,13 @@ void WWWManager::Remove(std::uint64_t map_id, Action callback, const std::option
             if (movings) {
                 CallbackMoving(*movings);
             }
-            const auto& hooks = featureHooks();
-            if (inventory && hooks.localMapItemName) {
-                if (const auto name = hooks.localMapItemName(id)) {
+            if (inventory) {
+                if (const auto name = LocalPlayerMap::ItemSname(id)) {
                     ChangeLocalInventory(*name, 1);
                 }
             }
-            if (!plant && hooks.localMapRemoveItem) {
-                hooks.localMapRemoveItem(id);
+            if (!plant) {
+                LocalPlayerMap::removeMapItem(id);
             }
             if (inventory && callback) {
                 callback();
@@ -169,9 +171,8 @@ void WWWManager::Cancel_OrdersBoard(int order_id, Callback action) {
 
 void WWWManager::Cancel_Visitor(const std::string& /*name_id*/, int visitor_id) {
     Values values = WithUid({FIELD_URL_PATH, "Neighbors/discard_offer", "offer_id", "n" + std::to_string(visitor_id)});
-    const auto& exists = featureHooks().visitorExists;
     // The local copy keeps its offer either way (the offer is not marked used).
-    const Action repeatTrue = exists && exists(visitor_id) ? Action([] {}) : Action();
+    const Action repeatTrue = VisitorBehaviour::Exists(visitor_id) ? Action([] {}) : Action();
     Coroutine(&WWWManager::CallbackBase, nullptr, repeatTrue, std::move(values));
 }
 
@@ -181,23 +182,16 @@ void WWWManager::Deal_Visitor(const std::string& /*name_id*/, int visitor_id, bo
     if (isTutorial) {
         values.insert(values.end(), {"tutorial", "1"});
     }
-    const auto& hooks = featureHooks();
-    const int waitingBefore = hooks.coopEventWaitTaskDataRequestCount ? hooks.coopEventWaitTaskDataRequestCount() : 0;
-    std::optional<engine::JSONNode> local;
-    if (hooks.coopEventGenerateRegattaTaskResponse) {
-        local = hooks.coopEventGenerateRegattaTaskResponse(
-            GetUrlParamsFromValues(values).value_or(std::map<std::string, std::string>{}));
-    }
-    const int waitingAfter = hooks.coopEventWaitTaskDataRequestCount ? hooks.coopEventWaitTaskDataRequestCount() : 0;
-    const bool waitsForTask = waitingAfter > waitingBefore;
-    const std::optional<MainManager::Item> product =
-        hooks.visitorOfferProduct ? hooks.visitorOfferProduct(visitor_id) : std::nullopt;
-    const bool visitorReady = hooks.visitorExists && hooks.visitorExists(visitor_id) && product && !isTutorial;
+    const int waitingBefore = CoopEventBehaviour::waitTaskDataRequestCount;
+    const std::optional<engine::JSONNode> local = CoopEventBehaviour::GenerateRegattaTaskResponse(
+        GetUrlParamsFromValues(values).value_or(std::map<std::string, std::string>{}));
+    const bool waitsForTask = CoopEventBehaviour::waitTaskDataRequestCount > waitingBefore;
+    const std::optional<MainManager::Item> product = VisitorBehaviour::OfferProduct(visitor_id);
+    const bool visitorReady = VisitorBehaviour::Exists(visitor_id) && product && !isTutorial;
     Callback callback = [waitsForTask, local](const engine::JSONNode& answer) {
         CallbackBase(answer);
-        const auto& check = featureHooks().coopEventCheckTaskResponse;
-        if (waitsForTask && check) {
-            check(answer, local.value_or(engine::JSONNode()));
+        if (waitsForTask) {
+            CoopEventBehaviour::CheckTaskResponse(answer, local.value_or(engine::JSONNode()));
         }
     };
     Action repeatTrue;
@@ -207,15 +201,13 @@ void WWWManager::Deal_Visitor(const std::string& /*name_id*/, int visitor_id, bo
                 ChangeLocalInventory(product->name_id, -product->amount());
                 return;
             }
-            const auto& count = featureHooks().localInventoryCount;
-            if (const auto held = count ? count(product->name_id) : std::nullopt) {
+            if (const auto held = LocalPlayerInventory::ItemCount(product->name_id)) {
                 ChangeLocalInventory(product->name_id, -std::min(product->amount(), *held));
             }
         };
     }
     Coroutine(std::move(callback), nullptr, repeatTrue, std::move(values));
-    const auto& mapObjectsExist = answerReaders().mapObjectsManagerExists;
-    if (local && mapObjectsExist && mapObjectsExist()) {
+    if (local && MapObjectsManager::Singleton() != nullptr) {
         engine::RoutineScheduler::Start(ApplyAfterTwoFrames(*local));
     }
 }
@@ -223,9 +215,7 @@ void WWWManager::Deal_Visitor(const std::string& /*name_id*/, int visitor_id, bo
 engine::Routine WWWManager::ApplyAfterTwoFrames(engine::JSONNode progress) {
     co_await engine::EndOfFrame();
     co_await engine::EndOfFrame();
-    if (const auto& apply = featureHooks().coopEventOnGeneratedRegattaTaskResponse) {
-        apply(progress);
-    }
+    CoopEventBehaviour::OnGetGeneratedRegattaTaskResponse(progress);
 }
 
 void WWWManager::Cancel_Help(const HelpBubble& data) {

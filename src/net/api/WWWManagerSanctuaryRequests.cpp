@@ -38,6 +38,8 @@
 #include "src/ui/UIManager.h"
 
 #include "src/net/api/WWWManagerHelpers.h"
+#include "src/sanctuary/SanctuaryAnimalOrdersManager.h"
+#include "src/sanctuary/SanctuaryOrdersManager.h"
 
 using namespace WWWManagerHelpers;
 
@@ -46,14 +48,14 @@ using namespace WWWManagerHelpers;
 namespace {
 
 void SanctuaryReload() {
-    if (const auto& reload = WWWManager::featureHooks().sanctuaryGetData) {
-        reload();
+    if (SanctuaryManager* sanctuary = SanctuaryManager::Singleton()) {
+        sanctuary->GetSanctuaryData();
     }
 }
 
 void SanctuaryNewAnimalOrder(const std::string& animal) {
-    if (const auto& request = WWWManager::featureHooks().sanctuaryGetOrderForAnimal) {
-        request(animal);
+    if (SanctuaryManager* sanctuary = SanctuaryManager::Singleton()) {
+        sanctuary->GetOrderForAnimal(animal);
     }
 }
 
@@ -81,19 +83,16 @@ void WWWManager::Complete_SanctuaryOrders(int order_id, bool bought, Callback ac
     Coroutine(ActionThenCommon(action), nullptr,
               Action([action, order_id, bought, isTutorial] {
                   NullToAction(action);
-                  const auto& hooks = featureHooks();
-                  if (const auto order = hooks.sanctuaryKeeperOrder ? hooks.sanctuaryKeeperOrder(order_id) : std::nullopt) {
+                  if (const auto found = SanctuaryOrdersManager::orders.find(order_id);
+                      found != SanctuaryOrdersManager::orders.end()) {
+                      const SanctuaryOrdersManager::Order* order = &found->second;
                       if (!isTutorial) {
                           for (const MainManager::Item& item : order->items) {
                               TakeDelivered(item, bought);
                           }
                       }
-                      if (hooks.localChangePlayerCoins) {
-                          hooks.localChangePlayerCoins(order->coins);
-                      }
-                      if (hooks.localChangePlayerXP) {
-                          hooks.localChangePlayerXP(order->xp);
-                      }
+                      LocalServer::changePlayerCoins(order->coins);
+                      LocalServer::changePlayerXP(order->xp);
                   }
                   SanctuaryReload();
               }),
@@ -136,16 +135,17 @@ void WWWManager::Complete_SanctuaryAnimalOrders(const std::string& animal, bool 
     Coroutine(ActionThenCommon(action), nullptr,
               Action([action, animal, bought] {
                   NullToAction(action);
-                  const auto& hooks = featureHooks();
-                  if (const auto order = hooks.sanctuaryAnimalOrder ? hooks.sanctuaryAnimalOrder(animal) : std::nullopt) {
+                  if (const auto found = SanctuaryAnimalOrdersManager::orders.find(animal);
+                      found != SanctuaryAnimalOrdersManager::orders.end()) {
+                      const SanctuaryAnimalOrdersManager::Order* order = &found->second;
                       for (const MainManager::Item& item : order->items) {
                           TakeDelivered(item, bought);
                       }
                       for (const MainManager::Item& bonus : order->bonuses) {
-                          if (bonus.name_id == "coins" && hooks.localChangePlayerCoins) {
-                              hooks.localChangePlayerCoins(bonus.amount());
-                          } else if (bonus.name_id == "xp" && hooks.localChangePlayerXP) {
-                              hooks.localChangePlayerXP(bonus.amount());
+                          if (bonus.name_id == "coins") {
+                              LocalServer::changePlayerCoins(bonus.amount());
+                          } else if (bonus.name_id == "xp") {
+                              LocalServer::changePlayerXP(bonus.amount());
                           }
                       }
                   }

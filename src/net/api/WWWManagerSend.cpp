@@ -198,10 +198,8 @@ engine::Routine WWWManager::LocalServerRoutine(std::string requestName, Callback
         co_return;
     }
 
-    std::optional<engine::JSONNode> local;
-    if (const auto& router = featureHooks().localRouter) {
-        local = router(requestName, GetUrlParamsFromValues(values).value_or(std::map<std::string, std::string>{}));
-    }
+    const std::optional<engine::JSONNode> local =
+        LocalServer::Router(requestName, GetUrlParamsFromValues(values).value_or(std::map<std::string, std::string>{}));
     Callback realCallback;
     if (local) {
         co_await engine::EndOfFrame();

@@ -1,5 +1,7 @@
 #include "src/net/local/LocalServer.h"
 
+#include "src/core/NotInClient.h"
+
 void LocalServer::init() {
     if (!player) {
         player = std::make_shared<LocalPlayerProfile>();
@@ -7,3 +9,19 @@ void LocalServer::init() {
 }
 
 void LocalServer::ResetStaticParams() { player.reset(); }
+
+std::optional<engine::JSONNode> LocalServer::Router(const std::string& /*requestName*/,
+                                                    const std::map<std::string, std::string>& /*pairs*/) {
+    NotInClient::Reached("LocalServer::Router");
+    return std::nullopt;
+}
+
+int LocalServer::changePlayerCoins(int /*coins*/) {
+    NotInClient::Reached("LocalServer::changePlayerCoins");
+    return 0;
+}
+
+int LocalServer::changePlayerXP(int /*xp*/) {
+    NotInClient::Reached("LocalServer::changePlayerXP");
+    return 0;
+}

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/data/JSONNode.h"
 
 #include "src/net/local/LocalPlayerProfile.h"
 
@@ -15,6 +20,13 @@ public:
 
     // The local copy's profile part; null until init.
     static inline std::shared_ptr<LocalPlayerProfile> player;
+
+    // The local answer to a request, none while no handler answers it.
+    static std::optional<engine::JSONNode> Router(const std::string& requestName,
+                                                  const std::map<std::string, std::string>& pairs);
+    // The local copy's coins and experience change; the new amount.
+    static int changePlayerCoins(int coins);
+    static int changePlayerXP(int xp);
 
     static void ResetStaticParams();
 };

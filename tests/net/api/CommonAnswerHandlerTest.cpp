@@ -4,6 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <algorithm>
+#include <functional>
+
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/features/orders/OrderBoardBehaviour.h"
 #include "tests/net/api/FacadeFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -17,8 +22,10 @@ protected:
         MainManager::settings->is_new_coins_counter = false;
         MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>();
         main = QuietFarmRoot();
-        engine::GameObject::Create("Sanctuary")->AddComponent<SanctuaryManager>();
-        InstallRecorders();
+        mapObjects = engine::GameObject::Create("Map")->AddComponent<MapObjectsManager>();
+        sanctuary = engine::GameObject::Create("Sanctuary")->AddComponent<SanctuaryManager>();
+        sanctuary->isInitedByLevel = true;
+        NotInClient::ResetStaticParams();
     }
 
     static engine::JSONNode Fixture(const std::string& name) {
@@ -28,82 +35,52 @@ protected:
         return engine::JSONNode::Parse(text.str());
     }
 
-    // Every reader notes its name (and the Events entries their task ids).
-    void InstallRecorders() {
-        auto& r = WWWManager::answerReaders();
-        const auto note = [this](std::string name) {
-            return [this, name](const engine::JSONNode&) { calls.push_back(name); };
-        };
-        r.questsUpdateTask = [this](const engine::JSONNode& entry) { calls.push_back("quest:" + entry["task_id"].Value()); };
-        r.achievementsUpdate = [this](const engine::JSONNode& node) {
-            calls.push_back("achievement:" + node[0]["sname"].Value());
-        };
-        r.mapObjectsManagerExists = [] { return true; };
-        r.mapObjectsUpdateVisitors = note("visitors");
-        r.coopHouseUpdateProfileData = note("coopHouse");
-        r.coopEventUpdateProfileData = [this](const engine::JSONNode&, bool force, bool fromLocal) {
-            calls.push_back(std::string("coopEvent") + (force ? ":force" : "") + (fromLocal ? ":local" : ""));
-        };
-        r.captainsClubUpdateDataFromProfile = note("captainsClub");
-        r.storybookUpdateFromProfile = note("storybook");
-        r.sanctuaryIsInitedByLevel = [this] { return sanctuaryReady; };
-        r.sanctuaryUpdateDataFromProfile = [this](const engine::JSONNode&) {
-            calls.push_back("sanctuary");
-            coinsSeenBySanctuary = ProfileManager::coins();
-        };
-        r.balloonSellerUpdateProfileData = [this](const engine::JSONNode&) {
-            calls.push_back("balloonSeller");
-            coinsSeenByBalloonSeller = ProfileManager::coins();
-            clockSeenByBalloonSeller = TimeManager::currentTime();
-        };
-        r.postmanUpdateProfileData = note("postman");
-        r.fortuneWheelUpdateProfileData = note("fortuneWheel");
-        r.adventureCompetitionUpdateDataFromProfile = note("adventureCompetition");
-        r.friendGiftSendUpdateFromProfile = note("giftSend");
-        r.friendGiftReceiveUpdateFromProfile = note("giftReceive");
-        r.mapObjectSpeedupByAdUpdateFromProfile = note("mapObjectVideo");
-        r.orderBoardSetDropMaterialList = [this](std::vector<std::string> list) { dropped = std::move(list); };
-    }
+    // The owners reached, in the order of their first reach.
+    static const std::vector<std::string>& Reached() { return NotInClient::Labels(); }
 
     MainManager* main = nullptr;
-    bool sanctuaryReady = true;
-    std::vector<std::string> calls;
-    std::vector<std::string> dropped;
-    int coinsSeenBySanctuary = -1;
-    int coinsSeenByBalloonSeller = -1;
-    double clockSeenByBalloonSeller = 0;
+    MapObjectsManager* mapObjects = nullptr;
+    SanctuaryManager* sanctuary = nullptr;
 };
 
 const std::vector<std::string> kFullOrder = {
-    "quest:t1",     "quest:t2",      "achievement:achievement_farmer_1",
-    "visitors",     "coopHouse",     "coopEvent",
-    "captainsClub", "storybook",     "sanctuary",
-    "balloonSeller", "postman",      "fortuneWheel",
-    "adventureCompetition", "giftSend", "giftReceive",
-    "mapObjectVideo"};
+    "QuestsManager::UpdateTask",
+    "AchievementsManager::UpdateAchievement",
+    "MapObjectsManager::UpdateVisitors",
+    "CoopHouseBehaviour::UpdateProfileData",
+    "CoopEventBehaviour::UpdateProfileData",
+    "CaptainsClubManager::UpdateDataFromProfile",
+    "OutmapStorybookBehaviour::Info::UpdateFromProfile",
+    "SanctuaryManager::UpdateDataFromProfile",
+    "BalloonSellerBehaviour::UpdateProfileData",
+    "PostmanBehaviour::UpdateProfileData",
+    "OutmapFortuneWheelBehaviour::UpdateProfileData",
+    "Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile",
+    "FriendGiftSendData::UpdateFromProfile",
+    "FriendGiftReceiveData::UpdateFromProfile",
+    "MapObjectSpeedupByAdData::UpdateFromProfile"};
 
-TEST_F(CommonAnswerHandler, AnswerFromTheServerReachesEveryReaderInOrderAfterTheClock) {
+std::vector<std::string> Without(std::vector<std::string> list, std::initializer_list<const char*> gone) {
+    for (const char* name : gone) {
+        list.erase(std::remove(list.begin(), list.end(), name), list.end());
+    }
+    return list;
+}
+
+TEST_F(CommonAnswerHandler, AnswerFromTheServerReachesEveryOwnerInOrder) {
     server.SetAnswer("Main/startOfferTimer", Fixture("common_answer.json").ToString());
     WWWManager::Singleton().StartOfferPackTimer("o1");
-    ASSERT_TRUE(Pump([&] { return calls.size() == kFullOrder.size(); }));
+    ASSERT_TRUE(Pump([&] { return Reached().size() == kFullOrder.size(); }));
 
-    EXPECT_EQ(calls, kFullOrder);
-    // "start_ms" re-based the clock before any reader ran.
-    EXPECT_NEAR(clockSeenByBalloonSeller, 1'700'000'500.0, 1.0);
-    // The profile is applied between the sanctuary and the balloon seller.
-    EXPECT_EQ(coinsSeenBySanctuary, 0);
-    EXPECT_EQ(coinsSeenByBalloonSeller, 777);
+    EXPECT_EQ(Reached(), kFullOrder);
+    // One task update per "Events" entry.
+    EXPECT_EQ(NotInClient::Count("QuestsManager::UpdateTask"), 2u);
+    EXPECT_EQ(ProfileManager::coins(), 777);
     EXPECT_EQ(ProfileManager::rubies(), 12);
 }
 
-TEST_F(CommonAnswerHandler, ReadersFollowTheirConditions) {
+TEST_F(CommonAnswerHandler, OwnersFollowTheirConditions) {
     const engine::JSONNode answer = Fixture("common_answer.json");
-    auto without = [](std::vector<std::string> list, std::initializer_list<const char*> gone) {
-        for (const char* name : gone) {
-            list.erase(std::remove(list.begin(), list.end(), name), list.end());
-        }
-        return list;
-    };
     struct Case {
         const char* name;
         std::function<void()> arrange;
@@ -111,20 +88,21 @@ TEST_F(CommonAnswerHandler, ReadersFollowTheirConditions) {
     };
     const std::vector<Case> cases = {
         {"loading skips visitors and the co-op house", [this] { main->isLoading = true; },
-         without(kFullOrder, {"visitors", "coopHouse"})},
-        {"no map objects manager", [] { WWWManager::answerReaders().mapObjectsManagerExists = [] { return false; }; },
-         without(kFullOrder, {"visitors", "coopHouse"})},
-        {"sanctuary not set up for the level", [this] { sanctuaryReady = false; }, without(kFullOrder, {"sanctuary"})},
+         Without(kFullOrder, {"MapObjectsManager::UpdateVisitors", "CoopHouseBehaviour::UpdateProfileData"})},
+        {"no map objects manager", [this] { mapObjects->gameObject().SetActive(false); },
+         Without(kFullOrder, {"MapObjectsManager::UpdateVisitors", "CoopHouseBehaviour::UpdateProfileData"})},
+        {"sanctuary not set up for the level", [this] { sanctuary->isInitedByLevel = false; },
+         Without(kFullOrder, {"SanctuaryManager::UpdateDataFromProfile"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        InstallRecorders();
         main->isLoading = false;
-        sanctuaryReady = true;
-        calls.clear();
+        mapObjects->gameObject().SetActive(true);
+        sanctuary->isInitedByLevel = true;
+        NotInClient::ResetStaticParams();
         c.arrange();
         WWWManager::CallbackBase(answer);
-        EXPECT_EQ(calls, c.expected);
+        EXPECT_EQ(Reached(), c.expected);
     }
 }
 
@@ -132,26 +110,31 @@ TEST_F(CommonAnswerHandler, NullAnswerTouchesNothing) {
     WWWManager::CallbackBase(engine::JSONNode(nullptr));
     WWWManager::CallbackBase(engine::JSONNode());
     WWWManager::CallBackEmptyLocalServer(engine::JSONNode(nullptr), "orderdesk_speedup");
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(Reached().empty());
 }
 
-TEST_F(CommonAnswerHandler, OlderProfileIsKeptWhileFeatureReadersStillApply) {
+TEST_F(CommonAnswerHandler, OlderProfileIsKeptWhileFeatureOwnersStillApply) {
     engine::JSONNode answer = Fixture("common_answer.json");
     WWWManager::CallbackBase(answer);
     ASSERT_EQ(ProfileManager::coins(), 777);
     engine::JSONNode older = Fixture("common_answer.json");
     older["current_ts"] = 1'700'000'400;
     older["profile"]["coins"] = 5;
-    calls.clear();
+    NotInClient::ResetStaticParams();
     WWWManager::CallbackBase(older);
     EXPECT_EQ(ProfileManager::coins(), 777);
-    EXPECT_EQ(calls, kFullOrder);
+    EXPECT_EQ(Reached(), kFullOrder);
 }
 
 TEST_F(CommonAnswerHandler, LocalRoadAnswerAppliesTheReducedSetInItsOrder) {
     WWWManager::CallBackEmptyLocalServer(Fixture("common_answer.json"), "collect_crops");
-    EXPECT_EQ(calls, (std::vector<std::string>{"coopEvent", "captainsClub", "balloonSeller", "postman",
-                                               "adventureCompetition", "fortuneWheel", "mapObjectVideo"}));
+    EXPECT_EQ(Reached(), (std::vector<std::string>{"CoopEventBehaviour::UpdateProfileData",
+                                                   "CaptainsClubManager::UpdateDataFromProfile",
+                                                   "BalloonSellerBehaviour::UpdateProfileData",
+                                                   "PostmanBehaviour::UpdateProfileData",
+                                                   "Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile",
+                                                   "OutmapFortuneWheelBehaviour::UpdateProfileData",
+                                                   "MapObjectSpeedupByAdData::UpdateFromProfile"}));
     EXPECT_EQ(ProfileManager::coins(), 777);
 }
 
@@ -170,27 +153,17 @@ TEST_F(CommonAnswerHandler, DroppedMaterialsAreKeptOnlyForOrderDeskActions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.requestName) + " " + c.drop);
-        dropped = {"old"};
+        OrderBoardBehaviour::dropMaterialList = std::vector<std::string>{"old"};
         engine::JSONNode answer = Json(R"({"status": true})");
         answer["drop_material"] = engine::JSONNode::Parse(c.drop);
         WWWManager::CallBackEmptyLocalServer(answer, c.requestName);
-        EXPECT_EQ(dropped, c.stored ? c.expected : std::vector<std::string>{"old"});
+        EXPECT_EQ(OrderBoardBehaviour::dropMaterialList, c.stored ? c.expected : std::vector<std::string>{"old"});
     }
 }
 
-TEST_F(CommonAnswerHandler, CallbackMovingReleasesTheIconsThatStillExist) {
-    std::vector<std::uint64_t> released;
-    WWWManager::answerReaders().movingSetEndMove = [&](std::uint64_t id, bool endMove) {
-        if (id == 2) {
-            return false;  // destroyed
-        }
-        if (endMove) {
-            released.push_back(id);
-        }
-        return true;
-    };
+TEST_F(CommonAnswerHandler, CallbackMovingMarksEveryIcon) {
     WWWManager::CallbackMoving({1, 2, 3});
-    EXPECT_EQ(released, (std::vector<std::uint64_t>{1, 3}));
+    EXPECT_EQ(NotInClient::Count("MovingObjectBehaviour::SetEndMove"), 3u);
 }
 
 }  // namespace

@@ -258,20 +258,41 @@ protected:
         OutmapSeasonEventType2Behaviour::ResetStaticParams();
     }
 
-    // Every pass through the common handler notes "common"; the adventure
-    // competition's own reader notes "competition".
+    // Every pass through the common handler notes "common" (it reaches the
+    // fortune wheel, then the adventure competition); the adventure
+    // competition reached alone notes "competition".
     void RecordCommonHandler() {
-        WWWManager::answerReaders().fortuneWheelUpdateProfileData = [this](const engine::JSONNode&) {
+        seenWheel = NotInClient::Count("OutmapFortuneWheelBehaviour::UpdateProfileData");
+        seenCompetition = NotInClient::Count(kCompetition);
+    }
+    void SyncOwners() {
+        const std::size_t wheel = NotInClient::Count("OutmapFortuneWheelBehaviour::UpdateProfileData");
+        const std::size_t competition = NotInClient::Count(kCompetition);
+        for (std::size_t i = seenWheel; i < wheel; ++i) {
             calls.push_back("common");
-        };
-        WWWManager::answerReaders().adventureCompetitionUpdateDataFromProfile = [this](const engine::JSONNode&) {
             calls.push_back("competition");
-        };
+        }
+        for (std::size_t i = seenCompetition + (wheel - seenWheel); i < competition; ++i) {
+            calls.push_back("competition");
+        }
+        seenWheel = wheel;
+        seenCompetition = competition;
+    }
+    void Note(std::string call) {
+        SyncOwners();
+        calls.push_back(std::move(call));
+    }
+    const std::vector<std::string>& Calls() {
+        SyncOwners();
+        return calls;
     }
 
     bool Answered(const std::string& route) { return Pump([&] { return !ReceivedFor(route).empty() && NothingInFlight(); }); }
 
+    static constexpr const char* kCompetition = "Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile";
     std::vector<std::string> calls;
+    std::size_t seenWheel = 0;
+    std::size_t seenCompetition = 0;
 };
 
 class EventRequestTable : public EventFacade, public ::testing::WithParamInterface<EventCase> {};
@@ -323,7 +344,7 @@ TEST_F(EventFacade, AdventureLeaderboardAnswerTakesTheSceneRoadThenTheCallback) 
     RecordCommonHandler();
     server.SetAnswer("AdventuresCompetitions/get_leaderboard", R"({"status":true,"profile":{}})");
     const auto callback = [this](const engine::JSONNode& answer) {
-        calls.push_back(answer.IsNull() ? "callback:null" : "callback");
+        Note(answer.IsNull() ? "callback:null" : "callback");
     };
     struct SceneCase {
         bool onFarm;
@@ -331,12 +352,14 @@ TEST_F(EventFacade, AdventureLeaderboardAnswerTakesTheSceneRoadThenTheCallback) 
     };
     for (const SceneCase& scene : {SceneCase{true, {"common", "competition", "callback"}},
                                    SceneCase{false, {"competition", "callback"}}}) {
-        calls.clear();
+        SyncOwners();
+        SyncOwners();
+    calls.clear();
         server.ClearRequests();
         MainManager::SetIsOnMainScene(scene.onFarm);
         WWWManager::Singleton().AdventureCompetition_GetLeaderboard(callback, 0, AdventureEvent());
         ASSERT_TRUE(Answered("AdventuresCompetitions/get_leaderboard"));
-        EXPECT_EQ(calls, scene.expected) << (scene.onFarm ? "farm" : "adventure");
+        EXPECT_EQ(Calls(), scene.expected) << (scene.onFarm ? "farm" : "adventure");
     }
 }
 
@@ -345,12 +368,12 @@ TEST_F(EventFacade, RefusedPurchaseAndQuestRewardKeepTheirHandlerOrder) {
     server.SetAnswer("AdventuresCompetitions/purchase", R"({"status":false,"error":"no tokens"})");
     server.SetAnswer("Tasks/get_bonus", R"({"status":true})");
     WWWManager::Singleton().AdventureCompetition_BuyItem("perk_a", [this](const engine::JSONNode& answer) {
-        calls.push_back("buy:" + answer["error"].Value());
+        Note("buy:" + answer["error"].Value());
     });
     ASSERT_TRUE(Answered("AdventuresCompetitions/purchase"));
-    WWWManager::Singleton().Complete_Quest(42, [this](int id) { calls.push_back("quest:" + std::to_string(id)); });
+    WWWManager::Singleton().Complete_Quest(42, [this](int id) { Note("quest:" + std::to_string(id)); });
     ASSERT_TRUE(Answered("Tasks/get_bonus"));
-    EXPECT_EQ(calls, (std::vector<std::string>{"common", "competition", "buy:no tokens", "quest:42", "common",
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"common", "competition", "buy:no tokens", "quest:42", "common",
                                                "competition"}));
 }
 
@@ -359,14 +382,15 @@ TEST_F(EventFacade, RefusedTaskEventAnswersTakeTheirOwnRoads) {
     server.SetAnswer("MariusCompetition/claim", R"({"status":false,"error":"gone"})");
     server.SetAnswer("MariusCompetition/refresh", R"({"status":false,"error":"gone"})");
     const CompetitionData data(CompetitionData::CompetitionType::MariusTaskEvent, "b2");
-    const auto note = [this](std::string name) { return [this, name](const engine::JSONNode&) { calls.push_back(name); }; };
+    const auto note = [this](std::string name) { return [this, name](const engine::JSONNode&) { Note(name); }; };
     WWWManager::Singleton().BalloonSellerTaskEvent_ClaimTaskReward(note("claim:ok"), note("claim:error"), "t1", data);
     ASSERT_TRUE(Answered("MariusCompetition/claim"));
-    EXPECT_EQ(calls, (std::vector<std::string>{"claim:error"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"claim:error"}));
+    SyncOwners();
     calls.clear();
     WWWManager::Singleton().BalloonSellerTaskEvent_RefreshTasks(note("refresh:ok"), note("refresh:error"), data);
     ASSERT_TRUE(Answered("MariusCompetition/refresh"));
-    EXPECT_EQ(calls, (std::vector<std::string>{"common", "competition", "refresh:error"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"common", "competition", "refresh:error"}));
 }
 
 TEST_F(EventFacade, CompetitionRewardMarksTheCompetitionWhileItExists) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/FacadeOwnersReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -79,7 +80,7 @@ protected:
         WWWRequestManager::ForgetAllRequests();
         WWWRequestManager::ResetStaticParams();
         WWWManager::ResetStaticParams();
-        WWWManager::ClearHooks();
+        testsupport::ResetFacadeOwners();
         TimezoneConfig::ResetStaticParams();
         ProfileManager::ResetStaticParams();
         MainManager::ResetStaticParams();

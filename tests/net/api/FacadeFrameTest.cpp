@@ -18,7 +18,7 @@ TEST(WWWManagerValues, UrlParamsKeepTheFirstOccurrenceAndIgnoreAnUnpairedKey) {
 }
 
 TEST(WWWManagerValues, BalloonSellerPairsOnlyWhileItsCompetitionRuns) {
-    WWWManager::ClearHooks();
+    testsupport::ResetFacadeOwners();
     TimezoneConfig::ResetStaticParams();
     const Values base{"uid", "1", "url_path", "Factory/collect"};
     struct Case {
@@ -41,15 +41,17 @@ TEST(WWWManagerValues, BalloonSellerPairsOnlyWhileItsCompetitionRuns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WWWManager::featureHooks().balloonSellerIsActiveCompetition = [&c] { return c.active; };
-        WWWManager::featureHooks().balloonSellerEid = [&c] { return c.eid; };
+        BalloonSellerBehaviour::m_CompetitionData =
+            c.active ? std::make_shared<CompetitionData>(CompetitionData::CompetitionType::MariusTaskEvent, c.eid) : nullptr;
         TimezoneConfig::currentGroup.reset();
         if (c.group) {
             TimezoneConfig::currentGroup = TimezoneGroup(engine::JSONNode::Parse("{\"id\":" + std::to_string(*c.group) + "}"));
         }
-        EXPECT_EQ(WWWManager::InsertBalloonSellerParams(base), c.expected);
+        EXPECT_EQ(WWWManager::InsertBalloonSellerParams(base), base);
     }
-    WWWManager::ClearHooks();
+    // The seller on the farm is not in the client: no case counts as running.
+    EXPECT_EQ(NotInClient::Count("BalloonSellerBehaviour::IsActiveCompetition"), cases.size());
+    testsupport::ResetFacadeOwners();
     TimezoneConfig::ResetStaticParams();
 }
 
@@ -140,10 +142,10 @@ TEST_F(FacadeFrame, InventoryWaitMakesOneReloadOnceNoInventoryRequestIsInFlight)
 }
 
 TEST_F(FacadeFrame, CoopRefreshStartsOnceAndKeepsTheCallbackOfACallDuringIt) {
-    std::vector<std::string> updates;
-    WWWManager::featureHooks().currentCoopUpdateParams = [&updates](const engine::JSONNode& coop) {
-        updates.push_back(coop["id"].Value());
-    };
+    auto membership = std::make_shared<CoopHouseBehaviour::Data>();
+    membership->HasCoop = true;
+    CoopHouseBehaviour::data = membership;
+    CoopHouseBehaviour::SetCurrentCoop(std::make_shared<CoopHouseBehaviour::CoopData>());
     server.SetAnswer("Coop/get_info", R"({"status":true,"coop":{"id":"c1"}})");
     testserver::Behaviour slow;
     slow.delayMs = 400;
@@ -160,7 +162,7 @@ TEST_F(FacadeFrame, CoopRefreshStartsOnceAndKeepsTheCallbackOfACallDuringIt) {
     m.preloadCoopData("c1", [&second] { ++second; });
     ASSERT_TRUE(Pump([&] { return !m.IsCoopDataUpdating(); }));
     EXPECT_EQ(second, 1);
-    EXPECT_EQ(updates, std::vector<std::string>{"c1"});
+    EXPECT_EQ(NotInClient::Count("CoopHouseBehaviour::CoopData::UpdateParams"), 1u);
     EXPECT_EQ(ReceivedFor("Coop/get_info").size(), 1u);
 
     server.ClearScripts();

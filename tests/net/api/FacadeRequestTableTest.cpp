@@ -8,6 +8,7 @@
 #include "src/core/Item.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/net/EncryptHelper.h"
+#include "tests/support/FacadeOwnersReset.h"
 #include "tests/net/api/FacadeFixture.h"
 
 namespace {
@@ -48,20 +49,20 @@ void VisitFriend() {
 }
 
 void BalloonSellerRuns() {
-    WWWManager::featureHooks().balloonSellerIsActiveCompetition = [] { return true; };
-    WWWManager::featureHooks().balloonSellerEid = [] { return std::string("b1"); };
+    // The seller on the farm comes with the event competitions: until then no
+    // competition counts as running, whatever record is held.
+    BalloonSellerBehaviour::m_CompetitionData = std::make_shared<CompetitionData>(CompetitionData::CompetitionType::MariusTaskEvent, "b1");
 }
 
 void SeasonEventRuns() {
-    WWWManager::featureHooks().seasonEventType1ActiveOnFarm = [] { return true; };
     OutmapSeasonEventType1Behaviour::m_Data = std::make_shared<OutmapSeasonEventType1Behaviour::Data>();
     OutmapSeasonEventType1Behaviour::m_Data->eid = "se1";
 }
 
 void PostmanRunsOnDay(int day) {
-    WWWManager::featureHooks().postmanIsActiveCompetition = [] { return true; };
-    WWWManager::featureHooks().postmanEid = [] { return std::string("pm4"); };
-    WWWManager::featureHooks().postmanCurrentDayIndex = [day] { return day; };
+    static_cast<void>(day);
+    PostmanBehaviour::m_CompetitionData = std::make_shared<PostmanBehaviour::PostmanCompetitionData>();
+    PostmanBehaviour::m_CompetitionData->eid = "pm4";
 }
 
 WWWManager::BuyMapObject Placed(std::uint64_t mapId, const std::string& nameId, engine::Vector2Int tile, bool rotated) {
@@ -162,9 +163,7 @@ std::vector<FacadeCase> Cases() {
         {"LoadQuestsSendsAndClearsTheLastQuest", [](WWWManager& m) { m.LoadQuests(nullptr); }, "Tasks/get_data",
          {{"uid", kUid}, {"url_path", "Tasks/get_data"}, {"last_completed", "17"}, {"check_repeat", "1"}}, {},
          [] {
-             auto last = std::make_shared<int>(17);
-             WWWManager::featureHooks().lastQuestCompleted = [last] { return *last; };
-             WWWManager::featureHooks().clearLastQuestCompleted = [last] { *last = 0; };
+             QuestsManager::lastQuestCompleted = 17;
          }},
         {"LoadAchievements", [](WWWManager& m) { m.LoadAchievements(nullptr); }, "Achievement/get",
          {{"uid", kUid}, {"url_path", "Achievement/get"}, {"check_repeat", "1"}}, {}, {}},
@@ -284,14 +283,13 @@ std::vector<FacadeCase> Cases() {
           {"check_repeat", "1"}},
          {}, {}},
         {"BuyAdultAnimalFromTheInventory",
-         [](WWWManager& m) { m.Buy("animal_cow", Placed(9, "animal_cow", {4, 3}, false), {}, true); },
+         [](WWWManager& m) { m.Buy("animal_cow_adult", Placed(9, "animal_cow_adult", {4, 3}, false), {}, true); },
          "Shop/buy_product",
-         {{"uid", kUid}, {"url_path", "Shop/buy_product"}, {"sname", "animal_cow"}, {"x", "12"}, {"y", "20"},
+         {{"uid", kUid}, {"url_path", "Shop/buy_product"}, {"sname", "animal_cow_adult"}, {"x", "12"}, {"y", "20"},
           {"adult", "1"}, {"from_sklad", "1"}, {"corner", "0"}, {"temp_id", "*"}, {"check_repeat", "1"}},
          {},
          [] {
-             MainManager::AddSize("animal_cow", {1, 1});
-             WWWManager::featureHooks().animalIsAdult = [](std::string_view id) { return id == "animal_cow"; };
+             MainManager::AddSize("animal_cow_adult", {1, 1});
          }},
         {"BuyRotatedProductionInServerForm",
          [](WWWManager& m) { m.Buy("production_bakery", Placed(4, "production_bakery", {2, 1}, true), {}, false); },
@@ -347,34 +345,30 @@ std::vector<FacadeCase> Cases() {
          "Agrobatch/work",
          {{"uid", kUid}, {"object_type", "agro"}, {"url_path", "Agrobatch/work"}, {"ids", "s1"}, {"check_repeat", "1"}},
          {}, [] { MapIds(1); }},
-        {"PostmanDayAndZoneEndTheBatch",
+        {"PostmanPairsWaitForThePostmanOnTheFarm",
          [](WWWManager& m) {
              m.Collect_Field(1, {}, std::nullopt, false);
              m.SliceHandler();
          },
          "Agrobatch/work",
-         {{"uid", kUid}, {"object_type", "agro"}, {"url_path", "Agrobatch/work"}, {"ids", "s1"}, {"event", "archi"},
-          {"eid", "pm4"}, {"cday", "3"}, {"zone", "2"}, {"check_repeat", "1"}},
+         {{"uid", kUid}, {"object_type", "agro"}, {"url_path", "Agrobatch/work"}, {"ids", "s1"}, {"check_repeat", "1"}},
          {},
          [] {
              MapIds(1);
-             WWWManager::featureHooks().postmanIsActiveCompetition = [] { return true; };
-             WWWManager::featureHooks().postmanEid = [] { return std::string("pm4"); };
-             WWWManager::featureHooks().postmanCurrentDayIndex = [] { return 3; };
+             PostmanRunsOnDay(3);
              TimezoneConfig::currentGroup = TimezoneGroup(engine::JSONNode::Parse(R"({"id":2})"));
          }},
-        {"TreeBatchCarriesTheSeasonEvent",
+        {"TreeBatchSeasonPairsWaitForTheEventOnTheFarm",
          [](WWWManager& m) {
              m.Collect_Tree(1, {}, std::nullopt, true);
              m.SliceHandler();
          },
          "Treebatch/work",
          {{"uid", kUid}, {"object_type", "tree"}, {"url_path", "Treebatch/work"}, {"ids", "s1"},
-          {"collect_by_level", "1"}, {"season_event", "1"}, {"eid", "se1"}, {"check_repeat", "1"}},
+          {"collect_by_level", "1"}, {"check_repeat", "1"}},
          {},
          [] {
              MapIds(1);
-             WWWManager::featureHooks().seasonEventType1ActiveOnFarm = [] { return true; };
              OutmapSeasonEventType1Behaviour::m_Data = std::make_shared<OutmapSeasonEventType1Behaviour::Data>();
              OutmapSeasonEventType1Behaviour::m_Data->eid = "se1";
          }},
@@ -404,10 +398,9 @@ std::vector<FacadeCase> Cases() {
           {"time_shift", "0,0,0"}, {"check_repeat", "1"}},
          {}, [] { MapIds(3); }},
         // --- collect, speed-up and feed
-        {"Collect_ProductionSlotAfterBalloonSellerPairs",
+        {"Collect_ProductionBalloonPairsWaitForTheSeller",
          [](WWWManager& m) { m.Collect_Production(1, 2, {}); }, "Crafting/collect",
-         {{"uid", kUid}, {"url_path", "Crafting/collect"}, {"building_id", "s1"}, {"bs_event", "1"},
-          {"event", "marius_compete"}, {"eid", "b1"}, {"zone", "0"}, {"slot_id", "q2"}, {"check_repeat", "1"}},
+         {{"uid", kUid}, {"url_path", "Crafting/collect"}, {"building_id", "s1"}, {"slot_id", "q2"}, {"check_repeat", "1"}},
          {},
          [] {
              MapIds(1);
@@ -432,20 +425,17 @@ std::vector<FacadeCase> Cases() {
           {"check_repeat", "1"}},
          {},
          [] {
-             WWWManager::featureHooks().startTime = [] {
-                 std::tm date{};
-                 date.tm_year = 124;
-                 date.tm_mon = 2;
-                 date.tm_mday = 5;
-                 return date;
-             };
+             std::tm date{};
+             date.tm_year = 124;
+             date.tm_mon = 2;
+             date.tm_mday = 5;
+             MainManager::startTime = date;
          }},
         {"Collect_AnimalOwnFarm",
          [](WWWManager& m) { m.Collect_Animal(1, nullptr, true, true, WWWManager::HelpData{"k1", "f2"}); },
          "Animals/collect/s1",
          {{"uid", kUid}, {"url_path", "Animals/collect/s1"}, {"collect_by_level", "1"}, {"is_drop", "1"},
-          {"use_friend_help", "1"}, {"friend_id", "f2"}, {"object_id", "k1"}, {"event", "archi"}, {"eid", "pm4"},
-          {"cday", "2"}, {"zone", "0"}, {"check_repeat", "1"}},
+          {"use_friend_help", "1"}, {"friend_id", "f2"}, {"object_id", "k1"}, {"check_repeat", "1"}},
          {},
          [] {
              MapIds(1);
@@ -490,10 +480,9 @@ std::vector<FacadeCase> Cases() {
          {{"uid", kUid}, {"url_path", "Crafting/speedup_recipe"}, {"building_id", "s1"}, {"slot_id", "q1"},
           {"time_shift", "300"}, {"check_repeat", "1"}},
          {}, [] { MapIds(1); }},
-        {"SpeedUp_OrdersBoardFirstSlotInSeasonEvent", [](WWWManager& m) { m.SpeedUp_OrdersBoard(0); },
+        {"SpeedUp_OrdersBoardSeasonPairsWaitForTheEventOnTheFarm", [](WWWManager& m) { m.SpeedUp_OrdersBoard(0); },
          "Orderdesk/speedup",
-         {{"uid", kUid}, {"url_path", "Orderdesk/speedup"}, {"slot_id", "1"}, {"season_event", "1"}, {"eid", "se1"},
-          {"check_repeat", "1"}},
+         {{"uid", kUid}, {"url_path", "Orderdesk/speedup"}, {"slot_id", "1"}, {"check_repeat", "1"}},
          {}, [] { SeasonEventRuns(); }},
         {"SpeedUp_MarketStand", [](WWWManager& m) { m.SpeedUp_MarketStand(nullptr); }, "Market/speedup",
          {{"uid", kUid}, {"url_path", "Market/speedup"}, {"check_repeat", "1"}}, {}, {}},
@@ -524,10 +513,9 @@ std::vector<FacadeCase> Cases() {
          {{"uid", kUid}, {"url_path", "Crafting/add_to_queue"}, {"building_id", "s1"}, {"recipe_sname", "recipe_bread"},
           {"check_repeat", "1"}},
          {}, [] { MapIds(1); }},
-        {"Start_OrdersBoardFirstSlotInSeasonEvent", [](WWWManager& m) { m.Start_OrdersBoard(0, true); },
+        {"Start_OrdersBoardSeasonPairsWaitForTheEventOnTheFarm", [](WWWManager& m) { m.Start_OrdersBoard(0, true); },
          "Orderdesk/buy_and_complete",
-         {{"uid", kUid}, {"url_path", "Orderdesk/buy_and_complete"}, {"slot_id", "1"}, {"season_event", "1"},
-          {"eid", "se1"}, {"check_repeat", "1"}},
+         {{"uid", kUid}, {"url_path", "Orderdesk/buy_and_complete"}, {"slot_id", "1"}, {"check_repeat", "1"}},
          {}, [] { SeasonEventRuns(); }},
         {"Complete_OrdersBoardReportsTheDroppedMaterials", [](WWWManager& m) { m.Complete_OrdersBoard(2, nullptr); },
          "Orderdesk/get_bonus",
@@ -535,9 +523,7 @@ std::vector<FacadeCase> Cases() {
           {"check_repeat", "1"}},
          {},
          [] {
-             WWWManager::featureHooks().orderBoardTakeDropMaterialList = [] {
-                 return std::optional<std::vector<std::string>>({"material_a", "material_b"});
-             };
+             OrderBoardBehaviour::dropMaterialList = std::vector<std::string>{"material_a", "material_b"};
          }},
         {"Complete_Achievement", [](WWWManager& m) { m.Complete_Achievement("achievement_farmer_1"); },
          "Achievement/get_bonus",
@@ -571,7 +557,7 @@ std::vector<FacadeCase> Cases() {
          {},
          [] {
              MapIds(1);
-             WWWManager::featureHooks().helpThankTree = [] { return std::optional<std::pair<bool, bool>>({false, false}); };
+             HelpUIBehaviour::info = std::make_shared<HelpUIBehaviour::Info>();
          }},
         {"Remove_TreeHelpOnAVisitedFarm",
          [](WWWManager& m) { m.Remove_Tree(1, {}, WWWManager::HelpBubble{"t9", "k1", "f2"}, false); },
@@ -581,7 +567,9 @@ std::vector<FacadeCase> Cases() {
          {},
          [] {
              VisitFriend();
-             WWWManager::featureHooks().helpThankTree = [] { return std::optional<std::pair<bool, bool>>({true, true}); };
+             HelpUIBehaviour::info = std::make_shared<HelpUIBehaviour::Info>();
+             HelpUIBehaviour::info->getThankTree = true;
+             HelpUIBehaviour::info->sendThankTree = true;
          }},
         {"Remove_Hurdle", [](WWWManager& m) { m.Remove_Hurdle(705, "hurdle_rock_3", {}); }, "Map/clear_hurdles",
          {{"uid", kUid}, {"url_path", "Map/clear_hurdles"}, {"hurdles_map_id", "4"}, {"hurdles_type_id", "3"},
@@ -737,12 +725,12 @@ std::vector<FacadeCase> Cases() {
          [](WWWManager& m) { m.Coop_Search("farm", true, "en", 4, false, {"1"}, nullptr); }, "Coop/search",
          {{"uid", kUid}, {"url_path", "Coop/search"}, {"check_repeat", "1"}},
          {{"query", "farm"}, {"min_level", "4"}, {"has_neighbors", "0"}},
-         [] { WWWManager::featureHooks().coopFirstLanguageSname = [] { return std::optional<std::string>("en"); }; }},
+         [] { CoopHouseBehaviour::languages = {{"en", "English"}}; }},
         {"Coop_SearchAdvancedOtherLanguageWithNeighbours",
          [](WWWManager& m) { m.Coop_Search("farm", true, "de", 4, true, {"1", "2"}, nullptr); }, "Coop/search",
          {{"uid", kUid}, {"url_path", "Coop/search"}, {"check_repeat", "1"}},
          {{"query", "farm"}, {"min_level", "4"}, {"language", "de"}, {"has_neighbors", "1"}, {"neighbors_list", "1,2"}},
-         [] { WWWManager::featureHooks().coopFirstLanguageSname = [] { return std::optional<std::string>("en"); }; }},
+         [] { CoopHouseBehaviour::languages = {{"en", "English"}}; }},
         {"Coop_ParticipateInRegattaOff", [](WWWManager& m) { m.Coop_ParticipateInRegatta(8, "u2", false); },
          "Regatta/optout",
          {{"uid", kUid}, {"coop_id", "8"}, {"member_id", "u2"}, {"url_path", "Regatta/optout"}, {"check_repeat", "1"}},
@@ -764,7 +752,10 @@ std::vector<FacadeCase> Cases() {
         {"CoopEvent_GetTasksGroupAllowedInTasks", [](WWWManager& m) { m.CoopEvent_GetTasks(nullptr, true, false); },
          "Regatta/get_tasks_only",
          {{"uid", kUid}, {"url_path", "Regatta/get_tasks_only"}, {"group", "1"}, {"check_repeat", "1"}}, {},
-         [] { WWWManager::featureHooks().coopEventUseGroupInTasksRequest = [] { return std::optional<bool>(true); }; }},
+         [] {
+             CoopEventBehaviour::m_Info = std::make_shared<CoopEventBehaviour::Info>();
+             CoopEventBehaviour::m_Info->useGroupInTasksRequest = true;
+         }},
         {"CoopEvent_GetTasksGroupNeedsTheWholeEvent", [](WWWManager& m) { m.CoopEvent_GetTasks(nullptr, true, false); },
          "Regatta/get", {{"uid", kUid}, {"url_path", "Regatta/get"}, {"check_repeat", "1"}}, {}, {}},
         {"CoopEvent_TakeTaskWithoutSubtasksOrOwner",
@@ -863,7 +854,8 @@ std::vector<FacadeCase> Cases() {
          {},
          [] {
              VisitFriend();
-             WWWManager::featureHooks().helpGetThankShip = [] { return true; };
+             HelpUIBehaviour::info = std::make_shared<HelpUIBehaviour::Info>();
+             HelpUIBehaviour::info->getThankShip = true;
          }},
         {"Help_ShipOrders", [](WWWManager& m) { m.Help_ShipOrders(1); }, "Boat/needfriendhelp/",
          {{"uid", kUid}, {"url_path", "Boat/needfriendhelp/"}, {"slot_id", "slot_1"}, {"check_repeat", "1"}}, {}, {}},

@@ -5,6 +5,8 @@
 
 #include <set>
 
+#include "src/farm/objects/DecorationLifeTimeBehaviour.h"
+#include "src/farm/production/AutoBuildingBehaviour.h"
 #include "engine/core/Clock.h"
 #include "src/core/MainManager.h"
 #include "src/net/api/TimezoneConfig.h"
@@ -18,12 +20,12 @@ protected:
     void SetUp() override {
         MainManager::ResetStaticParams();
         WWWManager::ResetStaticParams();
-        WWWManager::ClearHooks();
-        WWWManager::featureHooks().isOfferBuilding = [](std::string_view id) { return id == "building_offer_bakery"; };
-        WWWManager::featureHooks().isLimitedLifeDecoration = [](std::string_view id) { return id == "decoration_snowman"; };
+        AutoBuildingBehaviour::Info::serverNameList = {"building_offer_bakery"};
+        DecorationLifeTimeBehaviour::nameIdList = {"decoration_snowman"};
     }
     void TearDown() override {
-        WWWManager::ClearHooks();
+        AutoBuildingBehaviour::ResetStaticParams();
+        DecorationLifeTimeBehaviour::ResetStaticParams();
         WWWManager::ResetStaticParams();
         MainManager::ResetStaticParams();
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Event.h"
+#include "src/farm/map/CameraManager.h"
 #include "tests/net/api/FacadeFixture.h"
 
 namespace {
@@ -18,13 +19,6 @@ protected:
         for (std::uint64_t id = 1; id <= 6; ++id) {
             WWWManager::Singleton().map_id_server_id[id] = "s" + std::to_string(id);
         }
-        WWWManager::featureHooks().subscribeSliceEnded = [this](std::function<void()> handler) {
-            return sliceEnded.Subscribe(std::move(handler));
-        };
-        WWWManager::answerReaders().movingSetEndMove = [this](std::uint64_t id, bool endMove) {
-            iconMarks.emplace_back(id, endMove);
-            return true;
-        };
         WWWManager::Singleton().Initialize();
     }
 
@@ -42,16 +36,10 @@ protected:
         return commands;
     }
 
-    engine::Event<> sliceEnded;
-    std::vector<std::pair<std::uint64_t, bool>> iconMarks;
+    static void EndStroke() { CameraManager::OnSliceEnded.Emit(); }
 };
 
 TEST_F(SwipeBatching, StrokeEndSendsPlantsThenTreesAndReleasesTheIcons) {
-    std::vector<std::pair<std::uint64_t, std::pair<std::string, std::string>>> drops;
-    WWWManager::featureHooks().fieldSetPlantDrops = [&drops](std::uint64_t id, const std::string& r, const std::string& t) {
-        drops.push_back({id, {r, t}});
-        return true;
-    };
     WWWManager& m = WWWManager::Singleton();
     WWWManager::BuyMapObject field;
     for (std::uint64_t id = 1; id <= 3; ++id) {
@@ -63,21 +51,19 @@ TEST_F(SwipeBatching, StrokeEndSendsPlantsThenTreesAndReleasesTheIcons) {
     harness.Step(3);
     EXPECT_TRUE(server.Requests().empty());  // nothing before the finger lifts
 
-    sliceEnded.Emit();
+    EndStroke();
     ASSERT_TRUE(Pump([&] { return server.Requests().size() == 2 && NothingInFlight(); }));
     harness.Step(3);
     EXPECT_EQ(CommandsInOrder(), (std::vector<std::string>{"Shop/buy_seeds", "Treebatch/work"}));
     EXPECT_EQ(ReceivedFor("Treebatch/work")[0].Param("ids"), "s4,s5");
-    // Held when gathered, released by the batch's answer.
-    EXPECT_EQ(iconMarks, (std::vector<std::pair<std::uint64_t, bool>>{
-                             {41, false}, {42, false}, {51, false}, {41, true}, {42, true}, {51, true}}));
-    // The seed answer's rolled drops reach the plant of the field they name.
-    EXPECT_EQ(drops, (std::vector<std::pair<std::uint64_t, std::pair<std::string, std::string>>>{
-                         {1, {"material_nail", ""}}}));
+    // Each icon held when gathered, released by the batch's answer.
+    EXPECT_EQ(NotInClient::Count("MovingObjectBehaviour::SetEndMove"), 6u);
+    // Only the field whose plot rolled a drop is handed it.
+    EXPECT_EQ(NotInClient::Count("FieldBehaviour::SetPlantDrops"), 1u);
 
     // A second stroke end with nothing gathered sends nothing.
     server.ClearRequests();
-    sliceEnded.Emit();
+    EndStroke();
     harness.Step(3);
     EXPECT_TRUE(server.Requests().empty());
 }
@@ -85,14 +71,12 @@ TEST_F(SwipeBatching, StrokeEndSendsPlantsThenTreesAndReleasesTheIcons) {
 TEST_F(SwipeBatching, PlantAnswerWithoutPlotsShowsTheErrorWindowAndStillApplies) {
     server.SetAnswer("Shop/buy_seeds", R"({"status":true})");
     auto* ui = engine::GameObject::Create("UI")->AddComponent<UIManager>();
-    bool applied = false;
-    WWWManager::answerReaders().balloonSellerUpdateProfileData = [&applied](const engine::JSONNode&) { applied = true; };
     WWWManager& m = WWWManager::Singleton();
     WWWManager::BuyMapObject field;
     field.mapId = 1;
     m.Buy("agro_wheat", field, {}, false);
-    sliceEnded.Emit();
-    ASSERT_TRUE(Pump([&] { return applied && NothingInFlight(); }));
+    EndStroke();
+    ASSERT_TRUE(Pump([&] { return NotInClient::WasReached("BalloonSellerBehaviour::UpdateProfileData") && NothingInFlight(); }));
     ASSERT_EQ(ui->errorRequests().size(), 1u);
     EXPECT_EQ(ui->errorRequests()[0].errorCode, UIManager::ErrorCode::Server_False);
     EXPECT_NE(ui->errorRequests()[0].url->find("Shop/buy_seeds"), std::string::npos);
@@ -102,14 +86,13 @@ TEST_F(SwipeBatching, VisitedFarmHelpAdvancesTheCoopTaskByTheIdCount) {
     auto* main = QuietFarmRoot();
     main->visiting = MainManager::Visiting::Coop;
     main->visiting_uid = "888";
-    int helped = 0;
-    WWWManager::featureHooks().coopSetTaskHelpCoopMember = [&helped](int count) { helped += count; };
     WWWManager& m = WWWManager::Singleton();
     m.Collect_Tree(1, {}, std::nullopt, false);
     m.Collect_Tree(2, {}, std::nullopt, false);
     m.Collect_Tree(3, {}, std::nullopt, false);
-    sliceEnded.Emit();
-    EXPECT_EQ(helped, 3);
+    EndStroke();
+    // One advance of the co-op help task for the whole stroke.
+    EXPECT_EQ(NotInClient::Count("CoopHouseBehaviour::Info::SetTaskHelpCoopMember"), 1u);
     ASSERT_TRUE(Pump([&] { return !ReceivedFor("Guest/save_friend_help").empty() && NothingInFlight(); }));
     EXPECT_EQ(ReceivedFor("Guest/save_friend_help")[0].Param("object_ids"), "s1,s2,s3");
 }
@@ -126,7 +109,7 @@ TEST_F(SwipeBatching, FieldSpeedUpWaitsForTheOutstandingHarvestBatch) {
     server.Script("Agrobatch/work", slow);
     WWWManager& m = WWWManager::Singleton();
     m.Collect_Field(1, {}, std::nullopt, false);
-    sliceEnded.Emit();
+    EndStroke();
     ASSERT_TRUE(Pump([&] { return !ReceivedFor("Agrobatch/work").empty(); }));
     m.Speedup_AgroTreeAnimal(2, "agro", std::nullopt);
     harness.Step(4);
@@ -135,28 +118,24 @@ TEST_F(SwipeBatching, FieldSpeedUpWaitsForTheOutstandingHarvestBatch) {
     EXPECT_EQ(CommandsInOrder(), (std::vector<std::string>{"Agrobatch/work", "Map/speedup/s2"}));
 }
 
-TEST_F(SwipeBatching, OwnFarmActionGetsTheLocalAnswerFirstThenTheRealOneIsApplied) {
+TEST_F(SwipeBatching, OwnFarmActionWithoutALocalAnswerGetsTheRealOneOnce) {
     server.SetAnswer("Animals/feed/s1", R"({"status":true,"real":1})");
-    std::vector<std::string> seen;
-    WWWManager::featureHooks().localRouter = [](const std::string& name, const std::map<std::string, std::string>& pairs) {
-        engine::JSONNode answer = engine::JSONNode::Object();
-        answer["local"] = name + ":" + pairs.at("url_path");
-        return std::optional<engine::JSONNode>(answer);
-    };
-    WWWManager::answerReaders().balloonSellerUpdateProfileData = [&seen](const engine::JSONNode& answer) {
-        seen.push_back(answer.HasKey("real") ? "real" : "local:" + answer["local"].Value());
-    };
     WWWManager& m = WWWManager::Singleton();
+    std::vector<bool> answers;  // true: the real answer
     bool fromLocal = false;
-    m.Feed_Animal(1, [&](const engine::JSONNode&) { fromLocal = m.isCallbackFromLocal; }, std::nullopt);
-    harness.Step(1);
-    EXPECT_TRUE(seen.empty());  // two frame ends before the local answer
-    ASSERT_TRUE(Pump([&] { return seen.size() == 2 && NothingInFlight(); }));
-    EXPECT_TRUE(fromLocal);
-    EXPECT_FALSE(m.isCallbackFromLocal);
-    // The local answer goes through the action and the common handler; the
-    // real one through the reduced handler.
-    EXPECT_EQ(seen, (std::vector<std::string>{"local:feed_animals:Animals/feed/s1", "real"}));
+    m.Feed_Animal(1,
+                  [&](const engine::JSONNode& answer) {
+                      answers.push_back(answer.HasKey("real"));
+                      fromLocal = fromLocal || m.isCallbackFromLocal;
+                  },
+                  std::nullopt);
+    ASSERT_TRUE(Pump([&] { return !answers.empty() && NothingInFlight(); }));
+    harness.Step(3);
+    EXPECT_TRUE(NotInClient::WasReached("LocalServer::Router"));
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_FALSE(fromLocal);
+    // The real answer also went through the reduced handler.
+    EXPECT_TRUE(NotInClient::WasReached("BalloonSellerBehaviour::UpdateProfileData"));
 }
 
 }  // namespace

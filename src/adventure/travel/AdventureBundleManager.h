@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Adventures {
+
+// The adventure bundles' assets (adventure travel and save); answers
+// neutrally until built.
+class AdventureBundleManager {
+public:
+    // A text asset at an inner path with its extension, from the built-in
+    // resources, then the adventure bundles, then the global ones; none when
+    // missing.
+    static std::optional<std::string> LoadAsset(const std::string& path, const std::string& extension,
+                                                bool mainAdventureBundleOnly);
+};
+
+}  // namespace Adventures

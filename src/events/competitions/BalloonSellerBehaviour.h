@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/data/JSONNode.h"
+#include "src/events/competitions/CompetitionData.h"
+
+// The balloon seller on the farm (event competitions); answers neutrally
+// until built.
+class BalloonSellerBehaviour {
+public:
+    // The seller's competition, or null.
+    static inline std::shared_ptr<CompetitionData> m_CompetitionData;
+
+    // The farm has the seller, its competition runs, is not collected, and
+    // the seller is idle.
+    static bool IsActiveCompetition();
+    static void UpdateProfileData(const engine::JSONNode& answer);
+
+    static void ResetStaticParams() { m_CompetitionData.reset(); }
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/data/JSONNode.h"
+#include "src/events/competitions/CompetitionData.h"
+
+// The postman on the farm (event competitions); answers neutrally until built.
+class PostmanBehaviour {
+public:
+    class EventTaskItem {
+    public:
+        int dayIndex = 0;  // 1-based day of the event
+    };
+
+    class PostmanCompetitionData : public CompetitionData {
+    public:
+        // The current daily task, none without tasks.
+        std::optional<EventTaskItem> GetCurrentItem() const;
+    };
+
+    // The postman's competition, or null.
+    static inline std::shared_ptr<PostmanCompetitionData> m_CompetitionData;
+
+    // The postman stands on the map, its competition runs with the reward not
+    // collected, and the postman is idle.
+    static bool IsActiveCompetition();
+    static void UpdateProfileData(const engine::JSONNode& answer);
+
+    static void ResetStaticParams() { m_CompetitionData.reset(); }
+};

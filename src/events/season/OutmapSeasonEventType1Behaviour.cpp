@@ -1,0 +1,8 @@
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+
+#include "src/core/NotInClient.h"
+
+bool OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected() {
+    NotInClient::Reached("OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected");
+    return false;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Offer buildings that produce by themselves (production and farming); only
+// the list the id forms read exists until built.
+class AutoBuildingBehaviour {
+public:
+    class Info {
+    public:
+        // Server ids of the offer buildings.
+        static inline std::vector<std::string> serverNameList;
+    };
+
+    static void ResetStaticParams() { Info::serverNameList.clear(); }
+};

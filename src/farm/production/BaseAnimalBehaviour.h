@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+// The farm's animals (production and farming); only the age of a name id
+// exists until built.
+class BaseAnimalBehaviour {
+public:
+    enum class Age { Baby, Adult };
+
+    static constexpr std::string_view ADULT_SUFFIX = "_adult";
+
+    // Adult when the name id ends with the adult suffix.
+    static Age GetAge(std::string_view name_id) {
+        return name_id.size() >= ADULT_SUFFIX.size() && name_id.substr(name_id.size() - ADULT_SUFFIX.size()) == ADULT_SUFFIX
+                   ? Age::Adult
+                   : Age::Baby;
+    }
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+#include "src/core/Item.h"
+
+// The chef on the farm (production and farming); answers neutrally until built.
+class ChefBehaviour {
+public:
+    // The chef is on the farm with its data.
+    static bool HasData();
+    // The goods asked by the chef's order at an index, none without it.
+    static std::optional<MainManager::Item> OrderFirstItem(int index);
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+// The inventory window (storage and building shop); answers neutrally until built.
+class InventoryUIBehaviour {
+public:
+    // Marks that an inventory request is awaited.
+    static void StartWaitRequest();
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "src/core/Item.h"
+
+// The airship orders (orders); answers neutrally until built.
+class DirigibleBehaviour {
+public:
+    class Order {
+    public:
+        std::vector<MainManager::Item> items;
+    };
+
+    // By order id; none before they are loaded.
+    static inline std::optional<std::map<int, Order>> orders;
+
+    // Reloads the airship orders.
+    static void LoadData(int lvl);
+
+    static void ResetStaticParams() { orders.reset(); }
+};

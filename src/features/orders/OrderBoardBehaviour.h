@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The order board (orders); only the dropped materials the requests keep
+// exist until built.
+class OrderBoardBehaviour {
+public:
+    // Material ids dropped by order deliveries and speed-ups, or none; the
+    // order reward request sends them and clears them.
+    static inline std::optional<std::vector<std::string>> dropMaterialList;
+
+    static void ResetStaticParams() { dropMaterialList.reset(); }
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "src/core/Item.h"
+
+// The ship orders (orders); only the orders the requests read exist until built.
+class ShipOrdersBehaviour {
+public:
+    class Order {
+    public:
+        std::vector<MainManager::Item> items;
+    };
+
+    // By order id; none before they are loaded.
+    static inline std::optional<std::map<int, Order>> orders;
+
+    static void ResetStaticParams() { orders.reset(); }
+};

@@ -1,0 +1,13 @@
+#include "src/features/orders/VisitorBehaviour.h"
+
+#include "src/core/NotInClient.h"
+
+bool VisitorBehaviour::Exists(int /*visitor_id*/) {
+    NotInClient::Reached("VisitorBehaviour::Exists");
+    return false;
+}
+
+std::optional<MainManager::Item> VisitorBehaviour::OfferProduct(int /*visitor_id*/) {
+    NotInClient::Reached("VisitorBehaviour::OfferProduct");
+    return std::nullopt;
+}

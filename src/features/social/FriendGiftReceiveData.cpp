@@ -1,0 +1,7 @@
+#include "src/features/social/FriendGiftReceiveData.h"
+
+#include "src/core/NotInClient.h"
+
+void FriendGiftReceiveData::UpdateFromProfile(const engine::JSONNode& /*answer*/) {
+    NotInClient::Reached("FriendGiftReceiveData::UpdateFromProfile");
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+// Friends' help on the player's objects (social and visiting); only the
+// configuration the requests read exists until built.
+class HelpUIBehaviour {
+public:
+    // Configuration section "help".
+    class Info {
+    public:
+        bool getThankTree = false;  // "get_envelope_tree"
+        bool sendThankTree = false;  // "send_envelope_tree"
+        bool getThankShip = false;  // "get_envelope_ship"
+    };
+
+    // Null until the configuration is loaded.
+    static inline std::shared_ptr<Info> info;
+
+    static void ResetStaticParams() { info.reset(); }
+};

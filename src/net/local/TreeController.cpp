@@ -1,0 +1,8 @@
+#include "src/net/local/TreeController.h"
+
+#include "src/core/NotInClient.h"
+
+engine::JSONNode TreeController::chopdown(const std::map<std::string, std::string>& /*pairs*/) {
+    NotInClient::Reached("TreeController::chopdown");
+    return engine::JSONNode();
+}
