@@ -384,77 +384,50 @@ bool WWWRequestManager::HeldBySilentTutorial(const JsonCallback& callbackSuccess
 }
 
 engine::Task<void> WWWRequestManager::CreateRequestAPI(std::string url, JsonCallback callbackSuccess,
-                                                       JsonCallback callbackFailure,
-                                                       std::optional<engine::HttpForm> wwwForm,
-                                                       bool dontParseByLocalServer, bool ignoreBatching,
-                                                       Values values) {
+                                                       RequestOptions options, Values values) {
     if (HeldBySilentTutorial(callbackSuccess)) {
         co_return;
     }
-    auto data = MakeApiRecord(std::move(url), std::move(values), std::move(wwwForm), dontParseByLocalServer);
-    data->ignoreBatching = ignoreBatching;
+    auto data = MakeApiRecord(std::move(url), std::move(values), std::move(options.wwwForm),
+                              options.dontParseByLocalServer);
+    data->ignoreBatching = options.ignoreBatching;
+    if (options.maxSentCount) {
+        data->maxSentCount = *options.maxSentCount;
+    }
     data->callbackApiSuccess = std::move(callbackSuccess);
-    data->callbackApiFailure = std::move(callbackFailure);
+    if (options.callbackFailure) {
+        data->callbackApiFailure = std::move(options.callbackFailure);
+        data->reactToStatusFalse = ReactionToResponse::SendJsonToCallback;
+        data->reactToError = ReactionToResponse::SendJsonToCallback;
+    }
+    if (options.callbackFailureAfterRepeatTrue) {
+        data->callbackApiFailureAfterRepeatTrue = std::move(options.callbackFailureAfterRepeatTrue);
+        data->reactToRepeatedTrue = ReactionToResponse::SendJsonToCallback;
+    } else {
+        data->reactToRepeatedTrue = options.reactToRepeatedTrue;
+    }
+    if (options.callbackFailure2) {
+        data->callbackResponse2 = std::move(options.callbackFailure2);
+        data->reactTo2 = ReactionToResponse::SendJsonToCallback;
+    } else {
+        data->reactTo2 = options.reactTo2;
+    }
     {
         auto pending = CreateRequestAPIByData(data, false, true);
         co_await pending;
     }
 }
 
-void WWWRequestManager::CreateRequestAPI(std::string url, JsonCallback callbackSuccess, JsonCallback callbackFailure,
-                                         std::optional<engine::HttpForm> wwwForm, bool dontParseByLocalServer,
-                                         int maxSentCount, bool ignoreBatching, Values values) {
-    if (HeldBySilentTutorial(callbackSuccess)) {
-        return;
-    }
-    auto data = MakeApiRecord(std::move(url), std::move(values), std::move(wwwForm), dontParseByLocalServer);
-    data->ignoreBatching = ignoreBatching;
-    data->maxSentCount = maxSentCount;
-    data->callbackApiSuccess = std::move(callbackSuccess);
-    data->callbackApiFailure = std::move(callbackFailure);
-    CreateRequestAPIByData(data, false, true);
-}
-
-void WWWRequestManager::CreateRequestAPI(std::string url, JsonCallback callbackSuccess, JsonCallback callbackFailure,
-                                         Action callbackFailureAfterRepeatTrue, Action callbackFailure2,
-                                         ReactionToResponse reactToRepeatedTrue, ReactionToResponse reactTo2,
-                                         std::optional<engine::HttpForm> wwwForm, bool dontParseByLocalServer,
-                                         bool ignoreBatching, Values values) {
-    if (HeldBySilentTutorial(callbackSuccess)) {
-        return;
-    }
-    auto data = MakeApiRecord(std::move(url), std::move(values), std::move(wwwForm), dontParseByLocalServer);
-    data->ignoreBatching = ignoreBatching;
-    data->callbackApiSuccess = std::move(callbackSuccess);
-    if (callbackFailure) {
-        data->callbackApiFailure = std::move(callbackFailure);
-        data->reactToStatusFalse = ReactionToResponse::SendJsonToCallback;
-        data->reactToError = ReactionToResponse::SendJsonToCallback;
-    }
-    if (callbackFailureAfterRepeatTrue) {
-        data->callbackApiFailureAfterRepeatTrue = std::move(callbackFailureAfterRepeatTrue);
-        data->reactToRepeatedTrue = ReactionToResponse::SendJsonToCallback;
-    } else {
-        data->reactToRepeatedTrue = reactToRepeatedTrue;
-    }
-    if (callbackFailure2) {
-        data->callbackResponse2 = std::move(callbackFailure2);
-        data->reactTo2 = ReactionToResponse::SendJsonToCallback;
-    } else {
-        data->reactTo2 = reactTo2;
-    }
-    CreateRequestAPIByData(data, false, true);
-}
-
-engine::Task<engine::JSONNode> WWWRequestManager::CreateRequestAPI(std::string url,
-                                                                   std::optional<engine::HttpForm> wwwForm,
-                                                                   bool dontParseByLocalServer, int maxSentCount,
+engine::Task<engine::JSONNode> WWWRequestManager::CreateRequestAPI(std::string url, AnswerOptions options,
                                                                    Values values) {
     if (TutorialManager::IsWaitEndSilentMainTutorial()) {
         co_return engine::JSONNode(nullptr);
     }
-    auto data = MakeApiRecord(std::move(url), std::move(values), std::move(wwwForm), dontParseByLocalServer);
-    data->maxSentCount = maxSentCount;
+    auto data = MakeApiRecord(std::move(url), std::move(values), std::move(options.wwwForm),
+                              options.dontParseByLocalServer);
+    if (options.maxSentCount) {
+        data->maxSentCount = *options.maxSentCount;
+    }
     auto pending = CreateRequestAPIByDataAsync(data, false, true);
     co_return co_await pending;
 }

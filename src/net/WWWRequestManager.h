@@ -172,24 +172,41 @@ public:
 
     RequestPtr CreateRequest(DataPtr data);
 
-    // Ordinary send: awaitable, finishes when the answer has been handled.
-    engine::Task<void> CreateRequestAPI(std::string url, JsonCallback callbackSuccess, JsonCallback callbackFailure,
-                                        std::optional<engine::HttpForm> wwwForm, bool dontParseByLocalServer,
-                                        bool ignoreBatching, Values values);
-    // Reloadable send (maxSentCount -1 = no limit); not awaited.
-    void CreateRequestAPI(std::string url, JsonCallback callbackSuccess, JsonCallback callbackFailure,
-                          std::optional<engine::HttpForm> wwwForm, bool dontParseByLocalServer, int maxSentCount,
-                          bool ignoreBatching, Values values);
-    // The facade's full form.
-    void CreateRequestAPI(std::string url, JsonCallback callbackSuccess, JsonCallback callbackFailure,
-                          Action callbackFailureAfterRepeatTrue, Action callbackFailure2,
-                          ReactionToResponse reactToRepeatedTrue, ReactionToResponse reactTo2,
-                          std::optional<engine::HttpForm> wwwForm, bool dontParseByLocalServer, bool ignoreBatching,
-                          Values values);
+    // How a game request is sent and what its answers reach, beyond the
+    // success callback and the pairs. Every member has an initialiser, so a
+    // call names only what it changes.
+    struct RequestOptions {
+        // Status-false and error answers go to it (both reactions
+        // SendJsonToCallback).
+        JsonCallback callbackFailure{};
+        // Run for a resent copy answered as already executed; when given,
+        // reactToRepeatedTrue is SendJsonToCallback whatever is set below.
+        Action callbackFailureAfterRepeatTrue{};
+        // Run for an answer of the second kind; when given, reactTo2 is
+        // SendJsonToCallback whatever is set below.
+        Action callbackFailure2{};
+        ReactionToResponse reactToRepeatedTrue = ReactionToResponse::NoReact;
+        ReactionToResponse reactTo2 = ReactionToResponse::NoReact;
+        std::optional<engine::HttpForm> wwwForm{};
+        bool dontParseByLocalServer = false;
+        // None: sentRequestMaxCountDefault; -1: resent until it succeeds.
+        std::optional<int> maxSentCount{};
+        bool ignoreBatching = false;
+    };
+    // The same for a request whose answer is the result (no callbacks).
+    struct AnswerOptions {
+        std::optional<engine::HttpForm> wwwForm{};
+        bool dontParseByLocalServer = false;
+        std::optional<int> maxSentCount{};
+    };
+
+    // A game request with callbacks: finishes when the answer has been
+    // handled; callers that do not wait for it drop the task.
+    engine::Task<void> CreateRequestAPI(std::string url, JsonCallback callbackSuccess, RequestOptions options,
+                                        Values values);
     // Awaitable answer: the answer JSON as it came (null in the silent case
     // and for transfer failures).
-    engine::Task<engine::JSONNode> CreateRequestAPI(std::string url, std::optional<engine::HttpForm> wwwForm,
-                                                    bool dontParseByLocalServer, int maxSentCount, Values values);
+    engine::Task<engine::JSONNode> CreateRequestAPI(std::string url, AnswerOptions options, Values values);
 
     engine::Task<void> CreateRequestAPIByData(DataPtr data, bool ignoreAddToRepeat, bool isFromWWWManager);
     engine::Task<engine::JSONNode> CreateRequestAPIByDataAsync(DataPtr data, bool ignoreAddToRepeat,

@@ -95,8 +95,8 @@ TEST_F(NetFixture, StoppedRequestEndsAsTimeoutAndIsQueued) {
     server.Script("Test/slow", {.delayMs = 3000});
     bool called = false;
     WWWRequestManager::Singleton().CreateRequestAPI(
-        WWWRequestManager::URL_FOR_API, [&](const engine::JSONNode&) { called = true; }, nullptr, std::nullopt, false,
-        false, Command("Test/slow"));
+        WWWRequestManager::URL_FOR_API, [&](const engine::JSONNode&) { called = true; }, {},
+        Command("Test/slow"));
     auto& manager = WWWRequestManager::Singleton();
     ASSERT_EQ(manager.StopNoneRepeatRequestCount(), 1u);
     StepSeconds(0.1);

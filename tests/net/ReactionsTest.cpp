@@ -20,7 +20,7 @@ TEST_F(NetFixture, SuccessUpdatesLocalCopyAndClockBeforeTheCallback) {
             clockAtCallback = TimeManager::currentTime();
             itemsAtCallback = LocalServer::player->Section("items")["a"].AsInt();
         },
-        nullptr, std::nullopt, false, false, Command("Test/ok"));
+        {}, Command("Test/ok"));
     ASSERT_TRUE(StepUntil([&] { return Idle(); }));
     EXPECT_NEAR(clockAtCallback, 1800000000.0, 1.0);
     EXPECT_EQ(itemsAtCallback, 1);
@@ -51,9 +51,9 @@ TEST_F(NetFixture, SilentTutorialAnswersNullAtEndOfFrameAndSendsNothing) {
             ++calls;
             wasNull = json.IsNull();
         },
-        nullptr, std::nullopt, false, false, Command("Test/ok"));
-    auto awaited = WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, std::nullopt, false,
-                                                                   -1, Command("Test/ok"));
+        {}, Command("Test/ok"));
+    auto awaited = WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API,
+                                                                   {.maxSentCount = -1}, Command("Test/ok"));
     EXPECT_TRUE(awaited.IsDone());
     EXPECT_TRUE(awaited.Result()->IsNull());
     EXPECT_EQ(calls, 0);
@@ -75,8 +75,8 @@ class StatusFalseSync : public NetFixture, public ::testing::WithParamInterface<
 TEST_P(StatusFalseSync, OpensTheErrorWindowOfTheCommandsKind) {
     UIManager& ui = AddWindowManager();
     server.SetAnswer(GetParam().command, R"({"status":false})");
-    WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, nullptr, std::nullopt,
-                                                    false, false, Command(GetParam().command));
+    WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, {},
+                                                    Command(GetParam().command));
     ASSERT_TRUE(StepUntil([&] { return Idle(); }));
     ASSERT_EQ(ui.errorRequests().size(), 1u);
     EXPECT_EQ(ui.errorRequests()[0].syncType, GetParam().kind);
@@ -95,10 +95,8 @@ TEST_F(NetFixture, StatusFalseWhileAnotherRequestWaitsIsQueuedNotSynced) {
     server.SetAnswer("Test/refused", R"({"status":false})");
     server.Script("Test/slow", {.delayMs = 400, .body = R"({"status":true})"});
     auto& manager = WWWRequestManager::Singleton();
-    manager.CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, nullptr, std::nullopt, false, false,
-                             Command("Test/slow"));
-    manager.CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, nullptr, std::nullopt, false, false,
-                             Command("Test/refused"));
+    manager.CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, {}, Command("Test/slow"));
+    manager.CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, {}, Command("Test/refused"));
     ASSERT_TRUE(StepUntil([&] { return WWWRepeatRequestManager::Singleton().queueCount == 1; }));
     EXPECT_TRUE(ui.errorRequests().empty());
     EXPECT_TRUE(WWWRepeatRequestManager::Singleton().IsSendLoopRunning());
@@ -108,8 +106,9 @@ TEST_F(NetFixture, FailureCallbackGetsErrorAnswersAndSyncReactionSyncs) {
     server.SetAnswer("Test/err", R"({"error":"nope"})");
     std::string seen;
     WWWRequestManager::Singleton().CreateRequestAPI(
-        WWWRequestManager::URL_FOR_API, nullptr, [&](const engine::JSONNode& json) { seen = json["error"].Value(); },
-        nullptr, nullptr, Reaction::NoReact, Reaction::NoReact, std::nullopt, false, false, Command("Test/err"));
+        WWWRequestManager::URL_FOR_API, nullptr,
+        {.callbackFailure = [&](const engine::JSONNode& json) { seen = json["error"].Value(); }},
+        Command("Test/err"));
     ASSERT_TRUE(StepUntil([&] { return Idle(); }));
     EXPECT_EQ(seen, "nope");
 
@@ -128,8 +127,8 @@ TEST_F(NetFixture, TransferFailureQueuesAndAsksTheProbeOncePerUrl) {
     server.Script("Test/down", {.status = 502});
     bool called = false;
     WWWRequestManager::Singleton().CreateRequestAPI(
-        WWWRequestManager::URL_FOR_API, [&](const engine::JSONNode&) { called = true; }, nullptr, std::nullopt, false,
-        false, Command("Test/down"));
+        WWWRequestManager::URL_FOR_API, [&](const engine::JSONNode&) { called = true; }, {},
+        Command("Test/down"));
     ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
     EXPECT_FALSE(called);
     EXPECT_EQ(WWWRepeatRequestManager::Singleton().queueCount, 1);
@@ -149,15 +148,15 @@ TEST_F(NetFixture, FireAndForgetNeverCallsBackNorQueues) {
 TEST_F(NetFixture, RequestBeforeInitialisationWatchesTheConnection) {
     harness->scene().CreateObject("Main")->AddComponent<testsupport::PassiveMainManager>();
     server.Script("Test/slow", {.delayMs = 300});
-    WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, nullptr, std::nullopt,
-                                                    false, false, Command("Test/slow"));
+    WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, {},
+                                                    Command("Test/slow"));
     ASSERT_EQ(WWWRequestManager::Singleton().listActiveRequests.size(), 1u);
     EXPECT_TRUE(WWWRequestManager::Singleton().listActiveRequests[0]->isNeedPingGameServer);
     ASSERT_TRUE(StepUntil([&] { return Idle(); }));
 
     MainManager::m_Initialized = true;
-    WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, nullptr, std::nullopt,
-                                                    false, false, Command("Test/slow"));
+    WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, {},
+                                                    Command("Test/slow"));
     EXPECT_FALSE(WWWRequestManager::Singleton().listActiveRequests[0]->isNeedPingGameServer);
     ASSERT_TRUE(StepUntil([&] { return Idle(); }));
 }

@@ -47,8 +47,9 @@ TEST_F(ResendQueue, ServerBackOnlineSendsBatchesOfFive) {
         const std::string command = "Test/a" + std::to_string(i);
         server.SetAnswer(command, R"({"status":true,"n":)" + std::to_string(i) + "}");
         WWWRequestManager::Singleton().CreateRequestAPI(
-            WWWRequestManager::URL_FOR_API, [&answered, command](const engine::JSONNode&) { answered.push_back(command); },
-            nullptr, std::nullopt, false, false, Command(command));
+            WWWRequestManager::URL_FOR_API,
+            [&answered, command](const engine::JSONNode&) { answered.push_back(command); }, {},
+            Command(command));
         harness->Step();
     }
     ASSERT_TRUE(StepUntil([&] { return queue().queueCount == 6; })) << queue().queueCount << " active " << WWWRequestManager::Singleton().listActiveRequests.size() << " reqs " << server.Requests().size();

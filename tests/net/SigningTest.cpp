@@ -84,8 +84,12 @@ TEST_F(NetFixture, SignedRequestIsAcceptedAndAWrongHashRefused) {
     engine::JSONNode answer;
     bool done = false;
     WWWRequestManager::Singleton().CreateRequestAPI(
-        WWWRequestManager::URL_FOR_API, [&](const engine::JSONNode& json) { answer = json; done = true; },
-        nullptr, std::nullopt, false, false, Command("Test/ok"));
+        WWWRequestManager::URL_FOR_API,
+        [&](const engine::JSONNode& json) {
+            answer = json;
+            done = true;
+        },
+        {}, Command("Test/ok"));
     ASSERT_TRUE(StepUntil([&] { return done; }));
     EXPECT_EQ(answer["value"].AsInt(), 1);
 

@@ -141,30 +141,46 @@ public:
     static Values InsertBalloonSellerParams(Values values);
 
     // --- send variants -----------------------------------------------------------
-    void Coroutine(Callback callback, Values values);
-    void Coroutine(Callback callback, Form form, bool ignoreError, bool isHandleResponse2, Values values);
-    void Coroutine(Callback callback, bool ignoreError, bool isHandleResponse2, Values values);
-    void Coroutine(Callback callback, std::string url, Form form, bool ignoreError, bool isHandleResponse2,
-                   Values values);
-    void CoroutineDontParse(Callback callback, bool dontParseByLocalServer, Values values);
-    void CoroutineIgnoreBatching(Callback callback, Values values);
-    void CoroutineMain(Callback callback, std::string url, Form form, bool ignoreError, bool isHandleResponse2,
-                       bool dontParseByLocalServer, bool ignoreBatching, Values values);
-    // The full form: failure callback, repeat-true action, reaction to a resent
-    // copy answered as already executed.
-    void Coroutine(Callback callback, std::string url, Form form, bool dontParseByLocalServer, Callback failure,
-                   Action repeatTrue, Reaction reactToRepeatedTrue, bool ignoreBatching, Values values);
-    void Coroutine(Callback callback, Callback failure, Action repeatTrue, Values values);
-    void Coroutine(Callback callback, Callback failure, Reaction reactToRepeatedTrue, Values values);
-    void CoroutineIgnoreBatching(Callback callback, Callback failure, Action repeatTrue, Values values);
+    // What a send asks of the request manager beyond the callback and the pairs.
+    // Every member has an initialiser, so a call names only what it changes.
+    struct SendOptions {
+        // None: the game API (the request manager's API URL when sent).
+        std::optional<std::string> url{};
+        Form form{};
+        // Neither changes what is sent or how the answer is handled; the
+        // builders that pass them keep saying so.
+        bool ignoreError = false;
+        bool isHandleResponse2 = false;
+        // The answer is not fed to the local copy of the player's state.
+        bool dontParseByLocalServer = false;
+        // Status-false and error answers of the first sending go to it.
+        Callback failure{};
+        // Runs when a resent copy is answered as already executed, whatever
+        // reactToRepeatedTrue says.
+        Action repeatTrue{};
+        Reaction reactToRepeatedTrue = Reaction::NoReact;
+        // Never grouped into a batch when resent.
+        bool ignoreBatching = false;
+    };
+
+    // Once, with the request manager's default resend limit; not awaited.
+    void Coroutine(Callback callback, SendOptions options, Values values);
+    void Coroutine(Callback callback, Values values) {
+        Coroutine(std::move(callback), {}, std::move(values));
+    }
+    void CoroutineIgnoreBatching(Callback callback, Values values) {
+        Coroutine(std::move(callback), {.ignoreBatching = true}, std::move(values));
+    }
     // The callback also runs, with null, when a resent copy was already executed.
     void CoroutineForRepeatTrue(Callback callback, Values values);
-    void CoroutineReloadable(Callback callback, Values values);
-    void CoroutineReloadable(Callback callback, Form form, bool ignoreError, bool dontParseByLocalServer,
-                             Values values);
-    void CoroutineReloadableIgnoreBatching(Callback callback, Values values);
-    void CoroutineReloadableMain(Callback callback, std::string url, Form form, bool dontParseByLocalServer,
-                                 bool ignoreBatching, Values values);
+    // Resent without limit until it succeeds; not awaited.
+    void CoroutineReloadable(Callback callback, SendOptions options, Values values);
+    void CoroutineReloadable(Callback callback, Values values) {
+        CoroutineReloadable(std::move(callback), {}, std::move(values));
+    }
+    void CoroutineReloadableIgnoreBatching(Callback callback, Values values) {
+        CoroutineReloadable(std::move(callback), {.ignoreBatching = true}, std::move(values));
+    }
     // Resent until it succeeds; the answer, or null when nothing was sent.
     engine::Task<engine::JSONNode> CoroutineReloadable(Values values);
 

@@ -185,7 +185,7 @@ void WWWManager::RegisterUser(const std::string& uid, Callback callback,
     const std::string name = DeviceValue(engine::DeviceInfo::DeviceName());
     const std::string os = DeviceValue(engine::DeviceInfo::OperatingSystem());
     values.insert(values.end(), {"device_model", model, "device_name", name, "os_version", os, "language", language});
-    Coroutine(std::move(callback), FormFromReferer(installReferer), false, false, std::move(values));
+    Coroutine(std::move(callback), {.form = FormFromReferer(installReferer)}, std::move(values));
 }
 
 std::string WWWManager::GetMacAddress() {
@@ -226,51 +226,48 @@ void WWWManager::SendUser() {
     }
     engine::HttpForm form;
     form.AddField("settings", info->ToJsonText());
-    Coroutine(nullptr, std::move(form), false, false, WithUid({"save_settings", "1"}));
+    Coroutine(nullptr, {.form = std::move(form)}, WithUid({"save_settings", "1"}));
 }
 
 void WWWManager::SendNotifySettings(const std::string& value) {
-    Coroutine(nullptr, std::nullopt, false, false,
-              WithUid({"save_notify_settings", "1", "notify_settings", value}));
+    Coroutine(nullptr, WithUid({"save_notify_settings", "1", "notify_settings", value}));
 }
 
 void WWWManager::LinkFB(const std::string& fb_uid, Callback callback) {
-    Coroutine(std::move(callback), std::nullopt, false, false,
-              WithUid({"save_facebook_uid", "1", "fbuid", engine::Url::Encode(fb_uid)}));
+    Coroutine(std::move(callback), WithUid({"save_facebook_uid", "1", "fbuid", engine::Url::Encode(fb_uid)}));
 }
 
 void WWWManager::LinkGS(const std::string& gs_uid, Callback callback) {
-    Coroutine(std::move(callback), std::nullopt, false, false,
-              WithUid({"save_gpgs_uid", "1", "gpgsuid", engine::Url::Encode(gs_uid)}));
+    Coroutine(std::move(callback), WithUid({"save_gpgs_uid", "1", "gpgsuid", engine::Url::Encode(gs_uid)}));
 }
 
 void WWWManager::LinkPN(const std::string& token) {
-    Coroutine(nullptr, std::nullopt, false, false,
-              WithUid({"save_firebase_token", "1", "token", engine::Url::Encode(token)}));
+    Coroutine(nullptr, WithUid({"save_firebase_token", "1", "token", engine::Url::Encode(token)}));
 }
 
 void WWWManager::ApplyDeepLink(const std::string& deep_link, Callback callback) {
-    Coroutine(std::move(callback), std::nullopt, false, false,
+    Coroutine(std::move(callback),
               WithUid({"apply_deep_link", "1", "deep_link", engine::Url::Encode(deep_link)}));
 }
 
 void WWWManager::GetProfile(Callback callback) {
-    Coroutine(callback ? std::move(callback) : Callback(&WWWManager::CallbackBase), std::nullopt, false, false,
+    Coroutine(callback ? std::move(callback) : Callback(&WWWManager::CallbackBase),
               WithUid({"get_user_box", "1"}));
 }
 
 void WWWManager::Collect_UpdateReward(Callback callback) {
-    Coroutine(callback ? std::move(callback) : Callback(&WWWManager::CallbackBase), std::nullopt, false, false,
-              WithUid({FIELD_URL_PATH, "Updatereward/collect", "version", std::to_string(MainManager::VERSION_CODE)}));
+    Coroutine(callback ? std::move(callback) : Callback(&WWWManager::CallbackBase),
+              WithUid({FIELD_URL_PATH, "Updatereward/collect", "version",
+                       std::to_string(MainManager::VERSION_CODE)}));
 }
 
 void WWWManager::Collect_ComebackReward() {
-    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
-              WithUid({FIELD_URL_PATH, "Comebackreward/collect", "version", std::to_string(MainManager::VERSION_CODE)}));
+    Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, "Comebackreward/collect", "version",
+                                                  std::to_string(MainManager::VERSION_CODE)}));
 }
 
 void WWWManager::Save_RateUsRating(int rating) {
-    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
+    Coroutine(&WWWManager::CallbackBase,
               WithUid({FIELD_URL_PATH, "Rating/save", "rating", std::to_string(rating)}));
 }
 
@@ -279,12 +276,12 @@ void WWWManager::Save_GPGSConnectState(int state) {
         engine::Log::Info("WWWManager: sign-in state not sent before the player id is known");
         return;
     }
-    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
+    Coroutine(&WWWManager::CallbackBase,
               WithUid({FIELD_URL_PATH, "Gpgs/connect", "state", state == 1 ? "1" : "0"}));
 }
 
 void WWWManager::Save_GPGSConnectLogout() {
-    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false, WithUid({FIELD_URL_PATH, "Gpgs/logout"}));
+    Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, "Gpgs/logout"}));
 }
 
 void WWWManager::Complete_Tutorial(Callback callback, int xp, int coins) {

@@ -124,38 +124,37 @@ engine::Task<engine::JSONNode> WWWManager::LoadAssetBundleAdventure() {
 }
 
 void WWWManager::AdventureClose(const std::string& islandId, Callback callback) {
-    Coroutine(std::move(callback), std::nullopt, false, false,
+    Coroutine(std::move(callback),
               WithUid({FIELD_URL_PATH, "Adventures/close_island", FIELD_ADVENTURE_ID, islandId}));
 }
 
 void WWWManager::AdventureEventClose(const std::string& islandId, Callback callback) {
-    Coroutine(std::move(callback), std::nullopt, false, false,
+    Coroutine(std::move(callback),
               WithUid({FIELD_URL_PATH, "AdventuresEvents/close_island", FIELD_ADVENTURE_ID, islandId}));
 }
 
 void WWWManager::AdventureEventReward(const std::string& islandId) {
-    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
+    Coroutine(&WWWManager::CallbackBase,
               WithUid({FIELD_URL_PATH, "AdventuresEvents/adventure_reward", FIELD_ADVENTURE_ID, islandId}));
 }
 
 void WWWManager::PurchaseEnergy(int offer_id, Callback callback) {
-    Coroutine(std::move(callback), std::nullopt, false, false,
+    Coroutine(std::move(callback),
               WithUid({FIELD_URL_PATH, "Adventures/purchase_energy", "offer_id", std::to_string(offer_id)}));
 }
 
 void WWWManager::PurchaseBombs(int offer_id, Callback callback) {
-    Coroutine(std::move(callback), std::nullopt, false, false,
+    Coroutine(std::move(callback),
               WithUid({FIELD_URL_PATH, "Adventures/purchase_bomb", "offer_id", std::to_string(offer_id)}));
 }
 
 void WWWManager::GetAdventureItemsByVideo(Callback callback, const std::string& item) {
-    Coroutine(std::move(callback), std::nullopt, false, false,
-              WithUid({FIELD_URL_PATH, "Adventures/get_by_video", FIELD_ITEM, item}));
+    Coroutine(std::move(callback), WithUid({FIELD_URL_PATH, "Adventures/get_by_video", FIELD_ITEM, item}));
 }
 
 void WWWManager::ExchangeAdventureCollection(int collectionId, Callback callback) {
-    Coroutine(std::move(callback), std::nullopt, false, false,
-              WithUid({FIELD_URL_PATH, "Adventures/exchange_collection", "collection_id", std::to_string(collectionId)}));
+    Coroutine(std::move(callback), WithUid({FIELD_URL_PATH, "Adventures/exchange_collection", "collection_id",
+                                            std::to_string(collectionId)}));
 }
 
 // --- adventure save -------------------------------------------------------------------------------
@@ -218,7 +217,7 @@ void WWWManager::SendAdventureSave64(const engine::JSONNode& json,
     const std::string htText = std::to_string(ht);
     form.AddField("hs", EncryptHelper::Md5Sum(check + AdventureSaveKey() + htText));
     form.AddField("ht", htText);
-    Coroutine(nullptr, std::move(form), false, false,
+    Coroutine(nullptr, {.form = std::move(form)},
               WithUid({FIELD_URL_PATH, competition ? "AdventuresCompetitions/save" : "Adventures/save",
                        FIELD_ADVENTURE_ID, json["id"].Value()}));
 }
@@ -237,6 +236,6 @@ void WWWManager::SendAdventureSave(const engine::JSONNode& json,
     if (jsonNodeMainResources) {
         form.AddField("resources_upd", jsonNodeMainResources->ToString());
     }
-    Coroutine(nullptr, std::move(form), false, false,
+    Coroutine(nullptr, {.form = std::move(form)},
               WithUid({FIELD_URL_PATH, "Adventures/save", FIELD_ADVENTURE_ID, json["id"].Value()}));
 }

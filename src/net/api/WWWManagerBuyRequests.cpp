@@ -84,21 +84,22 @@ void WWWManager::Buy(const std::vector<MainManager::Item>& items) {
                           std::to_string(first.amount())});
     }
     const std::string failedUrl = "Material/buyforyourself/" + first.name_id;
-    Coroutine(
-        &WWWManager::CallbackBase,
-        [failedUrl](const engine::JSONNode& answer) {
-            if (answer.IsObject() && answer["error"] == "not enought founds") {
-                if (UIManager* ui = UIManager::Singleton()) {
-                    ui->ShowErroUI(UIManager::ErrorCode::Server_False, failedUrl, answer.ToString(), std::nullopt,
-                                   UIManager::SyncType::Default);
-                }
-            }
-        },
-        Action([] {
-            CallbackBase(engine::JSONNode(nullptr));
-            WWWManager::Singleton().LoadInventory(nullptr, true, false);
-        }),
-        std::move(values));
+    Coroutine(&WWWManager::CallbackBase,
+              {.failure =
+                   [failedUrl](const engine::JSONNode& answer) {
+                       if (answer.IsObject() && answer["error"] == "not enought founds") {
+                           if (UIManager* ui = UIManager::Singleton()) {
+                               ui->ShowErroUI(UIManager::ErrorCode::Server_False, failedUrl,
+                                              answer.ToString(), std::nullopt, UIManager::SyncType::Default);
+                           }
+                       }
+                   },
+               .repeatTrue =
+                   [] {
+                       CallbackBase(engine::JSONNode(nullptr));
+                       WWWManager::Singleton().LoadInventory(nullptr, true, false);
+                   }},
+              std::move(values));
 }
 
 void WWWManager::Buy(const std::string& name_id, const std::optional<BuyMapObject>& mapObject,
@@ -166,7 +167,7 @@ void WWWManager::Buy(const std::string& name_id, const std::optional<BuyMapObjec
         return;
     }
     LocalPlayerMap::addItem(tempKey, serverName);
-    Coroutine(std::move(purchase), nullptr, Reaction::Sync, std::move(values));
+    Coroutine(std::move(purchase), {.reactToRepeatedTrue = Reaction::Sync}, std::move(values));
 }
 
 void WWWManager::Buy_Newspaper(const std::string& uid, int order_id, bool throughtNewspaperAd) {
@@ -180,12 +181,13 @@ void WWWManager::Buy_Newspaper(const std::string& uid, int order_id, bool throug
     if (throughtNewspaperAd) {
         values.insert(values.end(), {"newspaper_ads", "1"});
     }
-    Coroutine(&WWWManager::CallbackBase, nullptr,
-              Action([order_id] {
-                  if (auto item = MarketStandPlayerUIBehaviour::OrderItem(order_id)) {
-                      LocalPlayerInventory::change(item->name_id, item->amount());
-                  }
-              }),
+    Coroutine(&WWWManager::CallbackBase,
+              {.repeatTrue =
+                   [order_id] {
+                       if (auto item = MarketStandPlayerUIBehaviour::OrderItem(order_id)) {
+                           LocalPlayerInventory::change(item->name_id, item->amount());
+                       }
+                   }},
               std::move(values));
 }
 

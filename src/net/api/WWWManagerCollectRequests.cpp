@@ -118,7 +118,7 @@ void WWWManager::Collect_AutoBuilding(std::uint64_t map_id, Callback action) {
     if (!serverId) {
         return;
     }
-    Coroutine(ActionThenCommon(std::move(action)), nullptr, Reaction::Sync,
+    Coroutine(ActionThenCommon(std::move(action)), {.reactToRepeatedTrue = Reaction::Sync},
               WithUid({FIELD_URL_PATH, "Crafting/collectAutoProduce", FIELD_BUILDING_ID, *serverId}));
 }
 
@@ -133,13 +133,14 @@ void WWWManager::Collect_Parcel(Callback action, bool bought) {
         values.insert(values.end(), {"by_ruby", "1"});
     }
     Callback callback = ActionThenCommon(action);
-    Coroutine(callback, nullptr,
-              Action([callback] {
-                  callback(engine::JSONNode(nullptr));
-                  WWWManager& self = WWWManager::Singleton();
-                  self.LoadInventory(nullptr, true, false);
-                  self.GetProfile(nullptr);
-              }),
+    Coroutine(callback,
+              {.repeatTrue =
+                   [callback] {
+                       callback(engine::JSONNode(nullptr));
+                       WWWManager& self = WWWManager::Singleton();
+                       self.LoadInventory(nullptr, true, false);
+                       self.GetProfile(nullptr);
+                   }},
               std::move(values));
 }
 

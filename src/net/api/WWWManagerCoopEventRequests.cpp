@@ -56,7 +56,8 @@ WWWManager::Values TaskPairs(const std::string& eid, const WWWManager::EventTask
 }  // namespace
 
 void WWWManager::CoopEvent_Get(Callback callback) {
-    CoroutineReloadable(std::move(callback), std::nullopt, false, true, WithUid({FIELD_URL_PATH, "Regatta/get"}));
+    CoroutineReloadable(std::move(callback), {.dontParseByLocalServer = true},
+                        WithUid({FIELD_URL_PATH, "Regatta/get"}));
 }
 
 void WWWManager::CoopEvent_GetTasks(Callback callback, bool needGetGroup, bool needGetGroupFromTasks) {
@@ -71,7 +72,7 @@ void WWWManager::CoopEvent_GetTasks(Callback callback, bool needGetGroup, bool n
     } else {
         values = WithUid({FIELD_URL_PATH, "Regatta/get"});
     }
-    CoroutineReloadable(std::move(callback), std::nullopt, false, true, std::move(values));
+    CoroutineReloadable(std::move(callback), {.dontParseByLocalServer = true}, std::move(values));
 }
 
 void WWWManager::CoopEvent_TakeTask(const std::string& eid, const EventTask& task, Callback callback,
@@ -80,7 +81,9 @@ void WWWManager::CoopEvent_TakeTask(const std::string& eid, const EventTask& tas
     const Values pairs = TaskPairs(eid, task);
     values.insert(values.end(), pairs.begin(), pairs.end());
     values.insert(values.end(), {FIELD_URL_PATH, "Regatta/task_get"});
-    CoroutineIgnoreBatching(callback, std::move(callbackFailure), NullTo(callback), std::move(values));
+    Coroutine(callback,
+              {.failure = std::move(callbackFailure), .repeatTrue = NullTo(callback), .ignoreBatching = true},
+              std::move(values));
 }
 
 void WWWManager::CoopEvent_CancelTask(const std::string& eid, const EventTask& task, Callback callback,
@@ -89,11 +92,13 @@ void WWWManager::CoopEvent_CancelTask(const std::string& eid, const EventTask& t
     const Values pairs = TaskPairs(eid, task);
     values.insert(values.end(), pairs.begin(), pairs.end());
     values.insert(values.end(), {FIELD_URL_PATH, "Regatta/task_cancel"});
-    Coroutine(callback, std::move(callbackFailure), NullTo(callback), std::move(values));
+    Coroutine(callback, {.failure = std::move(callbackFailure), .repeatTrue = NullTo(callback)},
+              std::move(values));
 }
 
 void WWWManager::CoopEvent_SpeedupCancelTime(Callback callback) {
-    Coroutine(callback, nullptr, NullTo(callback), WithUid({FIELD_URL_PATH, "Regatta/task_cancel_speedup"}));
+    Coroutine(callback, {.repeatTrue = NullTo(callback)},
+              WithUid({FIELD_URL_PATH, "Regatta/task_cancel_speedup"}));
 }
 
 void WWWManager::CoopEvent_RemoveTask(const std::string& eid, const EventTask& task, Callback callback,
@@ -102,21 +107,24 @@ void WWWManager::CoopEvent_RemoveTask(const std::string& eid, const EventTask& t
     const Values pairs = TaskPairs(eid, task);
     values.insert(values.end(), pairs.begin(), pairs.end());
     values.insert(values.end(), {FIELD_URL_PATH, "Regatta/task_remove"});
-    CoroutineIgnoreBatching(callback, std::move(callbackFailure), NullTo(callback), std::move(values));
+    Coroutine(callback,
+              {.failure = std::move(callbackFailure), .repeatTrue = NullTo(callback), .ignoreBatching = true},
+              std::move(values));
 }
 
 void WWWManager::CoopEvent_SpeedupTask(const std::string& eid, const std::string& taskId, Callback callback) {
-    CoroutineIgnoreBatching(callback, nullptr, NullTo(callback),
-                            WithUid({FIELD_EID, eid, FIELD_TASK_ID, taskId, FIELD_URL_PATH, "Regatta/task_speedup"}));
+    Coroutine(callback, {.repeatTrue = NullTo(callback), .ignoreBatching = true},
+              WithUid({FIELD_EID, eid, FIELD_TASK_ID, taskId, FIELD_URL_PATH, "Regatta/task_speedup"}));
 }
 
 void WWWManager::CoopEvent_BuyNewTask(const std::string& eid, Callback callback) {
-    Coroutine(callback, nullptr, NullTo(callback), WithUid({FIELD_EID, eid, FIELD_URL_PATH, "Regatta/buy_extra_task"}));
+    Coroutine(callback, {.repeatTrue = NullTo(callback)},
+              WithUid({FIELD_EID, eid, FIELD_URL_PATH, "Regatta/buy_extra_task"}));
 }
 
 void WWWManager::CoopEvent_MilestoneGet(const std::string& eid, int milestoneIndex, int itemIndex, Callback action) {
     Callback wrapper = ActionThenCommon(std::move(action));
-    Coroutine(wrapper, nullptr, NullTo(wrapper),
+    Coroutine(wrapper, {.repeatTrue = NullTo(wrapper)},
               WithUid({FIELD_EID, eid, "milestone_index", std::to_string(milestoneIndex), "milestone_slot",
                        std::to_string(itemIndex), FIELD_URL_PATH, "Regatta/milestone_get"}));
 }
@@ -124,29 +132,32 @@ void WWWManager::CoopEvent_MilestoneGet(const std::string& eid, int milestoneInd
 void WWWManager::CoopEvent_MilestoneShuffle(const std::string& eid, int /*milestoneIndex*/, int /*itemIndex*/,
                                             Callback action) {
     Callback wrapper = ActionThenCommon(std::move(action));
-    Coroutine(wrapper, nullptr, NullTo(wrapper), WithUid({FIELD_EID, eid, FIELD_URL_PATH, "Regatta/shuffle_milestones"}));
+    Coroutine(wrapper, {.repeatTrue = NullTo(wrapper)},
+              WithUid({FIELD_EID, eid, FIELD_URL_PATH, "Regatta/shuffle_milestones"}));
 }
 
 void WWWManager::CoopEvent_MilestoneGetOld(const std::string& eid, int index, const std::vector<std::string>& itemList,
                                            Callback action) {
     Callback wrapper = ActionThenCommon(std::move(action));
-    Coroutine(wrapper, nullptr, NullTo(wrapper),
+    Coroutine(wrapper, {.repeatTrue = NullTo(wrapper)},
               WithUid({FIELD_EID, eid, "milestone_index", std::to_string(index), "milestone_slots",
                        JoinWith(itemList, ","), FIELD_URL_PATH, "Regatta/milestone_get"}));
 }
 
 void WWWManager::CoopEvent_EventRankingRewardGet(const std::string& eid, Callback action) {
     Callback wrapper = ActionThenCommon(std::move(action));
-    Coroutine(wrapper, nullptr, NullTo(wrapper), WithUid({FIELD_EID, eid, FIELD_URL_PATH, "Regatta/rank_get"}));
+    Coroutine(wrapper, {.repeatTrue = NullTo(wrapper)},
+              WithUid({FIELD_EID, eid, FIELD_URL_PATH, "Regatta/rank_get"}));
 }
 
 void WWWManager::CoopEvent_GetStats(int eid, Callback callback) {
-    CoroutineReloadable(std::move(callback), std::nullopt, false, true,
-                        WithUid({FIELD_EID, std::to_string(eid), FIELD_URL_PATH, "Regatta/leaderboard_stats"}));
+    CoroutineReloadable(
+        std::move(callback), {.dontParseByLocalServer = true},
+        WithUid({FIELD_EID, std::to_string(eid), FIELD_URL_PATH, "Regatta/leaderboard_stats"}));
 }
 
 void WWWManager::CoopEvent_CheckTask() {
-    CoroutineReloadable(&WWWManager::CallbackBase, std::nullopt, false, true,
+    CoroutineReloadable(&WWWManager::CallbackBase, {.dontParseByLocalServer = true},
                         WithUid({FIELD_URL_PATH, "Regatta/ping_event"}));
 }
 

@@ -66,29 +66,32 @@ engine::HttpForm CoopForm(std::optional<int> coopId, const std::string& title, c
 
 void WWWManager::Coop_Create(const std::string& title, const std::string& description, const std::string& type,
                              const std::string& language, const std::string& logo, int level, Callback callback) {
-    Coroutine(callback, WWWRequestManager::URL_FOR_API,
-              CoopForm(std::nullopt, title, description, type, language, logo, level), false, nullptr,
-              Action([callback] { WWWManager::Singleton().GetProfile(callback); }), Reaction::NoReact, true,
+    Coroutine(callback,
+              {.form = CoopForm(std::nullopt, title, description, type, language, logo, level),
+               .repeatTrue = [callback] { WWWManager::Singleton().GetProfile(callback); },
+               .ignoreBatching = true},
               WithUid({FIELD_URL_PATH, "Coop/create"}));
 }
 
 void WWWManager::Coop_SaveNewInfo(int coopId, const std::string& title, const std::string& description,
                                   const std::string& type, const std::string& language, const std::string& logo,
                                   int level, Callback callback) {
-    Coroutine(callback, WWWRequestManager::URL_FOR_API, CoopForm(coopId, title, description, type, language, logo, level),
-              false, nullptr,
-              Action([coopId, callback] {
-                  WWWManager::Singleton().preloadCoopData(std::to_string(coopId), [callback] {
-                      if (callback) {
-                          callback(engine::JSONNode(nullptr));
-                      }
-                  });
-              }),
-              Reaction::NoReact, true, WithUid({"coop_id", std::to_string(coopId), FIELD_URL_PATH, "Coop/update"}));
+    Coroutine(callback,
+              {.form = CoopForm(coopId, title, description, type, language, logo, level),
+               .repeatTrue =
+                   [coopId, callback] {
+                       WWWManager::Singleton().preloadCoopData(std::to_string(coopId), [callback] {
+                           if (callback) {
+                               callback(engine::JSONNode(nullptr));
+                           }
+                       });
+                   },
+               .ignoreBatching = true},
+              WithUid({"coop_id", std::to_string(coopId), FIELD_URL_PATH, "Coop/update"}));
 }
 
 void WWWManager::Coop_GetSelectedIDs(const std::vector<std::string>& ids, Callback callback, bool ignoreCache) {
-    CoroutineReloadable(std::move(callback), std::nullopt, false, true,
+    CoroutineReloadable(std::move(callback), {.dontParseByLocalServer = true},
                         WithUid({FIELD_IDS, JoinWith(ids, ","), FIELD_CHECK_REPEAT, "0", "nocache",
                                  ignoreCache ? "1" : "0", FIELD_URL_PATH, "Coop/list_by_ids"}));
 }
@@ -99,8 +102,8 @@ void WWWManager::Coop_Promote(int coopId, const std::string& userId, const std::
 }
 
 void WWWManager::Coop_Kick(int coopId, const std::string& userId, Callback callback) {
-    Coroutine(std::move(callback), std::nullopt, false, false,
-              WithUid({FIELD_ID, std::to_string(coopId), "member_id", userId, FIELD_URL_PATH, "Coop/discard"}));
+    Coroutine(std::move(callback), WithUid({FIELD_ID, std::to_string(coopId), "member_id", userId,
+                                            FIELD_URL_PATH, "Coop/discard"}));
 }
 
 void WWWManager::SendChatMessages(const std::string& message, bool systemMessage) {
@@ -181,16 +184,17 @@ void WWWManager::Coop_RequestCreate(int coopId, const MainManager::Item& item, i
 
 void WWWManager::Coop_RequestDonate(int coopId, const std::string& uid, const std::string& resourceName,
                                     Callback callback) {
-    Coroutine(callback, nullptr,
-              Action([callback, resourceName] {
-                  if (callback) {
-                      callback(engine::JSONNode(nullptr));
-                  }
-                  const auto held = LocalPlayerInventory::ItemCount(resourceName);
-                  if (held && *held > 0) {
-                      ChangeLocalInventory(resourceName, -1);
-                  }
-              }),
+    Coroutine(callback,
+              {.repeatTrue =
+                   [callback, resourceName] {
+                       if (callback) {
+                           callback(engine::JSONNode(nullptr));
+                       }
+                       const auto held = LocalPlayerInventory::ItemCount(resourceName);
+                       if (held && *held > 0) {
+                           ChangeLocalInventory(resourceName, -1);
+                       }
+                   }},
               WithUid({"coop_id", std::to_string(coopId), "to", uid, "res_name", resourceName, FIELD_URL_PATH,
                        "Coop/request_donate"}));
 }
@@ -198,13 +202,14 @@ void WWWManager::Coop_RequestDonate(int coopId, const std::string& uid, const st
 void WWWManager::Coop_RequestCollect(int coopId, Callback callback, const MainManager::Item& item) {
     const std::string id = item.name_id;
     const int count = item.amount();
-    Coroutine(callback, nullptr,
-              Action([callback, id, count] {
-                  if (callback) {
-                      callback(engine::JSONNode(nullptr));
-                  }
-                  ChangeLocalInventory(id, count);
-              }),
+    Coroutine(callback,
+              {.repeatTrue =
+                   [callback, id, count] {
+                       if (callback) {
+                           callback(engine::JSONNode(nullptr));
+                       }
+                       ChangeLocalInventory(id, count);
+                   }},
               WithUid({"coop_id", std::to_string(coopId), FIELD_URL_PATH, "Coop/request_collect"}));
 }
 
@@ -237,7 +242,7 @@ void WWWManager::Coop_Search(const std::string& title, bool advanced, const std:
             form.AddField("neighbors_list", JoinWith(uids, ","));
         }
     }
-    Coroutine(std::move(callback), std::move(form), false, false, WithUid({FIELD_URL_PATH, "Coop/search"}));
+    Coroutine(std::move(callback), {.form = std::move(form)}, WithUid({FIELD_URL_PATH, "Coop/search"}));
 }
 
 void WWWManager::Coop_ParticipateInRegatta(int coopId, const std::string& userId, bool isParticipate) {

@@ -117,26 +117,25 @@ void WWWManager::AdventureCompetition_GetLeaderboard(
                 callback(answer);
             }
         },
-        std::nullopt, false, false,
-        WithUid({FIELD_CHECK_REPEAT, "0", FIELD_EID, Enc(competitionData.eid), "gid", Enc(competitionData.groupId),
-                 FIELD_URL_PATH, "AdventuresCompetitions/get_leaderboard"}));
+        WithUid({FIELD_CHECK_REPEAT, "0", FIELD_EID, Enc(competitionData.eid), "gid",
+                 Enc(competitionData.groupId), FIELD_URL_PATH, "AdventuresCompetitions/get_leaderboard"}));
 }
 
 void WWWManager::AdventureCompetition_GetReward(const std::string& eid, const std::string& groupId) {
-    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
-              WithUid({FIELD_URL_PATH, "AdventuresCompetitions/adventure_reward", FIELD_EID, Enc(eid), "gid",
-                       Enc(groupId)}));
+    Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, "AdventuresCompetitions/adventure_reward",
+                                                  FIELD_EID, Enc(eid), "gid", Enc(groupId)}));
 }
 
 void WWWManager::AdventureCompetition_GetStats(const std::string& eid, Callback callback) {
-    CoroutineReloadable(std::move(callback), std::nullopt, false, true,
-                        WithUid({FIELD_EID, Enc(eid), FIELD_URL_PATH, "AdventuresCompetitions/rating_stats"}));
+    CoroutineReloadable(
+        std::move(callback), {.dontParseByLocalServer = true},
+        WithUid({FIELD_EID, Enc(eid), FIELD_URL_PATH, "AdventuresCompetitions/rating_stats"}));
 }
 
 void WWWManager::AdventureCompetition_BuyItem(const std::string& itemName, Callback callback) {
     Callback routine = CommonThen(std::move(callback));
     Action repeatTrue = [routine] { routine(engine::JSONNode()); };
-    Coroutine(routine, routine, std::move(repeatTrue),
+    Coroutine(routine, {.failure = routine, .repeatTrue = std::move(repeatTrue)},
               WithUid({FIELD_ID, Enc(itemName), FIELD_URL_PATH, "AdventuresCompetitions/purchase"}));
 }
 
@@ -195,7 +194,7 @@ engine::Task<engine::JSONNode> WWWManager::LoadAdventureEditorAssetBundleList() 
 void WWWManager::EditorSaveAdventure(const engine::JSONNode& json, Adventures::AdventureType adventureType) {
     engine::HttpForm form;
     form.AddField(FIELD_DATA, json.ToString());
-    Coroutine(nullptr, std::move(form), false, false,
+    Coroutine(nullptr, {.form = std::move(form)},
               Values{FIELD_UID, EDITOR_UID, FIELD_URL_PATH,
                      std::string(AdventureController(adventureType)) + "/editor_save_map"});
 }
@@ -226,26 +225,27 @@ void WWWManager::CompetitionEvent_GetLeaderboard(Callback callback, int timeZone
                                                  const CompetitionData& competitionData) {
     Values values{FIELD_UID, myUID(), FIELD_CHECK_REPEAT, "0", FIELD_ZONE, std::to_string(timeZoneGroup)};
     AppendEventAndPath(values, competitionData, "get");
-    Coroutine(CommonThen(std::move(callback)), std::nullopt, false, false, std::move(values));
+    Coroutine(CommonThen(std::move(callback)), std::move(values));
 }
 
 void WWWManager::BalloonSellerTaskEvent_ClaimTaskReward(Callback callback, Callback callbackError,
                                                         const std::string& taskId,
                                                         const CompetitionData& competitionData) {
-    Coroutine(CommonThen(std::move(callback)), std::move(callbackError), Action{},
-              WithUid({FIELD_CHECK_REPEAT, "1", FIELD_EID, Enc(competitionData.eid), FIELD_ZONE, CurrentZone(),
-                       FIELD_TASK_ID, Enc(taskId), FIELD_URL_PATH, "MariusCompetition/claim"}));
+    Coroutine(
+        CommonThen(std::move(callback)), {.failure = std::move(callbackError)},
+        WithUid({FIELD_CHECK_REPEAT, "1", FIELD_EID, Enc(competitionData.eid), FIELD_ZONE, CurrentZone(),
+                 FIELD_TASK_ID, Enc(taskId), FIELD_URL_PATH, "MariusCompetition/claim"}));
 }
 
 void WWWManager::BalloonSellerTaskEvent_RefreshTasks(Callback callback, Callback callbackError,
                                                      const CompetitionData& competitionData) {
-    Coroutine(CommonThen(std::move(callback)), CommonThen(std::move(callbackError)), Action{},
-              WithUid({FIELD_CHECK_REPEAT, "1", FIELD_EID, Enc(competitionData.eid), FIELD_ZONE, CurrentZone(),
-                       FIELD_URL_PATH, "MariusCompetition/refresh"}));
+    Coroutine(CommonThen(std::move(callback)), {.failure = CommonThen(std::move(callbackError))},
+              WithUid({FIELD_CHECK_REPEAT, "1", FIELD_EID, Enc(competitionData.eid), FIELD_ZONE,
+                       CurrentZone(), FIELD_URL_PATH, "MariusCompetition/refresh"}));
 }
 
 void WWWManager::LoadLeaderboard(Callback callback) {
-    Coroutine(std::move(callback), std::nullopt, false, false, WithUid({FIELD_URL_PATH, "Leaderboard/get/"}));
+    Coroutine(std::move(callback), WithUid({FIELD_URL_PATH, "Leaderboard/get/"}));
 }
 
 void WWWManager::Complete_Quest(int id, std::function<void(int)> action) {
@@ -267,8 +267,9 @@ void WWWManager::Remove_Chest(std::uint64_t map_id, Callback action) {
         engine::Log::Warning("WWWManager: chest map id ", map_id, " below the first chest id is not sent");
         return;
     }
-    Coroutine(ThenCommon(std::move(action)), nullptr, Reaction::Sync,
-              WithUid({FIELD_URL_PATH, "Map/open_chest", "chest_id", std::to_string(map_id - kFirstChestMapId)}));
+    Coroutine(
+        ThenCommon(std::move(action)), {.reactToRepeatedTrue = Reaction::Sync},
+        WithUid({FIELD_URL_PATH, "Map/open_chest", "chest_id", std::to_string(map_id - kFirstChestMapId)}));
 }
 
 void WWWManager::Remove_DecorationChest(std::uint64_t map_id, Callback action) {
@@ -276,7 +277,7 @@ void WWWManager::Remove_DecorationChest(std::uint64_t map_id, Callback action) {
     if (!serverId) {
         return;
     }
-    Coroutine(ThenCommon(std::move(action)), nullptr, Reaction::Sync,
+    Coroutine(ThenCommon(std::move(action)), {.reactToRepeatedTrue = Reaction::Sync},
               WithUid({FIELD_URL_PATH, "Map/open_chest_gift", "map_id", Enc(*serverId)}));
 }
 
@@ -285,7 +286,7 @@ void WWWManager::Help_Tree(std::uint64_t map_id) {
     if (!serverId) {
         return;
     }
-    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
+    Coroutine(&WWWManager::CallbackBase,
               WithUid({FIELD_URL_PATH, "Tree/ask_friends_to_remove/" + Enc(*serverId)}));
 }
 
@@ -322,12 +323,11 @@ void WWWManager::SeasonEvent_GetRewardRecipes(const OutmapSeasonEventType2Behavi
 }
 
 void WWWManager::StartOfferTimer(const std::string& offerId) {
-    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
-              WithUid({"save_PromoTimer", "1", "promo_id", Enc(offerId)}));
+    Coroutine(&WWWManager::CallbackBase, WithUid({"save_PromoTimer", "1", "promo_id", Enc(offerId)}));
 }
 
 void WWWManager::FortuneWheel_Get(Callback callback) {
-    Coroutine(CommonThen(std::move(callback)), std::nullopt, false, false,
+    Coroutine(CommonThen(std::move(callback)),
               WithUid({FIELD_CHECK_REPEAT, "0", FIELD_URL_PATH, "Fortune/get"}));
 }
 
@@ -345,6 +345,6 @@ void WWWManager::FortuneWheel_Bonus(Callback callback) {
 }
 
 void WWWManager::HolidayGiftCollect(const std::string& giftId) {
-    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
+    Coroutine(&WWWManager::CallbackBase,
               WithUid({FIELD_URL_PATH, "Gift/collect", FIELD_GIFT_ID, Enc(giftId)}));
 }

@@ -93,7 +93,7 @@ void WWWManager::LoadNewspaper(Callback callback) {
 }
 
 void WWWManager::LoadNewspaperByVideo(Callback callback) {
-    Coroutine(std::move(callback), std::nullopt, false, false, WithUid({FIELD_URL_PATH, "Newspaper/list_by_video"}));
+    Coroutine(std::move(callback), WithUid({FIELD_URL_PATH, "Newspaper/list_by_video"}));
 }
 
 void WWWManager::LoadLastChatMessages(Callback callback) {
@@ -120,7 +120,8 @@ void WWWManager::LoadNeighbors(const std::vector<std::string>& uids, const std::
     engine::HttpForm form;
     form.AddField("friends", JoinWith(uids, ","));
     form.AddField("fb_friends", JoinWith(fb_uids, ","));
-    CoroutineReloadable(std::move(callback), std::move(form), false, true, WithUid({FIELD_URL_PATH, "Top/show"}));
+    CoroutineReloadable(std::move(callback), {.form = std::move(form), .dontParseByLocalServer = true},
+                        WithUid({FIELD_URL_PATH, "Top/show"}));
 }
 
 void WWWManager::LoadCommunity(Callback callback) {
@@ -128,7 +129,7 @@ void WWWManager::LoadCommunity(Callback callback) {
     if (IsLoadingChain()) {
         CoroutineReloadable(std::move(callback), std::move(values));
     } else {
-        Coroutine(std::move(callback), std::nullopt, false, false, std::move(values));
+        Coroutine(std::move(callback), std::move(values));
     }
 }
 
@@ -137,7 +138,7 @@ void WWWManager::LoadMail(Callback callback) {
     if (IsLoadingChain()) {
         CoroutineReloadable(std::move(callback), std::move(values));
     } else {
-        Coroutine(std::move(callback), std::nullopt, false, false, std::move(values));
+        Coroutine(std::move(callback), std::move(values));
     }
 }
 
@@ -183,27 +184,27 @@ void WWWManager::SeasonEvent_Get(Callback callback) {
 }
 
 void WWWManager::FindUser(const std::string& code, Callback callback) {
-    Coroutine(std::move(callback), std::nullopt, false, false,
+    Coroutine(std::move(callback),
               WithUid({FIELD_URL_PATH, "Community/search", "code", engine::Url::Encode(code)}));
 }
 
 void WWWManager::SendInvite(const std::string& uid) {
-    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
+    Coroutine(&WWWManager::CallbackBase,
               WithUid({FIELD_URL_PATH, "Community/request", "type", "neighbor", "request_ids", uid}));
 }
 
 void WWWManager::AcceptInvite(const std::string& uid) {
-    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
+    Coroutine(&WWWManager::CallbackBase,
               WithUid({FIELD_URL_PATH, "Community/accept", "user_id", uid, "type", "community"}));
 }
 
 void WWWManager::DeclineInvite(const std::string& uid) {
-    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
+    Coroutine(&WWWManager::CallbackBase,
               WithUid({FIELD_URL_PATH, "Community/decline", "user_id", uid, "type", "community"}));
 }
 
 void WWWManager::RemoveNeighbor(const std::string& uid) {
-    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
+    Coroutine(&WWWManager::CallbackBase,
               WithUid({FIELD_URL_PATH, "Community/remove", "user_id", uid, "type", "community"}));
 }
 
@@ -215,17 +216,17 @@ void WWWManager::SendGiftToNeighbor(const std::string& uid, std::function<void(c
                 callback(uid);
             }
         },
-        std::nullopt, false, false, WithUid({FIELD_URL_PATH, "Gifts/send", FIELD_FRIEND_ID, uid}));
+        WithUid({FIELD_URL_PATH, "Gifts/send", FIELD_FRIEND_ID, uid}));
 }
 
 void WWWManager::CollectGiftFromNeighbor(const std::string& uid, const MainManager::Item& item) {
-    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false,
-              WithUid({FIELD_URL_PATH, "Gifts/take", FIELD_FRIEND_ID, uid, FIELD_SNAME, item.name_id, FIELD_COUNT,
-                       std::to_string(item.amount())}));
+    Coroutine(&WWWManager::CallbackBase,
+              WithUid({FIELD_URL_PATH, "Gifts/take", FIELD_FRIEND_ID, uid, FIELD_SNAME, item.name_id,
+                       FIELD_COUNT, std::to_string(item.amount())}));
 }
 
 void WWWManager::StartOfferPackTimer(const std::string& /*offerId*/) {
-    Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false, WithUid({FIELD_URL_PATH, "Main/startOfferTimer"}));
+    Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, "Main/startOfferTimer"}));
 }
 
 void WWWManager::Coop_GetData(const std::string& id, Callback callback, bool ignoreCache) {

@@ -44,17 +44,18 @@ using namespace WWWManagerHelpers;
 // --- captains club, storybook, trade islands ------------------------------------------------------
 
 void WWWManager::CaptainsClub_Get(Callback callback) {
-    CoroutineReloadable(std::move(callback), std::nullopt, false, true, WithUid({FIELD_URL_PATH, "Regatta/get"}));
+    CoroutineReloadable(std::move(callback), {.dontParseByLocalServer = true},
+                        WithUid({FIELD_URL_PATH, "Regatta/get"}));
 }
 
 void WWWManager::CaptainsClub_BuyItem(const std::string& itemName, Callback callback) {
     Callback wrapper = ActionThenCommon(std::move(callback));
-    Coroutine(wrapper, nullptr, NullTo(wrapper),
+    Coroutine(wrapper, {.repeatTrue = NullTo(wrapper)},
               WithUid({FIELD_SNAME, itemName, FIELD_URL_PATH, "Regatta/captainclub_purchase"}));
 }
 
 void WWWManager::Storybook_StartStory(const std::string& story_id, Callback callback) {
-    Coroutine(std::move(callback), nullptr, Reaction::Sync,
+    Coroutine(std::move(callback), {.reactToRepeatedTrue = Reaction::Sync},
               WithUid({"story_id", story_id, FIELD_URL_PATH, "Storybook/start"}));
 }
 
@@ -64,14 +65,15 @@ void WWWManager::Island_Trade(const std::string& islandId, const std::string& sl
     const int givenCount = given.amount();
     const std::string receivedId = received.name_id;
     const int receivedCount = received.amount();
-    Coroutine(callback, nullptr,
-              Action([callback, givenId, givenCount, receivedId, receivedCount] {
-                  if (callback) {
-                      callback(engine::JSONNode(nullptr));
-                  }
-                  ChangeLocalInventory(givenId, -givenCount);
-                  ChangeLocalInventory(receivedId, receivedCount);
-              }),
+    Coroutine(callback,
+              {.repeatTrue =
+                   [callback, givenId, givenCount, receivedId, receivedCount] {
+                       if (callback) {
+                           callback(engine::JSONNode(nullptr));
+                       }
+                       ChangeLocalInventory(givenId, -givenCount);
+                       ChangeLocalInventory(receivedId, receivedCount);
+                   }},
               WithUid({"island_id", islandId, FIELD_SLOT_ID, slotId, FIELD_URL_PATH, "Islands/buy"}));
 }
 
@@ -84,18 +86,19 @@ void WWWManager::Island_KeyExchange(const std::string& name_id, Callback callbac
                                     const MainManager::Item& needMaterial) {
     const std::string materialId = needMaterial.name_id;
     const int materialCount = needMaterial.amount();
-    Coroutine(callback, nullptr,
-              Action([callback, materialId, materialCount] {
-                  if (callback) {
-                      callback(engine::JSONNode(nullptr));
-                  }
-                  ChangeLocalInventory(materialId, -materialCount);
-              }),
+    Coroutine(callback,
+              {.repeatTrue =
+                   [callback, materialId, materialCount] {
+                       if (callback) {
+                           callback(engine::JSONNode(nullptr));
+                       }
+                       ChangeLocalInventory(materialId, -materialCount);
+                   }},
               WithUid({"exchange", name_id, FIELD_URL_PATH, "Islands/get_keys"}));
 }
 
 void WWWManager::Island_TreasureFind(const std::string& islandId, Callback callback) {
-    Coroutine(std::move(callback), nullptr, Reaction::Sync,
+    Coroutine(std::move(callback), {.reactToRepeatedTrue = Reaction::Sync},
               WithUid({"island_id", islandId, FIELD_URL_PATH, "Islands/treasure_find"}));
 }
 

@@ -96,7 +96,7 @@ void WWWManager::LoadQuests(Callback callback) {
 }
 
 void WWWManager::LoadAchievements(Callback callback) {
-    CoroutineReloadable(std::move(callback), std::nullopt, false, true,
+    CoroutineReloadable(std::move(callback), {.dontParseByLocalServer = true},
                         WithUid({FIELD_URL_PATH, "Achievement/get"}));
 }
 

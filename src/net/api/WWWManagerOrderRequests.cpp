@@ -68,14 +68,16 @@ void WWWManager::Complete_ShipOrders(int order_id, bool bought) {
         values = WithUid({FIELD_URL_PATH, bought ? "Boat/buy_and_completesub" : "Boat/completesub"});
     }
     values.insert(values.end(), {FIELD_SLOT_ID, ShipSlot(order_id)});
-    Coroutine(&WWWManager::CallbackBase, nullptr,
-              Action([order_id, bought] {
-                  const auto& orders = ShipOrdersBehaviour::orders;
-                  const auto order = orders ? orders->find(order_id) : decltype(orders->find(order_id)){};
-                  if (orders && order != orders->end() && !order->second.items.empty()) {
-                      TakeDelivered(order->second.items.front(), bought);
-                  }
-              }),
+    Coroutine(&WWWManager::CallbackBase,
+              {.repeatTrue =
+                   [order_id, bought] {
+                       const auto& orders = ShipOrdersBehaviour::orders;
+                       const auto order =
+                           orders ? orders->find(order_id) : decltype(orders->find(order_id)){};
+                       if (orders && order != orders->end() && !order->second.items.empty()) {
+                           TakeDelivered(order->second.items.front(), bought);
+                       }
+                   }},
               std::move(values));
 }
 
@@ -125,18 +127,20 @@ void WWWManager::Update_ShipOrders(Callback action, bool speed_up, bool notFullS
 }
 
 void WWWManager::Start_DirigibleOrders(int order_id, bool bought) {
-    Coroutine(&WWWManager::CallbackBase, nullptr,
-              Action([order_id, bought] {
-                  const auto& orders = DirigibleBehaviour::orders;
-                  if (const auto order = orders ? orders->find(order_id) : decltype(orders->find(order_id)){};
-                      orders && order != orders->end()) {
-                      for (const MainManager::Item& item : order->second.items) {
-                          TakeDelivered(item, bought);
-                      }
-                  }
-              }),
-              WithUid({FIELD_URL_PATH, bought ? "Dirigible/buy_and_complete" : "Dirigible/complete", FIELD_SLOT_ID,
-                       SlotNumber(order_id)}));
+    Coroutine(
+        &WWWManager::CallbackBase,
+        {.repeatTrue =
+             [order_id, bought] {
+                 const auto& orders = DirigibleBehaviour::orders;
+                 if (const auto order = orders ? orders->find(order_id) : decltype(orders->find(order_id)){};
+                     orders && order != orders->end()) {
+                     for (const MainManager::Item& item : order->second.items) {
+                         TakeDelivered(item, bought);
+                     }
+                 }
+             }},
+        WithUid({FIELD_URL_PATH, bought ? "Dirigible/buy_and_complete" : "Dirigible/complete", FIELD_SLOT_ID,
+                 SlotNumber(order_id)}));
 }
 
 namespace {
@@ -153,12 +157,12 @@ WWWManager::Action ActionThenAirshipReload(WWWManager::Callback action) {
 }  // namespace
 
 void WWWManager::Complete_DirigibleOrders(int order_id, Callback action) {
-    Coroutine(ActionThenCommon(action), nullptr, ActionThenAirshipReload(action),
+    Coroutine(ActionThenCommon(action), {.repeatTrue = ActionThenAirshipReload(action)},
               WithUid({FIELD_URL_PATH, "Dirigible/get_bonus", FIELD_SLOT_ID, SlotNumber(order_id)}));
 }
 
 void WWWManager::Cancel_DirigibleOrders(int order_id, Callback action) {
-    Coroutine(ActionThenCommon(action), nullptr, ActionThenAirshipReload(action),
+    Coroutine(ActionThenCommon(action), {.repeatTrue = ActionThenAirshipReload(action)},
               WithUid({FIELD_URL_PATH, "Dirigible/cancel", FIELD_SLOT_ID, SlotNumber(order_id)}));
 }
 
@@ -185,9 +189,9 @@ void WWWManager::Start_FishingSpot(std::uint64_t map_id, const std::string& lure
     if (!serverId) {
         return;
     }
-    Coroutine(ActionThenCommon(std::move(action)), nullptr, Reaction::Sync,
-              WithUid({FIELD_URL_PATH, "Fishing/catch/", FIELD_SPOT_ID, std::to_string(MainManager::GetNameIndex(*serverId)),
-                       FIELD_LURE_ID, lure}));
+    Coroutine(ActionThenCommon(std::move(action)), {.reactToRepeatedTrue = Reaction::Sync},
+              WithUid({FIELD_URL_PATH, "Fishing/catch/", FIELD_SPOT_ID,
+                       std::to_string(MainManager::GetNameIndex(*serverId)), FIELD_LURE_ID, lure}));
 }
 
 void WWWManager::SpeedUp_FishingSpot(std::uint64_t map_id) {

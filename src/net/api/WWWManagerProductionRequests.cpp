@@ -119,24 +119,25 @@ void WWWManager::Complete_Chef(int order_id, bool bought, Callback action) {
         }
     };
     if (!ChefBehaviour::HasData()) {
-        Coroutine(std::move(callback), nullptr, Action(), std::move(values));
+        Coroutine(std::move(callback), std::move(values));
         return;
     }
-    Coroutine(std::move(callback), nullptr,
-              Action([action, order_id, bought] {
-                  if (action) {
-                      action(engine::JSONNode(nullptr));
-                  }
-                  const auto item = ChefBehaviour::OrderFirstItem(order_id);
-                  if (!item) {
-                      return;
-                  }
-                  if (!bought) {
-                      LocalPlayerInventory::change(item->name_id, -item->amount());
-                  } else if (const auto held = LocalPlayerInventory::ItemCount(item->name_id)) {
-                      LocalPlayerInventory::change(item->name_id, -*held);
-                  }
-              }),
+    Coroutine(std::move(callback),
+              {.repeatTrue =
+                   [action, order_id, bought] {
+                       if (action) {
+                           action(engine::JSONNode(nullptr));
+                       }
+                       const auto item = ChefBehaviour::OrderFirstItem(order_id);
+                       if (!item) {
+                           return;
+                       }
+                       if (!bought) {
+                           LocalPlayerInventory::change(item->name_id, -item->amount());
+                       } else if (const auto held = LocalPlayerInventory::ItemCount(item->name_id)) {
+                           LocalPlayerInventory::change(item->name_id, -*held);
+                       }
+                   }},
               std::move(values));
 }
 

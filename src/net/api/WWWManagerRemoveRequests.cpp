@@ -79,13 +79,13 @@ void WWWManager::Remove_Tree(std::uint64_t map_id, const std::vector<std::uint64
             CallbackBase(answer);
             CallbackMoving(movings);
         },
-        nullptr,
-        Action([movings, sent, id] {
-            CallbackMoving(movings);
-            auto pairs = GetUrlParamsFromValues(sent).value_or(std::map<std::string, std::string>{});
-            pairs["id"] = id;
-            TreeController::chopdown(pairs);
-        }),
+        {.repeatTrue =
+             [movings, sent, id] {
+                 CallbackMoving(movings);
+                 auto pairs = GetUrlParamsFromValues(sent).value_or(std::map<std::string, std::string>{});
+                 pairs["id"] = id;
+                 TreeController::chopdown(pairs);
+             }},
         std::move(values));
     map_id_server_id.erase(map_id);
 }
@@ -97,11 +97,12 @@ void WWWManager::Remove_Hurdle(std::uint64_t map_id, const std::string& name_id,
         CallbackBase(answer);
         CallbackMoving(movings);
     };
-    Coroutine(callback, nullptr,
-              Action([callback] {
-                  callback(engine::JSONNode(nullptr));
-                  WWWManager::Singleton().LoadInventory(nullptr, true, false);
-              }),
+    Coroutine(callback,
+              {.repeatTrue =
+                   [callback] {
+                       callback(engine::JSONNode(nullptr));
+                       WWWManager::Singleton().LoadInventory(nullptr, true, false);
+                   }},
               WithUid({FIELD_URL_PATH, "Map/clear_hurdles", "hurdles_map_id",
                        std::to_string(static_cast<std::int64_t>(map_id) - 701), "hurdles_type_id",
                        std::to_string(MainManager::GetNameIndex(name_id))}));
@@ -140,23 +141,23 @@ void WWWManager::Remove(std::uint64_t map_id, Action callback, const std::option
                 callback();
             }
         },
-        nullptr,
-        Action([movings, callback, inventory, plant, id] {
-            if (movings) {
-                CallbackMoving(*movings);
-            }
-            if (inventory) {
-                if (const auto name = LocalPlayerMap::ItemSname(id)) {
-                    ChangeLocalInventory(*name, 1);
-                }
-            }
-            if (!plant) {
-                LocalPlayerMap::removeMapItem(id);
-            }
-            if (inventory && callback) {
-                callback();
-            }
-        }),
+        {.repeatTrue =
+             [movings, callback, inventory, plant, id] {
+                 if (movings) {
+                     CallbackMoving(*movings);
+                 }
+                 if (inventory) {
+                     if (const auto name = LocalPlayerMap::ItemSname(id)) {
+                         ChangeLocalInventory(*name, 1);
+                     }
+                 }
+                 if (!plant) {
+                     LocalPlayerMap::removeMapItem(id);
+                 }
+                 if (inventory && callback) {
+                     callback();
+                 }
+             }},
         WithUid({FIELD_URL_PATH, "Map/remove/" + id, "sell_item", inventory ? "0" : "1"}));
     if (!plant) {
         map_id_server_id.erase(map_id);
@@ -173,7 +174,7 @@ void WWWManager::Cancel_Visitor(const std::string& /*name_id*/, int visitor_id) 
     Values values = WithUid({FIELD_URL_PATH, "Neighbors/discard_offer", "offer_id", "n" + std::to_string(visitor_id)});
     // The local copy keeps its offer either way (the offer is not marked used).
     const Action repeatTrue = VisitorBehaviour::Exists(visitor_id) ? Action([] {}) : Action();
-    Coroutine(&WWWManager::CallbackBase, nullptr, repeatTrue, std::move(values));
+    Coroutine(&WWWManager::CallbackBase, {.repeatTrue = repeatTrue}, std::move(values));
 }
 
 void WWWManager::Deal_Visitor(const std::string& /*name_id*/, int visitor_id, bool bought, bool isTutorial) {
@@ -206,7 +207,7 @@ void WWWManager::Deal_Visitor(const std::string& /*name_id*/, int visitor_id, bo
             }
         };
     }
-    Coroutine(std::move(callback), nullptr, repeatTrue, std::move(values));
+    Coroutine(std::move(callback), {.repeatTrue = repeatTrue}, std::move(values));
     if (local && MapObjectsManager::Singleton() != nullptr) {
         engine::RoutineScheduler::Start(ApplyAfterTwoFrames(*local));
     }
@@ -239,7 +240,7 @@ void WWWManager::Move(const BuyMapObject& mapObject, bool isRotation, bool isRot
 }
 
 void WWWManager::Start_Mine(const std::string& tool_name_id, Callback action) {
-    Coroutine(ActionThenCommon(std::move(action)), nullptr, Reaction::Sync,
+    Coroutine(ActionThenCommon(std::move(action)), {.reactToRepeatedTrue = Reaction::Sync},
               WithUid({FIELD_URL_PATH, "Crafting/mine", "tool", tool_name_id}));
 }
 
@@ -261,13 +262,13 @@ void WWWManager::Place_MarketStand(const MarketOrder& order, Callback callback) 
             }
             CallbackBase(answer);
         },
-        nullptr,
-        Action([callback, itemId, itemCount] {
-            ChangeLocalInventory(itemId, -itemCount);
-            if (callback) {
-                callback(engine::JSONNode(nullptr));
-            }
-        }),
+        {.repeatTrue =
+             [callback, itemId, itemCount] {
+                 ChangeLocalInventory(itemId, -itemCount);
+                 if (callback) {
+                     callback(engine::JSONNode(nullptr));
+                 }
+             }},
         std::move(values));
 }
 

@@ -80,40 +80,43 @@ void WWWManager::Complete_SanctuaryOrders(int order_id, bool bought, Callback ac
     if (isTutorial) {
         values.insert(values.end(), {"tutorial", "1"});
     }
-    Coroutine(ActionThenCommon(action), nullptr,
-              Action([action, order_id, bought, isTutorial] {
-                  NullToAction(action);
-                  if (const auto found = SanctuaryOrdersManager::orders.find(order_id);
-                      found != SanctuaryOrdersManager::orders.end()) {
-                      const SanctuaryOrdersManager::Order* order = &found->second;
-                      if (!isTutorial) {
-                          for (const MainManager::Item& item : order->items) {
-                              TakeDelivered(item, bought);
-                          }
-                      }
-                      LocalServer::changePlayerCoins(order->coins);
-                      LocalServer::changePlayerXP(order->xp);
-                  }
-                  SanctuaryReload();
-              }),
+    Coroutine(ActionThenCommon(action),
+              {.repeatTrue =
+                   [action, order_id, bought, isTutorial] {
+                       NullToAction(action);
+                       if (const auto found = SanctuaryOrdersManager::orders.find(order_id);
+                           found != SanctuaryOrdersManager::orders.end()) {
+                           const SanctuaryOrdersManager::Order* order = &found->second;
+                           if (!isTutorial) {
+                               for (const MainManager::Item& item : order->items) {
+                                   TakeDelivered(item, bought);
+                               }
+                           }
+                           LocalServer::changePlayerCoins(order->coins);
+                           LocalServer::changePlayerXP(order->xp);
+                       }
+                       SanctuaryReload();
+                   }},
               std::move(values));
 }
 
 void WWWManager::Cancel_SanctuaryOrders(int order_id, Callback action) {
-    Coroutine(ActionThenCommon(action), nullptr,
-              Action([action] {
-                  NullToAction(action);
-                  SanctuaryReload();
-              }),
+    Coroutine(ActionThenCommon(action),
+              {.repeatTrue =
+                   [action] {
+                       NullToAction(action);
+                       SanctuaryReload();
+                   }},
               WithUid({FIELD_URL_PATH, "WildSanctuary/cancel", FIELD_SLOT_ID, SlotNumber(order_id)}));
 }
 
 void WWWManager::SpeedUp_SanctuaryOrders(int order_id, Callback action) {
-    Coroutine(ActionThenCommon(action), nullptr,
-              Action([action] {
-                  NullToAction(action);
-                  SanctuaryReload();
-              }),
+    Coroutine(ActionThenCommon(action),
+              {.repeatTrue =
+                   [action] {
+                       NullToAction(action);
+                       SanctuaryReload();
+                   }},
               WithUid({FIELD_URL_PATH, "WildSanctuary/speedup", FIELD_SLOT_ID, SlotNumber(order_id)}));
 }
 
@@ -123,7 +126,7 @@ void WWWManager::SanctuaryAnimal_Unlock(const std::string& animal, Callback acti
 }
 
 void WWWManager::SanctuaryAnimal_GetOrder(const std::string& animal, Callback action) {
-    Coroutine(ActionThenCommon(action), nullptr, Action([action] { NullToAction(action); }),
+    Coroutine(ActionThenCommon(action), {.repeatTrue = [action] { NullToAction(action); }},
               WithUid({FIELD_URL_PATH, "WildSanctuary/get_animal", FIELD_SLOT_ID, animal}));
 }
 
@@ -132,34 +135,36 @@ void WWWManager::Complete_SanctuaryAnimalOrders(const std::string& animal, bool 
     if (bought) {
         values.insert(values.end(), {"by_ruby", "1"});
     }
-    Coroutine(ActionThenCommon(action), nullptr,
-              Action([action, animal, bought] {
-                  NullToAction(action);
-                  if (const auto found = SanctuaryAnimalOrdersManager::orders.find(animal);
-                      found != SanctuaryAnimalOrdersManager::orders.end()) {
-                      const SanctuaryAnimalOrdersManager::Order* order = &found->second;
-                      for (const MainManager::Item& item : order->items) {
-                          TakeDelivered(item, bought);
-                      }
-                      for (const MainManager::Item& bonus : order->bonuses) {
-                          if (bonus.name_id == "coins") {
-                              LocalServer::changePlayerCoins(bonus.amount());
-                          } else if (bonus.name_id == "xp") {
-                              LocalServer::changePlayerXP(bonus.amount());
-                          }
-                      }
-                  }
-                  SanctuaryNewAnimalOrder(animal);
-              }),
+    Coroutine(ActionThenCommon(action),
+              {.repeatTrue =
+                   [action, animal, bought] {
+                       NullToAction(action);
+                       if (const auto found = SanctuaryAnimalOrdersManager::orders.find(animal);
+                           found != SanctuaryAnimalOrdersManager::orders.end()) {
+                           const SanctuaryAnimalOrdersManager::Order* order = &found->second;
+                           for (const MainManager::Item& item : order->items) {
+                               TakeDelivered(item, bought);
+                           }
+                           for (const MainManager::Item& bonus : order->bonuses) {
+                               if (bonus.name_id == "coins") {
+                                   LocalServer::changePlayerCoins(bonus.amount());
+                               } else if (bonus.name_id == "xp") {
+                                   LocalServer::changePlayerXP(bonus.amount());
+                               }
+                           }
+                       }
+                       SanctuaryNewAnimalOrder(animal);
+                   }},
               std::move(values));
 }
 
 void WWWManager::Cancel_SanctuaryAnimalOrders(const std::string& animal, Callback action) {
-    Coroutine(ActionThenCommon(action), nullptr,
-              Action([action, animal] {
-                  NullToAction(action);
-                  SanctuaryNewAnimalOrder(animal);
-              }),
+    Coroutine(ActionThenCommon(action),
+              {.repeatTrue =
+                   [action, animal] {
+                       NullToAction(action);
+                       SanctuaryNewAnimalOrder(animal);
+                   }},
               WithUid({FIELD_URL_PATH, "WildSanctuary/cancel_animal", FIELD_SLOT_ID, animal}));
 }
 

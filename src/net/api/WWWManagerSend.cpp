@@ -44,67 +44,26 @@ using namespace WWWManagerHelpers;
 
 // --- send variants -----------------------------------------------------------------
 
-void WWWManager::Coroutine(Callback callback, Values values) {
-    Coroutine(std::move(callback), std::nullopt, false, false, std::move(values));
+namespace {
+
+WWWRequestManager::RequestOptions ToRequestOptions(WWWManager::SendOptions options) {
+    // ignoreError and isHandleResponse2 have nothing to say to the request manager.
+    return {.callbackFailure = std::move(options.failure),
+            .callbackFailureAfterRepeatTrue = std::move(options.repeatTrue),
+            .reactToRepeatedTrue = options.reactToRepeatedTrue,
+            .wwwForm = std::move(options.form),
+            .dontParseByLocalServer = options.dontParseByLocalServer,
+            .ignoreBatching = options.ignoreBatching};
 }
 
-void WWWManager::Coroutine(Callback callback, Form form, bool ignoreError, bool isHandleResponse2, Values values) {
-    CoroutineMain(std::move(callback), WWWRequestManager::URL_FOR_API, std::move(form), ignoreError,
-                  isHandleResponse2, false, false, std::move(values));
-}
+}  // namespace
 
-void WWWManager::Coroutine(Callback callback, bool ignoreError, bool isHandleResponse2, Values values) {
-    Coroutine(std::move(callback), std::nullopt, ignoreError, isHandleResponse2, std::move(values));
-}
-
-void WWWManager::Coroutine(Callback callback, std::string url, Form form, bool ignoreError, bool isHandleResponse2,
-                           Values values) {
-    CoroutineMain(std::move(callback), std::move(url), std::move(form), ignoreError, isHandleResponse2, false, false,
-                  std::move(values));
-}
-
-void WWWManager::CoroutineDontParse(Callback callback, bool dontParseByLocalServer, Values values) {
-    CoroutineMain(std::move(callback), WWWRequestManager::URL_FOR_API, std::nullopt, false, false,
-                  dontParseByLocalServer, false, std::move(values));
-}
-
-void WWWManager::CoroutineIgnoreBatching(Callback callback, Values values) {
-    CoroutineMain(std::move(callback), WWWRequestManager::URL_FOR_API, std::nullopt, false, false, false, true,
-                  std::move(values));
-}
-
-void WWWManager::CoroutineMain(Callback callback, std::string url, Form form, bool /*ignoreError*/,
-                               bool /*isHandleResponse2*/, bool dontParseByLocalServer, bool ignoreBatching,
-                               Values values) {
+void WWWManager::Coroutine(Callback callback, SendOptions options, Values values) {
+    std::string url = options.url ? std::move(*options.url) : WWWRequestManager::URL_FOR_API;
     // Not awaited: the builder returns at once and the callback runs later.
-    auto send = WWWRequestManager::Singleton().CreateRequestAPI(std::move(url), std::move(callback), nullptr,
-                                                                std::move(form), dontParseByLocalServer,
-                                                                ignoreBatching, std::move(values));
+    auto send = WWWRequestManager::Singleton().CreateRequestAPI(
+        std::move(url), std::move(callback), ToRequestOptions(std::move(options)), std::move(values));
     static_cast<void>(send);
-}
-
-void WWWManager::Coroutine(Callback callback, std::string url, Form form, bool dontParseByLocalServer,
-                           Callback failure, Action repeatTrue, Reaction reactToRepeatedTrue, bool ignoreBatching,
-                           Values values) {
-    WWWRequestManager::Singleton().CreateRequestAPI(std::move(url), std::move(callback), std::move(failure),
-                                                    std::move(repeatTrue), nullptr, reactToRepeatedTrue,
-                                                    Reaction::NoReact, std::move(form), dontParseByLocalServer,
-                                                    ignoreBatching, std::move(values));
-}
-
-void WWWManager::Coroutine(Callback callback, Callback failure, Action repeatTrue, Values values) {
-    Coroutine(std::move(callback), WWWRequestManager::URL_FOR_API, std::nullopt, false, std::move(failure),
-              std::move(repeatTrue), Reaction::NoReact, false, std::move(values));
-}
-
-void WWWManager::Coroutine(Callback callback, Callback failure, Reaction reactToRepeatedTrue, Values values) {
-    Coroutine(std::move(callback), WWWRequestManager::URL_FOR_API, std::nullopt, false, std::move(failure), nullptr,
-              reactToRepeatedTrue, false, std::move(values));
-}
-
-void WWWManager::CoroutineIgnoreBatching(Callback callback, Callback failure, Action repeatTrue, Values values) {
-    Coroutine(std::move(callback), WWWRequestManager::URL_FOR_API, std::nullopt, false, std::move(failure),
-              std::move(repeatTrue), Reaction::NoReact, true, std::move(values));
 }
 
 void WWWManager::CoroutineForRepeatTrue(Callback callback, Values values) {
@@ -112,35 +71,21 @@ void WWWManager::CoroutineForRepeatTrue(Callback callback, Values values) {
     if (callback) {
         repeatTrue = [callback] { callback(engine::JSONNode(nullptr)); };
     }
-    Coroutine(std::move(callback), WWWRequestManager::URL_FOR_API, std::nullopt, false, nullptr,
-              std::move(repeatTrue), Reaction::NoReact, false, std::move(values));
+    Coroutine(std::move(callback), {.repeatTrue = std::move(repeatTrue)}, std::move(values));
 }
 
-void WWWManager::CoroutineReloadable(Callback callback, Values values) {
-    CoroutineReloadableMain(std::move(callback), WWWRequestManager::URL_FOR_API, std::nullopt, false, false,
-                            std::move(values));
-}
-
-void WWWManager::CoroutineReloadable(Callback callback, Form form, bool /*ignoreError*/, bool dontParseByLocalServer,
-                                     Values values) {
-    CoroutineReloadableMain(std::move(callback), WWWRequestManager::URL_FOR_API, std::move(form),
-                            dontParseByLocalServer, false, std::move(values));
-}
-
-void WWWManager::CoroutineReloadableIgnoreBatching(Callback callback, Values values) {
-    CoroutineReloadableMain(std::move(callback), WWWRequestManager::URL_FOR_API, std::nullopt, false, true,
-                            std::move(values));
-}
-
-void WWWManager::CoroutineReloadableMain(Callback callback, std::string url, Form form, bool dontParseByLocalServer,
-                                         bool ignoreBatching, Values values) {
-    WWWRequestManager::Singleton().CreateRequestAPI(std::move(url), std::move(callback), nullptr, std::move(form),
-                                                    dontParseByLocalServer, -1, ignoreBatching, std::move(values));
+void WWWManager::CoroutineReloadable(Callback callback, SendOptions options, Values values) {
+    std::string url = options.url ? std::move(*options.url) : WWWRequestManager::URL_FOR_API;
+    WWWRequestManager::RequestOptions request = ToRequestOptions(std::move(options));
+    request.maxSentCount = -1;
+    auto send = WWWRequestManager::Singleton().CreateRequestAPI(std::move(url), std::move(callback),
+                                                                std::move(request), std::move(values));
+    static_cast<void>(send);
 }
 
 engine::Task<engine::JSONNode> WWWManager::CoroutineReloadable(Values values) {
-    co_return co_await WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, std::nullopt,
-                                                                       false, -1, std::move(values));
+    co_return co_await WWWRequestManager::Singleton().CreateRequestAPI(
+        WWWRequestManager::URL_FOR_API, {.maxSentCount = -1}, std::move(values));
 }
 
 // --- local answer road ---------------------------------------------------------------

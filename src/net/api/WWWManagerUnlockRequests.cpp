@@ -48,7 +48,7 @@ namespace {
 constexpr std::uint64_t kMapIdMine = 1;
 
 void SendUnlock(WWWManager& self, WWWManager::Values values) {
-    self.Coroutine(&WWWManager::CallbackBase, std::nullopt, false, false, std::move(values));
+    self.Coroutine(&WWWManager::CallbackBase, std::move(values));
 }
 
 }  // namespace

@@ -60,8 +60,10 @@ using FacadeFrame = FacadeFixture;
 TEST_F(FacadeFrame, IgnoredFlagsSendTheSameRequest) {
     server.SetAnswer("Rating/save", R"({"status":true})");
     WWWManager& m = WWWManager::Singleton();
-    m.Coroutine(nullptr, std::nullopt, true, true, Values{"uid", kUid, "url_path", "Rating/save", "rating", "3"});
-    m.Coroutine(nullptr, std::nullopt, false, false, Values{"uid", kUid, "url_path", "Rating/save", "rating", "3"});
+    m.Coroutine(nullptr, {.ignoreError = true, .isHandleResponse2 = true},
+                Values{"uid", kUid, "url_path", "Rating/save", "rating", "3"});
+    m.Coroutine(nullptr, {.ignoreError = false, .isHandleResponse2 = false},
+                Values{"uid", kUid, "url_path", "Rating/save", "rating", "3"});
     ASSERT_TRUE(Pump([&] { return ReceivedFor("Rating/save").size() == 2 && NothingInFlight(); }));
     const auto received = ReceivedFor("Rating/save");
     EXPECT_EQ(BuilderPairs(received[0]), BuilderPairs(received[1]));
@@ -76,8 +78,9 @@ TEST_F(FacadeFrame, SilentTutorialAnswersEveryVariantWithNullAndSendsNothing) {
     const Values values{"uid", kUid, "url_path", "Rating/save"};
     m.Coroutine(callback, values);
     m.CoroutineIgnoreBatching(callback, values);
-    m.Coroutine(callback, [](const engine::JSONNode&) {}, WWWManager::Action([] {}), values);
-    m.Coroutine(callback, nullptr, WWWRequestManager::ReactionToResponse::Sync, values);
+    m.Coroutine(callback,
+                {.failure = [](const engine::JSONNode&) {}, .repeatTrue = WWWManager::Action([] {})}, values);
+    m.Coroutine(callback, {.reactToRepeatedTrue = WWWRequestManager::ReactionToResponse::Sync}, values);
     m.CoroutineForRepeatTrue(callback, values);
     m.CoroutineReloadable(callback, values);
     m.CoroutineReloadableIgnoreBatching(callback, values);
