@@ -1,10 +1,20 @@
 #pragma once
 
+#include <string_view>
+#include "engine/data/JSONNode.h"
+
 // The captains club (outer map). The wallet counts, takes and adds the item
 // "captain_point" on its points; the club's items and windows come with the
 // outer-map subsystem.
 class CaptainsClubManager {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    static void InitConfigFromSettings(const engine::JSONNode& settings);
+    static void InitConfigFromBundle();
+    static void PlaceItemsOnMap();
+    static bool HasItem(std::string_view itemId);
+    static bool IsItemCollected(std::string_view itemId);
+
     static inline int pointsCount = 0;
 
     static void ResetStaticParams() { pointsCount = 0; }

@@ -1,6 +1,7 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 
 #include "src/services/JSONUtilities.h"
+#include "src/core/NotInClient.h"
 
 namespace {
 
@@ -55,4 +56,17 @@ bool CoopEventBehaviour::SocketMessage::IsRaceMessage(const engine::JSONNode& js
         return false;
     }
     return IsRace(json);
+}
+
+bool CoopEventBehaviour::isDataInited() {
+    NotInClient::Reached("CoopEventBehaviour::isDataInited");
+    return true;
+}
+
+void CoopEventBehaviour::InitByStaticParams() {
+    NotInClient::Reached("CoopEventBehaviour::InitByStaticParams");
+}
+
+void CoopEventBehaviour::CheckNextEvent() {
+    NotInClient::Reached("CoopEventBehaviour::CheckNextEvent");
 }

@@ -1,4 +1,5 @@
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/core/NotInClient.h"
 
 namespace {
 
@@ -58,4 +59,23 @@ void CoopHouseBehaviour::CoopData::OnGetDeferredSocketMessage(const std::vector<
             OnGetChatMessage(json);
         }
     }
+}
+
+bool CoopHouseBehaviour::m_IsUnlocked() {
+    NotInClient::Reached("CoopHouseBehaviour::m_IsUnlocked");
+    return false;
+}
+
+bool CoopHouseBehaviour::isInfoInited() {
+    NotInClient::Reached("CoopHouseBehaviour::isInfoInited");
+    return true;
+}
+
+void CoopHouseBehaviour::OnUpdateInfo() {
+    NotInClient::Reached("CoopHouseBehaviour::OnUpdateInfo");
+}
+
+std::optional<UnlockUIBehaviour::Info> CoopHouseBehaviour::UnlockRequirement() {
+    NotInClient::Reached("CoopHouseBehaviour::UnlockRequirement");
+    return std::nullopt;
 }

@@ -1,11 +1,20 @@
 #pragma once
 
+#include <string_view>
+#include "engine/math/Vector.h"
+
 #include "engine/data/JSONRecord.h"
 
 // The farm and adventure camera. Only its server-tuned parameters exist so
 // far; the farm map subsystem builds the camera on this class.
 class CameraManager {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    static void Initialize();
+    static void SetZoom(float zoom);
+    static void SetPositionOnKevinMap(engine::Vector2 position);
+    static bool IsCameraLocation(std::string_view location);
+
     // Key "camera" of the game settings.
     struct Settings {
         float zoom_min = 0.f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/JSONNode.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -10,6 +12,20 @@ class MarketStandBehaviour;
 // reaches through it.
 class MapObjectsManager : public engine::Component {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    static void PreInitialize();
+    static void PlaceMapObject(const engine::JSONNode& entry);
+    static void PlaceCurrentMapData();
+    static void UpdateStages();
+    static void Sort();
+    static void CheckFences();
+    static bool IsUnlocked(int mapId);
+    static void UpdateVisitors(const engine::JSONNode& data);
+    static void UpdateVisitorsByStaticParams();
+    static void UpdateFishingSpots();
+    static void SaveCurrentMapState();
+    static void MarkCoopEventSleepMode();
+
     // The farm scene's registry, or null outside the farm scene.
     static MapObjectsManager* Singleton();
 

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "engine/data/JSONNode.h"
+
 #include "engine/data/JSONRecord.h"
 
 // A walking visitor of the farm. Only its server-tuned parameters exist so
 // far; the orders subsystem builds the visitor on this class.
 class VisitorBehaviour {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    struct Info {
+        static void InitInfoParams(const engine::JSONNode& visitorAnimations);
+    };
+
     // Key "visitors" of the game settings.
     struct Settings {
         int start_level = 0;

@@ -57,5 +57,4 @@ public:
 private:
     static engine::Task<SpritePtr> GetAvatarRoutine(std::weak_ptr<LockedAvatarData> self, std::string spriteName);
     std::string WinEventTitleKey() const;
-    std::string Question(std::string_view owner) const;
 };

@@ -1,0 +1,26 @@
+#include "src/features/orders/DirigibleBehaviour.h"
+
+#include "src/core/NotInClient.h"
+
+bool DirigibleBehaviour::m_IsUnlocked() {
+    NotInClient::Reached("DirigibleBehaviour::m_IsUnlocked");
+    return false;
+}
+
+bool DirigibleBehaviour::isDataInited() {
+    NotInClient::Reached("DirigibleBehaviour::isDataInited");
+    return true;
+}
+
+void DirigibleBehaviour::InitByStaticParams() {
+    NotInClient::Reached("DirigibleBehaviour::InitByStaticParams");
+}
+
+void DirigibleBehaviour::DropBonusSprite() {
+    NotInClient::Reached("DirigibleBehaviour::DropBonusSprite");
+}
+
+std::optional<UnlockUIBehaviour::Info> DirigibleBehaviour::UnlockRequirement() {
+    NotInClient::Reached("DirigibleBehaviour::UnlockRequirement");
+    return std::nullopt;
+}

@@ -1,0 +1,11 @@
+#include "src/features/quests/AchievementsManager.h"
+
+#include "src/core/NotInClient.h"
+
+void AchievementsManager::SetData(const engine::JSONNode& /*achievements*/) {
+    NotInClient::Reached("AchievementsManager::SetData");
+}
+
+void AchievementsManager::ResetStaticParams() {
+    NotInClient::Reached("AchievementsManager::ResetStaticParams");
+}

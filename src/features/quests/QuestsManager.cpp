@@ -1,0 +1,23 @@
+#include "src/features/quests/QuestsManager.h"
+
+#include "src/core/NotInClient.h"
+
+void QuestsManager::SetInfo(const engine::JSONNode& /*quests*/) {
+    NotInClient::Reached("QuestsManager::SetInfo");
+}
+
+void QuestsManager::Initialize() {
+    NotInClient::Reached("QuestsManager::Initialize");
+}
+
+void QuestsManager::UpdateScrollRect(bool /*checkCount*/) {
+    NotInClient::Reached("QuestsManager::UpdateScrollRect");
+}
+
+void QuestsManager::TryShowBenGreeting(bool /*fromStart*/) {
+    NotInClient::Reached("QuestsManager::TryShowBenGreeting");
+}
+
+void QuestsManager::ResetStaticParams() {
+    NotInClient::Reached("QuestsManager::ResetStaticParams");
+}

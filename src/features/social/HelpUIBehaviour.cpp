@@ -1,0 +1,11 @@
+#include "src/features/social/HelpUIBehaviour.h"
+
+#include "src/core/NotInClient.h"
+
+void HelpUIBehaviour::Info::InitConfig(const engine::JSONNode& /*help*/) {
+    NotInClient::Reached("HelpUIBehaviour::Info::InitConfig");
+}
+
+void HelpUIBehaviour::ResetStaticParams() {
+    NotInClient::Reached("HelpUIBehaviour::ResetStaticParams");
+}

@@ -1,0 +1,25 @@
+#include "src/outmap/CaptainsClubManager.h"
+
+#include "src/core/NotInClient.h"
+
+void CaptainsClubManager::InitConfigFromSettings(const engine::JSONNode& /*settings*/) {
+    NotInClient::Reached("CaptainsClubManager::InitConfigFromSettings");
+}
+
+void CaptainsClubManager::InitConfigFromBundle() {
+    NotInClient::Reached("CaptainsClubManager::InitConfigFromBundle");
+}
+
+void CaptainsClubManager::PlaceItemsOnMap() {
+    NotInClient::Reached("CaptainsClubManager::PlaceItemsOnMap");
+}
+
+bool CaptainsClubManager::HasItem(std::string_view /*itemId*/) {
+    NotInClient::Reached("CaptainsClubManager::HasItem");
+    return false;
+}
+
+bool CaptainsClubManager::IsItemCollected(std::string_view /*itemId*/) {
+    NotInClient::Reached("CaptainsClubManager::IsItemCollected");
+    return false;
+}

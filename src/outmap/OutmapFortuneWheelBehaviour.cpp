@@ -1,0 +1,20 @@
+#include "src/outmap/OutmapFortuneWheelBehaviour.h"
+
+#include "src/core/NotInClient.h"
+
+void OutmapFortuneWheelBehaviour::Data::InitOnGameStart(const engine::JSONNode& /*profile*/) {
+    NotInClient::Reached("OutmapFortuneWheelBehaviour::Data::InitOnGameStart");
+}
+
+void OutmapFortuneWheelBehaviour::Data::CheckInited() {
+    NotInClient::Reached("OutmapFortuneWheelBehaviour::Data::CheckInited");
+}
+
+void OutmapFortuneWheelBehaviour::Data::InitByStaticParams() {
+    NotInClient::Reached("OutmapFortuneWheelBehaviour::Data::InitByStaticParams");
+}
+
+std::optional<UnlockUIBehaviour::Info> OutmapFortuneWheelBehaviour::UnlockRequirement() {
+    NotInClient::Reached("OutmapFortuneWheelBehaviour::UnlockRequirement");
+    return std::nullopt;
+}
