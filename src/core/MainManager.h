@@ -470,7 +470,8 @@ private:
     void BuildIslandsAndWindows();
     bool StartUpDataComplete() const;
     engine::Routine ReportBadData();
-    engine::Routine WaitForFirstAnswers();
+    static bool FirstAnswersArrivedNow(bool coopMember, bool islandsUnlocked);
+    static bool IsCoopMember();
     void Finish();
 
 protected:

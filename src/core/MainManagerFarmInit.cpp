@@ -404,14 +404,11 @@ engine::Routine MainManager::ReportBadData() {
     }
 }
 
-engine::Routine MainManager::WaitForFirstAnswers() {
-    const bool coopMember = CoopHouseBehaviour::data && CoopHouseBehaviour::data->CurrentCoop;
-    const bool islandsUnlocked = MapObjectsManager::IsUnlocked(kTradeIslandsMapId);
-    // No time limit; a feature that never answers keeps the preloader up.
-    while (!FirstAnswersArrived(FirstAnswers::Read(), coopMember, islandsUnlocked)) {
-        co_await engine::NextFrame();
-    }
+bool MainManager::FirstAnswersArrivedNow(bool coopMember, bool islandsUnlocked) {
+    return FirstAnswersArrived(FirstAnswers::Read(), coopMember, islandsUnlocked);
 }
+
+bool MainManager::IsCoopMember() { return CoopHouseBehaviour::data && CoopHouseBehaviour::data->CurrentCoop; }
 
 void MainManager::Finish() {
     if (settings && settings->start_gpgs_connect && GameService::isLoggedIn()) {
@@ -478,7 +475,12 @@ engine::Routine MainManager::Initialize() {
         UpdateRewardInfoBehaviour::Show();
         farmInitOutcome = FarmInitOutcome::NewerRelease;
     } else {
-        co_await WaitForFirstAnswers();
+        // No time limit; a feature that never answers keeps the preloader up.
+        const bool coopMember = IsCoopMember();
+        const bool islandsUnlocked = MapObjectsManager::IsUnlocked(kTradeIslandsMapId);
+        while (!FirstAnswersArrivedNow(coopMember, islandsUnlocked)) {
+            co_await engine::NextFrame();
+        }
         TutorialManager::TryStartTutorialsOnStart();
         if (TermsAccepted()) {
             farmInitOutcome = FarmInitOutcome::TermsAccepted;

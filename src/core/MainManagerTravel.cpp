@@ -196,7 +196,11 @@ engine::Routine MainManager::InitilizeAfterAdventure() {
     ColdStartSteps::RunInitByStaticParams(*this);
 
     // Step 7.
-    co_await WaitForFirstAnswers();
+    const bool coopMember = IsCoopMember();
+    const bool islandsUnlocked = MapObjectsManager::IsUnlocked(kTradeIslandsMapId);
+    while (!FirstAnswersArrivedNow(coopMember, islandsUnlocked)) {
+        co_await engine::NextFrame();
+    }
     TutorialManager::TryStartTutorialsOnStart();
     isChangeScene = false;
     isLoadAfterAdventure = false;

@@ -79,8 +79,8 @@ TEST_F(ClientAppTest, RunEndsWithWhatItReachedThatIsNotInTheClient) {
     // the loading chain, the farm build's first loads and its end.
     const std::vector<std::string> expected = {
         "QuestsManager::ResetStaticParams", "GameAnalytics::InitParams", "GameAnalytics::InitializeTrackers",
-        "BankManager::Initialize", "MapObjectsManager::PlaceMapObject", "OrderBoardBehaviour::LoadData",
-        "SocialUIBehaviour::IsDataInited", "PushNotifications::Initialize"};
+        "BankManager::Initialize", "HudUIBehaviour::Initialize", "OrderBoardBehaviour::LoadData",
+        "SocialUIBehaviour::IsDataInited", "TutorialManager::TryStartTutorialsOnStart"};
     const auto& listed = app.report().notInClient;
     for (const std::string& label : expected) {
         EXPECT_NE(std::find(listed.begin(), listed.end(), label), listed.end()) << label;

@@ -28,6 +28,7 @@
 #include "src/net/SocketConnectionManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/AudioManager.h"
+#include "src/services/LocalizationManager.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/ColdStartReset.h"
@@ -154,7 +155,8 @@ TEST_F(ColdStartTest, ChainRunsInOrderPastADeadHostAndKeepsEveryAnswer) {
     ASSERT_TRUE(MainManager::startTime.has_value());
     EXPECT_EQ(MainManager::startTime->tm_mday, 1);  // "2024-05-01 09:00:00"
     EXPECT_TRUE(MainManager::localization_inited);
-    EXPECT_EQ(manager.startUI->loadingProgressText, "Preparing the farm...");
+    // The farm build has taken the preloader's text over.
+    EXPECT_EQ(manager.startUI->loadingProgressText, LocalizationManager::GetText("PRELOADER_CONTENT_PROGRESS_TEXT", "0"));
 }
 
 std::vector<std::string> Labels(ColdStartSteps::Kind kind) {

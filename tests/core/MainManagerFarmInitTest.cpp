@@ -95,8 +95,9 @@ TEST_F(FarmBuild, ReturningPlayerRunsTheFirstLoadsInOrderAndEndsFiveFramesAfterT
     EXPECT_FALSE(MainManager::isInitialized());
     StepUntil([&] { return MainManager::isInitialized(); }, 20);
     ASSERT_TRUE(MainManager::isInitialized());
-    // Five frame ends, the first of them the current frame's.
-    EXPECT_EQ(harness->frame() - waitEnded, 4);
+    // Nothing held the wait, so it passed at a frame's end: the five frame
+    // ends counted from there are those of the next five frames.
+    EXPECT_EQ(harness->frame() - waitEnded, 5);
     EXPECT_TRUE(root->isInited);
     EXPECT_TRUE(MainManager::isInitialInitialized);
     EXPECT_FALSE(root->initializeRoutine.IsValid());
