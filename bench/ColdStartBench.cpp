@@ -22,7 +22,6 @@
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/net/HttpClient.h"
-#include "src/core/FeatureRegistry.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/net/MaintenanceUIBehaviour.h"
@@ -85,14 +84,9 @@ private:
 
 void ResetClient() { testsupport::ResetColdStartState(); }
 
-engine::Routine CountBuild(int& builds) {
-    ++builds;
-    co_return;
-}
-engine::Routine Nothing() { co_return; }
 
 // One cold start from an empty data folder up to the end of the loading
-// chain (the farm build is replaced by a counter). Returns the frames it took,
+// chain (the farm build has started). Returns the frames it took,
 // or -1 when it did not finish.
 int RunColdStart(testserver::TestServer& server, const fs::path& dataDir) {
     ResetClient();
@@ -101,12 +95,9 @@ int RunColdStart(testserver::TestServer& server, const fs::path& dataDir) {
     engine::Paths::SetDataFolder(dataDir);
     engine::StoredSettings::Open(dataDir / "settings.json");
 
-    int builds = 0;
     int frames = -1;
     {
         testsupport::FrameHarness harness;
-        MainManager::farmInitializer = [&builds](MainManager&) { return CountBuild(builds); };
-        MainManager::afterAdventureInitializer = [](MainManager&) { return Nothing(); };
         MainManager::SetBuiltInServerList({server.BaseUrl() + "/"});
 
         engine::Scene& scene = harness.scene();
@@ -125,7 +116,7 @@ int RunColdStart(testserver::TestServer& server, const fs::path& dataDir) {
         const auto begin = std::chrono::steady_clock::now();
         auto last = begin;
         for (int i = 0;; ++i) {
-            if (builds > 0) {
+            if (MainManager::coldStartOutcome == MainManager::ColdStartOutcome::FarmInitializing) {
                 frames = i;
                 break;
             }

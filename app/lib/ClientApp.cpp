@@ -11,6 +11,7 @@
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
 #include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/AudioManager.h"
@@ -29,7 +30,6 @@ int ClientApp::Run(std::ostream& out) {
     MainManager::SetBuiltInServerList(options_.serverUrls);
     MainManager::hostSelectionTimeoutSeconds = options_.probeTimeoutSeconds;
     MainManager::engineLogLevel = options_.logLevel;
-    MainManager::applicationQuit = [] { engine::Application::Quit(); };
 
     ColdStartMonitor* monitor = nullptr;
     engine::SceneManager::RegisterScene(kFarmSceneName, [&](engine::Scene& scene) {
@@ -89,6 +89,11 @@ int ClientApp::Run(std::ostream& out) {
             << report_.coldStartSeconds << " s\n";
     }
     out << "asset bundles loaded: " << report_.bundlesLoaded << "\n";
+    report_.notInClient = NotInClient::Labels();
+    out << "reached but not in the client (" << report_.notInClient.size() << "):\n";
+    for (const std::string& label : report_.notInClient) {
+        out << "  " << label << "\n";
+    }
     engine::StoredSettings::Save();
     return report_.reachedServer && report_.chainFinished ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "app/lib/ClientOptions.h"
 
@@ -24,6 +25,8 @@ public:
         double coldStartSeconds = 0.0;
         float progress = 0.f;  // the bar's fraction at the end
         int bundlesLoaded = 0;  // asset bundles in memory at the end
+        // What the run reached that the client does not have yet, in order.
+        std::vector<std::string> notInClient;
     };
 
     explicit ClientApp(ClientOptions options);

@@ -202,7 +202,6 @@ void MainManager::ResetCatalogue() {
     shadowsConfig = {};
     isCatalogueInstalled = false;
     isConfigInstalled = false;
-    catalogueHooks = {};
     BaseItem::ResetStaticParams();
     LimitsManager::ResetStaticParams();
     GrassBehaviour::ResetStaticParams();

@@ -1,4 +1,3 @@
-#include "src/core/FeatureRegistry.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 
 #include "engine/assets/Resources.h"
@@ -8,7 +7,10 @@
 #include "engine/core/SceneManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
+#include "src/settings/InstallReferrerManager.h"
 
 engine::Ref<ExpeditionSceneSwitcher> ExpeditionSceneSwitcher::m_Singleton;
 
@@ -31,8 +33,8 @@ void ExpeditionSceneSwitcher::Update() {
         return;
     }
     TimeManager::CheckPauseApplication();
-    if (FeatureRegistry::Ask("InstallReferrerManager::refererNeedSave")) {
-        FeatureRegistry::Call("InstallReferrerManager::SaveInstallReferer");
+    if (InstallReferrerManager::refererNeedSave()) {
+        InstallReferrerManager::SaveInstallReferer();
     }
 }
 
@@ -43,13 +45,13 @@ void ExpeditionSceneSwitcher::OnDestroy() {
 }
 
 bool ExpeditionSceneSwitcher::SwitchScene(bool main) {
-    const bool inAdventure = FeatureRegistry::Ask("Adventures::AdventureMainManager::IsInScene");
+    const bool inAdventure = Adventures::AdventureMainManager::IsInScene();
     if (main) {
         if (inAdventure) {
-            FeatureRegistry::Call("Adventures::AdventureMainManager::PrepareLeaveAdventure");
+            Adventures::AdventureMainManager::PrepareLeaveAdventure();
         }
         const bool loaded = engine::SceneManager::LoadScene(MAIN_SCENE_NAME) == engine::SceneResult::Ok;
-        FeatureRegistry::Call("Adventures::AdventureBundleManager::OnSceneChanged");
+        Adventures::AdventureBundleManager::OnSceneChanged();
         return loaded;
     }
     const std::optional<std::string> sceneName = MainManager::GetSceneNameFromBundles();
@@ -61,11 +63,11 @@ bool ExpeditionSceneSwitcher::SwitchScene(bool main) {
         root->PrepareToVisitAdventure();
     }
     if (inAdventure) {
-        FeatureRegistry::Call("Adventures::AdventureMainManager::PrepareLeaveAdventure");
+        Adventures::AdventureMainManager::PrepareLeaveAdventure();
     }
     const bool loaded = engine::SceneManager::LoadScene(*sceneName) == engine::SceneResult::Ok;
-    FeatureRegistry::Call("Adventures::AdventureBundleManager::OnSceneChanged");
-    FeatureRegistry::Call("Adventures::AdventureMainManager::ClearCachedBundlesOfCompletedAdventures");
+    Adventures::AdventureBundleManager::OnSceneChanged();
+    Adventures::AdventureMainManager::ClearCachedBundlesOfCompletedAdventures();
     return loaded;
 }
 

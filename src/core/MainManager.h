@@ -202,26 +202,14 @@ public:
     static engine::Vector2Int RotatedSize(engine::Vector2Int size) { return {size.y, size.x}; }
     static int GetSpeedupCostByTime(std::string_view name_id, int leftTime);
     static std::vector<std::string> GetRecipeListForProduction(const std::string& buildingSname);
+    // The same with the type-2 season event's recipe list, when it runs.
+    static std::vector<std::string> GetRecipeListForProduction(
+        const std::string& buildingSname, const std::optional<std::vector<std::string>>& eventRecipes);
     // Negative, zero or positive as recipe1 goes before, with or after recipe2.
     static int CompareRecipeList(const std::string& recipe1, const std::string& recipe2);
     static std::vector<std::string> GetProductsUnlocked(int lvl);
     static std::optional<UnlockUIBehaviour::Info> OutmapUnlockInfo(const std::string& name_id);
     static std::optional<Item> GetItem(const std::vector<Item>& items, std::string_view name_id);
-
-    // Hooks through which subsystems that are not part of the core answer the
-    // queries above; each is installed by its owner and is empty until then.
-    struct CatalogueHooks {
-        // Fixed speed-up cost of the island treasure.
-        std::function<int()> islandTreasureSpeedupCost;
-        // Fixed speed-up cost of the fishing spot with that outer-map id, if any.
-        std::function<std::optional<int>(std::string_view)> fishingSpotSpeedupCost;
-        // Unlock requirement of a feature whose owner keeps it (market stand,
-        // newspaper, mine, ...), or of the fishing spot with that id.
-        std::function<std::optional<UnlockUIBehaviour::Info>(std::string_view)> featureUnlockInfo;
-        // The season event's recipe list while the type-2 event is active.
-        std::function<std::optional<std::vector<std::string>>()> seasonEventRecipes;
-    };
-    static CatalogueHooks catalogueHooks;
 
     // --- random draws ---------------------------------------------------------
     // Index of a weighted draw over percentages, or -1 when nothing is drawn.
@@ -290,10 +278,6 @@ public:
     // Bundle progress shown on the preloader (0..1); follows the real
     // progress at a bounded speed.
     float m_AssetBundleProgressUI = 0.f;
-    // Installs Initialize and InitilizeAfterAdventure as the cold start's
-    // farm initializer and after-adventure initializer.
-    static void WireFarmBuildHooks();
-
     // The cold-start farm build (started by the loading chain's last answer).
     engine::Routine Initialize();
     // Applies the player state document (profile, inventory, map, quests).
@@ -303,6 +287,11 @@ public:
     // Asks the avatar feature to load its list of avatars.
     static void InitAvatarConfig();
     void OnEndInitialize();
+    // Puts the farm into drawing order.
+    static void SortAll();
+    // The preloader's loading bar and text (nothing without a preloader).
+    void SetLoadingBarActive(bool active);
+    void SetPreloaderText(const std::string& text);
     // Sets the placing budget from "map_object_place_by_frame_params".
     static void CheckIsChangeMapObjectPlaceByFrame(const engine::JSONNode& node);
 
@@ -322,8 +311,23 @@ public:
     static void GetIPData(const engine::JSONNode& answer);
     static bool IsMigratingPlayer();
 
-    // The seven first answers the farm waits for before it opens.
-    static bool FirstAnswersArrived(bool coopMember, bool islandsUnlocked);
+    // The seven first answers the farm waits for before it opens, as their
+    // owners give them now.
+    struct FirstAnswers {
+        bool socialDataInited = false;
+        bool orderBoardDataSet = false;
+        bool coopHouseUnlocked = false;
+        bool coopHouseInfoInited = false;
+        bool coopEventDataInited = false;
+        bool coopChatMessagesGot = false;
+        bool shipOrdersUnlocked = false;
+        bool shipOrdersDataInited = false;
+        bool treasureInited = false;
+        bool dirigibleUnlocked = false;
+        bool dirigibleDataInited = false;
+        static FirstAnswers Read();
+    };
+    static bool FirstAnswersArrived(const FirstAnswers& answers, bool coopMember, bool islandsUnlocked);
     // The farm's level-up handlers, held for the scene's life.
     std::vector<engine::Subscription> farmLevelUpSubscriptions;
     void SubscribeLevelUpLoads();
@@ -372,15 +376,6 @@ public:
     // What the cold start reached, for the executable and the tests.
     enum class ColdStartOutcome { Running, FarmInitializing, ChainFinished, UpdateRequired, HostUnreachable };
     static inline ColdStartOutcome coldStartOutcome = ColdStartOutcome::Running;
-    // Installed by the farm build: the routine that builds the farm over
-    // frames. Empty until that subsystem exists; the chain then ends with
-    // ColdStartOutcome::ChainFinished.
-    static inline std::function<engine::Routine(MainManager&)> farmInitializer;
-    // Installed by the adventure return: the routine a farm scene created
-    // after an adventure runs instead of the cold start.
-    static inline std::function<engine::Routine(MainManager&)> afterAdventureInitializer;
-    // Quitting the application (the executable installs the engine's quit).
-    static inline std::function<void()> applicationQuit;
 
     // Host selection.
     std::vector<std::string> serverDomainList = BuiltInServerList();
@@ -401,7 +396,7 @@ public:
 
     // Cold start.
     void ColdStart();
-    // Wiring of hooks into subsystems that the cold start owns (idempotent).
+    // Wiring of the pause handling and the item name converters (idempotent).
     static void WireColdStartHooks();
 
     // Loading chain: the answers kept until the farm build consumes them.
@@ -428,9 +423,6 @@ public:
     void OnLoadChef(const engine::JSONNode& answer);
     void OnLoadBalloonSeller(const engine::JSONNode& answer);
     void OnLoadPostman(const engine::JSONNode& answer);
-    // Level gates of the two competitions (their owners install them).
-    static inline std::function<int()> balloonSellerLevel;
-    static inline std::function<int()> postmanLevel;
     int dataLoadingSteps = 0;  // DATA_LOADING steps made by this cold start
 
     // Settings intake.
@@ -455,6 +447,9 @@ public:
     void UpdateLoadingProgressByProgress(LoaderScaleType stage, float fraction);
     void UpdateLoadingProgressAdventure(LoaderScaleType stage, float fraction, bool byStep);
     void UpdateLoadingProgressAdventure(float value);
+    // A stage fraction of the rebuild after an adventure, shown on the
+    // preloader and on the travel bar, which never moves back.
+    void TravelStage(LoaderScaleType stage, float fraction);
     float travelProgressValue = 0.f;
     float travelProgressMax = 0.f;
 
@@ -462,9 +457,22 @@ public:
     static void ResetParams();
     static void RestartGame();
     static void QuitGame();
-    // How a restart reloads the farm scene (the scene switcher installs its
-    // own; the default reloads "MainScene").
-    static inline std::function<void()> switchToFarmScene;
+
+private:
+    // The farm build's steps, in order (MainManagerFarmInit.cpp).
+    bool StartFarmBuild();
+    bool ShowBundleProgress(bool returning);
+    void FinishBundleWait(bool returning);
+    Info ReadConfiguration();
+    void InstallCatalogue(const Info& catalogue);
+    engine::JSONNode ReadFeatureConfiguration();
+    void PrepareProfileRefresh();
+    void BuildIslandsAndWindows();
+    bool StartUpDataComplete() const;
+    engine::Routine ReportBadData();
+    static bool FirstAnswersArrivedNow(bool coopMember, bool islandsUnlocked);
+    static bool IsCoopMember();
+    void Finish();
 
 protected:
     void Awake() override;

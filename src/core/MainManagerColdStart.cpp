@@ -7,71 +7,24 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/TouchScreenKeyboard.h"
-#include "src/core/FeatureRegistry.h"
 #include "src/core/Item.h"
 #include "src/core/LoaderScaleConfig.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
+#include "src/bank/AdManager.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/AudioManager.h"
 #include "src/services/LocalizationManager.h"
+#include "src/settings/GameAnalytics.h"
+#include "src/settings/InstallReferrerManager.h"
+#include "src/settings/TermsUIBehaviour.h"
 #include "src/ui/PreloaderUIBehaviour.h"
-
-void InstallResetHooks();
-void InstallHandOverHooks();
-
-namespace {
-
-// The farm build reaches the preloader by name.
-void RegisterPreloaderActions() {
-    static const char* const kStages[] = {"DATA_LOADING", "ASSET_BUNDLE_LOADING", "DATA_PARSING",
-                                          "MAP_INIT",     "WINDOW_INIT",          "LAST_STEPS"};
-    for (int i = 0; i < 6; ++i) {
-        const auto stage = static_cast<MainManager::LoaderScaleType>(i);
-        FeatureRegistry::InstallAction(std::string("progress.step ") + kStages[i], [stage](const engine::JSONNode&) {
-            if (MainManager* root = MainManager::Singleton()) {
-                root->UpdateLoadingProgressByStep(stage);
-            }
-        });
-        FeatureRegistry::InstallAction(std::string("progress.fraction ") + kStages[i],
-                                        [stage](const engine::JSONNode& fraction) {
-                                            if (MainManager* root = MainManager::Singleton()) {
-                                                root->UpdateLoadingProgressByProgress(
-                                                    stage, static_cast<float>(fraction.AsDouble()));
-                                            }
-                                        });
-    }
-    const auto preloader = [] {
-        MainManager* root = MainManager::Singleton();
-        return root ? root->startUI.Get() : nullptr;
-    };
-    FeatureRegistry::InstallAction("PreloaderUIBehaviour::Hide", [preloader](const engine::JSONNode&) {
-        if (PreloaderUIBehaviour* ui = preloader()) {
-            ui->Hide();
-        }
-    });
-    FeatureRegistry::InstallAction("PreloaderUIBehaviour::SetLoadingBarActive",
-                                    [preloader](const engine::JSONNode& active) {
-                                        if (PreloaderUIBehaviour* ui = preloader()) {
-                                            ui->progressVisible = active.AsBool();
-                                        }
-                                    });
-    FeatureRegistry::InstallAction("PreloaderUIBehaviour::SetText", [preloader](const engine::JSONNode& text) {
-        if (PreloaderUIBehaviour* ui = preloader()) {
-            ui->loadingProgressText = text.Value();
-        }
-    });
-}
-
-}  // namespace
+#include "src/ui/hud/HudUIBehaviour.h"
 
 void MainManager::WireColdStartHooks() {
-    RegisterPreloaderActions();
-    InstallResetHooks();
-    InstallHandOverHooks();
     // Pause and resume reach the subsystems that now have owners.
     ProfileManager::RegisterPauseHook();
     auto& pause = TimeManager::hooks();
@@ -79,7 +32,7 @@ void MainManager::WireColdStartHooks() {
     pause.restartGame = [] { RestartGame(); };
     pause.isFarmUp = [] {
         const MainManager* root = IsOnMainScene() ? Singleton() : nullptr;
-        return root && root->isInited && !FeatureRegistry::Ask("UIManager::termsUI::isActive");
+        return root && root->isInited && !TermsUIBehaviour::isActive();
     };
     // The preloader covers the farm while the application is away.
     pause.showPreloaderAtOnce = [] {
@@ -97,10 +50,6 @@ void MainManager::WireColdStartHooks() {
     // Item lists speak the client's names; the server's differ for a few.
     Item::SetNameIdConverters([](std::string_view id) { return WWWManager::GetNameId_Client(std::string(id)); },
                               [](std::string_view id) { return WWWManager::GetNameId_Server(std::string(id)); });
-    // The farm build installs itself as the chain's last step.
-    if (!farmInitializer || !afterAdventureInitializer) {
-        WireFarmBuildHooks();
-    }
     (void)WWWManager::Singleton();
 }
 
@@ -117,11 +66,7 @@ void MainManager::Awake() {
 
 void MainManager::Start() {
     if (isInitialInitialized) {
-        if (afterAdventureInitializer) {
-            StartRoutine(afterAdventureInitializer(*this));
-        } else {
-            engine::Log::Error("MainManager: farm scene after an adventure, but no rebuild is installed");
-        }
+        StartRoutine(InitilizeAfterAdventure());
         return;
     }
     ColdStart();
@@ -129,7 +74,7 @@ void MainManager::Start() {
 
 void MainManager::ColdStart() {
     engine::Log::SetLevel(engineLogLevel);
-    FeatureRegistry::Call("HudUIBehaviour::NoteSocialButtonPosition");
+    HudUIBehaviour::NoteSocialButtonPosition();
     if (engine::GameObject* center = engine::SceneManager::Find("CenterSpriteRenderer")) {
         engine::Object::Destroy(center);
     }
@@ -165,10 +110,10 @@ void MainManager::ColdStart() {
     } else {
         engine::Log::Warning("MainManager: no preloader in the farm scene; progress is not shown");
     }
-    FeatureRegistry::Call("AdManager::CheckATT", engine::JSONNode(true));
-    FeatureRegistry::Call("GameAnalytics::InitializeTrackers");
+    AdManager::CheckATT(true);
+    GameAnalytics::InitializeTrackers();
     StartRoutine(WaitGetServerDomain());
     // Numbers and dates read and print the same on every device.
     std::locale::global(std::locale::classic());
-    FeatureRegistry::Call("InstallReferrerManager::GetInstallReferrer");
+    InstallReferrerManager::GetInstallReferrer();
 }

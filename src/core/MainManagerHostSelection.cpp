@@ -9,11 +9,12 @@
 #include "engine/core/Wait.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/net/Url.h"
-#include "src/core/FeatureRegistry.h"
 #include "src/core/MainManager.h"
 #include "src/net/CheckInternetManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
+#include "src/settings/GameAnalytics.h"
+#include "src/settings/InstallReferrerManager.h"
 
 std::map<std::string, double> MainManager::pingTimeDict;
 
@@ -99,7 +100,7 @@ engine::Routine MainManager::WaitGetServerDomain() {
         co_return;
     }
     StartRoutine(AfterGetServerDomain());
-    FeatureRegistry::Call("GameAnalytics::PingOfServers");
+    GameAnalytics::PingOfServers();
 }
 
 void MainManager::InitServerListFromPrefs() {
@@ -168,7 +169,7 @@ engine::Routine MainManager::StartGetServerFromList() {
                 }
                 ++manager->serverDomainWithErrors;
                 pingTimeDict[url] = (engine::Time::realtimeSinceStartup() - startTimeSeconds) * 1000.0;
-                FeatureRegistry::Call("GameAnalytics::TrySendPingServer", engine::JSONNode(url));
+                GameAnalytics::TrySendPingServer(url);
             },
             [self, url] {
                 MainManager* manager = self.Get();
@@ -177,7 +178,7 @@ engine::Routine MainManager::StartGetServerFromList() {
                 }
                 ++manager->serverDomainWithErrors;
                 pingTimeDict[url] = 60000.0;
-                FeatureRegistry::Call("GameAnalytics::TrySendPingServer", engine::JSONNode(url));
+                GameAnalytics::TrySendPingServer(url);
             });
     }
     watchRoutine = StartRoutine(CheckConnectionWhenWaitResponse());
@@ -228,7 +229,7 @@ engine::Routine MainManager::AfterGetServerDomain() {
     // The referrer service answers on its own time; the player id is not
     // held back for it longer than the limit.
     const double waitStart = engine::Clock::UnixNow();
-    while (!FeatureRegistry::Awaited("InstallReferrerManager::isReferrerKnown") &&
+    while (!InstallReferrerManager::isReferrerKnown() &&
            engine::Clock::UnixNow() - waitStart < kInstallReferrerWaitSeconds) {
         co_await engine::EndOfFrame();
     }
@@ -243,11 +244,7 @@ engine::Routine MainManager::AfterGetServerDomain() {
 }
 
 std::optional<engine::JSONNode> MainManager::InstallReferrer() {
-    // The referrer feature fills the node it is handed.
-    engine::JSONNode referrer = engine::JSONNode::Object();
-    if (FeatureRegistry::HasAction("InstallReferrerManager::referrer")) {
-        FeatureRegistry::Call("InstallReferrerManager::referrer", referrer);
-    }
+    const engine::JSONNode referrer = InstallReferrerManager::referrer();
     if (!referrer.IsObject() || referrer.Count() == 0) {
         return std::nullopt;
     }

@@ -9,12 +9,16 @@
 #include "engine/core/Wait.h"
 #include "engine/net/DeviceInfo.h"
 #include "src/core/LoaderScaleConfig.h"
-#include "src/core/FeatureRegistry.h"
+#include "src/bank/BankManager.h"
+#include "src/bank/OfferWithTimerManager.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/PostmanBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/TimezoneConfig.h"
 #include "src/net/api/WWWManager.h"
+#include "src/settings/GameAnalytics.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 
@@ -56,17 +60,16 @@ void MainManager::BeginStart() {
     }
     WWWManager::Singleton().Initialize();
     WWWManager::Singleton().CheckUser(WWWRequestManager::myUID, To(this, &MainManager::OnUserChecked));
-    // The trackers read the player id themselves: it never travels through
-    // the registry's call record.
-    if (FeatureRegistry::Ask("GameAnalytics::isInitialized")) {
-        FeatureRegistry::Call("GameAnalytics::SetCrashReporterUserId");
+    // The trackers read the player id themselves.
+    if (GameAnalytics::isInitialized()) {
+        GameAnalytics::SetCrashReporterUserId();
     }
-    FeatureRegistry::Call("GameAnalytics::UpdateUserId");
+    GameAnalytics::UpdateUserId();
 }
 
 void MainManager::OnUserChecked(const engine::JSONNode& answer) {
     if (answer["registered"].AsInt() != 0) {
-        FeatureRegistry::Call("GameAnalytics::LoginEvent");
+        GameAnalytics::LoginEvent();
         UserRegistered();
     } else {
         WWWManager::Singleton().RegisterUser(WWWRequestManager::myUID, To(this, &MainManager::OnUserRegistered),
@@ -87,8 +90,8 @@ void MainManager::OnUserChecked(const engine::JSONNode& answer) {
 }
 
 void MainManager::OnUserRegistered(const engine::JSONNode& /*answer*/) {
-    FeatureRegistry::Call("GameAnalytics::RegistrationEvent");
-    FeatureRegistry::Call("GameAnalytics::LoginEvent");
+    GameAnalytics::RegistrationEvent();
+    GameAnalytics::LoginEvent();
     UserRegistered();
 }
 
@@ -173,8 +176,8 @@ void MainManager::OnServerDataLoaded(const engine::JSONNode& answer) {
 }
 
 void MainManager::InitializeBankAndOffers() {
-    FeatureRegistry::Call("OfferWithTimerManager::InitializeOffers", m_JSONNodeData);
-    FeatureRegistry::Call("BankManager::Initialize", m_JSONNodeData);
+    OfferWithTimerManager::InitializeOffers(m_JSONNodeData);
+    BankManager::Initialize(m_JSONNodeData);
 }
 
 void MainManager::OnServerInfoLoaded(const engine::JSONNode& answer) {
@@ -223,9 +226,9 @@ namespace {
 
 // A competition's level gate: its owner's configured level, else the level
 // in the game settings' section, else 0 (always asked).
-int GateLevel(const std::function<int()>& installed, const engine::JSONNode& config, const char* section) {
-    if (installed) {
-        return installed();
+int GateLevel(std::optional<int> configured, const engine::JSONNode& config, const char* section) {
+    if (configured) {
+        return *configured;
     }
     return config[section]["level"].AsInt();
 }
@@ -234,7 +237,7 @@ int GateLevel(const std::function<int()>& installed, const engine::JSONNode& con
 
 void MainManager::OnLoadChef(const engine::JSONNode& answer) {
     m_JSONNodeChef = answer;
-    if (ProfileManager::level() < GateLevel(balloonSellerLevel, m_JSONNodeConfig, "balloon_seller_event")) {
+    if (ProfileManager::level() < GateLevel(BalloonSellerBehaviour::level(), m_JSONNodeConfig, "balloon_seller_event")) {
         UpdateLoadingProgressByStep(LoaderScaleType::DATA_LOADING);
         OnLoadBalloonSeller(engine::JSONNode());
         return;
@@ -245,7 +248,7 @@ void MainManager::OnLoadChef(const engine::JSONNode& answer) {
 
 void MainManager::OnLoadBalloonSeller(const engine::JSONNode& answer) {
     m_JSONNodeBalloonSeller = answer;
-    if (ProfileManager::level() < GateLevel(postmanLevel, m_JSONNodeConfig, "postman_event")) {
+    if (ProfileManager::level() < GateLevel(PostmanBehaviour::level(), m_JSONNodeConfig, "postman_event")) {
         UpdateLoadingProgressByStep(LoaderScaleType::DATA_LOADING);
         OnLoadPostman(engine::JSONNode());
         return;
@@ -257,13 +260,8 @@ void MainManager::OnLoadBalloonSeller(const engine::JSONNode& answer) {
 void MainManager::OnLoadPostman(const engine::JSONNode& answer) {
     m_JSONNodePostman = answer;
     UpdateLoadingProgressByStep(LoaderScaleType::DATA_LOADING);
-    if (farmInitializer) {
-        coldStartOutcome = ColdStartOutcome::FarmInitializing;
-        initializeRoutine = StartRoutine(farmInitializer(*this));
-        return;
-    }
-    engine::Log::Warning("MainManager: the loading chain is complete; no farm build is installed");
-    coldStartOutcome = ColdStartOutcome::ChainFinished;
+    coldStartOutcome = ColdStartOutcome::FarmInitializing;
+    initializeRoutine = StartRoutine(Initialize());
 }
 
 // --- loading progress ---------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 // Reset of every feature's class-level state at a cold start, restart and quit.
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "src/adventure/competition/AdventureCompetitionEventManager.h"
@@ -7,7 +8,8 @@
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/core/ApplicationQuitParams.h"
 #include "src/core/BaseItem.h"
-#include "src/core/FeatureRegistry.h"
+#include "src/core/ColdStartSteps.h"
+#include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/LimitsManager.h"
 #include "src/core/MineInfo.h"
 #include "src/core/MainManager.h"
@@ -16,7 +18,7 @@
 #include "src/core/TimeManager.h"
 #include "src/core/UserData.h"
 #include "src/core/UserInfo.h"
-#include "src/farm/map/GrassBehaviour.h"
+#include "src/farm/map/CameraManager.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/features/quests/PerkManager.h"
 #include "src/features/social/ChoosenUserAvatarData.h"
@@ -38,56 +40,6 @@ bool MainManager::isShuttingDown = false;
 std::shared_ptr<MainManager::ApplicationQuitParams> MainManager::quitParams =
     std::make_shared<MainManager::ApplicationQuitParams>();
 
-namespace {
-
-// A hook installed earlier (by its owner, or a test) wins.
-void InstallReset(std::string_view step, std::function<void()> reset) {
-    if (FeatureRegistry::IsInstalled(FeatureRegistry::Kind::ResetStaticParams, step)) {
-        return;
-    }
-    FeatureRegistry::Install(FeatureRegistry::Kind::ResetStaticParams, step,
-                             [reset = std::move(reset)](const engine::JSONNode&) { reset(); });
-}
-
-}  // namespace
-
-// The resets of the features that are built; the registry reports the rest.
-void InstallResetHooks() {
-    InstallReset("MainManager::UserData", [] { MainManager::UserData::ResetStaticParams(); });
-    // The avatar table survives a restart: its reset is empty on purpose.
-    InstallReset("ChoosenUserAvatarData", [] { ChoosenUserAvatarData::ResetParams(); });
-    InstallReset("MainManager::BaseItem", [] { MainManager::BaseItem::ResetStaticParams(); });
-    InstallReset("MainManager::Bundle", [] { MainManager::Bundle::ResetStaticParams(); });
-    // The map object kinds built so far keep their statics in the grass.
-    InstallReset("MapObjectsManager", [] { GrassBehaviour::ResetStaticParams(); });
-    // The request layer also resets the resend queue, the connectivity and
-    // the maintenance checks; the facade's lists go with it.
-    InstallReset("WWWRequestManager", [] {
-        WWWRequestManager::ResetStaticParams();
-        WWWManager::ResetStaticParams();
-    });
-    InstallReset("LocalServer", [] { LocalServer::ResetStaticParams(); });
-    InstallReset("SanctuaryManager", [] { SanctuaryManager::ResetStaticParams(); });
-    InstallReset("AudioManager", [] { AudioManager::ResetStaticParams(); });
-    InstallReset("LimitsManager", [] { LimitsManager::ResetStaticParams(); });
-    InstallReset("LocalizationManager", [] { LocalizationManager::ResetStaticParams(); });
-    InstallReset("ProfileManager", [] { ProfileManager::ResetStaticParams(); });
-    InstallReset("SocketConnectionManager", [] { SocketConnectionManager::ResetStaticParams(); });
-    InstallReset("StoragesManager", [] { StoragesManager::ResetStaticParams(); });
-    InstallReset("TimeManager", [] { TimeManager::ResetStaticParams(); });
-    InstallReset("UIManager", [] { UIManager::ResetStaticParams(); });
-    InstallReset("CoopChatUIBehaviour", [] { CoopChatUIBehaviour::ResetStaticParams(); });
-    InstallReset("CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem",
-                 [] { CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::ResetStaticParams(); });
-    InstallReset("TextUtil", [] { TextUtil::ResetStaticParams(); });
-    InstallReset("ParcelOpenUIBehaviour", [] { ParcelOpenUIBehaviour::ResetStaticParams(); });
-    InstallReset("CaptainsClubManager", [] { CaptainsClubManager::ResetStaticParams(); });
-    InstallReset("Adventures::AdventureMainManager", [] { Adventures::AdventureMainManager::ResetStaticParams(); });
-    InstallReset("PerkManager", [] { PerkManager::ResetStaticParams(); });
-    InstallReset("Adventures::AdventureCompetitionEventManager",
-                 [] { Adventures::AdventureCompetitionEventManager::ResetStaticParams(); });
-}
-
 void MainManager::ResetParams() {
     // The root's own class-level state first.
     localization_inited = false;
@@ -107,9 +59,9 @@ void MainManager::ResetParams() {
     migrateData = std::make_shared<MigrateData>();
     pingTimeDict.clear();
     startTime.reset();
-    FeatureRegistry::Call("CameraManager::positionOnKevinMap", engine::JSONNode::Parse("[-13,16]"));
-    // Then every feature, in the registry's order.
-    FeatureRegistry::Run(FeatureRegistry::Kind::ResetStaticParams);
+    CameraManager::SetPositionOnKevinMap({-13.f, 16.f});
+    // Then every feature, in order.
+    ColdStartSteps::RunResets();
 }
 
 void MainManager::RestartGame() {
@@ -119,23 +71,17 @@ void MainManager::RestartGame() {
         audio->FadeOutAmbience();
     }
     TimeManager::UpdateLastRequestAndSocketTime();
-    if (switchToFarmScene) {
-        switchToFarmScene();
+    if (ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton()) {
+        switcher->SwitchScene(true);
         return;
     }
-    if (engine::SceneManager::LoadScene("MainScene") != engine::SceneResult::Ok) {
+    if (engine::SceneManager::LoadScene(ExpeditionSceneSwitcher::MAIN_SCENE_NAME) != engine::SceneResult::Ok) {
         engine::Log::Error("RestartGame: the farm scene could not be loaded");
     }
 }
 
 void MainManager::QuitGame() {
-    const auto end = [] {
-        if (applicationQuit) {
-            applicationQuit();
-        } else {
-            engine::Log::Error("QuitGame: no way to end the application is installed");
-        }
-    };
+    const auto end = [] { engine::Application::Quit(); };
     if (!quitParams || quitParams->quitType != ApplicationQuitParams::QuitType::UnloadScene) {
         end();
         return;

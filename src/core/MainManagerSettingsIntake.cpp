@@ -8,7 +8,7 @@
 #include "src/core/BundleLoadParams.h"
 #include "src/core/ComebackReward.h"
 #include "src/core/Config.h"
-#include "src/core/FeatureRegistry.h"
+#include "src/core/ColdStartSteps.h"
 #include "src/core/LoaderScaleConfig.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
@@ -24,6 +24,7 @@
 #include "src/services/AtlasSpriteData.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/TextUtil.h"
+#include "src/settings/FBWrapper.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/UIManager.h"
 
@@ -33,70 +34,12 @@ bool IsAcceptable(const engine::JSONNode& answer) {
     return answer.IsObject() && (answer["check_file"].Value() == "success" || answer.HasKey("tester"));
 }
 
-// A hook installed earlier (by its owner, or a test) wins.
-void InstallHandOver(std::string_view step, FeatureRegistry::Hook hook) {
-    if (FeatureRegistry::IsInstalled(FeatureRegistry::Kind::InitConfig, step)) {
-        return;
-    }
-    FeatureRegistry::Install(FeatureRegistry::Kind::InitConfig, step, std::move(hook));
-}
-
-void AttachSocketToClock() {
-    if (TimeManager* clock = engine::SceneManager::FindObjectOfType<TimeManager>()) {
-        SocketConnectionManager::Singleton().AttachToTimeManager(*clock);
-    } else {
-        engine::Log::Warning("MainManager: no TimeManager in the scene; the socket gets no one-second tick");
-    }
-}
-
 MaintenanceUIBehaviour* MaintenanceWindow() {
     UIManager* ui = UIManager::Singleton();
     return ui ? ui->maintenanceUI.Get() : nullptr;
 }
 
 }  // namespace
-
-// The owners of the settings' sections that are built.
-void InstallHandOverHooks() {
-    using Doc = const engine::JSONNode&;
-    InstallHandOver("MainManager::ComebackReward::ParseBonus", [](Doc doc) {
-        MainManager::settings->comeback_reward.ParseBonus(doc["settings"]["comeback_reward"]);
-    });
-    InstallHandOver("MainManager::BundleLoadParams", [](Doc doc) {
-        MainManager::settings->bundleLoadParams = MainManager::BundleLoadParams(doc["bundle_load_params"]);
-    });
-    InstallHandOver("MainManager::SingleIconInsteadOfAtlasParams", [](Doc doc) {
-        MainManager::settings->singleIconInsteadOfAtlasParams =
-            MainManager::SingleIconInsteadOfAtlasParams(doc["icons_instead_of_atlas_params"]);
-    });
-    InstallHandOver("MainManager::CheckIsChangeMapObjectPlaceByFrame", [](Doc doc) {
-        MainManager::CheckIsChangeMapObjectPlaceByFrame(doc["map_object_place_by_frame_params"]);
-    });
-    InstallHandOver("WWWRequestManager::InitParams", [](Doc doc) { WWWRequestManager::InitParams(doc); });
-    InstallHandOver("TextUtil::InitCharSize", [](Doc doc) { TextUtil::InitCharSize(doc["char_sizes"]); });
-    InstallHandOver("TimezoneConfig::InitParams", [](Doc doc) { TimezoneConfig::InitParams(doc["timezone_groups"]); });
-    InstallHandOver("MainManager::ApplicationQuitParams::InitParams",
-                    [](Doc doc) { MainManager::quitParams->InitParams(doc); });
-    InstallHandOver("MainManager::SaveServerListToPrefs", [](Doc doc) {
-        if (doc.HasKey(MainManager::KEY_SERVER_LIST)) {
-            MainManager::SaveServerListToPrefs(doc[MainManager::KEY_SERVER_LIST]);
-        }
-    });
-    InstallHandOver("MainManager::AtlasSpriteData::InitConfig",
-                    [](Doc doc) { MainManager::AtlasSpriteData::InitConfig(doc["atlas_list"]); });
-    InstallHandOver("SocketConnectionManager::InitParams", [](Doc) {
-        SocketConnectionManager::InitParams(*MainManager::settings);
-        AttachSocketToClock();
-    });
-    InstallHandOver("CoopChatUIBehaviour::CheckConnection", [](Doc) { CoopChatUIBehaviour::CheckConnection(false); });
-    // Attaching again replaces the subscription of the first hand-over step.
-    InstallHandOver("SocketConnectionManager::PerSecondUpdate", [](Doc) { AttachSocketToClock(); });
-    InstallHandOver("PreloaderUIBehaviour::UpdateBackgroundImage", [](Doc) {
-        if (MainManager::settings && !MainManager::settings->preloader_backgroundImage.empty()) {
-            PreloaderUIBehaviour::UpdateBackgroundImage(MainManager::settings->preloader_backgroundImage);
-        }
-    });
-}
 
 void MainManager::ApplyConfigDocument(const engine::JSONNode& document) {
     SetConfig(Config::FromJson(document));
@@ -186,7 +129,7 @@ engine::Routine MainManager::SettingsRoutine(engine::JSONNode document) {
         settings->min_interval_after_animal_change_culling = 0.1f;
     }
     // The maintenance re-poll may have replaced the document.
-    FeatureRegistry::Run(FeatureRegistry::Kind::InitConfig, m_JSONNodeConfig);
+    ColdStartSteps::RunHandOver(m_JSONNodeConfig);
     UpdateLoadingProgressByStep(LoaderScaleType::DATA_LOADING);
     if (m_JSONNodeConfig.HasKey("loader_scale_config")) {
         loaderScaleConfig->UpdateParams(m_JSONNodeConfig["loader_scale_config"]);
@@ -209,6 +152,6 @@ engine::Routine MainManager::SettingsRoutine(engine::JSONNode document) {
     UpdateLoadingProgressByStep(LoaderScaleType::DATA_LOADING);
     PrepareCheckIP();
     if (settings && settings->facebook_active && settings->facebook_init_after_settings) {
-        FeatureRegistry::Call("FBWrapper::TryInitialize");
+        FBWrapper::TryInitialize();
     }
 }

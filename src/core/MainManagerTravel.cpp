@@ -8,10 +8,27 @@
 #include "engine/core/Wait.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
-#include "src/core/FeatureRegistry.h"
+#include "src/adventure/competition/AdventureCompetitionEventManager.h"
+#include "src/adventure/competition/PickAdventureUIBehaviour.h"
+#include "src/adventure/competition/TravelAdventureUIBehaviour.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/core/ColdStartSteps.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
 #include "src/core/UserData.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/TerrainManager.h"
+#include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
+#include "src/features/orders/DirigibleBehaviour.h"
+#include "src/features/quests/PerkManager.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/net/SocketConnectionManager.h"
+#include "src/core/TimeManager.h"
+#include "src/settings/AdvancedSettingsUIBehaviour.h"
+#include "src/ui/PreloaderUIBehaviour.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/AudioManager.h"
@@ -19,8 +36,6 @@
 
 namespace {
 
-const char* const kStageNames[] = {"DATA_LOADING", "ASSET_BUNDLE_LOADING", "DATA_PARSING",
-                                   "MAP_INIT",     "WINDOW_INIT",          "LAST_STEPS"};
 constexpr int kStageCount = 6;
 
 bool IsAdventureBundle(const MainManager::BundlePtr& bundle) {
@@ -45,18 +60,18 @@ bool MainManager::TryTravelAdventure(std::string_view id) {
 
 engine::Routine MainManager::StartTravelToAdventure(std::string id) {
     isTravelingToAdventure = true;
-    while (FeatureRegistry::Ask("UIManager::pickAdventureUI::isActive")) {
+    while (PickAdventureUIBehaviour::isActive()) {
         co_await engine::NextFrame();
     }
-    FeatureRegistry::Call("TravelAdventureUIBehaviour::Show");
+    TravelAdventureUIBehaviour::Show();
     // The bar only ever grows: the whole trip, out and back, reads as one
     // journey on it.
     travelBarValue = 0.02f;
-    FeatureRegistry::Call("TravelAdventureUIBehaviour::SetBar", travelBarValue);
+    TravelAdventureUIBehaviour::SetBar(travelBarValue);
     if (AudioManager* audio = AudioManager::Singleton()) {
         audio->FadeOutAmbience();
     }
-    while (FeatureRegistry::Ask("TravelAdventureUIBehaviour::isShowing")) {
+    while (TravelAdventureUIBehaviour::isShowing()) {
         co_await engine::NextFrame();
     }
     ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton();
@@ -71,13 +86,13 @@ engine::Routine MainManager::StartTravelToAdventure(std::string id) {
 
 void MainManager::PrepareToVisitAdventure() {
     isChangeScene = true;
-    FeatureRegistry::Call("MapObjectsManager::SaveCurrentMapState");
-    FeatureRegistry::Call("MovingUIBehaviour::Cancel");
+    MapObjectsManager::SaveCurrentMapState();
+    MovingUIBehaviour::Cancel();
     lastLevel = ProfileManager::level();
     AudioManager::ResetParamsWhenSwitchScenes();
-    FeatureRegistry::Call("ProductionBuildProgressUIBehaviour::ClearSelected");
+    ProductionBuildProgressUIBehaviour::ClearSelected();
     DropSpriteCachesForAdventure();
-    FeatureRegistry::Call("DirigibleBehaviour::DropBonusSprite");
+    DirigibleBehaviour::DropBonusSprite();
     UserData::UnloadAvatars();
 }
 
@@ -109,33 +124,31 @@ void MainManager::UnloadMainSceneBundlesOnRestartGame() {
     m_StaticAssetBundlePartitionDictionary.clear();
 }
 
-namespace {
-
 // Stage fractions of the rebuild go to the travel bar; it keeps the largest
 // value it has shown.
-void TravelStage(int stage, float fraction) {
-    FeatureRegistry::Call(std::string("progress.fraction ") + kStageNames[stage], engine::JSONNode(fraction));
+void MainManager::TravelStage(LoaderScaleType stage, float fraction) {
+    UpdateLoadingProgressByProgress(stage, fraction);
     const float overall = (static_cast<float>(stage) + std::clamp(fraction, 0.f, 1.f)) / kStageCount;
-    MainManager::travelBarValue = std::max(MainManager::travelBarValue, overall);
-    FeatureRegistry::Call("TravelAdventureUIBehaviour::SetBar", MainManager::travelBarValue);
+    travelBarValue = std::max(travelBarValue, overall);
+    TravelAdventureUIBehaviour::SetBar(travelBarValue);
 }
 
-}  // namespace
-
 engine::Routine MainManager::InitilizeAfterAdventure() {
-    enum { DATA_LOADING, ASSET_BUNDLE_LOADING, DATA_PARSING, MAP_INIT, WINDOW_INIT, LAST_STEPS };
+    using Stage = LoaderScaleType;
     // Step 1.
     SetIsOnMainScene(true);
-    FeatureRegistry::Call("PreloaderUIBehaviour::Deactivate");
-    FeatureRegistry::Call("TravelAdventureUIBehaviour::Show");
-    FeatureRegistry::Call("TravelAdventureUIBehaviour::SetBar", travelBarValue);
-    FeatureRegistry::Call("HudUIBehaviour::NoteSocialButtonPosition");
+    if (startUI) {
+        startUI->gameObject().SetActive(false);
+    }
+    TravelAdventureUIBehaviour::Show();
+    TravelAdventureUIBehaviour::SetBar(travelBarValue);
+    HudUIBehaviour::NoteSocialButtonPosition();
     if (engine::GameObject* center = engine::SceneManager::Find("CenterSpriteRenderer")) {
         engine::Object::Destroy(center);
     }
     isLoading = true;
     isLoadAfterAdventure = true;
-    FeatureRegistry::Call("TutorialManager::isWaitStartTutorialAtPreloader", true);
+    TutorialManager::isWaitStartTutorialAtPreloader = true;
     if (AudioManager* audio = AudioManager::Singleton()) {
         audio->Initialize();
     }
@@ -144,10 +157,12 @@ engine::Routine MainManager::InitilizeAfterAdventure() {
     co_await engine::NextFrame();
 
     // Step 2.
-    FeatureRegistry::Call("TimeManager::UpdatePerSecondAction+=SocketConnectionManager::PerSecondUpdate");
-    FeatureRegistry::Call("PerkManager::ReInitStaticParams");
-    FeatureRegistry::Call("Adventures::AdventureCompetitionEventManager::ReInitStaticParams");
-    TravelStage(DATA_LOADING, 1.f);
+    if (TimeManager* clock = engine::SceneManager::FindObjectOfType<TimeManager>()) {
+        SocketConnectionManager::Singleton().AttachToTimeManager(*clock);
+    }
+    PerkManager::ReInitStaticParams();
+    Adventures::AdventureCompetitionEventManager::ReInitStaticParams();
+    TravelStage(Stage::DATA_LOADING, 1.f);
     StartLoadAssetBundle(false);
 
     // Step 3: the bundles come back from the cache, so the shown fraction may
@@ -157,94 +172,44 @@ engine::Routine MainManager::InitilizeAfterAdventure() {
         m_AssetBundleProgressUI =
             std::min(m_AssetBundleProgressUI + 5.f * static_cast<float>(engine::Time::deltaTime()),
                      GetAssetsBundlesLoadingProgress(false));
-        TravelStage(ASSET_BUNDLE_LOADING, m_AssetBundleProgressUI);
+        TravelStage(Stage::ASSET_BUNDLE_LOADING, m_AssetBundleProgressUI);
         co_await engine::EndOfFrame();
     }
-    TravelStage(ASSET_BUNDLE_LOADING, 1.f);
+    TravelStage(Stage::ASSET_BUNDLE_LOADING, 1.f);
     co_await engine::NextFrame();
 
     // Step 4: the map from the snapshot taken when the farm was left.
-    FeatureRegistry::Call("MapObjectsManager::PreInitialize");
-    TravelStage(DATA_PARSING, 0.2f);
-    FeatureRegistry::Call("MapObjectsManager::UpdateFishingSpots");
-    TravelStage(DATA_PARSING, 0.4f);
-    FeatureRegistry::Call("CoopHouseBehaviour::OnUpdateInfo");
-    TravelStage(DATA_PARSING, 0.6f);
-    FeatureRegistry::Call("TerrainManager::Initialize");
-    TravelStage(DATA_PARSING, 0.8f);
-    FeatureRegistry::Call("TerrainManager::InitializeContent");
+    MapObjectsManager::PreInitialize();
+    TravelStage(Stage::DATA_PARSING, 0.2f);
+    MapObjectsManager::UpdateFishingSpots();
+    TravelStage(Stage::DATA_PARSING, 0.4f);
+    CoopHouseBehaviour::OnUpdateInfo();
+    TravelStage(Stage::DATA_PARSING, 0.6f);
+    TerrainManager::Initialize();
+    TravelStage(Stage::DATA_PARSING, 0.8f);
+    TerrainManager::InitializeContent();
     visiting_uid.clear();
-    TravelStage(DATA_PARSING, 1.f);
-    FeatureRegistry::Call("MapObjectsManager::PlaceMapObjects(currentMapData)");
+    TravelStage(Stage::DATA_PARSING, 1.f);
+    MapObjectsManager::PlaceCurrentMapData();
 
-    // Step 5.
-    TravelStage(MAP_INIT, 1.f);
-    FeatureRegistry::Call("CaptainsClubManager::PlaceItemsOnMap");
-    FeatureRegistry::Call("IslandContainerBehaviour::InitByStaticParams");
-    FeatureRegistry::Call("SanctuaryManager::InitByStaticParams");
-    FeatureRegistry::Call("UIManager::PreInitialize");
-    FeatureRegistry::Call("HudUIBehaviour::isShowBottomIcons", true);
-    FeatureRegistry::Call("UIManager::InitializeByFrame");
-
-    // Step 6: the kept state re-applied, in order.
-    TravelStage(WINDOW_INIT, 1.f);
-    FeatureRegistry::Call("StorageBehaviour::SetFills");
-    farmLevelUpSubscriptions.push_back(
-        OnLeveledUp.Subscribe([](int) { FeatureRegistry::Call("MapObjectsManager::UpdateStages"); }));
-    isLoading = false;
-    FeatureRegistry::Call("MainManager::SortAll");
-    TravelStage(LAST_STEPS, 0.2f);
-    FeatureRegistry::Call("CoopChatUIBehaviour::InitByStaticParams");
-    FeatureRegistry::Call("HudUIBehaviour::UpdateValues", false);
-    FeatureRegistry::Call("MarketStandBehaviour::Initialize");
-    FeatureRegistry::Call("QuestsManager::Initialize");
-    FeatureRegistry::Call("CameraManager::Initialize");
-    FeatureRegistry::Call("CameraManager::SetZoom", 0);
-    TravelStage(LAST_STEPS, 0.4f);
-    FeatureRegistry::Call("QuestsManager::UpdateScrollRect");
-    FeatureRegistry::Call("SocialUIBehaviour::InitByStaticParams");
-    FeatureRegistry::Call("BankManager::UpdateBankOfferIcon");
-    FeatureRegistry::Call("HudUIBehaviour::IniByStaticParams");
-    FeatureRegistry::Call("OfferWithTimerManager::InitByStaticParams");
-    FeatureRegistry::Call("Adventures::AdventureCompetitionEventManager::CheckShowHUDIcon");
-    TravelStage(LAST_STEPS, 0.6f);
-    FeatureRegistry::Call("BalloonSellerBehaviour::InitByStaticParams");
-    FeatureRegistry::Call("PostmanBehaviour::InitByStaticParams");
-    FeatureRegistry::Call("SeasonEventManager::InitEvents");
-    FeatureRegistry::Call("SeasonEventManager::InitStaticIndexes");
-    FeatureRegistry::Call("ChefBehaviour::InitByStaticParams");
-    FeatureRegistry::Call("CoopEventBehaviour::InitByStaticParams");
-    FeatureRegistry::Call("CoopEventBehaviour::CheckNextEvent");
-    SubscribeLevelUpLoads();
-    FeatureRegistry::Call("OutmapFortuneWheelBehaviour::Data::InitByStaticParams");
-    FeatureRegistry::Call("OrderBoardBehaviour::InitByStaticParams");
-    FeatureRegistry::Call("DirigibleBehaviour::InitByStaticParams");
-    FeatureRegistry::Call("OutmapStorybookBehaviour::InitByStaticParams");
-    FeatureRegistry::Call("MapObjectsManager::UpdateVisitorsByStaticParams");
-    CoopChatUIBehaviour::HandleDeferredSocketMessageList();
-    FeatureRegistry::Call("Adventures::AdventureMainManager::InitilizeAfterReturnToMainFromAdventure");
-    const int level = ProfileManager::level();
-    if (lastLevel != level && OnLeveledUp.HandlerCount() > 0) {
-        OnLeveledUp.Emit(level);
-    }
-    FeatureRegistry::Call("TutorialManager::TryStartTutorialsOnLevelUp", false);
-    TravelStage(LAST_STEPS, 0.8f);
-    const bool coopMember = CoopHouseBehaviour::data && CoopHouseBehaviour::data->CurrentCoop;
-    const bool islandsUnlocked = FeatureRegistry::Ask("MapObjectsManager::IsUnlocked(27)");
+    // Steps 5 and 6: the kept state re-applied, in order.
+    ColdStartSteps::RunInitByStaticParams(*this);
 
     // Step 7.
-    while (!FirstAnswersArrived(coopMember, islandsUnlocked)) {
+    const bool coopMember = IsCoopMember();
+    const bool islandsUnlocked = MapObjectsManager::IsUnlocked(kTradeIslandsMapId);
+    while (!FirstAnswersArrivedNow(coopMember, islandsUnlocked)) {
         co_await engine::NextFrame();
     }
-    FeatureRegistry::Call("TutorialManager::TryStartTutorialsOnStart");
+    TutorialManager::TryStartTutorialsOnStart();
     isChangeScene = false;
     isLoadAfterAdventure = false;
     isInited = true;
-    FeatureRegistry::Call("AdvancedSettingsUIBehaviour::UpdateToggles");
-    TravelStage(LAST_STEPS, 1.f);
-    FeatureRegistry::Call("TravelAdventureUIBehaviour::Deactivate");
+    AdvancedSettingsUIBehaviour::UpdateToggles();
+    TravelStage(Stage::LAST_STEPS, 1.f);
+    TravelAdventureUIBehaviour::Deactivate();
     if (AudioManager* audio = AudioManager::Singleton()) {
         audio->StartPlayingAmbience();
     }
-    FeatureRegistry::Call("Adventures::AdventureBundleManager::PrepareLoadAdventureIconsAssetBundle");
+    Adventures::AdventureBundleManager::PrepareLoadAdventureIconsAssetBundle();
 }

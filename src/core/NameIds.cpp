@@ -13,8 +13,20 @@
 #include "src/core/SpeedupDataMapObjects.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/events/season/SeasonEventManager.h"
+#include "src/features/orders/DirigibleBehaviour.h"
+#include "src/features/orders/ShipOrdersBehaviour.h"
+#include "src/features/social/ParcelOpenUIBehaviour.h"
+#include "src/features/trade/MarketStandBehaviour.h"
+#include "src/features/trade/NewspaperUIBehaviour.h"
+#include "src/features/trade/TreasureIslandBehaviour.h"
+#include "src/outmap/FishingSpotBehaviour.h"
+#include "src/outmap/OutmapAdventureCollections.h"
+#include "src/outmap/OutmapFortuneWheelBehaviour.h"
+#include "src/outmap/OutmapMineBehaviour.h"
+#include "src/outmap/OutmapStorybookBehaviour.h"
 
-MainManager::CatalogueHooks MainManager::catalogueHooks;
 
 namespace {
 bool OneOf(std::string_view value, std::initializer_list<std::string_view> values) {
@@ -28,6 +40,34 @@ std::function<int(int, int)>& RandomSource() {
 
 std::string_view AfterPrefix(std::string_view id, std::size_t length) {
     return id.size() > length ? id.substr(length) : std::string_view{};
+}
+
+// The outer-map features that keep their own unlock requirement.
+struct UnlockOwner {
+    std::string_view name_id;
+    std::optional<UnlockUIBehaviour::Info> (*requirement)();
+};
+constexpr UnlockOwner kUnlockOwners[] = {
+    {"outmap_market_stand", &MarketStandBehaviour::UnlockRequirement},
+    {"outmap_newspaper", &NewspaperUIBehaviour::UnlockRequirement},
+    {"outmap_mine", &OutmapMineBehaviour::UnlockRequirement},
+    {"outmap_adventure_collections", &OutmapAdventureCollections::UnlockRequirement},
+    {"outmap_fortune_wheel", &OutmapFortuneWheelBehaviour::UnlockRequirement},
+    {"outmap_storybook", &OutmapStorybookBehaviour::UnlockRequirement},
+    {"outmap_ship_orders", &ShipOrdersBehaviour::UnlockRequirement},
+    {"outmap_parcel", &ParcelOpenUIBehaviour::UnlockRequirement},
+    {"outmap_coop_house", &CoopHouseBehaviour::UnlockRequirement},
+    {"outmap_dirigible", &DirigibleBehaviour::UnlockRequirement},
+};
+
+// The owner's requirement, else the fishing spot's with that id.
+std::optional<UnlockUIBehaviour::Info> FeatureUnlockRequirement(std::string_view name_id) {
+    for (const UnlockOwner& owner : kUnlockOwners) {
+        if (owner.name_id == name_id) {
+            return owner.requirement();
+        }
+    }
+    return FishingSpotBehaviour::UnlockRequirement(name_id);
 }
 }  // namespace
 
@@ -157,12 +197,9 @@ int MainManager::GetSpeedupCostByTime(std::string_view name_id, int leftTime) {
     const std::string type = name_id.empty() ? std::string() : GetNameType(name_id);
     if (type == TYPE_OUTMAP && name_id != NAME_ID_MINE) {
         if (name_id == NAME_ID_ISLAND_TREASURE) {
-            return catalogueHooks.islandTreasureSpeedupCost ? catalogueHooks.islandTreasureSpeedupCost() : 0;
+            return TreasureIslandBehaviour::treasureSpeedupCost();
         }
-        if (catalogueHooks.fishingSpotSpeedupCost) {
-            return catalogueHooks.fishingSpotSpeedupCost(name_id).value_or(0);
-        }
-        return 0;
+        return FishingSpotBehaviour::SpeedupCost(name_id).value_or(0);
     }
     if (!speedupCostConfig) {
         return 0;
@@ -207,11 +244,12 @@ int MainManager::GetSpeedupCostByTime(std::string_view name_id, int leftTime) {
 }
 
 std::vector<std::string> MainManager::GetRecipeListForProduction(const std::string& buildingSname) {
+    return GetRecipeListForProduction(buildingSname, SeasonEventManager::EventType2RecipeList());
+}
+
+std::vector<std::string> MainManager::GetRecipeListForProduction(
+    const std::string& buildingSname, const std::optional<std::vector<std::string>>& eventRecipes) {
     const auto visible = buildings_products.find(buildingSname);
-    std::optional<std::vector<std::string>> eventRecipes;
-    if (catalogueHooks.seasonEventRecipes) {
-        eventRecipes = catalogueHooks.seasonEventRecipes();
-    }
     if (!eventRecipes) {
         return visible != buildings_products.end() ? visible->second : std::vector<std::string>{};
     }
@@ -261,10 +299,8 @@ std::optional<UnlockUIBehaviour::Info> MainManager::OutmapUnlockInfo(const std::
     if (name_id == NAME_ID_ADVENTURE_PERK_STORE) {
         return std::nullopt;
     }
-    if (catalogueHooks.featureUnlockInfo) {
-        if (auto info = catalogueHooks.featureUnlockInfo(name_id)) {
-            return info;
-        }
+    if (auto info = FeatureUnlockRequirement(name_id)) {
+        return info;
     }
     const auto it = outmap_unlocks_info.find(name_id);
     if (it != outmap_unlocks_info.end()) {

@@ -1,6 +1,9 @@
 #include "src/core/TimeManager.h"
 
-#include "src/core/FeatureRegistry.h"
+#include "src/bank/AdManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/features/quests/UpdateRewardInfoBehaviour.h"
+#include "src/settings/MigrateToNewAppWindowUIBehaviour.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -80,11 +83,11 @@ void TimeManager::OnApplicationPause(bool isPaused) {
             if (h.showPreloaderAtOnce) {
                 h.showPreloaderAtOnce();
             }
-            FeatureRegistry::Call("MapObjectsManager::MarkCoopEventSleepMode");
+            MapObjectsManager::MarkCoopEventSleepMode();
         }
         m_PauseTime = currentTime();
-        FeatureRegistry::Call("MigrateToNewAppWindowUIBehaviour::applicationPaused");
-        FeatureRegistry::Call("AdManager::HandleApplicationPause", engine::JSONNode(true));
+        MigrateToNewAppWindowUIBehaviour::OnApplicationPaused();
+        AdManager::HandleApplicationPause(true);
         return;
     }
 
@@ -98,18 +101,18 @@ void TimeManager::OnApplicationPause(bool isPaused) {
             if (h.restartGame) {
                 h.restartGame();
             }
-            FeatureRegistry::Call("AdManager::HandleApplicationPause", engine::JSONNode(false));
+            AdManager::HandleApplicationPause(false);
             return;
         }
     }
-    if (farmUp && !FeatureRegistry::Ask("UIManager::IsUpdateRewardWindowActive") && h.hidePreloaderAtOnce) {
+    if (farmUp && !UpdateRewardInfoBehaviour::isActive() && h.hidePreloaderAtOnce) {
         h.hidePreloaderAtOnce();
     }
     ApplicationUnpausedAction.Emit(pausedSeconds);
     if (h.restoreEnergyAfterPause) {
         h.restoreEnergyAfterPause();
     }
-    FeatureRegistry::Call("AdManager::HandleApplicationPause", engine::JSONNode(false));
+    AdManager::HandleApplicationPause(false);
 }
 
 void TimeManager::ResetStaticParams() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include "engine/data/JSONNode.h"
 
 // The captains club (outer map). The wallet counts, takes and adds the item
@@ -7,6 +8,13 @@
 // outer-map subsystem.
 class CaptainsClubManager {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    static void InitConfigFromSettings(const engine::JSONNode& settings);
+    static void InitConfigFromBundle();
+    static void PlaceItemsOnMap();
+    static bool HasItem(std::string_view itemId);
+    static bool IsItemCollected(std::string_view itemId);
+
     static inline int pointsCount = 0;
 
     // Reads the club points of "profile"."coop"."wheels".

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include "src/farm/map/UnlockUIBehaviourInfo.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +12,10 @@
 // with the outer-map subsystem, which fills the list from its configuration.
 class FishingSpotBehaviour {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    static std::optional<int> SpeedupCost(std::string_view nameId);
+    static std::optional<UnlockUIBehaviour::Info> UnlockRequirement(std::string_view nameId);
+
     class Info {
     public:
         static inline std::vector<std::string> lureSnameList;

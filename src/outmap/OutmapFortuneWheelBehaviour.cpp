@@ -5,3 +5,20 @@
 void OutmapFortuneWheelBehaviour::UpdateProfileData(const engine::JSONNode& /*answer*/) {
     NotInClient::Reached("OutmapFortuneWheelBehaviour::UpdateProfileData");
 }
+
+void OutmapFortuneWheelBehaviour::Data::InitOnGameStart(const engine::JSONNode& /*profile*/) {
+    NotInClient::Reached("OutmapFortuneWheelBehaviour::Data::InitOnGameStart");
+}
+
+void OutmapFortuneWheelBehaviour::Data::CheckInited() {
+    NotInClient::Reached("OutmapFortuneWheelBehaviour::Data::CheckInited");
+}
+
+void OutmapFortuneWheelBehaviour::Data::InitByStaticParams() {
+    NotInClient::Reached("OutmapFortuneWheelBehaviour::Data::InitByStaticParams");
+}
+
+std::optional<UnlockUIBehaviour::Info> OutmapFortuneWheelBehaviour::UnlockRequirement() {
+    NotInClient::Reached("OutmapFortuneWheelBehaviour::UnlockRequirement");
+    return std::nullopt;
+}

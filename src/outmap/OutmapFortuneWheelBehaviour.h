@@ -1,9 +1,19 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/data/JSONNode.h"
+#include "src/farm/map/UnlockUIBehaviourInfo.h"
 
 // The fortune wheel on the outer map (outer map); answers neutrally until built.
 class OutmapFortuneWheelBehaviour {
 public:
     static void UpdateProfileData(const engine::JSONNode& answer);
+
+    struct Data {
+        static void InitOnGameStart(const engine::JSONNode& profile);
+        static void CheckInited();
+        static void InitByStaticParams();
+    };
+    static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
 };

@@ -2,6 +2,31 @@
 
 #include "src/core/NotInClient.h"
 
-void OutmapStorybookBehaviour::Info::UpdateFromProfile(const engine::JSONNode& /*answer*/) {
+void OutmapStorybookBehaviour::Info::InitBuildingStories(const engine::JSONNode& /*storybookData*/) {
+    NotInClient::Reached("OutmapStorybookBehaviour::Info::InitBuildingStories");
+}
+
+void OutmapStorybookBehaviour::Info::Initialize(const engine::JSONNode& /*answer*/) {
+    NotInClient::Reached("OutmapStorybookBehaviour::Info::Initialize");
+}
+
+void OutmapStorybookBehaviour::Info::UpdateUnlockedBuildingsAtNeighbor(const engine::JSONNode& /*profile*/) {
+    NotInClient::Reached("OutmapStorybookBehaviour::Info::UpdateUnlockedBuildingsAtNeighbor");
+}
+
+void OutmapStorybookBehaviour::Info::UpdateFromProfile(const engine::JSONNode& /*data*/) {
     NotInClient::Reached("OutmapStorybookBehaviour::Info::UpdateFromProfile");
+}
+
+void OutmapStorybookBehaviour::InitTimeIsOverWindowConfig() {
+    NotInClient::Reached("OutmapStorybookBehaviour::InitTimeIsOverWindowConfig");
+}
+
+void OutmapStorybookBehaviour::InitByStaticParams() {
+    NotInClient::Reached("OutmapStorybookBehaviour::InitByStaticParams");
+}
+
+std::optional<UnlockUIBehaviour::Info> OutmapStorybookBehaviour::UnlockRequirement() {
+    NotInClient::Reached("OutmapStorybookBehaviour::UnlockRequirement");
+    return std::nullopt;
 }

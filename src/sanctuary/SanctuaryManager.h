@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include "engine/data/JSONNode.h"
+
 #include <map>
 #include <string>
 
@@ -12,6 +15,13 @@
 // windows come with the sanctuary subsystem.
 class SanctuaryManager : public engine::Component {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    static void Initialize(const engine::JSONNode& config, const engine::JSONNode& profile);
+    static void InitByStaticParams();
+    static bool HasCard(std::string_view cardId);
+    static bool IsCardCollected(std::string_view cardId);
+    static bool CanCollectCard(std::string_view cardId);
+
     class Collection {
     public:
         int cardsCollectedCount = 0;

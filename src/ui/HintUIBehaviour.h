@@ -6,6 +6,9 @@
 // exist so far; the window system's tooltip builds on this class.
 class HintUIBehaviour {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    static void Init();
+
     // Key "hint" of the game settings.
     struct Settings {
         float delay = 0.f;

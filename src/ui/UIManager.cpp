@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "src/core/NotInClient.h"
 
 UIManager* UIManager::m_Singleton = nullptr;
 
@@ -37,3 +38,19 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::ResetStaticParams() { m_Singleton = nullptr; }
+
+void UIManager::InitCheckNotch(const engine::JSONNode& /*config*/) {
+    NotInClient::Reached("UIManager::InitCheckNotch");
+}
+
+void UIManager::PreInitialize() {
+    NotInClient::Reached("UIManager::PreInitialize");
+}
+
+void UIManager::InitializeByFrame() {
+    NotInClient::Reached("UIManager::InitializeByFrame");
+}
+
+void UIManager::CheckIsChangeWindowCreateByFrame(const engine::JSONNode& /*params*/) {
+    NotInClient::Reached("UIManager::CheckIsChangeWindowCreateByFrame");
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/JSONNode.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,12 @@ class CoopChatUIBehaviour;
 // request, so callers and tests see exactly what was asked of the windows.
 class UIManager : public engine::Component {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    static void InitCheckNotch(const engine::JSONNode& config);
+    static void PreInitialize();
+    static void InitializeByFrame();
+    static void CheckIsChangeWindowCreateByFrame(const engine::JSONNode& params);
+
     enum class ErrorCode { Internet, Server_1, Server_2, Server_False, Server_Error, Parse };
     enum class SyncType { Default, OrderBoard, Dirigible, Regatta_Progress };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,7 +15,7 @@
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/net/HttpClient.h"
-#include "src/core/FeatureRegistry.h"
+#include "src/core/NotInClient.h"
 #include "src/core/MainManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "tests/support/ColdStartReset.h"
@@ -59,6 +61,35 @@ TEST_F(ClientAppTest, ColdStartRunsThroughTheChainPastADeadHost) {
     EXPECT_NE(out.str().find("reached the game server"), std::string::npos);
     EXPECT_NE(out.str().find("%"), std::string::npos);  // the bar was drawn
     EXPECT_TRUE(std::filesystem::exists(dataFolder / "settings.json"));
+}
+
+TEST_F(ClientAppTest, RunEndsWithWhatItReachedThatIsNotInTheClient) {
+    testserver::TestServer server(testsupport::SourceDir() / "tools/testserver/worlds/default");
+    ASSERT_TRUE(server.Start());
+    NotInClient::ResetStaticParams();
+    ClientOptions options;
+    options.serverUrls = {server.BaseUrl() + "/"};
+    options.dataFolder = dataFolder;
+    options.maxFrames = 5000000;
+
+    ClientApp app(options);
+    std::ostringstream out;
+    EXPECT_EQ(app.Run(out), 0) << out.str();
+    // Unbuilt owners of every phase: the resets, the settings' hand-over,
+    // the loading chain, the farm build's first loads and its end.
+    const std::vector<std::string> expected = {
+        "TaskEntity::ResetStaticParams", "GameAnalytics::InitParams", "GameAnalytics::InitializeTrackers",
+        "BankManager::Initialize", "HudUIBehaviour::Initialize", "OrderBoardBehaviour::LoadData",
+        "SocialUIBehaviour::IsDataInited", "TutorialManager::TryStartTutorialsOnStart"};
+    const auto& listed = app.report().notInClient;
+    for (const std::string& label : expected) {
+        EXPECT_NE(std::find(listed.begin(), listed.end(), label), listed.end()) << label;
+        EXPECT_NE(out.str().find("\n  " + label + "\n"), std::string::npos) << label;
+    }
+    EXPECT_NE(out.str().find("reached but not in the client (" + std::to_string(listed.size()) + "):"),
+              std::string::npos);
+    // The farm opened: no wait on a feature that is not there held it.
+    EXPECT_TRUE(app.report().farmInitialized) << out.str();
 }
 
 TEST_F(ClientAppTest, BundlesDownloadedOnceAreTakenFromTheCacheAfterARestart) {

@@ -114,11 +114,9 @@ TEST_F(CatalogueTest, RecipeListsWithTheSeasonEvent) {
               (std::vector<std::string>{"recipe_bread", "recipe_cake"}));
     EXPECT_TRUE(MainManager::GetRecipeListForProduction("production_none").empty());
 
-    MainManager::catalogueHooks.seasonEventRecipes = [] {
-        return std::optional<std::vector<std::string>>({"recipe_secret", "", "recipe_other", "recipe_secret"});
-    };
+    const std::optional<std::vector<std::string>> eventRecipes({"recipe_secret", "", "recipe_other", "recipe_secret"});
     // Levels: cake 1, secret 2, bread 3.
-    EXPECT_EQ(MainManager::GetRecipeListForProduction("production_bakery"),
+    EXPECT_EQ(MainManager::GetRecipeListForProduction("production_bakery", eventRecipes),
               (std::vector<std::string>{"recipe_cake", "recipe_secret", "recipe_bread"}));
 
     EXPECT_EQ(MainManager::CompareRecipeList("", ""), 0);

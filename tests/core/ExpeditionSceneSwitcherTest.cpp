@@ -46,10 +46,6 @@ public:
             scene.CreateObject("Switcher")->AddComponent<ExpeditionSceneSwitcher>();
         });
         engine::SceneManager::RegisterScene("Adventure1", [](engine::Scene& scene) { scene.CreateObject("Adventure"); });
-        AnswerAll(true);
-        Record({"MapObjectsManager::UpdateStages", "TravelAdventureUIBehaviour::SetBar",
-                "MapObjectsManager::SaveCurrentMapState", "MapObjectsManager::PlaceMapObjects(currentMapData)",
-                "TravelAdventureUIBehaviour::Deactivate"});
     }
 
     void TearDown() override {
@@ -79,8 +75,7 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     const auto adventureBundle = MainManager::m_StaticAssetBundleMainList[0];
     const auto farmBundle = MainManager::m_StaticAssetBundleMainList[1];
     server.ClearRequests();
-    frames.clear();
-    inputs.clear();
+    NotInClient::ResetStaticParams();
 
     // Out: the pick window asks, the routine switches to the bundle's scene.
     EXPECT_TRUE(MainManager::TryTravelAdventure("adv_1"));
@@ -91,7 +86,7 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     EXPECT_EQ(switcher->id, std::optional<std::string>("adv_1"));
     EXPECT_TRUE(MainManager::isChangeScene);
     EXPECT_EQ(MainManager::lastLevel, 5);
-    EXPECT_EQ(frames["MapObjectsManager::SaveCurrentMapState"].size(), 1u);
+    EXPECT_EQ(NotInClient::Count("MapObjectsManager::SaveCurrentMapState"), 1u);
     MainManager::UnloadMainSceneBundlesOnVisitAdventure();
     EXPECT_TRUE(adventureBundle->IsLoaded());
     EXPECT_FALSE(farmBundle->IsLoaded());
@@ -104,7 +99,12 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     ProfileManager::SetLevel(6);
     ASSERT_EQ(ExpeditionSceneSwitcher::Singleton(), switcher);
     switcher->SwitchScene(true);
-    StepUntil([] { return MainManager::Singleton() && MainManager::Singleton()->isInited; });
+    // The travel bar never runs backwards, out and back.
+    std::vector<float> bar;
+    StepUntil([&bar] {
+        bar.push_back(MainManager::travelBarValue);
+        return MainManager::Singleton() && MainManager::Singleton()->isInited;
+    });
 
     MainManager* rebuilt = MainManager::Singleton();
     ASSERT_NE(rebuilt, nullptr);
@@ -112,16 +112,35 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     EXPECT_EQ(engine::SceneManager::Find("CenterSpriteRenderer"), nullptr);
     EXPECT_FALSE(MainManager::isChangeScene);
     EXPECT_FALSE(MainManager::isLoadAfterAdventure);
-    EXPECT_EQ(frames["MapObjectsManager::PlaceMapObjects(currentMapData)"].size(), 1u);
-    EXPECT_EQ(frames["MapObjectsManager::UpdateStages"].size(), 1u);
-    EXPECT_EQ(frames["TravelAdventureUIBehaviour::Deactivate"].size(), 1u);
-    // The travel bar never runs backwards, out and back.
-    const auto& bar = inputs["TravelAdventureUIBehaviour::SetBar"];
+    EXPECT_EQ(NotInClient::Count("MapObjectsManager::PlaceMapObjects"), 1u);
+    EXPECT_EQ(NotInClient::Count("MapObjectsManager::UpdateStages"), 1u);
+    EXPECT_EQ(NotInClient::Count("TravelAdventureUIBehaviour::Deactivate"), 1u);
     ASSERT_FALSE(bar.empty());
     for (std::size_t i = 1; i < bar.size(); ++i) {
-        EXPECT_GE(bar[i].AsDouble(), bar[i - 1].AsDouble()) << i;
+        EXPECT_GE(bar[i], bar[i - 1]) << i;
     }
-    EXPECT_DOUBLE_EQ(bar.back().AsDouble(), 1.0);
+    EXPECT_FLOAT_EQ(MainManager::travelBarValue, 1.f);
+    // The kept state is re-applied in its fixed order.
+    const std::vector<std::string> reapplied = {
+        "travel bar MAP_INIT 1", "CaptainsClubManager::PlaceItemsOnMap", "IslandContainerBehaviour::InitByStaticParams",
+        "SanctuaryManager::InitByStaticParams", "UIManager::PreInitialize", "HudUIBehaviour::isShowBottomIcons",
+        "UIManager::InitializeByFrame", "travel bar WINDOW_INIT 1", "StorageBehaviour::SetFills",
+        "MapObjectsManager::UpdateStages", "MainManager::SortAll", "travel bar LAST_STEPS 0.2",
+        "CoopChatUIBehaviour::InitByStaticParams", "HudUIBehaviour::UpdateValues", "MarketStandBehaviour::Initialize",
+        "QuestsManager::Initialize", "CameraManager::Initialize", "CameraManager::SetZoom", "travel bar LAST_STEPS 0.4",
+        "QuestsManager::UpdateScrollRect", "SocialUIBehaviour::InitByStaticParams", "BankManager::UpdateBankOfferIcon",
+        "HudUIBehaviour::IniByStaticParams", "OfferWithTimerManager::InitByStaticParams",
+        "Adventures::AdventureCompetitionEventManager::CheckShowHUDIcon", "travel bar LAST_STEPS 0.6",
+        "BalloonSellerBehaviour::InitByStaticParams", "PostmanBehaviour::InitByStaticParams",
+        "SeasonEventManager::InitEvents", "SeasonEventManager::InitStaticIndexes", "ChefBehaviour::InitByStaticParams",
+        "CoopEventBehaviour::InitByStaticParams", "CoopEventBehaviour::CheckNextEvent", "OnLeveledUp feature handlers",
+        "OutmapFortuneWheelBehaviour::Data::InitByStaticParams", "OrderBoardBehaviour::InitByStaticParams",
+        "DirigibleBehaviour::InitByStaticParams", "OutmapStorybookBehaviour::InitByStaticParams",
+        "MapObjectsManager::UpdateVisitorsByStaticParams", "CoopChatUIBehaviour::HandleDeferredSocketMessageList",
+        "Adventures::AdventureMainManager::InitilizeAfterReturnToMainFromAdventure", "MainManager::OnLeveledUp",
+        "TutorialManager::TryStartTutorialsOnLevelUp", "travel bar LAST_STEPS 0.8"};
+    const auto& ran = ColdStartSteps::Ran(ColdStartSteps::Kind::InitByStaticParams);
+    EXPECT_EQ(std::vector<std::string>(ran.begin(), ran.end()), reapplied);
     harness->Step(5);
     EXPECT_TRUE(server.Requests().empty());
 }
@@ -131,10 +150,10 @@ TEST_F(Travel, ReturnAtTheSameLevelRaisesNoLevelUp) {
     MainManager::Singleton()->PrepareToVisitAdventure();
     engine::SceneManager::LoadScene("Adventure1");
     harness->Step();
-    frames.clear();
+    NotInClient::ResetStaticParams();
     ExpeditionSceneSwitcher::Singleton()->SwitchScene(true);
     StepUntil([] { return MainManager::Singleton() && MainManager::Singleton()->isInited; });
-    EXPECT_TRUE(frames["MapObjectsManager::UpdateStages"].empty());
+    EXPECT_FALSE(NotInClient::WasReached("MapObjectsManager::UpdateStages"));
 }
 
 TEST_F(Travel, RequestsForNoAdventureAreRefused) {

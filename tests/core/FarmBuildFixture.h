@@ -21,10 +21,11 @@
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
-#include "src/core/FeatureRegistry.h"
+#include "src/core/ColdStartSteps.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
 #include "src/core/MigrateData.h"
+#include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserData.h"
@@ -42,15 +43,8 @@
 // running the cold start (the loading chain is not under test here).
 class FarmBuildFixture : public ::testing::Test {
 public:
-    static constexpr const char* kSeven[] = {
-        "SocialUIBehaviour::IsDataInited", "OrderBoardBehaviour::dataSet", "CoopHouseBehaviour::isInfoInited",
-        "ShipOrdersBehaviour::isDataInited", "DirigibleBehaviour::isDataInited"};
-
     void SetUp() override {
         ResetAll();
-        state.clear();
-        frames.clear();
-        inputs.clear();
         engine::MainThread::BindToCurrentThread();
         harness = std::make_unique<testsupport::FrameHarness>();
         settingsFile = std::filesystem::temp_directory_path() /
@@ -76,7 +70,7 @@ public:
         testsupport::ResetFacadeOwners();
         ProfileManager::ResetStaticParams();
         MainManager::ResetStaticParams();
-        FeatureRegistry::ClearNamedHooks();
+        NotInClient::ResetStaticParams();
         TimeManager::ResetStaticParams();
         UIManager::ResetStaticParams();
         TutorialManager::ResetStaticParams();
@@ -88,15 +82,17 @@ public:
         engine::Log::SetSink({});
     }
 
-    // A farm root whose Start does nothing (no cold start), plus the window registry.
+    // A farm root without the cold start (a root made after an adventure,
+    // its rebuild stopped at its first frame), plus the window registry.
     MainManager* MakeRoot() {
         MainManager::isInitialInitialized = true;
-        MainManager::afterAdventureInitializer = nullptr;
         ui = harness->scene().CreateObject("UI")->AddComponent<UIManager>();
         auto* root = harness->scene().CreateObject("Main")->AddComponent<MainManager>();
         harness->Step();
+        root->StopAllRoutines();
         MainManager::isInitialInitialized = false;
-        MainManager::WireFarmBuildHooks();
+        MainManager::isLoadAfterAdventure = false;
+        NotInClient::ResetStaticParams();
         return root;
     }
 
@@ -116,52 +112,9 @@ public:
         root.m_JSONNodeInventory = engine::JSONNode::Object();
     }
 
-    // Every condition the first-answers wait reads, answered `ready`.
-    void AnswerAll(bool ready) {
-        for (const char* name : kSeven) {
-            state[name] = ready;
-        }
-        state["CoopHouseBehaviour::m_IsUnlocked"] = true;
-        state["ShipOrdersBehaviour::m_IsUnlocked"] = true;
-        state["DirigibleBehaviour::m_IsUnlocked"] = true;
-        for (const auto& [name, value] : state) {
-            (void)value;
-            const std::string key = name;
-            FeatureRegistry::InstallCondition(key, [this, key] { return state[key]; });
-        }
-    }
-
-    void SetCondition(const std::string& name, bool value) {
-        state[name] = value;
-        FeatureRegistry::InstallCondition(name, [this, name] { return state[name]; });
-    }
-
-    // Registers a recorder for each name; the frame of each call is kept.
-    void Record(const std::vector<std::string>& names) {
-        for (const auto& name : names) {
-            FeatureRegistry::InstallAction(name, [this, name](const engine::JSONNode& input) {
-                frames[name].push_back(harness->frame());
-                inputs[name].push_back(input.Clone());
-            });
-        }
-    }
-
-    static std::vector<std::string> Calls() { return FeatureRegistry::Calls(); }
-
-    static bool IsSubsequence(const std::vector<std::string>& needle, const std::vector<std::string>& hay) {
-        auto it = hay.begin();
-        for (const auto& n : needle) {
-            const auto found = std::find_if(it, hay.end(), [&](const std::string& h) {
-                return h == n || h == n + " (unregistered)";
-            });
-            if (found == hay.end()) {
-                ADD_FAILURE() << "missing or out of order: " << n;
-                return false;
-            }
-            it = found;
-            ++it;
-        }
-        return true;
+    static std::vector<std::string> FirstLoads() {
+        const auto& ran = ColdStartSteps::Ran(ColdStartSteps::Kind::FirstLoads);
+        return {ran.begin(), ran.end()};
     }
 
     void StepUntil(const std::function<bool()>& done, int maxFrames = 400) {
@@ -172,9 +125,6 @@ public:
 
     std::unique_ptr<testsupport::FrameHarness> harness;
     UIManager* ui = nullptr;
-    std::map<std::string, bool> state;
-    std::map<std::string, std::vector<std::int64_t>> frames;
-    std::map<std::string, std::vector<engine::JSONNode>> inputs;
     std::filesystem::path settingsFile;
     static inline int counter = 0;
 };

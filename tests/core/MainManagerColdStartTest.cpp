@@ -17,7 +17,9 @@
 #include "engine/net/HttpClient.h"
 #include "engine/ui/TouchScreenKeyboard.h"
 #include "src/core/ApplicationQuitParams.h"
-#include "src/core/FeatureRegistry.h"
+#include "engine/core/Application.h"
+#include "src/core/ColdStartSteps.h"
+#include "src/core/NotInClient.h"
 #include "src/core/LoaderScaleConfig.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
@@ -26,6 +28,7 @@
 #include "src/net/SocketConnectionManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/AudioManager.h"
+#include "src/services/LocalizationManager.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/ColdStartReset.h"
@@ -46,9 +49,6 @@ protected:
         engine::StoredSettings::Open(dataDir / "settings.json");
         Clean();
         ASSERT_TRUE(server.Start());
-        // No farm build in these tests: the chain's end is what they watch.
-        MainManager::farmInitializer = [this](MainManager&) { return FarmBuild(); };
-        MainManager::afterAdventureInitializer = [](MainManager&) { return Nothing(); };
         MainManager::SetBuiltInServerList({"http://127.0.0.1:1/", server.BaseUrl() + "/"});
     }
 
@@ -61,13 +61,10 @@ protected:
         engine::Log::ResetStaticParams();
     }
 
-    static void Clean() { testsupport::ResetColdStartState(); }
-
-    engine::Routine FarmBuild() {
-        ++farmBuilds;
-        co_return;
+    static void Clean() {
+        testsupport::ResetColdStartState();
+        NotInClient::ResetStaticParams();
     }
-    static engine::Routine Nothing() { co_return; }
 
     // The farm scene of the client: root, clock, windows, preloader.
     MainManager& BuildFarmScene() {
@@ -92,11 +89,17 @@ protected:
         }
         return done();
     }
-    bool ChainDone() const { return farmBuilds > 0; }
+    // The chain's last answer starts the farm build.
+    static bool ChainDone() {
+        return MainManager::coldStartOutcome == MainManager::ColdStartOutcome::FarmInitializing;
+    }
 
     std::vector<std::string> Commands() const {
         std::vector<std::string> names;
         for (const auto& request : server.Requests()) {
+            if (request.path.find("file_assets") != std::string::npos) {
+                continue;  // the farm build's bundle downloads
+            }
             if (!request.command.empty()) {
                 names.push_back(request.command);
             } else if (!request.flag.empty()) {
@@ -115,12 +118,11 @@ protected:
     MainManager* root = nullptr;
     UIManager* window = nullptr;
     MaintenanceUIBehaviour* maintenance = nullptr;
-    int farmBuilds = 0;
 };
 
 TEST_F(ColdStartTest, ChainRunsInOrderPastADeadHostAndKeepsEveryAnswer) {
     MainManager& manager = BuildFarmScene();
-    ASSERT_TRUE(StepUntil([this] { return ChainDone(); }));
+    ASSERT_TRUE(StepUntil([] { return ChainDone(); }));
 
     EXPECT_EQ(manager.selectedDomainName, server.BaseUrl() + "/");
     EXPECT_EQ(WWWRequestManager::URL_FOR_API, server.BaseUrl() + "/201/over_http.php");
@@ -153,41 +155,65 @@ TEST_F(ColdStartTest, ChainRunsInOrderPastADeadHostAndKeepsEveryAnswer) {
     ASSERT_TRUE(MainManager::startTime.has_value());
     EXPECT_EQ(MainManager::startTime->tm_mday, 1);  // "2024-05-01 09:00:00"
     EXPECT_TRUE(MainManager::localization_inited);
-    EXPECT_EQ(manager.startUI->loadingProgressText, "Preparing the farm...");
+    // The farm build has taken the preloader's text over.
+    EXPECT_EQ(manager.startUI->loadingProgressText, LocalizationManager::GetText("PRELOADER_CONTENT_PROGRESS_TEXT", "0"));
+}
+
+std::vector<std::string> Labels(ColdStartSteps::Kind kind) {
+    const auto& ran = ColdStartSteps::Ran(kind);
+    return {ran.begin(), ran.end()};
 }
 
 TEST_F(ColdStartTest, ResetAndHandOverRunEveryStepInTheirFixedOrder) {
-    using Kind = FeatureRegistry::Kind;
-    std::vector<std::string> calls;
-    for (Kind kind : {Kind::ResetStaticParams, Kind::InitConfig}) {
-        for (const std::string& step : FeatureRegistry::Order(kind)) {
-            FeatureRegistry::Install(kind, step, [&calls, step](const engine::JSONNode&) { calls.push_back(step); });
-        }
-    }
     BuildFarmScene();
-    ASSERT_TRUE(StepUntil([this] { return ChainDone(); }));
-    std::vector<std::string> expected = FeatureRegistry::Order(Kind::ResetStaticParams);
-    const auto& handOver = FeatureRegistry::Order(Kind::InitConfig);
-    expected.insert(expected.end(), handOver.begin(), handOver.end());
-    EXPECT_EQ(calls, expected);
+    ASSERT_TRUE(StepUntil([] { return ChainDone(); }));
+    const std::vector<std::string> resets = {
+        "MainManager::UserData", "MainManager::BaseItem", "MainManager::Bundle", "MapObjectsManager",
+        "WebViewBehaviour", "TaskEntity", "StorageEntity", "WWWRequestManager", "LocalServer",
+        "TreasureIslandBehaviour", "IslandTraderBehaviour", "SanctuaryManager", "AchievementsManager",
+        "AudioManager", "BankManager", "LimitsManager", "LocalizationManager", "ProfileManager", "QuestsManager",
+        "SocketConnectionManager", "StoragesManager", "StoreManager", "TerrainManager", "TimeManager", "UIManager",
+        "DailyBonus5DayUIBehaviour", "CoopChatUIBehaviour", "UnlockInfoUIBehaviour", "NewspaperUIBehaviour",
+        "OfferRandomUIBehaviour", "OfferWithTimerUIBehaviour", "RateTheGameUIBehaviour", "TutorialUIBehaviour",
+        "CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem", "TextUtil", "CoopSearchPanelUIBehaviour",
+        "CoopEventLeagueStatusPanelUIBehaviour", "TutorialShowUIBehaviour", "SocialUIBehaviour",
+        "ParcelOpenUIBehaviour", "HudUIBehaviour", "NewsWindowUIBehaviour", "SeasonEventManager",
+        "CaptainsClubManager", "ChoosenUserAvatarData", "Adventures::AdventureMainManager", "FriendGiftInfo",
+        "FriendGiftSendData", "FriendGiftReceiveData", "InstallReferrerManager", "HolidayGiftManager",
+        "HelpUIBehaviour", "PerkManager", "Adventures::AdventureCompetitionEventManager"};
+    EXPECT_EQ(Labels(ColdStartSteps::Kind::ResetStaticParams), resets);
+    const std::vector<std::string> handOver = {
+        "BaseProductionBehaviour::InitStaticValues", "GrassBehaviour::GrassCoords::ParseArray",
+        "GrassBehaviour::SignCoords::ParseArray", "MapObjectBehaviour::InitStaticParams",
+        "BaseEventIconUIBehaviour::animationIntervalGlobal", "MainManager::ComebackReward::ParseBonus",
+        "AutoBuildingBehaviour::UpdateMapObjectsFromOfferList", "MainManager::BundleLoadParams",
+        "MainManager::CheckIsChangeMapObjectPlaceByFrame", "UIManager::CheckIsChangeWindowCreateByFrame",
+        "MainManager::SingleIconInsteadOfAtlasParams", "WWWRequestManager::InitParams",
+        "VisitorBehaviour::Info::InitInfoParams", "TextUtil::InitCharSize",
+        "Adventures::AdventureMainManager::InitStaticParamsFromSettings", "TimezoneConfig::InitParams",
+        "BalloonSellerBehaviour::InitConfig", "PostmanBehaviour::InitConfig", "FriendGiftInfo::InitConfig",
+        "CaptainsClubManager::InitConfigFromSettings", "NewsWindowUIBehaviour::InitConfig",
+        "MainManager::ApplicationQuitParams::InitParams", "MainManager::MigrateData::InitParams",
+        "MainManager::SaveServerListToPrefs", "OfferWithTimerManager::Info", "HelpUIBehaviour::Info::InitConfig",
+        "ChestGiftBehaviour::InitConfig", "MainManager::AtlasSpriteData::InitConfig",
+        "SocketConnectionManager::InitParams", "CoopChatUIBehaviour::CheckConnection",
+        "CoopChatUIBehaviour::InitStaticParams", "SocketConnectionManager::PerSecondUpdate",
+        "GameAnalytics::InitParams", "SocialUIBehaviour::maxWaitNeighborsListDataInterval",
+        "PreloaderUIBehaviour::UpdateBackgroundImage"};
+    EXPECT_EQ(Labels(ColdStartSteps::Kind::InitConfig), handOver);
 }
 
-TEST_F(ColdStartTest, BuiltOwnersAreWiredAndTheRestReportedUnregistered) {
+TEST_F(ColdStartTest, BuiltOwnersAreReachedDirectlyAndTheRestReportedNotInTheClient) {
     BuildFarmScene();
-    ASSERT_TRUE(StepUntil([this] { return ChainDone(); }));
-    const auto& resets = FeatureRegistry::LastReport(FeatureRegistry::Kind::ResetStaticParams);
-    const auto has = [](const std::vector<std::string>& list, const std::string& name) {
-        return std::find(list.begin(), list.end(), name) != list.end();
-    };
-    for (const char* built : {"WWWRequestManager", "ProfileManager", "LocalizationManager", "TimeManager",
-                              "PerkManager", "StoragesManager", "SocketConnectionManager", "CoopChatUIBehaviour"}) {
-        EXPECT_TRUE(has(resets.called, built)) << built;
+    ASSERT_TRUE(StepUntil([] { return ChainDone(); }));
+    for (const char* missing : {"TaskEntity::ResetStaticParams", "BankManager::ResetStaticParams",
+                                "GameAnalytics::InitParams", "BalloonSellerBehaviour::InitConfig"}) {
+        EXPECT_TRUE(NotInClient::WasReached(missing)) << missing;
     }
-    EXPECT_TRUE(has(resets.unregistered, "QuestsManager"));
-    const auto& handOver = FeatureRegistry::LastReport(FeatureRegistry::Kind::InitConfig);
-    for (const char* built : {"SocketConnectionManager::InitParams", "CoopChatUIBehaviour::CheckConnection",
-                              "WWWRequestManager::InitParams", "MainManager::ApplicationQuitParams::InitParams"}) {
-        EXPECT_TRUE(has(handOver.called, built)) << built;
+    // Built owners answer themselves and are never listed as missing.
+    for (const auto& label : NotInClient::Labels()) {
+        EXPECT_EQ(label.rfind("SocketConnectionManager", 0), std::string::npos) << label;
+        EXPECT_EQ(label.rfind("WWWRequestManager", 0), std::string::npos) << label;
     }
     // The socket took the settings and ticks with the scene's clock.
     EXPECT_TRUE(SocketConnectionManager::isFeatureActive);
@@ -204,7 +230,7 @@ TEST_F(ColdStartTest, SettingsRefusedOnceAreAskedAgainThenAccepted) {
     refuse.times = 1;
     server.Script("/game_settings.php", refuse);
     MainManager& manager = BuildFarmScene();
-    ASSERT_TRUE(StepUntil([this] { return ChainDone(); }));
+    ASSERT_TRUE(StepUntil([] { return ChainDone(); }));
     EXPECT_EQ(manager.settingsRefusals, 1);
     EXPECT_EQ(server.RequestsTo("/game_settings.php").size(), 2u);
     EXPECT_EQ(manager.dataLoadingSteps, 18);
@@ -224,7 +250,7 @@ TEST_F(ColdStartTest, MaintenanceHoldsTheChainUntilAnAnswerEndsIt) {
 
     server.ClearScripts();  // back to the world's settings, maintenance off
     server.SetAnswer("/game_settings.php", R"({"check_file":"success","settings":{"maintenance":false},"bundles":{"version":"1","url":"${BASE_URL}/file_assets/test/platforms/Android/1"}})");
-    ASSERT_TRUE(StepUntil([this] { return ChainDone(); }));
+    ASSERT_TRUE(StepUntil([] { return ChainDone(); }));
     EXPECT_FALSE(manager.maintenance_mode);
     EXPECT_FALSE(maintenance->isActive());
     EXPECT_TRUE(manager.startUI->progressVisible);
@@ -268,7 +294,7 @@ TEST_F(ColdStartTest, StoredServerListReplacesTheBuiltInOnesOnlyWithUsableEntrie
 
 TEST_F(ColdStartTest, RestartClearsTheFlagAndReloadsTheFarmScene) {
     int loads = 0;
-    MainManager::switchToFarmScene = [&loads] { ++loads; };
+    engine::SceneManager::RegisterScene("MainScene", [&loads](engine::Scene&) { ++loads; });
     MainManager::isInitialInitialized = true;
     MainManager::RestartGame();
     EXPECT_FALSE(MainManager::isInitialInitialized);
@@ -281,23 +307,23 @@ namespace {
 
 TEST(MainManagerQuit, UnloadSceneQuitsOnceAfterTheSceneIsGone) {
     testsupport::FrameHarness harness;
-    int quits = 0;
-    MainManager::applicationQuit = [&quits] { ++quits; };
+    engine::Application::ResetStaticParams();
     MainManager::quitParams = std::make_shared<MainManager::ApplicationQuitParams>();
     MainManager::quitParams->InitParams(engine::JSONNode::Parse(R"({"quit_params":{"type":"unload_scene"}})"));
     MainManager::QuitGame();
     MainManager::QuitGame();  // a second confirmation starts nothing
     EXPECT_TRUE(MainManager::isShuttingDown);
-    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(engine::Application::isQuitting());
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "quit");
     harness.Step(2);
-    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(engine::Application::isQuitting());
     EXPECT_FALSE(MainManager::isShuttingDown);
 
+    engine::Application::ResetStaticParams();
     MainManager::quitParams = std::make_shared<MainManager::ApplicationQuitParams>();
     MainManager::QuitGame();  // the default type quits at once
-    EXPECT_EQ(quits, 2);
-    MainManager::applicationQuit = {};
+    EXPECT_TRUE(engine::Application::isQuitting());
+    engine::Application::ResetStaticParams();
 }
 
 TEST(MainManagerQuit, BackButtonRulesFollowTypeAndDeviceList) {
@@ -325,7 +351,7 @@ TEST_F(ColdStartTest, SettingsRoutineStartsTheCountryCheck) {
     BuildFarmScene();
     harness->Step();  // the cold start's reset has run
     MainManager::migrateData->ipCheckUrl = server.BaseUrl() + "/geo";
-    ASSERT_TRUE(StepUntil([this] { return ChainDone(); }));
+    ASSERT_TRUE(StepUntil([] { return ChainDone(); }));
     ASSERT_TRUE(StepUntil([this] { return !server.RequestsTo("/geo").empty(); }, 200));
     // The lookup carries nothing of the player.
     EXPECT_EQ(server.RequestsTo("/geo")[0].query, "");
@@ -352,30 +378,23 @@ bool InOrder(const std::vector<std::string>& calls, const std::vector<std::strin
 TEST_F(ColdStartTest, PlatformStepsReachTheirFeaturesInOrderAndTheLogGoesQuiet) {
     engine::Log::SetLevel(engine::LogLevel::Info);
     engine::TouchScreenKeyboard::hideInput = true;
-    std::vector<bool> consentChecks;
-    FeatureRegistry::InstallAction("AdManager::CheckATT",
-                                   [&](const engine::JSONNode& fromStart) { consentChecks.push_back(fromStart.AsBool()); });
     BuildFarmScene();
     harness->Step();
 
     EXPECT_EQ(engine::Log::Level(), engine::LogLevel::None);
     EXPECT_FALSE(engine::TouchScreenKeyboard::hideInput);
     EXPECT_EQ(std::locale().name(), "C");
-    EXPECT_EQ(consentChecks, std::vector<bool>{true});
-    EXPECT_TRUE(InOrder(FeatureRegistry::Calls(),
-                        {"HudUIBehaviour::NoteSocialButtonPosition (unregistered)",
-                         "UIManager::pickAdventureUI::Bind (unregistered)", "AdManager::CheckATT",
-                         "GameAnalytics::InitializeTrackers (unregistered)",
-                         "InstallReferrerManager::GetInstallReferrer (unregistered)"}));
+    EXPECT_TRUE(InOrder(NotInClient::Labels(),
+                        {"HudUIBehaviour::NoteSocialButtonPosition", "PickAdventureUIBehaviour::Bind",
+                         "AdManager::CheckATT", "GameAnalytics::InitializeTrackers",
+                         "InstallReferrerManager::GetInstallReferrer"}));
 
-    ASSERT_TRUE(StepUntil([this] { return ChainDone(); }));
-    const auto& calls = FeatureRegistry::Calls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "GameAnalytics::TrySendPingServer (unregistered)"), 2);
-    EXPECT_TRUE(InOrder(calls, {"GameAnalytics::PingOfServers (unregistered)",
-                                "GameAnalytics::UpdateUserId (unregistered)",
-                                "GameAnalytics::LoginEvent (unregistered)",
-                                "OfferWithTimerManager::InitializeOffers (unregistered)",
-                                "BankManager::Initialize (unregistered)"}));
+    ASSERT_TRUE(StepUntil([] { return ChainDone(); }));
+    // One ping report per candidate host.
+    EXPECT_EQ(NotInClient::Count("GameAnalytics::TrySendPingServer"), 2u);
+    EXPECT_TRUE(InOrder(NotInClient::Labels(),
+                        {"GameAnalytics::PingOfServers", "GameAnalytics::UpdateUserId", "GameAnalytics::LoginEvent",
+                         "OfferWithTimerManager::InitializeOffers", "BankManager::Initialize"}));
 }
 
 TEST_F(ColdStartTest, StartSoundPlaysOnlyWhenSoundsAreOn) {
@@ -397,35 +416,14 @@ TEST_F(ColdStartTest, StartSoundPlaysOnlyWhenSoundsAreOn) {
     }
 }
 
-TEST_F(ColdStartTest, PlayerIdWaitsForTheInstallReferrerAtMostTenSeconds) {
+TEST_F(ColdStartTest, PlayerIdIsNotHeldBackWithoutTheReferrerFeature) {
     BuildFarmScene();
-    ASSERT_TRUE(StepUntil([this] { return !root->selectedDomainName.empty(); }));
-    // The referrer feature exists but the platform has not answered yet.
-    FeatureRegistry::InstallCondition("InstallReferrerManager::isReferrerKnown", [] { return false; });
-    harness->StepSeconds(9.0);
-    EXPECT_TRUE(server.RequestsTo("/uid.php").empty());
-    harness->StepSeconds(1.5);
     ASSERT_TRUE(StepUntil([this] { return !server.RequestsTo("/uid.php").empty(); }));
+    EXPECT_TRUE(NotInClient::WasReached("InstallReferrerManager::isReferrerKnown"));
     EXPECT_FALSE(server.RequestsTo("/uid.php").front().Param("install_referer").has_value());
 }
 
-TEST_F(ColdStartTest, KnownInstallReferrerTravelsWithThePlayerIdRequest) {
-    bool known = false;
-    FeatureRegistry::InstallCondition("InstallReferrerManager::isReferrerKnown", [&] { return known; });
-    FeatureRegistry::InstallAction("InstallReferrerManager::referrer", [&](const engine::JSONNode& node) {
-        engine::JSONNode out = node;
-        out["install_referer"] = "utm_source=loopback";
-    });
-    BuildFarmScene();
-    ASSERT_TRUE(StepUntil([this] { return !root->selectedDomainName.empty(); }));
-    harness->StepSeconds(3.0);
-    EXPECT_TRUE(server.RequestsTo("/uid.php").empty());
-    known = true;
-    ASSERT_TRUE(StepUntil([this] { return !server.RequestsTo("/uid.php").empty(); }));
-    EXPECT_EQ(server.RequestsTo("/uid.php").front().Param("install_referer"), "utm_source=loopback");
-}
-
-TEST_F(ColdStartTest, PauseCoversTheFarmOnlyOnceItIsUpAndTheTermsWindowIsClosed) {
+TEST_F(ColdStartTest, PauseCoversTheFarmOnlyOnceItIsUp) {
     MainManager& manager = BuildFarmScene();
     harness->Step();
     const auto& farmUp = TimeManager::hooks().isFarmUp;
@@ -433,9 +431,6 @@ TEST_F(ColdStartTest, PauseCoversTheFarmOnlyOnceItIsUpAndTheTermsWindowIsClosed)
     EXPECT_FALSE(farmUp());  // still loading
     manager.isInited = true;
     EXPECT_TRUE(farmUp());
-    bool termsOpen = true;
-    FeatureRegistry::InstallCondition("UIManager::termsUI::isActive", [&] { return termsOpen; });
-    EXPECT_FALSE(farmUp());
-    termsOpen = false;
-    EXPECT_TRUE(farmUp());
+    // The terms window is not in the client: it never counts as open.
+    EXPECT_TRUE(NotInClient::WasReached("TermsUIBehaviour::isActive"));
 }

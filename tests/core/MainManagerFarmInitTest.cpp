@@ -7,14 +7,6 @@
 
 namespace {
 
-void SetCoopMember(bool member) {
-    CoopHouseBehaviour::data = std::make_shared<CoopHouseBehaviour::Data>();
-    CoopHouseBehaviour::data->HasCoop = member;
-    if (member) {
-        CoopHouseBehaviour::data->CurrentCoop = std::make_shared<CoopHouseBehaviour::CoopData>();
-    }
-}
-
 void SetPlayerSettings(MainManager& root, bool mainTutorial, bool acceptTerms) {
     engine::JSONNode settings = engine::JSONNode::Object();
     settings["main_tutorial"] = mainTutorial;
@@ -25,12 +17,10 @@ void SetPlayerSettings(MainManager& root, bool mainTutorial, bool acceptTerms) {
 
 class FarmBuild : public FarmBuildFixture {
 public:
-
     MainManager* Start(const std::function<void(FarmBuild&, MainManager&)>& setup = {}) {
         MainManager* root = MakeRoot();
         FillAnswers(*root);
         SetPlayerSettings(*root, true, true);
-        AnswerAll(true);
         if (setup) {
             setup(*this, *root);
         }
@@ -45,15 +35,20 @@ public:
     }
 };
 
-// The features' first loads of a returning player, in the order the farm needs them.
+// The features' first loads, in the order the farm needs them.
 const std::vector<std::string> kFirstLoads = {
     "CoopChatUIBehaviour::GetChatMessages",
     "StorageBehaviour::SetFills",
+    "MapObjectsManager::UpdateStages",
     "MainManager::SortAll",
+    "MainManager::IsMigratingPlayer",
     "TutorialUIBehaviour::CharacterPosition::InitParams",
     "TutorialUIBehaviour::InitStaticParams",
     "UnlockInfoUIBehaviour::CharacterPosition::InitParams",
+    "ProfileManager::Initialize",
     "ProfileManager::SetAdventureData",
+    "ComebackRewardCollectUIBehaviour::Set",
+    "TutorialManager::StartMainTutorial",
     "MarketStandBehaviour::Initialize",
     "QuestsManager::Initialize",
     "CameraManager::Initialize",
@@ -71,10 +66,12 @@ const std::vector<std::string> kFirstLoads = {
     "SeasonEventManager::InitEvents",
     "TutorialShowUIBehaviour::InitConfig",
     "ChefBehaviour::Initialize",
+    "OnLeveledUp feature handlers",
     "OrderBoardBehaviour::InitStaticParams",
     "TruckBehaviour::InitStaticParams",
     "OrderBoardBehaviour::LoadData",
     "DailyBonus5DayUIBehaviour::OnLoadDailyBonus",
+    "Adventures::AdventureMainManager::CheckAnnounce",
     "ParcelReceiveUIBehaviour::Show",
     "MapObjectsManager::UpdateVisitors",
     "TutorialManager::TryStartTutorialsOnLevelUp",
@@ -84,59 +81,51 @@ const std::vector<std::string> kFirstLoads = {
     "OfferWithTimerManager::InitConfig",
     "WebViewBehaviour::InitParams",
     "CoopEventLeagueStatusPanelUIBehaviour::InitParams",
-    "progress.step LAST_STEPS",
 };
 
-TEST_F(FarmBuild, ReturningPlayerRunsStepsInOrderOverFramesAndEndsFiveFramesAfterTheWait) {
-    Record({"MapObjectsManager::PreInitialize", "TerrainManager::Initialize", "UIManager::InitializeByFrame",
-            "CoopChatUIBehaviour::GetChatMessages", "TutorialManager::TryStartTutorialsOnStart",
-            "PreloaderUIBehaviour::Hide"});
+TEST_F(FarmBuild, ReturningPlayerRunsTheFirstLoadsInOrderAndEndsFiveFramesAfterTheWait) {
     CoopChatUIBehaviour::deferredSocketMessageList.push_back("help:1");
-    MainManager* root = Start([](FarmBuild& f, MainManager&) { f.SetCondition("SocialUIBehaviour::IsDataInited", false); });
-
-    StepUntil([&] { return !frames["CoopChatUIBehaviour::GetChatMessages"].empty(); });
-    harness->Step(5);
-    // Held in the wait for the social lists; the held socket texts were replayed before it.
-    EXPECT_TRUE(frames["TutorialManager::TryStartTutorialsOnStart"].empty());
+    MainManager* root = Start();
+    StepUntil([] { return MainManager::farmInitOutcome != MainManager::FarmInitOutcome::Running; });
+    ASSERT_EQ(MainManager::farmInitOutcome, MainManager::FarmInitOutcome::TermsAccepted);
+    const std::int64_t waitEnded = harness->frame();
+    // The held socket texts were replayed before the wait.
     EXPECT_TRUE(CoopChatUIBehaviour::deferredSocketMessageList.empty());
-    EXPECT_FALSE(root->isInited);
-
-    SetCondition("SocialUIBehaviour::IsDataInited", true);
-    StepUntil([&] { return !frames["TutorialManager::TryStartTutorialsOnStart"].empty(); });
-    const std::int64_t waitEnded = frames["TutorialManager::TryStartTutorialsOnStart"][0];
-    EXPECT_EQ(MainManager::farmInitOutcome, MainManager::FarmInitOutcome::TermsAccepted);
+    EXPECT_TRUE(NotInClient::WasReached("TutorialManager::TryStartTutorialsOnStart"));
+    EXPECT_FALSE(MainManager::isInitialized());
     StepUntil([&] { return MainManager::isInitialized(); }, 20);
-    ASSERT_EQ(frames["PreloaderUIBehaviour::Hide"].size(), 1u);
-    // Five frame ends, the first of them the current frame's.
-    EXPECT_EQ(frames["PreloaderUIBehaviour::Hide"][0] - waitEnded, 4);
+    ASSERT_TRUE(MainManager::isInitialized());
+    // Nothing held the wait, so it passed at a frame's end: the five frame
+    // ends counted from there are those of the next five frames.
+    EXPECT_EQ(harness->frame() - waitEnded, 5);
     EXPECT_TRUE(root->isInited);
     EXPECT_TRUE(MainManager::isInitialInitialized);
     EXPECT_FALSE(root->initializeRoutine.IsValid());
     EXPECT_TRUE(root->m_JSONNodeData.IsNull());
     EXPECT_TRUE(root->m_JSONNodeConfig.IsNull());
 
-    // Heavy steps land on different frames.
-    EXPECT_LT(frames["MapObjectsManager::PreInitialize"][0], frames["TerrainManager::Initialize"][0]);
-    EXPECT_LT(frames["TerrainManager::Initialize"][0], frames["UIManager::InitializeByFrame"][0]);
-    EXPECT_TRUE(IsSubsequence(kFirstLoads, Calls()));
+    EXPECT_EQ(FirstLoads(), kFirstLoads);
     // A returning player is past the main tutorial: none is queued.
-    const auto calls = Calls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "TutorialManager::StartMainTutorial (unregistered)"), 0);
+    EXPECT_FALSE(NotInClient::WasReached("TutorialManager::StartMainTutorial"));
     // Unbuilt features show as such.
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "HudUIBehaviour::Initialize (unregistered)"), calls.end());
+    EXPECT_TRUE(NotInClient::WasReached("HudUIBehaviour::Initialize"));
+    EXPECT_TRUE(NotInClient::WasReached("PushNotifications::Initialize"));
 }
 
-TEST_F(FarmBuild, LevelUpAfterTheBuildReachesTheFourHandlersInOrder) {
+TEST_F(FarmBuild, LevelUpAfterTheBuildReachesTheFourHandlers) {
     MainManager* root = Start();
     RunToEnd(*root);
-    const std::vector<std::string> handlers = {"MapObjectsManager::UpdateStages (unregistered)",
-                                               "OrderBoardBehaviour::LoadData (unregistered)",
-                                               "OutmapFortuneWheelBehaviour::Data::CheckInited (unregistered)",
-                                               "Adventures::AdventureMainManager::OnLevelUp (unregistered)"};
-    const std::size_t before = Calls().size();
+    const std::vector<std::string> handlers = {"MapObjectsManager::UpdateStages", "OrderBoardBehaviour::LoadData",
+                                               "OutmapFortuneWheelBehaviour::Data::CheckInited",
+                                               "Adventures::AdventureMainManager::OnLevelUp"};
+    std::vector<std::size_t> before;
+    for (const auto& handler : handlers) {
+        before.push_back(NotInClient::Count(handler));
+    }
     root->OnLeveledUp.Emit(8);
-    const auto calls = Calls();
-    EXPECT_EQ(std::vector<std::string>(calls.begin() + static_cast<long>(before), calls.end()), handlers);
+    for (std::size_t i = 0; i < handlers.size(); ++i) {
+        EXPECT_EQ(NotInClient::Count(handlers[i]), before[i] + 1) << handlers[i];
+    }
 }
 
 struct OutcomeCase {
@@ -153,9 +142,6 @@ class FarmBuildOutcome : public FarmBuild, public ::testing::WithParamInterface<
 
 TEST_P(FarmBuildOutcome, EndsWithTheExpectedFlagsAndWindow) {
     const OutcomeCase& c = GetParam();
-    Record({"UIManager::termsUI::Show", "UIManager::updateRewardInfoBehaviour::Show",
-            "MigrateToNewAppWindowUIBehaviour::Initialize", "PreloaderUIBehaviour::Hide",
-            "TutorialManager::StartMainTutorial", "UpdateRewardCollectBehaviour::Show"});
     MainManager* root = Start(c.setup);
     RunToEnd(*root);
 
@@ -163,19 +149,22 @@ TEST_P(FarmBuildOutcome, EndsWithTheExpectedFlagsAndWindow) {
     EXPECT_EQ(MainManager::isInitialized(), c.initialized);
     EXPECT_EQ(MainManager::isInitialInitialized, c.initialInitialized);
     EXPECT_EQ(root->isInited, c.initialInitialized);
-    EXPECT_EQ(frames["PreloaderUIBehaviour::Hide"].size(), c.initialized ? 1u : 0u);
-    for (const char* window : {"UIManager::termsUI::Show", "UIManager::updateRewardInfoBehaviour::Show",
+    for (const char* window : {"TermsUIBehaviour::Show", "UpdateRewardInfoBehaviour::Show",
                                "MigrateToNewAppWindowUIBehaviour::Initialize"}) {
-        EXPECT_EQ(frames[window].size(), std::string(c.shown) == window ? 1u : 0u) << window;
+        EXPECT_EQ(NotInClient::Count(window), std::string(c.shown) == window ? 1u : 0u) << window;
     }
     ASSERT_EQ(ui->errorRequests().size(), c.errorWindow ? 1u : 0u);
     if (c.errorWindow) {
         EXPECT_EQ(ui->errorRequests()[0].errorCode, UIManager::ErrorCode::Internet);
         EXPECT_EQ(ui->errorRequests()[0].url, std::string());
         EXPECT_EQ(ui->errorRequests()[0].syncType, UIManager::SyncType::Default);
+        EXPECT_TRUE(FirstLoads().empty());
     }
     if (c.outcome == MainManager::FarmInitOutcome::MigratingPlayer) {
-        EXPECT_TRUE(frames["TutorialManager::StartMainTutorial"].empty());
+        // The migration window is the last thing the build does.
+        ASSERT_FALSE(FirstLoads().empty());
+        EXPECT_EQ(FirstLoads().back(), "MainManager::IsMigratingPlayer");
+        EXPECT_FALSE(NotInClient::WasReached("TutorialManager::StartMainTutorial"));
     }
 }
 
@@ -183,10 +172,10 @@ const OutcomeCase kOutcomes[] = {
     {"TermsAccepted", {}, MainManager::FarmInitOutcome::TermsAccepted, true, true, "", false},
     {"FirstRun",
      [](FarmBuild&, MainManager& root) { SetPlayerSettings(root, false, false); },
-     MainManager::FarmInitOutcome::FirstRun, false, true, "UIManager::termsUI::Show", false},
+     MainManager::FarmInitOutcome::FirstRun, false, true, "TermsUIBehaviour::Show", false},
     {"NewerRelease",
      [](FarmBuild&, MainManager&) { MainManager::settings->release_version = MainManager::VERSION_CODE + 1; },
-     MainManager::FarmInitOutcome::NewerRelease, false, true, "UIManager::updateRewardInfoBehaviour::Show", false},
+     MainManager::FarmInitOutcome::NewerRelease, false, true, "UpdateRewardInfoBehaviour::Show", false},
     {"MigratingPlayer",
      [](FarmBuild&, MainManager& root) {
          SetPlayerSettings(root, false, true);
@@ -210,26 +199,23 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, FarmBuildOutcome, ::testing::ValuesIn(kOutcom
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FarmBuild, UpdateRewardOpensForAReturningPlayerOnTheCurrentRelease) {
-    Record({"UpdateRewardCollectBehaviour::Show"});
     MainManager* root = Start([](FarmBuild&, MainManager&) { MainManager::settings->release_update_reward = true; });
     RunToEnd(*root);
-    EXPECT_EQ(frames["UpdateRewardCollectBehaviour::Show"].size(), 1u);
+    EXPECT_EQ(NotInClient::Count("UpdateRewardCollectBehaviour::Show"), 1u);
 }
 
 TEST_F(FarmBuild, NewPlayerQueuesTheMainTutorialAndClearsTheUpdateReward) {
-    Record({"TutorialManager::StartMainTutorial", "DailyBonus5DayUIBehaviour::isDailyBonusInited",
-            "UpdateRewardCollectBehaviour::Show"});
     MainManager* root = Start([](FarmBuild&, MainManager& r) {
         SetPlayerSettings(r, false, true);
         MainManager::settings->release_update_reward = true;
         MainManager::settings->ruby_approve_from_start = true;
     });
     RunToEnd(*root);
-    EXPECT_EQ(frames["TutorialManager::StartMainTutorial"].size(), 1u);
-    EXPECT_EQ(frames["DailyBonus5DayUIBehaviour::isDailyBonusInited"].size(), 1u);
+    EXPECT_EQ(NotInClient::Count("TutorialManager::StartMainTutorial"), 1u);
+    EXPECT_EQ(NotInClient::Count("DailyBonus5DayUIBehaviour::SetDailyBonusInited"), 1u);
     EXPECT_FALSE(MainManager::settings->release_update_reward);
     EXPECT_TRUE(MainManager::myUserInfo->ruby_approve);
-    EXPECT_TRUE(frames["UpdateRewardCollectBehaviour::Show"].empty());
+    EXPECT_FALSE(NotInClient::WasReached("UpdateRewardCollectBehaviour::Show"));
 }
 
 TEST_F(FarmBuild, ErrorWindowWaitsWhileTheNoInternetWindowIsShown) {
@@ -248,87 +234,95 @@ TEST_F(FarmBuild, ErrorWindowWaitsWhileTheNoInternetWindowIsShown) {
 }
 
 TEST_F(FarmBuild, MapObjectsArePlacedTheBudgetPerFrame) {
-    Record({"MapObjectsManager::PlaceMapObject"});
     MainManager* root = MakeRoot();
     FillAnswers(*root, 7, 12);
     SetPlayerSettings(*root, true, true);
-    AnswerAll(true);
     MainManager::placedObjectByFrameCountInFrame = 5;
     root->initializeRoutine = root->StartRoutine(root->Initialize());
+    std::vector<std::size_t> perFrame;
+    std::size_t seen = 0;
+    for (int i = 0; i < 200 && seen < 12; ++i) {
+        harness->Step();
+        const std::size_t now = NotInClient::Count("MapObjectsManager::PlaceMapObject");
+        if (now != seen) {
+            perFrame.push_back(now - seen);
+            seen = now;
+        }
+    }
+    EXPECT_EQ(perFrame, (std::vector<std::size_t>{5, 5, 2}));
     RunToEnd(*root);
-    const auto& placed = frames["MapObjectsManager::PlaceMapObject"];
-    ASSERT_EQ(placed.size(), 12u);
-    std::map<std::int64_t, int> perFrame;
-    for (auto frame : placed) {
-        ++perFrame[frame];
-    }
-    ASSERT_EQ(perFrame.size(), 3u);
-    std::vector<int> counts;
-    for (const auto& [frame, count] : perFrame) {
-        (void)frame;
-        counts.push_back(count);
-    }
-    EXPECT_EQ(counts, (std::vector<int>{5, 5, 2}));
 }
 
 TEST_F(FarmBuild, BundleWaitMovesTwiceAsFastForAReturningPlayer) {
     for (const bool returning : {true, false}) {
         TearDown();
         SetUp();
-        Record({"progress.fraction ASSET_BUNDLE_LOADING"});
         MainManager* root = MakeRoot();
         FillAnswers(*root);
         SetPlayerSettings(*root, returning, true);
-        AnswerAll(true);
         root->initializeRoutine = root->StartRoutine(root->Initialize());
-        RunToEnd(*root);
-        const auto& shown = inputs["progress.fraction ASSET_BUNDLE_LOADING"];
-        ASSERT_GE(shown.size(), 3u);
-        const double step = (returning ? 2.0 : 1.0) * harness->frameSeconds();
         // The first frame's delta is the harness frame time; the fraction
         // never exceeds the real progress (1 with nothing to load).
-        EXPECT_NEAR(shown[1].AsDouble() - shown[0].AsDouble(), step, 1e-6)
-            << returning << " " << shown[0].AsDouble() << " " << shown[1].AsDouble();
-        for (const auto& value : shown) {
-            EXPECT_LE(value.AsDouble(), 1.0);
-        }
-        EXPECT_EQ(shown.back().AsDouble(), 1.0);
+        const float first = root->m_AssetBundleProgressUI;
+        harness->Step();
+        const float second = root->m_AssetBundleProgressUI;
+        const double step = (returning ? 2.0 : 1.0) * harness->frameSeconds();
+        EXPECT_NEAR(second - first, step, 1e-6) << returning << " " << first << " " << second;
+        RunToEnd(*root);
+        EXPECT_EQ(root->m_AssetBundleProgressUI, 1.f);
     }
 }
 
-TEST_F(FarmBuild, NonMemberSkipsCoopWaitsAndIslandUnlockIsReadOnce) {
-    MainManager* root = Start([](FarmBuild& f, MainManager&) {
-        SetCoopMember(false);
-        f.SetCondition("CoopEventBehaviour::isDataInited", false);
-        f.SetCondition("CoopChatUIBehaviour::isMessagesGot", false);
-        f.SetCondition("MapObjectsManager::IsUnlocked(27)", false);
-        f.SetCondition("TreasureIslandBehaviour::isTreasureInited", false);
-    });
-    // The islands unlock during the wait: the build still does not wait for them.
-    StepUntil([] {
-        const auto calls = FeatureRegistry::Calls();
-        return std::find(calls.begin(), calls.end(), "progress.step LAST_STEPS (unregistered)") != calls.end();
-    });
-    harness->Step(2);
-    SetCondition("MapObjectsManager::IsUnlocked(27)", true);
-    RunToEnd(*root);
-    EXPECT_EQ(MainManager::farmInitOutcome, MainManager::FarmInitOutcome::TermsAccepted);
+// The wait for the first answers, over every way a feature can hold it.
+struct WaitCase {
+    const char* name;
+    void (*set)(MainManager::FirstAnswers&);
+    bool coopMember;
+    bool islandsUnlocked;
+    bool arrived;
+};
+
+MainManager::FirstAnswers AllArrived() {
+    MainManager::FirstAnswers a;
+    a.socialDataInited = a.orderBoardDataSet = a.coopHouseInfoInited = a.coopEventDataInited = true;
+    a.coopChatMessagesGot = a.shipOrdersDataInited = a.treasureInited = a.dirigibleDataInited = true;
+    a.coopHouseUnlocked = a.shipOrdersUnlocked = a.dirigibleUnlocked = true;
+    return a;
 }
 
-TEST_F(FarmBuild, CoopMemberWithLockedHouseStillWaitsForTheChatHistory) {
-    FeatureRegistry::InstallAction("TutorialManager::TryStartTutorialsOnStart", [](const engine::JSONNode&) {});
-    MainManager* root = Start([](FarmBuild& f, MainManager&) {
-        SetCoopMember(true);
-        f.SetCondition("CoopHouseBehaviour::m_IsUnlocked", false);
-        f.SetCondition("CoopHouseBehaviour::isInfoInited", false);
-        f.SetCondition("CoopEventBehaviour::isDataInited", false);
-        f.SetCondition("CoopChatUIBehaviour::isMessagesGot", false);
-    });
-    harness->Step(60);
-    EXPECT_EQ(MainManager::farmInitOutcome, MainManager::FarmInitOutcome::Running);
-    SetCondition("CoopChatUIBehaviour::isMessagesGot", true);
-    RunToEnd(*root);
-    EXPECT_EQ(MainManager::farmInitOutcome, MainManager::FarmInitOutcome::TermsAccepted);
+TEST(FarmBuildFirstAnswers, EachFeatureHoldsTheWaitOnlyWhenItApplies) {
+    const WaitCase cases[] = {
+        {"AllArrived", [](MainManager::FirstAnswers&) {}, true, true, true},
+        {"SocialLists", [](MainManager::FirstAnswers& a) { a.socialDataInited = false; }, false, false, false},
+        {"OrderBoard", [](MainManager::FirstAnswers& a) { a.orderBoardDataSet = false; }, false, false, false},
+        {"CoopHouseInfo", [](MainManager::FirstAnswers& a) { a.coopHouseInfoInited = false; }, false, false, false},
+        {"LockedCoopHouseInfo",
+         [](MainManager::FirstAnswers& a) { a.coopHouseUnlocked = a.coopHouseInfoInited = false; }, false, false, true},
+        {"CoopEventForNonMember", [](MainManager::FirstAnswers& a) { a.coopEventDataInited = false; }, false, false, true},
+        {"CoopEventForMember", [](MainManager::FirstAnswers& a) { a.coopEventDataInited = false; }, true, false, false},
+        // A member of a co-op whose house is locked still waits for the chat history.
+        {"ChatWithLockedHouse",
+         [](MainManager::FirstAnswers& a) {
+             a.coopHouseUnlocked = a.coopHouseInfoInited = a.coopEventDataInited = a.coopChatMessagesGot = false;
+         },
+         true, false, false},
+        {"EventWithLockedHouse",
+         [](MainManager::FirstAnswers& a) { a.coopHouseUnlocked = a.coopHouseInfoInited = a.coopEventDataInited = false; },
+         true, false, true},
+        {"ShipOrders", [](MainManager::FirstAnswers& a) { a.shipOrdersDataInited = false; }, false, false, false},
+        {"LockedShipOrders",
+         [](MainManager::FirstAnswers& a) { a.shipOrdersUnlocked = a.shipOrdersDataInited = false; }, false, false, true},
+        {"TreasureWithIslands", [](MainManager::FirstAnswers& a) { a.treasureInited = false; }, false, true, false},
+        {"TreasureWithoutIslands", [](MainManager::FirstAnswers& a) { a.treasureInited = false; }, false, false, true},
+        {"Airship", [](MainManager::FirstAnswers& a) { a.dirigibleDataInited = false; }, false, false, false},
+        {"LockedAirship",
+         [](MainManager::FirstAnswers& a) { a.dirigibleUnlocked = a.dirigibleDataInited = false; }, false, false, true},
+    };
+    for (const WaitCase& c : cases) {
+        MainManager::FirstAnswers answers = AllArrived();
+        c.set(answers);
+        EXPECT_EQ(MainManager::FirstAnswersArrived(answers, c.coopMember, c.islandsUnlocked), c.arrived) << c.name;
+    }
 }
 
 TEST_F(FarmBuild, DataOfAFeatureNotInTheClientIsNotWaitedFor) {
@@ -339,8 +333,8 @@ TEST_F(FarmBuild, DataOfAFeatureNotInTheClientIsNotWaitedFor) {
     harness->Step(120);
     EXPECT_NE(MainManager::farmInitOutcome, MainManager::FarmInitOutcome::Running);
     // The skipped wait is listed, never passed over silently.
-    const auto& missing = FeatureRegistry::UnansweredConditions();
-    EXPECT_NE(std::find(missing.begin(), missing.end(), "SocialUIBehaviour::IsDataInited"), missing.end());
+    EXPECT_TRUE(NotInClient::WasReached("SocialUIBehaviour::IsDataInited"));
+    EXPECT_TRUE(NotInClient::WasReached("OrderBoardBehaviour::dataSet"));
 }
 
 struct BudgetCase {

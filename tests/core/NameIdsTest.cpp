@@ -5,6 +5,7 @@
 #include "src/core/Config.h"
 #include "src/core/Item.h"
 #include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
 #include "src/core/SpeedupDataMapObjects.h"
 
 namespace {
@@ -115,8 +116,9 @@ TEST_F(NameIdsTest, SpeedupCostByRemainingTime) {
         EXPECT_EQ(MainManager::GetSpeedupCostByTime(input.first, input.second), cost)
             << input.first << " " << input.second;
     }
-    MainManager::catalogueHooks.islandTreasureSpeedupCost = [] { return 12; };
-    EXPECT_EQ(MainManager::GetSpeedupCostByTime("outmap_island_treasure", 5), 12);
+    // The island treasure's cost is its owner's; that owner is not in the client.
+    EXPECT_EQ(MainManager::GetSpeedupCostByTime("outmap_island_treasure", 5), 0);
+    EXPECT_TRUE(NotInClient::WasReached("TreasureIslandBehaviour::treasureSpeedupCost"));
 }
 
 TEST_F(NameIdsTest, WeightedDrawsAreGuarded) {

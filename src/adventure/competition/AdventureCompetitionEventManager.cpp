@@ -8,4 +8,20 @@ void AdventureCompetitionEventManager::UpdateDataFromProfile(const engine::JSONN
     NotInClient::Reached("Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile");
 }
 
+void AdventureCompetitionEventManager::InitConfigFromSettings(const engine::JSONNode& /*config*/, const engine::JSONNode& /*profile*/) {
+    NotInClient::Reached("Adventures::AdventureCompetitionEventManager::InitConfigFromSettings");
+}
+
+void AdventureCompetitionEventManager::ReInitStaticParams() {
+    NotInClient::Reached("Adventures::AdventureCompetitionEventManager::ReInitStaticParams");
+}
+
+void AdventureCompetitionEventManager::CheckShowHUDIcon() {
+    NotInClient::Reached("Adventures::AdventureCompetitionEventManager::CheckShowHUDIcon");
+}
+
+void AdventureCompetitionEventManager::BindTryTravelAdventure(bool (*/*travel*/)(std::string_view)) {
+    NotInClient::Reached("Adventures::AdventureCompetitionEventManager::BindTryTravelAdventure");
+}
+
 }  // namespace Adventures

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include "engine/data/JSONNode.h"
+
 #include <string>
 
 #include "engine/data/JSONNode.h"
@@ -12,6 +15,12 @@ namespace Adventures {
 // store and windows come with that subsystem.
 class AdventureCompetitionEventManager {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    static void InitConfigFromSettings(const engine::JSONNode& config, const engine::JSONNode& profile);
+    static void ReInitStaticParams();
+    static void CheckShowHUDIcon();
+    static void BindTryTravelAdventure(bool (*travel)(std::string_view));
+
     // One competition event as its requests name it.
     struct EventData {
         std::string eid;

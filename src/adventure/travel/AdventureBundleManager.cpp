@@ -11,4 +11,17 @@ std::optional<std::string> AdventureBundleManager::LoadAsset(const std::string& 
     return std::nullopt;
 }
 
+void AdventureBundleManager::OnSceneChanged() {
+    NotInClient::Reached("Adventures::AdventureBundleManager::OnSceneChanged");
+}
+
+void AdventureBundleManager::PrepareLoadAdventureIconsAssetBundle() {
+    NotInClient::Reached("Adventures::AdventureBundleManager::PrepareLoadAdventureIconsAssetBundle");
+}
+
+bool AdventureBundleManager::isAdventureIconsAssetBundleLoaded() {
+    NotInClient::Reached("Adventures::AdventureBundleManager::isAdventureIconsAssetBundleLoaded");
+    return false;
+}
+
 }  // namespace Adventures

@@ -4,7 +4,6 @@
 #include <string>
 
 namespace Adventures {
-
 // The adventure bundles' assets (adventure travel and save); answers
 // neutrally until built.
 class AdventureBundleManager {
@@ -14,6 +13,10 @@ public:
     // missing.
     static std::optional<std::string> LoadAsset(const std::string& path, const std::string& extension,
                                                 bool mainAdventureBundleOnly);
+
+    static void OnSceneChanged();
+    static void PrepareLoadAdventureIconsAssetBundle();
+    static bool isAdventureIconsAssetBundleLoaded();
 };
 
 }  // namespace Adventures

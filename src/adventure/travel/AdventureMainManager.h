@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <memory>
 
 #include "engine/data/JSONNode.h"
@@ -13,6 +15,18 @@ namespace Adventures {
 // that fills them comes with the adventure travel subsystem.
 class AdventureMainManager {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    static void InitStaticParamsFromSettings(const engine::JSONNode& settings);
+    static void LoadParams();
+    static void CheckAnnounce();
+    static void OnLevelUp(int level);
+    static void InitilizeAfterReturnToMainFromAdventure();
+    static bool IsInScene();
+    static void PrepareLeaveAdventure();
+    static void ClearCachedBundlesOfCompletedAdventures();
+    static bool IsAdventureCompleted(std::string_view adventureId);
+    static bool IsAdventureToPlay(std::string_view adventureId);
+
     // The last adventure meta answer, or a none node before one arrived.
     static inline engine::JSONNode cachedMetaData;
     static inline std::shared_ptr<AdventureCollections> adventureCollections;

@@ -3,6 +3,7 @@
 #include "src/core/NotInClient.h"
 
 #include "src/services/JSONUtilities.h"
+#include "src/core/NotInClient.h"
 
 namespace {
 
@@ -92,4 +93,17 @@ void CoopEventBehaviour::OnGetGeneratedRegattaTaskResponse(const engine::JSONNod
 
 void CoopEventBehaviour::CheckTaskResponse(const engine::JSONNode& /*answer*/, const engine::JSONNode& /*local*/) {
     NotInClient::Reached("CoopEventBehaviour::CheckTaskResponse");
+}
+
+bool CoopEventBehaviour::isDataInited() {
+    NotInClient::Reached("CoopEventBehaviour::isDataInited");
+    return true;
+}
+
+void CoopEventBehaviour::InitByStaticParams() {
+    NotInClient::Reached("CoopEventBehaviour::InitByStaticParams");
+}
+
+void CoopEventBehaviour::CheckNextEvent() {
+    NotInClient::Reached("CoopEventBehaviour::CheckNextEvent");
 }

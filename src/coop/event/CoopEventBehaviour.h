@@ -15,6 +15,11 @@
 // that arrive over the socket are checked and recorded.
 class CoopEventBehaviour : public engine::Component {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    static bool isDataInited();
+    static void InitByStaticParams();
+    static void CheckNextEvent();
+
     class SocketMessage {
     public:
         std::string coop_id;

@@ -16,6 +16,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/SocketHelpMessage.h"
+#include "src/core/NotInClient.h"
 
 namespace {
 
@@ -239,4 +240,21 @@ void CoopChatUIBehaviour::ResetStaticParams() {
     droppedSocketTexts = 0;
     connectedCoopId.clear();
     socketHandlers_.clear();
+}
+
+void CoopChatUIBehaviour::InitStaticParams(const engine::JSONNode& /*settings*/) {
+    NotInClient::Reached("CoopChatUIBehaviour::InitStaticParams");
+}
+
+void CoopChatUIBehaviour::GetChatMessages() {
+    NotInClient::Reached("CoopChatUIBehaviour::GetChatMessages");
+}
+
+bool CoopChatUIBehaviour::isMessagesGot() {
+    NotInClient::Reached("CoopChatUIBehaviour::isMessagesGot");
+    return true;
+}
+
+void CoopChatUIBehaviour::InitByStaticParams() {
+    NotInClient::Reached("CoopChatUIBehaviour::InitByStaticParams");
 }

@@ -26,6 +26,12 @@ class ClientWebSocket;
 // router to each new socket.
 class CoopChatUIBehaviour : public engine::Component {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    static void InitStaticParams(const engine::JSONNode& settings);
+    static void GetChatMessages();
+    static bool isMessagesGot();
+    static void InitByStaticParams();
+
     // One chat line.
     class Data {
     public:

@@ -1,4 +1,5 @@
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/core/NotInClient.h"
 
 #include "src/core/NotInClient.h"
 
@@ -72,4 +73,23 @@ void CoopHouseBehaviour::Info::SetTaskHelpCoopMember(int /*count*/) {
 
 void CoopHouseBehaviour::UpdateProfileData(const engine::JSONNode& /*answer*/) {
     NotInClient::Reached("CoopHouseBehaviour::UpdateProfileData");
+}
+
+bool CoopHouseBehaviour::m_IsUnlocked() {
+    NotInClient::Reached("CoopHouseBehaviour::m_IsUnlocked");
+    return false;
+}
+
+bool CoopHouseBehaviour::isInfoInited() {
+    NotInClient::Reached("CoopHouseBehaviour::isInfoInited");
+    return true;
+}
+
+void CoopHouseBehaviour::OnUpdateInfo() {
+    NotInClient::Reached("CoopHouseBehaviour::OnUpdateInfo");
+}
+
+std::optional<UnlockUIBehaviour::Info> CoopHouseBehaviour::UnlockRequirement() {
+    NotInClient::Reached("CoopHouseBehaviour::UnlockRequirement");
+    return std::nullopt;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include "src/farm/map/UnlockUIBehaviourInfo.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +17,12 @@
 // commands that arrive over the socket are recorded on that co-op.
 class CoopHouseBehaviour : public engine::Component {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    static bool m_IsUnlocked();
+    static bool isInfoInited();
+    static void OnUpdateInfo();
+    static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
+
     // A member of a co-op.
     class User {
     public:

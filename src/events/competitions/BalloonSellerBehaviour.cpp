@@ -2,6 +2,23 @@
 
 #include "src/core/NotInClient.h"
 
+void BalloonSellerBehaviour::InitConfig(const engine::JSONNode& /*settings*/) {
+    NotInClient::Reached("BalloonSellerBehaviour::InitConfig");
+}
+
+std::optional<int> BalloonSellerBehaviour::level() {
+    NotInClient::Reached("BalloonSellerBehaviour::level");
+    return std::nullopt;
+}
+
+void BalloonSellerBehaviour::InitData(const engine::JSONNode& /*answer*/) {
+    NotInClient::Reached("BalloonSellerBehaviour::InitData");
+}
+
+void BalloonSellerBehaviour::InitByStaticParams() {
+    NotInClient::Reached("BalloonSellerBehaviour::InitByStaticParams");
+}
+
 bool BalloonSellerBehaviour::IsActiveCompetition() {
     NotInClient::Reached("BalloonSellerBehaviour::IsActiveCompetition");
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/data/JSONNode.h"
 #include "src/events/competitions/CompetitionData.h"
@@ -18,4 +19,9 @@ public:
     static void UpdateProfileData(const engine::JSONNode& answer);
 
     static void ResetStaticParams() { m_CompetitionData.reset(); }
+
+    static void InitConfig(const engine::JSONNode& settings);
+    static std::optional<int> level();
+    static void InitData(const engine::JSONNode& answer);
+    static void InitByStaticParams();
 };

@@ -29,4 +29,9 @@ public:
     static void UpdateProfileData(const engine::JSONNode& answer);
 
     static void ResetStaticParams() { m_CompetitionData.reset(); }
+
+    static void InitConfig(const engine::JSONNode& settings);
+    static std::optional<int> level();
+    static void InitData(const engine::JSONNode& answer);
+    static void InitByStaticParams();
 };

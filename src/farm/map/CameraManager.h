@@ -1,6 +1,10 @@
 #pragma once
 
 #include "engine/core/Event.h"
+
+#include <string_view>
+#include "engine/math/Vector.h"
+
 #include "engine/data/JSONRecord.h"
 
 // The farm and adventure camera. Only its server-tuned parameters exist so
@@ -9,6 +13,12 @@ class CameraManager {
 public:
     // Raised when the camera leaves its swipe mode.
     static inline engine::Event<> OnSliceEnded;
+
+    // Reached before the subsystem is built; neutral answers until then.
+    static void Initialize();
+    static void SetZoom(float zoom);
+    static void SetPositionOnKevinMap(engine::Vector2 position);
+    static bool IsCameraLocation(std::string_view location);
 
     // Key "camera" of the game settings.
     struct Settings {

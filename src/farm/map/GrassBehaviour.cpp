@@ -1,6 +1,7 @@
 #include "src/farm/map/GrassBehaviour.h"
 
 #include "src/services/JSONUtilities.h"
+#include "src/core/NotInClient.h"
 
 std::vector<GrassBehaviour::GrassCoords> GrassBehaviour::GrassCoords::grassCoords;
 const std::vector<int> GrassBehaviour::DEFAULT_IDS = {0, 1, 2, 3};
@@ -51,3 +52,19 @@ std::vector<GrassBehaviour::Info> GrassBehaviour::Info::ParseArray(const engine:
 }
 
 void GrassBehaviour::ResetStaticParams() { GrassCoords::grassCoords.clear(); }
+
+void GrassBehaviour::InitCatalogueGeometry() {
+    NotInClient::Reached("GrassBehaviour::InitCatalogueGeometry");
+}
+
+void GrassBehaviour::SetShoreZoneLists(const engine::JSONNode& /*firstRowRightShoreZones*/, const engine::JSONNode& /*zoneToIsland*/) {
+    NotInClient::Reached("GrassBehaviour::SetShoreZoneLists");
+}
+
+void GrassBehaviour::ParseZoneRects(const engine::JSONNode& /*zoneRects*/, const engine::JSONNode& /*zoneNeighbors*/) {
+    NotInClient::Reached("GrassBehaviour::ParseZoneRects");
+}
+
+void GrassBehaviour::SignCoords::ParseArray(const engine::JSONNode& /*zoneSigns*/) {
+    NotInClient::Reached("GrassBehaviour::SignCoords::ParseArray");
+}

@@ -11,6 +11,14 @@
 // on this class.
 class GrassBehaviour {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    struct SignCoords {
+        static void ParseArray(const engine::JSONNode& zoneSigns);
+    };
+    static void InitCatalogueGeometry();
+    static void SetShoreZoneLists(const engine::JSONNode& firstRowRightShoreZones, const engine::JSONNode& zoneToIsland);
+    static void ParseZoneRects(const engine::JSONNode& zoneRects, const engine::JSONNode& zoneNeighbors);
+
     // One land zone's rectangle, in zone-number order.
     struct GrassCoords {
         engine::Vector2Int pos;   // corner in server coordinates

@@ -12,6 +12,21 @@ class MarketStandBehaviour;
 // reaches through it.
 class MapObjectsManager : public engine::Component {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    static void PreInitialize();
+    static void PlaceMapObject(const engine::JSONNode& entry);
+    static void PlaceCurrentMapData();
+    static void UpdateStages();
+    static void Sort();
+    static void CheckFences();
+    static bool IsUnlocked(int mapId);
+    // Adds the walking visitors of an answer's "profile"."neighbors".
+    static void UpdateVisitors(const engine::JSONNode& data);
+    static void UpdateVisitorsByStaticParams();
+    static void UpdateFishingSpots();
+    static void SaveCurrentMapState();
+    static void MarkCoopEventSleepMode();
+
     // The farm scene's registry, or null outside the farm scene.
     static MapObjectsManager* Singleton();
 
@@ -19,7 +34,4 @@ public:
     engine::Ref<MarketStandBehaviour> marketStandBehaviour;
     // The co-op event building; may be missing.
     engine::Ref<CoopEventBehaviour> coopEventBehaviour;
-
-    // Adds the walking visitors of an answer's "profile"."neighbors".
-    void UpdateVisitors(const engine::JSONNode& answer);
 };

@@ -10,3 +10,7 @@ void BaseMapObjectBehaviour::FillFromBuy(const engine::JSONNode& /*answer*/, std
                                          const std::string& /*tag*/) {
     NotInClient::Reached("BaseMapObjectBehaviour::FillFromBuy");
 }
+
+void BaseMapObjectBehaviour::InitStaticParams() {
+    NotInClient::Reached("BaseMapObjectBehaviour::InitStaticParams");
+}

@@ -12,4 +12,6 @@ public:
     static void SetInteractable(std::uint64_t map_id, bool isInteractable);
     // The bought object's component of that tag reads the purchase answer.
     static void FillFromBuy(const engine::JSONNode& answer, std::uint64_t map_id, const std::string& tag);
+
+    static void InitStaticParams();
 };

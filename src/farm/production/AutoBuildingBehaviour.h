@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/JSONNode.h"
+
 // Offer buildings that produce by themselves (production and farming); only
 // the list the id forms read exists until built.
 class AutoBuildingBehaviour {
@@ -14,4 +16,6 @@ public:
     };
 
     static void ResetStaticParams() { Info::serverNameList.clear(); }
+
+    static void UpdateMapObjectsFromOfferList(const engine::JSONNode& settings);
 };

@@ -11,3 +11,16 @@ std::optional<MainManager::Item> ChefBehaviour::OrderFirstItem(int /*index*/) {
     NotInClient::Reached("ChefBehaviour::OrderFirstItem");
     return std::nullopt;
 }
+
+void ChefBehaviour::Initialize(const engine::JSONNode& /*answer*/) {
+    NotInClient::Reached("ChefBehaviour::Initialize");
+}
+
+void ChefBehaviour::InitByStaticParams() {
+    NotInClient::Reached("ChefBehaviour::InitByStaticParams");
+}
+
+bool ChefBehaviour::isIdle() {
+    NotInClient::Reached("ChefBehaviour::isIdle");
+    return false;
+}

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/data/JSONNode.h"
 #include "src/core/Item.h"
 
 // The chef on the farm (production and farming); answers neutrally until built.
@@ -11,4 +12,8 @@ public:
     static bool HasData();
     // The goods asked by the chef's order at an index, none without it.
     static std::optional<MainManager::Item> OrderFirstItem(int index);
+
+    static void Initialize(const engine::JSONNode& answer);
+    static void InitByStaticParams();
+    static bool isIdle();
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "src/features/quests/PerkManager.h"
+#include "src/core/NotInClient.h"
 
 StorageEntity::StorageEntity(Items items, std::optional<std::string> id) : storageId(std::move(id)) {
     SetItems(std::move(items));
@@ -75,3 +76,5 @@ void StorageEntity::RemoveItem(const std::string& name_id, int n) {
         count -= held;
     }
 }
+
+void StorageEntity::ResetStaticParams() { NotInClient::Reached("StorageEntity::ResetStaticParams"); }

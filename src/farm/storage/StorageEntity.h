@@ -12,6 +12,9 @@
 // storage is unlimited.
 class StorageEntity {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    static void ResetStaticParams();
+
     using Items = std::vector<std::pair<std::string, int>>;
 
     explicit StorageEntity(Items items = {}, std::optional<std::string> storageId = std::nullopt);

@@ -2,6 +2,7 @@
 
 #include "src/core/MainManager.h"
 #include "src/outmap/FishingSpotBehaviour.h"
+#include "src/core/NotInClient.h"
 
 namespace {
 
@@ -103,3 +104,5 @@ void StoragesManager::ResetStaticParams() {
     storages = {};
     Initialize();
 }
+
+void StoragesManager::SetData(const engine::JSONNode& /*inventory*/) { NotInClient::Reached("StoragesManager::data"); }

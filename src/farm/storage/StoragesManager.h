@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/data/JSONNode.h"
 #include "src/farm/storage/StorageEntity.h"
 
 // The five storages and which of them keeps a name id. Only the bookkeeping
@@ -14,6 +15,9 @@
 // reload and the storage windows come with the storage subsystem.
 class StoragesManager {
 public:
+    // The inventory answer's contents; reached before the storage subsystem is built.
+    static void SetData(const engine::JSONNode& inventory);
+
     static constexpr int COLLECTION_STORAGE_NUMBER = -1;
     static constexpr int SILO_STORAGE_NUMBER = 0;
     static constexpr int BARN_STORAGE_NUMBER = 1;

@@ -3,3 +3,26 @@
 #include "src/core/NotInClient.h"
 
 void DirigibleBehaviour::LoadData(int /*lvl*/) { NotInClient::Reached("DirigibleBehaviour::LoadData"); }
+
+bool DirigibleBehaviour::m_IsUnlocked() {
+    NotInClient::Reached("DirigibleBehaviour::m_IsUnlocked");
+    return false;
+}
+
+bool DirigibleBehaviour::isDataInited() {
+    NotInClient::Reached("DirigibleBehaviour::isDataInited");
+    return true;
+}
+
+void DirigibleBehaviour::InitByStaticParams() {
+    NotInClient::Reached("DirigibleBehaviour::InitByStaticParams");
+}
+
+void DirigibleBehaviour::DropBonusSprite() {
+    NotInClient::Reached("DirigibleBehaviour::DropBonusSprite");
+}
+
+std::optional<UnlockUIBehaviour::Info> DirigibleBehaviour::UnlockRequirement() {
+    NotInClient::Reached("DirigibleBehaviour::UnlockRequirement");
+    return std::nullopt;
+}

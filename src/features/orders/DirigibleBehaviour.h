@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "src/core/Item.h"
+#include "src/farm/map/UnlockUIBehaviourInfo.h"
 
 // The airship orders (orders); answers neutrally until built.
 class DirigibleBehaviour {
@@ -21,4 +22,10 @@ public:
     static void LoadData(int lvl);
 
     static void ResetStaticParams() { orders.reset(); }
+
+    static bool m_IsUnlocked();
+    static bool isDataInited();
+    static void InitByStaticParams();
+    static void DropBonusSprite();
+    static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
 };

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/JSONNode.h"
+
 // The order board (orders); only the dropped materials the requests keep
 // exist until built.
 class OrderBoardBehaviour {
@@ -13,4 +15,9 @@ public:
     static inline std::optional<std::vector<std::string>> dropMaterialList;
 
     static void ResetStaticParams() { dropMaterialList.reset(); }
+
+    static void InitStaticParams(const engine::JSONNode& config);
+    static void LoadData(int level);
+    static bool dataSet();
+    static void InitByStaticParams();
 };

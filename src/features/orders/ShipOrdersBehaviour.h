@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "src/core/Item.h"
+#include "src/farm/map/UnlockUIBehaviourInfo.h"
 
 // The ship orders (orders); only the orders the requests read exist until built.
 class ShipOrdersBehaviour {
@@ -18,4 +19,8 @@ public:
     static inline std::optional<std::map<int, Order>> orders;
 
     static void ResetStaticParams() { orders.reset(); }
+
+    static bool m_IsUnlocked();
+    static bool isDataInited();
+    static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
 };

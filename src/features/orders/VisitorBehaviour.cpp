@@ -11,3 +11,7 @@ std::optional<MainManager::Item> VisitorBehaviour::OfferProduct(int /*visitor_id
     NotInClient::Reached("VisitorBehaviour::OfferProduct");
     return std::nullopt;
 }
+
+void VisitorBehaviour::Info::InitInfoParams(const engine::JSONNode& /*visitorAnimations*/) {
+    NotInClient::Reached("VisitorBehaviour::Info::InitInfoParams");
+}

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/data/JSONNode.h"
 #include "engine/data/JSONRecord.h"
 #include "src/core/Item.h"
 
@@ -14,6 +15,11 @@ public:
     static bool Exists(int visitor_id);
     // What the visitor's offer takes, none without the visitor.
     static std::optional<MainManager::Item> OfferProduct(int visitor_id);
+
+    // Reached before the subsystem is built; neutral answers until then.
+    struct Info {
+        static void InitInfoParams(const engine::JSONNode& visitorAnimations);
+    };
 
     // Key "visitors" of the game settings.
     struct Settings {

@@ -5,3 +5,11 @@
 void AchievementsManager::UpdateAchievement(const engine::JSONNode& /*json*/) {
     NotInClient::Reached("AchievementsManager::UpdateAchievement");
 }
+
+void AchievementsManager::SetData(const engine::JSONNode& /*achievements*/) {
+    NotInClient::Reached("AchievementsManager::SetData");
+}
+
+void AchievementsManager::ResetStaticParams() {
+    NotInClient::Reached("AchievementsManager::ResetStaticParams");
+}

@@ -7,4 +7,7 @@ class AchievementsManager {
 public:
     // An answer's "Achievement_bonus".
     static void UpdateAchievement(const engine::JSONNode& json);
+
+    static void SetData(const engine::JSONNode& achievements);
+    static void ResetStaticParams();
 };

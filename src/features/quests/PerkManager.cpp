@@ -5,6 +5,7 @@
 
 #include "src/core/TimeManager.h"
 #include "src/services/JSONUtilities.h"
+#include "src/core/NotInClient.h"
 
 namespace {
 
@@ -101,4 +102,8 @@ float PerkManager::GetStorageMultiplier(std::string_view storageId) {
 void PerkManager::ResetStaticParams() {
     perkDict.clear();
     activePerkDict.clear();
+}
+
+void PerkManager::ReInitStaticParams() {
+    NotInClient::Reached("PerkManager::ReInitStaticParams");
 }

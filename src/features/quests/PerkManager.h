@@ -28,6 +28,9 @@ enum class PerkAbilityType {
 // progression subsystem.
 class PerkManager {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    static void ReInitStaticParams();
+
     class PerkInfo {
     public:
         PerkAbilityType perkType = PerkAbilityType::None;

@@ -12,4 +12,9 @@ public:
     static void UpdateTask(const engine::JSONNode& entry);
 
     static void ResetStaticParams() { lastQuestCompleted = 0; }
+
+    static void SetInfo(const engine::JSONNode& quests);
+    static void Initialize();
+    static void UpdateScrollRect(bool checkCount);
+    static void TryShowBenGreeting(bool fromStart);
 };

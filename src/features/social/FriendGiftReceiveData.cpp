@@ -5,3 +5,7 @@
 void FriendGiftReceiveData::UpdateFromProfile(const engine::JSONNode& /*answer*/) {
     NotInClient::Reached("FriendGiftReceiveData::UpdateFromProfile");
 }
+
+void FriendGiftReceiveData::ResetParams() {
+    NotInClient::Reached("FriendGiftReceiveData::ResetParams");
+}

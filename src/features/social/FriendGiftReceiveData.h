@@ -6,4 +6,6 @@
 class FriendGiftReceiveData {
 public:
     static void UpdateFromProfile(const engine::JSONNode& answer);
+
+    static void ResetParams();
 };

@@ -5,3 +5,7 @@
 void FriendGiftSendData::UpdateFromProfile(const engine::JSONNode& /*answer*/) {
     NotInClient::Reached("FriendGiftSendData::UpdateFromProfile");
 }
+
+void FriendGiftSendData::ResetParams() {
+    NotInClient::Reached("FriendGiftSendData::ResetParams");
+}

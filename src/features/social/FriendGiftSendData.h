@@ -6,4 +6,6 @@
 class FriendGiftSendData {
 public:
     static void UpdateFromProfile(const engine::JSONNode& answer);
+
+    static void ResetParams();
 };

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/data/JSONNode.h"
+
 // Friends' help on the player's objects (social and visiting); only the
 // configuration the requests read exists until built.
 class HelpUIBehaviour {
@@ -12,6 +14,8 @@ public:
         bool getThankTree = false;  // "get_envelope_tree"
         bool sendThankTree = false;  // "send_envelope_tree"
         bool getThankShip = false;  // "get_envelope_ship"
+
+        static void InitConfig(const engine::JSONNode& help);
     };
 
     // Null until the configuration is loaded.

@@ -3,9 +3,18 @@
 #include <array>
 #include <utility>
 
-#include "src/core/FeatureRegistry.h"
+#include "src/adventure/travel/AdventureMainManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/UserInfo.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/production/ChefBehaviour.h"
+#include "src/features/trade/TreasureIslandBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/outmap/CaptainsClubManager.h"
+#include "src/sanctuary/SanctuaryManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/JSONUtilities.h"
 #include "src/services/LocalizationManager.h"
@@ -23,6 +32,9 @@ constexpr std::array<std::pair<std::string_view, LockedAvatarData::LockType>, 8>
     {"buy_captains_club_decoration", LockedAvatarData::LockType::BuyCaptainsClubDecoration},
 }};
 
+// The sanctuary ship's map id.
+constexpr int kSanctuaryMapId = 36;
+
 bool IsPostman(const std::string& key) { return key == "archi"; }
 bool IsBalloonSeller(const std::string& key) { return key == "marius" || key == "marius_compete"; }
 
@@ -32,7 +44,7 @@ bool Flag(bool MainManager::UserInfo::*field) {
 }
 
 bool CameraAt(std::string_view location) {
-    return FeatureRegistry::Ask("CameraManager::IsCameraLocation(" + std::string(location) + ")");
+    return CameraManager::IsCameraLocation(location);
 }
 
 // Guidance only on the own farm scene.
@@ -106,9 +118,6 @@ void LockedAvatarData::LoadAvatarToUI(engine::RawImage* image, Callback callback
     static_cast<void>(routine);
 }
 
-std::string LockedAvatarData::Question(std::string_view owner) const {
-    return std::string(owner) + "(" + lockTypeParamString + ")";
-}
 
 bool LockedAvatarData::CanUse() const {
     switch (lockType) {
@@ -125,15 +134,15 @@ bool LockedAvatarData::CanUse() const {
             }
             return false;
         case LockType::CompleteAdventure:
-            return FeatureRegistry::Ask(Question("Adventures::AdventureMainManager::IsAdventureCompleted"));
+            return Adventures::AdventureMainManager::IsAdventureCompleted(lockTypeParamString);
         case LockType::UnlockTreasureIsland:
-            return FeatureRegistry::Ask(Question("TreasureIslandBehaviour::IsIslandUnlocked"));
+            return TreasureIslandBehaviour::IsIslandUnlocked(lockTypeParamString);
         case LockType::CollectAnimalCard:
-            return FeatureRegistry::Ask(Question("SanctuaryManager::HasCard")) &&
-                   (FeatureRegistry::Ask(Question("SanctuaryManager::IsCardCollected")) ||
-                    FeatureRegistry::Ask(Question("SanctuaryManager::CanCollectCard")));
+            return SanctuaryManager::HasCard(lockTypeParamString) &&
+                   (SanctuaryManager::IsCardCollected(lockTypeParamString) ||
+                    SanctuaryManager::CanCollectCard(lockTypeParamString));
         case LockType::BuyCaptainsClubDecoration:
-            return FeatureRegistry::Ask(Question("CaptainsClubManager::IsItemCollected"));
+            return CaptainsClubManager::IsItemCollected(lockTypeParamString);
     }
     return false;
 }
@@ -147,31 +156,31 @@ bool LockedAvatarData::CanShow() const {
         case LockType::Start:
         case LockType::Level: return false;
         case LockType::CompleteChef:
-            return !Flag(&MainManager::UserInfo::is_complete_chef_order) && FeatureRegistry::Ask("ChefBehaviour::isIdle");
+            return !Flag(&MainManager::UserInfo::is_complete_chef_order) && ChefBehaviour::isIdle();
         case LockType::WinEvent:
             if (IsPostman(lockTypeParamString)) {
                 return !Flag(&MainManager::UserInfo::is_win_event_archi) &&
-                       FeatureRegistry::Ask("PostmanBehaviour::IsActiveCompetition");
+                       PostmanBehaviour::IsActiveCompetition();
             }
             if (IsBalloonSeller(lockTypeParamString)) {
                 return !Flag(&MainManager::UserInfo::is_win_event_marius) &&
-                       FeatureRegistry::Ask("BalloonSellerBehaviour::IsActiveCompetition");
+                       BalloonSellerBehaviour::IsActiveCompetition();
             }
             return false;
         case LockType::CompleteAdventure:
-            return FeatureRegistry::Ask(Question("Adventures::AdventureMainManager::IsAdventureToPlay"));
+            return Adventures::AdventureMainManager::IsAdventureToPlay(lockTypeParamString);
         case LockType::UnlockTreasureIsland:
-            return FeatureRegistry::Ask(Question("TreasureIslandBehaviour::IsIslandLocked"));
+            return TreasureIslandBehaviour::IsIslandLocked(lockTypeParamString);
         case LockType::CollectAnimalCard: {
-            if (!FeatureRegistry::Ask(Question("SanctuaryManager::HasCard"))) {
-                return !FeatureRegistry::Ask("MapObjectsManager::IsUnlocked(36)");
+            if (!SanctuaryManager::HasCard(lockTypeParamString)) {
+                return !MapObjectsManager::IsUnlocked(kSanctuaryMapId);
             }
-            return !FeatureRegistry::Ask(Question("SanctuaryManager::IsCardCollected")) &&
-                   !FeatureRegistry::Ask(Question("SanctuaryManager::CanCollectCard"));
+            return !SanctuaryManager::IsCardCollected(lockTypeParamString) &&
+                   !SanctuaryManager::CanCollectCard(lockTypeParamString);
         }
         case LockType::BuyCaptainsClubDecoration:
-            return FeatureRegistry::Ask(Question("CaptainsClubManager::HasItem")) &&
-                   !FeatureRegistry::Ask(Question("CaptainsClubManager::IsItemCollected"));
+            return CaptainsClubManager::HasItem(lockTypeParamString) &&
+                   !CaptainsClubManager::IsItemCollected(lockTypeParamString);
     }
     return false;
 }
@@ -214,11 +223,7 @@ bool LockedAvatarData::StartShow() {
             nameId = "outmap_sanctuary_ship_at_island";
         }
     }
-    constexpr std::string_view kShowHelp = "TutorialManager::ShowHelp";
-    const bool canShow = FeatureRegistry::HasAction(kShowHelp);
-    // Called either way: an unanswered call is logged and recorded.
-    FeatureRegistry::Call(kShowHelp, engine::JSONNode(nameId));
-    return canShow;
+    return TutorialManager::ShowHelp(nameId);
 }
 
 std::string LockedAvatarData::WinEventTitleKey() const {

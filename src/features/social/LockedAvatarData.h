@@ -8,9 +8,9 @@
 
 // A picture of the avatar list, unlocked by a condition. Options hold no
 // per-player state: every condition is the own player's, at the moment of
-// the call. Conditions owned by features that are not in the client ask the
-// feature registry by name ("SanctuaryManager::IsCardCollected(fox)") and
-// read false while nobody answers.
+// the call. Conditions owned by features that are not in the client ask
+// their owners (SanctuaryManager::IsCardCollected), which answer false until
+// they are built.
 class LockedAvatarData : public BaseAvatarData {
 public:
     enum class LockType {
@@ -57,5 +57,4 @@ public:
 private:
     static engine::Task<SpritePtr> GetAvatarRoutine(std::weak_ptr<LockedAvatarData> self, std::string spriteName);
     std::string WinEventTitleKey() const;
-    std::string Question(std::string_view owner) const;
 };

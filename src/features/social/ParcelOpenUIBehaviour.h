@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include "src/farm/map/UnlockUIBehaviourInfo.h"
+
 #include <memory>
 
 // The envelope window (social and visiting). The wallet reads the most
@@ -7,6 +10,9 @@
 // with the social subsystem, which sets the configuration when it loads.
 class ParcelOpenUIBehaviour {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
+
     class Info {
     public:
         // 0: no limit.

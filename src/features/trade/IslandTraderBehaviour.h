@@ -6,6 +6,9 @@
 // exist so far; the trade subsystem builds the trader on this class.
 class IslandTraderBehaviour {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    static void ResetStaticParams();
+
     // Key "islandTraders" of the game settings.
     struct Settings {
         float speed = 0.f;

@@ -4,6 +4,7 @@
 
 #include "engine/net/Url.h"
 #include "src/net/SocketConnectionManager.h"
+#include "src/core/NotInClient.h"
 
 std::optional<MarketStandBehaviour::Sale> MarketStandBehaviour::Sale::Parse(std::string_view text) {
     if (text.find("type=market") == std::string_view::npos) {
@@ -89,3 +90,11 @@ void MarketStandBehaviour::DisconnectSocket(const std::string& uid) {
         SocketConnectionManager::Singleton().SendText("market_unspy=" + engine::Url::Encode(uid));
     }
 }
+
+std::optional<UnlockUIBehaviour::Info> MarketStandBehaviour::UnlockRequirement() {
+    NotInClient::Reached("MarketStandBehaviour::UnlockRequirement");
+    return std::nullopt;
+}
+
+// The stand has nothing to prepare when the farm opens.
+void MarketStandBehaviour::Initialize() {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/farm/map/UnlockUIBehaviourInfo.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,12 @@
 // records the live sales it applied.
 class MarketStandBehaviour : public engine::Component {
 public:
+    // Called with the farm's first loads; no effect.
+    static void Initialize();
+
+    // Reached before the subsystem is built; neutral answers until then.
+    static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
+
     // One live message: "type=market&uid=..&owner=..&buyer=..&slot=..&status=..".
     struct Sale {
         std::string uid;

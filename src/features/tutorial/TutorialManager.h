@@ -8,6 +8,13 @@
 // main tutorial is in its silent part (requests are then held back).
 class TutorialManager {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    static void StartMainTutorial();
+    static void TryStartTutorialsOnStart();
+    static void TryStartTutorialsOnLevelUp(bool fromGameStart);
+    static bool m_IsTutorial();
+    static bool ShowHelp(const std::string& nameId);
+
     // True while the main tutorial waits in its silent part.
     static bool IsWaitEndSilentMainTutorial() { return waitEndSilentMainTutorial; }
     static void SetWaitEndSilentMainTutorial(bool value) { waitEndSilentMainTutorial = value; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/JSONNode.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +15,13 @@
 // exactly what the HUD was asked to show.
 class HudUIBehaviour : public engine::Component {
 public:
+    // Reached before the subsystem is built; neutral answers until then.
+    static void NoteSocialButtonPosition();
+    static void Initialize(const engine::JSONNode& data, bool fromNeighbour);
+    static void SetShowBottomIcons(bool show);
+    static void IniByStaticParams();
+    static void ResetStaticParams();
+
     struct ValuesChange {
         std::string name_id;
         bool inc = false;

@@ -9,7 +9,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/ui/RawImage.h"
-#include "src/core/FeatureRegistry.h"
+#include "src/core/NotInClient.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/UserData.h"
@@ -34,7 +34,7 @@ protected:
         ContentFixture::SetUp();
         ChoosenUserAvatarData::ResetStaticParams();
         MainManager::UserData::ResetStaticParams();
-        FeatureRegistry::ResetStaticParams();
+        NotInClient::ResetStaticParams();
         WriteResource("Images/null_sprite.png", contenttest::Png(2, 2));
         WriteResource("Images/Icons/default_user_icon.png", contenttest::Png(4, 4));
         const auto side = contenttest::AtlasSide("avatar_icons.png", kAtlasSprites);
@@ -48,7 +48,7 @@ protected:
     void TearDown() override {
         ChoosenUserAvatarData::ResetStaticParams();
         MainManager::UserData::ResetStaticParams();
-        FeatureRegistry::ResetStaticParams();
+        NotInClient::ResetStaticParams();
         MainManager::SetIsOnMainScene(false);
         ContentFixture::TearDown();
     }

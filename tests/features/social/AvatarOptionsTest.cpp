@@ -5,6 +5,7 @@
 #include "src/features/social/FacebookAvatarData.h"
 #include "src/features/social/LockedAvatarData.h"
 #include "src/features/social/StartAvatarData.h"
+#include "src/core/NotInClient.h"
 #include "tests/features/social/AvatarFixture.h"
 
 namespace {
@@ -87,16 +88,11 @@ TEST_F(AvatarOptions, ListEntriesChooseTheirConditionByExactText) {
     EXPECT_EQ(full.descriptionTextParams, (std::vector<std::string>{"12"}));
 }
 
-TEST_F(AvatarOptions, ConditionsFollowTheOwnPlayerAndTheFeatureRegistry) {
+TEST_F(AvatarOptions, ConditionsFollowTheOwnPlayerAndFeaturesNotInTheClientAnswerNo) {
     LocalizationManager::UpdateData(engine::JSONNode::Parse(R"({"AV":"got {0}","POSTMAN_WINDOW_TITLE":"Postman",)"
                                                             R"("wildanimal_fox":"Fox","AV_PLAIN":"plain"})"),
                                     true);
     MainManager::SetIsOnMainScene(true);
-    std::map<std::string, bool> answers;
-    auto answer = [&](const std::string& name, bool value) {
-        answers[name] = value;
-        FeatureRegistry::InstallCondition(name, [&answers, name] { return answers[name]; });
-    };
     auto make = [](const std::string& type, const std::string& param) {
         engine::JSONNode entry = engine::JSONNode::Object();
         entry["id"] = "x";
@@ -118,9 +114,10 @@ TEST_F(AvatarOptions, ConditionsFollowTheOwnPlayerAndTheFeatureRegistry) {
     // Events: the own user info's flags; an unknown event key never counts.
     auto postman = make("win_event", "archi");
     auto unknownEvent = make("win_event", "someone");
-    answer("PostmanBehaviour::IsActiveCompetition", true);
     EXPECT_FALSE(postman->CanUse());
-    EXPECT_TRUE(postman->CanShow());
+    // No competition runs while the competitions are not in the client.
+    EXPECT_FALSE(postman->CanShow());
+    EXPECT_TRUE(NotInClient::WasReached("PostmanBehaviour::IsActiveCompetition"));
     EXPECT_EQ(postman->GetDescription(), "got Postman");
     MainManager::myUserInfo->is_win_event_archi = true;
     EXPECT_TRUE(postman->CanUse());
@@ -130,24 +127,20 @@ TEST_F(AvatarOptions, ConditionsFollowTheOwnPlayerAndTheFeatureRegistry) {
     EXPECT_FALSE(unknownEvent->CanShow());
     EXPECT_EQ(unknownEvent->GetDescription(), "got ");
 
-    // Features not in the client answer through the registry, false while silent.
+    // Features not in the client answer no: nothing collected, nothing unlocked.
     auto card = make("collect_animal_card", "fox");
     EXPECT_FALSE(card->CanUse());
     EXPECT_TRUE(card->CanShow());  // not in the collection, sanctuary ship still locked
     EXPECT_EQ(card->GetDescription(), "got Fox");
-    answer("MapObjectsManager::IsUnlocked(36)", true);
-    EXPECT_FALSE(card->CanShow());
-    answer("SanctuaryManager::HasCard(fox)", true);
-    EXPECT_TRUE(card->CanShow());
-    answer("SanctuaryManager::CanCollectCard(fox)", true);
-    EXPECT_TRUE(card->CanUse());
-    EXPECT_FALSE(card->CanShow());
+    EXPECT_TRUE(NotInClient::WasReached("SanctuaryManager::HasCard"));
+    EXPECT_TRUE(NotInClient::WasReached("MapObjectsManager::IsUnlocked"));
 
     auto club = make("buy_captains_club_decoration", "flag");
     EXPECT_FALSE(club->CanUse());
     EXPECT_FALSE(club->CanShow());
-    answer("CaptainsClubManager::HasItem(flag)", true);
-    EXPECT_TRUE(club->CanShow());
+    for (const char* type : {"complete_adventure", "unlock_treasure_island", "complete_chef"}) {
+        EXPECT_FALSE(make(type, "x")->CanUse()) << type;
+    }
 
     auto unknown = make("nothing", "");
     EXPECT_FALSE(unknown->CanUse());
@@ -156,64 +149,46 @@ TEST_F(AvatarOptions, ConditionsFollowTheOwnPlayerAndTheFeatureRegistry) {
 
     // Off the farm scene, or visiting, nothing is guided.
     MainManager::SetIsOnMainScene(false);
-    EXPECT_FALSE(club->CanShow());
+    EXPECT_FALSE(card->CanShow());
     MainManager::SetIsOnMainScene(true);
     MainManager::isInitialInitialized = true;
     auto* root = harness->scene().CreateObject("Main")->AddComponent<MainManager>();
     root->visiting = MainManager::Visiting::Friend;
-    EXPECT_FALSE(club->CanShow());
-    EXPECT_FALSE(postman->CanShow());
+    EXPECT_FALSE(card->CanShow());
     root->visiting = MainManager::Visiting::None;
-    EXPECT_TRUE(club->CanShow());
+    EXPECT_TRUE(card->CanShow());
     MainManager::isInitialInitialized = false;
 }
 
-TEST_F(AvatarOptions, GuidancePointsWhereTheCameraCanShowIt) {
+TEST_F(AvatarOptions, GuidanceNamesWhereToPointAndWaitsForTheTutorial) {
     MainManager::SetIsOnMainScene(true);
-    std::vector<std::string> shown;
-    FeatureRegistry::InstallAction("TutorialManager::ShowHelp",
-                                   [&](const engine::JSONNode& nameId) { shown.push_back(nameId.Value()); });
-    std::string camera;
-    for (const char* location : {"Island", "Sanctuary"}) {
-        const std::string name = location;
-        FeatureRegistry::InstallCondition("CameraManager::IsCameraLocation(" + name + ")",
-                                          [&camera, name] { return camera == name; });
-    }
     struct Case {
         const char* type;
         const char* param;
-        const char* cameraAt;
-        const char* expected;  // null: no guidance
+        const char* expected;  // empty: no guidance
     };
+    // The camera is on the farm (the camera is not in the client).
     const Case cases[] = {
-        {"complete_chef", "1", "", "outmap_chef"},
-        {"win_event", "archi", "", "outmap_postman"},
-        {"win_event", "marius_compete", "", "outmap_balloon_seller"},
-        {"win_event", "other", "", nullptr},
-        {"complete_adventure", "adv_1", "", "adv_1"},
-        {"collect_animal_card", "fox", "", "outmap_sanctuary_ship"},
-        {"collect_animal_card", "fox", "Sanctuary", "fox"},
-        {"buy_captains_club_decoration", "flag", "Sanctuary", "outmap_sanctuary_ship_at_island"},
-        {"buy_captains_club_decoration", "flag", "Island", "outmap_island_adventures_island"},
-        {"reach_level", "3", "", nullptr},
-        {"start", "", "", nullptr},
+        {"complete_chef", "1", "outmap_chef"},
+        {"win_event", "archi", "outmap_postman"},
+        {"win_event", "marius_compete", "outmap_balloon_seller"},
+        {"win_event", "other", ""},
+        {"complete_adventure", "adv_1", "adv_1"},
+        {"collect_animal_card", "fox", "outmap_sanctuary_ship"},
+        {"buy_captains_club_decoration", "flag", "outmap_captains_club"},
+        {"reach_level", "3", ""},
+        {"start", "", ""},
     };
     for (const Case& c : cases) {
         engine::JSONNode entry = engine::JSONNode::Object();
         entry["unlock_type"] = c.type;
         entry["unlock_param"] = c.param;
         LockedAvatarData option(entry);
-        camera = c.cameraAt;
-        shown.clear();
-        EXPECT_EQ(option.StartShow(), c.expected != nullptr) << c.type << " " << c.param;
-        EXPECT_EQ(shown, c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{})
-            << c.type << " " << c.param;
+        EXPECT_EQ(option.GuidanceNameId(), c.expected) << c.type << " " << c.param;
+        // Nobody to show it while the tutorial is not in the client.
+        EXPECT_FALSE(option.StartShow()) << c.type;
     }
-    // Nobody to show it: no guidance reported as started.
-    FeatureRegistry::ClearNamedHooks();
-    engine::JSONNode entry = engine::JSONNode::Object();
-    entry["unlock_type"] = "complete_chef";
-    EXPECT_FALSE(LockedAvatarData(entry).StartShow());
+    EXPECT_EQ(NotInClient::Count("TutorialManager::ShowHelp"), 6u);
 }
 
 class SocialOption : public AvatarFixture {

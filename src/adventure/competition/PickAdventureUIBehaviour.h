@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string_view>
+
+// The adventure pick window (farm-side adventure windows); answers neutrally until that subsystem is built.
+class PickAdventureUIBehaviour {
+public:
+    static void Bind(bool (*checkTravel)(std::string_view), bool (*travel)(std::string_view));
+    static bool isActive();
+};

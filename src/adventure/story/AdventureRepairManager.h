@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Adventures {
+
+// The adventure repairs (adventure story and economy); answers neutrally until that subsystem is built.
+class AdventureRepairManager {
+public:
+    static void Initialize();
+};
+
+}  // namespace Adventures

@@ -1,0 +1,23 @@
+#include "src/bank/BankManager.h"
+
+#include "src/core/NotInClient.h"
+
+void BankManager::Initialize(const engine::JSONNode& /*data*/) {
+    NotInClient::Reached("BankManager::Initialize");
+}
+
+void BankManager::UpdateTargets() {
+    NotInClient::Reached("BankManager::UpdateTargets");
+}
+
+void BankManager::UpdateTimers(const engine::JSONNode& /*profile*/) {
+    NotInClient::Reached("BankManager::UpdateTimers");
+}
+
+void BankManager::UpdateBankOfferIcon() {
+    NotInClient::Reached("BankManager::UpdateBankOfferIcon");
+}
+
+void BankManager::ResetStaticParams() {
+    NotInClient::Reached("BankManager::ResetStaticParams");
+}

@@ -1,0 +1,11 @@
+#include "src/bank/OfferRandomUIBehaviour.h"
+
+#include "src/core/NotInClient.h"
+
+void OfferRandomUIBehaviour::InitConfig(const engine::JSONNode& /*config*/) {
+    NotInClient::Reached("OfferRandomUIBehaviour::InitConfig");
+}
+
+void OfferRandomUIBehaviour::ResetStaticParams() {
+    NotInClient::Reached("OfferRandomUIBehaviour::ResetStaticParams");
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/data/JSONNode.h"
+
+// The timed offers (bank, offers and ads); answers neutrally until that subsystem is built.
+class OfferWithTimerManager {
+public:
+    static void InitializeOffers(const engine::JSONNode& data);
+    static void SetInfo(const engine::JSONNode& offerWithTimers);
+    static void InitConfig();
+    static void InitByStaticParams();
+};

@@ -1,0 +1,11 @@
+#include "src/bank/OfferWithTimerUIBehaviour.h"
+
+#include "src/core/NotInClient.h"
+
+void OfferWithTimerUIBehaviour::InitConfig(const engine::JSONNode& /*config*/) {
+    NotInClient::Reached("OfferWithTimerUIBehaviour::InitConfig");
+}
+
+void OfferWithTimerUIBehaviour::ResetStaticParams() {
+    NotInClient::Reached("OfferWithTimerUIBehaviour::ResetStaticParams");
+}

@@ -1,0 +1,7 @@
+#include "src/coop/team/CoopSearchPanelUIBehaviour.h"
+
+#include "src/core/NotInClient.h"
+
+void CoopSearchPanelUIBehaviour::ResetStaticParams() {
+    NotInClient::Reached("CoopSearchPanelUIBehaviour::ResetStaticParams");
+}

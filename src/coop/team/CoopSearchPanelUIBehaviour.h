@@ -1,0 +1,7 @@
+#pragma once
+
+// The co-op search panel (co-op team); answers neutrally until that subsystem is built.
+class CoopSearchPanelUIBehaviour {
+public:
+    static void ResetStaticParams();
+};

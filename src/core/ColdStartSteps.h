@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/data/JSONNode.h"
+
+class MainManager;
+
+// The ordered steps of the cold start, each list written once in the order
+// the client needs them: the resets of every class-level state, the hand-over
+// of the game settings' sections to their owners, the farm's first loads and
+// the re-application of the kept state after an adventure. Each run keeps the
+// labels of the steps it ran, for the tests and the run's summary.
+class ColdStartSteps {
+public:
+    enum class Kind { ResetStaticParams, InitConfig, FirstLoads, InitByStaticParams };
+
+    struct Step {
+        std::string_view label;
+        void (*run)();
+    };
+    struct ConfigStep {
+        std::string_view label;
+        void (*run)(const engine::JSONNode& document);
+    };
+    struct FarmStep {
+        std::string_view label;
+        void (*run)(MainManager& root);
+    };
+
+    static void RunResets();
+    static void RunHandOver(const engine::JSONNode& document);
+    // Stops after the step that found a migrating player (the farm goes no
+    // further then); false in that case.
+    static bool RunFirstLoads(MainManager& root);
+    static void RunInitByStaticParams(MainManager& root);
+
+    // The labels the last run of a kind went through, in order.
+    static const std::vector<std::string_view>& Ran(Kind kind);
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/data/JSONNode.h"
+
+// The holiday gifts (season events); answers neutrally until that subsystem is built.
+class HolidayGiftManager {
+public:
+    static void InitConfig(const engine::JSONNode& config, const engine::JSONNode& profile);
+    static void ResetStaticParams();
+};

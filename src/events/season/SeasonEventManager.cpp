@@ -1,0 +1,28 @@
+#include "src/events/season/SeasonEventManager.h"
+
+#include "src/core/NotInClient.h"
+
+void SeasonEventManager::InitConfig(const engine::JSONNode& /*config*/) {
+    NotInClient::Reached("SeasonEventManager::InitConfig");
+}
+
+void SeasonEventManager::InitEventsData(const engine::JSONNode& /*answer*/) {
+    NotInClient::Reached("SeasonEventManager::InitEventsData");
+}
+
+void SeasonEventManager::InitEvents() {
+    NotInClient::Reached("SeasonEventManager::InitEvents");
+}
+
+void SeasonEventManager::InitStaticIndexes() {
+    NotInClient::Reached("SeasonEventManager::InitStaticIndexes");
+}
+
+std::optional<std::vector<std::string>> SeasonEventManager::EventType2RecipeList() {
+    NotInClient::Reached("SeasonEventManager::EventType2RecipeList");
+    return std::nullopt;
+}
+
+void SeasonEventManager::ResetStaticParams() {
+    NotInClient::Reached("SeasonEventManager::ResetStaticParams");
+}

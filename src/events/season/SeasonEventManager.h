@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/data/JSONNode.h"
+
+// The season events (season events); answers neutrally until that subsystem is built.
+class SeasonEventManager {
+public:
+    static void InitConfig(const engine::JSONNode& config);
+    static void InitEventsData(const engine::JSONNode& answer);
+    static void InitEvents();
+    static void InitStaticIndexes();
+    static std::optional<std::vector<std::string>> EventType2RecipeList();
+    static void ResetStaticParams();
+};

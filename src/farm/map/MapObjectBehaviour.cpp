@@ -1,0 +1,7 @@
+#include "src/farm/map/MapObjectBehaviour.h"
+
+#include "src/core/NotInClient.h"
+
+void MapObjectBehaviour::InitStaticParams(const engine::JSONNode& /*settings*/) {
+    NotInClient::Reached("MapObjectBehaviour::InitStaticParams");
+}

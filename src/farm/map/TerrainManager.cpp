@@ -1,0 +1,15 @@
+#include "src/farm/map/TerrainManager.h"
+
+#include "src/core/NotInClient.h"
+
+void TerrainManager::Initialize() {
+    NotInClient::Reached("TerrainManager::Initialize");
+}
+
+void TerrainManager::InitializeContent() {
+    NotInClient::Reached("TerrainManager::InitializeContent");
+}
+
+void TerrainManager::ResetStaticParams() {
+    NotInClient::Reached("TerrainManager::ResetStaticParams");
+}

@@ -1,0 +1,7 @@
+#include "src/farm/objects/ChestGiftBehaviour.h"
+
+#include "src/core/NotInClient.h"
+
+void ChestGiftBehaviour::InitConfig(const engine::JSONNode& /*chestGifts*/) {
+    NotInClient::Reached("ChestGiftBehaviour::InitConfig");
+}

@@ -1,0 +1,7 @@
+#include "src/farm/storage/StorageBehaviour.h"
+
+#include "src/core/NotInClient.h"
+
+void StorageBehaviour::SetFills() {
+    NotInClient::Reached("StorageBehaviour::SetFills");
+}

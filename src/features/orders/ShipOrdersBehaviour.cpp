@@ -1,0 +1,18 @@
+#include "src/features/orders/ShipOrdersBehaviour.h"
+
+#include "src/core/NotInClient.h"
+
+bool ShipOrdersBehaviour::m_IsUnlocked() {
+    NotInClient::Reached("ShipOrdersBehaviour::m_IsUnlocked");
+    return false;
+}
+
+bool ShipOrdersBehaviour::isDataInited() {
+    NotInClient::Reached("ShipOrdersBehaviour::isDataInited");
+    return true;
+}
+
+std::optional<UnlockUIBehaviour::Info> ShipOrdersBehaviour::UnlockRequirement() {
+    NotInClient::Reached("ShipOrdersBehaviour::UnlockRequirement");
+    return std::nullopt;
+}

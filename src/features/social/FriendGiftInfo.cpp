@@ -1,0 +1,11 @@
+#include "src/features/social/FriendGiftInfo.h"
+
+#include "src/core/NotInClient.h"
+
+void FriendGiftInfo::InitConfig(const engine::JSONNode& /*settings*/) {
+    NotInClient::Reached("FriendGiftInfo::InitConfig");
+}
+
+void FriendGiftInfo::ResetParams() {
+    NotInClient::Reached("FriendGiftInfo::ResetParams");
+}

@@ -1,0 +1,24 @@
+#include "src/features/social/SocialUIBehaviour.h"
+
+#include "src/core/NotInClient.h"
+
+void SocialUIBehaviour::SetMaxWaitNeighborsListDataInterval(float /*seconds*/) {
+    NotInClient::Reached("SocialUIBehaviour::SetMaxWaitNeighborsListDataInterval");
+}
+
+void SocialUIBehaviour::LoadSocialData(const engine::JSONNode& /*community*/) {
+    NotInClient::Reached("SocialUIBehaviour::LoadSocialData");
+}
+
+bool SocialUIBehaviour::IsDataInited() {
+    NotInClient::Reached("SocialUIBehaviour::IsDataInited");
+    return true;
+}
+
+void SocialUIBehaviour::InitByStaticParams() {
+    NotInClient::Reached("SocialUIBehaviour::InitByStaticParams");
+}
+
+void SocialUIBehaviour::ResetStaticParams() {
+    NotInClient::Reached("SocialUIBehaviour::ResetStaticParams");
+}

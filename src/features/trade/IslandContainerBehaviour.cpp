@@ -1,0 +1,11 @@
+#include "src/features/trade/IslandContainerBehaviour.h"
+
+#include "src/core/NotInClient.h"
+
+void IslandContainerBehaviour::Initialize(const engine::JSONNode& /*config*/, const engine::JSONNode& /*islands*/) {
+    NotInClient::Reached("IslandContainerBehaviour::Initialize");
+}
+
+void IslandContainerBehaviour::InitByStaticParams() {
+    NotInClient::Reached("IslandContainerBehaviour::InitByStaticParams");
+}

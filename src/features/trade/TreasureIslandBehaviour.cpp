@@ -1,0 +1,31 @@
+#include "src/features/trade/TreasureIslandBehaviour.h"
+
+#include "src/core/NotInClient.h"
+
+void TreasureIslandBehaviour::InitIslandDatas() {
+    NotInClient::Reached("TreasureIslandBehaviour::InitIslandDatas");
+}
+
+bool TreasureIslandBehaviour::isTreasureInited() {
+    NotInClient::Reached("TreasureIslandBehaviour::isTreasureInited");
+    return true;
+}
+
+bool TreasureIslandBehaviour::IsIslandUnlocked(std::string_view /*islandId*/) {
+    NotInClient::Reached("TreasureIslandBehaviour::IsIslandUnlocked");
+    return false;
+}
+
+bool TreasureIslandBehaviour::IsIslandLocked(std::string_view /*islandId*/) {
+    NotInClient::Reached("TreasureIslandBehaviour::IsIslandLocked");
+    return false;
+}
+
+int TreasureIslandBehaviour::treasureSpeedupCost() {
+    NotInClient::Reached("TreasureIslandBehaviour::treasureSpeedupCost");
+    return 0;
+}
+
+void TreasureIslandBehaviour::ResetStaticParams() {
+    NotInClient::Reached("TreasureIslandBehaviour::ResetStaticParams");
+}

@@ -1,0 +1,25 @@
+#include "src/features/tutorial/TutorialManager.h"
+
+#include "src/core/NotInClient.h"
+
+void TutorialManager::StartMainTutorial() {
+    NotInClient::Reached("TutorialManager::StartMainTutorial");
+}
+
+void TutorialManager::TryStartTutorialsOnStart() {
+    NotInClient::Reached("TutorialManager::TryStartTutorialsOnStart");
+}
+
+void TutorialManager::TryStartTutorialsOnLevelUp(bool /*fromGameStart*/) {
+    NotInClient::Reached("TutorialManager::TryStartTutorialsOnLevelUp");
+}
+
+bool TutorialManager::m_IsTutorial() {
+    NotInClient::Reached("TutorialManager::m_IsTutorial");
+    return false;
+}
+
+bool TutorialManager::ShowHelp(const std::string& /*nameId*/) {
+    NotInClient::Reached("TutorialManager::ShowHelp");
+    return false;
+}

@@ -1,0 +1,8 @@
+#include "src/outmap/OutmapAdventureCollections.h"
+
+#include "src/core/NotInClient.h"
+
+std::optional<UnlockUIBehaviour::Info> OutmapAdventureCollections::UnlockRequirement() {
+    NotInClient::Reached("OutmapAdventureCollections::UnlockRequirement");
+    return std::nullopt;
+}

@@ -1,0 +1,8 @@
+#include "src/outmap/OutmapMineBehaviour.h"
+
+#include "src/core/NotInClient.h"
+
+std::optional<UnlockUIBehaviour::Info> OutmapMineBehaviour::UnlockRequirement() {
+    NotInClient::Reached("OutmapMineBehaviour::UnlockRequirement");
+    return std::nullopt;
+}

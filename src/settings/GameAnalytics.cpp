@@ -1,0 +1,40 @@
+#include "src/settings/GameAnalytics.h"
+
+#include "src/core/NotInClient.h"
+
+void GameAnalytics::InitializeTrackers() {
+    NotInClient::Reached("GameAnalytics::InitializeTrackers");
+}
+
+void GameAnalytics::InitParams(const engine::JSONNode& /*settings*/) {
+    NotInClient::Reached("GameAnalytics::InitParams");
+}
+
+void GameAnalytics::PingOfServers() {
+    NotInClient::Reached("GameAnalytics::PingOfServers");
+}
+
+void GameAnalytics::TrySendPingServer(const std::string& /*url*/) {
+    NotInClient::Reached("GameAnalytics::TrySendPingServer");
+}
+
+bool GameAnalytics::isInitialized() {
+    NotInClient::Reached("GameAnalytics::isInitialized");
+    return false;
+}
+
+void GameAnalytics::SetCrashReporterUserId() {
+    NotInClient::Reached("GameAnalytics::SetCrashReporterUserId");
+}
+
+void GameAnalytics::UpdateUserId() {
+    NotInClient::Reached("GameAnalytics::UpdateUserId");
+}
+
+void GameAnalytics::LoginEvent() {
+    NotInClient::Reached("GameAnalytics::LoginEvent");
+}
+
+void GameAnalytics::RegistrationEvent() {
+    NotInClient::Reached("GameAnalytics::RegistrationEvent");
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "engine/data/JSONNode.h"
+
+// The analytics and attribution trackers (platform services); answers neutrally until that subsystem is built.
+class GameAnalytics {
+public:
+    static void InitializeTrackers();
+    static void InitParams(const engine::JSONNode& settings);
+    static void PingOfServers();
+    static void TrySendPingServer(const std::string& url);
+    static bool isInitialized();
+    static void SetCrashReporterUserId();
+    static void UpdateUserId();
+    static void LoginEvent();
+    static void RegistrationEvent();
+};

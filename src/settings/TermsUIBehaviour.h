@@ -1,0 +1,8 @@
+#pragma once
+
+// The terms window (settings); answers neutrally until that subsystem is built.
+class TermsUIBehaviour {
+public:
+    static void Show();
+    static bool isActive();
+};
