@@ -10,11 +10,11 @@
 #include "src/core/TimeManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 
-engine::Ref<ExpeditionSceneSwitcher> ExpeditionSceneSwitcher::m_Singleton;
+ExpeditionSceneSwitcher::State ExpeditionSceneSwitcher::state;
 
 ExpeditionSceneSwitcher* ExpeditionSceneSwitcher::Singleton() { return m_Singleton.Get(); }
 
-void ExpeditionSceneSwitcher::ResetStaticParams() { m_Singleton = nullptr; }
+void ExpeditionSceneSwitcher::ResetStaticParams() { state = State{}; }
 
 void ExpeditionSceneSwitcher::Awake() { engine::SceneManager::DontDestroyOnLoad(&gameObject()); }
 

@@ -33,9 +33,6 @@
 #include "src/services/LocalizationManager.h"
 #include "src/ui/UIManager.h"
 
-int MainManager::placedObjectByFrameCountInFrame = MainManager::kDefaultPlacedObjectByFrame;
-MainManager::FarmInitOutcome MainManager::farmInitOutcome = MainManager::FarmInitOutcome::Running;
-
 namespace {
 
 const char* const kStageNames[] = {"DATA_LOADING", "ASSET_BUNDLE_LOADING", "DATA_PARSING",
@@ -74,10 +71,8 @@ void MainManager::WireFarmBuildHooks() {
 }
 
 void MainManager::ResetFarmBuildStaticParams() {
+    // The fields themselves go back with the whole state (ResetStaticParams).
     WireFarmBuildHooks();
-    travelBarValue = 0.f;
-    placedObjectByFrameCountInFrame = kDefaultPlacedObjectByFrame;
-    farmInitOutcome = FarmInitOutcome::Running;
     FeatureRegistry::ForgetCalls();
     UserData::ResetStaticParams();
 }

@@ -34,10 +34,6 @@
 #include "src/services/TextUtil.h"
 #include "src/ui/UIManager.h"
 
-bool MainManager::isShuttingDown = false;
-std::shared_ptr<MainManager::ApplicationQuitParams> MainManager::quitParams =
-    std::make_shared<MainManager::ApplicationQuitParams>();
-
 namespace {
 
 // A hook installed earlier (by its owner, or a test) wins.

@@ -17,6 +17,8 @@ constexpr double kNotedPauseFloor = 10000;
 
 }  // namespace
 
+TimeManager::State TimeManager::state;
+
 TimeManager* TimeManager::Singleton() {
     if (m_Singleton) {
         return m_Singleton;
@@ -112,7 +114,4 @@ void TimeManager::OnApplicationPause(bool isPaused) {
     FeatureRegistry::Call("AdManager::HandleApplicationPause", engine::JSONNode(false));
 }
 
-void TimeManager::ResetStaticParams() {
-    m_SyncServerTime = 0;
-    m_SyncDifTime = 0;
-}
+void TimeManager::ResetStaticParams() { state = State{}; }
