@@ -12,7 +12,15 @@ class MaintenanceUIBehaviour : public engine::Component {
 public:
     // Interval of the window's re-check; set from the game settings and from
     // the status file.
-    static inline float checkConnectionInterval = 10.0f;
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        float checkConnectionInterval = 10.0f;
+    };
+    static State state;
+
+public:
+    static inline float& checkConnectionInterval = state.checkConnectionInterval;
 
     bool isActive() const;
     void SetActive(bool value);

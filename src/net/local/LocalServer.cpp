@@ -1,9 +1,11 @@
 #include "src/net/local/LocalServer.h"
 
+LocalServer::State LocalServer::state;
+
 void LocalServer::init() {
     if (!player) {
         player = std::make_shared<LocalPlayerProfile>();
     }
 }
 
-void LocalServer::ResetStaticParams() { player.reset(); }
+void LocalServer::ResetStaticParams() { state = State{}; }

@@ -14,7 +14,15 @@ public:
     static bool inited() { return player != nullptr; }
 
     // The local copy's profile part; null until init.
-    static inline std::shared_ptr<LocalPlayerProfile> player;
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::shared_ptr<LocalPlayerProfile> player;
+    };
+    static State state;
+
+public:
+    static inline std::shared_ptr<LocalPlayerProfile>& player = state.player;
 
     static void ResetStaticParams();
 };
