@@ -22,6 +22,7 @@ public:
     // The status files. A client configuration replaces the host; the
     // default is a reserved name that never resolves (no maintenance).
     static constexpr const char* DEFAULT_SERVER_URL = "http://maintenance-host.invalid/maintenance.txt";
+
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
@@ -84,5 +85,7 @@ public:
 private:
     static engine::Task<void> StartMainCheckServiceAsync(engine::CancellationToken token, std::uint64_t tag);
     static void ReadAnswer(const std::optional<engine::JSONNode>& document, int index);
+    // Outside the state: a tag never goes back, or a late answer of a check
+    // before the cold start would match a new one.
     static inline std::uint64_t currentCheckTag_ = 0;
 };

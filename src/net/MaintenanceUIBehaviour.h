@@ -10,8 +10,6 @@
 // texts it was given, so the check's decisions can be checked.
 class MaintenanceUIBehaviour : public engine::Component {
 public:
-    // Interval of the window's re-check; set from the game settings and from
-    // the status file.
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
@@ -20,6 +18,8 @@ private:
     static State state;
 
 public:
+    // Interval of the window's re-check; set from the game settings and from
+    // the status file.
     static inline float& checkConnectionInterval = state.checkConnectionInterval;
 
     bool isActive() const;

@@ -14,7 +14,6 @@ class NoInternetUIBehaviour : public engine::Component {
 public:
     enum class Form { NoInternet, ServerNotResponding };
 
-    // Set from the game settings by the connectivity probe.
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
@@ -24,6 +23,7 @@ private:
     static State state;
 
 public:
+    // Set from the game settings by the connectivity probe.
     static inline float& checkConnectionInternetInterval = state.checkConnectionInternetInterval;
     static inline float& minFpsToShowWindow = state.minFpsToShowWindow;
 

@@ -22,7 +22,6 @@ class SocketConnectionManager {
 public:
     static SocketConnectionManager& Singleton();
 
-    // --- tunables (class-level; copied from the game settings) ---------------
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
@@ -37,6 +36,7 @@ private:
     static State state;
 
 public:
+    // --- tunables (class-level; copied from the game settings) ---------------
     static inline bool& isFeatureActive = state.isFeatureActive;
     static inline int& waitForConnectTimeInterval = state.waitForConnectTimeInterval;
     static inline int& reloadTimeInterval = state.reloadTimeInterval;

@@ -28,7 +28,6 @@ public:
 
     static WWWRepeatRequestManager& Singleton();
 
-    // Tunables (section "new_request_manager").
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
@@ -38,6 +37,7 @@ private:
     static State state;
 
 public:
+    // Tunables (section "new_request_manager").
     static inline int& maxRequestsInGroup = state.maxRequestsInGroup;
     static inline float& waitForSendNextGroup = state.waitForSendNextGroup;
 

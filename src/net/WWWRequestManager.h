@@ -94,8 +94,6 @@ public:
     static inline std::string URL_FOR_API;
     static inline std::string URL_FOR_API_REPEAT;
 
-    // The player id ("uid" pair) and user hash ("uhash"). Assign through the
-    // setters: they also mark the values secret for the log.
     // The identity, the tunables and the counters, as a fresh process has them; ResetStaticParams replaces them
     // whole (and clears the platform name, which the settings or the next signing set again). The endpoint URLs
     // keep their values across cold starts and stay outside; reach the fields through the names below.
@@ -126,6 +124,9 @@ public:
         std::string markedUHash;
     };
     static State state;
+
+    // The player id ("uid" pair) and user hash ("uhash"). Assign through the
+    // setters: they also mark the values secret for the log.
     static inline std::string& myUID = state.myUID;
     static inline std::string& m_MyUHash = state.m_MyUHash;
     static inline std::string& platform = state.platform;

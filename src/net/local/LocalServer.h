@@ -13,7 +13,6 @@ public:
     static void init();
     static bool inited() { return player != nullptr; }
 
-    // The local copy's profile part; null until init.
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
@@ -22,6 +21,7 @@ private:
     static State state;
 
 public:
+    // The local copy's profile part; null until init.
     static inline std::shared_ptr<LocalPlayerProfile>& player = state.player;
 
     static void ResetStaticParams();
