@@ -30,7 +30,7 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/UIManager.h"
-#include "tests/support/ColdStartReset.h"
+#include "src/core/ClientReset.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
@@ -83,7 +83,7 @@ private:
     bool ok_ = false;
 };
 
-void ResetClient() { testsupport::ResetColdStartState(); }
+void ResetClient() { ClientReset::ResetAll(); }
 
 engine::Routine CountBuild(int& builds) {
     ++builds;

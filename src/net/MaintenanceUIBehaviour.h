@@ -9,7 +9,6 @@
 // maintenance check calls, shows and hides its scene object and keeps the
 // texts it was given, so the check's decisions can be checked.
 class MaintenanceUIBehaviour : public engine::Component {
-public:
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {

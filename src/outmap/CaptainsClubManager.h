@@ -4,8 +4,16 @@
 // "captain_point" on its points; the club's items and windows come with the
 // outer-map subsystem.
 class CaptainsClubManager {
-public:
-    static inline int pointsCount = 0;
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        int pointsCount = 0;
+    };
+    static State state;
 
-    static void ResetStaticParams() { pointsCount = 0; }
+public:
+    static inline int& pointsCount = state.pointsCount;
+
+    static void ResetStaticParams() { state = State{}; }
 };
+inline CaptainsClubManager::State CaptainsClubManager::state;

@@ -17,7 +17,15 @@ public:
         void UpdateCardsCollectedCount(int count) { cardsCollectedCount = count; }
     };
 
-    static inline int pineconeCount = 0;
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        int pineconeCount = 0;
+    };
+    static State state;
+
+public:
+    static inline int& pineconeCount = state.pineconeCount;
 
     // The scene's sanctuary manager, or null.
     static SanctuaryManager* Singleton() { return engine::SceneManager::FindObjectOfType<SanctuaryManager>(); }
@@ -25,5 +33,6 @@ public:
     // Collection entries by card name id.
     std::map<std::string, Collection, std::less<>> collections;
 
-    static void ResetStaticParams() { pineconeCount = 0; }
+    static void ResetStaticParams() { state = State{}; }
 };
+inline SanctuaryManager::State SanctuaryManager::state;

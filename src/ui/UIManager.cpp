@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 
-UIManager* UIManager::m_Singleton = nullptr;
+UIManager::State UIManager::state;
 
 UIManager* UIManager::Singleton() {
     if (m_Singleton && !m_Singleton->IsDestroyed()) {
@@ -36,4 +36,4 @@ void UIManager::OnDestroy() {
     }
 }
 
-void UIManager::ResetStaticParams() { m_Singleton = nullptr; }
+void UIManager::ResetStaticParams() { state = State{}; }

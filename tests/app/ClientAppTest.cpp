@@ -16,7 +16,7 @@
 #include "src/core/FeatureRegistry.h"
 #include "src/core/MainManager.h"
 #include "src/net/WWWRequestManager.h"
-#include "tests/support/ColdStartReset.h"
+#include "src/core/ClientReset.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -31,7 +31,7 @@ protected:
         engine::Application::SetTargetFrameRate(0);
     }
     void TearDown() override {
-        testsupport::ResetColdStartState();
+        ClientReset::ResetAll();
         engine::StoredSettings::ResetStaticParams();
         engine::Paths::ResetStaticParams();
         testsupport::FrameHarness::ResetEngine();

@@ -28,7 +28,7 @@
 #include "src/services/AudioManager.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/UIManager.h"
-#include "tests/support/ColdStartReset.h"
+#include "src/core/ClientReset.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
 #include "src/core/MigrateData.h"
@@ -61,7 +61,7 @@ protected:
         engine::Log::ResetStaticParams();
     }
 
-    static void Clean() { testsupport::ResetColdStartState(); }
+    static void Clean() { ClientReset::ResetAll(); }
 
     engine::Routine FarmBuild() {
         ++farmBuilds;

@@ -17,9 +17,18 @@ public:
         std::string groupId;  // the player's leaderboard group
     };
 
-    static inline Masked<int> tokensCount{0};
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        Masked<int> tokensCount{0};
+    };
+    static State state;
 
-    static void ResetStaticParams() { tokensCount.Set(0); }
+public:
+    static inline Masked<int>& tokensCount = state.tokensCount;
+
+    static void ResetStaticParams() { state = State{}; }
 };
+inline AdventureCompetitionEventManager::State AdventureCompetitionEventManager::state;
 
 }  // namespace Adventures

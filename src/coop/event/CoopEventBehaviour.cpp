@@ -2,6 +2,8 @@
 
 #include "src/services/JSONUtilities.h"
 
+CoopEventBehaviour::State CoopEventBehaviour::state;
+
 namespace {
 
 bool IsRace(const engine::JSONNode& node) {

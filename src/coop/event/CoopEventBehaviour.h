@@ -28,8 +28,16 @@ public:
         static bool IsRaceMessage(const engine::JSONNode& json);
     };
 
-    // The race updates applied, in arrival order.
-    static inline std::vector<SocketMessage> appliedMessages;
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::vector<SocketMessage> appliedMessages;
+    };
+    static State state;
 
-    static void ResetStaticParams() { appliedMessages.clear(); }
+public:
+    // The race updates applied, in arrival order.
+    static inline std::vector<SocketMessage>& appliedMessages = state.appliedMessages;
+
+    static void ResetStaticParams() { state = State{}; }
 };

@@ -17,6 +17,8 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/SocketHelpMessage.h"
 
+CoopChatUIBehaviour::State CoopChatUIBehaviour::state;
+
 namespace {
 
 bool LooksLikeJson(const std::string& text) { return !text.empty() && (text.front() == '[' || text.front() == '{'); }
@@ -234,9 +236,5 @@ void CoopChatUIBehaviour::OnSocketError(ClientWebSocket&, const std::string&) {
 
 void CoopChatUIBehaviour::ResetStaticParams() {
     // Texts held for the previous session are not replayed into a new one.
-    deferredSocketMessageList.clear();
-    messageList.clear();
-    droppedSocketTexts = 0;
-    connectedCoopId.clear();
-    socketHandlers_.clear();
+    state = State{};
 }

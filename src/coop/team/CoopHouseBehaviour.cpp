@@ -1,5 +1,7 @@
 #include "src/coop/team/CoopHouseBehaviour.h"
 
+CoopHouseBehaviour::State CoopHouseBehaviour::state;
+
 namespace {
 
 void Collect(const engine::JSONNode& node, CoopHouseBehaviour::CoopData& coop) {

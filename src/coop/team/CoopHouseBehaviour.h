@@ -44,8 +44,16 @@ public:
         std::shared_ptr<CoopData> CurrentCoop;
     };
 
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::shared_ptr<Data> data;
+    };
+    static State state;
+
+public:
     // Null until the player's co-op state is known.
-    static inline std::shared_ptr<Data> data;
+    static inline std::shared_ptr<Data>& data = state.data;
 
     // The player's current co-op: null without membership data, without a
     // co-op or without a current one.
@@ -53,5 +61,5 @@ public:
     // Makes `coop` the player's current co-op (null: the player leaves it).
     static void SetCurrentCoop(std::shared_ptr<CoopData> coop);
 
-    static void ResetStaticParams() { data.reset(); }
+    static void ResetStaticParams() { state = State{}; }
 };

@@ -3,6 +3,8 @@
 #include "src/core/MainManager.h"
 #include "src/outmap/FishingSpotBehaviour.h"
 
+StoragesManager::State StoragesManager::state;
+
 namespace {
 
 constexpr std::string_view kMapObjectCategories[] = {
@@ -100,6 +102,6 @@ void StoragesManager::RemoveItem(const std::string& name_id, int count) {
 }
 
 void StoragesManager::ResetStaticParams() {
-    storages = {};
+    state = State{};
     Initialize();
 }

@@ -6,6 +6,8 @@
 #include "src/core/TimeManager.h"
 #include "src/services/JSONUtilities.h"
 
+PerkManager::State PerkManager::state;
+
 namespace {
 
 constexpr std::array<std::pair<std::string_view, PerkAbilityType>, 10> kPerkKeys{{
@@ -98,7 +100,4 @@ float PerkManager::GetStorageMultiplier(std::string_view storageId) {
     return 1.0f + GetActivePerkValue(type) / 100.0f;
 }
 
-void PerkManager::ResetStaticParams() {
-    perkDict.clear();
-    activePerkDict.clear();
-}
+void PerkManager::ResetStaticParams() { state = State{}; }

@@ -10,7 +10,6 @@
 // that holds the device's own offset (sent as "zone"). Class-level; kept
 // across cold restarts, rebuilt each time the settings are applied.
 class TimezoneConfig {
-public:
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
