@@ -29,10 +29,11 @@ MainManager* MainManager::Singleton() {
     if (m_Singleton && !state.sceneChanged.IsConnected()) {
         // The cached instance belongs to one scene; the next access after any
         // scene change looks again.
-        state.sceneChanged = engine::SceneManager::activeSceneChanged().Subscribe([](engine::Scene*, engine::Scene*) {
-            m_Singleton = nullptr;
-            isOnMainScene_ = false;
-        });
+        state.sceneChanged =
+            engine::SceneManager::activeSceneChanged().Subscribe([](engine::Scene*, engine::Scene*) {
+                m_Singleton = nullptr;
+                isOnMainScene_ = false;
+            });
     }
     return m_Singleton;
 }

@@ -159,8 +159,8 @@ private:
         std::map<std::string, double> pingTimeDict;
         std::optional<std::tm> startTime;
         bool isShuttingDown = false;
-        std::shared_ptr<ApplicationQuitParams> quitParams;                // a fresh record (State())
-        std::shared_ptr<LoaderScaleConfig> loaderScaleConfigAdventure;    // the adventure scale (State())
+        std::shared_ptr<ApplicationQuitParams> quitParams;              // a fresh record (State())
+        std::shared_ptr<LoaderScaleConfig> loaderScaleConfigAdventure;  // the adventure scale (State())
         ColdStartOutcome coldStartOutcome = ColdStartOutcome::Running;
         engine::LogLevel engineLogLevel = engine::LogLevel::None;
         MainManager* m_Singleton = nullptr;
@@ -171,7 +171,6 @@ private:
     static State state;
 
 public:
-
     // The placeholder for "no item" in item lists.
     static constexpr std::string_view PARSER_EMTY = "-";
 
@@ -237,22 +236,30 @@ public:
     static inline engine::JSONNode& chestsLocation = state.catalogue.chestsLocation;
     static inline engine::JSONNode& fenceGroups = state.catalogue.fenceGroups;
     static inline engine::JSONNode& coopAddRequestCatalogue = state.catalogue.coopAddRequestCatalogue;
-    static inline std::map<std::string, ProductBehaviour::Info>& products_info = state.catalogue.products_info;
-    static inline std::map<std::string, ProductBehaviour::Info>& products_info_hidden = state.catalogue.products_info_hidden;
+    static inline std::map<std::string, ProductBehaviour::Info>& products_info =
+        state.catalogue.products_info;
+    static inline std::map<std::string, ProductBehaviour::Info>& products_info_hidden =
+        state.catalogue.products_info_hidden;
     // Visible and hidden product ids in catalogue order.
     static inline std::vector<std::string>& productsOrder = state.catalogue.productsOrder;
     static inline std::map<std::string, MaterialInfo>& materials_info = state.catalogue.materials_info;
     static inline std::map<std::string, std::string>& materials_objects = state.catalogue.materials_objects;
-    static inline std::map<std::string, UnlockUIBehaviour::Info>& outmap_unlocks_info = state.catalogue.outmap_unlocks_info;
-    static inline std::map<std::string, std::vector<std::string>>& buildings_products = state.catalogue.buildings_products;
-    static inline std::map<std::string, std::vector<std::string>>& buildings_products_hidden = state.catalogue.buildings_products_hidden;
-    static inline std::map<std::string, std::vector<std::string>>& consume_products = state.catalogue.consume_products;
-    static inline std::map<std::string, std::vector<Item>>& currency_instant = state.catalogue.currency_instant;
+    static inline std::map<std::string, UnlockUIBehaviour::Info>& outmap_unlocks_info =
+        state.catalogue.outmap_unlocks_info;
+    static inline std::map<std::string, std::vector<std::string>>& buildings_products =
+        state.catalogue.buildings_products;
+    static inline std::map<std::string, std::vector<std::string>>& buildings_products_hidden =
+        state.catalogue.buildings_products_hidden;
+    static inline std::map<std::string, std::vector<std::string>>& consume_products =
+        state.catalogue.consume_products;
+    static inline std::map<std::string, std::vector<Item>>& currency_instant =
+        state.catalogue.currency_instant;
     static inline std::vector<engine::Vector2Int>& lands_location = state.catalogue.lands_location;
     static inline std::vector<std::vector<int>>& lands_neighbors = state.catalogue.lands_neighbors;
     static inline std::vector<engine::Vector2Int>& signs_location = state.catalogue.signs_location;
     static inline std::map<std::string, engine::Vector2Int>& m_Sizes = state.catalogue.m_Sizes;
-    static inline std::shared_ptr<SpeedupDataMapObjects>& speedupCostConfig = state.catalogue.speedupCostConfig;
+    static inline std::shared_ptr<SpeedupDataMapObjects>& speedupCostConfig =
+        state.catalogue.speedupCostConfig;
     static inline engine::JSONNode& shadowsConfig = state.catalogue.shadowsConfig;
     static inline bool& isCatalogueInstalled = state.catalogue.isCatalogueInstalled;
     static inline bool& isConfigInstalled = state.catalogue.isConfigInstalled;
@@ -455,7 +462,8 @@ public:
     static inline std::optional<std::tm>& startTime = state.startTime;
     static inline bool& isShuttingDown = state.isShuttingDown;
     static inline std::shared_ptr<ApplicationQuitParams>& quitParams = state.quitParams;
-    static inline std::shared_ptr<LoaderScaleConfig>& loaderScaleConfigAdventure = state.loaderScaleConfigAdventure;
+    static inline std::shared_ptr<LoaderScaleConfig>& loaderScaleConfigAdventure =
+        state.loaderScaleConfigAdventure;
 
     static inline ColdStartOutcome& coldStartOutcome = state.coldStartOutcome;
     // Installed by the farm build: the routine that builds the farm over

@@ -55,7 +55,9 @@ bool IsLoopbackHost(const std::string& host) {
 
 }  // namespace
 
-const std::vector<std::string>& MainManager::BuiltInServerList() { return state.builtInServerList; }
+const std::vector<std::string>& MainManager::BuiltInServerList() {
+    return state.builtInServerList;
+}
 
 void MainManager::SetBuiltInServerList(std::vector<std::string> list) {
     state.builtInServerList = list.empty() ? DefaultServerList() : std::move(list);

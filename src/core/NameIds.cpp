@@ -288,7 +288,9 @@ int MainManager::RandomRange(int min, int max) {
     return std::uniform_int_distribution<int>(min, max)(generator);
 }
 
-void MainManager::SetRandomSource(std::function<int(int, int)> source) { state.catalogue.randomSource = std::move(source); }
+void MainManager::SetRandomSource(std::function<int(int, int)> source) {
+    state.catalogue.randomSource = std::move(source);
+}
 
 int MainManager::Roll(const std::vector<int>& intervals) {
     const int draw = RandomRange(1, 100);

@@ -100,7 +100,8 @@ void DefaultPictureRequest(const std::string& url, std::function<void(MainManage
 
 }  // namespace
 
-MainManager::UserData::State::State() : recordRequest(DefaultRecordRequest), pictureRequest(DefaultPictureRequest) {}
+MainManager::UserData::State::State()
+    : recordRequest(DefaultRecordRequest), pictureRequest(DefaultPictureRequest) {}
 
 MainManager::UserData::State MainManager::UserData::state;
 

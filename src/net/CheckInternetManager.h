@@ -42,9 +42,10 @@ public:
     // loopback stub resolver and the loopback host); a deployment names its
     // public resolvers in "ip_list".
     static std::vector<std::string> DefaultIpList() { return {"127.0.0.53", "127.0.0.1"}; }
+
 private:
-    // The settings and the probe's run, as a fresh process has them; ResetStaticParams replaces them whole. The
-    // control pages, the control check, the game-host probe flag and the check tags stay outside.
+    // The settings and the probe's run, as a fresh process has them; ResetStaticParams replaces them whole.
+    // The control pages, the control check, the game-host probe flag and the check tags stay outside.
     struct State {
         std::vector<std::string> ipList = DefaultIpList();
         int minPingedCountToSuccess = 1;
@@ -106,7 +107,8 @@ public:
     static inline bool& isDefaulInited = state.isDefaulInited;
     static inline std::optional<engine::CancellationSource>& mainTaskCancellationTokenSource =
         state.mainTaskCancellationTokenSource;
-    static inline std::optional<engine::CancellationSource>& cancellationTokenSource = state.cancellationTokenSource;
+    static inline std::optional<engine::CancellationSource>& cancellationTokenSource =
+        state.cancellationTokenSource;
     // Tag of the running (or last) check; results carrying another are stale.
     // Outside the state: a tag never goes back, or a late result of a check
     // before the cold start would match a new one.

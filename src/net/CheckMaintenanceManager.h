@@ -54,7 +54,8 @@ public:
     static inline double& lastStartCheckTime = state.lastStartCheckTime;
     static inline int& totalCheckedCount = state.totalCheckedCount;
     static inline bool& isInited = state.isInited;
-    static inline std::optional<engine::CancellationSource>& mainTaskCancellationTokenSource = state.mainTaskCancellationTokenSource;
+    static inline std::optional<engine::CancellationSource>& mainTaskCancellationTokenSource =
+        state.mainTaskCancellationTokenSource;
 
     // Applies "maintenance_all_response_timeout",
     // "maintenance_check_connection_interval_by_click" and

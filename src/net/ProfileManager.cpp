@@ -46,7 +46,9 @@ std::mt19937& Random() {
     return generator;
 }
 
-std::function<int()>& ChanceDraw() { return ProfileManager::state.chanceDraw; }
+std::function<int()>& ChanceDraw() {
+    return ProfileManager::state.chanceDraw;
+}
 
 int DrawPercent() {
     if (ChanceDraw()) {

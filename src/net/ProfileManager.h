@@ -34,8 +34,8 @@ public:
     static constexpr int MIN_LVL = 1;
     static constexpr int MAX_LVL = 40;
 
-    // The wallet and progression, as a fresh process has them; ResetStaticParams replaces them whole. Reach the
-    // fields through the names and accessors below, never through the struct.
+    // The wallet and progression, as a fresh process has them; ResetStaticParams replaces them whole. Reach
+    // the fields through the names and accessors below, never through the struct.
     struct State {
         int trophies = 0;
         int petTokens = 0;

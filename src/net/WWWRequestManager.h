@@ -94,9 +94,10 @@ public:
     static inline std::string URL_FOR_API;
     static inline std::string URL_FOR_API_REPEAT;
 
-    // The identity, the tunables and the counters, as a fresh process has them; ResetStaticParams replaces them
-    // whole (and clears the platform name, which the settings or the next signing set again). The endpoint URLs
-    // keep their values across cold starts and stay outside; reach the fields through the names below.
+    // The identity, the tunables and the counters, as a fresh process has them; ResetStaticParams replaces
+    // them whole (and clears the platform name, which the settings or the next signing set again). The
+    // endpoint URLs keep their values across cold starts and stay outside; reach the fields through the names
+    // below.
     struct State {
         std::string myUID;
         std::string m_MyUHash;
@@ -159,8 +160,10 @@ public:
     static inline int& checkInternetWhenWaitResponseTryCount = state.checkInternetWhenWaitResponseTryCount;
     static inline bool& isFixResortResponses = state.isFixResortResponses;
     static inline bool& isFixResortInventoryResponse = state.isFixResortInventoryResponse;
-    static inline std::optional<std::vector<std::string>>& inventoryTagResponseList = state.inventoryTagResponseList;
-    static inline std::optional<std::vector<std::string>>& inventoryTagResponseStartList = state.inventoryTagResponseStartList;
+    static inline std::optional<std::vector<std::string>>& inventoryTagResponseList =
+        state.inventoryTagResponseList;
+    static inline std::optional<std::vector<std::string>>& inventoryTagResponseStartList =
+        state.inventoryTagResponseStartList;
     // The connection watch's waits as spans (seconds), recomputed with the above.
     static inline double& waitSecondsStartWaitResponseTimespan = state.waitSecondsStartWaitResponseTimespan;
     static inline double& waitSecondsTryWaitResponseTimespan = state.waitSecondsTryWaitResponseTimespan;

@@ -53,6 +53,7 @@ public:
         // that tree and drop exist. Empty: no tree records (nullopt).
         std::function<std::optional<std::string>(std::string_view)> treeFirstDropNameId;
     };
+
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams
     // replaces it whole.

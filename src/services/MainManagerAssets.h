@@ -52,10 +52,14 @@ public:
     static inline BundlePtr& m_StaticBundleAudio = state.m_StaticBundleAudio;
     static inline std::vector<BundlePtr>& m_StaticAssetBundleStartList = state.m_StaticAssetBundleStartList;
     static inline std::vector<BundlePtr>& m_StaticAssetBundleMainList = state.m_StaticAssetBundleMainList;
-    static inline std::vector<BundlePtr>& m_StaticAssetBundlePartitionList = state.m_StaticAssetBundlePartitionList;
-    static inline std::map<std::string, BundlePtr>& m_StaticAssetBundlePartitionDictionary = state.m_StaticAssetBundlePartitionDictionary;
-    static inline std::optional<std::vector<std::string>>& m_StaticAssetBundleStartAssetNameList = state.m_StaticAssetBundleStartAssetNameList;
-    static inline std::optional<std::vector<std::string>>& m_StaticAssetBundleMainAssetNameList = state.m_StaticAssetBundleMainAssetNameList;
+    static inline std::vector<BundlePtr>& m_StaticAssetBundlePartitionList =
+        state.m_StaticAssetBundlePartitionList;
+    static inline std::map<std::string, BundlePtr>& m_StaticAssetBundlePartitionDictionary =
+        state.m_StaticAssetBundlePartitionDictionary;
+    static inline std::optional<std::vector<std::string>>& m_StaticAssetBundleStartAssetNameList =
+        state.m_StaticAssetBundleStartAssetNameList;
+    static inline std::optional<std::vector<std::string>>& m_StaticAssetBundleMainAssetNameList =
+        state.m_StaticAssetBundleMainAssetNameList;
 
     // Download queue tuning chosen by the device check; kept for the run.
     static inline bool& isLoadBundlesWithQueue = state.isLoadBundlesWithQueue;

@@ -45,7 +45,8 @@ public:
     static inline std::optional<SpriteCache>& m_GrassesSprites = state.m_GrassesSprites;
     static inline std::optional<SpriteCache>& m_GroundsSprites = state.m_GroundsSprites;
     static inline std::optional<SpriteCache>& m_ShadowsSprites = state.m_ShadowsSprites;
-    static inline std::optional<SpriteCache>& m_IslandTreasureCollectionsSprites = state.m_IslandTreasureCollectionsSprites;
+    static inline std::optional<SpriteCache>& m_IslandTreasureCollectionsSprites =
+        state.m_IslandTreasureCollectionsSprites;
 
     // The first sprite under "Images/null_sprite", kept; a visible stand-in
     // of our own when the application ships none, so it is never null.

@@ -24,4 +24,5 @@ public:
         static void ResetStaticParams() { state = State{}; }
     };
 };
-inline CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::State CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::state;
+inline CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::State
+    CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::state;
