@@ -22,6 +22,7 @@
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/net/HttpClient.h"
+#include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/net/MaintenanceUIBehaviour.h"
@@ -29,7 +30,6 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/UIManager.h"
-#include "tests/support/ColdStartReset.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
@@ -82,7 +82,7 @@ private:
     bool ok_ = false;
 };
 
-void ResetClient() { testsupport::ResetColdStartState(); }
+void ResetClient() { ClientReset::ResetAll(); }
 
 
 // One cold start from an empty data folder up to the end of the loading

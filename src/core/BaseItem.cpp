@@ -2,7 +2,7 @@
 
 #include "src/core/Item.h"
 
-std::map<std::string, MainManager::BaseItem, std::less<>> MainManager::BaseItem::itemDictionary;
+MainManager::BaseItem::State MainManager::BaseItem::state;
 
 void MainManager::BaseItem::AddNewBaseItem(const Item& item) {
     if (item.name_id.empty() || itemDictionary.find(item.name_id) != itemDictionary.end()) {
@@ -30,4 +30,4 @@ bool MainManager::BaseItem::Contains(std::string_view client_name_id) {
     return itemDictionary.find(client_name_id) != itemDictionary.end();
 }
 
-void MainManager::BaseItem::ResetStaticParams() { itemDictionary.clear(); }
+void MainManager::BaseItem::ResetStaticParams() { state = State{}; }

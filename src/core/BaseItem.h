@@ -22,5 +22,10 @@ public:
     static void ResetStaticParams();
 
 private:
-    static std::map<std::string, BaseItem, std::less<>> itemDictionary;
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::map<std::string, BaseItem, std::less<>> itemDictionary;
+    };
+    static State state;
+    static inline std::map<std::string, BaseItem, std::less<>>& itemDictionary = state.itemDictionary;
 };

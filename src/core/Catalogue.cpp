@@ -11,36 +11,6 @@
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
 
-std::map<int, GrassBehaviour::Info> MainManager::lands_info;
-std::map<std::string, engine::JSONNode> MainManager::storages_info;
-std::map<std::string, engine::JSONNode> MainManager::hurdles_info;
-std::map<std::string, engine::JSONNode> MainManager::featureInfos;
-engine::JSONNode MainManager::storeInfo;
-engine::JSONNode MainManager::audiosInfo;
-engine::JSONNode MainManager::achievementsInfo;
-engine::JSONNode MainManager::hurdlesLocation;
-engine::JSONNode MainManager::chestsLocation;
-engine::JSONNode MainManager::fenceGroups;
-engine::JSONNode MainManager::coopAddRequestCatalogue;
-std::map<std::string, ProductBehaviour::Info> MainManager::products_info;
-std::map<std::string, ProductBehaviour::Info> MainManager::products_info_hidden;
-std::vector<std::string> MainManager::productsOrder;
-std::map<std::string, MainManager::MaterialInfo> MainManager::materials_info;
-std::map<std::string, std::string> MainManager::materials_objects;
-std::map<std::string, UnlockUIBehaviour::Info> MainManager::outmap_unlocks_info;
-std::map<std::string, std::vector<std::string>> MainManager::buildings_products;
-std::map<std::string, std::vector<std::string>> MainManager::buildings_products_hidden;
-std::map<std::string, std::vector<std::string>> MainManager::consume_products;
-std::map<std::string, std::vector<MainManager::Item>> MainManager::currency_instant;
-std::vector<engine::Vector2Int> MainManager::lands_location;
-std::vector<std::vector<int>> MainManager::lands_neighbors;
-std::vector<engine::Vector2Int> MainManager::signs_location;
-std::map<std::string, engine::Vector2Int> MainManager::m_Sizes;
-std::shared_ptr<MainManager::SpeedupDataMapObjects> MainManager::speedupCostConfig;
-engine::JSONNode MainManager::shadowsConfig;
-bool MainManager::isCatalogueInstalled = false;
-bool MainManager::isConfigInstalled = false;
-
 MainManager::Info::Info(const engine::JSONNode& config, const engine::JSONNode& info, const engine::JSONNode& data,
                         const engine::JSONNode& quests, const engine::JSONNode& achievementsAnswer) {
     limits = LimitsManager::Info::ParseJson(config["limits"]);
@@ -173,39 +143,10 @@ void MainManager::SetConfig(const Config& value) {
 }
 
 void MainManager::ResetCatalogue() {
-    lands_info.clear();
-    storages_info.clear();
-    hurdles_info.clear();
-    featureInfos.clear();
-    storeInfo = {};
-    audiosInfo = {};
-    achievementsInfo = {};
-    hurdlesLocation = {};
-    chestsLocation = {};
-    fenceGroups = {};
-    coopAddRequestCatalogue = {};
-    products_info.clear();
-    products_info_hidden.clear();
-    productsOrder.clear();
-    materials_info.clear();
-    materials_objects.clear();
-    outmap_unlocks_info.clear();
-    buildings_products.clear();
-    buildings_products_hidden.clear();
-    consume_products.clear();
-    currency_instant.clear();
-    lands_location.clear();
-    lands_neighbors.clear();
-    signs_location.clear();
-    m_Sizes.clear();
-    speedupCostConfig.reset();
-    shadowsConfig = {};
-    isCatalogueInstalled = false;
-    isConfigInstalled = false;
+    state.catalogue = State::Catalogue{};
     BaseItem::ResetStaticParams();
     LimitsManager::ResetStaticParams();
     GrassBehaviour::ResetStaticParams();
-    SetRandomSource({});
     settings = std::make_shared<Settings>();
     myUserInfo = std::make_shared<UserInfo>();
 }

@@ -12,11 +12,11 @@
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/settings/InstallReferrerManager.h"
 
-engine::Ref<ExpeditionSceneSwitcher> ExpeditionSceneSwitcher::m_Singleton;
+ExpeditionSceneSwitcher::State ExpeditionSceneSwitcher::state;
 
 ExpeditionSceneSwitcher* ExpeditionSceneSwitcher::Singleton() { return m_Singleton.Get(); }
 
-void ExpeditionSceneSwitcher::ResetStaticParams() { m_Singleton = nullptr; }
+void ExpeditionSceneSwitcher::ResetStaticParams() { state = State{}; }
 
 void ExpeditionSceneSwitcher::Awake() { engine::SceneManager::DontDestroyOnLoad(&gameObject()); }
 

@@ -36,5 +36,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    static engine::Ref<ExpeditionSceneSwitcher> m_Singleton;
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        engine::Ref<ExpeditionSceneSwitcher> m_Singleton;
+    };
+    static State state;
+    static inline engine::Ref<ExpeditionSceneSwitcher>& m_Singleton = state.m_Singleton;
 };

@@ -9,9 +9,7 @@
 #include "src/core/MainManager.h"
 #include "src/services/JSONUtilities.h"
 
-LimitsManager::Info LimitsManager::m_Info;
-std::map<std::string, LimitsManager::Increase> LimitsManager::m_Increases;
-LimitsManager::Sources LimitsManager::m_Sources;
+LimitsManager::State LimitsManager::state;
 
 namespace {
 // A level threshold: the element's text as a whole 32-bit number, or nothing.
@@ -126,11 +124,7 @@ void LimitsManager::SetLimitsInfo(const Info& value) {
     m_Info = value;
 }
 
-void LimitsManager::ResetStaticParams() {
-    m_Increases.clear();
-    m_Info = Info::ParseJson(engine::JSONNode());
-    m_Sources = {};
-}
+void LimitsManager::ResetStaticParams() { state = State{}; }
 
 int LimitsManager::Level() { return Call(m_Sources.level); }
 

@@ -78,7 +78,14 @@ public:
 
 private:
     static int Level();
-    static Info m_Info;
-    static std::map<std::string, Increase> m_Increases;
-    static Sources m_Sources;
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        Info m_Info;
+        std::map<std::string, Increase> m_Increases;
+        Sources m_Sources;
+    };
+    static State state;
+    static inline Info& m_Info = state.m_Info;
+    static inline std::map<std::string, Increase>& m_Increases = state.m_Increases;
+    static inline Sources& m_Sources = state.m_Sources;
 };

@@ -2,41 +2,38 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Wait.h"
+#include "src/core/ApplicationQuitParams.h"
+#include "src/core/Item.h"
+#include "src/core/LoaderScaleConfig.h"
+#include "src/core/MaterialInfo.h"
 #include "src/core/MigrateData.h"
 #include "src/core/MineInfo.h"
+#include "src/core/Settings.h"
+#include "src/core/SpeedupDataMapObjects.h"
+#include "src/core/UserInfo.h"
+#include "src/farm/map/UnlockUIBehaviourInfo.h"
+#include "src/farm/production/ProductBehaviourInfo.h"
 
-std::string MainManager::VERSION_CODE_URL = "201";
-bool MainManager::isInitialInitialized = false;
-bool MainManager::m_Initialized = false;
-bool MainManager::localization_inited = false;
-bool MainManager::gpgs_connected = false;
-bool MainManager::isLoadAfterAdventure = false;
-bool MainManager::isTravelingToAdventure = false;
-bool MainManager::isChangeScene = false;
-int MainManager::lastLevel = 0;
-std::shared_ptr<MainManager::Settings> MainManager::settings;
-std::shared_ptr<MainManager::UserInfo> MainManager::myUserInfo;
-std::shared_ptr<MainManager::MigrateData> MainManager::migrateData = std::make_shared<MainManager::MigrateData>();
-std::shared_ptr<MainManager::MineInfo> MainManager::mine_info;
-MainManager* MainManager::m_Singleton = nullptr;
-bool MainManager::isOnMainScene_ = false;
+MainManager::State::State()
+    : migrateData(std::make_shared<MigrateData>()),
+      quitParams(std::make_shared<ApplicationQuitParams>()),
+      loaderScaleConfigAdventure(std::make_shared<LoaderScaleConfig>(LoaderScaleConfig::Adventure())) {}
 
-namespace {
-engine::Subscription g_sceneChanged;
-}
+MainManager::State MainManager::state;
 
 MainManager* MainManager::Singleton() {
     if (m_Singleton) {
         return m_Singleton;
     }
     m_Singleton = engine::SceneManager::FindObjectOfType<MainManager>();
-    if (m_Singleton && !g_sceneChanged.IsConnected()) {
+    if (m_Singleton && !state.sceneChanged.IsConnected()) {
         // The cached instance belongs to one scene; the next access after any
         // scene change looks again.
-        g_sceneChanged = engine::SceneManager::activeSceneChanged().Subscribe([](engine::Scene*, engine::Scene*) {
-            m_Singleton = nullptr;
-            isOnMainScene_ = false;
-        });
+        state.sceneChanged =
+            engine::SceneManager::activeSceneChanged().Subscribe([](engine::Scene*, engine::Scene*) {
+                m_Singleton = nullptr;
+                isOnMainScene_ = false;
+            });
     }
     return m_Singleton;
 }
@@ -52,26 +49,7 @@ void MainManager::OnDestroy() {
 }
 
 void MainManager::ResetStaticParams() {
-    VERSION_CODE_URL = "201";
-    engineLogLevel = engine::LogLevel::None;
-    isInitialInitialized = false;
-    m_Initialized = false;
-    localization_inited = false;
-    gpgs_connected = false;
-    isLoadAfterAdventure = false;
-    isTravelingToAdventure = false;
-    isChangeScene = false;
-    lastLevel = 0;
-    settings.reset();
-    myUserInfo.reset();
-    mine_info.reset();
-    block_curtain_hide = false;
-    monthNames.clear();
-    dayOfWeekNames.clear();
-    migrateData = std::make_shared<MigrateData>();
-    m_Singleton = nullptr;
-    isOnMainScene_ = false;
-    g_sceneChanged = {};
+    state = State{};
     ResetCatalogue();
     ResetAssetStaticParams();
     ResetFarmBuildStaticParams();

@@ -76,7 +76,101 @@ public:
     class OutmapInfo;
     class MineInfo;
     class FishHelper;
+    class LoaderScaleConfig;
+    class ApplicationQuitParams;
 
+    // How the last farm build ended.
+    enum class FarmInitOutcome { Running, TermsAccepted, FirstRun, NewerRelease, MigratingPlayer, BadData };
+    // What the cold start reached, for the executable and the tests.
+    enum class ColdStartOutcome { Running, FarmInitializing, ChainFinished, UpdateRequired, HostUnreachable };
+
+    // Map objects placed per frame by the map registry; set per device class.
+    static constexpr int kDefaultPlacedObjectByFrame = 5;
+    // The host list a build without a configured one probes.
+    static std::vector<std::string> DefaultServerList();
+
+private:
+    // The class-level state, as a fresh process has it. ResetStaticParams
+    // replaces it whole; the names below are the ones callers use. Hooks
+    // installed by other subsystems are wiring, not state, and stay outside.
+    struct State {
+        // Everything the catalogue install fills (emptied by ResetCatalogue).
+        struct Catalogue {
+            std::map<int, GrassBehaviour::Info> lands_info;
+            std::map<std::string, engine::JSONNode> storages_info;
+            std::map<std::string, engine::JSONNode> hurdles_info;
+            std::map<std::string, engine::JSONNode> featureInfos;
+            engine::JSONNode storeInfo;
+            engine::JSONNode audiosInfo;
+            engine::JSONNode achievementsInfo;
+            engine::JSONNode hurdlesLocation;
+            engine::JSONNode chestsLocation;
+            engine::JSONNode fenceGroups;
+            engine::JSONNode coopAddRequestCatalogue;
+            std::map<std::string, ProductBehaviour::Info> products_info;
+            std::map<std::string, ProductBehaviour::Info> products_info_hidden;
+            std::vector<std::string> productsOrder;
+            std::map<std::string, MaterialInfo> materials_info;
+            std::map<std::string, std::string> materials_objects;
+            std::map<std::string, UnlockUIBehaviour::Info> outmap_unlocks_info;
+            std::map<std::string, std::vector<std::string>> buildings_products;
+            std::map<std::string, std::vector<std::string>> buildings_products_hidden;
+            std::map<std::string, std::vector<std::string>> consume_products;
+            std::map<std::string, std::vector<Item>> currency_instant;
+            std::vector<engine::Vector2Int> lands_location;
+            std::vector<std::vector<int>> lands_neighbors;
+            std::vector<engine::Vector2Int> signs_location;
+            std::map<std::string, engine::Vector2Int> m_Sizes;
+            std::shared_ptr<SpeedupDataMapObjects> speedupCostConfig;
+            engine::JSONNode shadowsConfig;
+            bool isCatalogueInstalled = false;
+            bool isConfigInstalled = false;
+            // The draws' source (SetRandomSource); empty draws from the device.
+            std::function<int(int, int)> randomSource;
+        };
+
+        // Makes the three records whose types this header only names.
+        State();
+
+        std::string VERSION_CODE_URL = "201";
+        bool isInitialInitialized = false;
+        bool m_Initialized = false;
+        bool localization_inited = false;
+        bool gpgs_connected = false;
+        bool isLoadAfterAdventure = false;
+        bool isTravelingToAdventure = false;
+        bool isChangeScene = false;
+        int lastLevel = 0;
+        std::shared_ptr<Settings> settings;
+        std::shared_ptr<UserInfo> myUserInfo;
+        std::shared_ptr<MigrateData> migrateData;  // a fresh record (State())
+        std::shared_ptr<MineInfo> mine_info;
+        bool block_curtain_hide = false;
+        std::vector<std::string> monthNames;
+        std::vector<std::string> dayOfWeekNames;
+        Catalogue catalogue;
+        int placedObjectByFrameCountInFrame = kDefaultPlacedObjectByFrame;
+        FarmInitOutcome farmInitOutcome = FarmInitOutcome::Running;
+        float travelBarValue = 0.f;
+        std::vector<std::string> builtInServerList = DefaultServerList();
+        double hostSelectionTimeoutSeconds = 30.0;
+        double localizationRetrySeconds = 1.0;
+        double maintenanceRepollSeconds = 10.0;
+        std::map<std::string, double> pingTimeDict;
+        std::optional<std::tm> startTime;
+        bool isShuttingDown = false;
+        std::shared_ptr<ApplicationQuitParams> quitParams;              // a fresh record (State())
+        std::shared_ptr<LoaderScaleConfig> loaderScaleConfigAdventure;  // the adventure scale (State())
+        ColdStartOutcome coldStartOutcome = ColdStartOutcome::Running;
+        engine::LogLevel engineLogLevel = engine::LogLevel::None;
+        MainManager* m_Singleton = nullptr;
+        bool isOnMainScene_ = false;
+        // Forgets the cached farm root at the next scene change.
+        engine::Subscription sceneChanged;
+    };
+    static State state;
+
+public:
     // The placeholder for "no item" in item lists.
     static constexpr std::string_view PARSER_EMTY = "-";
 
@@ -86,29 +180,29 @@ public:
     // settings' release_version.
     static constexpr int VERSION_CODE = 205;
     // The server code path between the base URL and every server file.
-    static std::string VERSION_CODE_URL;
+    static inline std::string& VERSION_CODE_URL = state.VERSION_CODE_URL;
 
-    static bool isInitialInitialized;
-    static bool m_Initialized;
-    static bool localization_inited;
-    static bool gpgs_connected;
-    static bool isLoadAfterAdventure;
-    static bool isTravelingToAdventure;
-    static bool isChangeScene;
-    static int lastLevel;
+    static inline bool& isInitialInitialized = state.isInitialInitialized;
+    static inline bool& m_Initialized = state.m_Initialized;
+    static inline bool& localization_inited = state.localization_inited;
+    static inline bool& gpgs_connected = state.gpgs_connected;
+    static inline bool& isLoadAfterAdventure = state.isLoadAfterAdventure;
+    static inline bool& isTravelingToAdventure = state.isTravelingToAdventure;
+    static inline bool& isChangeScene = state.isChangeScene;
+    static inline int& lastLevel = state.lastLevel;
 
     // Null until a cold start's reset puts a record with the defaults in
     // place; replaced when the game settings arrive.
-    static std::shared_ptr<Settings> settings;
-    static std::shared_ptr<UserInfo> myUserInfo;
-    static std::shared_ptr<MigrateData> migrateData;
+    static inline std::shared_ptr<Settings>& settings = state.settings;
+    static inline std::shared_ptr<UserInfo>& myUserInfo = state.myUserInfo;
+    static inline std::shared_ptr<MigrateData>& migrateData = state.migrateData;
     // Kept empty: the mine's own record comes with the outer map.
-    static std::shared_ptr<MineInfo> mine_info;
+    static inline std::shared_ptr<MineInfo>& mine_info = state.mine_info;
     // While set, window transitions leave the curtain behind the windows as
     // it is; windows set and clear it around hand-overs.
-    static inline bool block_curtain_hide = false;
-    static inline std::vector<std::string> monthNames;
-    static inline std::vector<std::string> dayOfWeekNames;
+    static inline bool& block_curtain_hide = state.block_curtain_hide;
+    static inline std::vector<std::string>& monthNames = state.monthNames;
+    static inline std::vector<std::string>& dayOfWeekNames = state.dayOfWeekNames;
 
     // The farm scene's MainManager, or null while another scene is active.
     static MainManager* Singleton();
@@ -129,38 +223,46 @@ public:
     static engine::Routine DelayedInvokeByTime(std::function<void()> action, float seconds);
 
     // --- installed catalogue (filled once per cold start, see CatalogueInstall.cpp)
-    static std::map<int, GrassBehaviour::Info> lands_info;
+    static inline std::map<int, GrassBehaviour::Info>& lands_info = state.catalogue.lands_info;
     // Raw catalogue sections kept for subsystems whose records are not built
     // here; each owner reads its own section.
-    static std::map<std::string, engine::JSONNode> storages_info;
-    static std::map<std::string, engine::JSONNode> hurdles_info;
-    static std::map<std::string, engine::JSONNode> featureInfos;
-    static engine::JSONNode storeInfo;
-    static engine::JSONNode audiosInfo;
-    static engine::JSONNode achievementsInfo;
-    static engine::JSONNode hurdlesLocation;
-    static engine::JSONNode chestsLocation;
-    static engine::JSONNode fenceGroups;
-    static engine::JSONNode coopAddRequestCatalogue;
-    static std::map<std::string, ProductBehaviour::Info> products_info;
-    static std::map<std::string, ProductBehaviour::Info> products_info_hidden;
+    static inline std::map<std::string, engine::JSONNode>& storages_info = state.catalogue.storages_info;
+    static inline std::map<std::string, engine::JSONNode>& hurdles_info = state.catalogue.hurdles_info;
+    static inline std::map<std::string, engine::JSONNode>& featureInfos = state.catalogue.featureInfos;
+    static inline engine::JSONNode& storeInfo = state.catalogue.storeInfo;
+    static inline engine::JSONNode& audiosInfo = state.catalogue.audiosInfo;
+    static inline engine::JSONNode& achievementsInfo = state.catalogue.achievementsInfo;
+    static inline engine::JSONNode& hurdlesLocation = state.catalogue.hurdlesLocation;
+    static inline engine::JSONNode& chestsLocation = state.catalogue.chestsLocation;
+    static inline engine::JSONNode& fenceGroups = state.catalogue.fenceGroups;
+    static inline engine::JSONNode& coopAddRequestCatalogue = state.catalogue.coopAddRequestCatalogue;
+    static inline std::map<std::string, ProductBehaviour::Info>& products_info =
+        state.catalogue.products_info;
+    static inline std::map<std::string, ProductBehaviour::Info>& products_info_hidden =
+        state.catalogue.products_info_hidden;
     // Visible and hidden product ids in catalogue order.
-    static std::vector<std::string> productsOrder;
-    static std::map<std::string, MaterialInfo> materials_info;
-    static std::map<std::string, std::string> materials_objects;
-    static std::map<std::string, UnlockUIBehaviour::Info> outmap_unlocks_info;
-    static std::map<std::string, std::vector<std::string>> buildings_products;
-    static std::map<std::string, std::vector<std::string>> buildings_products_hidden;
-    static std::map<std::string, std::vector<std::string>> consume_products;
-    static std::map<std::string, std::vector<Item>> currency_instant;
-    static std::vector<engine::Vector2Int> lands_location;
-    static std::vector<std::vector<int>> lands_neighbors;
-    static std::vector<engine::Vector2Int> signs_location;
-    static std::map<std::string, engine::Vector2Int> m_Sizes;
-    static std::shared_ptr<SpeedupDataMapObjects> speedupCostConfig;
-    static engine::JSONNode shadowsConfig;
-    static bool isCatalogueInstalled;
-    static bool isConfigInstalled;
+    static inline std::vector<std::string>& productsOrder = state.catalogue.productsOrder;
+    static inline std::map<std::string, MaterialInfo>& materials_info = state.catalogue.materials_info;
+    static inline std::map<std::string, std::string>& materials_objects = state.catalogue.materials_objects;
+    static inline std::map<std::string, UnlockUIBehaviour::Info>& outmap_unlocks_info =
+        state.catalogue.outmap_unlocks_info;
+    static inline std::map<std::string, std::vector<std::string>>& buildings_products =
+        state.catalogue.buildings_products;
+    static inline std::map<std::string, std::vector<std::string>>& buildings_products_hidden =
+        state.catalogue.buildings_products_hidden;
+    static inline std::map<std::string, std::vector<std::string>>& consume_products =
+        state.catalogue.consume_products;
+    static inline std::map<std::string, std::vector<Item>>& currency_instant =
+        state.catalogue.currency_instant;
+    static inline std::vector<engine::Vector2Int>& lands_location = state.catalogue.lands_location;
+    static inline std::vector<std::vector<int>>& lands_neighbors = state.catalogue.lands_neighbors;
+    static inline std::vector<engine::Vector2Int>& signs_location = state.catalogue.signs_location;
+    static inline std::map<std::string, engine::Vector2Int>& m_Sizes = state.catalogue.m_Sizes;
+    static inline std::shared_ptr<SpeedupDataMapObjects>& speedupCostConfig =
+        state.catalogue.speedupCostConfig;
+    static inline engine::JSONNode& shadowsConfig = state.catalogue.shadowsConfig;
+    static inline bool& isCatalogueInstalled = state.catalogue.isCatalogueInstalled;
+    static inline bool& isConfigInstalled = state.catalogue.isConfigInstalled;
 
     // Builds myUserInfo from the first start-up answer that carries
     // "profile" -> "settings" (in list order); `profileLevel` is the player's
@@ -265,15 +367,11 @@ public:
     class MapObjectPlaceByFrameCategoryParams;
     class UserData;
 
-    // How the last farm build ended.
-    enum class FarmInitOutcome { Running, TermsAccepted, FirstRun, NewerRelease, MigratingPlayer, BadData };
-
     // Map objects placed per frame by the map registry; set per device class.
-    static int placedObjectByFrameCountInFrame;
-    static constexpr int kDefaultPlacedObjectByFrame = 5;
+    static inline int& placedObjectByFrameCountInFrame = state.placedObjectByFrameCountInFrame;
     // The trade islands' map id.
     static constexpr int kTradeIslandsMapId = 27;
-    static FarmInitOutcome farmInitOutcome;
+    static inline FarmInitOutcome& farmInitOutcome = state.farmInitOutcome;
 
     // Bundle progress shown on the preloader (0..1); follows the real
     // progress at a bounded speed.
@@ -304,7 +402,7 @@ public:
     static void UnloadMainSceneBundlesOnRestartGame();
     engine::Routine InitilizeAfterAdventure();
     // Largest value the travel bar has shown; it never moves back.
-    static inline float travelBarValue = 0.f;
+    static inline float& travelBarValue = state.travelBarValue;
 
     // Country check and the migration decision.
     static void PrepareCheckIP();
@@ -348,9 +446,6 @@ public:
         WINDOW_INIT = 4,
         LAST_STEPS = 5
     };
-    class LoaderScaleConfig;
-    class ApplicationQuitParams;
-
     // Base URLs of the game host built into the client. Loopback/reserved
     // names only; the executable and tests replace them (SetBuiltInServerList).
     static const std::vector<std::string>& BuiltInServerList();
@@ -361,21 +456,20 @@ public:
     static bool IsUsableServerUrl(std::string_view url);
     // Seconds the probe pass waits for every candidate before it gives up and
     // takes the error road (the probes themselves carry no time-out).
-    static inline double hostSelectionTimeoutSeconds = 30.0;
+    static inline double& hostSelectionTimeoutSeconds = state.hostSelectionTimeoutSeconds;
     // Pause between two localisation requests when the answer is unusable.
-    static inline double localizationRetrySeconds = 1.0;
+    static inline double& localizationRetrySeconds = state.localizationRetrySeconds;
     // Pause of the maintenance loop between two settings re-polls.
-    static inline double maintenanceRepollSeconds = 10.0;
+    static inline double& maintenanceRepollSeconds = state.maintenanceRepollSeconds;
 
-    static std::map<std::string, double> pingTimeDict;
-    static std::optional<std::tm> startTime;
-    static bool isShuttingDown;
-    static std::shared_ptr<ApplicationQuitParams> quitParams;
-    static std::shared_ptr<LoaderScaleConfig> loaderScaleConfigAdventure;
+    static inline std::map<std::string, double>& pingTimeDict = state.pingTimeDict;
+    static inline std::optional<std::tm>& startTime = state.startTime;
+    static inline bool& isShuttingDown = state.isShuttingDown;
+    static inline std::shared_ptr<ApplicationQuitParams>& quitParams = state.quitParams;
+    static inline std::shared_ptr<LoaderScaleConfig>& loaderScaleConfigAdventure =
+        state.loaderScaleConfigAdventure;
 
-    // What the cold start reached, for the executable and the tests.
-    enum class ColdStartOutcome { Running, FarmInitializing, ChainFinished, UpdateRequired, HostUnreachable };
-    static inline ColdStartOutcome coldStartOutcome = ColdStartOutcome::Running;
+    static inline ColdStartOutcome& coldStartOutcome = state.coldStartOutcome;
 
     // Host selection.
     std::vector<std::string> serverDomainList = BuiltInServerList();
@@ -439,7 +533,7 @@ public:
     engine::Ref<engine::AudioSource> gameStartSound;
     // The log output from the cold start on: off in the product; the
     // command line and the tests choose another level.
-    static inline engine::LogLevel engineLogLevel = engine::LogLevel::None;
+    static inline engine::LogLevel& engineLogLevel = state.engineLogLevel;
     float preloaderValue() const;
     void UpdateLoadingProgress(LoaderScaleType stage, float fraction, bool byStep);
     void UpdateLoadingProgress(float value);
@@ -481,8 +575,8 @@ protected:
 
 private:
     static void LogDuplicateNameId(const std::string& name_id);
-    static MainManager* m_Singleton;
-    static bool isOnMainScene_;
+    static inline MainManager*& m_Singleton = state.m_Singleton;
+    static inline bool& isOnMainScene_ = state.isOnMainScene_;
 };
 
 template <typename T>

@@ -79,9 +79,6 @@
 #include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
 
-int MainManager::placedObjectByFrameCountInFrame = MainManager::kDefaultPlacedObjectByFrame;
-MainManager::FarmInitOutcome MainManager::farmInitOutcome = MainManager::FarmInitOutcome::Running;
-
 namespace {
 
 using Stage = MainManager::LoaderScaleType;
@@ -92,9 +89,6 @@ bool MainTutorialDone() { return MainManager::myUserInfo && MainManager::myUserI
 }  // namespace
 
 void MainManager::ResetFarmBuildStaticParams() {
-    travelBarValue = 0.f;
-    placedObjectByFrameCountInFrame = kDefaultPlacedObjectByFrame;
-    farmInitOutcome = FarmInitOutcome::Running;
     UserData::ResetStaticParams();
 }
 

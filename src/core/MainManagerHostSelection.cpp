@@ -16,21 +16,14 @@
 #include "src/settings/GameAnalytics.h"
 #include "src/settings/InstallReferrerManager.h"
 
-std::map<std::string, double> MainManager::pingTimeDict;
-
-namespace {
-
 // Reserved names: they never resolve, so a client without a configured host
 // fails fast instead of reaching a stranger.
-std::vector<std::string> DefaultServerList() {
+std::vector<std::string> MainManager::DefaultServerList() {
     return {"https://lb1.game-host.invalid/", "https://lb2.game-host.invalid/", "https://lb3.game-host.invalid/",
             "https://lb4.game-host.invalid/", "https://lb5.game-host.invalid/"};
 }
 
-std::vector<std::string>& BuiltIn() {
-    static std::vector<std::string> list = DefaultServerList();
-    return list;
-}
+namespace {
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -63,10 +56,12 @@ bool IsLoopbackHost(const std::string& host) {
 
 }  // namespace
 
-const std::vector<std::string>& MainManager::BuiltInServerList() { return BuiltIn(); }
+const std::vector<std::string>& MainManager::BuiltInServerList() {
+    return state.builtInServerList;
+}
 
 void MainManager::SetBuiltInServerList(std::vector<std::string> list) {
-    BuiltIn() = list.empty() ? DefaultServerList() : std::move(list);
+    state.builtInServerList = list.empty() ? DefaultServerList() : std::move(list);
 }
 
 bool MainManager::IsUsableServerUrl(std::string_view url) {

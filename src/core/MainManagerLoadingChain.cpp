@@ -22,10 +22,6 @@
 #include "src/services/LocalizationManager.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 
-std::optional<std::tm> MainManager::startTime;
-std::shared_ptr<MainManager::LoaderScaleConfig> MainManager::loaderScaleConfigAdventure =
-    std::make_shared<MainManager::LoaderScaleConfig>(MainManager::LoaderScaleConfig::Adventure());
-
 namespace {
 
 // A callback that reaches the manager only while it exists.

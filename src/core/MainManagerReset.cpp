@@ -36,9 +36,6 @@
 #include "src/services/TextUtil.h"
 #include "src/ui/UIManager.h"
 
-bool MainManager::isShuttingDown = false;
-std::shared_ptr<MainManager::ApplicationQuitParams> MainManager::quitParams =
-    std::make_shared<MainManager::ApplicationQuitParams>();
 
 void MainManager::ResetParams() {
     // The root's own class-level state first.

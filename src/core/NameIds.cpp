@@ -33,11 +33,6 @@ bool OneOf(std::string_view value, std::initializer_list<std::string_view> value
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-std::function<int(int, int)>& RandomSource() {
-    static std::function<int(int, int)> source;
-    return source;
-}
-
 std::string_view AfterPrefix(std::string_view id, std::size_t length) {
     return id.size() > length ? id.substr(length) : std::string_view{};
 }
@@ -322,14 +317,16 @@ int MainManager::RandomRange(int min, int max) {
     if (max <= min) {
         return min;
     }
-    if (RandomSource()) {
-        return std::clamp(RandomSource()(min, max), min, max);
+    if (state.catalogue.randomSource) {
+        return std::clamp(state.catalogue.randomSource(min, max), min, max);
     }
     thread_local std::mt19937 generator{std::random_device{}()};
     return std::uniform_int_distribution<int>(min, max)(generator);
 }
 
-void MainManager::SetRandomSource(std::function<int(int, int)> source) { RandomSource() = std::move(source); }
+void MainManager::SetRandomSource(std::function<int(int, int)> source) {
+    state.catalogue.randomSource = std::move(source);
+}
 
 int MainManager::Roll(const std::vector<int>& intervals) {
     const int draw = RandomRange(1, 100);

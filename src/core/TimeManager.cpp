@@ -20,6 +20,8 @@ constexpr double kNotedPauseFloor = 10000;
 
 }  // namespace
 
+TimeManager::State TimeManager::state;
+
 TimeManager* TimeManager::Singleton() {
     if (m_Singleton) {
         return m_Singleton;
@@ -115,7 +117,4 @@ void TimeManager::OnApplicationPause(bool isPaused) {
     AdManager::HandleApplicationPause(false);
 }
 
-void TimeManager::ResetStaticParams() {
-    m_SyncServerTime = 0;
-    m_SyncDifTime = 0;
-}
+void TimeManager::ResetStaticParams() { state = State{}; }

@@ -65,9 +65,19 @@ protected:
 private:
     engine::Routine UpdatePerSecond();
 
+    // The clock's synchronisation, zeroed by every cold start (ResetStaticParams
+    // replaces it whole).
+    struct State {
+        double m_SyncServerTime = 0;
+        double m_SyncDifTime = 0;
+    };
+    static State state;
+    static inline double& m_SyncServerTime = state.m_SyncServerTime;
+    static inline double& m_SyncDifTime = state.m_SyncDifTime;
+    // Outside the state: the cached component is forgotten at every scene
+    // change, not by a cold start, and the last-activity stamp is taken by a
+    // restart just before the cold start it leads to, which must not lose it.
     static inline TimeManager* m_Singleton = nullptr;
-    static inline double m_SyncServerTime = 0;
-    static inline double m_SyncDifTime = 0;
     static inline double m_LastRequestAndSocketTime = 0;
 
     double m_PauseTime = 0;

@@ -21,9 +21,6 @@
 #include "src/services/LocalizationManager.h"
 #include "src/services/TextUtil.h"
 
-std::map<std::string, MainManager::UserData::Ptr> MainManager::UserData::s_cache;
-std::vector<std::string> MainManager::UserData::avatarHostAllowList;
-
 namespace {
 
 std::string Lower(std::string_view text) {
@@ -103,8 +100,10 @@ void DefaultPictureRequest(const std::string& url, std::function<void(MainManage
 
 }  // namespace
 
-MainManager::UserData::RecordRequest MainManager::UserData::recordRequest = DefaultRecordRequest;
-MainManager::UserData::PictureRequest MainManager::UserData::pictureRequest = DefaultPictureRequest;
+MainManager::UserData::State::State()
+    : recordRequest(DefaultRecordRequest), pictureRequest(DefaultPictureRequest) {}
+
+MainManager::UserData::State MainManager::UserData::state;
 
 // --- construction -----------------------------------------------------------------------
 
@@ -271,12 +270,7 @@ void MainManager::UserData::UnloadAvatars() {
     }
 }
 
-void MainManager::UserData::ResetStaticParams() {
-    s_cache.clear();
-    recordRequest = DefaultRecordRequest;
-    pictureRequest = DefaultPictureRequest;
-    avatarHostAllowList.clear();
-}
+void MainManager::UserData::ResetStaticParams() { state = State{}; }
 
 bool MainManager::UserData::IsAllowedAvatarUrl(std::string_view url) {
     // libcurl's parser, the one the download itself goes through.

@@ -57,12 +57,26 @@ public:
     static bool IsMyCoopMember(std::string_view uid);
     static void ResetStaticParams();
 
-    static RecordRequest recordRequest;
-    static PictureRequest pictureRequest;
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams
+    // replaces it whole. State() installs the requests through the request
+    // manager.
+    struct State {
+        State();
+        RecordRequest recordRequest;
+        PictureRequest pictureRequest;
+        std::vector<std::string> avatarHostAllowList;
+        std::map<std::string, Ptr> s_cache;
+    };
+    static State state;
+
+public:
+    static inline RecordRequest& recordRequest = state.recordRequest;
+    static inline PictureRequest& pictureRequest = state.pictureRequest;
     // Hosts another player's social-network picture may come from (https
     // only). The address comes from that player's own record, so it is not
     // fetched from anywhere else.
-    static std::vector<std::string> avatarHostAllowList;
+    static inline std::vector<std::string>& avatarHostAllowList = state.avatarHostAllowList;
     static bool IsAllowedAvatarUrl(std::string_view url);
 
     // --- the record -----------------------------------------------------------------
@@ -134,5 +148,5 @@ private:
     std::map<const engine::Text*, std::string> textFieldLocaleKeyDict;
     std::vector<Callback> OnAvatarReceived;
 
-    static std::map<std::string, Ptr> s_cache;
+    static inline std::map<std::string, Ptr>& s_cache = state.s_cache;
 };

@@ -20,6 +20,8 @@
 #include "src/services/JSONUtilities.h"
 #include "src/ui/UIManager.h"
 
+CheckInternetManager::State CheckInternetManager::state;
+
 namespace {
 
 double Now() { return TimeManager::currentTime(); }
@@ -85,31 +87,15 @@ void CheckInternetManager::InitParams(const engine::JSONNode& section) {
 }
 
 void CheckInternetManager::ResetStaticParams() {
-    ipList = DefaultIpList();
-    pingedList.assign(ipList.size(), false);
-    minPingedCountToSuccess = 1;
-    maxWaitPingTime = 1.5f;
-    checkConnectionMinInterval = 10.0f;
-    checkConnectionMinIntervalOnLoadGame = 2.0f;
-    hasInternet = true;
-    isWaitPingConnection = false;
-    isPingSuccess = false;
-    isWaitEndSendRepeatRequests = false;
-    gameServerPingedResult = false;
-    isGameServerPingedSuccess = false;
-    lastStartPingTime = 0;
-    totalPingedCount = 0;
-    isDefaulInited = false;
     // Results of workers still connecting belong to no check any more.
     ++currentCheckTag;
     if (mainTaskCancellationTokenSource) {
         mainTaskCancellationTokenSource->Cancel();
-        mainTaskCancellationTokenSource.reset();
     }
     if (cancellationTokenSource) {
         cancellationTokenSource->Cancel();
-        cancellationTokenSource.reset();
     }
+    state = State{};
 }
 
 // --- targets --------------------------------------------------------------------------

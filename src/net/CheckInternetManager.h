@@ -42,11 +42,37 @@ public:
     // loopback stub resolver and the loopback host); a deployment names its
     // public resolvers in "ip_list".
     static std::vector<std::string> DefaultIpList() { return {"127.0.0.53", "127.0.0.1"}; }
-    static inline std::vector<std::string> ipList = DefaultIpList();
-    static inline int minPingedCountToSuccess = 1;
-    static inline float maxWaitPingTime = 1.5f;
-    static inline float checkConnectionMinInterval = 10.0f;
-    static inline float checkConnectionMinIntervalOnLoadGame = 2.0f;
+
+private:
+    // The settings and the probe's run, as a fresh process has them; ResetStaticParams replaces them whole.
+    // The control pages, the control check, the game-host probe flag and the check tags stay outside.
+    struct State {
+        std::vector<std::string> ipList = DefaultIpList();
+        int minPingedCountToSuccess = 1;
+        float maxWaitPingTime = 1.5f;
+        float checkConnectionMinInterval = 10.0f;
+        float checkConnectionMinIntervalOnLoadGame = 2.0f;
+        bool hasInternet = true;
+        bool isPingSuccess = false;
+        bool isGameServerPingedSuccess = false;
+        bool isWaitEndSendRepeatRequests = false;
+        bool isWaitPingConnection = false;
+        double lastStartPingTime = 0;
+        std::vector<bool> pingedList = std::vector<bool>(2, false);
+        int totalPingedCount = 0;
+        bool gameServerPingedResult = false;
+        bool isDefaulInited = false;
+        std::optional<engine::CancellationSource> mainTaskCancellationTokenSource;
+        std::optional<engine::CancellationSource> cancellationTokenSource;
+    };
+    static State state;
+
+public:
+    static inline std::vector<std::string>& ipList = state.ipList;
+    static inline int& minPingedCountToSuccess = state.minPingedCountToSuccess;
+    static inline float& maxWaitPingTime = state.maxWaitPingTime;
+    static inline float& checkConnectionMinInterval = state.checkConnectionMinInterval;
+    static inline float& checkConnectionMinIntervalOnLoadGame = state.checkConnectionMinIntervalOnLoadGame;
     // The control pages and the text each must answer (the written form of
     // an empty JSON string). A client configuration replaces the page; the
     // default is a reserved name that never resolves.
@@ -58,28 +84,34 @@ public:
 
     // --- run-time state --------------------------------------------------------
     // The verdict of the last check that ran to its end.
-    static inline bool hasInternet = true;
+    static inline bool& hasInternet = state.hasInternet;
     // The running check's resolver verdict.
-    static inline bool isPingSuccess = false;
+    static inline bool& isPingSuccess = state.isPingSuccess;
     // Set with isPingSuccess when a check's probe phase ends; kept afterwards.
-    static inline bool isGameServerPingedSuccess = false;
+    static inline bool& isGameServerPingedSuccess = state.isGameServerPingedSuccess;
     // The running check waits for the resend queue to empty.
-    static inline bool isWaitEndSendRepeatRequests = false;
-    static inline bool isWaitPingConnection = false;
-    static inline double lastStartPingTime = 0;
+    static inline bool& isWaitEndSendRepeatRequests = state.isWaitEndSendRepeatRequests;
+    static inline bool& isWaitPingConnection = state.isWaitPingConnection;
+    static inline double& lastStartPingTime = state.lastStartPingTime;
     // One slot per entry of ipList: the resolver accepted the connection.
-    static inline std::vector<bool> pingedList = std::vector<bool>(2, false);
-    static inline int totalPingedCount = 0;
+    static inline std::vector<bool>& pingedList = state.pingedList;
+    static inline int& totalPingedCount = state.totalPingedCount;
     // The latest game-host probe result; true while that probe runs.
-    static inline bool gameServerPingedResult = false;
+    static inline bool& gameServerPingedResult = state.gameServerPingedResult;
+    // Outside the state: a running game-host probe or control check clears
+    // these when it ends, so a cold start leaves them as they are.
     static inline bool gameServerPingWait = false;
     static inline bool isControlCheckProgress = false;
     static inline bool isControlCheckOk = false;
     static inline std::optional<std::vector<CheckData>> checkDatas;
-    static inline bool isDefaulInited = false;
-    static inline std::optional<engine::CancellationSource> mainTaskCancellationTokenSource;
-    static inline std::optional<engine::CancellationSource> cancellationTokenSource;
+    static inline bool& isDefaulInited = state.isDefaulInited;
+    static inline std::optional<engine::CancellationSource>& mainTaskCancellationTokenSource =
+        state.mainTaskCancellationTokenSource;
+    static inline std::optional<engine::CancellationSource>& cancellationTokenSource =
+        state.cancellationTokenSource;
     // Tag of the running (or last) check; results carrying another are stale.
+    // Outside the state: a tag never goes back, or a late result of a check
+    // before the cold start would match a new one.
     static inline std::uint64_t currentCheckTag = 0;
 
     // Applies the "no_internet" object of the section (a null node: none),
@@ -122,5 +154,6 @@ private:
     static void StartGameServerProbe(std::uint64_t tag);
     static int CountPinged();
     static engine::Task<void> StartMainInternetAsync(engine::CancellationToken token, std::uint64_t tag);
+    // Outside the state for the same reason as currentCheckTag.
     static inline std::uint64_t controlCheckGeneration_ = 0;
 };

@@ -14,6 +14,8 @@
 #include "src/services/JSONUtilities.h"
 #include "src/ui/UIManager.h"
 
+CheckMaintenanceManager::State CheckMaintenanceManager::state;
+
 namespace {
 
 double Now() { return TimeManager::currentTime(); }
@@ -40,21 +42,12 @@ void CheckMaintenanceManager::InitParamsFromSettings(const engine::JSONNode& sec
 }
 
 void CheckMaintenanceManager::ResetStaticParams() {
-    maxWaitResponseTime = 10.0f;
-    maxCheckTimeInterval = 10.0f;
-    MaintenanceUIBehaviour::checkConnectionInterval = 10.0f;
-    isServerMaintenance = false;
-    serverList = {DEFAULT_SERVER_URL};
-    resultList.clear();
-    isInited = false;
-    isWaitEndCheck = false;
-    lastStartCheckTime = 0;
-    totalCheckedCount = 0;
     ++currentCheckTag_;
     if (mainTaskCancellationTokenSource) {
         mainTaskCancellationTokenSource->Cancel();
-        mainTaskCancellationTokenSource.reset();
     }
+    state = State{};
+    MaintenanceUIBehaviour::ResetStaticParams();
 }
 
 void CheckMaintenanceManager::InitParams() {

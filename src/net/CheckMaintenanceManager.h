@@ -22,21 +22,40 @@ public:
     // The status files. A client configuration replaces the host; the
     // default is a reserved name that never resolves (no maintenance).
     static constexpr const char* DEFAULT_SERVER_URL = "http://maintenance-host.invalid/maintenance.txt";
-    static inline std::vector<std::string> serverList = {DEFAULT_SERVER_URL};
+
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::vector<std::string> serverList = {DEFAULT_SERVER_URL};
+        float maxWaitResponseTime = 10.0f;
+        float maxCheckTimeInterval = 10.0f;
+        bool isServerMaintenance = false;
+        std::vector<int> resultList;
+        bool isWaitEndCheck = false;
+        double lastStartCheckTime = 0;
+        int totalCheckedCount = 0;
+        bool isInited = false;
+        std::optional<engine::CancellationSource> mainTaskCancellationTokenSource;
+    };
+    static State state;
+
+public:
+    static inline std::vector<std::string>& serverList = state.serverList;
     static constexpr const char* DEFAULT_LANGUAGE = "ENGLISH";
     static constexpr const char* PREF_KEY = "lang";
 
-    static inline float maxWaitResponseTime = 10.0f;
-    static inline float maxCheckTimeInterval = 10.0f;
+    static inline float& maxWaitResponseTime = state.maxWaitResponseTime;
+    static inline float& maxCheckTimeInterval = state.maxCheckTimeInterval;
 
-    static inline bool isServerMaintenance = false;
+    static inline bool& isServerMaintenance = state.isServerMaintenance;
     // Per server: 0 no answer yet, 1 no maintenance, -1 maintenance.
-    static inline std::vector<int> resultList;
-    static inline bool isWaitEndCheck = false;
-    static inline double lastStartCheckTime = 0;
-    static inline int totalCheckedCount = 0;
-    static inline bool isInited = false;
-    static inline std::optional<engine::CancellationSource> mainTaskCancellationTokenSource;
+    static inline std::vector<int>& resultList = state.resultList;
+    static inline bool& isWaitEndCheck = state.isWaitEndCheck;
+    static inline double& lastStartCheckTime = state.lastStartCheckTime;
+    static inline int& totalCheckedCount = state.totalCheckedCount;
+    static inline bool& isInited = state.isInited;
+    static inline std::optional<engine::CancellationSource>& mainTaskCancellationTokenSource =
+        state.mainTaskCancellationTokenSource;
 
     // Applies "maintenance_all_response_timeout",
     // "maintenance_check_connection_interval_by_click" and
@@ -67,5 +86,7 @@ public:
 private:
     static engine::Task<void> StartMainCheckServiceAsync(engine::CancellationToken token, std::uint64_t tag);
     static void ReadAnswer(const std::optional<engine::JSONNode>& document, int index);
+    // Outside the state: a tag never goes back, or a late answer of a check
+    // before the cold start would match a new one.
     static inline std::uint64_t currentCheckTag_ = 0;
 };

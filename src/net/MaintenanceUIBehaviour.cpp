@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
+MaintenanceUIBehaviour::State MaintenanceUIBehaviour::state;
+
 bool MaintenanceUIBehaviour::isActive() const { return gameObject().activeSelf(); }
 
 void MaintenanceUIBehaviour::SetActive(bool value) { gameObject().SetActive(value); }
@@ -37,4 +39,4 @@ void MaintenanceUIBehaviour::Hide() {
     SetActive(false);
 }
 
-void MaintenanceUIBehaviour::ResetStaticParams() { checkConnectionInterval = 10.0f; }
+void MaintenanceUIBehaviour::ResetStaticParams() { state = State{}; }

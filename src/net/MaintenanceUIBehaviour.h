@@ -9,10 +9,17 @@
 // maintenance check calls, shows and hides its scene object and keeps the
 // texts it was given, so the check's decisions can be checked.
 class MaintenanceUIBehaviour : public engine::Component {
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        float checkConnectionInterval = 10.0f;
+    };
+    static State state;
+
 public:
     // Interval of the window's re-check; set from the game settings and from
     // the status file.
-    static inline float checkConnectionInterval = 10.0f;
+    static inline float& checkConnectionInterval = state.checkConnectionInterval;
 
     bool isActive() const;
     void SetActive(bool value);

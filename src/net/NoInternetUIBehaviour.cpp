@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "src/net/CheckInternetManager.h"
 
+NoInternetUIBehaviour::State NoInternetUIBehaviour::state;
+
 bool NoInternetUIBehaviour::isActive() const { return gameObject().activeSelf(); }
 
 void NoInternetUIBehaviour::SetActive(bool value) { gameObject().SetActive(value); }
@@ -31,7 +33,4 @@ void NoInternetUIBehaviour::Hide() {
 
 void NoInternetUIBehaviour::CheckInternet() { ++checkInternetCount; }
 
-void NoInternetUIBehaviour::ResetStaticParams() {
-    checkConnectionInternetInterval = 10.0f;
-    minFpsToShowWindow = 5.0f;
-}
+void NoInternetUIBehaviour::ResetStaticParams() { state = State{}; }

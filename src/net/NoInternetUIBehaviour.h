@@ -14,9 +14,18 @@ class NoInternetUIBehaviour : public engine::Component {
 public:
     enum class Form { NoInternet, ServerNotResponding };
 
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        float checkConnectionInternetInterval = 10.0f;
+        float minFpsToShowWindow = 5.0f;
+    };
+    static State state;
+
+public:
     // Set from the game settings by the connectivity probe.
-    static inline float checkConnectionInternetInterval = 10.0f;
-    static inline float minFpsToShowWindow = 5.0f;
+    static inline float& checkConnectionInternetInterval = state.checkConnectionInternetInterval;
+    static inline float& minFpsToShowWindow = state.minFpsToShowWindow;
 
     // Whether the window's object is active.
     bool isActive() const;

@@ -34,6 +34,8 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MainSceneEnergyBar.h"
 
+ProfileManager::State ProfileManager::state;
+
 namespace {
 
 using engine::JSONNode;
@@ -47,8 +49,7 @@ std::mt19937& Random() {
 }
 
 std::function<int()>& ChanceDraw() {
-    static std::function<int()> draw;
-    return draw;
+    return ProfileManager::state.chanceDraw;
 }
 
 int DrawPercent() {
@@ -265,30 +266,9 @@ void ProfileManager::TrySetUserHasTokens() {
 }
 
 void ProfileManager::ResetStaticParams() {
-    SetCoins(0);
-    SetRubies(0);
-    trophies = petTokens = envelopes = 0;
-    balloonSellerCurrency = postmanEventCurrency = seasonEventOrdersCurrency = seasonEventTreesCurrency = 0;
-    dirigibleYellowStar = dirigibleVioletStar = dirigibleBlueStar = 0;
-    island_granite_key = island_amber_key = island_pine_key = 0;
-    island_sequoia_key = island_quartz_key = island_opal_key = 0;
-    cap = 0;
-    m_Xp = m_Level = m_XpShow = m_LevelShow = 0;
-    isNeedUpdateXPShow = isNeedUpdateLevelShow = false;
-    m_Ts = lastTs = 0;
-    rewards.clear();
-    maxXpByLevels.clear();
-
-    // The ad timestamps are kept across a cold start.
     engine::RoutineScheduler::Stop(s_restoreRoutine);
-    s_restoreRoutine = {};
-    s_energy.Set(0);
-    s_maxEnergy.Set(0);
-    s_bombs.Set(0);
-    adventureEnergyTs = 0;
-    adventureEnergyCooldownSeconds = 0;
-    isAdventureEnergyRestoreTaskActive = false;
-    ChanceDraw() = {};
+    // The ad timestamps live outside the state: they are kept across a cold start.
+    state = State{};
 }
 
 // --- item holdings ----------------------------------------------------------

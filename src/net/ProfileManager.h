@@ -34,36 +34,80 @@ public:
     static constexpr int MIN_LVL = 1;
     static constexpr int MAX_LVL = 40;
 
+    // The wallet and progression, as a fresh process has them; ResetStaticParams replaces them whole. Reach
+    // the fields through the names and accessors below, never through the struct.
+    struct State {
+        int trophies = 0;
+        int petTokens = 0;
+        int envelopes = 0;
+        int balloonSellerCurrency = 0;
+        int postmanEventCurrency = 0;
+        int seasonEventOrdersCurrency = 0;
+        int seasonEventTreesCurrency = 0;
+        int dirigibleYellowStar = 0;
+        int dirigibleVioletStar = 0;
+        int dirigibleBlueStar = 0;
+        int island_granite_key = 0;
+        int island_amber_key = 0;
+        int island_pine_key = 0;
+        int island_sequoia_key = 0;
+        int island_quartz_key = 0;
+        int island_opal_key = 0;
+        int cap = 0;
+        bool isNeedUpdateXPShow = false;
+        bool isNeedUpdateLevelShow = false;
+        std::map<int, int> maxXpByLevels;
+        std::map<int, Items> rewards;
+        double m_Ts = 0;
+        double lastTs = 0;
+        int adventureEnergyCooldownSeconds = 0;
+        double adventureEnergyTs = 0;
+        bool isAdventureEnergyRestoreTaskActive = false;
+        Masked<int> s_coins{0};
+        Masked<int> s_rubies{0};
+        Masked<int> s_energy{0};
+        Masked<int> s_maxEnergy{0};
+        Masked<int> s_bombs{0};
+        int m_Xp = 0;
+        int m_Level = 0;
+        int m_XpShow = 0;
+        int m_LevelShow = 0;
+        engine::RoutineHandle s_restoreRoutine;
+        // Replaces the draw of 1..100 (SetChanceDraw); empty draws at random.
+        std::function<int()> chanceDraw;
+    };
+    static State state;
+
     // --- profile counters -------------------------------------------------
-    static inline int trophies = 0;
-    static inline int petTokens = 0;
-    static inline int envelopes = 0;
-    static inline int balloonSellerCurrency = 0;
-    static inline int postmanEventCurrency = 0;
-    static inline int seasonEventOrdersCurrency = 0;
-    static inline int seasonEventTreesCurrency = 0;
-    static inline int dirigibleYellowStar = 0;
-    static inline int dirigibleVioletStar = 0;
-    static inline int dirigibleBlueStar = 0;
-    static inline int island_granite_key = 0;
-    static inline int island_amber_key = 0;
-    static inline int island_pine_key = 0;
-    static inline int island_sequoia_key = 0;
-    static inline int island_quartz_key = 0;
-    static inline int island_opal_key = 0;
+    static inline int& trophies = state.trophies;
+    static inline int& petTokens = state.petTokens;
+    static inline int& envelopes = state.envelopes;
+    static inline int& balloonSellerCurrency = state.balloonSellerCurrency;
+    static inline int& postmanEventCurrency = state.postmanEventCurrency;
+    static inline int& seasonEventOrdersCurrency = state.seasonEventOrdersCurrency;
+    static inline int& seasonEventTreesCurrency = state.seasonEventTreesCurrency;
+    static inline int& dirigibleYellowStar = state.dirigibleYellowStar;
+    static inline int& dirigibleVioletStar = state.dirigibleVioletStar;
+    static inline int& dirigibleBlueStar = state.dirigibleBlueStar;
+    static inline int& island_granite_key = state.island_granite_key;
+    static inline int& island_amber_key = state.island_amber_key;
+    static inline int& island_pine_key = state.island_pine_key;
+    static inline int& island_sequoia_key = state.island_sequoia_key;
+    static inline int& island_quartz_key = state.island_quartz_key;
+    static inline int& island_opal_key = state.island_opal_key;
 
     // Experience that completes the current level.
-    static inline int cap = 0;
+    static inline int& cap = state.cap;
     // When set, the next applied record copies the real value into the shown one.
-    static inline bool isNeedUpdateXPShow = false;
-    static inline bool isNeedUpdateLevelShow = false;
+    static inline bool& isNeedUpdateXPShow = state.isNeedUpdateXPShow;
+    static inline bool& isNeedUpdateLevelShow = state.isNeedUpdateLevelShow;
     // Per level, the cap of the first record applied at that level.
-    static inline std::map<int, int> maxXpByLevels;
+    static inline std::map<int, int>& maxXpByLevels = state.maxXpByLevels;
     // Per level L, the rewards for reaching L + 1, as first announced at L.
-    static inline std::map<int, Items> rewards;
+    static inline std::map<int, Items>& rewards = state.rewards;
     // "current_ts" of the last applied answer, and the server time it was applied.
-    static inline double m_Ts = 0;
-    static inline double lastTs = 0;
+    static inline double& m_Ts = state.m_Ts;
+    static inline double& lastTs = state.lastTs;
     // The item ids whose amounts the server keeps in the profile.
     static const std::vector<std::string>& syncedResourceList();
 
@@ -165,11 +209,12 @@ public:
     static void SetChanceDraw(std::function<int()> draw);
 
     // --- adventure energy and bombs ---------------------------------------
-    static inline int adventureEnergyCooldownSeconds = 0;
-    static inline double adventureEnergyTs = 0;
+    static inline int& adventureEnergyCooldownSeconds = state.adventureEnergyCooldownSeconds;
+    static inline double& adventureEnergyTs = state.adventureEnergyTs;
+    // Outside the state: the ad timestamps are kept across a cold start.
     static inline double m_AdventureEnergyAdsTs = 0;
     static inline double m_AdventureBombAdsTs = 0;
-    static inline bool isAdventureEnergyRestoreTaskActive = false;
+    static inline bool& isAdventureEnergyRestoreTaskActive = state.isAdventureEnergyRestoreTaskActive;
 
     // Writing the energy or its cap refreshes the energy display.
     static int AdventureEnergy() { return s_energy.Get(); }
@@ -215,14 +260,14 @@ private:
     static void ShowShortage(const MainManager::Item& missing, bool lureDescription, std::function<void()> OnBuy,
                              std::function<void()> OnBack);
 
-    static inline Masked<int> s_coins{0};
-    static inline Masked<int> s_rubies{0};
-    static inline Masked<int> s_energy{0};
-    static inline Masked<int> s_maxEnergy{0};
-    static inline Masked<int> s_bombs{0};
-    static inline int m_Xp = 0;
-    static inline int m_Level = 0;
-    static inline int m_XpShow = 0;
-    static inline int m_LevelShow = 0;
-    static inline engine::RoutineHandle s_restoreRoutine;
+    static inline Masked<int>& s_coins = state.s_coins;
+    static inline Masked<int>& s_rubies = state.s_rubies;
+    static inline Masked<int>& s_energy = state.s_energy;
+    static inline Masked<int>& s_maxEnergy = state.s_maxEnergy;
+    static inline Masked<int>& s_bombs = state.s_bombs;
+    static inline int& m_Xp = state.m_Xp;
+    static inline int& m_Level = state.m_Level;
+    static inline int& m_XpShow = state.m_XpShow;
+    static inline int& m_LevelShow = state.m_LevelShow;
+    static inline engine::RoutineHandle& s_restoreRoutine = state.s_restoreRoutine;
 };

@@ -10,6 +10,8 @@
 #include "src/net/ClientWebSocket.h"
 #include "src/net/WWWRequestManager.h"
 
+SocketConnectionManager::State SocketConnectionManager::state;
+
 namespace {
 
 double Now() { return TimeManager::currentTime(); }
@@ -33,13 +35,7 @@ void SocketConnectionManager::InitParams(const MainManager::Settings& settings) 
 }
 
 void SocketConnectionManager::ResetStaticParams() {
-    isFeatureActive = false;
-    waitForConnectTimeInterval = 30;
-    reloadTimeInterval = 600;
-    reloadAfterMessage = true;
-    waitForConnectTimeIntervalMin = 2.0;
-    blockForConnectAfterQueue = 30.0;
-    maxCountInQueue = 5;
+    state = State{};
     Singleton().ForgetConnection();
 }
 

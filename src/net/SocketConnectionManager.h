@@ -22,14 +22,28 @@ class SocketConnectionManager {
 public:
     static SocketConnectionManager& Singleton();
 
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        bool isFeatureActive = false;
+        int waitForConnectTimeInterval = 30;
+        int reloadTimeInterval = 600;
+        bool reloadAfterMessage = true;
+        double waitForConnectTimeIntervalMin = 2.0;
+        double blockForConnectAfterQueue = 30.0;
+        int maxCountInQueue = 5;
+    };
+    static State state;
+
+public:
     // --- tunables (class-level; copied from the game settings) ---------------
-    static inline bool isFeatureActive = false;
-    static inline int waitForConnectTimeInterval = 30;
-    static inline int reloadTimeInterval = 600;
-    static inline bool reloadAfterMessage = true;
-    static inline double waitForConnectTimeIntervalMin = 2.0;
-    static inline double blockForConnectAfterQueue = 30.0;
-    static inline int maxCountInQueue = 5;
+    static inline bool& isFeatureActive = state.isFeatureActive;
+    static inline int& waitForConnectTimeInterval = state.waitForConnectTimeInterval;
+    static inline int& reloadTimeInterval = state.reloadTimeInterval;
+    static inline bool& reloadAfterMessage = state.reloadAfterMessage;
+    static inline double& waitForConnectTimeIntervalMin = state.waitForConnectTimeIntervalMin;
+    static inline double& blockForConnectAfterQueue = state.blockForConnectAfterQueue;
+    static inline int& maxCountInQueue = state.maxCountInQueue;
 
     // Copies the socket fields of the game settings.
     static void InitParams(const MainManager::Settings& settings);

@@ -11,6 +11,8 @@
 #include "src/net/WWWRequestData.h"
 #include "src/services/JSONUtilities.h"
 
+WWWRepeatRequestManager::State WWWRepeatRequestManager::state;
+
 namespace {
 
 template <typename List, typename Ptr>
@@ -123,10 +125,7 @@ void WWWRepeatRequestManager::InitParams(const engine::JSONNode& section) {
     }
 }
 
-void WWWRepeatRequestManager::ResetStaticParams() {
-    maxRequestsInGroup = 5;
-    waitForSendNextGroup = 2.0f;
-}
+void WWWRepeatRequestManager::ResetStaticParams() { state = State{}; }
 
 void WWWRepeatRequestManager::ClearAll() {
     auto& manager = Singleton();

@@ -28,9 +28,18 @@ public:
 
     static WWWRepeatRequestManager& Singleton();
 
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        int maxRequestsInGroup = 5;
+        float waitForSendNextGroup = 2.0f;
+    };
+    static State state;
+
+public:
     // Tunables (section "new_request_manager").
-    static inline int maxRequestsInGroup = 5;
-    static inline float waitForSendNextGroup = 2.0f;
+    static inline int& maxRequestsInGroup = state.maxRequestsInGroup;
+    static inline float& waitForSendNextGroup = state.waitForSendNextGroup;
 
     std::vector<RecordPtr> queueListRequestData;
     std::vector<RecordPtr> requestDataWaitResponseList;

@@ -20,6 +20,8 @@
 #include "src/services/LocalizationManager.h"
 #include "src/ui/UIManager.h"
 
+WWWRequestManager::State WWWRequestManager::state;
+
 namespace {
 
 std::string& HashPrefixStorage() {
@@ -32,12 +34,13 @@ std::shared_ptr<engine::BundleCache>& BundleCacheStorage() {
     return cache;
 }
 
-// The identity values as last marked secret, so a direct assignment of the
-// fields is still masked in the log before the next signing.
-std::string g_markedUid;
-std::string g_markedUHash;
+// The identity values as last marked secret (kept in the state), so a direct
+// assignment of the fields is still masked in the log before the next signing.
+std::string& g_markedUid = WWWRequestManager::state.markedUid;
+std::string& g_markedUHash = WWWRequestManager::state.markedUHash;
 // Request ids handed out so far never repeat: the server executes a request
-// id once, and two requests made in the same frame read the same clock.
+// id once, and two requests made in the same frame read the same clock. Kept
+// outside the state, so a cold start does not hand out an id again.
 double g_lastStampedId = 0;
 
 void MarkIdentitySecrets() {
@@ -304,28 +307,11 @@ void WWWRequestManager::InitParams(const engine::JSONNode& settingsRoot) {
 
 void WWWRequestManager::ResetStaticParams() {
     WWWRepeatRequestManager::ResetStaticParams();
-    responseMaxWaitTime = 30.0f;
-    sentRequestMaxCountDefault = 5;
-    textureSentRequestMaxCount = 5;
-    bundleProgressMinStep = 0.000001f;
-    bundleMaxWaitTime = 10.0f;
-    checkInternetWhenWaitResponseDelay = 5.0f;
-    checkInternetWhenWaitResponseWaitTime = 2.0f;
-    checkInternetWhenWaitResponseTryCount = 3;
-    isFixResortResponses = false;
-    isFixResortInventoryResponse = false;
-    inventoryTagResponseList.reset();
-    inventoryTagResponseStartList.reset();
-    bundleCrcTryCount.reset();
+    state = State{};
     RecomputeSpans();
-    myUID.clear();
-    m_MyUHash.clear();
-    g_markedUid.clear();
-    g_markedUHash.clear();
+    // A cold start clears the platform name; the settings or the next
+    // signing set it again.
     platform.clear();
-    lastRequestId = 0;
-    checkInternetRequests = 0;
-    synchronizeRequests = 0;
     if (URL_FOR_API.empty()) {
         RecomputeUrls();
     }

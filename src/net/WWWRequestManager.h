@@ -94,12 +94,44 @@ public:
     static inline std::string URL_FOR_API;
     static inline std::string URL_FOR_API_REPEAT;
 
+    // The identity, the tunables and the counters, as a fresh process has them; ResetStaticParams replaces
+    // them whole (and clears the platform name, which the settings or the next signing set again). The
+    // endpoint URLs keep their values across cold starts and stay outside; reach the fields through the names
+    // below.
+    struct State {
+        std::string myUID;
+        std::string m_MyUHash;
+        std::string platform = "android";
+        double lastRequestId = 0;
+        float responseMaxWaitTime = 30.0f;
+        int sentRequestMaxCountDefault = 5;
+        int textureSentRequestMaxCount = 5;
+        float bundleProgressMinStep = 0.000001f;
+        float bundleMaxWaitTime = 10.0f;
+        float checkInternetWhenWaitResponseDelay = 5.0f;
+        float checkInternetWhenWaitResponseWaitTime = 2.0f;
+        int checkInternetWhenWaitResponseTryCount = 3;
+        bool isFixResortResponses = false;
+        bool isFixResortInventoryResponse = false;
+        std::optional<std::vector<std::string>> inventoryTagResponseList;
+        std::optional<std::vector<std::string>> inventoryTagResponseStartList;
+        double waitSecondsStartWaitResponseTimespan = 5.0;
+        double waitSecondsTryWaitResponseTimespan = 2.0;
+        std::optional<int> bundleCrcTryCount;
+        int checkInternetRequests = 0;
+        int synchronizeRequests = 0;
+        // The identity values as last marked secret for the log.
+        std::string markedUid;
+        std::string markedUHash;
+    };
+    static State state;
+
     // The player id ("uid" pair) and user hash ("uhash"). Assign through the
     // setters: they also mark the values secret for the log.
-    static inline std::string myUID;
-    static inline std::string m_MyUHash;
-    static inline std::string platform = "android";
-    static inline double lastRequestId = 0;
+    static inline std::string& myUID = state.myUID;
+    static inline std::string& m_MyUHash = state.m_MyUHash;
+    static inline std::string& platform = state.platform;
+    static inline double& lastRequestId = state.lastRequestId;
 
     static void SetUrlDomain(std::string domain);  // recomputes the derived URLs
     static void RecomputeUrls();                   // after URL_DOMAIN or the server code path changed
@@ -118,24 +150,26 @@ public:
     static std::string WrapUrlPathForPost(double requestId, const Values& values);
 
     // --- tunables (class-level; section "new_request_manager") ---------------
-    static inline float responseMaxWaitTime = 30.0f;
-    static inline int sentRequestMaxCountDefault = 5;
-    static inline int textureSentRequestMaxCount = 5;
-    static inline float bundleProgressMinStep = 0.000001f;
-    static inline float bundleMaxWaitTime = 10.0f;
-    static inline float checkInternetWhenWaitResponseDelay = 5.0f;
-    static inline float checkInternetWhenWaitResponseWaitTime = 2.0f;
-    static inline int checkInternetWhenWaitResponseTryCount = 3;
-    static inline bool isFixResortResponses = false;
-    static inline bool isFixResortInventoryResponse = false;
-    static inline std::optional<std::vector<std::string>> inventoryTagResponseList;
-    static inline std::optional<std::vector<std::string>> inventoryTagResponseStartList;
+    static inline float& responseMaxWaitTime = state.responseMaxWaitTime;
+    static inline int& sentRequestMaxCountDefault = state.sentRequestMaxCountDefault;
+    static inline int& textureSentRequestMaxCount = state.textureSentRequestMaxCount;
+    static inline float& bundleProgressMinStep = state.bundleProgressMinStep;
+    static inline float& bundleMaxWaitTime = state.bundleMaxWaitTime;
+    static inline float& checkInternetWhenWaitResponseDelay = state.checkInternetWhenWaitResponseDelay;
+    static inline float& checkInternetWhenWaitResponseWaitTime = state.checkInternetWhenWaitResponseWaitTime;
+    static inline int& checkInternetWhenWaitResponseTryCount = state.checkInternetWhenWaitResponseTryCount;
+    static inline bool& isFixResortResponses = state.isFixResortResponses;
+    static inline bool& isFixResortInventoryResponse = state.isFixResortInventoryResponse;
+    static inline std::optional<std::vector<std::string>>& inventoryTagResponseList =
+        state.inventoryTagResponseList;
+    static inline std::optional<std::vector<std::string>>& inventoryTagResponseStartList =
+        state.inventoryTagResponseStartList;
     // The connection watch's waits as spans (seconds), recomputed with the above.
-    static inline double waitSecondsStartWaitResponseTimespan = 5.0;
-    static inline double waitSecondsTryWaitResponseTimespan = 2.0;
+    static inline double& waitSecondsStartWaitResponseTimespan = state.waitSecondsStartWaitResponseTimespan;
+    static inline double& waitSecondsTryWaitResponseTimespan = state.waitSecondsTryWaitResponseTimespan;
     // "bundle_load_params"."crc_try_count" of the game settings; none until
     // the settings bring the section (no checksum test without it).
-    static inline std::optional<int> bundleCrcTryCount;
+    static inline std::optional<int>& bundleCrcTryCount = state.bundleCrcTryCount;
 
     // The bundle cache downloads go through. Unset, one is made under the
     // data folder on first use.
@@ -160,8 +194,8 @@ public:
     // How often the connectivity probe was asked after a failed transfer, and
     // how often a re-synchronisation was started (whether or not a window
     // manager was there to show it).
-    static inline int checkInternetRequests = 0;
-    static inline int synchronizeRequests = 0;
+    static inline int& checkInternetRequests = state.checkInternetRequests;
+    static inline int& synchronizeRequests = state.synchronizeRequests;
 
     // The pairs "uid" and player id of the batch request.
     Values defaultRepeatRequestURLValues;

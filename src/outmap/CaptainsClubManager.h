@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+
 #include "engine/data/JSONNode.h"
 
 // The captains club (outer map). The wallet counts, takes and adds the item
@@ -15,10 +16,19 @@ public:
     static bool HasItem(std::string_view itemId);
     static bool IsItemCollected(std::string_view itemId);
 
-    static inline int pointsCount = 0;
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        int pointsCount = 0;
+    };
+    static State state;
+
+public:
+    static inline int& pointsCount = state.pointsCount;
 
     // Reads the club points of "profile"."coop"."wheels".
     static void UpdateDataFromProfile(const engine::JSONNode& answer);
 
-    static void ResetStaticParams() { pointsCount = 0; }
+    static void ResetStaticParams() { state = State{}; }
 };
+inline CaptainsClubManager::State CaptainsClubManager::state;

@@ -17,8 +17,15 @@ public:
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement(std::string_view nameId);
 
     class Info {
+    private:
+        // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+        struct State {
+            std::vector<std::string> lureSnameList;
+        };
+        static State state;
+
     public:
-        static inline std::vector<std::string> lureSnameList;
+        static inline std::vector<std::string>& lureSnameList = state.lureSnameList;
 
         static bool IsLure(std::string_view name_id) {
             for (const auto& lure : lureSnameList) {
@@ -28,6 +35,7 @@ public:
             }
             return false;
         }
-        static void ResetStaticParams() { lureSnameList.clear(); }
+        static void ResetStaticParams() { state = State{}; }
     };
 };
+inline FishingSpotBehaviour::Info::State FishingSpotBehaviour::Info::state;

@@ -28,7 +28,15 @@ public:
         void UpdateCardsCollectedCount(int count) { cardsCollectedCount = count; }
     };
 
-    static inline int pineconeCount = 0;
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        int pineconeCount = 0;
+    };
+    static State state;
+
+public:
+    static inline int& pineconeCount = state.pineconeCount;
 
     // The scene's sanctuary manager, or null.
     static SanctuaryManager* Singleton() { return engine::SceneManager::FindObjectOfType<SanctuaryManager>(); }
@@ -45,5 +53,6 @@ public:
     // Asks for an animal's new order.
     void GetOrderForAnimal(const std::string& animal);
 
-    static void ResetStaticParams() { pineconeCount = 0; }
+    static void ResetStaticParams() { state = State{}; }
 };
+inline SanctuaryManager::State SanctuaryManager::state;

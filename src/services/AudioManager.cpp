@@ -16,12 +16,7 @@
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/Tween.h"
 
-engine::Ref<AudioManager> AudioManager::m_Singleton;
-bool AudioManager::isSingletonSet = false;
-engine::Subscription AudioManager::sceneChanged_;
-std::vector<std::string> AudioManager::m_Transition;
-std::map<std::string, AudioManager::Audio> AudioManager::m_Audios;
-float AudioManager::m_AmbienceVolume = 1.0f;
+AudioManager::State AudioManager::state;
 
 namespace {
 
@@ -102,13 +97,8 @@ std::shared_ptr<const engine::AudioClip> AudioManager::GetAudioClip(const std::s
 }
 
 void AudioManager::ResetStaticParams() {
-    m_Transition.clear();
-    m_Audios.clear();
     ResetParamsWhenSwitchScenes();
-    m_AmbienceVolume = 1.0f;
-    m_Singleton.Reset();
-    isSingletonSet = false;
-    sceneChanged_ = {};
+    state = State{};
 }
 
 void AudioManager::ResetParamsWhenSwitchScenes() {

@@ -197,12 +197,22 @@ private:
     void PlayQueued(const std::string& name);
     void EnsureSources();
 
-    static engine::Ref<AudioManager> m_Singleton;
-    static bool isSingletonSet;
-    static engine::Subscription sceneChanged_;
-    static std::vector<std::string> m_Transition;
-    static std::map<std::string, Audio> m_Audios;
-    static float m_AmbienceVolume;
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        engine::Ref<AudioManager> m_Singleton;
+        bool isSingletonSet = false;
+        engine::Subscription sceneChanged_;
+        std::vector<std::string> m_Transition;
+        std::map<std::string, Audio> m_Audios;
+        float m_AmbienceVolume = 1.0f;
+    };
+    static State state;
+    static inline engine::Ref<AudioManager>& m_Singleton = state.m_Singleton;
+    static inline bool& isSingletonSet = state.isSingletonSet;
+    static inline engine::Subscription& sceneChanged_ = state.sceneChanged_;
+    static inline std::vector<std::string>& m_Transition = state.m_Transition;
+    static inline std::map<std::string, Audio>& m_Audios = state.m_Audios;
+    static inline float& m_AmbienceVolume = state.m_AmbienceVolume;
 
     std::map<std::string, engine::Ref<engine::AudioSource>> m_LoopedAudioSources;
     engine::RoutineHandle transitionRoutine;

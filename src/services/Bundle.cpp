@@ -17,10 +17,7 @@
 #include "src/services/JSONUtilities.h"
 #include "src/services/PlatformUtilities.h"
 
-std::map<std::string, MainManagerAssets::BundlePtr> MainManagerAssets::Bundle::dictionaryBundles;
-std::string MainManagerAssets::Bundle::assetPathPrefix{MainManagerAssets::Bundle::kDefaultAssetPathPrefix};
-int MainManagerAssets::Bundle::validateTryCount = 5;
-double MainManagerAssets::Bundle::validateRetryDelaySeconds = 1.0;
+MainManagerAssets::Bundle::State MainManagerAssets::Bundle::state;
 
 namespace {
 
@@ -98,12 +95,7 @@ void MainManagerAssets::Bundle::ResetStaticParams() {
         record->needLoad = false;
         record->m_OnLoadBundleCallbacks.clear();
     }
-    dictionaryBundles.clear();
-    assetPathPrefix = std::string(kDefaultAssetPathPrefix);
-    bundlePackUrl.clear();
-    bundlePackVersion.clear();
-    validateTryCount = 5;
-    validateRetryDelaySeconds = 1.0;
+    state = State{};
 }
 
 void MainManagerAssets::Bundle::InitParams() {

@@ -62,18 +62,31 @@ public:
     // caller's callback.
     std::vector<LoadCallback> m_OnLoadBundleCallbacks;
 
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::map<std::string, BundlePtr> dictionaryBundles;
+        std::string assetPathPrefix = std::string(kDefaultAssetPathPrefix);
+        std::string bundlePackUrl;
+        std::string bundlePackVersion;
+        int validateTryCount = 5;
+        double validateRetryDelaySeconds = 1.0;
+    };
+    static State state;
+
+public:
     // --- class-level ---------------------------------------------------------
-    static std::map<std::string, BundlePtr> dictionaryBundles;
+    static inline std::map<std::string, BundlePtr>& dictionaryBundles = state.dictionaryBundles;
     static constexpr std::string_view kDefaultAssetPathPrefix = "assets/assetsbundleparts/";
-    static std::string assetPathPrefix;
+    static inline std::string& assetPathPrefix = state.assetPathPrefix;
     // The game settings' "bundles" values: the asset base address and the
     // asset pack version; empty until the settings give them.
-    static inline std::string bundlePackUrl;
-    static inline std::string bundlePackVersion;
+    static inline std::string& bundlePackUrl = state.bundlePackUrl;
+    static inline std::string& bundlePackVersion = state.bundlePackVersion;
     // Tries of one load whose bundle fails its check text before the load is
     // reported as failed (the checksum's tries are counted by the transport).
-    static int validateTryCount;
-    static double validateRetryDelaySeconds;
+    static inline int& validateTryCount = state.validateTryCount;
+    static inline double& validateRetryDelaySeconds = state.validateRetryDelaySeconds;
 
     // The record of an entry of the bundle list, or null for an entry whose
     // names could not be a cache or file name.

@@ -71,10 +71,9 @@ std::string AnimalName(std::string_view icon) {
 
 }  // namespace
 
-std::map<std::string, std::string, std::less<>>& LocalizationManager::Texts() {
-    static std::map<std::string, std::string, std::less<>> texts;
-    return texts;
-}
+LocalizationManager::State LocalizationManager::state;
+
+std::map<std::string, std::string, std::less<>>& LocalizationManager::Texts() { return state.texts; }
 
 std::vector<std::string> LocalizationManager::LangSnames() {
     std::vector<std::string> offered;
@@ -362,8 +361,4 @@ std::optional<std::string> LocalizationManager::GetAchievementDescription(std::s
     return GetTextOrNull(key, false, false, values);
 }
 
-void LocalizationManager::ResetStaticParams() {
-    Texts().clear();
-    m_LangSname.clear();
-    links = {};
-}
+void LocalizationManager::ResetStaticParams() { state = State{}; }

@@ -36,10 +36,6 @@ public:
         "ENGLISH", "GERMAN", "FRENCH", "ITALIAN", "RUSSIAN", "SPANISH", "PORTUGUESE", "JAPANESE", "KOREAN",
         "CHINESETRADITIONAL"};
 
-    // Short name of the current language, sent as "lang" with every request;
-    // empty until UpdateLang or Initialize(null) ran.
-    static inline std::string m_LangSname;
-
     // What other subsystems answer for the text helpers. Each is installed by
     // its owner; an empty one gives the answer stated beside it.
     struct Links {
@@ -57,7 +53,22 @@ public:
         // that tree and drop exist. Empty: no tree records (nullopt).
         std::function<std::optional<std::string>(std::string_view)> treeFirstDropNameId;
     };
-    static inline Links links;
+
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams
+    // replaces it whole.
+    struct State {
+        std::map<std::string, std::string, std::less<>> texts;
+        std::string m_LangSname;
+        Links links;
+    };
+    static State state;
+
+public:
+    // Short name of the current language, sent as "lang" with every request;
+    // empty until UpdateLang or Initialize(null) ran.
+    static inline std::string& m_LangSname = state.m_LangSname;
+    static inline Links& links = state.links;
 
     static constexpr std::string_view DEFAULT_SEASON_FROM_BOARD_ORDERS_TEXT_KEY =
         "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_1_MATERIAL_FROM_BOARD_ORDERS_TEXT";

@@ -2,7 +2,7 @@
 
 #include "src/core/MainManager.h"
 
-std::vector<std::string> MainManagerAssetLoaders::ASSET_BUNDLE_SPINE_EXCLUSIONS;
+MainManagerAssetLoaders::State MainManagerAssetLoaders::state;
 std::function<MainManagerAssetLoaders::AssetPtr<engine::AudioClip>(const std::string&)>
     MainManagerAssetLoaders::adventureAudioClipSource;
 

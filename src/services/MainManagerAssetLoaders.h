@@ -39,9 +39,19 @@ public:
     template <typename T>
     using Getter = std::function<AssetPtr<T>(Bundle&)>;
 
+protected:
+    // The class-level state, as a fresh process has it; the farm root's
+    // ResetAssetStaticParams replaces it whole.
+    struct State {
+        std::vector<std::string> ASSET_BUNDLE_SPINE_EXCLUSIONS;
+    };
+    static State state;
+
+public:
     // Name ids whose skeletal animation clips are built in although their kind
     // normally comes in bundles.
-    static std::vector<std::string> ASSET_BUNDLE_SPINE_EXCLUSIONS;
+    static inline std::vector<std::string>& ASSET_BUNDLE_SPINE_EXCLUSIONS =
+        state.ASSET_BUNDLE_SPINE_EXCLUSIONS;
     // The adventure mode's sound clips, asked while the farm scene is not
     // running; installed by the adventure mode.
     static std::function<AssetPtr<engine::AudioClip>(const std::string&)> adventureAudioClipSource;

@@ -15,16 +15,7 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/services/Bundle.h"
 
-MainManagerAssets::BundlePtr MainManagerAssets::m_StaticBundleAudio;
-std::vector<MainManagerAssets::BundlePtr> MainManagerAssets::m_StaticAssetBundleStartList;
-std::vector<MainManagerAssets::BundlePtr> MainManagerAssets::m_StaticAssetBundleMainList;
-std::vector<MainManagerAssets::BundlePtr> MainManagerAssets::m_StaticAssetBundlePartitionList;
-std::map<std::string, MainManagerAssets::BundlePtr> MainManagerAssets::m_StaticAssetBundlePartitionDictionary;
-std::optional<std::vector<std::string>> MainManagerAssets::m_StaticAssetBundleStartAssetNameList;
-std::optional<std::vector<std::string>> MainManagerAssets::m_StaticAssetBundleMainAssetNameList;
-bool MainManagerAssets::isLoadBundlesWithQueue = false;
-int MainManagerAssets::concurrentLoadBundleCount = 2;
-engine::Event<> MainManagerAssets::OnStartBundleLoaded;
+MainManagerAssets::State MainManagerAssets::state;
 
 MainManagerAssets::MainManagerAssets() : self_(std::make_shared<MainManagerAssets*>(this)) {}
 
@@ -37,16 +28,9 @@ MainManagerAssets::~MainManagerAssets() {
 
 void MainManagerAssets::ResetAssetBundleParams() {
     Bundle::ResetStaticParams();
-    m_StaticBundleAudio.reset();
-    m_StaticAssetBundleStartList.clear();
-    m_StaticAssetBundleMainList.clear();
-    m_StaticAssetBundlePartitionList.clear();
-    m_StaticAssetBundlePartitionDictionary.clear();
-    m_StaticAssetBundleStartAssetNameList.reset();
-    m_StaticAssetBundleMainAssetNameList.reset();
-    isLoadBundlesWithQueue = false;
-    concurrentLoadBundleCount = 2;
+    // Handlers attached to the old event read as disconnected.
     OnStartBundleLoaded.Clear();
+    state = State{};
 }
 
 namespace {

@@ -30,24 +30,46 @@ public:
     MainManagerAssets(const MainManagerAssets&) = delete;
     MainManagerAssets& operator=(const MainManagerAssets&) = delete;
 
+private:
+    // The bundle registries and the download tuning, as a fresh process has them; ResetAssetBundleParams
+    // replaces them whole.
+    struct State {
+        BundlePtr m_StaticBundleAudio;
+        std::vector<BundlePtr> m_StaticAssetBundleStartList;
+        std::vector<BundlePtr> m_StaticAssetBundleMainList;
+        std::vector<BundlePtr> m_StaticAssetBundlePartitionList;
+        std::map<std::string, BundlePtr> m_StaticAssetBundlePartitionDictionary;
+        std::optional<std::vector<std::string>> m_StaticAssetBundleStartAssetNameList;
+        std::optional<std::vector<std::string>> m_StaticAssetBundleMainAssetNameList;
+        bool isLoadBundlesWithQueue = false;
+        int concurrentLoadBundleCount = 2;
+        engine::Event<> OnStartBundleLoaded;
+    };
+    static State state;
+
+public:
     // --- registries (class-level) ------------------------------------------
-    static BundlePtr m_StaticBundleAudio;
-    static std::vector<BundlePtr> m_StaticAssetBundleStartList;
-    static std::vector<BundlePtr> m_StaticAssetBundleMainList;
-    static std::vector<BundlePtr> m_StaticAssetBundlePartitionList;
-    static std::map<std::string, BundlePtr> m_StaticAssetBundlePartitionDictionary;
-    static std::optional<std::vector<std::string>> m_StaticAssetBundleStartAssetNameList;
-    static std::optional<std::vector<std::string>> m_StaticAssetBundleMainAssetNameList;
+    static inline BundlePtr& m_StaticBundleAudio = state.m_StaticBundleAudio;
+    static inline std::vector<BundlePtr>& m_StaticAssetBundleStartList = state.m_StaticAssetBundleStartList;
+    static inline std::vector<BundlePtr>& m_StaticAssetBundleMainList = state.m_StaticAssetBundleMainList;
+    static inline std::vector<BundlePtr>& m_StaticAssetBundlePartitionList =
+        state.m_StaticAssetBundlePartitionList;
+    static inline std::map<std::string, BundlePtr>& m_StaticAssetBundlePartitionDictionary =
+        state.m_StaticAssetBundlePartitionDictionary;
+    static inline std::optional<std::vector<std::string>>& m_StaticAssetBundleStartAssetNameList =
+        state.m_StaticAssetBundleStartAssetNameList;
+    static inline std::optional<std::vector<std::string>>& m_StaticAssetBundleMainAssetNameList =
+        state.m_StaticAssetBundleMainAssetNameList;
 
     // Download queue tuning chosen by the device check; kept for the run.
-    static bool isLoadBundlesWithQueue;
-    static int concurrentLoadBundleCount;
+    static inline bool& isLoadBundlesWithQueue = state.isLoadBundlesWithQueue;
+    static inline int& concurrentLoadBundleCount = state.concurrentLoadBundleCount;
 
     // Raised after each main bundle (and each partition bundle due at start)
     // loaded by the all-at-once routine, once the map sprite cache has been
     // rebuilt: the features that read configuration from bundles (fishing
     // pier, balloon seller, postman) attach here.
-    static engine::Event<> OnStartBundleLoaded;
+    static inline engine::Event<>& OnStartBundleLoaded = state.OnStartBundleLoaded;
 
     bool isLoadBundlesWithQueueAtStart = false;
     std::vector<BundlePtr> bundleQueueList;

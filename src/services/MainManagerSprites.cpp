@@ -7,13 +7,7 @@
 #include "src/core/Settings.h"
 #include "src/core/SingleIconInsteadOfAtlasParams.h"
 
-MainManagerSprites::SpritePtr MainManagerSprites::m_NullSprite;
-std::optional<MainManagerSprites::SpriteCache> MainManagerSprites::m_CropFruitsXPSprites;
-std::optional<MainManagerSprites::SpriteCache> MainManagerSprites::m_MapSprites;
-std::optional<MainManagerSprites::SpriteCache> MainManagerSprites::m_GrassesSprites;
-std::optional<MainManagerSprites::SpriteCache> MainManagerSprites::m_GroundsSprites;
-std::optional<MainManagerSprites::SpriteCache> MainManagerSprites::m_ShadowsSprites;
-std::optional<MainManagerSprites::SpriteCache> MainManagerSprites::m_IslandTreasureCollectionsSprites;
+MainManagerSprites::State MainManagerSprites::state;
 
 namespace {
 
@@ -610,13 +604,7 @@ engine::Task<SpritePtr> MainManagerSprites::LoadSpriteBaseFromAtlasAsyncImage(st
 // --- resets ---------------------------------------------------------------------------------------------
 
 void MainManagerSprites::ResetSpriteCaches() {
-    m_NullSprite.reset();
-    m_CropFruitsXPSprites.reset();
-    m_MapSprites.reset();
-    m_GrassesSprites.reset();
-    m_GroundsSprites.reset();
-    m_ShadowsSprites.reset();
-    m_IslandTreasureCollectionsSprites.reset();
+    state = State{};
     m_StaticAssetBundleStartAssetNameList.reset();
     m_StaticAssetBundleMainAssetNameList.reset();
 }
@@ -633,5 +621,5 @@ void MainManagerSprites::DropSpriteCachesForAdventure() {
 void MainManagerSprites::ResetAssetStaticParams() {
     ResetSpriteCaches();
     ResetAssetBundleParams();
-    ASSET_BUNDLE_SPINE_EXCLUSIONS.clear();
+    MainManagerAssetLoaders::state = MainManagerAssetLoaders::State{};
 }

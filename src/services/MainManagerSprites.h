@@ -25,13 +25,28 @@ public:
     using SpritePtr = std::shared_ptr<const engine::Sprite>;
     using SpriteCache = std::map<std::string, SpritePtr>;
 
-    static SpritePtr m_NullSprite;
-    static std::optional<SpriteCache> m_CropFruitsXPSprites;
-    static std::optional<SpriteCache> m_MapSprites;
-    static std::optional<SpriteCache> m_GrassesSprites;
-    static std::optional<SpriteCache> m_GroundsSprites;
-    static std::optional<SpriteCache> m_ShadowsSprites;
-    static std::optional<SpriteCache> m_IslandTreasureCollectionsSprites;
+private:
+    // The sprite caches, as a fresh process has them; ResetSpriteCaches replaces them whole.
+    struct State {
+        SpritePtr m_NullSprite;
+        std::optional<SpriteCache> m_CropFruitsXPSprites;
+        std::optional<SpriteCache> m_MapSprites;
+        std::optional<SpriteCache> m_GrassesSprites;
+        std::optional<SpriteCache> m_GroundsSprites;
+        std::optional<SpriteCache> m_ShadowsSprites;
+        std::optional<SpriteCache> m_IslandTreasureCollectionsSprites;
+    };
+    static State state;
+
+public:
+    static inline SpritePtr& m_NullSprite = state.m_NullSprite;
+    static inline std::optional<SpriteCache>& m_CropFruitsXPSprites = state.m_CropFruitsXPSprites;
+    static inline std::optional<SpriteCache>& m_MapSprites = state.m_MapSprites;
+    static inline std::optional<SpriteCache>& m_GrassesSprites = state.m_GrassesSprites;
+    static inline std::optional<SpriteCache>& m_GroundsSprites = state.m_GroundsSprites;
+    static inline std::optional<SpriteCache>& m_ShadowsSprites = state.m_ShadowsSprites;
+    static inline std::optional<SpriteCache>& m_IslandTreasureCollectionsSprites =
+        state.m_IslandTreasureCollectionsSprites;
 
     // The first sprite under "Images/null_sprite", kept; a visible stand-in
     // of our own when the application ships none, so it is never null.

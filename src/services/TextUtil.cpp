@@ -25,10 +25,7 @@ static_assert(TextUtil::spaceCJKAfter.size() == 37);
 static_assert(TextUtil::spaceCJKBefore.size() == 16);
 static_assert(TextUtil::blockCJKBreakBetween.size() == 239);
 
-bool TextUtil::isInitedCharSize = false;
-std::map<char32_t, engine::Vector2> TextUtil::charSizeDict;
-std::map<char32_t, char32_t> TextUtil::decomposeExtendedLatin;
-engine::Ref<TextUtil> TextUtil::m_Singleton;
+TextUtil::State TextUtil::state;
 
 namespace {
 
@@ -182,12 +179,7 @@ void TextUtil::Awake() { engine::SceneManager::DontDestroyOnLoad(&gameObject());
 
 void TextUtil::Update() { RunDeferredFitting(); }
 
-void TextUtil::ResetStaticParams() {
-    isInitedCharSize = false;
-    charSizeDict = {};
-    decomposeExtendedLatin = {};
-    m_Singleton.Reset();
-}
+void TextUtil::ResetStaticParams() { state = State{}; }
 
 void TextUtil::InitCharSize(const engine::JSONNode& node) {
     if (node.IsNull()) {

@@ -69,12 +69,23 @@ public:
         U"\u00C0\u00E0\u00C8\u00E8\u00CC\u00EC\u00D2\u00F2\u00D9\u00F9\u00C3\u00E3\u00D5\u00F5\u00DF"
         U"\u00C7\u00E7\u00D1\u00F1\u011E\u011F\u015E\u015F ";
 
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        bool isInitedCharSize = false;
+        std::map<char32_t, engine::Vector2> charSizeDict;
+        std::map<char32_t, char32_t> decomposeExtendedLatin;
+        engine::Ref<TextUtil> m_Singleton;
+    };
+    static State state;
+
+public:
     // True once InitCharSize installed the table from the game settings.
-    static bool isInitedCharSize;
+    static inline bool& isInitedCharSize = state.isInitedCharSize;
     // Advance width (x) and line height (y) of a character at font size 100.
-    static std::map<char32_t, engine::Vector2> charSizeDict;
+    static inline std::map<char32_t, engine::Vector2>& charSizeDict = state.charSizeDict;
     // Extended-Latin letters without a canonical decomposition -> basic letter.
-    static std::map<char32_t, char32_t> decomposeExtendedLatin;
+    static inline std::map<char32_t, char32_t>& decomposeExtendedLatin = state.decomposeExtendedLatin;
 
     // The cached instance, else the first active TextUtil in the loaded scenes.
     static TextUtil* Singleton();
@@ -152,7 +163,7 @@ private:
     float TextHeightAt100(std::u32string_view characters, float oneLineHeight) const;
     void RunDeferredFitting();
 
-    static engine::Ref<TextUtil> m_Singleton;
+    static inline engine::Ref<TextUtil>& m_Singleton = state.m_Singleton;
 
     std::vector<std::u32string> textLines_;
     std::u32string sb_;

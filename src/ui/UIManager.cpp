@@ -4,7 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "src/core/NotInClient.h"
 
-UIManager* UIManager::m_Singleton = nullptr;
+UIManager::State UIManager::state;
 
 UIManager* UIManager::Singleton() {
     if (m_Singleton && !m_Singleton->IsDestroyed()) {
@@ -37,7 +37,7 @@ void UIManager::OnDestroy() {
     }
 }
 
-void UIManager::ResetStaticParams() { m_Singleton = nullptr; }
+void UIManager::ResetStaticParams() { state = State{}; }
 
 void UIManager::InitCheckNotch(const engine::JSONNode& /*config*/) {
     NotInClient::Reached("UIManager::InitCheckNotch");

@@ -76,7 +76,12 @@ protected:
     void OnDestroy() override;
 
 private:
-    static UIManager* m_Singleton;
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        UIManager* m_Singleton = nullptr;
+    };
+    static State state;
+    static inline UIManager*& m_Singleton = state.m_Singleton;
     std::vector<ErrorRequest> errorRequests_;
     std::vector<std::string> shownWindows_;
     int hiddenSyncStarts_ = 0;

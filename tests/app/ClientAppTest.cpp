@@ -15,10 +15,10 @@
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/net/HttpClient.h"
+#include "src/core/ClientReset.h"
 #include "src/core/NotInClient.h"
 #include "src/core/MainManager.h"
 #include "src/net/WWWRequestManager.h"
-#include "tests/support/ColdStartReset.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -33,7 +33,7 @@ protected:
         engine::Application::SetTargetFrameRate(0);
     }
     void TearDown() override {
-        testsupport::ResetColdStartState();
+        ClientReset::ResetAll();
         engine::StoredSettings::ResetStaticParams();
         engine::Paths::ResetStaticParams();
         testsupport::FrameHarness::ResetEngine();

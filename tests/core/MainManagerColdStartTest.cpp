@@ -18,10 +18,12 @@
 #include "engine/ui/TouchScreenKeyboard.h"
 #include "src/core/ApplicationQuitParams.h"
 #include "engine/core/Application.h"
+#include "src/core/ClientReset.h"
 #include "src/core/ColdStartSteps.h"
 #include "src/core/NotInClient.h"
 #include "src/core/LoaderScaleConfig.h"
 #include "src/core/MainManager.h"
+#include "src/core/MigrateData.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
 #include "src/net/MaintenanceUIBehaviour.h"
@@ -31,10 +33,8 @@
 #include "src/services/LocalizationManager.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/UIManager.h"
-#include "tests/support/ColdStartReset.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
-#include "src/core/MigrateData.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
 
@@ -61,10 +61,7 @@ protected:
         engine::Log::ResetStaticParams();
     }
 
-    static void Clean() {
-        testsupport::ResetColdStartState();
-        NotInClient::ResetStaticParams();
-    }
+    static void Clean() { ClientReset::ResetAll(); }
 
     // The farm scene of the client: root, clock, windows, preloader.
     MainManager& BuildFarmScene() {

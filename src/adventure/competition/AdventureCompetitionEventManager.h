@@ -1,9 +1,7 @@
 #pragma once
 
-#include <string_view>
-#include "engine/data/JSONNode.h"
-
 #include <string>
+#include <string_view>
 
 #include "engine/data/JSONNode.h"
 #include "src/core/Masked.h"
@@ -27,12 +25,21 @@ public:
         std::string groupId;  // the player's leaderboard group
     };
 
-    static inline Masked<int> tokensCount{0};
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        Masked<int> tokensCount{0};
+    };
+    static State state;
+
+public:
+    static inline Masked<int>& tokensCount = state.tokensCount;
 
     // Applies "profile"."adventure_competition" and the timed perks.
     static void UpdateDataFromProfile(const engine::JSONNode& answer);
 
-    static void ResetStaticParams() { tokensCount.Set(0); }
+    static void ResetStaticParams() { state = State{}; }
 };
+inline AdventureCompetitionEventManager::State AdventureCompetitionEventManager::state;
 
 }  // namespace Adventures

@@ -15,8 +15,17 @@ public:
     static constexpr int kDefaultBombPower = 50;
     static constexpr int kDefaultBombRadius = 2;
 
-    static inline int bombPower = kDefaultBombPower;
-    static inline int bombRadius = kDefaultBombRadius;
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        int bombPower = kDefaultBombPower;
+        int bombRadius = kDefaultBombRadius;
+    };
+    static State state;
+
+public:
+    static inline int& bombPower = state.bombPower;
+    static inline int& bombRadius = state.bombRadius;
 
     // The adventure scene's bomb manager, or null.
     static AdventureBombManager* Singleton() { return engine::SceneManager::FindObjectOfType<AdventureBombManager>(); }
@@ -30,10 +39,8 @@ public:
     void UpdateUI() { ++uiUpdates; }
     int uiUpdates = 0;
 
-    static void ResetStaticParams() {
-        bombPower = kDefaultBombPower;
-        bombRadius = kDefaultBombRadius;
-    }
+    static void ResetStaticParams() { state = State{}; }
 };
+inline AdventureBombManager::State AdventureBombManager::state;
 
 }  // namespace Adventures

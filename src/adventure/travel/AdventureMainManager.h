@@ -14,6 +14,14 @@ namespace Adventures {
 // restore speed, "profile"."adventures") and the collections; the start-up
 // that fills them comes with the adventure travel subsystem.
 class AdventureMainManager {
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        engine::JSONNode cachedMetaData;
+        std::shared_ptr<AdventureCollections> adventureCollections;
+    };
+    static State state;
+
 public:
     // Reached before the subsystem is built; neutral answers until then.
     static void InitStaticParamsFromSettings(const engine::JSONNode& settings);
@@ -28,15 +36,13 @@ public:
     static bool IsAdventureToPlay(std::string_view adventureId);
 
     // The last adventure meta answer, or a none node before one arrived.
-    static inline engine::JSONNode cachedMetaData;
-    static inline std::shared_ptr<AdventureCollections> adventureCollections;
+    static inline engine::JSONNode& cachedMetaData = state.cachedMetaData;
+    static inline std::shared_ptr<AdventureCollections>& adventureCollections = state.adventureCollections;
 
     static bool HasCachedMetaData() { return cachedMetaData.IsObject(); }
 
-    static void ResetStaticParams() {
-        cachedMetaData = engine::JSONNode();
-        adventureCollections.reset();
-    }
+    static void ResetStaticParams() { state = State{}; }
 };
+inline AdventureMainManager::State AdventureMainManager::state;
 
 }  // namespace Adventures

@@ -5,6 +5,8 @@
 #include "src/services/JSONUtilities.h"
 #include "src/core/NotInClient.h"
 
+CoopEventBehaviour::State CoopEventBehaviour::state;
+
 namespace {
 
 bool IsRace(const engine::JSONNode& node) {

@@ -61,12 +61,25 @@ public:
         void UpdateGroupMembersData(const engine::JSONNode& node);
     };
 
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::vector<SocketMessage> appliedMessages;
+        std::shared_ptr<Data> data;
+        std::shared_ptr<Info> m_Info;
+        int waitTaskDataRequestCount = 0;
+    };
+    static State state;
+
+public:
+    // The race updates applied, in arrival order.
+    static inline std::vector<SocketMessage>& appliedMessages = state.appliedMessages;
     // Null until the event is loaded.
-    static inline std::shared_ptr<Data> data;
+    static inline std::shared_ptr<Data>& data = state.data;
     // Null until the configuration is loaded.
-    static inline std::shared_ptr<Info> m_Info;
+    static inline std::shared_ptr<Info>& m_Info = state.m_Info;
     // Task answers being awaited.
-    static inline int waitTaskDataRequestCount = 0;
+    static inline int& waitTaskDataRequestCount = state.waitTaskDataRequestCount;
 
     // Set when the application pauses on the farm; the data refresh reads and clears it.
     bool wasOnSleepMode = false;
@@ -81,13 +94,5 @@ public:
     // Compares the server's progress with the local one while a task answer is awaited.
     static void CheckTaskResponse(const engine::JSONNode& answer, const engine::JSONNode& local);
 
-    // The race updates applied, in arrival order.
-    static inline std::vector<SocketMessage> appliedMessages;
-
-    static void ResetStaticParams() {
-        appliedMessages.clear();
-        data.reset();
-        m_Info.reset();
-        waitTaskDataRequestCount = 0;
-    }
+    static void ResetStaticParams() { state = State{}; }
 };

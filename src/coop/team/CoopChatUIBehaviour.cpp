@@ -18,6 +18,8 @@
 #include "src/ui/hud/SocketHelpMessage.h"
 #include "src/core/NotInClient.h"
 
+CoopChatUIBehaviour::State CoopChatUIBehaviour::state;
+
 namespace {
 
 bool LooksLikeJson(const std::string& text) { return !text.empty() && (text.front() == '[' || text.front() == '{'); }
@@ -235,11 +237,7 @@ void CoopChatUIBehaviour::OnSocketError(ClientWebSocket&, const std::string&) {
 
 void CoopChatUIBehaviour::ResetStaticParams() {
     // Texts held for the previous session are not replayed into a new one.
-    deferredSocketMessageList.clear();
-    messageList.clear();
-    droppedSocketTexts = 0;
-    connectedCoopId.clear();
-    socketHandlers_.clear();
+    state = State{};
 }
 
 void CoopChatUIBehaviour::InitStaticParams(const engine::JSONNode& /*settings*/) {

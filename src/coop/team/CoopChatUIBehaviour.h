@@ -56,13 +56,25 @@ public:
     static constexpr std::size_t MAX_DEFERRED_SOCKET_MESSAGES = 256;
     static constexpr std::size_t CHAT_HISTORY_LIMIT = 30;
 
-    static inline std::deque<std::string> deferredSocketMessageList;
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::deque<std::string> deferredSocketMessageList;
+        std::vector<Data> messageList;
+        int droppedSocketTexts = 0;
+        std::string connectedCoopId;
+        std::vector<engine::Subscription> socketHandlers_;
+    };
+    static State state;
+
+public:
+    static inline std::deque<std::string>& deferredSocketMessageList = state.deferredSocketMessageList;
     // The kept chat history, newest first.
-    static inline std::vector<Data> messageList;
+    static inline std::vector<Data>& messageList = state.messageList;
     // Texts dropped as malformed or of an unknown kind, or at the bound.
-    static inline int droppedSocketTexts = 0;
+    static inline int& droppedSocketTexts = state.droppedSocketTexts;
     // The co-op whose chat room was last entered ("" for none).
-    static inline std::string connectedCoopId;
+    static inline std::string& connectedCoopId = state.connectedCoopId;
 
     // Routes one text now or holds it.
     static void UpdateMessages(ClientWebSocket& socket, const std::string& text);
@@ -89,5 +101,5 @@ private:
     static bool IsFarmReady();
     static void Route(const std::string& text);
     static void AddLines(const std::vector<Data>& lines);
-    static inline std::vector<engine::Subscription> socketHandlers_;
+    static inline std::vector<engine::Subscription>& socketHandlers_ = state.socketHandlers_;
 };

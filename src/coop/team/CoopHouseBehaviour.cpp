@@ -3,6 +3,8 @@
 
 #include "src/core/NotInClient.h"
 
+CoopHouseBehaviour::State CoopHouseBehaviour::state;
+
 namespace {
 
 void Collect(const engine::JSONNode& node, CoopHouseBehaviour::CoopData& coop) {

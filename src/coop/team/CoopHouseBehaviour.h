@@ -1,15 +1,14 @@
 #pragma once
 
-#include <optional>
-#include "src/farm/map/UnlockUIBehaviourInfo.h"
-
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/data/JSONNode.h"
+#include "src/farm/map/UnlockUIBehaviourInfo.h"
 
 // The co-op house on the farm and the cached co-op model (co-op team). The
 // model and its commands come with the co-op subsystem; today the membership
@@ -61,9 +60,6 @@ public:
         std::string title;
     };
 
-    // The configuration's languages, in its order.
-    static inline std::vector<Language> languages;
-
     // The player's membership.
     class Data {
     public:
@@ -72,8 +68,19 @@ public:
         std::shared_ptr<CoopData> CurrentCoop;
     };
 
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::shared_ptr<Data> data;
+        std::vector<Language> languages;
+    };
+    static State state;
+
+public:
     // Null until the player's co-op state is known.
-    static inline std::shared_ptr<Data> data;
+    static inline std::shared_ptr<Data>& data = state.data;
+    // The configuration's languages, in its order.
+    static inline std::vector<Language>& languages = state.languages;
 
     // The player's current co-op: null without membership data, without a
     // co-op or without a current one.
@@ -83,8 +90,5 @@ public:
     // Applies "profile"."coop" to the membership, then the co-op quest data.
     static void UpdateProfileData(const engine::JSONNode& answer);
 
-    static void ResetStaticParams() {
-        data.reset();
-        languages.clear();
-    }
+    static void ResetStaticParams() { state = State{}; }
 };

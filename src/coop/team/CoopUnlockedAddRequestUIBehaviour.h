@@ -11,8 +11,18 @@ public:
     class AddRequestElementItem {
     public:
         // Fish name id -> the fishing unlock level.
-        static inline std::map<std::string, int, std::less<>> fishList;
+    private:
+        // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+        struct State {
+            std::map<std::string, int, std::less<>> fishList;
+        };
+        static State state;
 
-        static void ResetStaticParams() { fishList.clear(); }
+    public:
+        static inline std::map<std::string, int, std::less<>>& fishList = state.fishList;
+
+        static void ResetStaticParams() { state = State{}; }
     };
 };
+inline CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::State
+    CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::state;

@@ -18,12 +18,21 @@ public:
         int rewardNumber = 0;  // 1-based prize key
     };
 
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::shared_ptr<Data> m_Data;
+    };
+    static State state;
+
+public:
     // The running event's data, or null when none runs.
-    static inline std::shared_ptr<Data> m_Data;
+    static inline std::shared_ptr<Data>& m_Data = state.m_Data;
 
     // The event building stands on the farm, and its event is active with the
     // reward not collected.
     static bool IsEventActiveAndNotCollected();
 
-    static void ResetStaticParams() { m_Data.reset(); }
+    static void ResetStaticParams() { state = State{}; }
 };
+inline OutmapSeasonEventType1Behaviour::State OutmapSeasonEventType1Behaviour::state;

@@ -18,8 +18,17 @@ public:
         int rewardNumber = 0;  // 1-based prize key
     };
 
-    // The running event's data, or null when none runs.
-    static inline std::shared_ptr<Data> m_Data;
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::shared_ptr<Data> m_Data;
+    };
+    static State state;
 
-    static void ResetStaticParams() { m_Data.reset(); }
+public:
+    // The running event's data, or null when none runs.
+    static inline std::shared_ptr<Data>& m_Data = state.m_Data;
+
+    static void ResetStaticParams() { state = State{}; }
 };
+inline OutmapSeasonEventType2Behaviour::State OutmapSeasonEventType2Behaviour::state;

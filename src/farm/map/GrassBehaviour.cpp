@@ -3,7 +3,7 @@
 #include "src/services/JSONUtilities.h"
 #include "src/core/NotInClient.h"
 
-std::vector<GrassBehaviour::GrassCoords> GrassBehaviour::GrassCoords::grassCoords;
+GrassBehaviour::GrassCoords::State GrassBehaviour::GrassCoords::state;
 const std::vector<int> GrassBehaviour::DEFAULT_IDS = {0, 1, 2, 3};
 
 void EngineRecordRead(const engine::JSONNode& node, GrassBehaviour::GrassCoords& value) {
@@ -51,7 +51,7 @@ std::vector<GrassBehaviour::Info> GrassBehaviour::Info::ParseArray(const engine:
     return result;
 }
 
-void GrassBehaviour::ResetStaticParams() { GrassCoords::grassCoords.clear(); }
+void GrassBehaviour::ResetStaticParams() { GrassCoords::state = GrassCoords::State{}; }
 
 void GrassBehaviour::InitCatalogueGeometry() {
     NotInClient::Reached("GrassBehaviour::InitCatalogueGeometry");

@@ -25,8 +25,14 @@ public:
         engine::Vector2Int size;  // footprint in client tile order
         std::vector<int> neighborList;
 
+        // The class-level state, as a fresh process has it; GrassBehaviour's
+        // ResetStaticParams replaces it whole.
+        struct State {
+            std::vector<GrassCoords> grassCoords;
+        };
+        static State state;
         // The zones of the configuration, index = zone index.
-        static std::vector<GrassCoords> grassCoords;
+        static inline std::vector<GrassCoords>& grassCoords = state.grassCoords;
 
         friend bool operator==(const GrassCoords&, const GrassCoords&) = default;
         friend void EngineRecordRead(const engine::JSONNode& node, GrassCoords& value);

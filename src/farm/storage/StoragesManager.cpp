@@ -4,6 +4,8 @@
 #include "src/outmap/FishingSpotBehaviour.h"
 #include "src/core/NotInClient.h"
 
+StoragesManager::State StoragesManager::state;
+
 namespace {
 
 constexpr std::string_view kMapObjectCategories[] = {
@@ -101,7 +103,7 @@ void StoragesManager::RemoveItem(const std::string& name_id, int count) {
 }
 
 void StoragesManager::ResetStaticParams() {
-    storages = {};
+    state = State{};
     Initialize();
 }
 

@@ -26,8 +26,16 @@ public:
     static constexpr int LURES_STORAGE_NUMBER = 4;
     static constexpr int STORAGES_COUNT = 5;
 
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::array<std::shared_ptr<StorageEntity>, STORAGES_COUNT> storages;
+    };
+    static State state;
+
+public:
     // Indexed by storage number; filled by Initialize.
-    static inline std::array<std::shared_ptr<StorageEntity>, STORAGES_COUNT> storages;
+    static inline std::array<std::shared_ptr<StorageEntity>, STORAGES_COUNT>& storages = state.storages;
     // Raised after every AddItem and RemoveItem.
     static engine::Event<>& onInventoryChanged();
 

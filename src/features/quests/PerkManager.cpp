@@ -7,6 +7,8 @@
 #include "src/services/JSONUtilities.h"
 #include "src/core/NotInClient.h"
 
+PerkManager::State PerkManager::state;
+
 namespace {
 
 constexpr std::array<std::pair<std::string_view, PerkAbilityType>, 10> kPerkKeys{{
@@ -99,10 +101,7 @@ float PerkManager::GetStorageMultiplier(std::string_view storageId) {
     return 1.0f + GetActivePerkValue(type) / 100.0f;
 }
 
-void PerkManager::ResetStaticParams() {
-    perkDict.clear();
-    activePerkDict.clear();
-}
+void PerkManager::ResetStaticParams() { state = State{}; }
 
 void PerkManager::ReInitStaticParams() {
     NotInClient::Reached("PerkManager::ReInitStaticParams");

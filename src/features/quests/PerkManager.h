@@ -48,10 +48,19 @@ public:
         int endTime = 0;
     };
 
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::map<PerkAbilityType, PerkInfo> perkDict;
+        std::map<PerkAbilityType, PerkData> activePerkDict;
+    };
+    static State state;
+
+public:
     // Definitions by kind and one record per kind ever reported, expired ones
     // included (a record is active while the server clock is before its end).
-    static inline std::map<PerkAbilityType, PerkInfo> perkDict;
-    static inline std::map<PerkAbilityType, PerkData> activePerkDict;
+    static inline std::map<PerkAbilityType, PerkInfo>& perkDict = state.perkDict;
+    static inline std::map<PerkAbilityType, PerkData>& activePerkDict = state.activePerkDict;
 
     // Sets (or replaces) the definition of a kind.
     static void SetPerkInfo(PerkAbilityType type, bool positive);

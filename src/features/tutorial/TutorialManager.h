@@ -19,8 +19,18 @@ public:
     static bool IsWaitEndSilentMainTutorial() { return waitEndSilentMainTutorial; }
     static void SetWaitEndSilentMainTutorial(bool value) { waitEndSilentMainTutorial = value; }
 
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        bool isWaitStartTutorialAtPreloader = false;
+        std::vector<std::string> startedTutorials;
+        bool waitEndSilentMainTutorial = false;
+    };
+    static State state;
+
+public:
     // The tutorial waits for the preloader before it starts.
-    static inline bool isWaitStartTutorialAtPreloader = false;
+    static inline bool& isWaitStartTutorialAtPreloader = state.isWaitStartTutorialAtPreloader;
 
     // The tutorials shown the first time the barn or the silo is full.
     static std::string BarnIsFullTutorial() { return "BarnIsFullTutorial"; }
@@ -28,14 +38,11 @@ public:
     // Starts or queues a tutorial; the queue comes with the tutorial engine,
     // until then each start is recorded.
     static void StartTutorial(const std::string& tutorial) { startedTutorials.push_back(tutorial); }
-    static inline std::vector<std::string> startedTutorials;
+    static inline std::vector<std::string>& startedTutorials = state.startedTutorials;
 
-    static void ResetStaticParams() {
-        startedTutorials.clear();
-        waitEndSilentMainTutorial = false;
-        isWaitStartTutorialAtPreloader = false;
-    }
+    static void ResetStaticParams() { state = State{}; }
 
 private:
-    static inline bool waitEndSilentMainTutorial = false;
+    static inline bool& waitEndSilentMainTutorial = state.waitEndSilentMainTutorial;
 };
+inline TutorialManager::State TutorialManager::state;

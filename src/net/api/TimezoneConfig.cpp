@@ -2,6 +2,8 @@
 
 #include "engine/core/Clock.h"
 
+TimezoneConfig::State TimezoneConfig::state;
+
 void TimezoneConfig::InitParams(const engine::JSONNode& section) {
     timezoneGroups.clear();
     for (const auto& [unused, entry] : section.Children()) {
@@ -18,7 +20,4 @@ void TimezoneConfig::InitParams(const engine::JSONNode& section) {
 
 double TimezoneConfig::DeviceOffsetMinutes() { return engine::Clock::LocalOffsetSeconds() / 60.0; }
 
-void TimezoneConfig::ResetStaticParams() {
-    timezoneGroups.clear();
-    currentGroup.reset();
-}
+void TimezoneConfig::ResetStaticParams() { state = State{}; }

@@ -10,9 +10,17 @@
 // that holds the device's own offset (sent as "zone"). Class-level; kept
 // across cold restarts, rebuilt each time the settings are applied.
 class TimezoneConfig {
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::vector<TimezoneGroup> timezoneGroups;
+        std::optional<TimezoneGroup> currentGroup;
+    };
+    static State state;
+
 public:
-    static inline std::vector<TimezoneGroup> timezoneGroups;
-    static inline std::optional<TimezoneGroup> currentGroup;
+    static inline std::vector<TimezoneGroup>& timezoneGroups = state.timezoneGroups;
+    static inline std::optional<TimezoneGroup>& currentGroup = state.currentGroup;
 
     // Builds the groups from "timezone_groups" (the groups of an earlier
     // application are dropped first, so a restart does not list them twice)

@@ -2,13 +2,15 @@
 
 #include "src/core/NotInClient.h"
 
+LocalServer::State LocalServer::state;
+
 void LocalServer::init() {
     if (!player) {
         player = std::make_shared<LocalPlayerProfile>();
     }
 }
 
-void LocalServer::ResetStaticParams() { player.reset(); }
+void LocalServer::ResetStaticParams() { state = State{}; }
 
 std::optional<engine::JSONNode> LocalServer::Router(const std::string& /*requestName*/,
                                                     const std::map<std::string, std::string>& /*pairs*/) {

@@ -18,8 +18,16 @@ public:
     static void init();
     static bool inited() { return player != nullptr; }
 
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::shared_ptr<LocalPlayerProfile> player;
+    };
+    static State state;
+
+public:
     // The local copy's profile part; null until init.
-    static inline std::shared_ptr<LocalPlayerProfile> player;
+    static inline std::shared_ptr<LocalPlayerProfile>& player = state.player;
 
     // The local answer to a request, none while no handler answers it.
     static std::optional<engine::JSONNode> Router(const std::string& requestName,

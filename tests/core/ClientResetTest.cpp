@@ -1,0 +1,358 @@
+// One reset of the whole client puts every class's state back to what a
+// fresh process has. Each row changes one member (or one class's state
+// through its own API) as a first run would, and checks that it is back at
+// its default after ClientReset::ResetAll. A class whose state is structured
+// gets a row here.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/data/JSONNode.h"
+#include "src/adventure/competition/AdventureCompetitionEventManager.h"
+#include "src/adventure/map/AdventureBombManager.h"
+#include "src/adventure/story/AdventureCollections.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
+#include "src/core/ApplicationQuitParams.h"
+#include "src/core/BaseItem.h"
+#include "src/core/ClientReset.h"
+#include "src/core/Item.h"
+#include "src/core/LimitsManager.h"
+#include "src/core/LoaderScaleConfig.h"
+#include "src/core/MainManager.h"
+#include "src/core/MigrateData.h"
+#include "src/core/NotInClient.h"
+#include "src/core/Settings.h"
+#include "src/core/TimeManager.h"
+#include "src/core/UserData.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/events/season/OutmapSeasonEventType2Behaviour.h"
+#include "src/farm/map/GrassBehaviour.h"
+#include "src/farm/storage/StoragesManager.h"
+#include "src/features/quests/PerkManager.h"
+#include "src/features/social/ChoosenUserAvatarData.h"
+#include "src/features/social/ParcelOpenUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/net/CheckInternetManager.h"
+#include "src/net/CheckMaintenanceManager.h"
+#include "src/net/MaintenanceUIBehaviour.h"
+#include "src/net/NoInternetUIBehaviour.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/SocketConnectionManager.h"
+#include "src/net/WWWRepeatRequestManager.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/net/api/TimezoneConfig.h"
+#include "src/net/api/TimezoneGroup.h"
+#include "src/net/local/LocalPlayerProfile.h"
+#include "src/net/local/LocalServer.h"
+#include "src/outmap/CaptainsClubManager.h"
+#include "src/outmap/FishingSpotBehaviour.h"
+#include "src/sanctuary/SanctuaryManager.h"
+#include "src/services/AudioManager.h"
+#include "src/services/AudioManagerInfo.h"
+#include "src/services/Bundle.h"
+#include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
+#include "src/services/MainManagerAssets.h"
+#include "src/services/MainManagerSprites.h"
+#include "src/services/TextUtil.h"
+
+namespace {
+
+struct StateRow {
+    const char* label;
+    std::function<void()> change;     // as a first run would
+    std::function<bool()> atDefault;  // what a fresh process has
+};
+
+using MM = MainManager;
+
+std::vector<StateRow> Rows() {
+    return {
+        // --- the farm root ------------------------------------------------------------------
+        {"MainManager::hostSelectionTimeoutSeconds", [] { MM::hostSelectionTimeoutSeconds = 0.5; },
+         [] { return MM::hostSelectionTimeoutSeconds == 30.0; }},
+        {"MainManager::localizationRetrySeconds", [] { MM::localizationRetrySeconds = 0.1; },
+         [] { return MM::localizationRetrySeconds == 1.0; }},
+        {"MainManager::maintenanceRepollSeconds", [] { MM::maintenanceRepollSeconds = 0.1; },
+         [] { return MM::maintenanceRepollSeconds == 10.0; }},
+        {"MainManager::coldStartOutcome", [] { MM::coldStartOutcome = MM::ColdStartOutcome::ChainFinished; },
+         [] { return MM::coldStartOutcome == MM::ColdStartOutcome::Running; }},
+        {"MainManager::isShuttingDown", [] { MM::isShuttingDown = true; },
+         [] { return !MM::isShuttingDown; }},
+        {"MainManager::VERSION_CODE_URL", [] { MM::VERSION_CODE_URL = "999"; },
+         [] { return MM::VERSION_CODE_URL == "201"; }},
+        {"MainManager::isInitialInitialized", [] { MM::isInitialInitialized = true; },
+         [] { return !MM::isInitialInitialized; }},
+        {"MainManager::isLoadAfterAdventure", [] { MM::isLoadAfterAdventure = true; },
+         [] { return !MM::isLoadAfterAdventure; }},
+        {"MainManager::lastLevel", [] { MM::lastLevel = 7; }, [] { return MM::lastLevel == 0; }},
+        {"MainManager::monthNames", [] { MM::monthNames = {"Jan"}; }, [] { return MM::monthNames.empty(); }},
+        {"MainManager::block_curtain_hide", [] { MM::block_curtain_hide = true; },
+         [] { return !MM::block_curtain_hide; }},
+        {"MainManager::engineLogLevel", [] { MM::engineLogLevel = engine::LogLevel::Info; },
+         [] { return MM::engineLogLevel == engine::LogLevel::None; }},
+        {"MainManager::placedObjectByFrameCountInFrame", [] { MM::placedObjectByFrameCountInFrame = 40; },
+         [] { return MM::placedObjectByFrameCountInFrame == MM::kDefaultPlacedObjectByFrame; }},
+        {"MainManager::farmInitOutcome", [] { MM::farmInitOutcome = MM::FarmInitOutcome::BadData; },
+         [] { return MM::farmInitOutcome == MM::FarmInitOutcome::Running; }},
+        {"MainManager::travelBarValue", [] { MM::travelBarValue = 0.75f; },
+         [] { return MM::travelBarValue == 0.f; }},
+        {"MainManager::pingTimeDict", [] { MM::pingTimeDict["http://127.0.0.1:1/"] = 0.2; },
+         [] { return MM::pingTimeDict.empty(); }},
+        {"MainManager::startTime", [] { MM::startTime = std::tm{}; },
+         [] { return !MM::startTime.has_value(); }},
+        {"MainManager::migrateData", [] { MM::migrateData.reset(); },
+         [] { return MM::migrateData != nullptr; }},
+        {"MainManager::quitParams",
+         [] { MM::quitParams->quitType = MM::ApplicationQuitParams::QuitType::UnloadScene; },
+         [] { return MM::quitParams && MM::quitParams->quitType == MM::ApplicationQuitParams().quitType; }},
+        {"MainManager::loaderScaleConfigAdventure", [] { MM::loaderScaleConfigAdventure.reset(); },
+         [] { return MM::loaderScaleConfigAdventure != nullptr; }},
+        {"MainManager::BuiltInServerList", [] { MM::SetBuiltInServerList({"http://127.0.0.1:9/"}); },
+         [] { return MM::BuiltInServerList() == MM::DefaultServerList(); }},
+        {"MainManager catalogue (productsOrder, isCatalogueInstalled)",
+         [] {
+             MM::productsOrder = {"product_bread"};
+             MM::isCatalogueInstalled = true;
+         },
+         [] { return MM::productsOrder.empty() && !MM::isCatalogueInstalled; }},
+        {"MainManager random source", [] { MM::SetRandomSource([](int, int max) { return max; }); },
+         [] {
+             // The device's draw over a wide range is not pinned to its top.
+             for (int i = 0; i < 64; ++i) {
+                 if (MM::RandomRange(0, 1 << 20) != (1 << 20)) {
+                     return true;
+                 }
+             }
+             return false;
+         }},
+        {"MainManager::BaseItem registry", [] { MM::BaseItem::AddNewBaseItem(MM::Item("material_wood", 1)); },
+         [] { return !MM::BaseItem::Contains("material_wood"); }},
+        {"MainManager::UserData", [] { MM::UserData::avatarHostAllowList = {"pictures.example.org"}; },
+         [] { return MM::UserData::avatarHostAllowList.empty(); }},
+        {"LimitsManager",
+         [] {
+             LimitsManager::Info info;
+             info.fields_start = 9;
+             LimitsManager::SetLimitsInfo(info);
+         },
+         [] { return LimitsManager::LimitsInfo().fields_start == 0; }},
+        {"GrassBehaviour::GrassCoords", [] { GrassBehaviour::GrassCoords::grassCoords.resize(3); },
+         [] { return GrassBehaviour::GrassCoords::grassCoords.empty(); }},
+        {"TimeManager",
+         [] { TimeManager::SyncServerTime(engine::JSONNode::Parse(R"({"start_ms":4000000000000})")); },
+         [] { return TimeManager::currentTime() < 1.0e9; }},
+        {"NotInClient", [] { NotInClient::Reached("ClientResetTest::Row"); },
+         [] { return NotInClient::Labels().empty(); }},
+
+        // --- the request layer, checks, socket and profile ----------------------------------
+        {"WWWRequestManager identity",
+         [] {
+             WWWRequestManager::SetMyUID("uid-1");
+             WWWRequestManager::lastRequestId = 12.0;
+         },
+         [] { return WWWRequestManager::myUID.empty() && WWWRequestManager::lastRequestId == 0; }},
+        {"WWWRequestManager tunables",
+         [] {
+             WWWRequestManager::responseMaxWaitTime = 2.f;
+             WWWRequestManager::bundleCrcTryCount = 3;
+         },
+         [] {
+             return WWWRequestManager::responseMaxWaitTime == 30.f && !WWWRequestManager::bundleCrcTryCount;
+         }},
+        {"WWWRequestManager counters", [] { WWWRequestManager::checkInternetRequests = 4; },
+         [] { return WWWRequestManager::checkInternetRequests == 0; }},
+        {"WWWRepeatRequestManager", [] { WWWRepeatRequestManager::maxRequestsInGroup = 1; },
+         [] { return WWWRepeatRequestManager::maxRequestsInGroup == 5; }},
+        {"CheckInternetManager",
+         [] {
+             CheckInternetManager::hasInternet = false;
+             CheckInternetManager::ipList = {"127.0.0.9"};
+             CheckInternetManager::totalPingedCount = 2;
+         },
+         [] {
+             return CheckInternetManager::hasInternet && CheckInternetManager::totalPingedCount == 0 &&
+                    CheckInternetManager::ipList == CheckInternetManager::DefaultIpList();
+         }},
+        {"CheckMaintenanceManager",
+         [] {
+             CheckMaintenanceManager::isServerMaintenance = true;
+             CheckMaintenanceManager::resultList = {1, -1};
+         },
+         [] {
+             return !CheckMaintenanceManager::isServerMaintenance &&
+                    CheckMaintenanceManager::resultList.empty();
+         }},
+        {"MaintenanceUIBehaviour", [] { MaintenanceUIBehaviour::checkConnectionInterval = 1.f; },
+         [] { return MaintenanceUIBehaviour::checkConnectionInterval == 10.f; }},
+        {"NoInternetUIBehaviour", [] { NoInternetUIBehaviour::minFpsToShowWindow = 30.f; },
+         [] { return NoInternetUIBehaviour::minFpsToShowWindow == 5.f; }},
+        {"SocketConnectionManager",
+         [] {
+             SocketConnectionManager::isFeatureActive = true;
+             SocketConnectionManager::reloadTimeInterval = 5;
+         },
+         [] {
+             return !SocketConnectionManager::isFeatureActive &&
+                    SocketConnectionManager::reloadTimeInterval == 600;
+         }},
+        {"LocalServer", [] { LocalServer::player = std::make_shared<LocalPlayerProfile>(); },
+         [] { return LocalServer::player == nullptr; }},
+        {"TimezoneConfig", [] { TimezoneConfig::timezoneGroups.emplace_back(engine::JSONNode::Parse("{}")); },
+         [] { return TimezoneConfig::timezoneGroups.empty() && !TimezoneConfig::currentGroup; }},
+        {"ProfileManager wallet",
+         [] {
+             ProfileManager::SetCoins(120);
+             ProfileManager::trophies = 3;
+             ProfileManager::SetLevel(9);
+         },
+         [] {
+             return ProfileManager::coins() == 0 && ProfileManager::trophies == 0 &&
+                    ProfileManager::level() == 0;
+         }},
+        {"ProfileManager chance draw", [] { ProfileManager::SetChanceDraw([] { return 1; }); },
+         [] {
+             for (int i = 0; i < 64; ++i) {
+                 if (!ProfileManager::IsDropChance(1)) {
+                     return true;
+                 }
+             }
+             return false;
+         }},
+
+        // --- services -----------------------------------------------------------------------
+        {"MainManagerAssets",
+         [] {
+             MM::concurrentLoadBundleCount = 7;
+             MM::m_StaticAssetBundleStartAssetNameList = std::vector<std::string>{"a"};
+         },
+         [] { return MM::concurrentLoadBundleCount == 2 && !MM::m_StaticAssetBundleStartAssetNameList; }},
+        {"MainManagerAssets::Bundle",
+         [] {
+             MM::Bundle::validateTryCount = 1;
+             MM::Bundle::bundlePackVersion = "v9";
+         },
+         [] { return MM::Bundle::validateTryCount == 5 && MM::Bundle::bundlePackVersion.empty(); }},
+        {"MainManagerSprites", [] { MM::m_MapSprites = MainManagerSprites::SpriteCache{}; },
+         [] { return !MM::m_MapSprites; }},
+        {"MainManagerAssetLoaders", [] { MM::ASSET_BUNDLE_SPINE_EXCLUSIONS = {"animal_cow"}; },
+         [] { return MM::ASSET_BUNDLE_SPINE_EXCLUSIONS.empty(); }},
+        {"AudioManager",
+         [] {
+             AudioManager::Info info;
+             info.transitions = {"ambience_farm"};
+             AudioManager::SetInfo(info);
+         },
+         [] { return AudioManager::transitions().empty() && AudioManager::audios().empty(); }},
+        {"TextUtil", [] { TextUtil::isInitedCharSize = true; }, [] { return !TextUtil::isInitedCharSize; }},
+        {"LocalizationManager",
+         [] {
+             LocalizationManager::m_LangSname = "de";
+             LocalizationManager::UpdateData(engine::JSONNode::Parse(R"({"KEY":"text"})"), true);
+         },
+         [] { return LocalizationManager::m_LangSname.empty() && LocalizationManager::TextCount() == 0; }},
+
+        // --- features, co-op, outer map, adventure ------------------------------------------
+        {"StoragesManager", [] { StoragesManager::storages = {}; },
+         [] { return StoragesManager::storages[0] != nullptr; }},
+        {"TutorialManager",
+         [] {
+             TutorialManager::StartTutorial("FirstTutorial");
+             TutorialManager::isWaitStartTutorialAtPreloader = true;
+         },
+         [] {
+             return TutorialManager::startedTutorials.empty() &&
+                    !TutorialManager::isWaitStartTutorialAtPreloader;
+         }},
+        {"PerkManager", [] { PerkManager::SetActivePerk(PerkAbilityType::SpeedGrowPlant, 2.f, 0, 100); },
+         [] { return PerkManager::GetPerkData(PerkAbilityType::SpeedGrowPlant) == nullptr; }},
+        {"ChoosenUserAvatarData", [] { ChoosenUserAvatarData::unlockLevel = 3; },
+         [] { return ChoosenUserAvatarData::unlockLevel == ChoosenUserAvatarData::kDefaultUnlockLevel; }},
+        {"ParcelOpenUIBehaviour",
+         [] { ParcelOpenUIBehaviour::info = std::make_shared<ParcelOpenUIBehaviour::Info>(); },
+         [] { return ParcelOpenUIBehaviour::info == nullptr; }},
+        {"CoopChatUIBehaviour",
+         [] {
+             CoopChatUIBehaviour::deferredSocketMessageList.push_back("hello");
+             CoopChatUIBehaviour::connectedCoopId = "coop-1";
+         },
+         [] {
+             return CoopChatUIBehaviour::deferredSocketMessageList.empty() &&
+                    CoopChatUIBehaviour::connectedCoopId.empty();
+         }},
+        {"CoopHouseBehaviour",
+         [] { CoopHouseBehaviour::data = std::make_shared<CoopHouseBehaviour::Data>(); },
+         [] { return CoopHouseBehaviour::data == nullptr; }},
+        {"CoopEventBehaviour", [] { CoopEventBehaviour::appliedMessages.resize(1); },
+         [] { return CoopEventBehaviour::appliedMessages.empty(); }},
+        {"CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem",
+         [] { CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::fishList["fish_carp"] = 2; },
+         [] { return CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::fishList.empty(); }},
+        {"FishingSpotBehaviour::Info", [] { FishingSpotBehaviour::Info::lureSnameList = {"lure_worm"}; },
+         [] { return FishingSpotBehaviour::Info::lureSnameList.empty(); }},
+        {"CaptainsClubManager", [] { CaptainsClubManager::pointsCount = 5; },
+         [] { return CaptainsClubManager::pointsCount == 0; }},
+        {"SanctuaryManager", [] { SanctuaryManager::pineconeCount = 5; },
+         [] { return SanctuaryManager::pineconeCount == 0; }},
+        {"OutmapSeasonEventType1Behaviour",
+         [] {
+             OutmapSeasonEventType1Behaviour::m_Data =
+                 std::make_shared<OutmapSeasonEventType1Behaviour::Data>();
+         },
+         [] { return OutmapSeasonEventType1Behaviour::m_Data == nullptr; }},
+        {"OutmapSeasonEventType2Behaviour",
+         [] {
+             OutmapSeasonEventType2Behaviour::m_Data =
+                 std::make_shared<OutmapSeasonEventType2Behaviour::Data>();
+         },
+         [] { return OutmapSeasonEventType2Behaviour::m_Data == nullptr; }},
+        {"Adventures::AdventureMainManager",
+         [] {
+             Adventures::AdventureMainManager::cachedMetaData = engine::JSONNode::Parse(R"({"energy":3})");
+         },
+         [] { return !Adventures::AdventureMainManager::HasCachedMetaData(); }},
+        {"Adventures::AdventureBombManager", [] { Adventures::AdventureBombManager::bombRadius = 9; },
+         [] {
+             return Adventures::AdventureBombManager::bombRadius ==
+                    Adventures::AdventureBombManager::kDefaultBombRadius;
+         }},
+        {"Adventures::AdventureCompetitionEventManager",
+         [] { Adventures::AdventureCompetitionEventManager::tokensCount.Set(4); },
+         [] { return Adventures::AdventureCompetitionEventManager::tokensCount.Get() == 0; }},
+    };
+}
+
+class ClientResetTest : public ::testing::Test {
+protected:
+    void SetUp() override { ClientReset::ResetAll(); }
+    void TearDown() override { ClientReset::ResetAll(); }
+};
+
+TEST_F(ClientResetTest, EveryRowStartsAtItsDefault) {
+    for (const StateRow& row : Rows()) {
+        EXPECT_TRUE(row.atDefault()) << row.label;
+    }
+}
+
+TEST_F(ClientResetTest, ResetAllPutsEveryChangedMemberBack) {
+    const std::vector<StateRow> rows = Rows();
+    for (const StateRow& row : rows) {
+        row.change();
+    }
+    for (const StateRow& row : rows) {
+        EXPECT_FALSE(row.atDefault()) << row.label << ": the change did not take";
+    }
+    ClientReset::ResetAll();
+    for (const StateRow& row : rows) {
+        EXPECT_TRUE(row.atDefault()) << row.label;
+    }
+}
+
+}  // namespace
