@@ -25,28 +25,6 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 
 void MainManager::WireColdStartHooks() {
-    // Pause and resume reach the subsystems that now have owners.
-    ProfileManager::RegisterPauseHook();
-    auto& pause = TimeManager::hooks();
-    pause.pauseLimit = [] { return settings ? settings->pause_limit : 0; };
-    pause.restartGame = [] { RestartGame(); };
-    pause.isFarmUp = [] {
-        const MainManager* root = IsOnMainScene() ? Singleton() : nullptr;
-        return root && root->isInited && !TermsUIBehaviour::isActive();
-    };
-    // The preloader covers the farm while the application is away.
-    pause.showPreloaderAtOnce = [] {
-        MainManager* root = Singleton();
-        if (PreloaderUIBehaviour* ui = root ? root->startUI.Get() : nullptr) {
-            ui->shown = true;
-        }
-    };
-    pause.hidePreloaderAtOnce = [] {
-        MainManager* root = Singleton();
-        if (PreloaderUIBehaviour* ui = root ? root->startUI.Get() : nullptr) {
-            ui->Hide();
-        }
-    };
     // Item lists speak the client's names; the server's differ for a few.
     Item::SetNameIdConverters([](std::string_view id) { return WWWManager::GetNameId_Client(std::string(id)); },
                               [](std::string_view id) { return WWWManager::GetNameId_Server(std::string(id)); });

@@ -1,14 +1,18 @@
 #include "src/core/TimeManager.h"
 
-#include "src/bank/AdManager.h"
-#include "src/farm/map/MapObjectsManager.h"
-#include "src/features/quests/UpdateRewardInfoBehaviour.h"
-#include "src/settings/MigrateToNewAppWindowUIBehaviour.h"
-
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
+#include "src/bank/AdManager.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/features/quests/UpdateRewardInfoBehaviour.h"
+#include "src/net/ProfileManager.h"
 #include "src/services/JSONUtilities.h"
+#include "src/settings/MigrateToNewAppWindowUIBehaviour.h"
+#include "src/settings/TermsUIBehaviour.h"
+#include "src/ui/PreloaderUIBehaviour.h"
 
 namespace {
 
@@ -57,11 +61,6 @@ void TimeManager::SyncServerTime(const engine::JSONNode& answer) {
 
 void TimeManager::UpdateLastRequestAndSocketTime() { m_LastRequestAndSocketTime = currentTime(); }
 
-TimeManager::PauseHooks& TimeManager::hooks() {
-    static PauseHooks pauseHooks;
-    return pauseHooks;
-}
-
 void TimeManager::Awake() { StartRoutine(UpdatePerSecond()); }
 
 void TimeManager::OnDestroy() {
@@ -77,13 +76,28 @@ engine::Routine TimeManager::UpdatePerSecond() {
     }
 }
 
+namespace {
+
+// The farm counts as up once its scene is initialised and the terms window is closed.
+bool FarmIsUp() {
+    const MainManager* root = MainManager::IsOnMainScene() ? MainManager::Singleton() : nullptr;
+    return root && root->isInited && !TermsUIBehaviour::isActive();
+}
+
+PreloaderUIBehaviour* Preloader() {
+    MainManager* root = MainManager::Singleton();
+    return root ? root->startUI.Get() : nullptr;
+}
+
+}  // namespace
+
 void TimeManager::OnApplicationPause(bool isPaused) {
-    auto& h = hooks();
-    const bool farmUp = h.isFarmUp && h.isFarmUp();
+    const bool farmUp = FarmIsUp();
     if (isPaused) {
         if (farmUp) {
-            if (h.showPreloaderAtOnce) {
-                h.showPreloaderAtOnce();
+            // The preloader covers the farm while the application is away.
+            if (PreloaderUIBehaviour* preloader = Preloader()) {
+                preloader->shown = true;
             }
             MapObjectsManager::MarkCoopEventSleepMode();
         }
@@ -97,23 +111,21 @@ void TimeManager::OnApplicationPause(bool isPaused) {
     const double pausedSeconds = now - m_PauseTime;
     unpauseTime = now;
 
-    if (m_PauseTime > kNotedPauseFloor && h.pauseLimit) {
-        const int limit = h.pauseLimit();
+    if (m_PauseTime > kNotedPauseFloor && MainManager::settings) {
+        const int limit = MainManager::settings->pause_limit;
         if (limit >= 1 && pausedSeconds > limit) {
-            if (h.restartGame) {
-                h.restartGame();
-            }
+            MainManager::RestartGame();
             AdManager::HandleApplicationPause(false);
             return;
         }
     }
-    if (farmUp && !UpdateRewardInfoBehaviour::isActive() && h.hidePreloaderAtOnce) {
-        h.hidePreloaderAtOnce();
+    if (farmUp && !UpdateRewardInfoBehaviour::isActive()) {
+        if (PreloaderUIBehaviour* preloader = Preloader()) {
+            preloader->Hide();
+        }
     }
     ApplicationUnpausedAction.Emit(pausedSeconds);
-    if (h.restoreEnergyAfterPause) {
-        h.restoreEnergyAfterPause();
-    }
+    ProfileManager::CheckRestoreEnergyAfterApplicationPause();
     AdManager::HandleApplicationPause(false);
 }
 

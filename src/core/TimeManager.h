@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
@@ -42,18 +40,6 @@ public:
 
     double pauseTime() const { return m_PauseTime; }
     double unpauseTime = 0;
-
-    // What pause and resume reach in subsystems that are outside the clock.
-    // Each is empty until its owner installs it; an empty one is skipped.
-    struct PauseHooks {
-        std::function<bool()> isFarmUp;                   // farm scene initialised, terms window closed
-        std::function<void()> showPreloaderAtOnce;        // cover the farm on pause
-        std::function<void()> hidePreloaderAtOnce;
-        std::function<void()> restartGame;
-        std::function<void()> restoreEnergyAfterPause;    // credits energy restored during the pause
-        std::function<int()> pauseLimit;                  // the settings' pause_limit, none without settings
-    };
-    static PauseHooks& hooks();
 
     static void ResetStaticParams();
 

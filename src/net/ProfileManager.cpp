@@ -869,10 +869,6 @@ void ProfileManager::CheckRestoreEnergyAfterApplicationPause() {
     }
 }
 
-void ProfileManager::RegisterPauseHook() {
-    TimeManager::hooks().restoreEnergyAfterPause = [] { CheckRestoreEnergyAfterApplicationPause(); };
-}
-
 namespace {
 
 int EffectiveCooldown() {

@@ -252,7 +252,6 @@ public:
     static EnergyRestorePhase CalcEnergyRestoreCycles(double completedTimeCyclesIn, double timeStart, double timeEnd,
                                                       double energyCooldown, int maxRestore, double lastRestoreTime);
     // Installs the pause catch-up as the clock's resume hook.
-    static void RegisterPauseHook();
 
 private:
     static void RaiseTaken(const std::string& name_id, int count);

@@ -214,11 +214,9 @@ TEST_F(ColdStartTest, BuiltOwnersAreReachedDirectlyAndTheRestReportedNotInTheCli
     }
     // The socket took the settings and ticks with the scene's clock.
     EXPECT_TRUE(SocketConnectionManager::isFeatureActive);
-    // Pause hooks with owners now.
-    EXPECT_TRUE(static_cast<bool>(TimeManager::hooks().restoreEnergyAfterPause));
-    EXPECT_TRUE(static_cast<bool>(TimeManager::hooks().restartGame));
-    ASSERT_TRUE(static_cast<bool>(TimeManager::hooks().pauseLimit));
-    EXPECT_EQ(TimeManager::hooks().pauseLimit(), 3600);
+    // The pause limit the resume handling reads came with the settings.
+    ASSERT_TRUE(MainManager::settings);
+    EXPECT_EQ(MainManager::settings->pause_limit, 3600);
 }
 
 TEST_F(ColdStartTest, SettingsRefusedOnceAreAskedAgainThenAccepted) {
@@ -423,11 +421,17 @@ TEST_F(ColdStartTest, PlayerIdIsNotHeldBackWithoutTheReferrerFeature) {
 TEST_F(ColdStartTest, PauseCoversTheFarmOnlyOnceItIsUp) {
     MainManager& manager = BuildFarmScene();
     harness->Step();
-    const auto& farmUp = TimeManager::hooks().isFarmUp;
-    ASSERT_TRUE(static_cast<bool>(farmUp));
-    EXPECT_FALSE(farmUp());  // still loading
+    PreloaderUIBehaviour* preloader = manager.startUI.Get();
+    ASSERT_NE(preloader, nullptr);
+    preloader->shown = false;
+    harness->Pause();  // still loading: the preloader is left as it is
+    EXPECT_FALSE(preloader->shown);
+    harness->Resume();
     manager.isInited = true;
-    EXPECT_TRUE(farmUp());
+    harness->Pause();
+    EXPECT_TRUE(preloader->shown);
+    harness->Resume();
+    EXPECT_FALSE(preloader->shown);
     // The terms window is not in the client: it never counts as open.
     EXPECT_TRUE(NotInClient::WasReached("TermsUIBehaviour::isActive"));
 }

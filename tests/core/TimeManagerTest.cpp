@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
 #include "tests/support/FrameHarness.h"
 
 using engine::JSONNode;
@@ -15,13 +17,12 @@ class TimeManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TimeManager::ResetStaticParams();
-        TimeManager::hooks() = {};
         auto* object = engine::GameObject::Create("TimeManager");
         clock = object->AddComponent<TimeManager>();
     }
     void TearDown() override {
-        TimeManager::hooks() = {};
         TimeManager::ResetStaticParams();
+        MainManager::settings.reset();
     }
 
     testsupport::FrameHarness harness;
@@ -88,12 +89,18 @@ TEST_F(TimeManagerTest, LongPauseRestartsOnlyPastAPositiveLimitAfterTheFirstSync
         {60, 9000, false, false}, {3600, 3600, true, false}, {3600, 3601, true, true},
         {0, 99999, true, false},  {-1, 99999, true, false},
     };
+    // A restart without a scene switcher reloads the farm scene, which brings its own clock.
+    int restarts = 0;
+    engine::SceneManager::RegisterScene("MainScene", [&](engine::Scene&) {
+        ++restarts;
+        clock = engine::GameObject::Create("TimeManager")->AddComponent<TimeManager>();
+    });
+    MainManager::settings = std::make_shared<MainManager::Settings>();
     for (const auto& c : cases) {
         TimeManager::ResetStaticParams();
-        int restarts = 0;
+        restarts = 0;
         double unpaused = -1;
-        TimeManager::hooks().pauseLimit = [&] { return c.pauseLimit; };
-        TimeManager::hooks().restartGame = [&] { ++restarts; };
+        MainManager::settings->pause_limit = c.pauseLimit;
         auto token = clock->ApplicationUnpausedAction.Subscribe([&](double s) { unpaused = s; });
         if (c.synced) {
             clock->SyncTime(JSONNode::Parse(R"({"start_ms": 1700000000000})"));

@@ -14,7 +14,6 @@ protected:
     void SetUp() override {
         ProfileManagerFixture::SetUp();
         engine::GameObject::Create("Clock")->AddComponent<TimeManager>();
-        ProfileManager::RegisterPauseHook();
         ProfileManager::SetMaxAdventureEnergy(200);
         ProfileManager::adventureEnergyCooldownSeconds = 30;
     }

@@ -73,7 +73,6 @@ protected:
         PerkManager::ResetStaticParams();
         MainManager::ResetStaticParams();
         TimeManager::ResetStaticParams();
-        TimeManager::hooks() = {};
         UIManager::ResetStaticParams();
         TutorialManager::ResetStaticParams();
         Adventures::AdventureMainManager::ResetStaticParams();
