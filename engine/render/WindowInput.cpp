@@ -59,7 +59,8 @@ void WindowInput::Handle(const SDL_Event& event) {
         }
         break;
     case SDL_MOUSEMOTION:
-        if (mouseDown_) {
+        // Only drags: a hover (or a pointer the system moved) is no finger.
+        if (mouseDown_ && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
             const Vector2 p = ToScreen(event.motion.x, event.motion.y);
             Input::FeedTouchMove(kMouseFinger, p);
             if (pinching_) {
