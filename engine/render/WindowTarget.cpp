@@ -48,6 +48,11 @@ WindowTarget::~WindowTarget() {
     }
     if (videoStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The last user of SDL also lets go of what video brought in (the
+        // desktop bus connection among it), so nothing outlives the window.
+        if (SDL_WasInit(0) == 0) {
+            SDL_Quit();
+        }
     }
 }
 

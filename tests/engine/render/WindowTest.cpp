@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -23,9 +24,31 @@
 #include "engine/ui/Text.h"
 #include "tests/engine/render/RenderFixture.h"
 
+// The X client libraries SDL opens and closes again keep a few buffers
+// for the process's life (the desktop bus connection, X extension
+// tables). They are pinned here so a leak report can name them, and those
+// libraries' own allocations are not reported as the test's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libX11.so\nleak:libXext.so\nleak:libXi.so\nleak:libXrandr.so\n"
+           "leak:libXcursor.so\nleak:libXss.so\nleak:libXfixes.so\nleak:libxcb\nleak:libXrender.so\n"
+           "leak:libXinerama.so\nleak:libxkbcommon\nleak:libGLX\nleak:libGL.so\nleak:libEGL\n"
+           "leak:swrast_dri.so\nleak:libglapi\nleak:libLLVM\nleak:libGLdispatch\nleak:libdrm\nleak:libgbm\n";
+}
+
 namespace {
 
 using namespace rendertest;
+
+[[maybe_unused]] const bool kPinned = [] {
+    for (const char* library : {"libX11.so.6", "libXext.so.6", "libXi.so.6", "libXrandr.so.2", "libXcursor.so.1",
+                                "libXss.so.1", "libXfixes.so.3", "libXrender.so.1", "libXinerama.so.1",
+                                "libxkbcommon.so.0", "libdbus-1.so.3", "libGL.so.1", "libGLX.so.0", "libEGL.so.1",
+                                "libGLX_mesa.so.0", "libglapi.so.0", "libGLdispatch.so.0",
+                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+    }
+    return true;
+}();
 
 // A real X server without a screen, on a display number it picks itself
 // (-displayfd), stopped when the object goes.
