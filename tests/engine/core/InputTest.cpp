@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -19,6 +21,8 @@ struct PhaseCase {
     // phase expected, or no touch ('-').
     std::vector<std::pair<const char*, char>> frames;
 };
+
+void PrintTo(const PhaseCase& c, std::ostream* out) { *out << c.name; }
 
 char PhaseLetter() {
     if (Input::touchCount() == 0) {

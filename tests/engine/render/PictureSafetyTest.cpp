@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -65,6 +67,8 @@ struct BadPicture {
     std::vector<std::uint8_t> (*make)(std::vector<std::uint8_t> png, std::vector<std::uint8_t> jpeg);
     engine::ImageError error;
 };
+
+void PrintTo(const BadPicture& c, std::ostream* out) { *out << c.name; }
 
 class BadPictures : public RenderTest, public ::testing::WithParamInterface<BadPicture> {};
 

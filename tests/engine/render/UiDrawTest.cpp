@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -73,6 +75,8 @@ struct CanvasOrderCase {
     Rgba front;  // the first canvas is red, the second blue
 };
 
+void PrintTo(const CanvasOrderCase& c, std::ostream* out) { *out << c.name; }
+
 class CanvasOrder : public UiDraw, public ::testing::WithParamInterface<CanvasOrderCase> {};
 
 TEST_P(CanvasOrder, HigherSortingOrderDrawsOver) {
@@ -104,6 +108,8 @@ struct HiddenCase {
     const char* name;
     int what;  // 0 inactive object, 1 disabled image, 2 zero alpha, 3 canvas group alpha 0, 4 inactive parent
 };
+
+void PrintTo(const HiddenCase& c, std::ostream* out) { *out << c.name; }
 
 class HiddenUi : public UiDraw, public ::testing::WithParamInterface<HiddenCase> {};
 
@@ -139,6 +145,8 @@ struct MaskCase {
     const char* name;
     bool rectMask;
 };
+
+void PrintTo(const MaskCase& c, std::ostream* out) { *out << c.name; }
 
 class MaskedChild : public UiDraw, public ::testing::WithParamInterface<MaskCase> {};
 

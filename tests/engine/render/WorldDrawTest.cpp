@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/scene/SortingGroup.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -22,6 +24,8 @@ struct SortCase {
     int groupOrderA = 0;
     Rgba front = kRed;
 };
+
+void PrintTo(const SortCase& c, std::ostream* out) { *out << c.name; }
 
 class SortingRules : public RenderTest, public ::testing::WithParamInterface<SortCase> {};
 
@@ -83,6 +87,8 @@ struct CameraCase {
     int halfSide;
 };
 
+void PrintTo(const CameraCase& c, std::ostream* out) { *out << c.name; }
+
 class CameraMapping : public RenderTest, public ::testing::WithParamInterface<CameraCase> {};
 
 TEST_P(CameraMapping, MovesAndScalesTheSpriteByTheExpectedPixels) {
@@ -124,6 +130,8 @@ struct TintCase {
     engine::Color tint;
     Rgba expected;  // over the black background
 };
+
+void PrintTo(const TintCase& c, std::ostream* out) { *out << c.name; }
 
 class TintAndAlpha : public RenderTest, public ::testing::WithParamInterface<TintCase> {};
 
