@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "app/lib/ClientApp.h"
@@ -13,7 +14,21 @@ int main(int argc, char** argv) {
     cli.add_option("--server", options.serverUrls, "Candidate base URLs of the game host (each ending in /)")
         ->required();
     cli.add_option("--data-dir", dataFolder, "Per-user data folder");
-    cli.add_flag("--headless,!--window", options.headless, "Run without a window (the default)");
+    cli.add_flag("--headless,!--window", options.headless, "Run without a window (the default); --window opens one");
+    std::string size;
+    cli.add_option("--size", size, "Window and frame size WxH (default 1280x720)")
+        ->check([](const std::string& value) -> std::string {
+            int w = 0;
+            int h = 0;
+            char x = 0;
+            std::istringstream in(value);
+            if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || w < 16 || h < 16 || w > 8192 || h > 8192) {
+                return "expected WxH, each side 16 to 8192";
+            }
+            return {};
+        });
+    std::string screenshot;
+    cli.add_option("--screenshot", screenshot, "Write the run's last frame to this PNG file (no display needed)");
     cli.add_option("--max-frames", options.maxFrames, "Frames to run at most");
     cli.add_flag("--stop-after-chain", options.stopAfterChain,
                  "End once the loading chain hands over to the farm build");
@@ -26,6 +41,11 @@ int main(int argc, char** argv) {
         ->transform(CLI::CheckedTransformer(levels, CLI::ignore_case));
     CLI11_PARSE(cli, argc, argv);
     options.dataFolder = dataFolder;
+    options.screenshot = screenshot;
+    if (!size.empty()) {
+        char x = 0;
+        std::istringstream(size) >> options.width >> x >> options.height;
+    }
 
     ClientApp app(options);
     return app.Run(std::cout);

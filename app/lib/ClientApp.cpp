@@ -4,6 +4,12 @@
 #include <ostream>
 
 #include "app/lib/ColdStartMonitor.h"
+#include "app/lib/ColdStartView.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/WindowInput.h"
+#include "engine/render/WindowTarget.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,6 +37,34 @@ int ClientApp::Run(std::ostream& out) {
     MainManager::hostSelectionTimeoutSeconds = options_.probeTimeoutSeconds;
     MainManager::engineLogLevel = options_.logLevel;
 
+    // The front end: a window when asked for, else an off-screen frame when
+    // a screenshot is wanted, else nothing is drawn at all.
+    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::WindowInput> windowInput;
+    if (!options_.headless) {
+        engine::WindowTarget::Options window;
+        window.width = options_.width;
+        window.height = options_.height;
+        if (auto target = engine::WindowTarget::Create(window)) {
+            engine::WindowTarget& shown = *target;
+            renderer = std::make_unique<engine::Renderer>(std::move(target));
+            windowInput = std::make_unique<engine::WindowInput>(shown);
+            out << "window " << options_.width << "x" << options_.height << " (" << shown.rendererName()
+                << " renderer)\n";
+        } else {
+            out << "no window could be opened; running headless\n";
+        }
+    }
+    if (!renderer && !options_.screenshot.empty()) {
+        if (auto target = engine::OffscreenTarget::Create(options_.width, options_.height)) {
+            renderer = std::make_unique<engine::Renderer>(std::move(target));
+        }
+    }
+    if (renderer) {
+        renderer->SetKeepFrames(!options_.screenshot.empty());
+        renderer->Install();
+    }
+
     ColdStartMonitor* monitor = nullptr;
     engine::SceneManager::RegisterScene(kFarmSceneName, [&](engine::Scene& scene) {
         engine::GameObject* ui = scene.CreateObject("UI");
@@ -42,6 +76,9 @@ int ClientApp::Run(std::ostream& out) {
         engine::GameObject* rootObject = scene.CreateObject("MainManager");
         MainManager* root = rootObject->AddComponent<MainManager>();
         root->startUI = preloader;
+        if (renderer) {
+            scene.CreateObject("ColdStartView")->AddComponent<ColdStartView>(engine::Ref<PreloaderUIBehaviour>(preloader));
+        }
         monitor = scene.CreateObject("ColdStartMonitor")->AddComponent<ColdStartMonitor>(engine::Ref<MainManager>(root), &out,
                                                                                    options_.stopAfterChain);
     });
@@ -93,6 +130,14 @@ int ClientApp::Run(std::ostream& out) {
     out << "reached but not in the client (" << report_.notInClient.size() << "):\n";
     for (const std::string& label : report_.notInClient) {
         out << "  " << label << "\n";
+    }
+    if (renderer && !options_.screenshot.empty()) {
+        const engine::Vector2Int size = renderer->screenSize();
+        if (engine::Screenshot::WritePng(options_.screenshot, size.x, size.y, renderer->CaptureFrame())) {
+            out << "screenshot of the last frame written to " << options_.screenshot.string() << "\n";
+        } else {
+            out << "no screenshot written\n";
+        }
     }
     engine::StoredSettings::Save();
     return report_.reachedServer && report_.chainFinished ? 0 : 1;

@@ -14,6 +14,11 @@ struct ClientOptions {
     // Per-user data folder; empty means the platform default.
     std::filesystem::path dataFolder;
     bool headless = true;
+    // Size of the window, and of the frame a screenshot is taken of.
+    int width = 1280;
+    int height = 720;
+    // Where the last frame of the run is written as a PNG; empty for none.
+    std::filesystem::path screenshot;
     // Frames to run at most before the client gives up.
     std::int64_t maxFrames = 20000;
     // Seconds the host selection waits for a candidate before it gives up.

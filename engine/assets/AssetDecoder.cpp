@@ -118,9 +118,14 @@ std::vector<std::shared_ptr<const Asset>> Fail(std::string_view fileName, std::s
 bool ReadSprite(const Json& desc, const std::shared_ptr<const Texture>& texture, Sprite& sprite) {
     std::array<float, 4> rect{0.0f, 0.0f, static_cast<float>(texture->width), static_cast<float>(texture->height)};
     std::array<float, 4> pivot{0.5f, 0.5f, 0.0f, 0.0f};
+    std::array<float, 4> border{};
     double ppu = 100.0;
     if (!ReadFloats(desc, "rect", 4, rect) || !ReadFloats(desc, "pivot", 2, pivot) ||
-        !ReadNumber(desc, "pixels_per_unit", ppu) || ppu <= 0.0) {
+        !ReadFloats(desc, "border", 4, border) || !ReadNumber(desc, "pixels_per_unit", ppu) || ppu <= 0.0) {
+        return false;
+    }
+    if (border[0] < 0.0f || border[1] < 0.0f || border[2] < 0.0f || border[3] < 0.0f ||
+        border[0] + border[2] > rect[2] || border[1] + border[3] > rect[3]) {
         return false;
     }
     if (rect[0] < 0.0f || rect[1] < 0.0f || rect[2] < 0.0f || rect[3] < 0.0f) {
@@ -135,6 +140,7 @@ bool ReadSprite(const Json& desc, const std::shared_ptr<const Texture>& texture,
     sprite.rect = Sprite::Rect{rect[0], rect[1], rect[2], rect[3]};
     sprite.pivot = Sprite::Point{pivot[0], pivot[1]};
     sprite.pixelsPerUnit = static_cast<float>(ppu);
+    sprite.border = border;
     sprite.UpdateUv();
     return true;
 }

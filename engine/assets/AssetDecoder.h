@@ -30,7 +30,8 @@ struct AssetFile {
 
 // Turns the bytes of one asset file (and its optional side file) into asset
 // records. Side files sit next to the asset and share its stem:
-//   icon.sprite.json  {"width":W,"height":H,"rect":[x,y,w,h],"pivot":[px,py],"pixels_per_unit":100}
+//   icon.sprite.json  {"width":W,"height":H,"rect":[x,y,w,h],"pivot":[px,py],"pixels_per_unit":100,
+//                      "border":[left,bottom,right,top]}
 //                     one sprite named after the picture (every key optional)
 //   icon.atlas.json   {"width":W,"height":H,"sprites":[{"name":"a","rect":[x,y,w,h],"pivot":[px,py]}]}
 //                     the picture cut into named sprites

@@ -38,6 +38,9 @@ public:
     Rect rect;
     Point pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;
+    // Widths of the strips a sliced draw keeps unstretched, in texture
+    // pixels: left, bottom, right, top.
+    std::array<float, 4> border{};
     std::array<Point, 4> uv{};
 };
 

@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FrameRenderer.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/RoutineScheduler.h"
@@ -22,6 +24,7 @@ struct State {
     bool quitting = false;
     int targetFrameRate = kDefaultFrameRate;
     FrameStage stage = FrameStage::Idle;
+    FrameRenderer* renderer = nullptr;
 };
 
 State& S() {
@@ -56,6 +59,7 @@ bool Application::RunFrame() {
     Time::BeginFrame();
     s.stage = FrameStage::Input;
     s.beforeUpdate.Emit();
+    Input::BeginFrame();
     s.stage = FrameStage::Start;
     ForEachComponent([](Component& c) { c.RunStart(); });
     s.stage = FrameStage::Update;
@@ -70,6 +74,10 @@ bool Application::RunFrame() {
     RoutineScheduler::RunStage(WaitStage::EndOfFrame);
     s.stage = FrameStage::Flush;
     SceneManager::EndOfFrame();
+    if (s.renderer != nullptr) {
+        s.stage = FrameStage::Render;
+        s.renderer->RenderFrame();
+    }
     s.stage = FrameStage::Idle;
     return true;
 }
@@ -134,6 +142,20 @@ void Application::Quit() {
 
 bool Application::isQuitting() {
     return S().quitting;
+}
+
+void Application::SetRenderer(FrameRenderer* renderer) {
+    S().renderer = renderer;
+}
+
+FrameRenderer* Application::renderer() {
+    return S().renderer;
+}
+
+void Application::ClearRenderer(const FrameRenderer* renderer) {
+    if (S().renderer == renderer) {
+        S().renderer = nullptr;
+    }
 }
 
 bool Application::IsInFrame() {

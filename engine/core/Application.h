@@ -17,12 +17,16 @@ enum class FrameStage {
     LateUpdate,
     EndOfFrame,  // routines waiting on EndOfFrame
     Flush,       // deferred destroys, scene loads and unloads
+    Render,      // the installed FrameRenderer draws the settled frame
 };
+
+class FrameRenderer;
 
 // The frame loop. One frame runs these stages in order:
 //   1. Time advances (Time::BeginFrame).
 //   2. Input: BeforeUpdate is raised; platform services poll here (the
-//      HTTP client checks its transfers once per frame).
+//      HTTP client checks its transfers once per frame, a window pumps its
+//      events), then Input::BeginFrame makes this frame's touches and keys.
 //   3. Start for every component due to start, then Update for every
 //      started one, in the order components were added. Components added
 //      during these passes wait for the next frame.
@@ -32,6 +36,7 @@ enum class FrameStage {
 //   7. Routines waiting on EndOfFrame.
 //   8. Flush: destroyed objects are freed (OnDisable/OnDestroy), then a
 //      LoadScene requested during the frame, then unloads that are due.
+//   9. Render: the installed FrameRenderer, if any, draws the frame.
 // While paused no frame runs: a paused device runs no game code.
 class Application {
 public:
@@ -59,6 +64,13 @@ public:
     // Asks the runner to stop after the current frame.
     static void Quit();
     static bool isQuitting();
+
+    // The frame's last stage; null (the default) draws nothing. The
+    // renderer must call ClearRenderer (or install another) before it dies.
+    static void SetRenderer(FrameRenderer* renderer);
+    static FrameRenderer* renderer();
+    // Takes `renderer` out only when it is the one installed.
+    static void ClearRenderer(const FrameRenderer* renderer);
 
     static bool IsInFrame();
     static FrameStage CurrentStage();

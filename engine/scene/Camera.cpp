@@ -1,5 +1,6 @@
 #include "engine/scene/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
@@ -38,6 +39,22 @@ bool Camera::SetScreenSize(int width, int height) {
     }
     pixelWidth_ = width;
     pixelHeight_ = height;
+    return true;
+}
+
+bool Camera::SetRect(Rect normalised) {
+    if (!std::isfinite(normalised.x) || !std::isfinite(normalised.y) || !std::isfinite(normalised.width) ||
+        !std::isfinite(normalised.height)) {
+        return false;
+    }
+    const float x0 = std::clamp(normalised.x, 0.0f, 1.0f);
+    const float y0 = std::clamp(normalised.y, 0.0f, 1.0f);
+    const float x1 = std::clamp(normalised.x + normalised.width, 0.0f, 1.0f);
+    const float y1 = std::clamp(normalised.y + normalised.height, 0.0f, 1.0f);
+    if (!(x1 > x0) || !(y1 > y0)) {
+        return false;
+    }
+    rect_ = Rect{x0, y0, x1 - x0, y1 - y0};
     return true;
 }
 

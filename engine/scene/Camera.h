@@ -10,8 +10,9 @@ class Transform;
 // An orthographic camera looking down -z at its Transform's position.
 // orthographicSize is half the visible height in world units; the visible
 // width follows from the aspect (screen width / height unless set).
-// Screen points are pixels from the bottom-left corner. The camera does not
-// turn: its rotation takes no part in the conversion.
+// Screen points are pixels from the bottom-left corner of the camera's
+// pixel rect (pixelWidth x pixelHeight: the viewport a renderer gives it).
+// The camera does not turn: its rotation takes no part in the conversion.
 class Camera : public Component {
 public:
     static constexpr const char* kMainCameraTag = "MainCamera";
@@ -36,6 +37,15 @@ public:
     bool SetAspect(float aspect);
     void ResetAspect() { aspectOverride_ = 0.0f; }
 
+    // What the camera clears its viewport to before drawing.
+    Color backgroundColor() const { return backgroundColor_; }
+    void SetBackgroundColor(Color color) { backgroundColor_ = color; }
+    // The part of the screen the camera draws into, normalised (0,0 the
+    // bottom-left corner, 1,1 the top-right). Clamped to the screen; a rect
+    // with no area is refused.
+    Rect rect() const { return rect_; }
+    bool SetRect(Rect normalised);
+
     Vector3 WorldToScreenPoint(Vector3 world) const;
     // z of the input is the distance in front of the camera.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
@@ -47,6 +57,8 @@ private:
     int pixelWidth_ = 1280;
     int pixelHeight_ = 720;
     float aspectOverride_ = 0.0f;
+    Color backgroundColor_{0.192f, 0.302f, 0.475f, 1.0f};
+    Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 }  // namespace engine

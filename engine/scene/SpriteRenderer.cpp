@@ -27,8 +27,12 @@ Rect SpriteRenderer::localRect() const {
     }
     // A broken pixels-per-unit value draws at the import default.
     const float ppu = sprite_->pixelsPerUnit > 0.0f ? sprite_->pixelsPerUnit : 100.0f;
-    const float w = sprite_->rect.width / ppu;
-    const float h = sprite_->rect.height / ppu;
+    float w = sprite_->rect.width / ppu;
+    float h = sprite_->rect.height / ppu;
+    if (drawMode_ != DrawMode::Simple) {
+        w = std::max(0.0f, size_.x);
+        h = std::max(0.0f, size_.y);
+    }
     float x = -sprite_->pivot.x * w;
     float y = -sprite_->pivot.y * h;
     if (flipX_) {

@@ -18,6 +18,11 @@ class Transform;
 // kPlaceholderName, bounds are a point), never a crash.
 class SpriteRenderer : public Component {
 public:
+    // Simple draws the sprite at its own size; Sliced stretches it to size()
+    // keeping its border strips (nine-slice); Tiled repeats its middle over
+    // size() at the sprite's own scale.
+    enum class DrawMode { Simple, Sliced, Tiled };
+
     static constexpr const char* kPlaceholderName = "<missing sprite>";
     static constexpr const char* kDefaultSortingLayer = "Default";
 
@@ -43,9 +48,16 @@ public:
     bool flipY() const { return flipY_; }
     void SetFlipY(bool flip) { flipY_ = flip; }
 
-    // The sprite's rectangle in local units (pixels / pixelsPerUnit, placed by
-    // its pivot, mirrored by the flips) and its world box through the
-    // Transform chain.
+    DrawMode drawMode() const { return drawMode_; }
+    void SetDrawMode(DrawMode mode) { drawMode_ = mode; }
+    // The drawn size in local units for Sliced and Tiled; negative sides
+    // count as 0.
+    Vector2 size() const { return size_; }
+    void SetSize(Vector2 size) { size_ = size; }
+
+    // The sprite's rectangle in local units (pixels / pixelsPerUnit, or size()
+    // when sliced or tiled, placed by its pivot, mirrored by the flips) and
+    // its world box through the Transform chain.
     Rect localRect() const;
     Bounds bounds() const;
 
@@ -58,6 +70,8 @@ private:
     int sortingOrder_ = 0;
     bool flipX_ = false;
     bool flipY_ = false;
+    DrawMode drawMode_ = DrawMode::Simple;
+    Vector2 size_{1.0f, 1.0f};
 };
 
 }  // namespace engine

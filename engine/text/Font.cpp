@@ -4,6 +4,8 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
+#include <algorithm>
+#include <cstddef>
 #include <system_error>
 #include <unordered_map>
 
@@ -209,6 +211,33 @@ float Font::LineHeight(int pixelSize) const { return impl_->Scaled(impl_->face->
 float Font::Ascender(int pixelSize) const { return impl_->Scaled(impl_->face->ascender, pixelSize); }
 
 float Font::Descender(int pixelSize) const { return impl_->Scaled(impl_->face->descender, pixelSize); }
+
+GlyphBitmap Font::RasterizeGlyph(char32_t codePoint, int pixelSize) const {
+    GlyphBitmap out;
+    // Huge sizes would ask FreeType for bitmaps bigger than any screen.
+    if (pixelSize < 1 || pixelSize > 1000 || !impl_->SelectSize(pixelSize)) {
+        return out;
+    }
+    FT_Face face = impl_->face.get();
+    if (FT_Load_Glyph(face, GlyphIndex(codePoint), FT_LOAD_DEFAULT) != 0 ||
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+        return out;
+    }
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.width == 0 || bitmap.rows == 0) {
+        return out;
+    }
+    out.width = static_cast<int>(bitmap.width);
+    out.height = static_cast<int>(bitmap.rows);
+    out.left = face->glyph->bitmap_left;
+    out.top = face->glyph->bitmap_top;
+    out.coverage.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    for (int y = 0; y < out.height; ++y) {
+        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+        std::copy(row, row + out.width, out.coverage.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
+    }
+    return out;
+}
 
 std::size_t Font::CachedAdvanceCount() const {
     std::size_t count = 0;

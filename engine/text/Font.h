@@ -10,6 +10,17 @@ namespace engine {
 
 class Font;
 
+// A glyph drawn as 8-bit coverage, rows top to bottom. left and top place
+// the bitmap's top-left corner relative to the pen on the baseline (top
+// counts up from the baseline).
+struct GlyphBitmap {
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int top = 0;
+    std::vector<std::uint8_t> coverage;
+};
+
 enum class FontError {
     None,
     FileMissing,      // no file at the path
@@ -75,6 +86,10 @@ public:
     float LineHeight(int pixelSize) const;
     float Ascender(int pixelSize) const;
     float Descender(int pixelSize) const;
+
+    // The glyph of the code point drawn at `pixelSize` (anti-aliased); empty
+    // for blanks, sizes below 1 and glyphs FreeType cannot draw.
+    GlyphBitmap RasterizeGlyph(char32_t codePoint, int pixelSize) const;
 
     // Number of cached (size, glyph) advances, for tests and diagnostics.
     std::size_t CachedAdvanceCount() const;

@@ -25,7 +25,20 @@ bool Canvas::SetScreenSize(Vector2 size) {
         return false;
     }
     screenSize_ = size;
+    if (hasReference_) {
+        return ScaleWithScreenSize(reference_, match_);
+    }
     Apply();
+    return true;
+}
+
+bool Canvas::SetReferenceResolution(Vector2 reference, float match) {
+    if (!ScaleWithScreenSize(reference, match)) {
+        return false;
+    }
+    hasReference_ = true;
+    reference_ = reference;
+    match_ = match;
     return true;
 }
 

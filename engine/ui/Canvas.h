@@ -29,6 +29,11 @@ public:
     // the geometric blend of width and height ratios, match 0 = by width,
     // 1 = by height.
     bool ScaleWithScreenSize(Vector2 reference, float match);
+    // The canvas scaler: keeps ScaleWithScreenSize(reference, match) in force
+    // across screen-size changes (a window resized, a device turned).
+    bool SetReferenceResolution(Vector2 reference, float match);
+    bool hasReferenceResolution() const { return hasReference_; }
+    Vector2 referenceResolution() const { return reference_; }
 
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
@@ -43,6 +48,9 @@ private:
     Vector2 screenSize_{1280.0f, 720.0f};
     float scaleFactor_ = 1.0f;
     int sortingOrder_ = 0;
+    bool hasReference_ = false;
+    Vector2 reference_{};
+    float match_ = 0.0f;
 };
 
 }  // namespace engine

@@ -90,6 +90,38 @@ void Image::OnPopulateMesh(std::vector<UIVertex>& triangles) {
         const Sprite::Rect s = sprite_->UvRect();
         uv = Rect{s.x, s.y, s.width, s.height};
     }
+    if (type_ == Type::Sliced && sprite_ && sprite_->rect.width > 0.0f && sprite_->rect.height > 0.0f) {
+        // Borders shrink together when the rect is smaller than they are.
+        float bl = sprite_->border[0];
+        float bb = sprite_->border[1];
+        float br = sprite_->border[2];
+        float bt = sprite_->border[3];
+        if (bl + br > pos.width && bl + br > 0.0f) {
+            const float k = pos.width / (bl + br);
+            bl *= k;
+            br *= k;
+        }
+        if (bb + bt > pos.height && bb + bt > 0.0f) {
+            const float k = pos.height / (bb + bt);
+            bb *= k;
+            bt *= k;
+        }
+        const float xs[4] = {pos.x, pos.x + bl, pos.x + pos.width - br, pos.x + pos.width};
+        const float ys[4] = {pos.y, pos.y + bb, pos.y + pos.height - bt, pos.y + pos.height};
+        const float us[4] = {uv.x, uv.x + uv.width * sprite_->border[0] / sprite_->rect.width,
+                             uv.x + uv.width * (1.0f - sprite_->border[2] / sprite_->rect.width), uv.x + uv.width};
+        const float vs[4] = {uv.y, uv.y + uv.height * sprite_->border[1] / sprite_->rect.height,
+                             uv.y + uv.height * (1.0f - sprite_->border[3] / sprite_->rect.height), uv.y + uv.height};
+        for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) {
+                if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j]) {
+                    AddQuad(triangles, Rect{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                            Rect{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, color());
+                }
+            }
+        }
+        return;
+    }
     if (type_ == Type::Filled) {
         if (fillAmount_ <= 0.0f) {
             return;

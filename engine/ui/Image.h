@@ -14,7 +14,9 @@ namespace engine {
 // rect. Without a sprite it draws a plain quad of its colour.
 class Image : public Graphic, public ILayoutElement {
 public:
-    enum class Type { Simple, Filled };
+    // Sliced stretches the sprite over the rect keeping its border strips
+    // (Sprite::border, in canvas units) at their size.
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical };
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
     enum class FillOrigin { Start = 0, End = 1 };

@@ -28,7 +28,7 @@ public:
     explicit Fonts(std::string name) : name_(std::move(name)) {}
 
     // The font that draws c in that style, null when none loads.
-    const Font* For(char32_t c, FontStyle style) {
+    std::shared_ptr<const Font> For(char32_t c, FontStyle style) {
         const int s = static_cast<int>(style);
         if (!resolved_[s]) {
             resolved_[s] = true;
@@ -43,14 +43,14 @@ public:
             fallbacks_[s] = FontLibrary::Fallbacks(name_, style);
         }
         if (!primary_[s] || primary_[s]->HasGlyph(c)) {
-            return primary_[s].get();
+            return primary_[s];
         }
         for (const auto& f : fallbacks_[s]) {
             if (f->HasGlyph(c)) {
-                return f.get();
+                return f;
             }
         }
-        return primary_[s].get();
+        return primary_[s];
     }
 
 private:
@@ -166,7 +166,13 @@ float Text::preferredHeight() const {
     return TextGenerator::Generate(s, text_).preferredHeight;
 }
 
+const std::vector<TextGlyph>& Text::glyphs() {
+    vertices();
+    return glyphs_;
+}
+
 void Text::OnPopulateMesh(std::vector<UIVertex>& triangles) {
+    glyphs_.clear();
     const TextLayoutResult& layout = cachedTextGenerator();
     if (layout.status != TextLayoutStatus::Ok || layout.visibleLineCount == 0) {
         return;
@@ -180,6 +186,9 @@ void Text::OnPopulateMesh(std::vector<UIVertex>& triangles) {
         float x;
         float advance;
         Color color;
+        std::shared_ptr<const Font> font;
+        char32_t codePoint;
+        int pixelSize;
     };
     float visibleHeight = 0.0f;
     for (int k = 0; k < layout.visibleLineCount; ++k) {
@@ -209,7 +218,8 @@ void Text::OnPopulateMesh(std::vector<UIVertex>& triangles) {
             const int px = c.size > 0 ? std::clamp(c.size, TextGenerator::kMinFontSize, TextGenerator::kMaxFontSize)
                                       : layout.fontSize;
             const char32_t cp = c.codePoint == U'\t' ? U' ' : c.codePoint;
-            const Font* font = fonts.For(cp, style);
+            const std::shared_ptr<const Font> fontRef = fonts.For(cp, style);
+            const Font* font = fontRef.get();
             float advance = font != nullptr && !(cp < 0x20) ? font->Advance(cp, px) : 0.0f;
             if (font != nullptr && font == previousFont && px == previousSize) {
                 pen += font->Kerning(previous, cp, px);
@@ -218,14 +228,16 @@ void Text::OnPopulateMesh(std::vector<UIVertex>& triangles) {
             previousSize = px;
             previous = cp;
             if (!DrawsNothing(c.codePoint)) {
-                glyphs.push_back(Glyph{pen, advance, c.color ? FromRgba(*c.color, color().a) : color()});
+                glyphs.push_back(Glyph{pen, advance, c.color ? FromRgba(*c.color, color().a) : color(), fontRef, cp, px});
             }
             pen += advance;
         }
         const float left = box.x + (box.width - pen) * HorizontalFraction(alignment_);
         for (const Glyph& g : glyphs) {
-            AddQuad(triangles, Rect{left + g.x, bottom, g.advance, line.height}, Rect{0.0f, 0.0f, 1.0f, 1.0f},
-                    g.color);
+            const Rect quad{left + g.x, bottom, g.advance, line.height};
+            AddQuad(triangles, quad, Rect{0.0f, 0.0f, 1.0f, 1.0f}, g.color);
+            const float descender = g.font ? g.font->Descender(g.pixelSize) : 0.0f;
+            glyphs_.push_back(TextGlyph{g.font, g.codePoint, g.pixelSize, quad, bottom - descender});
         }
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/text/FontStyle.h"
 #include "engine/text/TextGenerator.h"
@@ -11,6 +13,19 @@
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {
+
+class Font;
+
+// What one quad of a text's mesh shows: the code point in that font and
+// size, laid out in `box` (the quad before any mesh modifier moved it) with
+// its baseline at `baseline`, both in the text's local space.
+struct TextGlyph {
+    std::shared_ptr<const Font> font;
+    char32_t codePoint = 0;
+    int pixelSize = 0;
+    Rect box{};
+    float baseline = 0.0f;
+};
 
 // A UI text. Its layout is the engine TextGenerator's, run with the size of
 // its rect: cachedTextGenerator() is that result (laid out again only when
@@ -63,6 +78,11 @@ public:
     float preferredWidth() const override;
     float preferredHeight() const override;
 
+    // One entry per quad of the mesh as the text built it, in mesh order.
+    // A mesh modifier that copies the quads (a shadow, an outline) repeats
+    // them in the same order, so quad i draws glyphs()[i % glyphs().size()].
+    const std::vector<TextGlyph>& glyphs();
+
 protected:
     void OnPopulateMesh(std::vector<UIVertex>& triangles) override;
 
@@ -82,6 +102,7 @@ private:
     bool richText_ = true;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     mutable TextGenerator generator_;
+    std::vector<TextGlyph> glyphs_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
+#include "engine/core/Input.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
@@ -15,6 +16,7 @@ void FrameHarness::ResetEngine() {
     engine::RoutineScheduler::ResetStaticParams();
     engine::SceneManager::ResetStaticParams();
     engine::Application::ResetStaticParams();
+    engine::Input::ResetStaticParams();
     engine::MainThread::ResetStaticParams();
     engine::MainThread::BindToCurrentThread();
     engine::TimeSource::ResetStaticParams();

@@ -10,6 +10,9 @@ and endpoints/dictionary.txt gets every partition bundle's asset names (the
 inner paths the client's loaders ask for: source case, no extension, the
 check text left out) beside its "wildanimal_zebra" key.
 
+The pictures of the default world are drawn first by draw_pictures.py (simple
+shapes of our own), so its bundles carry real content for the renderer.
+
 The output is reproducible: packing unchanged sources again changes no byte.
 A bundle whose content changed gets the next version, so a client that holds
 the old one in its download cache fetches it again.
@@ -27,6 +30,8 @@ import sys
 import tempfile
 import zlib
 from pathlib import Path
+
+import draw_pictures
 
 HERE = Path(__file__).resolve().parent
 REPO = HERE.parent.parent.parent
@@ -203,6 +208,9 @@ def render_dictionary(names_by_bundle) -> str:
 
 
 def pack_world(world: Path, tool: Path, check: bool) -> list:
+    drawn = draw_pictures.draw_world(world, check) if world == (HERE / "default").resolve() else []
+    if check and drawn:
+        return drawn
     table = read_table(world)
     out_dir = world / "files" / asset_base_path(world)
     old_list = load_json(world / "endpoints" / "version.txt")
@@ -241,7 +249,7 @@ def pack_world(world: Path, tool: Path, check: bool) -> list:
             temp.replace(path)
     for path in stale:
         shutil.rmtree(path) if path.is_dir() else path.unlink()
-    return changed
+    return drawn + changed
 
 
 def main() -> int:

@@ -1,0 +1,283 @@
+#include "app/lib/ColdStartView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/SortingLayer.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/core/MainManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
+#include "src/ui/PreloaderUIBehaviour.h"
+
+namespace {
+
+// The size the view's canvases are laid out for.
+constexpr engine::Vector2 kReference{1280.0f, 720.0f};
+
+std::shared_ptr<const engine::Sprite> BundleSprite(const std::string& innerPath) {
+    return MainManagerAssetLoaders::LoadAsset<engine::Sprite>(innerPath, ".png");
+}
+
+engine::RectTransform* Place(engine::GameObject& o, engine::Vector2 anchor, engine::Vector2 position,
+                             engine::Vector2 size) {
+    auto* rt = engine::RectTransform::Of(o);
+    rt->SetAnchorMin(anchor);
+    rt->SetAnchorMax(anchor);
+    rt->SetAnchoredPosition(position);
+    rt->SetSizeDelta(size);
+    return rt;
+}
+
+engine::RectTransform* Stretch(engine::GameObject& o) {
+    auto* rt = engine::RectTransform::Of(o);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
+    return rt;
+}
+
+engine::Text* AddText(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                      engine::Vector2 position, engine::Vector2 size, int fontSize, engine::Color colour,
+                      engine::TextAnchor alignment) {
+    engine::GameObject* o = parent.CreateChild(name);
+    Place(*o, anchor, position, size);
+    auto* text = o->AddComponent<engine::Text>();
+    text->SetFontSize(fontSize);
+    text->SetColor(colour);
+    text->SetAlignment(alignment);
+    return text;
+}
+
+// A text with a dark copy under it, offset down and right.
+engine::Text* AddShadowedText(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                              engine::Vector2 position, engine::Vector2 size, int fontSize, engine::Color colour,
+                              const std::string& content) {
+    AddText(parent, name + " shadow", anchor, {position.x + 3, position.y - 3}, size, fontSize, {0, 0, 0, 0.55f},
+            engine::TextAnchor::MiddleCenter)
+        ->SetText(content);
+    engine::Text* text = AddText(parent, name, anchor, position, size, fontSize, colour, engine::TextAnchor::MiddleCenter);
+    text->SetText(content);
+    return text;
+}
+
+engine::Image* AddImage(engine::GameObject& parent, const std::string& name, engine::Color colour) {
+    engine::GameObject* o = parent.CreateChild(name);
+    auto* image = o->AddComponent<engine::Image>();
+    image->SetColor(colour);
+    return image;
+}
+
+engine::SpriteRenderer* AddSprite(engine::GameObject& parent, const std::string& name,
+                                  const std::shared_ptr<const engine::Sprite>& sprite, engine::Vector3 position,
+                                  float scale, int order) {
+    engine::GameObject* o = parent.CreateChild(name);
+    auto* r = o->AddComponent<engine::SpriteRenderer>();
+    r->SetSprite(sprite);
+    r->SetSortingLayerName("Objects");
+    r->SetSortingOrder(order);
+    engine::Transform::Of(*o)->SetLocalPosition(position);
+    engine::Transform::Of(*o)->SetLocalScale({scale, scale, 1});
+    return r;
+}
+
+}  // namespace
+
+ColdStartView::ColdStartView(engine::Ref<PreloaderUIBehaviour> preloader) : preloader_(std::move(preloader)) {}
+
+void ColdStartView::Awake() {
+    engine::SortingLayer::SetLayers({"Ground", "Default", "Objects"});
+    engine::GameObject* eye = gameObject().CreateChild("Main Camera");
+    eye->SetTag(engine::Camera::kMainCameraTag);
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(3.6f);
+    camera->SetBackgroundColor({0.36f, 0.62f, 0.27f, 1});
+    engine::Transform::Of(*eye)->SetLocalPosition({0, 0, -10});
+    BuildPreloader();
+}
+
+void ColdStartView::BuildFarm() {
+    engine::GameObject* farm = farm_.Get();
+    if (farm == nullptr) {
+        const auto grass = BundleSprite("Images/Grounds/ground_grass");
+        if (!grass) {
+            return;  // the start bundle is not in memory yet
+        }
+        farm = gameObject().CreateChild("Farm view");
+        farm_ = farm;
+        auto* ground = farm->CreateChild("Ground")->AddComponent<engine::SpriteRenderer>();
+        ground->SetSprite(grass);
+        ground->SetDrawMode(engine::SpriteRenderer::DrawMode::Tiled);
+        ground->SetSize({15.0f, 8.0f});
+        ground->SetSortingLayerName("Ground");
+    }
+    // Each piece shows once the bundle that holds it is in memory; lower on
+    // the screen is nearer, so it sorts later.
+    struct Piece {
+        const char* path;
+        engine::Vector3 position;
+        float scale;
+        engine::SpriteRenderer::DrawMode mode = engine::SpriteRenderer::DrawMode::Simple;
+        engine::Vector2 size{};
+    };
+    static const Piece kPieces[] = {
+        {"Images/Grounds/ground_path", {0, -0.9f, 0}, 1.0f, engine::SpriteRenderer::DrawMode::Tiled, {15.0f, 0.64f}},
+        {"Images/MapObjects/storage_barn", {-3.6f, 1.0f, 0}, 2.6f},
+        {"Images/MapObjects/storage_silo", {-1.7f, 1.2f, 0}, 2.6f},
+        {"Images/MapObjects/field", {1.6f, 0.9f, 0}, 2.2f},
+        {"Images/MapObjects/field", {3.4f, 0.9f, 0}, 2.2f},
+        {"Images/MapObjects/field", {2.5f, 2.2f, 0}, 2.2f},
+        {"Images/Grasses/grass_tuft", {-5.6f, -2.3f, 0}, 2.5f},
+        {"Images/Grasses/grass_tuft", {5.1f, -2.0f, 0}, 2.5f},
+        {"Images/Grasses/grass_tuft", {0.4f, 2.9f, 0}, 2.5f},
+        {"Images/Sanctuary/wildanimal_zebra", {5.6f, -2.9f, 0}, 2.0f},
+    };
+    constexpr std::size_t kCount = sizeof kPieces / sizeof kPieces[0];
+    placed_.resize(kCount + 1, false);
+    for (std::size_t i = 0; i < kCount; ++i) {
+        if (placed_[i]) {
+            continue;
+        }
+        const Piece& p = kPieces[i];
+        if (auto sprite = BundleSprite(p.path)) {
+            placed_[i] = true;
+            const bool ground = p.mode != engine::SpriteRenderer::DrawMode::Simple;
+            engine::SpriteRenderer* r =
+                AddSprite(*farm, p.path, sprite, p.position, p.scale, ground ? 1 : 100 - static_cast<int>(p.position.y * 10));
+            if (ground) {
+                r->SetSortingLayerName("Ground");
+                r->SetDrawMode(p.mode);
+                r->SetSize(p.size);
+            }
+        }
+    }
+    if (!placed_[kCount]) {
+        if (const auto decor = MainManagerAssetLoaders::LoadAsset<engine::SpriteAtlas>(
+                "Images/MapObjects/Atlases/farm_decor", ".png")) {
+            placed_[kCount] = true;
+            float x = -5.0f;
+            for (const auto& sprite : decor->sprites) {
+                AddSprite(*farm, sprite->name, sprite, {x, -1.75f, 0}, 2.0f, 120);
+                x += 0.8f;
+            }
+        }
+    }
+    farmBuilt_ = std::find(placed_.begin(), placed_.end(), false) == placed_.end();
+}
+
+void ColdStartView::BuildPreloader() {
+    engine::GameObject* root = gameObject().CreateChild("Preloader view");
+    preloaderRoot_ = root;
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->SetSortingOrder(10);
+    canvas->SetReferenceResolution(kReference, 1.0f);
+    // The preloader's painted background is not among the client's
+    // resources: a light veil over the farm stands in for it.
+    Stretch(AddImage(*root, "Background", {0.05f, 0.12f, 0.05f, 0.35f})->gameObject());
+    AddShadowedText(*root, "Logo", {0.5f, 1.0f}, {0, -75}, {900, 110}, 88, {1.0f, 0.86f, 0.3f, 1}, "Farm");
+
+    engine::GameObject* bar = root->CreateChild("Loading bar");
+    barRoot_ = bar;
+    Place(*bar, {0.5f, 0.0f}, {0, 110}, {640, 34});
+    Stretch(AddImage(*bar, "Frame", {0.16f, 0.1f, 0.05f, 0.9f})->gameObject());
+    engine::Image* fill = AddImage(*bar, "Fill", {0.45f, 0.8f, 0.25f, 1});
+    auto* fillRect = Stretch(fill->gameObject());
+    fillRect->SetSizeDelta({-8, -8});
+    fill->SetType(engine::Image::Type::Filled);
+    fill->SetFillAmount(0.0f);
+    barFill_ = fill;
+    percent_ = AddText(*bar, "Percent", {0.5f, 0.5f}, {0, 0}, {640, 34}, 20, {1, 1, 1, 1},
+                       engine::TextAnchor::MiddleCenter);
+    loadingText_ = AddText(*root, "Loading text", {0.5f, 0.0f}, {0, 155}, {900, 40}, 26, {1, 1, 1, 1},
+                           engine::TextAnchor::MiddleCenter);
+    uidText_ = AddText(*root, "Player id", {1.0f, 0.0f}, {-170, 24}, {320, 30}, 18, {1, 1, 1, 0.85f},
+                       engine::TextAnchor::MiddleRight);
+}
+
+void ColdStartView::BuildTermsWindow() {
+    termsBuilt_ = true;
+    engine::GameObject* root = gameObject().CreateChild("Terms window view");
+    terms_ = root;
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->SetSortingOrder(20);
+    canvas->SetReferenceResolution(kReference, 1.0f);
+    Stretch(AddImage(*root, "Dim", {0, 0, 0, 0.45f})->gameObject());
+    engine::Image* window = AddImage(*root, "Window", {1, 1, 1, 1});
+    Place(window->gameObject(), {0.5f, 0.5f}, {0, -25}, {620, 380});
+    if (auto background = BundleSprite("Images/Windows/window_background")) {
+        window->SetSprite(background);
+        window->SetType(engine::Image::Type::Sliced);
+    } else {
+        window->SetColor({0.98f, 0.93f, 0.8f, 1});
+    }
+    engine::GameObject& w = window->gameObject();
+    AddText(w, "Title", {0.5f, 1.0f}, {0, -50}, {520, 50}, 34, {0.45f, 0.25f, 0.1f, 1}, engine::TextAnchor::MiddleCenter)
+        ->SetText("Welcome to the farm!");
+    engine::Text* body = AddText(w, "Body", {0.5f, 0.5f}, {0, 20}, {520, 150}, 22, {0.3f, 0.2f, 0.1f, 1},
+                                 engine::TextAnchor::MiddleCenter);
+    body->SetLineSpacing(1.15f);
+    body->SetText("Before you start, please read and accept the <color=#2f7d1f>Terms of Service</color> and the "
+                  "<color=#2f7d1f>Privacy Policy</color>.");
+    const char* icons[] = {"Images/Icons/material_wheat", "Images/Icons/material_corn", "Images/Icons/material_egg"};
+    float x = -80;
+    for (const char* icon : icons) {
+        if (auto sprite = BundleSprite(icon)) {
+            engine::Image* image = AddImage(w, icon, {1, 1, 1, 1});
+            image->SetSprite(sprite);
+            Place(image->gameObject(), {0.5f, 0.5f}, {x, -75}, {48, 48});
+        }
+        x += 80;
+    }
+    engine::Image* button = AddImage(w, "Accept", {1, 1, 1, 1});
+    Place(button->gameObject(), {0.5f, 0.0f}, {0, 60}, {220, 64});
+    if (auto sprite = BundleSprite("Images/Windows/button_green")) {
+        button->SetSprite(sprite);
+        button->SetType(engine::Image::Type::Sliced);
+    } else {
+        button->SetColor({0.4f, 0.75f, 0.25f, 1});
+    }
+    AddText(button->gameObject(), "Label", {0.5f, 0.5f}, {0, 2}, {220, 60}, 28, {1, 1, 1, 1},
+            engine::TextAnchor::MiddleCenter)
+        ->SetText("Accept");
+}
+
+void ColdStartView::LateUpdate() {
+    if (!farmBuilt_) {
+        BuildFarm();
+    }
+    PreloaderUIBehaviour* p = preloader_.Get();
+    if (engine::GameObject* root = preloaderRoot_.Get()) {
+        root->SetActive(p != nullptr && p->shown);
+    }
+    if (p != nullptr) {
+        if (engine::GameObject* bar = barRoot_.Get()) {
+            bar->SetActive(p->progressVisible);
+        }
+        const float fraction = p->Fraction();
+        if (engine::Image* fill = barFill_.Get()) {
+            fill->SetFillAmount(fraction);
+        }
+        if (engine::Text* percent = percent_.Get()) {
+            percent->SetText(std::to_string(static_cast<int>(std::lround(fraction * 100.0f))) + "%");
+        }
+        if (engine::Text* loading = loadingText_.Get()) {
+            loading->SetText(p->loadingProgressText);
+        }
+        if (engine::Text* uid = uidText_.Get()) {
+            uid->SetText(p->uidTextVisible ? p->uidText : std::string());
+        }
+    }
+    if (!termsBuilt_ && MainManager::farmInitOutcome == MainManager::FarmInitOutcome::FirstRun) {
+        BuildTermsWindow();
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Image;
+class Sprite;
+class Text;
+class GameObject;
+}  // namespace engine
+
+class PreloaderUIBehaviour;
+
+// What a player sees of the cold start, as engine objects the renderer
+// draws: the farm's ground and buildings from the world's bundles once they
+// are in memory, the preloader (logo, loading bar, its texts, the player id)
+// while it is shown, and the terms window once the farm build asks for it
+// on a first run. The preloader and the window system keep their state as
+// plain values; this view follows it every frame and only shows it.
+// Added to the farm scene only when the client draws (a window or a
+// screenshot), so the headless run is unchanged.
+class ColdStartView : public engine::Component {
+public:
+    explicit ColdStartView(engine::Ref<PreloaderUIBehaviour> preloader);
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    void BuildFarm();
+    void BuildPreloader();
+    void BuildTermsWindow();
+
+    engine::Ref<PreloaderUIBehaviour> preloader_;
+    engine::Ref<engine::GameObject> farm_;
+    engine::Ref<engine::GameObject> preloaderRoot_;
+    engine::Ref<engine::Image> barFill_;
+    engine::Ref<engine::Text> percent_;
+    engine::Ref<engine::Text> loadingText_;
+    engine::Ref<engine::Text> uidText_;
+    engine::Ref<engine::GameObject> barRoot_;
+    engine::Ref<engine::GameObject> terms_;
+    std::vector<bool> placed_;  // the farm's pieces already shown
+    bool farmBuilt_ = false;
+    bool termsBuilt_ = false;
+};

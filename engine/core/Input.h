@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger as a phone reports it. Positions are screen pixels from the
+// bottom-left corner, like Camera's screen points.
+struct Touch {
+    int fingerId = 0;
+    Vector2 position{};
+    Vector2 deltaPosition{};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class KeyCode { Escape, Backspace };
+
+// The device's input as the game reads it during a frame: touches with
+// phases and the few keys a phone has (the back key arrives as Escape).
+//
+// A source (the window's event pump, or a test) feeds raw events between
+// frames or at the start of one; BeginFrame, run at the frame's input stage,
+// turns them into this frame's touches: a finger put down is Began, then
+// Moved or Stationary each frame, then Ended once, the frame after which it
+// is gone. A finger put down and lifted before a frame saw it still shows
+// Began, and Ended the next frame, so no tap is lost. Main thread only.
+class Input {
+public:
+    // Raw events from a source.
+    static void FeedTouchDown(int fingerId, Vector2 position);
+    static void FeedTouchMove(int fingerId, Vector2 position);
+    static void FeedTouchUp(int fingerId, Vector2 position);
+    static void FeedKeyDown(KeyCode key);
+    static void FeedKeyUp(KeyCode key);
+
+    // Applies what was fed since the last frame.
+    static void BeginFrame();
+
+    static std::size_t touchCount();
+    // Touches in the order their fingers went down; an index past the end
+    // gives a default Touch.
+    static Touch GetTouch(std::size_t index);
+    static const std::vector<Touch>& touches();
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    // The phone's back key: Escape or Backspace went down this frame.
+    static bool GetCancelDown();
+
+    static void ResetStaticParams();
+};
+
+}  // namespace engine

@@ -1,0 +1,442 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Sprite.h"
+#include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/SortingGroup.h"
+#include "engine/scene/SortingLayer.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+Uint8 Channel(float value) {
+    if (!(value > 0.0f)) {
+        return 0;
+    }
+    if (value >= 1.0f) {
+        return 255;
+    }
+    return static_cast<Uint8>(std::lround(value * 255.0f));
+}
+
+SDL_Color ToSdl(Color c, float alpha) {
+    return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alpha)};
+}
+
+// The camera that draws the world: the main camera, else the first enabled
+// camera on an active object.
+Camera* WorldCamera() {
+    if (Camera* main = Camera::main()) {
+        return main;
+    }
+    const std::size_t n = ComponentRegistry::Size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto* camera = dynamic_cast<Camera*>(ComponentRegistry::At(i));
+        if (camera != nullptr && !camera->IsDestroyed() && camera->isActiveAndEnabled()) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+// Bilinear point of a quad given by its corners, at (u, v) of its box.
+Vector3 QuadPoint(const Vector3& bl, const Vector3& br, const Vector3& tl, const Vector3& tr, float u, float v) {
+    const Vector3 bottom = bl + (br - bl) * u;
+    const Vector3 top = tl + (tr - tl) * u;
+    return bottom + (top - bottom) * v;
+}
+
+}  // namespace
+
+Renderer::Renderer(std::unique_ptr<RenderTarget> target)
+    : target_(std::move(target)), textures_(target_->renderer()), glyphs_(target_->renderer()) {}
+
+Renderer::~Renderer() {
+    Application::ClearRenderer(this);
+}
+
+void Renderer::Install() {
+    Application::SetRenderer(this);
+}
+
+void Renderer::RenderFrame() {
+    DrawFrame();
+    if (keepFrames_ && !target_->keepsLastFrame()) {
+        kept_ = target_->ReadPixels();
+    }
+    target_->Present();
+    textures_.Sweep();
+    glyphs_.Sweep();
+}
+
+std::vector<std::uint8_t> Renderer::CaptureFrame() const {
+    if (frames_ == 0) {
+        return {};
+    }
+    return target_->keepsLastFrame() ? target_->ReadPixels() : kept_;
+}
+
+void Renderer::DrawFrame() {
+    stats_ = Stats{};
+    SDL_Renderer* r = target_->renderer();
+    const Vector2Int screen = target_->size();
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    if (screen.x > 0 && screen.y > 0) {
+        DrawWorld(screen);
+        DrawCanvases(screen);
+    }
+    Flush();
+    ++frames_;
+}
+
+// --- world ---
+
+bool Renderer::DrawsBefore(const WorldItem& a, const WorldItem& b) {
+    const int n = std::min(a.levelCount, b.levelCount);
+    for (int i = 0; i < n; ++i) {
+        const SortLevel& x = a.levels[static_cast<std::size_t>(i)];
+        const SortLevel& y = b.levels[static_cast<std::size_t>(i)];
+        if (x.layer != y.layer) {
+            return x.layer < y.layer;
+        }
+        if (x.order != y.order) {
+            return x.order < y.order;
+        }
+        if (x.distance != y.distance) {
+            return x.distance > y.distance;  // farther is drawn first
+        }
+        if (x.id != y.id) {
+            return x.id < y.id;
+        }
+    }
+    return a.levelCount < b.levelCount;
+}
+
+void Renderer::DrawWorld(Vector2Int screen) {
+    Camera* camera = WorldCamera();
+    if (camera == nullptr) {
+        return;
+    }
+    SDL_Renderer* r = target_->renderer();
+    const Rect normalised = camera->rect();
+    const int vx = static_cast<int>(std::lround(normalised.x * static_cast<float>(screen.x)));
+    const int vy = static_cast<int>(std::lround(normalised.y * static_cast<float>(screen.y)));
+    const int vw = std::max(1, static_cast<int>(std::lround(normalised.width * static_cast<float>(screen.x))));
+    const int vh = std::max(1, static_cast<int>(std::lround(normalised.height * static_cast<float>(screen.y))));
+    camera->SetScreenSize(vw, vh);
+    // SDL counts rows from the top.
+    const SDL_Rect viewport{vx, screen.y - vy - vh, vw, vh};
+    SDL_RenderSetViewport(r, &viewport);
+    const Color bg = camera->backgroundColor();
+    SDL_SetRenderDrawColor(r, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+    SDL_RenderFillRect(r, nullptr);
+
+    const float eyeZ = camera->transform().position().z;
+    items_.clear();
+    const std::size_t n = ComponentRegistry::Size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto* sprite = dynamic_cast<SpriteRenderer*>(ComponentRegistry::At(i));
+        if (sprite == nullptr || sprite->IsDestroyed() || !sprite->isActiveAndEnabled() || !sprite->sprite()) {
+            continue;
+        }
+        WorldItem item;
+        item.renderer = sprite;
+        // The chain of groups above, outermost first; the renderer last.
+        std::array<const SortingGroup*, kMaxSortLevels - 1> groups{};
+        int groupCount = 0;
+        for (const GameObject* o = &sprite->gameObject(); o != nullptr; o = o->parent()) {
+            const SortingGroup* g = o->GetComponent<SortingGroup>();
+            if (g != nullptr && g->isActiveAndEnabled()) {
+                if (groupCount < kMaxSortLevels - 1) {
+                    groups[static_cast<std::size_t>(groupCount++)] = g;
+                } else {
+                    groups[kMaxSortLevels - 2] = g;  // deeper nesting sorts by the outermost groups
+                }
+            }
+        }
+        for (int k = groupCount - 1; k >= 0; --k) {
+            const SortingGroup* g = groups[static_cast<std::size_t>(k)];
+            item.levels[static_cast<std::size_t>(item.levelCount++)] =
+                SortLevel{SortingLayer::GetLayerValueFromName(g->sortingLayerName()), g->sortingOrder(),
+                          Transform::Of(g->gameObject())->position().z - eyeZ, g->InstanceId()};
+        }
+        item.levels[static_cast<std::size_t>(item.levelCount++)] =
+            SortLevel{SortingLayer::GetLayerValueFromName(sprite->sortingLayerName()), sprite->sortingOrder(),
+                      sprite->transform().position().z - eyeZ, sprite->InstanceId()};
+        items_.push_back(item);
+    }
+    std::stable_sort(items_.begin(), items_.end(), DrawsBefore);
+    for (const WorldItem& item : items_) {
+        DrawSprite(*item.renderer, *camera, Vector2{static_cast<float>(vw), static_cast<float>(vh)});
+    }
+    Flush();
+    SDL_RenderSetViewport(r, nullptr);
+}
+
+void Renderer::DrawSprite(const SpriteRenderer& renderer, const Camera& camera, Vector2 viewport) {
+    const Sprite& sprite = *renderer.sprite();
+    SDL_Texture* texture = textures_.Get(sprite.texture);
+    if (texture == nullptr) {
+        texture = textures_.placeholder();
+    }
+    spriteMesh_.clear();
+    SpriteMesh::Build(sprite, renderer.drawMode(), renderer.size(), renderer.flipX(), renderer.flipY(), spriteMesh_);
+    if (spriteMesh_.empty()) {
+        return;
+    }
+    const Transform& t = renderer.transform();
+    const SDL_Color color = ToSdl(renderer.color(), 1.0f);
+    const bool placeholder = texture == textures_.placeholder();
+    std::array<SDL_Vertex, 6> quad{};
+    for (std::size_t i = 0; i + 6 <= spriteMesh_.size(); i += 6) {
+        for (std::size_t k = 0; k < 6; ++k) {
+            const SpriteVertex& v = spriteMesh_[i + k];
+            const Vector3 screen = camera.WorldToScreenPoint(t.TransformPoint({v.position.x, v.position.y, 0.0f}));
+            Vector2 uv = v.uv;
+            if (placeholder) {
+                uv = Vector2{k == 2 || k == 3 || k == 4 ? 1.0f : 0.0f, k == 1 || k == 2 || k == 3 ? 1.0f : 0.0f};
+            }
+            quad[k] = SDL_Vertex{SDL_FPoint{screen.x, viewport.y - screen.y}, color, SDL_FPoint{uv.x, 1.0f - uv.y}};
+        }
+        EmitQuad(texture, quad.data());
+    }
+    ++stats_.sprites;
+}
+
+// --- UI ---
+
+void Renderer::DrawCanvases(Vector2Int screen) {
+    std::vector<Canvas*> canvases;
+    const std::size_t n = ComponentRegistry::Size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto* canvas = dynamic_cast<Canvas*>(ComponentRegistry::At(i));
+        if (canvas == nullptr || canvas->IsDestroyed() || !canvas->isActiveAndEnabled()) {
+            continue;
+        }
+        // A canvas inside another is drawn as part of it.
+        const GameObject* parent = canvas->gameObject().parent();
+        if (parent != nullptr && Canvas::Of(*parent) != nullptr) {
+            continue;
+        }
+        canvases.push_back(canvas);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder() != b->sortingOrder()) {
+            return a->sortingOrder() < b->sortingOrder();
+        }
+        return a->InstanceId() < b->InstanceId();
+    });
+    const Vector2 size{static_cast<float>(screen.x), static_cast<float>(screen.y)};
+    for (Canvas* canvas : canvases) {
+        if (!(canvas->screenSize() == size)) {
+            canvas->SetScreenSize(size);
+        }
+        DrawUiObject(canvas->gameObject(), screen);
+    }
+    Flush();
+    SDL_RenderSetClipRect(target_->renderer(), nullptr);
+}
+
+void Renderer::DrawUiObject(GameObject& object, Vector2Int screen) {
+    if (object.IsDestroyed() || !object.activeInHierarchy()) {
+        return;
+    }
+    const float alpha = CanvasGroup::EffectiveAlpha(object);
+    const Mask* mask = object.GetComponent<Mask>();
+    const bool hidesGraphic = mask != nullptr && mask->isActiveAndEnabled() && !mask->showMaskGraphic();
+    if (alpha > 0.0f && !hidesGraphic) {
+        std::vector<Graphic*> graphics = object.GetComponents<Graphic>();
+        if (!graphics.empty()) {
+            SetClip(RectMask2D::ClipRectFor(object), screen);
+            for (Graphic* g : graphics) {
+                if (g->isActiveAndEnabled()) {
+                    DrawGraphic(*g, alpha, screen);
+                }
+            }
+        }
+    }
+    for (GameObject* child : object.children()) {
+        DrawUiObject(*child, screen);
+    }
+}
+
+void Renderer::SetClip(const std::optional<Rect>& worldClip, Vector2Int screen) {
+    Flush();
+    SDL_Renderer* r = target_->renderer();
+    if (!worldClip) {
+        SDL_RenderSetClipRect(r, nullptr);
+        return;
+    }
+    const Rect c = *worldClip;
+    const int x0 = static_cast<int>(std::floor(c.x));
+    const int x1 = static_cast<int>(std::ceil(c.x + c.width));
+    const int y0 = static_cast<int>(std::floor(c.y));
+    const int y1 = static_cast<int>(std::ceil(c.y + c.height));
+    // An empty clip hides everything: a 0-sized SDL clip would mean none.
+    SDL_Rect rect{x0, screen.y - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (rect.w == 0 || rect.h == 0) {
+        rect = SDL_Rect{-2, -2, 1, 1};
+    }
+    SDL_RenderSetClipRect(r, &rect);
+}
+
+void Renderer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) {
+    if (auto* text = dynamic_cast<Text*>(&graphic)) {
+        DrawText(*text, alpha, screen);
+        return;
+    }
+    SDL_Texture* texture = textures_.white();
+    bool placeholder = false;
+    if (auto* image = dynamic_cast<Image*>(&graphic)) {
+        if (image->sprite()) {
+            texture = textures_.Get(image->sprite()->texture);
+            if (texture == nullptr) {
+                texture = textures_.placeholder();
+            }
+        }
+    } else if (auto* raw = dynamic_cast<RawImage*>(&graphic)) {
+        if (raw->texture()) {
+            texture = textures_.Get(raw->texture());
+        }
+    }
+    placeholder = texture == textures_.placeholder();
+    const std::vector<UIVertex>& mesh = graphic.vertices();
+    if (mesh.empty()) {
+        return;
+    }
+    const Transform& t = graphic.rectTransform();
+    const float h = static_cast<float>(screen.y);
+    // Meshes are quads as two triangles (bl, tl, tr, tr, br, bl) unless a
+    // modifier made something else, which goes as plain triangles.
+    const bool quads = mesh.size() % 6 == 0;
+    const std::size_t step = quads ? 6 : 3;
+    std::array<SDL_Vertex, 6> vertices{};
+    for (std::size_t i = 0; i + step <= mesh.size(); i += step) {
+        for (std::size_t k = 0; k < step; ++k) {
+            const UIVertex& v = mesh[i + k];
+            const Vector3 p = t.TransformPoint(v.position);
+            Vector2 uv = v.uv;
+            if (placeholder) {
+                uv = Vector2{std::clamp(uv.x, 0.0f, 1.0f), std::clamp(uv.y, 0.0f, 1.0f)};
+            }
+            vertices[k] = SDL_Vertex{SDL_FPoint{p.x, h - p.y}, ToSdl(v.color, alpha), SDL_FPoint{uv.x, 1.0f - uv.y}};
+        }
+        if (quads) {
+            EmitQuad(texture, vertices.data());
+        } else {
+            Emit(texture, vertices.data(), step);
+        }
+    }
+    ++stats_.graphics;
+}
+
+void Renderer::DrawText(Text& text, float alpha, Vector2Int screen) {
+    const std::vector<UIVertex>& mesh = text.vertices();
+    const std::vector<TextGlyph>& glyphs = text.glyphs();
+    if (mesh.empty() || glyphs.empty()) {
+        return;
+    }
+    const Transform& t = text.rectTransform();
+    const float h = static_cast<float>(screen.y);
+    const std::size_t quads = mesh.size() / 6;
+    std::array<SDL_Vertex, 6> quad{};
+    for (std::size_t q = 0; q < quads; ++q) {
+        const TextGlyph& g = glyphs[q % glyphs.size()];
+        const GlyphCache::Glyph& bitmap = glyphs_.Get(g.font, g.codePoint, g.pixelSize);
+        if (bitmap.texture == nullptr) {
+            continue;
+        }
+        // Corners of the quad as the mesh (and its modifiers) left it.
+        const Vector3& tl = mesh[q * 6 + 1].position;
+        const Vector3& tr = mesh[q * 6 + 2].position;
+        const Vector3& br = mesh[q * 6 + 4].position;
+        const Vector3& blp = mesh[q * 6].position;
+        // The bitmap's box in the glyph's layout box, as fractions of it.
+        const float bw = g.box.width > 0.0f ? g.box.width : 1.0f;
+        const float bh = g.box.height > 0.0f ? g.box.height : 1.0f;
+        const float gx0 = g.box.x + static_cast<float>(bitmap.left);
+        const float gy1 = g.baseline + static_cast<float>(bitmap.top);
+        const float u0 = (gx0 - g.box.x) / bw;
+        const float u1 = (gx0 + static_cast<float>(bitmap.width) - g.box.x) / bw;
+        const float v1 = (gy1 - g.box.y) / bh;
+        const float v0 = (gy1 - static_cast<float>(bitmap.height) - g.box.y) / bh;
+        const SDL_Color color = ToSdl(mesh[q * 6].color, alpha);
+        auto corner = [&](float u, float v, float tu, float tv) {
+            const Vector3 local = QuadPoint(blp, br, tl, tr, u, v);
+            const Vector3 p = t.TransformPoint(local);
+            return SDL_Vertex{SDL_FPoint{p.x, h - p.y}, color, SDL_FPoint{tu, tv}};
+        };
+        const SDL_Vertex cbl = corner(u0, v0, 0.0f, 1.0f);
+        const SDL_Vertex ctl = corner(u0, v1, 0.0f, 0.0f);
+        const SDL_Vertex ctr = corner(u1, v1, 1.0f, 0.0f);
+        const SDL_Vertex cbr = corner(u1, v0, 1.0f, 1.0f);
+        quad = {cbl, ctl, ctr, ctr, cbr, cbl};
+        EmitQuad(bitmap.texture, quad.data());
+        ++stats_.glyphs;
+    }
+    ++stats_.graphics;
+}
+
+// --- batching ---
+
+void Renderer::EmitQuad(SDL_Texture* texture, const SDL_Vertex* q) {
+    // q holds bl, tl, tr, tr, br, bl. SDL's software renderer draws a pair
+    // of triangles that make an axis-aligned rectangle as a (possibly
+    // flipped) copy of the texture, which cannot turn it a quarter; a quad
+    // whose texture runs up or down the screen goes as a fan about its
+    // centre instead, which it draws as the triangles they are.
+    const float dx = q[4].position.x - q[0].position.x;
+    const float dy = q[4].position.y - q[0].position.y;
+    if (std::fabs(dx) >= std::fabs(dy)) {
+        Emit(texture, q, 6);
+        return;
+    }
+    SDL_Vertex centre = q[0];
+    centre.position = SDL_FPoint{(q[0].position.x + q[2].position.x) * 0.5f, (q[0].position.y + q[2].position.y) * 0.5f};
+    centre.tex_coord = SDL_FPoint{(q[0].tex_coord.x + q[2].tex_coord.x) * 0.5f,
+                                  (q[0].tex_coord.y + q[2].tex_coord.y) * 0.5f};
+    const SDL_Vertex fan[12] = {q[0], q[1], centre, q[1], q[2], centre, q[2], q[4], centre, q[4], q[0], centre};
+    Emit(texture, fan, 12);
+}
+
+void Renderer::Emit(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t count) {
+    if (texture != batchTexture_) {
+        Flush();
+        batchTexture_ = texture;
+    }
+    batch_.insert(batch_.end(), vertices, vertices + count);
+}
+
+void Renderer::Flush() {
+    if (!batch_.empty()) {
+        SDL_RenderGeometry(target_->renderer(), batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr,
+                           0);
+        ++stats_.batches;
+        batch_.clear();
+    }
+    batchTexture_ = nullptr;
+}
+
+}  // namespace engine

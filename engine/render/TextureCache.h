@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture;
+
+// The renderer's copies of pictures. A texture is decoded when it is first
+// drawn (its RGBA pixels when the asset has them, else its encoded file),
+// kept while its asset lives and freed at the next Sweep once the asset is
+// released or destroyed by a bundle unload. A picture that does not decode
+// (missing bytes, corrupt, too large) draws the placeholder, and that is
+// logged once for the asset's life, never per frame.
+//
+// Owned by one renderer and used with its SDL renderer only; every SDL
+// texture is destroyed exactly once, by Sweep or by the cache's destructor.
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The drawable copy; the placeholder when the picture does not decode.
+    // Null texture: null (the caller draws a plain quad).
+    SDL_Texture* Get(const std::shared_ptr<const Texture>& texture);
+    // The magenta and black checker of a missing picture.
+    SDL_Texture* placeholder() const { return placeholder_; }
+    // A white pixel, for plain coloured quads.
+    SDL_Texture* white() const { return white_; }
+
+    // Frees the copies of assets that were released or destroyed.
+    void Sweep();
+
+    std::size_t size() const { return entries_.size(); }
+    // SDL textures made and destroyed so far (placeholder and white included).
+    std::uint64_t created() const { return created_; }
+    std::uint64_t destroyed() const { return destroyed_; }
+    // Decodes that failed, each logged once.
+    std::uint64_t failures() const { return failures_; }
+
+private:
+    struct Entry {
+        std::weak_ptr<const Texture> asset;
+        SDL_Texture* texture = nullptr;  // null when the picture failed
+    };
+
+    SDL_Texture* Make(const Texture& texture);
+    SDL_Texture* FromRgba(int width, int height, const std::uint8_t* rgba);
+    void Destroy(SDL_Texture* texture);
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* placeholder_ = nullptr;
+    SDL_Texture* white_ = nullptr;
+    std::unordered_map<const Texture*, Entry> entries_;
+    std::uint64_t created_ = 0;
+    std::uint64_t destroyed_ = 0;
+    std::uint64_t failures_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/render/WindowTarget.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::unique_ptr<WindowTarget> WindowTarget::Create(const Options& options) {
+    if (options.width <= 0 || options.height <= 0) {
+        return nullptr;
+    }
+    std::unique_ptr<WindowTarget> target(new WindowTarget);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error("no window: ", SDL_GetError());
+        return nullptr;
+    }
+    target->videoStarted_ = true;
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (options.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    target->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                       options.width, options.height, flags);
+    if (target->window_ == nullptr) {
+        Log::Error("no window: ", SDL_GetError());
+        return nullptr;
+    }
+    if (!options.software) {
+        target->renderer_ = SDL_CreateRenderer(target->window_, -1, SDL_RENDERER_ACCELERATED);
+    }
+    if (target->renderer_ == nullptr) {
+        target->renderer_ = SDL_CreateRenderer(target->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (target->renderer_ == nullptr) {
+        Log::Error("no renderer for the window: ", SDL_GetError());
+        return nullptr;
+    }
+    return target;
+}
+
+WindowTarget::~WindowTarget() {
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The last user of SDL also lets go of what video brought in (the
+        // desktop bus connection among it), so nothing outlives the window.
+        if (SDL_WasInit(0) == 0) {
+            SDL_Quit();
+        }
+    }
+}
+
+Vector2Int WindowTarget::size() const {
+    int w = 0;
+    int h = 0;
+    if (renderer_ != nullptr && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+        return {w, h};
+    }
+    return windowSize();
+}
+
+Vector2Int WindowTarget::windowSize() const {
+    int w = 0;
+    int h = 0;
+    if (window_ != nullptr) {
+        SDL_GetWindowSize(window_, &w, &h);
+    }
+    return {w, h};
+}
+
+std::uint32_t WindowTarget::windowId() const {
+    return window_ != nullptr ? SDL_GetWindowID(window_) : 0;
+}
+
+void WindowTarget::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+std::string WindowTarget::rendererName() const {
+    SDL_RendererInfo info{};
+    if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr) {
+        return info.name;
+    }
+    return {};
+}
+
+}  // namespace engine

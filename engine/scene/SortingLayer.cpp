@@ -1,0 +1,45 @@
+#include "engine/scene/SortingLayer.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+std::vector<std::string>& Layers() {
+    static std::vector<std::string> layers{SortingLayer::kDefault};
+    return layers;
+}
+
+}  // namespace
+
+void SortingLayer::SetLayers(std::vector<std::string> backToFront) {
+    std::vector<std::string> unique;
+    for (auto& name : backToFront) {
+        if (std::find(unique.begin(), unique.end(), name) == unique.end()) {
+            unique.push_back(std::move(name));
+        }
+    }
+    if (std::find(unique.begin(), unique.end(), kDefault) == unique.end()) {
+        unique.insert(unique.begin(), kDefault);
+    }
+    Layers() = std::move(unique);
+}
+
+const std::vector<std::string>& SortingLayer::layers() {
+    return Layers();
+}
+
+int SortingLayer::GetLayerValueFromName(std::string_view name) {
+    const auto& layers = Layers();
+    auto it = std::find(layers.begin(), layers.end(), name);
+    if (it == layers.end()) {
+        it = std::find(layers.begin(), layers.end(), kDefault);
+    }
+    return static_cast<int>(it - layers.begin());
+}
+
+void SortingLayer::ResetStaticParams() {
+    Layers() = {kDefault};
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The project's sorting layers, back to front. Renderers name their layer;
+// a layer drawn later covers an earlier one whatever their orders in layer.
+// "Default" is always there (first unless the table places it); a name the
+// table lacks sorts as Default, so a typo in data draws, just not in front.
+class SortingLayer {
+public:
+    static constexpr const char* kDefault = "Default";
+
+    // Back to front. "Default" is added first when the list lacks it;
+    // repeated names keep their first place.
+    static void SetLayers(std::vector<std::string> backToFront);
+    static const std::vector<std::string>& layers();
+
+    // Position of the layer back to front; an unknown name gives Default's.
+    static int GetLayerValueFromName(std::string_view name);
+
+    static void ResetStaticParams();
+};
+
+}  // namespace engine

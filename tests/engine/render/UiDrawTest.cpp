@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace {
+
+using namespace rendertest;
+
+class UiDraw : public RenderTest {
+protected:
+    engine::Canvas* AddCanvas(const std::string& name, int order) {
+        engine::GameObject* o = engine::GameObject::Create(name);
+        auto* canvas = o->AddComponent<engine::Canvas>();
+        canvas->SetSortingOrder(order);
+        return canvas;
+    }
+
+    // An image of `size` pixels centred at canvas point (x, y), bottom-left origin.
+    engine::Image* AddImage(engine::GameObject& parent, const std::string& name, engine::Vector2 centre,
+                            engine::Vector2 size, engine::Color colour) {
+        engine::GameObject* o = parent.CreateChild(name);
+        auto* rt = engine::RectTransform::Of(*o);
+        // On the canvas, centre counts from its bottom-left corner; under an
+        // image, from the image's centre.
+        const float anchor = parent.GetComponent<engine::Canvas>() != nullptr ? 0.0f : 0.5f;
+        rt->SetAnchorMin({anchor, anchor});
+        rt->SetAnchorMax({anchor, anchor});
+        rt->SetAnchoredPosition(centre);
+        rt->SetSizeDelta(size);
+        auto* image = o->AddComponent<engine::Image>();
+        image->SetColor(colour);
+        return image;
+    }
+
+    static int CountLit(const std::vector<std::uint8_t>& px, int x0, int y0, int x1, int y1, bool inside) {
+        int lit = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const bool in = x >= x0 && x < x1 && y >= y0 && y < y1;
+                if (in != inside) {
+                    continue;
+                }
+                const std::size_t at = (static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 4;
+                if (px[at] > 40 || px[at + 1] > 40 || px[at + 2] > 40) {
+                    ++lit;
+                }
+            }
+        }
+        return lit;
+    }
+};
+
+TEST_F(UiDraw, UiCoversTheWorld) {
+    AddSprite("World", kRed, {0, 0, 0});
+    engine::Canvas* canvas = AddCanvas("Canvas", 0);
+    AddImage(canvas->gameObject(), "Panel", {100, 50}, {10, 10}, {0, 1, 0, 1});
+    EXPECT_TRUE(Near(Frame(100, 50), kGreen));
+    EXPECT_TRUE(Near(PixelAt(108, 50), kRed)) << "the world shows beside the panel";
+}
+
+struct CanvasOrderCase {
+    const char* name;
+    int firstOrder;
+    int secondOrder;
+    Rgba front;  // the first canvas is red, the second blue
+};
+
+void PrintTo(const CanvasOrderCase& c, std::ostream* out) { *out << c.name; }
+
+class CanvasOrder : public UiDraw, public ::testing::WithParamInterface<CanvasOrderCase> {};
+
+TEST_P(CanvasOrder, HigherSortingOrderDrawsOver) {
+    const CanvasOrderCase& c = GetParam();
+    engine::Canvas* first = AddCanvas("First", c.firstOrder);
+    AddImage(first->gameObject(), "Red", {100, 50}, {40, 40}, {1, 0, 0, 1});
+    engine::Canvas* second = AddCanvas("Second", c.secondOrder);
+    AddImage(second->gameObject(), "Blue", {100, 50}, {40, 40}, {0, 0, 1, 1});
+    EXPECT_TRUE(Near(Frame(100, 50), c.front));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CanvasOrder,
+                         ::testing::Values(CanvasOrderCase{"HigherFirst", 5, 1, kRed},
+                                           CanvasOrderCase{"HigherSecond", -1, 0, kBlue},
+                                           CanvasOrderCase{"EqualLaterCreatedOver", 3, 3, kBlue}),
+                         [](const ::testing::TestParamInfo<CanvasOrderCase>& i) { return std::string(i.param.name); });
+
+TEST_F(UiDraw, HierarchyOrderChildrenOverParents) {
+    engine::Canvas* canvas = AddCanvas("Canvas", 0);
+    engine::Image* parent = AddImage(canvas->gameObject(), "Parent", {100, 50}, {60, 60}, {1, 0, 0, 1});
+    AddImage(parent->gameObject(), "Child", {0, 0}, {20, 20}, {0, 0, 1, 1});
+    AddImage(canvas->gameObject(), "Sibling", {125, 50}, {20, 20}, {0, 1, 0, 1});
+    EXPECT_TRUE(Near(Frame(100, 50), kBlue));
+    EXPECT_TRUE(Near(PixelAt(120, 50), kGreen)) << "a later sibling covers the parent";
+    EXPECT_TRUE(Near(PixelAt(80, 50), kRed));
+}
+
+struct HiddenCase {
+    const char* name;
+    int what;  // 0 inactive object, 1 disabled image, 2 zero alpha, 3 canvas group alpha 0, 4 inactive parent
+};
+
+void PrintTo(const HiddenCase& c, std::ostream* out) { *out << c.name; }
+
+class HiddenUi : public UiDraw, public ::testing::WithParamInterface<HiddenCase> {};
+
+TEST_P(HiddenUi, DrawsNothing) {
+    engine::Canvas* canvas = AddCanvas("Canvas", 0);
+    engine::Image* parent = AddImage(canvas->gameObject(), "Parent", {100, 50}, {40, 40}, {1, 1, 1, 0});
+    engine::Image* image = AddImage(parent->gameObject(), "Image", {0, 0}, {40, 40}, {1, 1, 1, 1});
+    switch (GetParam().what) {
+    case 0: image->gameObject().SetActive(false); break;
+    case 1: image->SetEnabled(false); break;
+    case 2: image->SetAlpha(0.0f); break;
+    case 3: parent->gameObject().AddComponent<engine::CanvasGroup>()->SetAlpha(0.0f); break;
+    case 4: parent->gameObject().SetActive(false); break;
+    }
+    EXPECT_TRUE(Near(Frame(100, 50), kBlack));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HiddenUi,
+                         ::testing::Values(HiddenCase{"InactiveObject", 0}, HiddenCase{"DisabledImage", 1},
+                                           HiddenCase{"ZeroAlpha", 2}, HiddenCase{"CanvasGroupAlphaZero", 3},
+                                           HiddenCase{"InactiveParent", 4}),
+                         [](const ::testing::TestParamInfo<HiddenCase>& i) { return std::string(i.param.name); });
+
+TEST_F(UiDraw, CanvasGroupAlphaMultipliesTheGraphicsAlpha) {
+    engine::Canvas* canvas = AddCanvas("Canvas", 0);
+    engine::Image* image = AddImage(canvas->gameObject(), "Image", {100, 50}, {40, 40}, {1, 1, 1, 0.5f});
+    image->gameObject().AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
+    const Rgba got = Frame(100, 50);
+    EXPECT_TRUE(Near(got, {64, 64, 64, 255})) << got;
+}
+
+struct MaskCase {
+    const char* name;
+    bool rectMask;
+};
+
+void PrintTo(const MaskCase& c, std::ostream* out) { *out << c.name; }
+
+class MaskedChild : public UiDraw, public ::testing::WithParamInterface<MaskCase> {};
+
+TEST_P(MaskedChild, IsCutAtItsMask) {
+    engine::Canvas* canvas = AddCanvas("Canvas", 0);
+    engine::Image* window = AddImage(canvas->gameObject(), "Mask", {100, 50}, {40, 40}, {0, 0, 1, 1});
+    if (GetParam().rectMask) {
+        window->gameObject().AddComponent<engine::RectMask2D>();
+    } else {
+        window->gameObject().AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
+    }
+    AddImage(window->gameObject(), "Child", {0, 0}, {120, 80}, {1, 0, 0, 1});
+    EXPECT_TRUE(Near(Frame(100, 50), kRed));
+    EXPECT_TRUE(Near(PixelAt(81, 31), kRed)) << "inside the mask's corner";
+    EXPECT_TRUE(Near(PixelAt(78, 50), kBlack)) << "cut left of the mask";
+    EXPECT_TRUE(Near(PixelAt(122, 50), kBlack)) << "cut right of the mask";
+    EXPECT_TRUE(Near(PixelAt(100, 72), kBlack)) << "cut above the mask";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MaskedChild, ::testing::Values(MaskCase{"RectMask2D", true}, MaskCase{"Mask", false}),
+                         [](const ::testing::TestParamInfo<MaskCase>& i) { return std::string(i.param.name); });
+
+TEST_F(UiDraw, RawImageShowsItsUvRect) {
+    auto texture = SolidTexture("Halves", 2, 1, kRed);
+    texture->pixels->at(4) = 0;
+    texture->pixels->at(6) = 255;  // right pixel blue
+    engine::Canvas* canvas = AddCanvas("Canvas", 0);
+    engine::GameObject* o = canvas->gameObject().CreateChild("Raw");
+    auto* rt = engine::RectTransform::Of(*o);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetAnchoredPosition({100, 50});
+    rt->SetSizeDelta({40, 40});
+    auto* raw = o->AddComponent<engine::RawImage>();
+    raw->SetTexture(texture);
+    raw->SetUvRect({0.5f, 0, 0.5f, 1});
+    EXPECT_TRUE(Near(Frame(85, 50), kBlue));
+    EXPECT_TRUE(Near(PixelAt(115, 50), kBlue));
+}
+
+TEST_F(UiDraw, TextGlyphsFallInsideTheirRect) {
+    engine::Canvas* canvas = AddCanvas("Canvas", 0);
+    engine::GameObject* o = canvas->gameObject().CreateChild("Label");
+    auto* rt = engine::RectTransform::Of(*o);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetAnchoredPosition({100, 50});
+    rt->SetSizeDelta({120, 40});
+    auto* text = o->AddComponent<engine::Text>();
+    text->SetFontSize(24);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetText("Hello");
+    harness.Step();
+    const std::vector<std::uint8_t> px = renderer->CaptureFrame();
+    EXPECT_GT(CountLit(px, 40, 30, 160, 70, true), 60) << "the glyphs are drawn";
+    EXPECT_EQ(CountLit(px, 40, 30, 160, 70, false), 0) << "nothing falls outside the rect";
+    EXPECT_GE(renderer->lastFrameStats().glyphs, 5);
+}
+
+TEST_F(UiDraw, RichTextColoursAndTheTextColourTintTheGlyphs) {
+    engine::Canvas* canvas = AddCanvas("Canvas", 0);
+    engine::GameObject* o = canvas->gameObject().CreateChild("Label");
+    auto* rt = engine::RectTransform::Of(*o);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetAnchoredPosition({100, 50});
+    rt->SetSizeDelta({180, 60});
+    auto* text = o->AddComponent<engine::Text>();
+    text->SetFontSize(40);
+    text->SetColor({0, 0, 1, 1});
+    text->SetText("<color=#ff0000>MM</color>MM");
+    harness.Step();
+    const std::vector<std::uint8_t> px = renderer->CaptureFrame();
+    int red = 0;
+    int blue = 0;
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        red += px[i] > 200 && px[i + 2] < 50 ? 1 : 0;
+        blue += px[i + 2] > 200 && px[i] < 50 ? 1 : 0;
+    }
+    EXPECT_GT(red, 50);
+    EXPECT_GT(blue, 50);
+}
+
+TEST_F(UiDraw, CanvasScalerFollowsTheScreen) {
+    engine::Canvas* canvas = AddCanvas("Canvas", 0);
+    ASSERT_TRUE(canvas->SetReferenceResolution({400, 200}, 0.5f));
+    // Made for 400 x 200: on the 200 x 100 screen everything is half size.
+    AddImage(canvas->gameObject(), "Panel", {200, 100}, {40, 40}, {1, 1, 1, 1});
+    EXPECT_TRUE(Near(Frame(100, 50), kWhite));
+    EXPECT_TRUE(Near(PixelAt(109, 50), kWhite));
+    EXPECT_TRUE(Near(PixelAt(112, 50), kBlack));
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+}
+
+}  // namespace

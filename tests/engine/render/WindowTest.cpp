@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WindowInput.h"
+#include "engine/render/WindowTarget.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/render/RenderFixture.h"
+
+// The X client libraries SDL opens and closes again keep a few buffers
+// for the process's life (the desktop bus connection, X extension
+// tables). They are pinned here so a leak report can name them, and those
+// libraries' own allocations are not reported as the test's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libX11.so\nleak:libXext.so\nleak:libXi.so\nleak:libXrandr.so\n"
+           "leak:libXcursor.so\nleak:libXss.so\nleak:libXfixes.so\nleak:libxcb\nleak:libXrender.so\n"
+           "leak:libXinerama.so\nleak:libxkbcommon\nleak:libGLX\nleak:libGL.so\nleak:libEGL\n"
+           "leak:swrast_dri.so\nleak:libglapi\nleak:libLLVM\nleak:libGLdispatch\nleak:libdrm\nleak:libgbm\n";
+}
+
+namespace {
+
+using namespace rendertest;
+
+[[maybe_unused]] const bool kPinned = [] {
+    for (const char* library : {"libX11.so.6", "libXext.so.6", "libXi.so.6", "libXrandr.so.2", "libXcursor.so.1",
+                                "libXss.so.1", "libXfixes.so.3", "libXrender.so.1", "libXinerama.so.1",
+                                "libxkbcommon.so.0", "libdbus-1.so.3", "libGL.so.1", "libGLX.so.0", "libEGL.so.1",
+                                "libGLX_mesa.so.0", "libglapi.so.0", "libGLdispatch.so.0",
+                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+    }
+    return true;
+}();
+
+// A real X server without a screen, on a display number it picks itself
+// (-displayfd), stopped when the object goes.
+class Xvfb {
+public:
+    static std::string Binary() {
+        for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+            const std::filesystem::path p = std::filesystem::path(dir) / "Xvfb";
+            if (std::filesystem::exists(p)) {
+                return p.string();
+            }
+        }
+        return {};
+    }
+
+    bool Start() {
+        const std::string binary = Binary();
+        int fds[2];
+        if (binary.empty() || pipe(fds) != 0) {
+            return false;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                  "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // Xvfb writes the display number once it accepts clients; bounded wait.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (number.find('\n') == std::string::npos && poll(&p, 1, 20000) > 0) {
+            char buffer[16];
+            const ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n <= 0) {
+                break;
+            }
+            number.append(buffer, static_cast<std::size_t>(n));
+        }
+        close(fds[0]);
+        if (number.empty() || number.find('\n') == std::string::npos) {
+            return false;
+        }
+        number.erase(number.find('\n'));
+        display_ = ":" + number;
+        setenv("DISPLAY", display_.c_str(), 1);
+        return true;
+    }
+
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+        unsetenv("DISPLAY");
+    }
+
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (Xvfb::Binary().empty()) {
+            return;
+        }
+        server_ = new Xvfb;
+        if (!server_->Start()) {
+            delete server_;
+            server_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (Xvfb::Binary().empty()) {
+            GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb, installed by scripts/setup)";
+        }
+        ASSERT_NE(server_, nullptr) << "Xvfb did not start";
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        engine::WindowTarget::Options options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.software = true;
+        auto target = engine::WindowTarget::Create(options);
+        ASSERT_NE(target, nullptr) << SDL_GetError();
+        window = target.get();
+        renderer = std::make_unique<engine::Renderer>(std::move(target));
+        renderer->SetKeepFrames(true);
+        renderer->Install();
+        input = std::make_unique<engine::WindowInput>(*window);
+    }
+
+    void TearDown() override {
+        input.reset();
+        renderer.reset();
+    }
+
+    void BuildScene() {
+        engine::GameObject* eye = engine::GameObject::Create("Camera");
+        eye->SetTag(engine::Camera::kMainCameraTag);
+        eye->AddComponent<engine::Camera>()->SetBackgroundColor({0.2f, 0.3f, 0.4f, 1});
+        engine::Transform::Of(*eye)->SetLocalPosition({0, 0, -10});
+        auto* sprite = engine::GameObject::Create("S")->AddComponent<engine::SpriteRenderer>();
+        sprite->SetSprite(WholeSprite(SolidTexture("S", 30, 20, {200, 100, 50, 255})));
+        sprite->SetColor({1, 1, 1, 0.75f});
+        engine::Transform::Of(sprite->gameObject())->SetLocalEulerAngles({0, 0, 30});
+        engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        engine::GameObject* label = canvas->CreateChild("Label");
+        auto* rt = engine::RectTransform::Of(*label);
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({1, 0});
+        rt->SetPivot({0.5f, 0});
+        rt->SetSizeDelta({0, 30});
+        label->AddComponent<engine::Text>()->SetText("Frame");
+    }
+
+    static constexpr int kWidth = 160;
+    static constexpr int kHeight = 120;
+    static Xvfb* server_;
+    testsupport::FrameHarness harness;
+    engine::WindowTarget* window = nullptr;
+    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::WindowInput> input;
+};
+
+Xvfb* WindowTest::server_ = nullptr;
+
+void PushButton(Uint32 window, Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = window;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void PushMotion(Uint32 window, int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = window;
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+}
+
+void PushKey(Uint32 window, Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = window;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(WindowTest, AWindowsFrameReadsBackEqualToTheOffScreenFrame) {
+    BuildScene();
+    harness.Step();
+    const std::vector<std::uint8_t> shown = renderer->CaptureFrame();
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(kWidth * kHeight * 4));
+    input.reset();
+    renderer = std::make_unique<engine::Renderer>(engine::OffscreenTarget::Create(kWidth, kHeight));
+    renderer->Install();
+    harness.Step();
+    const std::vector<std::uint8_t> offscreen = renderer->CaptureFrame();
+    EXPECT_TRUE(shown == offscreen) << "the window and the memory frame differ";
+    // And the frame is not just the background.
+    EXPECT_GT(renderer->lastFrameStats().glyphs, 0);
+    EXPECT_EQ(renderer->lastFrameStats().sprites, 1);
+}
+
+TEST_F(WindowTest, MouseEventsBecomeTouchesWithTheirPhases) {
+    const Uint32 id = window->windowId();
+    PushButton(id, SDL_MOUSEBUTTONDOWN, 30, 40);
+    harness.Step();
+    ASSERT_EQ(engine::Input::touchCount(), 1u);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Began);
+    // Window rows count down from the top, screen points up from the bottom.
+    EXPECT_EQ(engine::Input::GetTouch(0).position, (engine::Vector2{30, kHeight - 40}));
+    PushMotion(id, 35, 40);
+    harness.Step();
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Moved);
+    EXPECT_EQ(engine::Input::GetTouch(0).deltaPosition, (engine::Vector2{5, 0}));
+    harness.Step();
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Stationary);
+    PushButton(id, SDL_MOUSEBUTTONUP, 35, 40);
+    harness.Step();
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+    harness.Step();
+    EXPECT_EQ(engine::Input::touchCount(), 0u);
+}
+
+TEST_F(WindowTest, CtrlDragIsASecondFingerForPinches) {
+    const Uint32 id = window->windowId();
+    SDL_SetModState(KMOD_LCTRL);
+    PushButton(id, SDL_MOUSEBUTTONDOWN, 80, 60);
+    harness.Step();
+    SDL_SetModState(KMOD_NONE);
+    ASSERT_EQ(engine::Input::touchCount(), 2u);
+    PushMotion(id, 100, 60);
+    harness.Step();
+    ASSERT_EQ(engine::Input::touchCount(), 2u);
+    const engine::Vector2 a = engine::Input::GetTouch(0).position;
+    const engine::Vector2 b = engine::Input::GetTouch(1).position;
+    EXPECT_EQ(a, (engine::Vector2{100, 60}));
+    EXPECT_EQ(b, (engine::Vector2{60, 60})) << "mirrored about the press point";
+    EXPECT_EQ(engine::Input::GetTouch(1).phase, engine::TouchPhase::Moved);
+    PushButton(id, SDL_MOUSEBUTTONUP, 100, 60);
+    harness.Step();
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(engine::Input::GetTouch(1).phase, engine::TouchPhase::Ended);
+}
+
+TEST_F(WindowTest, EscapeAndBackspaceAreTheBackKey) {
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE}) {
+        PushKey(window->windowId(), SDL_KEYDOWN, key);
+        harness.Step();
+        EXPECT_TRUE(engine::Input::GetCancelDown());
+        PushKey(window->windowId(), SDL_KEYUP, key);
+        harness.Step();
+        EXPECT_FALSE(engine::Input::GetCancelDown());
+    }
+}
+
+TEST_F(WindowTest, ClosingTheWindowQuitsTheRun) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = window->windowId();
+    SDL_PushEvent(&e);
+    engine::Application::SetTargetFrameRate(0);
+    EXPECT_EQ(engine::Application::RunFor(100000), 1) << "the frame that saw the close is the last";
+    EXPECT_TRUE(engine::Application::isQuitting());
+    EXPECT_TRUE(input->closeRequested());
+}
+
+TEST_F(WindowTest, AResizeChangesTheScreenTheCanvasAndCameraRead) {
+    BuildScene();
+    SDL_SetWindowSize(window->window(), 200, 100);
+    // The new size arrives through the window's events: a bounded number of frames.
+    for (int i = 0; i < 100 && !(window->size() == engine::Vector2Int{200, 100}); ++i) {
+        harness.Step();
+    }
+    harness.Step();
+    ASSERT_EQ(window->size(), (engine::Vector2Int{200, 100}));
+    EXPECT_EQ(engine::Camera::main()->pixelWidth(), 200);
+    EXPECT_EQ(engine::Camera::main()->pixelHeight(), 100);
+    auto* canvas = engine::SceneManager::FindObjectOfType<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->screenSize(), (engine::Vector2{200, 100}));
+    EXPECT_EQ(renderer->CaptureFrame().size(), 200u * 100u * 4u);
+}
+
+}  // namespace

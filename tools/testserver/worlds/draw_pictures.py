@@ -1,0 +1,383 @@
+#!/usr/bin/env python3
+"""Draws the default world's pictures: ground tiles, buildings, decorations,
+icons, avatars and a window background, as simple shapes of our own.
+
+Pure Python (zlib only) and deterministic: drawing again writes the same
+bytes, so pack_bundles.py (which calls draw_world) stays reproducible and its
+--check mode catches a picture edited by hand. Sizes are those the world's
+atlas side files cut.
+
+Usage: draw_pictures.py [--world DIR] [--check]
+"""
+
+import argparse
+import json
+import math
+import struct
+import sys
+import zlib
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+
+
+class Canvas:
+    """RGBA pixels, row 0 at the top, drawn with source-over blending."""
+
+    def __init__(self, w, h, fill=(0, 0, 0, 0)):
+        self.w, self.h = w, h
+        self.px = bytearray(bytes(fill) * (w * h))
+
+    def blend(self, x, y, c):
+        if not (0 <= x < self.w and 0 <= y < self.h):
+            return
+        i = (y * self.w + x) * 4
+        a = c[3] / 255.0
+        if a >= 1.0:
+            self.px[i:i + 4] = bytes(c)
+            return
+        da = self.px[i + 3] / 255.0
+        oa = a + da * (1 - a)
+        if oa <= 0:
+            return
+        for k in range(3):
+            self.px[i + k] = int(round((c[k] * a + self.px[i + k] * da * (1 - a)) / oa))
+        self.px[i + 3] = int(round(oa * 255))
+
+    def shape(self, inside, c, box=None):
+        x0, y0, x1, y1 = box or (0, 0, self.w, self.h)
+        for y in range(max(0, y0), min(self.h, y1)):
+            for x in range(max(0, x0), min(self.w, x1)):
+                if inside(x + 0.5, y + 0.5):
+                    self.blend(x, y, c)
+
+    def rect(self, x, y, w, h, c):
+        self.shape(lambda px, py: True, c, (x, y, x + w, y + h))
+
+    def round_rect(self, x, y, w, h, r, c):
+        def inside(px, py):
+            cx = min(max(px, x + r), x + w - r)
+            cy = min(max(py, y + r), y + h - r)
+            return (px - cx) ** 2 + (py - cy) ** 2 <= r * r
+        self.shape(inside, c, (x, y, x + w, y + h))
+
+    def ellipse(self, cx, cy, rx, ry, c):
+        self.shape(lambda px, py: ((px - cx) / rx) ** 2 + ((py - cy) / ry) ** 2 <= 1.0, c,
+                   (int(cx - rx) - 1, int(cy - ry) - 1, int(cx + rx) + 2, int(cy + ry) + 2))
+
+    def polygon(self, points, c):
+        def inside(px, py):
+            hit = False
+            j = len(points) - 1
+            for i in range(len(points)):
+                xi, yi = points[i]
+                xj, yj = points[j]
+                if (yi > py) != (yj > py) and px < (xj - xi) * (py - yi) / (yj - yi) + xi:
+                    hit = not hit
+                j = i
+            return hit
+        xs = [p[0] for p in points]
+        ys = [p[1] for p in points]
+        self.shape(inside, c, (int(min(xs)), int(min(ys)), int(max(xs)) + 1, int(max(ys)) + 1))
+
+    def speckle(self, seed, c, density, box=None):
+        x0, y0, x1, y1 = box or (0, 0, self.w, self.h)
+        state = seed
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+                if (state >> 8) % 1000 < density and self.px[(y * self.w + x) * 4 + 3] > 0:
+                    self.blend(x, y, c)
+
+    def paste(self, other, ox, oy):
+        for y in range(other.h):
+            for x in range(other.w):
+                i = (y * other.w + x) * 4
+                self.blend(ox + x, oy + y, tuple(other.px[i:i + 4]))
+
+    def png(self):
+        raw = b"".join(b"\x00" + bytes(self.px[y * self.w * 4:(y + 1) * self.w * 4]) for y in range(self.h))
+
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+# --- the pictures ------------------------------------------------------------
+
+def grass(w=32, h=32):
+    c = Canvas(w, h, (96, 168, 64, 255))
+    c.speckle(7, (72, 140, 48, 255), 180)
+    c.speckle(11, (130, 196, 86, 255), 90)
+    return c
+
+
+def path_tile():
+    c = Canvas(32, 32, (196, 164, 112, 255))
+    c.speckle(5, (170, 136, 90, 255), 200)
+    c.speckle(9, (222, 196, 150, 255), 80)
+    return c
+
+
+def grass_tuft():
+    c = Canvas(16, 16)
+    for i, x in enumerate((4, 7, 10, 12)):
+        c.polygon([(x - 2, 15), (x + 1, 15), (x + (i % 2) * 2 - 1, 3 + i)], (58, 130 + i * 12, 40, 255))
+    return c
+
+
+def shadow(w, h):
+    c = Canvas(w, h)
+    c.ellipse(w / 2, h * 0.62, w * 0.45, h * 0.28, (0, 0, 0, 90))
+    return c
+
+
+def user_icon():
+    c = Canvas(32, 32)
+    c.ellipse(16, 16, 15, 15, (90, 150, 220, 255))
+    c.ellipse(16, 12, 6, 6, (250, 224, 190, 255))
+    c.ellipse(16, 27, 10, 7, (250, 224, 190, 255))
+    return c
+
+
+def window_background():
+    # A parchment panel with a wooden frame; 16 px borders for slicing.
+    c = Canvas(64, 64)
+    c.round_rect(0, 0, 64, 64, 14, (120, 72, 36, 255))
+    c.round_rect(4, 4, 56, 56, 11, (170, 110, 58, 255))
+    c.round_rect(8, 8, 48, 48, 8, (250, 236, 200, 255))
+    return c
+
+
+def button():
+    c = Canvas(64, 32)
+    c.round_rect(0, 0, 64, 32, 10, (40, 110, 30, 255))
+    c.round_rect(2, 2, 60, 26, 9, (100, 190, 60, 255))
+    c.round_rect(6, 4, 52, 8, 4, (160, 226, 120, 255))
+    return c
+
+
+def field():
+    c = Canvas(64, 64)
+    c.polygon([(32, 6), (62, 32), (32, 58), (2, 32)], (120, 80, 44, 255))
+    for k in range(-3, 4):
+        off = k * 7
+        c.polygon([(32 + off - 1, 10 + abs(k) * 0), (32 + off + 1, 10), (32 + off + 1, 54), (32 + off - 1, 54)],
+                  (92, 58, 30, 160))
+    c.speckle(13, (150, 200, 70, 255), 40)
+    return c
+
+
+def barn():
+    c = Canvas(64, 64)
+    c.rect(10, 28, 44, 32, (180, 40, 36, 255))
+    c.polygon([(4, 30), (32, 6), (60, 30)], (110, 70, 50, 255))
+    c.polygon([(10, 30), (32, 11), (54, 30)], (140, 90, 60, 255))
+    c.rect(24, 40, 16, 20, (240, 230, 210, 255))
+    c.rect(26, 42, 12, 18, (120, 30, 26, 255))
+    c.polygon([(26, 42), (29, 42), (38, 57), (38, 60), (35, 60), (26, 45)], (240, 230, 210, 255))
+    c.polygon([(35, 42), (38, 42), (38, 45), (29, 60), (26, 60), (26, 57)], (240, 230, 210, 255))
+    c.rect(14, 34, 8, 6, (250, 240, 160, 255))
+    c.rect(42, 34, 8, 6, (250, 240, 160, 255))
+    return c
+
+
+def silo():
+    c = Canvas(48, 48)
+    c.rect(14, 14, 20, 32, (200, 200, 210, 255))
+    for y in range(18, 46, 6):
+        c.rect(14, y, 20, 1, (150, 150, 165, 255))
+    c.ellipse(24, 14, 10, 8, (90, 120, 170, 255))
+    c.rect(22, 2, 4, 6, (70, 90, 130, 255))
+    return c
+
+
+def zebra():
+    c = Canvas(48, 48)
+    c.ellipse(22, 26, 14, 9, (245, 245, 245, 255))
+    c.ellipse(37, 16, 6, 5, (245, 245, 245, 255))
+    for x in range(12, 34, 5):
+        c.rect(x, 18, 2, 16, (30, 30, 30, 255))
+    for x in (12, 18, 27, 32):
+        c.rect(x, 32, 3, 12, (245, 245, 245, 255))
+        c.rect(x, 42, 3, 2, (30, 30, 30, 255))
+    c.ellipse(40, 15, 1.5, 1.5, (20, 20, 20, 255))
+    return c
+
+
+def fence():
+    c = Canvas(32, 32)
+    for x in (4, 14, 24):
+        c.polygon([(x, 28), (x + 4, 28), (x + 4, 10), (x + 2, 7), (x, 10)], (200, 160, 110, 255))
+    c.rect(2, 13, 28, 3, (170, 130, 80, 255))
+    c.rect(2, 21, 28, 3, (170, 130, 80, 255))
+    return c
+
+
+def bench():
+    c = Canvas(32, 32)
+    c.rect(3, 14, 26, 4, (150, 100, 60, 255))
+    c.rect(3, 8, 26, 3, (150, 100, 60, 255))
+    for x in (5, 25):
+        c.rect(x, 18, 2, 10, (80, 60, 50, 255))
+    return c
+
+
+def flowerbed():
+    c = Canvas(32, 32)
+    c.ellipse(16, 20, 14, 9, (100, 70, 40, 255))
+    for i, (x, y) in enumerate(((9, 18), (16, 15), (23, 18), (12, 23), (20, 23))):
+        colour = ((230, 60, 90, 255), (250, 210, 60, 255), (180, 90, 220, 255))[i % 3]
+        c.ellipse(x, y, 3, 3, colour)
+        c.ellipse(x, y, 1, 1, (255, 250, 220, 255))
+    return c
+
+
+def lamp():
+    c = Canvas(32, 32)
+    c.rect(15, 10, 2, 20, (60, 60, 70, 255))
+    c.ellipse(16, 9, 5, 5, (255, 230, 130, 255))
+    c.rect(12, 28, 8, 3, (60, 60, 70, 255))
+    return c
+
+
+def wheat():
+    c = Canvas(32, 32)
+    for dx in (-6, 0, 6):
+        c.rect(15 + dx // 2, 14, 2, 16, (150, 120, 40, 255))
+        for k in range(4):
+            c.ellipse(16 + dx, 6 + k * 3, 2.5, 2, (236, 196, 70, 255))
+    return c
+
+
+def corn():
+    c = Canvas(32, 32)
+    c.polygon([(6, 30), (14, 12), (16, 28)], (90, 170, 60, 255))
+    c.polygon([(26, 30), (18, 12), (16, 28)], (90, 170, 60, 255))
+    c.ellipse(16, 14, 5, 11, (250, 210, 60, 255))
+    return c
+
+
+def egg():
+    c = Canvas(32, 32)
+    c.ellipse(16, 18, 9, 12, (250, 244, 230, 255))
+    c.ellipse(13, 13, 3, 4, (255, 255, 255, 255))
+    return c
+
+
+def coins():
+    c = Canvas(32, 32)
+    c.ellipse(16, 16, 13, 13, (200, 150, 30, 255))
+    c.ellipse(16, 16, 10, 10, (250, 210, 60, 255))
+    c.rect(14, 9, 4, 14, (200, 150, 30, 255))
+    return c
+
+
+def ruby():
+    c = Canvas(32, 32)
+    c.polygon([(16, 3), (29, 13), (16, 29), (3, 13)], (200, 20, 60, 255))
+    c.polygon([(16, 3), (22, 13), (16, 18), (10, 13)], (250, 90, 120, 255))
+    return c
+
+
+def star():
+    c = Canvas(32, 32)
+    points = []
+    for k in range(10):
+        r = 14 if k % 2 == 0 else 6
+        a = -math.pi / 2 + k * math.pi / 5
+        points.append((16 + r * math.cos(a), 16 + r * math.sin(a)))
+    c.polygon(points, (90, 200, 250, 255))
+    return c
+
+
+def avatar(k):
+    c = Canvas(32, 32)
+    colours = ((230, 120, 90), (90, 160, 230), (120, 200, 120), (220, 180, 80), (170, 110, 210), (240, 150, 180),
+               (100, 200, 200), (200, 100, 100), (150, 150, 150))
+    r, g, b = colours[k % len(colours)]
+    c.round_rect(1, 1, 30, 30, 6, (r, g, b, 255))
+    c.ellipse(16, 13, 6, 6, (250, 224, 190, 255))
+    c.ellipse(16, 28, 10, 7, (250, 224, 190, 255))
+    return c
+
+
+def atlas(size, cells):
+    """cells: (x, y_from_bottom, picture) with the atlas' bottom-left origin."""
+    c = Canvas(*size)
+    for x, y, picture in cells:
+        c.paste(picture, x, size[1] - y - picture.h)
+    return c
+
+
+def avatar_atlas(folder):
+    side = json.loads((folder / "avatar_icons.atlas.json").read_text())
+    cells = []
+    for k, sprite in enumerate(side["sprites"]):
+        x, y, _, _ = sprite["rect"]
+        cells.append((int(x), int(y), avatar(k)))
+    return atlas((side["width"], side["height"]), cells)
+
+
+def pictures(world: Path):
+    src = world / "bundle-src"
+    return {
+        src / "farm_start/Images/Grounds/ground_grass.png": grass(),
+        src / "farm_start/Images/Grounds/ground_path.png": path_tile(),
+        src / "farm_start/Images/Grasses/grass_tuft.png": grass_tuft(),
+        src / "farm_start/Images/Shadows/shadow_small.png": shadow(16, 16),
+        src / "farm_start/Images/Icons/default_user_icon.png": user_icon(),
+        src / "farm_start/Images/Windows/window_background.png": window_background(),
+        src / "farm_start/Images/Windows/button_green.png": button(),
+        src / "farm_objects/Images/MapObjects/field.png": field(),
+        src / "farm_objects/Images/MapObjects/storage_barn.png": barn(),
+        src / "farm_objects/Images/MapObjects/storage_silo.png": silo(),
+        src / "farm_objects/Images/Shadows/storage_barn.png": shadow(64, 64),
+        src / "farm_objects/Images/MapObjects/Atlases/farm_decor.png":
+            atlas((64, 64), [(0, 32, fence()), (32, 32, bench()), (0, 0, flowerbed()), (32, 0, lamp())]),
+        src / "farm_icons/Images/Icons/material_wheat.png": wheat(),
+        src / "farm_icons/Images/Icons/material_corn.png": corn(),
+        src / "farm_icons/Images/Icons/material_egg.png": egg(),
+        src / "farm_icons/Images/Icons/Atlases/currency_icons.png":
+            atlas((96, 32), [(0, 0, coins()), (32, 0, ruby()), (64, 0, star())]),
+        src / "wildanimal_zebra/Images/Sanctuary/wildanimal_zebra.png": zebra(),
+        src / "avatar_icons/Images/Avatars/avatar_icons.png": avatar_atlas(src / "avatar_icons/Images/Avatars"),
+    }
+
+
+# Side files of the pictures that need more than the whole-picture default.
+SIDE_FILES = {
+    "farm_start/Images/Windows/window_background.sprite.json":
+        {"width": 64, "height": 64, "border": [16, 16, 16, 16], "pixels_per_unit": 100},
+    "farm_start/Images/Windows/button_green.sprite.json":
+        {"width": 64, "height": 32, "border": [12, 12, 12, 12], "pixels_per_unit": 100},
+}
+
+
+def draw_world(world: Path, check: bool):
+    """Writes every picture that differs; gives the paths that differ."""
+    outputs = {path: canvas.png() for path, canvas in pictures(world).items()}
+    for relative, side in SIDE_FILES.items():
+        outputs[world / "bundle-src" / relative] = (json.dumps(side, indent=2) + "\n").encode()
+    changed = [p for p, data in outputs.items() if not p.is_file() or p.read_bytes() != data]
+    if not check:
+        for path in changed:
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_bytes(outputs[path])
+    return changed
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--world", type=Path, default=HERE / "default")
+    parser.add_argument("--check", action="store_true")
+    args = parser.parse_args()
+    changed = draw_world(args.world.resolve(), args.check)
+    for path in changed:
+        print(("out of date: " if args.check else "drawn: ") + str(path))
+    return 1 if args.check and changed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
