@@ -77,11 +77,21 @@ struct KeyIndex {
 
 namespace {
 
-constexpr std::size_t kAlign = alignof(std::max_align_t);
 constexpr std::size_t kFirstBlock = 4096;
 constexpr std::size_t kLargestBlock = std::size_t{64} << 20;
+// One freed block per thread is kept for the next answer, so a steady
+// stream of answers does not map and fault in fresh pages for each.
+constexpr std::size_t kLargestKeptBlock = std::size_t{32} << 20;
 
-std::size_t RoundUp(std::size_t bytes) { return (bytes + kAlign - 1) & ~(kAlign - 1); }
+struct KeptBlock {
+    std::unique_ptr<std::byte[]> block;
+    std::size_t size = 0;
+};
+
+KeptBlock& Kept() {
+    thread_local KeptBlock kept;
+    return kept;
+}
 
 }  // namespace
 
@@ -89,6 +99,13 @@ JSONDocument::~JSONDocument() {
     for (Node* node : indexed_) {
         delete node->index;
         node->index = nullptr;
+    }
+    KeptBlock& kept = Kept();
+    for (std::size_t i = 0; i < blocks_.size(); ++i) {
+        if (blockSizes_[i] <= kLargestKeptBlock && blockSizes_[i] > kept.size) {
+            kept.block = std::move(blocks_[i]);
+            kept.size = blockSizes_[i];
+        }
     }
 }
 
@@ -102,14 +119,21 @@ bool JSONDocument::FreeIfUnreferenced() noexcept {
     return true;
 }
 
-void* JSONDocument::Allocate(std::size_t bytes) {
-    bytes = RoundUp(bytes);
-    if (bytes > left_) {
-        const std::size_t block = std::max({bytes, nextBlock_, kFirstBlock});
-        blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[block]));
+void* JSONDocument::AllocateInNewBlock(std::size_t bytes) {
+    {
+        std::size_t block = std::max({bytes, nextBlock_, kFirstBlock});
+        KeptBlock& kept = Kept();
+        if (kept.block && kept.size >= block) {
+            block = kept.size;
+            blocks_.push_back(std::move(kept.block));
+            kept.size = 0;
+        } else {
+            blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[block]));
+        }
+        blockSizes_.push_back(block);
         cursor_ = blocks_.back().get();
         left_ = block;
-        nextBlock_ = std::min(block * 2, kLargestBlock);
+        nextBlock_ = std::min(std::max(block / 2, kFirstBlock), kLargestBlock);
     }
     void* at = cursor_;
     cursor_ += bytes;
@@ -118,7 +142,7 @@ void* JSONDocument::Allocate(std::size_t bytes) {
 }
 
 Node* JSONDocument::NewNodes(std::size_t count) {
-    Node* nodes = static_cast<Node*>(Allocate(count * sizeof(Node)));
+    Node* nodes = static_cast<Node*>(Allocate(count * sizeof(Node), alignof(Node)));
     for (std::size_t i = 0; i < count; ++i) {
         new (&nodes[i]) Node();
         nodes[i].header.document = this;
@@ -131,7 +155,7 @@ const char* JSONDocument::CopyText(std::string_view text) {
     if (text.empty()) {
         return "";
     }
-    char* at = static_cast<char*>(Allocate(text.size()));
+    char* at = static_cast<char*>(Allocate(text.size(), 1));
     std::memcpy(at, text.data(), text.size());
     return at;
 }
@@ -623,7 +647,7 @@ public:
                     break;
                 }
                 Node* children = doc_.NewNodes(n);
-                Node** items = static_cast<Node**>(doc_.Allocate(n * sizeof(Node*)));
+                Node** items = static_cast<Node**>(doc_.Allocate(n * sizeof(Node*), alignof(Node*)));
                 std::size_t i = 0;
                 for (simdjson::dom::element item : array) {
                     Node& child = children[i];
@@ -648,7 +672,7 @@ public:
                     out.flags = Node::kUnsettled;
                 }
                 Node* children = doc_.NewNodes(n);
-                Member* members = static_cast<Member*>(doc_.Allocate(n * sizeof(Member)));
+                Member* members = static_cast<Member*>(doc_.Allocate(n * sizeof(Member), alignof(Member)));
                 std::size_t i = 0;
                 for (simdjson::dom::key_value_pair member : object) {
                     Node& child = children[i];
@@ -823,8 +847,8 @@ NodeRef JSONDocument::Parse(std::string_view text, std::string& error) {
         return NodeRef();
     }
     auto* doc = new JSONDocument();
-    // Most answers need about four bytes of nodes per byte of text.
-    doc->nextBlock_ = std::clamp(text.size() * 4, kFirstBlock, kLargestBlock);
+    // Most answers need four to five bytes of nodes per byte of text.
+    doc->nextBlock_ = std::clamp(text.size() * 5, kFirstBlock, kLargestBlock);
     Node* top = doc->NewNodes(1);
     NodeRef result(top);
     TreeFromReader(*doc).Fill(*top, root);

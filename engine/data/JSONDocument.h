@@ -73,7 +73,17 @@ public:
     // null and sets the reader's message.
     static NodeRef Parse(std::string_view text, std::string& error);
 
-    void* Allocate(std::size_t bytes);
+    // `align` is a power of two, at most that of max_align_t.
+    void* Allocate(std::size_t bytes, std::size_t align) {
+        const std::size_t pad = static_cast<std::size_t>(-reinterpret_cast<std::uintptr_t>(cursor_)) & (align - 1);
+        if (pad + bytes > left_) {
+            return AllocateInNewBlock(bytes);
+        }
+        void* at = cursor_ + pad;
+        cursor_ += pad + bytes;
+        left_ -= pad + bytes;
+        return at;
+    }
     Node* NewNodes(std::size_t count);
     const char* CopyText(std::string_view text);
     // Called as each node goes; the arena goes with the last.
@@ -92,7 +102,10 @@ public:
     void Indexed(Node& node) { indexed_.push_back(&node); }
 
 private:
+    void* AllocateInNewBlock(std::size_t bytes);
+
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::vector<std::size_t> blockSizes_;
     std::byte* cursor_ = nullptr;
     std::size_t left_ = 0;
     std::size_t nextBlock_ = 0;
