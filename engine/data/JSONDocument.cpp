@@ -605,7 +605,9 @@ struct Reader {
     simdjson::error_code Prepare() {
         if (!parser) {
             parser = std::make_unique<simdjson::dom::parser>(JSONNode::kMaxParseBytes);
-            return parser->allocate(kFirstBlock, JSONNode::kMaxParseDepth);
+            // The reader does not count an empty innermost container, the
+            // tree builder counts every one: it enforces the limit itself.
+            return parser->allocate(kFirstBlock, JSONNode::kMaxParseDepth + 1);
         }
         return simdjson::SUCCESS;
     }
@@ -634,9 +636,17 @@ class TreeFromReader {
 public:
     explicit TreeFromReader(JSONDocument& doc) : doc_(doc) {}
 
-    void Fill(Node& out, simdjson::dom::element value) {
+    bool TooDeep() const { return tooDeep_; }
+
+    // `depth` counts the containers around `value`.
+    void Fill(Node& out, simdjson::dom::element value, std::size_t depth) {
         using Type = simdjson::dom::element_type;
-        switch (value.type()) {
+        const Type type = value.type();
+        if ((type == Type::ARRAY || type == Type::OBJECT) && depth >= JSONNode::kMaxParseDepth) {
+            tooDeep_ = true;
+            return;
+        }
+        switch (type) {
             case Type::ARRAY: {
                 const simdjson::dom::array array = value.get_array().value_unsafe();
                 const std::size_t n = array.size();
@@ -653,7 +663,7 @@ public:
                     Node& child = children[i];
                     child.header.refs = 1;
                     items[i] = &child;
-                    Fill(child, item);
+                    Fill(child, item, depth + 1);
                     ++i;
                 }
                 out.items = items;
@@ -679,7 +689,7 @@ public:
                     child.header.refs = 1;
                     members[i] = Member{doc_.CopyText(member.key), static_cast<std::uint32_t>(member.key.size()), false,
                                         &child};
-                    Fill(child, member.value);
+                    Fill(child, member.value, depth + 1);
                     ++i;
                 }
                 out.members = members;
@@ -715,12 +725,13 @@ public:
 
 private:
     JSONDocument& doc_;
+    bool tooDeep_ = false;
 };
 
-// The slow reader for the rare text the fast one refuses only for a number
-// it cannot hold (beyond double's range, or an integer beyond 64 bits):
-// such a number reads as the library always read it, the rest of the text
-// is checked as strictly. Builds nodes of their own, not an arena.
+// The slow reader for the rare text the fast one refuses for a number: an
+// integer beyond 64 bits reads as the nearest double, as it always did, and
+// a number beyond double's range stays an error. The rest of the text is
+// checked as strictly. Builds nodes of their own, not an arena.
 class TreeFromEvents {
 public:
     using J = nlohmann::json;
@@ -851,8 +862,13 @@ NodeRef JSONDocument::Parse(std::string_view text, std::string& error) {
     doc->nextBlock_ = std::clamp(text.size() * 5, kFirstBlock, kLargestBlock);
     Node* top = doc->NewNodes(1);
     NodeRef result(top);
-    TreeFromReader(*doc).Fill(*top, root);
+    TreeFromReader builder(*doc);
+    builder.Fill(*top, root, 0);
     reader.Trim(text.size());
+    if (builder.TooDeep()) {
+        error = "JSON nested deeper than " + std::to_string(JSONNode::kMaxParseDepth) + " levels";
+        return NodeRef();
+    }
     return result;
 }
 

@@ -309,7 +309,9 @@ JSONNode JSONNode::Parse(std::string_view text, std::string* error) {
     std::string message;
     NodeRef root;
     try {
-        root = json_detail::JSONDocument::Parse(StripByteOrderMark(trimmed), message);
+        // The reader always stopped at a NUL byte outside a string (one
+        // inside a string is refused either way), so what follows is not read.
+        root = json_detail::JSONDocument::Parse(StripByteOrderMark(trimmed.substr(0, trimmed.find('\0'))), message);
     } catch (const std::exception& ex) {
         root.Reset();
         message = ex.what();

@@ -189,10 +189,11 @@ public:
     // none node and, when `error` is given, the reader's message. Outside text
     // is bounded: more than kMaxParseDepth nested arrays and objects, more
     // than kMaxParseBytes of text, or invalid UTF-8 anywhere is rejected. A
-    // leading byte-order mark is skipped. A number beyond the range of double
-    // reads as infinity (and is written back as null), an integer beyond 64
-    // bits as the nearest double. A repeated key keeps its first place and
-    // takes the last value.
+    // leading byte-order mark is skipped, and so is everything from a NUL byte
+    // on (a NUL inside a string is refused). A number beyond the range of
+    // double makes the text unreadable (alone it is a bare word like any
+    // other); an integer beyond 64 bits reads as the nearest double. A
+    // repeated key keeps its first place and takes the last value.
     static JSONNode Parse(std::string_view text, std::string* error = nullptr);
     static constexpr std::size_t kMaxParseDepth = 512;
     static constexpr std::size_t kMaxParseBytes = std::size_t{128} << 20;
