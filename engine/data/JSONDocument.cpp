@@ -83,14 +83,24 @@ constexpr std::size_t kLargestBlock = std::size_t{64} << 20;
 // stream of answers does not map and fault in fresh pages for each.
 constexpr std::size_t kLargestKeptBlock = std::size_t{32} << 20;
 
+struct KeptBlock;
+// Trivially destroyed, so still readable while statics (documents held by
+// class-level handles) are destroyed after the thread's own objects.
+thread_local bool keptBlockGone = false;
+
 struct KeptBlock {
     std::unique_ptr<std::byte[]> block;
     std::size_t size = 0;
+    ~KeptBlock() { keptBlockGone = true; }
 };
 
-KeptBlock& Kept() {
+// Null once the thread's kept block is gone.
+KeptBlock* Kept() {
+    if (keptBlockGone) {
+        return nullptr;
+    }
     thread_local KeptBlock kept;
-    return kept;
+    return &kept;
 }
 
 }  // namespace
@@ -100,11 +110,11 @@ JSONDocument::~JSONDocument() {
         delete node->index;
         node->index = nullptr;
     }
-    KeptBlock& kept = Kept();
-    for (std::size_t i = 0; i < blocks_.size(); ++i) {
-        if (blockSizes_[i] <= kLargestKeptBlock && blockSizes_[i] > kept.size) {
-            kept.block = std::move(blocks_[i]);
-            kept.size = blockSizes_[i];
+    KeptBlock* kept = Kept();
+    for (std::size_t i = 0; kept && i < blocks_.size(); ++i) {
+        if (blockSizes_[i] <= kLargestKeptBlock && blockSizes_[i] > kept->size) {
+            kept->block = std::move(blocks_[i]);
+            kept->size = blockSizes_[i];
         }
     }
 }
@@ -122,11 +132,11 @@ bool JSONDocument::FreeIfUnreferenced() noexcept {
 void* JSONDocument::AllocateInNewBlock(std::size_t bytes) {
     {
         std::size_t block = std::max({bytes, nextBlock_, kFirstBlock});
-        KeptBlock& kept = Kept();
-        if (kept.block && kept.size >= block) {
-            block = kept.size;
-            blocks_.push_back(std::move(kept.block));
-            kept.size = 0;
+        KeptBlock* kept = Kept();
+        if (kept && kept->block && kept->size >= block) {
+            block = kept->size;
+            blocks_.push_back(std::move(kept->block));
+            kept->size = 0;
         } else {
             blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[block]));
         }
@@ -632,6 +642,13 @@ struct Reader {
     }
 };
 
+thread_local bool threadReaderGone = false;
+
+struct ThreadReader {
+    Reader reader;
+    ~ThreadReader() { threadReaderGone = true; }
+};
+
 class TreeFromReader {
 public:
     explicit TreeFromReader(JSONDocument& doc) : doc_(doc) {}
@@ -839,7 +856,13 @@ NodeRef ParseWithEvents(std::string_view text, std::string& error) {
 }  // namespace
 
 NodeRef JSONDocument::Parse(std::string_view text, std::string& error) {
-    thread_local Reader reader;
+    Reader spare;  // only for a parse after the thread's own reader is gone
+    Reader* current = &spare;
+    if (!threadReaderGone) {
+        thread_local ThreadReader thread;
+        current = &thread.reader;
+    }
+    Reader& reader = *current;
     if (text.size() > JSONNode::kMaxParseBytes) {
         error = "JSON text longer than " + std::to_string(JSONNode::kMaxParseBytes) + " bytes";
         return NodeRef();
