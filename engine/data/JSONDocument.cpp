@@ -79,27 +79,49 @@ namespace {
 
 constexpr std::size_t kFirstBlock = 4096;
 constexpr std::size_t kLargestBlock = std::size_t{64} << 20;
-// One freed block per thread is kept for the next answer, so a steady
-// stream of answers does not map and fault in fresh pages for each.
-constexpr std::size_t kLargestKeptBlock = std::size_t{32} << 20;
+// Freed blocks are kept per thread (up to kKeptBytes) for the next answer,
+// so a steady stream of answers does not map and fault in fresh pages.
+constexpr std::size_t kKeptBytes = std::size_t{32} << 20;
+constexpr std::size_t kKeptCount = 16;
 
-struct KeptBlock;
+struct KeptBlocks;
 // Trivially destroyed, so still readable while statics (documents held by
 // class-level handles) are destroyed after the thread's own objects.
-thread_local bool keptBlockGone = false;
+thread_local bool keptBlocksGone = false;
 
-struct KeptBlock {
-    std::unique_ptr<std::byte[]> block;
-    std::size_t size = 0;
-    ~KeptBlock() { keptBlockGone = true; }
-};
+struct KeptBlocks {
+    std::vector<std::pair<std::unique_ptr<std::byte[]>, std::size_t>> blocks;
+    std::size_t bytes = 0;
+    ~KeptBlocks() { keptBlocksGone = true; }
 
-// Null once the thread's kept block is gone.
-KeptBlock* Kept() {
-    if (keptBlockGone) {
+    void Keep(std::unique_ptr<std::byte[]> block, std::size_t size) {
+        if (bytes + size <= kKeptBytes && blocks.size() < kKeptCount) {
+            bytes += size;
+            blocks.emplace_back(std::move(block), size);
+        }
+    }
+
+    // A kept block of at least `size` bytes, and its size; null when none.
+    std::unique_ptr<std::byte[]> Take(std::size_t size, std::size_t& got) {
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            if (blocks[i].second >= size) {
+                auto block = std::move(blocks[i].first);
+                got = blocks[i].second;
+                bytes -= got;
+                blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(i));
+                return block;
+            }
+        }
         return nullptr;
     }
-    thread_local KeptBlock kept;
+};
+
+// Null once the thread's kept blocks are gone.
+KeptBlocks* Kept() {
+    if (keptBlocksGone) {
+        return nullptr;
+    }
+    thread_local KeptBlocks kept;
     return &kept;
 }
 
@@ -110,11 +132,9 @@ JSONDocument::~JSONDocument() {
         delete node->index;
         node->index = nullptr;
     }
-    KeptBlock* kept = Kept();
-    for (std::size_t i = 0; kept && i < blocks_.size(); ++i) {
-        if (blockSizes_[i] <= kLargestKeptBlock && blockSizes_[i] > kept->size) {
-            kept->block = std::move(blocks_[i]);
-            kept->size = blockSizes_[i];
+    if (KeptBlocks* kept = Kept()) {
+        for (std::size_t i = 0; i < blocks_.size(); ++i) {
+            kept->Keep(std::move(blocks_[i]), blockSizes_[i]);
         }
     }
 }
@@ -130,21 +150,14 @@ bool JSONDocument::FreeIfUnreferenced() noexcept {
 }
 
 void* JSONDocument::AllocateInNewBlock(std::size_t bytes) {
-    {
-        std::size_t block = std::max({bytes, nextBlock_, kFirstBlock});
-        KeptBlock* kept = Kept();
-        if (kept && kept->block && kept->size >= block) {
-            block = kept->size;
-            blocks_.push_back(std::move(kept->block));
-            kept->size = 0;
-        } else {
-            blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[block]));
-        }
-        blockSizes_.push_back(block);
-        cursor_ = blocks_.back().get();
-        left_ = block;
-        nextBlock_ = std::min(std::max(block / 2, kFirstBlock), kLargestBlock);
-    }
+    std::size_t block = std::max({bytes, nextBlock_, kFirstBlock});
+    KeptBlocks* kept = Kept();
+    std::unique_ptr<std::byte[]> reused = kept ? kept->Take(block, block) : nullptr;
+    blocks_.push_back(reused ? std::move(reused) : std::unique_ptr<std::byte[]>(new std::byte[block]));
+    blockSizes_.push_back(block);
+    cursor_ = blocks_.back().get();
+    left_ = block;
+    nextBlock_ = std::min(block, kLargestBlock);
     void* at = cursor_;
     cursor_ += bytes;
     left_ -= bytes;
