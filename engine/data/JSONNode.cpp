@@ -5,187 +5,95 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
-#include <functional>
 #include <limits>
 #include <ostream>
-#include <unordered_map>
-#include <variant>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/JSONDocument.h"
 
 namespace engine {
 
 namespace {
 
-using Ptr = std::shared_ptr<JSONNode::Impl>;
+using json_detail::DeepCopy;
+using json_detail::kNotFound;
+using json_detail::Member;
+using json_detail::NewNode;
+using json_detail::Node;
+using json_detail::NodeKind;
+using json_detail::NodeRef;
 
-struct NoneTag {};
-
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
-// Objects keep their members in insertion order. Large objects also keep a
-// key index, built on the first lookup and dropped when a member is removed,
-// so reading every member of a big answer stays linear.
-struct ObjectData {
-    static constexpr std::size_t kIndexFrom = 16;
-    std::vector<std::pair<std::string, Ptr>> members;
-    mutable std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> index;
-
-    ObjectData() = default;
-    ObjectData(const ObjectData&) = delete;
-    ObjectData& operator=(const ObjectData&) = delete;
-    ObjectData(ObjectData&&) = default;
-    ObjectData& operator=(ObjectData&&) = default;
-
-    std::size_t Find(std::string_view key) const {
-        if (members.size() < kIndexFrom) {
-            for (std::size_t i = 0; i < members.size(); ++i) {
-                if (members[i].first == key) {
-                    return i;
-                }
-            }
-            return members.size();
-        }
-        if (index.size() != members.size()) {
-            index.clear();
-            index.reserve(members.size());
-            for (std::size_t i = 0; i < members.size(); ++i) {
-                index.emplace(members[i].first, i);
-            }
-        }
-        auto it = index.find(key);
-        return it == index.end() ? members.size() : it->second;
+JSONKind KindOf(const Node& node) {
+    switch (node.kind) {
+        case NodeKind::None: return JSONKind::None;
+        case NodeKind::Null: return JSONKind::Null;
+        case NodeKind::Bool: return JSONKind::Bool;
+        case NodeKind::Int:
+        case NodeKind::UInt:
+        case NodeKind::Double: return JSONKind::Number;
+        case NodeKind::String: return JSONKind::String;
+        case NodeKind::Array: return JSONKind::Array;
+        case NodeKind::Object: return JSONKind::Object;
     }
+    return JSONKind::None;
+}
 
-    // Returns the slot of `key`, appending an empty one when absent.
-    Ptr& Slot(std::string_view key) {
-        const std::size_t at = Find(key);
-        if (at < members.size()) {
-            return members[at].second;
+bool IsEmpty(const Node& node) { return node.kind == NodeKind::None || node.kind == NodeKind::Null; }
+bool IsContainer(const Node& node) { return node.kind == NodeKind::Array || node.kind == NodeKind::Object; }
+
+NodeRef Make(NodeKind kind) { return NodeRef(NewNode(kind)); }
+
+NodeRef MakeText(std::string_view text) {
+    NodeRef node = Make(NodeKind::None);
+    json_detail::SetText(*node.Get(), text);
+    return node;
+}
+
+// Gives `dst` a deep copy of what `src` holds; none is written as null.
+void CopyContent(Node& dst, const Node& src) {
+    switch (src.kind) {
+        case NodeKind::None:
+        case NodeKind::Null: json_detail::SetNull(dst); return;
+        case NodeKind::Bool: json_detail::SetBool(dst, src.boolean); return;
+        case NodeKind::Int: json_detail::SetInt(dst, src.integer); return;
+        case NodeKind::UInt: json_detail::SetUInt(dst, src.unsignedInteger); return;
+        case NodeKind::Double: json_detail::SetDouble(dst, src.number); return;
+        case NodeKind::String: json_detail::SetText(dst, json_detail::TextOf(src)); return;
+        case NodeKind::Array:
+        case NodeKind::Object: {
+            NodeRef copy(DeepCopy(src));  // first: src may sit inside dst
+            json_detail::MoveContent(dst, *copy.Get());
+            return;
         }
-        members.emplace_back(std::string(key), nullptr);
-        if (!index.empty()) {
-            index.emplace(members.back().first, members.size() - 1);
-        }
-        return members.back().second;
-    }
-
-    void Erase(std::size_t at) {
-        members.erase(members.begin() + static_cast<std::ptrdiff_t>(at));
-        index.clear();
-    }
-};
-
-using ArrayData = std::vector<Ptr>;
-
-}  // namespace
-
-struct JSONNode::Impl {
-    // Alternative order matters: Kind() maps the index.
-    std::variant<NoneTag, std::nullptr_t, bool, std::int64_t, std::uint64_t, double, std::string, ArrayData, ObjectData>
-        value;
-};
-
-namespace {
-
-using Impl = JSONNode::Impl;
-
-constexpr std::size_t kMaxParseDepth = 512;
-
-JSONKind KindOf(const Impl& impl) {
-    switch (impl.value.index()) {
-        case 0: return JSONKind::None;
-        case 1: return JSONKind::Null;
-        case 2: return JSONKind::Bool;
-        case 3:
-        case 4:
-        case 5: return JSONKind::Number;
-        case 6: return JSONKind::String;
-        case 7: return JSONKind::Array;
-        default: return JSONKind::Object;
     }
 }
 
-Ptr MakeNull() {
-    auto p = std::make_shared<Impl>();
-    p->value = nullptr;
-    return p;
-}
-
-template <typename T>
-Ptr Make(T&& value) {
-    auto p = std::make_shared<Impl>();
-    p->value = std::forward<T>(value);
-    return p;
-}
-
-Ptr DeepCopy(const Impl& src);
-
-void CopyContent(Impl& dst, const Impl& src) {
-    if (const auto* arr = std::get_if<ArrayData>(&src.value)) {
-        ArrayData copy;
-        copy.reserve(arr->size());
-        for (const auto& item : *arr) {
-            copy.push_back(DeepCopy(*item));
-        }
-        dst.value = std::move(copy);
-    } else if (const auto* obj = std::get_if<ObjectData>(&src.value)) {
-        ObjectData copy;
-        copy.members.reserve(obj->members.size());
-        for (const auto& [key, item] : obj->members) {
-            copy.members.emplace_back(key, DeepCopy(*item));
-        }
-        dst.value = std::move(copy);
-    } else {
-        std::visit(
-            [&dst](const auto& v) {
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (!std::is_same_v<V, ArrayData> && !std::is_same_v<V, ObjectData>) {
-                    dst.value = v;
-                }
-            },
-            src.value);
-    }
-    if (std::holds_alternative<NoneTag>(dst.value)) {
-        dst.value = nullptr;  // a document never holds "no node"
-    }
-}
-
-Ptr DeepCopy(const Impl& src) {
-    auto p = std::make_shared<Impl>();
-    CopyContent(*p, src);
-    return p;
-}
-
-bool Reaches(const Impl& from, const Impl* target) {
+bool Reaches(Node& from, const Node* target) {
     if (&from == target) {
         return true;
     }
-    if (const auto* arr = std::get_if<ArrayData>(&from.value)) {
-        return std::any_of(arr->begin(), arr->end(), [target](const Ptr& p) { return Reaches(*p, target); });
-    }
-    if (const auto* obj = std::get_if<ObjectData>(&from.value)) {
-        return std::any_of(obj->members.begin(), obj->members.end(),
-                           [target](const auto& m) { return Reaches(*m.second, target); });
+    if (from.kind == NodeKind::Array) {
+        for (std::uint32_t i = 0; i < from.header.size; ++i) {
+            if (Reaches(*from.items[i], target)) return true;
+        }
+    } else if (from.kind == NodeKind::Object) {
+        const std::size_t n = json_detail::ChildCount(from);
+        const Member* m = json_detail::MembersOf(from);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (Reaches(*m[i].value, target)) return true;
+        }
     }
     return false;
 }
 
 // The node to place into `container`: shared, unless that would make the
 // container part of itself.
-Ptr ForStoring(const Ptr& value, const Impl& container) {
-    if (!value || std::holds_alternative<NoneTag>(value->value)) {
-        return MakeNull();
+NodeRef ForStoring(const NodeRef& value, const Node& container) {
+    if (!value || value->kind == NodeKind::None) {
+        return Make(NodeKind::Null);
     }
-    const bool isContainer =
-        std::holds_alternative<ArrayData>(value->value) || std::holds_alternative<ObjectData>(value->value);
-    if (isContainer && Reaches(*value, &container)) {
-        return DeepCopy(*value);
+    if (IsContainer(*value.Get()) && Reaches(*value.Get(), &container)) {
+        return NodeRef(DeepCopy(*value.Get()));
     }
     return value;
 }
@@ -275,130 +183,23 @@ double NarrowFloatSafe(float f) {
     return d;
 }
 
-nlohmann::ordered_json ToLibrary(const Impl& impl) {
-    using J = nlohmann::ordered_json;
-    return std::visit(
-        [](const auto& v) -> J {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, NoneTag> || std::is_same_v<V, std::nullptr_t>) {
-                return J(nullptr);
-            } else if constexpr (std::is_same_v<V, ArrayData>) {
-                J arr = J::array();
-                auto& out = arr.template get_ref<J::array_t&>();
-                out.reserve(v.size());
-                for (const auto& item : v) {
-                    out.push_back(ToLibrary(*item));
-                }
-                return arr;
-            } else if constexpr (std::is_same_v<V, ObjectData>) {
-                J obj = J::object();
-                // Keys are already unique: append straight to the ordered
-                // storage instead of paying for its duplicate search.
-                auto& out = static_cast<J::object_t::Container&>(obj.template get_ref<J::object_t&>());
-                out.reserve(v.members.size());
-                for (const auto& [key, item] : v.members) {
-                    out.emplace_back(key, ToLibrary(*item));
-                }
-                return obj;
-            } else {
-                return J(v);
-            }
-        },
-        impl.value);
-}
 
-// Builds nodes straight from the library's reader events.
-class TreeBuilder {
-public:
-    using J = nlohmann::json;
-
-    bool null() { return Put(MakeNull()); }
-    bool boolean(bool v) { return Put(Make(v)); }
-    bool number_integer(J::number_integer_t v) { return Put(Make(static_cast<std::int64_t>(v))); }
-    bool number_unsigned(J::number_unsigned_t v) { return Put(Make(static_cast<std::uint64_t>(v))); }
-    bool number_float(J::number_float_t v, const J::string_t&) { return Put(Make(static_cast<double>(v))); }
-    bool string(J::string_t& v) { return Put(Make(std::move(v))); }
-    bool binary(J::binary_t&) {
-        error_ = "binary values are not JSON";
-        return false;
-    }
-    bool start_object(std::size_t) { return Open(Make(ObjectData{})); }
-    bool key(J::string_t& k) {
-        key_ = std::move(k);
-        return true;
-    }
-    bool end_object() {
-        stack_.pop_back();
-        return true;
-    }
-    bool start_array(std::size_t) { return Open(Make(ArrayData{})); }
-    bool end_array() {
-        stack_.pop_back();
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const std::exception& ex) {
-        error_ = ex.what();
-        return false;
-    }
-
-    Ptr Root() const { return root_; }
-    const std::string& Error() const { return error_; }
-    void SetError(std::string e) { error_ = std::move(e); }
-
-private:
-    bool Open(Ptr container) {
-        if (stack_.size() >= kMaxParseDepth) {
-            error_ = "JSON nested deeper than " + std::to_string(kMaxParseDepth) + " levels";
-            return false;
-        }
-        Impl* raw = container.get();
-        if (!Put(std::move(container))) {
-            return false;
-        }
-        stack_.push_back(raw);
-        return true;
-    }
-
-    bool Put(Ptr node) {
-        if (stack_.empty()) {
-            root_ = std::move(node);
-            return true;
-        }
-        Impl* top = stack_.back();
-        if (auto* arr = std::get_if<ArrayData>(&top->value)) {
-            arr->push_back(std::move(node));
-        } else {
-            // A repeated key keeps its first place and takes the last value.
-            std::get<ObjectData>(top->value).Slot(key_) = std::move(node);
-        }
-        return true;
-    }
-
-    Ptr root_;
-    // Raw pointers into nodes owned by root_, alive for the parse only.
-    std::vector<Impl*> stack_;
-    std::string key_;
-    std::string error_;
-};
-
-bool NumbersEqual(const Impl& a, const Impl& b) {
-    const auto* ai = std::get_if<std::int64_t>(&a.value);
-    const auto* au = std::get_if<std::uint64_t>(&a.value);
-    const auto* bi = std::get_if<std::int64_t>(&b.value);
-    const auto* bu = std::get_if<std::uint64_t>(&b.value);
-    if (ai && bi) return *ai == *bi;
-    if (au && bu) return *au == *bu;
-    if (ai && bu) return *ai >= 0 && static_cast<std::uint64_t>(*ai) == *bu;
-    if (au && bi) return *bi >= 0 && static_cast<std::uint64_t>(*bi) == *au;
-    auto asDouble = [](const Impl& n) {
-        if (const auto* i = std::get_if<std::int64_t>(&n.value)) return static_cast<double>(*i);
-        if (const auto* u = std::get_if<std::uint64_t>(&n.value)) return static_cast<double>(*u);
-        return std::get<double>(n.value);
+bool NumbersEqual(const Node& a, const Node& b) {
+    const bool ai = a.kind == NodeKind::Int, au = a.kind == NodeKind::UInt;
+    const bool bi = b.kind == NodeKind::Int, bu = b.kind == NodeKind::UInt;
+    if (ai && bi) return a.integer == b.integer;
+    if (au && bu) return a.unsignedInteger == b.unsignedInteger;
+    if (ai && bu) return a.integer >= 0 && static_cast<std::uint64_t>(a.integer) == b.unsignedInteger;
+    if (au && bi) return b.integer >= 0 && static_cast<std::uint64_t>(b.integer) == a.unsignedInteger;
+    auto asDouble = [](const Node& n) {
+        if (n.kind == NodeKind::Int) return static_cast<double>(n.integer);
+        if (n.kind == NodeKind::UInt) return static_cast<double>(n.unsignedInteger);
+        return n.number;
     };
     return asDouble(a) == asDouble(b);
 }
 
-bool DeepEquals(const Impl& a, const Impl& b) {
+bool DeepEquals(Node& a, Node& b) {
     if (&a == &b) {
         return true;
     }
@@ -414,29 +215,35 @@ bool DeepEquals(const Impl& a, const Impl& b) {
     }
     switch (ka) {
         case JSONKind::Number: return NumbersEqual(a, b);
-        case JSONKind::Bool: return std::get<bool>(a.value) == std::get<bool>(b.value);
-        case JSONKind::String: return std::get<std::string>(a.value) == std::get<std::string>(b.value);
+        case JSONKind::Bool: return a.boolean == b.boolean;
+        case JSONKind::String: return json_detail::TextOf(a) == json_detail::TextOf(b);
         case JSONKind::Array: {
-            const auto& x = std::get<ArrayData>(a.value);
-            const auto& y = std::get<ArrayData>(b.value);
-            if (x.size() != y.size()) return false;
-            for (std::size_t i = 0; i < x.size(); ++i) {
-                if (!DeepEquals(*x[i], *y[i])) return false;
+            if (a.header.size != b.header.size) return false;
+            for (std::uint32_t i = 0; i < a.header.size; ++i) {
+                if (!DeepEquals(*a.items[i], *b.items[i])) return false;
             }
             return true;
         }
         case JSONKind::Object: {
-            const auto& x = std::get<ObjectData>(a.value);
-            const auto& y = std::get<ObjectData>(b.value);
-            if (x.members.size() != y.members.size()) return false;
-            for (const auto& [key, item] : x.members) {
-                const std::size_t at = y.Find(key);
-                if (at >= y.members.size() || !DeepEquals(*item, *y.members[at].second)) return false;
+            const std::size_t n = json_detail::ChildCount(a);
+            if (n != json_detail::ChildCount(b)) return false;
+            const Member* x = json_detail::MembersOf(a);
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::size_t at = json_detail::ObjectFind(b, x[i].Key());
+                if (at == kNotFound || !DeepEquals(*x[i].value, *json_detail::MembersOf(b)[at].value)) return false;
             }
             return true;
         }
         default: return false;
     }
+}
+
+std::string_view StripByteOrderMark(std::string_view text) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kMark.size()) == kMark) {
+        text.remove_prefix(kMark.size());
+    }
+    return text;
 }
 
 }  // namespace
@@ -456,20 +263,38 @@ const char* JSONKindName(JSONKind kind) {
 
 // --- construction -------------------------------------------------------------
 
-JSONNode::JSONNode() : node_(std::make_shared<Impl>()) {}
-JSONNode::JSONNode(std::nullptr_t) : node_(MakeNull()) {}
-JSONNode::JSONNode(bool value) : node_(Make(value)) {}
-JSONNode::JSONNode(const char* text) : node_(Make(std::string(text ? text : ""))) {}
-JSONNode::JSONNode(std::string_view text) : node_(Make(std::string(text))) {}
-JSONNode::JSONNode(std::string text) : node_(Make(std::move(text))) {}
-JSONNode::JSONNode(float value) : node_(Make(NarrowFloatSafe(value))) {}
-JSONNode::JSONNode(double value) : node_(Make(value)) {}
+JSONNode::JSONNode() : node_(Make(NodeKind::None)) {}
+JSONNode::JSONNode(std::nullptr_t) : node_(Make(NodeKind::Null)) {}
+JSONNode::JSONNode(bool value) : node_(Make(NodeKind::Bool)) { node_->boolean = value; }
+JSONNode::JSONNode(const char* text) : node_(MakeText(text ? std::string_view(text) : std::string_view())) {}
+JSONNode::JSONNode(std::string_view text) : node_(MakeText(text)) {}
+JSONNode::JSONNode(std::string text) : node_(MakeText(text)) {}
+JSONNode::JSONNode(float value) : node_(Make(NodeKind::Double)) { node_->number = NarrowFloatSafe(value); }
+JSONNode::JSONNode(double value) : node_(Make(NodeKind::Double)) { node_->number = value; }
 
-JSONNode JSONNode::FromSigned(std::int64_t value) { return JSONNode(Make(value)); }
-JSONNode JSONNode::FromUnsigned(std::uint64_t value) { return JSONNode(Make(value)); }
+JSONNode JSONNode::FromSigned(std::int64_t value) {
+    NodeRef node = Make(NodeKind::Int);
+    node->integer = value;
+    return JSONNode(std::move(node));
+}
 
-JSONNode JSONNode::Object() { return JSONNode(Make(ObjectData{})); }
-JSONNode JSONNode::Array() { return JSONNode(Make(ArrayData{})); }
+JSONNode JSONNode::FromUnsigned(std::uint64_t value) {
+    NodeRef node = Make(NodeKind::UInt);
+    node->unsignedInteger = value;
+    return JSONNode(std::move(node));
+}
+
+JSONNode JSONNode::Object() {
+    NodeRef node = Make(NodeKind::Object);
+    node->members = nullptr;
+    return JSONNode(std::move(node));
+}
+
+JSONNode JSONNode::Array() {
+    NodeRef node = Make(NodeKind::Array);
+    node->items = nullptr;
+    return JSONNode(std::move(node));
+}
 
 // --- parsing ------------------------------------------------------------------
 
@@ -481,24 +306,26 @@ JSONNode JSONNode::Parse(std::string_view text, std::string* error) {
     if (trimmed.empty()) {
         return JSONNode(std::string());
     }
-    TreeBuilder builder;
-    bool ok = false;
+    std::string message;
+    NodeRef root;
     try {
-        ok = nlohmann::json::sax_parse(trimmed.begin(), trimmed.end(), &builder);
+        // The reader always stopped at a NUL byte outside a string (one
+        // inside a string is refused either way), so what follows is not read.
+        root = json_detail::JSONDocument::Parse(StripByteOrderMark(trimmed.substr(0, trimmed.find('\0'))), message);
     } catch (const std::exception& ex) {
-        ok = false;
-        builder.SetError(ex.what());
+        root.Reset();
+        message = ex.what();
     }
-    if (ok && builder.Root()) {
-        return JSONNode(builder.Root());
+    if (root) {
+        return JSONNode(std::move(root));
     }
     // Servers answer some calls with a bare word; only text that looks like
     // broken JSON is an error.
-    if (trimmed.find_first_of("{}[]:,\"") == std::string_view::npos) {
+    if (trimmed.size() <= kMaxParseBytes && trimmed.find_first_of("{}[]:,\"") == std::string_view::npos) {
         return JSONNode(std::string(trimmed));
     }
     if (error) {
-        *error = builder.Error().empty() ? std::string("not JSON") : builder.Error();
+        *error = message.empty() ? std::string("not JSON") : message;
     }
     return JSONNode();
 }
@@ -531,12 +358,10 @@ JSONNode JSONNode::MissingChild() const {
 JSONNode JSONNode::operator[](std::string_view key) const {
     JSONNode child = MissingChild();
     child.key_ = std::string(key);
-    if (node_) {
-        if (auto* obj = std::get_if<ObjectData>(&node_->value)) {
-            const std::size_t at = obj->Find(key);
-            if (at < obj->members.size()) {
-                child.node_ = obj->members[at].second;
-            }
+    if (node_ && node_->kind == NodeKind::Object) {
+        const std::size_t at = json_detail::ObjectFind(*node_.Get(), key);
+        if (at != kNotFound) {
+            child.node_ = NodeRef(node_->members[at].value);
         }
     }
     return child;
@@ -545,45 +370,26 @@ JSONNode JSONNode::operator[](std::string_view key) const {
 JSONNode JSONNode::ElementAt(std::size_t index) const {
     JSONNode child = MissingChild();
     child.index_ = index;
-    if (node_ && index != kNoIndex) {
-        if (auto* arr = std::get_if<ArrayData>(&node_->value)) {
-            if (index < arr->size()) {
-                child.node_ = (*arr)[index];
-            }
-        }
+    if (node_ && index != kNoIndex && node_->kind == NodeKind::Array && index < node_->header.size) {
+        child.node_ = NodeRef(node_->items[index]);
     }
     return child;
 }
 
 bool JSONNode::HasKey(std::string_view key) const {
-    if (!node_) {
-        return false;
-    }
-    auto* obj = std::get_if<ObjectData>(&node_->value);
-    return obj && obj->Find(key) < obj->members.size();
+    return node_ && node_->kind == NodeKind::Object && json_detail::ObjectFind(*node_.Get(), key) != kNotFound;
 }
 
-std::size_t JSONNode::Count() const {
-    if (!node_) {
-        return 0;
-    }
-    if (const auto* arr = std::get_if<ArrayData>(&node_->value)) {
-        return arr->size();
-    }
-    if (const auto* obj = std::get_if<ObjectData>(&node_->value)) {
-        return obj->members.size();
-    }
-    return 0;
-}
+std::size_t JSONNode::Count() const { return node_ ? json_detail::ChildCount(*node_.Get()) : 0; }
 
 std::vector<std::string> JSONNode::Keys() const {
     std::vector<std::string> keys;
-    if (node_) {
-        if (const auto* obj = std::get_if<ObjectData>(&node_->value)) {
-            keys.reserve(obj->members.size());
-            for (const auto& member : obj->members) {
-                keys.push_back(member.first);
-            }
+    if (node_ && node_->kind == NodeKind::Object) {
+        const std::size_t n = json_detail::ChildCount(*node_.Get());
+        const Member* m = node_->members;
+        keys.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            keys.emplace_back(m[i].Key());
         }
     }
     return keys;
@@ -594,21 +400,24 @@ std::vector<std::pair<std::string, JSONNode>> JSONNode::Children() const {
     if (!node_) {
         return out;
     }
-    if (const auto* arr = std::get_if<ArrayData>(&node_->value)) {
-        out.reserve(arr->size());
-        for (std::size_t i = 0; i < arr->size(); ++i) {
-            JSONNode child{(*arr)[i]};
+    if (node_->kind == NodeKind::Array) {
+        const std::size_t n = node_->header.size;
+        out.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            JSONNode child{NodeRef(node_->items[i])};
             child.parent_ = node_;
             child.index_ = i;
             out.emplace_back(std::string(), std::move(child));
         }
-    } else if (const auto* obj = std::get_if<ObjectData>(&node_->value)) {
-        out.reserve(obj->members.size());
-        for (const auto& [key, item] : obj->members) {
-            JSONNode child{item};
+    } else if (node_->kind == NodeKind::Object) {
+        const std::size_t n = json_detail::ChildCount(*node_.Get());
+        out.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Member& m = node_->members[i];
+            JSONNode child{NodeRef(m.value)};
             child.parent_ = node_;
-            child.key_ = key;
-            out.emplace_back(key, std::move(child));
+            child.key_ = std::string(m.Key());
+            out.emplace_back(child.key_, std::move(child));
         }
     }
     return out;
@@ -616,7 +425,7 @@ std::vector<std::pair<std::string, JSONNode>> JSONNode::Children() const {
 
 // --- kinds --------------------------------------------------------------------
 
-JSONKind JSONNode::Kind() const { return node_ ? KindOf(*node_) : JSONKind::None; }
+JSONKind JSONNode::Kind() const { return node_ ? KindOf(*node_.Get()) : JSONKind::None; }
 
 bool JSONNode::IsNull() const {
     const JSONKind kind = Kind();
@@ -631,29 +440,24 @@ std::int64_t JSONNode::AsLong() const {
     if (!node_) {
         return 0;
     }
-    return std::visit(
-        [](const auto& v) -> std::int64_t {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, bool>) {
-                return v ? 1 : 0;
-            } else if constexpr (std::is_same_v<V, std::int64_t>) {
-                return v;
-            } else if constexpr (std::is_same_v<V, std::uint64_t>) {
-                return v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                           ? std::numeric_limits<std::int64_t>::max()
-                           : static_cast<std::int64_t>(v);
-            } else if constexpr (std::is_same_v<V, double>) {
-                return SaturateToLong(v);
-            } else if constexpr (std::is_same_v<V, std::string>) {
-                if (auto exact = IntegerFromText<std::int64_t>(v)) {
-                    return *exact;
-                }
-                return SaturateToLong(NumberFromText(v).value_or(0.0));
-            } else {
-                return 0;
+    const Node& n = *node_.Get();
+    switch (n.kind) {
+        case NodeKind::Bool: return n.boolean ? 1 : 0;
+        case NodeKind::Int: return n.integer;
+        case NodeKind::UInt:
+            return n.unsignedInteger > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                       ? std::numeric_limits<std::int64_t>::max()
+                       : static_cast<std::int64_t>(n.unsignedInteger);
+        case NodeKind::Double: return SaturateToLong(n.number);
+        case NodeKind::String: {
+            const std::string_view text = json_detail::TextOf(n);
+            if (auto exact = IntegerFromText<std::int64_t>(text)) {
+                return *exact;
             }
-        },
-        node_->value);
+            return SaturateToLong(NumberFromText(text).value_or(0.0));
+        }
+        default: return 0;
+    }
 }
 
 int JSONNode::AsInt() const {
@@ -665,48 +469,36 @@ std::uint64_t JSONNode::AsULong() const {
     if (!node_) {
         return 0;
     }
-    return std::visit(
-        [](const auto& v) -> std::uint64_t {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, bool>) {
-                return v ? 1 : 0;
-            } else if constexpr (std::is_same_v<V, std::int64_t>) {
-                return v < 0 ? 0 : static_cast<std::uint64_t>(v);
-            } else if constexpr (std::is_same_v<V, std::uint64_t>) {
-                return v;
-            } else if constexpr (std::is_same_v<V, double>) {
-                return SaturateToULong(v);
-            } else if constexpr (std::is_same_v<V, std::string>) {
-                if (auto exact = IntegerFromText<std::uint64_t>(v)) {
-                    return *exact;
-                }
-                return SaturateToULong(NumberFromText(v).value_or(0.0));
-            } else {
-                return 0;
+    const Node& n = *node_.Get();
+    switch (n.kind) {
+        case NodeKind::Bool: return n.boolean ? 1 : 0;
+        case NodeKind::Int: return n.integer < 0 ? 0 : static_cast<std::uint64_t>(n.integer);
+        case NodeKind::UInt: return n.unsignedInteger;
+        case NodeKind::Double: return SaturateToULong(n.number);
+        case NodeKind::String: {
+            const std::string_view text = json_detail::TextOf(n);
+            if (auto exact = IntegerFromText<std::uint64_t>(text)) {
+                return *exact;
             }
-        },
-        node_->value);
+            return SaturateToULong(NumberFromText(text).value_or(0.0));
+        }
+        default: return 0;
+    }
 }
 
 double JSONNode::AsDouble() const {
     if (!node_) {
         return 0;
     }
-    return std::visit(
-        [](const auto& v) -> double {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, bool>) {
-                return v ? 1.0 : 0.0;
-            } else if constexpr (std::is_same_v<V, std::int64_t> || std::is_same_v<V, std::uint64_t> ||
-                                 std::is_same_v<V, double>) {
-                return static_cast<double>(v);
-            } else if constexpr (std::is_same_v<V, std::string>) {
-                return NumberFromText(v).value_or(0.0);
-            } else {
-                return 0.0;
-            }
-        },
-        node_->value);
+    const Node& n = *node_.Get();
+    switch (n.kind) {
+        case NodeKind::Bool: return n.boolean ? 1.0 : 0.0;
+        case NodeKind::Int: return static_cast<double>(n.integer);
+        case NodeKind::UInt: return static_cast<double>(n.unsignedInteger);
+        case NodeKind::Double: return n.number;
+        case NodeKind::String: return NumberFromText(json_detail::TextOf(n)).value_or(0.0);
+        default: return 0.0;
+    }
 }
 
 float JSONNode::AsFloat() const {
@@ -722,54 +514,42 @@ bool JSONNode::AsBool() const {
     if (!node_) {
         return false;
     }
-    return std::visit(
-        [](const auto& v) -> bool {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, bool>) {
-                return v;
-            } else if constexpr (std::is_same_v<V, std::int64_t> || std::is_same_v<V, std::uint64_t>) {
-                return v != 0;
-            } else if constexpr (std::is_same_v<V, double>) {
-                return v != 0.0;  // NaN counts as set, like any other non-zero
-            } else if constexpr (std::is_same_v<V, std::string>) {
-                const std::string_view t = Trim(v);
-                if (EqualsIgnoreCase(t, "true")) return true;
-                if (EqualsIgnoreCase(t, "false")) return false;
-                return NumberFromText(t).value_or(0.0) != 0.0;
-            } else {
-                return false;
-            }
-        },
-        node_->value);
+    const Node& n = *node_.Get();
+    switch (n.kind) {
+        case NodeKind::Bool: return n.boolean;
+        case NodeKind::Int: return n.integer != 0;
+        case NodeKind::UInt: return n.unsignedInteger != 0;
+        case NodeKind::Double: return n.number != 0.0;  // NaN counts as set, like any other non-zero
+        case NodeKind::String: {
+            const std::string_view t = Trim(json_detail::TextOf(n));
+            if (EqualsIgnoreCase(t, "true")) return true;
+            if (EqualsIgnoreCase(t, "false")) return false;
+            return NumberFromText(t).value_or(0.0) != 0.0;
+        }
+        default: return false;
+    }
 }
 
 std::string JSONNode::Value() const {
     if (!node_) {
         return std::string();
     }
-    return std::visit(
-        [this](const auto& v) -> std::string {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::string>) {
-                return v;
-            } else if constexpr (std::is_same_v<V, bool>) {
-                return v ? "true" : "false";
-            } else if constexpr (std::is_same_v<V, std::int64_t> || std::is_same_v<V, std::uint64_t>) {
-                return std::to_string(v);
-            } else if constexpr (std::is_same_v<V, double>) {
-                return DoubleText(v);
-            } else if constexpr (std::is_same_v<V, ArrayData> || std::is_same_v<V, ObjectData>) {
-                return ToString();
-            } else {
-                return std::string();
-            }
-        },
-        node_->value);
+    const Node& n = *node_.Get();
+    switch (n.kind) {
+        case NodeKind::String: return std::string(json_detail::TextOf(n));
+        case NodeKind::Bool: return n.boolean ? "true" : "false";
+        case NodeKind::Int: return std::to_string(n.integer);
+        case NodeKind::UInt: return std::to_string(n.unsignedInteger);
+        case NodeKind::Double: return DoubleText(n.number);
+        case NodeKind::Array:
+        case NodeKind::Object: return ToString();
+        default: return std::string();
+    }
 }
 
 // --- changes ------------------------------------------------------------------
 
-JSONNode::Impl* JSONNode::ResolveParent() {
+Node* JSONNode::ResolveParent() {
     if (!parent_ && pendingParent_) {
         if (!pendingParent_->Materialize()) {
             return nullptr;
@@ -781,67 +561,83 @@ JSONNode::Impl* JSONNode::ResolveParent() {
     if (!parent_) {
         return nullptr;
     }
-    auto& value = parent_->value;
-    const bool empty = std::holds_alternative<NoneTag>(value) || std::holds_alternative<std::nullptr_t>(value);
+    Node& parent = *parent_.Get();
+    const bool empty = IsEmpty(parent);
     if (index_ != kNoIndex) {
         if (empty) {
-            value = ArrayData{};
+            json_detail::SetEmptyArray(parent);
         }
-        if (!std::holds_alternative<ArrayData>(value)) {
-            Log::Warning("JSONNode: cannot set element ", index_, " of a ", JSONKindName(KindOf(*parent_)));
+        if (parent.kind != NodeKind::Array) {
+            Log::Warning("JSONNode: cannot set element ", index_, " of a ", JSONKindName(KindOf(parent)));
             return nullptr;
         }
-        return parent_.get();
+        return &parent;
     }
     if (empty) {
-        value = ObjectData{};
+        json_detail::SetEmptyObject(parent);
     }
-    if (!std::holds_alternative<ObjectData>(value)) {
-        Log::Warning("JSONNode: cannot set member \"", key_, "\" of a ", JSONKindName(KindOf(*parent_)));
+    if (parent.kind != NodeKind::Object) {
+        Log::Warning("JSONNode: cannot set member \"", key_, "\" of a ", JSONKindName(KindOf(parent)));
         return nullptr;
     }
-    return parent_.get();
+    return &parent;
 }
 
-std::shared_ptr<JSONNode::Impl>& JSONNode::SlotIn(Impl& parent) const {
-    if (auto* arr = std::get_if<ArrayData>(&parent.value)) {
-        while (arr->size() < index_) {
-            arr->push_back(MakeNull());
+// The node in this handle's slot of `parent`, padding an array with nulls and
+// appending a null member when the slot is missing.
+Node* JSONNode::SlotNodeIn(Node& parent) const {
+    if (parent.kind == NodeKind::Array) {
+        while (parent.header.size <= index_) {
+            json_detail::ArrayPush(parent, NewNode(NodeKind::Null));
         }
-        if (arr->size() == index_) {
-            arr->push_back(MakeNull());
-        }
-        return (*arr)[index_];
+        return parent.items[index_];
     }
-    return std::get<ObjectData>(parent.value).Slot(key_);
+    const std::size_t at = json_detail::ObjectFind(parent, key_);
+    if (at != kNotFound) {
+        return parent.members[at].value;
+    }
+    Node* slot = NewNode(NodeKind::Null);
+    json_detail::ObjectPut(parent, key_, slot);
+    return slot;
 }
 
-JSONNode::Impl* JSONNode::Materialize() {
+void JSONNode::PlaceIn(Node& parent, const NodeRef& value) const {
+    if (parent.kind == NodeKind::Array) {
+        while (parent.header.size < index_) {
+            json_detail::ArrayPush(parent, NewNode(NodeKind::Null));
+        }
+        if (parent.header.size == index_) {
+            json_detail::ArrayPush(parent, value.Get());
+        } else {
+            json_detail::ArraySet(parent, index_, value.Get());
+        }
+        return;
+    }
+    json_detail::ObjectPut(parent, key_, value.Get());
+}
+
+Node* JSONNode::Materialize() {
     if (node_) {
-        return node_.get();
+        return node_.Get();
     }
     if (!HasLink()) {
-        node_ = std::make_shared<Impl>();
-        return node_.get();
+        node_ = Make(NodeKind::None);
+        return node_.Get();
     }
-    Impl* parent = ResolveParent();
+    Node* parent = ResolveParent();
     if (!parent) {
         return nullptr;
     }
-    Ptr& slot = SlotIn(*parent);
-    if (!slot) {
-        slot = MakeNull();
-    }
-    node_ = slot;
-    return node_.get();
+    node_ = NodeRef(SlotNodeIn(*parent));
+    return node_.Get();
 }
 
 void JSONNode::WriteValue(const JSONNode& value) {
-    Impl* target = Materialize();
-    if (!target || !value.node_ || target == value.node_.get()) {
+    Node* target = Materialize();
+    if (!target || !value.node_ || target == value.node_.Get()) {
         return;
     }
-    CopyContent(*target, *value.node_);
+    CopyContent(*target, *value.node_.Get());
 }
 
 void JSONNode::StoreNode(const JSONNode& value) {
@@ -849,13 +645,13 @@ void JSONNode::StoreNode(const JSONNode& value) {
         WriteValue(value);
         return;
     }
-    Impl* parent = ResolveParent();
+    Node* parent = ResolveParent();
     if (!parent) {
         return;
     }
     // Decided before the slot exists, so a copy of the parent never holds it.
-    Ptr stored = ForStoring(value.node_, *parent);
-    SlotIn(*parent) = stored;
+    NodeRef stored = ForStoring(value.node_, *parent);
+    PlaceIn(*parent, stored);
     node_ = std::move(stored);
 }
 
@@ -867,41 +663,39 @@ JSONNode& JSONNode::operator=(const JSONNode& value) && {
 void JSONNode::Assign(const JSONNode& value) { StoreNode(value); }
 
 JSONNode JSONNode::Add(const JSONNode& value) {
-    Impl* self = Materialize();
+    Node* self = Materialize();
     if (!self) {
         return JSONNode(Missing{});
     }
-    if (std::holds_alternative<NoneTag>(self->value) || std::holds_alternative<std::nullptr_t>(self->value)) {
-        self->value = ArrayData{};
+    if (IsEmpty(*self)) {
+        json_detail::SetEmptyArray(*self);
     }
-    auto* arr = std::get_if<ArrayData>(&self->value);
-    if (!arr) {
+    if (self->kind != NodeKind::Array) {
         Log::Warning("JSONNode: cannot append to a ", JSONKindName(KindOf(*self)));
         return JSONNode(Missing{});
     }
-    Ptr stored = ForStoring(value.node_, *self);
-    arr->push_back(stored);
+    NodeRef stored = ForStoring(value.node_, *self);
+    json_detail::ArrayPush(*self, stored.Get());
     JSONNode child{std::move(stored)};
     child.parent_ = node_;
-    child.index_ = arr->size() - 1;
+    child.index_ = self->header.size - 1;
     return child;
 }
 
 JSONNode JSONNode::Add(std::string_view key, const JSONNode& value) {
-    Impl* self = Materialize();
+    Node* self = Materialize();
     if (!self) {
         return JSONNode(Missing{});
     }
-    if (std::holds_alternative<NoneTag>(self->value) || std::holds_alternative<std::nullptr_t>(self->value)) {
-        self->value = ObjectData{};
+    if (IsEmpty(*self)) {
+        json_detail::SetEmptyObject(*self);
     }
-    auto* obj = std::get_if<ObjectData>(&self->value);
-    if (!obj) {
+    if (self->kind != NodeKind::Object) {
         Log::Warning("JSONNode: cannot add member \"", key, "\" to a ", JSONKindName(KindOf(*self)));
         return JSONNode(Missing{});
     }
-    Ptr stored = ForStoring(value.node_, *self);
-    obj->Slot(key) = stored;
+    NodeRef stored = ForStoring(value.node_, *self);
+    json_detail::ObjectPut(*self, key, stored.Get());
     JSONNode child{std::move(stored)};
     child.parent_ = node_;
     child.key_ = std::string(key);
@@ -909,37 +703,31 @@ JSONNode JSONNode::Add(std::string_view key, const JSONNode& value) {
 }
 
 JSONNode JSONNode::Remove(std::string_view key) {
-    if (node_) {
-        if (auto* obj = std::get_if<ObjectData>(&node_->value)) {
-            const std::size_t at = obj->Find(key);
-            if (at < obj->members.size()) {
-                JSONNode removed{obj->members[at].second};
-                obj->Erase(at);
-                return removed;
-            }
+    if (node_ && node_->kind == NodeKind::Object) {
+        const std::size_t at = json_detail::ObjectFind(*node_.Get(), key);
+        if (at != kNotFound) {
+            JSONNode removed{NodeRef(node_->members[at].value)};
+            json_detail::ObjectErase(*node_.Get(), at);
+            return removed;
         }
     }
     return JSONNode(Missing{});
 }
 
 JSONNode JSONNode::RemoveAt(std::size_t index) {
-    if (node_ && index != kNoIndex) {
-        if (auto* arr = std::get_if<ArrayData>(&node_->value)) {
-            if (index < arr->size()) {
-                JSONNode removed{(*arr)[index]};
-                arr->erase(arr->begin() + static_cast<std::ptrdiff_t>(index));
-                return removed;
-            }
-        }
+    if (node_ && index != kNoIndex && node_->kind == NodeKind::Array && index < node_->header.size) {
+        JSONNode removed{NodeRef(node_->items[index])};
+        json_detail::ArrayErase(*node_.Get(), index);
+        return removed;
     }
     return JSONNode(Missing{});
 }
 
 JSONNode JSONNode::Clone() const {
-    if (!node_ || std::holds_alternative<NoneTag>(node_->value)) {
+    if (!node_ || node_->kind == NodeKind::None) {
         return JSONNode();
     }
-    return JSONNode(DeepCopy(*node_));
+    return JSONNode(NodeRef(DeepCopy(*node_.Get())));
 }
 
 // --- text ---------------------------------------------------------------------
@@ -947,19 +735,18 @@ JSONNode JSONNode::Clone() const {
 std::string JSONNode::ToString() const { return ToString(-1); }
 
 std::string JSONNode::ToString(int indent) const {
-    if (!node_ || std::holds_alternative<NoneTag>(node_->value)) {
-        return std::string();
+    std::string out;
+    if (node_ && node_->kind != NodeKind::None) {
+        json_detail::WriteJSON(out, *node_.Get(), indent);
     }
-    // Invalid UTF-8 from a bare word or the game itself is replaced rather
-    // than allowed to fail the whole document.
-    return ToLibrary(*node_).dump(indent < 0 ? -1 : indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return out;
 }
 
 bool JSONNode::Equals(const JSONNode& other) const {
     if (!node_ || !other.node_) {
         return IsNull() && other.IsNull();
     }
-    return DeepEquals(*node_, *other.node_);
+    return DeepEquals(*node_.Get(), *other.node_.Get());
 }
 
 std::ostream& operator<<(std::ostream& os, const JSONNode& node) {

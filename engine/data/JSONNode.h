@@ -36,10 +36,77 @@ template <typename T>
 concept Scalar = Integer<std::remove_cvref_t<T>> || std::floating_point<std::remove_cvref_t<T>> ||
                  std::same_as<std::remove_cvref_t<T>, bool> || std::same_as<std::remove_cvref_t<T>, std::nullptr_t> ||
                  (std::convertible_to<T, std::string_view> && !std::same_as<std::remove_cvref_t<T>, JSONNode>);
+
+// Nodes count their holders (handles and the containers they sit in). The
+// counts are not atomic: a document belongs to one thread at a time.
+struct DocumentHeader {
+    std::size_t handles = 0;  // handles on nodes of the document
+    bool changed = false;     // a node was written or linked elsewhere since the parse
+};
+struct NodeHeader {
+    std::uint32_t refs = 0;
+    std::uint32_t size = 0;              // elements, members, or bytes of an arena text
+    DocumentHeader* document = nullptr;  // the arena holding the node; null for a node of its own
+};
+struct Node;
+void DestroyNode(Node* node) noexcept;
+void DropLastHandle(Node* node) noexcept;
+
+// An owning pointer on a node; the node goes when its last holder does.
+class NodeRef {
+public:
+    NodeRef() noexcept = default;
+    explicit NodeRef(Node* node) noexcept : node_(node) { Retain(); }
+    NodeRef(const NodeRef& other) noexcept : node_(other.node_) { Retain(); }
+    NodeRef(NodeRef&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
+    ~NodeRef() { Release(); }
+    NodeRef& operator=(const NodeRef& other) noexcept {
+        NodeRef(other).Swap(*this);
+        return *this;
+    }
+    NodeRef& operator=(NodeRef&& other) noexcept {
+        NodeRef(std::move(other)).Swap(*this);
+        return *this;
+    }
+    void Swap(NodeRef& other) noexcept { std::swap(node_, other.node_); }
+    void Reset() noexcept { NodeRef().Swap(*this); }
+    Node* Get() const noexcept { return node_; }
+    Node* operator->() const noexcept { return node_; }
+    explicit operator bool() const noexcept { return node_ != nullptr; }
+    friend bool operator==(const NodeRef& a, const NodeRef& b) noexcept { return a.node_ == b.node_; }
+
+private:
+    NodeHeader* Header() const noexcept;
+    void Retain() const noexcept {
+        if (node_) {
+            NodeHeader* header = Header();
+            ++header->refs;
+            if (header->document) {
+                ++header->document->handles;
+            }
+        }
+    }
+    void Release() noexcept {
+        if (node_) {
+            NodeHeader* header = Header();
+            if (header->document) {
+                --header->document->handles;
+            }
+            if (--header->refs == 0) {
+                DropLastHandle(node_);
+            }
+        }
+        node_ = nullptr;
+    }
+
+    Node* node_ = nullptr;
+};
 }  // namespace json_detail
 
-// A handle on a node of a JSON document (built on nlohmann-json's reader and
-// writer). Handles behave like references into a DOM:
+// A handle on a node of a JSON document. Parsed text becomes a compact
+// document of our own (read by simdjson, every node of one answer in one
+// arena, strings unescaped once, members in document order); written nodes
+// change in place. Handles behave like references into a DOM:
 //
 // - Copying a JSONNode gives a second handle on the same node; Clone() makes an
 //   independent deep copy.
@@ -76,8 +143,6 @@ concept Scalar = Integer<std::remove_cvref_t<T>> || std::floating_point<std::rem
 // A document is not thread-safe; hand a whole document to one thread at a time.
 class JSONNode {
 public:
-    struct Impl;
-
     // A standalone none node. Writing into it (node["k"] = 1, node = 5, Add)
     // turns it into the written kind.
     JSONNode();
@@ -121,8 +186,17 @@ public:
     // Never throws. Empty or blank text reads as the empty string; a bare word
     // that is not JSON and has none of { } [ ] : , " reads as that (trimmed)
     // string; "null" as JSON null. Any other text the reader rejects gives a
-    // none node and, when `error` is given, the reader's message.
+    // none node and, when `error` is given, the reader's message. Outside text
+    // is bounded: more than kMaxParseDepth nested arrays and objects, more
+    // than kMaxParseBytes of text, or invalid UTF-8 anywhere is rejected. A
+    // leading byte-order mark is skipped, and so is everything from a NUL byte
+    // on (a NUL inside a string is refused). A number beyond the range of
+    // double makes the text unreadable (alone it is a bare word like any
+    // other); an integer beyond 64 bits reads as the nearest double. A
+    // repeated key keeps its first place and takes the last value.
     static JSONNode Parse(std::string_view text, std::string* error = nullptr);
+    static constexpr std::size_t kMaxParseDepth = 512;
+    static constexpr std::size_t kMaxParseBytes = std::size_t{128} << 20;
 
     // The number a text spells, read the way string nodes are read as numbers:
     // blanks around it, a sign, a decimal point and an exponent allowed; no
@@ -219,7 +293,7 @@ private:
     static constexpr std::uint64_t kMaxIndex = static_cast<std::uint64_t>(-1) / 2;
 
     explicit JSONNode(Missing) {}
-    explicit JSONNode(std::shared_ptr<Impl> node) : node_(std::move(node)) {}
+    explicit JSONNode(json_detail::NodeRef node) : node_(std::move(node)) {}
 
     template <typename T>
     static JSONNode FromInteger(T value) {
@@ -238,19 +312,25 @@ private:
     bool HasLink() const { return parent_ || pendingParent_; }
     // The container this handle's slot lives in, made an object or array when it
     // was null or none (and created when missing itself). Null when it cannot
-    // hold the slot. SlotIn then finds or appends the slot.
-    Impl* ResolveParent();
-    std::shared_ptr<Impl>& SlotIn(Impl& parent) const;
-    Impl* Materialize();
+    // hold the slot. PlaceIn then finds or appends the slot and stores a node.
+    json_detail::Node* ResolveParent();
+    json_detail::Node* SlotNodeIn(json_detail::Node& parent) const;
+    void PlaceIn(json_detail::Node& parent, const json_detail::NodeRef& value) const;
+    json_detail::Node* Materialize();
     void WriteValue(const JSONNode& value);
     void StoreNode(const JSONNode& value);
     bool Equals(const JSONNode& other) const;
 
-    std::shared_ptr<Impl> node_;                // empty for a missing child
-    std::shared_ptr<Impl> parent_;              // where a child was looked up
-    std::shared_ptr<JSONNode> pendingParent_;   // ... when that parent is missing too
+    json_detail::NodeRef node_;                // empty for a missing child
+    json_detail::NodeRef parent_;              // where a child was looked up
+    std::shared_ptr<JSONNode> pendingParent_;  // ... when that parent is missing too
     std::string key_;
-    std::size_t index_ = kNoIndex;              // array slot, or kNoIndex for key_
+    std::size_t index_ = kNoIndex;             // array slot, or kNoIndex for key_
 };
+
+namespace json_detail {
+// The count sits at the start of every node.
+inline NodeHeader* NodeRef::Header() const noexcept { return reinterpret_cast<NodeHeader*>(node_); }
+}  // namespace json_detail
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,13 +13,14 @@
 
 using engine::JSONKind;
 using engine::JSONNode;
+using namespace std::string_view_literals;
 
 namespace {
 
 struct ParseCase {
-    const char* text;
+    std::string_view text;
     JSONKind kind;
-    const char* value;  // Value() of the result
+    std::string_view value;  // Value() of the result
     bool error;
 };
 
@@ -27,7 +30,7 @@ TEST_P(JSONNodeParse, ReadsTextLeniently) {
     const ParseCase& c = GetParam();
     std::string error = "stale";
     JSONNode node = JSONNode::Parse(c.text, &error);
-    EXPECT_EQ(node.Kind(), c.kind) << engine::JSONKindName(node.Kind());
+    EXPECT_EQ(node.Kind(), c.kind) << engine::JSONKindName(node.Kind()) << " for " << testing::PrintToString(std::string(c.text));
     EXPECT_EQ(node.Value(), c.value);
     EXPECT_EQ(!error.empty(), c.error) << error;
     EXPECT_EQ(node.Exists(), c.kind != JSONKind::None);
@@ -55,7 +58,33 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"{a:1}", JSONKind::None, "", true},             //
                     ParseCase{"\"open", JSONKind::None, "", true},            //
                     ParseCase{"{} trailing", JSONKind::None, "", true},       //
-                    ParseCase{"Warning: x {\"a\":1}", JSONKind::None, "", true}));
+                    ParseCase{"Warning: x {\"a\":1}", JSONKind::None, "", true},
+                    // A byte-order mark in front is skipped; alone it is a bare word.
+                    ParseCase{"\xEF\xBB\xBF {\"a\":1}", JSONKind::Object, "{\"a\":1}", false},
+                    ParseCase{"\xEF\xBB\xBF", JSONKind::String, "\xEF\xBB\xBF", false},
+                    // Reading stops at a NUL byte outside a string.
+                    ParseCase{"{\"a\":1}\0trailing"sv, JSONKind::Object, "{\"a\":1}", false},
+                    ParseCase{"1\0 2"sv, JSONKind::Number, "1", false},
+                    ParseCase{"\0abc"sv, JSONKind::String, "\0abc"sv, false},
+                    ParseCase{"\"a\0b\""sv, JSONKind::None, "", true},
+                    // A number beyond double's range is unreadable (alone, a bare
+                    // word); an integer beyond 64 bits reads as the nearest double.
+                    ParseCase{"1e400", JSONKind::String, "1e400", false},
+                    ParseCase{"-1e400", JSONKind::String, "-1e400", false},
+                    ParseCase{"[1e400]", JSONKind::None, "", true},
+                    ParseCase{"{\"a\":1,\"b\":-2e308}", JSONKind::None, "", true},
+                    ParseCase{"12345678901234567890123", JSONKind::Number, "1.2345678901234568e+22", false},
+                    ParseCase{"-9223372036854775809", JSONKind::Number, "-9223372036854775808", false},
+                    ParseCase{"1e-400", JSONKind::Number, "0", false},
+                    // Invalid UTF-8 is a bare word outside JSON, and refused inside.
+                    ParseCase{"caf\xE9", JSONKind::String, "caf\xE9", false},
+                    ParseCase{"\"caf\xE9\"", JSONKind::None, "", true},
+                    ParseCase{"[\"\\ud800\"]", JSONKind::None, "", true},
+                    ParseCase{"[\"\x01\"]", JSONKind::None, "", true},
+                    ParseCase{"{\"a\":1,}", JSONKind::None, "", true},
+                    ParseCase{"[01]", JSONKind::None, "", true},
+                    ParseCase{"\f[1]\v", JSONKind::Array, "[1]", false},
+                    ParseCase{"[1,\f2]", JSONKind::None, "", true}));
 
 TEST(JSONNodeParseLimits, DeepNestingIsAnErrorNotACrash) {
     const std::string deep = std::string(5000, '[') + std::string(5000, ']');
@@ -66,6 +95,57 @@ TEST(JSONNodeParseLimits, DeepNestingIsAnErrorNotACrash) {
 
     const std::string fine = std::string(200, '[') + std::string(200, ']');
     EXPECT_TRUE(JSONNode::Parse(fine).IsArray());
+}
+
+TEST(JSONNodeParseLimits, DepthLimitHoldsOnBothReaders) {
+    const std::size_t limit = JSONNode::kMaxParseDepth;
+    auto nested = [](std::size_t depth, const std::string& inner) {
+        return std::string(depth, '[') + inner + std::string(depth, ']');
+    };
+    // The second of each pair holds a number only the slower reader takes.
+    for (const std::string& inner : {std::string("1"), std::string(""), std::string("12345678901234567890123")}) {
+        SCOPED_TRACE(inner);
+        EXPECT_TRUE(JSONNode::Parse(nested(limit, inner)).IsArray());
+        std::string error;
+        EXPECT_FALSE(JSONNode::Parse(nested(limit + 1, inner), &error).Exists());
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(JSONNodeParseLimits, TextBeyondTheSizeLimitIsRefusedEvenAsABareWord) {
+    std::string error;
+    const std::string huge(JSONNode::kMaxParseBytes + 1, '7');
+    EXPECT_FALSE(JSONNode::Parse(huge, &error).Exists());
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(JSONNodeParseLimits, RepeatedKeysWideObjectsAndLongStringsStayLinear) {
+    // One key repeated many times in a wide object: first place, last value.
+    std::string repeated = "{\"first\":0";
+    for (int i = 1; i <= 50000; ++i) {
+        repeated += ",\"k\":" + std::to_string(i);
+    }
+    repeated += ",\"last\":true}";
+    JSONNode obj = JSONNode::Parse(repeated);
+    EXPECT_EQ(obj.Keys(), (std::vector<std::string>{"first", "k", "last"}));
+    EXPECT_EQ(obj["k"].AsInt(), 50000);
+    EXPECT_EQ(obj.ToString(), "{\"first\":0,\"k\":50000,\"last\":true}");
+
+    std::string wide = "{";
+    for (int i = 0; i < 50000; ++i) {
+        wide += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":" + std::to_string(i);
+    }
+    wide += ",\"m7\":-7}";
+    JSONNode w = JSONNode::Parse(wide);
+    EXPECT_EQ(w.Count(), 50000u);
+    EXPECT_EQ(w["m49999"].AsInt(), 49999);
+    EXPECT_EQ(w["m7"].AsInt(), -7);
+    EXPECT_EQ(w.Keys()[7], "m7");
+    EXPECT_FALSE(w.HasKey("m50000"));
+
+    const std::string longText(8u << 20, 'x');
+    JSONNode s = JSONNode::Parse("[\"" + longText + "\"]");
+    EXPECT_EQ(s[0].Value().size(), longText.size());
 }
 
 TEST(JSONNodeParseLimits, ErrorPointerIsOptional) {
@@ -414,6 +494,107 @@ TEST(JSONNodeIteration, LargeObjectsFindMembersAfterRemovals) {
     EXPECT_EQ(obj.Count(), 199u);
     EXPECT_EQ(obj.Keys().back(), "k100");
     EXPECT_EQ(JSONNode::Parse(obj.ToString()), obj);
+}
+
+// ---------------------------------------------------------------------------
+// Parsed answers live in one arena per document; handles on them keep the
+// same meaning as on built nodes.
+
+TEST(JSONNodeDocuments, HandlesOutliveTheRootTheyCameFrom) {
+    JSONNode inner;
+    JSONNode removed;
+    {
+        JSONNode root = JSONNode::Parse(R"({"a":{"b":[1,"two",{"c":true}]},"gone":"kept"})");
+        inner = root["a"]["b"];
+        removed = root.Remove("gone");
+    }
+    EXPECT_EQ(inner.ToString(), R"([1,"two",{"c":true}])");
+    EXPECT_EQ(removed.Value(), "kept");
+    inner[2]["c"] = false;
+    EXPECT_EQ(inner.ToString(), R"([1,"two",{"c":false}])");
+}
+
+TEST(JSONNodeDocuments, WritingIntoAParsedItemKeepsOrderAndSharing) {
+    JSONNode answer = JSONNode::Parse(R"({"objects":[{"x":1,"y":2},{"x":3,"y":4}],"status":true})");
+    JSONNode first = answer["objects"][0];
+    JSONNode alsoFirst = answer["objects"][0];
+    first["id"] = 100;                    // a new member of a parsed object
+    answer["objects"][1]["x"] = "moved";  // a parsed scalar rewritten
+    EXPECT_EQ(alsoFirst["id"].AsInt(), 100);
+    EXPECT_EQ(answer.ToString(), R"({"objects":[{"x":1,"y":2,"id":100},{"x":"moved","y":4}],"status":true})");
+
+    JSONNode copy = answer.Clone();
+    copy["objects"][0]["id"] = 1;
+    EXPECT_EQ(first["id"].AsInt(), 100);
+
+    answer["objects"].Add(first);  // the same node twice
+    first["y"] = 20;
+    EXPECT_EQ(answer["objects"][2]["y"].AsInt(), 20);
+    answer["objects"].Remove(0);
+    EXPECT_EQ(answer["objects"][1]["y"].AsInt(), 20);
+    EXPECT_EQ(answer["objects"].Count(), 2u);
+}
+
+TEST(JSONNodeDocuments, NodesSharedAcrossDocumentsStayAliveAndShared) {
+    JSONNode a = JSONNode::Parse(R"({"w":{"n":1},"x":null})");
+    JSONNode b = JSONNode::Parse(R"({"y":{"n":2},"z":null})");
+    // Each document holds a node of the other: no node contains itself, so
+    // both are freed with their last handle (the leak check of the sanitizer
+    // build watches this).
+    a["x"] = b["y"];
+    b["z"] = a["w"];
+    b["y"]["n"] = 22;
+    EXPECT_EQ(a["x"]["n"].AsInt(), 22);
+    JSONNode kept = a["x"];
+    a = JSONNode();
+    b = JSONNode();
+    EXPECT_EQ(kept["n"].AsInt(), 22);
+}
+
+TEST(JSONNodeDocuments, RepeatedKeysAreMergedBeforeAnyReading) {
+    // Small and wide objects, merged on the first touch of any kind.
+    std::string wide = "{";
+    for (int i = 0; i < 40; ++i) {
+        wide += "\"k" + std::to_string(i % 20) + "\":" + std::to_string(i) + (i < 39 ? "," : "}");
+    }
+    for (const std::string& text : {std::string(R"({"a":1,"b":2,"a":3})"), wide}) {
+        SCOPED_TRACE(text);
+        const std::vector<std::function<void(const JSONNode&)>> firstTouches = {
+            [](const JSONNode& n) { EXPECT_EQ(n.Keys().size(), n.Count()); },
+            [](const JSONNode& n) { EXPECT_FALSE(n.ToString().empty()); },
+            [](const JSONNode& n) { EXPECT_EQ(n.Children().size(), n.Count()); },
+            [](const JSONNode& n) { EXPECT_EQ(n.Clone(), n); },
+            [](const JSONNode& n) { EXPECT_TRUE(n == JSONNode::Parse(n.ToString())); },
+        };
+        for (const auto& touch : firstTouches) {
+            JSONNode node = JSONNode::Parse(text);
+            touch(node);
+            const std::vector<std::string> keys = node.Keys();
+            EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
+        }
+    }
+    JSONNode small = JSONNode::Parse(R"({"a":1,"b":2,"a":3})");
+    EXPECT_EQ(small.Count(), 2u);
+    EXPECT_EQ(small.ToString(), R"({"a":3,"b":2})");
+    JSONNode w = JSONNode::Parse(wide);
+    EXPECT_EQ(w.Count(), 20u);
+    EXPECT_EQ(w["k0"].AsInt(), 20);
+    EXPECT_EQ(w.Keys().front(), "k0");
+}
+
+TEST(JSONNodeText, InvalidUtf8IsWrittenReplacedAndNumbersInTheLibrarysForm) {
+    // Found by the fuzz target: a bare word may hold any bytes.
+    JSONNode bare = JSONNode::Parse("t\xEB\t\0\0"sv);
+    EXPECT_EQ(bare.Value(), "t\xEB\t\0\0"sv);
+    EXPECT_EQ(bare.ToString(), "\"t\xEF\xBF\xBD\\t\\u0000\\u0000\"");
+    JSONNode written = JSONNode::Object();
+    written["caf\xE9"] = "ok\xC3";
+    EXPECT_EQ(written.ToString(), "{\"caf\xEF\xBF\xBD\":\"ok\xEF\xBF\xBD\"}");
+    EXPECT_EQ(JSONNode::Parse(R"({"a":12345678901234567890123,"b":[-9223372036854775809]})").ToString(),
+              R"({"a":1.2345678901234568e+22,"b":[-9.223372036854776e+18]})");
+    EXPECT_EQ(JSONNode(std::numeric_limits<double>::infinity()).ToString(), "null");
+    EXPECT_EQ(JSONNode::Parse("[-0,-0.0,1E2,0.000001,1e-7,\"\\u001f\\u007f/\"]").ToString(),
+              "[0,-0.0,100.0,1e-06,1e-07,\"\\u001f\x7f/\"]");
 }
 
 }  // namespace

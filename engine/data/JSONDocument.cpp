@@ -1,0 +1,1039 @@
+#include "engine/data/JSONDocument.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <new>
+
+#include <nlohmann/json.hpp>
+#include <simdjson.h>
+
+namespace engine::json_detail {
+
+// --- the key index of wide objects ------------------------------------------------
+
+namespace {
+
+constexpr std::size_t kIndexFrom = 16;
+
+std::uint32_t HashKey(std::string_view key) {
+    const std::size_t h = std::hash<std::string_view>{}(key);
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+}  // namespace
+
+// Open addressing over member positions; a slot holds the key's hash and its
+// position + 1 (0 is empty). Kept at most half full.
+struct KeyIndex {
+    std::vector<std::uint64_t> slots;
+    std::size_t used = 0;
+
+    static std::uint64_t Slot(std::uint32_t hash, std::size_t position) {
+        return (static_cast<std::uint64_t>(hash) << 32) | static_cast<std::uint64_t>(position + 1);
+    }
+
+    void Reset(std::size_t members) {
+        std::size_t size = 16;
+        while (size < members * 2 + 2) {
+            size *= 2;
+        }
+        slots.assign(size, 0);
+        used = 0;
+    }
+
+    // The position of key, or kNotFound; `hash` is HashKey(key).
+    std::size_t Find(const Member* members, std::string_view key, std::uint32_t hash) const {
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const std::uint64_t slot = slots[i];
+            if (slot == 0) {
+                return kNotFound;
+            }
+            if (static_cast<std::uint32_t>(slot >> 32) == hash) {
+                const std::size_t at = static_cast<std::uint32_t>(slot) - 1;
+                if (members[at].Key() == key) {
+                    return at;
+                }
+            }
+        }
+    }
+
+    void Insert(std::uint32_t hash, std::size_t position) {
+        const std::size_t mask = slots.size() - 1;
+        std::size_t i = hash & mask;
+        while (slots[i] != 0) {
+            i = (i + 1) & mask;
+        }
+        slots[i] = Slot(hash, position);
+        ++used;
+    }
+};
+
+// --- the arena ------------------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t kFirstBlock = 4096;
+constexpr std::size_t kLargestBlock = std::size_t{64} << 20;
+// Freed blocks are kept per thread (up to kKeptBytes) for the next answer,
+// so a steady stream of answers does not map and fault in fresh pages.
+constexpr std::size_t kKeptBytes = std::size_t{32} << 20;
+constexpr std::size_t kKeptCount = 16;
+
+struct KeptBlocks;
+// Trivially destroyed, so still readable while statics (documents held by
+// class-level handles) are destroyed after the thread's own objects.
+thread_local bool keptBlocksGone = false;
+
+struct KeptBlocks {
+    std::vector<std::pair<std::unique_ptr<std::byte[]>, std::size_t>> blocks;
+    std::size_t bytes = 0;
+    ~KeptBlocks() { keptBlocksGone = true; }
+
+    void Keep(std::unique_ptr<std::byte[]> block, std::size_t size) {
+        if (bytes + size <= kKeptBytes && blocks.size() < kKeptCount) {
+            bytes += size;
+            blocks.emplace_back(std::move(block), size);
+        }
+    }
+
+    // A kept block of at least `size` bytes, and its size; null when none.
+    std::unique_ptr<std::byte[]> Take(std::size_t size, std::size_t& got) {
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            if (blocks[i].second >= size) {
+                auto block = std::move(blocks[i].first);
+                got = blocks[i].second;
+                bytes -= got;
+                blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(i));
+                return block;
+            }
+        }
+        return nullptr;
+    }
+};
+
+// Null once the thread's kept blocks are gone.
+KeptBlocks* Kept() {
+    if (keptBlocksGone) {
+        return nullptr;
+    }
+    thread_local KeptBlocks kept;
+    return &kept;
+}
+
+}  // namespace
+
+JSONDocument::~JSONDocument() {
+    for (Node* node : indexed_) {
+        delete node->index;
+        node->index = nullptr;
+    }
+    if (KeptBlocks* kept = Kept()) {
+        for (std::size_t i = 0; i < blocks_.size(); ++i) {
+            kept->Keep(std::move(blocks_[i]), blockSizes_[i]);
+        }
+    }
+}
+
+bool JSONDocument::FreeIfUnreferenced() noexcept {
+    // Untouched since the parse and no handle left: every node of the arena
+    // is held only by its parent, so the whole arena goes at once.
+    if (handles != 0 || changed) {
+        return false;
+    }
+    delete this;
+    return true;
+}
+
+void* JSONDocument::AllocateInNewBlock(std::size_t bytes) {
+    std::size_t block = std::max({bytes, nextBlock_, kFirstBlock});
+    KeptBlocks* kept = Kept();
+    std::unique_ptr<std::byte[]> reused = kept ? kept->Take(block, block) : nullptr;
+    blocks_.push_back(reused ? std::move(reused) : std::unique_ptr<std::byte[]>(new std::byte[block]));
+    blockSizes_.push_back(block);
+    cursor_ = blocks_.back().get();
+    left_ = block;
+    nextBlock_ = std::min(block, kLargestBlock);
+    void* at = cursor_;
+    cursor_ += bytes;
+    left_ -= bytes;
+    return at;
+}
+
+Node* JSONDocument::NewNodes(std::size_t count) {
+    Node* nodes = static_cast<Node*>(Allocate(count * sizeof(Node), alignof(Node)));
+    for (std::size_t i = 0; i < count; ++i) {
+        new (&nodes[i]) Node();
+        nodes[i].header.document = this;
+    }
+    live_ += count;
+    return nodes;
+}
+
+const char* JSONDocument::CopyText(std::string_view text) {
+    if (text.empty()) {
+        return "";
+    }
+    char* at = static_cast<char*>(Allocate(text.size(), 1));
+    std::memcpy(at, text.data(), text.size());
+    return at;
+}
+
+void JSONDocument::NodeGone() noexcept {
+    if (--live_ == 0) {
+        delete this;
+    }
+}
+
+namespace {
+
+void Build(Node& object) {
+    if (!object.index) {
+        object.index = new KeyIndex();
+        if (JSONDocument* doc = JSONDocument::Of(object)) {
+            doc->Indexed(object);
+        }
+    }
+    object.index->Reset(object.header.size);
+    for (std::size_t i = 0; i < object.header.size; ++i) {
+        object.index->Insert(HashKey(object.members[i].Key()), i);
+    }
+}
+
+void DropIndex(Node& node) {
+    delete node.index;
+    node.index = nullptr;
+}
+
+// --- holders ----------------------------------------------------------------------
+
+void Retain(Node* node) { ++node->header.refs; }
+
+void Release(Node* node) {
+    if (--node->header.refs == 0) {
+        DestroyNode(node);
+    }
+}
+
+void FreeNode(Node* node) noexcept {
+    if (JSONDocument* doc = JSONDocument::Of(*node)) {
+        doc->NodeGone();
+    } else {
+        delete node;
+    }
+}
+
+bool IsPlainLeaf(const Node& node) {
+    return node.kind != NodeKind::Array && node.kind != NodeKind::Object && !(node.flags & Node::kOwnsText);
+}
+
+// Frees what the node owns; children whose last holder this was are handed
+// to `gone` (plain leaves are freed at once).
+void DropContent(Node& node, std::vector<Node*>& gone) noexcept {
+    if (node.kind == NodeKind::Array) {
+        for (std::uint32_t i = 0; i < node.header.size; ++i) {
+            Node* child = node.items[i];
+            if (--child->header.refs == 0) {
+                if (IsPlainLeaf(*child)) {
+                    FreeNode(child);
+                } else {
+                    gone.push_back(child);
+                }
+            }
+        }
+        if (node.flags & Node::kOwnsBuffer) {
+            delete[] node.items;
+        }
+    } else if (node.kind == NodeKind::Object) {
+        for (std::uint32_t i = 0; i < node.header.size; ++i) {
+            Member& m = node.members[i];
+            if (m.ownsKey) {
+                delete[] m.key;
+            }
+            Node* child = m.value;
+            if (--child->header.refs == 0) {
+                if (IsPlainLeaf(*child)) {
+                    FreeNode(child);
+                } else {
+                    gone.push_back(child);
+                }
+            }
+        }
+        if (node.flags & Node::kOwnsBuffer) {
+            delete[] node.members;
+        }
+        DropIndex(node);
+    } else if (node.kind == NodeKind::String && (node.flags & Node::kOwnsText)) {
+        delete node.ownedText;
+    }
+    node.kind = NodeKind::None;
+    node.flags = 0;
+    node.header.size = 0;
+    node.capacity = 0;
+    node.integer = 0;
+}
+
+void DropAll(std::vector<Node*>& gone) noexcept {
+    while (!gone.empty()) {
+        Node* next = gone.back();
+        gone.pop_back();
+        DropContent(*next, gone);
+        FreeNode(next);
+    }
+}
+
+char* CopyKey(std::string_view key) {
+    char* copy = new char[key.size() == 0 ? 1 : key.size()];
+    if (!key.empty()) {
+        std::memcpy(copy, key.data(), key.size());
+    }
+    return copy;
+}
+
+// Merges repeated keys of a parsed object: the first place, the last value.
+void Settle(Node& object) {
+    if (!(object.flags & Node::kUnsettled)) {
+        return;
+    }
+    object.flags &= static_cast<std::uint8_t>(~Node::kUnsettled);
+    Member* m = object.members;
+    const std::size_t n = object.header.size;
+    bool merged = false;
+    if (n < kIndexFrom) {
+        for (std::size_t j = 1; j < n; ++j) {
+            for (std::size_t i = 0; i < j; ++i) {
+                if (m[i].value && m[i].keyLength == m[j].keyLength && m[i].Key() == m[j].Key()) {
+                    Release(m[i].value);
+                    m[i].value = m[j].value;
+                    m[j].value = nullptr;
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    } else {
+        Build(object);  // a repeated key lands at its first place
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::size_t first = object.index->Find(m, m[j].Key(), HashKey(m[j].Key()));
+            if (first != j) {
+                Release(m[first].value);
+                m[first].value = m[j].value;
+                m[j].value = nullptr;
+                merged = true;
+            }
+        }
+    }
+    if (!merged) {
+        return;
+    }
+    std::size_t kept = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        if (m[j].value) {
+            m[kept++] = m[j];
+        } else if (m[j].ownsKey) {
+            delete[] m[j].key;
+        }
+    }
+    object.header.size = static_cast<std::uint32_t>(kept);
+    DropIndex(object);
+}
+
+template <typename T>
+T* Grow(T* buffer, std::uint32_t size, std::uint32_t& capacity, bool owned, std::size_t needed) {
+    if (owned && capacity >= needed) {
+        return buffer;
+    }
+    const std::size_t grown = std::max<std::size_t>({needed, std::size_t{4}, std::size_t{size} * 2});
+    T* fresh = new T[grown];
+    if (size) {
+        std::memcpy(static_cast<void*>(fresh), buffer, sizeof(T) * size);
+    }
+    if (owned) {
+        delete[] buffer;
+    }
+    capacity = static_cast<std::uint32_t>(grown);
+    return fresh;
+}
+
+}  // namespace
+
+void DropLastHandle(Node* node) noexcept {
+    JSONDocument* doc = JSONDocument::Of(*node);
+    if (doc && doc->FreeIfUnreferenced()) {
+        return;
+    }
+    DestroyNode(node);
+}
+
+void DestroyNode(Node* node) noexcept {
+    std::vector<Node*> gone;
+    DropContent(*node, gone);
+    FreeNode(node);
+    DropAll(gone);
+}
+
+// --- nodes ------------------------------------------------------------------------
+
+Node* NewNode(NodeKind kind) {
+    Node* node = new Node();
+    node->kind = kind;
+    return node;
+}
+
+std::string_view TextOf(const Node& node) {
+    if (node.kind != NodeKind::String) {
+        return {};
+    }
+    if (node.flags & Node::kOwnsText) {
+        return *node.ownedText;
+    }
+    return {node.text, node.header.size};
+}
+
+std::size_t ChildCount(Node& node) {
+    if (node.kind == NodeKind::Object) {
+        Settle(node);
+        return node.header.size;
+    }
+    return node.kind == NodeKind::Array ? node.header.size : 0;
+}
+
+Node* ItemAt(const Node& array, std::size_t index) { return array.items[index]; }
+
+Member* MembersOf(Node& object) {
+    Settle(object);
+    return object.members;
+}
+
+void ClearContent(Node& node) {
+    JSONDocument::Changed(node);
+    std::vector<Node*> gone;
+    DropContent(node, gone);
+    DropAll(gone);
+}
+
+void SetNull(Node& node) {
+    ClearContent(node);
+    node.kind = NodeKind::Null;
+}
+
+void SetBool(Node& node, bool value) {
+    ClearContent(node);
+    node.kind = NodeKind::Bool;
+    node.boolean = value;
+}
+
+void SetInt(Node& node, std::int64_t value) {
+    ClearContent(node);
+    node.kind = NodeKind::Int;
+    node.integer = value;
+}
+
+void SetUInt(Node& node, std::uint64_t value) {
+    ClearContent(node);
+    node.kind = NodeKind::UInt;
+    node.unsignedInteger = value;
+}
+
+void SetDouble(Node& node, double value) {
+    ClearContent(node);
+    node.kind = NodeKind::Double;
+    node.number = value;
+}
+
+void SetText(Node& node, std::string_view text) {
+    auto* owned = new std::string(text);  // before clearing: text may be the node's own
+    ClearContent(node);
+    node.kind = NodeKind::String;
+    node.flags = Node::kOwnsText;
+    node.ownedText = owned;
+}
+
+void SetEmptyArray(Node& node) {
+    ClearContent(node);
+    node.kind = NodeKind::Array;
+    node.items = nullptr;
+}
+
+void SetEmptyObject(Node& node) {
+    ClearContent(node);
+    node.kind = NodeKind::Object;
+    node.members = nullptr;
+}
+
+void MoveContent(Node& to, Node& from) {
+    ClearContent(to);
+    to.kind = from.kind;
+    to.flags = from.flags;
+    to.header.size = from.header.size;
+    to.capacity = from.capacity;
+    to.integer = from.integer;
+    to.index = from.index;
+    from.kind = NodeKind::None;
+    from.flags = 0;
+    from.header.size = 0;
+    from.capacity = 0;
+    from.integer = 0;
+    from.index = nullptr;
+}
+
+Node* DeepCopy(const Node& source) {
+    Node& src = const_cast<Node&>(source);  // merging repeated keys changes no reading
+    Node* copy = NewNode();
+    switch (src.kind) {
+        case NodeKind::None:
+        case NodeKind::Null: copy->kind = NodeKind::Null; break;
+        case NodeKind::Bool:
+        case NodeKind::Int:
+        case NodeKind::UInt:
+        case NodeKind::Double:
+            copy->kind = src.kind;
+            copy->integer = src.integer;
+            break;
+        case NodeKind::String:
+            copy->kind = NodeKind::String;
+            copy->ownedText = new std::string(TextOf(src));
+            copy->flags = static_cast<std::uint8_t>(Node::kOwnsText | (src.flags & Node::kValidText));
+            break;
+        case NodeKind::Array:
+            copy->kind = NodeKind::Array;
+            copy->items = nullptr;
+            for (std::uint32_t i = 0; i < src.header.size; ++i) {
+                ArrayPush(*copy, DeepCopy(*src.items[i]));
+            }
+            break;
+        case NodeKind::Object: {
+            Settle(src);
+            copy->kind = NodeKind::Object;
+            copy->flags = Node::kOwnsBuffer;
+            copy->members = src.header.size ? new Member[src.header.size] : nullptr;
+            copy->capacity = src.header.size;
+            for (std::uint32_t i = 0; i < src.header.size; ++i) {
+                const Member& m = src.members[i];
+                Node* value = DeepCopy(*m.value);
+                Retain(value);
+                copy->members[i] = Member{CopyKey(m.Key()), m.keyLength, true, value};
+                copy->header.size = i + 1;
+            }
+            break;
+        }
+    }
+    return copy;
+}
+
+// --- arrays -------------------------------------------------------------------------
+
+void ArrayPush(Node& array, Node* child) {
+    JSONDocument::Changed(array);
+    JSONDocument::Changed(*child);
+    Retain(child);
+    array.items = Grow(array.items, array.header.size, array.capacity, array.flags & Node::kOwnsBuffer,
+                       std::size_t{array.header.size} + 1);
+    array.flags |= Node::kOwnsBuffer;
+    array.items[array.header.size++] = child;
+}
+
+void ArraySet(Node& array, std::size_t index, Node* child) {
+    JSONDocument::Changed(array);
+    JSONDocument::Changed(*child);
+    Retain(child);
+    Node* old = array.items[index];
+    array.items[index] = child;
+    Release(old);
+}
+
+void ArrayErase(Node& array, std::size_t index) {
+    JSONDocument::Changed(array);
+    Node* old = array.items[index];
+    std::memmove(array.items + index, array.items + index + 1, sizeof(Node*) * (array.header.size - index - 1));
+    --array.header.size;
+    Release(old);
+}
+
+// --- objects ------------------------------------------------------------------------
+
+std::size_t ObjectFind(Node& object, std::string_view key) {
+    Settle(object);
+    const Member* m = object.members;
+    const std::size_t n = object.header.size;
+    if (n < kIndexFrom) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (m[i].keyLength == key.size() && m[i].Key() == key) {
+                return i;
+            }
+        }
+        return kNotFound;
+    }
+    if (!object.index) {
+        Build(object);
+    }
+    return object.index->Find(m, key, HashKey(key));
+}
+
+void ObjectPut(Node& object, std::string_view key, Node* value) {
+    JSONDocument::Changed(object);
+    JSONDocument::Changed(*value);
+    Retain(value);
+    const std::size_t at = ObjectFind(object, key);
+    if (at != kNotFound) {
+        Node* old = object.members[at].value;
+        object.members[at].value = value;
+        Release(old);
+        return;
+    }
+    object.members = Grow(object.members, object.header.size, object.capacity, object.flags & Node::kOwnsBuffer,
+                          std::size_t{object.header.size} + 1);
+    object.flags |= Node::kOwnsBuffer;
+    object.members[object.header.size] = Member{CopyKey(key), static_cast<std::uint32_t>(key.size()), true, value};
+    ++object.header.size;
+    if (object.index) {
+        if ((object.index->used + 1) * 2 > object.index->slots.size()) {
+            Build(object);
+        } else {
+            object.index->Insert(HashKey(key), object.header.size - 1);
+        }
+    }
+}
+
+void ObjectErase(Node& object, std::size_t at) {
+    JSONDocument::Changed(object);
+    Member removed = object.members[at];
+    std::memmove(static_cast<void*>(object.members + at), object.members + at + 1,
+                 sizeof(Member) * (object.header.size - at - 1));
+    --object.header.size;
+    DropIndex(object);
+    if (removed.ownsKey) {
+        delete[] removed.key;
+    }
+    Release(removed.value);
+}
+
+// --- parsing ------------------------------------------------------------------------
+
+namespace {
+
+// One reader per thread, kept between answers so its buffers are reused; a
+// very large answer does not pin its buffers afterwards.
+constexpr std::size_t kKeepReaderFor = std::size_t{16} << 20;
+
+struct Reader {
+    std::unique_ptr<simdjson::dom::parser> parser;
+    std::unique_ptr<char[]> padded;
+    std::size_t paddedCapacity = 0;
+
+    simdjson::error_code Prepare() {
+        if (!parser) {
+            parser = std::make_unique<simdjson::dom::parser>(JSONNode::kMaxParseBytes);
+            // The reader does not count an empty innermost container, the
+            // tree builder counts every one: it enforces the limit itself.
+            return parser->allocate(kFirstBlock, JSONNode::kMaxParseDepth + 1);
+        }
+        return simdjson::SUCCESS;
+    }
+
+    const char* Pad(std::string_view text) {
+        const std::size_t needed = text.size() + simdjson::SIMDJSON_PADDING;
+        if (needed > paddedCapacity) {
+            padded.reset(new char[needed]);
+            paddedCapacity = needed;
+        }
+        std::memcpy(padded.get(), text.data(), text.size());
+        std::memset(padded.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
+        return padded.get();
+    }
+
+    void Trim(std::size_t parsed) {
+        if (parsed > kKeepReaderFor) {
+            parser.reset();
+            padded.reset();
+            paddedCapacity = 0;
+        }
+    }
+};
+
+thread_local bool threadReaderGone = false;
+
+struct ThreadReader {
+    Reader reader;
+    ~ThreadReader() { threadReaderGone = true; }
+};
+
+class TreeFromReader {
+public:
+    explicit TreeFromReader(JSONDocument& doc) : doc_(doc) {}
+
+    bool TooDeep() const { return tooDeep_; }
+
+    // `depth` counts the containers around `value`.
+    void Fill(Node& out, simdjson::dom::element value, std::size_t depth) {
+        using Type = simdjson::dom::element_type;
+        const Type type = value.type();
+        if ((type == Type::ARRAY || type == Type::OBJECT) && depth >= JSONNode::kMaxParseDepth) {
+            tooDeep_ = true;
+            return;
+        }
+        switch (type) {
+            case Type::ARRAY: {
+                const simdjson::dom::array array = value.get_array().value_unsafe();
+                const std::size_t n = array.size();
+                out.kind = NodeKind::Array;
+                out.header.size = static_cast<std::uint32_t>(n);
+                if (n == 0) {
+                    out.items = nullptr;
+                    break;
+                }
+                Node* children = doc_.NewNodes(n);
+                Node** items = static_cast<Node**>(doc_.Allocate(n * sizeof(Node*), alignof(Node*)));
+                std::size_t i = 0;
+                for (simdjson::dom::element item : array) {
+                    Node& child = children[i];
+                    child.header.refs = 1;
+                    items[i] = &child;
+                    Fill(child, item, depth + 1);
+                    ++i;
+                }
+                out.items = items;
+                break;
+            }
+            case Type::OBJECT: {
+                const simdjson::dom::object object = value.get_object().value_unsafe();
+                const std::size_t n = object.size();
+                out.kind = NodeKind::Object;
+                out.header.size = static_cast<std::uint32_t>(n);
+                if (n == 0) {
+                    out.members = nullptr;
+                    break;
+                }
+                if (n >= 2) {
+                    out.flags = Node::kUnsettled;
+                }
+                Node* children = doc_.NewNodes(n);
+                Member* members = static_cast<Member*>(doc_.Allocate(n * sizeof(Member), alignof(Member)));
+                std::size_t i = 0;
+                for (simdjson::dom::key_value_pair member : object) {
+                    Node& child = children[i];
+                    child.header.refs = 1;
+                    members[i] = Member{doc_.CopyText(member.key), static_cast<std::uint32_t>(member.key.size()), false,
+                                        &child};
+                    Fill(child, member.value, depth + 1);
+                    ++i;
+                }
+                out.members = members;
+                break;
+            }
+            case Type::STRING: {
+                const std::string_view text = value.get_string().value_unsafe();
+                out.kind = NodeKind::String;
+                out.flags = Node::kValidText;
+                out.text = doc_.CopyText(text);
+                out.header.size = static_cast<std::uint32_t>(text.size());
+                break;
+            }
+            case Type::INT64:
+                out.kind = NodeKind::Int;
+                out.integer = value.get_int64().value_unsafe();
+                break;
+            case Type::UINT64:
+                out.kind = NodeKind::UInt;
+                out.unsignedInteger = value.get_uint64().value_unsafe();
+                break;
+            case Type::DOUBLE:
+                out.kind = NodeKind::Double;
+                out.number = value.get_double().value_unsafe();
+                break;
+            case Type::BOOL:
+                out.kind = NodeKind::Bool;
+                out.boolean = value.get_bool().value_unsafe();
+                break;
+            case Type::NULL_VALUE: out.kind = NodeKind::Null; break;
+        }
+    }
+
+private:
+    JSONDocument& doc_;
+    bool tooDeep_ = false;
+};
+
+// The slow reader for the rare text the fast one refuses for a number: an
+// integer beyond 64 bits reads as the nearest double, as it always did, and
+// a number beyond double's range stays an error. The rest of the text is
+// checked as strictly. Builds nodes of their own, not an arena.
+class TreeFromEvents {
+public:
+    using J = nlohmann::json;
+
+    bool null() { return Put(NewNode(NodeKind::Null)); }
+    bool boolean(bool v) {
+        Node* node = NewNode(NodeKind::Bool);
+        node->boolean = v;
+        return Put(node);
+    }
+    bool number_integer(J::number_integer_t v) {
+        Node* node = NewNode(NodeKind::Int);
+        node->integer = v;
+        return Put(node);
+    }
+    bool number_unsigned(J::number_unsigned_t v) {
+        Node* node = NewNode(NodeKind::UInt);
+        node->unsignedInteger = v;
+        return Put(node);
+    }
+    bool number_float(J::number_float_t v, const J::string_t&) {
+        Node* node = NewNode(NodeKind::Double);
+        node->number = v;
+        return Put(node);
+    }
+    bool string(J::string_t& v) {
+        Node* node = NewNode(NodeKind::String);
+        node->ownedText = new std::string(std::move(v));
+        node->flags = Node::kOwnsText | Node::kValidText;
+        return Put(node);
+    }
+    bool binary(J::binary_t&) { return false; }
+    bool start_object(std::size_t) { return Open(NewNode(NodeKind::Object)); }
+    bool key(J::string_t& k) {
+        key_ = std::move(k);
+        return true;
+    }
+    bool end_object() {
+        stack_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) { return Open(NewNode(NodeKind::Array)); }
+    bool end_array() {
+        stack_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const std::exception& ex) {
+        error_ = ex.what();
+        return false;
+    }
+
+    NodeRef& Root() { return root_; }
+    const std::string& Error() const { return error_; }
+
+private:
+    bool Open(Node* container) {
+        if (stack_.size() >= JSONNode::kMaxParseDepth) {
+            NodeRef drop(container);
+            error_ = "JSON nested deeper than " + std::to_string(JSONNode::kMaxParseDepth) + " levels";
+            return false;
+        }
+        if (!Put(container)) {
+            return false;
+        }
+        stack_.push_back(container);
+        return true;
+    }
+
+    bool Put(Node* node) {
+        if (stack_.empty()) {
+            root_ = NodeRef(node);
+            return true;
+        }
+        Node* top = stack_.back();
+        if (top->kind == NodeKind::Array) {
+            ArrayPush(*top, node);
+        } else {
+            ObjectPut(*top, key_, node);
+        }
+        return true;
+    }
+
+    NodeRef root_;
+    std::vector<Node*> stack_;  // owned through root_, alive for the parse only
+    std::string key_;
+    std::string error_;
+};
+
+NodeRef ParseWithEvents(std::string_view text, std::string& error) {
+    TreeFromEvents builder;
+    bool ok = false;
+    try {
+        ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const std::exception& ex) {
+        error = ex.what();
+        return NodeRef();
+    }
+    if (!ok || !builder.Root()) {
+        error = builder.Error().empty() ? std::string("not JSON") : builder.Error();
+        return NodeRef();
+    }
+    return std::move(builder.Root());
+}
+
+}  // namespace
+
+NodeRef JSONDocument::Parse(std::string_view text, std::string& error) {
+    Reader spare;  // only for a parse after the thread's own reader is gone
+    Reader* current = &spare;
+    if (!threadReaderGone) {
+        thread_local ThreadReader thread;
+        current = &thread.reader;
+    }
+    Reader& reader = *current;
+    if (text.size() > JSONNode::kMaxParseBytes) {
+        error = "JSON text longer than " + std::to_string(JSONNode::kMaxParseBytes) + " bytes";
+        return NodeRef();
+    }
+    simdjson::error_code code = reader.Prepare();
+    simdjson::dom::element root;
+    if (code == simdjson::SUCCESS) {
+        code = reader.parser->parse(reader.Pad(text), text.size(), false).get(root);
+    }
+    if (code != simdjson::SUCCESS) {
+        reader.Trim(text.size());
+        if (code == simdjson::NUMBER_ERROR) {
+            return ParseWithEvents(text, error);
+        }
+        error = simdjson::error_message(code);
+        return NodeRef();
+    }
+    auto* doc = new JSONDocument();
+    // Most answers need four to five bytes of nodes per byte of text.
+    doc->nextBlock_ = std::clamp(text.size() * 5, kFirstBlock, kLargestBlock);
+    Node* top = doc->NewNodes(1);
+    NodeRef result(top);
+    TreeFromReader builder(*doc);
+    builder.Fill(*top, root, 0);
+    reader.Trim(text.size());
+    if (builder.TooDeep()) {
+        error = "JSON nested deeper than " + std::to_string(JSONNode::kMaxParseDepth) + " levels";
+        return NodeRef();
+    }
+    return result;
+}
+
+// --- text ---------------------------------------------------------------------------
+
+namespace {
+
+bool NeedsEscape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
+
+void WriteText(std::string& out, std::string_view text, bool knownValid) {
+    if (!knownValid && !simdjson::validate_utf8(text.data(), text.size())) {
+        // The library's own replacement of invalid bytes, to the byte.
+        out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (!NeedsEscape(c)) {
+            continue;
+        }
+        out.append(text.data() + run, i - run);
+        run = i + 1;
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\f': out += "\\f"; break;
+            case '\r': out += "\\r"; break;
+            default: {
+                static constexpr char kHex[] = "0123456789abcdef";
+                const char escaped[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+                out.append(escaped, 6);
+                break;
+            }
+        }
+    }
+    out.append(text.data() + run, text.size() - run);
+    out += '"';
+}
+
+template <typename T>
+void WriteInteger(std::string& out, T value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    out.append(buffer, result.ptr);
+}
+
+void WriteNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buffer[64];
+    char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof(buffer), value);
+    out.append(buffer, end);
+}
+
+void Indent(std::string& out, std::size_t count) { out.append(count, ' '); }
+
+void Write(std::string& out, Node& node, int step, std::size_t current) {
+    const bool pretty = step >= 0;
+    switch (node.kind) {
+        case NodeKind::None:
+        case NodeKind::Null: out += "null"; return;
+        case NodeKind::Bool: out += node.boolean ? "true" : "false"; return;
+        case NodeKind::Int: WriteInteger(out, node.integer); return;
+        case NodeKind::UInt: WriteInteger(out, node.unsignedInteger); return;
+        case NodeKind::Double: WriteNumber(out, node.number); return;
+        case NodeKind::String: WriteText(out, TextOf(node), node.flags & Node::kValidText); return;
+        case NodeKind::Array: {
+            if (node.header.size == 0) {
+                out += "[]";
+                return;
+            }
+            const std::size_t inner = current + static_cast<std::size_t>(pretty ? step : 0);
+            out += pretty ? "[\n" : "[";
+            for (std::uint32_t i = 0; i < node.header.size; ++i) {
+                if (i > 0) {
+                    out += pretty ? ",\n" : ",";
+                }
+                if (pretty) {
+                    Indent(out, inner);
+                }
+                Write(out, *node.items[i], step, inner);
+            }
+            if (pretty) {
+                out += '\n';
+                Indent(out, current);
+            }
+            out += ']';
+            return;
+        }
+        case NodeKind::Object: {
+            Settle(node);
+            if (node.header.size == 0) {
+                out += "{}";
+                return;
+            }
+            const std::size_t inner = current + static_cast<std::size_t>(pretty ? step : 0);
+            out += pretty ? "{\n" : "{";
+            for (std::uint32_t i = 0; i < node.header.size; ++i) {
+                const Member& m = node.members[i];
+                if (i > 0) {
+                    out += pretty ? ",\n" : ",";
+                }
+                if (pretty) {
+                    Indent(out, inner);
+                }
+                // Parsed keys were checked by the reader; written ones are checked here.
+                WriteText(out, m.Key(), !m.ownsKey);
+                out += pretty ? ": " : ":";
+                Write(out, *m.value, step, inner);
+            }
+            if (pretty) {
+                out += '\n';
+                Indent(out, current);
+            }
+            out += '}';
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void WriteJSON(std::string& out, Node& node, int indent) { Write(out, node, indent < 0 ? -1 : indent, 0); }
+
+}  // namespace engine::json_detail
