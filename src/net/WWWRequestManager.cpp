@@ -319,6 +319,14 @@ void WWWRequestManager::ResetStaticParams() {
     CheckMaintenanceManager::ResetStaticParams();
 }
 
+void WWWRequestManager::ResetProcessParams() {
+    URL_DOMAIN = DEFAULT_URL_DOMAIN;
+    RecomputeUrls();
+    HashPrefixStorage() = DEFAULT_HASH_PREFIX;
+    BundleCacheStorage().reset();
+    CheckInternetManager::ResetProcessParams();
+}
+
 void WWWRequestManager::ForgetAllRequests() {
     auto& manager = Singleton();
     auto active = std::move(manager.listActiveRequests);
