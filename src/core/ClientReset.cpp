@@ -14,6 +14,9 @@
 #include "src/services/AtlasSpriteData.h"
 
 void ClientReset::ResetAll() {
+    // The stubs' resets below are reached on every call; they say nothing.
+    const NotInClient::QuietScope quiet;
+
     // The process first: a transfer still running must not answer into the
     // fresh state.
     WWWRequestManager::ForgetAllRequests();

@@ -16,6 +16,7 @@
 #include "src/adventure/map/AdventureBombManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
+#include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
@@ -66,25 +67,9 @@ protected:
     }
 
     static void ResetAll() {
-        ProfileManager::ResetStaticParams();
-        WWWRequestManager::ForgetAllRequests();
-        WWWManager::ResetStaticParams();
-        StoragesManager::ResetStaticParams();
-        PerkManager::ResetStaticParams();
-        MainManager::ResetStaticParams();
-        TimeManager::ResetStaticParams();
+        ClientReset::ResetAll();
+        // The clock's pause hooks stay outside the client's state for now.
         TimeManager::hooks() = {};
-        UIManager::ResetStaticParams();
-        TutorialManager::ResetStaticParams();
-        Adventures::AdventureMainManager::ResetStaticParams();
-        Adventures::AdventureBombManager::ResetStaticParams();
-        Adventures::AdventureCompetitionEventManager::ResetStaticParams();
-        ParcelOpenUIBehaviour::ResetStaticParams();
-        OutmapSeasonEventType1Behaviour::ResetStaticParams();
-        CaptainsClubManager::ResetStaticParams();
-        SanctuaryManager::ResetStaticParams();
-        CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::ResetStaticParams();
-        FishingSpotBehaviour::Info::ResetStaticParams();
     }
 
     // Moves the server clock to `seconds` now (later times only).
