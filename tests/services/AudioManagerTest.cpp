@@ -21,6 +21,7 @@
 #include "src/services/AudioManagerAudio.h"
 #include "src/services/AudioManagerInfo.h"
 #include "tests/support/FrameHarness.h"
+#include "src/core/ClientReset.h"
 
 namespace {
 
@@ -64,10 +65,8 @@ protected:
         engine::StoredSettings::ResetStaticParams();
         engine::StoredSettings::Open(folder_ / "settings.json");
         AudioDevice::ResetStaticParams();
-        MainManager::ResetStaticParams();
+        ClientReset::ResetAll();
         MainManager::SetIsOnMainScene(true);
-        CheckInternetManager::hasInternet = true;
-        AudioManager::ResetStaticParams();
         AudioManager::SetClipSource([](const std::string& name) -> std::shared_ptr<const engine::AudioClip> {
             const auto it = ClipLengths().find(name);
             return it == ClipLengths().end() ? nullptr : MakeClip(name, it->second);
@@ -78,10 +77,8 @@ protected:
     }
 
     void TearDown() override {
-        AudioManager::ResetStaticParams();
+        ClientReset::ResetAll();
         AudioManager::SetClipSource(nullptr);
-        MainManager::ResetStaticParams();
-        CheckInternetManager::hasInternet = true;
         engine::StoredSettings::ResetStaticParams();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
