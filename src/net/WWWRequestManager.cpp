@@ -24,6 +24,8 @@ WWWRequestManager::State WWWRequestManager::state;
 
 namespace {
 
+// Outside the state: the signing prefix and the bundle cache are set once per
+// process, and a cold start keeps them (ResetProcessParams puts them back).
 std::string& HashPrefixStorage() {
     static std::string prefix = WWWRequestManager::DEFAULT_HASH_PREFIX;
     return prefix;
