@@ -8,7 +8,7 @@
 
 #include "engine/data/JSONNode.h"
 #include "src/core/MainManager.h"
-#include "src/core/NotInClient.h"
+#include "src/core/ClientReset.h"
 #include "src/core/Settings.h"
 #include "src/core/UserInfo.h"
 #include "src/net/ProfileManager.h"
@@ -52,8 +52,7 @@ engine::JSONNode LargeAnswer(int events, int items) {
 }
 
 void BM_CallbackBaseLargeAnswer(benchmark::State& state) {
-    MainManager::ResetStaticParams();
-    ProfileManager::ResetStaticParams();
+    ClientReset::ResetAll();
     MainManager::settings = std::make_shared<MainManager::Settings>();
     MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>();
     engine::JSONNode answer = LargeAnswer(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -63,9 +62,7 @@ void BM_CallbackBaseLargeAnswer(benchmark::State& state) {
         answer["current_ts"] = ++ts;
         WWWManager::CallbackBase(answer);
     }
-    NotInClient::ResetStaticParams();
-    ProfileManager::ResetStaticParams();
-    MainManager::ResetStaticParams();
+    ClientReset::ResetAll();
 }
 BENCHMARK(BM_CallbackBaseLargeAnswer)->Args({10, 50})->Args({200, 500})->Args({1000, 2000});
 

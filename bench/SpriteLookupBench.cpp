@@ -7,6 +7,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/Resources.h"
+#include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/services/Bundle.h"
 
@@ -24,7 +25,7 @@ std::vector<std::uint8_t> Png(std::uint32_t width, std::uint32_t height) {
 // A catalogue-sized icon set: `atlases` atlas pictures of `perAtlas` sprites
 // in the icon atlas folder of one start bundle, plus one single picture per atlas.
 void Install(int atlases, int perAtlas) {
-    MainManager::ResetStaticParams();
+    ClientReset::ResetAll();
     static const auto empty = std::filesystem::temp_directory_path() / "sprite-bench-resources";
     std::filesystem::create_directories(empty);
     engine::Resources::SetRoot(empty);
@@ -59,7 +60,7 @@ void BM_AtlasIndexLookup(benchmark::State& state) {
         benchmark::DoNotOptimize(record.GetSpriteFromAtlas("images/icons/atlases/", name));
         ++i;
     }
-    MainManager::ResetStaticParams();
+    ClientReset::ResetAll();
 }
 BENCHMARK(BM_AtlasIndexLookup)->Arg(5)->Arg(20);
 
@@ -71,7 +72,7 @@ void BM_SpriteBaseLookup(benchmark::State& state) {
         benchmark::DoNotOptimize(MainManager::LoadSpriteBase("single_" + std::to_string(i % atlases), "Icons", true));
         ++i;
     }
-    MainManager::ResetStaticParams();
+    ClientReset::ResetAll();
 }
 BENCHMARK(BM_SpriteBaseLookup)->Arg(5)->Arg(20);
 
@@ -80,7 +81,7 @@ void BM_MissingIconFallsBackToPlaceholder(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(MainManager::LoadSpriteIcon("no_such_icon", false));
     }
-    MainManager::ResetStaticParams();
+    ClientReset::ResetAll();
 }
 BENCHMARK(BM_MissingIconFallsBackToPlaceholder)->Arg(5)->Arg(20);
 

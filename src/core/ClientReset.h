@@ -6,7 +6,9 @@
 // the socket, the clock, the farm root and the hooks installed on it, and the
 // record of subsystems reached but not in the client. Main thread only; not
 // part of the product's own flow (a restart goes through the cold start's
-// reset, which keeps what survives a restart).
+// reset, which keeps what survives a restart). It runs the cold start's own
+// reset table, so a class added there is reset here too; only what a cold
+// start keeps on purpose is listed here besides.
 class ClientReset {
 public:
     static void ResetAll();

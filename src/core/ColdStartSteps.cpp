@@ -29,6 +29,8 @@
 #include "src/core/TimeManager.h"
 #include "src/core/UserData.h"
 #include "src/core/UserInfo.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/events/season/HolidayGiftManager.h"
@@ -75,6 +77,7 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/features/tutorial/TutorialShowUIBehaviour.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
+#include "src/net/NoInternetUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/SocketConnectionManager.h"
 #include "src/net/WWWRequestManager.h"
@@ -82,6 +85,7 @@
 #include "src/net/api/WWWManager.h"
 #include "src/net/local/LocalServer.h"
 #include "src/outmap/CaptainsClubManager.h"
+#include "src/outmap/FishingSpotBehaviour.h"
 #include "src/outmap/OutmapFortuneWheelBehaviour.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
 #include "src/sanctuary/SanctuaryAnimalOrdersManager.h"
@@ -114,29 +118,34 @@ constexpr ColdStartSteps::Step kResets[] = {
     {"MainManager::UserData", &MainManager::UserData::ResetStaticParams},
     {"MainManager::BaseItem", &MainManager::BaseItem::ResetStaticParams},
     {"MainManager::Bundle", &MainManager::Bundle::ResetStaticParams},
-    // The map objects' kinds: the grass, and what the request facade keeps of
-    // the kinds that are not built yet.
+    // The map objects' kinds in the map's order: what the request facade
+    // keeps of the kinds that are not built yet, and the grass.
     {"MapObjectsManager",
      [] {
-         GrassBehaviour::ResetStaticParams();
-         OrderBoardBehaviour::ResetStaticParams();
-         ShipOrdersBehaviour::ResetStaticParams();
+         DecorationLifeTimeBehaviour::ResetStaticParams();
+         AutoBuildingBehaviour::ResetStaticParams();
          DirigibleBehaviour::ResetStaticParams();
          CoopHouseBehaviour::ResetStaticParams();
          CoopEventBehaviour::ResetStaticParams();
-         AutoBuildingBehaviour::ResetStaticParams();
-         DecorationLifeTimeBehaviour::ResetStaticParams();
+         FishingSpotBehaviour::Info::ResetStaticParams();
          BalloonSellerBehaviour::ResetStaticParams();
+         OrderBoardBehaviour::ResetStaticParams();
+         OutmapSeasonEventType1Behaviour::ResetStaticParams();
+         OutmapSeasonEventType2Behaviour::ResetStaticParams();
          PostmanBehaviour::ResetStaticParams();
+         ShipOrdersBehaviour::ResetStaticParams();
+         GrassBehaviour::ResetStaticParams();
      }},
     {"WebViewBehaviour", &WebViewBehaviour::ResetStaticParams},
     {"TaskEntity", &TaskEntity::ResetStaticParams},
     {"StorageEntity", &StorageEntity::ResetStaticParams},
     // The request layer also resets the resend queue, the connectivity and
-    // the maintenance checks; the facade's lists go with it.
+    // the maintenance checks; the no-internet window's tunables and the
+    // facade's lists go with it.
     {"WWWRequestManager",
      [] {
          WWWRequestManager::ResetStaticParams();
+         NoInternetUIBehaviour::ResetStaticParams();
          WWWManager::ResetStaticParams();
      }},
     {"LocalServer", &LocalServer::ResetStaticParams},
@@ -445,18 +454,15 @@ constexpr ColdStartSteps::FarmStep kByStaticParams[] = {
     {"travel bar LAST_STEPS 0.8", [](MainManager& root) { root.TravelStage(Stage::LAST_STEPS, 0.8f); }},
 };
 
-std::array<std::vector<std::string_view>, 4>& Records() {
-    static std::array<std::vector<std::string_view>, 4> records;
-    return records;
-}
+}  // namespace
 
-std::vector<std::string_view>& Record(ColdStartSteps::Kind kind) {
-    auto& record = Records()[static_cast<std::size_t>(kind)];
+ColdStartSteps::State ColdStartSteps::state;
+
+std::vector<std::string_view>& ColdStartSteps::Record(Kind kind) {
+    auto& record = state.ran[static_cast<std::size_t>(kind)];
     record.clear();
     return record;
 }
-
-}  // namespace
 
 void ColdStartSteps::RunResets() {
     auto& ran = Record(Kind::ResetStaticParams);
@@ -494,4 +500,4 @@ void ColdStartSteps::RunInitByStaticParams(MainManager& root) {
     }
 }
 
-const std::vector<std::string_view>& ColdStartSteps::Ran(Kind kind) { return Records()[static_cast<std::size_t>(kind)]; }
+const std::vector<std::string_view>& ColdStartSteps::Ran(Kind kind) { return state.ran[static_cast<std::size_t>(kind)]; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -38,4 +39,16 @@ public:
 
     // The labels the last run of a kind went through, in order.
     static const std::vector<std::string_view>& Ran(Kind kind);
+
+    // Forgets every run's labels, as a fresh process has none.
+    static void ResetStaticParams() { state = State{}; }
+
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::array<std::vector<std::string_view>, 4> ran;
+    };
+    static State state;
+    // The record of a kind, emptied for a new run.
+    static std::vector<std::string_view>& Record(Kind kind);
 };

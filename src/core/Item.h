@@ -86,6 +86,8 @@ public:
 
 private:
     Masked<int> count_;
+    // Outside any state: installed once by the cold start's wiring, which no
+    // reset repeats.
     static NameIdConverter s_toClient;
     static NameIdConverter s_toServer;
 };

@@ -16,6 +16,9 @@ State& TheState() {
     return state;
 }
 
+// Outside the state: a reset inside a quiet scope must not end the scope.
+int g_quietScopes = 0;
+
 }  // namespace
 
 void NotInClient::Reached(std::string_view label) {
@@ -27,7 +30,9 @@ void NotInClient::Reached(std::string_view label) {
     }
     state.counts.emplace(std::string(label), 1);
     state.labels.emplace_back(label);
-    engine::Log::Info("Not in the client: ", label);
+    if (g_quietScopes == 0) {
+        engine::Log::Info("Not in the client: ", label);
+    }
 }
 
 const std::vector<std::string>& NotInClient::Labels() { return TheState().labels; }
@@ -39,3 +44,7 @@ std::size_t NotInClient::Count(std::string_view label) {
 }
 
 void NotInClient::ResetStaticParams() { TheState() = State{}; }
+
+NotInClient::QuietScope::QuietScope() { ++g_quietScopes; }
+
+NotInClient::QuietScope::~QuietScope() { --g_quietScopes; }

@@ -22,4 +22,15 @@ public:
     static bool WasReached(std::string_view label) { return Count(label) > 0; }
 
     static void ResetStaticParams();
+
+    // While one lives, reaches are counted but not logged: the whole-client
+    // reset of a test runs every stub's reset and must not write into a log
+    // the test is reading.
+    class QuietScope {
+    public:
+        QuietScope();
+        ~QuietScope();
+        QuietScope(const QuietScope&) = delete;
+        QuietScope& operator=(const QuietScope&) = delete;
+    };
 };

@@ -98,6 +98,15 @@ void CheckInternetManager::ResetStaticParams() {
     state = State{};
 }
 
+void CheckInternetManager::ResetProcessParams() {
+    domainList = {DEFAULT_CONTROL_URL};
+    responceList = {"\"\""};
+    gameServerPingWait = false;
+    isControlCheckProgress = false;
+    isControlCheckOk = false;
+    checkDatas.reset();
+}
+
 // --- targets --------------------------------------------------------------------------
 
 std::optional<CheckInternetManager::HostPort> CheckInternetManager::GameServerHostPort(const std::string& baseUrl) {

@@ -77,6 +77,8 @@ public:
     // an empty JSON string). A client configuration replaces the page; the
     // default is a reserved name that never resolves.
     static constexpr const char* DEFAULT_CONTROL_URL = "http://control-page.invalid/blank.html";
+    // Outside the state: the client configuration sets the pages once per
+    // process, and a cold start must not put them back to the default.
     static inline std::vector<std::string> domainList = {DEFAULT_CONTROL_URL};
     static inline std::vector<std::string> responceList = {"\"\""};
     static constexpr int RESOLVER_PORT = 53;
@@ -118,6 +120,10 @@ public:
     // then marks the probe ready.
     static void InitParams(const engine::JSONNode& section);
     static void ResetStaticParams();
+    // The fields kept outside the state back at a fresh process's values
+    // (the tags keep counting up); for the whole-client reset only, after
+    // every request in flight was forgotten.
+    static void ResetProcessParams();
 
     // Starts a check unless one runs or one ran too recently; true when a
     // check was started.

@@ -214,6 +214,12 @@ public:
     // Outside the state: the ad timestamps are kept across a cold start.
     static inline double m_AdventureEnergyAdsTs = 0;
     static inline double m_AdventureBombAdsTs = 0;
+    // The ad timestamps back at zero, as a fresh process has them; for the
+    // whole-client reset only.
+    static void ResetProcessParams() {
+        m_AdventureEnergyAdsTs = 0;
+        m_AdventureBombAdsTs = 0;
+    }
     static inline bool& isAdventureEnergyRestoreTaskActive = state.isAdventureEnergyRestoreTaskActive;
 
     // Writing the energy or its cap refreshes the energy display.

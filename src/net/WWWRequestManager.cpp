@@ -24,6 +24,8 @@ WWWRequestManager::State WWWRequestManager::state;
 
 namespace {
 
+// Outside the state: the signing prefix and the bundle cache are set once per
+// process, and a cold start keeps them (ResetProcessParams puts them back).
 std::string& HashPrefixStorage() {
     static std::string prefix = WWWRequestManager::DEFAULT_HASH_PREFIX;
     return prefix;
@@ -317,6 +319,14 @@ void WWWRequestManager::ResetStaticParams() {
     }
     CheckInternetManager::ResetStaticParams();
     CheckMaintenanceManager::ResetStaticParams();
+}
+
+void WWWRequestManager::ResetProcessParams() {
+    URL_DOMAIN = DEFAULT_URL_DOMAIN;
+    RecomputeUrls();
+    HashPrefixStorage() = DEFAULT_HASH_PREFIX;
+    BundleCacheStorage().reset();
+    CheckInternetManager::ResetProcessParams();
 }
 
 void WWWRequestManager::ForgetAllRequests() {

@@ -185,6 +185,10 @@ public:
     // Cold start: tunables to defaults, identity cleared, resend queue's
     // tunables reset, probe and maintenance check reset.
     static void ResetStaticParams();
+    // What a cold start keeps (the endpoint URLs, the signing prefix, the
+    // bundle cache, and the connectivity check's kept fields) back at a fresh
+    // process's values; for the whole-client reset only.
+    static void ResetProcessParams();
     static float GetResponseMaxWaitTime() { return responseMaxWaitTime; }
     // Drops every request in flight (their transfers disposed, no callbacks),
     // the stop actions, the start-check list and the resend queue: a sign-out

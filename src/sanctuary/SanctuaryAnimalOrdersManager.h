@@ -16,8 +16,17 @@ public:
         std::vector<MainManager::Item> bonuses;
     };
 
-    // By animal name id.
-    static inline std::map<std::string, Order, std::less<>> orders;
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::map<std::string, Order, std::less<>> orders;
+    };
+    static State state;
 
-    static void ResetStaticParams() { orders.clear(); }
+public:
+    // By animal name id.
+    static inline std::map<std::string, Order, std::less<>>& orders = state.orders;
+
+    static void ResetStaticParams() { state = State{}; }
 };
+inline SanctuaryAnimalOrdersManager::State SanctuaryAnimalOrdersManager::state;

@@ -16,8 +16,17 @@ public:
         int xp = 0;
     };
 
-    // By order id.
-    static inline std::map<int, Order> orders;
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::map<int, Order> orders;
+    };
+    static State state;
 
-    static void ResetStaticParams() { orders.clear(); }
+public:
+    // By order id.
+    static inline std::map<int, Order>& orders = state.orders;
+
+    static void ResetStaticParams() { state = State{}; }
 };
+inline SanctuaryOrdersManager::State SanctuaryOrdersManager::state;

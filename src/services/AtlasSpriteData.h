@@ -19,8 +19,11 @@ public:
 
     // Further atlases every bundle indexes besides its two standard atlas
     // folders: paths inside the bundle's folder, lower case, without ".png".
-    // Only grows while the process runs.
+    // Only grows while the process runs: outside any state, since a cold
+    // start keeps the atlases already indexed.
     static std::vector<std::string> exceptionAtlasList;
+    // Empties the list as a fresh process has it; for the whole-client reset only.
+    static void ResetProcessParams() { exceptionAtlasList.clear(); }
 
     // Adds the texts of the array "atlas_list" of the game settings (non-empty, once each).
     static void InitConfig(const engine::JSONNode& node);

@@ -7,6 +7,7 @@
 #include "src/core/MainManager.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 #include "tests/core/CoreFixtures.h"
+#include "src/core/ClientReset.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ using engine::JSONNode;
 
 class CatalogueTest : public ::testing::Test {
 protected:
-    void SetUp() override { MainManager::ResetStaticParams(); }
-    void TearDown() override { MainManager::ResetStaticParams(); }
+    void SetUp() override { ClientReset::ResetAll(); }
+    void TearDown() override { ClientReset::ResetAll(); }
 
     static MainManager::Info Build() {
         JSONNode data = JSONNode::Object();

@@ -22,6 +22,7 @@
 #include "src/core/ApplicationQuitParams.h"
 #include "src/core/BaseItem.h"
 #include "src/core/ClientReset.h"
+#include "src/core/ColdStartSteps.h"
 #include "src/core/Item.h"
 #include "src/core/LimitsManager.h"
 #include "src/core/LoaderScaleConfig.h"
@@ -31,11 +32,20 @@
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserData.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/PostmanBehaviour.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/farm/map/GrassBehaviour.h"
+#include "src/farm/objects/DecorationLifeTimeBehaviour.h"
+#include "src/farm/production/AutoBuildingBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
+#include "src/features/orders/DirigibleBehaviour.h"
+#include "src/features/orders/OrderBoardBehaviour.h"
+#include "src/features/orders/ShipOrdersBehaviour.h"
 #include "src/features/quests/PerkManager.h"
+#include "src/features/quests/QuestsManager.h"
+#include "src/features/social/HelpUIBehaviour.h"
 #include "src/features/social/ChoosenUserAvatarData.h"
 #include "src/features/social/ParcelOpenUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -48,12 +58,16 @@
 #include "src/net/WWWRepeatRequestManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/TimezoneConfig.h"
+#include "src/net/api/WWWManager.h"
 #include "src/net/api/TimezoneGroup.h"
 #include "src/net/local/LocalPlayerProfile.h"
 #include "src/net/local/LocalServer.h"
 #include "src/outmap/CaptainsClubManager.h"
 #include "src/outmap/FishingSpotBehaviour.h"
+#include "src/sanctuary/SanctuaryAnimalOrdersManager.h"
 #include "src/sanctuary/SanctuaryManager.h"
+#include "src/sanctuary/SanctuaryOrdersManager.h"
+#include "src/services/AtlasSpriteData.h"
 #include "src/services/AudioManager.h"
 #include "src/services/AudioManagerInfo.h"
 #include "src/services/Bundle.h"
@@ -75,6 +89,10 @@ using MM = MainManager;
 
 std::vector<StateRow> Rows() {
     return {
+        // First: its change runs the cold start's resets, which would undo the
+        // changes of the rows before it.
+        {"ColdStartSteps run records", [] { ColdStartSteps::RunResets(); },
+         [] { return ColdStartSteps::Ran(ColdStartSteps::Kind::ResetStaticParams).empty(); }},
         // --- the farm root ------------------------------------------------------------------
         {"MainManager::hostSelectionTimeoutSeconds", [] { MM::hostSelectionTimeoutSeconds = 0.5; },
          [] { return MM::hostSelectionTimeoutSeconds == 30.0; }},
@@ -181,6 +199,32 @@ std::vector<StateRow> Rows() {
              return CheckInternetManager::hasInternet && CheckInternetManager::totalPingedCount == 0 &&
                     CheckInternetManager::ipList == CheckInternetManager::DefaultIpList();
          }},
+        {"WWWRequestManager endpoint and signing (kept by a cold start)",
+         [] {
+             WWWRequestManager::SetUrlDomain("http://127.0.0.1:9/");
+             WWWRequestManager::SetHashPrefix("prefix");
+         },
+         [] {
+             return WWWRequestManager::URL_DOMAIN == WWWRequestManager::DEFAULT_URL_DOMAIN &&
+                    WWWRequestManager::URL_FOR_API ==
+                        std::string(WWWRequestManager::DEFAULT_URL_DOMAIN) + "201/" + WWWRequestManager::URL_PATH &&
+                    WWWRequestManager::HashPrefix() == WWWRequestManager::DEFAULT_HASH_PREFIX;
+         }},
+        {"CheckInternetManager control check (kept by a cold start)",
+         [] {
+             CheckInternetManager::domainList = {"http://127.0.0.1:9/blank.html"};
+             CheckInternetManager::responceList = {""};
+             CheckInternetManager::gameServerPingWait = true;
+             CheckInternetManager::isControlCheckOk = true;
+             CheckInternetManager::checkDatas.emplace();
+         },
+         [] {
+             return CheckInternetManager::domainList ==
+                        std::vector<std::string>{CheckInternetManager::DEFAULT_CONTROL_URL} &&
+                    CheckInternetManager::responceList == std::vector<std::string>{"\"\""} &&
+                    !CheckInternetManager::gameServerPingWait && !CheckInternetManager::isControlCheckOk &&
+                    !CheckInternetManager::checkDatas;
+         }},
         {"CheckMaintenanceManager",
          [] {
              CheckMaintenanceManager::isServerMaintenance = true;
@@ -207,6 +251,17 @@ std::vector<StateRow> Rows() {
          [] { return LocalServer::player == nullptr; }},
         {"TimezoneConfig", [] { TimezoneConfig::timezoneGroups.emplace_back(engine::JSONNode::Parse("{}")); },
          [] { return TimezoneConfig::timezoneGroups.empty() && !TimezoneConfig::currentGroup; }},
+        {"ProfileManager ad timestamps (kept by a cold start)",
+         [] {
+             ProfileManager::m_AdventureEnergyAdsTs = 100;
+             ProfileManager::m_AdventureBombAdsTs = 200;
+         },
+         [] { return ProfileManager::adventureEnergyAdsTs() == 0 && ProfileManager::adventureBombAdsTs() == 0; }},
+        {"WWWManager", [] {
+             WWWManager::isWaitInventory = true;
+             WWWManager::drawHt = [] { return 123456; };
+         },
+         [] { return !WWWManager::isWaitInventory && !WWWManager::drawHt; }},
         {"ProfileManager wallet",
          [] {
              ProfileManager::SetCoins(120);
@@ -273,8 +328,18 @@ std::vector<StateRow> Rows() {
          }},
         {"PerkManager", [] { PerkManager::SetActivePerk(PerkAbilityType::SpeedGrowPlant, 2.f, 0, 100); },
          [] { return PerkManager::GetPerkData(PerkAbilityType::SpeedGrowPlant) == nullptr; }},
-        {"ChoosenUserAvatarData", [] { ChoosenUserAvatarData::unlockLevel = 3; },
-         [] { return ChoosenUserAvatarData::unlockLevel == ChoosenUserAvatarData::kDefaultUnlockLevel; }},
+        {"MainManager::AtlasSpriteData::exceptionAtlasList (kept by a cold start)",
+         [] { MM::AtlasSpriteData::InitConfig(engine::JSONNode::Parse(R"(["images/icons/extra"])")); },
+         [] { return MM::AtlasSpriteData::exceptionAtlasList.empty(); }},
+        {"ChoosenUserAvatarData",
+         [] {
+             ChoosenUserAvatarData::unlockLevel = 3;
+             ChoosenUserAvatarData::allInnerAvatarList.push_back(nullptr);
+         },
+         [] {
+             return ChoosenUserAvatarData::unlockLevel == ChoosenUserAvatarData::kDefaultUnlockLevel &&
+                    ChoosenUserAvatarData::allInnerAvatarList.empty();
+         }},
         {"ParcelOpenUIBehaviour",
          [] { ParcelOpenUIBehaviour::info = std::make_shared<ParcelOpenUIBehaviour::Info>(); },
          [] { return ParcelOpenUIBehaviour::info == nullptr; }},
@@ -297,6 +362,34 @@ std::vector<StateRow> Rows() {
          [] { return CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::fishList.empty(); }},
         {"FishingSpotBehaviour::Info", [] { FishingSpotBehaviour::Info::lureSnameList = {"lure_worm"}; },
          [] { return FishingSpotBehaviour::Info::lureSnameList.empty(); }},
+        // --- what the request facade keeps of subsystems not built yet -------------------------
+        {"QuestsManager", [] { QuestsManager::lastQuestCompleted = 12; },
+         [] { return QuestsManager::lastQuestCompleted == 0; }},
+        {"OrderBoardBehaviour", [] { OrderBoardBehaviour::dropMaterialList = std::vector<std::string>{"material_nail"}; },
+         [] { return !OrderBoardBehaviour::dropMaterialList.has_value(); }},
+        {"ShipOrdersBehaviour", [] { ShipOrdersBehaviour::orders.emplace()[1]; },
+         [] { return !ShipOrdersBehaviour::orders.has_value(); }},
+        {"DirigibleBehaviour", [] { DirigibleBehaviour::orders.emplace()[1]; },
+         [] { return !DirigibleBehaviour::orders.has_value(); }},
+        {"HelpUIBehaviour", [] { HelpUIBehaviour::info = std::make_shared<HelpUIBehaviour::Info>(); },
+         [] { return HelpUIBehaviour::info == nullptr; }},
+        {"BalloonSellerBehaviour",
+         [] {
+             BalloonSellerBehaviour::m_CompetitionData =
+                 std::make_shared<CompetitionData>(CompetitionData::CompetitionType::MariusTaskEvent, "e1");
+         },
+         [] { return BalloonSellerBehaviour::m_CompetitionData == nullptr; }},
+        {"PostmanBehaviour",
+         [] { PostmanBehaviour::m_CompetitionData = std::make_shared<PostmanBehaviour::PostmanCompetitionData>(); },
+         [] { return PostmanBehaviour::m_CompetitionData == nullptr; }},
+        {"AutoBuildingBehaviour::Info", [] { AutoBuildingBehaviour::Info::serverNameList = {"building_offer_bakery"}; },
+         [] { return AutoBuildingBehaviour::Info::serverNameList.empty(); }},
+        {"DecorationLifeTimeBehaviour", [] { DecorationLifeTimeBehaviour::nameIdList = {"decoration_snowman"}; },
+         [] { return DecorationLifeTimeBehaviour::nameIdList.empty(); }},
+        {"SanctuaryOrdersManager", [] { SanctuaryOrdersManager::orders[3].coins = 40; },
+         [] { return SanctuaryOrdersManager::orders.empty(); }},
+        {"SanctuaryAnimalOrdersManager", [] { SanctuaryAnimalOrdersManager::orders["animal_panda"]; },
+         [] { return SanctuaryAnimalOrdersManager::orders.empty(); }},
         {"CaptainsClubManager", [] { CaptainsClubManager::pointsCount = 5; },
          [] { return CaptainsClubManager::pointsCount == 0; }},
         {"SanctuaryManager", [] { SanctuaryManager::pineconeCount = 5; },

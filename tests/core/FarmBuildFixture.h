@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/FacadeOwnersReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -21,6 +20,19 @@
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/core/ClientReset.h"
+#include "src/coop/event/CoopEventBehaviour.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/farm/objects/DecorationLifeTimeBehaviour.h"
+#include "src/farm/production/AutoBuildingBehaviour.h"
+#include "src/features/orders/DirigibleBehaviour.h"
+#include "src/features/orders/OrderBoardBehaviour.h"
+#include "src/features/orders/ShipOrdersBehaviour.h"
+#include "src/features/quests/QuestsManager.h"
+#include "src/features/social/HelpUIBehaviour.h"
+#include "src/sanctuary/SanctuaryAnimalOrdersManager.h"
+#include "src/sanctuary/SanctuaryOrdersManager.h"
 #include "src/core/ColdStartSteps.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
@@ -64,20 +76,7 @@ public:
     }
 
     static void ResetAll() {
-        WWWRequestManager::ForgetAllRequests();
-        WWWRequestManager::ResetStaticParams();
-        WWWManager::ResetStaticParams();
-        testsupport::ResetFacadeOwners();
-        ProfileManager::ResetStaticParams();
-        MainManager::ResetStaticParams();
-        NotInClient::ResetStaticParams();
-        TimeManager::ResetStaticParams();
-        UIManager::ResetStaticParams();
-        TutorialManager::ResetStaticParams();
-        CoopChatUIBehaviour::ResetStaticParams();
-        CoopHouseBehaviour::ResetStaticParams();
-        ExpeditionSceneSwitcher::ResetStaticParams();
-        Adventures::AdventureMainManager::ResetStaticParams();
+        ClientReset::ResetAll();
         engine::DeviceInfo::ResetStaticParams();
         engine::Log::SetSink({});
     }

@@ -6,6 +6,7 @@
 #include "src/core/Range.h"
 #include "src/core/Resource.h"
 #include "src/core/Slots.h"
+#include "src/core/ClientReset.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::vector<std::pair<std::string, int>> Pairs(const std::vector<Item>& items) {
 class ItemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MainManager::ResetStaticParams();
+        ClientReset::ResetAll();
         Item::SetNameIdConverters({}, {});
     }
     void TearDown() override { Item::SetNameIdConverters({}, {}); }

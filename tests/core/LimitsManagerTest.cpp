@@ -5,6 +5,7 @@
 #include <map>
 
 #include "src/core/MainManager.h"
+#include "src/core/ClientReset.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ using engine::JSONNode;
 class LimitsManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MainManager::ResetStaticParams();
+        ClientReset::ResetAll();
         LimitsManager::SetLimitsInfo(LimitsManager::Info::ParseJson(JSONNode::Parse(
             R"({"fields_start": 6, "fields_increase_territory": 2,
                 "increases": [{"subtype": "chicken", "lvls": [1, 3, 7]}, {"subtype": "cow", "lvls": [1, 9, 3]},
@@ -38,7 +39,7 @@ protected:
         sources.inventoryCount = [this](std::string_view id) { return inventory[std::string(id)]; };
         LimitsManager::SetSources(sources);
     }
-    void TearDown() override { MainManager::ResetStaticParams(); }
+    void TearDown() override { ClientReset::ResetAll(); }
 
     int level = 5;
     std::map<std::string, int> placed;

@@ -7,6 +7,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/SpeedupDataMapObjects.h"
+#include "src/core/ClientReset.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ using engine::Vector2Int;
 
 class NameIdsTest : public ::testing::Test {
 protected:
-    void SetUp() override { MainManager::ResetStaticParams(); }
-    void TearDown() override { MainManager::ResetStaticParams(); }
+    void SetUp() override { ClientReset::ResetAll(); }
+    void TearDown() override { ClientReset::ResetAll(); }
 
     // Draws come from this queue, in order.
     void ScriptDraws(std::deque<int> draws) {

@@ -28,7 +28,6 @@ public:
     }
     void TearDown() override {
         FarmBuildFixture::TearDown();
-        TextUtil::ResetStaticParams();
         server.Stop();
     }
 
@@ -190,8 +189,6 @@ public:
         UserData::avatarHostAllowList = {"pictures.example.invalid"};
     }
     void TearDown() override {
-        ChoosenUserAvatarData::ResetStaticParams();
-        CoopHouseBehaviour::ResetStaticParams();
         engine::Resources::ResetStaticParams();
         PlayerRecords::TearDown();
     }

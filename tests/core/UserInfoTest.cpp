@@ -1,4 +1,5 @@
 #include "src/core/UserInfo.h"
+#include "src/core/ClientReset.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ using engine::JSONNode;
 
 class UserInfoTest : public ::testing::Test {
 protected:
-    void SetUp() override { MainManager::ResetStaticParams(); }
+    void SetUp() override { ClientReset::ResetAll(); }
 };
 
 TEST_F(UserInfoTest, WrittenWholeAndReadBackEqual) {

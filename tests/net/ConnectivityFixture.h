@@ -26,6 +26,7 @@
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
@@ -130,19 +131,7 @@ protected:
     }
 
     void ResetAll() {
-        WWWRequestManager::ForgetAllRequests();
-        WWWRequestManager::ResetStaticParams();
-        CheckMaintenanceManager::ResetStaticParams();
-        SocketConnectionManager::ResetStaticParams();
-        CoopChatUIBehaviour::ResetStaticParams();
-        CoopHouseBehaviour::ResetStaticParams();
-        CoopEventBehaviour::ResetStaticParams();
-        NoInternetUIBehaviour::ResetStaticParams();
-        MaintenanceUIBehaviour::ResetStaticParams();
-        UIManager::ResetStaticParams();
-        TimeManager::ResetStaticParams();
-        MainManager::ResetStaticParams();
-        engine::HttpClient::ResetStaticParams();
+        ClientReset::ResetAll();
         engine::StoredSettings::ResetStaticParams();
         engine::DeviceInfo::ResetStaticParams();
     }

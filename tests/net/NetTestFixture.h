@@ -13,6 +13,7 @@
 #include <random>
 #include <unistd.h>
 #include "engine/net/HttpClient.h"
+#include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -69,21 +70,12 @@ protected:
         engine::Log::ResetStaticParams();
     }
 
+    // The whole client back to a fresh process, then the language and the
+    // absent migration record these tests run with.
     static void ResetClient() {
-        WWWRequestManager::ForgetAllRequests();
-        WWWRequestManager::ResetStaticParams();
-        WWWRequestManager::SetBundleCache(nullptr);
-        engine::HttpClient::ResetStaticParams();
-        LocalServer::ResetStaticParams();
-        TutorialManager::ResetStaticParams();
-        CheckInternetManager::ResetStaticParams();
-        LocalizationManager::ResetStaticParams();
+        ClientReset::ResetAll();
         LocalizationManager::m_LangSname = "en";
-        TimeManager::ResetStaticParams();
-        UIManager::ResetStaticParams();
         MainManager::migrateData.reset();
-        MainManager::VERSION_CODE_URL = "201";
-        MainManager::m_Initialized = false;
     }
 
     // Steps frames (each lets the transfers progress) until the condition

@@ -16,6 +16,7 @@
 #include "src/adventure/map/AdventureBombManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
+#include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
@@ -66,24 +67,7 @@ protected:
     }
 
     static void ResetAll() {
-        ProfileManager::ResetStaticParams();
-        WWWRequestManager::ForgetAllRequests();
-        WWWManager::ResetStaticParams();
-        StoragesManager::ResetStaticParams();
-        PerkManager::ResetStaticParams();
-        MainManager::ResetStaticParams();
-        TimeManager::ResetStaticParams();
-        UIManager::ResetStaticParams();
-        TutorialManager::ResetStaticParams();
-        Adventures::AdventureMainManager::ResetStaticParams();
-        Adventures::AdventureBombManager::ResetStaticParams();
-        Adventures::AdventureCompetitionEventManager::ResetStaticParams();
-        ParcelOpenUIBehaviour::ResetStaticParams();
-        OutmapSeasonEventType1Behaviour::ResetStaticParams();
-        CaptainsClubManager::ResetStaticParams();
-        SanctuaryManager::ResetStaticParams();
-        CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::ResetStaticParams();
-        FishingSpotBehaviour::Info::ResetStaticParams();
+        ClientReset::ResetAll();
     }
 
     // Moves the server clock to `seconds` now (later times only).

@@ -21,6 +21,9 @@
 #include "src/services/AudioManagerAudio.h"
 #include "src/services/AudioManagerInfo.h"
 #include "tests/support/FrameHarness.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "src/core/ClientReset.h"
+#include "src/core/NotInClient.h"
 
 namespace {
 
@@ -64,10 +67,8 @@ protected:
         engine::StoredSettings::ResetStaticParams();
         engine::StoredSettings::Open(folder_ / "settings.json");
         AudioDevice::ResetStaticParams();
-        MainManager::ResetStaticParams();
+        ClientReset::ResetAll();
         MainManager::SetIsOnMainScene(true);
-        CheckInternetManager::hasInternet = true;
-        AudioManager::ResetStaticParams();
         AudioManager::SetClipSource([](const std::string& name) -> std::shared_ptr<const engine::AudioClip> {
             const auto it = ClipLengths().find(name);
             return it == ClipLengths().end() ? nullptr : MakeClip(name, it->second);
@@ -78,10 +79,8 @@ protected:
     }
 
     void TearDown() override {
-        AudioManager::ResetStaticParams();
+        ClientReset::ResetAll();
         AudioManager::SetClipSource(nullptr);
-        MainManager::ResetStaticParams();
-        CheckInternetManager::hasInternet = true;
         engine::StoredSettings::ResetStaticParams();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
@@ -293,6 +292,28 @@ TEST_F(AudioManagerTest, BackgroundIsAmbienceOnTheFarmAndMusicElsewhereAndFadesO
 
     AudioManager::ResetParamsWhenSwitchScenes();
     EXPECT_EQ(loop->clip, nullptr);
+}
+
+// A delayed landing sound off the farm moves the adventure HUD's matching
+// button; on the farm, or for any other sound, no button moves.
+TEST_F(AudioManagerTest, DelayedLandingSoundsOffTheFarmAnimateTheAdventureHudButtons) {
+    constexpr const char* kCollections = "Adventures::UIComponents::AdventureHUD::StartCollectionsButtonAnimation";
+    constexpr const char* kInventory = "Adventures::UIComponents::AdventureHUD::StartInventoryButtonAnimation";
+    auto* adventureUi = engine::GameObject::Create("AdventureUI")->AddComponent<Adventures::AdventureUIManager>();
+    adventureUi->hudUI = engine::GameObject::Create("HUD")->AddComponent<Adventures::UIComponents::AdventureHUD>();
+
+    audio->Play(std::string(AudioManager::ADD_TO_COLLECTIONS), 0.1f);
+    harness.StepSeconds(0.5);
+    EXPECT_EQ(NotInClient::Count(kCollections), 0u);
+
+    MainManager::SetIsOnMainScene(false);
+    audio->Play(std::string(AudioManager::ADD_TO_COLLECTIONS), 0.1f);
+    audio->Play(std::string(AudioManager::ADD_TO_COLLECTIONS), 0.1f);
+    audio->Play(std::string(AudioManager::ADD_TO_INVENTORY), 0.1f);
+    audio->Play("click", 0.1f);
+    harness.StepSeconds(1.0);
+    EXPECT_EQ(NotInClient::Count(kCollections), 2u);
+    EXPECT_EQ(NotInClient::Count(kInventory), 1u);
 }
 
 TEST_F(AudioManagerTest, MuteFlagsAreStoredAndRestored) {

@@ -9,6 +9,7 @@
 #include "src/core/Settings.h"
 #include "src/core/UserInfo.h"
 #include "src/services/PlatformUtilities.h"
+#include "src/core/ClientReset.h"
 
 using engine::JSONNode;
 using Bundle = MainManager::Bundle;
@@ -18,13 +19,10 @@ namespace {
 class BundleRegistry : public ::testing::Test {
 protected:
     void SetUp() override {
-        MainManager::ResetStaticParams();
+        ClientReset::ResetAll();
         MainManagerAssets::Bundle::bundlePackUrl = "http://assets.invalid/pack";
     }
-    void TearDown() override {
-        MainManager::ResetStaticParams();
-        MainManagerAssets::Bundle::bundlePackUrl.clear();
-    }
+    void TearDown() override { ClientReset::ResetAll(); }
     MainManagerAssets assets;
     engine::JSONNode bundleList;
     engine::JSONNode bundleDictionary;

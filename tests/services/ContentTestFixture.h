@@ -93,7 +93,6 @@ class ContentFixture : public nettest::NetFixture {
 protected:
     void SetUp() override {
         NetFixture::SetUp();
-        MainManager::ResetStaticParams();
         ProfileManager::SetLevel(10);
         resourcesDir = dataDir / "resources";
         std::filesystem::create_directories(resourcesDir);
@@ -102,10 +101,7 @@ protected:
     }
 
     void TearDown() override {
-        MainManager::ResetStaticParams();
-        MainManagerAssets::Bundle::bundlePackUrl.clear();
         engine::Resources::ResetStaticParams();
-        ProfileManager::SetLevel(0);
         NetFixture::TearDown();
     }
 

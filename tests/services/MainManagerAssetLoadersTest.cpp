@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "src/core/NotInClient.h"
 #include "tests/services/ContentTestFixture.h"
 
 using contenttest::BundleContent;
@@ -47,6 +48,18 @@ TEST_F(AssetLoaders, SynchronousLoadersSearchBuiltInThenStartThenMainAndNeverDow
     EXPECT_EQ(Downloads("news"), 0u);
     EXPECT_TRUE(MainManager::IsAssetBundleExclusionSpine("outmap_chef", std::nullopt));
     EXPECT_FALSE(MainManager::IsAssetBundleExclusionSpine("animal_cow", std::nullopt));
+}
+
+// Off the farm every sound is asked of the adventure mode, never of the
+// farm's built-in pictures and bundles.
+TEST_F(AssetLoaders, SoundsOffTheFarmComeFromTheAdventureMode) {
+    constexpr const char* kAdventure = "Adventures::AdventureBundleManager::GetAudioClip";
+    MainManager::SetIsOnMainScene(true);
+    MainManagerAssetLoaders::LoadAudioClip("harvest");
+    EXPECT_EQ(NotInClient::Count(kAdventure), 0u);
+    MainManager::SetIsOnMainScene(false);
+    EXPECT_EQ(MainManagerAssetLoaders::LoadAudioClip("harvest"), nullptr);
+    EXPECT_EQ(NotInClient::Count(kAdventure), 1u);
 }
 
 TEST_F(AssetLoaders, AsyncLoadersShareOnePartitionDownloadWithThePreload) {

@@ -120,7 +120,6 @@ TEST_F(SpriteLookup, AtlasesAreIndexedByFolderAndSearchedByName) {
     // ...and a named sprite inside an atlas picture of a type folder is found through it.
     EXPECT_EQ(MainManager::LoadSpriteBaseFromAtlases("pack2", "b1", "Icons")->name, "b1");
     EXPECT_EQ(MainManager::LoadSpriteBaseFromAtlases("pack2", "zz", "Icons"), MainManager::nullSprite());
-    MainManager::AtlasSpriteData::exceptionAtlasList.clear();
 }
 
 TEST_F(SpriteLookup, FolderAndMapLookupsCombineBuiltInAndStartBundlePictures) {

@@ -9,6 +9,7 @@
 
 #include "src/core/MainManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/core/ClientReset.h"
 
 namespace {
 
@@ -16,11 +17,7 @@ class PlatformUtilitiesTest : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
-    static void Reset() {
-        PlatformUtilities::ResetStaticParams();
-        MainManager::ResetStaticParams();
-        WWWRequestManager::URL_DOMAIN = WWWRequestManager::DEFAULT_URL_DOMAIN;
-    }
+    static void Reset() { ClientReset::ResetAll(); }
 };
 
 TEST_F(PlatformUtilitiesTest, AddressesComeFromTheGameHostAndTheSettings) {

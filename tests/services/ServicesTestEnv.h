@@ -9,6 +9,7 @@
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/net/DeviceInfo.h"
+#include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/services/LocalizationManager.h"
@@ -50,8 +51,7 @@ public:
 
 private:
     static void Reset() {
-        LocalizationManager::ResetStaticParams();
-        MainManager::ResetStaticParams();
+        ClientReset::ResetAll();
         engine::StoredSettings::ResetStaticParams();
         engine::Paths::ResetStaticParams();
         engine::DeviceInfo::ResetStaticParams();

@@ -13,6 +13,7 @@
 #include "engine/text/Utf8.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/core/ClientReset.h"
 #include "src/services/TextUtil.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TestEnv.h"
@@ -73,7 +74,7 @@ protected:
 
 private:
     static void Reset() {
-        TextUtil::ResetStaticParams();
+        ClientReset::ResetAll();
         engine::FontLibrary::ResetStaticParams();
         engine::Resources::ResetStaticParams();
         engine::Log::ResetStaticParams();

@@ -9,19 +9,27 @@
 // The balloon seller on the farm (event competitions); answers neutrally
 // until built.
 class BalloonSellerBehaviour {
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::shared_ptr<CompetitionData> m_CompetitionData;
+    };
+    static State state;
+
 public:
     // The seller's competition, or null.
-    static inline std::shared_ptr<CompetitionData> m_CompetitionData;
+    static inline std::shared_ptr<CompetitionData>& m_CompetitionData = state.m_CompetitionData;
 
     // The farm has the seller, its competition runs, is not collected, and
     // the seller is idle.
     static bool IsActiveCompetition();
     static void UpdateProfileData(const engine::JSONNode& answer);
 
-    static void ResetStaticParams() { m_CompetitionData.reset(); }
+    static void ResetStaticParams() { state = State{}; }
 
     static void InitConfig(const engine::JSONNode& settings);
     static std::optional<int> level();
     static void InitData(const engine::JSONNode& answer);
     static void InitByStaticParams();
 };
+inline BalloonSellerBehaviour::State BalloonSellerBehaviour::state;

@@ -20,18 +20,27 @@ public:
         std::optional<EventTaskItem> GetCurrentItem() const;
     };
 
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::shared_ptr<PostmanCompetitionData> m_CompetitionData;
+    };
+    static State state;
+
+public:
     // The postman's competition, or null.
-    static inline std::shared_ptr<PostmanCompetitionData> m_CompetitionData;
+    static inline std::shared_ptr<PostmanCompetitionData>& m_CompetitionData = state.m_CompetitionData;
 
     // The postman stands on the map, its competition runs with the reward not
     // collected, and the postman is idle.
     static bool IsActiveCompetition();
     static void UpdateProfileData(const engine::JSONNode& answer);
 
-    static void ResetStaticParams() { m_CompetitionData.reset(); }
+    static void ResetStaticParams() { state = State{}; }
 
     static void InitConfig(const engine::JSONNode& settings);
     static std::optional<int> level();
     static void InitData(const engine::JSONNode& answer);
     static void InitByStaticParams();
 };
+inline PostmanBehaviour::State PostmanBehaviour::state;

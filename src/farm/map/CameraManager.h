@@ -11,7 +11,8 @@
 // far; the farm map subsystem builds the camera on this class.
 class CameraManager {
 public:
-    // Raised when the camera leaves its swipe mode.
+    // Raised when the camera leaves its swipe mode. Outside any state: each
+    // subscription disconnects itself when its owner goes.
     static inline engine::Event<> OnSliceEnded;
 
     // Reached before the subsystem is built; neutral answers until then.

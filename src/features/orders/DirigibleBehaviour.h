@@ -15,13 +15,21 @@ public:
         std::vector<MainManager::Item> items;
     };
 
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::optional<std::map<int, Order>> orders;
+    };
+    static State state;
+
+public:
     // By order id; none before they are loaded.
-    static inline std::optional<std::map<int, Order>> orders;
+    static inline std::optional<std::map<int, Order>>& orders = state.orders;
 
     // Reloads the airship orders.
     static void LoadData(int lvl);
 
-    static void ResetStaticParams() { orders.reset(); }
+    static void ResetStaticParams() { state = State{}; }
 
     static bool m_IsUnlocked();
     static bool isDataInited();
@@ -29,3 +37,4 @@ public:
     static void DropBonusSprite();
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
 };
+inline DirigibleBehaviour::State DirigibleBehaviour::state;

@@ -15,12 +15,21 @@ public:
         std::vector<MainManager::Item> items;
     };
 
-    // By order id; none before they are loaded.
-    static inline std::optional<std::map<int, Order>> orders;
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::optional<std::map<int, Order>> orders;
+    };
+    static State state;
 
-    static void ResetStaticParams() { orders.reset(); }
+public:
+    // By order id; none before they are loaded.
+    static inline std::optional<std::map<int, Order>>& orders = state.orders;
+
+    static void ResetStaticParams() { state = State{}; }
 
     static bool m_IsUnlocked();
     static bool isDataInited();
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
 };
+inline ShipOrdersBehaviour::State ShipOrdersBehaviour::state;

@@ -4,17 +4,25 @@
 
 // The quests' manager (quests and progression); answers neutrally until built.
 class QuestsManager {
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        int lastQuestCompleted = 0;
+    };
+    static State state;
+
 public:
     // The id of the quest completed last; the quest load sends it and clears it.
-    static inline int lastQuestCompleted = 0;
+    static inline int& lastQuestCompleted = state.lastQuestCompleted;
 
     // One task progress entry of an answer's "Events".
     static void UpdateTask(const engine::JSONNode& entry);
 
-    static void ResetStaticParams() { lastQuestCompleted = 0; }
+    static void ResetStaticParams() { state = State{}; }
 
     static void SetInfo(const engine::JSONNode& quests);
     static void Initialize();
     static void UpdateScrollRect(bool checkCount);
     static void TryShowBenGreeting(bool fromStart);
 };
+inline QuestsManager::State QuestsManager::state;

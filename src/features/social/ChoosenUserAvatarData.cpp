@@ -13,6 +13,8 @@
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerSprites.h"
 
+ChoosenUserAvatarData::State ChoosenUserAvatarData::state;
+
 ChoosenUserAvatarData::ChoosenUserAvatarData(std::string playerUid)
     : uid(std::move(playerUid)),
       facebookAvatar(std::make_shared<FacebookAvatarData>(uid)),
@@ -237,8 +239,4 @@ void ChoosenUserAvatarData::InitParams(const engine::JSONNode& root) {
     }
 }
 
-void ChoosenUserAvatarData::ResetStaticParams() {
-    allInnerAvatarList.clear();
-    allInnerAvatars.clear();
-    unlockLevel = kDefaultUnlockLevel;
-}
+void ChoosenUserAvatarData::ResetStaticParams() { state = State{}; }

@@ -34,10 +34,21 @@ public:
     static inline const engine::Rect defaultUV = BaseAvatarData::defaultUV;
     static constexpr int kDefaultUnlockLevel = 10;
 
-    static inline std::vector<LockedPtr> allInnerAvatarList;
-    static inline std::map<std::string, LockedPtr, std::less<>> allInnerAvatars;
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams
+    // replaces it whole, the cold start's ResetParams leaves it.
+    struct State {
+        std::vector<LockedPtr> allInnerAvatarList;
+        std::map<std::string, LockedPtr, std::less<>> allInnerAvatars;
+        int unlockLevel = kDefaultUnlockLevel;
+    };
+    static State state;
+
+public:
+    static inline std::vector<LockedPtr>& allInnerAvatarList = state.allInnerAvatarList;
+    static inline std::map<std::string, LockedPtr, std::less<>>& allInnerAvatars = state.allInnerAvatars;
     // The player level from which the avatar can be changed.
-    static inline int unlockLevel = kDefaultUnlockLevel;
+    static inline int& unlockLevel = state.unlockLevel;
 
     explicit ChoosenUserAvatarData(std::string uid);
 

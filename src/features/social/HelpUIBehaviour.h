@@ -18,8 +18,17 @@ public:
         static void InitConfig(const engine::JSONNode& help);
     };
 
-    // Null until the configuration is loaded.
-    static inline std::shared_ptr<Info> info;
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::shared_ptr<Info> info;
+    };
+    static State state;
 
-    static void ResetStaticParams() { info.reset(); }
+public:
+    // Null until the configuration is loaded.
+    static inline std::shared_ptr<Info>& info = state.info;
+
+    static void ResetStaticParams() { state = State{}; }
 };
+inline HelpUIBehaviour::State HelpUIBehaviour::state;

@@ -73,6 +73,8 @@ const std::vector<std::pair<std::string, std::string>>& WWWManager::NAME_ID_SERV
     return table;
 }
 
+WWWManager::State WWWManager::state;
+
 WWWManager& WWWManager::Singleton() {
     static WWWManager manager;
     return manager;
@@ -97,8 +99,7 @@ void WWWManager::ResetStaticParams() {
     self.m_BuyPlantServerIds.clear();
     self.m_BuyPlantNameId.clear();
     self.m_SliceSubscription = engine::Subscription();
-    isWaitInventory = false;
-    drawHt = nullptr;
+    state = State{};
 }
 
 void WWWManager::Initialize() {

@@ -124,7 +124,17 @@ public:
     std::vector<std::string> m_BuyPlantServerIds;
     std::string m_BuyPlantNameId;
 
-    static inline bool isWaitInventory = false;
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams
+    // replaces it whole (the facade's own fields are the single instance's).
+    struct State {
+        bool isWaitInventory = false;
+        std::function<int()> drawHt;
+    };
+    static State state;
+
+public:
+    static inline bool& isWaitInventory = state.isWaitInventory;
 
     // Each farm scene start: renews the batching lists and listens for the end
     // of the camera's swipe mode.
@@ -524,7 +534,7 @@ public:
 
     // --- adventure save --------------------------------------------------------
     // A random integer in [100000, 999999); replaceable by tests.
-    static inline std::function<int()> drawHt;
+    static inline std::function<int()>& drawHt = state.drawHt;
     // The save check key from the adventure meta answer last cached.
     static std::string AdventureSaveKey();
     void SendAdventureSave64(const engine::JSONNode& json, const std::optional<engine::JSONNode>& jsonNodeInventory,

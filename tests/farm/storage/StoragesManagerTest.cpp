@@ -4,6 +4,7 @@
 
 #include "src/features/quests/PerkManager.h"
 #include "src/outmap/FishingSpotBehaviour.h"
+#include "src/core/ClientReset.h"
 
 namespace {
 
@@ -11,11 +12,7 @@ class StoragesManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
-    static void Reset() {
-        StoragesManager::ResetStaticParams();
-        PerkManager::ResetStaticParams();
-        FishingSpotBehaviour::Info::ResetStaticParams();
-    }
+    static void Reset() { ClientReset::ResetAll(); }
 };
 
 TEST_F(StoragesManagerTest, StorageNumberByIdAndCategory) {

@@ -32,9 +32,6 @@ protected:
 
     void SetUp() override {
         ContentFixture::SetUp();
-        ChoosenUserAvatarData::ResetStaticParams();
-        MainManager::UserData::ResetStaticParams();
-        NotInClient::ResetStaticParams();
         WriteResource("Images/null_sprite.png", contenttest::Png(2, 2));
         WriteResource("Images/Icons/default_user_icon.png", contenttest::Png(4, 4));
         const auto side = contenttest::AtlasSide("avatar_icons.png", kAtlasSprites);
@@ -43,14 +40,6 @@ protected:
         MainManager::settings = std::make_shared<MainManager::Settings>();
         MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>(engine::JSONNode::Object());
         MainManager::UserData::avatarHostAllowList = {"pictures.example.invalid"};
-    }
-
-    void TearDown() override {
-        ChoosenUserAvatarData::ResetStaticParams();
-        MainManager::UserData::ResetStaticParams();
-        NotInClient::ResetStaticParams();
-        MainManager::SetIsOnMainScene(false);
-        ContentFixture::TearDown();
     }
 
     engine::RawImage* MakeImage() {

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/FacadeOwnersReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -21,6 +20,21 @@
 #include "engine/net/HttpClient.h"
 #include "src/adventure/competition/AdventureCompetitionEventManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
+#include "src/core/ClientReset.h"
+#include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/core/NotInClient.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/farm/objects/DecorationLifeTimeBehaviour.h"
+#include "src/farm/production/AutoBuildingBehaviour.h"
+#include "src/features/orders/DirigibleBehaviour.h"
+#include "src/features/orders/OrderBoardBehaviour.h"
+#include "src/features/orders/ShipOrdersBehaviour.h"
+#include "src/features/quests/QuestsManager.h"
+#include "src/features/social/HelpUIBehaviour.h"
+#include "src/sanctuary/SanctuaryAnimalOrdersManager.h"
+#include "src/sanctuary/SanctuaryOrdersManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
@@ -68,8 +82,6 @@ protected:
     }
 
     void TearDown() override {
-        WWWRequestManager::ForgetAllRequests();
-        engine::HttpClient::ResetStaticParams();
         ResetAll();
         server.Stop();
         engine::StoredSettings::ResetStaticParams();
@@ -77,20 +89,7 @@ protected:
     }
 
     static void ResetAll() {
-        WWWRequestManager::ForgetAllRequests();
-        WWWRequestManager::ResetStaticParams();
-        WWWManager::ResetStaticParams();
-        testsupport::ResetFacadeOwners();
-        TimezoneConfig::ResetStaticParams();
-        ProfileManager::ResetStaticParams();
-        MainManager::ResetStaticParams();
-        TimeManager::ResetStaticParams();
-        UIManager::ResetStaticParams();
-        TutorialManager::ResetStaticParams();
-        LocalServer::ResetStaticParams();
-        SanctuaryManager::ResetStaticParams();
-        Adventures::AdventureMainManager::ResetStaticParams();
-        OutmapSeasonEventType1Behaviour::ResetStaticParams();
+        ClientReset::ResetAll();
         engine::DeviceInfo::ResetStaticParams();
         engine::Log::SetSink({});
     }

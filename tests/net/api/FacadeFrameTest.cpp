@@ -18,8 +18,7 @@ TEST(WWWManagerValues, UrlParamsKeepTheFirstOccurrenceAndIgnoreAnUnpairedKey) {
 }
 
 TEST(WWWManagerValues, BalloonSellerPairsOnlyWhileItsCompetitionRuns) {
-    testsupport::ResetFacadeOwners();
-    TimezoneConfig::ResetStaticParams();
+    ClientReset::ResetAll();
     const Values base{"uid", "1", "url_path", "Factory/collect"};
     struct Case {
         const char* name;
@@ -51,8 +50,7 @@ TEST(WWWManagerValues, BalloonSellerPairsOnlyWhileItsCompetitionRuns) {
     }
     // The seller on the farm is not in the client: no case counts as running.
     EXPECT_EQ(NotInClient::Count("BalloonSellerBehaviour::IsActiveCompetition"), cases.size());
-    testsupport::ResetFacadeOwners();
-    TimezoneConfig::ResetStaticParams();
+    ClientReset::ResetAll();
 }
 
 using FacadeFrame = FacadeFixture;

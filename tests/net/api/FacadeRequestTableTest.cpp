@@ -8,7 +8,6 @@
 #include "src/core/Item.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/net/EncryptHelper.h"
-#include "tests/support/FacadeOwnersReset.h"
 #include "tests/net/api/FacadeFixture.h"
 
 namespace {

@@ -12,23 +12,18 @@
 #include "src/net/api/TimezoneConfig.h"
 #include "src/net/api/WWWManager.h"
 #include "tests/support/FrameHarness.h"
+#include "src/core/ClientReset.h"
 
 namespace {
 
 class IdForms : public ::testing::Test {
 protected:
     void SetUp() override {
-        MainManager::ResetStaticParams();
-        WWWManager::ResetStaticParams();
+        ClientReset::ResetAll();
         AutoBuildingBehaviour::Info::serverNameList = {"building_offer_bakery"};
         DecorationLifeTimeBehaviour::nameIdList = {"decoration_snowman"};
     }
-    void TearDown() override {
-        AutoBuildingBehaviour::ResetStaticParams();
-        DecorationLifeTimeBehaviour::ResetStaticParams();
-        WWWManager::ResetStaticParams();
-        MainManager::ResetStaticParams();
-    }
+    void TearDown() override { ClientReset::ResetAll(); }
 };
 
 TEST_F(IdForms, ServerNameIdsReadInClientForm) {
@@ -112,8 +107,8 @@ TEST_F(IdForms, MapIdLookupsGuardMissingEntries) {
 
 class TimezoneGroups : public ::testing::Test {
 protected:
-    void SetUp() override { TimezoneConfig::ResetStaticParams(); }
-    void TearDown() override { TimezoneConfig::ResetStaticParams(); }
+    void SetUp() override { ClientReset::ResetAll(); }
+    void TearDown() override { ClientReset::ResetAll(); }
     testsupport::FrameHarness harness;
 };
 
