@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
+#include <algorithm>
+#include <ostream>
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
@@ -273,6 +276,113 @@ TEST_F(WindowTest, CtrlDragIsASecondFingerForPinches) {
     harness.Step();
     EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
     EXPECT_EQ(engine::Input::GetTouch(1).phase, engine::TouchPhase::Ended);
+}
+
+void PushWheel(Uint32 window, float turns, int x, int y, bool flipped = false) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = window;
+    e.wheel.y = static_cast<Sint32>(turns);
+    e.wheel.preciseY = turns;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    SDL_PushEvent(&e);
+}
+
+struct WheelCase {
+    const char* name;
+    std::vector<float> turns;  // wheel events of the first frame
+    bool flipped;
+    float spreadFactor;  // the fingers' distance after the turns, against the start
+};
+
+void PrintTo(const WheelCase& c, std::ostream* out) { *out << c.name; }
+
+class WheelPinch : public WindowTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(WheelPinch, TwoFingersAboutThePointerSpreadByTheTurns) {
+    const WheelCase& c = GetParam();
+    const Uint32 id = window->windowId();
+    for (float turns : c.turns) {
+        PushWheel(id, turns, 80, 40, c.flipped);
+    }
+    harness.Step();
+    // Down either side of the pointer (window rows count from the top).
+    const float start = engine::WindowInput::kWheelStartSpread * static_cast<float>(std::min(kWidth, kHeight));
+    const engine::Vector2 centre{80, kHeight - 40};
+    ASSERT_EQ(engine::Input::touchCount(), 2u);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Began);
+    EXPECT_EQ(engine::Input::GetTouch(1).phase, engine::TouchPhase::Began);
+    EXPECT_EQ(engine::Input::GetTouch(0).position, (centre - engine::Vector2{start, 0}));
+    EXPECT_EQ(engine::Input::GetTouch(1).position, (centre + engine::Vector2{start, 0}));
+
+    // The turns move them on the next frame, symmetrically.
+    harness.Step();
+    ASSERT_EQ(engine::Input::touchCount(), 2u);
+    const engine::Touch a = engine::Input::GetTouch(0);
+    const engine::Touch b = engine::Input::GetTouch(1);
+    const engine::TouchPhase moved =
+        c.spreadFactor == 1.0f ? engine::TouchPhase::Stationary : engine::TouchPhase::Moved;
+    EXPECT_EQ(a.phase, moved);
+    EXPECT_EQ(b.phase, moved);
+    EXPECT_NEAR((b.position - a.position).x, 2 * start * c.spreadFactor, 1e-3f);
+    EXPECT_FLOAT_EQ(a.position.y, centre.y);
+    EXPECT_FLOAT_EQ(b.position.y, centre.y);
+    EXPECT_NEAR((a.position.x + b.position.x) * 0.5f, centre.x, 1e-3f) << "about the pointer";
+
+    // A frame without turns lifts both, where they were.
+    harness.Step();
+    ASSERT_EQ(engine::Input::touchCount(), 2u);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(engine::Input::GetTouch(1).phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(engine::Input::GetTouch(0).position, a.position);
+    harness.Step();
+    EXPECT_EQ(engine::Input::touchCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WheelPinch,
+    ::testing::Values(WheelCase{"UpSpreads", {1.0f}, false, engine::WindowInput::kWheelStep},
+                      WheelCase{"DownCloses", {-1.0f}, false, 1.0f / engine::WindowInput::kWheelStep},
+                      WheelCase{"FlippedUpCloses", {1.0f}, true, 1.0f / engine::WindowInput::kWheelStep},
+                      WheelCase{"TurnsOfAFrameAddUp",
+                                {1.0f, 1.0f},
+                                false,
+                                engine::WindowInput::kWheelStep * engine::WindowInput::kWheelStep},
+                      WheelCase{"ThereAndBackIsNoZoom", {2.0f, -2.0f}, false, 1.0f}),
+    [](const ::testing::TestParamInfo<WheelCase>& i) { return std::string(i.param.name); });
+
+TEST_F(WindowTest, WheelPinchGoesOnWhileTheWheelTurnsAndGivesWayToAPress) {
+    const Uint32 id = window->windowId();
+    PushWheel(id, 1.0f, 50, 60);
+    harness.Step();
+    float last = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        PushWheel(id, 1.0f, 10, 10);  // the pointer moving mid-pinch does not move the centre
+        harness.Step();
+        ASSERT_EQ(engine::Input::touchCount(), 2u);
+        ASSERT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Moved) << frame;
+        const float spread = engine::Input::GetTouch(1).position.x - engine::Input::GetTouch(0).position.x;
+        EXPECT_GT(spread, last) << frame;
+        EXPECT_NEAR((engine::Input::GetTouch(1).position.x + engine::Input::GetTouch(0).position.x) * 0.5f, 50.0f,
+                    1e-3f);
+        last = spread;
+    }
+    // A press lifts the wheel's fingers; its own finger comes down next frame.
+    PushButton(id, SDL_MOUSEBUTTONDOWN, 30, 40);
+    PushWheel(id, 1.0f, 30, 40);  // ignored while the button is held
+    harness.Step();
+    ASSERT_EQ(engine::Input::touchCount(), 2u);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(engine::Input::GetTouch(1).phase, engine::TouchPhase::Ended);
+    harness.Step();
+    ASSERT_EQ(engine::Input::touchCount(), 1u);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Began);
+    EXPECT_EQ(engine::Input::GetTouch(0).position, (engine::Vector2{30, kHeight - 40}));
+    harness.Step();
+    EXPECT_EQ(engine::Input::touchCount(), 1u) << "the held button's wheel made no fingers";
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Stationary);
 }
 
 TEST_F(WindowTest, EscapeAndBackspaceAreTheBackKey) {
