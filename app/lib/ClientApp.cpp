@@ -97,6 +97,11 @@ int ClientApp::Run(std::ostream& out) {
     }
     const ColdStartMonitor::End end = monitor->end();
     report_.end = ColdStartMonitor::EndName(end);
+    // A close seen on the frame the cold start ended leaves that end standing.
+    report_.windowClosed = windowInput && windowInput->closeRequested() && end == ColdStartMonitor::End::None;
+    if (report_.windowClosed) {
+        report_.end = kWindowClosedEnd;
+    }
     report_.farmInitialized =
         end == ColdStartMonitor::End::FarmInitialized || end == ColdStartMonitor::End::FirstRun;
     report_.chainFinished = report_.farmInitialized || end == ColdStartMonitor::End::ChainFinished ||
@@ -115,7 +120,9 @@ int ClientApp::Run(std::ostream& out) {
     } else {
         out << "no game server answered\n";
     }
-    if (end == ColdStartMonitor::End::None) {
+    if (report_.windowClosed) {
+        out << kWindowClosedEnd << " after " << report_.frames << " frames; the cold start stopped there\n";
+    } else if (end == ColdStartMonitor::End::None) {
         out << "the cold start did not end within " << options_.maxFrames << " frames";
         if (MainManager::coldStartOutcome == MainManager::ColdStartOutcome::FarmInitializing) {
             out << " (loading chain finished; the farm build waits for features not built yet)";
@@ -140,5 +147,8 @@ int ClientApp::Run(std::ostream& out) {
         }
     }
     engine::StoredSettings::Save();
+    if (report_.windowClosed) {
+        return 0;
+    }
     return report_.reachedServer && report_.chainFinished ? 0 : 1;
 }

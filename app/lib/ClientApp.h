@@ -20,6 +20,9 @@ public:
         bool reachedServer = false;
         std::string server;  // the base URL that answered
         std::string end;     // how the cold start ended
+        // The player closed the window: the run ended there, through the
+        // engine's quit, wherever the cold start was.
+        bool windowClosed = false;
         bool farmInitialized = false;
         bool chainFinished = false;
         double coldStartSeconds = 0.0;
@@ -32,11 +35,13 @@ public:
     explicit ClientApp(ClientOptions options);
 
     // Runs to the end; the summary goes to `out`. 0 when a game host answered
-    // and the loading chain ran to its end.
+    // and the loading chain ran to its end, and when the player closed the
+    // window (an ordinary way to leave, not a failure).
     int Run(std::ostream& out);
     const Report& report() const { return report_; }
 
     static constexpr const char* kFarmSceneName = "MainScene";
+    static constexpr const char* kWindowClosedEnd = "the window was closed";
 
 private:
     ClientOptions options_;

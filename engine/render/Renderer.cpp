@@ -235,9 +235,9 @@ void Renderer::DrawCanvases(Vector2Int screen) {
         if (canvas == nullptr || canvas->IsDestroyed() || !canvas->isActiveAndEnabled()) {
             continue;
         }
-        // A canvas inside another is drawn as part of it.
-        const GameObject* parent = canvas->gameObject().parent();
-        if (parent != nullptr && Canvas::Of(*parent) != nullptr) {
+        // A canvas inside another is drawn as part of it, unless it sorts
+        // by its own order.
+        if (!canvas->isSortingRoot()) {
             continue;
         }
         canvases.push_back(canvas);
@@ -250,18 +250,27 @@ void Renderer::DrawCanvases(Vector2Int screen) {
     });
     const Vector2 size{static_cast<float>(screen.x), static_cast<float>(screen.y)};
     for (Canvas* canvas : canvases) {
-        if (!(canvas->screenSize() == size)) {
+        // A nested canvas keeps the rect its parent's layout gives it.
+        const GameObject* parent = canvas->gameObject().parent();
+        if ((parent == nullptr || Canvas::Of(*parent) == nullptr) && !(canvas->screenSize() == size)) {
             canvas->SetScreenSize(size);
         }
-        DrawUiObject(canvas->gameObject(), screen);
+        DrawUiObject(canvas->gameObject(), screen, true);
     }
     Flush();
     SDL_RenderSetClipRect(target_->renderer(), nullptr);
 }
 
-void Renderer::DrawUiObject(GameObject& object, Vector2Int screen) {
+void Renderer::DrawUiObject(GameObject& object, Vector2Int screen, bool sortingRoot) {
     if (object.IsDestroyed() || !object.activeInHierarchy()) {
         return;
+    }
+    if (!sortingRoot) {
+        // A nested canvas with its own order is drawn in its own place.
+        const Canvas* nested = object.GetComponent<Canvas>();
+        if (nested != nullptr && nested->isActiveAndEnabled() && nested->overrideSorting()) {
+            return;
+        }
     }
     const float alpha = CanvasGroup::EffectiveAlpha(object);
     const Mask* mask = object.GetComponent<Mask>();
@@ -278,7 +287,7 @@ void Renderer::DrawUiObject(GameObject& object, Vector2Int screen) {
         }
     }
     for (GameObject* child : object.children()) {
-        DrawUiObject(*child, screen);
+        DrawUiObject(*child, screen, false);
     }
 }
 

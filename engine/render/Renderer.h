@@ -34,10 +34,13 @@ class Text;
 // place of everything under it, sorted by its own layer, order and distance,
 // and what is inside sorts among itself. Sprites are tinted by their colour,
 // flipped, scaled and turned by their Transform chain, sliced or tiled.
+// UI images can be sliced or tiled the same way.
 //
 // UI: root canvases by sorting order (equal orders by creation), each as a
 // screen-space overlay sized to the screen (its scaler, if set, follows the
-// screen). Under a canvas, objects are drawn in hierarchy order, parents
+// screen). A nested canvas that overrides sorting is taken out of its
+// parent's drawing and sorted among the roots by its own order, keeping the
+// rect its parent gives it. Under a canvas, objects are drawn in hierarchy order, parents
 // before children; inactive objects and their children are skipped, alpha is
 // multiplied by the canvas groups above, Mask and RectMask2D clip what is
 // below them to their box, and a Mask that hides its graphic draws none.
@@ -97,7 +100,7 @@ private:
     void DrawWorld(Vector2Int screen);
     void DrawSprite(const SpriteRenderer& renderer, const Camera& camera, Vector2 viewport);
     void DrawCanvases(Vector2Int screen);
-    void DrawUiObject(GameObject& object, Vector2Int screen);
+    void DrawUiObject(GameObject& object, Vector2Int screen, bool sortingRoot);
     void DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen);
     void DrawText(Text& text, float alpha, Vector2Int screen);
     static bool DrawsBefore(const WorldItem& a, const WorldItem& b);

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/render/WindowTarget.h"
@@ -32,6 +35,60 @@ void WindowInput::Pump() {
     while (SDL_PollEvent(&event) != 0) {
         Handle(event);
     }
+    StepWheelPinch();
+}
+
+void WindowInput::FeedWheelFingers(bool down) {
+    const Vector2 a = wheelCentre_ - Vector2{wheelSpread_, 0.0f};
+    const Vector2 b = wheelCentre_ + Vector2{wheelSpread_, 0.0f};
+    if (down) {
+        Input::FeedTouchDown(kMouseFinger, a);
+        Input::FeedTouchDown(kSecondFinger, b);
+    } else {
+        Input::FeedTouchMove(kMouseFinger, a);
+        Input::FeedTouchMove(kSecondFinger, b);
+    }
+}
+
+void WindowInput::EndWheelPinch() {
+    if (!wheelPinching_) {
+        return;
+    }
+    wheelPinching_ = false;
+    wheelMovePending_ = false;
+    wheelTurns_ = 0.0f;
+    Input::FeedTouchUp(kMouseFinger, wheelCentre_ - Vector2{wheelSpread_, 0.0f});
+    Input::FeedTouchUp(kSecondFinger, wheelCentre_ + Vector2{wheelSpread_, 0.0f});
+}
+
+// Once a frame, after the frame's events: the fingers go down on the first
+// frame with turns and move from the next one on, since a finger's first
+// frame only reports where it went down.
+void WindowInput::StepWheelPinch() {
+    const bool turned = wheelTurned_;
+    wheelTurned_ = false;
+    if (!wheelPinching_) {
+        if (turned && !mouseDown_) {
+            const Vector2Int drawable = window_.size();
+            wheelSpread_ = std::max(4.0f, kWheelStartSpread * static_cast<float>(std::min(drawable.x, drawable.y)));
+            wheelPinching_ = true;
+            wheelMovePending_ = true;
+            FeedWheelFingers(true);
+        } else {
+            wheelTurns_ = 0.0f;
+        }
+        return;
+    }
+    if (!turned && !wheelMovePending_) {
+        EndWheelPinch();
+        return;
+    }
+    wheelMovePending_ = false;
+    const Vector2Int drawable = window_.size();
+    const float widest = static_cast<float>(std::max(4, std::max(drawable.x, drawable.y)));
+    wheelSpread_ = std::clamp(wheelSpread_ * std::pow(kWheelStep, wheelTurns_), 2.0f, widest);
+    wheelTurns_ = 0.0f;
+    FeedWheelFingers(false);
 }
 
 void WindowInput::Handle(const SDL_Event& event) {
@@ -46,8 +103,28 @@ void WindowInput::Handle(const SDL_Event& event) {
             Application::Quit();
         }
         break;
+    case SDL_MOUSEWHEEL: {
+        if (mouseDown_) {
+            break;  // the button's finger is down: no second gesture over it
+        }
+        float turns = event.wheel.preciseY;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+            turns = -turns;
+        }
+        if (!std::isfinite(turns) || turns == 0.0f) {
+            break;
+        }
+        if (!wheelPinching_) {
+            wheelCentre_ = ToScreen(event.wheel.mouseX, event.wheel.mouseY);
+        }
+        wheelTurned_ = true;
+        wheelTurns_ += turns;
+        break;
+    }
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+            // A press ends the wheel's pinch; its finger comes down after.
+            EndWheelPinch();
             mouseDown_ = true;
             const Vector2 p = ToScreen(event.button.x, event.button.y);
             Input::FeedTouchDown(kMouseFinger, p);

@@ -16,6 +16,24 @@ Canvas* Canvas::Of(const GameObject& object) {
     return object.GetComponentInParent<Canvas>();
 }
 
+bool Canvas::isSortingRoot() const {
+    if (overrideSorting_) {
+        return true;
+    }
+    const GameObject* parent = gameObject().parent();
+    return parent == nullptr || Canvas::Of(*parent) == nullptr;
+}
+
+Canvas* Canvas::SortingCanvasOf(const GameObject& object) {
+    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+        Canvas* c = o->GetComponent<Canvas>();
+        if (c != nullptr && c->isActiveAndEnabled() && c->isSortingRoot()) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
 RectTransform& Canvas::rectTransform() const {
     return *RectTransform::Of(gameObject());
 }

@@ -12,6 +12,9 @@ class RectTransform;
 // scaleFactor, so world units of everything below are screen pixels from the
 // bottom-left corner and the canvas rect height is the height a layout sees.
 // Canvases with a higher sortingOrder are drawn, and hit, over lower ones.
+// A canvas inside another is part of it (drawn in its place in the parent's
+// hierarchy) unless it overrides sorting: then it is drawn, and hit, by its
+// own sortingOrder among the root canvases, with what is under it.
 class Canvas : public Component {
 public:
     Canvas();
@@ -37,6 +40,14 @@ public:
 
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
+    bool overrideSorting() const { return overrideSorting_; }
+    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    // Whether this canvas sorts by its own order: a root canvas, or a nested
+    // one that overrides sorting.
+    bool isSortingRoot() const;
+    // The canvas whose sortingOrder places the object: the nearest active
+    // canvas at or above it that is a sorting root. Null outside any canvas.
+    static Canvas* SortingCanvasOf(const GameObject& object);
 
     RectTransform& rectTransform() const;
     // Height of the canvas rect: screen height / scaleFactor.
@@ -48,6 +59,7 @@ private:
     Vector2 screenSize_{1280.0f, 720.0f};
     float scaleFactor_ = 1.0f;
     int sortingOrder_ = 0;
+    bool overrideSorting_ = false;
     bool hasReference_ = false;
     Vector2 reference_{};
     float match_ = 0.0f;

@@ -30,23 +30,14 @@ PressState& State() {
     return state;
 }
 
-Canvas* RootCanvas(const GameObject& object) {
-    Canvas* root = nullptr;
-    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
-        if (Canvas* c = o->GetComponent<Canvas>(); c != nullptr && c->isActiveAndEnabled()) {
-            root = c;
-        }
-    }
-    return root;
-}
-
 void Collect(GameObject& object, Vector2 point, int& depth, std::vector<RaycastResult>& hits) {
     if (!object.activeInHierarchy()) {
         return;
     }
     for (Graphic* g : object.GetComponents<Graphic>()) {
         const int d = depth++;
-        Canvas* canvas = RootCanvas(object);
+        // A nested canvas that overrides sorting is hit by its own order.
+        Canvas* canvas = Canvas::SortingCanvasOf(object);
         if (canvas != nullptr && g->Raycast(point)) {
             hits.push_back(RaycastResult{Ref<Graphic>(g), canvas->sortingOrder(), d});
         }

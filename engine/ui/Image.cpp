@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/Mathf.h"
@@ -118,6 +119,26 @@ void Image::OnPopulateMesh(std::vector<UIVertex>& triangles) {
                     AddQuad(triangles, Rect{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
                             Rect{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, color());
                 }
+            }
+        }
+        return;
+    }
+    if (type_ == Type::Tiled && sprite_ && sprite_->rect.width > 0.0f && sprite_->rect.height > 0.0f) {
+        const float tw = sprite_->rect.width;
+        const float th = sprite_->rect.height;
+        const int nx = static_cast<int>(std::ceil(pos.width / tw - 1e-4f));
+        const int ny = static_cast<int>(std::ceil(pos.height / th - 1e-4f));
+        if (nx <= 0 || ny <= 0 || static_cast<long long>(nx) * ny > kMaxTiles) {
+            return;
+        }
+        for (int j = 0; j < ny; ++j) {
+            for (int i = 0; i < nx; ++i) {
+                const float x = pos.x + tw * static_cast<float>(i);
+                const float y = pos.y + th * static_cast<float>(j);
+                const float cw = std::min(tw, pos.x + pos.width - x);
+                const float ch = std::min(th, pos.y + pos.height - y);
+                AddQuad(triangles, Rect{x, y, cw, ch}, Rect{uv.x, uv.y, uv.width * cw / tw, uv.height * ch / th},
+                        color());
             }
         }
         return;

@@ -15,8 +15,13 @@ namespace engine {
 class Image : public Graphic, public ILayoutElement {
 public:
     // Sliced stretches the sprite over the rect keeping its border strips
-    // (Sprite::border, in canvas units) at their size.
-    enum class Type { Simple, Filled, Sliced };
+    // (Sprite::border, in canvas units) at their size. Tiled repeats the
+    // sprite at its pixel size (in canvas units) from the rect's bottom-left
+    // corner, the last row and column cut at the rect's edge.
+    enum class Type { Simple, Filled, Sliced, Tiled };
+    // More tiles than this draw none: a tiny sprite on a huge rect is a
+    // fault in the data, not a picture.
+    static constexpr int kMaxTiles = 4096;
     enum class FillMethod { Horizontal, Vertical };
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
     enum class FillOrigin { Start = 0, End = 1 };

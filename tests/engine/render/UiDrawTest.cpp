@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -94,6 +96,78 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasOrder,
                                            CanvasOrderCase{"EqualLaterCreatedOver", 3, 3, kBlue}),
                          [](const ::testing::TestParamInfo<CanvasOrderCase>& i) { return std::string(i.param.name); });
 
+// A root canvas (order 0) with a red image on the left and, nested in it, a
+// canvas with a blue bar across the screen; a later root canvas (order 5)
+// with a green image on the right. The bar shows where the nested canvas
+// falls among them.
+struct NestedCanvasCase {
+    const char* name;
+    bool overrideSorting;
+    int nestedOrder;
+    Rgba left;
+    Rgba right;
+};
+
+void PrintTo(const NestedCanvasCase& c, std::ostream* out) { *out << c.name; }
+
+class NestedCanvas : public UiDraw, public ::testing::WithParamInterface<NestedCanvasCase> {};
+
+TEST_P(NestedCanvas, IsDrawnByItsOwnOrderOnlyWhenItOverridesSorting) {
+    const NestedCanvasCase& c = GetParam();
+    engine::Canvas* root = AddCanvas("Root", 0);
+    AddImage(root->gameObject(), "Red", {60, 50}, {20, 20}, {1, 0, 0, 1});
+    engine::GameObject* nestedObject = root->gameObject().CreateChild("Nested");
+    auto* nested = nestedObject->AddComponent<engine::Canvas>();
+    nested->SetSortingOrder(c.nestedOrder);
+    nested->SetOverrideSorting(c.overrideSorting);
+    auto* rt = engine::RectTransform::Of(*nestedObject);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
+    rt->SetLocalScale({1, 1, 1});
+    AddImage(*nestedObject, "Blue", {100, 50}, {120, 10}, {0, 0, 1, 1});
+    engine::Canvas* later = AddCanvas("Later", 5);
+    AddImage(later->gameObject(), "Green", {140, 50}, {20, 20}, {0, 1, 0, 1});
+    EXPECT_TRUE(Near(Frame(60, 50), c.left)) << Frame(60, 50);
+    EXPECT_TRUE(Near(PixelAt(140, 50), c.right)) << PixelAt(140, 50);
+    // Off the bar, each root canvas still shows its own image.
+    EXPECT_TRUE(Near(PixelAt(60, 58), kRed));
+    EXPECT_TRUE(Near(PixelAt(140, 58), kGreen));
+    EXPECT_TRUE(Near(PixelAt(100, 50), kBlue)) << "the bar is drawn once, in either case";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NestedCanvas,
+    ::testing::Values(NestedCanvasCase{"WithoutOverridePartOfItsParent", false, 10, kBlue, kGreen},
+                      NestedCanvasCase{"OverrideAboveEverything", true, 10, kBlue, kBlue},
+                      NestedCanvasCase{"OverrideBetweenTheRoots", true, 3, kBlue, kGreen},
+                      NestedCanvasCase{"OverrideUnderItsParent", true, -1, kRed, kGreen}),
+    [](const ::testing::TestParamInfo<NestedCanvasCase>& i) { return std::string(i.param.name); });
+
+TEST_F(UiDraw, NestedCanvasWithItsOwnOrderStillFollowsItsParentsActiveStateAndAlpha) {
+    engine::Canvas* root = AddCanvas("Root", 0);
+    engine::Image* holder = AddImage(root->gameObject(), "Holder", {100, 50}, {40, 40}, {0, 0, 0, 0});
+    engine::GameObject* nestedObject = holder->gameObject().CreateChild("Nested");
+    auto* nested = nestedObject->AddComponent<engine::Canvas>();
+    nested->SetOverrideSorting(true);
+    nested->SetSortingOrder(10);
+    auto* rt = engine::RectTransform::Of(*nestedObject);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
+    rt->SetLocalScale({1, 1, 1});
+    AddImage(*nestedObject, "White", {20, 20}, {40, 40}, {1, 1, 1, 1});
+    EXPECT_TRUE(Near(Frame(100, 50), kWhite)) << "laid out in its parent's rect";
+    holder->gameObject().AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
+    EXPECT_TRUE(Near(Frame(100, 50), {128, 128, 128, 255})) << Frame(100, 50);
+    holder->gameObject().SetActive(false);
+    EXPECT_TRUE(Near(Frame(100, 50), kBlack));
+}
+
 TEST_F(UiDraw, HierarchyOrderChildrenOverParents) {
     engine::Canvas* canvas = AddCanvas("Canvas", 0);
     engine::Image* parent = AddImage(canvas->gameObject(), "Parent", {100, 50}, {60, 60}, {1, 0, 0, 1});
@@ -168,6 +242,84 @@ TEST_P(MaskedChild, IsCutAtItsMask) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MaskedChild, ::testing::Values(MaskCase{"RectMask2D", true}, MaskCase{"Mask", false}),
                          [](const ::testing::TestParamInfo<MaskCase>& i) { return std::string(i.param.name); });
+
+// A 10 px picture in quadrants: red bottom-left, blue bottom-right, green
+// top-left, white top-right; an image of it from (87, 42).
+struct ImageTypeCase {
+    const char* name;
+    engine::Image::Type type;
+    engine::Vector2 size;
+    std::vector<std::pair<engine::Vector2Int, Rgba>> probes;
+};
+
+void PrintTo(const ImageTypeCase& c, std::ostream* out) { *out << c.name; }
+
+class ImageType : public UiDraw, public ::testing::WithParamInterface<ImageTypeCase> {};
+
+TEST_P(ImageType, CoversItsRectAsItsTypeSays) {
+    const ImageTypeCase& c = GetParam();
+    auto texture = SolidTexture("Quadrants", 10, 10, kRed);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            // Rows run from the top of the picture.
+            const Rgba colour = y < 5 ? (x < 5 ? kGreen : kWhite) : (x < 5 ? kRed : kBlue);
+            std::uint8_t* p = texture->pixels->data() + (y * 10 + x) * 4;
+            p[0] = static_cast<std::uint8_t>(colour.r);
+            p[1] = static_cast<std::uint8_t>(colour.g);
+            p[2] = static_cast<std::uint8_t>(colour.b);
+        }
+    }
+    auto sprite = WholeSprite(texture);
+    sprite->border = {5, 5, 5, 5};
+    engine::Canvas* canvas = AddCanvas("Canvas", 0);
+    const engine::Vector2 centre{87 + c.size.x / 2, 42 + c.size.y / 2};
+    engine::Image* image = AddImage(canvas->gameObject(), "Image", centre, c.size, {1, 1, 1, 1});
+    image->SetSprite(sprite);
+    image->SetType(c.type);
+    harness.Step();
+    for (const auto& [at, colour] : c.probes) {
+        const Rgba got = PixelAt(at.x, at.y);
+        EXPECT_TRUE(Near(got, colour)) << "at " << at.x << "," << at.y << ": " << got;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImageType,
+    ::testing::Values(
+        ImageTypeCase{"SimpleStretches",
+                      engine::Image::Type::Simple,
+                      {28, 18},
+                      {{{95, 44}, kRed}, {{107, 44}, kBlue}, {{89, 47}, kRed}, {{89, 55}, kGreen}}},
+        ImageTypeCase{"SlicedKeepsItsCorners",
+                      engine::Image::Type::Sliced,
+                      {28, 18},
+                      {{{89, 44}, kRed}, {{112, 44}, kBlue}, {{89, 57}, kGreen}, {{112, 57}, kWhite}}},
+        // Tiles from the bottom-left corner, 10 px each; the last column
+        // (107..115) and row (52..60) are cut at the rect.
+        ImageTypeCase{"TiledRepeatsAtThePicturesSize",
+                      engine::Image::Type::Tiled,
+                      {28, 18},
+                      {{{89, 44}, kRed},
+                       {{95, 44}, kBlue},
+                       {{99, 44}, kRed},
+                       {{105, 44}, kBlue},
+                       {{108, 44}, kRed},
+                       {{113, 44}, kBlue},
+                       {{116, 44}, kBlack},
+                       {{89, 50}, kGreen},
+                       {{89, 54}, kRed},
+                       {{89, 58}, kGreen},
+                       {{113, 58}, kWhite},
+                       {{89, 61}, kBlack}}},
+        ImageTypeCase{"TiledSmallerThanOneTileIsCut",
+                      engine::Image::Type::Tiled,
+                      {4, 4},
+                      {{{88, 43}, kRed}, {{90, 45}, kRed}, {{91, 43}, kBlack}, {{88, 46}, kBlack}}},
+        ImageTypeCase{"TiledPastTheTileCapDrawsNothing",
+                      engine::Image::Type::Tiled,
+                      {1000, 1000},
+                      {{{100, 50}, kBlack}, {{89, 44}, kBlack}}}),
+    [](const ::testing::TestParamInfo<ImageTypeCase>& i) { return std::string(i.param.name); });
 
 TEST_F(UiDraw, RawImageShowsItsUvRect) {
     auto texture = SolidTexture("Halves", 2, 1, kRed);

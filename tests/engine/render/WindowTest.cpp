@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <dlfcn.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
@@ -23,98 +20,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/RenderFixture.h"
-
-// The X client libraries SDL opens and closes again keep a few buffers
-// for the process's life (the desktop bus connection, X extension
-// tables). They are pinned here so a leak report can name them, and those
-// libraries' own allocations are not reported as the test's.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\nleak:libX11.so\nleak:libXext.so\nleak:libXi.so\nleak:libXrandr.so\n"
-           "leak:libXcursor.so\nleak:libXss.so\nleak:libXfixes.so\nleak:libxcb\nleak:libXrender.so\n"
-           "leak:libXinerama.so\nleak:libxkbcommon\nleak:libGLX\nleak:libGL.so\nleak:libEGL\n"
-           "leak:swrast_dri.so\nleak:libglapi\nleak:libLLVM\nleak:libGLdispatch\nleak:libdrm\nleak:libgbm\n";
-}
+#include "tests/support/Xvfb.h"
 
 namespace {
 
 using namespace rendertest;
 
-[[maybe_unused]] const bool kPinned = [] {
-    for (const char* library : {"libX11.so.6", "libXext.so.6", "libXi.so.6", "libXrandr.so.2", "libXcursor.so.1",
-                                "libXss.so.1", "libXfixes.so.3", "libXrender.so.1", "libXinerama.so.1",
-                                "libxkbcommon.so.0", "libdbus-1.so.3", "libGL.so.1", "libGLX.so.0", "libEGL.so.1",
-                                "libGLX_mesa.so.0", "libglapi.so.0", "libGLdispatch.so.0",
-                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
-        dlopen(library, RTLD_NOW | RTLD_NODELETE);
-    }
-    return true;
-}();
-
-// A real X server without a screen, on a display number it picks itself
-// (-displayfd), stopped when the object goes.
-class Xvfb {
-public:
-    static std::string Binary() {
-        for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
-            const std::filesystem::path p = std::filesystem::path(dir) / "Xvfb";
-            if (std::filesystem::exists(p)) {
-                return p.string();
-            }
-        }
-        return {};
-    }
-
-    bool Start() {
-        const std::string binary = Binary();
-        int fds[2];
-        if (binary.empty() || pipe(fds) != 0) {
-            return false;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                  "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // Xvfb writes the display number once it accepts clients; bounded wait.
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        while (number.find('\n') == std::string::npos && poll(&p, 1, 20000) > 0) {
-            char buffer[16];
-            const ssize_t n = read(fds[0], buffer, sizeof buffer);
-            if (n <= 0) {
-                break;
-            }
-            number.append(buffer, static_cast<std::size_t>(n));
-        }
-        close(fds[0]);
-        if (number.empty() || number.find('\n') == std::string::npos) {
-            return false;
-        }
-        number.erase(number.find('\n'));
-        display_ = ":" + number;
-        setenv("DISPLAY", display_.c_str(), 1);
-        return true;
-    }
-
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-        }
-        unsetenv("DISPLAY");
-    }
-
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
+using testsupport::Xvfb;
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -273,6 +185,113 @@ TEST_F(WindowTest, CtrlDragIsASecondFingerForPinches) {
     harness.Step();
     EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
     EXPECT_EQ(engine::Input::GetTouch(1).phase, engine::TouchPhase::Ended);
+}
+
+void PushWheel(Uint32 window, float turns, int x, int y, bool flipped = false) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = window;
+    e.wheel.y = static_cast<Sint32>(turns);
+    e.wheel.preciseY = turns;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    SDL_PushEvent(&e);
+}
+
+struct WheelCase {
+    const char* name;
+    std::vector<float> turns;  // wheel events of the first frame
+    bool flipped;
+    float spreadFactor;  // the fingers' distance after the turns, against the start
+};
+
+void PrintTo(const WheelCase& c, std::ostream* out) { *out << c.name; }
+
+class WheelPinch : public WindowTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(WheelPinch, TwoFingersAboutThePointerSpreadByTheTurns) {
+    const WheelCase& c = GetParam();
+    const Uint32 id = window->windowId();
+    for (float turns : c.turns) {
+        PushWheel(id, turns, 80, 40, c.flipped);
+    }
+    harness.Step();
+    // Down either side of the pointer (window rows count from the top).
+    const float start = engine::WindowInput::kWheelStartSpread * static_cast<float>(std::min(kWidth, kHeight));
+    const engine::Vector2 centre{80, kHeight - 40};
+    ASSERT_EQ(engine::Input::touchCount(), 2u);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Began);
+    EXPECT_EQ(engine::Input::GetTouch(1).phase, engine::TouchPhase::Began);
+    EXPECT_EQ(engine::Input::GetTouch(0).position, (centre - engine::Vector2{start, 0}));
+    EXPECT_EQ(engine::Input::GetTouch(1).position, (centre + engine::Vector2{start, 0}));
+
+    // The turns move them on the next frame, symmetrically.
+    harness.Step();
+    ASSERT_EQ(engine::Input::touchCount(), 2u);
+    const engine::Touch a = engine::Input::GetTouch(0);
+    const engine::Touch b = engine::Input::GetTouch(1);
+    const engine::TouchPhase moved =
+        c.spreadFactor == 1.0f ? engine::TouchPhase::Stationary : engine::TouchPhase::Moved;
+    EXPECT_EQ(a.phase, moved);
+    EXPECT_EQ(b.phase, moved);
+    EXPECT_NEAR((b.position - a.position).x, 2 * start * c.spreadFactor, 1e-3f);
+    EXPECT_FLOAT_EQ(a.position.y, centre.y);
+    EXPECT_FLOAT_EQ(b.position.y, centre.y);
+    EXPECT_NEAR((a.position.x + b.position.x) * 0.5f, centre.x, 1e-3f) << "about the pointer";
+
+    // A frame without turns lifts both, where they were.
+    harness.Step();
+    ASSERT_EQ(engine::Input::touchCount(), 2u);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(engine::Input::GetTouch(1).phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(engine::Input::GetTouch(0).position, a.position);
+    harness.Step();
+    EXPECT_EQ(engine::Input::touchCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WheelPinch,
+    ::testing::Values(WheelCase{"UpSpreads", {1.0f}, false, engine::WindowInput::kWheelStep},
+                      WheelCase{"DownCloses", {-1.0f}, false, 1.0f / engine::WindowInput::kWheelStep},
+                      WheelCase{"FlippedUpCloses", {1.0f}, true, 1.0f / engine::WindowInput::kWheelStep},
+                      WheelCase{"TurnsOfAFrameAddUp",
+                                {1.0f, 1.0f},
+                                false,
+                                engine::WindowInput::kWheelStep * engine::WindowInput::kWheelStep},
+                      WheelCase{"ThereAndBackIsNoZoom", {2.0f, -2.0f}, false, 1.0f}),
+    [](const ::testing::TestParamInfo<WheelCase>& i) { return std::string(i.param.name); });
+
+TEST_F(WindowTest, WheelPinchGoesOnWhileTheWheelTurnsAndGivesWayToAPress) {
+    const Uint32 id = window->windowId();
+    PushWheel(id, 1.0f, 50, 60);
+    harness.Step();
+    float last = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        PushWheel(id, 1.0f, 10, 10);  // the pointer moving mid-pinch does not move the centre
+        harness.Step();
+        ASSERT_EQ(engine::Input::touchCount(), 2u);
+        ASSERT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Moved) << frame;
+        const float spread = engine::Input::GetTouch(1).position.x - engine::Input::GetTouch(0).position.x;
+        EXPECT_GT(spread, last) << frame;
+        EXPECT_NEAR((engine::Input::GetTouch(1).position.x + engine::Input::GetTouch(0).position.x) * 0.5f, 50.0f,
+                    1e-3f);
+        last = spread;
+    }
+    // A press lifts the wheel's fingers; its own finger comes down next frame.
+    PushButton(id, SDL_MOUSEBUTTONDOWN, 30, 40);
+    PushWheel(id, 1.0f, 30, 40);  // ignored while the button is held
+    harness.Step();
+    ASSERT_EQ(engine::Input::touchCount(), 2u);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(engine::Input::GetTouch(1).phase, engine::TouchPhase::Ended);
+    harness.Step();
+    ASSERT_EQ(engine::Input::touchCount(), 1u);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Began);
+    EXPECT_EQ(engine::Input::GetTouch(0).position, (engine::Vector2{30, kHeight - 40}));
+    harness.Step();
+    EXPECT_EQ(engine::Input::touchCount(), 1u) << "the held button's wheel made no fingers";
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Stationary);
 }
 
 TEST_F(WindowTest, EscapeAndBackspaceAreTheBackKey) {

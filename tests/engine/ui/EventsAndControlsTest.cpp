@@ -57,6 +57,36 @@ TEST_F(Controls, TapReachesOnlyTheTopmostRaycastTarget) {
     EXPECT_EQ(under, 1);
 }
 
+TEST_F(Controls, NestedCanvasThatOverridesSortingIsHitByItsOwnOrder) {
+    int panel = 0;
+    int popup = 0;
+    int other = 0;
+    // The nested canvas is made first, so hierarchy order alone would put
+    // the panel over it.
+    GameObject* nestedObject = canvasObject->CreateChild("Nested");
+    auto* nested = nestedObject->AddComponent<engine::Canvas>();
+    nested->SetSortingOrder(3);
+    MakeButton(nestedObject, "popup", {100, 100}, {500, 400}, &popup);
+    MakeButton(canvasObject, "panel", {100, 100}, {500, 400}, &panel);
+    GameObject* otherObject = GameObject::Create("Other");
+    auto* otherCanvas = otherObject->AddComponent<engine::Canvas>();
+    otherCanvas->SetScreenSize({1000.0f, 800.0f});
+    otherCanvas->SetSortingOrder(5);
+    MakeButton(otherObject, "other", {100, 100}, {500, 400}, &other);
+    otherObject->SetActive(false);
+
+    EventSystem::Click({500, 400});
+    EXPECT_EQ(panel, 1) << "without an override the nested canvas is part of its parent";
+    nested->SetOverrideSorting(true);
+    EventSystem::Click({500, 400});
+    EXPECT_EQ(popup, 1) << "order 3 is over its parent's 0";
+    otherObject->SetActive(true);
+    EventSystem::Click({500, 400});
+    EXPECT_EQ(other, 1) << "and under a root canvas of order 5";
+    EXPECT_EQ(panel, 1);
+    EXPECT_EQ(popup, 1);
+}
+
 TEST_F(Controls, CanvasGroupThatBlocksNoRaycastsLetsTheTapThrough) {
     int under = 0;
     int over = 0;
