@@ -401,7 +401,7 @@ public:
     static void UnloadMainSceneBundlesOnVisitAdventure();
     static void UnloadMainSceneBundlesOnRestartGame();
     engine::Routine InitilizeAfterAdventure();
-    // Largest value the travel bar has shown; it never moves back.
+    // The value last put on the travel bar; the bar spans the trip out and back.
     static inline float& travelBarValue = state.travelBarValue;
 
     // Country check and the migration decision.
@@ -541,8 +541,7 @@ public:
     void UpdateLoadingProgressByProgress(LoaderScaleType stage, float fraction);
     void UpdateLoadingProgressAdventure(LoaderScaleType stage, float fraction, bool byStep);
     void UpdateLoadingProgressAdventure(float value);
-    // A stage fraction of the rebuild after an adventure, shown on the
-    // preloader and on the travel bar, which never moves back.
+    // A stage fraction of the rebuild after an adventure, shown on the travel bar.
     void TravelStage(LoaderScaleType stage, float fraction);
     float travelProgressValue = 0.f;
     float travelProgressMax = 0.f;
