@@ -11,6 +11,7 @@
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
+#include "src/core/FPSCounterMain.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
@@ -45,6 +46,7 @@ int ClientApp::Run(std::ostream& out) {
         engine::GameObject* rootObject = scene.CreateObject("MainManager");
         MainManager* root = rootObject->AddComponent<MainManager>();
         root->startUI = preloader;
+        root->fpsCounter = rootObject->AddComponent<FPSCounterMain>();
         monitor = scene.CreateObject("ColdStartMonitor")->AddComponent<ColdStartMonitor>(engine::Ref<MainManager>(root), &out,
                                                                                    options_.stopAfterChain);
     });

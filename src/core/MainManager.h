@@ -33,6 +33,7 @@
 // cold. Records nested here (Settings, UserInfo, Item, MigrateData, ...) are
 // defined in headers of their own.
 class PreloaderUIBehaviour;
+class FPSCounterMain;
 namespace engine {
 class AudioSource;
 }
@@ -531,6 +532,8 @@ public:
     engine::Ref<PreloaderUIBehaviour> startUI;
     // Played once at a cold start unless sounds are muted; set in the scene.
     engine::Ref<engine::AudioSource> gameStartSound;
+    // The frame-rate meter the no-internet window consults; set in the scene.
+    engine::Ref<FPSCounterMain> fpsCounter;
     // The log output from the cold start on: off in the product; the
     // command line and the tests choose another level.
     static inline engine::LogLevel& engineLogLevel = state.engineLogLevel;
