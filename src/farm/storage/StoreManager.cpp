@@ -25,3 +25,8 @@ std::optional<int> StoreManager::GetAnimalHouseMaxSlots(std::string_view /*name_
     NotInClient::Reached("StoreManager::GetAnimalHouseMaxSlots");
     return std::nullopt;
 }
+
+std::optional<std::string> StoreManager::GetTreeFirstDropNameId(std::string_view /*name_id*/) {
+    NotInClient::Reached("StoreManager::GetTreeFirstDropNameId");
+    return std::nullopt;
+}

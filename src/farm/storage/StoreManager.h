@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,8 @@ public:
     static std::optional<std::vector<int>> GetAutoBuildingCostLevels(std::string_view name_id);
     // A tree's "increase_limit_lvls".
     static std::optional<std::vector<int>> GetTreeLimitLevels(std::string_view name_id);
+    // Name id of the first drop of a tree, when the tree and a named drop exist.
+    static std::optional<std::string> GetTreeFirstDropNameId(std::string_view name_id);
     // The most slots an animal house's slot configuration allows.
     static std::optional<int> GetAnimalHouseMaxSlots(std::string_view name_id);
 };
