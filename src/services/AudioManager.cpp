@@ -9,6 +9,7 @@
 #include "engine/core/Wait.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/scene/Mathf.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "src/core/MainManager.h"
 #include "src/net/CheckInternetManager.h"
 #include "src/services/AudioManagerAudio.h"
@@ -242,10 +243,14 @@ engine::Routine AudioManager::TransitionRoutine(std::shared_ptr<const engine::Au
 void AudioManager::PlayQueued(const std::string& name) {
     PlayBase(name);
     if (!MainManager::IsOnMainScene() && (name == ADD_TO_COLLECTIONS || name == ADD_TO_INVENTORY)) {
-        if (adventureHudButtonAnimation) {
-            adventureHudButtonAnimation(name);
-        } else {
-            engine::Log::Info("AudioManager: no adventure HUD to animate for ", name);
+        // The adventure HUD's button that the item flies to shows it got one.
+        Adventures::AdventureUIManager* adventureUI = Adventures::AdventureUIManager::Singleton();
+        if (Adventures::UIComponents::AdventureHUD* hud = adventureUI ? adventureUI->hudUI.Get() : nullptr) {
+            if (name == ADD_TO_COLLECTIONS) {
+                hud->StartCollectionsButtonAnimation();
+            } else {
+                hud->StartInventoryButtonAnimation();
+            }
         }
     }
 }

@@ -117,11 +117,6 @@ public:
     static const std::map<std::string, Audio>& audios() { return m_Audios; }
     static float ambienceVolume() { return m_AmbienceVolume; }
 
-    // Called when an effect of the adventure HUD's buttons should run with a
-    // delayed "add_to_collections" / "add_to_inventory" sound off the farm.
-    // Installed by the adventure HUD; until then the request is logged.
-    static inline std::function<void(const std::string&)> adventureHudButtonAnimation;
-
     // Cold start: empty table, then ResetParamsWhenSwitchScenes. The clip
     // source is left as installed.
     static void ResetStaticParams();

@@ -1,10 +1,9 @@
 #include "src/services/MainManagerAssetLoaders.h"
 
+#include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/core/MainManager.h"
 
 MainManagerAssetLoaders::State MainManagerAssetLoaders::state;
-std::function<MainManagerAssetLoaders::AssetPtr<engine::AudioClip>(const std::string&)>
-    MainManagerAssetLoaders::adventureAudioClipSource;
 
 namespace {
 
@@ -206,7 +205,7 @@ engine::Task<bool> MainManagerAssetLoaders::LoadSpineAnimationsAsync(std::string
 
 MainManagerAssetLoaders::AssetPtr<engine::AudioClip> MainManagerAssetLoaders::LoadAudioClip(const std::string& name) {
     if (!MainManager::IsOnMainScene()) {
-        return adventureAudioClipSource ? adventureAudioClipSource(name) : nullptr;
+        return Adventures::AdventureBundleManager::GetAudioClip(name);
     }
     if (auto builtIn = engine::Resources::Load<engine::AudioClip>("Audio/" + name)) {
         return builtIn;

@@ -52,9 +52,6 @@ public:
     // normally comes in bundles.
     static inline std::vector<std::string>& ASSET_BUNDLE_SPINE_EXCLUSIONS =
         state.ASSET_BUNDLE_SPINE_EXCLUSIONS;
-    // The adventure mode's sound clips, asked while the farm scene is not
-    // running; installed by the adventure mode.
-    static std::function<AssetPtr<engine::AudioClip>(const std::string&)> adventureAudioClipSource;
 
     // --- shared lookup ---------------------------------------------------------
     template <typename T>

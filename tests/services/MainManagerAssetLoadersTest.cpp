@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "src/core/NotInClient.h"
 #include "tests/services/ContentTestFixture.h"
 
 using contenttest::BundleContent;
@@ -47,6 +48,16 @@ TEST_F(AssetLoaders, SynchronousLoadersSearchBuiltInThenStartThenMainAndNeverDow
     EXPECT_EQ(Downloads("news"), 0u);
     EXPECT_TRUE(MainManager::IsAssetBundleExclusionSpine("outmap_chef", std::nullopt));
     EXPECT_FALSE(MainManager::IsAssetBundleExclusionSpine("animal_cow", std::nullopt));
+}
+
+TEST_F(AssetLoaders, SoundClipsOffTheFarmComeFromTheAdventureModeOnly) {
+    MainManager::SetIsOnMainScene(false);
+    NotInClient::ResetStaticParams();
+    EXPECT_EQ(MainManager::LoadAudioClip("harvest"), nullptr);
+    EXPECT_EQ(NotInClient::Count("Adventures::AdventureBundleManager::GetAudioClip"), 1u);
+    MainManager::SetIsOnMainScene(true);
+    MainManager::LoadAudioClip("harvest");
+    EXPECT_EQ(NotInClient::Count("Adventures::AdventureBundleManager::GetAudioClip"), 1u);
 }
 
 TEST_F(AssetLoaders, AsyncLoadersShareOnePartitionDownloadWithThePreload) {

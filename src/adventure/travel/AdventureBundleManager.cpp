@@ -11,6 +11,11 @@ std::optional<std::string> AdventureBundleManager::LoadAsset(const std::string& 
     return std::nullopt;
 }
 
+std::shared_ptr<const engine::AudioClip> AdventureBundleManager::GetAudioClip(const std::string& /*name*/) {
+    NotInClient::Reached("Adventures::AdventureBundleManager::GetAudioClip");
+    return nullptr;
+}
+
 void AdventureBundleManager::OnSceneChanged() {
     NotInClient::Reached("Adventures::AdventureBundleManager::OnSceneChanged");
 }

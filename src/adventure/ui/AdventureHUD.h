@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "src/core/NotInClient.h"
 
 namespace Adventures::UIComponents {
 
@@ -20,6 +21,14 @@ public:
 
     void OnValuesChangedFromFlyingIcons(const std::string& name_id, bool inc, int deltaCount, int levelParam) {
         valuesChanges.push_back({name_id, inc, deltaCount, levelParam});
+    }
+
+    // The buttons' "got an item" animations come with the adventure HUD.
+    void StartInventoryButtonAnimation() {
+        NotInClient::Reached("Adventures::UIComponents::AdventureHUD::StartInventoryButtonAnimation");
+    }
+    void StartCollectionsButtonAnimation() {
+        NotInClient::Reached("Adventures::UIComponents::AdventureHUD::StartCollectionsButtonAnimation");
     }
 
     std::vector<ValuesChange> valuesChanges;
