@@ -16,6 +16,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
+#include "src/core/ExpeditionSceneSwitcher.h"
+#include "src/core/FPSCounterMain.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
@@ -73,12 +75,15 @@ int ClientApp::Run(std::ostream& out) {
         PreloaderUIBehaviour* preloader = scene.CreateObject("Preloader")->AddComponent<PreloaderUIBehaviour>();
         scene.CreateObject("TimeManager")->AddComponent<TimeManager>();
         scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
+        // Kept across scene loads; the first one lives on, later farm scenes' copies go.
+        scene.CreateObject("ExpeditionSceneSwitcher")->AddComponent<ExpeditionSceneSwitcher>();
         engine::GameObject* rootObject = scene.CreateObject("MainManager");
         MainManager* root = rootObject->AddComponent<MainManager>();
         root->startUI = preloader;
         if (renderer) {
             scene.CreateObject("ColdStartView")->AddComponent<ColdStartView>(engine::Ref<PreloaderUIBehaviour>(preloader));
         }
+        root->fpsCounter = rootObject->AddComponent<FPSCounterMain>();
         monitor = scene.CreateObject("ColdStartMonitor")->AddComponent<ColdStartMonitor>(engine::Ref<MainManager>(root), &out,
                                                                                    options_.stopAfterChain);
     });

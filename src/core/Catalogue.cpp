@@ -1,5 +1,6 @@
 // The catalogue tables of MainManager and their installation.
 #include "engine/core/Log.h"
+#include "src/farm/map/MapObjectBehaviour.h"
 #include "src/core/BaseItem.h"
 #include "src/core/CatalogueInfo.h"
 #include "src/core/Config.h"
@@ -139,6 +140,7 @@ void MainManager::SetConfig(const Config& value) {
     }
     shadowsConfig = value.shadows;
     speedupCostConfig = std::make_shared<SpeedupDataMapObjects>(value.speedup);
+    MapObjectBehaviour::Shadows::Reparse(shadowsConfig);
     isConfigInstalled = true;
 }
 

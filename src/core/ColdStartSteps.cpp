@@ -192,7 +192,7 @@ constexpr ColdStartSteps::Step kResets[] = {
     {"CaptainsClubManager", &CaptainsClubManager::ResetStaticParams},
     // The avatar table survives a restart: its reset is empty on purpose.
     {"ChoosenUserAvatarData", &ChoosenUserAvatarData::ResetParams},
-    {"Adventures::AdventureMainManager", &Adventures::AdventureMainManager::ResetStaticParams},
+    {"Adventures::AdventureMainManager", &Adventures::AdventureMainManager::ResetGlobalParams},
     {"FriendGiftInfo", &FriendGiftInfo::ResetParams},
     {"FriendGiftSendData", &FriendGiftSendData::ResetParams},
     {"FriendGiftReceiveData", &FriendGiftReceiveData::ResetParams},

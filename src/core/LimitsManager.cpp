@@ -7,6 +7,10 @@
 
 #include "src/core/Item.h"
 #include "src/core/MainManager.h"
+#include "src/farm/map/GrassBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/storage/StoreManager.h"
+#include "src/net/ProfileManager.h"
 #include "src/services/JSONUtilities.h"
 
 LimitsManager::State LimitsManager::state;
@@ -125,6 +129,23 @@ void LimitsManager::SetLimitsInfo(const Info& value) {
 }
 
 void LimitsManager::ResetStaticParams() { state = State{}; }
+
+LimitsManager::Sources LimitsManager::Sources::FromOwners() {
+    Sources sources;
+    sources.level = [] { return ProfileManager::level(); };
+    sources.unlockedLandsCount = [] { return MapObjectsManager::unlockedLandsCount(); };
+    sources.landZoneCount = [] { return static_cast<int>(MainManager::lands_location.size()); };
+    sources.defaultOpenZoneCount = [] { return static_cast<int>(GrassBehaviour::DEFAULT_IDS.size()); };
+    sources.productionCostLevels = [](std::string_view id) { return StoreManager::GetProductionCostLevels(id); };
+    sources.autoBuildingCostLevels = [](std::string_view id) { return StoreManager::GetAutoBuildingCostLevels(id); };
+    sources.treeLimitLevels = [](std::string_view id) { return StoreManager::GetTreeLimitLevels(id); };
+    sources.placedAnimalHouseSlots = [](std::string_view id) { return MapObjectsManager::GetPlacedAnimalHouseSlots(id); };
+    sources.animalHouseMaxSlots = [](std::string_view id) { return StoreManager::GetAnimalHouseMaxSlots(id); };
+    sources.mapObjectsCount = [](std::string_view id) { return MapObjectsManager::GetMapObjectsCountByName(id); };
+    sources.nonChopTreesCount = [](std::string_view id) { return MapObjectsManager::GetNonChopTreesCountByName(id); };
+    sources.inventoryCount = [](std::string_view id) { return ProfileManager::ItemCount(id); };
+    return sources;
+}
 
 int LimitsManager::Level() { return Call(m_Sources.level); }
 

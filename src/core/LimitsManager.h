@@ -41,9 +41,13 @@ public:
         static Info ParseJson(const engine::JSONNode& node);
     };
 
-    // What the limits read from other subsystems. Every hook left empty reads
-    // as nothing: level 0, nothing placed, nothing in the catalogue.
+    // What the limits read from other subsystems. A fresh state reads the
+    // owners themselves (the profile, the map registry, the shop catalogue,
+    // the land zones of the catalogue); a hook set empty reads as nothing:
+    // level 0, nothing placed, nothing in the catalogue.
     struct Sources {
+        static Sources FromOwners();
+
         std::function<int()> level;
         std::function<int()> unlockedLandsCount;
         std::function<int()> landZoneCount;  // zones of the configuration
@@ -82,7 +86,7 @@ private:
     struct State {
         Info m_Info;
         std::map<std::string, Increase> m_Increases;
-        Sources m_Sources;
+        Sources m_Sources = Sources::FromOwners();
     };
     static State state;
     static inline Info& m_Info = state.m_Info;

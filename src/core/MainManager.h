@@ -33,6 +33,7 @@
 // cold. Records nested here (Settings, UserInfo, Item, MigrateData, ...) are
 // defined in headers of their own.
 class PreloaderUIBehaviour;
+class FPSCounterMain;
 namespace engine {
 class AudioSource;
 }
@@ -401,7 +402,7 @@ public:
     static void UnloadMainSceneBundlesOnVisitAdventure();
     static void UnloadMainSceneBundlesOnRestartGame();
     engine::Routine InitilizeAfterAdventure();
-    // Largest value the travel bar has shown; it never moves back.
+    // The value last put on the travel bar; the bar spans the trip out and back.
     static inline float& travelBarValue = state.travelBarValue;
 
     // Country check and the migration decision.
@@ -531,6 +532,8 @@ public:
     engine::Ref<PreloaderUIBehaviour> startUI;
     // Played once at a cold start unless sounds are muted; set in the scene.
     engine::Ref<engine::AudioSource> gameStartSound;
+    // The frame-rate meter the no-internet window consults; set in the scene.
+    engine::Ref<FPSCounterMain> fpsCounter;
     // The log output from the cold start on: off in the product; the
     // command line and the tests choose another level.
     static inline engine::LogLevel& engineLogLevel = state.engineLogLevel;
@@ -541,8 +544,7 @@ public:
     void UpdateLoadingProgressByProgress(LoaderScaleType stage, float fraction);
     void UpdateLoadingProgressAdventure(LoaderScaleType stage, float fraction, bool byStep);
     void UpdateLoadingProgressAdventure(float value);
-    // A stage fraction of the rebuild after an adventure, shown on the
-    // preloader and on the travel bar, which never moves back.
+    // A stage fraction of the rebuild after an adventure, shown on the travel bar.
     void TravelStage(LoaderScaleType stage, float fraction);
     float travelProgressValue = 0.f;
     float travelProgressMax = 0.f;

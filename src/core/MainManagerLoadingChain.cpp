@@ -13,6 +13,7 @@
 #include "src/bank/OfferWithTimerManager.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
+#include "src/adventure/competition/TravelAdventureUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
@@ -302,7 +303,11 @@ void MainManager::UpdateLoadingProgressAdventure(LoaderScaleType stage, float fr
     const LoaderScaleConfig& config = *loaderScaleConfigAdventure;
     // The travel bar's first stage starts above its own maximum, so it shows full.
     const float base = stage == LoaderScaleType::DATA_LOADING ? 2.f : config.Base(stage);
-    travelProgressValue = std::min(base + config.Weight(stage), base + config.Weight(stage) * fraction);
+    UpdateLoadingProgressAdventure(std::min(base + config.Weight(stage), base + config.Weight(stage) * fraction));
 }
 
-void MainManager::UpdateLoadingProgressAdventure(float value) { travelProgressValue = value; }
+void MainManager::UpdateLoadingProgressAdventure(float value) {
+    travelProgressValue = value;
+    travelBarValue = value;
+    TravelAdventureUIBehaviour::SetBarValue(value);
+}

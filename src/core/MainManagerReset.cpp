@@ -9,6 +9,8 @@
 #include "src/core/ApplicationQuitParams.h"
 #include "src/core/BaseItem.h"
 #include "src/core/ColdStartSteps.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/LimitsManager.h"
 #include "src/core/MineInfo.h"
@@ -68,10 +70,20 @@ void MainManager::RestartGame() {
         audio->FadeOutAmbience();
     }
     TimeManager::UpdateLastRequestAndSocketTime();
+    if (Adventures::AdventureMainManager::IsInScene()) {
+        Adventures::AdventureUIManager* adventureUI = Adventures::AdventureUIManager::Singleton();
+        if (adventureUI && adventureUI->restartGameBackgroundWindow) {
+            adventureUI->restartGameBackgroundWindow->Set();
+        }
+    }
     if (ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton()) {
+        // The farm that loads is a cold start, not the way into an adventure.
+        switcher->id.reset();
         switcher->SwitchScene(true);
         return;
     }
+    // A scene built without the kept switcher still restarts.
+    engine::Log::Warning("RestartGame: no scene switcher; loading the farm scene directly");
     if (engine::SceneManager::LoadScene(ExpeditionSceneSwitcher::MAIN_SCENE_NAME) != engine::SceneResult::Ok) {
         engine::Log::Error("RestartGame: the farm scene could not be loaded");
     }

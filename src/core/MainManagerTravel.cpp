@@ -15,6 +15,7 @@
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/core/ColdStartSteps.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
+#include "src/core/LoaderScaleConfig.h"
 #include "src/core/MainManager.h"
 #include "src/core/UserData.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -35,8 +36,6 @@
 #include "src/services/Bundle.h"
 
 namespace {
-
-constexpr int kStageCount = 6;
 
 bool IsAdventureBundle(const MainManager::BundlePtr& bundle) {
     return bundle && (bundle->IsContainTag("adventure_main") || bundle->IsContainTag("adventure_scene"));
@@ -63,15 +62,16 @@ engine::Routine MainManager::StartTravelToAdventure(std::string id) {
     while (PickAdventureUIBehaviour::isActive()) {
         co_await engine::NextFrame();
     }
+    TravelAdventureUIBehaviour::Set();
+    TravelAdventureUIBehaviour::InitBar();
+    TravelAdventureUIBehaviour::SetBarActive(true);
+    TravelAdventureUIBehaviour::SetText("");
     TravelAdventureUIBehaviour::Show();
-    // The bar only ever grows: the whole trip, out and back, reads as one
-    // journey on it.
-    travelBarValue = 0.02f;
-    TravelAdventureUIBehaviour::SetBar(travelBarValue);
+    UpdateLoadingProgressAdventure(0.02f);
     if (AudioManager* audio = AudioManager::Singleton()) {
         audio->FadeOutAmbience();
     }
-    while (TravelAdventureUIBehaviour::isShowing()) {
+    while (TravelAdventureUIBehaviour::isShowing() || !TravelAdventureUIBehaviour::isActive()) {
         co_await engine::NextFrame();
     }
     ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton();
@@ -124,14 +124,9 @@ void MainManager::UnloadMainSceneBundlesOnRestartGame() {
     m_StaticAssetBundlePartitionDictionary.clear();
 }
 
-// Stage fractions of the rebuild go to the travel bar; it keeps the largest
-// value it has shown.
-void MainManager::TravelStage(LoaderScaleType stage, float fraction) {
-    UpdateLoadingProgressByProgress(stage, fraction);
-    const float overall = (static_cast<float>(stage) + std::clamp(fraction, 0.f, 1.f)) / kStageCount;
-    travelBarValue = std::max(travelBarValue, overall);
-    TravelAdventureUIBehaviour::SetBar(travelBarValue);
-}
+// Stage fractions of the rebuild go to the travel bar (the rebuild runs with
+// isLoadAfterAdventure set), weighted by the travel record.
+void MainManager::TravelStage(LoaderScaleType stage, float fraction) { UpdateLoadingProgressByProgress(stage, fraction); }
 
 engine::Routine MainManager::InitilizeAfterAdventure() {
     using Stage = LoaderScaleType;
@@ -140,8 +135,16 @@ engine::Routine MainManager::InitilizeAfterAdventure() {
     if (startUI) {
         startUI->gameObject().SetActive(false);
     }
-    TravelAdventureUIBehaviour::Show();
-    TravelAdventureUIBehaviour::SetBar(travelBarValue);
+    // Set up as the trip out left it: its first stage starts above the bar's
+    // maximum, so the bar reads full until the bundles report.
+    TravelAdventureUIBehaviour::Set();
+    TravelAdventureUIBehaviour::InitBar();
+    UpdateLoadingProgressAdventure(2.f);
+    TravelAdventureUIBehaviour::SetBarActive(true);
+    TravelAdventureUIBehaviour::SetText("");
+    TravelAdventureUIBehaviour::SetActive(true);
+    travelProgressMax = loaderScaleConfigAdventure->Total();
+    TravelAdventureUIBehaviour::SetBarMaxValue(travelProgressMax);
     HudUIBehaviour::NoteSocialButtonPosition();
     if (engine::GameObject* center = engine::SceneManager::Find("CenterSpriteRenderer")) {
         engine::Object::Destroy(center);
@@ -206,7 +209,6 @@ engine::Routine MainManager::InitilizeAfterAdventure() {
     isLoadAfterAdventure = false;
     isInited = true;
     AdvancedSettingsUIBehaviour::UpdateToggles();
-    TravelStage(Stage::LAST_STEPS, 1.f);
     TravelAdventureUIBehaviour::Deactivate();
     if (AudioManager* audio = AudioManager::Singleton()) {
         audio->StartPlayingAmbience();

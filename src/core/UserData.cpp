@@ -8,6 +8,7 @@
 #include "engine/assets/AssetDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/data/JSONRecord.h"
+#include "engine/data/StoredSettings.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/Url.h"
 #include "src/core/NeighbourSettings.h"
@@ -101,7 +102,25 @@ void DefaultPictureRequest(const std::string& url, std::function<void(MainManage
 }  // namespace
 
 MainManager::UserData::State::State()
-    : recordRequest(DefaultRecordRequest), pictureRequest(DefaultPictureRequest) {}
+    : recordRequest(DefaultRecordRequest),
+      pictureRequest(DefaultPictureRequest),
+      avatarHostAllowList(AllowListFromSettings()) {}
+
+std::vector<std::string> MainManager::UserData::AllowListFromSettings() {
+    std::vector<std::string> hosts;
+    const std::string text = engine::StoredSettings::GetString(KEY_AVATAR_HOSTS);
+    std::size_t begin = 0;
+    while (begin <= text.size()) {
+        const std::size_t end = std::min(text.find(',', begin), text.size());
+        std::string host = Lower(text.substr(begin, end - begin));
+        std::erase_if(host, [](unsigned char c) { return std::isspace(c) != 0; });
+        if (!host.empty()) {
+            hosts.push_back(std::move(host));
+        }
+        begin = end + 1;
+    }
+    return hosts;
+}
 
 MainManager::UserData::State MainManager::UserData::state;
 
@@ -168,6 +187,7 @@ void MainManager::UserData::ReadEntry(const engine::JSONNode& node) {
         m_UserInfo = UserInfoFromText(node["settings"].Value());
     }
     m_RankPoints = JSONUtilities::GetIntFromJson(node, "rank_points", m_RankPoints);
+    CoopHouseBehaviour::User::SetUserLevel(m_UID, m_Lvl);
     ReadHelp(node);
 }
 
@@ -324,6 +344,7 @@ void MainManager::UserData::UpdateFromNeighborsData(const engine::JSONNode& node
     if (m_UID != WWWManager::VIRTUAL_NEIGHBOR_UID && LevelPresent(node["level"])) {
         m_Lvl = node["level"].AsInt();
     }
+    CoopHouseBehaviour::User::SetUserLevel(m_UID, m_Lvl);
 }
 
 std::optional<std::string> MainManager::UserData::GetAdventureFlag() const {
@@ -349,6 +370,20 @@ void MainManager::UserData::SetUserInfo(engine::Text* nameText, engine::RawImage
 void MainManager::UserData::SetUserDataToUI(engine::Text* nameText, engine::RawImage* avatar,
                                             engine::GameObject* levelContainer, engine::Text* levelText,
                                             Callback callback, std::optional<std::string> nameKey) {
+    // The tutorial neighbour is the client's own: after UnloadAvatars it
+    // takes its icon again instead of asking the server for a record.
+    if (m_UID == WWWManager::VIRTUAL_NEIGHBOR_UID) {
+        if (m_Username.empty()) {
+            m_Username = LocalizationManager::GetText("visitor_kevin");
+            m_HasName = true;
+        }
+        if (!m_DefaultAvatar) {
+            if (auto sprite = MainManager::LoadSpriteIcon("avatar_virtual_neighbor", true); sprite && sprite->texture) {
+                m_DefaultAvatar = sprite->texture;
+                m_AvatarUV = defaultUV;
+            }
+        }
+    }
     const bool withLevel = levelContainer != nullptr || levelText != nullptr;
     if (m_HasName && m_DefaultAvatar && (!withLevel || m_Lvl > 0)) {
         ShowName(nameText, nameKey);

@@ -77,6 +77,10 @@ public:
     // only). The address comes from that player's own record, so it is not
     // fetched from anywhere else.
     static inline std::vector<std::string>& avatarHostAllowList = state.avatarHostAllowList;
+    // Stored setting: the allowed hosts, separated by commas; none by default.
+    static constexpr const char* KEY_AVATAR_HOSTS = "avatar_host_allow_list";
+    // The hosts of that setting, lower case, blanks and empty entries dropped.
+    static std::vector<std::string> AllowListFromSettings();
     static bool IsAllowedAvatarUrl(std::string_view url);
 
     // --- the record -----------------------------------------------------------------

@@ -5,3 +5,5 @@
 void FishingBehaviour::InitializeFromServer(const engine::JSONNode& /*config*/) {
     NotInClient::Reached("FishingBehaviour::InitializeFromServer");
 }
+
+void FishingBehaviour::InitializeFromBundleLoad() { NotInClient::Reached("FishingBehaviour::InitializeFromBundleLoad"); }

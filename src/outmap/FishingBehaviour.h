@@ -6,4 +6,6 @@
 class FishingBehaviour {
 public:
     static void InitializeFromServer(const engine::JSONNode& config);
+    // The farm's pier reads its configuration text once a loaded bundle holds it.
+    static void InitializeFromBundleLoad();
 };

@@ -12,7 +12,10 @@
 #include "engine/net/DeviceInfo.h"
 #include "engine/text/Utf8.h"
 #include "src/core/MainManager.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/Settings.h"
+#include "src/farm/storage/StoreManager.h"
+#include "src/net/api/WWWManager.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
 #include "src/services/TextUtil.h"
 
@@ -72,6 +75,23 @@ std::string AnimalName(std::string_view icon) {
 }  // namespace
 
 LocalizationManager::State LocalizationManager::state;
+
+LocalizationManager::Links LocalizationManager::Links::FromOwners() {
+    Links links;
+    links.serverNameId = [](std::string_view nameId) { return WWWManager::GetNameId_Server(std::string(nameId)); };
+    links.languageTitleKey = [](std::string_view sname) -> std::optional<std::string> {
+        for (const CoopHouseBehaviour::Language& language : CoopHouseBehaviour::languages) {
+            if (language.sname == sname) {
+                return language.title;
+            }
+        }
+        return std::nullopt;
+    };
+    links.treeFirstDropNameId = [](std::string_view tree) { return StoreManager::GetTreeFirstDropNameId(tree); };
+    // The season event's own keys come with the season events; until then
+    // the defaults stand.
+    return links;
+}
 
 std::map<std::string, std::string, std::less<>>& LocalizationManager::Texts() { return state.texts; }
 

@@ -36,9 +36,13 @@ public:
         "ENGLISH", "GERMAN", "FRENCH", "ITALIAN", "RUSSIAN", "SPANISH", "PORTUGUESE", "JAPANESE", "KOREAN",
         "CHINESETRADITIONAL"};
 
-    // What other subsystems answer for the text helpers. Each is installed by
-    // its owner; an empty one gives the answer stated beside it.
+    // What other subsystems answer for the text helpers. A fresh state asks
+    // the owners themselves (the request facade's id conversion, the co-op
+    // configuration's languages, the shop catalogue's trees); an empty one
+    // gives the answer stated beside it.
     struct Links {
+        static Links FromOwners();
+
         // Server form of a client name id (the request facade's conversion).
         // Empty: the category rule alone ("production"/"autobuilding" ->
         // "building", "decorationlifetime" -> "decoration").
@@ -60,7 +64,7 @@ private:
     struct State {
         std::map<std::string, std::string, std::less<>> texts;
         std::string m_LangSname;
-        Links links;
+        Links links = Links::FromOwners();
     };
     static State state;
 

@@ -11,6 +11,9 @@
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/UserInfo.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/outmap/FishingBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/Bundle.h"
@@ -28,8 +31,6 @@ MainManagerAssets::~MainManagerAssets() {
 
 void MainManagerAssets::ResetAssetBundleParams() {
     Bundle::ResetStaticParams();
-    // Handlers attached to the old event read as disconnected.
-    OnStartBundleLoaded.Clear();
     state = State{};
 }
 
@@ -304,8 +305,11 @@ void MainManagerAssets::OnLoadAssetBundleQueue(const BundlePtr& bundle) {
 }
 
 void MainManagerAssets::TryInitFromLoad(const BundlePtr& /*bundle*/) {
+    // Each bundle that arrives may be the one holding these owners' configuration.
     MainManager::UpdateSpriteCache();
-    OnStartBundleLoaded.Emit();
+    FishingBehaviour::InitializeFromBundleLoad();
+    BalloonSellerBehaviour::InitConfigFromBundle();
+    PostmanBehaviour::InitConfigFromBundle();
 }
 
 float MainManagerAssets::GetAssetsBundlesLoadingProgress(bool isStart) {

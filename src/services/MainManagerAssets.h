@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/data/JSONNode.h"
@@ -43,7 +42,6 @@ private:
         std::optional<std::vector<std::string>> m_StaticAssetBundleMainAssetNameList;
         bool isLoadBundlesWithQueue = false;
         int concurrentLoadBundleCount = 2;
-        engine::Event<> OnStartBundleLoaded;
     };
     static State state;
 
@@ -69,7 +67,6 @@ public:
     // loaded by the all-at-once routine, once the map sprite cache has been
     // rebuilt: the features that read configuration from bundles (fishing
     // pier, balloon seller, postman) attach here.
-    static inline engine::Event<>& OnStartBundleLoaded = state.OnStartBundleLoaded;
 
     bool isLoadBundlesWithQueueAtStart = false;
     std::vector<BundlePtr> bundleQueueList;

@@ -16,6 +16,9 @@
 #include "engine/data/StoredSettings.h"
 #include "engine/net/HttpClient.h"
 #include "src/core/ClientReset.h"
+#include "src/core/ExpeditionSceneSwitcher.h"
+#include "src/core/FPSCounterMain.h"
+#include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/MainManager.h"
 #include "src/net/WWWRequestManager.h"
@@ -57,6 +60,12 @@ TEST_F(ClientAppTest, ColdStartRunsThroughTheChainPastADeadHost) {
     EXPECT_EQ(app.Run(out), 0) << out.str();
     EXPECT_TRUE(app.report().farmSceneRan);
     EXPECT_TRUE(app.report().chainFinished);
+    // The farm scene holds the kept scene switcher that restarts and travels go through.
+    EXPECT_NE(ExpeditionSceneSwitcher::Singleton(), nullptr);
+    // The root holds the running frame-rate meter.
+    ASSERT_NE(MainManager::Singleton(), nullptr);
+    ASSERT_TRUE(MainManager::Singleton()->fpsCounter);
+    EXPECT_TRUE(MainManager::Singleton()->fpsCounter->isStarted());
     EXPECT_EQ(app.report().server, server.BaseUrl() + "/");
     EXPECT_NE(out.str().find("reached the game server"), std::string::npos);
     EXPECT_NE(out.str().find("%"), std::string::npos);  // the bar was drawn

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "src/core/NotInClient.h"
 #include "src/core/CatalogueInfo.h"
 #include "src/core/Config.h"
 #include "src/core/LimitsManager.h"
@@ -73,6 +74,7 @@ TEST_F(CatalogueTest, RecordsReadFromTheFixture) {
 }
 
 TEST_F(CatalogueTest, InstallFillsTheTables) {
+    NotInClient::ResetStaticParams();
     MainManager::SetInfo(Build());
     MainManager::SetConfig(MainManager::Config::FromJson(corefixtures::Load("catalogue/config.json")));
 
@@ -94,6 +96,8 @@ TEST_F(CatalogueTest, InstallFillsTheTables) {
     EXPECT_EQ(MainManager::hurdles_info.size(), 1u);
     EXPECT_EQ(MainManager::storages_info.size(), 2u);
     EXPECT_EQ(LimitsManager::LimitsInfo().fields_start, 6);
+    // The shadow record goes to the map objects' owner to be indexed.
+    EXPECT_TRUE(NotInClient::WasReached("MapObjectBehaviour::Shadows::Reparse"));
 
     const auto unlock = MainManager::OutmapUnlockInfo("outmap_waterfall");
     ASSERT_TRUE(unlock.has_value());

@@ -82,6 +82,13 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     EXPECT_TRUE(MainManager::isTravelingToAdventure || switcher->id == std::optional<std::string>("adv_1"));
     harness->Step(2);
     EXPECT_FALSE(MainManager::isTravelingToAdventure);
+    std::vector<std::string> windowSteps;
+    for (const std::string& label : NotInClient::Labels()) {
+        if (label.starts_with("TravelAdventureUIBehaviour::")) windowSteps.push_back(label.substr(28));
+    }
+    EXPECT_EQ(windowSteps, (std::vector<std::string>{"Set", "InitBar", "SetBarActive", "SetText", "Show", "SetBarValue",
+                                                     "isShowing", "isActive"}));
+    EXPECT_FLOAT_EQ(MainManager::travelBarValue, 0.02f);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Adventure1");
     EXPECT_EQ(switcher->id, std::optional<std::string>("adv_1"));
     EXPECT_TRUE(MainManager::isChangeScene);
@@ -99,13 +106,12 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     ProfileManager::SetLevel(6);
     ASSERT_EQ(ExpeditionSceneSwitcher::Singleton(), switcher);
     switcher->SwitchScene(true);
-    // The travel bar never runs backwards, out and back.
+    // The travel bar, on the travel record's weights.
     std::vector<float> bar;
     StepUntil([&bar] {
         bar.push_back(MainManager::travelBarValue);
         return MainManager::Singleton() && MainManager::Singleton()->isInited;
     });
-
     MainManager* rebuilt = MainManager::Singleton();
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_EQ(ExpeditionSceneSwitcher::Singleton(), switcher);
@@ -115,11 +121,26 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     EXPECT_EQ(NotInClient::Count("MapObjectsManager::PlaceMapObjects"), 1u);
     EXPECT_EQ(NotInClient::Count("MapObjectsManager::UpdateStages"), 1u);
     EXPECT_EQ(NotInClient::Count("TravelAdventureUIBehaviour::Deactivate"), 1u);
+    // Full (2 over the six weights' sum) until the bundle stage reports, then
+    // weighted: the bundles give at most 0.02, the last group lands just
+    // under the maximum.
     ASSERT_FALSE(bar.empty());
-    for (std::size_t i = 1; i < bar.size(); ++i) {
-        EXPECT_GE(bar[i], bar[i - 1]) << i;
+    EXPECT_FLOAT_EQ(bar.front(), 0.02f);  // as the trip out left it
+    EXPECT_NEAR(rebuilt->travelProgressMax, 1.091f, 1e-6);
+    const auto full = std::find(bar.begin(), bar.end(), 2.f);
+    ASSERT_NE(full, bar.end());
+    const auto firstBelowFull = std::find_if(full, bar.end(), [](float v) { return v < 2.f; });
+    ASSERT_NE(firstBelowFull, bar.end());
+    EXPECT_LE(*firstBelowFull, 0.02f + 1e-6f);
+    EXPECT_NEAR(MainManager::travelBarValue, 1.09f + 0.001f * 0.8f, 1e-5);
+    EXPECT_NEAR(rebuilt->travelProgressValue, MainManager::travelBarValue, 1e-6);
+    // The window is set up the same way out and back, and shown before the bar moves.
+    for (const char* step : {"TravelAdventureUIBehaviour::Set", "TravelAdventureUIBehaviour::InitBar",
+                             "TravelAdventureUIBehaviour::SetBarActive", "TravelAdventureUIBehaviour::SetText",
+                             "TravelAdventureUIBehaviour::SetBarValue", "TravelAdventureUIBehaviour::SetActive",
+                             "TravelAdventureUIBehaviour::SetBarMaxValue"}) {
+        EXPECT_TRUE(NotInClient::WasReached(step)) << step;
     }
-    EXPECT_FLOAT_EQ(MainManager::travelBarValue, 1.f);
     // The kept state is re-applied in its fixed order.
     const std::vector<std::string> reapplied = {
         "travel bar MAP_INIT 1", "CaptainsClubManager::PlaceItemsOnMap", "IslandContainerBehaviour::InitByStaticParams",
@@ -168,6 +189,27 @@ TEST_F(Travel, RequestsForNoAdventureAreRefused) {
     // Without a bundle that holds a scene, the switch loads nothing.
     EXPECT_FALSE(ExpeditionSceneSwitcher::Singleton()->SwitchScene(false));
     EXPECT_FALSE(MainManager::isChangeScene);
+}
+
+TEST_F(Travel, RestartFromAnAdventureClearsTheSwitcherIdAndGoesHomeThroughTheSwitcher) {
+    FarmAfterColdStart();
+    ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton();
+    ASSERT_NE(switcher, nullptr);
+    MainManager::Singleton()->PrepareToVisitAdventure();
+    switcher->id = "adv_3";
+    engine::SceneManager::LoadScene("Adventure1");
+    harness->Step();
+    NotInClient::ResetStaticParams();
+
+    MainManager::RestartGame();
+    EXPECT_FALSE(MainManager::isInitialInitialized);
+    EXPECT_EQ(switcher->id, std::nullopt);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainScene");
+    EXPECT_EQ(ExpeditionSceneSwitcher::Singleton(), switcher);
+    // The adventure is asked whether it runs (its restart background is shown
+    // when it does) and its bundle caches follow the scene change.
+    EXPECT_TRUE(NotInClient::WasReached("Adventures::AdventureMainManager::IsInScene"));
+    EXPECT_EQ(NotInClient::Count("Adventures::AdventureBundleManager::OnSceneChanged"), 1u);
 }
 
 TEST_F(Travel, RestartUnloadsEveryBundleAndForgetsPartitions) {

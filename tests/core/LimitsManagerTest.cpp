@@ -4,8 +4,13 @@
 
 #include <map>
 
+#include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/core/ClientReset.h"
+#include "src/core/NotInClient.h"
+#include "src/farm/map/GrassBehaviour.h"
+#include "src/farm/storage/StoragesManager.h"
+#include "src/net/ProfileManager.h"
 
 namespace {
 
@@ -110,6 +115,38 @@ TEST_F(LimitsManagerTest, ConfigurationReadingAndReset) {
     EXPECT_EQ(LimitsManager::GetLimit("animal_chicken"), 0);
     EXPECT_EQ(LimitsManager::GetLimit("field"), 0);
     EXPECT_EQ(LimitsManager::GetLimit("decoration_gnome"), LimitsManager::NO_LIMIT);
+}
+
+// The client's own state, with nothing installed by the test: the level and
+// the inventory are the profile's, the map and the shop catalogue answer as
+// owners not in the client yet.
+TEST(LimitsManagerInClient, ReadsTheProfileAndAsksTheMapAndShopOwners) {
+    ClientReset::ResetAll();
+    LimitsManager::SetLimitsInfo(LimitsManager::Info::ParseJson(JSONNode::Parse(
+        R"({"fields_start": 6, "fields_increase_territory": 2,
+            "increases": [{"subtype": "chicken", "lvls": [1, 3, 7]}],
+            "map_objects": {"decoration_gnome": 2}})")));
+    ProfileManager::SetLevel(3);
+    EXPECT_EQ(LimitsManager::GetLimit("animal_chicken"), 2);
+    ProfileManager::SetLevel(7);
+    EXPECT_EQ(LimitsManager::GetLimit("animal_chicken"), 3);
+
+    StoragesManager::AddItem("decoration_gnome", 1);
+    ASSERT_EQ(ProfileManager::ItemCount("decoration_gnome"), 1);
+    EXPECT_EQ(LimitsManager::Exists("decoration_gnome", true), 1);
+    EXPECT_EQ(LimitsManager::Exists("decoration_gnome", false), 0);
+    EXPECT_EQ(LimitsManager::IsLeft("decoration_gnome"), 2);
+
+    // Zones of the catalogue less the ones open from the start.
+    MainManager::lands_location.assign(10, {});
+    EXPECT_EQ(LimitsManager::GetMaxLimit("field"), 6 + (10 - static_cast<int>(GrassBehaviour::DEFAULT_IDS.size())) * 2);
+    EXPECT_EQ(LimitsManager::GetLimit("field"), 6);
+    EXPECT_EQ(LimitsManager::GetLimit("production_bakery"), 0);
+    for (const char* owner : {"MapObjectsManager::GetMapObjectsCountByName", "MapObjectsManager::unlockedLandsCount",
+                              "StoreManager::GetProductionCostLevels"}) {
+        EXPECT_TRUE(NotInClient::WasReached(owner)) << owner;
+    }
+    ClientReset::ResetAll();
 }
 
 }  // namespace

@@ -179,6 +179,8 @@ TEST_F(ColdStartTest, ResetAndHandOverRunEveryStepInTheirFixedOrder) {
         "FriendGiftSendData", "FriendGiftReceiveData", "InstallReferrerManager", "HolidayGiftManager",
         "HelpUIBehaviour", "PerkManager", "Adventures::AdventureCompetitionEventManager"};
     EXPECT_EQ(Labels(ColdStartSteps::Kind::ResetStaticParams), resets);
+    // The adventure mode's step resets every adventure manager, not only its own class.
+    EXPECT_TRUE(NotInClient::WasReached("Adventures::AdventureMainManager::ResetGlobalParams"));
     const std::vector<std::string> handOver = {
         "BaseProductionBehaviour::InitStaticValues", "GrassBehaviour::GrassCoords::ParseArray",
         "GrassBehaviour::SignCoords::ParseArray", "MapObjectBehaviour::InitStaticParams",

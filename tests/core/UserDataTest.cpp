@@ -4,7 +4,12 @@
 // choice each record carries, invitations and co-op membership.
 
 #include "engine/assets/Resources.h"
+#include "engine/data/StoredSettings.h"
 #include "engine/net/HttpClient.h"
+#include "src/core/BaseItem.h"
+#include "src/core/ClientReset.h"
+#include "src/core/NotInClient.h"
+#include "src/core/Settings.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/services/TextUtil.h"
 #include "tests/core/FarmBuildFixture.h"
@@ -332,6 +337,110 @@ TEST_F(PlayerAvatars, CoopMembershipNeedsACurrentCoopHoldingTheUid) {
     EXPECT_TRUE(UserData::IsMyCoopMember("7"));
     EXPECT_FALSE(UserData::IsMyCoopMember("8"));
     EXPECT_FALSE(UserData::IsMyCoopMember(""));
+}
+
+TEST_F(PlayerAvatars, VirtualNeighbourIsShownFromTheClientAfterItsAvatarWasUnloaded) {
+    Write("Images/Icons/avatar_virtual_neighbor.png", contenttest::Png(4, 4));
+    MainManager::settings = std::make_shared<MainManager::Settings>();
+    MainManager::settings->neighbour.virtual_neighbor_lvl = 5;
+    auto vov = UserData::GetUserData(std::string("Vov"));
+    ASSERT_NE(vov->defaultAvatar(), nullptr);
+    UserData::UnloadAvatars();
+    ASSERT_EQ(vov->defaultAvatar(), nullptr);
+
+    engine::RawImage* avatar = MakeImage();
+    engine::Text* level = MakeText();
+    engine::GameObject* container = harness->scene().CreateObject("level");
+    container->SetActive(false);
+    int shown = 0;
+    vov->SetUserDataToUI(MakeText(), avatar, container, level, [&] { ++shown; });
+    Settle();
+    EXPECT_TRUE(server.RequestsTo("/get_user.php").empty());
+    EXPECT_FALSE(vov->isOnLoadInfo());
+    ASSERT_NE(vov->defaultAvatar(), nullptr);
+    EXPECT_EQ(avatar->texture(), vov->defaultAvatar());
+    EXPECT_EQ(level->text(), "5");
+    EXPECT_TRUE(container->activeSelf());
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(PlayerRecords, EveryReadLevelGoesToTheCoopUserRegistry) {
+    NotInClient::ResetStaticParams();
+    UserData::AddUserData(engine::JSONNode::Parse(R"({"uid":"700","level":4})"));
+    EXPECT_EQ(NotInClient::Count("CoopHouseBehaviour::User::SetUserLevel"), 1u);
+    auto list = UserData::ParserArray(engine::JSONNode::Parse(R"([{"uid":"701"},{"uid":"702","level":3}])"));
+    EXPECT_EQ(NotInClient::Count("CoopHouseBehaviour::User::SetUserLevel"), 3u);
+    list[0]->UpdateFromNeighborsData(engine::JSONNode::Parse(R"({"rank_points":2})"));
+    EXPECT_EQ(NotInClient::Count("CoopHouseBehaviour::User::SetUserLevel"), 4u);
+}
+
+TEST_F(PlayerRecords, AllowedPictureHostsComeFromTheStoredSettingAndAreEmptyWithoutIt) {
+    ClientReset::ResetAll();
+    EXPECT_TRUE(UserData::avatarHostAllowList.empty());
+    EXPECT_FALSE(UserData::IsAllowedAvatarUrl("https://pictures.example.invalid/a.png"));
+    engine::StoredSettings::SetString(UserData::KEY_AVATAR_HOSTS, " Pictures.Example.invalid, ,cdn.example.invalid");
+    // Read again at the cold start's reset.
+    UserData::ResetStaticParams();
+    EXPECT_EQ(UserData::avatarHostAllowList,
+              (std::vector<std::string>{"pictures.example.invalid", "cdn.example.invalid"}));
+    EXPECT_TRUE(UserData::IsAllowedAvatarUrl("https://pictures.example.invalid/a.png"));
+    EXPECT_FALSE(UserData::IsAllowedAvatarUrl("http://pictures.example.invalid/a.png"));
+    engine::StoredSettings::DeleteKey(UserData::KEY_AVATAR_HOSTS);
+    UserData::ResetStaticParams();
+    EXPECT_TRUE(UserData::avatarHostAllowList.empty());
+}
+
+// The item icon registry downloads each icon once from the asset host's
+// "assets/" folder, however many images ask before it arrives.
+TEST_F(PlayerAvatars, ItemIconIsDownloadedOnceForEveryWaitingImage) {
+    const std::vector<std::uint8_t> png = contenttest::Png(8, 8);
+    const std::string bytes(png.begin(), png.end());
+    ASSERT_FALSE(bytes.empty());
+    MainManager::BaseItem& wheat = MainManager::BaseItem::GetBaseItem("material_wheat");
+    const std::string route = "/assets/" + wheat.server_name_id + ".png";
+    server.SetAnswer(route, bytes);
+
+    engine::RawImage* a = MakeImage();
+    engine::RawImage* b = MakeImage();
+    int first = 0;
+    int second = 0;
+    wheat.SetBaseItem(a, [&] { ++first; });
+    wheat.SetBaseItem(b, [&] { ++second; });
+    wheat.SetBaseItem(a);
+    EXPECT_EQ(wheat.waitingList.size(), 2u);
+    EXPECT_TRUE(wheat.isLoading);
+    ASSERT_NE(a->texture(), nullptr);  // the placeholder meanwhile
+    const auto placeholder = a->texture();
+    Settle();
+    EXPECT_EQ(server.RequestsTo(route).size(), 1u);
+    ASSERT_NE(wheat.icon, nullptr);
+    EXPECT_NE(wheat.icon, placeholder);
+    EXPECT_EQ(a->texture(), wheat.icon);
+    EXPECT_EQ(b->texture(), wheat.icon);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_TRUE(wheat.waitingList.empty());
+    EXPECT_FALSE(wheat.isLoading);
+
+    // Known now: at once, no further download.
+    int third = 0;
+    engine::RawImage* c = MakeImage();
+    wheat.SetBaseItem(c, [&] { ++third; });
+    EXPECT_EQ(c->texture(), wheat.icon);
+    EXPECT_EQ(third, 1);
+
+    // An image taken off the waiting list keeps the placeholder; a missing
+    // icon leaves none loaded, so a later image asks again.
+    MainManager::BaseItem& corn = MainManager::BaseItem::GetBaseItem("material_corn");
+    engine::RawImage* d = MakeImage();
+    corn.SetBaseItem(d);
+    corn.UnsetBaseItem(d);
+    EXPECT_TRUE(corn.waitingList.empty());
+    Settle();
+    EXPECT_EQ(d->texture(), placeholder);
+    EXPECT_EQ(corn.icon, nullptr);
+    EXPECT_FALSE(corn.isLoading);
+    EXPECT_EQ(server.RequestsTo("/assets/" + corn.server_name_id + ".png").size(), 1u);
 }
 
 }  // namespace

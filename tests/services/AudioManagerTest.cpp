@@ -1,5 +1,7 @@
 #include "tests/support/PassiveMainManager.h"
 #include "src/services/AudioManager.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "src/core/NotInClient.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,27 @@ TEST_F(AudioManagerTest, PlayByNameWaitsTheEntryDelayAndPlaysAtItsVolume) {
     EXPECT_EQ(AudioDevice::played()[0].kind, AudioDevice::Kind::OneShot);
     EXPECT_EQ(AudioDevice::played()[0].clip, "collected");
     EXPECT_FLOAT_EQ(AudioDevice::played()[0].volume, 0.5f);
+}
+
+TEST_F(AudioManagerTest, ItemSoundsOffTheFarmAnimateTheAdventureHudButtonTheItemFliesTo) {
+    auto* adventure = engine::GameObject::Create("AdventureUI");
+    auto* ui = adventure->AddComponent<Adventures::AdventureUIManager>();
+    ui->hudUI = adventure->AddComponent<Adventures::UIComponents::AdventureHUD>();
+    MainManager::SetIsOnMainScene(false);
+    NotInClient::ResetStaticParams();
+    audio->Play(std::string(AudioManager::ADD_TO_INVENTORY), 0.1f);
+    audio->Play(std::string(AudioManager::ADD_TO_COLLECTIONS), 0.1f);
+    audio->Play("collected", 0.1f);
+    harness.StepSeconds(2.0);
+    EXPECT_EQ(NotInClient::Count("Adventures::UIComponents::AdventureHUD::StartInventoryButtonAnimation"), 1u);
+    EXPECT_EQ(NotInClient::Count("Adventures::UIComponents::AdventureHUD::StartCollectionsButtonAnimation"), 1u);
+    // On the farm the same sounds animate nothing.
+    MainManager::SetIsOnMainScene(true);
+    audio->Play(std::string(AudioManager::ADD_TO_INVENTORY), 0.1f);
+    harness.StepSeconds(2.0);
+    EXPECT_EQ(NotInClient::Count("Adventures::UIComponents::AdventureHUD::StartInventoryButtonAnimation"), 1u);
+    engine::Object::Destroy(adventure);
+    harness.Step();
 }
 
 TEST_F(AudioManagerTest, BurstOfDelayedPlaysIsSpacedThenDroppedThenStartsAfresh) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/core/NotInClient.h"
 #include "src/services/Bundle.h"
 #include "tests/services/ContentTestFixture.h"
 
@@ -67,6 +68,25 @@ TEST_F(BundleDownload, QueueKeepsAtMostTheConcurrentCountRunningInListOrder) {
     EXPECT_EQ(order[0], "assetsbundles1");
     EXPECT_EQ(order[1], "assetsbundles2");
     EXPECT_GT(MainManager::GetAssetsBundlesLoadingProgress(false), 0.999999f);
+}
+
+TEST_F(BundleDownload, EveryMainBundleLoadedAtOnceReachesThePierBalloonSellerAndPostman) {
+    CheckBundleContent(true);
+    std::vector<std::pair<std::string, std::uint32_t>> start, main;
+    start.emplace_back("s1", Serve(Content("s1")).crc);
+    for (const char* name : {"m1", "m2"}) main.emplace_back(name, Serve(Content(name)).crc);
+    List(start, main);
+    MainManager::isLoadBundlesWithQueue = false;
+    NotInClient::ResetStaticParams();
+
+    assets.StartLoadAssetBundle(false);
+    ASSERT_TRUE(StepUntil([&] { return AllLoaded(); }));
+    harness->Step(2);
+    // One configuration look-up per main bundle; the start bundle is not one of them.
+    for (const char* owner : {"FishingBehaviour::InitializeFromBundleLoad", "BalloonSellerBehaviour::InitConfigFromBundle",
+                              "PostmanBehaviour::InitConfigFromBundle"}) {
+        EXPECT_EQ(NotInClient::Count(owner), 2u) << owner;
+    }
 }
 
 TEST_F(BundleDownload, ValidatedBundleIsCachedAndFoundAfterARestartWithoutADownload) {

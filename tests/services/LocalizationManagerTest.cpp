@@ -1,4 +1,6 @@
 #include "src/services/LocalizationManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
 
 #include <gtest/gtest.h>
 
@@ -258,12 +260,12 @@ TEST_F(LocalizationManagerTest, LanguageTraits) {
     // Titles come from the co-op settings' language records once they exist.
     Table(R"({"LANG_TITLE_GERMAN":"Deutsch"})");
     LocalizationManager::m_LangSname = "GERMAN";
+    CoopHouseBehaviour::languages.clear();
     EXPECT_EQ(LocalizationManager::LangTitle(), std::nullopt);
-    LocalizationManager::links.languageTitleKey = [](std::string_view sname) -> std::optional<std::string> {
-        return sname == "GERMAN" ? std::optional<std::string>("LANG_TITLE_GERMAN") : std::nullopt;
-    };
+    CoopHouseBehaviour::languages = {{"FRENCH", "LANG_TITLE_FRENCH"}, {"GERMAN", "LANG_TITLE_GERMAN"}};
     EXPECT_EQ(LocalizationManager::LangTitle(), "Deutsch");
     EXPECT_EQ(LocalizationManager::GetLanguageTitle("KOREAN"), std::nullopt);
+    CoopHouseBehaviour::languages.clear();
 }
 
 TEST_F(LocalizationManagerTest, ResetForgetsTableLanguageAndLinks) {
@@ -273,7 +275,9 @@ TEST_F(LocalizationManagerTest, ResetForgetsTableLanguageAndLinks) {
     LocalizationManager::ResetStaticParams();
     EXPECT_EQ(LocalizationManager::TextCount(), 0u);
     EXPECT_EQ(LocalizationManager::LangSname(), "");
-    EXPECT_FALSE(LocalizationManager::links.serverNameId);
+    // Back to the owners: the request facade's conversion of ids.
+    ASSERT_TRUE(LocalizationManager::links.serverNameId);
+    EXPECT_EQ(LocalizationManager::links.serverNameId("production_bakery"), WWWManager::GetNameId_Server("production_bakery"));
 }
 
 // A stand-in for the loading chain's request: records each call and answers

@@ -2,19 +2,30 @@
 
 #include "src/core/NotInClient.h"
 
-void TravelAdventureUIBehaviour::Show() {
-    NotInClient::Reached("TravelAdventureUIBehaviour::Show");
-}
+void TravelAdventureUIBehaviour::Set() { NotInClient::Reached("TravelAdventureUIBehaviour::Set"); }
 
-void TravelAdventureUIBehaviour::SetBar(float /*value*/) {
-    NotInClient::Reached("TravelAdventureUIBehaviour::SetBar");
-}
+void TravelAdventureUIBehaviour::InitBar() { NotInClient::Reached("TravelAdventureUIBehaviour::InitBar"); }
+
+void TravelAdventureUIBehaviour::SetBarActive(bool /*active*/) { NotInClient::Reached("TravelAdventureUIBehaviour::SetBarActive"); }
+
+void TravelAdventureUIBehaviour::SetBarValue(float /*value*/) { NotInClient::Reached("TravelAdventureUIBehaviour::SetBarValue"); }
+
+void TravelAdventureUIBehaviour::SetBarMaxValue(float /*value*/) { NotInClient::Reached("TravelAdventureUIBehaviour::SetBarMaxValue"); }
+
+void TravelAdventureUIBehaviour::SetText(const std::string& /*text*/) { NotInClient::Reached("TravelAdventureUIBehaviour::SetText"); }
+
+void TravelAdventureUIBehaviour::Show() { NotInClient::Reached("TravelAdventureUIBehaviour::Show"); }
+
+void TravelAdventureUIBehaviour::SetActive(bool /*active*/) { NotInClient::Reached("TravelAdventureUIBehaviour::SetActive"); }
 
 bool TravelAdventureUIBehaviour::isShowing() {
     NotInClient::Reached("TravelAdventureUIBehaviour::isShowing");
     return false;
 }
 
-void TravelAdventureUIBehaviour::Deactivate() {
-    NotInClient::Reached("TravelAdventureUIBehaviour::Deactivate");
+bool TravelAdventureUIBehaviour::isActive() {
+    NotInClient::Reached("TravelAdventureUIBehaviour::isActive");
+    return true;
 }
+
+void TravelAdventureUIBehaviour::Deactivate() { NotInClient::Reached("TravelAdventureUIBehaviour::Deactivate"); }

@@ -47,4 +47,9 @@ bool AdventureMainManager::IsAdventureToPlay(std::string_view /*adventureId*/) {
     return false;
 }
 
+void AdventureMainManager::ResetGlobalParams() {
+    ResetStaticParams();
+    NotInClient::Reached("Adventures::AdventureMainManager::ResetGlobalParams");
+}
+
 }  // namespace Adventures

@@ -42,6 +42,10 @@ public:
     static bool HasCachedMetaData() { return cachedMetaData.IsObject(); }
 
     static void ResetStaticParams() { state = State{}; }
+    // The cold start's reset of the adventure mode: this class's state and
+    // that of the adventure managers, which come with the adventure travel
+    // subsystem.
+    static void ResetGlobalParams();
 };
 inline AdventureMainManager::State AdventureMainManager::state;
 

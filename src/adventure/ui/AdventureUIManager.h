@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "src/adventure/ui/AdventureHUD.h"
+#include "src/adventure/ui/AdventureUIRestartGameBackground.h"
 
 class NoInternetUIBehaviour;
 class MaintenanceUIBehaviour;
@@ -23,6 +24,8 @@ public:
     void SetEnergy(int value) { shownEnergy.push_back(value); }
 
     engine::Ref<UIComponents::AdventureHUD> hudUI;
+    // Shown by a restart from inside the adventure; may be missing.
+    engine::Ref<AdventureUIRestartGameBackground> restartGameBackgroundWindow;
     // The scene's connectivity and maintenance windows; each may be missing.
     engine::Ref<NoInternetUIBehaviour> noInternetUI;
     engine::Ref<MaintenanceUIBehaviour> maintenanceUI;

@@ -95,3 +95,7 @@ std::optional<UnlockUIBehaviour::Info> CoopHouseBehaviour::UnlockRequirement() {
     NotInClient::Reached("CoopHouseBehaviour::UnlockRequirement");
     return std::nullopt;
 }
+
+void CoopHouseBehaviour::User::SetUserLevel(const std::string& /*uid*/, int /*level*/) {
+    NotInClient::Reached("CoopHouseBehaviour::User::SetUserLevel");
+}

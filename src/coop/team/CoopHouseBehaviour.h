@@ -26,6 +26,10 @@ public:
     class User {
     public:
         std::string uid;
+
+        // The co-op user registry gets an entry for the uid; a positive level
+        // is written into the cached record of that uid.
+        static void SetUserLevel(const std::string& uid, int level);
     };
 
     class CoopData {

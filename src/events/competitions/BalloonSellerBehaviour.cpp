@@ -27,3 +27,5 @@ bool BalloonSellerBehaviour::IsActiveCompetition() {
 void BalloonSellerBehaviour::UpdateProfileData(const engine::JSONNode& /*answer*/) {
     NotInClient::Reached("BalloonSellerBehaviour::UpdateProfileData");
 }
+
+void BalloonSellerBehaviour::InitConfigFromBundle() { NotInClient::Reached("BalloonSellerBehaviour::InitConfigFromBundle"); }

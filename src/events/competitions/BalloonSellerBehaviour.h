@@ -28,6 +28,8 @@ public:
     static void ResetStaticParams() { state = State{}; }
 
     static void InitConfig(const engine::JSONNode& settings);
+    // Reads the configuration text asset once a loaded bundle holds it.
+    static void InitConfigFromBundle();
     static std::optional<int> level();
     static void InitData(const engine::JSONNode& answer);
     static void InitByStaticParams();

@@ -32,3 +32,5 @@ bool PostmanBehaviour::IsActiveCompetition() {
 void PostmanBehaviour::UpdateProfileData(const engine::JSONNode& /*answer*/) {
     NotInClient::Reached("PostmanBehaviour::UpdateProfileData");
 }
+
+void PostmanBehaviour::InitConfigFromBundle() { NotInClient::Reached("PostmanBehaviour::InitConfigFromBundle"); }

@@ -53,3 +53,23 @@ void MapObjectsManager::SaveCurrentMapState() {
 void MapObjectsManager::MarkCoopEventSleepMode() {
     NotInClient::Reached("MapObjectsManager::MarkCoopEventSleepMode");
 }
+
+int MapObjectsManager::unlockedLandsCount() {
+    NotInClient::Reached("MapObjectsManager::unlockedLandsCount");
+    return 0;
+}
+
+int MapObjectsManager::GetMapObjectsCountByName(std::string_view /*name_id*/) {
+    NotInClient::Reached("MapObjectsManager::GetMapObjectsCountByName");
+    return 0;
+}
+
+int MapObjectsManager::GetNonChopTreesCountByName(std::string_view /*name_id*/) {
+    NotInClient::Reached("MapObjectsManager::GetNonChopTreesCountByName");
+    return 0;
+}
+
+std::optional<int> MapObjectsManager::GetPlacedAnimalHouseSlots(std::string_view /*name_id*/) {
+    NotInClient::Reached("MapObjectsManager::GetPlacedAnimalHouseSlots");
+    return std::nullopt;
+}

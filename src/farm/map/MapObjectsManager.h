@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/JSONNode.h"
@@ -20,6 +23,12 @@ public:
     static void Sort();
     static void CheckFences();
     static bool IsUnlocked(int mapId);
+    // Counts the ownership limits read off the map.
+    static int unlockedLandsCount();
+    static int GetMapObjectsCountByName(std::string_view name_id);
+    static int GetNonChopTreesCountByName(std::string_view name_id);
+    // Slots of the placed animal house of that id; nullopt when it is not on the map.
+    static std::optional<int> GetPlacedAnimalHouseSlots(std::string_view name_id);
     // Adds the walking visitors of an answer's "profile"."neighbors".
     static void UpdateVisitors(const engine::JSONNode& data);
     static void UpdateVisitorsByStaticParams();
