@@ -175,7 +175,7 @@ TEST_F(ClientAppTest, SigningPrefixComesFromTheConfigurationAndStaysOutOfTheLog)
         std::filesystem::remove_all(dataFolder);
         if (!c.stored.empty()) {
             std::filesystem::create_directories(dataFolder);
-            ASSERT_TRUE(engine::StoredSettings::Open(dataFolder / "settings.json"));
+            engine::StoredSettings::Open(dataFolder / "settings.json");  // false: no file yet
             engine::StoredSettings::SetString(WWWRequestManager::KEY_HASH_PREFIX, c.stored);
             ASSERT_TRUE(engine::StoredSettings::Save());
             engine::StoredSettings::ResetStaticParams();
