@@ -10,6 +10,7 @@
 #include "src/core/Item.h"
 #include "src/core/NotInClient.h"
 #include "src/net/WWWRepeatRequestManager.h"
+#include "tests/net/ConnectivityFixture.h"
 #include "tests/net/api/FacadeFixture.h"
 
 namespace {
@@ -85,7 +86,6 @@ class FacadeOwnerReach : public FacadeFixture, public ::testing::WithParamInterf
 
 TEST_P(FacadeOwnerReach, AnswerReachesTheOwnersItNames) {
     const ReachCase& row = GetParam();
-    server.SetRememberRequestIds(true);
     if (row.answeredAsRepeated) {
         server.Script(row.route, {.drop = true, .times = 1});
     }
@@ -97,11 +97,15 @@ TEST_P(FacadeOwnerReach, AnswerReachesTheOwnersItNames) {
                !ReceivedFor(row.route).empty();
     };
     if (row.answeredAsRepeated) {
-        // The lost transfer puts the request into the resend queue; it goes
-        // out again as the connectivity check does once the host answers.
+        // The lost transfer puts the request into the resend queue and starts
+        // the connectivity check. Once the check is over the host counts as
+        // answering again (the verdict of a check that reaches it), so the
+        // queue sends its copy, which is answered as already executed.
         ASSERT_TRUE(Pump([&] { return NothingInFlight() && WWWRepeatRequestManager::Singleton().HasRepeatRequests(); }))
             << row.name;
         server.SetAnswer(row.route, R"({"request_repeated":1})");
+        ASSERT_TRUE(Pump([] { return !CheckInternetManager::isWaitPingConnection; }));
+        CheckInternetManager::hasInternet = true;
         WWWRepeatRequestManager::Singleton().StartSendRequests();
     }
     ASSERT_TRUE(Pump(settled)) << row.name;
