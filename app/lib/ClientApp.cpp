@@ -36,6 +36,7 @@ int ClientApp::Run(std::ostream& out) {
     }
     engine::StoredSettings::Open(engine::Paths::DataFolder() / "settings.json");
     MainManager::SetBuiltInServerList(options_.serverUrls);
+    WWWRequestManager::SetBuiltInHashPrefix(options_.hashPrefix);
     MainManager::hostSelectionTimeoutSeconds = options_.probeTimeoutSeconds;
     MainManager::engineLogLevel = options_.logLevel;
 

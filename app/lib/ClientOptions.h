@@ -11,6 +11,9 @@
 struct ClientOptions {
     // Candidate base URLs of the game host, each ending in "/".
     std::vector<std::string> serverUrls;
+    // Signing prefix of the game requests; empty means the built-in one. A
+    // prefix in the stored settings takes precedence, as a stored host list does.
+    std::string hashPrefix;
     // Per-user data folder; empty means the platform default.
     std::filesystem::path dataFolder;
     bool headless = true;

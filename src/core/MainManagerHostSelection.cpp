@@ -89,6 +89,7 @@ bool MainManager::IsUsableServerUrl(std::string_view url) {
 
 engine::Routine MainManager::WaitGetServerDomain() {
     InitServerListFromPrefs();
+    WWWRequestManager::InitHashPrefixFromPrefs();
     co_await StartGetServerFromList();
     WWWRequestManager::RecomputeUrls();
     if (coldStartOutcome == ColdStartOutcome::HostUnreachable) {

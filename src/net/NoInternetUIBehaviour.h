@@ -1,15 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/CancellationSource.h"
 #include "engine/core/Component.h"
 
-// The full-screen "no internet" / "server not responding" window. Its body,
-// texts, picture and its own re-check routine come with the window system;
-// this component keeps the entry points the connectivity probe calls,
-// shows and hides its scene object, and records every call so the probe's
-// decisions can be checked.
+// The full-screen "no internet" / "server not responding" window. Its texts,
+// picture and layout come with the window system; this component decides
+// whether it shows and in which form, keeps re-checking the connection while
+// it shows, and records every call so the probe's decisions can be checked.
 class NoInternetUIBehaviour : public engine::Component {
 public:
     enum class Form { NoInternet, ServerNotResponding };
@@ -27,23 +28,42 @@ public:
     static inline float& checkConnectionInternetInterval = state.checkConnectionInternetInterval;
     static inline float& minFpsToShowWindow = state.minFpsToShowWindow;
 
+    ~NoInternetUIBehaviour() override;
+
     // Whether the window's object is active.
     bool isActive() const;
     void SetActive(bool value);
 
-    // Shows the window in the form the last completed check calls for.
+    // Shows the window in the form the last completed check calls for, unless
+    // CheckShow refuses; either way the window's re-check restarts.
     void Show();
     void Hide();
-    // Restarts the window's own re-check. The re-check itself is not built
-    // yet; the restart is recorded.
+    // True when the window already shows, outside the farm scene, before the
+    // farm's frame-rate meter has measured a frame, or when the measured rate
+    // is at least minFpsToShowWindow: a window over a game that barely runs
+    // would only slow it further.
+    bool CheckShow() const;
+    // Restarts the window's own re-check (at most one runs per window): after
+    // each interval the control check and a probe; the window hides once the
+    // last completed probe found the game host (or its maintenance) and shows
+    // otherwise. It runs on while the window shows, and its first pass always.
     void CheckInternet();
+    // The try-again button: the body goes away at once and the re-check
+    // decides, one interval later, whether it comes back.
+    void CheckInternetConnection();
 
+    // Whether the window body shows (the try-again button hides it until the
+    // next Show).
+    bool isBodyShown = false;
     int showCount = 0;
     int hideCount = 0;
     int checkInternetCount = 0;
     Form form = Form::NoInternet;
-    // Lets a test play a window that refuses to come up (too low a frame rate).
-    bool refuseShow = false;
 
     static void ResetStaticParams();
+
+private:
+    void StopRecheck();
+
+    std::optional<engine::CancellationSource> cancellationTokenSource;
 };

@@ -29,6 +29,7 @@
 #include "src/outmap/FishingSpotBehaviour.h"
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/services/JSONUtilities.h"
+#include "src/services/LocalizationManager.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -103,10 +104,6 @@ bool IsWalletId(std::string_view name_id) {
 }
 
 engine::Routine RestoreEnergyRoutine();
-
-// The localised text of a key. The text table is not in the client yet, so
-// the key itself stands in; the window shows it as is.
-std::string LocalizedText(std::string_view key) { return std::string(key); }
 
 }  // namespace
 
@@ -399,10 +396,10 @@ void ProfileManager::ShowShortage(const Item& missing, bool lureDescription, std
         engine::Log::Warning("no buy-resources window to offer ", missing.name_id);
         return;
     }
-    const std::string header = LocalizedText(missing.name_id);
+    const std::string header = LocalizationManager::GetText(missing.name_id);
     const bool lure = lureDescription && FishingSpotBehaviour::Info::IsLure(missing.name_id);
     const std::string description =
-        LocalizedText(lure ? "BUY_RESOURCE_WINDOW_LURE_DESC" : "BUY_RESOURCE_WINDOW_DESC");
+        LocalizationManager::GetText(lure ? "BUY_RESOURCE_WINDOW_LURE_DESC" : "BUY_RESOURCE_WINDOW_DESC", header);
     window->Set(header, description, missing, std::move(OnBuy), std::move(OnBack), false,
                 "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON", true);
     ui->Show(window->gameObject().name());

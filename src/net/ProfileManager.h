@@ -129,7 +129,8 @@ public:
     // cap - experience, never below 0.
     static int xpLeft();
 
-    // Applies a record (the spec's write-only `data`).
+    // Applies a parsed record, as an answer's "profile" would; there is no
+    // reading it back as a whole, the fields are read one by one.
     static void SetData(const Data& data);
     // Applies the "profile" of a whole answer when its "current_ts" is newer
     // than the last applied one. An answer without a "profile" object changes

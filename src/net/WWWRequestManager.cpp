@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
 #include "engine/data/Paths.h"
+#include "engine/data/StoredSettings.h"
 #include "engine/net/Crypto.h"
 #include "src/core/MainManager.h"
 #include "src/core/MigrateData.h"
@@ -25,9 +26,16 @@ WWWRequestManager::State WWWRequestManager::state;
 namespace {
 
 // Outside the state: the signing prefix and the bundle cache are set once per
-// process, and a cold start keeps them (ResetProcessParams puts them back).
-std::string& HashPrefixStorage() {
-    static std::string prefix = WWWRequestManager::DEFAULT_HASH_PREFIX;
+// process, and a cold start keeps them (ResetProcessParams puts them back). A
+// cold start reads the prefix again from the stored settings but does not
+// forget what the executable was given.
+struct SigningPrefix {
+    std::string builtIn = WWWRequestManager::DEFAULT_HASH_PREFIX;
+    std::string current = WWWRequestManager::DEFAULT_HASH_PREFIX;
+};
+
+SigningPrefix& HashPrefixStorage() {
+    static SigningPrefix prefix;
     return prefix;
 }
 
@@ -73,7 +81,7 @@ void AppendCommonPairs(std::string& query, double requestId) {
 }
 
 void AppendHash(std::string& query) {
-    std::string signedText = HashPrefixStorage();
+    std::string signedText = HashPrefixStorage().current;
     signedText += engine::Crypto::AsciiBytes(query);
     query += '&';
     query += WWWRequestManager::FIELD_HASH;
@@ -193,9 +201,23 @@ void WWWRequestManager::RecomputeUrls() {
     URL_FOR_API_REPEAT = URL_DOMAIN + MainManager::VERSION_CODE_URL + "/" + URL_PATH_FOR_REPEAT;
 }
 
-void WWWRequestManager::SetHashPrefix(std::string prefix) { HashPrefixStorage() = std::move(prefix); }
+void WWWRequestManager::SetBuiltInHashPrefix(std::string prefix) {
+    SigningPrefix& storage = HashPrefixStorage();
+    storage.builtIn = prefix.empty() ? std::string(DEFAULT_HASH_PREFIX) : std::move(prefix);
+    SetHashPrefix(storage.builtIn);
+}
 
-const std::string& WWWRequestManager::HashPrefix() { return HashPrefixStorage(); }
+void WWWRequestManager::InitHashPrefixFromPrefs() {
+    std::string stored = engine::StoredSettings::GetString(KEY_HASH_PREFIX);
+    SetHashPrefix(stored.empty() ? HashPrefixStorage().builtIn : std::move(stored));
+}
+
+void WWWRequestManager::SetHashPrefix(std::string prefix) {
+    engine::Log::MarkSecret(prefix);
+    HashPrefixStorage().current = std::move(prefix);
+}
+
+const std::string& WWWRequestManager::HashPrefix() { return HashPrefixStorage().current; }
 
 void WWWRequestManager::SetMyUID(std::string uid) {
     myUID = std::move(uid);
@@ -324,7 +346,7 @@ void WWWRequestManager::ResetStaticParams() {
 void WWWRequestManager::ResetProcessParams() {
     URL_DOMAIN = DEFAULT_URL_DOMAIN;
     RecomputeUrls();
-    HashPrefixStorage() = DEFAULT_HASH_PREFIX;
+    HashPrefixStorage() = SigningPrefix{};
     BundleCacheStorage().reset();
     CheckInternetManager::ResetProcessParams();
 }

@@ -75,8 +75,9 @@ public:
     // --- endpoints and identity (class-level) --------------------------------
 
     // Built-in defaults; the client executable overrides both from its
-    // configuration (SetUrlDomain, SetHashPrefix). The default host is a
-    // reserved name that never resolves.
+    // configuration (the host list, SetBuiltInHashPrefix) and the cold start
+    // from the stored settings (InitHashPrefixFromPrefs). The default host is
+    // a reserved name that never resolves.
     static constexpr const char* DEFAULT_URL_DOMAIN = "http://game-host.invalid/";
     static constexpr const char* DEFAULT_HASH_PREFIX = "k3v9q2m7x4t8b1n6p5r0";
 
@@ -135,6 +136,15 @@ public:
 
     static void SetUrlDomain(std::string domain);  // recomputes the derived URLs
     static void RecomputeUrls();                   // after URL_DOMAIN or the server code path changed
+    // The signing prefix. SetBuiltInHashPrefix gives the one the executable
+    // was configured with (empty: DEFAULT_HASH_PREFIX) and makes it current;
+    // InitHashPrefixFromPrefs, at each cold start, takes the stored one under
+    // KEY_HASH_PREFIX when it is not empty and the built-in one otherwise.
+    // Every prefix taken is marked secret for the log, and none is ever
+    // written to it.
+    static constexpr const char* KEY_HASH_PREFIX = "key_hash_prefix";
+    static void SetBuiltInHashPrefix(std::string prefix);
+    static void InitHashPrefixFromPrefs();
     static void SetHashPrefix(std::string prefix);
     static const std::string& HashPrefix();
     static void SetMyUID(std::string uid);

@@ -11,9 +11,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/data/JSONNode.h"
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
+#include "engine/net/Crypto.h"
 #include "engine/net/HttpClient.h"
 #include "src/core/ClientReset.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
@@ -156,6 +158,75 @@ TEST_F(ClientAppTest, NewerReleaseAnnouncedByTheSettingsEndsInTheUpdateOutcome) 
     EXPECT_FALSE(app.report().farmInitialized);
     EXPECT_EQ(app.report().end, "a newer release is required (update window)") << out.str();
     EXPECT_EQ(MainManager::farmInitOutcome, MainManager::FarmInitOutcome::NewerRelease);
+}
+
+// The game host checks every signature against its own prefix; the client
+// signs with the one it was configured with (command line, or the stored
+// settings over it) and never writes it to the log.
+TEST_F(ClientAppTest, SigningPrefixComesFromTheConfigurationAndStaysOutOfTheLog) {
+    struct Case {
+        const char* name;
+        std::string commandLine;
+        std::string stored;  // empty: no stored prefix
+        std::string serverPrefix;
+    };
+    const std::vector<Case> cases = {
+        {"built-in", "", "", testserver::TestServer::kDefaultHashPrefix},
+        {"command line", "cli-prefix-5c1f0e", "", "cli-prefix-5c1f0e"},
+        {"stored over command line", "cli-prefix-5c1f0e", "stored-prefix-a83d21", "stored-prefix-a83d21"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testserver::TestServer server(testsupport::SourceDir() / "tools/testserver/worlds/default");
+        server.SetSignatureCheck(true);
+        server.SetHashPrefix(c.serverPrefix);
+        ASSERT_TRUE(server.Start());
+        std::filesystem::remove_all(dataFolder);
+        if (!c.stored.empty()) {
+            std::filesystem::create_directories(dataFolder);
+            engine::StoredSettings::Open(dataFolder / "settings.json");  // false: no file yet
+            engine::StoredSettings::SetString(WWWRequestManager::KEY_HASH_PREFIX, c.stored);
+            ASSERT_TRUE(engine::StoredSettings::Save());
+            engine::StoredSettings::ResetStaticParams();
+        }
+        std::vector<std::string> lines;
+        engine::Log::SetSink([&lines](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        ClientOptions options;
+        options.serverUrls = {server.BaseUrl() + "/"};
+        options.dataFolder = dataFolder;
+        options.maxFrames = 5000000;
+        options.stopAfterChain = true;
+        options.hashPrefix = c.commandLine;
+        options.logLevel = engine::LogLevel::Debug;
+        ClientApp app(options);
+        std::ostringstream out;
+        EXPECT_EQ(app.Run(out), 0) << out.str();
+        EXPECT_TRUE(app.report().chainFinished) << out.str();
+        engine::Log::SetSink({});
+        // Every signed game request carries the hash of the server's prefix.
+        std::size_t signedRequests = 0;
+        for (const auto& request : server.Requests()) {
+            const std::size_t at = request.query.find("&hash=");
+            if (request.path != "/over_http.php" || at == std::string::npos) {
+                continue;
+            }
+            ++signedRequests;
+            EXPECT_EQ(request.query.substr(at + 6), engine::Crypto::Md5Hex(c.serverPrefix + request.query.substr(0, at)))
+                << request.query;
+        }
+        EXPECT_GT(signedRequests, 0u);
+        EXPECT_GT(lines.size(), 0u);
+        for (const std::string& line : lines) {
+            for (const std::string& prefix : {c.commandLine, c.stored}) {
+                if (!prefix.empty()) {
+                    ASSERT_EQ(line.find(prefix), std::string::npos) << line;
+                }
+            }
+        }
+        TearDown();
+        SetUp();
+    }
+    WWWRequestManager::SetBuiltInHashPrefix("");
 }
 
 TEST_F(ClientAppTest, NoHostAnsweringIsReportedAsFailure) {

@@ -3,6 +3,7 @@
 #include "src/adventure/story/AdventureCollections.h"
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
+#include "src/services/LocalizationManager.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/net/ProfileManagerFixture.h"
@@ -139,6 +140,10 @@ TEST_F(ProfileManagerItems, TryTakeOpensTheRightWindowAndTakesNothingWhenShort) 
     ProfileManager::SetCoins(300);
     ProfileManager::AddItem("material_plank", 4);
     FishingSpotBehaviour::Info::lureSnameList = {"material_lure_red"};
+    // The window speaks the server's text table, as the loading chain applies it.
+    ASSERT_TRUE(LocalizationManager::ApplyServerAnswer(engine::JSONNode::Parse(R"({"locale":{
+        "material_lure_red":"Red lure","material_plank":"Plank",
+        "BUY_RESOURCE_WINDOW_LURE_DESC":"Catch fish with {0}","BUY_RESOURCE_WINDOW_DESC":"Not enough {0}"}})")));
     taken.clear();
 
     EXPECT_TRUE(ProfileManager::TryTakeItem("coins", 0, true));
@@ -152,7 +157,8 @@ TEST_F(ProfileManagerItems, TryTakeOpensTheRightWindowAndTakesNothingWhenShort) 
 
     EXPECT_FALSE(ProfileManager::TryTakeItem("material_lure_red", 2, true));
     ASSERT_EQ(buy->fillings.size(), 1u);
-    EXPECT_EQ(buy->fillings[0].description, "BUY_RESOURCE_WINDOW_LURE_DESC");
+    EXPECT_EQ(buy->fillings[0].header, "Red lure");
+    EXPECT_EQ(buy->fillings[0].description, "Catch fish with Red lure");
     EXPECT_EQ(buy->fillings[0].item.amount(), 2);
     EXPECT_EQ(ui->shownWindows(), std::vector<std::string>{"BuyResourcesWindow"});
 
@@ -163,7 +169,8 @@ TEST_F(ProfileManagerItems, TryTakeOpensTheRightWindowAndTakesNothingWhenShort) 
     ASSERT_EQ(buy->fillings.size(), 2u);
     EXPECT_EQ(buy->fillings[1].item.name_id, "material_plank");
     EXPECT_EQ(buy->fillings[1].item.amount(), 2);
-    EXPECT_EQ(buy->fillings[1].description, "BUY_RESOURCE_WINDOW_DESC");
+    EXPECT_EQ(buy->fillings[1].header, "Plank");
+    EXPECT_EQ(buy->fillings[1].description, "Not enough Plank");
 
     EXPECT_TRUE(ProfileManager::TryTakeItems({Item("coins", 100), Item("material_plank", 4)}, true));
     EXPECT_EQ(ProfileManager::coins(), 200);

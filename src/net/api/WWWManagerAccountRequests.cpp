@@ -148,7 +148,15 @@ void WWWManager::LoadUID(Action callback, const std::string& gpgs_uid,
         const std::string uid = answer["uid"].Value();
         const std::string uhash = answer["uhash"].Value();
         if (uid.empty() || uhash.empty()) {
+            // Without an id nothing else can load: the player sees the error
+            // window (whose re-synchronisation asks again) instead of a start
+            // that waits for ever. The answer itself may hold half of the
+            // pair, so it is not handed on.
             engine::Log::Warning("WWWManager: the player id answer lacks an id or a hash; nothing stored");
+            if (UIManager* ui = UIManager::Singleton()) {
+                ui->ShowErroUI(UIManager::ErrorCode::Server_False, std::string("uid.php"), std::nullopt,
+                               std::string("no player id in the answer"), UIManager::SyncType::Default);
+            }
             return;
         }
         SaveUID(uid, uhash);

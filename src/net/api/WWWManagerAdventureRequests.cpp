@@ -48,6 +48,10 @@ namespace {
 
 const std::string kVersion = std::to_string(MainManager::VERSION_CODE);
 
+// Ids and names come from the server's lists and the windows; the query
+// writer pastes values as they are, so each is encoded here.
+std::string Enc(const std::string& text) { return engine::Url::Encode(text); }
+
 engine::JSONNode LocalTextAsset(const std::string& path) {
     const std::optional<std::string> text = Adventures::AdventureBundleManager::LoadAsset(path, ".txt", false);
     return engine::JSONNode::Parse(text.value_or(std::string()));
@@ -78,29 +82,29 @@ engine::Task<engine::JSONNode> WWWManager::LoadAdventureEventMetaAsync() {
 
 void WWWManager::LoadAdventureConfig(const std::string& islandId, Callback callback) {
     CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "Adventures/adventure", FIELD_CHECK_REPEAT, "0",
-                                                      FIELD_ADVENTURE_ID, islandId}));
+                                                      FIELD_ADVENTURE_ID, Enc(islandId)}));
 }
 
 void WWWManager::LoadAdventureEventConfig(const std::string& islandId, Callback callback) {
     CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "AdventuresEvents/adventure", FIELD_CHECK_REPEAT,
-                                                      "0", FIELD_ADVENTURE_ID, islandId}));
+                                                      "0", FIELD_ADVENTURE_ID, Enc(islandId)}));
 }
 
 void WWWManager::LoadAdventureCompetitionConfig(const std::string& islandId, Callback callback) {
     CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "AdventuresCompetitions/adventure",
-                                                      FIELD_CHECK_REPEAT, "0", FIELD_EID, islandId, FIELD_ADVENTURE_ID,
-                                                      islandId}));
+                                                      FIELD_CHECK_REPEAT, "0", FIELD_EID, Enc(islandId), FIELD_ADVENTURE_ID,
+                                                      Enc(islandId)}));
 }
 
 engine::Task<engine::JSONNode> WWWManager::LoadAdventureConfigAsync(std::string islandId) {
     Values values = WithUid(
-        {FIELD_URL_PATH, "Adventures/adventure", FIELD_CHECK_REPEAT, "0", FIELD_ADVENTURE_ID, islandId, "version", kVersion});
+        {FIELD_URL_PATH, "Adventures/adventure", FIELD_CHECK_REPEAT, "0", FIELD_ADVENTURE_ID, Enc(islandId), "version", kVersion});
     co_return co_await CoroutineReloadable(std::move(values));
 }
 
 engine::Task<engine::JSONNode> WWWManager::LoadAdventureEventConfigAsync(std::string islandId) {
     Values values = WithUid({FIELD_URL_PATH, "AdventuresEvents/adventure", FIELD_CHECK_REPEAT, "0", FIELD_ADVENTURE_ID,
-                             islandId, "version", kVersion});
+                             Enc(islandId), "version", kVersion});
     co_return co_await CoroutineReloadable(std::move(values));
 }
 
@@ -125,17 +129,17 @@ engine::Task<engine::JSONNode> WWWManager::LoadAssetBundleAdventure() {
 
 void WWWManager::AdventureClose(const std::string& islandId, Callback callback) {
     Coroutine(std::move(callback),
-              WithUid({FIELD_URL_PATH, "Adventures/close_island", FIELD_ADVENTURE_ID, islandId}));
+              WithUid({FIELD_URL_PATH, "Adventures/close_island", FIELD_ADVENTURE_ID, Enc(islandId)}));
 }
 
 void WWWManager::AdventureEventClose(const std::string& islandId, Callback callback) {
     Coroutine(std::move(callback),
-              WithUid({FIELD_URL_PATH, "AdventuresEvents/close_island", FIELD_ADVENTURE_ID, islandId}));
+              WithUid({FIELD_URL_PATH, "AdventuresEvents/close_island", FIELD_ADVENTURE_ID, Enc(islandId)}));
 }
 
 void WWWManager::AdventureEventReward(const std::string& islandId) {
     Coroutine(&WWWManager::CallbackBase,
-              WithUid({FIELD_URL_PATH, "AdventuresEvents/adventure_reward", FIELD_ADVENTURE_ID, islandId}));
+              WithUid({FIELD_URL_PATH, "AdventuresEvents/adventure_reward", FIELD_ADVENTURE_ID, Enc(islandId)}));
 }
 
 void WWWManager::PurchaseEnergy(int offer_id, Callback callback) {
@@ -149,7 +153,7 @@ void WWWManager::PurchaseBombs(int offer_id, Callback callback) {
 }
 
 void WWWManager::GetAdventureItemsByVideo(Callback callback, const std::string& item) {
-    Coroutine(std::move(callback), WithUid({FIELD_URL_PATH, "Adventures/get_by_video", FIELD_ITEM, item}));
+    Coroutine(std::move(callback), WithUid({FIELD_URL_PATH, "Adventures/get_by_video", FIELD_ITEM, Enc(item)}));
 }
 
 void WWWManager::ExchangeAdventureCollection(int collectionId, Callback callback) {
@@ -219,7 +223,7 @@ void WWWManager::SendAdventureSave64(const engine::JSONNode& json,
     form.AddField("ht", htText);
     Coroutine(nullptr, {.form = std::move(form)},
               WithUid({FIELD_URL_PATH, competition ? "AdventuresCompetitions/save" : "Adventures/save",
-                       FIELD_ADVENTURE_ID, json["id"].Value()}));
+                       FIELD_ADVENTURE_ID, Enc(json["id"].Value())}));
 }
 
 void WWWManager::SendAdventureSave(const engine::JSONNode& json,
@@ -237,5 +241,5 @@ void WWWManager::SendAdventureSave(const engine::JSONNode& json,
         form.AddField("resources_upd", jsonNodeMainResources->ToString());
     }
     Coroutine(nullptr, {.form = std::move(form)},
-              WithUid({FIELD_URL_PATH, "Adventures/save", FIELD_ADVENTURE_ID, json["id"].Value()}));
+              WithUid({FIELD_URL_PATH, "Adventures/save", FIELD_ADVENTURE_ID, Enc(json["id"].Value())}));
 }

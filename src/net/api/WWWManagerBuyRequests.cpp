@@ -71,19 +71,26 @@ void WWWManager::Buy(const std::vector<MainManager::Item>& items) {
         return;
     }
     const MainManager::Item& first = items.front();
-    Values values;
     if (first.name_id == "pet_token") {
         std::vector<std::string> ids;
         for (const MainManager::Item& item : items) {
             ids.push_back(item.name_id);
         }
-        values = WithUid({FIELD_URL_PATH, "Material/buy_tokens", "token_type", JoinWith(ids, ","), "amount",
-                          JoinCounts(items)});
-    } else {
-        values = WithUid({FIELD_URL_PATH, "Material/buyforyourself/" + first.name_id, FIELD_COUNT,
-                          std::to_string(first.amount())});
+        SendMaterialPurchase(first.name_id, WithUid({FIELD_URL_PATH, "Material/buy_tokens", "token_type",
+                                                     JoinWith(ids, ","), "amount", JoinCounts(items)}));
+        return;
     }
-    const std::string failedUrl = "Material/buyforyourself/" + first.name_id;
+    // The caller has already taken the price of every item and credited
+    // them all, so each material is bought on the server too, one request
+    // per item as the command takes one material.
+    for (const MainManager::Item& item : items) {
+        SendMaterialPurchase(item.name_id, WithUid({FIELD_URL_PATH, "Material/buyforyourself/" + item.name_id,
+                                                    FIELD_COUNT, std::to_string(item.amount())}));
+    }
+}
+
+void WWWManager::SendMaterialPurchase(const std::string& name_id, Values values) {
+    const std::string failedUrl = "Material/buyforyourself/" + name_id;
     Coroutine(&WWWManager::CallbackBase,
               {.failure =
                    [failedUrl](const engine::JSONNode& answer) {

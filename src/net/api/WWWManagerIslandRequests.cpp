@@ -41,6 +41,14 @@
 
 using namespace WWWManagerHelpers;
 
+namespace {
+
+// Island, slot, story and item names come from the server's configuration;
+// the query writer pastes values as they are, so each is encoded here.
+std::string Enc(const std::string& text) { return engine::Url::Encode(text); }
+
+}  // namespace
+
 // --- captains club, storybook, trade islands ------------------------------------------------------
 
 void WWWManager::CaptainsClub_Get(Callback callback) {
@@ -51,12 +59,12 @@ void WWWManager::CaptainsClub_Get(Callback callback) {
 void WWWManager::CaptainsClub_BuyItem(const std::string& itemName, Callback callback) {
     Callback wrapper = ActionThenCommon(std::move(callback));
     Coroutine(wrapper, {.repeatTrue = NullTo(wrapper)},
-              WithUid({FIELD_SNAME, itemName, FIELD_URL_PATH, "Regatta/captainclub_purchase"}));
+              WithUid({FIELD_SNAME, Enc(itemName), FIELD_URL_PATH, "Regatta/captainclub_purchase"}));
 }
 
 void WWWManager::Storybook_StartStory(const std::string& story_id, Callback callback) {
     Coroutine(std::move(callback), {.reactToRepeatedTrue = Reaction::Sync},
-              WithUid({"story_id", story_id, FIELD_URL_PATH, "Storybook/start"}));
+              WithUid({"story_id", Enc(story_id), FIELD_URL_PATH, "Storybook/start"}));
 }
 
 void WWWManager::Island_Trade(const std::string& islandId, const std::string& slotId, Callback callback,
@@ -74,12 +82,12 @@ void WWWManager::Island_Trade(const std::string& islandId, const std::string& sl
                        ChangeLocalInventory(givenId, -givenCount);
                        ChangeLocalInventory(receivedId, receivedCount);
                    }},
-              WithUid({"island_id", islandId, FIELD_SLOT_ID, slotId, FIELD_URL_PATH, "Islands/buy"}));
+              WithUid({"island_id", Enc(islandId), FIELD_SLOT_ID, Enc(slotId), FIELD_URL_PATH, "Islands/buy"}));
 }
 
 void WWWManager::Island_TradeSpeedup(const std::string& islandId, const std::string& slotId, Callback callback) {
     CoroutineForRepeatTrue(std::move(callback),
-                           WithUid({"island_id", islandId, FIELD_SLOT_ID, slotId, FIELD_URL_PATH, "Islands/speedup"}));
+                           WithUid({"island_id", Enc(islandId), FIELD_SLOT_ID, Enc(slotId), FIELD_URL_PATH, "Islands/speedup"}));
 }
 
 void WWWManager::Island_KeyExchange(const std::string& name_id, Callback callback,
@@ -94,19 +102,19 @@ void WWWManager::Island_KeyExchange(const std::string& name_id, Callback callbac
                        }
                        ChangeLocalInventory(materialId, -materialCount);
                    }},
-              WithUid({"exchange", name_id, FIELD_URL_PATH, "Islands/get_keys"}));
+              WithUid({"exchange", Enc(name_id), FIELD_URL_PATH, "Islands/get_keys"}));
 }
 
 void WWWManager::Island_TreasureFind(const std::string& islandId, Callback callback) {
     Coroutine(std::move(callback), {.reactToRepeatedTrue = Reaction::Sync},
-              WithUid({"island_id", islandId, FIELD_URL_PATH, "Islands/treasure_find"}));
+              WithUid({"island_id", Enc(islandId), FIELD_URL_PATH, "Islands/treasure_find"}));
 }
 
 void WWWManager::Island_TreasureReward(const std::string& islandId, Callback callback) {
     CoroutineForRepeatTrue(std::move(callback),
-                           WithUid({"island_id", islandId, FIELD_URL_PATH, "Islands/collect_treasure_reward"}));
+                           WithUid({"island_id", Enc(islandId), FIELD_URL_PATH, "Islands/collect_treasure_reward"}));
 }
 
 void WWWManager::Island_TreasureSpeedup(const std::string& islandId, Callback callback) {
-    Coroutine(std::move(callback), WithUid({"island_id", islandId, FIELD_URL_PATH, "Islands/treasure_speedup"}));
+    Coroutine(std::move(callback), WithUid({"island_id", Enc(islandId), FIELD_URL_PATH, "Islands/treasure_speedup"}));
 }

@@ -72,7 +72,7 @@ TEST_F(PlayerId, IncompleteStoredPairOrAnswerFallsBackOrStops) {
     };
     const std::vector<Case> cases = {
         {"only the id stored asks the server", true, R"({"uid":"5","uhash":"h5"})", 1, true},
-        {"answer without an id stores nothing", false, R"({"uid":"","uhash":"h5"})", 0, false},
+        {"answer without an id stores nothing and shows the error", false, R"({"uid":"","uhash":"h5"})", 0, false},
         {"answer without a hash stores nothing", false, R"({"uid":"5"})", 0, false},
     };
     for (const Case& c : cases) {
@@ -83,11 +83,20 @@ TEST_F(PlayerId, IncompleteStoredPairOrAnswerFallsBackOrStops) {
         }
         server.ClearRequests();
         server.SetAnswer("/uid.php", c.answer);
+        auto* ui = engine::GameObject::Create("Ui")->AddComponent<UIManager>();
         int calls = 0;
         WWWManager::Singleton().LoadUID([&calls] { ++calls; }, "", std::nullopt);
         ASSERT_TRUE(Pump([&] { return !ReceivedFor("/uid.php").empty() && NothingInFlight(); }));
         harness.Step(2);
         EXPECT_EQ(calls, c.expectedCalls);
+        // A start that cannot go on says so instead of waiting.
+        ASSERT_EQ(ui->errorRequests().size(), c.expectedCalls == 0 ? 1u : 0u);
+        if (c.expectedCalls == 0) {
+            EXPECT_EQ(ui->errorRequests()[0].errorCode, UIManager::ErrorCode::Server_False);
+            EXPECT_EQ(ui->errorRequests()[0].responseText, std::nullopt);
+        }
+        engine::Object::Destroy(&ui->gameObject());
+        harness.Step(1);
         EXPECT_EQ(engine::StoredSettings::HasKey(WWWManager::KEY_UHASH), c.stored);
         EXPECT_EQ(ReceivedFor("/uid.php")[0].method, "GET");
     }

@@ -1,0 +1,123 @@
+// The answers of purchases and trades reach the owners of the map objects,
+// the local copy of the player's state and the market stand through their own
+// classes. Those subsystems are not in the client yet: each reach is recorded
+// by its typed header, so a row checks that the call is there, answered by the
+// stand-in server as the real one would, and that nothing else is called.
+
+#include <string>
+#include <vector>
+
+#include "src/core/Item.h"
+#include "src/core/NotInClient.h"
+#include "src/net/WWWRepeatRequestManager.h"
+#include "tests/net/ConnectivityFixture.h"
+#include "tests/net/api/FacadeFixture.h"
+
+namespace {
+
+struct ReachCase {
+    std::string name;
+    std::function<void(WWWManager&)> call;
+    // The command the call sends.
+    std::string route;
+    // The server's answer to the request.
+    std::string answer;
+    // The first transfer is lost after the server executed the request; the
+    // resent copy is answered as already executed.
+    bool answeredAsRepeated;
+    // Owners reached, with the number of reaches; and owners that must not be.
+    std::vector<std::pair<std::string, std::size_t>> reached;
+    std::vector<std::string> notReached;
+};
+
+std::ostream& operator<<(std::ostream& os, const ReachCase& c) { return os << c.name; }
+
+MainManager::Item MakeItem(const std::string& id, int count) { return MainManager::Item(id, count); }
+
+WWWManager::BuyMapObject Placed(std::uint64_t mapId, const std::string& nameId, const std::string& tag) {
+    WWWManager::BuyMapObject object;
+    object.mapId = mapId;
+    object.nameId = nameId;
+    object.tile = {3, 4};
+    object.tag = tag;
+    return object;
+}
+
+std::vector<ReachCase> Cases() {
+    const std::string product = R"({"status":true,"Product":{"id":"77","build_ts":5,"ts":6}})";
+    return {
+        {"BuyDecorationFillsTheObjectAndKeepsATemporaryMapEntryUntilTheAnswer",
+         [](WWWManager& m) { m.Buy("decoration_bench", Placed(40, "decoration_bench", "Decoration"), {}, false); },
+         "Shop/buy_product", product, false,
+         {{"LocalPlayerMap::addItem", 1},
+          {"BaseMapObjectBehaviour::SetInteractable", 2},
+          {"BaseMapObjectBehaviour::FillFromBuy", 1},
+          {"LocalPlayerMap::removeMapItem", 1}},
+         {}},
+        {"BuyProductionGoesThroughTheLocalAnswerRoadWithoutATemporaryEntry",
+         [](WWWManager& m) { m.Buy("production_bakery", Placed(41, "production_bakery", "Production"), {}, false); },
+         "Shop/buy_product", product, false,
+         {{"BaseMapObjectBehaviour::SetInteractable", 2},
+          {"BaseMapObjectBehaviour::FillFromBuy", 1},
+          {"LocalPlayerMap::removeMapItem", 1}},
+         {"LocalPlayerMap::addItem"}},
+        {"BuyNewspaperAlreadyExecutedAsksTheStandWindowForTheOrder",
+         [](WWWManager& m) { m.Buy_Newspaper("300", 2, false); }, "Market/purchase", R"({"status":true})", true,
+         {{"MarketStandPlayerUIBehaviour::OrderItem", 1}},
+         // No window holds the order: nothing is added to the local copy.
+         {"LocalPlayerInventory::change"}},
+        {"IslandTradeAlreadyExecutedChangesTheLocalInventoryTwice",
+         [](WWWManager& m) {
+             m.Island_Trade("amber", "3", nullptr, MakeItem("material_nail", 2), MakeItem("material_gem", 1));
+         },
+         "Islands/buy", R"({"status":true})", true, {{"LocalPlayerInventory::change", 2}}, {}},
+        {"IslandKeyExchangeAlreadyExecutedTakesOnlyTheMaterial",
+         [](WWWManager& m) { m.Island_KeyExchange("material_shell", nullptr, MakeItem("material_shell", 5)); },
+         "Islands/get_keys", R"({"status":true})", true, {{"LocalPlayerInventory::change", 1}}, {}},
+        {"IslandTradeAnsweredChangesNothingLocally",
+         [](WWWManager& m) {
+             m.Island_Trade("amber", "3", nullptr, MakeItem("material_nail", 2), MakeItem("material_gem", 1));
+         },
+         "Islands/buy", R"({"status":true})", false, {}, {"LocalPlayerInventory::change"}},
+    };
+}
+
+class FacadeOwnerReach : public FacadeFixture, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(FacadeOwnerReach, AnswerReachesTheOwnersItNames) {
+    const ReachCase& row = GetParam();
+    if (row.answeredAsRepeated) {
+        server.Script(row.route, {.drop = true, .times = 1});
+    }
+    server.SetAnswer(row.route, row.answer);
+    NotInClient::ResetStaticParams();
+    row.call(WWWManager::Singleton());
+    const auto settled = [&] {
+        return NothingInFlight() && !WWWRepeatRequestManager::Singleton().HasRepeatRequests() &&
+               !ReceivedFor(row.route).empty();
+    };
+    if (row.answeredAsRepeated) {
+        // The lost transfer puts the request into the resend queue and starts
+        // the connectivity check. Once the check is over the host counts as
+        // answering again (the verdict of a check that reaches it), so the
+        // queue sends its copy, which is answered as already executed.
+        ASSERT_TRUE(Pump([&] { return NothingInFlight() && WWWRepeatRequestManager::Singleton().HasRepeatRequests(); }))
+            << row.name;
+        server.SetAnswer(row.route, R"({"request_repeated":1})");
+        ASSERT_TRUE(Pump([] { return !CheckInternetManager::isWaitPingConnection; }));
+        CheckInternetManager::hasInternet = true;
+        WWWRepeatRequestManager::Singleton().StartSendRequests();
+    }
+    ASSERT_TRUE(Pump(settled)) << row.name;
+    for (const auto& [label, count] : row.reached) {
+        EXPECT_EQ(NotInClient::Count(label), count) << row.name << ": " << label;
+    }
+    for (const std::string& label : row.notReached) {
+        EXPECT_FALSE(NotInClient::WasReached(label)) << row.name << ": " << label;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PurchasesAndTrades, FacadeOwnerReach, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<ReachCase>& info) { return info.param.name; });
+
+}  // namespace
