@@ -4,10 +4,9 @@
 #include <map>
 
 #include "src/core/BaseItem.h"
+#include "src/net/api/WWWManager.h"
 #include "src/services/JSONUtilities.h"
 
-MainManager::Item::NameIdConverter MainManager::Item::s_toClient;
-MainManager::Item::NameIdConverter MainManager::Item::s_toServer;
 
 namespace {
 constexpr std::string_view kTokens = "tokens";
@@ -133,22 +132,12 @@ std::pair<std::vector<std::string>, std::vector<int>> MainManager::Item::Split(c
     return result;
 }
 
-void MainManager::Item::SetNameIdConverters(NameIdConverter toClient, NameIdConverter toServer) {
-    s_toClient = std::move(toClient);
-    s_toServer = std::move(toServer);
-}
-
 std::string MainManager::Item::ToClientNameId(std::string_view server_name_id) {
-    return s_toClient ? s_toClient(server_name_id) : std::string(server_name_id);
+    return WWWManager::GetNameId_Client(std::string(server_name_id));
 }
 
 std::string MainManager::Item::ToServerNameId(std::string_view client_name_id) {
-    return s_toServer ? s_toServer(client_name_id) : std::string(client_name_id);
-}
-
-void MainManager::Item::ResetStaticParams() {
-    // The converters belong to the request facade's tables, which live for the
-    // process; they are not part of a cold start.
+    return WWWManager::GetNameId_Server(std::string(client_name_id));
 }
 
 void EngineRecordRead(const engine::JSONNode& node, MainManager::Item& item) {

@@ -25,9 +25,6 @@ public:
 
     // Orders two items; true when `a` goes before `b` (a strict weak order).
     using SortAction = std::function<bool(const Item&, const Item&)>;
-    // Turns a server name id into its client form. The request facade owns the
-    // conversion table and installs it here; until then ids pass unchanged.
-    using NameIdConverter = std::function<std::string(std::string_view)>;
 
     Item() = default;
     // "tokens" is the server's old spelling of the pet token.
@@ -69,11 +66,9 @@ public:
     static std::vector<Item> ToArray(const std::vector<std::string>& name_ids, int count);
     static std::pair<std::vector<std::string>, std::vector<int>> Split(const std::vector<Item>& items);
 
-    // Installed by the request facade, which owns the id conversion tables.
-    static void SetNameIdConverters(NameIdConverter toClient, NameIdConverter toServer);
+    // Through the request facade, which owns the id conversion tables.
     static std::string ToClientNameId(std::string_view server_name_id);
     static std::string ToServerNameId(std::string_view client_name_id);
-    static void ResetStaticParams();
 
     friend bool operator==(const Item& a, const Item& b) {
         return a.name_id == b.name_id && a.amount() == b.amount() && a.source == b.source;
@@ -86,8 +81,4 @@ public:
 
 private:
     Masked<int> count_;
-    // Outside any state: installed once by the cold start's wiring, which no
-    // reset repeats.
-    static NameIdConverter s_toClient;
-    static NameIdConverter s_toServer;
 };

@@ -491,8 +491,6 @@ public:
 
     // Cold start.
     void ColdStart();
-    // Wiring of the pause handling and the item name converters (idempotent).
-    static void WireColdStartHooks();
 
     // Loading chain: the answers kept until the farm build consumes them.
     engine::JSONNode m_JSONNodeConfig, m_JSONNodeBundleData, m_JSONNodeBundleDictData, m_JSONNodeData,

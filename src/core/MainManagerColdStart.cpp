@@ -24,13 +24,6 @@
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
-void MainManager::WireColdStartHooks() {
-    // Item lists speak the client's names; the server's differ for a few.
-    Item::SetNameIdConverters([](std::string_view id) { return WWWManager::GetNameId_Client(std::string(id)); },
-                              [](std::string_view id) { return WWWManager::GetNameId_Server(std::string(id)); });
-    (void)WWWManager::Singleton();
-}
-
 void MainManager::Awake() {
     if (!loaderScaleConfig) {
         loaderScaleConfig = std::make_shared<LoaderScaleConfig>();
@@ -66,7 +59,6 @@ void MainManager::ColdStart() {
     coldStartOutcome = ColdStartOutcome::Running;
     dataLoadingSteps = 0;
 
-    WireColdStartHooks();
     ResetParams();
 
     LocalizationManager::Initialize(engine::JSONNode());

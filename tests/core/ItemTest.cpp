@@ -25,9 +25,7 @@ class ItemTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ClientReset::ResetAll();
-        Item::SetNameIdConverters({}, {});
     }
-    void TearDown() override { Item::SetNameIdConverters({}, {}); }
 };
 
 TEST_F(ItemTest, TokensBecomePetTokenOnlyInThePlainConstructor) {
@@ -70,8 +68,6 @@ TEST_F(ItemTest, ListReadersForEveryShape) {
 }
 
 TEST_F(ItemTest, SortActionOrdersAndConverterApplies) {
-    Item::SetNameIdConverters([](std::string_view id) { return id == "agro_plot" ? std::string("field") : std::string(id); },
-                              {});
     const auto byCount = [](const Item& a, const Item& b) { return a.amount() > b.amount(); };
     const auto items = Item::ParserArray(
         JSONNode::Parse(R"([{"name":"a","count":1},{"name":"agro_plot","count":3},{"name":"c","count":1}])"), "name",
