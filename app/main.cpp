@@ -14,7 +14,11 @@ int main(int argc, char** argv) {
         ->required();
     cli.add_option("--data-dir", dataFolder, "Per-user data folder");
     cli.add_flag("--headless,!--window", options.headless, "Run without a window (the default)");
-    cli.add_option("--max-frames", options.maxFrames, "Frames to run at most");
+    cli.add_option("--max-frames", options.maxFrames, "Frames to run at most")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--stall-timeout", options.stallSeconds,
+                   "Real seconds without progress before an unfinished cold start ends as failed (0: never)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_flag("--stop-after-chain", options.stopAfterChain,
                  "End once the loading chain hands over to the farm build");
     const std::map<std::string, engine::LogLevel> levels = {{"none", engine::LogLevel::None},

@@ -412,7 +412,6 @@ engine::Task<void> WWWRequestManager::WWWRequest::LoadAssetBundle() {
     ++data->sentCount;
 
     // The checksum is always tested: a copy that does not match is never used.
-    const int crcTries = WWWRequestManager::bundleCrcTryCount.value_or(5);
     engine::BundleCache::Request request;
     request.url = data->fullUrl;
     request.name = data->bundleName;
@@ -486,15 +485,15 @@ engine::Task<void> WWWRequestManager::WWWRequest::LoadAssetBundle() {
         Guarded("bundle", data->callbackBundle, bundle);
         RunRelease();
         cache->ClearOtherCachedVersions(data->bundleName, data->bundleVersionHash);
-    } else if (!stalled && state->result && state->result->error == engine::CacheError::CrcMismatch &&
-               data->sentCount >= crcTries) {
-        // Out of checksum tries: the load fails for good rather than taking
-        // bytes that do not match.
-        engine::Log::Warning("bundle ", data->bundleName, " failed its checksum ", data->sentCount,
-                             " times; not loaded");
+    } else if (!stalled && state->result && state->result->error == engine::CacheError::CrcMismatch) {
+        // The server answered, with bytes that do not match: never used, and
+        // tried again at the resend queue's pace for as long as the cold start
+        // waits for it (its watchdog names the bundle when it gives up).
+        engine::Log::Warning("bundle ", data->bundleName, " failed its checksum (try ", data->sentCount,
+                             "); asking again");
         Guarded("bundle progress", data->callbackBundleProgress, 0.0f);
-        Guarded("bundle", data->callbackBundle, std::shared_ptr<engine::AssetBundle>());
-        RunRelease();
+        RunTransferFailureAction();
+        WWWRepeatRequestManager::Singleton().StartSendRequests();
         cache->ClearCachedVersion(data->bundleName, data->bundleVersionHash);
     } else {
         if (state->result && !stalled) {

@@ -447,6 +447,13 @@ bool CompleteRecord(WWWRequestManager& manager, const WWWRequestManager::DataPtr
         if (data->reactToError == Reaction::NoReact) {
             data->reactToErrorRepeat = Reaction::Sync;
         }
+        // A request the client cannot do without (no send limit) is asked
+        // again when its answer cannot be read, as when it did not arrive:
+        // released unanswered, the caller would wait for it for ever.
+        if (data->maxSentCount < 0 && data->reactToJsonError == Reaction::NoReact) {
+            data->reactToJsonError = Reaction::Repeat;
+            data->reactToJsonErrorRepeat = Reaction::Repeat;
+        }
         manager.CheckInitializeResponseTags(*data);
     }
     if (!data->callbackAddToRepeatRequestManager && !ignoreAddToRepeat) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -34,6 +35,29 @@ constexpr const char* kRefused = R"({"status":false,"error":"path refused"})";
 // A body cut off in the middle: not JSON, and not a bare word either.
 constexpr const char* kMalformed = "{\"status\":true,\"profile\":{\"coins\":";
 constexpr long long kMaxBytes = 64LL * 1024 * 1024;
+// Every key the loading chain reads, each with a type it does not expect.
+constexpr const char* kWrongTypes =
+    R"({"check_file":1,"tester":null,"registered":"yes","profile":"none","settings":[1,2],"partition":7,)"
+    R"("wildanimal_zebra":false,"locale":3,"uid":{"x":1},"result":[]})";
+
+// Far deeper than any answer: a reader without a depth bound would recurse
+// itself off the stack.
+std::string TooDeepBody() {
+    constexpr int kDepth = 100000;
+    return std::string(kDepth, '[') + std::string(kDepth, ']');
+}
+
+// The normal body with bytes in its middle changed, so its size stays and
+// every checksum over it fails.
+void Corrupt(std::string& body) {
+    if (body.empty()) {
+        body = "corrupt";
+        return;
+    }
+    for (std::size_t i = body.size() / 2; i < body.size() && i < body.size() / 2 + 16; ++i) {
+        body[i] = static_cast<char>(body[i] ^ 0x5A);
+    }
+}
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -280,7 +304,11 @@ Answer ServerImpl::BatchAnswer(const RecordedRequest& recorded) {
         const auto step = scripts_.Take(routes);
         if (step && step->fault == ScriptStep::Fault::Malformed) {
             results.push_back(kMalformed);
-        } else if (step && step->fault != ScriptStep::Fault::None) {
+        } else if (step && step->fault == ScriptStep::Fault::TooDeep) {
+            results.push_back(TooDeepBody());
+        } else if (step && step->fault == ScriptStep::Fault::WrongTypes) {
+            results.push_back(kWrongTypes);
+        } else if (step && step->fault != ScriptStep::Fault::None && step->fault != ScriptStep::Fault::Corrupt) {
             results.push_back(step->body.value_or(ScriptedStatusBody(step->status)));
         } else if (step && step->body) {
             results.push_back(*step->body);
@@ -363,6 +391,9 @@ void ServerImpl::Substitute(Answer& answer) const {
     ReplaceAll(answer.body, "\"${NOW_MS}\"", std::to_string(ms));
     ReplaceAll(answer.body, "\"${NOW_S}\"", std::to_string(ms / 1000));
     ReplaceAll(answer.body, "${BASE_URL}", "http://127.0.0.1:" + std::to_string(http_.Port()));
+    // The connectivity probe's address: this server's own port answers the
+    // probe's connect, so "online" means this machine's stand-in is up.
+    ReplaceAll(answer.body, "${PROBE_ADDRESS}", "127.0.0.1:" + std::to_string(http_.Port()));
     ReplaceAll(answer.body, "${WS_URL}", "ws://127.0.0.1:" + std::to_string(sockets_.Port()) + "/");
 }
 
@@ -393,6 +424,16 @@ void ServerImpl::Dispatch(const httplib::Request& request, httplib::Response& re
         response.set_content(kMalformed, "text/html");
         return;
     }
+    if (step && step->fault == ScriptStep::Fault::TooDeep) {
+        response.status = 200;
+        response.set_content(TooDeepBody(), "application/json");
+        return;
+    }
+    if (step && step->fault == ScriptStep::Fault::WrongTypes) {
+        response.status = 200;
+        response.set_content(kWrongTypes, "application/json");
+        return;
+    }
     if (step && step->fault == ScriptStep::Fault::Status) {
         response.status = step->status;
         response.set_content(step->body.value_or(ScriptedStatusBody(step->status)), "application/json");
@@ -408,6 +449,7 @@ void ServerImpl::Dispatch(const httplib::Request& request, httplib::Response& re
         answer = Normal(recorded, route, request);
     }
     Substitute(answer);
+    if (step && step->fault == ScriptStep::Fault::Corrupt) Corrupt(answer.body);
     response.status = answer.status;
     response.set_content(answer.body, answer.contentType);
 }
@@ -427,6 +469,21 @@ bool TestServer::Start(int port, int webSocketPort) {
     }
     return true;
 }
+
+bool TestServer::Restart() {
+    const int port = Port();
+    const int webSocketPort = WebSocketPort();
+    if (port <= 0) return false;
+    Stop();
+    // The old socket may linger a moment after the stop; try for a while.
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (Start(port, webSocketPort)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+bool TestServer::RecordTo(const std::filesystem::path& file) { return impl_->log_.RecordTo(file); }
 
 void TestServer::Stop() {
     {

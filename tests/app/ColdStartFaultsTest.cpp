@@ -1,0 +1,245 @@
+// The cold start under faults between the client and the stand-in server:
+// each row puts one fault at one place of the loading chain. A fault that
+// clears must end in a built farm with nothing executed twice and nothing
+// lost; a fault that never clears must end in the named error outcome.
+#include "app/lib/ClientApp.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Paths.h"
+#include "engine/data/StoredSettings.h"
+#include "src/core/ClientReset.h"
+#include "src/net/CheckInternetManager.h"
+#include "tests/support/FrameHarness.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestEnv.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace {
+
+std::filesystem::path World() { return testsupport::SourceDir() / "tools/testserver/worlds/default"; }
+
+// The world's game settings with short waits, so a fault costs seconds.
+std::string QuickSettings() {
+    std::ifstream in(World() / "endpoints/game_settings.php");
+    nlohmann::json settings = nlohmann::json::parse(in);
+    auto& manager = settings["new_request_manager"];
+    manager["response_max_wait_time"] = 2;
+    manager["repeat_request_send_interval"] = 0.6;
+    manager["ping_game_server_interval"] = 1;
+    manager["no_internet"]["check_internet_min_interval"] = 1;
+    manager["no_internet"]["window_check_internet_interval"] = 1;
+    manager["no_internet"]["ping_timeout"] = 0.5;
+    return settings.dump();
+}
+
+enum class Fault { KilledAndRestarted, DelayPastTimeout, Http500, Dropped, CutBody, TooDeep, WrongTypes, BadChecksum };
+
+struct Place {
+    const char* name;
+    const char* route;    // the stand-in's route of the request
+    const char* waited;   // how the client names it when it gives up
+};
+
+const Place kPlayerId{"PlayerId", "/uid.php", "download /uid.php"};
+const Place kCheck{"Check", "flag:start", "request start"};
+const Place kSettings{"Settings", "/game_settings.php", "download /game_settings.php"};
+const Place kPlayerData{"PlayerData", "flag:data", "request data"};
+const Place kTasks{"Tasks", "Tasks/get_data", "command Tasks/get_data"};
+const Place kCatalogue{"Catalogue", "Shop/get", "command Shop/get"};
+const Place kStartBundle{"StartBundle", "/file_assets/test/platforms/Android/1/assetsbundlefarm_start",
+                         "bundle farm_start"};
+const Place kMainBundle{"MainBundle", "/file_assets/test/platforms/Android/1/assetsbundlefarm_objects",
+                        "bundle farm_objects"};
+
+struct Case {
+    Fault fault;
+    Place place;
+    bool clears;  // the fault clears after two tries
+};
+
+std::string FaultName(Fault fault) {
+    switch (fault) {
+        case Fault::KilledAndRestarted: return "KilledAndRestarted";
+        case Fault::DelayPastTimeout: return "DelayPastTimeout";
+        case Fault::Http500: return "Http500";
+        case Fault::Dropped: return "Dropped";
+        case Fault::CutBody: return "CutBody";
+        case Fault::TooDeep: return "TooDeep";
+        case Fault::WrongTypes: return "WrongTypes";
+        case Fault::BadChecksum: return "BadChecksum";
+    }
+    return "?";
+}
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << FaultName(c.fault) << " at " << c.place.name << (c.clears ? ", clears" : ", stays");
+}
+
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    return FaultName(info.param.fault) + "At" + info.param.place.name + (info.param.clears ? "Clears" : "Stays");
+}
+
+testserver::Behaviour BehaviourOf(const Case& c) {
+    testserver::Behaviour b;
+    switch (c.fault) {
+        case Fault::KilledAndRestarted: b.drop = true; break;
+        case Fault::DelayPastTimeout: b.delayMs = 2600; break;
+        case Fault::Http500: b.status = 500; break;
+        case Fault::Dropped: b.drop = true; break;
+        case Fault::CutBody: b.malformed = true; break;
+        case Fault::TooDeep: b.tooDeep = true; break;
+        case Fault::WrongTypes: b.wrongTypes = true; break;
+        case Fault::BadChecksum: b.corrupt = true; break;
+    }
+    if (c.clears) {
+        b.failuresBeforeSuccess = 2;
+        if (c.fault == Fault::DelayPastTimeout) b.times = 2;  // a delay is no failure of its own
+        if (c.fault == Fault::KilledAndRestarted) b.times = 1;
+    }
+    return b;
+}
+
+// Requests of the chain that change the player's state on the server.
+const std::vector<std::string> kChainCommands = {"flag:start",     "flag:data",     "Shop/get",
+                                                 "Tasks/get_data", "Sklad/get_sklad", "Chef/get"};
+
+class ColdStartFaults : public testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        testsupport::FrameHarness::ResetEngine();
+        // Paced like a device, so the time-outs count frames of real time.
+        engine::Application::SetTargetFrameRate(200);
+    }
+    void TearDown() override {
+        ClientReset::ResetAll();
+        engine::StoredSettings::ResetStaticParams();
+        engine::Paths::ResetStaticParams();
+        testsupport::FrameHarness::ResetEngine();
+    }
+    testsupport::TempFolder folder_{"cold-start-faults"};
+};
+
+TEST_P(ColdStartFaults, RecoversOrNamesWhatItWaitedFor) {
+    const Case& c = GetParam();
+    testserver::TestServer server(World());
+    server.SetRememberRequestIds(true);
+    server.SetAnswer("/game_settings.php", QuickSettings());
+    ASSERT_TRUE(server.Start());
+    server.Script(c.place.route, BehaviourOf(c));
+
+    // The server dies as the request arrives and comes back a little later
+    // (or, for a fault that stays, never).
+    std::atomic<bool> done{false};
+    std::thread killer;
+    if (c.fault == Fault::KilledAndRestarted) {
+        killer = std::thread([&] {
+            while (!done && server.RequestsTo(c.place.route).empty()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            if (done) return;
+            server.Stop();
+            if (!c.clears) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            server.Restart();
+        });
+    }
+
+    ClientOptions options;
+    options.serverUrls = {server.BaseUrl() + "/"};
+    options.dataFolder = folder_.Path() / "data";
+    options.maxFrames = 100000;
+    options.stallSeconds = 6;
+    ClientApp app(options);
+    std::ostringstream out;
+    const int exit = app.Run(out);
+    done = true;
+    if (killer.joinable()) killer.join();
+
+    // Wrong types at a step that accepts any answer are no fault to recover
+    // from: the run must still end, in a finished farm or a named outcome.
+    const bool answerAccepted = c.fault == Fault::WrongTypes && c.place.route != kSettings.route;
+    if (c.clears && !answerAccepted) {
+        EXPECT_EQ(exit, 0) << out.str();
+        EXPECT_NE(out.str().find("farm initialised"), std::string::npos) << out.str();
+        const auto executed = server.Executed();
+        std::set<std::string> ids;
+        for (const auto& request : executed) {
+            const auto id = request.Param("request_id");
+            if (!id) continue;
+            EXPECT_TRUE(ids.insert(*id).second) << "executed twice: " << request.command << request.flag;
+        }
+        for (const std::string& command : kChainCommands) {
+            const bool seen = std::any_of(executed.begin(), executed.end(), [&](const auto& r) {
+                return r.command == command || "flag:" + r.flag == command;
+            });
+            EXPECT_TRUE(seen) << command << " was lost\n" << out.str();
+        }
+    } else if (answerAccepted) {
+        EXPECT_TRUE(exit == 0 || out.str().find("cold start failed") != std::string::npos) << out.str();
+    } else {
+        EXPECT_EQ(exit, ClientApp::kExitUnfinished) << out.str();
+        EXPECT_NE(out.str().find("cold start failed"), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find(std::string("waited for ") + c.place.waited), std::string::npos) << out.str();
+    }
+}
+
+const Case kCases[] = {
+    // Faults that clear after a try or two, at every place of the chain.
+    {Fault::KilledAndRestarted, kCheck, true},
+    {Fault::KilledAndRestarted, kSettings, true},
+    {Fault::KilledAndRestarted, kPlayerData, true},
+    {Fault::KilledAndRestarted, kStartBundle, true},
+    {Fault::DelayPastTimeout, kPlayerData, true},
+    {Fault::DelayPastTimeout, kTasks, true},
+    {Fault::DelayPastTimeout, kCatalogue, true},
+    {Fault::Http500, kPlayerId, true},
+    {Fault::Http500, kCheck, true},
+    {Fault::Http500, kSettings, true},
+    {Fault::Http500, kPlayerData, true},
+    {Fault::Http500, kTasks, true},
+    {Fault::Http500, kMainBundle, true},
+    {Fault::Dropped, kPlayerId, true},
+    {Fault::Dropped, kSettings, true},
+    {Fault::Dropped, kCatalogue, true},
+    {Fault::Dropped, kStartBundle, true},
+    {Fault::CutBody, kCheck, true},
+    {Fault::CutBody, kSettings, true},
+    {Fault::CutBody, kPlayerData, true},
+    {Fault::CutBody, kTasks, true},
+    {Fault::TooDeep, kSettings, true},
+    {Fault::TooDeep, kPlayerData, true},
+    {Fault::TooDeep, kCatalogue, true},
+    {Fault::WrongTypes, kSettings, true},
+    {Fault::WrongTypes, kPlayerData, true},
+    {Fault::BadChecksum, kStartBundle, true},
+    {Fault::BadChecksum, kMainBundle, true},
+    // Faults that never clear end in the error outcome, naming the request.
+    {Fault::KilledAndRestarted, kTasks, false},
+    {Fault::Http500, kSettings, false},
+    {Fault::Http500, kCatalogue, false},
+    {Fault::Dropped, kCheck, false},
+    {Fault::CutBody, kPlayerData, false},
+    {Fault::TooDeep, kTasks, false},
+    {Fault::WrongTypes, kSettings, false},
+    {Fault::BadChecksum, kStartBundle, false},
+    {Fault::Http500, kMainBundle, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ColdStartFaults, testing::ValuesIn(kCases), CaseName);
+
+}  // namespace
