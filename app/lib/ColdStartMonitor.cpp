@@ -59,7 +59,11 @@ std::string ColdStartMonitor::NameOf(const std::string& fullUrl, const std::vect
         path = slash == std::string::npos ? "/" : path.substr(slash);
     }
     path = path.substr(0, path.find('?'));
-    if (path.find("over_http.php") != std::string::npos) {
+    // Its file name alone: the prefix in front of it is the host's layout.
+    if (const std::size_t last = path.rfind('/'); last != std::string::npos && last + 1 < path.size()) {
+        path = path.substr(last + 1);
+    }
+    if (path == "over_http.php") {
         for (std::size_t i = 0; i + 1 < urlValues.size(); i += 2) {
             if (urlValues[i] == "uid") {
                 return "request data";

@@ -157,6 +157,13 @@ void WWWRequestManager::WWWRequest::RunRelease() {
     Guarded("release", baseData->callbackRemoveFromRepeatRequestManager);
 }
 
+void WWWRequestManager::WWWRequest::StartResendLoopIfQueued() {
+    auto& queue = WWWRepeatRequestManager::Singleton();
+    if (baseData->callbackAddToRepeatRequestManager && queue.HasRepeatRequests()) {
+        queue.StartSendRequests();
+    }
+}
+
 void WWWRequestManager::WWWRequest::RunTransferFailureAction() {
     Guarded("resend hand-over", baseData->callbackAddToRepeatRequestManager);
 }
@@ -239,6 +246,10 @@ void WWWRequestManager::WWWRequest::ReactWithoutJson() {
             // the probe restarts the loop once the game host answers.
             RunTransferFailureAction();
             TryCheckInternetConnection();
+            // The probe restarts the queue when it finds the host again, but a
+            // probe refused for running too recently would start nothing: the
+            // loop itself holds its sends while the client is offline.
+            StartResendLoopIfQueued();
             DisposeTransfer();
             break;
     }
@@ -260,6 +271,10 @@ engine::Task<void> WWWRequestManager::WWWRequest::SendRequestAPI() {
     {
         auto pending = CountAndSend();
         co_await pending;
+    }
+    if (responseResult != ResponseResult::Success) {
+        engine::Log::Debug("request ", baseData->requestId, " ended as ", static_cast<int>(responseResult), " after ",
+                           baseData->sentCount, " sends");
     }
     switch (responseResult) {
         case ResponseResult::Success:
@@ -503,6 +518,7 @@ engine::Task<void> WWWRequestManager::WWWRequest::LoadAssetBundle() {
         Guarded("bundle progress", data->callbackBundleProgress, 0.0f);
         RunTransferFailureAction();
         TryCheckInternetConnection();
+        StartResendLoopIfQueued();
         cache->ClearCachedVersion(data->bundleName, data->bundleVersionHash);
     }
     PrepareToDestroy();

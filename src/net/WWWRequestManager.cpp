@@ -454,6 +454,12 @@ bool CompleteRecord(WWWRequestManager& manager, const WWWRequestManager::DataPtr
             data->reactToJsonError = Reaction::Repeat;
             data->reactToJsonErrorRepeat = Reaction::Repeat;
         }
+        // Its resent copy answered "already executed" means the first answer
+        // was lost on the way: the load is asked again under a new id rather
+        // than dropped with its caller still waiting.
+        if (data->maxSentCount < 0 && data->reactToRepeatedTrue == Reaction::NoReact) {
+            data->reactToRepeatedTrue = Reaction::Repeat;
+        }
         manager.CheckInitializeResponseTags(*data);
     }
     if (!data->callbackAddToRepeatRequestManager && !ignoreAddToRepeat) {

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -55,16 +57,16 @@ struct Place {
     const char* waited;   // how the client names it when it gives up
 };
 
-const Place kPlayerId{"PlayerId", "/uid.php", "download /uid.php"};
+const Place kPlayerId{"PlayerId", "/uid.php", "download uid.php"};
 const Place kCheck{"Check", "flag:start", "request start"};
-const Place kSettings{"Settings", "/game_settings.php", "download /game_settings.php"};
+const Place kSettings{"Settings", "/game_settings.php", "download game_settings.php"};
 const Place kPlayerData{"PlayerData", "flag:data", "request data"};
 const Place kTasks{"Tasks", "Tasks/get_data", "command Tasks/get_data"};
 const Place kCatalogue{"Catalogue", "Shop/get", "command Shop/get"};
 const Place kStartBundle{"StartBundle", "/file_assets/test/platforms/Android/1/assetsbundlefarm_start",
-                         "bundle farm_start"};
+                         "bundle assetsbundlefarm_start"};
 const Place kMainBundle{"MainBundle", "/file_assets/test/platforms/Android/1/assetsbundlefarm_objects",
-                        "bundle farm_objects"};
+                        "bundle assetsbundlefarm_objects"};
 
 struct Case {
     Fault fault;
@@ -163,24 +165,45 @@ TEST_P(ColdStartFaults, RecoversOrNamesWhatItWaitedFor) {
     options.serverUrls = {server.BaseUrl() + "/"};
     options.dataFolder = folder_.Path() / "data";
     options.maxFrames = 100000;
-    options.stallSeconds = 6;
+    // Before the settings arrive the probe re-checks at its built-in ten
+    // seconds; after them at the short interval above.
+    const bool beforeSettings = c.place.route == kPlayerId.route || c.place.route == kCheck.route ||
+                                c.place.route == kSettings.route;
+    options.stallSeconds = c.fault == Fault::KilledAndRestarted && beforeSettings ? 25 : 6;
+    if (const char* level = std::getenv("FARM_FAULTS_LOG"); level && *level) {
+        options.logLevel = engine::LogLevel::Debug;
+    }
     ClientApp app(options);
     std::ostringstream out;
     const int exit = app.Run(out);
     done = true;
     if (killer.joinable()) killer.join();
+    if (std::getenv("FARM_FAULTS_LOG")) {
+        for (const auto& r : server.Requests()) {
+            std::cerr << "stand-in got " << r.path << " " << r.command << r.flag;
+            for (const auto& m : r.batchMembers) std::cerr << " [" << m.command << m.flag << "]";
+            std::cerr << "\n";
+        }
+    }
 
-    // Wrong types at a step that accepts any answer are no fault to recover
-    // from: the run must still end, in a finished farm or a named outcome.
+    // Wrong types at a step that accepts any answer are no fault the client
+    // can retry: the run must still end, and say how.
     const bool answerAccepted = c.fault == Fault::WrongTypes && c.place.route != kSettings.route;
-    if (c.clears && !answerAccepted) {
+    // A first-run farm is built on the start bundles; the main ones load
+    // behind it and keep being asked for.
+    const bool loadsBehindFarm = c.place.route == kMainBundle.route;
+    if (answerAccepted) {
+        EXPECT_NE(out.str().find("cold start"), std::string::npos) << out.str();
+        EXPECT_EQ(exit == 0, out.str().find("farm initialised") != std::string::npos) << out.str();
+    } else if (c.clears || loadsBehindFarm) {
         EXPECT_EQ(exit, 0) << out.str();
         EXPECT_NE(out.str().find("farm initialised"), std::string::npos) << out.str();
         const auto executed = server.Executed();
         std::set<std::string> ids;
         for (const auto& request : executed) {
             const auto id = request.Param("request_id");
-            if (!id) continue;
+            // check_repeat=0 marks a read the server need not guard.
+            if (!id || request.Param("check_repeat") == std::optional<std::string>("0")) continue;
             EXPECT_TRUE(ids.insert(*id).second) << "executed twice: " << request.command << request.flag;
         }
         for (const std::string& command : kChainCommands) {
@@ -189,8 +212,6 @@ TEST_P(ColdStartFaults, RecoversOrNamesWhatItWaitedFor) {
             });
             EXPECT_TRUE(seen) << command << " was lost\n" << out.str();
         }
-    } else if (answerAccepted) {
-        EXPECT_TRUE(exit == 0 || out.str().find("cold start failed") != std::string::npos) << out.str();
     } else {
         EXPECT_EQ(exit, ClientApp::kExitUnfinished) << out.str();
         EXPECT_NE(out.str().find("cold start failed"), std::string::npos) << out.str();

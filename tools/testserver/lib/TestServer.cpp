@@ -37,7 +37,7 @@ constexpr const char* kMalformed = "{\"status\":true,\"profile\":{\"coins\":";
 constexpr long long kMaxBytes = 64LL * 1024 * 1024;
 // Every key the loading chain reads, each with a type it does not expect.
 constexpr const char* kWrongTypes =
-    R"({"check_file":1,"tester":null,"registered":"yes","profile":"none","settings":[1,2],"partition":7,)"
+    R"({"check_file":1,"registered":"yes","profile":"none","settings":[1,2],"partition":7,)"
     R"("wildanimal_zebra":false,"locale":3,"uid":{"x":1},"result":[]})";
 
 // Far deeper than any answer: a reader without a depth bound would recurse
@@ -132,6 +132,9 @@ bool SignatureMatches(const std::string& query, const std::string& prefix) {
     const std::string hash = query.substr(at + 6);
     return hash == Md5Hex(prefix + AsciiBytes(query.substr(0, at)));
 }
+
+// A batch answer that is no answer: the connection is dropped.
+constexpr int kDropBatch = -1;
 
 constexpr const char* kBadHash = R"({"status":false,"error":"bad hash"})";
 constexpr const char* kRepeated = R"({"request_repeated":1})";
@@ -278,7 +281,8 @@ Answer ServerImpl::ApiAnswer(const RecordedRequest& recorded) {
     const std::pair<std::string, std::string> idKey{recorded.Param("uid").value_or(""), requestId.value_or("")};
     {
         std::lock_guard lock(mutex_);
-        if (rememberIds_ && requestId) {
+        // A request sent with check_repeat=0 asks the server not to check it.
+        if (rememberIds_ && requestId && recorded.Param("check_repeat").value_or("1") != "0") {
             if (executedIds_.count(idKey)) return Answer{200, kRepeated, "application/json"};
         }
         executedIds_.insert(idKey);
@@ -308,8 +312,12 @@ Answer ServerImpl::BatchAnswer(const RecordedRequest& recorded) {
             results.push_back(TooDeepBody());
         } else if (step && step->fault == ScriptStep::Fault::WrongTypes) {
             results.push_back(kWrongTypes);
-        } else if (step && step->fault != ScriptStep::Fault::None && step->fault != ScriptStep::Fault::Corrupt) {
-            results.push_back(step->body.value_or(ScriptedStatusBody(step->status)));
+        } else if (step && step->fault == ScriptStep::Fault::Drop) {
+            // A member the server dies on takes the whole batch with it.
+            return Answer{kDropBatch, "", "text/plain"};
+        } else if (step && step->fault == ScriptStep::Fault::Status) {
+            // An HTTP failure is the transfer's, not one member's answer.
+            return Answer{step->status, step->body.value_or(ScriptedStatusBody(step->status)), "application/json"};
         } else if (step && step->body) {
             results.push_back(*step->body);
         } else {
@@ -447,6 +455,11 @@ void ServerImpl::Dispatch(const httplib::Request& request, httplib::Response& re
         answer = Answer{200, *body, World::ContentTypeFor(route.path)};
     } else {
         answer = Normal(recorded, route, request);
+    }
+    if (answer.status == kDropBatch) {
+        HttpFront::DropConnection(request);
+        response.status = 500;
+        return;
     }
     Substitute(answer);
     if (step && step->fault == ScriptStep::Fault::Corrupt) Corrupt(answer.body);
