@@ -427,6 +427,7 @@ engine::Task<void> WWWRequestManager::WWWRequest::LoadAssetBundle() {
     ++data->sentCount;
 
     // The checksum is always tested: a copy that does not match is never used.
+    const int crcTries = WWWRequestManager::bundleCrcTryCount.value_or(5);
     engine::BundleCache::Request request;
     request.url = data->fullUrl;
     request.name = data->bundleName;
@@ -507,6 +508,12 @@ engine::Task<void> WWWRequestManager::WWWRequest::LoadAssetBundle() {
         engine::Log::Warning("bundle ", data->bundleName, " failed its checksum (try ", data->sentCount,
                              "); asking again");
         Guarded("bundle progress", data->callbackBundleProgress, 0.0f);
+        if (data->sentCount == crcTries) {
+            // Out of checksum tries: the callers hear of the failure (a
+            // sprite falls back to its placeholder) while the queue goes on
+            // asking; a good copy later is delivered as any other.
+            Guarded("bundle", data->callbackBundle, std::shared_ptr<engine::AssetBundle>());
+        }
         RunTransferFailureAction();
         WWWRepeatRequestManager::Singleton().StartSendRequests();
         cache->ClearCachedVersion(data->bundleName, data->bundleVersionHash);
