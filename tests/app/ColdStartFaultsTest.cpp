@@ -263,4 +263,32 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, ColdStartFaults, testing::ValuesIn(kCases), CaseName);
 
+// The default world names a probe address that answers on this machine: the
+// stand-in itself. The run ends online with the resend queue empty.
+TEST_F(ColdStartFaults, DefaultWorldProbeIsAnsweredOnLoopback) {
+    testserver::TestServer server(World());
+    ASSERT_TRUE(server.Start());
+    ClientOptions options;
+    options.serverUrls = {server.BaseUrl() + "/"};
+    options.dataFolder = folder_.Path() / "data";
+    options.maxFrames = 100000;
+    options.stallSeconds = 6;
+    ClientApp app(options);
+    std::ostringstream out;
+    ASSERT_EQ(app.Run(out), 0) << out.str();
+    ASSERT_EQ(CheckInternetManager::ipList.size(), 1u);
+    EXPECT_EQ(CheckInternetManager::ipList[0], "127.0.0.1:" + std::to_string(server.Port()));
+    // Nothing failed, so nothing asked the probe; ask it now, as a failure would.
+    ASSERT_TRUE(CheckInternetManager::CheckInternetConnection(false, false));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (CheckInternetManager::isWaitPingConnection && std::chrono::steady_clock::now() < deadline) {
+        engine::Application::RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(CheckInternetManager::isWaitPingConnection);
+    EXPECT_TRUE(CheckInternetManager::hasInternet);
+    ASSERT_EQ(CheckInternetManager::pingedList.size(), 1u);
+    EXPECT_TRUE(CheckInternetManager::pingedList[0]);
+}
+
 }  // namespace
