@@ -17,6 +17,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
+#include "src/net/SocketConnectionManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/AudioManager.h"
 #include "src/services/Bundle.h"
@@ -135,6 +136,8 @@ int ClientApp::Run(std::ostream& out) {
         out << "  " << label << "\n";
     }
     engine::StoredSettings::Save();
+    // The socket leaves with a closing frame, not a dropped connection.
+    SocketConnectionManager::ResetStaticParams();
     if (!report_.reachedServer) {
         return kExitNoServer;
     }

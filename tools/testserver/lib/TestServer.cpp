@@ -565,6 +565,7 @@ void TestServer::PushSocketText(const std::string& text) { impl_->sockets_.Push(
 void TestServer::DropSocketClients() { impl_->sockets_.DropAll(); }
 void TestServer::CloseSocketClients(int code, const std::string& reason) { impl_->sockets_.CloseAll(code, reason); }
 std::vector<std::string> TestServer::SocketTextsReceived() const { return impl_->sockets_.Received(); }
+std::vector<std::string> TestServer::SocketClosesReceived() const { return impl_->sockets_.ClosesReceived(); }
 std::vector<std::string> TestServer::SocketGreetings() const { return impl_->sockets_.Greetings(); }
 void TestServer::ClearSocketTexts() { impl_->sockets_.ClearReceived(); }
 std::size_t TestServer::SocketClientCount() const { return impl_->sockets_.ClientCount(); }

@@ -127,6 +127,8 @@ public:
     void DropSocketClients();                        // server closes every client connection (TCP, no closing frame)
     void CloseSocketClients(int code = 1000, const std::string& reason = {});  // closing handshake from the server
     std::vector<std::string> SocketTextsReceived() const;
+    // The closing frames clients sent, as "<code> <reason>", in order.
+    std::vector<std::string> SocketClosesReceived() const;
     // Player ids the clients greeted with ("uid=<id>&hello=1"), in order;
     // ClearSocketTexts clears them too.
     std::vector<std::string> SocketGreetings() const;
