@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -112,5 +113,21 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"DataDirWithoutValue", "--data-dir", 2, "--data-dir needs a folder"},
                     RunCase{"HelpAfterADataDir", "--data-dir /tmp/x --help", 0, "--data-dir DIR"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClientCommandLine, NegativeFrameBudgetIsRefused) {
+    // The client executable is built beside this test's own folder.
+    const std::filesystem::path client =
+        std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "farm_client";
+    const std::string command = client.string() + " --server http://127.0.0.1:1/ --max-frames -1 2>&1 </dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) output += buffer.data();
+    const int status = ::pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_NE(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("--max-frames"), std::string::npos) << output;
+}
 
 }  // namespace
