@@ -30,7 +30,11 @@ int main(int argc, char** argv) {
         });
     std::string screenshot;
     cli.add_option("--screenshot", screenshot, "Write the run's last frame to this PNG file (no display needed)");
-    cli.add_option("--max-frames", options.maxFrames, "Frames to run at most");
+    cli.add_option("--max-frames", options.maxFrames, "Frames to run at most")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--stall-timeout", options.stallSeconds,
+                   "Real seconds without progress before an unfinished cold start ends as failed (0: never)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_flag("--stop-after-chain", options.stopAfterChain,
                  "End once the loading chain hands over to the farm build");
     const std::map<std::string, engine::LogLevel> levels = {{"none", engine::LogLevel::None},

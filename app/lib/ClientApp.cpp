@@ -1,7 +1,11 @@
 #include "app/lib/ClientApp.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <iomanip>
 #include <ostream>
+#include <unistd.h>
 
 #include "app/lib/ColdStartMonitor.h"
 #include "app/lib/ColdStartView.h"
@@ -21,6 +25,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
+#include "src/net/SocketConnectionManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/AudioManager.h"
 #include "src/services/Bundle.h"
@@ -30,9 +35,38 @@
 
 ClientApp::ClientApp(ClientOptions options) : options_(std::move(options)) {}
 
+std::string ClientApp::DataFolderProblem(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        return "cannot be created: " + ec.message();
+    }
+    if (!std::filesystem::is_directory(folder, ec)) {
+        return "is not a folder";
+    }
+    // Written and removed once: a folder we may not write to is found here,
+    // not as a warning each time something is saved.
+    const std::filesystem::path probe = folder / ".write-check";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return std::string("cannot be written: ") + std::strerror(errno);
+    }
+    ::close(fd);
+    std::filesystem::remove(probe, ec);
+    return {};
+}
+
 int ClientApp::Run(std::ostream& out) {
     if (!options_.dataFolder.empty()) {
         engine::Paths::SetDataFolder(options_.dataFolder);
+    }
+    {
+        const std::filesystem::path folder =
+            options_.dataFolder.empty() ? engine::Paths::DataFolder() : options_.dataFolder;
+        if (const std::string problem = DataFolderProblem(folder); !problem.empty()) {
+            out << "data folder unusable: " << folder.string() << " " << problem << "\n";
+            return kExitDataFolder;
+        }
     }
     engine::StoredSettings::Open(engine::Paths::DataFolder() / "settings.json");
     MainManager::SetBuiltInServerList(options_.serverUrls);
@@ -86,7 +120,8 @@ int ClientApp::Run(std::ostream& out) {
         }
         root->fpsCounter = rootObject->AddComponent<FPSCounterMain>();
         monitor = scene.CreateObject("ColdStartMonitor")->AddComponent<ColdStartMonitor>(engine::Ref<MainManager>(root), &out,
-                                                                                   options_.stopAfterChain);
+                                                                                   options_.stopAfterChain,
+                                                                                   options_.stallSeconds);
     });
     if (engine::SceneManager::LoadScene(kFarmSceneName) != engine::SceneResult::Ok || !monitor) {
         engine::Log::Error("the farm scene could not be loaded");
@@ -103,6 +138,7 @@ int ClientApp::Run(std::ostream& out) {
     }
     const ColdStartMonitor::End end = monitor->end();
     report_.end = ColdStartMonitor::EndName(end);
+    report_.waitedFor = monitor->waitedFor();
     // A close seen on the frame the cold start ended leaves that end standing.
     report_.windowClosed = windowInput && windowInput->closeRequested() && end == ColdStartMonitor::End::None;
     if (report_.windowClosed) {
@@ -126,14 +162,19 @@ int ClientApp::Run(std::ostream& out) {
     } else {
         out << "no game server answered\n";
     }
+    const bool finished = ColdStartMonitor::Finished(end);
+    const std::string waited = report_.waitedFor.empty() ? std::string("nothing in flight") : report_.waitedFor;
     if (report_.windowClosed) {
         out << kWindowClosedEnd << " after " << report_.frames << " frames; the cold start stopped there\n";
     } else if (end == ColdStartMonitor::End::None) {
-        out << "the cold start did not end within " << options_.maxFrames << " frames";
+        out << "cold start failed: did not end within " << options_.maxFrames << " frames";
         if (MainManager::coldStartOutcome == MainManager::ColdStartOutcome::FarmInitializing) {
             out << " (loading chain finished; the farm build waits for features not built yet)";
         }
-        out << "\n";
+        out << "; waited for " << waited << "\n";
+    } else if (end == ColdStartMonitor::End::Stalled) {
+        out << "cold start failed: no progress for " << options_.stallSeconds << " s; waited for " << waited
+            << "\n";
     } else {
         out << "cold start: " << report_.end << " after " << std::fixed << std::setprecision(3)
             << report_.coldStartSeconds << " s\n";
@@ -153,8 +194,16 @@ int ClientApp::Run(std::ostream& out) {
         }
     }
     engine::StoredSettings::Save();
+    // The socket leaves with a closing frame, not a dropped connection.
+    SocketConnectionManager::ResetStaticParams();
     if (report_.windowClosed) {
         return 0;
     }
-    return report_.reachedServer && report_.chainFinished ? 0 : 1;
+    if (!report_.reachedServer) {
+        return kExitNoServer;
+    }
+    if (!finished) {
+        return end == ColdStartMonitor::End::HostUnreachable ? kExitNoServer : kExitUnfinished;
+    }
+    return 0;
 }

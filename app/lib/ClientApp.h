@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ public:
         // The player closed the window: the run ended there, through the
         // engine's quit, wherever the cold start was.
         bool windowClosed = false;
+        std::string waitedFor;  // what an unfinished cold start waited for
         bool farmInitialized = false;
         bool chainFinished = false;
         double coldStartSeconds = 0.0;
@@ -35,13 +37,20 @@ public:
     explicit ClientApp(ClientOptions options);
 
     // Runs to the end; the summary goes to `out`. 0 when a game host answered
-    // and the loading chain ran to its end, and when the player closed the
-    // window (an ordinary way to leave, not a failure).
+    // and the cold start finished, and when the player closed the window (an
+    // ordinary way to leave, not a failure); kExitUnfinished when it stalled
+    // or ran out of frames; kExitDataFolder when the data folder cannot be used.
     int Run(std::ostream& out);
     const Report& report() const { return report_; }
 
     static constexpr const char* kFarmSceneName = "MainScene";
     static constexpr const char* kWindowClosedEnd = "the window was closed";
+    static constexpr int kExitNoServer = 1;
+    static constexpr int kExitUnfinished = 3;
+    static constexpr int kExitDataFolder = 4;
+
+    // Empty when `folder` can be made and written; else why not.
+    static std::string DataFolderProblem(const std::filesystem::path& folder);
 
 private:
     ClientOptions options_;

@@ -26,6 +26,9 @@ struct ClientOptions {
     std::int64_t maxFrames = 20000;
     // Seconds the host selection waits for a candidate before it gives up.
     double probeTimeoutSeconds = 10;
+    // Real seconds without progress of the cold start before it ends as
+    // stalled (0 or less: never).
+    double stallSeconds = 60;
     // End the run once the loading chain has handed over to the farm build.
     bool stopAfterChain = false;
     // Log output once the cold start has begun (the product keeps it off).

@@ -5,6 +5,11 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "src/net/WWWRepeatRequestData.h"
+#include "src/net/WWWRepeatRequestManager.h"
+#include "src/net/WWWRequest.h"
+#include "src/net/WWWRequestData.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/core/Settings.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 
@@ -12,8 +17,78 @@ namespace {
 constexpr int kBarCells = 40;
 }
 
-ColdStartMonitor::ColdStartMonitor(engine::Ref<MainManager> root, std::ostream* out, bool stopAfterChain)
-    : root_(std::move(root)), out_(out), stopAfterChain_(stopAfterChain) {}
+ColdStartMonitor::ColdStartMonitor(engine::Ref<MainManager> root, std::ostream* out, bool stopAfterChain,
+                                   double stallSeconds)
+    : root_(std::move(root)), out_(out), stopAfterChain_(stopAfterChain), stallSeconds_(stallSeconds) {}
+
+bool ColdStartMonitor::Finished(End end) {
+    switch (end) {
+        case End::FarmInitialized:
+        case End::FirstRun:
+        case End::FarmBuildStarted:
+        case End::ChainFinished:
+        case End::UpdateRequired:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string ColdStartMonitor::NameOf(const std::string& fullUrl, const std::vector<std::string>& urlValues,
+                                     const std::string& bundleName) {
+    if (!bundleName.empty()) {
+        return "bundle " + bundleName;
+    }
+    for (std::size_t i = 0; i + 1 < urlValues.size(); i += 2) {
+        if (urlValues[i] == "url_path") {
+            return "command " + urlValues[i + 1];
+        }
+    }
+    for (const char* flag : {"start", "register"}) {
+        for (std::size_t i = 0; i + 1 < urlValues.size(); i += 2) {
+            if (urlValues[i] == flag) {
+                return std::string("request ") + flag;
+            }
+        }
+    }
+    // A download or a request by its path alone ("/game_settings.php").
+    std::string path = fullUrl;
+    const std::size_t scheme = path.find("//");
+    if (scheme != std::string::npos) {
+        const std::size_t slash = path.find('/', scheme + 2);
+        path = slash == std::string::npos ? "/" : path.substr(slash);
+    }
+    path = path.substr(0, path.find('?'));
+    // Its file name alone: the prefix in front of it is the host's layout.
+    if (const std::size_t last = path.rfind('/'); last != std::string::npos && last + 1 < path.size()) {
+        path = path.substr(last + 1);
+    }
+    if (path == "over_http.php") {
+        for (std::size_t i = 0; i + 1 < urlValues.size(); i += 2) {
+            if (urlValues[i] == "uid") {
+                return "request data";
+            }
+        }
+    }
+    return "download " + path;
+}
+
+std::string ColdStartMonitor::InFlight() {
+    const auto& queue = WWWRepeatRequestManager::Singleton();
+    for (const auto* list : {&queue.requestDataWaitResponseList, &queue.queueListRequestData}) {
+        if (!list->empty()) {
+            const auto& record = list->front();
+            return NameOf(record->fullUrl, record->urlValues, record->bundleName);
+        }
+    }
+    for (const auto& request : WWWRequestManager::Singleton().listActiveRequests) {
+        if (request && request->baseData) {
+            const auto& data = *request->baseData;
+            return NameOf(data.fullUrl, data.urlValues, data.bundleName);
+        }
+    }
+    return {};
+}
 
 const char* ColdStartMonitor::EndName(End end) {
     switch (end) {
@@ -25,6 +100,7 @@ const char* ColdStartMonitor::EndName(End end) {
         case End::UpdateRequired: return "a newer release is required (update window)";
         case End::HostUnreachable: return "no game server answered";
         case End::FarmStopped: return "the farm build stopped";
+        case End::Stalled: return "stalled";
     }
     return "?";
 }
@@ -53,6 +129,17 @@ void ColdStartMonitor::Update() {
     if (root->startUI) {
         Draw(root->startUI->Fraction(), false);
     }
+    const auto now = std::chrono::steady_clock::now();
+    if (std::string inFlight = InFlight(); !inFlight.empty()) {
+        waitedFor_ = std::move(inFlight);
+    }
+    if (lastFraction_ != lastSeenFraction_) {
+        lastSeenFraction_ = lastFraction_;
+        lastMove_ = now;
+    } else if (stallSeconds_ > 0 && std::chrono::duration<double>(now - lastMove_).count() >= stallSeconds_) {
+        Finish(End::Stalled);
+        return;
+    }
     using Outcome = MainManager::ColdStartOutcome;
     using FarmOutcome = MainManager::FarmInitOutcome;
     End end = End::None;
@@ -75,9 +162,14 @@ void ColdStartMonitor::Update() {
     if (end == End::None) {
         return;
     }
+    Finish(end);
+}
+
+void ColdStartMonitor::Finish(End end) {
+    MainManager* root = root_.Get();
     end_ = end;
     seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin_).count();
-    if (root->startUI) {
+    if (root && root->startUI) {
         Draw(root->startUI->Fraction(), true);
     }
     if (out_) {

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -10,24 +12,40 @@
 // Watches the farm root's cold start from the farm scene: draws the weighted
 // loading bar in the terminal when it moves and ends the run once the cold
 // start has reached an end (farm built, chain finished without a farm build,
-// an update required, no host).
+// an update required, no host). A cold start whose bar has not moved for
+// `stallSeconds` of real time ends as stalled, naming what it waited for: a
+// start that cannot finish says so instead of running out its frames.
 class ColdStartMonitor : public engine::Component {
 public:
-    ColdStartMonitor(engine::Ref<MainManager> root, std::ostream* out, bool stopAfterChain = false);
+    ColdStartMonitor(engine::Ref<MainManager> root, std::ostream* out, bool stopAfterChain = false,
+                     double stallSeconds = 60.0);
 
-    enum class End { None, FarmInitialized, FirstRun, FarmBuildStarted, ChainFinished, UpdateRequired, HostUnreachable, FarmStopped };
+    enum class End { None, FarmInitialized, FirstRun, FarmBuildStarted, ChainFinished, UpdateRequired, HostUnreachable, FarmStopped, Stalled };
     End end() const { return end_; }
     double seconds() const { return seconds_; }
     float lastFraction() const { return lastFraction_; }
     std::int64_t framesRun() const { return frames_; }
 
     static const char* EndName(End end);
+    // True for the ends a run may report as a finished cold start.
+    static bool Finished(End end);
+    // What the cold start waits for now: the oldest request or bundle in
+    // flight or queued for resending, else the last one seen; empty when
+    // nothing was ever in flight.
+    const std::string& waitedFor() const { return waitedFor_; }
+    // The name of one request record: "bundle <name>", "command <url_path>",
+    // "request <flag>" or the path it was sent to.
+    static std::string NameOf(const std::string& fullUrl, const std::vector<std::string>& urlValues,
+                              const std::string& bundleName);
 
 protected:
     void Update() override;
 
 private:
     void Draw(float fraction, bool force);
+    void Finish(End end);
+    // The oldest thing in flight now, or empty.
+    static std::string InFlight();
 
     engine::Ref<MainManager> root_;
     std::ostream* out_;
@@ -38,4 +56,8 @@ private:
     float lastFraction_ = -1.f;
     int lastDrawnCells_ = -1;
     std::int64_t frames_ = 0;
+    double stallSeconds_;
+    std::chrono::steady_clock::time_point lastMove_ = std::chrono::steady_clock::now();
+    float lastSeenFraction_ = -1.f;
+    std::string waitedFor_;
 };

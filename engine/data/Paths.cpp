@@ -23,6 +23,10 @@ constexpr const char* kFolderName = "farm-client";
 struct PathsState {
     std::mutex mutex;
     std::filesystem::path overrideFolder;
+    // The folder is checked on every call, several times a frame: its
+    // warning is written once, then again with a count at each power of ten.
+    std::string lastWarning;
+    long repeats = 0;
 };
 
 PathsState& State() {
@@ -56,8 +60,25 @@ std::filesystem::path DefaultFolder() {
     return HomeFolder() / ".local" / "share" / kFolderName;
 }
 
+void WarnOnce(PathsState& state, const std::string& warning) {
+    if (warning == state.lastWarning) {
+        ++state.repeats;
+        long mark = 10;
+        while (mark < state.repeats) {
+            mark *= 10;
+        }
+        if (state.repeats == mark) {
+            Log::Warning(warning, " (repeated ", state.repeats, " times)");
+        }
+        return;
+    }
+    state.lastWarning = warning;
+    state.repeats = 1;
+    Log::Warning(warning);
+}
+
 // Creates every missing folder of `folder` with mode 0700.
-void EnsureFolder(const std::filesystem::path& folder) {
+void EnsureFolder(PathsState& state, const std::filesystem::path& folder) {
     std::filesystem::path partial;
     for (const auto& part : folder) {
         partial /= part;
@@ -66,7 +87,7 @@ void EnsureFolder(const std::filesystem::path& folder) {
             continue;
         }
         if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-            Log::Warning("Could not create the data folder ", partial.string(), ": ", std::strerror(errno));
+            WarnOnce(state, "Could not create the data folder " + partial.string() + ": " + std::strerror(errno));
             return;
         }
         // A restrictive umask must not leave the folder unusable to its owner.
@@ -81,7 +102,7 @@ std::filesystem::path Paths::DataFolder() {
     std::lock_guard lock(state.mutex);
     std::filesystem::path folder = state.overrideFolder.empty() ? DefaultFolder() : state.overrideFolder;
     // Checked on every call: a folder removed while running comes back.
-    EnsureFolder(folder);
+    EnsureFolder(state, folder);
     return folder;
 }
 
@@ -95,6 +116,8 @@ void Paths::ResetStaticParams() {
     PathsState& state = State();
     std::lock_guard lock(state.mutex);
     state.overrideFolder.clear();
+    state.lastWarning.clear();
+    state.repeats = 0;
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Subscription.h"
+#include "engine/net/TcpProbe.h"
 
 namespace engine {
 namespace {
@@ -138,6 +139,8 @@ struct HttpClientAccess {
         return 0;
     }
 
+    static void MarkHostNotResolved(HttpRequest& request) { request.hostNotResolved_ = true; }
+
     static void Fail(HttpRequest& request, HttpResult result, std::string error) {
         request.result_ = result;
         request.error_ = std::move(error);
@@ -231,6 +234,12 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, HttpMetho
         return request;
     };
 
+    if (const std::string host = TcpProbe::HostOfUrl(url); TcpProbe::NeverResolves(host)) {
+        HttpClientAccess::Fail(*request, HttpResult::ConnectionFailed, "Could not resolve host: " + host);
+        HttpClientAccess::MarkHostNotResolved(*request);
+        state.failedAtStart.push_back(request);
+        return request;
+    }
     if (!EnsureMulti()) {
         return failAtStart("The HTTP library could not be initialised");
     }

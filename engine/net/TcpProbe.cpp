@@ -1,5 +1,7 @@
 #include "engine/net/TcpProbe.h"
 
+#include <cctype>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -88,11 +90,44 @@ std::optional<TcpEndpoint> TcpProbe::ParseNumeric(std::string_view text, int por
     return std::nullopt;
 }
 
+bool TcpProbe::NeverResolves(std::string_view host) {
+    std::string name(host);
+    while (!name.empty() && name.back() == '.') {
+        name.pop_back();
+    }
+    for (char& c : name) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    constexpr std::string_view kReserved = "invalid";
+    if (name == kReserved) {
+        return true;
+    }
+    return name.size() > kReserved.size() &&
+           name.compare(name.size() - kReserved.size(), kReserved.size(), kReserved) == 0 &&
+           name[name.size() - kReserved.size() - 1] == '.';
+}
+
+std::string TcpProbe::HostOfUrl(std::string_view url) {
+    std::string_view rest = url;
+    if (const std::size_t scheme = rest.find("://"); scheme != std::string_view::npos) {
+        rest = rest.substr(scheme + 3);
+    }
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) {
+        rest = rest.substr(at + 1);
+    }
+    if (!rest.empty() && rest.front() == '[') {
+        const std::size_t close = rest.find(']');
+        return std::string(rest.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    }
+    return std::string(rest.substr(0, rest.find(':')));
+}
+
 std::optional<TcpEndpoint> TcpProbe::LookUp(const std::string& host, int port) {
     if (auto numeric = ParseNumeric(host, port)) {
         return numeric;
     }
-    if (host.empty()) {
+    if (host.empty() || NeverResolves(host)) {
         return std::nullopt;
     }
     addrinfo hints{};

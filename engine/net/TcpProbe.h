@@ -61,6 +61,11 @@ public:
     // A numeric address as is, otherwise the first address the system
     // resolver gives for the name. Blocking.
     static std::optional<TcpEndpoint> LookUp(const std::string& host, int port);
+    // Names under the reserved top-level domain "invalid" never resolve:
+    // every caller fails them at once instead of asking the resolver.
+    static bool NeverResolves(std::string_view host);
+    // The host part of a URL ("https://user@host:443/path" gives "host").
+    static std::string HostOfUrl(std::string_view url);
     // One blocking connect attempt, closed again at once when it succeeds.
     static TcpProbeResult Connect(const TcpEndpoint& endpoint, std::chrono::milliseconds timeout);
     // Lookup (unless numericOnly) and connect: the body of a probe worker.

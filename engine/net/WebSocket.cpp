@@ -20,6 +20,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/net/TcpProbe.h"
 
 namespace engine {
 
@@ -126,6 +127,9 @@ public:
 
     void Start() override {
         shared_->state = WebSocket::State::Connecting;
+        if (TcpProbe::NeverResolves(address_.host)) {
+            return Fail("resolve", boost::asio::error::host_not_found);
+        }
         resolver_.async_resolve(address_.host, address_.port,
                                 [self = this->shared_from_this()](beast::error_code ec, tcp::resolver::results_type results) {
                                     if (ec) return self->Fail("resolve", ec);
@@ -354,6 +358,17 @@ WebSocket::WebSocket(std::string url)
     : url_(std::move(url)), front_(std::make_shared<Front>()), shared_(std::make_shared<Shared>()) {}
 
 WebSocket::~WebSocket() {
+    // An open connection says goodbye with a closing frame rather than
+    // vanishing under the peer; the wait for the peer's answer is bounded.
+    if (worker_ && (shared_->state == State::Open || shared_->state == State::Closing)) {
+        if (shared_->state == State::Open) {
+            Close(1000, "going away");
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (shared_->state != State::Closed && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
     front_.reset();
     worker_.reset();
 }

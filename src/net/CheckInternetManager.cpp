@@ -358,6 +358,14 @@ engine::Task<void> CheckInternetManager::StartMainInternetAsync(engine::Cancella
             co_return;
         }
     }
+    // A game host that accepts the connection proves the way out as well as
+    // any resolver: a network that blocks the resolvers (or a list naming
+    // none that answer) must not hold the client offline while its server
+    // is there.
+    if (!isPingSuccess && gameServerPingedResult) {
+        isPingSuccess = true;
+        isGameServerPingedSuccess = true;
+    }
     if (cancellationTokenSource) {
         cancellationTokenSource->Cancel();
         cancellationTokenSource.reset();

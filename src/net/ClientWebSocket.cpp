@@ -43,7 +43,7 @@ bool ClientWebSocket::Open() { return socket_->Connect(); }
 
 void ClientWebSocket::Send(std::string text) { socket_->Send(std::move(text)); }
 
-void ClientWebSocket::Close() { socket_->Close(); }
+void ClientWebSocket::Close(int code, std::string reason) { socket_->Close(code, std::move(reason)); }
 
 bool ClientWebSocket::IsOpen() const { return socket_->IsOpen(); }
 

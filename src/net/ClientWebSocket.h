@@ -26,7 +26,7 @@ public:
     bool Open();
     // One text frame; lost when the socket is not open.
     void Send(std::string text);
-    void Close();
+    void Close(int code = 1000, std::string reason = {});
     bool IsOpen() const;
     const std::string& Url() const { return url_; }
 

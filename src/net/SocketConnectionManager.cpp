@@ -43,7 +43,7 @@ void SocketConnectionManager::ForgetConnection() {
     for (auto* socket : {&webSocket, &currentWS}) {
         if (*socket) {
             (*socket)->RemoveAllHandlers();
-            (*socket)->Close();
+            (*socket)->Close(1000, "going away");
             socket->reset();
         }
     }

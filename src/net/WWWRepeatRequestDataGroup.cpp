@@ -145,13 +145,21 @@ void WWWRepeatRequestManager::WWWRepeatRequestDataGroup::OnGetJSONResponseSucces
         }
     }
     auto& queue = WWWRepeatRequestManager::Singleton();
+    bool anyReturned = false;
     for (const auto& member : members) {
         if (std::find(queue.requestDataWaitResponseList.begin(), queue.requestDataWaitResponseList.end(), member) !=
             queue.requestDataWaitResponseList.end()) {
             queue.ReturnRequestFromWaitListToQueueList(member);
+            anyReturned = true;
+        }
+        // A member signed again (a lost answer, "\n2") is a retry as well.
+        if (std::find(queue.queueListRequestData.begin(), queue.queueListRequestData.end(), member) !=
+            queue.queueListRequestData.end()) {
+            anyReturned = true;
         }
     }
     RemoveGroupFromActiveList();
+    queue.SendNextGroupAfterAnswer(anyReturned);
 }
 
 void WWWRepeatRequestManager::WWWRepeatRequestDataGroup::OnGetResponse2() {

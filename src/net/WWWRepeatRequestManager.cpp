@@ -170,6 +170,23 @@ void WWWRepeatRequestManager::SendNextGroup() {
     group->SendGroupRequest();
 }
 
+void WWWRepeatRequestManager::SendNextGroupAfterAnswer(bool anyMemberReturned) {
+    const bool online = CheckInternetManager::hasInternet ||
+                        (CheckInternetManager::isPingSuccess && CheckInternetManager::isWaitEndSendRepeatRequests);
+    // A returned member waits for the loop's next wake-up: a retry always
+    // has its interval, a new request need not wait for one.
+    if (anyMemberReturned || !loopRunning_ || !online || !requestDataWaitResponseList.empty() ||
+        queueListRequestData.empty() || !activeRequestGroupList.empty()) {
+        return;
+    }
+    if (WWWRequestManager::myUID.empty() &&
+        std::any_of(queueListRequestData.begin(), queueListRequestData.end(),
+                    [](const RecordPtr& r) { return !r->ownerUid.empty(); })) {
+        return;
+    }
+    SendNextGroup();
+}
+
 void WWWRepeatRequestManager::MoveRequestFromQueueToWaitList(const RecordPtr& record) {
     std::erase(queueListRequestData, record);
     if (!Contains(requestDataWaitResponseList, record)) {

@@ -68,6 +68,9 @@ public:
 
     // Housekeeping of the groups and records.
     void SendNextGroup();
+    // A group answered with nothing to try again: the next group goes now,
+    // while the running loop keeps one group in flight at a time.
+    void SendNextGroupAfterAnswer(bool anyMemberReturned);
     void MoveRequestFromQueueToWaitList(const RecordPtr& record);
     void RemoveFromWaitList(const RecordPtr& record);
     void ReturnRequestFromWaitListToQueueList(const RecordPtr& record);

@@ -157,6 +157,13 @@ void WWWRequestManager::WWWRequest::RunRelease() {
     Guarded("release", baseData->callbackRemoveFromRepeatRequestManager);
 }
 
+void WWWRequestManager::WWWRequest::StartResendLoopIfQueued() {
+    auto& queue = WWWRepeatRequestManager::Singleton();
+    if (baseData->callbackAddToRepeatRequestManager && queue.HasRepeatRequests()) {
+        queue.StartSendRequests();
+    }
+}
+
 void WWWRequestManager::WWWRequest::RunTransferFailureAction() {
     Guarded("resend hand-over", baseData->callbackAddToRepeatRequestManager);
 }
@@ -239,6 +246,10 @@ void WWWRequestManager::WWWRequest::ReactWithoutJson() {
             // the probe restarts the loop once the game host answers.
             RunTransferFailureAction();
             TryCheckInternetConnection();
+            // The probe restarts the queue when it finds the host again, but a
+            // probe refused for running too recently would start nothing: the
+            // loop itself holds its sends while the client is offline.
+            StartResendLoopIfQueued();
             DisposeTransfer();
             break;
     }
@@ -260,6 +271,10 @@ engine::Task<void> WWWRequestManager::WWWRequest::SendRequestAPI() {
     {
         auto pending = CountAndSend();
         co_await pending;
+    }
+    if (responseResult != ResponseResult::Success) {
+        engine::Log::Debug("request ", baseData->requestId, " ended as ", static_cast<int>(responseResult), " after ",
+                           baseData->sentCount, " sends");
     }
     switch (responseResult) {
         case ResponseResult::Success:
@@ -486,15 +501,21 @@ engine::Task<void> WWWRequestManager::WWWRequest::LoadAssetBundle() {
         Guarded("bundle", data->callbackBundle, bundle);
         RunRelease();
         cache->ClearOtherCachedVersions(data->bundleName, data->bundleVersionHash);
-    } else if (!stalled && state->result && state->result->error == engine::CacheError::CrcMismatch &&
-               data->sentCount >= crcTries) {
-        // Out of checksum tries: the load fails for good rather than taking
-        // bytes that do not match.
-        engine::Log::Warning("bundle ", data->bundleName, " failed its checksum ", data->sentCount,
-                             " times; not loaded");
+    } else if (!stalled && state->result && state->result->error == engine::CacheError::CrcMismatch) {
+        // The server answered, with bytes that do not match: never used, and
+        // tried again at the resend queue's pace for as long as the cold start
+        // waits for it (its watchdog names the bundle when it gives up).
+        engine::Log::Warning("bundle ", data->bundleName, " failed its checksum (try ", data->sentCount,
+                             "); asking again");
         Guarded("bundle progress", data->callbackBundleProgress, 0.0f);
-        Guarded("bundle", data->callbackBundle, std::shared_ptr<engine::AssetBundle>());
-        RunRelease();
+        if (data->sentCount == crcTries) {
+            // Out of checksum tries: the callers hear of the failure (a
+            // sprite falls back to its placeholder) while the queue goes on
+            // asking; a good copy later is delivered as any other.
+            Guarded("bundle", data->callbackBundle, std::shared_ptr<engine::AssetBundle>());
+        }
+        RunTransferFailureAction();
+        WWWRepeatRequestManager::Singleton().StartSendRequests();
         cache->ClearCachedVersion(data->bundleName, data->bundleVersionHash);
     } else {
         if (state->result && !stalled) {
@@ -504,6 +525,7 @@ engine::Task<void> WWWRequestManager::WWWRequest::LoadAssetBundle() {
         Guarded("bundle progress", data->callbackBundleProgress, 0.0f);
         RunTransferFailureAction();
         TryCheckInternetConnection();
+        StartResendLoopIfQueued();
         cache->ClearCachedVersion(data->bundleName, data->bundleVersionHash);
     }
     PrepareToDestroy();

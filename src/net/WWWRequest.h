@@ -73,6 +73,8 @@ private:
     void StartTransfer();
     void DisposeTransfer();
     void RunRelease();
+    // Starts the resend loop when this request's failure put something in the queue.
+    void StartResendLoopIfQueued();
     void RunTransferFailureAction();
     // Step 5.2 of the sending: status false or error, by the record's reaction.
     void ReactStatusFalseOrError(bool callCallback);

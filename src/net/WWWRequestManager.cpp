@@ -479,6 +479,19 @@ bool CompleteRecord(WWWRequestManager& manager, const WWWRequestManager::DataPtr
         if (data->reactToError == Reaction::NoReact) {
             data->reactToErrorRepeat = Reaction::Sync;
         }
+        // A request the client cannot do without (no send limit) is asked
+        // again when its answer cannot be read, as when it did not arrive:
+        // released unanswered, the caller would wait for it for ever.
+        if (data->maxSentCount < 0 && data->reactToJsonError == Reaction::NoReact) {
+            data->reactToJsonError = Reaction::Repeat;
+            data->reactToJsonErrorRepeat = Reaction::Repeat;
+        }
+        // Its resent copy answered "already executed" means the first answer
+        // was lost on the way: the load is asked again under a new id rather
+        // than dropped with its caller still waiting.
+        if (data->maxSentCount < 0 && data->reactToRepeatedTrue == Reaction::NoReact) {
+            data->reactToRepeatedTrue = Reaction::Repeat;
+        }
         manager.CheckInitializeResponseTags(*data);
     }
     if (!data->callbackAddToRepeatRequestManager && !ignoreAddToRepeat) {

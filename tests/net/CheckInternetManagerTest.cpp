@@ -12,10 +12,12 @@ using Mode = LoopbackPort::Mode;
 
 class CheckInternetManagerTest : public ConnectivityFixture {};
 
-TEST_F(CheckInternetManagerTest, ClosedResolversMeanOfflineAndStartTheSilentRecheck) {
+TEST_F(CheckInternetManagerTest, ClosedResolversAndHostMeanOfflineAndStartTheSilentRecheck) {
     LoopbackPort first(Mode::Closed);
     LoopbackPort second(Mode::Closed);
+    LoopbackPort host(Mode::Closed);
     ApplyNoInternet({first.Entry(), second.Entry()}, 3.0);
+    WWWRequestManager::SetUrlDomain("http://127.0.0.1:" + std::to_string(host.Port()) + "/");
 
     ASSERT_TRUE(CheckInternetManager::CheckInternetConnection(false, false));
     EXPECT_TRUE(CheckInternetManager::IsCheckConnectionActive());
@@ -31,6 +33,18 @@ TEST_F(CheckInternetManagerTest, ClosedResolversMeanOfflineAndStartTheSilentRech
     EXPECT_TRUE(CheckInternetManager::cancellationTokenSource.has_value());
     // An offline verdict asks nothing of the maintenance host.
     EXPECT_TRUE(server.RequestsTo("/maintenance.txt").empty());
+}
+
+TEST_F(CheckInternetManagerTest, ClosedResolversWithTheGameHostAnsweringMeanOnline) {
+    // A network that blocks the resolvers must not hold the client offline
+    // while its own server takes connections.
+    LoopbackPort first(Mode::Closed);
+    ApplyNoInternet({first.Entry()}, 3.0);
+    ASSERT_TRUE(CheckInternetManager::CheckInternetConnection(false, false));
+    ASSERT_TRUE(RunCheckToEnd());
+    EXPECT_TRUE(CheckInternetManager::hasInternet);
+    EXPECT_TRUE(CheckInternetManager::isGameServerPingedSuccess);
+    EXPECT_FALSE(noInternet->isActive());
 }
 
 TEST_F(CheckInternetManagerTest, OpenResolversWithTheGameHostClosedMeanTheServerIsDown) {
@@ -113,6 +127,7 @@ TEST_F(CheckInternetManagerTest, LateResultOfASupersededCheckIsIgnored) {
     // Eleven seconds on, a new check supersedes it, this time against a
     // resolver that refuses.
     ApplyNoInternet({closed.Entry()}, 3.0);
+    WWWRequestManager::SetUrlDomain("http://127.0.0.1:" + std::to_string(closed.Port()) + "/");
     harness.AdvanceRealtime(11.0);
     ASSERT_TRUE(CheckInternetManager::CheckInternetConnection(false, false));
     ASSERT_TRUE(RunCheckToEnd());

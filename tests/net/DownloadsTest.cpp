@@ -117,18 +117,23 @@ TEST_F(Downloads, CorruptedBundleIsRejectedAndFetchedAgain) {
     EXPECT_EQ(BundleDownloads(), 2u);
 }
 
-TEST_F(Downloads, BundleThatNeverMatchesItsChecksumIsNotUsed) {
-    corruptAnswers = 1000;
+TEST_F(Downloads, BundleThatNeverMatchesItsChecksumIsNotUsedAndAskedAgain) {
+    corruptAnswers = 4;
     engine::JSONNode settings = engine::JSONNode::Object();
     settings["bundle_load_params"]["crc_try_count"] = 3;
     WWWRequestManager::InitParams(settings);
     Load(Version(1));
     ASSERT_TRUE(StepUntil([&] { return WWWRepeatRequestManager::Singleton().queueCount == 1; }));
-    WWWRepeatRequestManager::Singleton().StartSendRequests();
-    ASSERT_TRUE(StepUntil([&] { return results == 1 && Idle(); })) << results << " downloads " << BundleDownloads()
-        << " queue " << WWWRepeatRequestManager::Singleton().queueCount << "/" << WWWRepeatRequestManager::Singleton().waitCount << " online " << CheckInternetManager::hasInternet << " loop " << WWWRepeatRequestManager::Singleton().IsSendLoopRunning() << " active " << WWWRequestManager::Singleton().listActiveRequests.size();
+    // Out of checksum tries the caller hears of the failure once, and the
+    // queue goes on asking at its own pace.
+    ASSERT_TRUE(StepUntil([&] { return results == 1; }));
     EXPECT_EQ(loaded, nullptr);
     EXPECT_EQ(BundleDownloads(), 3u);
+    EXPECT_TRUE(WWWRepeatRequestManager::Singleton().HasRepeatRequests());
+    // The fifth copy matches: it is delivered, and the queue is done.
+    ASSERT_TRUE(StepUntil([&] { return results == 2 && Idle(); }));
+    EXPECT_NE(loaded, nullptr);
+    EXPECT_EQ(BundleDownloads(), 5u);
 }
 
 TEST_F(Downloads, StalledBundleIsAbandonedWithProgressZeroAndQueued) {

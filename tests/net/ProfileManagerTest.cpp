@@ -199,6 +199,9 @@ TEST_F(ProfileManagerRecord, BlockingLevelUpWindowTakesItsRewardsBackWithOldCoun
 
 TEST_F(ProfileManagerRecord, PetTokensMarkUserInfoOnceAndGpgsAndFarmNameAreRead) {
     MainManager::myUserInfo->isInited = true;
+    // A host that is looked up (names under .invalid fail at once), so the
+    // send is still in flight when counted.
+    WWWRequestManager::SetUrlDomain("http://127.0.0.1:1/");
     const int before = WWWRequestManager::Singleton().CountOfActiveWaitResponse();
     ProfileManager::UpdateData(Json(R"({"current_ts": 1, "profile": {"pet_token": 3, "gpgs_state": 1,
         "settings": "{\"farm_name\": \"Green Acres\"}"}})"));

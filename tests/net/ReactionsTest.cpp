@@ -133,8 +133,9 @@ TEST_F(NetFixture, TransferFailureQueuesAndAsksTheProbeOncePerUrl) {
     EXPECT_FALSE(called);
     EXPECT_EQ(WWWRepeatRequestManager::Singleton().queueCount, 1);
     EXPECT_EQ(WWWRequestManager::checkInternetRequests, 1);
-    // The loop is the probe's to start once the host answers.
-    EXPECT_FALSE(WWWRepeatRequestManager::Singleton().IsSendLoopRunning());
+    // The loop runs at once and holds its sends while the client is offline:
+    // a probe refused for running too recently must not leave it stopped.
+    EXPECT_TRUE(WWWRepeatRequestManager::Singleton().IsSendLoopRunning());
 }
 
 TEST_F(NetFixture, FireAndForgetNeverCallsBackNorQueues) {

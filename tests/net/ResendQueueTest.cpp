@@ -172,6 +172,24 @@ TEST_F(ResendQueue, IntervalOfAMinuteIsWaitedInFull) {
     EXPECT_EQ(BatchSizes().size(), 1u);
 }
 
+TEST_F(ResendQueue, NextGroupGoesAsThePreviousIsAnsweredOneInFlight) {
+    engine::JSONNode section = engine::JSONNode::Object();
+    section["repeat_request_send_interval"] = 60;
+    WWWRepeatRequestManager::InitParams(section);
+    for (int i = 0; i < 11; ++i) {
+        queue().AddRequestToList(*Record("Test/a" + std::to_string(i)));
+    }
+    queue().StartSendRequests();
+    StepSeconds(59);
+    EXPECT_TRUE(server.Requests().empty());  // the first group waits its interval
+    // Once the first group is out, the others follow each as the one before
+    // is answered, far inside the next interval of a minute.
+    ASSERT_TRUE(StepUntil([&] { return !BatchSizes().empty(); }));
+    ASSERT_TRUE(StepUntil([&] { return !queue().HasRepeatRequests(); }, 32 * 30)) << BatchSizes().size();
+    EXPECT_EQ(BatchSizes(), (std::vector<std::size_t>{5, 5, 1}));
+    EXPECT_EQ(server.Executed().size(), 11u);
+}
+
 struct GroupCase {
     const char* name;
     std::vector<const char*> kinds;  // "api", "form", "nongrouped", "bundle", "chat"

@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
     app.add_option("--hash-prefix", hashPrefix, "signing prefix the client's hash is checked against");
     app.add_flag("--check-signature", checkSignature, "refuse game requests with a wrong hash");
     app.add_flag("--remember-request-ids", rememberIds, "answer a repeated request id with request_repeated");
+    std::string recordFile;
+    app.add_option("--record", recordFile, "append every request as received to FILE, one JSON line each");
     CLI11_PARSE(app, argc, argv);
 
     // Leave with the process that started us, even if it dies without a word.
@@ -47,6 +49,10 @@ int main(int argc, char** argv) {
     server.SetHashPrefix(hashPrefix);
     server.SetSignatureCheck(checkSignature);
     server.SetRememberRequestIds(rememberIds);
+    if (!recordFile.empty() && !server.RecordTo(recordFile)) {
+        std::cerr << "testserver: cannot write " << recordFile << std::endl;
+        return 1;
+    }
     if (!server.Start(port, wsPort)) {
         std::cerr << "testserver: cannot listen on 127.0.0.1" << std::endl;
         return 1;

@@ -194,6 +194,21 @@ TEST_F(HttpClientTest, EveryFailedTransferHasItsKindAndAnErrorText) {
     }
 }
 
+TEST_F(HttpClientTest, ReservedInvalidNamesFailAsUnresolvedWithoutAsking) {
+    int calls = 0;
+    engine::HttpRequestOptions options;
+    options.onDone = [&calls](HttpRequest&) { ++calls; };
+    auto request = HttpClient::Get("https://lb1.game-host.invalid/uid.php", std::move(options));
+    // Failed before any transfer: the answer is there at once, and the
+    // callback comes from the next poll like every other.
+    EXPECT_TRUE(request->IsDone());
+    ASSERT_TRUE(PollUntil([&] { return calls == 1; }));
+    EXPECT_EQ(request->Result(), HttpResult::ConnectionFailed);
+    EXPECT_TRUE(request->HostNotResolved());
+    EXPECT_NE(request->Error().find("lb1.game-host.invalid"), std::string::npos);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(HttpClientTest, HttpErrorKeepsStatusAndBody) {
     testserver::Behaviour failing;
     failing.status = 500;

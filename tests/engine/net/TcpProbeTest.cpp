@@ -136,12 +136,27 @@ TEST_F(TcpProbeTest, SynchronousRunTellsOpenFromClosedPort) {
     EXPECT_EQ(refused.tag, 8u);
 }
 
+TEST_F(TcpProbeTest, NamesUnderTheReservedInvalidDomainNeverResolve) {
+    const std::pair<const char*, bool> cases[] = {
+        {"invalid", true},          {"lb1.game-host.invalid", true}, {"HOST.INVALID.", true},
+        {"maintenance-host.invalid", true}, {"invalid.example", false}, {"notinvalid", false},
+        {"127.0.0.1", false},       {"localhost", false},            {"", false},
+    };
+    for (const auto& [host, never] : cases) {
+        EXPECT_EQ(TcpProbe::NeverResolves(host), never) << host;
+    }
+    EXPECT_EQ(TcpProbe::HostOfUrl("https://user@lb2.game-host.invalid:8443/path?x=1"), "lb2.game-host.invalid");
+    EXPECT_EQ(TcpProbe::HostOfUrl("http://[::1]:80/"), "::1");
+    EXPECT_EQ(TcpProbe::HostOfUrl("http://127.0.0.1/"), "127.0.0.1");
+}
+
 TEST_F(TcpProbeTest, BadInputFailsWithoutConnecting) {
     const std::pair<engine::TcpProbeRequest, TcpProbeOutcome> cases[] = {
         {{"localhost", 80, 1s, true, 0}, TcpProbeOutcome::BadAddress},   // numeric only
         {{"127.0.0.1", 0, 1s, true, 0}, TcpProbeOutcome::BadAddress},
         {{"127.0.0.1", 70000, 1s, true, 0}, TcpProbeOutcome::BadAddress},
         {{"", 80, 1s, false, 0}, TcpProbeOutcome::NotResolved},
+        {{"lb1.game-host.invalid", 443, 1s, false, 0}, TcpProbeOutcome::NotResolved},
     };
     for (const auto& [request, outcome] : cases) {
         const auto result = TcpProbe::Run(request);

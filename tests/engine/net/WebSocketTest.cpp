@@ -99,8 +99,19 @@ TEST_F(WebSocketTest, ConnectSendReceiveAndCloseOnTheMainThread) {
     EXPECT_EQ(watcher.closes[0].first, 1000);
     EXPECT_FALSE(socket->IsOpen());
     EXPECT_TRUE(server_.WaitForSocketClients(0, 2000));
+    EXPECT_EQ(server_.SocketClosesReceived(), (std::vector<std::string>{"1000 bye"}));
     EXPECT_TRUE(watcher.errors.empty());
     EXPECT_FALSE(watcher.offMainThread);
+}
+
+TEST_F(WebSocketTest, AnOpenSocketGoingAwaySendsItsClosingFrame) {
+    Watcher watcher;
+    auto socket = OpenSocket(watcher);
+    ASSERT_TRUE(socket->IsOpen());
+    ASSERT_TRUE(server_.WaitForSocketClients(1, 2000));
+    socket.reset();
+    EXPECT_TRUE(server_.WaitForSocketClients(0, 2000));
+    EXPECT_EQ(server_.SocketClosesReceived(), (std::vector<std::string>{"1000 going away"}));
 }
 
 TEST_F(WebSocketTest, ServerEndingTheConnectionRaisesCloseOnTheMainThread) {

@@ -5,6 +5,8 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <functional>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -320,6 +322,70 @@ TEST(TestServerBuiltIn, WithoutWorldAnswersBuiltInEndpointsOnFreePorts) {
     EXPECT_EQ(Json::parse(command->body)["error"], "unknown command");
     a.SetAnswer("Shop/get", R"({"status":true})");
     EXPECT_EQ(client.Get("/201/over_http.php?uid=1&url_path=Shop/get")->body, R"({"status":true})");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TestServerTest, FaultsOfEachKindSpoilTheAnswerTheirWayThenClear) {
+    struct Case {
+        const char* name;
+        Behaviour behaviour;
+        std::function<void(int status, const std::string& body)> check;
+    };
+    const std::string normal = Get("/201/over_http.php?uid=7&url_path=Orderdesk/list");
+    const Case cases[] = {
+        {"http 500", {.status = 500, .failuresBeforeSuccess = 1},
+         [](int status, const std::string&) { EXPECT_EQ(status, 500); }},
+        {"cut body", {.malformed = true, .failuresBeforeSuccess = 1},
+         [](int, const std::string& body) { EXPECT_TRUE(Json::parse(body, nullptr, false).is_discarded()); }},
+        {"too deep", {.tooDeep = true, .failuresBeforeSuccess = 1},
+         [](int, const std::string& body) {
+             EXPECT_GT(body.size(), 100000u);
+             EXPECT_EQ(body.front(), '[');
+         }},
+        {"wrong types", {.wrongTypes = true, .failuresBeforeSuccess = 1},
+         [](int, const std::string& body) { EXPECT_TRUE(Json::parse(body)["check_file"].is_number()); }},
+        {"corrupt", {.corrupt = true, .failuresBeforeSuccess = 1},
+         [&normal](int status, const std::string& body) {
+             EXPECT_EQ(status, 200);
+             EXPECT_EQ(body.size(), normal.size());
+             EXPECT_NE(body, normal);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_->Script("Orderdesk/list", c.behaviour);
+        int status = 0;
+        const std::string body = Get("/201/over_http.php?uid=7&url_path=Orderdesk/list", &status);
+        c.check(status, body);
+        EXPECT_EQ(Get("/201/over_http.php?uid=7&url_path=Orderdesk/list"), normal);  // cleared after one
+    }
+}
+
+TEST_F(TestServerTest, RestartListensOnTheSamePortAndRecordsEveryRequestAsAJsonLine) {
+    const fs::path record = root_ / "requests.jsonl";
+    ASSERT_TRUE(server_->RecordTo(record));
+    const int port = server_->Port();
+    Get("/201/over_http.php?uid=7&url_path=Orderdesk/list&request_id=0.5");
+    server_->Stop();
+    int status = 0;
+    Get("/201/uid.php", &status);
+    EXPECT_EQ(status, -1);  // nothing listens while it is down
+    ASSERT_TRUE(server_->Restart());
+    EXPECT_EQ(server_->Port(), port);
+    client_ = std::make_unique<httplib::Client>("127.0.0.1", port);
+    Get("/201/uid.php", &status);
+    EXPECT_EQ(status, 200);
+
+    std::ifstream in(record);
+    std::vector<Json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["command"], "Orderdesk/list");
+    EXPECT_EQ(lines[0]["request_id"], "0.5");
+    EXPECT_EQ(lines[1]["path"], "/uid.php");
 }
 
 }  // namespace

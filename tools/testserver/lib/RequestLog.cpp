@@ -2,11 +2,36 @@
 
 #include <chrono>
 
+#include <nlohmann/json.hpp>
+
 namespace testserver {
+
+std::string RequestLog::JsonLine(const RecordedRequest& request) {
+    const auto describe = [](const RecordedRequest& r) {
+        nlohmann::json line = {{"method", r.method}, {"path", r.path},   {"command", r.command},
+                               {"flag", r.flag},     {"query", r.query}, {"request_id", r.Param("request_id").value_or("")}};
+        return line;
+    };
+    nlohmann::json line = describe(request);
+    nlohmann::json members = nlohmann::json::array();
+    for (const auto& member : request.batchMembers) members.push_back(describe(member));
+    line["members"] = members;
+    // Bodies may hold bytes that are not UTF-8; they are replaced, not refused.
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool RequestLog::RecordTo(const std::filesystem::path& file) {
+    std::lock_guard lock(mutex_);
+    record_ = std::ofstream(file, std::ios::app);
+    return static_cast<bool>(record_);
+}
 
 void RequestLog::Add(RecordedRequest request) {
     {
         std::lock_guard lock(mutex_);
+        if (record_.is_open()) {
+            record_ << JsonLine(request) << '\n' << std::flush;
+        }
         requests_.push_back(std::move(request));
     }
     changed_.notify_all();

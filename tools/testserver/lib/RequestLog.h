@@ -2,6 +2,8 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -18,6 +20,10 @@ public:
     std::vector<RecordedRequest> To(const std::string& route) const;
     void Clear();
     bool WaitFor(std::size_t count, int timeoutMs) const;
+    // From now on every added request is also appended to `file` as one JSON
+    // line, flushed at once so a reader outside sees it while we run.
+    bool RecordTo(const std::filesystem::path& file);
+    static std::string JsonLine(const RecordedRequest& request);
 
     static bool Matches(const RecordedRequest& request, const std::string& route);
 
@@ -25,6 +31,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<RecordedRequest> requests_;
+    std::ofstream record_;
 };
 
 }  // namespace testserver

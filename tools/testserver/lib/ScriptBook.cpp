@@ -42,15 +42,18 @@ std::optional<ScriptStep> ScriptBook::Take(const std::vector<std::string>& route
 
         ScriptStep step;
         step.delayMs = b.delayMs;
-        bool faulty = b.drop || b.malformed || b.status != 0;
+        bool faulty = b.drop || b.malformed || b.tooDeep || b.wrongTypes || b.corrupt || b.status != 0;
         if (b.failuresBeforeSuccess > 0) {
             faulty = faulty && entry.failures < b.failuresBeforeSuccess;
             if (faulty) ++entry.failures;
         }
         if (faulty) {
-            step.fault = b.drop        ? ScriptStep::Fault::Drop
-                         : b.malformed ? ScriptStep::Fault::Malformed
-                                       : ScriptStep::Fault::Status;
+            step.fault = b.drop         ? ScriptStep::Fault::Drop
+                         : b.malformed  ? ScriptStep::Fault::Malformed
+                         : b.tooDeep    ? ScriptStep::Fault::TooDeep
+                         : b.wrongTypes ? ScriptStep::Fault::WrongTypes
+                         : b.corrupt    ? ScriptStep::Fault::Corrupt
+                                        : ScriptStep::Fault::Status;
             step.status = b.status;
         }
         step.body = b.body;

@@ -109,6 +109,19 @@ std::vector<std::string> SocketServer::Received() const {
     return received_;
 }
 
+std::vector<std::string> SocketServer::ClosesReceived() const {
+    std::lock_guard lock(mutex_);
+    return closes_;
+}
+
+void SocketServer::OnClientClosed(int code, const std::string& reason) {
+    {
+        std::lock_guard lock(mutex_);
+        closes_.push_back(std::to_string(code) + " " + reason);
+    }
+    changed_.notify_all();
+}
+
 std::vector<std::string> SocketServer::Greetings() const {
     std::lock_guard lock(mutex_);
     return greetings_;

@@ -36,6 +36,9 @@ public:
     void CloseAll(int code, const std::string& reason);  // a closing handshake with this code
 
     std::vector<std::string> Received() const;
+    // The closing frames clients sent, as "<code> <reason>", in order.
+    std::vector<std::string> ClosesReceived() const;
+    void OnClientClosed(int code, const std::string& reason);
     // Player ids of the greetings ("uid=<id>&hello=1") clients sent, in order.
     std::vector<std::string> Greetings() const;
     void ClearReceived();
@@ -61,6 +64,7 @@ private:
     mutable std::condition_variable changed_;
     std::vector<std::string> received_;
     std::vector<std::string> greetings_;
+    std::vector<std::string> closes_;
     std::vector<std::weak_ptr<SocketSession>> sessions_;  // open sessions, written on the worker thread
     std::size_t clientCount_ = 0;
     Hook hook_;

@@ -32,6 +32,10 @@ void SocketSession::Run() {
 void SocketSession::Read() {
     ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
         if (ec) {
+            if (ec == websocket::error::closed) {
+                const websocket::close_reason& reason = self->ws_.reason();
+                self->server_.OnClientClosed(static_cast<int>(reason.code), std::string(reason.reason.c_str()));
+            }
             self->End();
             return;
         }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -34,6 +35,29 @@ constexpr const char* kRefused = R"({"status":false,"error":"path refused"})";
 // A body cut off in the middle: not JSON, and not a bare word either.
 constexpr const char* kMalformed = "{\"status\":true,\"profile\":{\"coins\":";
 constexpr long long kMaxBytes = 64LL * 1024 * 1024;
+// Every key the loading chain reads, each with a type it does not expect.
+constexpr const char* kWrongTypes =
+    R"({"check_file":1,"registered":"yes","profile":"none","settings":[1,2],"partition":7,)"
+    R"("wildanimal_zebra":false,"locale":3,"uid":{"x":1},"result":[]})";
+
+// Far deeper than any answer: a reader without a depth bound would recurse
+// itself off the stack.
+std::string TooDeepBody() {
+    constexpr int kDepth = 100000;
+    return std::string(kDepth, '[') + std::string(kDepth, ']');
+}
+
+// The normal body with bytes in its middle changed, so its size stays and
+// every checksum over it fails.
+void Corrupt(std::string& body) {
+    if (body.empty()) {
+        body = "corrupt";
+        return;
+    }
+    for (std::size_t i = body.size() / 2; i < body.size() && i < body.size() / 2 + 16; ++i) {
+        body[i] = static_cast<char>(body[i] ^ 0x5A);
+    }
+}
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -108,6 +132,9 @@ bool SignatureMatches(const std::string& query, const std::string& prefix) {
     const std::string hash = query.substr(at + 6);
     return hash == Md5Hex(prefix + AsciiBytes(query.substr(0, at)));
 }
+
+// A batch answer that is no answer: the connection is dropped.
+constexpr int kDropBatch = -1;
 
 constexpr const char* kBadHash = R"({"status":false,"error":"bad hash"})";
 constexpr const char* kRepeated = R"({"request_repeated":1})";
@@ -254,7 +281,8 @@ Answer ServerImpl::ApiAnswer(const RecordedRequest& recorded) {
     const std::pair<std::string, std::string> idKey{recorded.Param("uid").value_or(""), requestId.value_or("")};
     {
         std::lock_guard lock(mutex_);
-        if (rememberIds_ && requestId) {
+        // A request sent with check_repeat=0 asks the server not to check it.
+        if (rememberIds_ && requestId && recorded.Param("check_repeat").value_or("1") != "0") {
             if (executedIds_.count(idKey)) return Answer{200, kRepeated, "application/json"};
         }
         executedIds_.insert(idKey);
@@ -280,8 +308,16 @@ Answer ServerImpl::BatchAnswer(const RecordedRequest& recorded) {
         const auto step = scripts_.Take(routes);
         if (step && step->fault == ScriptStep::Fault::Malformed) {
             results.push_back(kMalformed);
-        } else if (step && step->fault != ScriptStep::Fault::None) {
-            results.push_back(step->body.value_or(ScriptedStatusBody(step->status)));
+        } else if (step && step->fault == ScriptStep::Fault::TooDeep) {
+            results.push_back(TooDeepBody());
+        } else if (step && step->fault == ScriptStep::Fault::WrongTypes) {
+            results.push_back(kWrongTypes);
+        } else if (step && step->fault == ScriptStep::Fault::Drop) {
+            // A member the server dies on takes the whole batch with it.
+            return Answer{kDropBatch, "", "text/plain"};
+        } else if (step && step->fault == ScriptStep::Fault::Status) {
+            // An HTTP failure is the transfer's, not one member's answer.
+            return Answer{step->status, step->body.value_or(ScriptedStatusBody(step->status)), "application/json"};
         } else if (step && step->body) {
             results.push_back(*step->body);
         } else {
@@ -363,6 +399,9 @@ void ServerImpl::Substitute(Answer& answer) const {
     ReplaceAll(answer.body, "\"${NOW_MS}\"", std::to_string(ms));
     ReplaceAll(answer.body, "\"${NOW_S}\"", std::to_string(ms / 1000));
     ReplaceAll(answer.body, "${BASE_URL}", "http://127.0.0.1:" + std::to_string(http_.Port()));
+    // The connectivity probe's address: this server's own port answers the
+    // probe's connect, so "online" means this machine's stand-in is up.
+    ReplaceAll(answer.body, "${PROBE_ADDRESS}", "127.0.0.1:" + std::to_string(http_.Port()));
     ReplaceAll(answer.body, "${WS_URL}", "ws://127.0.0.1:" + std::to_string(sockets_.Port()) + "/");
 }
 
@@ -393,6 +432,16 @@ void ServerImpl::Dispatch(const httplib::Request& request, httplib::Response& re
         response.set_content(kMalformed, "text/html");
         return;
     }
+    if (step && step->fault == ScriptStep::Fault::TooDeep) {
+        response.status = 200;
+        response.set_content(TooDeepBody(), "application/json");
+        return;
+    }
+    if (step && step->fault == ScriptStep::Fault::WrongTypes) {
+        response.status = 200;
+        response.set_content(kWrongTypes, "application/json");
+        return;
+    }
     if (step && step->fault == ScriptStep::Fault::Status) {
         response.status = step->status;
         response.set_content(step->body.value_or(ScriptedStatusBody(step->status)), "application/json");
@@ -407,7 +456,13 @@ void ServerImpl::Dispatch(const httplib::Request& request, httplib::Response& re
     } else {
         answer = Normal(recorded, route, request);
     }
+    if (answer.status == kDropBatch) {
+        HttpFront::DropConnection(request);
+        response.status = 500;
+        return;
+    }
     Substitute(answer);
+    if (step && step->fault == ScriptStep::Fault::Corrupt) Corrupt(answer.body);
     response.status = answer.status;
     response.set_content(answer.body, answer.contentType);
 }
@@ -427,6 +482,21 @@ bool TestServer::Start(int port, int webSocketPort) {
     }
     return true;
 }
+
+bool TestServer::Restart() {
+    const int port = Port();
+    const int webSocketPort = WebSocketPort();
+    if (port <= 0) return false;
+    Stop();
+    // The old socket may linger a moment after the stop; try for a while.
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (Start(port, webSocketPort)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+bool TestServer::RecordTo(const std::filesystem::path& file) { return impl_->log_.RecordTo(file); }
 
 void TestServer::Stop() {
     {
@@ -495,6 +565,7 @@ void TestServer::PushSocketText(const std::string& text) { impl_->sockets_.Push(
 void TestServer::DropSocketClients() { impl_->sockets_.DropAll(); }
 void TestServer::CloseSocketClients(int code, const std::string& reason) { impl_->sockets_.CloseAll(code, reason); }
 std::vector<std::string> TestServer::SocketTextsReceived() const { return impl_->sockets_.Received(); }
+std::vector<std::string> TestServer::SocketClosesReceived() const { return impl_->sockets_.ClosesReceived(); }
 std::vector<std::string> TestServer::SocketGreetings() const { return impl_->sockets_.Greetings(); }
 void TestServer::ClearSocketTexts() { impl_->sockets_.ClearReceived(); }
 std::size_t TestServer::SocketClientCount() const { return impl_->sockets_.ClientCount(); }

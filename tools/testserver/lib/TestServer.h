@@ -37,7 +37,10 @@ struct Behaviour {
     int delayMs = 0;                       // wait before answering
     int status = 0;                        // 0 = normal answer; else answer this HTTP status
     bool drop = false;                     // close the connection without any answer
-    bool malformed = false;                // answer a body that is not JSON
+    bool malformed = false;                // answer a body cut off in the middle (not JSON)
+    bool tooDeep = false;                  // answer a JSON document nested far deeper than any answer
+    bool wrongTypes = false;               // answer a JSON object whose known keys carry the wrong types
+    bool corrupt = false;                  // answer the normal body with bytes changed (a bundle fails its checksum)
     int failuresBeforeSuccess = 0;         // apply status/drop/malformed this many times, then answer normally
     std::optional<std::string> body{};     // override the answer body
     int times = -1;                        // -1 = for every request; else for this many requests, then normal
@@ -58,6 +61,12 @@ public:
 
     bool Start(int port = 0, int webSocketPort = 0);            // 0 = pick a free port
     void Stop();
+    // Listens again on the ports of the last Start, as a server that was
+    // killed and came back: scripts, records and remembered ids are kept.
+    bool Restart();
+    // Appends every request as received to `file`, one JSON line each
+    // (method, path, command, flag, request id, batch members' commands).
+    bool RecordTo(const std::filesystem::path& file);
     bool IsRunning() const;
     int Port() const;
     int WebSocketPort() const;
@@ -118,6 +127,8 @@ public:
     void DropSocketClients();                        // server closes every client connection (TCP, no closing frame)
     void CloseSocketClients(int code = 1000, const std::string& reason = {});  // closing handshake from the server
     std::vector<std::string> SocketTextsReceived() const;
+    // The closing frames clients sent, as "<code> <reason>", in order.
+    std::vector<std::string> SocketClosesReceived() const;
     // Player ids the clients greeted with ("uid=<id>&hello=1"), in order;
     // ClearSocketTexts clears them too.
     std::vector<std::string> SocketGreetings() const;

@@ -17,7 +17,7 @@
     "response_max_wait_time": 10,
     "default_max_sent_request_count": 5,
     "repeat_request_send_interval": 2,
-    "no_internet": {"ip_list": ["127.0.0.1"], "ping_count_success": 1, "ping_timeout": 1.5}
+    "no_internet": {"ip_list": ["${PROBE_ADDRESS}"], "ping_count_success": 1, "ping_timeout": 1.5}
   },
   "timezone_groups": [{"id": 1, "minuteOffset": [{"min": -720, "max": 840}]}],
   "loader_scale_config": {"data_loading": 10, "asset_bundle_loading": 60, "data_parsing": 1, "map_init": 18, "window_init": 8, "last_steps": 3},
