@@ -144,7 +144,9 @@ public:
     }
 
     void Close(int code, std::string reason) override {
-        if (ended_) return;
+        // A second close (the owner's own, then its destructor's) leaves the
+        // handshake already under way to finish.
+        if (ended_ || closeQueued_) return;
         if (shared_->state != WebSocket::State::Open) {
             // Still connecting: give the attempt up quietly.
             ended_ = true;
@@ -152,7 +154,6 @@ public:
             CloseTransport();
             return;
         }
-        if (closeQueued_) return;
         closeQueued_ = true;
         closeCode_ = code;
         closeReason_ = std::move(reason);

@@ -229,6 +229,23 @@ TEST_F(ClientAppTest, SigningPrefixComesFromTheConfigurationAndStaysOutOfTheLog)
     WWWRequestManager::SetBuiltInHashPrefix("");
 }
 
+// A whole run greets the socket server under the player's id and, at its
+// exit, leaves with a closing frame rather than a dropped connection.
+TEST_F(ClientAppTest, RunEndsWithTheSocketsClosingFrame) {
+    testserver::TestServer server(testsupport::SourceDir() / "tools/testserver/worlds/default");
+    ASSERT_TRUE(server.Start());
+    ClientOptions options;
+    options.serverUrls = {server.BaseUrl() + "/"};
+    options.dataFolder = dataFolder;
+    options.maxFrames = 5000000;
+    ClientApp app(options);
+    std::ostringstream out;
+    ASSERT_EQ(app.Run(out), 0) << out.str();
+    EXPECT_EQ(server.SocketGreetings().size(), 1u) << out.str();
+    EXPECT_EQ(server.SocketClosesReceived(), (std::vector<std::string>{"1000 going away"})) << out.str();
+    EXPECT_TRUE(server.WaitForSocketClients(0, 2000));
+}
+
 TEST_F(ClientAppTest, NoHostAnsweringIsReportedAsFailure) {
     ClientOptions options;
     options.serverUrls = {"http://127.0.0.1:1/"};

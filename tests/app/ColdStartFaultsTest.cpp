@@ -71,7 +71,8 @@ const Place kMainBundle{"MainBundle", "/file_assets/test/platforms/Android/1/ass
 struct Case {
     Fault fault;
     Place place;
-    bool clears;  // the fault clears after two tries
+    bool clears;             // the fault clears after two tries
+    bool returning = false;  // the player finished the main tutorial: the farm waits for the main bundles
 };
 
 std::string FaultName(Fault fault) {
@@ -89,11 +90,13 @@ std::string FaultName(Fault fault) {
 }
 
 void PrintTo(const Case& c, std::ostream* out) {
-    *out << FaultName(c.fault) << " at " << c.place.name << (c.clears ? ", clears" : ", stays");
+    *out << FaultName(c.fault) << " at " << c.place.name << (c.clears ? ", clears" : ", stays")
+         << (c.returning ? ", returning player" : "");
 }
 
 std::string CaseName(const testing::TestParamInfo<Case>& info) {
-    return FaultName(info.param.fault) + "At" + info.param.place.name + (info.param.clears ? "Clears" : "Stays");
+    return FaultName(info.param.fault) + "At" + info.param.place.name + (info.param.clears ? "Clears" : "Stays") +
+           (info.param.returning ? "Returning" : "");
 }
 
 testserver::Behaviour BehaviourOf(const Case& c) {
@@ -114,6 +117,18 @@ testserver::Behaviour BehaviourOf(const Case& c) {
         if (c.fault == Fault::KilledAndRestarted) b.times = 1;
     }
     return b;
+}
+
+// The world's player data as a player who finished the main tutorial and
+// accepted the terms has it.
+std::string ReturningPlayerData() {
+    std::ifstream in(World() / "flags/data.json");
+    nlohmann::json data = nlohmann::json::parse(in);
+    nlohmann::json settings = nlohmann::json::parse(data["profile"]["settings"].get<std::string>());
+    settings["main_tutorial"] = true;
+    settings["accept_terms"] = true;
+    data["profile"]["settings"] = settings.dump();
+    return data.dump();
 }
 
 // Requests of the chain that change the player's state on the server.
@@ -141,6 +156,7 @@ TEST_P(ColdStartFaults, RecoversOrNamesWhatItWaitedFor) {
     testserver::TestServer server(World());
     server.SetRememberRequestIds(true);
     server.SetAnswer("/game_settings.php", QuickSettings());
+    if (c.returning) server.SetAnswer("flag:data", ReturningPlayerData());
     ASSERT_TRUE(server.Start());
     server.Script(c.place.route, BehaviourOf(c));
 
@@ -190,14 +206,17 @@ TEST_P(ColdStartFaults, RecoversOrNamesWhatItWaitedFor) {
     // can retry: the run must still end, and say how.
     const bool answerAccepted = c.fault == Fault::WrongTypes && c.place.route != kSettings.route;
     // A first-run farm is built on the start bundles; the main ones load
-    // behind it and keep being asked for.
-    const bool loadsBehindFarm = c.place.route == kMainBundle.route;
+    // behind it and keep being asked for. A returning player's farm waits
+    // for them.
+    const bool loadsBehindFarm = c.place.route == kMainBundle.route && !c.returning;
     if (answerAccepted) {
         EXPECT_NE(out.str().find("cold start"), std::string::npos) << out.str();
         EXPECT_EQ(exit == 0, out.str().find("farm initialised") != std::string::npos) << out.str();
     } else if (c.clears || loadsBehindFarm) {
         EXPECT_EQ(exit, 0) << out.str();
         EXPECT_NE(out.str().find("farm initialised"), std::string::npos) << out.str();
+        // A returning player's farm opens past the terms window.
+        EXPECT_EQ(c.returning, out.str().find("first run") == std::string::npos) << out.str();
         const auto executed = server.Executed();
         std::set<std::string> ids;
         for (const auto& request : executed) {
@@ -259,6 +278,13 @@ const Case kCases[] = {
     {Fault::WrongTypes, kSettings, false},
     {Fault::BadChecksum, kStartBundle, false},
     {Fault::Http500, kMainBundle, false},
+    // A returning player's farm is built on the main bundles: one that
+    // arrives late opens the farm, one that never arrives ends the start.
+    {Fault::Http500, kMainBundle, true, true},
+    {Fault::BadChecksum, kMainBundle, true, true},
+    {Fault::Http500, kMainBundle, false, true},
+    {Fault::Dropped, kMainBundle, false, true},
+    {Fault::BadChecksum, kMainBundle, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ColdStartFaults, testing::ValuesIn(kCases), CaseName);

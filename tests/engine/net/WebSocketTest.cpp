@@ -114,6 +114,20 @@ TEST_F(WebSocketTest, AnOpenSocketGoingAwaySendsItsClosingFrame) {
     EXPECT_EQ(server_.SocketClosesReceived(), (std::vector<std::string>{"1000 going away"}));
 }
 
+// An owner that closes and then lets go at once (as a client does at exit)
+// still completes the handshake of its own close, once.
+TEST_F(WebSocketTest, ClosingTwiceThenGoingAwaySendsTheFirstClosingFrame) {
+    Watcher watcher;
+    auto socket = OpenSocket(watcher);
+    ASSERT_TRUE(socket->IsOpen());
+    ASSERT_TRUE(server_.WaitForSocketClients(1, 2000));
+    socket->Close(1000, "bye");
+    socket->Close(1001, "again");
+    socket.reset();
+    EXPECT_TRUE(server_.WaitForSocketClients(0, 2000));
+    EXPECT_EQ(server_.SocketClosesReceived(), (std::vector<std::string>{"1000 bye"}));
+}
+
 TEST_F(WebSocketTest, ServerEndingTheConnectionRaisesCloseOnTheMainThread) {
     struct Case {
         const char* name;
