@@ -166,9 +166,10 @@ void* JSONDocument::AllocateInNewBlock(std::size_t bytes) {
 
 Node* JSONDocument::NewNodes(std::size_t count) {
     Node* nodes = static_cast<Node*>(Allocate(count * sizeof(Node), alignof(Node)));
+    Node blank;
+    blank.header.document = this;
     for (std::size_t i = 0; i < count; ++i) {
-        new (&nodes[i]) Node();
-        nodes[i].header.document = this;
+        new (&nodes[i]) Node(blank);
     }
     live_ += count;
     return nodes;
@@ -662,100 +663,175 @@ struct ThreadReader {
     ~ThreadReader() { threadReaderGone = true; }
 };
 
-class TreeFromReader {
+// Builds the arena from the reader's tape directly: one 64-bit word per
+// value (the kind in the top byte), containers carrying their element count
+// and the index past their end, so a small container costs a few loads and
+// no iterator. The tape's layout is the reader's documented one.
+class TreeFromTape {
 public:
-    explicit TreeFromReader(JSONDocument& doc) : doc_(doc) {}
+    TreeFromTape(JSONDocument& doc, const simdjson::dom::document& dom)
+        : doc_(doc), tape_(dom.tape.get()), strings_(dom.string_buf.get()) {}
 
     bool TooDeep() const { return tooDeep_; }
 
-    // `depth` counts the containers around `value`.
-    void Fill(Node& out, simdjson::dom::element value, std::size_t depth) {
-        using Type = simdjson::dom::element_type;
-        const Type type = value.type();
-        if ((type == Type::ARRAY || type == Type::OBJECT) && depth >= JSONNode::kMaxParseDepth) {
-            tooDeep_ = true;
-            return;
-        }
+    // Fills `out` from the value at tape index `at`; returns the index past
+    // it. `depth` counts the containers around the value.
+    std::size_t Fill(Node& out, std::size_t at, std::size_t depth) {
+        const std::uint64_t word = tape_[at];
+        const char type = static_cast<char>(word >> 56);
         switch (type) {
-            case Type::ARRAY: {
-                const simdjson::dom::array array = value.get_array().value_unsafe();
-                const std::size_t n = array.size();
-                out.kind = NodeKind::Array;
-                out.header.size = static_cast<std::uint32_t>(n);
-                if (n == 0) {
-                    out.items = nullptr;
-                    break;
+            case '[':
+            case '{': {
+                const std::size_t end = static_cast<std::uint32_t>(word);  // past the closing word
+                if (depth >= JSONNode::kMaxParseDepth) {
+                    tooDeep_ = true;
+                    return end;
                 }
-                Node* children = doc_.NewNodes(n);
-                Node** items = static_cast<Node**>(doc_.Allocate(n * sizeof(Node*), alignof(Node*)));
-                std::size_t i = 0;
-                for (simdjson::dom::element item : array) {
-                    Node& child = children[i];
-                    child.header.refs = 1;
-                    items[i] = &child;
-                    Fill(child, item, depth + 1);
-                    ++i;
+                std::size_t n = (word >> 32) & simdjson::internal::JSON_COUNT_MASK;
+                if (n == simdjson::internal::JSON_COUNT_MASK) {
+                    n = CountFrom(at + 1, end - 1, type == '{');
                 }
-                out.items = items;
-                break;
+                return type == '[' ? FillArray(out, at + 1, n, depth) : FillObject(out, at + 1, n, depth);
             }
-            case Type::OBJECT: {
-                const simdjson::dom::object object = value.get_object().value_unsafe();
-                const std::size_t n = object.size();
-                out.kind = NodeKind::Object;
-                out.header.size = static_cast<std::uint32_t>(n);
-                if (n == 0) {
-                    out.members = nullptr;
-                    break;
-                }
-                if (n >= 2) {
-                    out.flags = Node::kUnsettled;
-                }
-                Node* children = doc_.NewNodes(n);
-                Member* members = static_cast<Member*>(doc_.Allocate(n * sizeof(Member), alignof(Member)));
-                std::size_t i = 0;
-                for (simdjson::dom::key_value_pair member : object) {
-                    Node& child = children[i];
-                    child.header.refs = 1;
-                    members[i] = Member{doc_.CopyText(member.key), static_cast<std::uint32_t>(member.key.size()), false,
-                                        &child};
-                    Fill(child, member.value, depth + 1);
-                    ++i;
-                }
-                out.members = members;
-                break;
-            }
-            case Type::STRING: {
-                const std::string_view text = value.get_string().value_unsafe();
+            case '"': {
+                const std::string_view text = StringAt(word);
                 out.kind = NodeKind::String;
                 out.flags = Node::kValidText;
                 out.text = doc_.CopyText(text);
                 out.header.size = static_cast<std::uint32_t>(text.size());
-                break;
+                return at + 1;
             }
-            case Type::INT64:
+            case 'l':
                 out.kind = NodeKind::Int;
-                out.integer = value.get_int64().value_unsafe();
-                break;
-            case Type::UINT64:
+                std::memcpy(&out.integer, &tape_[at + 1], sizeof(out.integer));
+                return at + 2;
+            case 'u':
                 out.kind = NodeKind::UInt;
-                out.unsignedInteger = value.get_uint64().value_unsafe();
-                break;
-            case Type::DOUBLE:
+                std::memcpy(&out.unsignedInteger, &tape_[at + 1], sizeof(out.unsignedInteger));
+                return at + 2;
+            case 'd':
                 out.kind = NodeKind::Double;
-                out.number = value.get_double().value_unsafe();
-                break;
-            case Type::BOOL:
+                std::memcpy(&out.number, &tape_[at + 1], sizeof(out.number));
+                return at + 2;
+            case 't':
+            case 'f':
                 out.kind = NodeKind::Bool;
-                out.boolean = value.get_bool().value_unsafe();
-                break;
-            case Type::NULL_VALUE: out.kind = NodeKind::Null; break;
+                out.boolean = type == 't';
+                return at + 1;
+            default: out.kind = NodeKind::Null; return at + 1;
         }
     }
 
 private:
+    std::string_view StringAt(std::uint64_t word) const {
+        const std::uint8_t* at = strings_ + (word & simdjson::internal::JSON_VALUE_MASK);
+        std::uint32_t length = 0;
+        std::memcpy(&length, at, sizeof(length));
+        return {reinterpret_cast<const char*>(at + sizeof(length)), length};
+    }
+
+    static std::size_t Skip(const std::uint64_t* tape, std::size_t at) {
+        const std::uint64_t word = tape[at];
+        switch (static_cast<char>(word >> 56)) {
+            case '[':
+            case '{': return static_cast<std::uint32_t>(word);
+            case 'l':
+            case 'u':
+            case 'd': return at + 2;
+            default: return at + 1;
+        }
+    }
+
+    // The count of a container too large for the tape's count field.
+    std::size_t CountFrom(std::size_t at, std::size_t close, bool object) const {
+        std::size_t n = 0;
+        while (at < close) {
+            if (object) {
+                ++at;  // the key
+            }
+            at = Skip(tape_, at);
+            ++n;
+        }
+        return n;
+    }
+
+    std::size_t FillArray(Node& out, std::size_t at, std::size_t n, std::size_t depth) {
+        out.kind = NodeKind::Array;
+        out.header.size = static_cast<std::uint32_t>(n);
+        if (n == 0) {
+            out.items = nullptr;
+            return at + 1;
+        }
+        Node* children = doc_.NewNodes(n);
+        Node** items = static_cast<Node**>(doc_.Allocate(n * sizeof(Node*), alignof(Node*)));
+        out.items = items;
+        for (std::size_t i = 0; i < n; ++i) {
+            Node& child = children[i];
+            child.header.refs = 1;
+            items[i] = &child;
+            at = Fill(child, at, depth + 1);
+        }
+        return at + 1;  // the closing word
+    }
+
+    std::size_t FillObject(Node& out, std::size_t at, std::size_t n, std::size_t depth) {
+        out.kind = NodeKind::Object;
+        out.header.size = static_cast<std::uint32_t>(n);
+        if (n == 0) {
+            out.members = nullptr;
+            return at + 1;
+        }
+        if (n >= 2) {
+            out.flags = Node::kUnsettled;
+        }
+        Node* children = doc_.NewNodes(n);
+        Member* members = static_cast<Member*>(doc_.Allocate(n * sizeof(Member), alignof(Member)));
+        out.members = members;
+        for (std::size_t i = 0; i < n; ++i) {
+            Node& child = children[i];
+            child.header.refs = 1;
+            const std::string_view key = StringAt(tape_[at]);
+            members[i] = Member{KeyText(key), static_cast<std::uint32_t>(key.size()), false, &child};
+            at = Fill(child, at + 1, depth + 1);
+        }
+        return at + 1;
+    }
+
+    // Parsed keys are never written in place, so members of the many small
+    // records of one answer share one arena copy of each short key.
+    const char* KeyText(std::string_view key) {
+        if (key.size() > kKeptKeyLength || key.empty()) {
+            return doc_.CopyText(key);
+        }
+        const auto first = static_cast<unsigned char>(key.front());
+        const auto last = static_cast<unsigned char>(key.back());
+        SeenKey& seen = seenKeys_[(key.size() * 31 + first * 7 + last) % kSeenKeys];
+        if (seen.length == key.size()) {
+            bool same = true;
+            for (std::size_t i = 0; i < key.size(); ++i) {
+                same &= seen.text[i] == key[i];
+            }
+            if (same) {
+                return seen.text;
+            }
+        }
+        const char* copy = doc_.CopyText(key);
+        seen = SeenKey{copy, key.size()};
+        return copy;
+    }
+
+    static constexpr std::size_t kKeptKeyLength = 32;
+    static constexpr std::size_t kSeenKeys = 64;
+    struct SeenKey {
+        const char* text = nullptr;
+        std::size_t length = 0;
+    };
+
     JSONDocument& doc_;
+    const std::uint64_t* tape_;
+    const std::uint8_t* strings_;
     bool tooDeep_ = false;
+    SeenKey seenKeys_[kSeenKeys];
 };
 
 // The slow reader for the rare text the fast one refuses for a number: an
@@ -898,8 +974,8 @@ NodeRef JSONDocument::Parse(std::string_view text, std::string& error) {
     doc->nextBlock_ = std::clamp(text.size() * 5, kFirstBlock, kLargestBlock);
     Node* top = doc->NewNodes(1);
     NodeRef result(top);
-    TreeFromReader builder(*doc);
-    builder.Fill(*top, root, 0);
+    TreeFromTape builder(*doc, reader.parser->doc);
+    builder.Fill(*top, 1, 0);  // tape word 0 is the root's frame
     reader.Trim(text.size());
     if (builder.TooDeep()) {
         error = "JSON nested deeper than " + std::to_string(JSONNode::kMaxParseDepth) + " levels";
