@@ -666,7 +666,10 @@ struct ThreadReader {
 // Builds the arena from the reader's tape directly: one 64-bit word per
 // value (the kind in the top byte), containers carrying their element count
 // and the index past their end, so a small container costs a few loads and
-// no iterator. The tape's layout is the reader's documented one.
+// no iterator. The tape's layout is the reader's documented one. The walk
+// keeps its own stack of open containers rather than recursing: answers
+// nest hundreds deep, and returns that deep defeat the processor's return
+// prediction.
 class TreeFromTape {
 public:
     TreeFromTape(JSONDocument& doc, const simdjson::dom::document& dom)
@@ -674,16 +677,55 @@ public:
 
     bool TooDeep() const { return tooDeep_; }
 
-    // Fills `out` from the value at tape index `at`; returns the index past
-    // it. `depth` counts the containers around the value.
-    std::size_t Fill(Node& out, std::size_t at, std::size_t depth) {
+    // Fills `root` from the value at tape index `at`.
+    void Build(Node& root, std::size_t at) {
+        Node* out = &root;
+        std::size_t open = 0;  // containers around *out
+        for (;;) {
+            at = Open(*out, at, open);
+            // The next value to fill: the next child of the innermost open
+            // container, closing those that are done.
+            out = nullptr;
+            while (open > 0) {
+                Frame& frame = stack_[open - 1];
+                if (frame.next < frame.count) {
+                    const std::uint32_t i = frame.next++;
+                    out = &frame.children[i];
+                    if (frame.members) {
+                        const std::string_view key = StringAt(tape_[at]);
+                        frame.members[i] = Member{KeyText(key, i), static_cast<std::uint32_t>(key.size()), false, out};
+                        ++at;
+                    }
+                    break;
+                }
+                ++at;  // the closing word
+                --open;
+            }
+            if (!out) {
+                return;
+            }
+        }
+    }
+
+private:
+    struct Frame {
+        Node* children;
+        Member* members;  // null for an array
+        std::uint32_t next;
+        std::uint32_t count;
+    };
+
+    // Fills `out` from the value at `at`. A scalar, or an empty container,
+    // returns the index past it; a container with children is pushed and
+    // the index of its first child (or key) returned.
+    std::size_t Open(Node& out, std::size_t at, std::size_t& open) {
         const std::uint64_t word = tape_[at];
         const char type = static_cast<char>(word >> 56);
         switch (type) {
             case '[':
             case '{': {
                 const std::size_t end = static_cast<std::uint32_t>(word);  // past the closing word
-                if (depth >= JSONNode::kMaxParseDepth) {
+                if (open >= JSONNode::kMaxParseDepth) {
                     tooDeep_ = true;
                     return end;
                 }
@@ -691,7 +733,39 @@ public:
                 if (n == simdjson::internal::JSON_COUNT_MASK) {
                     n = CountFrom(at + 1, end - 1, type == '{');
                 }
-                return type == '[' ? FillArray(out, at + 1, n, depth) : FillObject(out, at + 1, n, depth);
+                out.header.size = static_cast<std::uint32_t>(n);
+                if (type == '[') {
+                    out.kind = NodeKind::Array;
+                    if (n == 0) {
+                        out.items = nullptr;
+                        return end;
+                    }
+                    Node* children = doc_.NewNodes(n);
+                    Node** items = static_cast<Node**>(doc_.Allocate(n * sizeof(Node*), alignof(Node*)));
+                    for (std::size_t i = 0; i < n; ++i) {
+                        children[i].header.refs = 1;
+                        items[i] = &children[i];
+                    }
+                    out.items = items;
+                    stack_[open++] = Frame{children, nullptr, 0, static_cast<std::uint32_t>(n)};
+                } else {
+                    out.kind = NodeKind::Object;
+                    if (n == 0) {
+                        out.members = nullptr;
+                        return end;
+                    }
+                    if (n >= 2) {
+                        out.flags = Node::kUnsettled;
+                    }
+                    Node* children = doc_.NewNodes(n);
+                    Member* members = static_cast<Member*>(doc_.Allocate(n * sizeof(Member), alignof(Member)));
+                    for (std::size_t i = 0; i < n; ++i) {
+                        children[i].header.refs = 1;
+                    }
+                    out.members = members;
+                    stack_[open++] = Frame{children, members, 0, static_cast<std::uint32_t>(n)};
+                }
+                return at + 1;
             }
             case '"': {
                 const std::string_view text = StringAt(word);
@@ -722,7 +796,6 @@ public:
         }
     }
 
-private:
     std::string_view StringAt(std::uint64_t word) const {
         const std::uint8_t* at = strings_ + (word & simdjson::internal::JSON_VALUE_MASK);
         std::uint32_t length = 0;
@@ -755,57 +828,16 @@ private:
         return n;
     }
 
-    std::size_t FillArray(Node& out, std::size_t at, std::size_t n, std::size_t depth) {
-        out.kind = NodeKind::Array;
-        out.header.size = static_cast<std::uint32_t>(n);
-        if (n == 0) {
-            out.items = nullptr;
-            return at + 1;
-        }
-        Node* children = doc_.NewNodes(n);
-        Node** items = static_cast<Node**>(doc_.Allocate(n * sizeof(Node*), alignof(Node*)));
-        out.items = items;
-        for (std::size_t i = 0; i < n; ++i) {
-            Node& child = children[i];
-            child.header.refs = 1;
-            items[i] = &child;
-            at = Fill(child, at, depth + 1);
-        }
-        return at + 1;  // the closing word
-    }
-
-    std::size_t FillObject(Node& out, std::size_t at, std::size_t n, std::size_t depth) {
-        out.kind = NodeKind::Object;
-        out.header.size = static_cast<std::uint32_t>(n);
-        if (n == 0) {
-            out.members = nullptr;
-            return at + 1;
-        }
-        if (n >= 2) {
-            out.flags = Node::kUnsettled;
-        }
-        Node* children = doc_.NewNodes(n);
-        Member* members = static_cast<Member*>(doc_.Allocate(n * sizeof(Member), alignof(Member)));
-        out.members = members;
-        for (std::size_t i = 0; i < n; ++i) {
-            Node& child = children[i];
-            child.header.refs = 1;
-            const std::string_view key = StringAt(tape_[at]);
-            members[i] = Member{KeyText(key), static_cast<std::uint32_t>(key.size()), false, &child};
-            at = Fill(child, at + 1, depth + 1);
-        }
-        return at + 1;
-    }
-
     // Parsed keys are never written in place, so members of the many small
-    // records of one answer share one arena copy of each short key.
-    const char* KeyText(std::string_view key) {
+    // records of one answer share one arena copy of each short key. Records
+    // of one shape repeat a key at the same place, so the place (and the
+    // length) picks the slot, and the members of a wide object, each its own
+    // key, only crowd the slots of the late places.
+    const char* KeyText(std::string_view key, std::uint32_t place) {
         if (key.size() > kKeptKeyLength || key.empty()) {
             return doc_.CopyText(key);
         }
-        const auto first = static_cast<unsigned char>(key.front());
-        const auto last = static_cast<unsigned char>(key.back());
-        SeenKey& seen = seenKeys_[(key.size() * 31 + first * 7 + last) % kSeenKeys];
+        SeenKey& seen = seenKeys_[(std::min<std::uint32_t>(place, 7) << 3) | (key.size() & 7)];
         if (seen.length == key.size()) {
             bool same = true;
             for (std::size_t i = 0; i < key.size(); ++i) {
@@ -821,7 +853,7 @@ private:
     }
 
     static constexpr std::size_t kKeptKeyLength = 32;
-    static constexpr std::size_t kSeenKeys = 64;
+    static constexpr std::size_t kSeenKeys = 64;  // 8 places by 8 lengths
     struct SeenKey {
         const char* text = nullptr;
         std::size_t length = 0;
@@ -832,6 +864,7 @@ private:
     const std::uint8_t* strings_;
     bool tooDeep_ = false;
     SeenKey seenKeys_[kSeenKeys];
+    Frame stack_[JSONNode::kMaxParseDepth];
 };
 
 // The slow reader for the rare text the fast one refuses for a number: an
@@ -975,7 +1008,7 @@ NodeRef JSONDocument::Parse(std::string_view text, std::string& error) {
     Node* top = doc->NewNodes(1);
     NodeRef result(top);
     TreeFromTape builder(*doc, reader.parser->doc);
-    builder.Fill(*top, 1, 0);  // tape word 0 is the root's frame
+    builder.Build(*top, 1);  // tape word 0 is the root's frame
     reader.Trim(text.size());
     if (builder.TooDeep()) {
         error = "JSON nested deeper than " + std::to_string(JSONNode::kMaxParseDepth) + " levels";
