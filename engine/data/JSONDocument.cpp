@@ -164,9 +164,10 @@ void* JSONDocument::AllocateInNewBlock(std::size_t bytes) {
     return at;
 }
 
-Node* JSONDocument::NewNodes(std::size_t count) {
+Node* JSONDocument::NewNodes(std::size_t count, std::uint32_t refs) {
     Node* nodes = static_cast<Node*>(Allocate(count * sizeof(Node), alignof(Node)));
     Node blank;
+    blank.header.refs = refs;
     blank.header.document = this;
     for (std::size_t i = 0; i < count; ++i) {
         new (&nodes[i]) Node(blank);
@@ -740,10 +741,9 @@ private:
                         out.items = nullptr;
                         return end;
                     }
-                    Node* children = doc_.NewNodes(n);
+                    Node* children = doc_.NewNodes(n, 1);
                     Node** items = static_cast<Node**>(doc_.Allocate(n * sizeof(Node*), alignof(Node*)));
                     for (std::size_t i = 0; i < n; ++i) {
-                        children[i].header.refs = 1;
                         items[i] = &children[i];
                     }
                     out.items = items;
@@ -757,11 +757,8 @@ private:
                     if (n >= 2) {
                         out.flags = Node::kUnsettled;
                     }
-                    Node* children = doc_.NewNodes(n);
+                    Node* children = doc_.NewNodes(n, 1);
                     Member* members = static_cast<Member*>(doc_.Allocate(n * sizeof(Member), alignof(Member)));
-                    for (std::size_t i = 0; i < n; ++i) {
-                        children[i].header.refs = 1;
-                    }
                     out.members = members;
                     stack_[open++] = Frame{children, members, 0, static_cast<std::uint32_t>(n)};
                 }
