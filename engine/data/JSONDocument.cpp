@@ -164,6 +164,8 @@ void* JSONDocument::AllocateInNewBlock(std::size_t bytes) {
     return at;
 }
 
+void JSONDocument::Adopted(std::size_t count) { live_ += count; }
+
 Node* JSONDocument::NewNodes(std::size_t count, std::uint32_t refs) {
     Node* nodes = static_cast<Node*>(Allocate(count * sizeof(Node), alignof(Node)));
     Node blank;
@@ -741,8 +743,8 @@ private:
                         out.items = nullptr;
                         return end;
                     }
-                    Node* children = doc_.NewNodes(n, 1);
-                    Node** items = static_cast<Node**>(doc_.Allocate(n * sizeof(Node*), alignof(Node*)));
+                    Node* children = Children(n, sizeof(Node*));
+                    auto** items = reinterpret_cast<Node**>(children + n);
                     for (std::size_t i = 0; i < n; ++i) {
                         items[i] = &children[i];
                     }
@@ -757,8 +759,8 @@ private:
                     if (n >= 2) {
                         out.flags = Node::kUnsettled;
                     }
-                    Node* children = doc_.NewNodes(n, 1);
-                    Member* members = static_cast<Member*>(doc_.Allocate(n * sizeof(Member), alignof(Member)));
+                    Node* children = Children(n, sizeof(Member));
+                    auto* members = reinterpret_cast<Member*>(children + n);
                     out.members = members;
                     stack_[open++] = Frame{children, members, 0, static_cast<std::uint32_t>(n)};
                 }
@@ -791,6 +793,20 @@ private:
                 return at + 1;
             default: out.kind = NodeKind::Null; return at + 1;
         }
+    }
+
+    // `n` children held by their parent, followed in the same allocation by
+    // the parent's table of them (`entry` bytes each).
+    Node* Children(std::size_t n, std::size_t entry) {
+        static_assert(sizeof(Node) % alignof(Member) == 0 && sizeof(Node) % alignof(Node*) == 0);
+        Node* nodes = static_cast<Node*>(doc_.Allocate(n * (sizeof(Node) + entry), alignof(Node)));
+        doc_.Adopted(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            Node* node = new (&nodes[i]) Node();
+            node->header.refs = 1;
+            node->header.document = &doc_;
+        }
+        return nodes;
     }
 
     std::string_view StringAt(std::uint64_t word) const {
