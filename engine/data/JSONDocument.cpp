@@ -164,11 +164,15 @@ void* JSONDocument::AllocateInNewBlock(std::size_t bytes) {
     return at;
 }
 
-Node* JSONDocument::NewNodes(std::size_t count) {
+void JSONDocument::Adopted(std::size_t count) { live_ += count; }
+
+Node* JSONDocument::NewNodes(std::size_t count, std::uint32_t refs) {
     Node* nodes = static_cast<Node*>(Allocate(count * sizeof(Node), alignof(Node)));
+    Node blank;
+    blank.header.refs = refs;
+    blank.header.document = this;
     for (std::size_t i = 0; i < count; ++i) {
-        new (&nodes[i]) Node();
-        nodes[i].header.document = this;
+        new (&nodes[i]) Node(blank);
     }
     live_ += count;
     return nodes;
@@ -662,100 +666,218 @@ struct ThreadReader {
     ~ThreadReader() { threadReaderGone = true; }
 };
 
-class TreeFromReader {
+// Builds the arena from the reader's tape directly: one 64-bit word per
+// value (the kind in the top byte), containers carrying their element count
+// and the index past their end, so a small container costs a few loads and
+// no iterator. The tape's layout is the reader's documented one. The walk
+// keeps its own stack of open containers rather than recursing: answers
+// nest hundreds deep, and returns that deep defeat the processor's return
+// prediction.
+class TreeFromTape {
 public:
-    explicit TreeFromReader(JSONDocument& doc) : doc_(doc) {}
+    TreeFromTape(JSONDocument& doc, const simdjson::dom::document& dom)
+        : doc_(doc), tape_(dom.tape.get()), strings_(dom.string_buf.get()) {}
 
     bool TooDeep() const { return tooDeep_; }
 
-    // `depth` counts the containers around `value`.
-    void Fill(Node& out, simdjson::dom::element value, std::size_t depth) {
-        using Type = simdjson::dom::element_type;
-        const Type type = value.type();
-        if ((type == Type::ARRAY || type == Type::OBJECT) && depth >= JSONNode::kMaxParseDepth) {
-            tooDeep_ = true;
-            return;
-        }
-        switch (type) {
-            case Type::ARRAY: {
-                const simdjson::dom::array array = value.get_array().value_unsafe();
-                const std::size_t n = array.size();
-                out.kind = NodeKind::Array;
-                out.header.size = static_cast<std::uint32_t>(n);
-                if (n == 0) {
-                    out.items = nullptr;
+    // Fills `root` from the value at tape index `at`.
+    void Build(Node& root, std::size_t at) {
+        Node* out = &root;
+        std::size_t open = 0;  // containers around *out
+        for (;;) {
+            at = Open(*out, at, open);
+            // The next value to fill: the next child of the innermost open
+            // container, closing those that are done.
+            out = nullptr;
+            while (open > 0) {
+                Frame& frame = stack_[open - 1];
+                if (frame.next < frame.count) {
+                    const std::uint32_t i = frame.next++;
+                    out = &frame.children[i];
+                    if (frame.members) {
+                        const std::string_view key = StringAt(tape_[at]);
+                        frame.members[i] = Member{KeyText(key, i), static_cast<std::uint32_t>(key.size()), false, out};
+                        ++at;
+                    }
                     break;
                 }
-                Node* children = doc_.NewNodes(n);
-                Node** items = static_cast<Node**>(doc_.Allocate(n * sizeof(Node*), alignof(Node*)));
-                std::size_t i = 0;
-                for (simdjson::dom::element item : array) {
-                    Node& child = children[i];
-                    child.header.refs = 1;
-                    items[i] = &child;
-                    Fill(child, item, depth + 1);
-                    ++i;
-                }
-                out.items = items;
-                break;
+                ++at;  // the closing word
+                --open;
             }
-            case Type::OBJECT: {
-                const simdjson::dom::object object = value.get_object().value_unsafe();
-                const std::size_t n = object.size();
-                out.kind = NodeKind::Object;
-                out.header.size = static_cast<std::uint32_t>(n);
-                if (n == 0) {
-                    out.members = nullptr;
-                    break;
-                }
-                if (n >= 2) {
-                    out.flags = Node::kUnsettled;
-                }
-                Node* children = doc_.NewNodes(n);
-                Member* members = static_cast<Member*>(doc_.Allocate(n * sizeof(Member), alignof(Member)));
-                std::size_t i = 0;
-                for (simdjson::dom::key_value_pair member : object) {
-                    Node& child = children[i];
-                    child.header.refs = 1;
-                    members[i] = Member{doc_.CopyText(member.key), static_cast<std::uint32_t>(member.key.size()), false,
-                                        &child};
-                    Fill(child, member.value, depth + 1);
-                    ++i;
-                }
-                out.members = members;
-                break;
+            if (!out) {
+                return;
             }
-            case Type::STRING: {
-                const std::string_view text = value.get_string().value_unsafe();
-                out.kind = NodeKind::String;
-                out.flags = Node::kValidText;
-                out.text = doc_.CopyText(text);
-                out.header.size = static_cast<std::uint32_t>(text.size());
-                break;
-            }
-            case Type::INT64:
-                out.kind = NodeKind::Int;
-                out.integer = value.get_int64().value_unsafe();
-                break;
-            case Type::UINT64:
-                out.kind = NodeKind::UInt;
-                out.unsignedInteger = value.get_uint64().value_unsafe();
-                break;
-            case Type::DOUBLE:
-                out.kind = NodeKind::Double;
-                out.number = value.get_double().value_unsafe();
-                break;
-            case Type::BOOL:
-                out.kind = NodeKind::Bool;
-                out.boolean = value.get_bool().value_unsafe();
-                break;
-            case Type::NULL_VALUE: out.kind = NodeKind::Null; break;
         }
     }
 
 private:
+    struct Frame {
+        Node* children;
+        Member* members;  // null for an array
+        std::uint32_t next;
+        std::uint32_t count;
+    };
+
+    // Fills `out` from the value at `at`. A scalar, or an empty container,
+    // returns the index past it; a container with children is pushed and
+    // the index of its first child (or key) returned.
+    std::size_t Open(Node& out, std::size_t at, std::size_t& open) {
+        const std::uint64_t word = tape_[at];
+        const char type = static_cast<char>(word >> 56);
+        switch (type) {
+            case '[':
+            case '{': {
+                const std::size_t end = static_cast<std::uint32_t>(word);  // past the closing word
+                if (open >= JSONNode::kMaxParseDepth) {
+                    tooDeep_ = true;
+                    return end;
+                }
+                std::size_t n = (word >> 32) & simdjson::internal::JSON_COUNT_MASK;
+                if (n == simdjson::internal::JSON_COUNT_MASK) {
+                    n = CountFrom(at + 1, end - 1, type == '{');
+                }
+                out.header.size = static_cast<std::uint32_t>(n);
+                if (type == '[') {
+                    out.kind = NodeKind::Array;
+                    if (n == 0) {
+                        out.items = nullptr;
+                        return end;
+                    }
+                    Node* children = Children(n, sizeof(Node*));
+                    auto** items = reinterpret_cast<Node**>(children + n);
+                    for (std::size_t i = 0; i < n; ++i) {
+                        items[i] = &children[i];
+                    }
+                    out.items = items;
+                    stack_[open++] = Frame{children, nullptr, 0, static_cast<std::uint32_t>(n)};
+                } else {
+                    out.kind = NodeKind::Object;
+                    if (n == 0) {
+                        out.members = nullptr;
+                        return end;
+                    }
+                    if (n >= 2) {
+                        out.flags = Node::kUnsettled;
+                    }
+                    Node* children = Children(n, sizeof(Member));
+                    auto* members = reinterpret_cast<Member*>(children + n);
+                    out.members = members;
+                    stack_[open++] = Frame{children, members, 0, static_cast<std::uint32_t>(n)};
+                }
+                return at + 1;
+            }
+            case '"': {
+                const std::string_view text = StringAt(word);
+                out.kind = NodeKind::String;
+                out.flags = Node::kValidText;
+                out.text = doc_.CopyText(text);
+                out.header.size = static_cast<std::uint32_t>(text.size());
+                return at + 1;
+            }
+            case 'l':
+                out.kind = NodeKind::Int;
+                std::memcpy(&out.integer, &tape_[at + 1], sizeof(out.integer));
+                return at + 2;
+            case 'u':
+                out.kind = NodeKind::UInt;
+                std::memcpy(&out.unsignedInteger, &tape_[at + 1], sizeof(out.unsignedInteger));
+                return at + 2;
+            case 'd':
+                out.kind = NodeKind::Double;
+                std::memcpy(&out.number, &tape_[at + 1], sizeof(out.number));
+                return at + 2;
+            case 't':
+            case 'f':
+                out.kind = NodeKind::Bool;
+                out.boolean = type == 't';
+                return at + 1;
+            default: out.kind = NodeKind::Null; return at + 1;
+        }
+    }
+
+    // `n` children held by their parent, followed in the same allocation by
+    // the parent's table of them (`entry` bytes each).
+    Node* Children(std::size_t n, std::size_t entry) {
+        static_assert(sizeof(Node) % alignof(Member) == 0 && sizeof(Node) % alignof(Node*) == 0);
+        Node* nodes = static_cast<Node*>(doc_.Allocate(n * (sizeof(Node) + entry), alignof(Node)));
+        doc_.Adopted(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            Node* node = new (&nodes[i]) Node();
+            node->header.refs = 1;
+            node->header.document = &doc_;
+        }
+        return nodes;
+    }
+
+    std::string_view StringAt(std::uint64_t word) const {
+        const std::uint8_t* at = strings_ + (word & simdjson::internal::JSON_VALUE_MASK);
+        std::uint32_t length = 0;
+        std::memcpy(&length, at, sizeof(length));
+        return {reinterpret_cast<const char*>(at + sizeof(length)), length};
+    }
+
+    static std::size_t Skip(const std::uint64_t* tape, std::size_t at) {
+        const std::uint64_t word = tape[at];
+        switch (static_cast<char>(word >> 56)) {
+            case '[':
+            case '{': return static_cast<std::uint32_t>(word);
+            case 'l':
+            case 'u':
+            case 'd': return at + 2;
+            default: return at + 1;
+        }
+    }
+
+    // The count of a container too large for the tape's count field.
+    std::size_t CountFrom(std::size_t at, std::size_t close, bool object) const {
+        std::size_t n = 0;
+        while (at < close) {
+            if (object) {
+                ++at;  // the key
+            }
+            at = Skip(tape_, at);
+            ++n;
+        }
+        return n;
+    }
+
+    // Parsed keys are never written in place, so members of the many small
+    // records of one answer share one arena copy of each short key. Records
+    // of one shape repeat a key at the same place, so the place (and the
+    // length) picks the slot, and the members of a wide object, each its own
+    // key, only crowd the slots of the late places.
+    const char* KeyText(std::string_view key, std::uint32_t place) {
+        if (key.size() > kKeptKeyLength || key.empty()) {
+            return doc_.CopyText(key);
+        }
+        SeenKey& seen = seenKeys_[(std::min<std::uint32_t>(place, 7) << 3) | (key.size() & 7)];
+        if (seen.length == key.size()) {
+            bool same = true;
+            for (std::size_t i = 0; i < key.size(); ++i) {
+                same &= seen.text[i] == key[i];
+            }
+            if (same) {
+                return seen.text;
+            }
+        }
+        const char* copy = doc_.CopyText(key);
+        seen = SeenKey{copy, key.size()};
+        return copy;
+    }
+
+    static constexpr std::size_t kKeptKeyLength = 32;
+    static constexpr std::size_t kSeenKeys = 64;  // 8 places by 8 lengths
+    struct SeenKey {
+        const char* text = nullptr;
+        std::size_t length = 0;
+    };
+
     JSONDocument& doc_;
+    const std::uint64_t* tape_;
+    const std::uint8_t* strings_;
     bool tooDeep_ = false;
+    SeenKey seenKeys_[kSeenKeys];
+    Frame stack_[JSONNode::kMaxParseDepth];
 };
 
 // The slow reader for the rare text the fast one refuses for a number: an
@@ -898,8 +1020,8 @@ NodeRef JSONDocument::Parse(std::string_view text, std::string& error) {
     doc->nextBlock_ = std::clamp(text.size() * 5, kFirstBlock, kLargestBlock);
     Node* top = doc->NewNodes(1);
     NodeRef result(top);
-    TreeFromReader builder(*doc);
-    builder.Fill(*top, root, 0);
+    TreeFromTape builder(*doc, reader.parser->doc);
+    builder.Build(*top, 1);  // tape word 0 is the root's frame
     reader.Trim(text.size());
     if (builder.TooDeep()) {
         error = "JSON nested deeper than " + std::to_string(JSONNode::kMaxParseDepth) + " levels";

@@ -84,7 +84,10 @@ public:
         left_ -= pad + bytes;
         return at;
     }
-    Node* NewNodes(std::size_t count);
+    // `refs` holders each: a parsed child is held by its parent alone.
+    Node* NewNodes(std::size_t count, std::uint32_t refs = 0);
+    // `count` nodes were placed in memory of the arena by hand.
+    void Adopted(std::size_t count);
     const char* CopyText(std::string_view text);
     // Called as each node goes; the arena goes with the last.
     void NodeGone() noexcept;

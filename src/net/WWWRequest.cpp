@@ -1,7 +1,6 @@
 #include "src/net/WWWRequest.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 
 #include "engine/assets/BundleCache.h"
@@ -21,29 +20,7 @@ namespace {
 using ResponseResult = WWWRequestManager::ResponseResult;
 using Reaction = WWWRequestManager::ReactionToResponse;
 
-// "status" read as a boolean the way the server's answers mean it: a text is
-// false only when empty or "false" ("success" and "failure" both pass, and
-// the status document's reader looks at the text itself).
 }  // namespace
-
-bool WWWRequestManager::WWWRequest::StatusReadsFalse(const engine::JSONNode& status) {
-    switch (status.Kind()) {
-        case engine::JSONKind::Bool:
-            return !status.AsBool();
-        case engine::JSONKind::Number:
-            return status.AsDouble() == 0.0;
-        case engine::JSONKind::String: {
-            std::string text = status.Value();
-            for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            return text.empty() || text == "false";
-        }
-        case engine::JSONKind::None:
-        case engine::JSONKind::Null:
-            return false;
-        default:
-            return true;
-    }
-}
 
 namespace {
 
@@ -67,71 +44,6 @@ void Guarded(const char* what, const F& callback, Args&&... args) {
 WWWRequestManager::WWWRequest::WWWRequest(DataPtr data) : baseData(std::move(data)) {
     if (!baseData) {
         baseData = WWWRequestData::Create();
-    }
-}
-
-// --- classification -----------------------------------------------------------------
-
-WWWRequestManager::ResponseResult WWWRequestManager::WWWRequest::ClassifyAnswerText(const std::string& text,
-                                                                                   engine::JSONNode& json) {
-    json = engine::JSONNode();
-    if (text == "maintenance") {
-        return ResponseResult::Maintenance;
-    }
-    // A notice printed in front of the JSON is skipped; one that says the
-    // server module is missing leaves nothing to read.
-    std::string_view chosen = text;
-    const std::size_t brace = text.find('{');
-    if (brace != std::string::npos && brace >= 2) {
-        chosen = text.find("NO MODULE") == std::string::npos ? std::string_view(text).substr(brace)
-                                                             : std::string_view();
-    }
-    if (text.size() >= 2 && text[0] == '\n' && text[1] == '2') {
-        return ResponseResult::Response2;
-    }
-    engine::JSONNode parsed = engine::JSONNode::Parse(chosen);
-    // The reader takes an empty body, a bare word or a number as a value: the
-    // server answers some commands that way, and such an answer has neither
-    // "status" nor "error", so it passes. Only "null" and rejected text are
-    // unreadable.
-    if (parsed.IsNull()) {
-        return ResponseResult::ResponseJsonError;
-    }
-    json = parsed;
-    if (parsed.HasKey("status")) {
-        if (StatusReadsFalse(parsed["status"])) {
-            return ResponseResult::ResponseStatusFalse;
-        }
-    }
-    if (parsed.HasKey("error") && !parsed["error"].IsNull()) {
-        return ResponseResult::ResponseHasError;
-    }
-    return ResponseResult::Success;
-}
-
-WWWRequestManager::ResponseResult WWWRequestManager::WWWRequest::ClassifyTransfer(const engine::HttpRequest& transfer,
-                                                                                bool isNotText,
-                                                                                engine::JSONNode& json) {
-    json = engine::JSONNode();
-    switch (transfer.Result()) {
-        case engine::HttpResult::Success:
-            if (isNotText) {
-                return ResponseResult::Success;
-            }
-            return ClassifyAnswerText(transfer.Text(), json);
-        case engine::HttpResult::HttpError:
-            if (transfer.StatusCode() == 404) {
-                return ResponseResult::HttpError404;
-            }
-            if (transfer.StatusCode() == 403) {
-                return ResponseResult::HttpError403;
-            }
-            return ResponseResult::OtherHttpError;
-        default:
-            if (transfer.HostNotResolved() || transfer.Error() == WWW_ERROR_NO_CONNECTION_TO_SERVER) {
-                return ResponseResult::NoServerConnection;
-            }
-            return ResponseResult::OtherHttpError;
     }
 }
 

@@ -166,25 +166,6 @@ void RecomputeSpans() {
 
 }  // namespace
 
-const char* WWWRequestManager::ResponseResultName(ResponseResult result) {
-    switch (result) {
-        case ResponseResult::WaitResponse: return "WaitResponse";
-        case ResponseResult::StartWaitResponse: return "StartWaitResponse";
-        case ResponseResult::Success: return "Success";
-        case ResponseResult::NoServerConnection: return "NoServerConnection";
-        case ResponseResult::ConnectionTimeout: return "ConnectionTimeout";
-        case ResponseResult::HttpError404: return "HttpError404";
-        case ResponseResult::HttpError403: return "HttpError403";
-        case ResponseResult::OtherHttpError: return "OtherHttpError";
-        case ResponseResult::ResponseStatusFalse: return "ResponseStatusFalse";
-        case ResponseResult::ResponseHasError: return "ResponseHasError";
-        case ResponseResult::ResponseJsonError: return "ResponseJsonError";
-        case ResponseResult::Response2: return "Response2";
-        case ResponseResult::ResponseRepeat: return "ResponseRepeat";
-        case ResponseResult::Maintenance: return "Maintenance";
-    }
-    return "?";
-}
 
 // --- endpoints and identity ------------------------------------------------------
 
