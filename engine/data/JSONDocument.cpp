@@ -235,19 +235,24 @@ bool IsPlainLeaf(const Node& node) {
     return node.kind != NodeKind::Array && node.kind != NodeKind::Object && !(node.flags & Node::kOwnsText);
 }
 
+// Lets go of one child; a plain leaf whose last holder this was is freed at
+// once, any other such child is handed to `gone`.
+void ReleaseChild(Node* child, std::vector<Node*>& gone) noexcept {
+    if (--child->header.refs == 0) {
+        if (IsPlainLeaf(*child)) {
+            FreeNode(child);
+        } else {
+            gone.push_back(child);
+        }
+    }
+}
+
 // Frees what the node owns; children whose last holder this was are handed
 // to `gone` (plain leaves are freed at once).
 void DropContent(Node& node, std::vector<Node*>& gone) noexcept {
     if (node.kind == NodeKind::Array) {
         for (std::uint32_t i = 0; i < node.header.size; ++i) {
-            Node* child = node.items[i];
-            if (--child->header.refs == 0) {
-                if (IsPlainLeaf(*child)) {
-                    FreeNode(child);
-                } else {
-                    gone.push_back(child);
-                }
-            }
+            ReleaseChild(node.items[i], gone);
         }
         if (node.flags & Node::kOwnsBuffer) {
             delete[] node.items;
@@ -258,14 +263,7 @@ void DropContent(Node& node, std::vector<Node*>& gone) noexcept {
             if (m.ownsKey) {
                 delete[] m.key;
             }
-            Node* child = m.value;
-            if (--child->header.refs == 0) {
-                if (IsPlainLeaf(*child)) {
-                    FreeNode(child);
-                } else {
-                    gone.push_back(child);
-                }
-            }
+            ReleaseChild(m.value, gone);
         }
         if (node.flags & Node::kOwnsBuffer) {
             delete[] node.members;
