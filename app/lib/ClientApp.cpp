@@ -25,6 +25,8 @@
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
+#include "src/net/MaintenanceUIBehaviour.h"
+#include "src/net/NoInternetUIBehaviour.h"
 #include "src/net/SocketConnectionManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/AudioManager.h"
@@ -32,6 +34,35 @@
 #include "src/services/TextUtil.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/UIManager.h"
+
+MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
+    engine::GameObject* ui = scene.CreateObject("UI");
+    UIManager* windows = ui->AddComponent<UIManager>();
+    // The text fitter keeps its object across scene loads, so it lives on
+    // an object of its own (the window registry belongs to this scene) and
+    // a reloaded farm scene finds the first one instead of adding another.
+    if (engine::SceneManager::FindObjectOfType<TextUtil>(true) == nullptr) {
+        scene.CreateObject("TextUtil")->AddComponent<TextUtil>();
+    }
+    // The connectivity and maintenance windows wait hidden until a check
+    // calls for them.
+    engine::GameObject* noInternet = scene.CreateObject("NoInternetWindow");
+    windows->noInternetUI = noInternet->AddComponent<NoInternetUIBehaviour>();
+    noInternet->SetActive(false);
+    engine::GameObject* maintenance = scene.CreateObject("MaintenanceWindow");
+    windows->maintenanceUI = maintenance->AddComponent<MaintenanceUIBehaviour>();
+    maintenance->SetActive(false);
+    PreloaderUIBehaviour* preloader = scene.CreateObject("Preloader")->AddComponent<PreloaderUIBehaviour>();
+    scene.CreateObject("TimeManager")->AddComponent<TimeManager>();
+    scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
+    // Kept across scene loads; the first one lives on, later farm scenes' copies go.
+    scene.CreateObject("ExpeditionSceneSwitcher")->AddComponent<ExpeditionSceneSwitcher>();
+    engine::GameObject* rootObject = scene.CreateObject("MainManager");
+    MainManager* root = rootObject->AddComponent<MainManager>();
+    root->startUI = preloader;
+    root->fpsCounter = rootObject->AddComponent<FPSCounterMain>();
+    return root;
+}
 
 ClientApp::ClientApp(ClientOptions options) : options_(std::move(options)) {}
 
@@ -104,21 +135,10 @@ int ClientApp::Run(std::ostream& out) {
 
     ColdStartMonitor* monitor = nullptr;
     engine::SceneManager::RegisterScene(kFarmSceneName, [&](engine::Scene& scene) {
-        engine::GameObject* ui = scene.CreateObject("UI");
-        ui->AddComponent<UIManager>();
-        ui->AddComponent<TextUtil>();
-        PreloaderUIBehaviour* preloader = scene.CreateObject("Preloader")->AddComponent<PreloaderUIBehaviour>();
-        scene.CreateObject("TimeManager")->AddComponent<TimeManager>();
-        scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
-        // Kept across scene loads; the first one lives on, later farm scenes' copies go.
-        scene.CreateObject("ExpeditionSceneSwitcher")->AddComponent<ExpeditionSceneSwitcher>();
-        engine::GameObject* rootObject = scene.CreateObject("MainManager");
-        MainManager* root = rootObject->AddComponent<MainManager>();
-        root->startUI = preloader;
+        MainManager* root = BuildFarmScene(scene);
         if (renderer) {
-            scene.CreateObject("ColdStartView")->AddComponent<ColdStartView>(engine::Ref<PreloaderUIBehaviour>(preloader));
+            scene.CreateObject("ColdStartView")->AddComponent<ColdStartView>(engine::Ref<PreloaderUIBehaviour>(root->startUI));
         }
-        root->fpsCounter = rootObject->AddComponent<FPSCounterMain>();
         monitor = scene.CreateObject("ColdStartMonitor")->AddComponent<ColdStartMonitor>(engine::Ref<MainManager>(root), &out,
                                                                                    options_.stopAfterChain,
                                                                                    options_.stallSeconds);

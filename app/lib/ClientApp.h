@@ -8,6 +8,11 @@
 
 #include "app/lib/ClientOptions.h"
 
+class MainManager;
+namespace engine {
+class Scene;
+}
+
 // The client executable's main job: opens the device's stored settings,
 // builds the farm scene (MainManager, TimeManager, UIManager, the preloader,
 // TextUtil, AudioManager) and runs frames until the cold start has reached an
@@ -48,6 +53,12 @@ public:
     static constexpr int kExitNoServer = 1;
     static constexpr int kExitUnfinished = 3;
     static constexpr int kExitDataFolder = 4;
+
+    // The farm scene's objects as the client has them (root with its
+    // frame-rate meter, clock, window registry with the connectivity and
+    // maintenance windows, preloader, sound, the kept text fitter and scene
+    // switcher); gives the root. The run adds its monitor and view.
+    static MainManager* BuildFarmScene(engine::Scene& scene);
 
     // Empty when `folder` can be made and written; else why not.
     static std::string DataFolderProblem(const std::filesystem::path& folder);

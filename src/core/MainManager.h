@@ -36,6 +36,7 @@ class PreloaderUIBehaviour;
 class FPSCounterMain;
 namespace engine {
 class AudioSource;
+class RectTransform;
 }
 
 class MainManager : public engine::Component,
@@ -332,6 +333,11 @@ public:
     static std::string GetReadableUID(std::string_view uid);
     static std::string VersionString(int code, bool isLong);
     static std::vector<std::string> StringSplit(std::string_view value, int count);
+    // "{name}.{fileFormat}" in the user's desktop folder.
+    static std::string GetDesktopText(std::string_view name, std::string_view fileFormat);
+    // The effective size of a user-interface rectangle: its size delta plus,
+    // on each stretching axis, the parent's effective size.
+    static engine::Vector2 GetSize(const engine::RectTransform& rt);
 
     // Generic operations over records with a name id.
     template <typename T>

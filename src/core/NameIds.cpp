@@ -4,10 +4,13 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "src/core/Item.h"
 #include "src/core/MainManager.h"
 #include "src/core/SpeedupDataMapObjects.h"
@@ -26,6 +29,7 @@
 #include "src/outmap/OutmapFortuneWheelBehaviour.h"
 #include "src/outmap/OutmapMineBehaviour.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/services/TextUtil.h"
 
 
 namespace {
@@ -447,6 +451,15 @@ std::vector<std::string> MainManager::StringSplit(std::string_view value, int co
     }
     return pieces;
 }
+
+std::string MainManager::GetDesktopText(std::string_view name, std::string_view fileFormat) {
+    // The desktop folder of the user's home, as desktop systems name it.
+    const char* home = std::getenv("HOME");
+    const std::filesystem::path desktop = std::filesystem::path(home != nullptr ? home : "") / "Desktop";
+    return (desktop / (std::string(name) + "." + std::string(fileFormat))).string();
+}
+
+engine::Vector2 MainManager::GetSize(const engine::RectTransform& rt) { return TextUtil::GetSize(rt); }
 
 void MainManager::LogDuplicateNameId(const std::string& name_id) {
     engine::Log::Error("Уже содержит ", name_id);

@@ -63,7 +63,10 @@ bool NoInternetUIBehaviour::CheckShow() const {
     if (isActive() || !MainManager::IsOnMainScene()) {
         return true;
     }
-    const FPSCounterMain* counter = engine::SceneManager::FindObjectOfType<FPSCounterMain>();
+    // The farm root's own meter: any other meter in the scene (an overlay, a
+    // leftover of another scene) says nothing about the farm's frame rate.
+    const MainManager* root = MainManager::Singleton();
+    const FPSCounterMain* counter = root ? root->fpsCounter.Get() : nullptr;
     if (counter == nullptr || !counter->isStarted()) {
         return true;
     }

@@ -1,3 +1,4 @@
+#include "src/features/trade/TreasureIslandBehaviour.h"
 #include "src/services/MainManagerSprites.h"
 
 #include <algorithm>
@@ -28,8 +29,6 @@ std::function<void(SpritePtr)> SetSpriteOn(engine::Ref<Target> target) {
 using Bundle = MainManagerAssets::Bundle;
 
 constexpr float kStartDone = 0.999999f;
-const std::vector<std::string> kIslandKeys = {"amber_key", "granite_key", "pine_key",
-                                               "sequoia_key", "quartz_key", "opal_key"};
 const std::vector<std::string> kCropFruitAtlases = {"Images/Atlas/crops_fruits_icons", "Images/Atlas/IconsPack1",
                                                     "Images/Atlas/IconsPack2_small", "Images/Atlas/IconsPack2_big",
                                                     "Images/Atlas/IconsPack3"};
@@ -304,7 +303,8 @@ SpritePtr MainManagerSprites::LoadSpriteIcon(const std::string& name_id, bool nu
     if (icon == "material_postman_point") {
         icon = "postman_point";
     }
-    if (std::find(kIslandKeys.begin(), kIslandKeys.end(), icon) != kIslandKeys.end()) {
+    const std::vector<std::string>& islandKeys = TreasureIslandBehaviour::keylist;
+    if (std::find(islandKeys.begin(), islandKeys.end(), icon) != islandKeys.end()) {
         return LoadSprite("Icons/island_" + icon, false);
     }
     if (icon == "wildanimal_card") {

@@ -8,6 +8,9 @@
 #include "src/core/NotInClient.h"
 #include "src/core/SpeedupDataMapObjects.h"
 #include "src/core/ClientReset.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/support/FrameHarness.h"
 
 namespace {
 
@@ -162,6 +165,24 @@ TEST_F(NameIdsTest, DisplayComputations) {
     EXPECT_EQ(MainManager::VersionString(5, false), "0.0.5");
     EXPECT_EQ(MainManager::StringSplit("abcdefg", 3), (std::vector<std::string>{"abc", "def", "g"}));
     EXPECT_EQ(MainManager::StringSplit("abcdef", 3), (std::vector<std::string>{"abc", "def"}));
+}
+
+TEST_F(NameIdsTest, DesktopPathAndEffectiveRectangleSize) {
+    const std::string path = MainManager::GetDesktopText("farm_report", "json");
+    EXPECT_TRUE(path.ends_with("/Desktop/farm_report.json")) << path;
+
+    testsupport::FrameHarness harness;
+    engine::GameObject* parent = engine::GameObject::Create("parent");
+    engine::RectTransform::Of(*parent)->SetSizeDelta({300, 200});
+    engine::GameObject* child = parent->CreateChild("child");
+    engine::RectTransform* rect = engine::RectTransform::Of(*child);
+    rect->SetSizeDelta({-20, 50});
+    rect->SetAnchorMin({0.25f, 0.0f});
+    rect->SetAnchorMax({0.75f, 1.0f});  // stretches on both axes: the parent's whole size counts
+    EXPECT_EQ(MainManager::GetSize(*rect), (engine::Vector2{280, 250}));
+    engine::RectTransform* pinned = engine::RectTransform::Of(*parent->CreateChild("pinned"));
+    pinned->SetSizeDelta({40, 30});
+    EXPECT_EQ(MainManager::GetSize(*pinned), (engine::Vector2{40, 30}));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(NoInternetWindow, ShowIsRefusedOnlyOverAFarmThatBarelyRuns) {
     struct Case {
         const char* name;
         bool onFarm;
-        bool meter;        // the farm has a frame-rate meter that has measured a frame
+        bool meter;        // the farm root holds a frame-rate meter that has measured a frame
         float fps;
         bool shown;
     };
@@ -51,6 +51,7 @@ TEST_F(NoInternetWindow, ShowIsRefusedOnlyOverAFarmThatBarelyRuns) {
         FPSCounterMain* meter = nullptr;
         if (c.meter) {
             meter = engine::GameObject::Create("Fps")->AddComponent<FPSCounterMain>();
+            main->fpsCounter = meter;
             harness.Step(2);
             ASSERT_TRUE(meter->isStarted());
             meter->currentFps = c.fps;
@@ -66,12 +67,31 @@ TEST_F(NoInternetWindow, ShowIsRefusedOnlyOverAFarmThatBarelyRuns) {
     // A window that already shows is never taken down by the meter.
     MainManager::SetIsOnMainScene(true);
     auto* meter = engine::GameObject::Create("Fps")->AddComponent<FPSCounterMain>();
+    main->fpsCounter = meter;
     harness.Step(2);
     meter->currentFps = 5.0f;
     noInternet->Show();
     meter->currentFps = 1.0f;
     noInternet->Show();
     EXPECT_TRUE(noInternet->isActive());
+}
+
+TEST_F(NoInternetWindow, OnlyTheFarmRootsMeterHoldsTheWindowBack) {
+    MainManager::SetIsOnMainScene(true);
+    // A meter of some overlay runs fast; the farm's own runs below the minimum.
+    auto* overlay = engine::GameObject::Create("Overlay")->AddComponent<FPSCounterMain>();
+    auto* farmMeter = engine::GameObject::Create("Fps")->AddComponent<FPSCounterMain>();
+    harness.Step(2);
+    overlay->currentFps = 60.0f;
+    farmMeter->currentFps = 1.0f;
+    noInternet->gameObject().SetActive(false);
+    noInternet->Show();
+    EXPECT_TRUE(noInternet->isActive()) << "the root holds no meter yet: nothing holds the window back";
+
+    main->fpsCounter = farmMeter;
+    noInternet->Hide();
+    noInternet->Show();
+    EXPECT_FALSE(noInternet->isActive()) << "the overlay's rate must not stand in for the farm's";
 }
 
 TEST_F(NoInternetWindow, ReCheckHidesTheWindowOnceTheGameHostAnswers) {

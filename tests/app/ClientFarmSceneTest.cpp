@@ -1,0 +1,134 @@
+// The farm scene exactly as the client builds it, driven frame by frame.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "app/lib/ClientApp.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/Paths.h"
+#include "engine/data/StoredSettings.h"
+#include "src/core/ClientReset.h"
+#include "src/core/FPSCounterMain.h"
+#include "src/core/MainManager.h"
+#include "src/net/MaintenanceUIBehaviour.h"
+#include "src/net/NoInternetUIBehaviour.h"
+#include "src/services/TextUtil.h"
+#include "src/ui/UIManager.h"
+#include "tests/support/FrameHarness.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestEnv.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace {
+
+// Components of type T on every loaded scene and on the scene of the objects
+// kept across loads (the one `kept` lives in).
+template <typename T>
+int CountEverywhere(const engine::GameObject& kept) {
+    int count = 0;
+    std::function<void(const engine::GameObject&)> visit = [&](const engine::GameObject& object) {
+        if (!object.IsDestroyed() && object.GetComponent<T>() != nullptr) {
+            ++count;
+        }
+        for (const engine::GameObject* child : object.children()) {
+            visit(*child);
+        }
+    };
+    std::vector<const engine::Scene*> scenes = {&kept.scene()};
+    for (std::size_t i = 0; i < engine::SceneManager::sceneCount(); ++i) {
+        if (engine::SceneManager::GetSceneAt(i) != &kept.scene()) {
+            scenes.push_back(engine::SceneManager::GetSceneAt(i));
+        }
+    }
+    for (const engine::Scene* scene : scenes) {
+        for (const engine::GameObject* root : scene->GetRootGameObjects()) {
+            visit(*root);
+        }
+    }
+    return count;
+}
+
+class ClientFarmScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        harness = std::make_unique<testsupport::FrameHarness>();
+        engine::Paths::SetDataFolder(folder.Path());
+        engine::StoredSettings::Open(folder.Path() / "settings.json");
+        ClientReset::ResetAll();
+        ASSERT_TRUE(server.Start());
+        MainManager::SetBuiltInServerList({server.BaseUrl() + "/"});
+        engine::SceneManager::RegisterScene(ClientApp::kFarmSceneName,
+                                            [](engine::Scene& scene) { ClientApp::BuildFarmScene(scene); });
+        ASSERT_EQ(engine::SceneManager::LoadScene(ClientApp::kFarmSceneName), engine::SceneResult::Ok);
+    }
+
+    void TearDown() override {
+        harness.reset();
+        ClientReset::ResetAll();
+        server.Stop();
+        engine::StoredSettings::ResetStaticParams();
+        engine::Paths::SetDataFolder({});
+        engine::Log::ResetStaticParams();
+    }
+
+    testsupport::TempFolder folder{"client-farm-scene"};
+    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
+    std::unique_ptr<testsupport::FrameHarness> harness;
+};
+
+TEST_F(ClientFarmScene, ARestartKeepsOneTextFitterAndGivesTheNewSceneItsOwnWindows) {
+    harness->Step(3);
+    TextUtil* fitter = TextUtil::Singleton();
+    ASSERT_NE(fitter, nullptr);
+    UIManager* firstWindows = UIManager::Singleton();
+    ASSERT_NE(firstWindows, nullptr);
+
+    for (int restart = 1; restart <= 2; ++restart) {
+        SCOPED_TRACE(restart);
+        MainManager::RestartGame();
+        harness->Step(3);
+        EXPECT_EQ(CountEverywhere<TextUtil>(fitter->gameObject()), 1);
+        EXPECT_EQ(TextUtil::Singleton(), fitter);
+        // The window registry is the farm scene's: the old one went with it.
+        EXPECT_EQ(CountEverywhere<UIManager>(fitter->gameObject()), 1);
+        EXPECT_EQ(CountEverywhere<MainManager>(fitter->gameObject()), 1);
+        UIManager* windows = UIManager::Singleton();
+        ASSERT_NE(windows, nullptr);
+        ASSERT_TRUE(windows->noInternetUI);
+        ASSERT_TRUE(windows->maintenanceUI);
+        EXPECT_FALSE(windows->noInternetUI->isActive());
+        EXPECT_FALSE(windows->maintenanceUI->isActive());
+    }
+}
+
+TEST_F(ClientFarmScene, NoInternetWindowIsHeldBackWhileTheFarmRunsBelowItsMinimumFrameRate) {
+    harness->Step(1);
+    MainManager* root = MainManager::Singleton();
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(root->fpsCounter);
+    NoInternetUIBehaviour* window = UIManager::Singleton()->noInternetUI.Get();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(MainManager::IsOnMainScene());
+    ASSERT_GT(NoInternetUIBehaviour::minFpsToShowWindow, 2.0f);
+
+    // Frames of half a second: the root's meter measures two frames a second.
+    harness->SetFrameSeconds(0.5);
+    harness->Step(4);
+    ASSERT_TRUE(root->fpsCounter->isStarted());
+    EXPECT_LT(root->fpsCounter->currentFps, NoInternetUIBehaviour::minFpsToShowWindow);
+    window->Show();
+    EXPECT_FALSE(window->isActive());
+
+    // The game runs smoothly again: the same call shows the window.
+    harness->SetFrameSeconds(testsupport::FrameHarness::kDefaultFrameSeconds);
+    harness->Step(20);
+    EXPECT_GE(root->fpsCounter->currentFps, NoInternetUIBehaviour::minFpsToShowWindow);
+    window->Show();
+    EXPECT_TRUE(window->isActive());
+}
+
+}  // namespace
