@@ -92,9 +92,10 @@ engine::Routine MainManager::WaitGetServerDomain() {
     WWWRequestManager::InitHashPrefixFromPrefs();
     co_await StartGetServerFromList();
     WWWRequestManager::RecomputeUrls();
-    if (coldStartOutcome == ColdStartOutcome::HostUnreachable) {
-        co_return;
-    }
+    // Also when no candidate answered: the start goes on against the host
+    // chosen last (the request layer's default at the first start), whose
+    // failures the request layer resends and reports, so the start resumes
+    // by itself once the connection is back.
     StartRoutine(AfterGetServerDomain());
     GameAnalytics::PingOfServers();
 }
@@ -200,8 +201,8 @@ engine::Routine MainManager::StartGetServerFromList() {
         co_await engine::EndOfFrame();
     }
     StopRoutine(watchRoutine);
-    // No host answered: the player is told at once, and the start-up does not
-    // wait behind a preloader that would never end.
+    // No host answered: the player is told at once rather than after the
+    // player-id request has failed too.
     engine::Log::Error("MainManager: no game host answered (", candidates.size(), " candidates)");
     coldStartOutcome = ColdStartOutcome::HostUnreachable;
     CheckInternetManager::CheckInternetConnection(true, true);

@@ -253,12 +253,19 @@ TEST_F(ColdStartTest, MaintenanceHoldsTheChainUntilAnAnswerEndsIt) {
     EXPECT_TRUE(manager.startUI->progressVisible);
 }
 
-TEST_F(ColdStartTest, NoHostAnsweringEndsOnTheErrorRoadInsteadOfWaiting) {
+TEST_F(ColdStartTest, NoHostAnsweringReportsItAndGoesOnAgainstTheHostChosenLast) {
+    // An earlier start of this process chose the stand-in; now no candidate answers.
+    WWWRequestManager::SetUrlDomain(server.BaseUrl() + "/");
     MainManager::SetBuiltInServerList({"http://127.0.0.1:1/", "http://game.example.invalid/"});
     MainManager& manager = BuildFarmScene();
     ASSERT_TRUE(StepUntil([] { return MainManager::coldStartOutcome == MainManager::ColdStartOutcome::HostUnreachable; }));
     EXPECT_TRUE(manager.selectedDomainName.empty());
-    EXPECT_FALSE(ChainDone());
+    EXPECT_EQ(WWWRequestManager::URL_DOMAIN, server.BaseUrl() + "/");
+    // The player id, the check of the player and the rest of the chain follow
+    // against that host.
+    ASSERT_TRUE(StepUntil([] { return ChainDone(); }, 32 * 120));
+    EXPECT_FALSE(server.RequestsTo("/uid.php").empty());
+    EXPECT_FALSE(server.RequestsTo("/version.txt").empty());
 }
 
 TEST(MainManagerHostSelection, OnlyHttpsOrLoopbackHttpIsUsable) {
