@@ -1,0 +1,3 @@
+#include "src/core/InputSystemWarning.h"
+
+void InputSystemWarning::Awake() {}

@@ -1,0 +1,3 @@
+#include "src/core/ScreenResolutionBehaviour.h"
+
+void ScreenResolutionBehaviour::Awake() {}
