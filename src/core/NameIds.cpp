@@ -59,14 +59,14 @@ constexpr UnlockOwner kUnlockOwners[] = {
     {"outmap_dirigible", &DirigibleBehaviour::UnlockRequirement},
 };
 
-// The owner's requirement, else the fishing spot's with that id.
-std::optional<UnlockUIBehaviour::Info> FeatureUnlockRequirement(std::string_view name_id) {
+// The feature that keeps the id's requirement itself, if any.
+const UnlockOwner* OwnerOf(std::string_view name_id) {
     for (const UnlockOwner& owner : kUnlockOwners) {
         if (owner.name_id == name_id) {
-            return owner.requirement();
+            return &owner;
         }
     }
-    return FishingSpotBehaviour::UnlockRequirement(name_id);
+    return nullptr;
 }
 }  // namespace
 
@@ -298,8 +298,12 @@ std::optional<UnlockUIBehaviour::Info> MainManager::OutmapUnlockInfo(const std::
     if (name_id == NAME_ID_ADVENTURE_PERK_STORE) {
         return std::nullopt;
     }
-    if (auto info = FeatureUnlockRequirement(name_id)) {
-        return info;
+    // A feature that keeps its own requirement answers alone, also with none.
+    if (const UnlockOwner* owner = OwnerOf(name_id)) {
+        return owner->requirement();
+    }
+    if (auto spot = FishingSpotBehaviour::UnlockRequirement(name_id)) {
+        return spot;
     }
     const auto it = outmap_unlocks_info.find(name_id);
     if (it != outmap_unlocks_info.end()) {

@@ -6,6 +6,7 @@
 #include "src/core/LimitsManager.h"
 #include "src/core/Settings.h"
 #include "src/core/MainManager.h"
+#include "src/outmap/OutmapMineBehaviour.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 #include "tests/core/CoreFixtures.h"
 #include "src/core/ClientReset.h"
@@ -104,6 +105,10 @@ TEST_F(CatalogueTest, InstallFillsTheTables) {
     EXPECT_EQ(unlock->lvl, 12);
     EXPECT_FALSE(MainManager::OutmapUnlockInfo("outmap_adventure_perk_store").has_value());
     EXPECT_FALSE(MainManager::OutmapUnlockInfo("outmap_unknown").has_value());
+    // A feature that keeps its own requirement answers alone: the catalogue's
+    // table is not asked for it, even when the feature has none.
+    MainManager::outmap_unlocks_info["outmap_mine"] = *unlock;
+    EXPECT_EQ(MainManager::OutmapUnlockInfo("outmap_mine").has_value(), OutmapMineBehaviour::UnlockRequirement().has_value());
 
     MainManager::ResetStaticParams();
     EXPECT_TRUE(MainManager::products_info.empty());
