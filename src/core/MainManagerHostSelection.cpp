@@ -201,6 +201,11 @@ engine::Routine MainManager::StartGetServerFromList() {
         co_await engine::EndOfFrame();
     }
     StopRoutine(watchRoutine);
+    // The host chosen last stays; before any was chosen in this process that
+    // is the first built-in one.
+    if (WWWRequestManager::URL_DOMAIN == WWWRequestManager::DEFAULT_URL_DOMAIN && !BuiltInServerList().empty()) {
+        WWWRequestManager::URL_DOMAIN = BuiltInServerList().front();
+    }
     // No host answered: the player is told at once rather than after the
     // player-id request has failed too.
     engine::Log::Error("MainManager: no game host answered (", candidates.size(), " candidates)");

@@ -253,6 +253,14 @@ TEST_F(ColdStartTest, MaintenanceHoldsTheChainUntilAnAnswerEndsIt) {
     EXPECT_TRUE(manager.startUI->progressVisible);
 }
 
+TEST_F(ColdStartTest, NoHostAnsweringAtTheFirstStartKeepsTheFirstBuiltInHost) {
+    MainManager::SetBuiltInServerList({"http://127.0.0.1:1/", "http://127.0.0.1:2/"});
+    BuildFarmScene();
+    ASSERT_TRUE(StepUntil([] { return MainManager::coldStartOutcome == MainManager::ColdStartOutcome::HostUnreachable; }));
+    EXPECT_EQ(WWWRequestManager::URL_DOMAIN, "http://127.0.0.1:1/");
+    EXPECT_EQ(WWWRequestManager::URL_FOR_API, "http://127.0.0.1:1/201/over_http.php");
+}
+
 TEST_F(ColdStartTest, NoHostAnsweringReportsItAndGoesOnAgainstTheHostChosenLast) {
     // An earlier start of this process chose the stand-in; now no candidate answers.
     WWWRequestManager::SetUrlDomain(server.BaseUrl() + "/");
