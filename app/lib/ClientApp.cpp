@@ -149,6 +149,9 @@ int ClientApp::Run(std::ostream& out) {
     }
 
     report_.frames = engine::Application::RunFor(options_.maxFrames);
+    // The builder above refers to this run's locals; a farm scene loaded after
+    // the run gets the plain scene instead.
+    engine::SceneManager::RegisterScene(kFarmSceneName, [](engine::Scene& scene) { BuildFarmScene(scene); });
     report_.farmSceneRan = monitor->framesRun() > 0;
     report_.server = WWWRequestManager::URL_DOMAIN;
     MainManager* root = MainManager::Singleton();
