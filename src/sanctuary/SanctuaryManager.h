@@ -15,6 +15,9 @@
 // windows come with the sanctuary subsystem.
 class SanctuaryManager : public engine::Component {
 public:
+    // The picture type folder of the sanctuary's pictures.
+    static constexpr const char* sanctuaryIconSpriteDir = "Sanctuary";
+
     // Reached before the subsystem is built; neutral answers until then.
     static void Initialize(const engine::JSONNode& config, const engine::JSONNode& profile);
     static void InitByStaticParams();

@@ -1,4 +1,5 @@
 #include "src/features/trade/TreasureIslandBehaviour.h"
+#include "src/sanctuary/SanctuaryManager.h"
 #include "src/services/MainManagerSprites.h"
 
 #include <algorithm>
@@ -32,8 +33,6 @@ constexpr float kStartDone = 0.999999f;
 const std::vector<std::string> kCropFruitAtlases = {"Images/Atlas/crops_fruits_icons", "Images/Atlas/IconsPack1",
                                                     "Images/Atlas/IconsPack2_small", "Images/Atlas/IconsPack2_big",
                                                     "Images/Atlas/IconsPack3"};
-// The sanctuary's picture folder.
-constexpr const char* kSanctuaryIconSpriteDir = "Sanctuary";
 
 bool EndsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
@@ -308,7 +307,7 @@ SpritePtr MainManagerSprites::LoadSpriteIcon(const std::string& name_id, bool nu
         return LoadSprite("Icons/island_" + icon, false);
     }
     if (icon == "wildanimal_card") {
-        return LoadSpriteBase(icon, kSanctuaryIconSpriteDir, nullAllowed);
+        return LoadSpriteBase(icon, SanctuaryManager::sanctuaryIconSpriteDir, nullAllowed);
     }
     const std::string path = "Images/Icons/" + icon;
     SpritePtr sprite = LoadSprite("Icons/" + icon, nullAllowed);
