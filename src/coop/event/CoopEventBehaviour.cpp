@@ -109,3 +109,16 @@ void CoopEventBehaviour::InitByStaticParams() {
 void CoopEventBehaviour::CheckNextEvent() {
     NotInClient::Reached("CoopEventBehaviour::CheckNextEvent");
 }
+
+std::string CoopEventBehaviour::EventTask::GetRequestParamsOwner() const { return user ? user->uid : std::string(); }
+
+std::string CoopEventBehaviour::EventTask::GetRequestParamsSubtasks() const {
+    std::string joined;
+    for (std::size_t i = 0; i < subtasks.size(); ++i) {
+        if (i > 0) {
+            joined += ',';
+        }
+        joined += subtasks[i].attachedTo;
+    }
+    return joined;
+}

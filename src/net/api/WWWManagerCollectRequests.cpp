@@ -182,7 +182,9 @@ void WWWManager::Collect_Animal(std::uint64_t map_id, Callback action, bool isDr
         return;
     }
     CoroutineForRepeatTrue(ActionThenCommon(std::move(action)), std::move(values));
-    CoopHouseBehaviour::Info::SetTaskHelpCoopMember(1);
+    if (CoopHouseBehaviour::isInfoInited()) {
+        CoopHouseBehaviour::Info::SetTaskHelpCoopMember(1);
+    }
 }
 
 void WWWManager::Exchange_Animal(std::uint64_t map_id, Callback action) {
