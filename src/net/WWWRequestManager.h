@@ -280,6 +280,15 @@ public:
     void ResetStartCheckInternetRequestList();
     bool IsInStartCheckInternetRequestList(const std::string& url) const;
 
+    // Records already stamped and tagged that are held back before their
+    // first send (the local answer road, a speed-up waiting for earlier
+    // batches). The counts above take them as waiting: a later request of
+    // their kind waits for them as for one in flight. Released just before
+    // they are sent.
+    void HoldBeforeSend(const DataPtr& data);
+    void ReleaseHeld(const WWWRequestData* data);
+    std::size_t HeldBeforeSendCount() const { return heldBeforeSend.size(); }
+
     // Stop actions of the facade's game requests in flight, keyed by request.
     void AddStopNoneRepeatRequest(const WWWRequest* request, Action stop);
     void RemoveStopNoneRepeatRequest(const WWWRequest* request);
@@ -307,4 +316,5 @@ private:
     friend class WWWRepeatRequestManager;
 
     std::vector<std::pair<const WWWRequest*, Action>> OnStopNoneRepeatRequest;
+    std::vector<DataPtr> heldBeforeSend;
 };

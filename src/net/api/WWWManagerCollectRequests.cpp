@@ -208,15 +208,19 @@ void WWWManager::Speedup_AgroTreeAnimal(std::uint64_t map_id, const std::string&
         Coroutine(&WWWManager::CallbackBase, std::move(values));
         return;
     }
-    const double sendTime = TimeManager::currentTime();
+    // Stamped now (the server clock, later than every id before, so it never
+    // shares an id with a batch of the same frame) and counted as waiting
+    // while it waits, so a later batch of its kind waits for it in turn.
     auto record = WWWRequestManager::WWWRequestData::Create();
     record->url = WWWRequestManager::URL_FOR_API;
     record->urlValues = std::move(values);
     record->callbackApiSuccess = &WWWManager::CallbackBase;
-    record->requestId = sendTime;
+    record->requestId = WWWRequestManager::NewRequestId();
+    WWWRequestManager::lastRequestId = record->requestId;
     record->AddTag(type);
     record->AddTag(type + "_speedup");
     record->AddTag("map_" + *serverId);
+    WWWRequestManager::Singleton().HoldBeforeSend(record);
     engine::RoutineScheduler::Start(SpeedupAfterBatches(std::move(record), type, *serverId));
 }
 
@@ -241,6 +245,7 @@ engine::Routine WWWManager::SpeedupAfterBatches(WWWRequestManager::DataPtr data,
     while (mustWait()) {
         co_await engine::EndOfFrame();
     }
+    manager.ReleaseHeld(data.get());
     co_await manager.CreateRequestAPIByData(data, false, true);
 }
 
