@@ -15,6 +15,7 @@
 class AnimatedDropBehaviour;
 class CoopEventBehaviour;
 class MarketStandBehaviour;
+class OutmapSeasonEventType1Behaviour;
 
 // The farm scene's registry of map objects (farm map). The registry itself
 // comes with the farm map; today it holds the references the server link
@@ -74,4 +75,6 @@ public:
     engine::Ref<MarketStandBehaviour> marketStandBehaviour;
     // The co-op event building; may be missing.
     engine::Ref<CoopEventBehaviour> coopEventBehaviour;
+    // The type-1 season event building; may be missing.
+    engine::Ref<OutmapSeasonEventType1Behaviour> seasonEventType1;
 };

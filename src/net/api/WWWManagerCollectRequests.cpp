@@ -56,7 +56,7 @@ std::optional<std::string> WWWManager::ServerIdFor(std::uint64_t mapId, std::str
 }
 
 void WWWManager::AppendSeasonEventPairs(Values& values) {
-    if (OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected() && OutmapSeasonEventType1Behaviour::m_Data) {
+    if (SeasonEventType1Runs() && OutmapSeasonEventType1Behaviour::m_Data) {
         values.insert(values.end(), {"season_event", "1", FIELD_EID, OutmapSeasonEventType1Behaviour::m_Data->eid});
     }
 }

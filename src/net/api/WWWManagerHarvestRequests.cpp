@@ -126,7 +126,7 @@ void WWWManager::CollectTreeHandler(const std::optional<HelpData>& data) {
     const std::vector<std::uint64_t> movings = m_CollectTreeMovings;
     const PostmanValues postman = CurrentPostmanValues();
     std::string seasonEvent;
-    if (OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected() && OutmapSeasonEventType1Behaviour::m_Data) {
+    if (SeasonEventType1Runs() && OutmapSeasonEventType1Behaviour::m_Data) {
         seasonEvent = OutmapSeasonEventType1Behaviour::m_Data->eid;
     }
     SliceHandlerBase(
