@@ -254,11 +254,7 @@ void WWWManager::Speedup_MapObjectByVideo(std::uint64_t map_id) {
     if (!serverId) {
         return;
     }
-    Coroutine(
-        [](const engine::JSONNode& answer) {
-            MapObjectSpeedupByAdData::OnResponseSpeedup(answer);
-        },
-        WithUid({FIELD_URL_PATH, "Map/speedup_by_video/" + *serverId, FIELD_ID, *serverId}));
+    Coroutine(&MapObjectSpeedupByAdData::OnResponseSpeedup, WithUid({FIELD_URL_PATH, "Map/speedup_by_video/" + *serverId, FIELD_ID, *serverId}));
 }
 
 void WWWManager::SpeedUp_Production(std::uint64_t map_id, int slot, int shift, int estimated,
