@@ -684,6 +684,19 @@ void WWWRequestManager::ReleaseHeld(const WWWRequestData* data) {
     std::erase_if(heldBeforeSend, [data](const DataPtr& held) { return held.get() == data; });
 }
 
+WWWRequestManager::HeldBeforeSendScope::HeldBeforeSendScope(DataPtr data) : data_(std::move(data)) {
+    if (data_) {
+        Singleton().HoldBeforeSend(data_);
+    }
+}
+
+void WWWRequestManager::HeldBeforeSendScope::Release() {
+    if (data_) {
+        Singleton().ReleaseHeld(data_.get());
+        data_.reset();
+    }
+}
+
 void WWWRequestManager::AddStopNoneRepeatRequest(const WWWRequest* request, Action stop) {
     OnStopNoneRepeatRequest.emplace_back(request, std::move(stop));
 }

@@ -288,6 +288,19 @@ public:
     void HoldBeforeSend(const DataPtr& data);
     void ReleaseHeld(const WWWRequestData* data);
     std::size_t HeldBeforeSendCount() const { return heldBeforeSend.size(); }
+    // Holds a record for as long as it lives, or until Release: a routine
+    // that keeps one releases its record however it ends.
+    class HeldBeforeSendScope {
+    public:
+        explicit HeldBeforeSendScope(DataPtr data);
+        ~HeldBeforeSendScope() { Release(); }
+        HeldBeforeSendScope(const HeldBeforeSendScope&) = delete;
+        HeldBeforeSendScope& operator=(const HeldBeforeSendScope&) = delete;
+        void Release();
+
+    private:
+        DataPtr data_;
+    };
 
     // Stop actions of the facade's game requests in flight, keyed by request.
     void AddStopNoneRepeatRequest(const WWWRequest* request, Action stop);

@@ -220,13 +220,13 @@ void WWWManager::Speedup_AgroTreeAnimal(std::uint64_t map_id, const std::string&
     record->AddTag(type);
     record->AddTag(type + "_speedup");
     record->AddTag("map_" + *serverId);
-    WWWRequestManager::Singleton().HoldBeforeSend(record);
     engine::RoutineScheduler::Start(SpeedupAfterBatches(std::move(record), type, *serverId));
 }
 
 engine::Routine WWWManager::SpeedupAfterBatches(WWWRequestManager::DataPtr data, std::string type,
                                                 std::string serverId) {
     WWWRequestManager& manager = WWWRequestManager::Singleton();
+    WWWRequestManager::HeldBeforeSendScope held(data);
     const double sendTime = data->requestId;
     const auto mustWait = [&]() {
         if (type == "agro") {
@@ -245,7 +245,7 @@ engine::Routine WWWManager::SpeedupAfterBatches(WWWRequestManager::DataPtr data,
     while (mustWait()) {
         co_await engine::EndOfFrame();
     }
-    manager.ReleaseHeld(data.get());
+    held.Release();
     co_await manager.CreateRequestAPIByData(data, false, true);
 }
 

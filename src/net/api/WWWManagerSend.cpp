@@ -158,8 +158,8 @@ engine::Routine WWWManager::LocalServerRoutine(std::string requestName, Callback
         for (const std::string& tag : tags.tags) {
             ordered->AddTag(tag);
         }
-        manager.HoldBeforeSend(ordered);
     }
+    WWWRequestManager::HeldBeforeSendScope held(ordered);
 
     const std::optional<engine::JSONNode> local =
         LocalServer::Router(requestName, GetUrlParamsFromValues(values).value_or(std::map<std::string, std::string>{}));
@@ -201,7 +201,7 @@ engine::Routine WWWManager::LocalServerRoutine(std::string requestName, Callback
         while (manager.CountOfActiveResponseByTag(tags.waitTag, ordered->requestId) > 0) {
             co_await engine::EndOfFrame();
         }
-        manager.ReleaseHeld(ordered.get());
+        held.Release();
         co_await manager.CreateRequestAPIByData(ordered, false, true);
         co_return;
     }
