@@ -30,6 +30,7 @@
 #include "src/core/UserData.h"
 #include "src/core/UserInfo.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/farm/production/MapObjectSpeedupByAdData.h"
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
@@ -135,6 +136,7 @@ constexpr ColdStartSteps::Step kResets[] = {
          PostmanBehaviour::ResetStaticParams();
          ShipOrdersBehaviour::ResetStaticParams();
          GrassBehaviour::ResetStaticParams();
+         MapObjectSpeedupByAdData::ResetStaticParams();
      }},
     {"WebViewBehaviour", &WebViewBehaviour::ResetStaticParams},
     {"TaskEntity", &TaskEntity::ResetStaticParams},

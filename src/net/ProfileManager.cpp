@@ -19,6 +19,8 @@
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
+#include "src/farm/map/AnimatedDropBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/features/quests/PerkManager.h"
@@ -28,6 +30,7 @@
 #include "src/outmap/CaptainsClubManager.h"
 #include "src/outmap/FishingSpotBehaviour.h"
 #include "src/sanctuary/SanctuaryManager.h"
+#include "src/services/AudioManager.h"
 #include "src/services/JSONUtilities.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
@@ -672,6 +675,27 @@ bool ProfileManager::IsDropInterval(int drop_number, int interval) {
 bool ProfileManager::IsDropChance(int interval) { return DrawPercent() <= interval; }
 
 void ProfileManager::SetChanceDraw(std::function<int()> draw) { ChanceDraw() = std::move(draw); }
+
+std::vector<engine::Ref<AnimatedDropBehaviour>> ProfileManager::AddAnimatedDrop(
+    engine::Vector2 startPosition, engine::Vector2 endPosition, const Items& items, float startDelay,
+    std::function<void(const std::string& name_id, int count)> callback) {
+    constexpr float kDropSoundSpacing = 0.25f;
+    std::vector<engine::Ref<AnimatedDropBehaviour>> drops;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const bool last = i + 1 == items.size();
+        const Item& item = items[i];
+        auto drop = MapObjectsManager::InstateAnimatedDrop(item.name_id, item.amount(), startPosition, endPosition,
+                                                           static_cast<int>(i), startDelay,
+                                                           last ? callback : MapObjectsManager::DropLanded());
+        if (drop) {
+            drops.push_back(std::move(drop));
+        }
+        if (AudioManager* audio = AudioManager::Singleton()) {
+            audio->PlayDrop("put_goods", static_cast<float>(i) * kDropSoundSpacing);
+        }
+    }
+    return drops;
+}
 
 // --- adventure energy and bombs -----------------------------------------------
 

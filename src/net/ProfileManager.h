@@ -10,10 +10,13 @@
 
 #include "engine/core/RoutineHandle.h"
 #include "engine/data/JSONNode.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
 #include "src/core/Item.h"
 #include "src/core/Masked.h"
 #include "src/core/Resource.h"
 
+class AnimatedDropBehaviour;
 class StorageEntity;
 namespace Adventures {
 class AdventureObject;
@@ -208,6 +211,12 @@ public:
     static bool IsDropChance(int interval);
     // Replaces the draw of 1..100 (tests); empty restores the random one.
     static void SetChanceDraw(std::function<int()> draw);
+    // Flies each item from start to end, one drop after the other with the
+    // drop sound 0.25 s apart; only the last drop's landing calls back
+    // (name id, count). Adds nothing to the holdings. The drops spawned.
+    static std::vector<engine::Ref<AnimatedDropBehaviour>> AddAnimatedDrop(
+        engine::Vector2 startPosition, engine::Vector2 endPosition, const Items& items, float startDelay,
+        std::function<void(const std::string& name_id, int count)> callback);
 
     // --- adventure energy and bombs ---------------------------------------
     static inline int& adventureEnergyCooldownSeconds = state.adventureEnergyCooldownSeconds;

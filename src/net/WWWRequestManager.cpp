@@ -342,6 +342,7 @@ void WWWRequestManager::ForgetAllRequests() {
         }
     }
     manager.OnStopNoneRepeatRequest.clear();
+    manager.heldBeforeSend.clear();
     manager.startCheckInternetRequestList.clear();
     manager.defaultRepeatRequestURLValues.clear();
     WWWRepeatRequestManager::ClearAll();
@@ -604,6 +605,11 @@ int WWWRequestManager::CountOfActiveResponseByRequestId(double requestId) const 
             ++count;
         }
     }
+    for (const auto& data : heldBeforeSend) {
+        if (!data->isBundle && !data->isTexture && data->requestId > 1 && data->requestId < requestId) {
+            ++count;
+        }
+    }
     return count + WWWRepeatRequestManager::Singleton().CountOfActiveResponseByRequestId(requestId);
 }
 
@@ -615,6 +621,12 @@ int WWWRequestManager::CountOfActiveResponseByTag(const std::string& tag, double
         }
         const double id = request->baseData->requestId;
         if (requestId < 1 || (id > 1 && id < requestId)) {
+            ++count;
+        }
+    }
+    for (const auto& data : heldBeforeSend) {
+        const double id = data->requestId;
+        if (data->HasTag(tag) && (requestId < 1 || (id > 1 && id < requestId))) {
             ++count;
         }
     }
@@ -660,6 +672,29 @@ void WWWRequestManager::ResetStartCheckInternetRequestList() { startCheckInterne
 bool WWWRequestManager::IsInStartCheckInternetRequestList(const std::string& url) const {
     return std::find(startCheckInternetRequestList.begin(), startCheckInternetRequestList.end(), url) !=
            startCheckInternetRequestList.end();
+}
+
+void WWWRequestManager::HoldBeforeSend(const DataPtr& data) {
+    if (data && std::find(heldBeforeSend.begin(), heldBeforeSend.end(), data) == heldBeforeSend.end()) {
+        heldBeforeSend.push_back(data);
+    }
+}
+
+void WWWRequestManager::ReleaseHeld(const WWWRequestData* data) {
+    std::erase_if(heldBeforeSend, [data](const DataPtr& held) { return held.get() == data; });
+}
+
+WWWRequestManager::HeldBeforeSendScope::HeldBeforeSendScope(DataPtr data) : data_(std::move(data)) {
+    if (data_) {
+        Singleton().HoldBeforeSend(data_);
+    }
+}
+
+void WWWRequestManager::HeldBeforeSendScope::Release() {
+    if (data_) {
+        Singleton().ReleaseHeld(data_.get());
+        data_.reset();
+    }
 }
 
 void WWWRequestManager::AddStopNoneRepeatRequest(const WWWRequest* request, Action stop) {

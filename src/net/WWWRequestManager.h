@@ -280,6 +280,28 @@ public:
     void ResetStartCheckInternetRequestList();
     bool IsInStartCheckInternetRequestList(const std::string& url) const;
 
+    // Records already stamped and tagged that are held back before their
+    // first send (the local answer road, a speed-up waiting for earlier
+    // batches). The counts above take them as waiting: a later request of
+    // their kind waits for them as for one in flight. Released just before
+    // they are sent.
+    void HoldBeforeSend(const DataPtr& data);
+    void ReleaseHeld(const WWWRequestData* data);
+    std::size_t HeldBeforeSendCount() const { return heldBeforeSend.size(); }
+    // Holds a record for as long as it lives, or until Release: a routine
+    // that keeps one releases its record however it ends.
+    class HeldBeforeSendScope {
+    public:
+        explicit HeldBeforeSendScope(DataPtr data);
+        ~HeldBeforeSendScope() { Release(); }
+        HeldBeforeSendScope(const HeldBeforeSendScope&) = delete;
+        HeldBeforeSendScope& operator=(const HeldBeforeSendScope&) = delete;
+        void Release();
+
+    private:
+        DataPtr data_;
+    };
+
     // Stop actions of the facade's game requests in flight, keyed by request.
     void AddStopNoneRepeatRequest(const WWWRequest* request, Action stop);
     void RemoveStopNoneRepeatRequest(const WWWRequest* request);
@@ -307,4 +329,5 @@ private:
     friend class WWWRepeatRequestManager;
 
     std::vector<std::pair<const WWWRequest*, Action>> OnStopNoneRepeatRequest;
+    std::vector<DataPtr> heldBeforeSend;
 };

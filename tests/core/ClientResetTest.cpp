@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/data/JSONNode.h"
+#include "src/farm/production/MapObjectSpeedupByAdData.h"
 #include "src/adventure/competition/AdventureCompetitionEventManager.h"
 #include "src/adventure/map/AdventureBombManager.h"
 #include "src/adventure/story/AdventureCollections.h"
@@ -394,6 +395,8 @@ std::vector<StateRow> Rows() {
          [] { return CaptainsClubManager::pointsCount == 0; }},
         {"SanctuaryManager", [] { SanctuaryManager::pineconeCount = 5; },
          [] { return SanctuaryManager::pineconeCount == 0; }},
+        {"MapObjectSpeedupByAdData", [] { MapObjectSpeedupByAdData::lastVideoShowTimeClient = 5; },
+         [] { return MapObjectSpeedupByAdData::lastVideoShowTimeClient == 0; }},
         {"OutmapSeasonEventType1Behaviour",
          [] {
              OutmapSeasonEventType1Behaviour::m_Data =

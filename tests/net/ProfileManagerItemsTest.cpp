@@ -3,6 +3,9 @@
 #include "src/adventure/story/AdventureCollections.h"
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
+#include "src/core/NotInClient.h"
+#include "src/net/CheckInternetManager.h"
+#include "src/services/AudioManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -299,6 +302,28 @@ TEST_F(ProfileManagerItems, DropsByIntervalChanceAndSelectedIndex) {
     const auto credited = ProfileManager::AddItems(resources, 3, 0);
     EXPECT_EQ(credited.size(), 3u);
     EXPECT_EQ(ProfileManager::ItemCount("material_b"), 2);
+}
+
+TEST_F(ProfileManagerItems, AnimatedDropSpawnsOneFlightPerItemWithTheDropSoundSpacedAndAddsNothing) {
+    CheckInternetManager::hasInternet = true;  // sounds play only online
+    auto* audio = engine::GameObject::Create("Audio")->AddComponent<AudioManager>();
+    const int before = ProfileManager::ItemCount("agro_wheat");
+    const std::vector<Item> items{Item("agro_wheat", 2), Item("coins", 5), Item("xp", 3)};
+
+    const auto drops = ProfileManager::AddAnimatedDrop({1.f, 2.f}, {3.f, 4.f}, items, 0.1f,
+                                                       [](const std::string&, int) {});
+
+    // Each item asks the map for its own flight; the farm map does not fly
+    // them yet, so nothing comes back.
+    EXPECT_EQ(NotInClient::Count("MapObjectsManager::InstateAnimatedDrop"), items.size());
+    EXPECT_TRUE(drops.empty());
+    // The first sound plays now, the next two wait 0.25 s and 0.5 s.
+    EXPECT_FLOAT_EQ(audio->SoundDelay("put_goods"), 0.25f + 0.5f);
+    EXPECT_EQ(ProfileManager::ItemCount("agro_wheat"), before);
+    EXPECT_TRUE(added.empty());
+
+    ProfileManager::AddAnimatedDrop({}, {}, {}, 0.f, nullptr);
+    EXPECT_EQ(NotInClient::Count("MapObjectsManager::InstateAnimatedDrop"), items.size());
 }
 
 }  // namespace

@@ -75,8 +75,13 @@ void CoopEventBehaviour::Data::UpdateGroupMembersData(const engine::JSONNode& /*
     NotInClient::Reached("CoopEventBehaviour::Data::UpdateGroupMembersData");
 }
 
-void CoopEventBehaviour::LoadEventDataWithCallback(std::function<void(const engine::JSONNode&)> /*callback*/) {
+void CoopEventBehaviour::LoadEventDataWithCallback(std::function<void(const engine::JSONNode&)> callback) {
     NotInClient::Reached("CoopEventBehaviour::LoadEventDataWithCallback");
+    // Nothing is loaded, and the caller hears so: a refresh waiting for the
+    // load must not wait for ever.
+    if (callback) {
+        callback(engine::JSONNode(nullptr));
+    }
 }
 
 void CoopEventBehaviour::UpdateProfileData(const engine::JSONNode& /*answer*/, bool /*force*/, bool /*fromLocal*/) {
@@ -108,4 +113,17 @@ void CoopEventBehaviour::InitByStaticParams() {
 
 void CoopEventBehaviour::CheckNextEvent() {
     NotInClient::Reached("CoopEventBehaviour::CheckNextEvent");
+}
+
+std::string CoopEventBehaviour::EventTask::GetRequestParamsOwner() const { return user ? user->uid : std::string(); }
+
+std::string CoopEventBehaviour::EventTask::GetRequestParamsSubtasks() const {
+    std::string joined;
+    for (std::size_t i = 0; i < subtasks.size(); ++i) {
+        if (i > 0) {
+            joined += ',';
+        }
+        joined += subtasks[i].attachedTo;
+    }
+    return joined;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/JSONNode.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
 
 // The co-op event building and its race (co-op event). The event, its tasks
 // and rankings come with the co-op event subsystem; today the race updates
@@ -43,11 +44,27 @@ public:
         bool useGroupInTasksRequest = false;  // "group_in_request_tasks"
     };
 
+    // One item a board task asks for.
+    class EventSubTask {
+    public:
+        std::string attachedTo;  // the item's name
+    };
+
     // A board task.
     class EventTask {
     public:
+        std::string id;
+        int rewardPoints = 0;
         int completedTime = 0;  // 0 while not completed
         bool isAnimatedAddPoints = false;
+        std::vector<EventSubTask> subtasks;
+        // The member holding the task; null while nobody does.
+        std::shared_ptr<CoopHouseBehaviour::User> user;
+
+        // The holder's player id, or empty text when nobody holds the task.
+        std::string GetRequestParamsOwner() const;
+        // The subtasks' item names joined with ",", empty text without subtasks.
+        std::string GetRequestParamsSubtasks() const;
     };
 
     // The current event's data.

@@ -3,10 +3,13 @@
 #include <memory>
 #include <string>
 
-// The type-1 season event building (season events). The wallet compares the
+#include "engine/core/Component.h"
+
+// The type-1 season event building (season events), placed on the farm's
+// outer map (MapObjectsManager::seasonEventType1). The wallet compares the
 // season points of a profile with the running event's id; the event's data,
 // building and windows come with the season-event subsystem.
-class OutmapSeasonEventType1Behaviour {
+class OutmapSeasonEventType1Behaviour : public engine::Component {
 public:
     class Data {
     public:
@@ -29,8 +32,9 @@ public:
     // The running event's data, or null when none runs.
     static inline std::shared_ptr<Data>& m_Data = state.m_Data;
 
-    // The event building stands on the farm, and its event is active with the
-    // reward not collected.
+    // The event's data is loaded, the event is active and its reward not
+    // collected. Whether the building stands on the farm is the caller's
+    // question (MapObjectsManager::seasonEventType1).
     static bool IsEventActiveAndNotCollected();
 
     static void ResetStaticParams() { state = State{}; }

@@ -1,5 +1,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 
+#include "src/farm/map/AnimatedDropBehaviour.h"
+
 #include "engine/core/SceneManager.h"
 #include "src/core/NotInClient.h"
 
@@ -72,4 +74,17 @@ int MapObjectsManager::GetNonChopTreesCountByName(std::string_view /*name_id*/) 
 std::optional<int> MapObjectsManager::GetPlacedAnimalHouseSlots(std::string_view /*name_id*/) {
     NotInClient::Reached("MapObjectsManager::GetPlacedAnimalHouseSlots");
     return std::nullopt;
+}
+
+engine::Ref<AnimatedDropBehaviour> MapObjectsManager::InstateAnimatedDrop(const std::string& /*name_id*/, int /*count*/,
+                                                                         engine::Vector2 /*startPosition*/,
+                                                                         engine::Vector2 /*endPosition*/, int /*order*/,
+                                                                         float /*startDelay*/, DropLanded /*callback*/) {
+    NotInClient::Reached("MapObjectsManager::InstateAnimatedDrop");
+    return nullptr;
+}
+
+engine::GameObject* MapObjectsManager::GetPlacedMapObject(std::uint64_t /*map_id*/) {
+    NotInClient::Reached("MapObjectsManager::GetMapObject");
+    return nullptr;
 }

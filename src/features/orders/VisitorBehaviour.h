@@ -1,20 +1,26 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 
+#include "engine/core/Component.h"
 #include "engine/data/JSONNode.h"
 #include "engine/data/JSONRecord.h"
 #include "src/core/Item.h"
 
-// A walking visitor of the farm. Only its server-tuned parameters exist so
-// far, and the lookups the requests make answer neutrally; the orders
+// A walking visitor of the farm, a map object at map id
+// MapObjectsManager::MAP_ID_VISITORS + its visitor id. Only its server-tuned
+// parameters and the offer the requests read exist so far; the orders
 // subsystem builds the visitor on this class.
-class VisitorBehaviour {
+class VisitorBehaviour : public engine::Component {
 public:
-    // The visitor with that id walks on the farm.
-    static bool Exists(int visitor_id);
-    // What the visitor's offer takes, none without the visitor.
-    static std::optional<MainManager::Item> OfferProduct(int visitor_id);
+    // The visitor's offer.
+    class Data {
+    public:
+        // What the visitor takes; no name id when the offer has no product.
+        MainManager::Item product;
+    };
+    // Null until the visitor has its offer.
+    std::shared_ptr<Data> data;
 
     // Reached before the subsystem is built; neutral answers until then.
     struct Info {

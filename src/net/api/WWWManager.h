@@ -18,6 +18,7 @@
 #include "engine/net/HttpForm.h"
 #include "src/adventure/competition/AdventureCompetitionEventManager.h"
 #include "src/adventure/travel/AdventureType.h"
+#include "src/coop/event/CoopEventBehaviour.h"
 #include "src/events/competitions/CompetitionData.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
@@ -444,19 +445,12 @@ public:
     void Coop_BlockParticipateInRegatta(int coopId, const std::string& userId, bool isParticipate);
 
     // --- co-op event -----------------------------------------------------------------
-    // The pairs a board task is sent with.
-    struct EventTask {
-        std::string id;
-        std::string subtasks;  // item names joined with ","
-        int rewardPoints = 0;
-        std::string owner;     // empty when held by nobody
-    };
     void CoopEvent_Get(Callback callback);
     void CoopEvent_GetTasks(Callback callback, bool needGetGroup, bool needGetGroupFromTasks);
-    void CoopEvent_TakeTask(const std::string& eid, const EventTask& task, Callback callback, Callback callbackFailure);
-    void CoopEvent_CancelTask(const std::string& eid, const EventTask& task, Callback callback, Callback callbackFailure);
+    void CoopEvent_TakeTask(const std::string& eid, const CoopEventBehaviour::EventTask& task, Callback callback, Callback callbackFailure);
+    void CoopEvent_CancelTask(const std::string& eid, const CoopEventBehaviour::EventTask& task, Callback callback, Callback callbackFailure);
     void CoopEvent_SpeedupCancelTime(Callback callback);
-    void CoopEvent_RemoveTask(const std::string& eid, const EventTask& task, Callback callback, Callback callbackFailure);
+    void CoopEvent_RemoveTask(const std::string& eid, const CoopEventBehaviour::EventTask& task, Callback callback, Callback callbackFailure);
     void CoopEvent_SpeedupTask(const std::string& eid, const std::string& taskId, Callback callback);
     void CoopEvent_BuyNewTask(const std::string& eid, Callback callback);
     void CoopEvent_MilestoneGet(const std::string& eid, int milestoneIndex, int itemIndex, Callback action);

@@ -56,7 +56,7 @@ std::optional<std::string> WWWManager::ServerIdFor(std::uint64_t mapId, std::str
 }
 
 void WWWManager::AppendSeasonEventPairs(Values& values) {
-    if (OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected() && OutmapSeasonEventType1Behaviour::m_Data) {
+    if (SeasonEventType1Runs() && OutmapSeasonEventType1Behaviour::m_Data) {
         values.insert(values.end(), {"season_event", "1", FIELD_EID, OutmapSeasonEventType1Behaviour::m_Data->eid});
     }
 }
@@ -182,7 +182,9 @@ void WWWManager::Collect_Animal(std::uint64_t map_id, Callback action, bool isDr
         return;
     }
     CoroutineForRepeatTrue(ActionThenCommon(std::move(action)), std::move(values));
-    CoopHouseBehaviour::Info::SetTaskHelpCoopMember(1);
+    if (CoopHouseBehaviour::isInfoInited()) {
+        CoopHouseBehaviour::Info::SetTaskHelpCoopMember(1);
+    }
 }
 
 void WWWManager::Exchange_Animal(std::uint64_t map_id, Callback action) {
@@ -206,12 +208,15 @@ void WWWManager::Speedup_AgroTreeAnimal(std::uint64_t map_id, const std::string&
         Coroutine(&WWWManager::CallbackBase, std::move(values));
         return;
     }
-    const double sendTime = TimeManager::currentTime();
+    // Stamped now (the server clock, later than every id before, so it never
+    // shares an id with a batch of the same frame) and counted as waiting
+    // while it waits, so a later batch of its kind waits for it in turn.
     auto record = WWWRequestManager::WWWRequestData::Create();
     record->url = WWWRequestManager::URL_FOR_API;
     record->urlValues = std::move(values);
     record->callbackApiSuccess = &WWWManager::CallbackBase;
-    record->requestId = sendTime;
+    record->requestId = WWWRequestManager::NewRequestId();
+    WWWRequestManager::lastRequestId = record->requestId;
     record->AddTag(type);
     record->AddTag(type + "_speedup");
     record->AddTag("map_" + *serverId);
@@ -221,6 +226,7 @@ void WWWManager::Speedup_AgroTreeAnimal(std::uint64_t map_id, const std::string&
 engine::Routine WWWManager::SpeedupAfterBatches(WWWRequestManager::DataPtr data, std::string type,
                                                 std::string serverId) {
     WWWRequestManager& manager = WWWRequestManager::Singleton();
+    WWWRequestManager::HeldBeforeSendScope held(data);
     const double sendTime = data->requestId;
     const auto mustWait = [&]() {
         if (type == "agro") {
@@ -239,6 +245,7 @@ engine::Routine WWWManager::SpeedupAfterBatches(WWWRequestManager::DataPtr data,
     while (mustWait()) {
         co_await engine::EndOfFrame();
     }
+    held.Release();
     co_await manager.CreateRequestAPIByData(data, false, true);
 }
 
@@ -247,11 +254,7 @@ void WWWManager::Speedup_MapObjectByVideo(std::uint64_t map_id) {
     if (!serverId) {
         return;
     }
-    Coroutine(
-        [](const engine::JSONNode& answer) {
-            MapObjectSpeedupByAdData::OnResponseSpeedup(answer);
-        },
-        WithUid({FIELD_URL_PATH, "Map/speedup_by_video/" + *serverId, FIELD_ID, *serverId}));
+    Coroutine(&MapObjectSpeedupByAdData::OnResponseSpeedup, WithUid({FIELD_URL_PATH, "Map/speedup_by_video/" + *serverId, FIELD_ID, *serverId}));
 }
 
 void WWWManager::SpeedUp_Production(std::uint64_t map_id, int slot, int shift, int estimated,

@@ -48,9 +48,17 @@ using namespace WWWManagerHelpers;
 
 namespace {
 
-WWWManager::Values TaskPairs(const std::string& eid, const WWWManager::EventTask& task) {
-    return {WWWManager::FIELD_EID, eid, WWWManager::FIELD_TASK_ID, task.id, "subtasks", task.subtasks, "task_points",
-            std::to_string(task.rewardPoints), "task_owner", task.owner};
+WWWManager::Values TaskPairs(const std::string& eid, const CoopEventBehaviour::EventTask& task) {
+    return {WWWManager::FIELD_EID,
+            eid,
+            WWWManager::FIELD_TASK_ID,
+            task.id,
+            "subtasks",
+            task.GetRequestParamsSubtasks(),
+            "task_points",
+            std::to_string(task.rewardPoints),
+            "task_owner",
+            task.GetRequestParamsOwner()};
 }
 
 }  // namespace
@@ -75,7 +83,7 @@ void WWWManager::CoopEvent_GetTasks(Callback callback, bool needGetGroup, bool n
     CoroutineReloadable(std::move(callback), {.dontParseByLocalServer = true}, std::move(values));
 }
 
-void WWWManager::CoopEvent_TakeTask(const std::string& eid, const EventTask& task, Callback callback,
+void WWWManager::CoopEvent_TakeTask(const std::string& eid, const CoopEventBehaviour::EventTask& task, Callback callback,
                                     Callback callbackFailure) {
     Values values = WithUid({});
     const Values pairs = TaskPairs(eid, task);
@@ -86,7 +94,7 @@ void WWWManager::CoopEvent_TakeTask(const std::string& eid, const EventTask& tas
               std::move(values));
 }
 
-void WWWManager::CoopEvent_CancelTask(const std::string& eid, const EventTask& task, Callback callback,
+void WWWManager::CoopEvent_CancelTask(const std::string& eid, const CoopEventBehaviour::EventTask& task, Callback callback,
                                       Callback callbackFailure) {
     Values values = WithUid({});
     const Values pairs = TaskPairs(eid, task);
@@ -101,7 +109,7 @@ void WWWManager::CoopEvent_SpeedupCancelTime(Callback callback) {
               WithUid({FIELD_URL_PATH, "Regatta/task_cancel_speedup"}));
 }
 
-void WWWManager::CoopEvent_RemoveTask(const std::string& eid, const EventTask& task, Callback callback,
+void WWWManager::CoopEvent_RemoveTask(const std::string& eid, const CoopEventBehaviour::EventTask& task, Callback callback,
                                       Callback callbackFailure) {
     Values values = WithUid({});
     const Values pairs = TaskPairs(eid, task);

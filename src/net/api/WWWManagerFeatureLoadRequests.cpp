@@ -52,7 +52,7 @@ void WWWManager::LoadOrdersBoard(Callback action, bool tutorial, const std::stri
     if (!seasonEventId.empty()) {
         values.insert(values.end(), {"season_event", "1", FIELD_EID, seasonEventId});
     }
-    if (OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected()) {
+    if (SeasonEventType1Runs()) {
         CoroutineReloadable(
             [action](const engine::JSONNode& answer) {
                 if (action) {

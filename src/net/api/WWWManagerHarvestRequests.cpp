@@ -126,7 +126,7 @@ void WWWManager::CollectTreeHandler(const std::optional<HelpData>& data) {
     const std::vector<std::uint64_t> movings = m_CollectTreeMovings;
     const PostmanValues postman = CurrentPostmanValues();
     std::string seasonEvent;
-    if (OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected() && OutmapSeasonEventType1Behaviour::m_Data) {
+    if (SeasonEventType1Runs() && OutmapSeasonEventType1Behaviour::m_Data) {
         seasonEvent = OutmapSeasonEventType1Behaviour::m_Data->eid;
     }
     SliceHandlerBase(
@@ -169,7 +169,9 @@ void WWWManager::SliceHandlerBase(const std::string& url_path_value, std::vector
     const int count = static_cast<int>(server_ids.size());
     if (visiting) {
         Coroutine(std::move(callback), std::move(values));
-        CoopHouseBehaviour::Info::SetTaskHelpCoopMember(count);
+        if (CoopHouseBehaviour::isInfoInited()) {
+            CoopHouseBehaviour::Info::SetTaskHelpCoopMember(count);
+        }
     } else {
         LocalServerCoroutine(objectType == "tree" ? "collect_fruits" : "collect_crops", std::move(callback), false,
                              std::move(values));

@@ -13,6 +13,8 @@
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/events/competitions/PostmanBehaviour.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/local/LocalPlayerInventory.h"
@@ -76,6 +78,14 @@ inline void HoldMovings(const std::vector<std::uint64_t>& movings) {
     for (const std::uint64_t moving : movings) {
         MovingObjectBehaviour::SetEndMove(moving, false);
     }
+}
+
+// The farm has the type-1 season event building and its event runs with the
+// reward not yet collected: the requests that count for it say so.
+inline bool SeasonEventType1Runs() {
+    const MapObjectsManager* objects = MapObjectsManager::Singleton();
+    return objects != nullptr && objects->seasonEventType1 &&
+           OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected();
 }
 
 struct PostmanValues {

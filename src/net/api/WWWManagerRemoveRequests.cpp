@@ -51,6 +51,15 @@ using namespace WWWManagerHelpers;
 
 // --- remove, cancel, visitor, move, mine, market stand -------------------------------------------------
 
+namespace {
+
+VisitorBehaviour* VisitorOnMap(int visitor_id) {
+    return MapObjectsManager::GetMapObject<VisitorBehaviour>(MapObjectsManager::MAP_ID_VISITORS +
+                                                             static_cast<std::uint64_t>(visitor_id));
+}
+
+}  // namespace
+
 void WWWManager::Remove_Tree(std::uint64_t map_id, const std::vector<std::uint64_t>& movings,
                              const std::optional<HelpBubble>& data, bool isTutorial) {
     HoldMovings(movings);
@@ -104,12 +113,12 @@ void WWWManager::Remove_Hurdle(std::uint64_t map_id, const std::string& name_id,
                        WWWManager::Singleton().LoadInventory(nullptr, true, false);
                    }},
               WithUid({FIELD_URL_PATH, "Map/clear_hurdles", "hurdles_map_id",
-                       std::to_string(static_cast<std::int64_t>(map_id) - 701), "hurdles_type_id",
+                       std::to_string(static_cast<std::int64_t>(map_id - MapObjectsManager::MAP_ID_HURDLES)), "hurdles_type_id",
                        std::to_string(MainManager::GetNameIndex(name_id))}));
 }
 
 void WWWManager::Remove_Grass(std::uint64_t map_id, bool bought) {
-    const auto found = MainManager::lands_info.find(static_cast<int>(static_cast<std::int64_t>(map_id) - 301));
+    const auto found = MainManager::lands_info.find(static_cast<int>(static_cast<std::int64_t>(map_id - MapObjectsManager::MAP_ID_GRASS)));
     if (found == MainManager::lands_info.end()) {
         engine::Log::Warning("WWWManager: a land zone without its configuration is not opened on the server");
         return;
@@ -173,7 +182,7 @@ void WWWManager::Cancel_OrdersBoard(int order_id, Callback action) {
 void WWWManager::Cancel_Visitor(const std::string& /*name_id*/, int visitor_id) {
     Values values = WithUid({FIELD_URL_PATH, "Neighbors/discard_offer", "offer_id", "n" + std::to_string(visitor_id)});
     // The local copy keeps its offer either way (the offer is not marked used).
-    const Action repeatTrue = VisitorBehaviour::Exists(visitor_id) ? Action([] {}) : Action();
+    const Action repeatTrue = VisitorOnMap(visitor_id) != nullptr ? Action([] {}) : Action();
     Coroutine(&WWWManager::CallbackBase, {.repeatTrue = repeatTrue}, std::move(values));
 }
 
@@ -187,8 +196,12 @@ void WWWManager::Deal_Visitor(const std::string& /*name_id*/, int visitor_id, bo
     const std::optional<engine::JSONNode> local = CoopEventBehaviour::GenerateRegattaTaskResponse(
         GetUrlParamsFromValues(values).value_or(std::map<std::string, std::string>{}));
     const bool waitsForTask = CoopEventBehaviour::waitTaskDataRequestCount > waitingBefore;
-    const std::optional<MainManager::Item> product = VisitorBehaviour::OfferProduct(visitor_id);
-    const bool visitorReady = VisitorBehaviour::Exists(visitor_id) && product && !isTutorial;
+    const VisitorBehaviour* visitor = VisitorOnMap(visitor_id);
+    std::optional<MainManager::Item> product;
+    if (visitor != nullptr && visitor->data && !visitor->data->product.name_id.empty()) {
+        product = visitor->data->product;
+    }
+    const bool visitorReady = visitor != nullptr && visitor->data && !isTutorial;
     Callback callback = [waitsForTask, local](const engine::JSONNode& answer) {
         CallbackBase(answer);
         if (waitsForTask) {
@@ -198,6 +211,9 @@ void WWWManager::Deal_Visitor(const std::string& /*name_id*/, int visitor_id, bo
     Action repeatTrue;
     if (visitorReady) {
         repeatTrue = [product, bought] {
+            if (!product) {
+                return;
+            }
             if (!bought) {
                 ChangeLocalInventory(product->name_id, -product->amount());
                 return;

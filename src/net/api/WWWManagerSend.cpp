@@ -143,6 +143,24 @@ engine::Routine WWWManager::LocalServerRoutine(std::string requestName, Callback
         co_return;
     }
 
+    // An ordered request is stamped and tagged now, when the player acted,
+    // and counts as waiting from now on: a later request of its kind (a
+    // speed-up of the same field, the next stroke's batch) waits for it even
+    // while it is still being answered locally or held behind an earlier one.
+    WWWRequestManager& manager = WWWRequestManager::Singleton();
+    const LocalRequestTags tags = TagsOfLocalRequest(requestName, values);
+    WWWRequestManager::DataPtr ordered;
+    if (WWWRequestManager::isFixResortResponses && !tags.tags.empty()) {
+        ordered = WWWRequestManager::WWWRequestData::Create();
+        ordered->url = WWWRequestManager::URL_FOR_API;
+        ordered->requestId = WWWRequestManager::NewRequestId();
+        WWWRequestManager::lastRequestId = ordered->requestId;
+        for (const std::string& tag : tags.tags) {
+            ordered->AddTag(tag);
+        }
+    }
+    WWWRequestManager::HeldBeforeSendScope held(ordered);
+
     const std::optional<engine::JSONNode> local =
         LocalServer::Router(requestName, GetUrlParamsFromValues(values).value_or(std::map<std::string, std::string>{}));
     Callback realCallback;
@@ -175,24 +193,16 @@ engine::Routine WWWManager::LocalServerRoutine(std::string requestName, Callback
             }
         };
     }
-    const LocalRequestTags tags = TagsOfLocalRequest(requestName, values);
-    if (WWWRequestManager::isFixResortResponses && !tags.tags.empty()) {
+    if (ordered) {
         // Held back while an earlier request of the same kind waits for its
         // answer, so the server sees them in the order the player acted.
-        WWWRequestManager& manager = WWWRequestManager::Singleton();
-        auto data = WWWRequestManager::WWWRequestData::Create();
-        data->url = WWWRequestManager::URL_FOR_API;
-        data->urlValues = std::move(values);
-        data->callbackApiSuccess = std::move(realCallback);
-        data->requestId = WWWRequestManager::NewRequestId();
-        WWWRequestManager::lastRequestId = data->requestId;
-        for (const std::string& tag : tags.tags) {
-            data->AddTag(tag);
-        }
-        while (manager.CountOfActiveResponseByTag(tags.waitTag, data->requestId) > 0) {
+        ordered->urlValues = std::move(values);
+        ordered->callbackApiSuccess = std::move(realCallback);
+        while (manager.CountOfActiveResponseByTag(tags.waitTag, ordered->requestId) > 0) {
             co_await engine::EndOfFrame();
         }
-        co_await manager.CreateRequestAPIByData(data, false, true);
+        held.Release();
+        co_await manager.CreateRequestAPIByData(ordered, false, true);
         co_return;
     }
     if (isInventory) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/production/MapObjectSpeedupByAdData.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
 #include "tests/net/api/FacadeFixture.h"
 #include "tests/support/TestEnv.h"
@@ -77,6 +78,19 @@ TEST_F(CommonAnswerHandler, AnswerFromTheServerReachesEveryOwnerInOrder) {
     EXPECT_EQ(NotInClient::Count("QuestsManager::UpdateTask"), 2u);
     EXPECT_EQ(ProfileManager::coins(), 777);
     EXPECT_EQ(ProfileManager::rubies(), 12);
+}
+
+// A speed-up by video forgets the client's own note of the last video, then
+// its answer goes the whole common way.
+TEST_F(CommonAnswerHandler, VideoSpeedUpAnswerDropsTheClientVideoTimeAndReachesEveryOwner) {
+    WWWManager::Singleton().map_id_server_id[1] = "s1";
+    MapObjectSpeedupByAdData::lastVideoShowTimeClient = kNow - 10;
+    server.SetAnswer("Map/speedup_by_video/s1", Fixture("common_answer.json").ToString());
+    WWWManager::Singleton().Speedup_MapObjectByVideo(1);
+    ASSERT_TRUE(Pump([&] { return Reached().size() == kFullOrder.size() && NothingInFlight(); }));
+    EXPECT_EQ(Reached(), kFullOrder);
+    EXPECT_EQ(MapObjectSpeedupByAdData::lastVideoShowTimeClient, 0.0);
+    EXPECT_EQ(ProfileManager::coins(), 777);
 }
 
 TEST_F(CommonAnswerHandler, OwnersFollowTheirConditions) {

@@ -79,6 +79,14 @@ std::vector<ReachCase> Cases() {
              m.Island_Trade("amber", "3", nullptr, MakeItem("material_nail", 2), MakeItem("material_gem", 1));
          },
          "Islands/buy", R"({"status":true})", false, {}, {"LocalPlayerInventory::change"}},
+        // The visitor is looked up on the map once, by its map id; without it
+        // on the map an already-executed deal corrects nothing locally.
+        {"VisitorDealAlreadyExecutedWithoutTheVisitorOnTheMapChangesNothingLocally",
+         [](WWWManager& m) { m.Deal_Visitor("visitor", 3, false, false); }, "Neighbors/accept_offer",
+         R"({"status":true})", true, {{"MapObjectsManager::GetMapObject", 1}}, {"LocalPlayerInventory::change"}},
+        {"VisitorDeclineLooksTheVisitorUpOnTheMap",
+         [](WWWManager& m) { m.Cancel_Visitor("visitor", 3); }, "Neighbors/discard_offer", R"({"status":true})", false,
+         {{"MapObjectsManager::GetMapObject", 1}}, {}},
     };
 }
 

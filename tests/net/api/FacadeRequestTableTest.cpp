@@ -64,6 +64,23 @@ void PostmanRunsOnDay(int day) {
     PostmanBehaviour::m_CompetitionData->eid = "pm4";
 }
 
+// A board task as the co-op event holds it: its subtasks' items and its
+// holder (none when empty).
+CoopEventBehaviour::EventTask BoardTask(const std::string& id, const std::vector<std::string>& items, int points,
+                                        const std::string& holder) {
+    CoopEventBehaviour::EventTask task;
+    task.id = id;
+    task.rewardPoints = points;
+    for (const std::string& item : items) {
+        task.subtasks.push_back({item});
+    }
+    if (!holder.empty()) {
+        task.user = std::make_shared<CoopHouseBehaviour::User>();
+        task.user->uid = holder;
+    }
+    return task;
+}
+
 WWWManager::BuyMapObject Placed(std::uint64_t mapId, const std::string& nameId, engine::Vector2Int tile, bool rotated) {
     WWWManager::BuyMapObject object;
     object.mapId = mapId;
@@ -768,12 +785,12 @@ std::vector<FacadeCase> Cases() {
         {"CoopEvent_GetTasksGroupNeedsTheWholeEvent", [](WWWManager& m) { m.CoopEvent_GetTasks(nullptr, true, false); },
          "Regatta/get", {{"uid", kUid}, {"url_path", "Regatta/get"}, {"check_repeat", "1"}}, {}, {}},
         {"CoopEvent_TakeTaskWithoutSubtasksOrOwner",
-         [](WWWManager& m) { m.CoopEvent_TakeTask("e1", {"t1", "", 30, ""}, nullptr, nullptr); }, "Regatta/task_get",
+         [](WWWManager& m) { m.CoopEvent_TakeTask("e1", BoardTask("t1", {}, 30, ""), nullptr, nullptr); }, "Regatta/task_get",
          {{"uid", kUid}, {"eid", "e1"}, {"task_id", "t1"}, {"subtasks", ""}, {"task_points", "30"}, {"task_owner", ""},
           {"url_path", "Regatta/task_get"}, {"check_repeat", "1"}},
          {}, {}},
         {"CoopEvent_CancelTask",
-         [](WWWManager& m) { m.CoopEvent_CancelTask("e1", {"t1", "a,b", 30, "u2"}, nullptr, nullptr); },
+         [](WWWManager& m) { m.CoopEvent_CancelTask("e1", BoardTask("t1", {"a", "b"}, 30, "u2"), nullptr, nullptr); },
          "Regatta/task_cancel",
          {{"uid", kUid}, {"eid", "e1"}, {"task_id", "t1"}, {"subtasks", "a,b"}, {"task_points", "30"},
           {"task_owner", "u2"}, {"url_path", "Regatta/task_cancel"}, {"check_repeat", "1"}},
@@ -782,7 +799,7 @@ std::vector<FacadeCase> Cases() {
          "Regatta/task_cancel_speedup",
          {{"uid", kUid}, {"url_path", "Regatta/task_cancel_speedup"}, {"check_repeat", "1"}}, {}, {}},
         {"CoopEvent_RemoveTask",
-         [](WWWManager& m) { m.CoopEvent_RemoveTask("e1", {"t1", "a", 5, "u2"}, nullptr, nullptr); },
+         [](WWWManager& m) { m.CoopEvent_RemoveTask("e1", BoardTask("t1", {"a"}, 5, "u2"), nullptr, nullptr); },
          "Regatta/task_remove",
          {{"uid", kUid}, {"eid", "e1"}, {"task_id", "t1"}, {"subtasks", "a"}, {"task_points", "5"}, {"task_owner", "u2"},
           {"url_path", "Regatta/task_remove"}, {"check_repeat", "1"}},

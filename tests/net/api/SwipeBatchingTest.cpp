@@ -118,6 +118,35 @@ TEST_F(SwipeBatching, FieldSpeedUpWaitsForTheOutstandingHarvestBatch) {
     EXPECT_EQ(CommandsInOrder(), (std::vector<std::string>{"Agrobatch/work", "Map/speedup/s2"}));
 }
 
+// The stroke's batch is still being answered locally when the speed-up comes,
+// and the next stroke's batch comes while the speed-up waits: each goes out
+// only after the one before it was answered, in the order the player acted.
+TEST_F(SwipeBatching, OrderedRequestsWaitForEarlierOnesNotYetSent) {
+    WWWRequestManager::isFixResortResponses = true;
+    server.SetAnswer("Map/speedup/s2", R"({"status":true})");
+    testserver::Behaviour slow;
+    slow.delayMs = 200;
+    server.Script("Agrobatch/work", slow);
+    WWWManager& m = WWWManager::Singleton();
+    m.Collect_Field(1, {}, std::nullopt, false);
+    EndStroke();
+    m.Speedup_AgroTreeAnimal(2, "agro", std::nullopt);
+    m.Collect_Field(3, {}, std::nullopt, false);
+    EndStroke();
+
+    ASSERT_TRUE(Pump([&] { return !ReceivedFor("Agrobatch/work").empty(); }));
+    harness.Step(4);
+    EXPECT_TRUE(ReceivedFor("Map/speedup/s2").empty());
+    ASSERT_TRUE(Pump([&] { return server.Requests().size() == 3 && NothingInFlight(); }));
+    std::vector<std::string> arrival;
+    for (const auto& request : server.Requests()) {
+        arrival.push_back(request.command + " " + request.Param("ids").value_or(""));
+    }
+    EXPECT_EQ(arrival, (std::vector<std::string>{"Agrobatch/work s1", "Map/speedup/s2 ", "Agrobatch/work s3"}));
+    EXPECT_EQ(CommandsInOrder(), (std::vector<std::string>{"Agrobatch/work", "Map/speedup/s2", "Agrobatch/work"}));
+    EXPECT_EQ(WWWRequestManager::Singleton().HeldBeforeSendCount(), 0u);
+}
+
 TEST_F(SwipeBatching, OwnFarmActionWithoutALocalAnswerGetsTheRealOneOnce) {
     server.SetAnswer("Animals/feed/s1", R"({"status":true,"real":1})");
     WWWManager& m = WWWManager::Singleton();

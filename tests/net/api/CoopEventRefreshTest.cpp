@@ -1,0 +1,142 @@
+// The co-op event data refresh: which request it sends, when it gives up
+// waiting, and that every caller hears of its end.
+
+#include <string>
+#include <vector>
+
+#include "src/farm/map/MapObjectsManager.h"
+#include "tests/net/api/FacadeFixture.h"
+
+namespace {
+
+class CoopEventRefresh : public FacadeFixture {
+public:
+    void SetUp() override {
+        FacadeFixture::SetUp();
+        for (const char* route : {"Regatta/get", "Regatta/get_tasks_only"}) {
+            server.SetAnswer(route, R"({"status":true,"group":{"gid":1}})");
+        }
+        NotInClient::ResetStaticParams();
+    }
+
+    // The farm map with the co-op event building on it.
+    CoopEventBehaviour* PlaceBuilding() {
+        auto* objects = engine::GameObject::Create("MapObjects")->AddComponent<MapObjectsManager>();
+        auto* building = engine::GameObject::Create("CoopEvent")->AddComponent<CoopEventBehaviour>();
+        objects->coopEventBehaviour = building;
+        return building;
+    }
+
+    static void EventLoaded() { CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>(); }
+
+    bool Updating() const { return WWWManager::Singleton().IsCoopEventDataUpdating(); }
+
+    std::vector<std::string> Commands() const {
+        std::vector<std::string> commands;
+        for (const auto& request : server.Requests()) {
+            commands.push_back(request.command + (request.Param("group") ? "+group" : ""));
+        }
+        return commands;
+    }
+};
+
+struct RefreshCase {
+    std::string name;
+    std::function<void(CoopEventRefresh&)> arrange;
+    bool needGetGroup;
+    bool needGetGroupFromTasks;
+    std::string command;
+};
+
+std::ostream& operator<<(std::ostream& os, const RefreshCase& c) { return os << c.name; }
+
+std::vector<RefreshCase> Cases() {
+    return {
+        {"TasksOnly", [](CoopEventRefresh&) { CoopEventRefresh::EventLoaded(); }, false, false,
+         "Regatta/get_tasks_only"},
+        {"TasksWithTheGroup", [](CoopEventRefresh&) { CoopEventRefresh::EventLoaded(); }, false, true,
+         "Regatta/get_tasks_only+group"},
+        {"TheGroupNeedsTheWholeEvent", [](CoopEventRefresh&) { CoopEventRefresh::EventLoaded(); }, true, false,
+         "Regatta/get"},
+        {"FinishedTaskAwaitingItsPoints",
+         [](CoopEventRefresh&) {
+             CoopEventRefresh::EventLoaded();
+             CoopEventBehaviour::data->currentUserTask = std::make_shared<CoopEventBehaviour::EventTask>();
+             CoopEventBehaviour::data->currentUserTask->completedTime = 5;
+         },
+         false, false, "Regatta/get"},
+        {"TheBuildingSlept",
+         [](CoopEventRefresh& t) {
+             CoopEventRefresh::EventLoaded();
+             t.PlaceBuilding()->wasOnSleepMode = true;
+         },
+         false, false, "Regatta/get"},
+    };
+}
+
+class CoopEventRefreshRequest : public CoopEventRefresh, public ::testing::WithParamInterface<RefreshCase> {};
+
+TEST_P(CoopEventRefreshRequest, FollowsTheEventStateAndTheAnswerIsApplied) {
+    const RefreshCase& c = GetParam();
+    c.arrange(*this);
+    MapObjectsManager* objects = MapObjectsManager::Singleton();
+    CoopEventBehaviour* building = objects ? objects->coopEventBehaviour.Get() : nullptr;
+    int called = 0;
+    WWWManager::Singleton().PreloadCoopEventData([&called] { ++called; }, c.needGetGroup, c.needGetGroupFromTasks);
+    EXPECT_TRUE(Updating());
+    ASSERT_TRUE(Pump([&] { return called == 1 && NothingInFlight(); }));
+    EXPECT_EQ(Commands(), std::vector<std::string>{c.command});
+    EXPECT_FALSE(Updating());
+    // The answer has no time stamp: the event applies it without asking.
+    EXPECT_EQ(NotInClient::Count("CoopEventBehaviour::Data::OnGetCoopEventTasks"), 1u);
+    EXPECT_FALSE(NotInClient::WasReached("CoopEventBehaviour::Data::CheckTimestamp"));
+    EXPECT_EQ(NotInClient::Count("CoopEventBehaviour::Data::UpdateGroupMembersData"), 1u);
+    EXPECT_EQ(NotInClient::Count("CaptainsClubManager::UpdateDataFromProfile"), 1u);
+    if (building) {
+        EXPECT_FALSE(building->wasOnSleepMode);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryState, CoopEventRefreshRequest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<RefreshCase>& info) { return info.param.name; });
+
+// Before the event is loaded the building loads it; a refresh that needs the
+// race group has no time limit, so it must hear back even when nothing loads.
+TEST_F(CoopEventRefresh, WithoutEventDataTheBuildingLoadsItAndTheRefreshEnds) {
+    PlaceBuilding();
+    int called = 0;
+    WWWManager::Singleton().PreloadCoopEventData([&called] { ++called; }, true, false);
+    ASSERT_TRUE(Pump([&] { return called == 1; }));
+    EXPECT_EQ(NotInClient::Count("CoopEventBehaviour::LoadEventDataWithCallback"), 1u);
+    EXPECT_FALSE(Updating());
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(CoopEventRefresh, SlowAnswerIsWaitedForOnlyWhenTheGroupIsNeeded) {
+    EventLoaded();
+    testserver::Behaviour slow;
+    slow.delayMs = 3000;
+    server.Script("Regatta/get_tasks_only", slow);
+    int called = 0;
+    WWWManager::Singleton().PreloadCoopEventData([&called] { ++called; }, false, false);
+    // 1.5 s of frames: the refresh gives up and calls back before the answer.
+    harness.Step(47);
+    EXPECT_EQ(called, 0);
+    ASSERT_TRUE(Pump([&] { return called == 1; }, std::chrono::seconds(2)));
+    EXPECT_FALSE(NotInClient::WasReached("CoopEventBehaviour::Data::OnGetCoopEventTasks"));
+    // The late answer is still applied.
+    ASSERT_TRUE(Pump([&] { return NothingInFlight(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(NotInClient::Count("CoopEventBehaviour::Data::OnGetCoopEventTasks"), 1u);
+}
+
+TEST_F(CoopEventRefresh, CallDuringARefreshSendsNothingMoreAndIsCalledBackWithIt) {
+    EventLoaded();
+    std::vector<int> calls;
+    WWWManager::Singleton().PreloadCoopEventData([&calls] { calls.push_back(1); }, false, false);
+    WWWManager::Singleton().PreloadCoopEventData([&calls] { calls.push_back(2); }, true, false);
+    ASSERT_TRUE(Pump([&] { return calls.size() == 2 && NothingInFlight(); }));
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    EXPECT_EQ(Commands(), std::vector<std::string>{"Regatta/get_tasks_only"});
+}
+
+}  // namespace
