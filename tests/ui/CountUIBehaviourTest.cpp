@@ -363,6 +363,30 @@ TEST_F(FillUIBehaviourTest, AnimationEasesAndARunningOneFollowsTheNewFraction) {
     EXPECT_FLOAT_EQ(MaskWidth(), 100.0f);
 }
 
+TEST_F(FillUIBehaviourTest, EasingStepsTable) {
+    // animSpeed 5 at 32 frames a second: each frame closes 5/32 of what is
+    // left, and snaps once what is left is below that.
+    bar->useAnimation = true;
+    bar->Initialize();
+    bar->SetValueNorm(1.0f);
+    const struct {
+        int frame;
+        float width;
+        bool running;
+    } rows[] = {
+        {0, 0.0f, true},        {1, 31.25f, true},     {2, 57.617f, true}, {3, 79.865f, true},
+        {10, 163.426f, true},   {11, 200.0f, false},   {12, 200.0f, false},
+    };
+    int stepped = 0;
+    for (const auto& row : rows) {
+        harness.Step(row.frame - stepped);
+        stepped = row.frame;
+        SCOPED_TRACE(row.frame);
+        EXPECT_NEAR(MaskWidth(), row.width, 0.01);
+        EXPECT_EQ(bar->isAnimating(), row.running);
+    }
+}
+
 TEST_F(FillUIBehaviourTest, NoEasingRateOrASwitchedOffBarDrawsAtOnce) {
     bar->useAnimation = true;
     bar->animSpeed = 0;
