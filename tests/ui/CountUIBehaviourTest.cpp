@@ -4,6 +4,7 @@
 
 #include "engine/core/RoutineScheduler.h"
 #include "engine/ui/Slider.h"
+#include "src/services/LocalizationManager.h"
 #include "src/ui/FillUIBehaviour.h"
 #include "tests/ui/UiTestEnv.h"
 
@@ -215,6 +216,11 @@ TEST_F(CountUIBehaviourTest, TextFormatTable) {
         counter->SetValue(row.value);
         EXPECT_EQ(label->text(), row.text);
     }
+    // A key formats the whole text.
+    LocalizationManager::Initialize(engine::JSONNode::Parse(R"({"COUNT_HAVE":"have {0}"})"));
+    counter->key = "COUNT_HAVE";
+    counter->SetValue(1500);
+    EXPECT_EQ(label->text(), "have 1 500%/2 000%");
 }
 
 TEST_F(CountUIBehaviourTest, RisingValuesPlayTheIconAndRangeEndsShowInTheirTexts) {

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "src/core/NotInClient.h"
 #include "src/services/LocalizationManager.h"
 #include "tests/ui/UiTestEnv.h"
 
@@ -221,6 +222,24 @@ TEST_F(InputRangeUIBehaviourTest, ItemNameAndIconShowOnlyWithAnItem) {
     EXPECT_FALSE(iconObject->activeSelf());
     EXPECT_FALSE(input->itemText->gameObject().activeSelf());
     EXPECT_EQ(input->prevNameId(), "wheat");
+}
+
+TEST_F(InputRangeUIBehaviourTest, WithAHoldDelayTheIconButtonPointsToWhereTheItemIsObtained) {
+    const auto wire = [this](float delay) {
+        input->itemImageButton = MakeButton(&input->gameObject(), "IconButton", {0, -300});
+        input->delay = delay;
+        input->Initialize();
+        input->Set(0, 5);
+        input->SetNameId("wheat");
+        NotInClient::ResetStaticParams();
+        engine::EventSystem::Click({500, 100});
+        const bool asked = NotInClient::WasReached("TutorialManager::ShowHelp");
+        engine::Object::Destroy(&input->itemImageButton->gameObject());
+        harness.Step();
+        return asked;
+    };
+    EXPECT_FALSE(wire(0.0f)) << "plain taps leave the icon alone";
+    EXPECT_TRUE(wire(0.3f));
 }
 
 }  // namespace
