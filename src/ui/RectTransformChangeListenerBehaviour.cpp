@@ -9,6 +9,12 @@ void RectTransformChangeListenerBehaviour::Awake() {
     }
 }
 
+void RectTransformChangeListenerBehaviour::LateUpdate() {
+    if (engine::RectTransform* rect = engine::RectTransform::Find(gameObject())) {
+        rect->CheckDimensions();
+    }
+}
+
 void RectTransformChangeListenerBehaviour::OnDestroy() { dimensions_ = engine::Subscription(); }
 
 void RectTransformChangeListenerBehaviour::OnRectTransformDimensionsChange() {

@@ -120,12 +120,27 @@ TEST_F(SmallComponentsTest, SizeListenerCallsItsOwnersOnSizeChangesOnly) {
     EXPECT_EQ(relayouts, 0);
     rect->SetSizeDelta({300, 120});
     EXPECT_EQ(relayouts, 1);
+    harness.Step(2);
+    EXPECT_EQ(relayouts, 1) << "reported once";
+    // A new parent of another size changes a stretched rect behind its setters.
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    const int before = relayouts;
+    auto* bigger = canvasObject->CreateChild("Bigger");
+    engine::RectTransform::Of(*bigger)->SetSizeDelta({2000, 2000});
+    object->SetParent(bigger);
+    harness.Step();
+    EXPECT_EQ(relayouts, before + 1);
+    harness.Step();
+    EXPECT_EQ(relayouts, before + 1);
     listener->OnRectTransformDimensionsChangeAction = nullptr;
     rect->SetSizeDelta({310, 120});  // no handler: nothing to call, nothing breaks
     engine::Object::Destroy(listener);
     harness.Step();
+    const int atDestroy = relayouts;
     rect->SetSizeDelta({320, 120});
-    EXPECT_EQ(relayouts, 1);
+    EXPECT_EQ(relayouts, atDestroy);
 }
 
 TEST_F(SmallComponentsTest, PlaceholderShowsOnlyForAnEmptyFieldNotBeingEdited) {
