@@ -4,6 +4,8 @@
 
 #include "engine/core/RoutineScheduler.h"
 #include "engine/ui/Slider.h"
+#include "src/core/Item.h"
+#include "tests/support/TempFolder.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/FillUIBehaviour.h"
 #include "tests/ui/UiTestEnv.h"
@@ -251,6 +253,21 @@ TEST_F(CountUIBehaviourTest, RisingValuesPlayTheIconAndRangeEndsShowInTheirTexts
     counter->slider = nullptr;
     EXPECT_FALSE(counter->hasSlider());
     EXPECT_EQ(counter->sliderMaxValue(), 0.0f);
+}
+
+TEST_F(CountUIBehaviourTest, AnItemShowsItsIconAndItsAmountAtOnce) {
+    testsupport::TempFolder resources;
+    WriteFile(resources.Path() / "Images/Icons/wheat.png", Png(16, 16));
+    engine::Resources::SetRoot(resources.Path());
+    counter->itemImage = counterObject->CreateChild("Icon")->AddComponent<engine::Image>();
+    counter->SetTarget(50);
+    counter->SetItemValue(MainManager::Item("wheat", 25));
+    EXPECT_EQ(counter->value(), 25);
+    EXPECT_FALSE(counter->hasTransition());
+    harness.Step(3);
+    EXPECT_EQ(label->text(), "25");
+    ASSERT_NE(counter->itemImage->sprite(), nullptr);
+    EXPECT_EQ(counter->itemImage->spriteName(), "wheat");
 }
 
 TEST_F(CountUIBehaviourTest, ThroughTheTextFitterTheNumberIsWrittenToo) {

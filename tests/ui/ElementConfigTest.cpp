@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine/assets/Resources.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -20,19 +18,6 @@ namespace {
 using engine::JSONNode;
 using engine::Vector2;
 using engine::Vector3;
-
-// Just enough of a PNG for its size to be read from the header.
-std::string Png(std::uint32_t width, std::uint32_t height) {
-    std::string png{"\x89PNG\r\n\x1a\n", 8};
-    png += std::string("\0\0\0\x0dIHDR", 8);
-    for (std::uint32_t v : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            png.push_back(static_cast<char>(v >> shift));
-        }
-    }
-    png += std::string("\x08\x06\0\0\0\0\0\0\0", 9);
-    return png;
-}
 
 constexpr const char* kWaving = R"({"skins":[{"name":"default"},{"name":"pirate"}],"animations":{"idle":{},"wave":{}}})";
 constexpr const char* kStill = R"({"animations":{"sleep":{}}})";
@@ -58,11 +43,7 @@ protected:
         rect->SetSizeDelta({50, 60});
         rect->SetPivot({0, 1});
     }
-    void Write(const std::string& path, const std::string& bytes) {
-        const auto full = folder.Path() / path;
-        std::filesystem::create_directories(full.parent_path());
-        std::ofstream(full, std::ios::binary) << bytes;
-    }
+    void Write(const std::string& path, const std::string& bytes) { WriteFile(folder.Path() / path, bytes); }
     static JSONNode Json(const char* text) { return JSONNode::Parse(text); }
 
     testsupport::TempFolder folder;

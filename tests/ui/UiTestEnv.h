@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -14,6 +17,24 @@
 #include "src/services/TextUtil.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TestEnv.h"
+
+// Just enough of a PNG for its size to be read from the header.
+inline std::string Png(std::uint32_t width, std::uint32_t height) {
+    std::string png{"\x89PNG\r\n\x1a\n", 8};
+    png += std::string("\0\0\0\x0dIHDR", 8);
+    for (std::uint32_t v : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            png.push_back(static_cast<char>(v >> shift));
+        }
+    }
+    png += std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+    return png;
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 // A fresh client on the test clock (frames of 1/32 s, one already run so the
 // frame time is known), the shipped resources, a quiet log and the text
