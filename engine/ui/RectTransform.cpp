@@ -12,6 +12,41 @@ RectTransform::RectTransform() {
             Object::Destroy(plain);
         }
     }
+    checkedSize_ = size();
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    anchorMin_ = v;
+    CheckDimensions();
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+    anchorMax_ = v;
+    CheckDimensions();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    sizeDelta_ = v;
+    CheckDimensions();
+}
+
+void RectTransform::CheckDimensions() {
+    const Vector2 now = size();
+    if (now == checkedSize_) {
+        return;
+    }
+    checkedSize_ = now;
+    dimensionsChanged_.Emit();
+    // Only the children's sizes hang on this one; a child's own setters
+    // check it themselves.
+    if (IsDestroyed()) {
+        return;
+    }
+    for (GameObject* child : gameObject().children()) {
+        if (RectTransform* rt = Find(*child)) {
+            rt->CheckDimensions();
+        }
+    }
 }
 
 RectTransform* RectTransform::Of(GameObject& object) {
@@ -50,6 +85,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
     } else {
         sizeDelta_.y = value - (anchorMax_.y - anchorMin_.y) * parentSize.y;
     }
+    CheckDimensions();
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -65,12 +101,14 @@ void RectTransform::SetOffsetMin(Vector2 v) {
     const Vector2 max = offsetMax();
     sizeDelta_ = max - v;
     anchoredPosition_ = Vector2{v.x + sizeDelta_.x * pivot_.x, v.y + sizeDelta_.y * pivot_.y};
+    CheckDimensions();
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     const Vector2 min = offsetMin();
     sizeDelta_ = v - min;
     anchoredPosition_ = Vector2{min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y};
+    CheckDimensions();
 }
 
 Vector2 RectTransform::AnchorReference() const {

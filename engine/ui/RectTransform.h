@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/Event.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Transform.h"
 
@@ -22,6 +23,10 @@ namespace engine {
 //
 // Adding a RectTransform to an object with a plain Transform replaces it,
 // keeping its local values.
+//
+// onDimensionsChanged is raised, at once, each time a change of this rect's
+// anchors, size delta or offsets, or of an ancestor's size, gives the rect a
+// different size than it had when last checked; a move alone raises nothing.
 class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -37,15 +42,15 @@ public:
     RectTransform* parentRect() const;
 
     Vector2 anchorMin() const { return anchorMin_; }
-    void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
+    void SetAnchorMin(Vector2 v);
     Vector2 anchorMax() const { return anchorMax_; }
-    void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
+    void SetAnchorMax(Vector2 v);
     Vector2 pivot() const { return pivot_; }
     void SetPivot(Vector2 v) { pivot_ = v; }
     Vector2 anchoredPosition() const { return anchoredPosition_; }
     void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
     Vector2 sizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+    void SetSizeDelta(Vector2 v);
 
     // Corners of the rect relative to the anchor corners.
     Vector2 offsetMin() const;
@@ -67,6 +72,12 @@ public:
     // True when the world point lies in the rect (rotation and scale honoured).
     bool ContainsWorldPoint(Vector2 world) const;
 
+    Event<>& onDimensionsChanged() { return dimensionsChanged_; }
+    // Compares the size with the last one seen and raises onDimensionsChanged
+    // here and below when it differs; for owners that changed what the size
+    // depends on behind the setters' back (a new parent).
+    void CheckDimensions();
+
 private:
     Vector2 AnchorReference() const;
 
@@ -75,6 +86,8 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 anchoredPosition_{};
     Vector2 sizeDelta_{100.0f, 100.0f};
+    Vector2 checkedSize_{100.0f, 100.0f};
+    Event<> dimensionsChanged_;
 };
 
 }  // namespace engine

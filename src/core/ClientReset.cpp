@@ -12,6 +12,8 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/TimezoneConfig.h"
 #include "src/services/AtlasSpriteData.h"
+#include "src/ui/CountUIBehaviour.h"
+#include "src/ui/ScreenKeyboard.h"
 
 void ClientReset::ResetAll() {
     // The stubs' resets below are reached on every call; they say nothing.
@@ -52,6 +54,10 @@ void ClientReset::ResetAll() {
     // The bomb tunables: read from the adventure meta at each adventure
     // start, not at a cold start.
     Adventures::AdventureBombManager::ResetStaticParams();
+    // The counters' routine host and the drawn keyboard's switch: each scene
+    // load installs or sets them again, so no cold-start step resets them.
+    CountUIBehaviour::ResetStaticParams();
+    ScreenKeyboard::ResetStaticParams();
 
     // Last: running the cold start's table above left its own record, and
     // the resets of subsystems not built yet noted that they were reached.

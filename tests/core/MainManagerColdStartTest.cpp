@@ -32,6 +32,7 @@
 #include "src/services/AudioManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/PreloaderUIBehaviour.h"
+#include "src/ui/CountUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
@@ -395,6 +396,8 @@ TEST_F(ColdStartTest, PlatformStepsReachTheirFeaturesInOrderAndTheLogGoesQuiet) 
 
     EXPECT_EQ(engine::Log::Level(), engine::LogLevel::None);
     EXPECT_FALSE(engine::TouchScreenKeyboard::hideInput);
+    // The farm's window registry runs the counters' transitions.
+    EXPECT_EQ(CountUIBehaviour::objectForTargetCoroutines(), window);
     EXPECT_EQ(std::locale().name(), "C");
     EXPECT_TRUE(InOrder(NotInClient::Labels(),
                         {"HudUIBehaviour::NoteSocialButtonPosition", "PickAdventureUIBehaviour::Bind",

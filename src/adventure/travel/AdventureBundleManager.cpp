@@ -16,6 +16,12 @@ std::shared_ptr<const engine::AudioClip> AdventureBundleManager::GetAudioClip(co
     return nullptr;
 }
 
+std::shared_ptr<const engine::Sprite> AdventureBundleManager::GetSprite(const std::string& /*name*/,
+                                                                      const std::string& /*folder*/) {
+    NotInClient::Reached("Adventures::AdventureBundleManager::GetSprite");
+    return nullptr;
+}
+
 void AdventureBundleManager::OnSceneChanged() {
     NotInClient::Reached("Adventures::AdventureBundleManager::OnSceneChanged");
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/Sprite.h"
 
 namespace Adventures {
 // The adventure bundles' assets (adventure travel and save); answers
@@ -19,6 +20,10 @@ public:
 
     // The adventure's sound clip of that name, or null (none loaded yet).
     static std::shared_ptr<const engine::AudioClip> GetAudioClip(const std::string& name);
+
+    // A sprite by name and folder from the adventure atlases, the item icons,
+    // the base sprite folders and the adventure bundles; none for none found.
+    static std::shared_ptr<const engine::Sprite> GetSprite(const std::string& name, const std::string& folder);
 
     static void OnSceneChanged();
     static void PrepareLoadAdventureIconsAssetBundle();

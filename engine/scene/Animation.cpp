@@ -1,0 +1,94 @@
+#include "engine/scene/Animation.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+void Animation::AddClip(std::string name, float length, WrapMode wrap) {
+    if (!(length > 0.0f) || !std::isfinite(length)) {
+        length = 0.0f;
+    }
+    for (ClipEntry& entry : clips_) {
+        if (entry.name == name) {
+            entry.length = length;
+            entry.wrap = wrap;
+            return;
+        }
+    }
+    clips_.push_back(ClipEntry{std::move(name), length, wrap});
+}
+
+void Animation::AddClip(const std::shared_ptr<const AnimationClip>& clip, std::string name) {
+    if (clip) {
+        AddClip(std::move(name), clip->length);
+    }
+}
+
+const Animation::ClipEntry* Animation::Find(const std::string& name) const {
+    for (const ClipEntry& entry : clips_) {
+        if (entry.name == name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool Animation::HasClip(const std::string& name) const { return Find(name) != nullptr; }
+
+const std::string& Animation::clip() const {
+    static const std::string none;
+    if (!default_.empty()) {
+        return default_;
+    }
+    return clips_.empty() ? none : clips_.front().name;
+}
+
+void Animation::SetClip(std::string name) { default_ = std::move(name); }
+
+bool Animation::Play() { return Play(clip()); }
+
+bool Animation::Play(const std::string& name) {
+    if (Find(name) == nullptr) {
+        return false;
+    }
+    current_ = name;
+    time_ = 0.0f;
+    playing_ = true;
+    ++playCount_;
+    return true;
+}
+
+void Animation::Stop() {
+    playing_ = false;
+    time_ = 0.0f;
+}
+
+void Animation::SetTime(float seconds) { time_ = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f; }
+
+void Animation::Sample() { ++sampleCount_; }
+
+void Animation::Update() {
+    if (!playing_) {
+        return;
+    }
+    const ClipEntry* entry = Find(current_);
+    if (entry == nullptr) {
+        playing_ = false;
+        return;
+    }
+    time_ += static_cast<float>(Time::deltaTime());
+    if (time_ < entry->length) {
+        return;
+    }
+    if (entry->wrap == WrapMode::Loop && entry->length > 0.0f) {
+        time_ = std::fmod(time_, entry->length);
+    } else {
+        time_ = entry->length;
+        playing_ = false;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AnimationClip.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// The legacy clip player: named clips of known length, one playing at a
+// time. Headless, a clip is its name, length and wrap mode; playing moves
+// the clip's time on by the frame's scaled delta in Update, and the state
+// (which clip, at what time, how often started and sampled) is what tests
+// and owners observe. A Once clip stops at its end; a Loop clip wraps.
+class Animation : public Component {
+public:
+    enum class WrapMode { Once, Loop };
+
+    Animation() = default;
+
+    // Adds (or replaces) a clip under the name; a clip without a length
+    // counts as one that ends at once.
+    void AddClip(std::string name, float length, WrapMode wrap = WrapMode::Once);
+    void AddClip(const std::shared_ptr<const AnimationClip>& clip, std::string name);
+    bool HasClip(const std::string& name) const;
+    std::size_t clipCount() const { return clips_.size(); }
+
+    // The default clip Play() starts: the first one added unless set.
+    const std::string& clip() const;
+    void SetClip(std::string name);
+
+    // Starts the clip from time 0 (again, if it was playing). False, and
+    // nothing changes, for a clip the player does not have.
+    bool Play();
+    bool Play(const std::string& name);
+    // Stops whatever plays; the time goes back to 0.
+    void Stop();
+
+    bool isPlaying() const { return playing_; }
+    bool IsPlaying(const std::string& name) const { return playing_ && current_ == name; }
+    // The clip last started (kept after it stopped).
+    const std::string& currentClip() const { return current_; }
+    float time() const { return time_; }
+    void SetTime(float seconds);
+    // Applies the current clip at the current time at once (counted).
+    void Sample();
+
+    int playCount() const { return playCount_; }
+    int sampleCount() const { return sampleCount_; }
+
+protected:
+    void Update() override;
+
+private:
+    struct ClipEntry {
+        std::string name;
+        float length = 0.0f;
+        WrapMode wrap = WrapMode::Once;
+    };
+    const ClipEntry* Find(const std::string& name) const;
+
+    std::vector<ClipEntry> clips_;
+    std::string default_;
+    std::string current_;
+    float time_ = 0.0f;
+    bool playing_ = false;
+    int playCount_ = 0;
+    int sampleCount_ = 0;
+};
+
+}  // namespace engine
