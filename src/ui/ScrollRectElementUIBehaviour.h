@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -49,7 +50,8 @@ public:
 protected:
     engine::Ref<ScrollRectUIBehaviour> m_ScrollRectUI;
     int m_PositionNumber = 0;
-    int m_VirtualNumber = 0;
+    // Never bound yet: no position number equals it.
+    int m_VirtualNumber = std::numeric_limits<int>::min();
     int m_RealNumber = 0;
     engine::Ref<engine::RectTransform> m_RectTransform;
     float m_PositionX = 0;

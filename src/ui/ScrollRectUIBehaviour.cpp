@@ -449,7 +449,8 @@ void ScrollRectUIBehaviour::ResetElements() {
         contentOffsetX(x - OffsetBoundsX(x));
     }
     int k = m_TempK;
-    if (m_ContentOffsetX == x) {
+    const bool pulledBack = m_ContentOffsetX != x;
+    if (!pulledBack) {
         const int computed = WindowIndex(x);
         if (computed > m_TempK) {
             Replace(true);
@@ -465,6 +466,19 @@ void ScrollRectUIBehaviour::ResetElements() {
         }
     }
     tempK(k);
+    if (pulledBack) {
+        // The window still stands where the offset was before it was pulled
+        // back, which after a shrink may be past the last item: bring the
+        // pool to the offset now rather than show an empty list until the
+        // next scroll.
+        const int target = WindowIndex(m_ContentOffsetX);
+        if (target != m_TempK) {
+            Rotate(std::abs(target - m_TempK), target > m_TempK);
+            tempK(target);
+            BindStale();
+            DeactivateHiden(m_ContentOffsetX);
+        }
+    }
 }
 
 void ScrollRectUIBehaviour::RefreshAll() { realElementsCount(m_RealElementsCount); }
@@ -521,7 +535,6 @@ int ScrollRectUIBehaviour::WindowIndex(float v) const {
 }
 
 void ScrollRectUIBehaviour::contentPositionX(float value) {
-    const float previous = m_ContentOffsetX;
     contentOffsetX(value);
     const int k = WindowIndex(value);
     if (OnChangePositionAction) {
@@ -530,8 +543,12 @@ void ScrollRectUIBehaviour::contentPositionX(float value) {
     if (k == m_TempK) {
         return;
     }
-    Rotate(std::abs(k - m_TempK), value - previous < 0);
+    // The pool turns the way the window index went. (The sign of the offset's
+    // change says the same except on an arc whose elements overlap, where
+    // the gap angle is negative.)
+    Rotate(std::abs(k - m_TempK), k > m_TempK);
     tempK(k);
+    BindStale();
     DeactivateHiden(m_ContentOffsetX);
     if (TransitionCallback) {
         TransitionCallback();
@@ -554,11 +571,31 @@ void ScrollRectUIBehaviour::Rotate(int steps, bool forward) {
         for (const auto& e : m_Elements) {
             if (ScrollRectElementUIBehaviour* el = e.Get()) {
                 el->positionNumber(el->positionNumber() + delta);
+                el->UpdatePosition(m_RemovedIndex, m_RemovedIndexAnimateProgress);
             }
         }
     }
     for (int i = 0; i < rest; ++i) {
         Shift(forward);
+    }
+}
+
+void ScrollRectUIBehaviour::BindStale() {
+    // A one-line step leaves every view that can be on screen bound to its
+    // own position; a jump of several lines in one write (a fast fling, a
+    // move in one frame) brings in views bound for other positions, which
+    // are bound again here. The spare line about to be hidden is left alone.
+    const int s = m_StepElementsCount;
+    const int hiddenFirst = m_ContentOffsetX > 0 ? 0 : visibleElementsCount() + s;
+    const int hiddenLast = hiddenFirst + s;
+    for (int i = 0; i < static_cast<int>(m_Elements.size()); ++i) {
+        if (i >= hiddenFirst && i < hiddenLast) {
+            continue;
+        }
+        ScrollRectElementUIBehaviour* el = m_Elements[static_cast<std::size_t>(i)].Get();
+        if (el != nullptr && el->virtualNumber() != el->positionNumber()) {
+            el->virtualNumber(el->positionNumber());
+        }
     }
 }
 
@@ -574,6 +611,9 @@ void ScrollRectUIBehaviour::Shift(bool forward) {
         m_Elements.erase(m_Elements.begin());
         if (ScrollRectElementUIBehaviour* e = element.Get(); e != nullptr && last != nullptr) {
             e->positionNumber(last->positionNumber() + 1);
+            // Placed at its new position at once: the offset was placed
+            // before the pool moved.
+            e->UpdatePosition(m_RemovedIndex, m_RemovedIndexAnimateProgress);
         }
         m_Elements.push_back(element);
     } else {
@@ -582,6 +622,7 @@ void ScrollRectUIBehaviour::Shift(bool forward) {
         m_Elements.pop_back();
         if (ScrollRectElementUIBehaviour* e = element.Get(); e != nullptr && first != nullptr) {
             e->positionNumber(first->positionNumber() - 1);
+            e->UpdatePosition(m_RemovedIndex, m_RemovedIndexAnimateProgress);
         }
         m_Elements.insert(m_Elements.begin(), element);
     }

@@ -225,6 +225,7 @@ private:
     void StopTransition();
     int WindowIndex(float offset) const;
     void Rotate(int steps, bool forward);
+    void BindStale();
     void SmoothTowardsTarget(float dt);
     // Advances the pool and the buttons for a turn of k steps; returns the
     // offset the turn starts from.
