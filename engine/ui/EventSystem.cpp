@@ -35,6 +35,7 @@ struct PointerState {
     PressState press;
     // The objects under the pointer, the hit first, then its ancestors.
     std::vector<Ref<GameObject>> hovered;
+    Vector2 lastPosition{};
     float dragThreshold = kDefaultDragThreshold;
 };
 
@@ -120,6 +121,7 @@ bool Contains(const std::vector<Ref<GameObject>>& chain, const GameObject* objec
 // Exit for what the pointer left, then enter for what it reached.
 void UpdateHover(GameObject* hit, const PointerEventData& data) {
     PointerState& p = Pointer();
+    p.lastPosition = data.position;
     std::vector<Ref<GameObject>> next = ChainOf(hit);
     const std::vector<Ref<GameObject>> previous = std::move(p.hovered);
     p.hovered = next;
@@ -265,6 +267,8 @@ GameObject* EventSystem::Drag(Vector2 from, Vector2 to, int steps) {
     PointerUp(to);
     return dragged;
 }
+
+Vector2 EventSystem::pointerPosition() { return Pointer().lastPosition; }
 
 float EventSystem::pixelDragThreshold() { return Pointer().dragThreshold; }
 

@@ -53,6 +53,10 @@ public:
     // Returns the object whose drag handler took the drag, or null.
     static GameObject* Drag(Vector2 from, Vector2 to, int steps = 1);
 
+    // Where the pointer was at its latest press, move or release: the
+    // pointer position of a touch device between frames.
+    static Vector2 pointerPosition();
+
     // Distance in pixels a press must move before it becomes a drag; 10 at
     // first, negative values are taken as 0.
     static float pixelDragThreshold();

@@ -2,62 +2,80 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
-// Division rounding towards minus infinity; the divisor is at least 1.
+// Floor division and a modulo that is never negative, for element numbers
+// before the first.
 int FloorDiv(int a, int b) {
-    int q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) {
-        --q;
-    }
-    return q;
+    const int q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
+
+float Finite(float value) { return std::isfinite(value) ? value : 0.0f; }
 
 }  // namespace
 
 LayoutUIEntity::LayoutUIEntity(engine::Vector2 elementSize, float minSpace)
-    : m_ElementSize(elementSize), m_MaxElementSize(elementSize), m_MinSpace(minSpace) {}
+    : m_ElementSize{Finite(elementSize.x), Finite(elementSize.y)},
+      m_MaxElementSize(m_ElementSize),
+      m_MinSpace(Finite(minSpace)) {}
+
+float LayoutUIEntity::GetSpace(float size, int count, float elementSize) {
+    return size / static_cast<float>(std::max(count, 1)) - elementSize;
+}
+
+float LayoutUIEntity::ShrinkFactor(float gap, float natural) const {
+    if (gap >= m_MinSpace) {
+        return 1.0f;
+    }
+    // An element without extent on the axis has nothing to give up there.
+    if (!(natural > 0.0f)) {
+        return 1.0f;
+    }
+    // A gap that cannot be reached even by an element of no size leaves it
+    // at no size rather than turning it inside out.
+    return std::max((natural - (m_MinSpace - gap)) / natural, 0.0f);
+}
 
 void LayoutUIEntity::SetValues(engine::Vector2 size, engine::Vector2Int counts) {
-    // A count below 1 would divide by zero; one column or row is the least.
     counts.x = std::max(counts.x, 1);
     counts.y = std::max(counts.y, 1);
     m_ElementsCount = counts;
-    m_Size = size;
+    m_Size = engine::Vector2{Finite(size.x), Finite(size.y)};
     m_VisibleElementsCount = counts.x * counts.y;
+
     const float mx = m_MaxElementSize.x;
     const float my = m_MaxElementSize.y;
-    m_SpaceX = GetSpace(size.x, counts.x, mx);
-    m_SpaceY = GetSpace(size.y, counts.y, my);
+    m_SpaceX = GetSpace(m_Size.x, counts.x, mx);
+    m_SpaceY = GetSpace(m_Size.y, counts.y, my);
     m_ElementSize = m_MaxElementSize;
-    const float fx = (m_SpaceX >= m_MinSpace || mx <= 0) ? 1.0f : (mx - (m_MinSpace - m_SpaceX)) / mx;
-    const float fy = (m_SpaceY >= m_MinSpace || my <= 0) ? 1.0f : (my - (m_MinSpace - m_SpaceY)) / my;
-    const float f = std::max(std::min(fx, fy), 0.0f);
-    m_ElementSize = {mx * f, my * f};
+
+    const float fx = ShrinkFactor(m_SpaceX, mx);
+    const float fy = ShrinkFactor(m_SpaceY, my);
+    const float f = std::min(fx, fy);
+    m_ElementSize = engine::Vector2{mx * f, my * f};
     if (fx != 1.0f || fy != 1.0f) {
-        m_SpaceX = GetSpace(size.x, counts.x, m_ElementSize.x);
-        m_SpaceY = GetSpace(size.y, counts.y, m_ElementSize.y);
+        m_SpaceX = GetSpace(m_Size.x, counts.x, m_ElementSize.x);
+        m_SpaceY = GetSpace(m_Size.y, counts.y, m_ElementSize.y);
     }
-    m_Space = {m_SpaceX, m_SpaceY};
+    m_Space = engine::Vector2{m_SpaceX, m_SpaceY};
 }
 
 void LayoutUIEntity::SetValues(engine::Vector2Int counts) { SetValues(m_Size, counts); }
 
 void LayoutUIEntity::SetValues(engine::Vector2 size) { SetValues(size, m_ElementsCount); }
 
-float LayoutUIEntity::GetSpace(float size, int count, float elementSize) {
-    return size / static_cast<float>(std::max(count, 1)) - elementSize;
-}
-
-engine::Vector2Int LayoutUIEntity::Cell(int n, bool isVerticalFill, bool isVerticalOrder) const {
-    const int run = std::max(isVerticalOrder ? m_ElementsCount.y : m_ElementsCount.x, 1);
-    const int other = std::max(isVerticalOrder ? m_ElementsCount.x : m_ElementsCount.y, 1);
+engine::Vector2Int LayoutUIEntity::GetCell(int n, bool isVerticalFill, bool isVerticalOrder) const {
+    const int run = isVerticalOrder ? m_ElementsCount.y : m_ElementsCount.x;
+    const int other = isVerticalOrder ? m_ElementsCount.x : m_ElementsCount.y;
     int along = 0;
     int across = 0;
     if (isVerticalFill == isVerticalOrder) {
-        const int p = n >= 0 ? n : -n - 1;
-        const int page = p / std::max(m_VisibleElementsCount, 1);
+        // Paged: one page of visible cells after another along the run.
+        const int p = n >= 0 ? n : std::abs(n + 1);
+        const int page = p / m_VisibleElementsCount;
         along = (p % run) + run * page;
         across = (p / run) % other;
         if (n < 0) {
@@ -73,7 +91,7 @@ engine::Vector2Int LayoutUIEntity::Cell(int n, bool isVerticalFill, bool isVerti
 
 engine::Vector2 LayoutUIEntity::GetAnchoredPosition(int n, bool isVerticalFill, bool isVerticalOrder,
                                                     float global) const {
-    const engine::Vector2Int cell = Cell(n, isVerticalFill, isVerticalOrder);
+    const engine::Vector2Int cell = GetCell(n, isVerticalFill, isVerticalOrder);
     const float sx = m_SpaceX;
     const float sy = m_SpaceY;
     const float ex = m_ElementSize.x;
@@ -85,7 +103,7 @@ engine::Vector2 LayoutUIEntity::GetAnchoredPosition(int n, bool isVerticalFill, 
 
 engine::Vector2 LayoutUIEntity::GetAnchoredPosition2D(int n, engine::Vector2 global, bool isVerticalFill,
                                                       bool isVerticalOrder) const {
-    const engine::Vector2Int cell = Cell(n, isVerticalFill, isVerticalOrder);
+    const engine::Vector2Int cell = GetCell(n, isVerticalFill, isVerticalOrder);
     return {global.x + (m_SpaceX + m_ElementSize.x) * static_cast<float>(cell.x),
             -(m_SpaceY + m_ElementSize.y) * static_cast<float>(cell.y) - global.y};
 }

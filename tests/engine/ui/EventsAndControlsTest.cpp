@@ -295,6 +295,7 @@ TEST_F(Controls, PressMayBecomeADragOnlyPastTheThreshold) {
     EventSystem::PointerMove({506, 400});
     EventSystem::PointerMove({512, 400});
     EventSystem::PointerMove({520, 400});
+    EXPECT_EQ(EventSystem::pointerPosition(), (Vector2{520, 400}));
     EventSystem::PointerUp({520, 400});
     EXPECT_EQ(log, (std::vector<std::string>{"panel enter", "panel potential", "panel begin", "panel drag 6",
                                              "panel drag 8", "panel up", "panel end"}));
