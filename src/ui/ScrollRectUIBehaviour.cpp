@@ -853,27 +853,24 @@ void ScrollRectUIBehaviour::OnDisable() {
 // ---------------------------------------------------------------------------
 // Programmatic moves
 
-void ScrollRectUIBehaviour::MoveToElement(int value, bool instant, bool ignoreMoveState, bool isCenter,
-                                          bool inOneFrame, float marginCount) {
-    const int across = elementsCountY();
-    if (across >= 2) {
-        value /= across;
-    }
+float ScrollRectUIBehaviour::AlignToSelection(float d) const {
     const float pitch = offsetX();
-    float d = start - pitch * static_cast<float>(value);
     if (fill == Fill::Radial) {
         const float startAngle = m_RadialLayoutUIEntity ? m_RadialLayoutUIEntity->startAngle() : 0.0f;
-        d -= startAngle + pitch / 2;
-    } else if (start > 0.0f && correctBySize && pitch > 0.0f) {
-        d -= std::fmod(start, pitch);
+        return d - (startAngle + pitch / 2);
     }
+    if (start > 0.0f && correctBySize && pitch > 0.0f) {
+        return d - std::fmod(start, pitch);  // keep the target on a whole pitch
+    }
+    return d;
+}
+
+void ScrollRectUIBehaviour::MoveTowards(float d, bool instant, bool ignoreMoveState, bool isCenter, bool inOneFrame) {
     if (isCenter) {
         const engine::RectTransform* content = contentRectTransform.Get();
+        // The width also for a vertical list.
         const float width = content != nullptr ? content->rect().width : 0.0f;
-        d += (width - pitch - offEnd + offStart) / 2;
-    }
-    if (marginCount > 0.0f && value >= 1) {
-        d += pitch * marginCount;
+        d += (width - offsetX() - offEnd + offStart) / 2;
     }
     if (clamp != Clamp::Looped) {
         d -= OffsetBoundsX(d);
@@ -881,6 +878,7 @@ void ScrollRectUIBehaviour::MoveToElement(int value, bool instant, bool ignoreMo
     m_MovePosition = d;
     m_MoveTime = instant ? kInstantMoveTime : moveTime;
     if (inOneFrame) {
+        // Twice, so that listeners of the position see it settle.
         contentPositionX(d);
         contentPositionX(d);
         m_MoveTime = 0;
@@ -891,35 +889,23 @@ void ScrollRectUIBehaviour::MoveToElement(int value, bool instant, bool ignoreMo
     m_State = ignoreMoveState ? State::Snap : State::Move;
 }
 
+void ScrollRectUIBehaviour::MoveToElement(int value, bool instant, bool ignoreMoveState, bool isCenter,
+                                          bool inOneFrame, float marginCount) {
+    const int across = elementsCountY();
+    if (across >= 2) {
+        value /= across;  // the item's line
+    }
+    const float pitch = offsetX();
+    float d = AlignToSelection(start - pitch * static_cast<float>(value));
+    if (marginCount > 0.0f && value >= 1) {
+        d += pitch * marginCount;
+    }
+    MoveTowards(d, instant, ignoreMoveState, isCenter, inOneFrame);
+}
+
 void ScrollRectUIBehaviour::MoveToPosition(float pos, bool instant, bool ignoreMoveState, bool isCenter,
                                            bool inOneFrame) {
-    const float pitch = offsetX();
-    float d = pos;
-    if (fill == Fill::Radial) {
-        const float startAngle = m_RadialLayoutUIEntity ? m_RadialLayoutUIEntity->startAngle() : 0.0f;
-        d -= startAngle + pitch / 2;
-    } else if (start > 0.0f && correctBySize && pitch > 0.0f) {
-        d -= std::fmod(start, pitch);
-    }
-    if (isCenter) {
-        const engine::RectTransform* content = contentRectTransform.Get();
-        const float width = content != nullptr ? content->rect().width : 0.0f;
-        d += (width - pitch - offEnd + offStart) / 2;
-    }
-    if (clamp != Clamp::Looped) {
-        d -= OffsetBoundsX(d);
-    }
-    m_MovePosition = d;
-    m_MoveTime = instant ? kInstantMoveTime : moveTime;
-    if (inOneFrame) {
-        contentPositionX(d);
-        contentPositionX(d);
-        m_MoveTime = 0;
-        m_Velocity = 0;
-        m_State = State::None;
-        return;
-    }
-    m_State = ignoreMoveState ? State::Snap : State::Move;
+    MoveTowards(AlignToSelection(pos), instant, ignoreMoveState, isCenter, inOneFrame);
 }
 
 void ScrollRectUIBehaviour::InstantSetItemPosition(int value) {

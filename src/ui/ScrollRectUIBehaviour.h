@@ -227,6 +227,10 @@ private:
     void Rotate(int steps, bool forward);
     void BindStale();
     void SmoothTowardsTarget(float dt);
+    // A move target put on the selection point's grid (radial start, whole
+    // pitches).
+    float AlignToSelection(float d) const;
+    void MoveTowards(float d, bool instant, bool ignoreMoveState, bool isCenter, bool inOneFrame);
     // Advances the pool and the buttons for a turn of k steps; returns the
     // offset the turn starts from.
     float BeginTransition(int k);
