@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct SweepCase {
     int count;
     Clamp clamp;
 };
+
+void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.name; }
 
 std::string SweepName(const ::testing::TestParamInfo<SweepCase>& info) { return info.param.name; }
 
