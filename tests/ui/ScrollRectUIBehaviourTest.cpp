@@ -377,6 +377,33 @@ TEST_F(ScrollList, SecondInitializeReplacesThePool) {
     EXPECT_EQ(Row(*list, 1)->realNumber(), 0);
 }
 
+TEST_F(ScrollList, ReInitializeMeasuresTheNewSizeAndRebuildsThePool) {
+    ScrollRectUIBehaviour* list = MakeList(Fill::Horizontal, {4, 1}, {440, 100});
+    engine::GameObject* next = canvasObject->CreateChild("Next");
+    auto* nextButton = next->AddComponent<engine::Button>();
+    list->forwardButton = nextButton;
+    list->pages = true;
+    list->ReInitialize();  // before any Initialize: builds, hooks the buttons, not marked
+    EXPECT_FALSE(list->isInited());
+    list->Initialize();
+    EXPECT_TRUE(list->isInited());
+    list->realElementsCount(20);
+    ASSERT_FLOAT_EQ(list->offsetX(), 110);
+
+    list->contentRectTransform->SetSizeDelta({880, 100});  // the window body grew
+    list->ReInitialize();
+    EXPECT_FLOAT_EQ(list->offsetX(), 220) << "gaps of 120 around elements of 100";
+    EXPECT_EQ(list->poolSize(), 12);
+    harness.Step();
+    EXPECT_EQ(list->contentRectTransform->gameObject().childCount(), 12u) << "the old views left the content";
+    list->realElementsCount(20);
+    EXPECT_EQ(list->firstElementOnPage()->realNumber(), 0);
+    nextButton->Press();  // hooked once, though initialised three times
+    EXPECT_EQ(list->pageNumber(), 2);
+    StepUntil([&] { return !list->isInTransition(); });
+    EXPECT_FLOAT_EQ(list->contentOffsetX(), -880);
+}
+
 // ---------------------------------------------------------------------------
 // Count changes
 
