@@ -17,6 +17,13 @@ public:
     // 0 when a == b.
     static float InverseLerp(float a, float b, float value);
     static float MoveTowards(float current, float target, float maxDelta);
+    // Critically damped approach of `current` towards `target` that arrives
+    // in about `smoothTime` seconds without overshooting; the caller keeps
+    // `currentVelocity` between calls. A step of zero or negative length
+    // changes nothing; a smoothing time of zero or less arrives at once
+    // (velocity 0). Speed is capped at `maxSpeed` (infinite: no cap).
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime);
     // Equal within a relative tolerance, with a small absolute floor near zero.
     static bool Approximately(float a, float b);
 };

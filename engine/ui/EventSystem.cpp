@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -9,8 +10,11 @@
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
+#include "engine/ui/IInitializePotentialDragHandler.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerEnterHandler.h"
+#include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
 
 namespace engine {
@@ -25,10 +29,22 @@ struct PressState {
     Ref<Component> dragTarget;
 };
 
-PressState& State() {
-    static PressState state;
+constexpr float kDefaultDragThreshold = 10.0f;
+
+struct PointerState {
+    PressState press;
+    // The objects under the pointer, the hit first, then its ancestors.
+    std::vector<Ref<GameObject>> hovered;
+    Vector2 lastPosition{};
+    float dragThreshold = kDefaultDragThreshold;
+};
+
+PointerState& Pointer() {
+    static PointerState state;
     return state;
 }
+
+PressState& State() { return Pointer().press; }
 
 void Collect(GameObject& object, Vector2 point, int& depth, std::vector<RaycastResult>& hits) {
     if (!object.activeInHierarchy()) {
@@ -72,6 +88,65 @@ bool Send(const Ref<Component>& target, void (H::*method)(const PointerEventData
 
 GameObject* ObjectOf(const Ref<Component>& c) { return c ? &c->gameObject() : nullptr; }
 
+// Every live handler on the object itself (enter and exit are per object,
+// not bubbled to the nearest one).
+template <typename H>
+void SendToObject(GameObject* object, void (H::*method)(const PointerEventData&), const PointerEventData& data) {
+    if (object == nullptr || object->IsDestroyed()) {
+        return;
+    }
+    std::vector<Ref<Component>> targets;
+    for (Component* c : object->GetComponents<Component>()) {
+        if (dynamic_cast<H*>(c) != nullptr) {
+            targets.emplace_back(c);
+        }
+    }
+    for (const Ref<Component>& target : targets) {
+        Send<H>(target, method, data);
+    }
+}
+
+std::vector<Ref<GameObject>> ChainOf(GameObject* hit) {
+    std::vector<Ref<GameObject>> chain;
+    for (GameObject* o = hit; o != nullptr; o = o->parent()) {
+        chain.emplace_back(o);
+    }
+    return chain;
+}
+
+bool Contains(const std::vector<Ref<GameObject>>& chain, const GameObject* object) {
+    return std::any_of(chain.begin(), chain.end(), [object](const Ref<GameObject>& r) { return r.Get() == object; });
+}
+
+// Exit for what the pointer left, then enter for what it reached.
+void UpdateHover(GameObject* hit, const PointerEventData& data) {
+    PointerState& p = Pointer();
+    p.lastPosition = data.position;
+    std::vector<Ref<GameObject>> next = ChainOf(hit);
+    const std::vector<Ref<GameObject>> previous = std::move(p.hovered);
+    p.hovered = next;
+    for (const Ref<GameObject>& o : previous) {
+        if (o && !Contains(next, o.Get())) {
+            SendToObject<IPointerExitHandler>(o.Get(), &IPointerExitHandler::OnPointerExit, data);
+        }
+    }
+    for (const Ref<GameObject>& o : next) {
+        if (o && !Contains(previous, o.Get())) {
+            SendToObject<IPointerEnterHandler>(o.Get(), &IPointerEnterHandler::OnPointerEnter, data);
+        }
+    }
+}
+
+void BeginDrag(PressState& s) {
+    s.dragging = true;
+    s.data.dragging = true;
+    if (Component* begin = FindHandler<IBeginDragHandler>(ObjectOf(s.dragTarget))) {
+        Send<IBeginDragHandler>(Ref<Component>(begin), &IBeginDragHandler::OnBeginDrag, s.data);
+    }
+}
+
+float Distance(Vector2 a, Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
 }  // namespace
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
@@ -113,6 +188,7 @@ GameObject* EventSystem::PointerDown(Vector2 screenPoint) {
     s.data.pressPosition = screenPoint;
     GameObject* hit = RaycastTop(screenPoint);
     s.data.pointerCurrentRaycast = Ref<GameObject>(hit);
+    UpdateHover(hit, s.data);
     if (hit == nullptr) {
         return nullptr;
     }
@@ -121,7 +197,31 @@ GameObject* EventSystem::PointerDown(Vector2 screenPoint) {
     s.upTarget = Ref<Component>(FindHandler<IPointerUpHandler>(hit));
     s.dragTarget = Ref<Component>(FindHandler<IDragHandler>(hit));
     s.data.pointerPress = Ref<GameObject>(down ? ObjectOf(down) : ObjectOf(s.clickTarget));
-    return Send<IPointerDownHandler>(down, &IPointerDownHandler::OnPointerDown, s.data) ? ObjectOf(down) : nullptr;
+    const bool sent = Send<IPointerDownHandler>(down, &IPointerDownHandler::OnPointerDown, s.data);
+    if (Component* potential = FindHandler<IInitializePotentialDragHandler>(ObjectOf(s.dragTarget))) {
+        Send<IInitializePotentialDragHandler>(Ref<Component>(potential),
+                                              &IInitializePotentialDragHandler::OnInitializePotentialDrag, s.data);
+    }
+    return sent ? ObjectOf(down) : nullptr;
+}
+
+void EventSystem::PointerMove(Vector2 screenPoint) {
+    PressState& s = State();
+    s.data.delta = screenPoint - s.data.position;
+    s.data.position = screenPoint;
+    GameObject* hit = RaycastTop(screenPoint);
+    s.data.pointerCurrentRaycast = Ref<GameObject>(hit);
+    UpdateHover(hit, s.data);
+    if (!s.pressed || !s.dragTarget) {
+        return;
+    }
+    if (!s.dragging) {
+        if (Distance(screenPoint, s.data.pressPosition) < Pointer().dragThreshold) {
+            return;
+        }
+        BeginDrag(s);
+    }
+    Send<IDragHandler>(s.dragTarget, &IDragHandler::OnDrag, s.data);
 }
 
 GameObject* EventSystem::PointerUp(Vector2 screenPoint) {
@@ -133,6 +233,7 @@ GameObject* EventSystem::PointerUp(Vector2 screenPoint) {
     s.data.position = screenPoint;
     GameObject* hit = RaycastTop(screenPoint);
     s.data.pointerCurrentRaycast = Ref<GameObject>(hit);
+    UpdateHover(hit, s.data);
     Send<IPointerUpHandler>(s.upTarget, &IPointerUpHandler::OnPointerUp, s.data);
     GameObject* clicked = nullptr;
     if (!s.dragging && hit != nullptr && s.clickTarget &&
@@ -142,37 +243,37 @@ GameObject* EventSystem::PointerUp(Vector2 screenPoint) {
             clicked = ObjectOf(target);
         }
     }
-    s = PressState{};
+    if (s.dragging) {
+        if (Component* end = FindHandler<IEndDragHandler>(ObjectOf(s.dragTarget))) {
+            Send<IEndDragHandler>(Ref<Component>(end), &IEndDragHandler::OnEndDrag, s.data);
+        }
+    }
+    State() = PressState{};
     return clicked;
 }
 
 GameObject* EventSystem::Drag(Vector2 from, Vector2 to, int steps) {
     PointerDown(from);
     PressState& s = State();
-    GameObject* dragged = nullptr;
-    if (s.dragTarget) {
-        dragged = ObjectOf(s.dragTarget);
-        s.dragging = true;
-        s.data.dragging = true;
-        if (Component* begin = FindHandler<IBeginDragHandler>(dragged)) {
-            Send<IBeginDragHandler>(Ref<Component>(begin), &IBeginDragHandler::OnBeginDrag, s.data);
-        }
+    GameObject* dragged = ObjectOf(s.dragTarget);
+    if (dragged != nullptr) {
+        BeginDrag(s);
         const int n = std::max(1, steps);
         for (int i = 1; i <= n; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(n);
-            const Vector2 p = from + (to - from) * t;
-            s.data.delta = p - s.data.position;
-            s.data.position = p;
-            Send<IDragHandler>(s.dragTarget, &IDragHandler::OnDrag, s.data);
-        }
-        if (Component* end = FindHandler<IEndDragHandler>(dragged)) {
-            Send<IEndDragHandler>(Ref<Component>(end), &IEndDragHandler::OnEndDrag, s.data);
+            PointerMove(from + (to - from) * t);
         }
     }
     PointerUp(to);
     return dragged;
 }
 
-void EventSystem::ResetStaticParams() { State() = PressState{}; }
+Vector2 EventSystem::pointerPosition() { return Pointer().lastPosition; }
+
+float EventSystem::pixelDragThreshold() { return Pointer().dragThreshold; }
+
+void EventSystem::SetPixelDragThreshold(float pixels) { Pointer().dragThreshold = std::max(0.0f, pixels); }
+
+void EventSystem::ResetStaticParams() { Pointer() = PointerState{}; }
 
 }  // namespace engine

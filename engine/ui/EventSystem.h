@@ -18,6 +18,14 @@ namespace engine {
 // receives the event; it goes to the nearest active and enabled component
 // implementing the handler at or above the hit object.
 //
+// A press also tells the nearest drag handler's object that a drag may
+// follow (potential drag). The press becomes a drag once the pointer has
+// moved pixelDragThreshold pixels from where it went down: drag begin, then
+// a drag event for every move. A release sends pointer up, then the click
+// (only without a drag), then drag end. Moving the pointer onto an object
+// sends pointer enter to it and its ancestors that were not already under the
+// pointer, and pointer exit to those it left, each from the hit upwards.
+//
 // A click is a press and a release over the same click handler without a
 // drag in between. Main thread only; one pointer.
 class EventSystem {
@@ -37,9 +45,22 @@ public:
     // handler when released over it without a drag. Returns the object whose
     // click handler ran, or null.
     static GameObject* PointerUp(Vector2 screenPoint);
+    // Moves the pointer, pressed or not: enter and exit, and while pressed
+    // the drag begin (past the threshold) and the drag event.
+    static void PointerMove(Vector2 screenPoint);
     // Press at `from`, drag in `steps` equal moves to `to`, release there.
+    // The drag begins at once, whatever the threshold (a scripted drag).
     // Returns the object whose drag handler took the drag, or null.
     static GameObject* Drag(Vector2 from, Vector2 to, int steps = 1);
+
+    // Where the pointer was at its latest press, move or release: the
+    // pointer position of a touch device between frames.
+    static Vector2 pointerPosition();
+
+    // Distance in pixels a press must move before it becomes a drag; 10 at
+    // first, negative values are taken as 0.
+    static float pixelDragThreshold();
+    static void SetPixelDragThreshold(float pixels);
 
     static void ResetStaticParams();
 };

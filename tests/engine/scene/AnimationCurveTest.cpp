@@ -64,3 +64,48 @@ TEST(Mathf, HelpersHandleDegenerateRanges) {
 }
 
 }  // namespace
+
+namespace {
+
+using engine::Mathf;
+
+TEST(Mathf, SmoothDampApproachesWithoutOvershootForAnyStep) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float dt : {1.0f / 60, 1.0f / 32, 0.5f, 5.0f}) {
+        float x = 100;
+        float v = 0;
+        float previous = x;
+        for (int i = 0; i < 400; ++i) {
+            x = Mathf::SmoothDamp(x, 0, v, 0.2f, inf, dt);
+            EXPECT_LE(x, previous) << "dt " << dt;
+            EXPECT_GE(x, 0) << "dt " << dt;
+            previous = x;
+        }
+        EXPECT_NEAR(x, 0, 1e-3f) << "dt " << dt;
+    }
+    // Half way after about the smoothing time, as a critically damped spring.
+    float x = 100;
+    float v = 0;
+    for (int i = 0; i < 32; ++i) {
+        x = Mathf::SmoothDamp(x, 0, v, 1.0f, inf, 1.0f / 32);
+    }
+    EXPECT_NEAR(x, 100 * (1 + 2.0f) * std::exp(-2.0f), 1.0f);
+}
+
+TEST(Mathf, SmoothDampGuardsDegenerateSteps) {
+    const float inf = std::numeric_limits<float>::infinity();
+    float v = 7;
+    EXPECT_EQ(Mathf::SmoothDamp(10, 0, v, 0.3f, inf, 0), 10);
+    EXPECT_EQ(Mathf::SmoothDamp(10, 0, v, 0.3f, inf, -1), 10);
+    EXPECT_EQ(v, 7) << "a step that does not happen keeps the velocity";
+    EXPECT_EQ(Mathf::SmoothDamp(10, 3, v, 0, inf, 0.1f), 3) << "no smoothing time arrives at once";
+    EXPECT_EQ(v, 0);
+    EXPECT_EQ(Mathf::SmoothDamp(10, 3, v, -2, inf, 0.1f), 3);
+    // The speed cap limits a step's travel.
+    v = 0;
+    const float capped = Mathf::SmoothDamp(0, 1000, v, 0.1f, 50, 0.1f);
+    EXPECT_LE(capped, 50 * 0.1f + 1e-3f);
+    EXPECT_GT(capped, 0);
+}
+
+}  // namespace

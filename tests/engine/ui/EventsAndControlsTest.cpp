@@ -4,6 +4,13 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/IBeginDragHandler.h"
+#include "engine/ui/IDragHandler.h"
+#include "engine/ui/IEndDragHandler.h"
+#include "engine/ui/IInitializePotentialDragHandler.h"
+#include "engine/ui/IPointerEnterHandler.h"
+#include "engine/ui/IPointerExitHandler.h"
+#include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -248,6 +255,88 @@ TEST_F(Controls, ScrollRectDragsClampsAndGlidesWithDecayingVelocity) {
     harness.Step(5);
     EXPECT_EQ(content->anchoredPosition().y, rest);
     EXPECT_LE(rest, 400.0f);
+}
+
+// Writes every pointer event it gets into a shared log.
+class PointerLog : public engine::Component,
+                   public engine::IInitializePotentialDragHandler,
+                   public engine::IBeginDragHandler,
+                   public engine::IDragHandler,
+                   public engine::IEndDragHandler,
+                   public engine::IPointerUpHandler,
+                   public engine::IPointerEnterHandler,
+                   public engine::IPointerExitHandler {
+public:
+    explicit PointerLog(std::vector<std::string>* log) : log_(log) {}
+    void OnInitializePotentialDrag(const engine::PointerEventData&) override { Add("potential"); }
+    void OnBeginDrag(const engine::PointerEventData&) override { Add("begin"); }
+    void OnDrag(const engine::PointerEventData& data) override {
+        Add("drag " + std::to_string(static_cast<int>(data.delta.x)));
+    }
+    void OnEndDrag(const engine::PointerEventData&) override { Add("end"); }
+    void OnPointerUp(const engine::PointerEventData&) override { Add("up"); }
+    void OnPointerEnter(const engine::PointerEventData&) override { Add("enter"); }
+    void OnPointerExit(const engine::PointerEventData&) override { Add("exit"); }
+
+private:
+    void Add(const std::string& what) { log_->push_back(gameObject().name() + " " + what); }
+    std::vector<std::string>* log_;
+};
+
+TEST_F(Controls, PressMayBecomeADragOnlyPastTheThreshold) {
+    std::vector<std::string> log;
+    RectTransform* panel = AddRect(canvasObject, "panel", {400, 200});
+    panel->SetPosition({500, 400, 0});
+    panel->gameObject().AddComponent<engine::Image>();
+    panel->gameObject().AddComponent<PointerLog>(&log);
+    EXPECT_FLOAT_EQ(EventSystem::pixelDragThreshold(), 10);
+
+    EventSystem::PointerDown({500, 400});
+    EventSystem::PointerMove({506, 400});
+    EventSystem::PointerMove({512, 400});
+    EventSystem::PointerMove({520, 400});
+    EXPECT_EQ(EventSystem::pointerPosition(), (Vector2{520, 400}));
+    EventSystem::PointerUp({520, 400});
+    EXPECT_EQ(log, (std::vector<std::string>{"panel enter", "panel potential", "panel begin", "panel drag 6",
+                                             "panel drag 8", "panel up", "panel end"}));
+
+    // Under the threshold it stays a press: no drag, and the tap still clicks.
+    log.clear();
+    int clicks = 0;
+    auto* button = panel->gameObject().AddComponent<Button>();
+    auto subscription = button->onClick().Subscribe([&] { ++clicks; });
+    EventSystem::SetPixelDragThreshold(-5);
+    EXPECT_FLOAT_EQ(EventSystem::pixelDragThreshold(), 0);
+    EventSystem::SetPixelDragThreshold(30);
+    EventSystem::PointerDown({500, 400});
+    EventSystem::PointerMove({520, 400});
+    EventSystem::PointerUp({520, 400});
+    EXPECT_EQ(log, (std::vector<std::string>{"panel potential", "panel up"}));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Controls, PointerEnterAndExitFollowTheObjectsUnderThePointer) {
+    std::vector<std::string> log;
+    RectTransform* panel = AddRect(canvasObject, "panel", {400, 200});
+    panel->SetPosition({500, 400, 0});
+    panel->gameObject().AddComponent<engine::Image>();
+    panel->gameObject().AddComponent<PointerLog>(&log);
+    RectTransform* left = AddRect(&panel->gameObject(), "left", {100, 100});
+    left->SetPosition({400, 400, 0});
+    left->gameObject().AddComponent<engine::Image>();
+    left->gameObject().AddComponent<PointerLog>(&log);
+    RectTransform* right = AddRect(&panel->gameObject(), "right", {100, 100});
+    right->SetPosition({600, 400, 0});
+    right->gameObject().AddComponent<engine::Image>();
+    right->gameObject().AddComponent<PointerLog>(&log);
+
+    EventSystem::PointerMove({400, 400});  // onto the left child, inside the panel
+    EventSystem::PointerMove({410, 400});  // still there: nothing
+    EventSystem::PointerMove({600, 400});  // across to the right child
+    EventSystem::PointerMove({500, 450});  // the panel alone
+    EventSystem::PointerMove({900, 700});  // off everything
+    EXPECT_EQ(log, (std::vector<std::string>{"left enter", "panel enter", "left exit", "right enter", "right exit",
+                                             "panel exit"}));
 }
 
 }  // namespace
