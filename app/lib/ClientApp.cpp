@@ -105,7 +105,8 @@ int ClientApp::Run(std::ostream& out) {
     ColdStartMonitor* monitor = nullptr;
     engine::SceneManager::RegisterScene(kFarmSceneName, [&](engine::Scene& scene) {
         engine::GameObject* ui = scene.CreateObject("UI");
-        ui->AddComponent<UIManager>();
+        // The farm interface: the canvas, its shared parts and every window.
+        ui->AddComponent<UIManager>()->BuildFarmInterface();
         ui->AddComponent<TextUtil>();
         PreloaderUIBehaviour* preloader = scene.CreateObject("Preloader")->AddComponent<PreloaderUIBehaviour>();
         scene.CreateObject("TimeManager")->AddComponent<TimeManager>();
