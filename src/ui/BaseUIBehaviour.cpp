@@ -442,7 +442,8 @@ void BaseUIBehaviour::Update() {
 }
 
 void BaseUIBehaviour::OnDisable() {
-    if (m_EndingHide || !m_OnScreen || gameObject().activeInHierarchy()) {
+    if (m_EndingHide || !m_OnScreen || (!IsDestroyed() && gameObject().activeInHierarchy())) {
+        // Its own hide, or the component merely disabled on a window still up.
         return;
     }
     // Switched off while on screen (shown, showing or hiding) by anything but

@@ -87,19 +87,22 @@ bool UIQueEntity::ShowNow(const UIManager::Elem& elem, bool fromHead) {
 }
 
 void UIQueEntity::WatchShownWindow(BaseUIBehaviour& window) {
-    const engine::Ref<BaseUIBehaviour> shown(&window);
-    m_HideHandler = window.HideCallback.Subscribe([this, shown]() { OnWindowGone(shown.Get()); });
+    // The handlers compare the window itself: a destroyed one reads as null
+    // through a reference, yet its end must still free the queue.
+    BaseUIBehaviour* shown = &window;
+    m_Watched = shown;
+    m_HideHandler = window.HideCallback.Subscribe([this, shown]() { OnWindowGone(shown); });
     m_GoneHandler = window.ClosedWithoutHide.Subscribe([this, shown]() {
-        engine::Log::Info("window \"", shown ? shown->gameObject().name() : std::string("?"),
+        engine::Log::Info("window \"", shown->gameObject().name(),
                           "\" left the screen without its hide; its queue moves on");
-        OnWindowGone(shown.Get());
+        OnWindowGone(shown);
     });
 }
 
 void UIQueEntity::OnWindowGone(BaseUIBehaviour* window) {
     // Only the window this queue names frees it: a window it showed before
     // (the first slide under the second) closing later changes nothing.
-    if (window == nullptr || showingBaseUI.Get() != window) {
+    if (window == nullptr || window != m_Watched) {
         return;
     }
     Free();
@@ -217,6 +220,7 @@ void UIQueEntity::RemoveWindow(const std::string& name) {
 
 void UIQueEntity::Free() {
     showingBaseUI.Reset();
+    m_Watched = nullptr;
     m_Reserved = false;
     ++m_Generation;
     m_HideHandler.Unsubscribe();

@@ -81,6 +81,8 @@ private:
     bool m_Reserved = false;
     // Bumped whenever a wait becomes stale (the queue was freed or shown).
     std::uint64_t m_Generation = 0;
+    // The window the hide handlers wait for; never dereferenced after its end.
+    const BaseUIBehaviour* m_Watched = nullptr;
     engine::Subscription m_HideHandler;
     engine::Subscription m_GoneHandler;
     engine::Subscription m_ResumeHandler;
