@@ -37,21 +37,15 @@
 
 MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     engine::GameObject* ui = scene.CreateObject("UI");
-    UIManager* windows = ui->AddComponent<UIManager>();
+    // The farm interface: the canvas, its shared parts and every window of
+    // the table, the connectivity and maintenance windows among them.
+    ui->AddComponent<UIManager>()->BuildFarmInterface();
     // The text fitter keeps its object across scene loads, so it lives on
     // an object of its own (the window registry belongs to this scene) and
     // a reloaded farm scene finds the first one instead of adding another.
     if (engine::SceneManager::FindObjectOfType<TextUtil>(true) == nullptr) {
         scene.CreateObject("TextUtil")->AddComponent<TextUtil>();
     }
-    // The connectivity and maintenance windows wait hidden until a check
-    // calls for them.
-    engine::GameObject* noInternet = scene.CreateObject("NoInternetWindow");
-    windows->noInternetUI = noInternet->AddComponent<NoInternetUIBehaviour>();
-    noInternet->SetActive(false);
-    engine::GameObject* maintenance = scene.CreateObject("MaintenanceWindow");
-    windows->maintenanceUI = maintenance->AddComponent<MaintenanceUIBehaviour>();
-    maintenance->SetActive(false);
     PreloaderUIBehaviour* preloader = scene.CreateObject("Preloader")->AddComponent<PreloaderUIBehaviour>();
     scene.CreateObject("TimeManager")->AddComponent<TimeManager>();
     scene.CreateObject("AudioManager")->AddComponent<AudioManager>();

@@ -62,6 +62,11 @@ public:
     // only when asked.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const;
+    // Every such component of this object and its descendants, in hierarchy
+    // order (this object's first, then each child's subtree in child order);
+    // objects inactive in the hierarchy only when asked.
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // This object first, then its ancestors.
     template <typename T>
     T* GetComponentInParent() const;
@@ -157,6 +162,26 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
         }
     }
     return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    std::vector<const GameObject*> pending{this};
+    while (!pending.empty()) {
+        const GameObject* o = pending.back();
+        pending.pop_back();
+        if (o->IsDestroyed() || (!includeInactive && !o->activeInHierarchy_)) {
+            continue;
+        }
+        for (T* c : o->GetComponents<T>()) {
+            found.push_back(c);
+        }
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
+            pending.push_back(it->get());
+        }
+    }
+    return found;
 }
 
 template <typename T>

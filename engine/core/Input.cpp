@@ -178,6 +178,22 @@ bool Input::GetCancelDown() {
     return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::Backspace);
 }
 
+bool Input::GetCancelUp() {
+    return GetKeyUp(KeyCode::Escape) || GetKeyUp(KeyCode::Backspace);
+}
+
+bool Input::GetPointerUp(Vector2* position) {
+    for (const Touch& touch : S().touches) {
+        if (touch.phase == TouchPhase::Ended) {
+            if (position != nullptr) {
+                *position = touch.position;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 void Input::ResetStaticParams() {
     S() = State{};
 }

@@ -52,6 +52,12 @@ public:
     static bool GetKeyUp(KeyCode key);
     // The phone's back key: Escape or Backspace went down this frame.
     static bool GetCancelDown();
+    // The back key was released this frame (Escape or Backspace came up):
+    // what a window's back button answers to.
+    static bool GetCancelUp();
+    // A finger was lifted this frame (its touch is Ended); the first such
+    // finger's position goes to `position` when given.
+    static bool GetPointerUp(Vector2* position = nullptr);
 
     static void ResetStaticParams();
 };

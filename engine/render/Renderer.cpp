@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/core/Screen.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -104,6 +106,8 @@ void Renderer::DrawFrame() {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     if (screen.x > 0 && screen.y > 0) {
+        // The game reads the size of the frame it is drawn into.
+        Screen::SetSize(screen.x, screen.y);
         DrawWorld(screen);
         DrawCanvases(screen);
     }
@@ -281,7 +285,7 @@ void Renderer::DrawUiObject(GameObject& object, Vector2Int screen, bool sortingR
             SetClip(RectMask2D::ClipRectFor(object), screen);
             for (Graphic* g : graphics) {
                 if (g->isActiveAndEnabled()) {
-                    DrawGraphic(*g, alpha, screen);
+                    DrawGraphic(*g, alpha * g->canvasAlpha(), screen);
                 }
             }
         }

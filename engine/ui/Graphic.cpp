@@ -1,5 +1,8 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -33,6 +36,10 @@ void Graphic::SetAlpha(float alpha) {
     Color c = color_;
     c.a = alpha;
     SetColor(c);
+}
+
+void Graphic::SetCanvasAlpha(float alpha) {
+    canvasAlpha_ = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
 }
 
 const std::vector<UIVertex>& Graphic::vertices() {

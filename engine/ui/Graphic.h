@@ -25,6 +25,12 @@ public:
     void SetColor(Color color);
     float alpha() const { return color_.a; }
     void SetAlpha(float alpha);
+    // The alpha its canvas renderer draws it with, apart from its colour:
+    // fades (a window's transition) change this and leave the authored
+    // colour alone. Drawn alpha = colour alpha x this x the canvas groups'.
+    // Clamped to 0..1; NaN counts as 0.
+    float canvasAlpha() const { return canvasAlpha_; }
+    void SetCanvasAlpha(float alpha);
 
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool value) { raycastTarget_ = value; }
@@ -51,6 +57,7 @@ protected:
 
 private:
     Color color_{1.0f, 1.0f, 1.0f, 1.0f};
+    float canvasAlpha_ = 1.0f;
     bool raycastTarget_ = true;
     bool verticesDirty_ = true;
     Rect builtRect_{};

@@ -6,6 +6,7 @@
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
+#include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/features/social/ChoosenUserAvatarData.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
@@ -51,6 +52,8 @@ void ClientReset::ResetAll() {
     // The tutorials started and waited for: the tutorial engine's progress
     // spans a restart; no cold-start step resets it.
     TutorialManager::ResetStaticParams();
+    // The shop's search: set when the shop is opened to find an item.
+    ShopUIBehaviour::ResetStaticParams();
     // The bomb tunables: read from the adventure meta at each adventure
     // start, not at a cold start.
     Adventures::AdventureBombManager::ResetStaticParams();

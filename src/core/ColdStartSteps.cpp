@@ -382,6 +382,14 @@ constexpr ColdStartSteps::FarmStep kFirstLoads[] = {
      [](MainManager& root) { CoopEventLeagueStatusPanelUIBehaviour::InitParams(root.m_JSONNodeConfig); }},
 };
 
+// The windows of the new farm scene, registered and started over frames;
+// the next step waits for the last of them.
+engine::Routine InitializeWindowsByFrame(MainManager& /*root*/) {
+    if (UIManager* ui = UIManager::Singleton()) {
+        co_await ui->InitializeByFrame();
+    }
+}
+
 // The farm rebuilt from the kept class-level state after an adventure, from
 // the placed map on; the travel bar moves between the groups.
 constexpr ColdStartSteps::FarmStep kByStaticParams[] = {
@@ -391,7 +399,7 @@ constexpr ColdStartSteps::FarmStep kByStaticParams[] = {
     {"SanctuaryManager::InitByStaticParams", [](MainManager&) { SanctuaryManager::InitByStaticParams(); }},
     {"UIManager::PreInitialize", [](MainManager&) { UIManager::PreInitialize(); }},
     {"HudUIBehaviour::isShowBottomIcons", [](MainManager&) { HudUIBehaviour::SetShowBottomIcons(true); }},
-    {"UIManager::InitializeByFrame", [](MainManager&) { UIManager::InitializeByFrame(); }},
+    {"UIManager::InitializeByFrame", nullptr, &InitializeWindowsByFrame},
     {"travel bar WINDOW_INIT 1", [](MainManager& root) { root.TravelStage(Stage::WINDOW_INIT, 1.f); }},
     {"StorageBehaviour::SetFills", [](MainManager&) { StorageBehaviour::SetFills(); }},
     {"MapObjectsManager::UpdateStages",
@@ -494,10 +502,15 @@ bool ColdStartSteps::RunFirstLoads(MainManager& root) {
     return true;
 }
 
-void ColdStartSteps::RunInitByStaticParams(MainManager& root) {
+engine::Routine ColdStartSteps::RunInitByStaticParams(MainManager& root) {
+    // The record lives in the class-level state, so it outlives the waits.
     auto& ran = Record(Kind::InitByStaticParams);
     for (const FarmStep& step : kByStaticParams) {
-        step.run(root);
+        if (step.await != nullptr) {
+            co_await step.await(root);
+        } else {
+            step.run(root);
+        }
         ran.push_back(step.label);
     }
 }

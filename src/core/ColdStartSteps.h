@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/data/JSONNode.h"
 
 class MainManager;
@@ -28,6 +29,8 @@ public:
     struct FarmStep {
         std::string_view label;
         void (*run)(MainManager& root);
+        // A step that spans frames: awaited to its end before the next.
+        engine::Routine (*await)(MainManager& root) = nullptr;
     };
 
     static void RunResets();
@@ -35,7 +38,8 @@ public:
     // Stops after the step that found a migrating player (the farm goes no
     // further then); false in that case.
     static bool RunFirstLoads(MainManager& root);
-    static void RunInitByStaticParams(MainManager& root);
+    // Spans frames (the windows start over frames): awaited by the caller.
+    static engine::Routine RunInitByStaticParams(MainManager& root);
 
     // The labels the last run of a kind went through, in order.
     static const std::vector<std::string_view>& Ran(Kind kind);

@@ -567,7 +567,8 @@ private:
     void InstallCatalogue(const Info& catalogue);
     engine::JSONNode ReadFeatureConfiguration();
     void PrepareProfileRefresh();
-    void BuildIslandsAndWindows();
+    // Ends when every window has started (over frames).
+    engine::Routine BuildIslandsAndWindows();
     bool StartUpDataComplete() const;
     engine::Routine ReportBadData();
     static bool FirstAnswersArrivedNow(bool coopMember, bool islandsUnlocked);

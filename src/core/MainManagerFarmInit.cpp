@@ -363,14 +363,16 @@ void MainManager::PrepareProfileRefresh() {
     ProfileManager::isNeedUpdateLevelShow = true;
 }
 
-void MainManager::BuildIslandsAndWindows() {
+engine::Routine MainManager::BuildIslandsAndWindows() {
     IslandContainerBehaviour::Initialize(m_JSONNodeConfig, m_JSONNodeData["profile"]["islands"]);
     SanctuaryManager::Initialize(m_JSONNodeConfig, m_JSONNodeData["profile"]);
     DailyBonus5DayUIBehaviour::SetInfo(m_JSONNodeConfig["daily_bonus"]);
     NewspaperUIBehaviour::InitParams(m_JSONNodeConfig["outmap_newspaper"]["window_config"]);
     UIManager::InitCheckNotch(m_JSONNodeConfig);
     UIManager::PreInitialize();
-    UIManager::InitializeByFrame();
+    if (UIManager* ui = UIManager::Singleton()) {
+        co_await ui->InitializeByFrame();
+    }
 }
 
 // Malformed start-up data reads as a connection problem: the error window
@@ -447,7 +449,7 @@ engine::Routine MainManager::Initialize() {
     PrepareProfileRefresh();
     co_await InitData(state);
     co_await engine::EndOfFrame();
-    BuildIslandsAndWindows();
+    co_await BuildIslandsAndWindows();
     if (!StartUpDataComplete()) {
         co_await ReportBadData();
         initializeRoutine = {};

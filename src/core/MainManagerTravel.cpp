@@ -196,7 +196,7 @@ engine::Routine MainManager::InitilizeAfterAdventure() {
     MapObjectsManager::PlaceCurrentMapData();
 
     // Steps 5 and 6: the kept state re-applied, in order.
-    ColdStartSteps::RunInitByStaticParams(*this);
+    co_await ColdStartSteps::RunInitByStaticParams(*this);
 
     // Step 7.
     const bool coopMember = IsCoopMember();

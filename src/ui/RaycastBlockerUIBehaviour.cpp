@@ -19,7 +19,7 @@ void RaycastBlockerUIBehaviour::OnDrag(const engine::PointerEventData& /*data*/)
 void RaycastBlockerUIBehaviour::OnEndDrag(const engine::PointerEventData& /*data*/) { m_IsDrag = false; }
 
 void RaycastBlockerUIBehaviour::OnPointerClick(const engine::PointerEventData& /*data*/) {
-    if (!m_IsDrag && OnClick) {
-        OnClick();
+    if (!m_IsDrag) {
+        OnClick.Emit();
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
@@ -22,7 +22,7 @@ class RaycastBlockerUIBehaviour : public engine::Graphic,
 public:
     // A press began on it (never cleared).
     bool isPointerDown = false;
-    std::function<void()> OnClick;
+    engine::Event<> OnClick;
 
     bool isDrag() const { return m_IsDrag; }
 

@@ -1,16 +1,34 @@
 #pragma once
 
-#include "engine/data/JSONNode.h"
-
+#include <array>
+#include <functional>
+#include <list>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
+#include "engine/data/JSONNode.h"
+#include "engine/math/Vector.h"
 
+namespace engine {
+class Canvas;
+class GameObject;
+class Image;
+class RectTransform;
+}  // namespace engine
+class BaseUIBehaviour;
+class UIQueEntity;
 class HudUIBehaviour;
+class HudNotificationManager;
+class FlyingTextBehaviour;
 class BankUIBehaviour;
 class BuyResourcesUIBehaviour;
 class MessageDialogUIBehaviour;
@@ -19,17 +37,52 @@ class NoInternetUIBehaviour;
 class MaintenanceUIBehaviour;
 class CoopChatUIBehaviour;
 
-// The farm scene's window registry. The window system itself (queues, the
-// error window and its re-synchronisation routines) is not in the client yet:
-// this component keeps the entry points the server link calls and records each
-// request, so callers and tests see exactly what was asked of the windows.
+// The farm scene's window registry. Every window is a scene object below the
+// registry's canvas carrying a BaseUIBehaviour; the registry knows each one by
+// the name of its object and opens windows only through three first-in-
+// first-out queues, picked by the part of the name before its first "_":
+// "default", "note" or "event". Each queue shows at most one window at a time;
+// an "event" window closes what the other two show and holds them until the
+// "event" queue has run dry.
+//
+// It also holds the windows of every feature by field, the scene parts the
+// whole interface shares (canvas, curtains, HUD), starts the windows over
+// frames under the loading bar, and hosts the routines of small effects.
+//
+// Requests the registry cannot serve are refused, logged and stall nothing:
+// a show before the queues exist, of a name without a queue prefix or of a
+// name no window is registered under.
 class UIManager : public engine::Component {
 public:
-    // Reached before the subsystem is built; neutral answers until then.
-    static void InitCheckNotch(const engine::JSONNode& config);
-    static void PreInitialize();
-    static void InitializeByFrame();
-    static void CheckIsChangeWindowCreateByFrame(const engine::JSONNode& params);
+    static constexpr char TYPE_SEPARATOR = '_';
+    // The queue's type id is its index.
+    static constexpr std::array<std::string_view, 3> TYPES = {"default", "note", "event"};
+
+    // One request to show a window.
+    struct Elem {
+        std::string name_id;
+        float time = 1.0f;
+    };
+
+    // One device rule of "window_init_by_frame_params".
+    struct WindowCreateByFrameCategoryParams {
+        // A prefix of the device model; an entry without one matches nothing.
+        std::optional<std::string> deviceName;
+        // Megabytes; the rule applies at or below it.
+        int systemMemorySize = 0;
+        static WindowCreateByFrameCategoryParams Parse(const engine::JSONNode& node);
+    };
+    // "window_init_by_frame_params" of the game settings; every key may be missing.
+    struct WindowCreateByFrameParams {
+        bool isNeedCheck = false;
+        std::vector<WindowCreateByFrameCategoryParams> deviceList;
+        std::optional<WindowCreateByFrameCategoryParams> otherDevices;
+        std::vector<std::string> windowListAtStartup;
+        std::vector<std::string> windowListRuntime;
+        // Windows per frame on a matched device; below 2 gives 1.
+        int windowInitByFrameCount = 1;
+        static WindowCreateByFrameParams Parse(const engine::JSONNode& node);
+    };
 
     enum class ErrorCode { Internet, Server_1, Server_2, Server_False, Server_Error, Parse };
     enum class SyncType { Default, OrderBoard, Dirigible, Regatta_Progress };
@@ -42,26 +95,105 @@ public:
         SyncType syncType = SyncType::Default;
     };
 
-    // The farm scene's instance, or null outside the farm scene.
+    UIManager();
+    ~UIManager() override;
+
+    // The registry of the current scene, found and cached on first use; the
+    // cache empties at every change of the active scene. Null outside the farm.
     static UIManager* Singleton();
 
-    // Shows the error window and starts the re-synchronisation of that kind.
+    // --- queues ----------------------------------------------------------
+    // Queues a request for the window, then raises OnShow. Shown in the same
+    // call when its queue is idle. False (logged, nothing queued, OnShow not
+    // raised) before the queues exist, for a name without a queue prefix and
+    // for a name no window is registered under.
+    bool Show(const std::string& name);
+    // Puts the request into the queue its name selects; "event" requests
+    // hold the other two queues. False as Show refuses.
+    bool Add(const Elem& elem);
+    // Hides the window queue `typeId` shows; the callback runs once that hide
+    // has ended (also when the window is switched off or destroyed instead),
+    // or at once when there is nothing to hide.
+    void Hide(int typeId, std::function<void()> callback = {}, bool isCheckBaseUIActive = false);
+    // Every waiting request of that name; the shown window stays.
+    void RemoveWindow(const std::string& name);
+    // Empties the waiting lists of all three queues; shown windows stay.
+    void ClearQue();
+    // Closes the over-windows, then every window of the "default" queue as
+    // they come up, until it shows none and has none waiting.
+    engine::Routine CloseAllWindows(bool isCheckBaseUIActive);
+    // The registered window of that name, or null.
+    BaseUIBehaviour* GetBaseUI(const std::string& name) const;
+    static std::string GetTypeName(std::string_view name);
+    // -1 when it is no queue's name.
+    static int GetTypeId(std::string_view typeName);
+    // Null for an unknown type name or before the queues exist.
+    UIQueEntity* GetUIQue(std::string_view typeName) const;
+    UIQueEntity* GetUIQue(int typeId) const;
+    bool queuesExist() const { return !m_UIQues.empty(); }
+    // The queues exist and the "default" queue shows nothing and has nothing waiting.
+    bool emptyAndNotShowing() const;
+    // The object name of the window the "default" queue shows.
+    std::optional<std::string> currentShowingBaseUIName() const;
+    // The level-up window is up and the queues will be cleared when it closes.
+    static bool IsCurrentWindowLevelUp();
+    bool isInitialized() const { return m_Initialized; }
+    // Raised after every accepted Show.
+    engine::Event<> OnShow;
+
+    // --- start-up ----------------------------------------------------------
+    static void CheckIsChangeWindowCreateByFrame(const engine::JSONNode& params);
+    // The display cut-out configuration is not read.
+    static void InitCheckNotch(const engine::JSONNode& config);
+    // The shop's list fitting, then the safe-area step.
+    static void PreInitialize();
+    // Makes the queues, then registers and initialises every window below
+    // the registry, a few per frame, reporting the loading bar's window stage.
+    engine::Routine InitializeByFrame();
+    // The same in one call, without the frame breaks and the HUD notifications.
+    void Initialize();
+    static void ResetStaticParams();
+
+    // Builds the farm scene's interface below the registry from its built-in
+    // template (the canvas, the shared scene parts and every window of the
+    // window table) and fills the registry's fields from it. Once per registry.
+    void BuildFarmInterface();
+
+    // --- shared scene parts and services -------------------------------------
+    // Hides the item tooltip, when there is one.
+    void HideHint();
+    FlyingTextBehaviour* CreateRubyApproveFlyingText(engine::GameObject* pivot, float pixelOffset);
+    FlyingTextBehaviour* CreatePickAdventureFlyingText(const std::string& text, engine::GameObject* pivot,
+                                                       float pixelOffset);
+    // The platform's safe area of the screen, in pixels.
+    static engine::Rect GetSafeArea();
+    // The cut-out adjustment it belongs to is switched off: changes nothing.
+    void UpdateSafeArea();
+
+    engine::Ref<engine::Canvas> canvas;
+    engine::Ref<engine::RectTransform> canvasRectTransform;
+    engine::Ref<engine::Image> curtainBottom, curtainTop, curtainSlide, curtainDebug;
+    engine::Ref<BaseUIBehaviour> curtainVisit;
+    engine::Ref<HudUIBehaviour> hudUI;
+    engine::Ref<HudNotificationManager> hudNotificationManager;
+    // The error window's object: not a queued window, shown by activating it.
+    engine::Ref<engine::GameObject> errorUI;
+    // Width, in reference units, that wide windows may fill.
+    float safeAreaWidth = 1920.0f;
+
+    // --- the error window and re-synchronisation ----------------------------
+    // Shows the error window and starts the re-synchronisation of that kind;
+    // today each request is recorded.
     void ShowErroUI(ErrorCode errorCode, std::optional<std::string> url, std::optional<std::string> responseText,
                     std::optional<std::string> errorText, SyncType syncType);
     void StartHiddenSync();
     bool IsHiddenSyncActive() const { return hiddenSyncActive_; }
-    bool IsCurrentWindowLevelUp() const { return false; }
-    void Show(const std::string& windowName);
-
-    // What was asked of the windows so far.
     const std::vector<ErrorRequest>& errorRequests() const { return errorRequests_; }
-    const std::vector<std::string>& shownWindows() const { return shownWindows_; }
     int hiddenSyncStarts() const { return hiddenSyncStarts_; }
 
-    engine::Event<const std::string&> OnShow;
-
-    // The windows the registry holds; each may be missing.
-    engine::Ref<HudUIBehaviour> hudUI;
+    // --- windows of the features, by field -----------------------------------
+    // A window whose feature component exists carries it; the others are
+    // windows with their window component alone until their feature adds one.
     engine::Ref<BankUIBehaviour> bankUI;
     engine::Ref<BuyResourcesUIBehaviour> buyResourcesUI;
     engine::Ref<MessageDialogUIBehaviour> messageDialogUI;
@@ -69,21 +201,116 @@ public:
     engine::Ref<NoInternetUIBehaviour> noInternetUI;
     engine::Ref<MaintenanceUIBehaviour> maintenanceUI;
     engine::Ref<CoopChatUIBehaviour> coopChatUIBehaviour;
+    // Application core
+    engine::Ref<BaseUIBehaviour> startUI, termsUI, migrateToNewAppUI;
+    // Server link and player profile
+    // Window system
+    engine::Ref<BaseUIBehaviour> messageDialogOverUI, messageDialogOverImportantUI, messageDialogSimpleOverUI;
+    engine::Ref<BaseUIBehaviour> messageDialogByDataUI, messageDialogByDataOverUI;
+    engine::Ref<BaseUIBehaviour> messageDialogByDataUIBlocker, rewardUI, exchangeUI, slideUI, slideUI2;
+    // Farm map
+    engine::Ref<BaseUIBehaviour> unlockUI, unlockInfoUI, landUnlockedUI;
+    // Production and farming
+    engine::Ref<BaseUIBehaviour> productionUI, productionUpgradeUI, animalHouseUI, chefUI;
+    // Storage and building shop
+    engine::Ref<BaseUIBehaviour> shopUI, storageUI, storageUpgradeUIBehaviour;
+    engine::Ref<BaseUIBehaviour> storageUpgradeCompleteUIBehaviour, inventoryUIBehaviour;
+    // Orders
+    engine::Ref<BaseUIBehaviour> orderBoardUI, dirigibleOrdersUI, dirigibleStarCountUI, visitorUI;
+    engine::Ref<BaseUIBehaviour> shipOrdersArrivedUI, shipOrdersAwayUI, shipOrderPopupUI;
+    // Quests and progression
+    engine::Ref<BaseUIBehaviour> questUI, questsUI, achievementsUI, levelInfoUI, dailyBonus5DayUI;
+    engine::Ref<BaseUIBehaviour> updateRewardInfoBehaviour, updateRewardCollectBehaviour;
+    engine::Ref<BaseUIBehaviour> comebackRewardCollectUI;
+    // Tutorial
+    engine::Ref<BaseUIBehaviour> tutorialShowUI, tutorialHintUI;
+    // Trade islands and market
+    engine::Ref<BaseUIBehaviour> marketStandLeftUI, marketStandRightUI, marketStandEditUI;
+    engine::Ref<BaseUIBehaviour> marketStandPlayerUI, newspaperUI, islandMarketUI, islandMarketSlotUnlockedUI;
+    engine::Ref<BaseUIBehaviour> islandKeyListUI, islandListUI, islandTreasureCollectionUI;
+    engine::Ref<BaseUIBehaviour> islandTreasureCollectionRewardUI, visitingIslandUI;
+    // Social and visiting
+    engine::Ref<BaseUIBehaviour> socialUI, parcelOpenUI, parcelReceiveUI, visitingUI, chooseAvatarUI;
+    // Co-op team and chat
+    engine::Ref<BaseUIBehaviour> coopUnlockedUIBehaviour, coopInfoUI, coopInfoNeighborUI;
+    engine::Ref<BaseUIBehaviour> coopUserActionsPopupUI, coopUserActionConfirmUI;
+    // Co-op event
+    engine::Ref<BaseUIBehaviour> coopEventUI, coopEventUserRankingUI, coopChangeLeagueUI;
+    engine::Ref<BaseUIBehaviour> coopEventResultWindowUI, coopEventTaskCompleteUI, coopEventRequiredLevelUI;
+    // Event competitions
+    engine::Ref<BaseUIBehaviour> balloonSellerTaskEventUI, postmanCompetitionUI, balloonSellerCompetitionUI;
+    engine::Ref<BaseUIBehaviour> competitionEventFinishUI, eventFinishUI;
+    // Season events
+    engine::Ref<BaseUIBehaviour> seasonEventType1UI, seasonEventType2UI, seasonEventQuestUI;
+    // Outer map
+    engine::Ref<BaseUIBehaviour> fortuneWheelUI, storybookListUI, storybookQuestUI, storybookCompleteUI;
+    engine::Ref<BaseUIBehaviour> storybookUnlockinfo, captainsClubUI, fishingUI, fishInfoUI;
+    engine::Ref<BaseUIBehaviour> unlockFishingSpotUI;
+    // Sanctuary
+    engine::Ref<BaseUIBehaviour> sanctuaryOrdersUI, sanctuaryOrdersShortUI, sanctuaryAnimalOrdersUI;
+    engine::Ref<BaseUIBehaviour> sanctuaryCollectionUI, visitingSanctuaryUI;
+    // Bank, offers and ads
+    engine::Ref<BaseUIBehaviour> buyTokensUI, delayedPaymentCompleteUI, offerPackWithTimerUI;
+    engine::Ref<BaseUIBehaviour> offerWithTimerUI, offerRandomUI;
+    // Adventure travel and save
+    engine::Ref<BaseUIBehaviour> travelAdventureUI, pickAdventureUI, repairAdventureUI;
+    engine::Ref<BaseUIBehaviour> repairDetailsAdventureUI, adventureEventAnnounceUI, adventureEventCompleteUI;
+    // Adventure competition and farm-side adventure windows
+    engine::Ref<BaseUIBehaviour> adventureCollectionsUI, adventureCompetitionEventUI;
+    engine::Ref<BaseUIBehaviour> adventureCompetitionFinishWindowUI, competitionFinishRewardsWindowUI;
+    // Settings and platform services
+    engine::Ref<BaseUIBehaviour> settingsUI, advancedSettingsUIBehaviour, aboutTheGameUIBehaviour;
+    engine::Ref<BaseUIBehaviour> farmNameUIBehaviour, languageSettingsUIBehaviour, selectSaveUI;
+    engine::Ref<BaseUIBehaviour> logoutGPGSandFBUI, thankForRateUI, rateTheGameUI, newsWindowUI;
 
-    static void ResetStaticParams();
+    // Class-level start-up settings.
+    static const WindowCreateByFrameParams& windowCreateByFrameParams() { return state.windowCreateByFrameParams; }
+    static int windowInitByFrameCount() { return state.windowInitByFrameCount; }
+    static bool isNeedCreateByFrame() { return state.isNeedCreateByFrame; }
+    static double lastSyncTime() { return state.lastSyncTime; }
 
 protected:
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    friend class UIQueEntity;
+
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
         UIManager* m_Singleton = nullptr;
+        bool isSingletonSet = false;
+        engine::Subscription sceneChanged;
+        WindowCreateByFrameParams windowCreateByFrameParams;
+        int windowInitByFrameCount = 5;
+        bool isNeedCreateByFrame = false;
+        double lastSyncTime = 0.0;
     };
     static State state;
     static inline UIManager*& m_Singleton = state.m_Singleton;
+
+    void MakeQueues();
+    void Register(BaseUIBehaviour& window);
+    void FinishInitialization();
+    void OnLeveledUp(int level);
+    std::string LevelUpWindowName() const;
+
+    std::vector<std::unique_ptr<UIQueEntity>> m_UIQues;
+    std::unordered_map<std::string, engine::Ref<BaseUIBehaviour>> m_BaseUIs;
+    bool m_Initialized = false;
+    bool m_IsWindowsHiding = false;
+    bool m_InterfaceBuilt = false;
+    // One-shot handlers of Hide, each waiting for its window to end its hide.
+    struct HideWait {
+        engine::Subscription hidden;
+        engine::Subscription gone;
+    };
+    std::list<HideWait> m_HideWaits;
+    std::vector<engine::Subscription> m_InterfaceSubscriptions;
+    engine::Subscription m_LevelUpSubscription;
+    engine::Subscription m_LevelUpAfterTutorial;
+
     std::vector<ErrorRequest> errorRequests_;
-    std::vector<std::string> shownWindows_;
     int hiddenSyncStarts_ = 0;
     bool hiddenSyncActive_ = false;
 };

@@ -7,6 +7,7 @@
 #include "src/net/CheckInternetManager.h"
 #include "src/services/AudioManager.h"
 #include "src/services/LocalizationManager.h"
+#include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/net/ProfileManagerFixture.h"
@@ -22,7 +23,10 @@ protected:
         auto* object = engine::GameObject::Create("Ui");
         ui = object->AddComponent<UIManager>();
         bank = object->AddComponent<BankUIBehaviour>();
-        auto* buyObject = engine::GameObject::Create("BuyResourcesWindow");
+        // A real window of the registry, opened through its queue.
+        auto* buyObject = object->CreateChild("default_buy_resources");
+        buyObject->SetActive(false);
+        buyObject->AddComponent<BaseUIBehaviour>();
         buy = buyObject->AddComponent<BuyResourcesUIBehaviour>();
         dialog = object->AddComponent<MessageDialogUIBehaviour>();
         hud = object->AddComponent<HudUIBehaviour>();
@@ -30,6 +34,7 @@ protected:
         ui->buyResourcesUI = buy;
         ui->messageDialogUI = dialog;
         ui->hudUI = hud;
+        ui->Initialize();
     }
 
     UIManager* ui = nullptr;
@@ -163,7 +168,7 @@ TEST_F(ProfileManagerItems, TryTakeOpensTheRightWindowAndTakesNothingWhenShort) 
     EXPECT_EQ(buy->fillings[0].header, "Red lure");
     EXPECT_EQ(buy->fillings[0].description, "Catch fish with Red lure");
     EXPECT_EQ(buy->fillings[0].item.amount(), 2);
-    EXPECT_EQ(ui->shownWindows(), std::vector<std::string>{"BuyResourcesWindow"});
+    EXPECT_EQ(ui->currentShowingBaseUIName(), std::optional<std::string>("default_buy_resources"));
 
     // All or nothing: the first item is there, the second one short.
     const ProfileManager::Items order{Item("coins", 100), Item("material_plank", 6), Item("material_lure_red", 1)};

@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/Screen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/TimeSource.h"
@@ -17,6 +18,7 @@ void FrameHarness::ResetEngine() {
     engine::SceneManager::ResetStaticParams();
     engine::Application::ResetStaticParams();
     engine::Input::ResetStaticParams();
+    engine::Screen::ResetStaticParams();
     engine::MainThread::ResetStaticParams();
     engine::MainThread::BindToCurrentThread();
     engine::TimeSource::ResetStaticParams();

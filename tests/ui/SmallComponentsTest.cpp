@@ -50,7 +50,7 @@ protected:
 TEST_F(SmallComponentsTest, BlockerIsInvisibleYetTakesTapsAndADragSwallowsTheClick) {
     RaycastBlockerUIBehaviour* blocker = AddBlocker();
     int clicks = 0;
-    blocker->OnClick = [&] { ++clicks; };
+    auto clickSubscription = blocker->OnClick.Subscribe([&] { ++clicks; });
     EXPECT_TRUE(blocker->vertices().empty()) << "draws nothing";
     EXPECT_EQ(engine::EventSystem::Click({500, 400}), &blocker->gameObject());
     EXPECT_TRUE(blocker->isPointerDown);

@@ -11,5 +11,12 @@
 class LevelUpUIBehaviour : public engine::Component {
 public:
     bool isNeedToBlock = false;
+    // The level the window shows; the registry's level-up handler sets it.
+    int lvl = 0;
+    // Remembers the level, reports it and opens the window after a short
+    // delay. Reached before the progression subsystem is built.
+    void ShowUI();
+    // The tutorials' end handler: opens the window then.
+    void ShowAfterTutorialUI();
     std::vector<MainManager::Item> rewards;
 };

@@ -6,3 +6,7 @@ std::optional<MainManager::Item> MarketStandPlayerUIBehaviour::OrderItem(int /*o
     NotInClient::Reached("MarketStandPlayerUIBehaviour::OrderItem");
     return std::nullopt;
 }
+
+void MarketStandPlayerUIBehaviour::Hide() {
+    NotInClient::Reached("MarketStandPlayerUIBehaviour::Hide");
+}

@@ -14,11 +14,6 @@ void TutorialManager::TryStartTutorialsOnLevelUp(bool /*fromGameStart*/) {
     NotInClient::Reached("TutorialManager::TryStartTutorialsOnLevelUp");
 }
 
-bool TutorialManager::m_IsTutorial() {
-    NotInClient::Reached("TutorialManager::m_IsTutorial");
-    return false;
-}
-
 bool TutorialManager::ShowHelp(const std::string& /*nameId*/) {
     NotInClient::Reached("TutorialManager::ShowHelp");
     return false;

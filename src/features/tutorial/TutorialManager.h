@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 // The tutorial engine. Its queue, pointer and scripted tutorials come with
 // the tutorial subsystem; what the server link asks of it today is whether the
 // main tutorial is in its silent part (requests are then held back).
@@ -12,7 +14,13 @@ public:
     static void StartMainTutorial();
     static void TryStartTutorialsOnStart();
     static void TryStartTutorialsOnLevelUp(bool fromGameStart);
-    static bool m_IsTutorial();
+    // A tutorial runs: it decides what the player may touch.
+    static bool m_IsTutorial() { return isTutorial; }
+    // Set by the tutorial engine while one of its tutorials runs.
+    static void SetIsTutorial(bool value) { isTutorial = value; }
+    // The first-run tutorial waits in the tutorial queue.
+    static bool isMainTutorialInQue() { return mainTutorialInQue; }
+    static void SetIsMainTutorialInQue(bool value) { mainTutorialInQue = value; }
     static bool ShowHelp(const std::string& nameId);
 
     // True while the main tutorial waits in its silent part.
@@ -25,6 +33,9 @@ private:
         bool isWaitStartTutorialAtPreloader = false;
         std::vector<std::string> startedTutorials;
         bool waitEndSilentMainTutorial = false;
+        bool isTutorial = false;
+        bool mainTutorialInQue = false;
+        engine::Event<> OnEndTutorials;
     };
     static State state;
 
@@ -39,10 +50,23 @@ public:
     // until then each start is recorded.
     static void StartTutorial(const std::string& tutorial) { startedTutorials.push_back(tutorial); }
     static inline std::vector<std::string>& startedTutorials = state.startedTutorials;
+    // Raised when the tutorials end.
+    static inline engine::Event<>& OnEndTutorials = state.OnEndTutorials;
+    // Ends the running tutorials: clears the running flag and raises
+    // OnEndTutorials. The tutorial engine calls it when its queue runs dry.
+    static void EndTutorials() {
+        isTutorial = false;
+        OnEndTutorials.Emit();
+    }
 
-    static void ResetStaticParams() { state = State{}; }
+    static void ResetStaticParams() {
+        state.OnEndTutorials.Clear();
+        state = State{};
+    }
 
 private:
     static inline bool& waitEndSilentMainTutorial = state.waitEndSilentMainTutorial;
+    static inline bool& isTutorial = state.isTutorial;
+    static inline bool& mainTutorialInQue = state.mainTutorialInQue;
 };
 inline TutorialManager::State TutorialManager::state;

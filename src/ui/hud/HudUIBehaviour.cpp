@@ -21,3 +21,18 @@ void HudUIBehaviour::IniByStaticParams() {
 void HudUIBehaviour::ResetStaticParams() {
     NotInClient::Reached("HudUIBehaviour::ResetStaticParams");
 }
+
+void HudUIBehaviour::UpdateButtonsVisibility(ButtonsHideType type) {
+    m_ButtonsHideType = type == ButtonsHideType::Ignore ? ButtonsHideType::None : type;
+    buttonsHideTypes.push_back(m_ButtonsHideType);
+}
+
+FlyingTextBehaviour* HudUIBehaviour::InstateFlying(const std::string& text, engine::GameObject* /*pivot*/,
+                                                  engine::Vector2 offset, engine::Color /*textColor*/,
+                                                  engine::Color /*outlineColor*/, engine::Vector2 outlineDistance,
+                                                  int fontSize, float time, float /*startDelay*/,
+                                                  const std::string& /*sprite*/) {
+    NotInClient::Reached("HudUIBehaviour::InstateFlying");
+    flyingRequests.push_back({text, offset, outlineDistance, fontSize, time});
+    return nullptr;
+}

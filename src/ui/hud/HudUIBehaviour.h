@@ -7,7 +7,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Vector.h"
 #include "src/ui/hud/SocketHelpMessage.h"
+
+class FlyingTextBehaviour;
+namespace engine {
+class GameObject;
+}
 
 // The farm HUD (counters, event icons, flying icons). The counters, icons and
 // bubbles come with the HUD subsystem; today this component keeps the entry
@@ -21,6 +27,32 @@ public:
     static void SetShowBottomIcons(bool show);
     static void IniByStaticParams();
     static void ResetStaticParams();
+
+    // Which HUD buttons a window hides while it is up. Ignore leaves the HUD
+    // as it is.
+    enum class ButtonsHideType { Ignore = 0, None = 1, DefaultWindow = 2, Right = 3, Production = 4, QuestsList = 5,
+                                 Quest = 6, Tutorial = 7, Shop = 8 };
+    // Records the type (Ignore counts as None) and lays the HUD's elements
+    // out for it; the elements come with the HUD, so today the type is kept.
+    void UpdateButtonsVisibility(ButtonsHideType type);
+
+    // A rising text over `pivot`; the texts come with the HUD, until then
+    // none is made (null) and the request is noted.
+    FlyingTextBehaviour* InstateFlying(const std::string& text, engine::GameObject* pivot, engine::Vector2 offset,
+                                       engine::Color textColor, engine::Color outlineColor,
+                                       engine::Vector2 outlineDistance, int fontSize, float time, float startDelay,
+                                       const std::string& sprite);
+    struct FlyingRequest {
+        std::string text;
+        engine::Vector2 offset;
+        engine::Vector2 outlineDistance;
+        int fontSize = 0;
+        float time = 0.0f;
+    };
+    std::vector<FlyingRequest> flyingRequests;
+    ButtonsHideType buttonsHideType() const { return m_ButtonsHideType; }
+    // Every type handed over so far, in order.
+    std::vector<ButtonsHideType> buttonsHideTypes;
 
     struct ValuesChange {
         std::string name_id;
@@ -54,4 +86,7 @@ public:
     std::vector<ValuesChange> valuesChanges;
     int extraTopPanelUpdates = 0;
     std::vector<SocketHelpMessage> socketHelps;
+
+private:
+    ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;
 };

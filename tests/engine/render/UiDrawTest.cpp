@@ -197,6 +197,7 @@ TEST_P(HiddenUi, DrawsNothing) {
     case 2: image->SetAlpha(0.0f); break;
     case 3: parent->gameObject().AddComponent<engine::CanvasGroup>()->SetAlpha(0.0f); break;
     case 4: parent->gameObject().SetActive(false); break;
+    case 5: image->SetCanvasAlpha(0.0f); break;
     }
     EXPECT_TRUE(Near(Frame(100, 50), kBlack));
 }
@@ -204,7 +205,7 @@ TEST_P(HiddenUi, DrawsNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, HiddenUi,
                          ::testing::Values(HiddenCase{"InactiveObject", 0}, HiddenCase{"DisabledImage", 1},
                                            HiddenCase{"ZeroAlpha", 2}, HiddenCase{"CanvasGroupAlphaZero", 3},
-                                           HiddenCase{"InactiveParent", 4}),
+                                           HiddenCase{"InactiveParent", 4}, HiddenCase{"CanvasAlphaZero", 5}),
                          [](const ::testing::TestParamInfo<HiddenCase>& i) { return std::string(i.param.name); });
 
 TEST_F(UiDraw, CanvasGroupAlphaMultipliesTheGraphicsAlpha) {
@@ -213,6 +214,15 @@ TEST_F(UiDraw, CanvasGroupAlphaMultipliesTheGraphicsAlpha) {
     image->gameObject().AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
     const Rgba got = Frame(100, 50);
     EXPECT_TRUE(Near(got, {64, 64, 64, 255})) << got;
+}
+
+TEST_F(UiDraw, CanvasAlphaFadesTheGraphicAndLeavesItsColourAlone) {
+    engine::Canvas* canvas = AddCanvas("Canvas", 0);
+    engine::Image* image = AddImage(canvas->gameObject(), "Image", {100, 50}, {40, 40}, {1, 1, 1, 0.5f});
+    image->SetCanvasAlpha(0.5f);
+    const Rgba got = Frame(100, 50);
+    EXPECT_TRUE(Near(got, {64, 64, 64, 255})) << got;
+    EXPECT_FLOAT_EQ(image->color().a, 0.5f);
 }
 
 struct MaskCase {

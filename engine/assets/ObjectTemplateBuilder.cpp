@@ -1,0 +1,86 @@
+#include "engine/assets/ObjectTemplateBuilder.h"
+
+#include <utility>
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/JSONNode.h"
+
+namespace engine {
+
+namespace {
+
+struct Made {
+    GameObject* object;
+    bool active;
+};
+
+// Depth of nesting a template may use; deeper data is a fault, not a window.
+constexpr int kMaxDepth = 64;
+
+GameObject* BuildNode(const JSONNode& node, GameObject* parent, int depth, std::vector<Made>& made,
+                      ObjectTemplateBuilder::Result& result) {
+    std::string name = node["name"].IsString() ? node["name"].Value() : std::string("GameObject");
+    GameObject* object = parent != nullptr ? parent->CreateChild(std::move(name)) : GameObject::Create(std::move(name));
+    if (object == nullptr) {
+        return nullptr;
+    }
+    object->SetActive(false);
+    made.push_back({object, node.HasKey("active") ? node["active"].AsBool() : true});
+    if (node["tag"].IsString()) {
+        object->SetTag(node["tag"].Value());
+    }
+    for (const auto& [key, type] : node["components"].Children()) {
+        (void)key;
+        const std::string typeName = type.Value();
+        if (ComponentTypes::Add(*object, typeName) == nullptr) {
+            result.unknown.push_back(typeName);
+        }
+    }
+    if (depth < kMaxDepth) {
+        for (const auto& [key, child] : node["children"].Children()) {
+            (void)key;
+            if (child.IsObject()) {
+                BuildNode(child, object, depth + 1, made, result);
+            }
+        }
+    } else if (node["children"].Count() > 0) {
+        Log::Warning("object template nested deeper than ", kMaxDepth, " levels; the rest is left out");
+    }
+    return object;
+}
+
+}  // namespace
+
+ObjectTemplateBuilder::Result ObjectTemplateBuilder::Build(const ObjectTemplate& objectTemplate, GameObject* parent) {
+    return Build(objectTemplate.json, parent);
+}
+
+ObjectTemplateBuilder::Result ObjectTemplateBuilder::Build(const std::string& json, GameObject* parent) {
+    Result result;
+    if (parent != nullptr && parent->IsDestroyed()) {
+        return result;
+    }
+    const JSONNode root = JSONNode::Parse(json);
+    if (!root.IsObject()) {
+        result.malformed = true;
+        return result;
+    }
+    std::vector<Made> made;
+    result.root = BuildNode(root, parent, 0, made, result);
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        if (it->object != result.root) {
+            it->object->SetActive(it->active);
+        }
+    }
+    if (result.root != nullptr) {
+        result.root->SetActive(made.front().active);
+    }
+    for (const std::string& unknown : result.unknown) {
+        Log::Warning("object template names the component type \"", unknown, "\", which is not known; left out");
+    }
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,569 @@
+#include "src/ui/BaseUIBehaviour.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/Wait.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
+#include "src/core/MainManager.h"
+#include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
+#include "src/farm/storage/ShopUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/services/AudioManager.h"
+#include "src/ui/RaycastBlockerUIBehaviour.h"
+#include "src/ui/UIManager.h"
+
+namespace {
+
+// The shop opened to find an item, and the random offer, start their show a
+// moment after it is asked for: the shop lays its list out for the item
+// first, the offer fills its content while still transparent.
+constexpr double kShopSearchShowDelay = 0.09;
+constexpr double kOfferRandomShowDelay = 0.1;
+
+bool IsRegistryWindow(const BaseUIBehaviour& window, engine::Ref<BaseUIBehaviour> UIManager::*field) {
+    const UIManager* ui = UIManager::Singleton();
+    const BaseUIBehaviour* registered = ui ? (ui->*field).Get() : nullptr;
+    return registered != nullptr && registered->gameObject().name() == window.gameObject().name();
+}
+
+engine::Routine StartTransitionLater(engine::Ref<BaseUIBehaviour> window, double seconds, bool showAlpha,
+                                     BaseUIBehaviour::Effect effect) {
+    co_await engine::WaitForSeconds(seconds);
+    if (BaseUIBehaviour* w = window.Get()) {
+        if (showAlpha) {
+            w->SetAlpha(1.0f);
+        }
+        co_await w->Transition(std::move(effect), true);
+    }
+}
+
+}  // namespace
+
+template <typename I>
+I* BaseUIBehaviour::FirstImplementation(bool below) const {
+    const std::vector<engine::Component*> components =
+        below ? gameObject().GetComponentsInChildren<engine::Component>(true) : gameObject().GetComponents<engine::Component>();
+    for (engine::Component* component : components) {
+        if (auto* implementation = dynamic_cast<I*>(component)) {
+            return implementation;
+        }
+    }
+    return nullptr;
+}
+
+// --- initialisation --------------------------------------------------------
+
+void BaseUIBehaviour::Initialize() {
+    if (m_IsInited || m_InitStarted) {
+        return;
+    }
+    if (initByFrame) {
+        m_InitStarted = true;
+        UIManager* ui = UIManager::Singleton();
+        const engine::RoutineHandle started =
+            ui != nullptr ? ui->StartRoutine(InitializeByFrame()) : engine::RoutineHandle{};
+        if (started.IsValid()) {
+            return;
+        }
+        // No registry to run it on: the window initialises at once rather
+        // than never.
+        m_InitStarted = false;
+    }
+    m_InitStarted = true;
+    TakeHome();
+    PrepareToInitialize();
+    m_ClearBlockCurtain = ShowCallback.Subscribe([]() { MainManager::block_curtain_hide = false; });
+    UpdateVisuals();
+    if (IInitialize* feature = FirstImplementation<IInitialize>(true)) {
+        feature->Initialize(*this);
+    }
+    HookCurtain();
+    m_IsInited = true;
+}
+
+engine::Routine BaseUIBehaviour::InitializeByFrame() {
+    const engine::Ref<BaseUIBehaviour> self(this);
+    m_InitStarted = true;
+    TakeHome();
+    PrepareToInitialize();
+    m_ClearBlockCurtain = ShowCallback.Subscribe([]() { MainManager::block_curtain_hide = false; });
+    m_Toggles.clear();
+    for (engine::Toggle* toggle : gameObject().GetComponentsInChildren<engine::Toggle>(true)) {
+        m_Toggles.emplace_back(toggle);
+    }
+    co_await engine::EndOfFrame();
+    if (!self) {
+        co_return;
+    }
+    CollectVisuals();
+    IInitializeByFrame* byFrame = isMainWindowByFrame ? nullptr : FirstImplementation<IInitializeByFrame>(false);
+    if (byFrame != nullptr) {
+        co_await byFrame->InitializeByFrame(*this);
+        if (!self) {
+            co_return;
+        }
+    } else if (IInitialize* feature = FirstImplementation<IInitialize>(true)) {
+        feature->Initialize(*this);
+    }
+    HookCurtain();
+    m_IsInited = true;
+}
+
+void BaseUIBehaviour::CheckIsInitialized() {
+    if (!m_IsInited) {
+        Initialize();
+    }
+}
+
+void BaseUIBehaviour::PreInitialize() {
+    if (IPreInitialize* feature = FirstImplementation<IPreInitialize>(true)) {
+        feature->PreInitialize(*this);
+    }
+}
+
+void BaseUIBehaviour::TakeHome() {
+    m_RectTransform = engine::RectTransform::Of(gameObject());
+    if (engine::RectTransform* rect = m_RectTransform.Get()) {
+        const engine::Vector3 world = rect->position();
+        const float scale = CanvasScale();
+        m_Position = engine::Vector2{world.x / scale, world.y / scale};
+        m_DefaultScale = rect->localScale();
+    }
+}
+
+void BaseUIBehaviour::PrepareToInitialize() {
+    if (IPrepareToInitialize* feature = FirstImplementation<IPrepareToInitialize>(false)) {
+        feature->PrepareToInitialize(*this);
+    }
+}
+
+void BaseUIBehaviour::UpdateVisuals() {
+    m_Toggles.clear();
+    for (engine::Toggle* toggle : gameObject().GetComponentsInChildren<engine::Toggle>(true)) {
+        m_Toggles.emplace_back(toggle);
+    }
+    CollectVisuals();
+}
+
+void BaseUIBehaviour::CollectVisuals() {
+    std::vector<const engine::Graphic*> checkGraphics;
+    for (const auto& toggle : m_Toggles) {
+        if (toggle && toggle->graphic() != nullptr) {
+            checkGraphics.push_back(toggle->graphic());
+        }
+    }
+    m_CanvasRenderers.clear();
+    for (engine::Graphic* graphic : gameObject().GetComponentsInChildren<engine::Graphic>(true)) {
+        if (std::find(checkGraphics.begin(), checkGraphics.end(), graphic) == checkGraphics.end()) {
+            m_CanvasRenderers.emplace_back(graphic);
+        }
+    }
+    // The graphic a control is drawn with sits on the control's object.
+    m_NonTargetUI.clear();
+    for (engine::Selectable* control : gameObject().GetComponentsInChildren<engine::Selectable>(true)) {
+        if (engine::Graphic* target = control->gameObject().GetComponent<engine::Graphic>()) {
+            m_NonTargetUI.emplace_back(target);
+        }
+    }
+    m_VisualsCollected = true;
+}
+
+void BaseUIBehaviour::HookCurtain() {
+    RaycastBlockerUIBehaviour* curtain = backCurtain.Get();
+    if (curtain == nullptr) {
+        return;
+    }
+    const engine::Ref<BaseUIBehaviour> self(this);
+    // A tap on the curtain counts only on a window at rest that takes input:
+    // not mid-transition, not while a tutorial holds it.
+    m_CurtainClick = curtain->OnClick.Subscribe([self]() {
+        BaseUIBehaviour* window = self.Get();
+        if (window != nullptr && window->backButton && !window->isInTransition() && window->m_IsInteractable) {
+            window->PressBackButton();
+        }
+    });
+}
+
+// --- showing and hiding ----------------------------------------------------
+
+void BaseUIBehaviour::Show() {
+    CheckIsInitialized();
+    gameObject().SetActive(true);
+    m_OnScreen = gameObject().activeInHierarchy();
+    SetCurtainEnabled(true);
+    ShowAction.Emit();
+    if (m_Transition.IsValid()) {
+        StopRoutine(m_Transition);
+        m_Transition = {};
+    }
+    m_TransitionRunning = false;
+    m_Forward = true;
+    const engine::Ref<BaseUIBehaviour> self(this);
+    if (IsRegistryWindow(*this, &UIManager::shopUI) && ShopUIBehaviour::search_name_id.has_value()) {
+        if (engine::RectTransform* rect = m_RectTransform.Get()) {
+            const engine::Vector2 out = GetOutPosition(showEffect);
+            rect->SetPosition(engine::Vector3{out.x, out.y, 0.0f});
+        }
+        m_TransitionRunning = true;
+        m_Transition = StartRoutine(StartTransitionLater(self, kShopSearchShowDelay, false, showEffect));
+    } else if (IsRegistryWindow(*this, &UIManager::offerRandomUI)) {
+        SetAlpha(0.0f);
+        m_TransitionRunning = true;
+        m_Transition = StartRoutine(StartTransitionLater(self, kOfferRandomShowDelay, true, showEffect));
+    } else {
+        StartTransition(true);
+    }
+    if (!self) {
+        return;
+    }
+    if (!m_Transition.IsValid() && m_TransitionRunning) {
+        // The window could not run a routine (a parent is switched off): it
+        // arrives at once instead of never.
+        m_TransitionRunning = false;
+        EndTransition(true);
+    }
+    if (!muted) {
+        if (AudioManager* audio = AudioManager::Singleton()) {
+            audio->Play("ui_show");
+        }
+    }
+    HandHudHideType();
+    ProductionBuildProgressUIBehaviour::ClearSelected();
+}
+
+void BaseUIBehaviour::ShowWithoutAnimation() {
+    CheckIsInitialized();
+    gameObject().SetActive(true);
+    m_OnScreen = gameObject().activeInHierarchy();
+    SetCurtainEnabled(true);
+    if (m_Transition.IsValid()) {
+        StopRoutine(m_Transition);
+        m_Transition = {};
+    }
+    m_TransitionRunning = false;
+    m_Forward = true;
+    if (engine::RectTransform* rect = m_RectTransform.Get()) {
+        rect->SetLocalScale(m_DefaultScale);
+        const engine::Vector2 home = position();
+        rect->SetPosition(engine::Vector3{home.x, home.y, 0.0f});
+    }
+    SetAlpha(1.0f);
+    SetInteractable(true);
+    HandHudHideType();
+    ProductionBuildProgressUIBehaviour::ClearSelected();
+}
+
+void BaseUIBehaviour::Hide() {
+    SetInteractable(false);
+    HideAction.Emit();
+    if (m_Transition.IsValid()) {
+        StopRoutine(m_Transition);
+        m_Transition = {};
+    }
+    m_TransitionRunning = false;
+    m_Forward = false;
+    if (gameObject().activeInHierarchy()) {
+        StartTransition(false);
+    }
+}
+
+void BaseUIBehaviour::PrepareShow() {
+    CheckIsInitialized();
+    if (engine::RectTransform* rect = m_RectTransform.Get()) {
+        rect->SetPosition(engine::Vector3{GetOutPosition(showEffect).x, outTop(), 0.0f});
+    }
+    SetAlpha(showEffect.alpha ? 0.0f : 1.0f);
+    gameObject().SetActive(true);
+}
+
+void BaseUIBehaviour::HideAfterPrepare() {
+    if (engine::RectTransform* rect = m_RectTransform.Get()) {
+        rect->SetPosition(engine::Vector3{GetOutPosition(showEffect).x, outTop(), 0.0f});
+    }
+    // Laying out off screen is no close: the queue holding the window keeps it.
+    m_EndingHide = true;
+    gameObject().SetActive(false);
+    m_EndingHide = false;
+    SetAlpha(1.0f);
+}
+
+void BaseUIBehaviour::StartTransition(bool forward) {
+    m_TransitionRunning = true;
+    m_Transition = StartRoutine(Transition(forward ? showEffect : hideEffect, forward));
+}
+
+engine::Routine BaseUIBehaviour::Transition(Effect effect, bool forward) {
+    const engine::Ref<BaseUIBehaviour> self(this);
+    m_TransitionRunning = true;
+    float t = 0.0f;
+    if (!effect.alpha) {
+        SetAlpha(1.0f);
+    }
+    engine::RectTransform* rect = m_RectTransform.Get();
+    const engine::Vector2 end = position();
+    if (rect != nullptr) {
+        if (effect.movement == Effect::Side::None) {
+            rect->SetPosition(engine::Vector3{end.x, end.y, 0.0f});
+        }
+        rect->SetLocalScale(m_DefaultScale);
+    }
+    const engine::Vector2 start = GetOutPosition(effect);
+    while (true) {
+        // A transition of no length arrives in its first step.
+        const float step = effect.duration > 0.0f
+                               ? static_cast<float>(engine::Time::deltaTime()) / effect.duration
+                               : 1.0f;
+        t = std::min(t + step, 1.0f);
+        (forward ? ShowIteration : HideIteration).Emit(t);
+        if (!self) {
+            co_return;
+        }
+        ApplyStep(effect, t, start, end);
+        if (t >= 1.0f) {
+            break;
+        }
+        co_await engine::NextFrame();
+        if (!self) {
+            co_return;
+        }
+    }
+    m_Transition = {};
+    m_TransitionRunning = false;
+    EndTransition(forward);
+}
+
+void BaseUIBehaviour::ApplyStep(const Effect& effect, float t, engine::Vector2 start, engine::Vector2 end) {
+    const float e = effect.easying.Evaluate(t);
+    if (effect.alpha) {
+        SetAlpha(e);
+    }
+    engine::RectTransform* rect = m_RectTransform.Get();
+    if (rect == nullptr) {
+        return;
+    }
+    if (effect.movement != Effect::Side::None) {
+        const engine::Vector2 at = start + (end - start) * e;
+        rect->SetPosition(engine::Vector3{at.x, at.y, 0.0f});
+    }
+    const float s = ignoreScaleAnimation ? 1.0f : effect.easyingScale.Evaluate(t);
+    if (effect.movement == Effect::Side::Center) {
+        rect->SetLocalScale(engine::Vector3{s, s, m_DefaultScale.z});
+        if (!MainManager::block_curtain_hide) {
+            SetCurtainAlpha(e);
+        }
+    } else {
+        rect->SetLocalScale(engine::Vector3{s, m_DefaultScale.y, m_DefaultScale.z});
+    }
+}
+
+void BaseUIBehaviour::EndTransition(bool forward) {
+    if (forward) {
+        SetInteractable(true);
+        ShowCallback.Emit();
+        return;
+    }
+    m_EndingHide = true;
+    gameObject().SetActive(false);
+    m_EndingHide = false;
+    m_OnScreen = false;
+    if (hudButtonsHideType != HudUIBehaviour::ButtonsHideType::Ignore) {
+        UIManager* ui = UIManager::Singleton();
+        if (HudUIBehaviour* hud = ui ? ui->hudUI.Get() : nullptr) {
+            hud->UpdateButtonsVisibility(HudUIBehaviour::ButtonsHideType::None);
+        }
+    }
+    SetCurtainEnabled(false);
+    SetCurtainAlpha(1.0f);
+    HideCallback.Emit();
+}
+
+bool BaseUIBehaviour::isInTransition() const { return m_TransitionRunning; }
+
+// --- looks and input -------------------------------------------------------
+
+void BaseUIBehaviour::SetAlpha(float value) {
+    const float a = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+    for (const auto& renderer : m_CanvasRenderers) {
+        if (engine::Graphic* graphic = renderer.Get()) {
+            graphic->SetCanvasAlpha(a);
+        }
+    }
+    for (const auto& toggle : m_Toggles) {
+        if (toggle && toggle->isOn() && toggle->graphic() != nullptr) {
+            toggle->graphic()->SetCanvasAlpha(a);
+        }
+    }
+}
+
+void BaseUIBehaviour::SetInteractable(bool value) {
+    if (!m_VisualsCollected) {
+        return;
+    }
+    if (value && TutorialManager::m_IsTutorial() && !ignoreTutorial) {
+        // The tutorial decides what may be touched.
+        return;
+    }
+    for (const auto& graphic : m_NonTargetUI) {
+        if (graphic) {
+            graphic->SetRaycastTarget(value);
+        }
+    }
+    if (RaycastBlockerUIBehaviour* curtain = backCurtain.Get()) {
+        curtain->SetRaycastTarget(value);
+    }
+    m_IsInteractable = value;
+}
+
+bool BaseUIBehaviour::PressBackButton() {
+    engine::Button* button = backButton.Get();
+    if (button == nullptr) {
+        return false;
+    }
+    button->onClick().Emit();
+    return true;
+}
+
+void BaseUIBehaviour::Update() {
+    if (backButton && m_IsInteractable && engine::Input::GetCancelUp()) {
+        PressBackButton();
+    }
+    UpdateAction.Emit();
+}
+
+void BaseUIBehaviour::OnDisable() {
+    if (m_EndingHide || !m_OnScreen || (!IsDestroyed() && gameObject().activeInHierarchy())) {
+        // Its own hide, or the component merely disabled on a window still up.
+        return;
+    }
+    // Switched off while on screen (shown, showing or hiding) by anything but
+    // its own hide.
+    m_OnScreen = false;
+    m_TransitionRunning = false;
+    m_Transition = {};
+    m_Forward = false;
+    ClosedWithoutHide.Emit();
+}
+
+void BaseUIBehaviour::OnDestroy() {
+    if (m_OnScreen) {
+        m_OnScreen = false;
+        m_TransitionRunning = false;
+        ClosedWithoutHide.Emit();
+    }
+}
+
+bool BaseUIBehaviour::isActive() const { return gameObject().activeSelf(); }
+
+void BaseUIBehaviour::SetIsActive(bool value) { gameObject().SetActive(value); }
+
+// --- geometry ----------------------------------------------------------------
+
+float BaseUIBehaviour::CanvasScale() const {
+    const engine::Canvas* canvas = engine::Canvas::Of(gameObject());
+    const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+    return scale > 0.0f ? scale : 1.0f;
+}
+
+engine::Vector2 BaseUIBehaviour::position() const { return m_Position * CanvasScale(); }
+
+void BaseUIBehaviour::SetPosition(engine::Vector2 value) {
+    const float scale = CanvasScale();
+    m_Position = engine::Vector2{value.x / scale, value.y / scale};
+}
+
+namespace {
+
+engine::Vector2 SizeOf(const engine::RectTransform* rect) { return rect != nullptr ? rect->size() : engine::Vector2{}; }
+
+}  // namespace
+
+float BaseUIBehaviour::outTop() const {
+    const float scale = CanvasScale();
+    const float window = SizeOf(m_RectTransform.Get()).y;
+    if (const engine::RectTransform* area = areaRectTransform.Get()) {
+        return area->position().y + (SizeOf(area).y + window) * 0.5f * scale;
+    }
+    return static_cast<float>(engine::Screen::height()) + window * 0.5f * scale;
+}
+
+float BaseUIBehaviour::outBottom() const {
+    const float scale = CanvasScale();
+    const float window = SizeOf(m_RectTransform.Get()).y;
+    if (const engine::RectTransform* area = areaRectTransform.Get()) {
+        return area->position().y - (SizeOf(area).y + window) * 0.5f * scale;
+    }
+    return -window * 0.5f * scale;
+}
+
+float BaseUIBehaviour::outLeft() const {
+    const float scale = CanvasScale();
+    const float window = SizeOf(m_RectTransform.Get()).x;
+    if (const engine::RectTransform* area = areaRectTransform.Get()) {
+        return area->position().x - (SizeOf(area).x + window) * 0.5f * scale;
+    }
+    return -window * 0.5f * scale;
+}
+
+float BaseUIBehaviour::outRight() const {
+    const float scale = CanvasScale();
+    const float window = SizeOf(m_RectTransform.Get()).x;
+    if (const engine::RectTransform* area = areaRectTransform.Get()) {
+        return area->position().x + (SizeOf(area).x + window) * 0.5f * scale;
+    }
+    return static_cast<float>(engine::Screen::width()) + window * 0.5f * scale;
+}
+
+engine::Vector2 BaseUIBehaviour::GetOutPosition(const Effect& effect) const {
+    engine::Vector2 at = position();
+    switch (effect.movement) {
+        case Effect::Side::Left:
+            at.x = outLeft();
+            break;
+        case Effect::Side::Right:
+            at.x = outRight();
+            break;
+        case Effect::Side::Bottom:
+            at.y = outBottom();
+            break;
+        case Effect::Side::Top:
+            at.y = outTop();
+            break;
+        case Effect::Side::None:
+        case Effect::Side::Center:
+            break;
+    }
+    return at;
+}
+
+void BaseUIBehaviour::SetCurtainAlpha(float value) const {
+    if (engine::Image* curtain = curtainImage.Get()) {
+        curtain->SetCanvasAlpha(value);
+    }
+}
+
+void BaseUIBehaviour::SetCurtainEnabled(bool value) const {
+    if (engine::Image* curtain = curtainImage.Get()) {
+        curtain->SetEnabled(value);
+    }
+}
+
+void BaseUIBehaviour::HandHudHideType() const {
+    if (hudButtonsHideType == HudUIBehaviour::ButtonsHideType::Ignore) {
+        return;
+    }
+    UIManager* ui = UIManager::Singleton();
+    if (HudUIBehaviour* hud = ui ? ui->hudUI.Get() : nullptr) {
+        hud->UpdateButtonsVisibility(hudButtonsHideType);
+    }
+}

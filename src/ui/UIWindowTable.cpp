@@ -1,0 +1,439 @@
+#include "src/ui/UIWindowTable.h"
+
+#include <array>
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "src/bank/BankUIBehaviour.h"
+#include "src/bank/BuyResourcesUIBehaviour.h"
+#include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/features/quests/LevelUpUIBehaviour.h"
+#include "src/net/MaintenanceUIBehaviour.h"
+#include "src/net/NoInternetUIBehaviour.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/MessageDialogUIBehaviour.h"
+#include "src/ui/RaycastBlockerUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudNotificationManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+
+namespace {
+
+template <engine::Ref<BaseUIBehaviour> UIManager::*Field>
+void BindWindow(UIManager& registry, engine::GameObject& window) {
+    registry.*Field = window.GetComponent<BaseUIBehaviour>();
+}
+
+// A window whose field holds its feature component: set once the feature
+// puts its component on the window.
+// A feature the client already has: its component goes on the window here.
+template <typename T, engine::Ref<T> UIManager::*Field>
+void AddFeature(UIManager& registry, engine::GameObject& window) {
+    T* feature = window.GetComponent<T>();
+    registry.*Field = feature != nullptr ? feature : window.AddComponent<T>();
+}
+
+template <typename T, engine::Ref<T> UIManager::*Field>
+void BindFeature(UIManager& registry, engine::GameObject& window) {
+    if (T* feature = window.GetComponent<T>()) {
+        registry.*Field = feature;
+    }
+}
+
+constexpr std::string_view kApplicationCore = "Application core";
+constexpr std::string_view kServerLinkAnd = "Server link and player profile";
+constexpr std::string_view kWindowSystem = "Window system";
+constexpr std::string_view kFarmMap = "Farm map";
+constexpr std::string_view kProductionAndFarming = "Production and farming";
+constexpr std::string_view kStorageAndBuilding = "Storage and building shop";
+constexpr std::string_view kOrders = "Orders";
+constexpr std::string_view kQuestsAndProgression = "Quests and progression";
+constexpr std::string_view kTutorial = "Tutorial";
+constexpr std::string_view kTradeIslandsAnd = "Trade islands and market";
+constexpr std::string_view kSocialAndVisiting = "Social and visiting";
+constexpr std::string_view kCoopTeamAnd = "Co-op team and chat";
+constexpr std::string_view kCoopEvent = "Co-op event";
+constexpr std::string_view kEventCompetitions = "Event competitions";
+constexpr std::string_view kSeasonEvents = "Season events";
+constexpr std::string_view kOuterMap = "Outer map";
+constexpr std::string_view kSanctuary = "Sanctuary";
+constexpr std::string_view kBankOffersAnd = "Bank, offers and ads";
+constexpr std::string_view kAdventureTravelAnd = "Adventure travel and save";
+constexpr std::string_view kAdventureCompetitionAnd = "Adventure competition and farm-side adventure windows";
+constexpr std::string_view kSettingsAndPlatform = "Settings and platform services";
+// Written once, grouped by the subsystem that owns each window. Windows
+// open in the "default" queue; the dialogs that come over other windows in
+// the "note" queue; the two windows that must close everything else (a newer
+// release to install, the move to the new application) in the "event" queue.
+constexpr UIWindowTable::Row kRows[] = {
+    {"default_start", "startUI", kApplicationCore, &BindWindow<&UIManager::startUI>},
+    {"default_terms", "termsUI", kApplicationCore, &BindWindow<&UIManager::termsUI>},
+    {"event_migrate_to_new_app", "migrateToNewAppUI", kApplicationCore,
+     &BindWindow<&UIManager::migrateToNewAppUI>},
+    {"default_no_internet", "noInternetUI", kServerLinkAnd,
+     &AddFeature<NoInternetUIBehaviour, &UIManager::noInternetUI>},
+    {"default_maintenance", "maintenanceUI", kServerLinkAnd,
+     &AddFeature<MaintenanceUIBehaviour, &UIManager::maintenanceUI>},
+    {"default_message_dialog", "messageDialogUI", kWindowSystem,
+     &BindFeature<MessageDialogUIBehaviour, &UIManager::messageDialogUI>},
+    {"note_message_dialog_over", "messageDialogOverUI", kWindowSystem,
+     &BindWindow<&UIManager::messageDialogOverUI>},
+    {"note_message_dialog_over_important", "messageDialogOverImportantUI", kWindowSystem,
+     &BindWindow<&UIManager::messageDialogOverImportantUI>},
+    {"note_message_dialog_simple_over", "messageDialogSimpleOverUI", kWindowSystem,
+     &BindWindow<&UIManager::messageDialogSimpleOverUI>},
+    {"default_message_dialog_by_data", "messageDialogByDataUI", kWindowSystem,
+     &BindWindow<&UIManager::messageDialogByDataUI>},
+    {"note_message_dialog_by_data_over", "messageDialogByDataOverUI", kWindowSystem,
+     &BindWindow<&UIManager::messageDialogByDataOverUI>},
+    {"default_message_dialog_by_data_blocker", "messageDialogByDataUIBlocker", kWindowSystem,
+     &BindWindow<&UIManager::messageDialogByDataUIBlocker>},
+    {"default_reward", "rewardUI", kWindowSystem, &BindWindow<&UIManager::rewardUI>},
+    {"default_exchange", "exchangeUI", kWindowSystem, &BindWindow<&UIManager::exchangeUI>},
+    {"default_slide", "slideUI", kWindowSystem, &BindWindow<&UIManager::slideUI>},
+    {"default_slide2", "slideUI2", kWindowSystem, &BindWindow<&UIManager::slideUI2>},
+    {"default_unlock", "unlockUI", kFarmMap, &BindWindow<&UIManager::unlockUI>},
+    {"default_unlock_info", "unlockInfoUI", kFarmMap, &BindWindow<&UIManager::unlockInfoUI>},
+    {"default_land_unlocked", "landUnlockedUI", kFarmMap, &BindWindow<&UIManager::landUnlockedUI>},
+    {"default_production", "productionUI", kProductionAndFarming, &BindWindow<&UIManager::productionUI>},
+    {"default_production_upgrade", "productionUpgradeUI", kProductionAndFarming,
+     &BindWindow<&UIManager::productionUpgradeUI>},
+    {"default_animal_house", "animalHouseUI", kProductionAndFarming, &BindWindow<&UIManager::animalHouseUI>},
+    {"default_chef", "chefUI", kProductionAndFarming, &BindWindow<&UIManager::chefUI>},
+    {"default_shop", "shopUI", kStorageAndBuilding, &BindWindow<&UIManager::shopUI>},
+    {"default_storage", "storageUI", kStorageAndBuilding, &BindWindow<&UIManager::storageUI>},
+    {"default_storage_upgrade", "storageUpgradeUIBehaviour", kStorageAndBuilding,
+     &BindWindow<&UIManager::storageUpgradeUIBehaviour>},
+    {"default_storage_upgrade_complete", "storageUpgradeCompleteUIBehaviour", kStorageAndBuilding,
+     &BindWindow<&UIManager::storageUpgradeCompleteUIBehaviour>},
+    {"default_inventory", "inventoryUIBehaviour", kStorageAndBuilding,
+     &BindWindow<&UIManager::inventoryUIBehaviour>},
+    {"default_order_board", "orderBoardUI", kOrders, &BindWindow<&UIManager::orderBoardUI>},
+    {"default_dirigible_orders", "dirigibleOrdersUI", kOrders, &BindWindow<&UIManager::dirigibleOrdersUI>},
+    {"default_dirigible_star_count", "dirigibleStarCountUI", kOrders,
+     &BindWindow<&UIManager::dirigibleStarCountUI>},
+    {"default_visitor", "visitorUI", kOrders, &BindWindow<&UIManager::visitorUI>},
+    {"default_ship_orders_arrived", "shipOrdersArrivedUI", kOrders,
+     &BindWindow<&UIManager::shipOrdersArrivedUI>},
+    {"default_ship_orders_away", "shipOrdersAwayUI", kOrders, &BindWindow<&UIManager::shipOrdersAwayUI>},
+    {"default_ship_order_popup", "shipOrderPopupUI", kOrders, &BindWindow<&UIManager::shipOrderPopupUI>},
+    {"default_quest", "questUI", kQuestsAndProgression, &BindWindow<&UIManager::questUI>},
+    {"default_quests", "questsUI", kQuestsAndProgression, &BindWindow<&UIManager::questsUI>},
+    {"default_achievements", "achievementsUI", kQuestsAndProgression,
+     &BindWindow<&UIManager::achievementsUI>},
+    {"default_level_up", "levelUpUI", kQuestsAndProgression,
+     &BindFeature<LevelUpUIBehaviour, &UIManager::levelUpUI>, "LevelUpUIBehaviour"},
+    {"default_level_info", "levelInfoUI", kQuestsAndProgression, &BindWindow<&UIManager::levelInfoUI>},
+    {"default_daily_bonus5_day", "dailyBonus5DayUI", kQuestsAndProgression,
+     &BindWindow<&UIManager::dailyBonus5DayUI>},
+    {"event_update_reward_info", "updateRewardInfoBehaviour", kQuestsAndProgression,
+     &BindWindow<&UIManager::updateRewardInfoBehaviour>},
+    {"default_update_reward_collect", "updateRewardCollectBehaviour", kQuestsAndProgression,
+     &BindWindow<&UIManager::updateRewardCollectBehaviour>},
+    {"default_comeback_reward_collect", "comebackRewardCollectUI", kQuestsAndProgression,
+     &BindWindow<&UIManager::comebackRewardCollectUI>},
+    {"default_tutorial_show", "tutorialShowUI", kTutorial, &BindWindow<&UIManager::tutorialShowUI>},
+    {"default_tutorial_hint", "tutorialHintUI", kTutorial, &BindWindow<&UIManager::tutorialHintUI>},
+    {"default_market_stand_left", "marketStandLeftUI", kTradeIslandsAnd,
+     &BindWindow<&UIManager::marketStandLeftUI>},
+    {"default_market_stand_right", "marketStandRightUI", kTradeIslandsAnd,
+     &BindWindow<&UIManager::marketStandRightUI>},
+    {"default_market_stand_edit", "marketStandEditUI", kTradeIslandsAnd,
+     &BindWindow<&UIManager::marketStandEditUI>},
+    {"default_market_stand_player", "marketStandPlayerUI", kTradeIslandsAnd,
+     &BindWindow<&UIManager::marketStandPlayerUI>},
+    {"default_newspaper", "newspaperUI", kTradeIslandsAnd, &BindWindow<&UIManager::newspaperUI>},
+    {"default_island_market", "islandMarketUI", kTradeIslandsAnd, &BindWindow<&UIManager::islandMarketUI>},
+    {"default_island_market_slot_unlocked", "islandMarketSlotUnlockedUI", kTradeIslandsAnd,
+     &BindWindow<&UIManager::islandMarketSlotUnlockedUI>},
+    {"default_island_key_list", "islandKeyListUI", kTradeIslandsAnd,
+     &BindWindow<&UIManager::islandKeyListUI>},
+    {"default_island_list", "islandListUI", kTradeIslandsAnd, &BindWindow<&UIManager::islandListUI>},
+    {"default_island_treasure_collection", "islandTreasureCollectionUI", kTradeIslandsAnd,
+     &BindWindow<&UIManager::islandTreasureCollectionUI>},
+    {"default_island_treasure_collection_reward", "islandTreasureCollectionRewardUI", kTradeIslandsAnd,
+     &BindWindow<&UIManager::islandTreasureCollectionRewardUI>},
+    {"default_visiting_island", "visitingIslandUI", kTradeIslandsAnd,
+     &BindWindow<&UIManager::visitingIslandUI>},
+    {"default_social", "socialUI", kSocialAndVisiting, &BindWindow<&UIManager::socialUI>},
+    {"default_parcel_open", "parcelOpenUI", kSocialAndVisiting, &BindWindow<&UIManager::parcelOpenUI>},
+    {"default_parcel_receive", "parcelReceiveUI", kSocialAndVisiting,
+     &BindWindow<&UIManager::parcelReceiveUI>},
+    {"default_visiting", "visitingUI", kSocialAndVisiting, &BindWindow<&UIManager::visitingUI>},
+    {"default_choose_avatar", "chooseAvatarUI", kSocialAndVisiting, &BindWindow<&UIManager::chooseAvatarUI>},
+    {"default_coop_unlocked", "coopUnlockedUIBehaviour", kCoopTeamAnd,
+     &BindWindow<&UIManager::coopUnlockedUIBehaviour>},
+    {"default_coop_chat", "coopChatUIBehaviour", kCoopTeamAnd,
+     &BindFeature<CoopChatUIBehaviour, &UIManager::coopChatUIBehaviour>},
+    {"default_coop_info", "coopInfoUI", kCoopTeamAnd, &BindWindow<&UIManager::coopInfoUI>},
+    {"default_coop_info_neighbor", "coopInfoNeighborUI", kCoopTeamAnd,
+     &BindWindow<&UIManager::coopInfoNeighborUI>},
+    {"default_coop_user_actions_popup", "coopUserActionsPopupUI", kCoopTeamAnd,
+     &BindWindow<&UIManager::coopUserActionsPopupUI>},
+    {"default_coop_user_action_confirm", "coopUserActionConfirmUI", kCoopTeamAnd,
+     &BindWindow<&UIManager::coopUserActionConfirmUI>},
+    {"default_coop_event", "coopEventUI", kCoopEvent, &BindWindow<&UIManager::coopEventUI>},
+    {"default_coop_event_user_ranking", "coopEventUserRankingUI", kCoopEvent,
+     &BindWindow<&UIManager::coopEventUserRankingUI>},
+    {"default_coop_change_league", "coopChangeLeagueUI", kCoopEvent,
+     &BindWindow<&UIManager::coopChangeLeagueUI>},
+    {"default_coop_event_result", "coopEventResultWindowUI", kCoopEvent,
+     &BindWindow<&UIManager::coopEventResultWindowUI>},
+    {"default_coop_event_task_complete", "coopEventTaskCompleteUI", kCoopEvent,
+     &BindWindow<&UIManager::coopEventTaskCompleteUI>},
+    {"default_coop_event_required_level", "coopEventRequiredLevelUI", kCoopEvent,
+     &BindWindow<&UIManager::coopEventRequiredLevelUI>},
+    {"default_balloon_seller_task_event", "balloonSellerTaskEventUI", kEventCompetitions,
+     &BindWindow<&UIManager::balloonSellerTaskEventUI>},
+    {"default_postman_competition", "postmanCompetitionUI", kEventCompetitions,
+     &BindWindow<&UIManager::postmanCompetitionUI>},
+    {"default_balloon_seller_competition", "balloonSellerCompetitionUI", kEventCompetitions,
+     &BindWindow<&UIManager::balloonSellerCompetitionUI>},
+    {"default_competition_event_finish", "competitionEventFinishUI", kEventCompetitions,
+     &BindWindow<&UIManager::competitionEventFinishUI>},
+    {"default_event_finish", "eventFinishUI", kEventCompetitions, &BindWindow<&UIManager::eventFinishUI>},
+    {"default_season_event_type1", "seasonEventType1UI", kSeasonEvents,
+     &BindWindow<&UIManager::seasonEventType1UI>},
+    {"default_season_event_type2", "seasonEventType2UI", kSeasonEvents,
+     &BindWindow<&UIManager::seasonEventType2UI>},
+    {"default_season_event_quest", "seasonEventQuestUI", kSeasonEvents,
+     &BindWindow<&UIManager::seasonEventQuestUI>},
+    {"default_fortune_wheel", "fortuneWheelUI", kOuterMap, &BindWindow<&UIManager::fortuneWheelUI>},
+    {"default_storybook_list", "storybookListUI", kOuterMap, &BindWindow<&UIManager::storybookListUI>},
+    {"default_storybook_quest", "storybookQuestUI", kOuterMap, &BindWindow<&UIManager::storybookQuestUI>},
+    {"default_storybook_complete", "storybookCompleteUI", kOuterMap,
+     &BindWindow<&UIManager::storybookCompleteUI>},
+    {"default_storybook_unlockinfo", "storybookUnlockinfo", kOuterMap,
+     &BindWindow<&UIManager::storybookUnlockinfo>},
+    {"default_captains_club", "captainsClubUI", kOuterMap, &BindWindow<&UIManager::captainsClubUI>},
+    {"default_fishing", "fishingUI", kOuterMap, &BindWindow<&UIManager::fishingUI>},
+    {"default_fish_info", "fishInfoUI", kOuterMap, &BindWindow<&UIManager::fishInfoUI>},
+    {"default_unlock_fishing_spot", "unlockFishingSpotUI", kOuterMap,
+     &BindWindow<&UIManager::unlockFishingSpotUI>},
+    {"default_sanctuary_orders", "sanctuaryOrdersUI", kSanctuary, &BindWindow<&UIManager::sanctuaryOrdersUI>},
+    {"default_sanctuary_orders_short", "sanctuaryOrdersShortUI", kSanctuary,
+     &BindWindow<&UIManager::sanctuaryOrdersShortUI>},
+    {"default_sanctuary_animal_orders", "sanctuaryAnimalOrdersUI", kSanctuary,
+     &BindWindow<&UIManager::sanctuaryAnimalOrdersUI>},
+    {"default_sanctuary_collection", "sanctuaryCollectionUI", kSanctuary,
+     &BindWindow<&UIManager::sanctuaryCollectionUI>},
+    {"default_visiting_sanctuary", "visitingSanctuaryUI", kSanctuary,
+     &BindWindow<&UIManager::visitingSanctuaryUI>},
+    {"default_bank", "bankUI", kBankOffersAnd, &BindFeature<BankUIBehaviour, &UIManager::bankUI>},
+    {"default_buy_resources", "buyResourcesUI", kBankOffersAnd,
+     &BindFeature<BuyResourcesUIBehaviour, &UIManager::buyResourcesUI>},
+    {"default_buy_tokens", "buyTokensUI", kBankOffersAnd, &BindWindow<&UIManager::buyTokensUI>},
+    {"default_delayed_payment_complete", "delayedPaymentCompleteUI", kBankOffersAnd,
+     &BindWindow<&UIManager::delayedPaymentCompleteUI>},
+    {"default_offer_pack_with_timer", "offerPackWithTimerUI", kBankOffersAnd,
+     &BindWindow<&UIManager::offerPackWithTimerUI>},
+    {"default_offer_with_timer", "offerWithTimerUI", kBankOffersAnd,
+     &BindWindow<&UIManager::offerWithTimerUI>},
+    {"default_offer_random", "offerRandomUI", kBankOffersAnd, &BindWindow<&UIManager::offerRandomUI>},
+    {"default_travel_adventure", "travelAdventureUI", kAdventureTravelAnd,
+     &BindWindow<&UIManager::travelAdventureUI>},
+    {"default_pick_adventure", "pickAdventureUI", kAdventureTravelAnd,
+     &BindWindow<&UIManager::pickAdventureUI>},
+    {"default_repair_adventure", "repairAdventureUI", kAdventureTravelAnd,
+     &BindWindow<&UIManager::repairAdventureUI>},
+    {"default_repair_details_adventure", "repairDetailsAdventureUI", kAdventureTravelAnd,
+     &BindWindow<&UIManager::repairDetailsAdventureUI>},
+    {"default_adventure_event_announce", "adventureEventAnnounceUI", kAdventureTravelAnd,
+     &BindWindow<&UIManager::adventureEventAnnounceUI>},
+    {"default_adventure_event_complete", "adventureEventCompleteUI", kAdventureTravelAnd,
+     &BindWindow<&UIManager::adventureEventCompleteUI>},
+    {"default_adventure_collections", "adventureCollectionsUI", kAdventureCompetitionAnd,
+     &BindWindow<&UIManager::adventureCollectionsUI>},
+    {"default_adventure_competition_event", "adventureCompetitionEventUI", kAdventureCompetitionAnd,
+     &BindWindow<&UIManager::adventureCompetitionEventUI>},
+    {"default_adventure_competition_finish", "adventureCompetitionFinishWindowUI", kAdventureCompetitionAnd,
+     &BindWindow<&UIManager::adventureCompetitionFinishWindowUI>},
+    {"default_competition_finish_rewards", "competitionFinishRewardsWindowUI", kAdventureCompetitionAnd,
+     &BindWindow<&UIManager::competitionFinishRewardsWindowUI>},
+    {"default_settings", "settingsUI", kSettingsAndPlatform, &BindWindow<&UIManager::settingsUI>},
+    {"default_advanced_settings", "advancedSettingsUIBehaviour", kSettingsAndPlatform,
+     &BindWindow<&UIManager::advancedSettingsUIBehaviour>},
+    {"default_about_the_game", "aboutTheGameUIBehaviour", kSettingsAndPlatform,
+     &BindWindow<&UIManager::aboutTheGameUIBehaviour>},
+    {"default_farm_name", "farmNameUIBehaviour", kSettingsAndPlatform,
+     &BindWindow<&UIManager::farmNameUIBehaviour>},
+    {"default_language_settings", "languageSettingsUIBehaviour", kSettingsAndPlatform,
+     &BindWindow<&UIManager::languageSettingsUIBehaviour>},
+    {"default_select_save", "selectSaveUI", kSettingsAndPlatform, &BindWindow<&UIManager::selectSaveUI>},
+    {"default_logout_sign_ins", "logoutGPGSandFBUI", kSettingsAndPlatform,
+     &BindWindow<&UIManager::logoutGPGSandFBUI>},
+    {"default_thank_for_rate", "thankForRateUI", kSettingsAndPlatform,
+     &BindWindow<&UIManager::thankForRateUI>},
+    {"default_rate_the_game", "rateTheGameUI", kSettingsAndPlatform, &BindWindow<&UIManager::rateTheGameUI>},
+    {"default_news", "newsWindowUI", kSettingsAndPlatform, &BindWindow<&UIManager::newsWindowUI>},
+};
+
+void Stretch(engine::RectTransform& rect) {
+    rect.SetAnchorMin(engine::Vector2{0.0f, 0.0f});
+    rect.SetAnchorMax(engine::Vector2{1.0f, 1.0f});
+    rect.SetSizeDelta(engine::Vector2{0.0f, 0.0f});
+    rect.SetAnchoredPosition(engine::Vector2{0.0f, 0.0f});
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string Node(std::string_view name, bool active, std::initializer_list<std::string_view> components,
+                 std::string_view feature = {}, const std::string& children = {}) {
+    std::string json = "{\"name\":" + Quoted(name) + ",\"active\":" + (active ? "true" : "false") + ",\"components\":[";
+    bool first = true;
+    for (std::string_view component : components) {
+        json += (first ? "" : ",") + Quoted(component);
+        first = false;
+    }
+    if (!feature.empty()) {
+        json += "," + Quoted(feature);
+    }
+    json += "]";
+    if (!children.empty()) {
+        json += ",\"children\":[" + children + "]";
+    }
+    return json + "}";
+}
+
+std::string WindowNode(const UIWindowTable::Row& row) {
+    const std::string parts = Node(UIWindowTable::kWindowCurtain, true, {"RectTransform", "Image"}) + "," +
+                              Node(UIWindowTable::kWindowBackCurtain, true, {"RectTransform", "RaycastBlockerUIBehaviour"}) +
+                              "," + Node(UIWindowTable::kWindowBody, true, {"RectTransform"}) + "," +
+                              Node(UIWindowTable::kWindowBackButton, true, {"RectTransform", "Image", "Button"});
+    return Node(row.name, false, {"RectTransform", "BaseUIBehaviour"}, row.feature, parts);
+}
+
+// What every window of the built-in interface is authored with: it scales in
+// from the middle while it fades in over its dark curtain, and out again.
+void Author(BaseUIBehaviour& window, bool hidesHud, std::vector<engine::Subscription>& subscriptions) {
+    engine::GameObject& object = window.gameObject();
+    Stretch(*engine::RectTransform::Of(object));
+    window.showEffect = BaseUIBehaviour::Effect{true, BaseUIBehaviour::Effect::Side::Center, 0.25f,
+                                                engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f),
+                                                engine::AnimationCurve::Linear(0.0f, 0.8f, 1.0f, 1.0f)};
+    window.hideEffect = BaseUIBehaviour::Effect{true, BaseUIBehaviour::Effect::Side::Center, 0.2f,
+                                                engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f),
+                                                engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.8f)};
+    window.hudButtonsHideType =
+        hidesHud ? HudUIBehaviour::ButtonsHideType::DefaultWindow : HudUIBehaviour::ButtonsHideType::Ignore;
+    if (engine::GameObject* curtain = object.FindChild(UIWindowTable::kWindowCurtain)) {
+        Stretch(*engine::RectTransform::Of(*curtain));
+        if (engine::Image* image = curtain->GetComponent<engine::Image>()) {
+            image->SetColor(engine::Color{0.0f, 0.0f, 0.0f, 0.6f});
+            image->SetRaycastTarget(false);
+            image->SetEnabled(false);
+            window.curtainImage = image;
+        }
+    }
+    if (engine::GameObject* back = object.FindChild(UIWindowTable::kWindowBackCurtain)) {
+        Stretch(*engine::RectTransform::Of(*back));
+        window.backCurtain = back->GetComponent<RaycastBlockerUIBehaviour>();
+    }
+    if (engine::GameObject* body = object.FindChild(UIWindowTable::kWindowBody)) {
+        Stretch(*engine::RectTransform::Of(*body));
+    }
+    if (engine::GameObject* button = object.FindChild(UIWindowTable::kWindowBackButton)) {
+        engine::RectTransform& rect = *engine::RectTransform::Of(*button);
+        rect.SetAnchorMin(engine::Vector2{1.0f, 1.0f});
+        rect.SetAnchorMax(engine::Vector2{1.0f, 1.0f});
+        rect.SetSizeDelta(engine::Vector2{96.0f, 96.0f});
+        rect.SetAnchoredPosition(engine::Vector2{-64.0f, -64.0f});
+        if (engine::Button* control = button->GetComponent<engine::Button>()) {
+            window.backButton = control;
+            const engine::Ref<BaseUIBehaviour> closes(&window);
+            subscriptions.push_back(control->onClick().Subscribe([closes]() {
+                if (BaseUIBehaviour* w = closes.Get()) {
+                    w->Hide();
+                }
+            }));
+        }
+    }
+}
+
+}  // namespace
+
+std::span<const UIWindowTable::Row> UIWindowTable::Rows() { return kRows; }
+
+void UIWindowTable::RegisterComponentTypes() {
+    engine::ComponentTypes::RegisterFactory(
+        "RectTransform", std::type_index(typeid(engine::RectTransform)),
+        +[](engine::GameObject& object) -> engine::Component* { return engine::RectTransform::Of(object); });
+    engine::ComponentTypes::Register<engine::Canvas>("Canvas");
+    engine::ComponentTypes::Register<engine::Image>("Image");
+    engine::ComponentTypes::Register<engine::Button>("Button");
+    engine::ComponentTypes::Register<RaycastBlockerUIBehaviour>("RaycastBlockerUIBehaviour");
+    engine::ComponentTypes::Register<BaseUIBehaviour>("BaseUIBehaviour");
+    engine::ComponentTypes::Register<HudUIBehaviour>("HudUIBehaviour");
+    engine::ComponentTypes::Register<HudNotificationManager>("HudNotificationManager");
+    engine::ComponentTypes::Register<LevelUpUIBehaviour>("LevelUpUIBehaviour");
+}
+
+std::string UIWindowTable::FarmInterfaceTemplate() {
+    std::string children = Node(kHud, true, {"RectTransform", "HudUIBehaviour"}) + "," +
+                           Node(kHudNotifications, true, {"RectTransform", "HudNotificationManager"}) + "," +
+                           Node(kCurtainBottom, true, {"RectTransform", "Image"});
+    for (const Row& row : kRows) {
+        children += "," + WindowNode(row);
+    }
+    children += "," + Node(kCurtainTop, true, {"RectTransform", "Image"}) + "," +
+                Node(kCurtainSlide, true, {"RectTransform", "Image"}) + "," +
+                Node(kCurtainVisit, false, {"RectTransform", "BaseUIBehaviour"}) + "," +
+                Node(kErrorWindow, false, {"RectTransform"}) + "," +
+                Node(kCurtainDebug, true, {"RectTransform", "Image"});
+    return Node(kCanvas, true, {"RectTransform", "Canvas"}, {}, children);
+}
+
+void UIWindowTable::BindInterface(UIManager& registry, engine::GameObject& canvasRoot,
+                         std::vector<engine::Subscription>& subscriptions) {
+    if (engine::Canvas* canvas = canvasRoot.GetComponent<engine::Canvas>()) {
+        canvas->SetReferenceResolution(engine::Vector2{1920.0f, 1080.0f}, 1.0f);
+        registry.canvas = canvas;
+        registry.canvasRectTransform = &canvas->rectTransform();
+    }
+    const auto part = [&canvasRoot](std::string_view name) { return canvasRoot.FindChild(name); };
+    if (engine::GameObject* hud = part(kHud)) {
+        Stretch(*engine::RectTransform::Of(*hud));
+        registry.hudUI = hud->GetComponent<HudUIBehaviour>();
+    }
+    if (engine::GameObject* notifications = part(kHudNotifications)) {
+        registry.hudNotificationManager = notifications->GetComponent<HudNotificationManager>();
+    }
+    // The tutorial switches the screen curtains on when it darkens the screen.
+    const std::array<std::pair<std::string_view, engine::Ref<engine::Image> UIManager::*>, 4> curtains = {{
+        {kCurtainBottom, &UIManager::curtainBottom},
+        {kCurtainTop, &UIManager::curtainTop},
+        {kCurtainSlide, &UIManager::curtainSlide},
+        {kCurtainDebug, &UIManager::curtainDebug},
+    }};
+    for (const auto& [name, field] : curtains) {
+        if (engine::GameObject* curtain = part(name)) {
+            Stretch(*engine::RectTransform::Of(*curtain));
+            if (engine::Image* image = curtain->GetComponent<engine::Image>()) {
+                image->SetColor(engine::Color{0.0f, 0.0f, 0.0f, 0.6f});
+                image->SetEnabled(false);
+                registry.*field = image;
+            }
+        }
+    }
+    if (engine::GameObject* visit = part(kCurtainVisit)) {
+        Stretch(*engine::RectTransform::Of(*visit));
+        registry.curtainVisit = visit->GetComponent<BaseUIBehaviour>();
+    }
+    if (engine::GameObject* error = part(kErrorWindow)) {
+        Stretch(*engine::RectTransform::Of(*error));
+        registry.errorUI = error;
+    }
+    for (const Row& row : kRows) {
+        engine::GameObject* object = part(row.name);
+        BaseUIBehaviour* window = object != nullptr ? object->GetComponent<BaseUIBehaviour>() : nullptr;
+        if (window == nullptr) {
+            continue;
+        }
+        Author(*window, UIManager::GetTypeName(row.name) == UIManager::TYPES[0], subscriptions);
+        row.bind(registry, *object);
+    }
+}

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/ObjectTemplateBuilder.h"
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "tests/support/FrameHarness.h"
+
+namespace {
+
+using engine::GameObject;
+
+class Panel : public engine::Component {
+public:
+    static inline std::vector<std::string>* woke = nullptr;
+
+protected:
+    void Awake() override {
+        if (woke != nullptr) {
+            woke->push_back(gameObject().name() + "/" + std::to_string(gameObject().childCount()));
+        }
+    }
+};
+class Label : public engine::Component {};
+
+class Templates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        engine::ComponentTypes::ResetStaticParams();
+        engine::ComponentTypes::Register<Panel>("Panel");
+        engine::ComponentTypes::Register<Label>("Label");
+        Panel::woke = &woke;
+    }
+    void TearDown() override {
+        Panel::woke = nullptr;
+        engine::ComponentTypes::ResetStaticParams();
+        engine::Log::SetSink({});
+    }
+    testsupport::FrameHarness harness;
+    std::vector<std::string> woke;
+};
+
+TEST_F(Templates, BuildsTheTreeByComponentTypeNames) {
+    GameObject* parent = GameObject::Create("parent");
+    const auto built = engine::ObjectTemplateBuilder::Build(
+        R"({"name":"root","components":["Panel"],"children":[
+              {"name":"title","components":["Label","Panel"]},
+              {"name":"hidden","active":false,"tag":"Body","components":["Label"]},
+              {"components":["Script"]}]})",
+        parent);
+    ASSERT_NE(built.root, nullptr);
+    EXPECT_FALSE(built.malformed);
+    EXPECT_EQ(built.root->parent(), parent);
+    EXPECT_EQ(built.root->name(), "root");
+    ASSERT_EQ(built.root->childCount(), 3u);
+    GameObject* title = built.root->FindChild("title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE(title->GetComponent<Label>(), nullptr);
+    EXPECT_NE(title->GetComponent<Panel>(), nullptr);
+    GameObject* hidden = built.root->FindChild("hidden");
+    EXPECT_FALSE(hidden->activeSelf());
+    EXPECT_EQ(hidden->tag(), "Body");
+    EXPECT_EQ(built.root->GetChild(2)->name(), "GameObject");
+    // A type nobody registered adds nothing and is named in the result.
+    EXPECT_EQ(built.unknown, std::vector<std::string>{"Script"});
+    EXPECT_EQ(built.root->GetChild(2)->GetComponents<engine::Component>().size(), 0u);
+    // Woken once the tree stood: the root already saw its three children.
+    EXPECT_EQ(woke, (std::vector<std::string>{"root/3", "title/0"}));
+}
+
+TEST_F(Templates, TextThatIsNoObjectBuildsNothing) {
+    for (const char* text : {"", "[1,2]", "{\"name\":", "\"root\""}) {
+        const auto built = engine::ObjectTemplateBuilder::Build(std::string(text), nullptr);
+        EXPECT_EQ(built.root, nullptr) << text;
+        EXPECT_TRUE(built.malformed) << text;
+    }
+}
+
+TEST_F(Templates, AnInactiveRootStaysAsleep) {
+    const auto built = engine::ObjectTemplateBuilder::Build(
+        R"({"name":"root","active":false,"components":["Panel"],"children":[{"name":"c","components":["Panel"]}]})",
+        nullptr);
+    ASSERT_NE(built.root, nullptr);
+    EXPECT_FALSE(built.root->activeSelf());
+    EXPECT_TRUE(woke.empty());
+    built.root->SetActive(true);
+    EXPECT_EQ(woke, (std::vector<std::string>{"root/1", "c/0"}));
+}
+
+}  // namespace
