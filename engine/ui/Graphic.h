@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "engine/assets/Material.h"
 #include "engine/core/Component.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/UIVertex.h"
 
@@ -25,6 +28,32 @@ public:
     void SetColor(Color color);
     float alpha() const { return color_.a; }
     void SetAlpha(float alpha);
+
+    // The tint a control's state lays over the graphic (what the canvas
+    // renderer multiplies into every vertex when drawing), apart from the
+    // graphic's own colour: white when nothing tints it. Fades of a whole
+    // window set its alpha.
+    Color canvasRendererColor() const { return rendererColor_; }
+    void SetCanvasRendererColor(Color color) { rendererColor_ = color; }
+    float canvasRendererAlpha() const { return rendererColor_.a; }
+    void SetCanvasRendererAlpha(float alpha) { rendererColor_.a = alpha; }
+
+    // Fades the renderer tint to targetColor over `duration` seconds (real
+    // time when ignoreTimeScale, else game time), a step per frame; only the
+    // alpha, only the colour channels, or both. A duration of 0, or a
+    // graphic not active in the hierarchy, sets it at once; neither flag does
+    // nothing; a new fade replaces the running one. Controls call this for
+    // their state tints, and graphics that read state from the tint override it.
+    virtual void CrossFadeColor(Color targetColor, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB);
+    void CrossFadeColor(Color targetColor, float duration, bool ignoreTimeScale, bool useAlpha) {
+        CrossFadeColor(targetColor, duration, ignoreTimeScale, useAlpha, true);
+    }
+
+    // Its own material, else the default UI material; never null.
+    const std::shared_ptr<const Material>& material() const;
+    // Null goes back to the default.
+    void SetMaterial(std::shared_ptr<const Material> material);
+    bool hasOwnMaterial() const { return material_ != nullptr; }
 
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool value) { raycastTarget_ = value; }
@@ -50,7 +79,12 @@ protected:
     static void AddQuad(std::vector<UIVertex>& triangles, Rect position, Rect uv, Color color);
 
 private:
+    Routine ColorTween(Color from, Color to, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB);
+
     Color color_{1.0f, 1.0f, 1.0f, 1.0f};
+    Color rendererColor_{1.0f, 1.0f, 1.0f, 1.0f};
+    RoutineHandle colorTween_;
+    std::shared_ptr<const Material> material_;
     bool raycastTarget_ = true;
     bool verticesDirty_ = true;
     Rect builtRect_{};

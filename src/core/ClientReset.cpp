@@ -12,6 +12,7 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/TimezoneConfig.h"
 #include "src/services/AtlasSpriteData.h"
+#include "src/ui/TargetUIBehaviour.h"
 
 void ClientReset::ResetAll() {
     // The stubs' resets below are reached on every call; they say nothing.
@@ -52,6 +53,9 @@ void ClientReset::ResetAll() {
     // The bomb tunables: read from the adventure meta at each adventure
     // start, not at a cold start.
     Adventures::AdventureBombManager::ResetStaticParams();
+    // The state graphics' routine host: each scene sets its own after it
+    // loaded, so no cold-start step clears it.
+    TargetUIBehaviour::ResetStaticParams();
 
     // Last: running the cold start's table above left its own record, and
     // the resets of subsystems not built yet noted that they were reached.
