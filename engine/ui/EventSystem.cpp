@@ -30,6 +30,11 @@ PressState& State() {
     return state;
 }
 
+Vector2& LastPosition() {
+    static Vector2 position{};
+    return position;
+}
+
 void Collect(GameObject& object, Vector2 point, int& depth, std::vector<RaycastResult>& hits) {
     if (!object.activeInHierarchy()) {
         return;
@@ -111,6 +116,7 @@ GameObject* EventSystem::PointerDown(Vector2 screenPoint) {
     s.pressed = true;
     s.data.position = screenPoint;
     s.data.pressPosition = screenPoint;
+    LastPosition() = screenPoint;
     GameObject* hit = RaycastTop(screenPoint);
     s.data.pointerCurrentRaycast = Ref<GameObject>(hit);
     if (hit == nullptr) {
@@ -131,6 +137,7 @@ GameObject* EventSystem::PointerUp(Vector2 screenPoint) {
     }
     s.data.delta = screenPoint - s.data.position;
     s.data.position = screenPoint;
+    LastPosition() = screenPoint;
     GameObject* hit = RaycastTop(screenPoint);
     s.data.pointerCurrentRaycast = Ref<GameObject>(hit);
     Send<IPointerUpHandler>(s.upTarget, &IPointerUpHandler::OnPointerUp, s.data);
@@ -163,6 +170,7 @@ GameObject* EventSystem::Drag(Vector2 from, Vector2 to, int steps) {
             const Vector2 p = from + (to - from) * t;
             s.data.delta = p - s.data.position;
             s.data.position = p;
+            LastPosition() = p;
             Send<IDragHandler>(s.dragTarget, &IDragHandler::OnDrag, s.data);
         }
         if (Component* end = FindHandler<IEndDragHandler>(dragged)) {
@@ -173,6 +181,11 @@ GameObject* EventSystem::Drag(Vector2 from, Vector2 to, int steps) {
     return dragged;
 }
 
-void EventSystem::ResetStaticParams() { State() = PressState{}; }
+Vector2 EventSystem::pointerPosition() { return LastPosition(); }
+
+void EventSystem::ResetStaticParams() {
+    State() = PressState{};
+    LastPosition() = Vector2{};
+}
 
 }  // namespace engine

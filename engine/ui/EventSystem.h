@@ -41,6 +41,10 @@ public:
     // Returns the object whose drag handler took the drag, or null.
     static GameObject* Drag(Vector2 from, Vector2 to, int steps = 1);
 
+    // Where the pointer was at its latest press, move or release: the
+    // pointer position of a touch device between frames.
+    static Vector2 pointerPosition();
+
     static void ResetStaticParams();
 };
 
