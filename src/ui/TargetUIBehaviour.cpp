@@ -125,7 +125,8 @@ void TargetUIBehaviour::Initialize() {
 }
 
 void TargetUIBehaviour::SetState(State value) {
-    if (!m_Initialized) {
+    // Targets set up in code after the first state still get their effects found.
+    if (!m_Initialized || m_Alphas.size() != targets.size()) {
         Initialize();
     }
     ApplyState(value);
@@ -207,7 +208,8 @@ void TargetUIBehaviour::ApplyState(State newState) {
 }
 
 void TargetUIBehaviour::SetAlpha(float value) {
-    if (!m_Initialized) {
+    // Targets set up in code after the first state still get their effects found.
+    if (!m_Initialized || m_Alphas.size() != targets.size()) {
         Initialize();
     }
     const float k = engine::Mathf::Clamp01(value);
