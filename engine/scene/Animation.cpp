@@ -7,6 +7,9 @@
 namespace engine {
 
 void Animation::AddClip(std::shared_ptr<const AnimationClip> clip, const std::string& name) {
+    if (clips_.empty()) {
+        clip_ = name;
+    }
     clips_[name] = std::move(clip);
 }
 

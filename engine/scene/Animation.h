@@ -20,7 +20,8 @@ public:
 
     Animation() = default;
 
-    // A clip under `name` (a null clip counts as length 0).
+    // A clip under `name` (a null clip counts as length 0). The first one
+    // added is the default clip.
     void AddClip(std::shared_ptr<const AnimationClip> clip, const std::string& name);
     bool HasClip(const std::string& name) const { return clips_.count(name) > 0; }
     int GetClipCount() const { return static_cast<int>(clips_.size()); }
@@ -28,6 +29,9 @@ public:
     // Starts the clip from its beginning; false (nothing changes) for an
     // unknown name.
     bool Play(const std::string& name);
+    // Plays the default clip; false without one.
+    bool Play() { return Play(clip_); }
+    const std::string& clip() const { return clip_; }
     void Stop();
     bool isPlaying() const { return !playing_.empty(); }
     bool IsPlaying(const std::string& name) const { return !name.empty() && playing_ == name; }
@@ -49,6 +53,7 @@ private:
     float LengthOf(const std::string& name) const;
 
     std::map<std::string, std::shared_ptr<const AnimationClip>> clips_;
+    std::string clip_;
     std::string playing_;
     float time_ = 0.0f;
     WrapMode wrapMode_ = WrapMode::Once;

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/farm/map/CameraManager.h"
@@ -42,6 +43,15 @@ void HintUIBehaviour::Init() {
     }
     engine::Canvas* canvas = engine::Canvas::Of(hint->gameObject());
     hint->Init(canvas, canvas != nullptr ? &canvas->rectTransform() : nullptr);
+}
+
+HintUIBehaviour* HintUIBehaviour::Current() {
+    if (!MainManager::IsOnMainScene()) {
+        if (Adventures::AdventureUIManager* adventure = Adventures::AdventureUIManager::Singleton()) {
+            return adventure->hintUI.Get();
+        }
+    }
+    return engine::SceneManager::FindObjectOfType<HintUIBehaviour>(true);
 }
 
 void HintUIBehaviour::Init(engine::Canvas* canvas, engine::RectTransform* canvasRect) {

@@ -43,6 +43,9 @@ public:
     // The farm scene's tooltip, once the scene has loaded: the first one in
     // the loaded scenes gets the canvas it lies on. Nothing without one.
     static void Init();
+    // The scene's tooltip: the adventure interface manager's in the adventure
+    // scene, else the first one in the loaded scenes; null when there is none.
+    static HintUIBehaviour* Current();
     void Init(engine::Canvas* canvas, engine::RectTransform* canvasRectTransform);
 
     void Activate(const std::string& name_id, engine::RectTransform* targetRectTransform, bool isEmptyLocale = false,

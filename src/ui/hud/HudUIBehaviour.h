@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "src/ui/hud/SocketHelpMessage.h"
 
 // The farm HUD (counters, event icons, flying icons). The counters, icons and
@@ -21,6 +23,13 @@ public:
     static void SetShowBottomIcons(bool show);
     static void IniByStaticParams();
     static void ResetStaticParams();
+
+    // The start point of a flying icon: the item and the rectangle it leaves from.
+    struct Icon {
+        Icon(std::string nameId, engine::RectTransform* rect) : name_id(std::move(nameId)), rectTransform(rect) {}
+        std::string name_id;
+        engine::Ref<engine::RectTransform> rectTransform;
+    };
 
     struct ValuesChange {
         std::string name_id;
