@@ -14,7 +14,8 @@ public:
     static Color Scale(Color c, float k) { return Color{c.r * k, c.g * k, c.b * k, c.a * k}; }
     // Unclamped in t.
     static Color LerpUnclamped(Color a, Color b, float t) {
-        return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+        return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                     a.a + (b.a - a.a) * t};
     }
     // True when the squared distance of the four channels is below 1e-10.
     static bool Approximately(Color a, Color b) {

@@ -352,7 +352,8 @@ void Renderer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) {
             if (placeholder) {
                 uv = Vector2{std::clamp(uv.x, 0.0f, 1.0f), std::clamp(uv.y, 0.0f, 1.0f)};
             }
-            vertices[k] = SDL_Vertex{SDL_FPoint{p.x, h - p.y}, ToSdl(ColorUtility::Multiply(v.color, tint), alpha), SDL_FPoint{uv.x, 1.0f - uv.y}};
+            const SDL_Color color = ToSdl(ColorUtility::Multiply(v.color, tint), alpha);
+            vertices[k] = SDL_Vertex{SDL_FPoint{p.x, h - p.y}, color, SDL_FPoint{uv.x, 1.0f - uv.y}};
         }
         if (quads) {
             EmitQuad(texture, vertices.data());

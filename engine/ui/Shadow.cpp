@@ -17,7 +17,8 @@ void Shadow::SetUseGraphicAlpha(bool value) {
     SetGraphicDirty();
 }
 
-void Shadow::AppendShadow(const std::vector<UIVertex>& source, std::vector<UIVertex>& out, float x, float y) const {
+void Shadow::AppendShadow(const std::vector<UIVertex>& source, std::vector<UIVertex>& out, float x,
+                          float y) const {
     for (UIVertex v : source) {
         v.position.x += x;
         v.position.y += y;

@@ -26,7 +26,8 @@ public:
 protected:
     // Copies `source` (the original mesh), moved by (x, y) and tinted, to
     // the end of `out`.
-    void AppendShadow(const std::vector<UIVertex>& source, std::vector<UIVertex>& out, float x, float y) const;
+    void AppendShadow(const std::vector<UIVertex>& source, std::vector<UIVertex>& out, float x,
+                      float y) const;
 
 private:
     Color effectColor_{0.0f, 0.0f, 0.0f, 0.5f};

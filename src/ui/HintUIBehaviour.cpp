@@ -30,7 +30,9 @@ std::string FruitToTree(std::string id) {
     return id;
 }
 
-bool IsType(const std::string& id, std::string_view type) { return MainManager::IsNameType(id, {type}); }
+bool IsType(const std::string& id, std::string_view type) {
+    return MainManager::IsNameType(id, {type});
+}
 
 }  // namespace
 
@@ -76,7 +78,8 @@ engine::Vector2 HintUIBehaviour::PointerPosition() {
     engine::Vector3 p{};
     Adventures::AdventureInputManager* adventureInput =
         MainManager::IsOnMainScene() ? nullptr : Adventures::AdventureInputManager::Singleton();
-    p = adventureInput != nullptr ? adventureInput->GetPointerPosition() : CameraManager::GetPointerPosition();
+    p = adventureInput != nullptr ? adventureInput->GetPointerPosition()
+                                  : CameraManager::GetPointerPosition();
     return engine::Vector2{p.x, p.y};
 }
 
@@ -230,7 +233,9 @@ std::string HintUIBehaviour::ToUpper(const std::string& text) {
 
 // --- placement ------------------------------------------------------------------------
 
-void HintUIBehaviour::Update() { UpdatePosition(); }
+void HintUIBehaviour::Update() {
+    UpdatePosition();
+}
 
 void HintUIBehaviour::UpdatePosition() {
     if (gameObject().activeInHierarchy()) {
@@ -283,7 +288,8 @@ engine::Vector2 HintUIBehaviour::Place(const Placement& p, PositionConstraintsTy
     const float leftOf = ax - tw / 2.0f - s * w / 2.0f;
     const float rightOf = ax + tw / 2.0f + s * w / 2.0f;
     switch (kind) {
-        case PositionConstraintsType::None: break;
+        case PositionConstraintsType::None:
+            break;
         case PositionConstraintsType::Width:
             if (y > s * (ch - h / 2.0f) || y < s * h / 2.0f) {
                 x = leftOf;

@@ -48,8 +48,8 @@ public:
     static HintUIBehaviour* Current();
     void Init(engine::Canvas* canvas, engine::RectTransform* canvasRectTransform);
 
-    void Activate(const std::string& name_id, engine::RectTransform* targetRectTransform, bool isEmptyLocale = false,
-                  bool dontShowDescription = false);
+    void Activate(const std::string& name_id, engine::RectTransform* targetRectTransform,
+                  bool isEmptyLocale = false, bool dontShowDescription = false);
     void ActivateNameIdCheckPosition(const std::string& name_id, engine::RectTransform* targetRectTransform,
                                      bool isEmptyLocale, bool dontShowDescription,
                                      PositionConstraintsType constraintsType);
@@ -79,13 +79,13 @@ public:
     // Where the tooltip goes for the target's place, canvas and constraint
     // kind; the pure part of a placement run.
     struct Placement {
-        engine::Vector2 tooltipSize;  // w, h (reference units)
-        float targetHeight = 0.0f;    // th
-        engine::Vector2 targetSize;   // tw, ty (size delta)
+        engine::Vector2 tooltipSize;     // w, h (reference units)
+        float targetHeight = 0.0f;       // th
+        engine::Vector2 targetSize;      // tw, ty (size delta)
         engine::Vector2 targetPosition;  // ax, ay (world, pixels)
-        engine::Vector2 canvasSize;   // cw, ch
-        float scaleFactor = 1.0f;     // s
-        float gap = 0.0f;             // g
+        engine::Vector2 canvasSize;      // cw, ch
+        float scaleFactor = 1.0f;        // s
+        float gap = 0.0f;                // g
         engine::Vector2 screenSize;
     };
     static engine::Vector2 Place(const Placement& p, PositionConstraintsType kind);

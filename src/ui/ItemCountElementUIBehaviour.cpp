@@ -29,14 +29,16 @@ int FirstAmount(const std::optional<std::vector<MainManager::Item>>& price) {
     return price && !price->empty() ? price->front().amount() : 0;
 }
 
-bool IsWalletCurrency(const std::string& id) { return id == "coins" || id == "ruby" || id == "envelop"; }
+bool IsWalletCurrency(const std::string& id) {
+    return id == "coins" || id == "ruby" || id == "envelop";
+}
 
 }  // namespace
 
 // --- shared with the progress element ---------------------------------------------------
 
-void ItemCountElementUIBehaviour::LoadIcon(engine::Image* image, const std::string& id, const std::string& folder,
-                                           bool islandIcon) {
+void ItemCountElementUIBehaviour::LoadIcon(engine::Image* image, const std::string& id,
+                                           const std::string& folder, bool islandIcon) {
     if (image == nullptr) {
         return;
     }
@@ -181,7 +183,9 @@ void ItemCountElementUIBehaviour::ShowAppearAnimation() {
 
 // --- wiring and reactions ------------------------------------------------------------
 
-void ItemCountElementUIBehaviour::Start() { Initialize(); }
+void ItemCountElementUIBehaviour::Start() {
+    Initialize();
+}
 
 void ItemCountElementUIBehaviour::Initialize() {
     engine::Ref<ItemCountElementUIBehaviour> self(this);
@@ -230,8 +234,8 @@ void ItemCountElementUIBehaviour::OnItemClick() {
 }
 
 void ItemCountElementUIBehaviour::OnHintShowHandler() {
-    if (!m_Item || std::find(ignoreHintForNameIdList.begin(), ignoreHintForNameIdList.end(), m_Item->name_id) !=
-                       ignoreHintForNameIdList.end()) {
+    if (!m_Item || std::find(ignoreHintForNameIdList.begin(), ignoreHintForNameIdList.end(),
+                             m_Item->name_id) != ignoreHintForNameIdList.end()) {
         return;
     }
     m_IsHint = true;
@@ -248,11 +252,14 @@ void ItemCountElementUIBehaviour::Buy() {
     }
     if (!instant) {
         engine::Ref<ItemCountElementUIBehaviour> self(this);
-        StoreManager::BuyBaseUI(nameId(), itemImage ? &itemImage->rectTransform() : nullptr, [self] {
-            if (self && self->OnBuy) {
-                self->OnBuy();
-            }
-        }, false);
+        StoreManager::BuyBaseUI(
+            nameId(), itemImage ? &itemImage->rectTransform() : nullptr,
+            [self] {
+                if (self && self->OnBuy) {
+                    self->OnBuy();
+                }
+            },
+            false);
         return;
     }
     if (ProfileManager::TryTakeItem("ruby", m_Rubies, false)) {

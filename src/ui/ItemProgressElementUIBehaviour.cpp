@@ -27,8 +27,8 @@ int FirstAmount(const std::optional<std::vector<MainManager::Item>>& price) {
 
 // Task-like requirements carry no amount worth showing.
 bool HidesAmount(const std::string& id) {
-    static constexpr std::array<std::string_view, 4> ids = {"action_request_chop_tree", "action_change_stone_animal",
-                                                            "action_collect_from_animal", "harvest"};
+    static constexpr std::array<std::string_view, 4> ids = {
+        "action_request_chop_tree", "action_change_stone_animal", "action_collect_from_animal", "harvest"};
     for (std::string_view other : ids) {
         if (id == other) {
             return true;
@@ -43,7 +43,7 @@ bool IsBigIcon(const std::string& id) {
     }
     std::vector<std::string> parts;
     std::size_t from = 0;
-    for (std::size_t at = id.find('_'); ; at = id.find('_', from)) {
+    for (std::size_t at = id.find('_');; at = id.find('_', from)) {
         parts.push_back(id.substr(from, at == std::string::npos ? std::string::npos : at - from));
         if (at == std::string::npos) {
             break;
@@ -69,17 +69,23 @@ std::string ItemProgressElementUIBehaviour::CountText(int have, int need) const 
     text = h + "/" + lineBreak + n;
     const int missing = need - have;
     switch (colorFill) {
-        case ColorFill::None: break;
+        case ColorFill::None:
+            break;
         case ColorFill::Missing:
             if (missing > 0) {
                 text = "<color=red>" + h + "</color>/" + lineBreak + n;
             }
             break;
         case ColorFill::Full:
-            text = "<color=" + std::string(missing > 0 ? "red" : "lime") + ">" + h + "/" + lineBreak + n + "</color>";
+            text = "<color=" + std::string(missing > 0 ? "red" : "lime") + ">" + h + "/" + lineBreak + n +
+                   "</color>";
             break;
-        case ColorFill::OnlyHaveCount: text = h; break;
-        case ColorFill::OnlyNeedCount: text = n; break;
+        case ColorFill::OnlyHaveCount:
+            text = h;
+            break;
+        case ColorFill::OnlyNeedCount:
+            text = n;
+            break;
     }
     return text;
 }

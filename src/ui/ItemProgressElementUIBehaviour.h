@@ -73,7 +73,8 @@ public:
     int defaultIconSize = 0;
     std::string specialItemHintText;
     bool isCheckHintConstraints = false;
-    HintUIBehaviour::PositionConstraintsType hintConstraintsType = HintUIBehaviour::PositionConstraintsType::None;
+    HintUIBehaviour::PositionConstraintsType hintConstraintsType =
+        HintUIBehaviour::PositionConstraintsType::None;
     bool isProgress = false;
     int progressCount = 0;
     int hasDec = 0;

@@ -9,9 +9,9 @@
 #include "engine/scene/Animation.h"
 #include "engine/scene/Mathf.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Shadow.h"
 #include "src/core/MainManager.h"
@@ -33,7 +33,9 @@ void TargetUIBehaviour::SetRoutineHost(engine::Component* host) {
     objectForTargetCoroutines = dynamic_cast<ITargetUI*>(host);
 }
 
-void TargetUIBehaviour::ResetStaticParams() { classState = ClassState{}; }
+void TargetUIBehaviour::ResetStaticParams() {
+    classState = ClassState{};
+}
 
 TargetUIBehaviour::TargetUIBehaviour() = default;
 
@@ -41,11 +43,16 @@ TargetUIBehaviour::TargetUIBehaviour() = default;
 
 const TargetUIBehaviour::Effect& TargetUIBehaviour::Target::GetEffect(State state) const {
     switch (state) {
-        case State::Selected: return selectedEffect;
-        case State::Highlighted: return highlightedEffect;
-        case State::Pressed: return pressedEffect;
-        case State::Disabled: return disabledEffect;
-        case State::Normal: break;
+        case State::Selected:
+            return selectedEffect;
+        case State::Highlighted:
+            return highlightedEffect;
+        case State::Pressed:
+            return pressedEffect;
+        case State::Disabled:
+            return disabledEffect;
+        case State::Normal:
+            break;
     }
     return normalEffect;
 }
@@ -95,7 +102,8 @@ void TargetUIBehaviour::Initialize() {
             continue;
         }
         if (targets[i].hasOutline) {
-            m_Outlines[i] = engine::Ref<engine::Outline>(g->gameObject().GetComponentInChildren<engine::Outline>(true));
+            m_Outlines[i] =
+                engine::Ref<engine::Outline>(g->gameObject().GetComponentInChildren<engine::Outline>(true));
         }
         if (targets[i].hasShadow) {
             // An outline is a kind of shadow; a graphic that carries both
@@ -183,8 +191,10 @@ void TargetUIBehaviour::ApplyState(State newState) {
                 }
             }
             if (target.hasMaterial) {
-                g->SetMaterial(effect.material ? effect.material
-                                               : (hasOwnMaterial() ? material() : std::shared_ptr<const engine::Material>{}));
+                g->SetMaterial(
+                    effect.material
+                        ? effect.material
+                        : (hasOwnMaterial() ? material() : std::shared_ptr<const engine::Material>{}));
             }
             if ((target.hasScaleX || target.hasScaleY) && objectForTargetCoroutines) {
                 target.CrossScaleStart(*objectForTargetCoroutines.Get(), effect);
@@ -244,7 +254,9 @@ TargetUIBehaviour::State TargetUIBehaviour::GetState(engine::Color color) const 
     return State::Normal;
 }
 
-void TargetUIBehaviour::OnPopulateMesh(std::vector<engine::UIVertex>& triangles) { triangles.clear(); }
+void TargetUIBehaviour::OnPopulateMesh(std::vector<engine::UIVertex>& triangles) {
+    triangles.clear();
+}
 
 void TargetUIBehaviour::OnDisable() {
     // The routines die with the object anyway; the handles must not name them.

@@ -232,7 +232,8 @@ TEST_F(ItemTooltip, TitlesAreUpperCasedBeyondAscii) {
     EXPECT_EQ(HintUIBehaviour::ToUpper("\xc3\xa9t\xc3\xa9"), "\xc3\x89T\xc3\x89");           // été
     EXPECT_EQ(HintUIBehaviour::ToUpper("\xd1\x8f\xd0\xb1\xd0\xbb\xd0\xbe\xd0\xba\xd0\xbe"),  // яблоко
               "\xd0\xaf\xd0\x91\xd0\x9b\xd0\x9e\xd0\x9a\xd0\x9e");
-    EXPECT_EQ(HintUIBehaviour::ToUpper("\xe8\x8b\xb9\xe6\x9e\x9c"), "\xe8\x8b\xb9\xe6\x9e\x9c");  // CJK unchanged
+    EXPECT_EQ(HintUIBehaviour::ToUpper("\xe8\x8b\xb9\xe6\x9e\x9c"),
+              "\xe8\x8b\xb9\xe6\x9e\x9c");  // CJK unchanged
 }
 
 }  // namespace

@@ -54,15 +54,23 @@ protected:
         TargetUIBehaviour* state = AddStateButton("icon", {300, 300, 0}, {100, 100}, &root->gameObject());
         element->itemTargetUIBehaviour = engine::Ref<TargetUIBehaviour>(state);
         element->itemButton = engine::Ref<engine::Button>(state->gameObject().GetComponent<engine::Button>());
-        element->itemImage = engine::Ref<engine::Image>(
-            AddRect(&root->gameObject(), "image", {100, 100}, {300, 300, 0})->gameObject().AddComponent<engine::Image>());
+        element->itemImage =
+            engine::Ref<engine::Image>(AddRect(&root->gameObject(), "image", {100, 100}, {300, 300, 0})
+                                           ->gameObject()
+                                           .AddComponent<engine::Image>());
         element->itemImage->SetRaycastTarget(false);
-        element->itemBackground = engine::Ref<engine::Image>(
-            AddRect(&root->gameObject(), "bg", {100, 100}, {0, 0, 0})->gameObject().AddComponent<engine::Image>());
-        element->itemBackgroundNotButton = engine::Ref<engine::Image>(
-            AddRect(&root->gameObject(), "bg2", {100, 100}, {0, 0, 0})->gameObject().AddComponent<engine::Image>());
-        element->searchIconImage = engine::Ref<engine::Image>(
-            AddRect(&root->gameObject(), "search", {10, 10}, {0, 0, 0})->gameObject().AddComponent<engine::Image>());
+        element->itemBackground =
+            engine::Ref<engine::Image>(AddRect(&root->gameObject(), "bg", {100, 100}, {0, 0, 0})
+                                           ->gameObject()
+                                           .AddComponent<engine::Image>());
+        element->itemBackgroundNotButton =
+            engine::Ref<engine::Image>(AddRect(&root->gameObject(), "bg2", {100, 100}, {0, 0, 0})
+                                           ->gameObject()
+                                           .AddComponent<engine::Image>());
+        element->searchIconImage =
+            engine::Ref<engine::Image>(AddRect(&root->gameObject(), "search", {10, 10}, {0, 0, 0})
+                                           ->gameObject()
+                                           .AddComponent<engine::Image>());
         for (auto* bg : {element->itemBackground.Get(), element->itemBackgroundNotButton.Get(),
                          element->searchIconImage.Get()}) {
             bg->SetRaycastTarget(false);
@@ -165,9 +173,9 @@ TEST_F(ItemElements, WhereToGetAnItemIsOfferedOnlyForWhatCanBeFound) {
         bool canShow;
     };
     const std::vector<Row> rows = {
-        {"coins", true, false}, {"ruby", true, false},          {"envelop", true, false},
+        {"coins", true, false},        {"ruby", true, false},           {"envelop", true, false},
         {"material_wood", true, true}, {"material_stone", true, false},  // no map object makes stone
-        {"crop_wheat", true, true}, {"crop_wheat", false, false},
+        {"crop_wheat", true, true},    {"crop_wheat", false, false},
     };
     for (const Row& row : rows) {
         element->show = row.show;
@@ -285,16 +293,17 @@ TEST_P(ItemProgressText, HaveNeedTextAndStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, ItemProgressText,
-    ::testing::Values(ProgressRow{"FullShort", ColorFill::Full, false, 3, 10, "<color=red>3/10</color>"},
-                      ProgressRow{"FullMet", ColorFill::Full, false, 12, 10, "<color=lime>12/10</color>"},
-                      ProgressRow{"MissingShort", ColorFill::Missing, false, 3, 10, "<color=red>3</color>/10"},
-                      ProgressRow{"MissingMet", ColorFill::Missing, false, 12, 10, "12/10"},
-                      ProgressRow{"NoneExact", ColorFill::None, false, 10, 10, "10/10"},
-                      ProgressRow{"LongBreaksAfterTheSlash", ColorFill::None, true, 500, 99999, "500/\n99 999"},
-                      ProgressRow{"LongColouredKeepsTheBreak", ColorFill::Full, true, 500, 99999,
-                                  "<color=red>500/\n99 999</color>"},
-                      ProgressRow{"OnlyHave", ColorFill::OnlyHaveCount, false, 3, 10, "3"},
-                      ProgressRow{"OnlyNeed", ColorFill::OnlyNeedCount, false, 3, 10, "10"}),
+    ::testing::Values(
+        ProgressRow{"FullShort", ColorFill::Full, false, 3, 10, "<color=red>3/10</color>"},
+        ProgressRow{"FullMet", ColorFill::Full, false, 12, 10, "<color=lime>12/10</color>"},
+        ProgressRow{"MissingShort", ColorFill::Missing, false, 3, 10, "<color=red>3</color>/10"},
+        ProgressRow{"MissingMet", ColorFill::Missing, false, 12, 10, "12/10"},
+        ProgressRow{"NoneExact", ColorFill::None, false, 10, 10, "10/10"},
+        ProgressRow{"LongBreaksAfterTheSlash", ColorFill::None, true, 500, 99999, "500/\n99 999"},
+        ProgressRow{"LongColouredKeepsTheBreak", ColorFill::Full, true, 500, 99999,
+                    "<color=red>500/\n99 999</color>"},
+        ProgressRow{"OnlyHave", ColorFill::OnlyHaveCount, false, 3, 10, "3"},
+        ProgressRow{"OnlyNeed", ColorFill::OnlyNeedCount, false, 3, 10, "10"}),
     [](const ::testing::TestParamInfo<ProgressRow>& info) { return std::string(info.param.name); });
 
 TEST_F(ItemElements, TheLevelRequirementShowsTheLevelAndOffersNoGuidance) {

@@ -78,8 +78,10 @@ protected:
     // A button whose target graphic is a state graphic on the same object,
     // with no fade so the tints arrive at once.
     TargetUIBehaviour* AddStateButton(const char* name, engine::Vector3 screenPosition,
-                                      engine::Vector2 size = {100, 100}, engine::GameObject* parent = nullptr) {
-        engine::RectTransform* rt = AddRect(parent != nullptr ? parent : canvasObject, name, size, screenPosition);
+                                      engine::Vector2 size = {100, 100},
+                                      engine::GameObject* parent = nullptr) {
+        engine::RectTransform* rt =
+            AddRect(parent != nullptr ? parent : canvasObject, name, size, screenPosition);
         auto* state = rt->gameObject().AddComponent<TargetUIBehaviour>();
         auto* button = rt->gameObject().AddComponent<engine::Button>();
         engine::ColorBlock colors;

@@ -25,12 +25,14 @@ std::shared_ptr<const engine::Sprite> NamedSprite(const std::string& name) {
     return sprite;
 }
 
-TargetUIBehaviour::Effect Look(Color color, const std::string& sprite, bool outline, bool shadow, float scale) {
+TargetUIBehaviour::Effect Look(Color color, const std::string& sprite, bool outline, bool shadow,
+                               float scale) {
     TargetUIBehaviour::Effect e;
     e.mute = false;
     e.color = color;
     e.sprite = sprite.empty() ? nullptr : NamedSprite(sprite);
-    e.material = std::make_shared<const engine::Material>("mat_" + (sprite.empty() ? std::string("own") : sprite));
+    e.material =
+        std::make_shared<const engine::Material>("mat_" + (sprite.empty() ? std::string("own") : sprite));
     e.outline = outline;
     e.shadow = shadow;
     e.scaleX = scale;

@@ -11,7 +11,9 @@ namespace Adventures {
 class AdventureInputManager : public engine::Component {
 public:
     // The adventure scene's instance; null outside it.
-    static AdventureInputManager* Singleton() { return engine::SceneManager::FindObjectOfType<AdventureInputManager>(); }
+    static AdventureInputManager* Singleton() {
+        return engine::SceneManager::FindObjectOfType<AdventureInputManager>();
+    }
 
     // The pointer's screen position in the adventure scene; the origin until
     // the adventure input is built.

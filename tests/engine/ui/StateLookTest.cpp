@@ -22,7 +22,9 @@ using engine::ColorUtility;
 using engine::EventSystem;
 using engine::Selectable;
 
-bool Near(Color a, Color b) { return ColorUtility::Approximately(a, b); }
+bool Near(Color a, Color b) {
+    return ColorUtility::Approximately(a, b);
+}
 
 class StateLook : public UiFixture {
 protected:
