@@ -237,3 +237,26 @@ TEST_F(ItemTooltip, TitlesAreUpperCasedBeyondAscii) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game settings' "hint" block, read by field name: the delay drives a
+// held item's hint and a missing gap keeps its default of none.
+TEST_F(ItemTooltip, TheGameSettingsHintBlockTimesAndSpacesTheTooltip) {
+    MainManager::settings = std::make_shared<MainManager::Settings>(MainManager::Settings::FromJson(
+        engine::JSONNode::Parse(R"({"hint": {"delay": 0.25}, "scroll_click_sound_interval": 1})")));
+    ASSERT_FLOAT_EQ(MainManager::settings->hint.ref_px_offset_y, 0.0f);
+    ASSERT_FLOAT_EQ(MainManager::settings->scroll_click_sound_interval, 1.0f);
+    TargetUIBehaviour* icon = AddStateButton("icon", {500, 400, 0});
+    icon->OnHintShow = [this, icon] { hint->Activate("material_wood", &icon->rectTransform()); };
+    EventSystem::PointerDown({500, 400});
+    harness.StepSeconds(0.2);
+    EXPECT_FALSE(hint->gameObject().activeSelf());
+    harness.StepSeconds(0.1);
+    ASSERT_TRUE(hint->gameObject().activeSelf());
+    harness.Step(8);
+    EXPECT_FLOAT_EQ(Position().y, 400 + (100 + 100) / 2.0f) << "no gap between target and tooltip";
+    EventSystem::PointerUp({500, 400});
+}
+
+}  // namespace

@@ -24,7 +24,7 @@ using Item = MainManager::Item;
 using ColorFill = ItemProgressElementUIBehaviour::ColorFill;
 
 constexpr const char* kTexts = R"({
-  "ITEM_PIECES": "{0} pcs", "material_wood": "Wood", "hint_material_wood": "From trees", "coins": "Coins"
+  "ITEM_PCS": "{0} pcs", "material_wood": "Wood", "hint_material_wood": "From trees", "coins": "Coins"
 })";
 
 class ItemElements : public StateGraphicFixture {
@@ -117,7 +117,7 @@ TEST_F(ItemElements, CountElementWritesTheAmountBySwitches) {
         {12345, false, false, false, "", "x12345"},
         {7, false, false, true, "", "7"},
         {7, false, true, true, "", "+7"},  // plusses wins over muteX
-        {5, false, false, false, "ITEM_PIECES", "5 pcs"},
+        {5, false, false, false, "ITEM_PCS", "5 pcs"},
         {5, false, false, false, "NO_SUCH_KEY", "NO_SUCH_KEY"},  // an empty text shows the key itself
     };
     ItemCountElementUIBehaviour* element = MakeCountElement();
