@@ -11,6 +11,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Shadow.h"
 #include "src/services/LocalizationManager.h"
+#include "src/services/PlatformUtilities.h"
 #include "tests/ui/StateGraphicFixture.h"
 
 namespace {
@@ -309,6 +310,34 @@ TEST_F(StateGraphic, TheEndOfAPressClosesTheScenesTooltip) {
     EventSystem::PointerUp({500, 400});
     EXPECT_FALSE(hint->gameObject().activeSelf());
     EXPECT_EQ(hint->frameDelayCounter, hint->frameDelayMax);
+}
+
+}  // namespace
+
+namespace {
+
+// On touch controls a Highlighted state is no release: the hold goes on and
+// the pending hint stays; Normal ends both.
+TEST_F(StateGraphic, OnTouchHighlightedDoesNotEndAPress) {
+    ASSERT_FALSE(PlatformUtilities::IsPCControl());
+    int hidden = 0;
+    control->OnHoldAction = [](float) {};
+    control->OnHintShow = [] {};
+    control->OnHintHide = [&hidden] { ++hidden; };
+    MainManager::settings->hint.delay = 1.0f;
+    EventSystem::PointerDown({500, 400});
+    ASSERT_TRUE(control->isHolding());
+    ASSERT_TRUE(control->isHintPending());
+    control->SetState(State::Highlighted);
+    EXPECT_EQ(control->lastStartPressTime, 0.0);
+    EXPECT_TRUE(control->isHolding());
+    EXPECT_TRUE(control->isHintPending());
+    EXPECT_EQ(hidden, 1);
+    control->SetState(State::Normal);
+    EXPECT_FALSE(control->isHolding());
+    EXPECT_FALSE(control->isHintPending());
+    EXPECT_EQ(hidden, 2);
+    EventSystem::PointerUp({500, 400});
 }
 
 }  // namespace
