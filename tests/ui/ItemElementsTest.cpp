@@ -202,6 +202,20 @@ TEST_F(ItemElements, ATapOnTheIconAwayFromTheFarmOnlyCallsOnClick) {
     EXPECT_FALSE(NotInClient::WasReached("UIManager::HideDefaultQueueWindow"));
 }
 
+TEST_F(ItemElements, ATapOnAFindableItemClosesTheWindowAndAsksForGuidance) {
+    MainManager::SetIsOnMainScene(false);
+    ItemCountElementUIBehaviour* element = MakeCountElement();
+    harness.Step();
+    int clicks = 0;
+    element->OnClick = [&clicks] { ++clicks; };
+    element->SetItem(Item("material_wood", 1));
+    ASSERT_TRUE(element->canShow());
+    EventSystem::Click({300, 300});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(NotInClient::Count("UIManager::HideDefaultQueueWindow"), 1u);
+    EXPECT_EQ(NotInClient::Count("TutorialManager::ShowHelp"), 1u);
+}
+
 TEST_F(ItemElements, ALongPressOpensTheTooltipAndItsReleaseIsNoTap) {
     InstallAdventureHost();
     HintUIBehaviour* hint = HintUIBehaviour::Current();
