@@ -17,6 +17,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/math/ColorUtility.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -285,7 +286,7 @@ void Renderer::DrawUiObject(GameObject& object, Vector2Int screen, bool sortingR
             SetClip(RectMask2D::ClipRectFor(object), screen);
             for (Graphic* g : graphics) {
                 if (g->isActiveAndEnabled()) {
-                    DrawGraphic(*g, alpha * g->canvasAlpha(), screen);
+                    DrawGraphic(*g, alpha, screen);
                 }
             }
         }
@@ -323,8 +324,8 @@ void Renderer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) {
     SDL_Texture* texture = textures_.white();
     bool placeholder = false;
     if (auto* image = dynamic_cast<Image*>(&graphic)) {
-        if (image->sprite()) {
-            texture = textures_.Get(image->sprite()->texture);
+        if (image->activeSprite()) {
+            texture = textures_.Get(image->activeSprite()->texture);
             if (texture == nullptr) {
                 texture = textures_.placeholder();
             }
@@ -341,6 +342,7 @@ void Renderer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) {
     }
     const Transform& t = graphic.rectTransform();
     const float h = static_cast<float>(screen.y);
+    const Color tint = graphic.canvasRendererColor();
     // Meshes are quads as two triangles (bl, tl, tr, tr, br, bl) unless a
     // modifier made something else, which goes as plain triangles.
     const bool quads = mesh.size() % 6 == 0;
@@ -354,7 +356,8 @@ void Renderer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) {
             if (placeholder) {
                 uv = Vector2{std::clamp(uv.x, 0.0f, 1.0f), std::clamp(uv.y, 0.0f, 1.0f)};
             }
-            vertices[k] = SDL_Vertex{SDL_FPoint{p.x, h - p.y}, ToSdl(v.color, alpha), SDL_FPoint{uv.x, 1.0f - uv.y}};
+            const SDL_Color color = ToSdl(ColorUtility::Multiply(v.color, tint), alpha);
+            vertices[k] = SDL_Vertex{SDL_FPoint{p.x, h - p.y}, color, SDL_FPoint{uv.x, 1.0f - uv.y}};
         }
         if (quads) {
             EmitQuad(texture, vertices.data());
@@ -373,6 +376,7 @@ void Renderer::DrawText(Text& text, float alpha, Vector2Int screen) {
     }
     const Transform& t = text.rectTransform();
     const float h = static_cast<float>(screen.y);
+    const Color tint = text.canvasRendererColor();
     const std::size_t quads = mesh.size() / 6;
     std::array<SDL_Vertex, 6> quad{};
     for (std::size_t q = 0; q < quads; ++q) {
@@ -395,7 +399,7 @@ void Renderer::DrawText(Text& text, float alpha, Vector2Int screen) {
         const float u1 = (gx0 + static_cast<float>(bitmap.width) - g.box.x) / bw;
         const float v1 = (gy1 - g.box.y) / bh;
         const float v0 = (gy1 - static_cast<float>(bitmap.height) - g.box.y) / bh;
-        const SDL_Color color = ToSdl(mesh[q * 6].color, alpha);
+        const SDL_Color color = ToSdl(ColorUtility::Multiply(mesh[q * 6].color, tint), alpha);
         auto corner = [&](float u, float v, float tu, float tv) {
             const Vector3 local = QuadPoint(blp, br, tl, tr, u, v);
             const Vector3 p = t.TransformPoint(local);

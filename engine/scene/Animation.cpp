@@ -22,9 +22,26 @@ void Animation::AddClip(std::string name, float length, WrapMode wrap) {
 }
 
 void Animation::AddClip(const std::shared_ptr<const AnimationClip>& clip, std::string name) {
-    if (clip) {
-        AddClip(std::move(name), clip->length);
+    // A missing clip asset still names a clip, one that ends at once.
+    AddClip(std::move(name), clip ? clip->length : 0.0f, wrapMode_);
+}
+
+void Animation::SetWrapMode(WrapMode mode) {
+    wrapMode_ = mode;
+    for (ClipEntry& entry : clips_) {
+        entry.wrap = mode;
     }
+}
+
+const std::string& Animation::playingClip() const {
+    static const std::string none;
+    return playing_ ? current_ : none;
+}
+
+void Animation::Sample(const std::string& name, float time) {
+    sampled_ = name;
+    sampledTime_ = std::isfinite(time) && time > 0.0f ? time : 0.0f;
+    ++sampleCount_;
 }
 
 const Animation::ClipEntry* Animation::Find(const std::string& name) const {

@@ -47,6 +47,18 @@ public:
     // Applies the current clip at the current time at once (counted).
     void Sample();
 
+    // The player's wrap mode: set, it goes to every clip it has and to those
+    // added later from clip assets.
+    WrapMode wrapMode() const { return wrapMode_; }
+    void SetWrapMode(WrapMode mode);
+    // The clip playing now; empty when none plays.
+    const std::string& playingClip() const;
+    // Puts the named clip's pose at `time` on the object once, without
+    // playing it (counted like Sample()).
+    void Sample(const std::string& name, float time);
+    const std::string& lastSampledClip() const { return sampled_; }
+    float lastSampledTime() const { return sampledTime_; }
+
     int playCount() const { return playCount_; }
     int sampleCount() const { return sampleCount_; }
 
@@ -68,6 +80,9 @@ private:
     bool playing_ = false;
     int playCount_ = 0;
     int sampleCount_ = 0;
+    WrapMode wrapMode_ = WrapMode::Once;
+    std::string sampled_;
+    float sampledTime_ = 0.0f;
 };
 
 }  // namespace engine

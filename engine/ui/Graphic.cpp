@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Wait.h"
+#include "engine/math/ColorUtility.h"
+#include "engine/scene/Mathf.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IMeshModifier.h"
@@ -39,7 +43,47 @@ void Graphic::SetAlpha(float alpha) {
 }
 
 void Graphic::SetCanvasAlpha(float alpha) {
-    canvasAlpha_ = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
+    rendererColor_.a = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
+}
+
+void Graphic::CrossFadeColor(Color targetColor, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB) {
+    if (!useRGB && !useAlpha) {
+        return;
+    }
+    StopRoutine(colorTween_);
+    colorTween_ = {};
+    const Color from = rendererColor_;
+    if (ColorUtility::Approximately(from, targetColor)) {
+        return;
+    }
+    if (duration <= 0.0f || !gameObject().activeInHierarchy()) {
+        rendererColor_ = Color{useRGB ? targetColor.r : from.r, useRGB ? targetColor.g : from.g,
+                               useRGB ? targetColor.b : from.b, useAlpha ? targetColor.a : from.a};
+        return;
+    }
+    colorTween_ = StartRoutine(ColorTween(from, targetColor, duration, ignoreTimeScale, useAlpha, useRGB));
+}
+
+Routine Graphic::ColorTween(Color from, Color to, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB) {
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        co_await NextFrame();
+        elapsed += static_cast<float>(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime());
+        const Color c = ColorUtility::LerpUnclamped(from, to, Mathf::Clamp01(elapsed / duration));
+        rendererColor_ = Color{useRGB ? c.r : rendererColor_.r, useRGB ? c.g : rendererColor_.g,
+                               useRGB ? c.b : rendererColor_.b, useAlpha ? c.a : rendererColor_.a};
+    }
+}
+
+const std::shared_ptr<const Material>& Graphic::material() const {
+    return material_ ? material_ : Material::DefaultUI();
+}
+
+void Graphic::SetMaterial(std::shared_ptr<const Material> material) {
+    if (material != material_) {
+        material_ = std::move(material);
+        SetVerticesDirty();
+    }
 }
 
 const std::vector<UIVertex>& Graphic::vertices() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "engine/assets/Material.h"
 #include "engine/core/Component.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/UIVertex.h"
 
@@ -25,12 +28,37 @@ public:
     void SetColor(Color color);
     float alpha() const { return color_.a; }
     void SetAlpha(float alpha);
-    // The alpha its canvas renderer draws it with, apart from its colour:
-    // fades (a window's transition) change this and leave the authored
-    // colour alone. Drawn alpha = colour alpha x this x the canvas groups'.
-    // Clamped to 0..1; NaN counts as 0.
-    float canvasAlpha() const { return canvasAlpha_; }
+
+    // The tint a control's state lays over the graphic (what the canvas
+    // renderer multiplies into every vertex when drawing), apart from the
+    // graphic's own colour: white when nothing tints it. Fades of a whole
+    // window set its alpha.
+    Color canvasRendererColor() const { return rendererColor_; }
+    void SetCanvasRendererColor(Color color) { rendererColor_ = color; }
+    float canvasRendererAlpha() const { return rendererColor_.a; }
+    void SetCanvasRendererAlpha(float alpha) { rendererColor_.a = alpha; }
+    // The tint's alpha as fades (a window's transition) set it, clamped to
+    // 0..1 (NaN counts as 0); the authored colour stays as it is. Drawn
+    // alpha = colour alpha x this x the canvas groups'.
+    float canvasAlpha() const { return rendererColor_.a; }
     void SetCanvasAlpha(float alpha);
+
+    // Fades the renderer tint to targetColor over `duration` seconds (real
+    // time when ignoreTimeScale, else game time), a step per frame; only the
+    // alpha, only the colour channels, or both. A duration of 0, or a
+    // graphic not active in the hierarchy, sets it at once; neither flag does
+    // nothing; a new fade replaces the running one. Controls call this for
+    // their state tints, and graphics that read state from the tint override it.
+    virtual void CrossFadeColor(Color targetColor, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB);
+    void CrossFadeColor(Color targetColor, float duration, bool ignoreTimeScale, bool useAlpha) {
+        CrossFadeColor(targetColor, duration, ignoreTimeScale, useAlpha, true);
+    }
+
+    // Its own material, else the default UI material; never null.
+    const std::shared_ptr<const Material>& material() const;
+    // Null goes back to the default.
+    void SetMaterial(std::shared_ptr<const Material> material);
+    bool hasOwnMaterial() const { return material_ != nullptr; }
 
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool value) { raycastTarget_ = value; }
@@ -56,8 +84,12 @@ protected:
     static void AddQuad(std::vector<UIVertex>& triangles, Rect position, Rect uv, Color color);
 
 private:
+    Routine ColorTween(Color from, Color to, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB);
+
     Color color_{1.0f, 1.0f, 1.0f, 1.0f};
-    float canvasAlpha_ = 1.0f;
+    Color rendererColor_{1.0f, 1.0f, 1.0f, 1.0f};
+    RoutineHandle colorTween_;
+    std::shared_ptr<const Material> material_;
     bool raycastTarget_ = true;
     bool verticesDirty_ = true;
     Rect builtRect_{};

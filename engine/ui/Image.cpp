@@ -16,6 +16,13 @@ void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
     }
 }
 
+void Image::SetOverrideSprite(std::shared_ptr<const Sprite> sprite) {
+    if (sprite != overrideSprite_) {
+        overrideSprite_ = std::move(sprite);
+        SetVerticesDirty();
+    }
+}
+
 const std::string& Image::spriteName() const {
     static const std::string placeholder = SpriteRenderer::kPlaceholderName;
     return sprite_ ? sprite_->name : placeholder;
@@ -50,26 +57,27 @@ void Image::SetPreserveAspect(bool value) {
 }
 
 void Image::SetNativeSize() {
-    if (!sprite_) {
+    if (!activeSprite()) {
         return;
     }
     RectTransform& rt = rectTransform();
-    rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, sprite_->rect.width);
-    rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, sprite_->rect.height);
+    rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, activeSprite()->rect.width);
+    rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, activeSprite()->rect.height);
     SetVerticesDirty();
 }
 
-float Image::preferredWidth() const { return sprite_ ? sprite_->rect.width : 0.0f; }
+float Image::preferredWidth() const { return activeSprite() ? activeSprite()->rect.width : 0.0f; }
 
-float Image::preferredHeight() const { return sprite_ ? sprite_->rect.height : 0.0f; }
+float Image::preferredHeight() const { return activeSprite() ? activeSprite()->rect.height : 0.0f; }
 
 Rect Image::drawingRect() const {
+    const Sprite* active = activeSprite().get();
     Rect r = rectTransform().rect();
-    if (!preserveAspect_ || !sprite_ || sprite_->rect.width <= 0.0f || sprite_->rect.height <= 0.0f ||
+    if (!preserveAspect_ || !active || active->rect.width <= 0.0f || active->rect.height <= 0.0f ||
         r.width <= 0.0f || r.height <= 0.0f) {
         return r;
     }
-    const float spriteRatio = sprite_->rect.width / sprite_->rect.height;
+    const float spriteRatio = active->rect.width / active->rect.height;
     const float rectRatio = r.width / r.height;
     const Vector2 pivot = rectTransform().pivot();
     if (spriteRatio > rectRatio) {
@@ -85,18 +93,19 @@ Rect Image::drawingRect() const {
 }
 
 void Image::OnPopulateMesh(std::vector<UIVertex>& triangles) {
+    const Sprite* active = activeSprite().get();
     Rect pos = drawingRect();
     Rect uv = Rect{0.0f, 0.0f, 1.0f, 1.0f};
-    if (sprite_) {
-        const Sprite::Rect s = sprite_->UvRect();
+    if (active) {
+        const Sprite::Rect s = active->UvRect();
         uv = Rect{s.x, s.y, s.width, s.height};
     }
-    if (type_ == Type::Sliced && sprite_ && sprite_->rect.width > 0.0f && sprite_->rect.height > 0.0f) {
+    if (type_ == Type::Sliced && active && active->rect.width > 0.0f && active->rect.height > 0.0f) {
         // Borders shrink together when the rect is smaller than they are.
-        float bl = sprite_->border[0];
-        float bb = sprite_->border[1];
-        float br = sprite_->border[2];
-        float bt = sprite_->border[3];
+        float bl = active->border[0];
+        float bb = active->border[1];
+        float br = active->border[2];
+        float bt = active->border[3];
         if (bl + br > pos.width && bl + br > 0.0f) {
             const float k = pos.width / (bl + br);
             bl *= k;
@@ -109,10 +118,10 @@ void Image::OnPopulateMesh(std::vector<UIVertex>& triangles) {
         }
         const float xs[4] = {pos.x, pos.x + bl, pos.x + pos.width - br, pos.x + pos.width};
         const float ys[4] = {pos.y, pos.y + bb, pos.y + pos.height - bt, pos.y + pos.height};
-        const float us[4] = {uv.x, uv.x + uv.width * sprite_->border[0] / sprite_->rect.width,
-                             uv.x + uv.width * (1.0f - sprite_->border[2] / sprite_->rect.width), uv.x + uv.width};
-        const float vs[4] = {uv.y, uv.y + uv.height * sprite_->border[1] / sprite_->rect.height,
-                             uv.y + uv.height * (1.0f - sprite_->border[3] / sprite_->rect.height), uv.y + uv.height};
+        const float us[4] = {uv.x, uv.x + uv.width * active->border[0] / active->rect.width,
+                             uv.x + uv.width * (1.0f - active->border[2] / active->rect.width), uv.x + uv.width};
+        const float vs[4] = {uv.y, uv.y + uv.height * active->border[1] / active->rect.height,
+                             uv.y + uv.height * (1.0f - active->border[3] / active->rect.height), uv.y + uv.height};
         for (int j = 0; j < 3; ++j) {
             for (int i = 0; i < 3; ++i) {
                 if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j]) {
@@ -123,9 +132,9 @@ void Image::OnPopulateMesh(std::vector<UIVertex>& triangles) {
         }
         return;
     }
-    if (type_ == Type::Tiled && sprite_ && sprite_->rect.width > 0.0f && sprite_->rect.height > 0.0f) {
-        const float tw = sprite_->rect.width;
-        const float th = sprite_->rect.height;
+    if (type_ == Type::Tiled && active && active->rect.width > 0.0f && active->rect.height > 0.0f) {
+        const float tw = active->rect.width;
+        const float th = active->rect.height;
         const int nx = static_cast<int>(std::ceil(pos.width / tw - 1e-4f));
         const int ny = static_cast<int>(std::ceil(pos.height / th - 1e-4f));
         if (nx <= 0 || ny <= 0 || static_cast<long long>(nx) * ny > kMaxTiles) {

@@ -31,6 +31,12 @@ public:
     const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<const Sprite> sprite);
     const std::string& spriteName() const;
+    // Shown instead of the sprite while set (a state look swaps it in and
+    // out); null shows the sprite again. Size, mesh and drawing all follow
+    // the active one.
+    const std::shared_ptr<const Sprite>& overrideSprite() const { return overrideSprite_; }
+    void SetOverrideSprite(std::shared_ptr<const Sprite> sprite);
+    const std::shared_ptr<const Sprite>& activeSprite() const { return overrideSprite_ ? overrideSprite_ : sprite_; }
 
     Type type() const { return type_; }
     void SetType(Type type);
@@ -58,6 +64,7 @@ protected:
 
 private:
     std::shared_ptr<const Sprite> sprite_;
+    std::shared_ptr<const Sprite> overrideSprite_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;
     FillOrigin fillOrigin_ = FillOrigin::Start;

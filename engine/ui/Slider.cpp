@@ -85,6 +85,7 @@ void Slider::SetFromPointer(Vector2 screenPoint) {
 }
 
 void Slider::OnPointerDown(const PointerEventData& data) {
+    Selectable::OnPointerDown(data);
     if (IsInteractable()) {
         SetFromPointer(data.position);
     }

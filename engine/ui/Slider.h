@@ -3,7 +3,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/IDragHandler.h"
-#include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -15,7 +14,7 @@ class RectTransform;
 // stored value changes. A press or drag sets the value from where the
 // pointer is along the slider's rect. The optional fill rect's right anchor
 // follows the normalised value, so it shows the filled part.
-class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
+class Slider : public Selectable, public IDragHandler {
 public:
     Slider() = default;
 

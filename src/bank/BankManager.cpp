@@ -21,3 +21,8 @@ void BankManager::UpdateBankOfferIcon() {
 void BankManager::ResetStaticParams() {
     NotInClient::Reached("BankManager::ResetStaticParams");
 }
+
+int BankManager::GetRubyCountClosestIndex(int /*amount*/) {
+    NotInClient::Reached("BankManager::GetRubyCountClosestIndex");
+    return 0;
+}

@@ -10,4 +10,7 @@ public:
     static void UpdateTimers(const engine::JSONNode& profile);
     static void UpdateBankOfferIcon();
     static void ResetStaticParams();
+    // The index of the ruby pack whose ruby count is nearest to the amount
+    // (the first on ties); 0 until the bank's packs are built.
+    static int GetRubyCountClosestIndex(int amount);
 };

@@ -75,6 +75,8 @@ public:
         int m_Level = 0;
         int m_XpShow = 0;
         int m_LevelShow = 0;
+        // The id of the last request that spent rubies.
+        double lastRubyRequestId = 0;
         engine::RoutineHandle s_restoreRoutine;
         // Replaces the draw of 1..100 (SetChanceDraw); empty draws at random.
         std::function<int()> chanceDraw;
@@ -83,6 +85,7 @@ public:
 
     // --- profile counters -------------------------------------------------
     static inline int& trophies = state.trophies;
+    static inline double& lastRubyRequestId = state.lastRubyRequestId;
     static inline int& petTokens = state.petTokens;
     static inline int& envelopes = state.envelopes;
     static inline int& balloonSellerCurrency = state.balloonSellerCurrency;

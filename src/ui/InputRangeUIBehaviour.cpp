@@ -4,24 +4,11 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/TextUtil.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
-
-namespace {
-
-bool IsAtOrBelow(const engine::GameObject* object, const engine::GameObject* top) {
-    for (; object != nullptr; object = object->parent()) {
-        if (object == top) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
+#include "src/ui/TargetUIBehaviour.h"
 
 void InputRangeUIBehaviour::Initialize() {
     wiring_.clear();
@@ -34,6 +21,8 @@ void InputRangeUIBehaviour::Initialize() {
         }
         return;
     }
+    HoldFrom(decButton.Get(), true);
+    HoldFrom(incButton.Get(), false);
     if (itemImageButton) {
         wiring_.push_back(itemImageButton->onClick().Subscribe([this] { OnItemImageClick(); }));
     }
@@ -160,43 +149,29 @@ void InputRangeUIBehaviour::ClickAction(bool dec, float time) {
     SetInputValue(dec ? m_InputValue - delta : m_InputValue + delta);
 }
 
-std::optional<bool> InputRangeUIBehaviour::PressedButton(const engine::PointerEventData& data) const {
-    const engine::GameObject* hit = data.pointerCurrentRaycast.Get();
-    for (const auto& [button, dec] : {std::pair{decButton.Get(), true}, std::pair{incButton.Get(), false}}) {
-        if (button != nullptr && button->IsInteractable() && IsAtOrBelow(hit, &button->gameObject())) {
-            return dec;
+void InputRangeUIBehaviour::HoldFrom(engine::Button* button, bool dec) {
+    if (button == nullptr) {
+        return;
+    }
+    auto* target = dynamic_cast<TargetUIBehaviour*>(button->targetGraphic());
+    if (target == nullptr) {
+        // A held button repeats only through its state graphic; without one
+        // it still steps once per tap.
+        wiring_.push_back(button->onClick().Subscribe([this, dec] { ClickAction(dec, 0.0f); }));
+        return;
+    }
+    const engine::Ref<InputRangeUIBehaviour> self(this);
+    const engine::Ref<engine::Button> held(button);
+    const engine::Ref<TargetUIBehaviour> graphic(target);
+    target->OnHoldAction = [self, held, graphic, dec](float time) {
+        InputRangeUIBehaviour* input = self.Get();
+        // A button the range end made non-interactable lets go of the hold.
+        if (input == nullptr || !held || !held->IsInteractable()) {
+            if (graphic) {
+                graphic->StopHold();
+            }
+            return;
         }
-    }
-    return std::nullopt;
-}
-
-void InputRangeUIBehaviour::OnPointerDown(const engine::PointerEventData& data) {
-    if (delay <= 0.0f) {
-        return;
-    }
-    holdDec_ = PressedButton(data);
-    if (holdDec_) {
-        holdStart_ = engine::Time::unscaledTime();
-        HoldAction(*holdDec_, 0.0f);
-    }
-}
-
-void InputRangeUIBehaviour::OnPointerUp(const engine::PointerEventData& /*data*/) { holdDec_.reset(); }
-
-void InputRangeUIBehaviour::OnDisable() { holdDec_.reset(); }
-
-void InputRangeUIBehaviour::Update() {
-    if (!holdDec_) {
-        return;
-    }
-    // A button that the range end made non-interactable lets go of the hold.
-    const engine::Button* held = *holdDec_ ? decButton.Get() : incButton.Get();
-    if (held == nullptr || !held->IsInteractable()) {
-        holdDec_.reset();
-        return;
-    }
-    const float t = static_cast<float>(engine::Time::unscaledTime() - holdStart_);
-    if (t > 0.0f) {
-        HoldAction(*holdDec_, t);
-    }
+        input->HoldAction(dec, time);
+    };
 }

@@ -9,8 +9,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/core/Item.h"
@@ -26,9 +24,7 @@ class ItemCountElementUIBehaviour;
 // The presses of a held button reach this component as the handler above the
 // buttons' graphics: the buttons sit under its object and carry no pointer
 // handler of their own.
-class InputRangeUIBehaviour : public engine::Component,
-                              public engine::IPointerDownHandler,
-                              public engine::IPointerUpHandler {
+class InputRangeUIBehaviour : public engine::Component {
 public:
     enum class DefaultValue { Min = 0, Start = 1, Middle = 2, Max = 3 };
 
@@ -75,16 +71,10 @@ public:
     void HoldAction(bool dec, float time);
     void ClickAction(bool dec, float time);
 
-    void OnPointerDown(const engine::PointerEventData& data) override;
-    void OnPointerUp(const engine::PointerEventData& data) override;
-
-protected:
-    void Update() override;
-    void OnDisable() override;
-
 private:
-    // Which of the two buttons the press went to, if either.
-    std::optional<bool> PressedButton(const engine::PointerEventData& data) const;
+    // With a repeat delay, the button's state graphic reports each frame of
+    // a press to HoldAction.
+    void HoldFrom(engine::Button* button, bool dec);
     void OnItemImageClick();
 
     int m_Min = 0;
@@ -98,8 +88,5 @@ private:
     std::optional<std::vector<std::string>> m_Keys;
     std::optional<std::vector<std::string>> m_Icons;
 
-    // The hold under way: which button and when it began (unscaled time).
-    std::optional<bool> holdDec_;
-    double holdStart_ = 0.0;
     std::vector<engine::Subscription> wiring_;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "src/core/NotInClient.h"
 #include "src/services/LocalizationManager.h"
+#include "src/ui/TargetUIBehaviour.h"
 #include "tests/ui/UiTestEnv.h"
 
 namespace {
@@ -39,8 +40,15 @@ protected:
         auto* rect = engine::RectTransform::Of(*object);
         rect->SetSizeDelta({80, 80});
         rect->SetAnchoredPosition(at);
-        object->AddComponent<engine::Image>();
-        return object->AddComponent<engine::Button>();
+        // The look under the press is a state graphic, as a held button's is.
+        auto* state = object->AddComponent<TargetUIBehaviour>();
+        auto* button = object->AddComponent<engine::Button>();
+        engine::ColorBlock colors;
+        colors.fadeDuration = 0.0f;
+        button->SetColors(colors);
+        state->selectable = engine::Ref<engine::Selectable>(button);
+        button->SetTargetGraphic(state);
+        return button;
     }
 
     static constexpr Vector2 kMinus{100, 400};
@@ -61,7 +69,8 @@ TEST_F(InputRangeUIBehaviourTest, HoldingPlusRepeatsFasterUpToTheLimitOnTheFrame
     // Frames of 1/32 s: repeats at the first frame at least `delay` after the
     // last step, each larger by `step` (0.3125 s: +2, 0.625: +4, 0.9375: +6,
     // 1.25: +8, 1.5625: +10, then +10 every repeat).
-    ASSERT_EQ(engine::EventSystem::PointerDown(kPlus), &input->gameObject()) << "the press reaches the input above the button";
+    ASSERT_EQ(engine::EventSystem::PointerDown(kPlus), &input->incButton->gameObject())
+        << "the press reaches the plus button, whose state graphic reports the hold";
     const struct {
         int frame;  // since the press
         int value;

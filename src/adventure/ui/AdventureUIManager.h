@@ -7,6 +7,13 @@
 #include "engine/core/SceneManager.h"
 #include "src/adventure/ui/AdventureHUD.h"
 #include "src/adventure/ui/AdventureUIRestartGameBackground.h"
+#include "src/ui/HintUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
+
+namespace engine {
+class Canvas;
+class RectTransform;
+}  // namespace engine
 
 class NoInternetUIBehaviour;
 class MaintenanceUIBehaviour;
@@ -16,7 +23,7 @@ namespace Adventures {
 // The adventure scene's window manager (adventure UI and HUD). Its windows and
 // queue come with the adventure UI; today it keeps the HUD reference and
 // records the energy values it was asked to show.
-class AdventureUIManager : public engine::Component {
+class AdventureUIManager : public engine::Component, public TargetUIBehaviour::ITargetUI {
 public:
     // The adventure scene's manager; null outside the adventure scene.
     static AdventureUIManager* Singleton() { return engine::SceneManager::FindObjectOfType<AdventureUIManager>(); }
@@ -35,6 +42,21 @@ public:
     void StartHiddenSync() { ++hiddenSyncStarts; }
     bool IsHiddenSyncActive() const { return false; }
     int hiddenSyncStarts = 0;
+
+    // The adventure scene's item tooltip and the screen canvas it lies on;
+    // each may be missing.
+    engine::Ref<HintUIBehaviour> hintUI;
+    engine::Ref<engine::Canvas> screenCanvas;
+    engine::Ref<engine::RectTransform> canvasRectTransform;
+
+    // Host of the state graphics' routines in the adventure scene, and the
+    // closer of its tooltip.
+    engine::Component* GetCoroutineHost() override { return this; }
+    void HideHint() override {
+        if (hintUI) {
+            hintUI->Deactivate();
+        }
+    }
     std::vector<int> shownEnergy;
 };
 

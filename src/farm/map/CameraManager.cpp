@@ -1,5 +1,7 @@
 #include "src/farm/map/CameraManager.h"
 
+#include "engine/core/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "src/core/NotInClient.h"
 
 void CameraManager::Initialize() {
@@ -17,4 +19,10 @@ void CameraManager::SetPositionOnKevinMap(engine::Vector2 /*position*/) {
 bool CameraManager::IsCameraLocation(std::string_view /*location*/) {
     NotInClient::Reached("CameraManager::IsCameraLocation");
     return false;
+}
+
+engine::Vector3 CameraManager::GetPointerPosition() {
+    const engine::Vector2 p =
+        engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position : engine::EventSystem::pointerPosition();
+    return engine::Vector3{p.x, p.y, 0.0f};
 }

@@ -20,6 +20,9 @@ public:
     static void SetZoom(float zoom);
     static void SetPositionOnKevinMap(engine::Vector2 position);
     static bool IsCameraLocation(std::string_view location);
+    // The pointer's screen position: the current touch, else where the UI's
+    // pointer last was (the mouse on PC controls).
+    static engine::Vector3 GetPointerPosition();
 
     // Key "camera" of the game settings.
     struct Settings {

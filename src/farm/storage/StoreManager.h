@@ -5,6 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include <functional>
+
+#include "src/core/Item.h"
+
+namespace engine {
+class RectTransform;
+}  // namespace engine
+
 // The building shop's catalogue (storage and shop); answers neutrally until that subsystem is built.
 class StoreManager {
 public:
@@ -22,4 +30,22 @@ public:
     static std::optional<std::string> GetTreeFirstDropNameId(std::string_view name_id);
     // The most slots an animal house's slot configuration allows.
     static std::optional<int> GetAnimalHouseMaxSlots(std::string_view name_id);
+
+    // A shop pack: its name id and the resource it holds.
+    struct ResourcePack {
+        std::string name_id;
+        MainManager::Item resource;
+    };
+
+    // The rubies to get one unit of the item at once (the first entry's
+    // amount is the rubies per unit): a material's instant price, else a
+    // currency's, from the installed catalogue; nullopt when neither has one.
+    static std::optional<std::vector<MainManager::Item>> GetInstantPrice(std::string_view name_id);
+    // The shop's purchase price of the item; nullopt until the shop is built.
+    static std::optional<std::vector<MainManager::Item>> GetCostPrice(std::string_view name_id, bool decreased,
+                                                                      unsigned long long mapId);
+    // Starts the shop purchase of the item from that rectangle; onEnd runs
+    // when done. Reached before the shop is built: nothing is bought.
+    static void BuyBaseUI(const std::string& name_id, engine::RectTransform* start, std::function<void()> onEnd,
+                          bool fromInventory);
 };

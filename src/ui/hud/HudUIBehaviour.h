@@ -8,6 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "src/ui/hud/SocketHelpMessage.h"
 
 class FlyingTextBehaviour;
@@ -53,6 +55,12 @@ public:
     ButtonsHideType buttonsHideType() const { return m_ButtonsHideType; }
     // Every type handed over so far, in order.
     std::vector<ButtonsHideType> buttonsHideTypes;
+    // The start point of a flying icon: the item and the rectangle it leaves from.
+    struct Icon {
+        Icon(std::string nameId, engine::RectTransform* rect) : name_id(std::move(nameId)), rectTransform(rect) {}
+        std::string name_id;
+        engine::Ref<engine::RectTransform> rectTransform;
+    };
 
     struct ValuesChange {
         std::string name_id;
