@@ -551,6 +551,48 @@ TEST(JSONNodeDocuments, NodesSharedAcrossDocumentsStayAliveAndShared) {
     EXPECT_EQ(kept["n"].AsInt(), 22);
 }
 
+TEST(JSONNodeDocuments, WideParsedObjectsFindMembersAcrossReadsWritesAndRemovals) {
+    std::string text = R"({"head":1,"wide":{)";
+    for (int i = 0; i < 40; ++i) {
+        text += (i ? ",\"w" : "\"w") + std::to_string(i) + "\":{\"v\":" + std::to_string(i) + "}";
+    }
+    text += "}}";
+    {
+        // Looked up by key, then let go untouched: the whole arena goes at once.
+        const JSONNode read = JSONNode::Parse(text);
+        EXPECT_EQ(read["wide"]["w33"]["v"].AsInt(), 33);
+        EXPECT_FALSE(read["wide"].HasKey("w40"));
+    }
+    JSONNode wide;
+    JSONNode member;
+    {
+        JSONNode root = JSONNode::Parse(text);
+        wide = root["wide"];
+        member = wide["w7"];  // indexes the parsed object
+    }
+    EXPECT_EQ(member["v"].AsInt(), 7);
+    wide["w40"] = 40;  // appended after the parsed members
+    wide.Remove("w3");
+    wide["w3"] = "back";
+    wide["w7"]["v"] = -7;
+    EXPECT_EQ(member["v"].AsInt(), -7);
+    EXPECT_EQ(wide.Count(), 41u);
+    EXPECT_EQ(wide["w39"]["v"].AsInt(), 39);
+    EXPECT_EQ(wide["w40"].AsInt(), 40);
+    EXPECT_EQ(wide["w3"].Value(), "back");
+    EXPECT_EQ(wide.Keys().back(), "w3");
+
+    JSONNode copy = wide.Clone();
+    EXPECT_EQ(copy, wide);
+    copy.Remove("w39");
+    EXPECT_FALSE(copy.HasKey("w39"));
+    EXPECT_EQ(wide["w39"]["v"].AsInt(), 39);
+    JSONNode standalone = JSONNode::Object();
+    standalone.Assign(wide);  // a deep copy moved into a node of its own
+    EXPECT_EQ(standalone["w20"]["v"].AsInt(), 20);
+    EXPECT_EQ(JSONNode::Parse(wide.ToString()), wide);
+}
+
 TEST(JSONNodeDocuments, RepeatedKeysAreMergedBeforeAnyReading) {
     // Small and wide objects, merged on the first touch of any kind.
     std::string wide = "{";
