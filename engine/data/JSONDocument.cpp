@@ -771,6 +771,8 @@ public:
                 --open;
             }
             if (!out) {
+                doc_.Adopted(adopted_);
+                adopted_ = 0;
                 return;
             }
         }
@@ -866,7 +868,7 @@ private:
     Node* Children(std::size_t n, std::size_t entry) {
         static_assert(sizeof(Node) % alignof(Member) == 0 && sizeof(Node) % alignof(Node*) == 0);
         Node* nodes = static_cast<Node*>(doc_.Allocate(n * (sizeof(Node) + entry), alignof(Node)));
-        doc_.Adopted(n);
+        adopted_ += n;
         for (std::size_t i = 0; i < n; ++i) {
             Node* node = new (&nodes[i]) Node();
             node->header.refs = 1;
@@ -942,6 +944,7 @@ private:
     const std::uint64_t* tape_;
     const std::uint8_t* strings_;
     bool tooDeep_ = false;
+    std::size_t adopted_ = 0;  // children placed, counted into the arena once at the end
     SeenKey seenKeys_[kSeenKeys];
     Frame stack_[JSONNode::kMaxParseDepth];
 };

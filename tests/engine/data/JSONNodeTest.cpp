@@ -67,6 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"1\0 2"sv, JSONKind::Number, "1", false},
                     ParseCase{"\0abc"sv, JSONKind::String, "\0abc"sv, false},
                     ParseCase{"\"a\0b\""sv, JSONKind::None, "", true},
+                    ParseCase{"[1,2]\0"sv, JSONKind::Array, "[1,2]", false},
+                    ParseCase{"true\0x"sv, JSONKind::Bool, "true", false},
+                    ParseCase{"[1\0]"sv, JSONKind::None, "", true},
+                    ParseCase{"{\"a\":[12345678901234567890123]}\0{"sv, JSONKind::Object,
+                              "{\"a\":[1.2345678901234568e+22]}", false},
+                    ParseCase{"1e400\0"sv, JSONKind::String, "1e400\0"sv, false},
                     // A number beyond double's range is unreadable (alone, a bare
                     // word); an integer beyond 64 bits reads as the nearest double.
                     ParseCase{"1e400", JSONKind::String, "1e400", false},
