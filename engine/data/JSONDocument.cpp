@@ -73,6 +73,33 @@ struct KeyIndex {
     }
 };
 
+namespace {
+
+// An object's own table of members (one written to, or a wide parsed one
+// that was indexed) carries the object's key index just before it.
+struct MembersHead {
+    KeyIndex* index = nullptr;
+};
+static_assert(sizeof(MembersHead) % alignof(Member) == 0);
+
+MembersHead* HeadOf(Member* members) { return reinterpret_cast<MembersHead*>(members) - 1; }
+
+Member* NewMembers(std::size_t count) {
+    void* raw = ::operator new(sizeof(MembersHead) + count * sizeof(Member));
+    auto* head = new (raw) MembersHead();
+    return reinterpret_cast<Member*>(head + 1);
+}
+
+void FreeMembers(Member* members) noexcept {
+    if (members) {
+        MembersHead* head = HeadOf(members);
+        delete head->index;
+        ::operator delete(head);
+    }
+}
+
+}  // namespace
+
 // --- the arena ------------------------------------------------------------------
 
 namespace {
@@ -128,9 +155,12 @@ KeptBlocks* Kept() {
 }  // namespace
 
 JSONDocument::~JSONDocument() {
+    // Only an arena freed whole still has these tables: a node freed on its
+    // own (after a change) took its table with it and reads as none here.
     for (Node* node : indexed_) {
-        delete node->index;
-        node->index = nullptr;
+        if (node->kind == NodeKind::Object && (node->flags & Node::kOwnsBuffer)) {
+            FreeMembers(node->members);
+        }
     }
     if (KeptBlocks* kept = Kept()) {
         for (std::size_t i = 0; i < blocks_.size(); ++i) {
@@ -195,22 +225,41 @@ void JSONDocument::NodeGone() noexcept {
 
 namespace {
 
-void Build(Node& object) {
-    if (!object.index) {
-        object.index = new KeyIndex();
+// The key index of an object, null when it has none.
+KeyIndex* IndexOf(const Node& object) {
+    return (object.flags & Node::kOwnsBuffer) && object.members ? HeadOf(object.members)->index : nullptr;
+}
+
+// (Re)builds the key index of an object with members; a parsed table is
+// copied to one of the object's own first, to carry the index.
+KeyIndex& Build(Node& object) {
+    if (!(object.flags & Node::kOwnsBuffer)) {
+        Member* own = NewMembers(object.header.size);
+        std::memcpy(static_cast<void*>(own), object.members, sizeof(Member) * object.header.size);
+        object.members = own;
+        object.capacity = object.header.size;
+        object.flags |= Node::kOwnsBuffer;
         if (JSONDocument* doc = JSONDocument::Of(object)) {
             doc->Indexed(object);
         }
     }
-    object.index->Reset(object.header.size);
-    for (std::size_t i = 0; i < object.header.size; ++i) {
-        object.index->Insert(HashKey(object.members[i].Key()), i);
+    KeyIndex*& index = HeadOf(object.members)->index;
+    if (!index) {
+        index = new KeyIndex();
     }
+    index->Reset(object.header.size);
+    for (std::size_t i = 0; i < object.header.size; ++i) {
+        index->Insert(HashKey(object.members[i].Key()), i);
+    }
+    return *index;
 }
 
-void DropIndex(Node& node) {
-    delete node.index;
-    node.index = nullptr;
+void DropIndex(Node& object) {
+    if ((object.flags & Node::kOwnsBuffer) && object.members) {
+        KeyIndex*& index = HeadOf(object.members)->index;
+        delete index;
+        index = nullptr;
+    }
 }
 
 // --- holders ----------------------------------------------------------------------
@@ -266,9 +315,8 @@ void DropContent(Node& node, std::vector<Node*>& gone) noexcept {
             ReleaseChild(m.value, gone);
         }
         if (node.flags & Node::kOwnsBuffer) {
-            delete[] node.members;
+            FreeMembers(node.members);
         }
-        DropIndex(node);
     } else if (node.kind == NodeKind::String && (node.flags & Node::kOwnsText)) {
         delete node.ownedText;
     }
@@ -318,9 +366,10 @@ void Settle(Node& object) {
             }
         }
     } else {
-        Build(object);  // a repeated key lands at its first place
+        const KeyIndex& index = Build(object);  // a repeated key lands at its first place
+        m = object.members;
         for (std::size_t j = 0; j < n; ++j) {
-            const std::size_t first = object.index->Find(m, m[j].Key(), HashKey(m[j].Key()));
+            const std::size_t first = index.Find(m, m[j].Key(), HashKey(m[j].Key()));
             if (first != j) {
                 Release(m[first].value);
                 m[first].value = m[j].value;
@@ -342,6 +391,26 @@ void Settle(Node& object) {
     }
     object.header.size = static_cast<std::uint32_t>(kept);
     DropIndex(object);
+}
+
+// Grows an object's table of members, keeping its key index.
+Member* GrowMembers(Node& object, std::size_t needed) {
+    const bool owned = object.flags & Node::kOwnsBuffer;
+    if (owned && object.capacity >= needed) {
+        return object.members;
+    }
+    const std::uint32_t size = object.header.size;
+    const std::size_t grown = std::max<std::size_t>({needed, std::size_t{4}, std::size_t{size} * 2});
+    Member* fresh = NewMembers(grown);
+    if (size) {
+        std::memcpy(static_cast<void*>(fresh), object.members, sizeof(Member) * size);
+    }
+    if (owned && object.members) {
+        std::swap(HeadOf(fresh)->index, HeadOf(object.members)->index);
+        FreeMembers(object.members);
+    }
+    object.capacity = static_cast<std::uint32_t>(grown);
+    return fresh;
 }
 
 template <typename T>
@@ -473,14 +542,12 @@ void MoveContent(Node& to, Node& from) {
     to.flags = from.flags;
     to.header.size = from.header.size;
     to.capacity = from.capacity;
-    to.integer = from.integer;
-    to.index = from.index;
+    to.integer = from.integer;  // an object's key index goes with its table
     from.kind = NodeKind::None;
     from.flags = 0;
     from.header.size = 0;
     from.capacity = 0;
     from.integer = 0;
-    from.index = nullptr;
 }
 
 Node* DeepCopy(const Node& source) {
@@ -512,7 +579,7 @@ Node* DeepCopy(const Node& source) {
             Settle(src);
             copy->kind = NodeKind::Object;
             copy->flags = Node::kOwnsBuffer;
-            copy->members = src.header.size ? new Member[src.header.size] : nullptr;
+            copy->members = src.header.size ? NewMembers(src.header.size) : nullptr;
             copy->capacity = src.header.size;
             for (std::uint32_t i = 0; i < src.header.size; ++i) {
                 const Member& m = src.members[i];
@@ -570,10 +637,12 @@ std::size_t ObjectFind(Node& object, std::string_view key) {
         }
         return kNotFound;
     }
-    if (!object.index) {
-        Build(object);
+    const KeyIndex* index = IndexOf(object);
+    if (!index) {
+        index = &Build(object);
+        m = object.members;
     }
-    return object.index->Find(m, key, HashKey(key));
+    return index->Find(m, key, HashKey(key));
 }
 
 void ObjectPut(Node& object, std::string_view key, Node* value) {
@@ -587,16 +656,15 @@ void ObjectPut(Node& object, std::string_view key, Node* value) {
         Release(old);
         return;
     }
-    object.members = Grow(object.members, object.header.size, object.capacity, object.flags & Node::kOwnsBuffer,
-                          std::size_t{object.header.size} + 1);
+    object.members = GrowMembers(object, std::size_t{object.header.size} + 1);
     object.flags |= Node::kOwnsBuffer;
     object.members[object.header.size] = Member{CopyKey(key), static_cast<std::uint32_t>(key.size()), true, value};
     ++object.header.size;
-    if (object.index) {
-        if ((object.index->used + 1) * 2 > object.index->slots.size()) {
+    if (KeyIndex* index = IndexOf(object)) {
+        if ((index->used + 1) * 2 > index->slots.size()) {
             Build(object);
         } else {
-            object.index->Insert(HashKey(key), object.header.size - 1);
+            index->Insert(HashKey(key), object.header.size - 1);
         }
     }
 }
@@ -703,6 +771,8 @@ public:
                 --open;
             }
             if (!out) {
+                doc_.Adopted(adopted_);
+                adopted_ = 0;
                 return;
             }
         }
@@ -798,7 +868,7 @@ private:
     Node* Children(std::size_t n, std::size_t entry) {
         static_assert(sizeof(Node) % alignof(Member) == 0 && sizeof(Node) % alignof(Node*) == 0);
         Node* nodes = static_cast<Node*>(doc_.Allocate(n * (sizeof(Node) + entry), alignof(Node)));
-        doc_.Adopted(n);
+        adopted_ += n;
         for (std::size_t i = 0; i < n; ++i) {
             Node* node = new (&nodes[i]) Node();
             node->header.refs = 1;
@@ -874,6 +944,7 @@ private:
     const std::uint64_t* tape_;
     const std::uint8_t* strings_;
     bool tooDeep_ = false;
+    std::size_t adopted_ = 0;  // children placed, counted into the arena once at the end
     SeenKey seenKeys_[kSeenKeys];
     Frame stack_[JSONNode::kMaxParseDepth];
 };

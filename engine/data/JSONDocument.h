@@ -31,7 +31,9 @@ struct Member {
 // One node. Containers keep their children as pointers so a node never moves:
 // every handle on it stays valid while the container grows. A parsed node, its
 // children's table and its text sit in the arena of its document; what is
-// written later is allocated on its own and freed with the node.
+// written later is allocated on its own and freed with the node. A node is
+// kept at 32 bytes, as a parsed answer is mostly nodes: the key index of a
+// wide object rides in front of the object's own table of members instead.
 struct Node {
     enum Flags : std::uint8_t {
         kOwnsText = 1,      // text is a std::string of its own
@@ -54,10 +56,10 @@ struct Node {
         Node** items;
         Member* members;
     };
-    KeyIndex* index = nullptr;  // objects only: the lookup table of a wide object
 
     Node() : integer(0) {}
 };
+static_assert(sizeof(Node) == 32, "a parsed answer is mostly nodes");
 
 // An arena of nodes and bytes for one parsed text. It lives while any of its
 // nodes has a holder.
@@ -102,6 +104,8 @@ public:
     }
     // Frees the arena when nothing outside it holds any of its nodes; true when done.
     bool FreeIfUnreferenced() noexcept;
+    // A parsed object was given a table of members of its own (to carry its
+    // key index) without being written: freed with the arena.
     void Indexed(Node& node) { indexed_.push_back(&node); }
 
 private:
@@ -113,7 +117,7 @@ private:
     std::size_t left_ = 0;
     std::size_t nextBlock_ = 0;
     std::size_t live_ = 0;
-    std::vector<Node*> indexed_;  // nodes that built a key index (freed with the arena)
+    std::vector<Node*> indexed_;  // see Indexed()
 };
 
 // --- nodes --------------------------------------------------------------------

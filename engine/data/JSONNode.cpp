@@ -311,7 +311,15 @@ JSONNode JSONNode::Parse(std::string_view text, std::string* error) {
     try {
         // The reader always stopped at a NUL byte outside a string (one
         // inside a string is refused either way), so what follows is not read.
-        root = json_detail::JSONDocument::Parse(StripByteOrderMark(trimmed.substr(0, trimmed.find('\0'))), message);
+        // Text the reader accepts has no NUL byte anywhere, so the search
+        // waits for a refusal.
+        root = json_detail::JSONDocument::Parse(StripByteOrderMark(trimmed), message);
+        if (!root) {
+            if (const std::size_t nul = trimmed.find('\0'); nul != std::string_view::npos) {
+                message.clear();
+                root = json_detail::JSONDocument::Parse(StripByteOrderMark(trimmed.substr(0, nul)), message);
+            }
+        }
     } catch (const std::exception& ex) {
         root.Reset();
         message = ex.what();

@@ -67,6 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"1\0 2"sv, JSONKind::Number, "1", false},
                     ParseCase{"\0abc"sv, JSONKind::String, "\0abc"sv, false},
                     ParseCase{"\"a\0b\""sv, JSONKind::None, "", true},
+                    ParseCase{"[1,2]\0"sv, JSONKind::Array, "[1,2]", false},
+                    ParseCase{"true\0x"sv, JSONKind::Bool, "true", false},
+                    ParseCase{"[1\0]"sv, JSONKind::None, "", true},
+                    ParseCase{"{\"a\":[12345678901234567890123]}\0{"sv, JSONKind::Object,
+                              "{\"a\":[1.2345678901234568e+22]}", false},
+                    ParseCase{"1e400\0"sv, JSONKind::String, "1e400\0"sv, false},
                     // A number beyond double's range is unreadable (alone, a bare
                     // word); an integer beyond 64 bits reads as the nearest double.
                     ParseCase{"1e400", JSONKind::String, "1e400", false},
@@ -549,6 +555,48 @@ TEST(JSONNodeDocuments, NodesSharedAcrossDocumentsStayAliveAndShared) {
     a = JSONNode();
     b = JSONNode();
     EXPECT_EQ(kept["n"].AsInt(), 22);
+}
+
+TEST(JSONNodeDocuments, WideParsedObjectsFindMembersAcrossReadsWritesAndRemovals) {
+    std::string text = R"({"head":1,"wide":{)";
+    for (int i = 0; i < 40; ++i) {
+        text += (i ? ",\"w" : "\"w") + std::to_string(i) + "\":{\"v\":" + std::to_string(i) + "}";
+    }
+    text += "}}";
+    {
+        // Looked up by key, then let go untouched: the whole arena goes at once.
+        const JSONNode read = JSONNode::Parse(text);
+        EXPECT_EQ(read["wide"]["w33"]["v"].AsInt(), 33);
+        EXPECT_FALSE(read["wide"].HasKey("w40"));
+    }
+    JSONNode wide;
+    JSONNode member;
+    {
+        JSONNode root = JSONNode::Parse(text);
+        wide = root["wide"];
+        member = wide["w7"];  // indexes the parsed object
+    }
+    EXPECT_EQ(member["v"].AsInt(), 7);
+    wide["w40"] = 40;  // appended after the parsed members
+    wide.Remove("w3");
+    wide["w3"] = "back";
+    wide["w7"]["v"] = -7;
+    EXPECT_EQ(member["v"].AsInt(), -7);
+    EXPECT_EQ(wide.Count(), 41u);
+    EXPECT_EQ(wide["w39"]["v"].AsInt(), 39);
+    EXPECT_EQ(wide["w40"].AsInt(), 40);
+    EXPECT_EQ(wide["w3"].Value(), "back");
+    EXPECT_EQ(wide.Keys().back(), "w3");
+
+    JSONNode copy = wide.Clone();
+    EXPECT_EQ(copy, wide);
+    copy.Remove("w39");
+    EXPECT_FALSE(copy.HasKey("w39"));
+    EXPECT_EQ(wide["w39"]["v"].AsInt(), 39);
+    JSONNode standalone = JSONNode::Object();
+    standalone.Assign(wide);  // a deep copy moved into a node of its own
+    EXPECT_EQ(standalone["w20"]["v"].AsInt(), 20);
+    EXPECT_EQ(JSONNode::Parse(wide.ToString()), wide);
 }
 
 TEST(JSONNodeDocuments, RepeatedKeysAreMergedBeforeAnyReading) {
