@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -36,6 +37,8 @@ public:
     bool IsHiddenSyncActive() const { return false; }
     int hiddenSyncStarts = 0;
     std::vector<int> shownEnergy;
+    // Items the adventure interface holds back from the player's taps.
+    std::vector<std::string> blockedItems;
 };
 
 }  // namespace Adventures

@@ -109,3 +109,12 @@ void CoopEventBehaviour::InitByStaticParams() {
 void CoopEventBehaviour::CheckNextEvent() {
     NotInClient::Reached("CoopEventBehaviour::CheckNextEvent");
 }
+
+std::shared_ptr<CoopEventBehaviour::EventTask> CoopEventBehaviour::Data::GetTask(int id) const {
+    for (const std::shared_ptr<EventTask>& task : tasks) {
+        if (task && task->id == id) {
+            return task;
+        }
+    }
+    return nullptr;
+}

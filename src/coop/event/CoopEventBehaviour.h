@@ -43,11 +43,19 @@ public:
         bool useGroupInTasksRequest = false;  // "group_in_request_tasks"
     };
 
+    // One step of a board task: the item or name id it is about.
+    class SubTask {
+    public:
+        std::string attachedTo;
+    };
+
     // A board task.
     class EventTask {
     public:
+        int id = 0;
         int completedTime = 0;  // 0 while not completed
         bool isAnimatedAddPoints = false;
+        std::vector<SubTask> subTasks;
     };
 
     // The current event's data.
@@ -55,6 +63,13 @@ public:
     public:
         // The player's own active task, or null.
         std::shared_ptr<EventTask> currentUserTask;
+        // The board's tasks.
+        std::vector<std::shared_ptr<EventTask>> tasks;
+        // Whose progress the server has not confirmed yet; none when no task waits.
+        std::optional<int> waitTaskId;
+
+        // The board task of that id, or null.
+        std::shared_ptr<EventTask> GetTask(int id) const;
 
         void OnGetCoopEventTasks(const engine::JSONNode& answer, bool force);
         bool CheckTimestamp(int ts);

@@ -73,3 +73,13 @@ std::optional<int> MapObjectsManager::GetPlacedAnimalHouseSlots(std::string_view
     NotInClient::Reached("MapObjectsManager::GetPlacedAnimalHouseSlots");
     return std::nullopt;
 }
+
+std::vector<std::uint64_t> MapObjectsManager::GetMapIdsByNamePrefix(std::string_view /*prefix*/) {
+    NotInClient::Reached("MapObjectsManager::GetMapIdsByNamePrefix");
+    return {};
+}
+
+engine::Routine MapObjectsManager::UpdatePlacedObjects(engine::JSONNode /*answer*/) {
+    NotInClient::Reached("MapObjectsManager::UpdatePlacedObjects");
+    co_return;
+}
