@@ -610,7 +610,9 @@ engine::Routine UIManager::ErrorFixRegatta(ErrorCode errorCode) {
     if (MainManager* root = MainManager::Singleton()) {
         root->isLoading = true;
     }
-    ProfileManager::SetData(ProfileManager::Data(answer["profile"], false));
+    // A sync answer carries the whole profile and is the server's truth, the
+    // coin balances included: it is read as the initial player data is.
+    ProfileManager::SetData(ProfileManager::Data(answer["profile"], true));
     CaptainsClubManager::UpdateDataFromProfile(answer);
     FriendGiftReceiveData::UpdateFromProfile(answer);
     FriendGiftSendData::UpdateFromProfile(answer);
