@@ -605,11 +605,8 @@ engine::Routine UIManager::ErrorFixRegatta(ErrorCode errorCode) {
         }
     }
 
+    // Only what the answer carries is applied; the farm is not rebuilt.
     const engine::JSONNode answer = *answers->sync;
-    HudUIBehaviour::RemoveHelpUIBehaviours();
-    if (MainManager* root = MainManager::Singleton()) {
-        root->isLoading = true;
-    }
     // A sync answer carries the whole profile and is the server's truth, the
     // coin balances included: it is read as the initial player data is.
     ProfileManager::SetData(ProfileManager::Data(answer["profile"], true));
@@ -629,9 +626,6 @@ engine::Routine UIManager::ErrorFixRegatta(ErrorCode errorCode) {
 
     LocalServer::UpdateDataFromSync(answer);
     StorageBehaviour::SetFills();
-    if (MainManager* root = MainManager::Singleton()) {
-        root->isLoading = false;
-    }
     ProfileManager::Initialize();
     MapObjectsManager::UpdateVisitors(answer);
     if (scope.orderDesk && answer.HasKey("orderdesk")) {

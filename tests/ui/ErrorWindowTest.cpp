@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/data/Paths.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/Button.h"
@@ -238,18 +239,34 @@ TEST_F(ErrorWindow, OrderBoardAnswerIsAppliedBeforeTheRestOfTheState) {
     EXPECT_EQ(NotInClient::Count("OrderBoardBehaviour::OnLoadData"), 1u);
 }
 
-// A shown window switched off by something else while the re-sync closes the
-// windows frees its queue; the re-sync does not wait for its hide for ever.
-TEST_F(ErrorWindow, WindowSwitchedOffDuringTheCloseDoesNotHoldTheFix) {
+struct GoneCase {
+    const char* name;
+    std::function<void(BaseUIBehaviour&)> remove;
+};
+
+class ErrorWindowWindowGone : public ErrorWindow, public ::testing::WithParamInterface<GoneCase> {};
+
+// A shown window switched off or destroyed by something else while the
+// re-sync closes the windows frees its queue; the re-sync does not wait for
+// its hide for ever.
+TEST_P(ErrorWindowWindowGone, DoesNotHoldTheFix) {
     ASSERT_TRUE(ui->Show("default_message_dialog"));
     BaseUIBehaviour* dialog = ui->GetBaseUI("default_message_dialog");
     ASSERT_TRUE(StepUntil([&] { return dialog->isActive(); }));
     ui->ShowErroUI(ErrorCode::Internet, std::string("Shop/buy"), std::nullopt, std::nullopt, SyncType::Default);
-    dialog->gameObject().SetActive(false);
+    ASSERT_TRUE(ui->IsSyncActive());
+    GetParam().remove(*dialog);
     ASSERT_TRUE(StepUntil([&] { return FixDone(); }));
     EXPECT_TRUE(ui->emptyAndNotShowing());
     EXPECT_EQ(ui->m_ErrorFixes, 0);
+    EXPECT_EQ(Got("flag:data"), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ErrorWindowWindowGone,
+    ::testing::Values(GoneCase{"SwitchedOff", [](BaseUIBehaviour& w) { w.gameObject().SetActive(false); }},
+                      GoneCase{"Destroyed", [](BaseUIBehaviour& w) { engine::Object::Destroy(&w.gameObject()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RegattaCase {
     const char* name;
