@@ -556,6 +556,8 @@ public:
     // Reset, restart, quit.
     static void ResetParams();
     static void RestartGame();
+    // Ends a visit of another player's farm (visiting).
+    static void StopVisiting();
     static void QuitGame();
 
 private:

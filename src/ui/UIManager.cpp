@@ -468,20 +468,6 @@ engine::Rect UIManager::GetSafeArea() { return engine::Screen::safeArea(); }
 
 void UIManager::UpdateSafeArea() {}
 
-// --- the error window ----------------------------------------------------------------
-
-void UIManager::ShowErroUI(ErrorCode errorCode, std::optional<std::string> url, std::optional<std::string> responseText,
-                           std::optional<std::string> errorText, SyncType syncType) {
-    engine::Log::Warning("error window requested, code ", static_cast<int>(errorCode), ", sync kind ",
-                         static_cast<int>(syncType));
-    errorRequests_.push_back({errorCode, std::move(url), std::move(responseText), std::move(errorText), syncType});
-}
-
-void UIManager::StartHiddenSync() {
-    ++hiddenSyncStarts_;
-    engine::Log::Info("hidden re-synchronisation requested");
-}
-
 // --- lifecycle -------------------------------------------------------------------------
 
 void UIManager::OnDisable() {

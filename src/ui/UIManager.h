@@ -19,8 +19,10 @@
 #include "engine/math/Vector.h"
 
 namespace engine {
+class Button;
 class Canvas;
 class GameObject;
+class Text;
 class Image;
 class RectTransform;
 }  // namespace engine
@@ -86,14 +88,6 @@ public:
 
     enum class ErrorCode { Internet, Server_1, Server_2, Server_False, Server_Error, Parse };
     enum class SyncType { Default, OrderBoard, Dirigible, Regatta_Progress };
-
-    struct ErrorRequest {
-        ErrorCode errorCode = ErrorCode::Internet;
-        std::optional<std::string> url;
-        std::optional<std::string> responseText;
-        std::optional<std::string> errorText;
-        SyncType syncType = SyncType::Default;
-    };
 
     UIManager();
     ~UIManager() override;
@@ -182,14 +176,31 @@ public:
     float safeAreaWidth = 1920.0f;
 
     // --- the error window and re-synchronisation ----------------------------
-    // Shows the error window and starts the re-synchronisation of that kind;
-    // today each request is recorded.
+    // (UIManagerErrorFix.cpp)
+    // Shows the error window and starts the re-synchronisation of that kind,
+    // or switches the window to asking for a restart.
     void ShowErroUI(ErrorCode errorCode, std::optional<std::string> url, std::optional<std::string> responseText,
                     std::optional<std::string> errorText, SyncType syncType);
+    // Reloads the player's state without the error window.
     void StartHiddenSync();
-    bool IsHiddenSyncActive() const { return hiddenSyncActive_; }
-    const std::vector<ErrorRequest>& errorRequests() const { return errorRequests_; }
-    int hiddenSyncStarts() const { return hiddenSyncStarts_; }
+    bool IsHiddenSyncActive() const;
+    bool IsSyncActive() const;
+    void ResetUIAndMapObjectsWhenShowErrorUI();
+    // Each frame: hides a left-over error window.
+    void CheckShowErrorUI();
+    engine::Routine ErrorFix(ErrorCode errorCode);
+    engine::Routine ErrorFixOrderBoard(ErrorCode errorCode);
+    engine::Routine ErrorFixDirigible(ErrorCode errorCode);
+    engine::Routine ErrorFixRegatta(ErrorCode errorCode);
+    engine::Routine HiddenSync();
+    static std::string_view ErrorCodeName(ErrorCode errorCode);
+    engine::Ref<engine::Text> errorUITileText, errorUIDescText;
+    engine::Ref<engine::Button> m_ErrorButton;
+    engine::Ref<engine::GameObject> m_ErrorAnimation;
+    bool m_ErrorUIInit = false;
+    int m_ErrorFixes = 0;
+    bool m_IsFixErrorDelay = false;
+    bool isErrorReloadGame = false;
 
     // --- windows of the features, by field -----------------------------------
     // A window whose feature component exists carries it; the others are
@@ -310,7 +321,16 @@ private:
     engine::Subscription m_LevelUpSubscription;
     engine::Subscription m_LevelUpAfterTutorial;
 
-    std::vector<ErrorRequest> errorRequests_;
-    int hiddenSyncStarts_ = 0;
-    bool hiddenSyncActive_ = false;
+    // The error window's routines and their parts (UIManagerErrorFix.cpp).
+    struct SyncAnswers;
+    enum class SyncKind { Default, OrderBoard, Dirigible, Hidden };
+    void Update() override;
+    void InitErrorUI();
+    void SetErrorTexts(const std::string& title, const std::string& description, bool restartButton);
+    void StopSyncRoutines();
+    void EndFix(bool hidden);
+    engine::Routine LoadAndApply(SyncKind kind, ErrorCode errorCode);
+    engine::RoutineHandle m_FixRoutine;
+    engine::RoutineHandle m_HiddenSyncRoutine;
+    engine::Subscription m_ErrorButtonClick;
 };

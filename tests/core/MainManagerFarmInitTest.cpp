@@ -153,11 +153,12 @@ TEST_P(FarmBuildOutcome, EndsWithTheExpectedFlagsAndWindow) {
                                "MigrateToNewAppWindowUIBehaviour::Initialize"}) {
         EXPECT_EQ(NotInClient::Count(window), std::string(c.shown) == window ? 1u : 0u) << window;
     }
-    ASSERT_EQ(ui->errorRequests().size(), c.errorWindow ? 1u : 0u);
+    // Bad start-up data cannot be re-synchronised on a farm that never
+    // opened: the error window asks for a restart at once.
+    EXPECT_EQ(ui->isErrorReloadGame, c.errorWindow);
+    EXPECT_FALSE(ui->IsSyncActive());
     if (c.errorWindow) {
-        EXPECT_EQ(ui->errorRequests()[0].errorCode, UIManager::ErrorCode::Internet);
-        EXPECT_EQ(ui->errorRequests()[0].url, std::string());
-        EXPECT_EQ(ui->errorRequests()[0].syncType, UIManager::SyncType::Default);
+        EXPECT_EQ(ui->m_ErrorFixes, 1);
         EXPECT_TRUE(FirstLoads().empty());
     }
     if (c.outcome == MainManager::FarmInitOutcome::MigratingPlayer) {
@@ -226,10 +227,10 @@ TEST_F(FarmBuild, ErrorWindowWaitsWhileTheNoInternetWindowIsShown) {
     });
     StepUntil([] { return MainManager::farmInitOutcome == MainManager::FarmInitOutcome::BadData; });
     harness->Step(10);
-    EXPECT_TRUE(ui->errorRequests().empty());
+    EXPECT_FALSE(ui->isErrorReloadGame);
     ui->noInternetUI->SetActive(false);
     harness->Step(2);
-    EXPECT_EQ(ui->errorRequests().size(), 1u);
+    EXPECT_TRUE(ui->isErrorReloadGame);
     EXPECT_FALSE(root->initializeRoutine.IsValid());
 }
 

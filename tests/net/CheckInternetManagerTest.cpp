@@ -68,6 +68,11 @@ TEST_F(CheckInternetManagerTest, HostBackAfterAnOutageSendsTheResendQueueThenSyn
     LoopbackPort resolver(Mode::Open);
     ApplyNoInternet({resolver.Entry()}, 3.0);
     server.SetAnswer("Test/ping", R"({"status":true})");
+    // The player's state the hidden re-synchronisation reloads.
+    server.SetAnswer("flag:data", R"({"status":true,"profile":{"level":3},"map":{"main":[]}})");
+    for (const char* load : {"Sklad/get_sklad", "Tasks/get_data", "Orderdesk/list"}) {
+        server.SetAnswer(load, R"({"status":true})");
+    }
     CheckInternetManager::hasInternet = false;
     MainManager::m_Initialized = true;
     main->isInited = true;
@@ -91,7 +96,9 @@ TEST_F(CheckInternetManagerTest, HostBackAfterAnOutageSendsTheResendQueueThenSyn
     ASSERT_EQ(batches.size(), 1u);
     ASSERT_EQ(batches[0].batchMembers.size(), 1u);
     EXPECT_EQ(batches[0].batchMembers[0].command, "Test/ping");
-    EXPECT_EQ(ui->hiddenSyncStarts(), 1);
+    // The hidden re-synchronisation reloaded the player's state.
+    EXPECT_EQ(server.RequestsTo("Sklad/get_sklad").size(), 1u);
+    EXPECT_EQ(server.RequestsTo("Tasks/get_data").size(), 1u);
     EXPECT_FALSE(noInternet->isActive());
 }
 

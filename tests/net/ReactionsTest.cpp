@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
+
+#include "src/core/Settings.h"
 
 #include "tests/support/PassiveMainManager.h"
 #include "tests/net/NetTestFixture.h"
@@ -65,30 +69,54 @@ TEST_F(NetFixture, SilentTutorialAnswersNullAtEndOfFrameAndSendsNothing) {
 
 struct SyncCase {
     const char* command;
-    UIManager::SyncType kind;
+    // The extra load of the re-synchronisation the command's kind picks.
+    const char* reload;
 };
 
 class StatusFalseSync : public NetFixture, public ::testing::WithParamInterface<SyncCase> {};
 
 // A refused answer with nothing else pending re-synchronises, choosing the
 // reload from the command that failed.
-TEST_P(StatusFalseSync, OpensTheErrorWindowOfTheCommandsKind) {
+TEST_P(StatusFalseSync, ReloadsWhatTheCommandsKindNeeds) {
     UIManager& ui = AddWindowManager();
+    MainManager::m_Initialized = true;
+    MainManager::settings = std::make_shared<MainManager::Settings>();
+    MainManager::settings->connection_retry_times = 2;
     server.SetAnswer(GetParam().command, R"({"status":false})");
     WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, {},
                                                     Command(GetParam().command));
-    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
-    ASSERT_EQ(ui.errorRequests().size(), 1u);
-    EXPECT_EQ(ui.errorRequests()[0].syncType, GetParam().kind);
-    EXPECT_EQ(ui.errorRequests()[0].errorCode, UIManager::ErrorCode::Internet);
-    ASSERT_TRUE(ui.errorRequests()[0].url.has_value());
-    EXPECT_NE(ui.errorRequests()[0].url->find(GetParam().command), std::string::npos);
+    const std::string reload = GetParam().reload;
+    ASSERT_TRUE(StepUntil([&] {
+        return !server.RequestsTo("Tasks/get_data").empty() && (reload.empty() || !server.RequestsTo(reload).empty());
+    }));
+    harness->Step(3);
+    EXPECT_TRUE(ui.IsSyncActive());
+    EXPECT_EQ(ui.m_ErrorFixes, 1);
+    EXPECT_EQ(server.RequestsTo("Sklad/get_sklad").size(), 1u);
+    for (const char* reload : {"Orderdesk/list", "Dirigible/list"}) {
+        EXPECT_EQ(server.RequestsTo(reload).size(), std::string(reload) == GetParam().reload ? 1u : 0u) << reload;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StatusFalseSync,
-                         ::testing::Values(SyncCase{"Orderdesk/buy_and_complete", UIManager::SyncType::OrderBoard},
-                                           SyncCase{"Dirigible/get_bonus", UIManager::SyncType::Dirigible},
-                                           SyncCase{"Shop/buy", UIManager::SyncType::Default}));
+                         ::testing::Values(SyncCase{"Orderdesk/buy_and_complete", "Orderdesk/list"},
+                                           SyncCase{"Orderdesk/get_bonus", "Orderdesk/list"},
+                                           SyncCase{"Dirigible/get_bonus", "Dirigible/list"},
+                                           SyncCase{"Dirigible/complete", "Dirigible/list"},
+                                           SyncCase{"Shop/buy", ""}));
+
+// Off the farm the same refusal asks for a restart; the error log names the
+// failed request.
+TEST_F(NetFixture, StatusFalseBeforeTheFarmOpensLogsTheFailedRequest) {
+    UIManager& ui = AddWindowManager();
+    server.SetAnswer("Shop/buy", R"({"status":false})");
+    WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, {}, Command("Shop/buy"));
+    ASSERT_TRUE(StepUntil([&] { return Idle() && !server.RequestsTo("/save_log.php").empty(); }));
+    EXPECT_TRUE(ui.isErrorReloadGame);
+    const auto log = server.RequestsTo("/save_log.php").front();
+    EXPECT_EQ(log.Param("errorCode"), std::optional<std::string>("Internet"));
+    EXPECT_NE(log.Param("lastUrl").value_or("").find("Shop/buy"), std::string::npos);
+}
 
 TEST_F(NetFixture, StatusFalseWhileAnotherRequestWaitsIsQueuedNotSynced) {
     UIManager& ui = AddWindowManager();
@@ -98,7 +126,8 @@ TEST_F(NetFixture, StatusFalseWhileAnotherRequestWaitsIsQueuedNotSynced) {
     manager.CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, {}, Command("Test/slow"));
     manager.CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, {}, Command("Test/refused"));
     ASSERT_TRUE(StepUntil([&] { return WWWRepeatRequestManager::Singleton().queueCount == 1; }));
-    EXPECT_TRUE(ui.errorRequests().empty());
+    EXPECT_FALSE(ui.isErrorReloadGame);
+    EXPECT_FALSE(ui.IsSyncActive());
     EXPECT_TRUE(WWWRepeatRequestManager::Singleton().IsSendLoopRunning());
 }
 
@@ -118,9 +147,9 @@ TEST_F(NetFixture, FailureCallbackGetsErrorAnswersAndSyncReactionSyncs) {
     data->urlValues = Command("Test/err");
     data->reactToError = Reaction::Sync;
     WWWRequestManager::Singleton().CreateRequestAPIByData(data, true, false);
-    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
-    ASSERT_EQ(ui.errorRequests().size(), 1u);
-    EXPECT_FALSE(ui.errorRequests()[0].url.has_value());
+    ASSERT_TRUE(StepUntil([&] { return Idle() && !server.RequestsTo("/save_log.php").empty(); }));
+    EXPECT_TRUE(ui.isErrorReloadGame);
+    EXPECT_EQ(server.RequestsTo("/save_log.php").front().Param("lastUrl"), std::optional<std::string>(""));
 }
 
 TEST_F(NetFixture, TransferFailureQueuesAndAsksTheProbeOncePerUrl) {

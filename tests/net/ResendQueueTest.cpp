@@ -91,7 +91,8 @@ TEST_F(ResendQueue, MemberAtItsSendLimitIsDroppedAndTheClientResyncs) {
     queue().StartSendRequests();
     ASSERT_TRUE(StepUntil([&] { return Idle(); }));
     EXPECT_EQ(BatchSizes().size(), 2u);  // sends 2 and 3
-    EXPECT_EQ(ui.errorRequests().size(), 1u);
+    EXPECT_TRUE(ui.isErrorReloadGame);
+    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("/save_log.php").size() == 1; }));
 
     data->sentCount = 3;
     queue().AddRequestToList(*data);
@@ -122,7 +123,10 @@ TEST_F(ResendQueue, MemberAnswersReactByTheirOwnReactions) {
     EXPECT_TRUE(queue().queueListRequestData[0]->fullUrl.empty());
     ASSERT_TRUE(StepUntil([&] { return Idle(); }));
     // The refused member asked for one re-synchronisation after the last group.
-    EXPECT_EQ(ui.errorRequests().size(), 1u);
+    EXPECT_TRUE(ui.isErrorReloadGame);
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("/save_log.php").empty(); }));
+    harness->Step(3);
+    EXPECT_EQ(server.RequestsTo("/save_log.php").size(), 1u);
 }
 
 TEST_F(ResendQueue, ShortResultsListReturnsTheRestToTheQueue) {

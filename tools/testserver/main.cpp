@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     app.add_flag("--check-signature", checkSignature, "refuse game requests with a wrong hash");
     app.add_flag("--remember-request-ids", rememberIds, "answer a repeated request id with request_repeated");
     std::string recordFile;
-    app.add_option("--record", recordFile, "append every request as received to FILE, one JSON line each");
+    app.add_option("--record", recordFile, "append every request as received to FILE, one JSON line each (with the error log's pairs and the sync's parts)");
     CLI11_PARSE(app, argc, argv);
 
     // Leave with the process that started us, even if it dies without a word.

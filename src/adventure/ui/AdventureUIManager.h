@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -58,6 +59,8 @@ public:
         }
     }
     std::vector<int> shownEnergy;
+    // Items the adventure interface holds back from the player's taps.
+    std::vector<std::string> blockedItems;
 };
 
 }  // namespace Adventures

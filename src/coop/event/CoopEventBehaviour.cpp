@@ -119,11 +119,20 @@ std::string CoopEventBehaviour::EventTask::GetRequestParamsOwner() const { retur
 
 std::string CoopEventBehaviour::EventTask::GetRequestParamsSubtasks() const {
     std::string joined;
-    for (std::size_t i = 0; i < subtasks.size(); ++i) {
+    for (std::size_t i = 0; i < subtaskList.size(); ++i) {
         if (i > 0) {
             joined += ',';
         }
-        joined += subtasks[i].attachedTo;
+        joined += subtaskList[i].attachedTo;
     }
     return joined;
+}
+
+std::shared_ptr<CoopEventBehaviour::EventTask> CoopEventBehaviour::Data::GetTaskById(const std::string& id) const {
+    for (const std::shared_ptr<EventTask>& task : tasks) {
+        if (task && task->id == id) {
+            return task;
+        }
+    }
+    return nullptr;
 }

@@ -57,7 +57,7 @@ public:
         int rewardPoints = 0;
         int completedTime = 0;  // 0 while not completed
         bool isAnimatedAddPoints = false;
-        std::vector<EventSubTask> subtasks;
+        std::vector<EventSubTask> subtaskList;
         // The member holding the task; null while nobody does.
         std::shared_ptr<CoopHouseBehaviour::User> user;
 
@@ -72,6 +72,13 @@ public:
     public:
         // The player's own active task, or null.
         std::shared_ptr<EventTask> currentUserTask;
+        // The board's tasks.
+        std::vector<std::shared_ptr<EventTask>> tasks;
+        // Whose progress the server has not confirmed yet; none when no task waits.
+        std::optional<std::string> waitTaskId;
+
+        // The board task of that id, or null.
+        std::shared_ptr<EventTask> GetTaskById(const std::string& id) const;
 
         void OnGetCoopEventTasks(const engine::JSONNode& answer, bool force);
         bool CheckTimestamp(int ts);

@@ -29,3 +29,5 @@ void BalloonSellerBehaviour::UpdateProfileData(const engine::JSONNode& /*answer*
 }
 
 void BalloonSellerBehaviour::InitConfigFromBundle() { NotInClient::Reached("BalloonSellerBehaviour::InitConfigFromBundle"); }
+
+void BalloonSellerBehaviour::CheckIsShow() { NotInClient::Reached("BalloonSellerBehaviour::CheckIsShow"); }

@@ -17,6 +17,8 @@ private:
     static State state;
 
 public:
+    // Shows or hides the character on the map as its data now says.
+    static void CheckIsShow();
     // The seller's competition, or null.
     static inline std::shared_ptr<CompetitionData>& m_CompetitionData = state.m_CompetitionData;
 

@@ -34,3 +34,5 @@ void PostmanBehaviour::UpdateProfileData(const engine::JSONNode& /*answer*/) {
 }
 
 void PostmanBehaviour::InitConfigFromBundle() { NotInClient::Reached("PostmanBehaviour::InitConfigFromBundle"); }
+
+void PostmanBehaviour::CheckIsShow() { NotInClient::Reached("PostmanBehaviour::CheckIsShow"); }

@@ -9,6 +9,8 @@
 // The postman on the farm (event competitions); answers neutrally until built.
 class PostmanBehaviour {
 public:
+    // Shows or hides the character on the map as its data now says.
+    static void CheckIsShow();
     class EventTaskItem {
     public:
         int dayIndex = 0;  // 1-based day of the event

@@ -88,3 +88,13 @@ engine::GameObject* MapObjectsManager::GetPlacedMapObject(std::uint64_t /*map_id
     NotInClient::Reached("MapObjectsManager::GetMapObject");
     return nullptr;
 }
+
+std::vector<std::uint64_t> MapObjectsManager::GetMapIdsByNamePrefix(std::string_view /*prefix*/) {
+    NotInClient::Reached("MapObjectsManager::GetMapIdsByNamePrefix");
+    return {};
+}
+
+engine::Routine MapObjectsManager::UpdatePlacedObjects(engine::JSONNode /*answer*/) {
+    NotInClient::Reached("MapObjectsManager::UpdatePlacedObjects");
+    co_return;
+}

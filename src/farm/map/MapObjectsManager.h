@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 
@@ -38,6 +40,10 @@ public:
     static std::optional<int> GetPlacedAnimalHouseSlots(std::string_view name_id);
     // Adds the walking visitors of an answer's "profile"."neighbors".
     static void UpdateVisitors(const engine::JSONNode& data);
+    // The map ids of the placed objects whose name id starts with the prefix.
+    static std::vector<std::uint64_t> GetMapIdsByNamePrefix(std::string_view prefix);
+    // Places, moves and removes map objects as a sync answer's "map" lists them.
+    static engine::Routine UpdatePlacedObjects(engine::JSONNode answer);
     static void UpdateVisitorsByStaticParams();
     static void UpdateFishingSpots();
     static void SaveCurrentMapState();

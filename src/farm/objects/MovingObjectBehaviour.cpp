@@ -6,3 +6,5 @@ bool MovingObjectBehaviour::SetEndMove(std::uint64_t /*id*/, bool /*endMove*/) {
     NotInClient::Reached("MovingObjectBehaviour::SetEndMove");
     return false;
 }
+
+void MovingObjectBehaviour::DestroyAllImmediate() { NotInClient::Reached("MovingObjectBehaviour::DestroyAllImmediate"); }

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 // The farm's animals (production and farming); only the age of a name id
 // exists until built.
 class BaseAnimalBehaviour {
 public:
     enum class Age { Baby, Adult };
+
+    // The animals that give the product (the animals' product dictionary),
+    // empty for anything no animal gives.
+    static std::vector<std::string> GetAnimalsByProduct(std::string_view productId);
+    // The same for the rare animals.
+    static std::vector<std::string> GetRareAnimalsByProduct(std::string_view productId);
 
     static constexpr std::string_view ADULT_SUFFIX = "_adult";
 

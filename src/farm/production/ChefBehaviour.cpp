@@ -24,3 +24,5 @@ bool ChefBehaviour::isIdle() {
     NotInClient::Reached("ChefBehaviour::isIdle");
     return false;
 }
+
+void ChefBehaviour::CheckIsShow() { NotInClient::Reached("ChefBehaviour::CheckIsShow"); }

@@ -8,6 +8,8 @@
 // The chef on the farm (production and farming); answers neutrally until built.
 class ChefBehaviour {
 public:
+    // Shows or hides the character on the map as its data now says.
+    static void CheckIsShow();
     // The chef is on the farm with its data.
     static bool HasData();
     // The goods asked by the chef's order at an index, none without it.

@@ -108,3 +108,7 @@ void StoragesManager::ResetStaticParams() {
 }
 
 void StoragesManager::SetData(const engine::JSONNode& /*inventory*/) { NotInClient::Reached("StoragesManager::data"); }
+
+void StoragesManager::UpdateDataHandler(const engine::JSONNode& /*answer*/) {
+    NotInClient::Reached("StoragesManager::UpdateDataHandler");
+}

@@ -17,6 +17,8 @@ class StoragesManager {
 public:
     // The inventory answer's contents; reached before the storage subsystem is built.
     static void SetData(const engine::JSONNode& inventory);
+    // An inventory update: the storages' contents from its "items".
+    static void UpdateDataHandler(const engine::JSONNode& answer);
 
     static constexpr int COLLECTION_STORAGE_NUMBER = -1;
     static constexpr int SILO_STORAGE_NUMBER = 0;

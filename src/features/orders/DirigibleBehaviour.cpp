@@ -26,3 +26,13 @@ std::optional<UnlockUIBehaviour::Info> DirigibleBehaviour::UnlockRequirement() {
     NotInClient::Reached("DirigibleBehaviour::UnlockRequirement");
     return std::nullopt;
 }
+
+void DirigibleBehaviour::OnLoadData(const engine::JSONNode& /*answer*/) {
+    NotInClient::Reached("DirigibleBehaviour::OnLoadData");
+}
+
+void DirigibleBehaviour::UpdateOrdersSprites() { NotInClient::Reached("DirigibleBehaviour::UpdateOrdersSprites"); }
+
+void DirigibleBehaviour::ResetMapState() { NotInClient::Reached("DirigibleBehaviour::ResetMapState"); }
+
+void DirigibleBehaviour::SetIsGold(bool /*isGold*/) { NotInClient::Reached("DirigibleBehaviour::SetIsGold"); }

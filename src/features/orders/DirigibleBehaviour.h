@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/data/JSONNode.h"
 #include "src/core/Item.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 
@@ -19,6 +20,7 @@ private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
         std::optional<std::map<int, Order>> orders;
+        int progressId = -1;
     };
     static State state;
 
@@ -29,7 +31,18 @@ public:
     // Reloads the airship orders.
     static void LoadData(int lvl);
 
+    // The order whose delivery is in flight; -1 for none.
+    static inline int& progressId = state.progressId;
+
     static void ResetStaticParams() { state = State{}; }
+
+    // The airship orders from a "Dirigible/list" answer.
+    static void OnLoadData(const engine::JSONNode& answer);
+    static void UpdateOrdersSprites();
+    // Whether the airship waits to be paid in gold.
+    static void SetIsGold(bool isGold);
+    // Puts the airship on the map back in the state its data gives.
+    static void ResetMapState();
 
     static bool m_IsUnlocked();
     static bool isDataInited();

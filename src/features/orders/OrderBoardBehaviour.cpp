@@ -18,3 +18,9 @@ bool OrderBoardBehaviour::dataSet() {
 void OrderBoardBehaviour::InitByStaticParams() {
     NotInClient::Reached("OrderBoardBehaviour::InitByStaticParams");
 }
+
+void OrderBoardBehaviour::OnLoadData(const engine::JSONNode& /*answer*/) {
+    NotInClient::Reached("OrderBoardBehaviour::OnLoadData");
+}
+
+void OrderBoardBehaviour::UpdateOrdersSprites() { NotInClient::Reached("OrderBoardBehaviour::UpdateOrdersSprites"); }

@@ -13,6 +13,7 @@ private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
         std::optional<std::vector<std::string>> dropMaterialList;
+        int progressId = -1;
     };
     static State state;
 
@@ -21,7 +22,15 @@ public:
     // order reward request sends them and clears them.
     static inline std::optional<std::vector<std::string>>& dropMaterialList = state.dropMaterialList;
 
+    // The order whose delivery is in flight; -1 for none.
+    static inline int& progressId = state.progressId;
+
     static void ResetStaticParams() { state = State{}; }
+
+    // The board's orders from an "Orderdesk/list" answer.
+    static void OnLoadData(const engine::JSONNode& answer);
+    // Redraws the orders on the board.
+    static void UpdateOrdersSprites();
 
     static void InitStaticParams(const engine::JSONNode& config);
     static void LoadData(int level);

@@ -5,3 +5,7 @@
 void TruckBehaviour::InitStaticParams(const engine::JSONNode& /*config*/) {
     NotInClient::Reached("TruckBehaviour::InitStaticParams");
 }
+
+void TruckBehaviour::ResetMapState() { NotInClient::Reached("TruckBehaviour::ResetMapState"); }
+
+void TruckBehaviour::SetIsGold(bool /*isGold*/) { NotInClient::Reached("TruckBehaviour::SetIsGold"); }

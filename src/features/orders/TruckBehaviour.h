@@ -6,4 +6,8 @@
 class TruckBehaviour {
 public:
     static void InitStaticParams(const engine::JSONNode& config);
+    // Whether the truck waits to be paid in gold.
+    static void SetIsGold(bool isGold);
+    // Puts the truck on the map back in the state the board's data gives.
+    static void ResetMapState();
 };

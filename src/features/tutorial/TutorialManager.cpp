@@ -18,3 +18,10 @@ bool TutorialManager::ShowHelp(const std::string& /*nameId*/) {
     NotInClient::Reached("TutorialManager::ShowHelp");
     return false;
 }
+
+std::optional<TutorialManager::TutorialType> TutorialManager::currentTutorialType() {
+    NotInClient::Reached("TutorialManager::currentTutorialType");
+    return std::nullopt;
+}
+
+void TutorialManager::ResetTutorialsWhenError() { NotInClient::Reached("TutorialManager::ResetTutorialsWhenError"); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ public:
     static bool isMainTutorialInQue() { return mainTutorialInQue; }
     static void SetIsMainTutorialInQue(bool value) { mainTutorialInQue = value; }
     static bool ShowHelp(const std::string& nameId);
+    enum class TutorialType { MainTutorial, Other };
+    // The kind of the tutorial that runs; none while none runs.
+    static std::optional<TutorialType> currentTutorialType();
+    // Puts the running tutorials back to a state the reloaded farm can resume.
+    static void ResetTutorialsWhenError();
 
     // True while the main tutorial waits in its silent part.
     static bool IsWaitEndSilentMainTutorial() { return waitEndSilentMainTutorial; }

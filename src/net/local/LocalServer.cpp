@@ -27,3 +27,7 @@ int LocalServer::changePlayerXP(int /*xp*/) {
     NotInClient::Reached("LocalServer::changePlayerXP");
     return 0;
 }
+
+void LocalServer::UpdateDataFromSync(const engine::JSONNode& /*answer*/) {
+    NotInClient::Reached("LocalServer::UpdateDataFromSync");
+}

@@ -16,6 +16,8 @@ class LocalServer {
 public:
     // Creates the parts of the local copy that do not exist yet; idempotent.
     static void init();
+    // The local copy of the player's state from a sync answer.
+    static void UpdateDataFromSync(const engine::JSONNode& answer);
     static bool inited() { return player != nullptr; }
 
 private:

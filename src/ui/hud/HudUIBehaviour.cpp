@@ -36,3 +36,11 @@ FlyingTextBehaviour* HudUIBehaviour::InstateFlying(const std::string& text, engi
     flyingRequests.push_back({text, offset, outlineDistance, fontSize, time});
     return nullptr;
 }
+
+void HudUIBehaviour::RemoveHelpUIBehaviours() { NotInClient::Reached("HudUIBehaviour::RemoveHelpUIBehaviours"); }
+
+void HudUIBehaviour::CreateHelpUIBehaviours() { NotInClient::Reached("HudUIBehaviour::CreateHelpUIBehaviours"); }
+
+void HudUIBehaviour::CreateBuildProgressUIBehaviours() {
+    NotInClient::Reached("HudUIBehaviour::CreateBuildProgressUIBehaviours");
+}

@@ -26,6 +26,10 @@ public:
     // Reached before the subsystem is built; neutral answers until then.
     static void NoteSocialButtonPosition();
     static void Initialize(const engine::JSONNode& data, bool fromNeighbour);
+    // The help bubbles over the map objects and the bubbles of buildings in progress.
+    static void RemoveHelpUIBehaviours();
+    static void CreateHelpUIBehaviours();
+    static void CreateBuildProgressUIBehaviours();
     static void SetShowBottomIcons(bool show);
     static void IniByStaticParams();
     static void ResetStaticParams();

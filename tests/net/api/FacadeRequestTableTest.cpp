@@ -72,7 +72,7 @@ CoopEventBehaviour::EventTask BoardTask(const std::string& id, const std::vector
     task.id = id;
     task.rewardPoints = points;
     for (const std::string& item : items) {
-        task.subtasks.push_back({item});
+        task.subtaskList.push_back({item});
     }
     if (!holder.empty()) {
         task.user = std::make_shared<CoopHouseBehaviour::User>();

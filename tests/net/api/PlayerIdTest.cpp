@@ -90,10 +90,15 @@ TEST_F(PlayerId, IncompleteStoredPairOrAnswerFallsBackOrStops) {
         harness.Step(2);
         EXPECT_EQ(calls, c.expectedCalls);
         // A start that cannot go on says so instead of waiting.
-        ASSERT_EQ(ui->errorRequests().size(), c.expectedCalls == 0 ? 1u : 0u);
+        // Before the farm exists the error window asks for a restart and
+        // sends the error log.
+        EXPECT_EQ(ui->isErrorReloadGame, c.expectedCalls == 0);
+        ASSERT_TRUE(Pump([&] { return NothingInFlight() && (c.expectedCalls != 0 || !ReceivedFor("/save_log.php").empty()); }));
+        const auto logs = ReceivedFor("/save_log.php");
+        ASSERT_EQ(logs.size(), c.expectedCalls == 0 ? 1u : 0u);
         if (c.expectedCalls == 0) {
-            EXPECT_EQ(ui->errorRequests()[0].errorCode, UIManager::ErrorCode::Server_False);
-            EXPECT_EQ(ui->errorRequests()[0].responseText, std::nullopt);
+            EXPECT_EQ(logs[0].Param("errorCode"), std::optional<std::string>("Server_False"));
+            EXPECT_EQ(logs[0].Param("response"), std::optional<std::string>(""));
         }
         engine::Object::Destroy(&ui->gameObject());
         harness.Step(1);

@@ -77,9 +77,12 @@ TEST_F(SwipeBatching, PlantAnswerWithoutPlotsShowsTheErrorWindowAndStillApplies)
     m.Buy("agro_wheat", field, {}, false);
     EndStroke();
     ASSERT_TRUE(Pump([&] { return NotInClient::WasReached("BalloonSellerBehaviour::UpdateProfileData") && NothingInFlight(); }));
-    ASSERT_EQ(ui->errorRequests().size(), 1u);
-    EXPECT_EQ(ui->errorRequests()[0].errorCode, UIManager::ErrorCode::Server_False);
-    EXPECT_NE(ui->errorRequests()[0].url->find("Shop/buy_seeds"), std::string::npos);
+    // Off the farm the error window asks for a restart and logs what failed.
+    EXPECT_TRUE(ui->isErrorReloadGame);
+    ASSERT_TRUE(Pump([&] { return !server.RequestsTo("/save_log.php").empty() && NothingInFlight(); }));
+    const auto log = server.RequestsTo("/save_log.php").front();
+    EXPECT_EQ(log.Param("errorCode"), std::optional<std::string>("Server_False"));
+    EXPECT_NE(log.Param("lastUrl").value_or("").find("Shop/buy_seeds"), std::string::npos);
 }
 
 TEST_F(SwipeBatching, VisitedFarmHelpAdvancesTheCoopTaskByTheIdCount) {

@@ -388,4 +388,27 @@ TEST_F(TestServerTest, RestartListensOnTheSamePortAndRecordsEveryRequestAsAJsonL
     EXPECT_EQ(lines[1]["path"], "/uid.php");
 }
 
+// The error log's pairs and the parts a state re-synchronisation asked for
+// are kept in the record, so a recorded run tells what the client reported.
+TEST_F(TestServerTest, RecordKeepsTheErrorLogPairsAndTheSyncParts) {
+    const fs::path record = root_ / "requests.jsonl";
+    ASSERT_TRUE(server_->RecordTo(record));
+    auto posted = client_->Post("/201/save_log.php?uid=7", "errorCode=Internet&lastUrl=Shop%2Fbuy&response=&"
+                                "connection_retry_times=2", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(posted);
+    Get("/201/over_http.php?uid=7&url_path=Sync/start&fields=1&map_ids=a1,b2");
+    Get("/201/over_http.php?uid=7&url_path=Sync/start&orderdesk=1");
+
+    std::ifstream in(record);
+    std::vector<Json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["pairs"]["errorCode"], "Internet");
+    EXPECT_EQ(lines[0]["pairs"]["lastUrl"], "Shop/buy");
+    EXPECT_EQ(lines[0]["pairs"]["response"], "");
+    EXPECT_EQ(lines[0]["pairs"]["connection_retry_times"], "2");
+    EXPECT_EQ(lines[1]["pairs"], (Json{{"fields", "1"}, {"map_ids", "a1,b2"}}));
+    EXPECT_EQ(lines[2]["pairs"], (Json{{"orderdesk", "1"}}));
+}
+
 }  // namespace

@@ -13,6 +13,21 @@ std::string RequestLog::JsonLine(const RecordedRequest& request) {
         return line;
     };
     nlohmann::json line = describe(request);
+    // What the client's error log and its state re-synchronisation sent, so a
+    // recorded run can be read back without the bodies.
+    if (request.path == "/save_log.php") {
+        nlohmann::json pairs = nlohmann::json::object();
+        for (const auto& [name, value] : request.params) {
+            if (!pairs.contains(name)) pairs[name] = value;
+        }
+        line["pairs"] = pairs;
+    } else if (RequestLog::Matches(request, "Sync/start")) {
+        nlohmann::json pairs = nlohmann::json::object();
+        for (const char* name : {"fields", "orderdesk", "map_ids"}) {
+            if (const auto value = request.Param(name)) pairs[name] = *value;
+        }
+        line["pairs"] = pairs;
+    }
     nlohmann::json members = nlohmann::json::array();
     for (const auto& member : request.batchMembers) members.push_back(describe(member));
     line["members"] = members;

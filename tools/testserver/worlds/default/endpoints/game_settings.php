@@ -6,6 +6,8 @@
     "maintenance": false,
     "check_bundle_content": true,
     "release_version": 205,
+    "connection_retry_times": 2,
+    "connection_retry_interval": 1.0,
     "pause_limit": 3600,
     "show_bank_offer_icon_level": 6,
     "shop_window_scroll_drag_treshold": 80,
