@@ -138,6 +138,8 @@ public:
     // The level-up window is up and the queues will be cleared when it closes.
     static bool IsCurrentWindowLevelUp();
     bool isInitialized() const { return m_Initialized; }
+    // How many windows are registered by name.
+    std::size_t registeredWindowCount() const { return m_BaseUIs.size(); }
     // Raised after every accepted Show.
     engine::Event<> OnShow;
 
