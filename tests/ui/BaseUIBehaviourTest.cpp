@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Toggle.h"
+#include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/ui/WindowFixture.h"
@@ -175,6 +176,42 @@ TEST_F(WindowTransitions, AlphaLeavesTheCheckGraphicOfAToggleThatIsOffAlone) {
     EXPECT_FLOAT_EQ(window->curtainImage->canvasAlpha(), 0.25f);
     window->SetAlpha(7.0f);
     EXPECT_FLOAT_EQ(checks[0]->canvasAlpha(), 1.0f);
+}
+
+TEST_F(WindowTransitions, RandomOfferFillsWhileTransparentAndStartsItsShowAMomentLater) {
+    BaseUIBehaviour::Effect show;
+    show.duration = 2 * kFrame;
+    BaseUIBehaviour* window = Window(show);
+    ui->offerRandomUI = window;
+    window->Show();
+    EXPECT_FLOAT_EQ(body->canvasAlpha(), 0.0f);
+    EXPECT_TRUE(window->isShowing());
+    // 0.1 s: three frames of 1/32 s are not enough, the fourth is.
+    harness->Step(3);
+    EXPECT_FLOAT_EQ(body->canvasAlpha(), 0.0f);
+    harness->Step(1);
+    EXPECT_FLOAT_EQ(body->canvasAlpha(), 1.0f);
+    harness->Step(2);
+    EXPECT_TRUE(window->isInteractable());
+}
+
+TEST_F(WindowTransitions, ShopOpenedToFindAnItemWaitsAtItsOutPositionFirst) {
+    BaseUIBehaviour::Effect show;
+    show.movement = Side::Right;
+    show.duration = 2 * kFrame;
+    BaseUIBehaviour* window = Window(show);
+    ui->shopUI = window;
+    ShopUIBehaviour::search_name_id = "tree_apple";
+    window->Show();
+    const float out = window->outRight();
+    EXPECT_FLOAT_EQ(WorldPosition(*window).x, out);
+    harness->Step(2);
+    EXPECT_FLOAT_EQ(WorldPosition(*window).x, out) << "0.09 s have not passed";
+    harness->Step(1);
+    EXPECT_LT(WorldPosition(*window).x, out);
+    harness->Step(2);
+    EXPECT_FLOAT_EQ(WorldPosition(*window).x, kHomeX);
+    EXPECT_TRUE(window->isInteractable());
 }
 
 // The back key and the tap on the curtain press the back button only on a
