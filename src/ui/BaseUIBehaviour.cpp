@@ -203,11 +203,7 @@ void BaseUIBehaviour::Show() {
     m_OnScreen = gameObject().activeInHierarchy();
     SetCurtainEnabled(true);
     ShowAction.Emit();
-    if (m_Transition.IsValid()) {
-        StopRoutine(m_Transition);
-        m_Transition = {};
-    }
-    m_TransitionRunning = false;
+    StopTransition();
     m_Forward = true;
     const engine::Ref<BaseUIBehaviour> self(this);
     if (IsRegistryWindow(*this, &UIManager::shopUI) && ShopUIBehaviour::search_name_id.has_value()) {
@@ -215,19 +211,17 @@ void BaseUIBehaviour::Show() {
             const engine::Vector2 out = GetOutPosition(showEffect);
             rect->SetPosition(engine::Vector3{out.x, out.y, 0.0f});
         }
-        m_TransitionRunning = true;
-        m_Transition = StartRoutine(StartTransitionLater(self, kShopSearchShowDelay, false, showEffect));
+        RunTransition(StartTransitionLater(self, kShopSearchShowDelay, false, showEffect));
     } else if (IsRegistryWindow(*this, &UIManager::offerRandomUI)) {
         SetAlpha(0.0f);
-        m_TransitionRunning = true;
-        m_Transition = StartRoutine(StartTransitionLater(self, kOfferRandomShowDelay, true, showEffect));
+        RunTransition(StartTransitionLater(self, kOfferRandomShowDelay, true, showEffect));
     } else {
         StartTransition(true);
     }
     if (!self) {
         return;
     }
-    if (!m_Transition.IsValid() && m_TransitionRunning) {
+    if (!m_Transition.IsValid() && m_TransitionRunning && m_Forward) {
         // The window could not run a routine (a parent is switched off): it
         // arrives at once instead of never.
         m_TransitionRunning = false;
@@ -247,11 +241,7 @@ void BaseUIBehaviour::ShowWithoutAnimation() {
     gameObject().SetActive(true);
     m_OnScreen = gameObject().activeInHierarchy();
     SetCurtainEnabled(true);
-    if (m_Transition.IsValid()) {
-        StopRoutine(m_Transition);
-        m_Transition = {};
-    }
-    m_TransitionRunning = false;
+    StopTransition();
     m_Forward = true;
     if (engine::RectTransform* rect = m_RectTransform.Get()) {
         rect->SetLocalScale(m_DefaultScale);
@@ -267,11 +257,7 @@ void BaseUIBehaviour::ShowWithoutAnimation() {
 void BaseUIBehaviour::Hide() {
     SetInteractable(false);
     HideAction.Emit();
-    if (m_Transition.IsValid()) {
-        StopRoutine(m_Transition);
-        m_Transition = {};
-    }
-    m_TransitionRunning = false;
+    StopTransition();
     m_Forward = false;
     if (gameObject().activeInHierarchy()) {
         StartTransition(false);
@@ -299,12 +285,33 @@ void BaseUIBehaviour::HideAfterPrepare() {
 }
 
 void BaseUIBehaviour::StartTransition(bool forward) {
+    RunTransition(Transition(forward ? showEffect : hideEffect, forward));
+}
+
+void BaseUIBehaviour::StopTransition() {
+    if (m_Transition.IsValid()) {
+        StopRoutine(m_Transition);
+        m_Transition = {};
+    }
+    // A transition stopped from one of its own callbacks ends at its next check.
+    ++m_TransitionGeneration;
+    m_TransitionRunning = false;
+}
+
+void BaseUIBehaviour::RunTransition(engine::Routine routine) {
+    // A transition may end inside its own start and a callback start the
+    // next one: the handle kept is the one of the transition started last.
+    const std::uint64_t started = ++m_TransitionGeneration;
     m_TransitionRunning = true;
-    m_Transition = StartRoutine(Transition(forward ? showEffect : hideEffect, forward));
+    const engine::RoutineHandle handle = StartRoutine(std::move(routine));
+    if (started == m_TransitionGeneration) {
+        m_Transition = handle;
+    }
 }
 
 engine::Routine BaseUIBehaviour::Transition(Effect effect, bool forward) {
     const engine::Ref<BaseUIBehaviour> self(this);
+    const std::uint64_t mine = m_TransitionGeneration;
     m_TransitionRunning = true;
     float t = 0.0f;
     if (!effect.alpha) {
@@ -326,7 +333,7 @@ engine::Routine BaseUIBehaviour::Transition(Effect effect, bool forward) {
                                : 1.0f;
         t = std::min(t + step, 1.0f);
         (forward ? ShowIteration : HideIteration).Emit(t);
-        if (!self) {
+        if (!self || mine != m_TransitionGeneration) {
             co_return;
         }
         ApplyStep(effect, t, start, end);
@@ -334,7 +341,7 @@ engine::Routine BaseUIBehaviour::Transition(Effect effect, bool forward) {
             break;
         }
         co_await engine::NextFrame();
-        if (!self) {
+        if (!self || mine != m_TransitionGeneration) {
             co_return;
         }
     }

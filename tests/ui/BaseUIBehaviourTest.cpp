@@ -136,6 +136,52 @@ TEST_F(WindowTransitions, ShowDuringAHideStartsTheShowFromItsBeginning) {
     EXPECT_TRUE(window->isActive());
 }
 
+TEST_F(WindowTransitions, HideFromAShowStepEndsTheShowThere) {
+    BaseUIBehaviour::Effect show;
+    show.alpha = true;
+    show.duration = 4 * kFrame;
+    BaseUIBehaviour* window = Window(show);
+    window->hideEffect.duration = 2 * kFrame;
+    int shown = 0;
+    int hidden = 0;
+    const engine::Subscription a = window->ShowCallback.Subscribe([&shown]() { ++shown; });
+    const engine::Subscription b = window->HideCallback.Subscribe([&hidden]() { ++hidden; });
+    const engine::Subscription c = window->ShowIteration.Subscribe([window](float t) {
+        if (t >= 0.5f && !window->isHiding()) {
+            window->Hide();
+        }
+    });
+    window->Show();
+    harness->Step(10);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(window->isActive());
+    EXPECT_FALSE(window->isInTransition());
+}
+
+TEST_F(WindowTransitions, ShowFromTheEndOfANoLengthShowKeepsTheNewTransitionInHand) {
+    BaseUIBehaviour::Effect show;
+    show.duration = 0.0f;
+    BaseUIBehaviour* window = Window(show);
+    window->hideEffect.duration = 4 * kFrame;
+    bool once = false;
+    const engine::Subscription c = window->ShowCallback.Subscribe([window, &once]() {
+        if (!once) {
+            once = true;
+            window->Hide();
+        }
+    });
+    window->Show();
+    EXPECT_TRUE(window->isHiding());
+    // A show now must stop that hide: no hide ends afterwards.
+    int hidden = 0;
+    const engine::Subscription b = window->HideCallback.Subscribe([&hidden]() { ++hidden; });
+    window->Show();
+    harness->Step(10);
+    EXPECT_EQ(hidden, 0);
+    EXPECT_TRUE(window->isActive());
+}
+
 TEST_F(WindowTransitions, HideOfAnInactiveWindowLeavesNoTrace) {
     BaseUIBehaviour* window = Window({});
     int hidden = 0;
