@@ -53,7 +53,8 @@ engine::Routine StartTransitionLater(engine::Ref<BaseUIBehaviour> window, double
 template <typename I>
 I* BaseUIBehaviour::FirstImplementation(bool below) const {
     const std::vector<engine::Component*> components =
-        below ? gameObject().GetComponentsInChildren<engine::Component>(true) : gameObject().GetComponents<engine::Component>();
+        below ? gameObject().GetComponentsInChildren<engine::Component>(true)
+              : gameObject().GetComponents<engine::Component>();
     for (engine::Component* component : components) {
         if (auto* implementation = dynamic_cast<I*>(component)) {
             return implementation;
@@ -107,7 +108,8 @@ engine::Routine BaseUIBehaviour::InitializeByFrame() {
         co_return;
     }
     CollectVisuals();
-    IInitializeByFrame* byFrame = isMainWindowByFrame ? nullptr : FirstImplementation<IInitializeByFrame>(false);
+    IInitializeByFrame* byFrame =
+        isMainWindowByFrame ? nullptr : FirstImplementation<IInitializeByFrame>(false);
     if (byFrame != nullptr) {
         co_await byFrame->InitializeByFrame(*this);
         if (!self) {
@@ -189,7 +191,8 @@ void BaseUIBehaviour::HookCurtain() {
     // not mid-transition, not while a tutorial holds it.
     m_CurtainClick = curtain->OnClick.Subscribe([self]() {
         BaseUIBehaviour* window = self.Get();
-        if (window != nullptr && window->backButton && !window->isInTransition() && window->m_IsInteractable) {
+        if (window != nullptr && window->backButton && !window->isInTransition() &&
+            window->m_IsInteractable) {
             window->PressBackButton();
         }
     });
@@ -328,9 +331,8 @@ engine::Routine BaseUIBehaviour::Transition(Effect effect, bool forward) {
     const engine::Vector2 start = GetOutPosition(effect);
     while (true) {
         // A transition of no length arrives in its first step.
-        const float step = effect.duration > 0.0f
-                               ? static_cast<float>(engine::Time::deltaTime()) / effect.duration
-                               : 1.0f;
+        const float step =
+            effect.duration > 0.0f ? static_cast<float>(engine::Time::deltaTime()) / effect.duration : 1.0f;
         t = std::min(t + step, 1.0f);
         (forward ? ShowIteration : HideIteration).Emit(t);
         if (!self || mine != m_TransitionGeneration) {
@@ -395,7 +397,9 @@ void BaseUIBehaviour::EndTransition(bool forward) {
     HideCallback.Emit();
 }
 
-bool BaseUIBehaviour::isInTransition() const { return m_TransitionRunning; }
+bool BaseUIBehaviour::isInTransition() const {
+    return m_TransitionRunning;
+}
 
 // --- looks and input -------------------------------------------------------
 
@@ -470,9 +474,13 @@ void BaseUIBehaviour::OnDestroy() {
     }
 }
 
-bool BaseUIBehaviour::isActive() const { return gameObject().activeSelf(); }
+bool BaseUIBehaviour::isActive() const {
+    return gameObject().activeSelf();
+}
 
-void BaseUIBehaviour::SetIsActive(bool value) { gameObject().SetActive(value); }
+void BaseUIBehaviour::SetIsActive(bool value) {
+    gameObject().SetActive(value);
+}
 
 // --- geometry ----------------------------------------------------------------
 
@@ -482,7 +490,9 @@ float BaseUIBehaviour::CanvasScale() const {
     return scale > 0.0f ? scale : 1.0f;
 }
 
-engine::Vector2 BaseUIBehaviour::position() const { return m_Position * CanvasScale(); }
+engine::Vector2 BaseUIBehaviour::position() const {
+    return m_Position * CanvasScale();
+}
 
 void BaseUIBehaviour::SetPosition(engine::Vector2 value) {
     const float scale = CanvasScale();
@@ -491,7 +501,9 @@ void BaseUIBehaviour::SetPosition(engine::Vector2 value) {
 
 namespace {
 
-engine::Vector2 SizeOf(const engine::RectTransform* rect) { return rect != nullptr ? rect->size() : engine::Vector2{}; }
+engine::Vector2 SizeOf(const engine::RectTransform* rect) {
+    return rect != nullptr ? rect->size() : engine::Vector2{};
+}
 
 }  // namespace
 

@@ -186,8 +186,9 @@ public:
     // --- the error window and re-synchronisation ----------------------------
     // Shows the error window and starts the re-synchronisation of that kind;
     // today each request is recorded.
-    void ShowErroUI(ErrorCode errorCode, std::optional<std::string> url, std::optional<std::string> responseText,
-                    std::optional<std::string> errorText, SyncType syncType);
+    void ShowErroUI(ErrorCode errorCode, std::optional<std::string> url,
+                    std::optional<std::string> responseText, std::optional<std::string> errorText,
+                    SyncType syncType);
     void StartHiddenSync();
     bool IsHiddenSyncActive() const { return hiddenSyncActive_; }
     const std::vector<ErrorRequest>& errorRequests() const { return errorRequests_; }
@@ -266,7 +267,9 @@ public:
     engine::Ref<BaseUIBehaviour> logoutGPGSandFBUI, thankForRateUI, rateTheGameUI, newsWindowUI;
 
     // Class-level start-up settings.
-    static const WindowCreateByFrameParams& windowCreateByFrameParams() { return state.windowCreateByFrameParams; }
+    static const WindowCreateByFrameParams& windowCreateByFrameParams() {
+        return state.windowCreateByFrameParams;
+    }
     static int windowInitByFrameCount() { return state.windowInitByFrameCount; }
     static bool isNeedCreateByFrame() { return state.isNeedCreateByFrame; }
     static double lastSyncTime() { return state.lastSyncTime; }

@@ -31,7 +31,9 @@ protected:
         ui->Initialize();
         return window;
     }
-    engine::Vector3 WorldPosition(const BaseUIBehaviour& window) const { return window.rectTransform()->position(); }
+    engine::Vector3 WorldPosition(const BaseUIBehaviour& window) const {
+        return window.rectTransform()->position();
+    }
 
     engine::Image* body = nullptr;
 };
@@ -104,7 +106,8 @@ TEST_F(WindowTransitions, NoLengthEndsInOneStep) {
         show.duration = duration;
         BaseUIBehaviour* window = Window(show);
         std::vector<float> steps;
-        const engine::Subscription watch = window->ShowIteration.Subscribe([&steps](float t) { steps.push_back(t); });
+        const engine::Subscription watch =
+            window->ShowIteration.Subscribe([&steps](float t) { steps.push_back(t); });
         window->Show();
         EXPECT_EQ(steps, std::vector<float>{1.0f});
         EXPECT_TRUE(window->isInteractable());
@@ -272,7 +275,9 @@ struct BackCase {
     bool pressed = false;
 };
 
-std::ostream& operator<<(std::ostream& out, const BackCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const BackCase& c) {
+    return out << c.name;
+}
 
 class BackPress : public WindowFixture, public ::testing::WithParamInterface<BackCase> {};
 
@@ -282,12 +287,14 @@ TEST_P(BackPress, PressesTheBackButtonOnlyOnAWindowAtRest) {
     window->ignoreTutorial = c.ignoreTutorial;
     if (c.backButton) {
         // Out of the way of the curtain in the middle of the screen.
-        engine::RectTransform::Of(window->backButton->gameObject())->SetAnchoredPosition(engine::Vector2{300.0f, 300.0f});
+        engine::RectTransform::Of(window->backButton->gameObject())
+            ->SetAnchoredPosition(engine::Vector2{300.0f, 300.0f});
     }
     ui->Initialize();
     int presses = 0;
     const engine::Subscription counted =
-        c.backButton ? window->backButton->onClick().Subscribe([&presses]() { ++presses; }) : engine::Subscription{};
+        c.backButton ? window->backButton->onClick().Subscribe([&presses]() { ++presses; })
+                     : engine::Subscription{};
     TutorialManager::SetIsTutorial(c.tutorial);
     ui->Show("default_w");
     harness->Step(c.midTransition ? 2 : 10);
@@ -317,7 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"KeyInATutorialHold", true, true, false, false, true, false},
                       BackCase{"CurtainInATutorialHold", false, true, false, false, true, false},
                       BackCase{"KeyInATutorialOnAWindowThatIgnoresIt", true, true, true, false, true, true},
-                      BackCase{"CurtainInATutorialOnAWindowThatIgnoresIt", false, true, true, false, true, true},
+                      BackCase{"CurtainInATutorialOnAWindowThatIgnoresIt", false, true, true, false, true,
+                               true},
                       BackCase{"KeyWithoutBackButton", true, false, false, false, false, false},
                       BackCase{"CurtainWithoutBackButton", false, false, false, false, false, false}),
     [](const auto& info) { return info.param.name; });

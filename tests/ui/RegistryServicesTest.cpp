@@ -18,7 +18,8 @@ protected:
         WindowFixture::SetUp();
         ui->hudUI = registryObject->AddComponent<HudUIBehaviour>();
         ui->canvas->SetScaleFactor(0.5f);
-        LocalizationManager::Initialize(engine::JSONNode::Parse(R"({"RUBY_APPROVE_TEXT":"Tap again\nto spend"})"));
+        LocalizationManager::Initialize(
+            engine::JSONNode::Parse(R"({"RUBY_APPROVE_TEXT":"Tap again\nto spend"})"));
     }
 };
 

@@ -16,7 +16,9 @@
 #include "tests/support/PassiveMainManager.h"
 #include "tests/ui/WindowFixture.h"
 
-void PrintTo(const UIWindowTable::Row& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const UIWindowTable::Row& row, std::ostream* out) {
+    *out << row.name;
+}
 
 namespace {
 
@@ -53,7 +55,9 @@ public:
     bool done = false;
 };
 
-class Counting : public engine::Component, public BaseUIBehaviour::IInitialize, public BaseUIBehaviour::IPreInitialize {
+class Counting : public engine::Component,
+                 public BaseUIBehaviour::IInitialize,
+                 public BaseUIBehaviour::IPreInitialize {
 public:
     void Initialize(BaseUIBehaviour& /*baseUI*/) override { ++initialized; }
     void PreInitialize(BaseUIBehaviour& /*baseUI*/) override { ++preInitialized; }
@@ -129,7 +133,9 @@ struct DeviceCase {
     int perFrame;
 };
 
-std::ostream& operator<<(std::ostream& out, const DeviceCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const DeviceCase& c) {
+    return out << c.name;
+}
 
 constexpr const char* kRules = R"({"check":1,"window_init_count":3,
     "device_list":[{"device_name":"Tab","system_memory_size":2048},{"device_name":"Tablet X","system_memory_size":8192},
@@ -142,10 +148,12 @@ const std::vector<DeviceCase> kDeviceCases = {
     {"UnlistedDeviceAtOtherDevicesMemorySwitches", kRules, "id", "Phone", 3072, 3},
     {"UnlistedDeviceAboveOtherDevicesMemoryKeepsFive", kRules, "id", "Phone", 3073, 5},
     {"UnavailableDeviceIdentifierNeverApplies", kRules, "n/a", "Tab 7", 512, 5},
-    {"WithoutCheckNothingApplies", R"({"window_init_count":3,"other_device":{"system_memory_size":99999}})", "id",
-     "Phone", 1, 5},
-    {"CheckOtherThanOneIsOff", R"({"check":2,"other_device":{"system_memory_size":99999}})", "id", "Phone", 1, 5},
-    {"MatchedWithoutCountGetsOne", R"({"check":1,"other_device":{"system_memory_size":99999}})", "id", "Phone", 1, 1},
+    {"WithoutCheckNothingApplies", R"({"window_init_count":3,"other_device":{"system_memory_size":99999}})",
+     "id", "Phone", 1, 5},
+    {"CheckOtherThanOneIsOff", R"({"check":2,"other_device":{"system_memory_size":99999}})", "id", "Phone", 1,
+     5},
+    {"MatchedWithoutCountGetsOne", R"({"check":1,"other_device":{"system_memory_size":99999}})", "id",
+     "Phone", 1, 1},
     {"MatchedWithCountBelowTwoGetsOne",
      R"({"check":1,"window_init_count":0,"other_device":{"system_memory_size":99999}})", "id", "Phone", 1, 1},
     {"MissingNodeKeepsTheDefaults", "", "id", "Phone", 1, 5},
@@ -199,7 +207,9 @@ struct LevelUpCase {
     int shownAfterTutorials;
 };
 
-std::ostream& operator<<(std::ostream& out, const LevelUpCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const LevelUpCase& c) {
+    return out << c.name;
+}
 
 class LevelUpHandler : public WindowStartup, public ::testing::WithParamInterface<LevelUpCase> {};
 
@@ -220,11 +230,12 @@ TEST_P(LevelUpHandler, OpensTheLevelUpWindowOrWaitsForTheTutorials) {
               static_cast<std::size_t>(c.shownAfterTutorials));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LevelUpHandler,
-                         ::testing::Values(LevelUpCase{"NoTutorialShowsItAtOnce", false, false, 2, 0},
-                                           LevelUpCase{"FirstRunTutorialQueuedShowsNothing", true, true, 0, 0},
-                                           LevelUpCase{"OtherTutorialShowsItOnceWhenTheyEnd", false, true, 0, 1}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelUpHandler,
+    ::testing::Values(LevelUpCase{"NoTutorialShowsItAtOnce", false, false, 2, 0},
+                      LevelUpCase{"FirstRunTutorialQueuedShowsNothing", true, true, 0, 0},
+                      LevelUpCase{"OtherTutorialShowsItOnceWhenTheyEnd", false, true, 0, 1}),
+    [](const auto& info) { return info.param.name; });
 
 // The farm scene's interface as the client builds it: one window per row.
 class FarmInterface : public WindowFixture {
@@ -285,7 +296,8 @@ TEST_P(EveryWindow, IsRegisteredAndOpensAndClosesThroughItsQueue) {
     EXPECT_TRUE(ui->GetUIQue(typeId)->isIdle());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EveryWindow, ::testing::ValuesIn(UIWindowTable::Rows().begin(), UIWindowTable::Rows().end()),
+INSTANTIATE_TEST_SUITE_P(Table, EveryWindow,
+                         ::testing::ValuesIn(UIWindowTable::Rows().begin(), UIWindowTable::Rows().end()),
                          [](const auto& info) { return std::string(info.param.field); });
 
 }  // namespace
