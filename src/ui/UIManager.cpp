@@ -88,20 +88,21 @@ bool UIManager::Show(const std::string& name) {
 }
 
 bool UIManager::Add(const Elem& elem) {
-    if (!queuesExist()) {
-        engine::Log::Warning("window \"", elem.name_id,
-                             "\" asked for before the windows are set up; refused");
-        return false;
-    }
     const std::string typeName = GetTypeName(elem.name_id);
     UIQueEntity* queue = GetUIQue(typeName);
-    if (queue == nullptr) {
-        engine::Log::Warning("window \"", elem.name_id,
-                             "\" names no queue (default, note or event); refused");
-        return false;
+    const char* refused = nullptr;
+    if (!queuesExist()) {
+        refused = "asked for before the windows are set up";
+    } else if (queue == nullptr) {
+        refused = "names no queue (default, note or event)";
+    } else if (GetBaseUI(elem.name_id) == nullptr) {
+        refused = "is no registered window";
     }
-    if (GetBaseUI(elem.name_id) == nullptr) {
-        engine::Log::Warning("no window is registered as \"", elem.name_id, "\"; refused");
+    if (refused != nullptr) {
+        // A caller asking every frame is told once; the rest are counted.
+        if (++m_RefusedShows[elem.name_id] == 1) {
+            engine::Log::Warning("window \"", elem.name_id, "\" ", refused, "; refused");
+        }
         return false;
     }
     queue->Add(elem);

@@ -204,7 +204,11 @@ TEST_P(WindowQueues, StandAsExpectedAfterEachStep) {
                 const std::size_t logged = warnings.size();
                 EXPECT_FALSE(ui->Show(act.arg));
                 EXPECT_EQ(shows, before);
-                EXPECT_GT(warnings.size(), logged);
+                EXPECT_EQ(warnings.size(), logged + 1);
+                // Asked again: counted, not logged again.
+                EXPECT_FALSE(ui->Show(act.arg));
+                EXPECT_EQ(warnings.size(), logged + 1);
+                EXPECT_EQ(ui->refusedShowCount(act.arg), 2);
                 break;
             }
             case Act::Back:
