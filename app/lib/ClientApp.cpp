@@ -168,6 +168,12 @@ int ClientApp::Run(std::ostream& out) {
                             MainManager::coldStartOutcome == MainManager::ColdStartOutcome::FarmInitializing;
     report_.coldStartSeconds = monitor->seconds();
     report_.progress = monitor->lastFraction();
+    if (const UIManager* ui = UIManager::Singleton()) {
+        report_.windowsRegistered = static_cast<int>(ui->registeredWindowCount());
+    }
+    report_.windowsStartingProgress = monitor->windowsStartingFraction();
+    report_.windowStageBegin = monitor->windowStageBegin();
+    report_.windowStageEnd = monitor->windowStageEnd();
     for (const auto& [name, record] : MainManagerAssets::Bundle::dictionaryBundles) {
         (void)name;
         report_.bundlesLoaded += record && record->IsLoaded() ? 1 : 0;
@@ -197,6 +203,7 @@ int ClientApp::Run(std::ostream& out) {
             << report_.coldStartSeconds << " s\n";
     }
     out << "asset bundles loaded: " << report_.bundlesLoaded << "\n";
+    out << "windows registered: " << report_.windowsRegistered << "\n";
     report_.notInClient = NotInClient::Labels();
     out << "reached but not in the client (" << report_.notInClient.size() << "):\n";
     for (const std::string& label : report_.notInClient) {

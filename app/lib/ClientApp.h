@@ -35,6 +35,12 @@ public:
         double coldStartSeconds = 0.0;
         float progress = 0.f;  // the bar's fraction at the end
         int bundlesLoaded = 0;  // asset bundles in memory at the end
+        int windowsRegistered = 0;  // windows the farm scene's registry knows by name
+        // The bar while the windows started (last frame seen), and the
+        // window stage's bounds.
+        float windowsStartingProgress = -1.f;
+        float windowStageBegin = 0.f;
+        float windowStageEnd = 0.f;
         // What the run reached that the client does not have yet, in order.
         std::vector<std::string> notInClient;
     };

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "src/core/LoaderScaleConfig.h"
 #include "src/net/WWWRepeatRequestData.h"
 #include "src/net/WWWRepeatRequestManager.h"
+#include "src/ui/UIManager.h"
 #include "src/net/WWWRequest.h"
 #include "src/net/WWWRequestData.h"
 #include "src/net/WWWRequestManager.h"
@@ -128,6 +130,14 @@ void ColdStartMonitor::Update() {
     }
     if (root->startUI) {
         Draw(root->startUI->Fraction(), false);
+        // The bar as the windows start, one frame break after another.
+        const UIManager* ui = UIManager::Singleton();
+        if (ui != nullptr && ui->queuesExist() && !ui->isInitialized() && root->loaderScaleConfig) {
+            const MainManager::LoaderScaleConfig& bar = *root->loaderScaleConfig;
+            windowsStartingFraction_ = root->startUI->Fraction();
+            windowStageBegin_ = bar.Base(MainManager::LoaderScaleType::WINDOW_INIT) / bar.Total();
+            windowStageEnd_ = bar.End(MainManager::LoaderScaleType::WINDOW_INIT) / bar.Total();
+        }
     }
     const auto now = std::chrono::steady_clock::now();
     if (std::string inFlight = InFlight(); !inFlight.empty()) {

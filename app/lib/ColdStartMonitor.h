@@ -24,6 +24,12 @@ public:
     End end() const { return end_; }
     double seconds() const { return seconds_; }
     float lastFraction() const { return lastFraction_; }
+    // The bar the last frame the window registry was still starting its
+    // windows (-1 when no frame saw that), and where the bar's window stage
+    // begins and ends.
+    float windowsStartingFraction() const { return windowsStartingFraction_; }
+    float windowStageBegin() const { return windowStageBegin_; }
+    float windowStageEnd() const { return windowStageEnd_; }
     std::int64_t framesRun() const { return frames_; }
 
     static const char* EndName(End end);
@@ -54,6 +60,9 @@ private:
     End end_ = End::None;
     double seconds_ = 0.0;
     float lastFraction_ = -1.f;
+    float windowsStartingFraction_ = -1.f;
+    float windowStageBegin_ = 0.f;
+    float windowStageEnd_ = 0.f;
     int lastDrawnCells_ = -1;
     std::int64_t frames_ = 0;
     double stallSeconds_;

@@ -22,7 +22,8 @@ constexpr int kMaxDepth = 64;
 GameObject* BuildNode(const JSONNode& node, GameObject* parent, int depth, std::vector<Made>& made,
                       ObjectTemplateBuilder::Result& result) {
     std::string name = node["name"].IsString() ? node["name"].Value() : std::string("GameObject");
-    GameObject* object = parent != nullptr ? parent->CreateChild(std::move(name)) : GameObject::Create(std::move(name));
+    GameObject* object =
+        parent != nullptr ? parent->CreateChild(std::move(name)) : GameObject::Create(std::move(name));
     if (object == nullptr) {
         return nullptr;
     }
@@ -53,7 +54,8 @@ GameObject* BuildNode(const JSONNode& node, GameObject* parent, int depth, std::
 
 }  // namespace
 
-ObjectTemplateBuilder::Result ObjectTemplateBuilder::Build(const ObjectTemplate& objectTemplate, GameObject* parent) {
+ObjectTemplateBuilder::Result ObjectTemplateBuilder::Build(const ObjectTemplate& objectTemplate,
+                                                           GameObject* parent) {
     return Build(objectTemplate.json, parent);
 }
 
@@ -78,7 +80,8 @@ ObjectTemplateBuilder::Result ObjectTemplateBuilder::Build(const std::string& js
         result.root->SetActive(made.front().active);
     }
     for (const std::string& unknown : result.unknown) {
-        Log::Warning("object template names the component type \"", unknown, "\", which is not known; left out");
+        Log::Warning("object template names the component type \"", unknown,
+                     "\", which is not known; left out");
     }
     return result;
 }

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace engine {
 
 namespace {
@@ -75,7 +74,9 @@ void ComponentTypes::RegisterFactory(std::string name, std::type_index type, Add
     S().byName.emplace(std::move(name), Entry{type, add, copy});
 }
 
-bool ComponentTypes::IsRegistered(std::string_view name) { return Find(name) != nullptr; }
+bool ComponentTypes::IsRegistered(std::string_view name) {
+    return Find(name) != nullptr;
+}
 
 Component* ComponentTypes::Add(GameObject& object, std::string_view name) {
     const Entry* entry = Find(name);
@@ -110,6 +111,8 @@ GameObject* ComponentTypes::CopyTree(const GameObject& original, GameObject* par
     return root;
 }
 
-void ComponentTypes::ResetStaticParams() { S() = State{}; }
+void ComponentTypes::ResetStaticParams() {
+    S() = State{};
+}
 
 }  // namespace engine

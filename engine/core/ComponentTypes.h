@@ -27,8 +27,9 @@ public:
     // registration of the name replaces the first.
     template <typename T>
     static void Register(std::string name, CopyFn copy = nullptr) {
-        RegisterFactory(std::move(name), std::type_index(typeid(T)),
-                        +[](GameObject& object) -> Component* { return object.AddComponent<T>(); }, copy);
+        RegisterFactory(
+            std::move(name), std::type_index(typeid(T)),
+            +[](GameObject& object) -> Component* { return object.AddComponent<T>(); }, copy);
     }
     // For types added some other way (a RectTransform replaces the Transform).
     static void RegisterFactory(std::string name, std::type_index type, AddFn add, CopyFn copy = nullptr);

@@ -20,11 +20,17 @@ State& S() {
 
 }  // namespace
 
-int Screen::width() { return S().width; }
+int Screen::width() {
+    return S().width;
+}
 
-int Screen::height() { return S().height; }
+int Screen::height() {
+    return S().height;
+}
 
-Vector2 Screen::size() { return Vector2{static_cast<float>(S().width), static_cast<float>(S().height)}; }
+Vector2 Screen::size() {
+    return Vector2{static_cast<float>(S().width), static_cast<float>(S().height)};
+}
 
 bool Screen::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -60,6 +66,8 @@ bool Screen::SetSafeArea(Rect area) {
     return true;
 }
 
-void Screen::ResetStaticParams() { S() = State{}; }
+void Screen::ResetStaticParams() {
+    S() = State{};
+}
 
 }  // namespace engine

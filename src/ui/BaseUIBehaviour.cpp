@@ -53,7 +53,8 @@ engine::Routine StartTransitionLater(engine::Ref<BaseUIBehaviour> window, double
 template <typename I>
 I* BaseUIBehaviour::FirstImplementation(bool below) const {
     const std::vector<engine::Component*> components =
-        below ? gameObject().GetComponentsInChildren<engine::Component>(true) : gameObject().GetComponents<engine::Component>();
+        below ? gameObject().GetComponentsInChildren<engine::Component>(true)
+              : gameObject().GetComponents<engine::Component>();
     for (engine::Component* component : components) {
         if (auto* implementation = dynamic_cast<I*>(component)) {
             return implementation;
@@ -107,7 +108,8 @@ engine::Routine BaseUIBehaviour::InitializeByFrame() {
         co_return;
     }
     CollectVisuals();
-    IInitializeByFrame* byFrame = isMainWindowByFrame ? nullptr : FirstImplementation<IInitializeByFrame>(false);
+    IInitializeByFrame* byFrame =
+        isMainWindowByFrame ? nullptr : FirstImplementation<IInitializeByFrame>(false);
     if (byFrame != nullptr) {
         co_await byFrame->InitializeByFrame(*this);
         if (!self) {
@@ -189,7 +191,8 @@ void BaseUIBehaviour::HookCurtain() {
     // not mid-transition, not while a tutorial holds it.
     m_CurtainClick = curtain->OnClick.Subscribe([self]() {
         BaseUIBehaviour* window = self.Get();
-        if (window != nullptr && window->backButton && !window->isInTransition() && window->m_IsInteractable) {
+        if (window != nullptr && window->backButton && !window->isInTransition() &&
+            window->m_IsInteractable) {
             window->PressBackButton();
         }
     });
@@ -203,11 +206,7 @@ void BaseUIBehaviour::Show() {
     m_OnScreen = gameObject().activeInHierarchy();
     SetCurtainEnabled(true);
     ShowAction.Emit();
-    if (m_Transition.IsValid()) {
-        StopRoutine(m_Transition);
-        m_Transition = {};
-    }
-    m_TransitionRunning = false;
+    StopTransition();
     m_Forward = true;
     const engine::Ref<BaseUIBehaviour> self(this);
     if (IsRegistryWindow(*this, &UIManager::shopUI) && ShopUIBehaviour::search_name_id.has_value()) {
@@ -215,19 +214,17 @@ void BaseUIBehaviour::Show() {
             const engine::Vector2 out = GetOutPosition(showEffect);
             rect->SetPosition(engine::Vector3{out.x, out.y, 0.0f});
         }
-        m_TransitionRunning = true;
-        m_Transition = StartRoutine(StartTransitionLater(self, kShopSearchShowDelay, false, showEffect));
+        RunTransition(StartTransitionLater(self, kShopSearchShowDelay, false, showEffect));
     } else if (IsRegistryWindow(*this, &UIManager::offerRandomUI)) {
         SetAlpha(0.0f);
-        m_TransitionRunning = true;
-        m_Transition = StartRoutine(StartTransitionLater(self, kOfferRandomShowDelay, true, showEffect));
+        RunTransition(StartTransitionLater(self, kOfferRandomShowDelay, true, showEffect));
     } else {
         StartTransition(true);
     }
     if (!self) {
         return;
     }
-    if (!m_Transition.IsValid() && m_TransitionRunning) {
+    if (!m_Transition.IsValid() && m_TransitionRunning && m_Forward) {
         // The window could not run a routine (a parent is switched off): it
         // arrives at once instead of never.
         m_TransitionRunning = false;
@@ -247,11 +244,7 @@ void BaseUIBehaviour::ShowWithoutAnimation() {
     gameObject().SetActive(true);
     m_OnScreen = gameObject().activeInHierarchy();
     SetCurtainEnabled(true);
-    if (m_Transition.IsValid()) {
-        StopRoutine(m_Transition);
-        m_Transition = {};
-    }
-    m_TransitionRunning = false;
+    StopTransition();
     m_Forward = true;
     if (engine::RectTransform* rect = m_RectTransform.Get()) {
         rect->SetLocalScale(m_DefaultScale);
@@ -267,11 +260,7 @@ void BaseUIBehaviour::ShowWithoutAnimation() {
 void BaseUIBehaviour::Hide() {
     SetInteractable(false);
     HideAction.Emit();
-    if (m_Transition.IsValid()) {
-        StopRoutine(m_Transition);
-        m_Transition = {};
-    }
-    m_TransitionRunning = false;
+    StopTransition();
     m_Forward = false;
     if (gameObject().activeInHierarchy()) {
         StartTransition(false);
@@ -299,12 +288,33 @@ void BaseUIBehaviour::HideAfterPrepare() {
 }
 
 void BaseUIBehaviour::StartTransition(bool forward) {
+    RunTransition(Transition(forward ? showEffect : hideEffect, forward));
+}
+
+void BaseUIBehaviour::StopTransition() {
+    if (m_Transition.IsValid()) {
+        StopRoutine(m_Transition);
+        m_Transition = {};
+    }
+    // A transition stopped from one of its own callbacks ends at its next check.
+    ++m_TransitionGeneration;
+    m_TransitionRunning = false;
+}
+
+void BaseUIBehaviour::RunTransition(engine::Routine routine) {
+    // A transition may end inside its own start and a callback start the
+    // next one: the handle kept is the one of the transition started last.
+    const std::uint64_t started = ++m_TransitionGeneration;
     m_TransitionRunning = true;
-    m_Transition = StartRoutine(Transition(forward ? showEffect : hideEffect, forward));
+    const engine::RoutineHandle handle = StartRoutine(std::move(routine));
+    if (started == m_TransitionGeneration) {
+        m_Transition = handle;
+    }
 }
 
 engine::Routine BaseUIBehaviour::Transition(Effect effect, bool forward) {
     const engine::Ref<BaseUIBehaviour> self(this);
+    const std::uint64_t mine = m_TransitionGeneration;
     m_TransitionRunning = true;
     float t = 0.0f;
     if (!effect.alpha) {
@@ -321,12 +331,11 @@ engine::Routine BaseUIBehaviour::Transition(Effect effect, bool forward) {
     const engine::Vector2 start = GetOutPosition(effect);
     while (true) {
         // A transition of no length arrives in its first step.
-        const float step = effect.duration > 0.0f
-                               ? static_cast<float>(engine::Time::deltaTime()) / effect.duration
-                               : 1.0f;
+        const float step =
+            effect.duration > 0.0f ? static_cast<float>(engine::Time::deltaTime()) / effect.duration : 1.0f;
         t = std::min(t + step, 1.0f);
         (forward ? ShowIteration : HideIteration).Emit(t);
-        if (!self) {
+        if (!self || mine != m_TransitionGeneration) {
             co_return;
         }
         ApplyStep(effect, t, start, end);
@@ -334,7 +343,7 @@ engine::Routine BaseUIBehaviour::Transition(Effect effect, bool forward) {
             break;
         }
         co_await engine::NextFrame();
-        if (!self) {
+        if (!self || mine != m_TransitionGeneration) {
             co_return;
         }
     }
@@ -388,7 +397,9 @@ void BaseUIBehaviour::EndTransition(bool forward) {
     HideCallback.Emit();
 }
 
-bool BaseUIBehaviour::isInTransition() const { return m_TransitionRunning; }
+bool BaseUIBehaviour::isInTransition() const {
+    return m_TransitionRunning;
+}
 
 // --- looks and input -------------------------------------------------------
 
@@ -463,9 +474,13 @@ void BaseUIBehaviour::OnDestroy() {
     }
 }
 
-bool BaseUIBehaviour::isActive() const { return gameObject().activeSelf(); }
+bool BaseUIBehaviour::isActive() const {
+    return gameObject().activeSelf();
+}
 
-void BaseUIBehaviour::SetIsActive(bool value) { gameObject().SetActive(value); }
+void BaseUIBehaviour::SetIsActive(bool value) {
+    gameObject().SetActive(value);
+}
 
 // --- geometry ----------------------------------------------------------------
 
@@ -475,7 +490,9 @@ float BaseUIBehaviour::CanvasScale() const {
     return scale > 0.0f ? scale : 1.0f;
 }
 
-engine::Vector2 BaseUIBehaviour::position() const { return m_Position * CanvasScale(); }
+engine::Vector2 BaseUIBehaviour::position() const {
+    return m_Position * CanvasScale();
+}
 
 void BaseUIBehaviour::SetPosition(engine::Vector2 value) {
     const float scale = CanvasScale();
@@ -484,7 +501,9 @@ void BaseUIBehaviour::SetPosition(engine::Vector2 value) {
 
 namespace {
 
-engine::Vector2 SizeOf(const engine::RectTransform* rect) { return rect != nullptr ? rect->size() : engine::Vector2{}; }
+engine::Vector2 SizeOf(const engine::RectTransform* rect) {
+    return rect != nullptr ? rect->size() : engine::Vector2{};
+}
 
 }  // namespace
 

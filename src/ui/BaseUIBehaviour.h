@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -183,6 +184,8 @@ private:
     void CollectVisuals();
     void HookCurtain();
     void StartTransition(bool forward);
+    void RunTransition(engine::Routine routine);
+    void StopTransition();
     void EndTransition(bool forward);
     void ApplyStep(const Effect& effect, float t, engine::Vector2 start, engine::Vector2 end);
     float CanvasScale() const;
@@ -204,6 +207,7 @@ private:
     bool m_IsInited = false;
     bool m_InitStarted = false;
     engine::RoutineHandle m_Transition;
+    std::uint64_t m_TransitionGeneration = 0;
     bool m_TransitionRunning = false;
     // Set while the hide transition switches the object off, so that its own
     // end is not taken for a window closed by other code.

@@ -40,8 +40,8 @@ UIManager* UIManager::Singleton() {
     }
     if (!state.isSingletonSet) {
         state.isSingletonSet = true;
-        state.sceneChanged =
-            engine::SceneManager::activeSceneChanged().Subscribe([](engine::Scene*, engine::Scene*) { m_Singleton = nullptr; });
+        state.sceneChanged = engine::SceneManager::activeSceneChanged().Subscribe(
+            [](engine::Scene*, engine::Scene*) { m_Singleton = nullptr; });
     }
     m_Singleton = engine::SceneManager::FindObjectOfType<UIManager>();
     return m_Singleton;
@@ -70,7 +70,9 @@ UIQueEntity* UIManager::GetUIQue(int typeId) const {
     return m_UIQues[static_cast<std::size_t>(typeId)].get();
 }
 
-UIQueEntity* UIManager::GetUIQue(std::string_view typeName) const { return GetUIQue(GetTypeId(typeName)); }
+UIQueEntity* UIManager::GetUIQue(std::string_view typeName) const {
+    return GetUIQue(GetTypeId(typeName));
+}
 
 BaseUIBehaviour* UIManager::GetBaseUI(const std::string& name) const {
     auto it = m_BaseUIs.find(name);
@@ -86,18 +88,21 @@ bool UIManager::Show(const std::string& name) {
 }
 
 bool UIManager::Add(const Elem& elem) {
-    if (!queuesExist()) {
-        engine::Log::Warning("window \"", elem.name_id, "\" asked for before the windows are set up; refused");
-        return false;
-    }
     const std::string typeName = GetTypeName(elem.name_id);
     UIQueEntity* queue = GetUIQue(typeName);
-    if (queue == nullptr) {
-        engine::Log::Warning("window \"", elem.name_id, "\" names no queue (default, note or event); refused");
-        return false;
+    const char* refused = nullptr;
+    if (!queuesExist()) {
+        refused = "asked for before the windows are set up";
+    } else if (queue == nullptr) {
+        refused = "names no queue (default, note or event)";
+    } else if (GetBaseUI(elem.name_id) == nullptr) {
+        refused = "is no registered window";
     }
-    if (GetBaseUI(elem.name_id) == nullptr) {
-        engine::Log::Warning("no window is registered as \"", elem.name_id, "\"; refused");
+    if (refused != nullptr) {
+        // A caller asking every frame is told once; the rest are counted.
+        if (++m_RefusedShows[elem.name_id] == 1) {
+            engine::Log::Warning("window \"", elem.name_id, "\" ", refused, "; refused");
+        }
         return false;
     }
     queue->Add(elem);
@@ -228,7 +233,8 @@ UIManager::WindowCreateByFrameCategoryParams UIManager::WindowCreateByFrameCateg
     return params;
 }
 
-UIManager::WindowCreateByFrameParams UIManager::WindowCreateByFrameParams::Parse(const engine::JSONNode& node) {
+UIManager::WindowCreateByFrameParams UIManager::WindowCreateByFrameParams::Parse(
+    const engine::JSONNode& node) {
     WindowCreateByFrameParams params;
     params.isNeedCheck = node["check"].IsNumber() && node["check"].AsInt() == 1;
     for (const auto& [key, entry] : node["device_list"].Children()) {
@@ -342,8 +348,9 @@ engine::Routine UIManager::InitializeByFrame() {
         ++counter;
         if (counter % static_cast<std::size_t>(perFrame) == 0) {
             if (MainManager* root = MainManager::Singleton()) {
-                root->UpdateLoadingProgressByProgress(MainManager::LoaderScaleType::WINDOW_INIT,
-                                                      static_cast<float>(counter) / static_cast<float>(count));
+                root->UpdateLoadingProgressByProgress(
+                    MainManager::LoaderScaleType::WINDOW_INIT,
+                    static_cast<float>(counter) / static_cast<float>(count));
             }
             co_await engine::EndOfFrame();
             if (!self) {
@@ -448,23 +455,27 @@ FlyingTextBehaviour* UIManager::CreateRubyApproveFlyingText(engine::GameObject* 
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
         text[at] = ' ';
     }
-    return hud->InstateFlying(text, pivot, engine::Vector2{0.0f, (pixelOffset + 150.0f) * CanvasScaleOf(*this)},
-                              FlyingTextBehaviour::defaultOutlineColor(), FlyingTextBehaviour::defaultTextColor(),
-                              engine::Vector2{3.0f, -3.0f}, 66, 2.0f, 0.0f, std::string());
+    return hud->InstateFlying(
+        text, pivot, engine::Vector2{0.0f, (pixelOffset + 150.0f) * CanvasScaleOf(*this)},
+        FlyingTextBehaviour::defaultOutlineColor(), FlyingTextBehaviour::defaultTextColor(),
+        engine::Vector2{3.0f, -3.0f}, 66, 2.0f, 0.0f, std::string());
 }
 
-FlyingTextBehaviour* UIManager::CreatePickAdventureFlyingText(const std::string& text, engine::GameObject* pivot,
-                                                              float pixelOffset) {
+FlyingTextBehaviour* UIManager::CreatePickAdventureFlyingText(const std::string& text,
+                                                              engine::GameObject* pivot, float pixelOffset) {
     HudUIBehaviour* hud = hudUI.Get();
     if (hud == nullptr) {
         return nullptr;
     }
-    return hud->InstateFlying(text, pivot, engine::Vector2{0.0f, (pixelOffset + 150.0f) * CanvasScaleOf(*this)},
-                              FlyingTextBehaviour::defaultOutlineColor(), FlyingTextBehaviour::defaultTextColor(),
-                              engine::Vector2{2.0f, -2.0f}, 50, 2.0f, 0.0f, std::string());
+    return hud->InstateFlying(
+        text, pivot, engine::Vector2{0.0f, (pixelOffset + 150.0f) * CanvasScaleOf(*this)},
+        FlyingTextBehaviour::defaultOutlineColor(), FlyingTextBehaviour::defaultTextColor(),
+        engine::Vector2{2.0f, -2.0f}, 50, 2.0f, 0.0f, std::string());
 }
 
-engine::Rect UIManager::GetSafeArea() { return engine::Screen::safeArea(); }
+engine::Rect UIManager::GetSafeArea() {
+    return engine::Screen::safeArea();
+}
 
 void UIManager::UpdateSafeArea() {}
 

@@ -132,6 +132,13 @@ public:
     // The level-up window is up and the queues will be cleared when it closes.
     static bool IsCurrentWindowLevelUp();
     bool isInitialized() const { return m_Initialized; }
+    // How many windows are registered by name.
+    std::size_t registeredWindowCount() const { return m_BaseUIs.size(); }
+    // How often a show of that name was refused.
+    int refusedShowCount(const std::string& name) const {
+        auto it = m_RefusedShows.find(name);
+        return it == m_RefusedShows.end() ? 0 : it->second;
+    }
     // Raised after every accepted Show.
     engine::Event<> OnShow;
 
@@ -275,7 +282,9 @@ public:
     engine::Ref<BaseUIBehaviour> logoutGPGSandFBUI, thankForRateUI, rateTheGameUI, newsWindowUI;
 
     // Class-level start-up settings.
-    static const WindowCreateByFrameParams& windowCreateByFrameParams() { return state.windowCreateByFrameParams; }
+    static const WindowCreateByFrameParams& windowCreateByFrameParams() {
+        return state.windowCreateByFrameParams;
+    }
     static int windowInitByFrameCount() { return state.windowInitByFrameCount; }
     static bool isNeedCreateByFrame() { return state.isNeedCreateByFrame; }
     static double lastSyncTime() { return state.lastSyncTime; }
@@ -311,6 +320,7 @@ private:
     bool m_Initialized = false;
     bool m_IsWindowsHiding = false;
     bool m_InterfaceBuilt = false;
+    std::unordered_map<std::string, int> m_RefusedShows;
     // One-shot handlers of Hide, each waiting for its window to end its hide.
     struct HideWait {
         engine::Subscription hidden;

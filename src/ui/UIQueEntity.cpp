@@ -29,7 +29,9 @@ bool ClearQueuesAfterLevelUp() {
 
 UIQueEntity::UIQueEntity(UIManager& registry, int typeId) : m_Registry(registry), m_TypeId(typeId) {}
 
-bool UIQueEntity::isIdle() const { return !m_Reserved && !showingBaseUI; }
+bool UIQueEntity::isIdle() const {
+    return !m_Reserved && !showingBaseUI;
+}
 
 void UIQueEntity::Add(const UIManager::Elem& elem) {
     openQue.push_back(elem);
@@ -127,7 +129,9 @@ void UIQueEntity::OnWindowGone(BaseUIBehaviour* window) {
     StartNextWindow();
 }
 
-void UIQueEntity::StartNextWindow() { m_Registry.StartRoutine(NextWindowRoutine(m_Generation)); }
+void UIQueEntity::StartNextWindow() {
+    m_Registry.StartRoutine(NextWindowRoutine(m_Generation));
+}
 
 engine::Routine UIQueEntity::NextWindowRoutine(std::uint64_t generation) {
     if (generation != m_Generation || !isIdle() || m_IsPaused) {
@@ -151,7 +155,8 @@ engine::Routine UIQueEntity::NextWindowRoutine(std::uint64_t generation) {
     const std::uint64_t reservation = ++m_Generation;
     if (engine::Image* curtain = window->curtainImage.Get()) {
         curtain->SetEnabled(true);
-        if (window->showEffect.movement == BaseUIBehaviour::Effect::Side::Center && !MainManager::block_curtain_hide) {
+        if (window->showEffect.movement == BaseUIBehaviour::Effect::Side::Center &&
+            !MainManager::block_curtain_hide) {
             curtain->SetCanvasAlpha(0.0f);
         }
     }
@@ -170,7 +175,8 @@ engine::Routine UIQueEntity::NextWindowRoutine(std::uint64_t generation) {
     }
     m_Reserved = false;
     BaseUIBehaviour* head = openQue.empty() ? nullptr : m_Registry.GetBaseUI(openQue.front().name_id);
-    if (BaseUIBehaviour* chosen = reserved.Get(); chosen != nullptr && chosen != head && !chosen->isActive()) {
+    if (BaseUIBehaviour* chosen = reserved.Get();
+        chosen != nullptr && chosen != head && !chosen->isActive()) {
         // Its request was removed during the wait: the curtain lit for it goes.
         if (engine::Image* curtain = chosen->curtainImage.Get()) {
             curtain->SetEnabled(false);
@@ -212,7 +218,9 @@ void UIQueEntity::PauseQue(UIQueEntity& byQue) {
     });
 }
 
-void UIQueEntity::Clear() { openQue.clear(); }
+void UIQueEntity::Clear() {
+    openQue.clear();
+}
 
 void UIQueEntity::RemoveWindow(const std::string& name) {
     std::erase_if(openQue, [&name](const UIManager::Elem& elem) { return elem.name_id == name; });

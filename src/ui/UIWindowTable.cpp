@@ -279,11 +279,14 @@ void Stretch(engine::RectTransform& rect) {
     rect.SetAnchoredPosition(engine::Vector2{0.0f, 0.0f});
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 std::string Node(std::string_view name, bool active, std::initializer_list<std::string_view> components,
                  std::string_view feature = {}, const std::string& children = {}) {
-    std::string json = "{\"name\":" + Quoted(name) + ",\"active\":" + (active ? "true" : "false") + ",\"components\":[";
+    std::string json =
+        "{\"name\":" + Quoted(name) + ",\"active\":" + (active ? "true" : "false") + ",\"components\":[";
     bool first = true;
     for (std::string_view component : components) {
         json += (first ? "" : ",") + Quoted(component);
@@ -300,10 +303,11 @@ std::string Node(std::string_view name, bool active, std::initializer_list<std::
 }
 
 std::string WindowNode(const UIWindowTable::Row& row) {
-    const std::string parts = Node(UIWindowTable::kWindowCurtain, true, {"RectTransform", "Image"}) + "," +
-                              Node(UIWindowTable::kWindowBackCurtain, true, {"RectTransform", "RaycastBlockerUIBehaviour"}) +
-                              "," + Node(UIWindowTable::kWindowBody, true, {"RectTransform"}) + "," +
-                              Node(UIWindowTable::kWindowBackButton, true, {"RectTransform", "Image", "Button"});
+    const std::string parts =
+        Node(UIWindowTable::kWindowCurtain, true, {"RectTransform", "Image"}) + "," +
+        Node(UIWindowTable::kWindowBackCurtain, true, {"RectTransform", "RaycastBlockerUIBehaviour"}) + "," +
+        Node(UIWindowTable::kWindowBody, true, {"RectTransform"}) + "," +
+        Node(UIWindowTable::kWindowBackButton, true, {"RectTransform", "Image", "Button"});
     return Node(row.name, false, {"RectTransform", "BaseUIBehaviour"}, row.feature, parts);
 }
 
@@ -356,7 +360,9 @@ void Author(BaseUIBehaviour& window, bool hidesHud, std::vector<engine::Subscrip
 
 }  // namespace
 
-std::span<const UIWindowTable::Row> UIWindowTable::Rows() { return kRows; }
+std::span<const UIWindowTable::Row> UIWindowTable::Rows() {
+    return kRows;
+}
 
 void UIWindowTable::RegisterComponentTypes() {
     engine::ComponentTypes::RegisterFactory(
@@ -388,7 +394,7 @@ std::string UIWindowTable::FarmInterfaceTemplate() {
 }
 
 void UIWindowTable::BindInterface(UIManager& registry, engine::GameObject& canvasRoot,
-                         std::vector<engine::Subscription>& subscriptions) {
+                                  std::vector<engine::Subscription>& subscriptions) {
     if (engine::Canvas* canvas = canvasRoot.GetComponent<engine::Canvas>()) {
         canvas->SetReferenceResolution(engine::Vector2{1920.0f, 1080.0f}, 1.0f);
         registry.canvas = canvas;

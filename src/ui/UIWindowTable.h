@@ -60,5 +60,5 @@ public:
     // window its authored settings; the back buttons' handlers go to
     // `subscriptions`, which the registry keeps.
     static void BindInterface(UIManager& registry, engine::GameObject& canvasRoot,
-                     std::vector<engine::Subscription>& subscriptions);
+                              std::vector<engine::Subscription>& subscriptions);
 };

@@ -24,6 +24,7 @@
 #include "src/core/NotInClient.h"
 #include "src/core/MainManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/ui/UIWindowTable.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -101,6 +102,13 @@ TEST_F(ClientAppTest, RunEndsWithWhatItReachedThatIsNotInTheClient) {
               std::string::npos);
     // The farm opened: no wait on a feature that is not there held it.
     EXPECT_TRUE(app.report().farmInitialized) << out.str();
+    // Every window of the table, and the visit curtain, started under the
+    // bar's window stage and can be shown by name.
+    EXPECT_EQ(app.report().windowsRegistered, static_cast<int>(UIWindowTable::Rows().size()) + 1);
+    EXPECT_NE(out.str().find("windows registered: " + std::to_string(app.report().windowsRegistered)), std::string::npos);
+    EXPECT_GT(app.report().windowsStartingProgress, app.report().windowStageBegin);
+    EXPECT_LE(app.report().windowsStartingProgress, app.report().windowStageEnd + 1e-6f);
+    EXPECT_GE(app.report().progress, app.report().windowStageEnd);
 }
 
 TEST_F(ClientAppTest, BundlesDownloadedOnceAreTakenFromTheCacheAfterARestart) {

@@ -6,7 +6,10 @@
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/core/SceneManager.h"
+#include "src/core/ColdStartSteps.h"
 #include "src/services/Bundle.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/UIWindowTable.h"
 #include "tests/core/FarmBuildFixture.h"
 #include "tools/testserver/lib/TestServer.h"
 
@@ -39,7 +42,7 @@ public:
         WWWRequestManager::SetUrlDomain(server.BaseUrl() + "/");
         WWWRequestManager::SetMyUID("100001");
         engine::SceneManager::RegisterScene("MainScene", [](engine::Scene& scene) {
-            scene.CreateObject("UI")->AddComponent<UIManager>();
+            scene.CreateObject("UI")->AddComponent<UIManager>()->BuildFarmInterface();
             scene.CreateObject("Main")->AddComponent<MainManager>();
             scene.CreateObject("CenterSpriteRenderer");
             // Every farm scene holds a switcher; only the first one lives on.
@@ -68,6 +71,9 @@ public:
 TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     MainManager* farm = FarmAfterColdStart();
     ASSERT_NE(farm, nullptr);
+    // The farm's first build waited for every window before it called the farm built.
+    ASSERT_NE(UIManager::Singleton(), nullptr);
+    EXPECT_TRUE(UIManager::Singleton()->isInitialized());
     ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton();
     ASSERT_NE(switcher, nullptr);
     MainManager::m_StaticAssetBundleMainList.push_back(MakeBundle("adventure_scene", "adventure_scene", true));
@@ -108,10 +114,28 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     switcher->SwitchScene(true);
     // The travel bar, on the travel record's weights.
     std::vector<float> bar;
-    StepUntil([&bar] {
+    // The windows of the new farm scene start over frames; the steps after
+    // them wait for the last one.
+    int windowFrames = 0;
+    std::optional<bool> windowsReadyWhenTheStageEnded;
+    // The record still holds the steps of the farm's first build until the rebuild starts its own.
+    bool rebuilding = false;
+    StepUntil([&bar, &windowFrames, &windowsReadyWhenTheStageEnded, &rebuilding] {
         bar.push_back(MainManager::travelBarValue);
+        const UIManager* ui = UIManager::Singleton();
+        windowFrames += ui != nullptr && ui->queuesExist() && !ui->isInitialized() ? 1 : 0;
+        const auto& ran = ColdStartSteps::Ran(ColdStartSteps::Kind::InitByStaticParams);
+        rebuilding = rebuilding || std::find(ran.begin(), ran.end(), "travel bar WINDOW_INIT 1") == ran.end();
+        if (rebuilding && !windowsReadyWhenTheStageEnded &&
+            std::find(ran.begin(), ran.end(), "travel bar WINDOW_INIT 1") != ran.end()) {
+            windowsReadyWhenTheStageEnded = ui != nullptr && ui->isInitialized();
+        }
         return MainManager::Singleton() && MainManager::Singleton()->isInited;
     });
+    EXPECT_GE(windowFrames, static_cast<int>(UIWindowTable::Rows().size()) / 5 - 1);
+    EXPECT_EQ(windowsReadyWhenTheStageEnded, std::optional<bool>(true));
+    ASSERT_NE(UIManager::Singleton(), nullptr);
+    EXPECT_EQ(UIManager::Singleton()->registeredWindowCount(), UIWindowTable::Rows().size() + 1);
     MainManager* rebuilt = MainManager::Singleton();
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_EQ(ExpeditionSceneSwitcher::Singleton(), switcher);

@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Toggle.h"
+#include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/ui/WindowFixture.h"
@@ -30,7 +31,9 @@ protected:
         ui->Initialize();
         return window;
     }
-    engine::Vector3 WorldPosition(const BaseUIBehaviour& window) const { return window.rectTransform()->position(); }
+    engine::Vector3 WorldPosition(const BaseUIBehaviour& window) const {
+        return window.rectTransform()->position();
+    }
 
     engine::Image* body = nullptr;
 };
@@ -103,7 +106,8 @@ TEST_F(WindowTransitions, NoLengthEndsInOneStep) {
         show.duration = duration;
         BaseUIBehaviour* window = Window(show);
         std::vector<float> steps;
-        const engine::Subscription watch = window->ShowIteration.Subscribe([&steps](float t) { steps.push_back(t); });
+        const engine::Subscription watch =
+            window->ShowIteration.Subscribe([&steps](float t) { steps.push_back(t); });
         window->Show();
         EXPECT_EQ(steps, std::vector<float>{1.0f});
         EXPECT_TRUE(window->isInteractable());
@@ -130,6 +134,52 @@ TEST_F(WindowTransitions, ShowDuringAHideStartsTheShowFromItsBeginning) {
     window->Show();
     EXPECT_TRUE(window->isShowing());
     EXPECT_FLOAT_EQ(body->canvasAlpha(), 1.0f / 4.0f);
+    harness->Step(10);
+    EXPECT_EQ(hidden, 0);
+    EXPECT_TRUE(window->isActive());
+}
+
+TEST_F(WindowTransitions, HideFromAShowStepEndsTheShowThere) {
+    BaseUIBehaviour::Effect show;
+    show.alpha = true;
+    show.duration = 4 * kFrame;
+    BaseUIBehaviour* window = Window(show);
+    window->hideEffect.duration = 2 * kFrame;
+    int shown = 0;
+    int hidden = 0;
+    const engine::Subscription a = window->ShowCallback.Subscribe([&shown]() { ++shown; });
+    const engine::Subscription b = window->HideCallback.Subscribe([&hidden]() { ++hidden; });
+    const engine::Subscription c = window->ShowIteration.Subscribe([window](float t) {
+        if (t >= 0.5f && !window->isHiding()) {
+            window->Hide();
+        }
+    });
+    window->Show();
+    harness->Step(10);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(window->isActive());
+    EXPECT_FALSE(window->isInTransition());
+}
+
+TEST_F(WindowTransitions, ShowFromTheEndOfANoLengthShowKeepsTheNewTransitionInHand) {
+    BaseUIBehaviour::Effect show;
+    show.duration = 0.0f;
+    BaseUIBehaviour* window = Window(show);
+    window->hideEffect.duration = 4 * kFrame;
+    bool once = false;
+    const engine::Subscription c = window->ShowCallback.Subscribe([window, &once]() {
+        if (!once) {
+            once = true;
+            window->Hide();
+        }
+    });
+    window->Show();
+    EXPECT_TRUE(window->isHiding());
+    // A show now must stop that hide: no hide ends afterwards.
+    int hidden = 0;
+    const engine::Subscription b = window->HideCallback.Subscribe([&hidden]() { ++hidden; });
+    window->Show();
     harness->Step(10);
     EXPECT_EQ(hidden, 0);
     EXPECT_TRUE(window->isActive());
@@ -177,6 +227,42 @@ TEST_F(WindowTransitions, AlphaLeavesTheCheckGraphicOfAToggleThatIsOffAlone) {
     EXPECT_FLOAT_EQ(checks[0]->canvasAlpha(), 1.0f);
 }
 
+TEST_F(WindowTransitions, RandomOfferFillsWhileTransparentAndStartsItsShowAMomentLater) {
+    BaseUIBehaviour::Effect show;
+    show.duration = 2 * kFrame;
+    BaseUIBehaviour* window = Window(show);
+    ui->offerRandomUI = window;
+    window->Show();
+    EXPECT_FLOAT_EQ(body->canvasAlpha(), 0.0f);
+    EXPECT_TRUE(window->isShowing());
+    // 0.1 s: three frames of 1/32 s are not enough, the fourth is.
+    harness->Step(3);
+    EXPECT_FLOAT_EQ(body->canvasAlpha(), 0.0f);
+    harness->Step(1);
+    EXPECT_FLOAT_EQ(body->canvasAlpha(), 1.0f);
+    harness->Step(2);
+    EXPECT_TRUE(window->isInteractable());
+}
+
+TEST_F(WindowTransitions, ShopOpenedToFindAnItemWaitsAtItsOutPositionFirst) {
+    BaseUIBehaviour::Effect show;
+    show.movement = Side::Right;
+    show.duration = 2 * kFrame;
+    BaseUIBehaviour* window = Window(show);
+    ui->shopUI = window;
+    ShopUIBehaviour::search_name_id = "tree_apple";
+    window->Show();
+    const float out = window->outRight();
+    EXPECT_FLOAT_EQ(WorldPosition(*window).x, out);
+    harness->Step(2);
+    EXPECT_FLOAT_EQ(WorldPosition(*window).x, out) << "0.09 s have not passed";
+    harness->Step(1);
+    EXPECT_LT(WorldPosition(*window).x, out);
+    harness->Step(2);
+    EXPECT_FLOAT_EQ(WorldPosition(*window).x, kHomeX);
+    EXPECT_TRUE(window->isInteractable());
+}
+
 // The back key and the tap on the curtain press the back button only on a
 // window at rest that takes input.
 struct BackCase {
@@ -189,7 +275,9 @@ struct BackCase {
     bool pressed = false;
 };
 
-std::ostream& operator<<(std::ostream& out, const BackCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const BackCase& c) {
+    return out << c.name;
+}
 
 class BackPress : public WindowFixture, public ::testing::WithParamInterface<BackCase> {};
 
@@ -199,12 +287,14 @@ TEST_P(BackPress, PressesTheBackButtonOnlyOnAWindowAtRest) {
     window->ignoreTutorial = c.ignoreTutorial;
     if (c.backButton) {
         // Out of the way of the curtain in the middle of the screen.
-        engine::RectTransform::Of(window->backButton->gameObject())->SetAnchoredPosition(engine::Vector2{300.0f, 300.0f});
+        engine::RectTransform::Of(window->backButton->gameObject())
+            ->SetAnchoredPosition(engine::Vector2{300.0f, 300.0f});
     }
     ui->Initialize();
     int presses = 0;
     const engine::Subscription counted =
-        c.backButton ? window->backButton->onClick().Subscribe([&presses]() { ++presses; }) : engine::Subscription{};
+        c.backButton ? window->backButton->onClick().Subscribe([&presses]() { ++presses; })
+                     : engine::Subscription{};
     TutorialManager::SetIsTutorial(c.tutorial);
     ui->Show("default_w");
     harness->Step(c.midTransition ? 2 : 10);
@@ -234,7 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"KeyInATutorialHold", true, true, false, false, true, false},
                       BackCase{"CurtainInATutorialHold", false, true, false, false, true, false},
                       BackCase{"KeyInATutorialOnAWindowThatIgnoresIt", true, true, true, false, true, true},
-                      BackCase{"CurtainInATutorialOnAWindowThatIgnoresIt", false, true, true, false, true, true},
+                      BackCase{"CurtainInATutorialOnAWindowThatIgnoresIt", false, true, true, false, true,
+                               true},
                       BackCase{"KeyWithoutBackButton", true, false, false, false, false, false},
                       BackCase{"CurtainWithoutBackButton", false, false, false, false, false, false}),
     [](const auto& info) { return info.param.name; });

@@ -32,7 +32,9 @@ struct QueueCase {
     bool clearAfterLevelUp = true;
 };
 
-std::ostream& operator<<(std::ostream& out, const QueueCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const QueueCase& c) {
+    return out << c.name;
+}
 
 constexpr const char* kIdle = "- | - | -";
 
@@ -180,7 +182,8 @@ TEST_P(WindowQueues, StandAsExpectedAfterEachStep) {
         MakeWindow(name);
     }
     ui->slideUI2 = ui->canvas->gameObject().FindChild("default_slide2")->GetComponent<BaseUIBehaviour>();
-    ui->levelUpUI = ui->canvas->gameObject().FindChild("default_level_up")->AddComponent<LevelUpUIBehaviour>();
+    ui->levelUpUI =
+        ui->canvas->gameObject().FindChild("default_level_up")->AddComponent<LevelUpUIBehaviour>();
     ui->Initialize();
     harness->Step();
     int shows = 0;
@@ -201,7 +204,11 @@ TEST_P(WindowQueues, StandAsExpectedAfterEachStep) {
                 const std::size_t logged = warnings.size();
                 EXPECT_FALSE(ui->Show(act.arg));
                 EXPECT_EQ(shows, before);
-                EXPECT_GT(warnings.size(), logged);
+                EXPECT_EQ(warnings.size(), logged + 1);
+                // Asked again: counted, not logged again.
+                EXPECT_FALSE(ui->Show(act.arg));
+                EXPECT_EQ(warnings.size(), logged + 1);
+                EXPECT_EQ(ui->refusedShowCount(act.arg), 2);
                 break;
             }
             case Act::Back:
@@ -287,7 +294,8 @@ TEST_F(WindowFixture, HideOfAWindowNotUpYetRunsTheCallbackAtOnceAndHidesNothing)
     const engine::Subscription watch = b->HideAction.Subscribe([&hides]() { ++hides; });
     for (bool check : {true, false}) {
         bool ran = false;
-        ui->Hide(0, [&ran]() { ran = true; }, check);
+        ui->Hide(
+            0, [&ran]() { ran = true; }, check);
         EXPECT_TRUE(ran);
     }
     EXPECT_EQ(hides, 0);
@@ -346,7 +354,8 @@ TEST_F(WindowFixture, CloseAllWindowsEndsWhenAShownWindowIsSwitchedOffMidHide) {
 
 TEST_F(WindowFixture, CurrentWindowIsLevelUpOnlyWhileTheQueuesAreToBeClearedAfterIt) {
     MakeWindow("default_level_up");
-    ui->levelUpUI = ui->canvas->gameObject().FindChild("default_level_up")->AddComponent<LevelUpUIBehaviour>();
+    ui->levelUpUI =
+        ui->canvas->gameObject().FindChild("default_level_up")->AddComponent<LevelUpUIBehaviour>();
     ui->Initialize();
     EXPECT_FALSE(UIManager::IsCurrentWindowLevelUp());
     ui->Show("default_level_up");

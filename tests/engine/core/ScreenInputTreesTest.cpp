@@ -103,9 +103,10 @@ TEST(Trees, ComponentsInChildrenGoInHierarchyOrderAndInactiveOnlyWhenAsked) {
 TEST(Trees, CopyRepeatsTheTreeWithItsRegisteredComponentsAndWakesParentsFirst) {
     testsupport::FrameHarness harness;
     engine::ComponentTypes::ResetStaticParams();
-    engine::ComponentTypes::Register<Named>("Named", [](const engine::Component& from, engine::Component& to) {
-        static_cast<Named&>(to).value = static_cast<const Named&>(from).value;
-    });
+    engine::ComponentTypes::Register<Named>(
+        "Named", [](const engine::Component& from, engine::Component& to) {
+            static_cast<Named&>(to).value = static_cast<const Named&>(from).value;
+        });
     GameObject* original = GameObject::Create("window");
     original->AddComponent<Named>()->value = 7;
     original->AddComponent<Other>();

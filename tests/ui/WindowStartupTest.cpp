@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Wait.h"
+#include "engine/net/DeviceInfo.h"
+#include "src/core/LoaderScaleConfig.h"
+#include "src/core/NotInClient.h"
+#include "src/features/quests/LevelUpUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/ui/PreloaderUIBehaviour.h"
+#include "src/ui/UIWindowTable.h"
+#include "tests/support/PassiveMainManager.h"
+#include "tests/ui/WindowFixture.h"
+
+void PrintTo(const UIWindowTable::Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
+namespace {
+
+using uitest::WindowFixture;
+
+// The farm root with its loading bar, so that the window stage can be read
+// back from the bar.
+class WindowStartup : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        root = harness->scene().CreateObject("MainManager")->AddComponent<testsupport::PassiveMainManager>();
+        root->loaderScaleConfig = std::make_shared<MainManager::LoaderScaleConfig>();
+        root->startUI = harness->scene().CreateObject("Preloader")->AddComponent<PreloaderUIBehaviour>();
+    }
+    // Where the bar stands inside the window stage, 0 to 1.
+    float WindowStage() const {
+        const MainManager::LoaderScaleConfig& bar = *root->loaderScaleConfig;
+        return (root->startUI->value - bar.Base(MainManager::LoaderScaleType::WINDOW_INIT)) /
+               bar.Weight(MainManager::LoaderScaleType::WINDOW_INIT);
+    }
+
+    testsupport::PassiveMainManager* root = nullptr;
+};
+
+// Initialises itself over two frames and says when it is done.
+class SlowWindow : public engine::Component, public BaseUIBehaviour::IInitializeByFrame {
+public:
+    engine::Routine InitializeByFrame(BaseUIBehaviour& /*baseUI*/) override {
+        co_await engine::EndOfFrame();
+        co_await engine::EndOfFrame();
+        done = true;
+    }
+    bool done = false;
+};
+
+class Counting : public engine::Component,
+                 public BaseUIBehaviour::IInitialize,
+                 public BaseUIBehaviour::IPreInitialize {
+public:
+    void Initialize(BaseUIBehaviour& /*baseUI*/) override { ++initialized; }
+    void PreInitialize(BaseUIBehaviour& /*baseUI*/) override { ++preInitialized; }
+    int initialized = 0;
+    int preInitialized = 0;
+};
+
+TEST_F(WindowStartup, TwelveWindowsAtFivePerFrameReportFiveAndTenTwelfths) {
+    for (int i = 0; i < 12; ++i) {
+        MakeWindow("default_w" + std::to_string(i));
+    }
+    std::vector<float> reports;
+    const engine::RoutineHandle startup = ui->StartRoutine(ui->InitializeByFrame());
+    reports.push_back(WindowStage());
+    EXPECT_TRUE(ui->queuesExist()) << "the queues exist from the first step";
+    EXPECT_FALSE(ui->isInitialized());
+    harness->Step();
+    reports.push_back(WindowStage());
+    EXPECT_FALSE(ui->isInitialized());
+    harness->Step();
+    // Two frame waits later: done, with no report at 12.
+    EXPECT_FALSE(engine::RoutineScheduler::IsRunning(startup));
+    EXPECT_TRUE(ui->isInitialized());
+    EXPECT_NEAR(WindowStage(), 10.0f / 12.0f, 1e-5);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_NEAR(reports[0], 5.0f / 12.0f, 1e-5);
+    EXPECT_NEAR(reports[1], 10.0f / 12.0f, 1e-5);
+    EXPECT_EQ(ui->registeredWindowCount(), 12u);
+}
+
+TEST_F(WindowStartup, EachWindowIsStartedTheWayItIsMarked) {
+    BaseUIBehaviour* plain = MakeWindow("default_plain");
+    auto* plainFeature = plain->gameObject().AddComponent<Counting>();
+    BaseUIBehaviour* late = MakeWindow("default_late");
+    late->dontInitOnStart = true;
+    auto* lateFeature = late->gameObject().CreateChild("Body")->AddComponent<Counting>();
+    BaseUIBehaviour* slow = MakeWindow("default_slow");
+    slow->initByFrame = true;
+    auto* slowFeature = slow->gameObject().AddComponent<SlowWindow>();
+    auto* slowPlain = slow->gameObject().AddComponent<Counting>();
+    // A second window of a taken name is started, never registered.
+    BaseUIBehaviour* twin = MakeWindow("default_plain");
+
+    const engine::RoutineHandle startup = ui->StartRoutine(ui->InitializeByFrame());
+    int frames = 0;
+    while (engine::RoutineScheduler::IsRunning(startup) && frames < 20) {
+        harness->Step();
+        ++frames;
+    }
+    ASSERT_TRUE(ui->isInitialized());
+    EXPECT_EQ(plainFeature->initialized, 1);
+    EXPECT_TRUE(plain->isInited());
+    EXPECT_EQ(lateFeature->preInitialized, 1);
+    EXPECT_EQ(lateFeature->initialized, 0);
+    EXPECT_FALSE(late->isInited());
+    EXPECT_TRUE(slowFeature->done);
+    EXPECT_EQ(slowPlain->initialized, 0) << "the by-frame form replaces the plain one";
+    EXPECT_TRUE(slow->isInited());
+    EXPECT_TRUE(twin->isInited());
+    EXPECT_EQ(ui->GetBaseUI("default_plain"), plain);
+    // The late window initialises on its first show.
+    ui->Show("default_late");
+    EXPECT_EQ(lateFeature->initialized, 1);
+}
+
+// "window_init_by_frame_params" against the device.
+struct DeviceCase {
+    std::string name;
+    std::string params;
+    std::string uniqueId;
+    std::string model;
+    int memoryMB;
+    int perFrame;
+};
+
+std::ostream& operator<<(std::ostream& out, const DeviceCase& c) {
+    return out << c.name;
+}
+
+constexpr const char* kRules = R"({"check":1,"window_init_count":3,
+    "device_list":[{"device_name":"Tab","system_memory_size":2048},{"device_name":"Tablet X","system_memory_size":8192},
+                   {"system_memory_size":99999}],
+    "other_device":{"system_memory_size":3072}})";
+
+const std::vector<DeviceCase> kDeviceCases = {
+    {"FirstListedPrefixWithinItsMemorySwitches", kRules, "id", "Tab 7", 2048, 3},
+    {"FirstListedPrefixDecidesAloneEvenOverOther", kRules, "id", "Tablet X", 3000, 5},
+    {"UnlistedDeviceAtOtherDevicesMemorySwitches", kRules, "id", "Phone", 3072, 3},
+    {"UnlistedDeviceAboveOtherDevicesMemoryKeepsFive", kRules, "id", "Phone", 3073, 5},
+    {"UnavailableDeviceIdentifierNeverApplies", kRules, "n/a", "Tab 7", 512, 5},
+    {"WithoutCheckNothingApplies", R"({"window_init_count":3,"other_device":{"system_memory_size":99999}})",
+     "id", "Phone", 1, 5},
+    {"CheckOtherThanOneIsOff", R"({"check":2,"other_device":{"system_memory_size":99999}})", "id", "Phone", 1,
+     5},
+    {"MatchedWithoutCountGetsOne", R"({"check":1,"other_device":{"system_memory_size":99999}})", "id",
+     "Phone", 1, 1},
+    {"MatchedWithCountBelowTwoGetsOne",
+     R"({"check":1,"window_init_count":0,"other_device":{"system_memory_size":99999}})", "id", "Phone", 1, 1},
+    {"MissingNodeKeepsTheDefaults", "", "id", "Phone", 1, 5},
+};
+
+class WindowsPerFrame : public ::testing::TestWithParam<DeviceCase> {
+protected:
+    void TearDown() override {
+        engine::DeviceInfo::ResetStaticParams();
+        UIManager::ResetStaticParams();
+    }
+};
+
+TEST_P(WindowsPerFrame, FollowTheDeviceRules) {
+    const DeviceCase& c = GetParam();
+    UIManager::ResetStaticParams();
+    engine::DeviceInfoOverrides device;
+    device.uniqueId = c.uniqueId;
+    device.model = c.model;
+    device.memoryMB = c.memoryMB;
+    engine::DeviceInfo::SetOverrides(device);
+    UIManager::CheckIsChangeWindowCreateByFrame(engine::JSONNode::Parse(c.params));
+    EXPECT_EQ(UIManager::windowInitByFrameCount(), c.perFrame);
+    EXPECT_EQ(UIManager::isNeedCreateByFrame(), c.perFrame != 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowsPerFrame, ::testing::ValuesIn(kDeviceCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(WindowsPerFrameParams, ReadEveryKeyAndKeepTheLists) {
+    const UIManager::WindowCreateByFrameParams params = UIManager::WindowCreateByFrameParams::Parse(
+        engine::JSONNode::Parse(std::string(kRules).insert(1, R"("window_list_startup":["a","b"],)")));
+    EXPECT_TRUE(params.isNeedCheck);
+    EXPECT_EQ(params.windowInitByFrameCount, 3);
+    ASSERT_EQ(params.deviceList.size(), 3u);
+    EXPECT_EQ(params.deviceList[0].deviceName, std::optional<std::string>("Tab"));
+    EXPECT_EQ(params.deviceList[2].deviceName, std::nullopt);
+    EXPECT_EQ(params.deviceList[2].systemMemorySize, 99999);
+    ASSERT_TRUE(params.otherDevices.has_value());
+    EXPECT_EQ(params.otherDevices->systemMemorySize, 3072);
+    EXPECT_EQ(params.windowListAtStartup, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(params.windowListRuntime.empty());
+}
+
+// The registry's level-up handler, added at the end of the start-up.
+struct LevelUpCase {
+    std::string name;
+    bool mainTutorialQueued;
+    bool tutorialRuns;
+    int shownAtOnce;
+    int shownAfterTutorials;
+};
+
+std::ostream& operator<<(std::ostream& out, const LevelUpCase& c) {
+    return out << c.name;
+}
+
+class LevelUpHandler : public WindowStartup, public ::testing::WithParamInterface<LevelUpCase> {};
+
+TEST_P(LevelUpHandler, OpensTheLevelUpWindowOrWaitsForTheTutorials) {
+    const LevelUpCase& c = GetParam();
+    BaseUIBehaviour* window = MakeWindow("default_level_up");
+    ui->levelUpUI = window->gameObject().AddComponent<LevelUpUIBehaviour>();
+    ui->Initialize();
+    TutorialManager::SetIsMainTutorialInQue(c.mainTutorialQueued);
+    TutorialManager::SetIsTutorial(c.tutorialRuns);
+    root->OnLeveledUp.Emit(7);
+    root->OnLeveledUp.Emit(8);
+    EXPECT_EQ(ui->levelUpUI->lvl, 8);
+    EXPECT_EQ(NotInClient::Count("LevelUpUIBehaviour::ShowUI"), static_cast<std::size_t>(c.shownAtOnce));
+    TutorialManager::EndTutorials();
+    TutorialManager::EndTutorials();
+    EXPECT_EQ(NotInClient::Count("LevelUpUIBehaviour::ShowAfterTutorialUI"),
+              static_cast<std::size_t>(c.shownAfterTutorials));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelUpHandler,
+    ::testing::Values(LevelUpCase{"NoTutorialShowsItAtOnce", false, false, 2, 0},
+                      LevelUpCase{"FirstRunTutorialQueuedShowsNothing", true, true, 0, 0},
+                      LevelUpCase{"OtherTutorialShowsItOnceWhenTheyEnd", false, true, 0, 1}),
+    [](const auto& info) { return info.param.name; });
+
+// The farm scene's interface as the client builds it: one window per row.
+class FarmInterface : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        ui->BuildFarmInterface();
+        ui->Initialize();
+    }
+};
+
+TEST_F(FarmInterface, TableNamesEveryWindowOnceWithItsQueueFieldAndOwner) {
+    const auto rows = UIWindowTable::Rows();
+    EXPECT_GE(rows.size(), 120u);
+    std::set<std::string_view> names;
+    std::set<std::string_view> fields;
+    for (const UIWindowTable::Row& row : rows) {
+        EXPECT_TRUE(names.insert(row.name).second) << row.name;
+        EXPECT_TRUE(fields.insert(row.field).second) << row.field;
+        EXPECT_GE(UIManager::GetTypeId(UIManager::GetTypeName(row.name)), 0) << row.name;
+        EXPECT_FALSE(row.owner.empty()) << row.name;
+    }
+    // The table's windows and the visit curtain.
+    EXPECT_EQ(ui->registeredWindowCount(), rows.size() + 1);
+    EXPECT_TRUE(ui->hudUI);
+    EXPECT_TRUE(ui->hudNotificationManager);
+    EXPECT_TRUE(ui->canvas);
+    EXPECT_TRUE(ui->canvasRectTransform);
+    EXPECT_TRUE(ui->curtainBottom && ui->curtainTop && ui->curtainSlide && ui->curtainDebug);
+    EXPECT_TRUE(ui->curtainVisit);
+    EXPECT_TRUE(ui->errorUI);
+    EXPECT_TRUE(ui->levelUpUI);
+    // The connectivity and maintenance windows' components are the client's.
+    EXPECT_TRUE(ui->noInternetUI);
+    EXPECT_TRUE(ui->maintenanceUI);
+    EXPECT_FLOAT_EQ(ui->safeAreaWidth, 1920.0f);
+    // Fields of windows whose features are not in the client stay empty.
+    EXPECT_FALSE(ui->bankUI);
+}
+
+class EveryWindow : public FarmInterface, public ::testing::WithParamInterface<UIWindowTable::Row> {};
+
+TEST_P(EveryWindow, IsRegisteredAndOpensAndClosesThroughItsQueue) {
+    const UIWindowTable::Row& row = GetParam();
+    const std::string name(row.name);
+    BaseUIBehaviour* window = ui->GetBaseUI(name);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isInited());
+    EXPECT_FALSE(window->isActive());
+    ASSERT_TRUE(ui->Show(name));
+    const int typeId = UIManager::GetTypeId(UIManager::GetTypeName(name));
+    EXPECT_EQ(ui->GetUIQue(typeId)->showingBaseUI.Get(), window);
+    // The random offer starts its show a moment late.
+    harness->Step(20);
+    EXPECT_TRUE(window->isInteractable());
+    EXPECT_TRUE(window->curtainImage->enabled());
+    ASSERT_TRUE(window->PressBackButton());
+    harness->Step(10);
+    EXPECT_FALSE(window->isActive());
+    EXPECT_TRUE(ui->GetUIQue(typeId)->isIdle());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryWindow,
+                         ::testing::ValuesIn(UIWindowTable::Rows().begin(), UIWindowTable::Rows().end()),
+                         [](const auto& info) { return std::string(info.param.field); });
+
+}  // namespace
