@@ -15,6 +15,7 @@
 #include "src/services/AtlasSpriteData.h"
 #include "src/ui/CountUIBehaviour.h"
 #include "src/ui/ScreenKeyboard.h"
+#include "src/ui/SlideUIBehaviour.h"
 
 void ClientReset::ResetAll() {
     // The stubs' resets below are reached on every call; they say nothing.
@@ -61,6 +62,7 @@ void ClientReset::ResetAll() {
     // load installs or sets them again, so no cold-start step resets them.
     CountUIBehaviour::ResetStaticParams();
     ScreenKeyboard::ResetStaticParams();
+    SlideUIBehaviour::ResetStaticParams();
 
     // Last: running the cold start's table above left its own record, and
     // the resets of subsystems not built yet noted that they were reached.
