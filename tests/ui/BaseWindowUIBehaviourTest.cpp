@@ -148,6 +148,13 @@ TEST_F(BundleWindow, BodyComesFromTheStandInOnceAndHearsEveryShowAndHide) {
     EXPECT_EQ(body->GetCloseButton()->gameObject().name(), BaseWindowPrefabUIBehaviour::kCloseButtonName);
     ASSERT_TRUE(body->mainPanel);
     EXPECT_EQ(body->windowPanel.Get(), container);
+    // The body's pictures joined the window: its fades reach them.
+    const engine::Image* panel = body->mainPanel->gameObject().GetComponent<engine::Image>();
+    bool joined = false;
+    for (const auto& graphic : window->canvasRenderers()) {
+        joined = joined || graphic.Get() == panel;
+    }
+    EXPECT_TRUE(joined);
     // However the download and the show transition fell, the body heard the
     // show exactly once, with the record.
     const std::string first = Heard();

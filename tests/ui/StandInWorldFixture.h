@@ -140,10 +140,6 @@ protected:
 
     // The start and main bundles, as the cold start loads them.
     bool LoadStartAndMainBundles() {
-        assets.StartLoadAssetBundle(true);
-        if (!StepUntil([] { return MainManager::IsAllBundlesLoaded(); })) {
-            return false;
-        }
         assets.StartLoadAssetBundle(false);
         return StepUntil([] { return MainManager::IsAllBundlesLoaded(); });
     }
