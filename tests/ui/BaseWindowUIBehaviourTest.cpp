@@ -1,6 +1,7 @@
 // Windows whose bodies are templates of the stand-in's "ui" bundle.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "src/net/WWWRepeatRequestManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/BaseWindowPrefabUIBehaviour.h"
 #include "src/ui/BaseWindowUIBehaviour.h"
@@ -328,5 +330,55 @@ INSTANTIATE_TEST_SUITE_P(
                       NoBodyCase{"BodyFailingToStart", kNotice, 2, true},
                       NoBodyCase{"TemplateMissingFromTheBundle", "WindowBodyNotThere", 0, false}),
     [](const ::testing::TestParamInfo<NoBodyCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// The bundle's download fails its checksum until the stand-in mends it.
+class BrokenBundle : public BundleWindow {
+protected:
+    void ServeBrokenUntilMended() {
+        const std::string good = WorldFile(std::string("files") + kAssetPath + "/" + kBundleFile);
+        server.Handle(std::string("/") + kBundleFile, [this, good](const testserver::RecordedRequest&, int& status,
+                                                                  std::string& body, std::string& type) {
+            status = 200;
+            type = "application/octet-stream";
+            body = good;
+            if (!mended) {
+                body[body.size() / 2] = static_cast<char>(body[body.size() / 2] ^ 0x5a);
+            }
+        });
+    }
+    std::atomic<bool> mended{false};
+};
+
+TEST_F(BrokenBundle, FailedDownloadLeavesTheFrameClosableAndTheBodyComesWithTheResend) {
+    ServeBrokenUntilMended();
+    Open(kNotice, "one");
+    ASSERT_TRUE(StepUntil([&] { return WWWRepeatRequestManager::Singleton().queueCount >= 1 && Shown(); }));
+    // The bundle waits for its resend: the window shows its empty frame,
+    // which the back button closes.
+    EXPECT_EQ(host->GetBaseWindowPrefab(), nullptr);
+    EXPECT_TRUE(Copies().empty());
+    window->PressBackButton();
+    ASSERT_TRUE(StepUntil([&] { return Hidden(); }));
+    // Shown again meanwhile: the request waits behind the first load, no
+    // second download starts.
+    Open(kNotice, "two");
+    ASSERT_TRUE(StepUntil([&] { return Shown(); }));
+    EXPECT_EQ(Downloads(kBundleFile), 1u);
+    EXPECT_EQ(Heard(), "-");
+
+    // The connection is back and the resend gets a whole bundle: the body
+    // arrives into the open window and the load is over.
+    mended = true;
+    WWWRepeatRequestManager::Singleton().StartSendRequests();
+    ASSERT_TRUE(StepUntil([&] { return host->isPrefabInited; }));
+    EXPECT_EQ(Heard(), "Initialize AfterInitialize SetData:two OnStartShow OnEndShow");
+    EXPECT_FALSE(host->isPrefabInitInProgress);
+    EXPECT_EQ(Copies(), std::vector<std::string>{kNotice});
+    EXPECT_EQ(Downloads(kBundleFile), 2u);
+}
 
 }  // namespace
