@@ -137,8 +137,20 @@ void SlideUIBehaviour::Initialize(BaseUIBehaviour& ui) {
         // animation stops with it and the slide closes only once.
         back->onClick().Clear();
         m_BackClick = back->onClick().Subscribe([self]() {
-            if (SlideUIBehaviour* slide = self.Get()) {
+            SlideUIBehaviour* slide = self.Get();
+            if (slide == nullptr) {
+                return;
+            }
+            if (!slide->isHideTriggered) {
                 slide->Hide();
+                return;
+            }
+            // A plain slide after an animated one: the slide's own close is
+            // spent until the next animated slide, so the window's hide
+            // closes it; a slide already closing is left to its hide.
+            BaseUIBehaviour* window = slide->baseUI.Get();
+            if (window != nullptr && window->isActive() && !window->isHiding()) {
+                window->Hide();
             }
         });
     }

@@ -152,6 +152,12 @@ TEST_F(SlideWindow, BackButtonDuringTheZoomClosesAtOnceAndTheAnimationDoesNotClo
 }
 
 TEST_F(SlideWindow, PlainSlideShowsOnlyWhatItIsGivenAndStaysUntilTheBackButton) {
+    // An animated slide first, which closed itself: its close is spent.
+    first->SetData(Slide(R"({"image_anim_time": 0.25, "delay_after_anim": 0})"));
+    ASSERT_TRUE(Show(first));
+    ASSERT_TRUE(StepUntil([&] { return Hidden(first); }));
+    ASSERT_TRUE(first->isHideTriggered);
+
     first->Set("", nullptr);
     EXPECT_FALSE(first->descriptionText->enabled());
     EXPECT_FALSE(first->background->enabled());
@@ -171,9 +177,17 @@ TEST_F(SlideWindow, PlainSlideShowsOnlyWhatItIsGivenAndStaysUntilTheBackButton) 
     ASSERT_TRUE(Show(first));
     StepSeconds(10.0);
     EXPECT_FALSE(Hidden(first));
-    EXPECT_FALSE(first->isHideTriggered);
+    // A plain slide does not re-arm the slide's close; the back button
+    // closes it all the same.
+    EXPECT_TRUE(first->isHideTriggered);
+    int hides = 0;
+    const engine::Subscription counted = Window(first).HideAction.Subscribe([&hides]() { ++hides; });
+    ASSERT_TRUE(Window(first).PressBackButton());
+    EXPECT_TRUE(Window(first).isHiding());
+    // A second press while it hides changes nothing.
     ASSERT_TRUE(Window(first).PressBackButton());
     ASSERT_TRUE(StepUntil([&] { return Hidden(first); }));
+    EXPECT_EQ(hides, 1);
 }
 
 // The picture's main area kept in view: picture height 1400, main area 1000
