@@ -16,6 +16,7 @@
 #include "src/ui/CountUIBehaviour.h"
 #include "src/ui/ScreenKeyboard.h"
 #include "src/ui/TargetUIBehaviour.h"
+#include "src/ui/SlideUIBehaviour.h"
 
 void ClientReset::ResetAll() {
     // The stubs' resets below are reached on every call; they say nothing.
@@ -65,6 +66,7 @@ void ClientReset::ResetAll() {
     // The state graphics' routine host: each scene sets its own after it
     // loaded, so no cold-start step clears it.
     TargetUIBehaviour::ResetStaticParams();
+    SlideUIBehaviour::ResetStaticParams();
 
     // Last: running the cold start's table above left its own record, and
     // the resets of subsystems not built yet noted that they were reached.

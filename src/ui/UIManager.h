@@ -38,6 +38,7 @@ class LevelUpUIBehaviour;
 class NoInternetUIBehaviour;
 class MaintenanceUIBehaviour;
 class CoopChatUIBehaviour;
+class SlideUIBehaviour;
 
 // The farm scene's window registry. Every window is a scene object below the
 // registry's canvas carrying a BaseUIBehaviour; the registry knows each one by
@@ -219,13 +220,14 @@ public:
     engine::Ref<NoInternetUIBehaviour> noInternetUI;
     engine::Ref<MaintenanceUIBehaviour> maintenanceUI;
     engine::Ref<CoopChatUIBehaviour> coopChatUIBehaviour;
+    engine::Ref<SlideUIBehaviour> slideUI, slideUI2;
     // Application core
     engine::Ref<BaseUIBehaviour> startUI, termsUI, migrateToNewAppUI;
     // Server link and player profile
     // Window system
     engine::Ref<BaseUIBehaviour> messageDialogOverUI, messageDialogOverImportantUI, messageDialogSimpleOverUI;
     engine::Ref<BaseUIBehaviour> messageDialogByDataUI, messageDialogByDataOverUI;
-    engine::Ref<BaseUIBehaviour> messageDialogByDataUIBlocker, rewardUI, exchangeUI, slideUI, slideUI2;
+    engine::Ref<BaseUIBehaviour> messageDialogByDataUIBlocker, rewardUI, exchangeUI;
     // Farm map
     engine::Ref<BaseUIBehaviour> unlockUI, unlockInfoUI, landUnlockedUI;
     // Production and farming

@@ -10,6 +10,7 @@
 #include "src/core/Settings.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/SlideUIBehaviour.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void UIQueEntity::Add(const UIManager::Elem& elem) {
         Show();
         return;
     }
-    const BaseUIBehaviour* slide2 = m_Registry.slideUI2.Get();
+    const SlideUIBehaviour* slide2 = m_Registry.slideUI2.Get();
     if (slide2 != nullptr && slide2->gameObject().name() == elem.name_id && !m_IsPaused) {
         // The second slide comes up over the first at once: that request, not
         // whichever waits at the head.

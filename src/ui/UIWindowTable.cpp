@@ -15,8 +15,10 @@
 #include "src/net/MaintenanceUIBehaviour.h"
 #include "src/net/NoInternetUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/BaseWindowPrefabUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/RaycastBlockerUIBehaviour.h"
+#include "src/ui/SlideUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudNotificationManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -35,6 +37,17 @@ template <typename T, engine::Ref<T> UIManager::*Field>
 void AddFeature(UIManager& registry, engine::GameObject& window) {
     T* feature = window.GetComponent<T>();
     registry.*Field = feature != nullptr ? feature : window.AddComponent<T>();
+}
+
+// A slide window: its slide component, with its picture and captions made in its body.
+template <engine::Ref<SlideUIBehaviour> UIManager::*Field>
+void AddSlide(UIManager& registry, engine::GameObject& window) {
+    AddFeature<SlideUIBehaviour, Field>(registry, window);
+    SlideUIBehaviour* slide = (registry.*Field).Get();
+    engine::GameObject* body = window.FindChild(UIWindowTable::kWindowBody);
+    if (slide != nullptr && body != nullptr && !slide->background) {
+        slide->BuildParts(*body);
+    }
 }
 
 template <typename T, engine::Ref<T> UIManager::*Field>
@@ -94,8 +107,8 @@ constexpr UIWindowTable::Row kRows[] = {
      &BindWindow<&UIManager::messageDialogByDataUIBlocker>},
     {"default_reward", "rewardUI", kWindowSystem, &BindWindow<&UIManager::rewardUI>},
     {"default_exchange", "exchangeUI", kWindowSystem, &BindWindow<&UIManager::exchangeUI>},
-    {"default_slide", "slideUI", kWindowSystem, &BindWindow<&UIManager::slideUI>},
-    {"default_slide2", "slideUI2", kWindowSystem, &BindWindow<&UIManager::slideUI2>},
+    {"default_slide", "slideUI", kWindowSystem, &AddSlide<&UIManager::slideUI>},
+    {"default_slide2", "slideUI2", kWindowSystem, &AddSlide<&UIManager::slideUI2>},
     {"default_unlock", "unlockUI", kFarmMap, &BindWindow<&UIManager::unlockUI>},
     {"default_unlock_info", "unlockInfoUI", kFarmMap, &BindWindow<&UIManager::unlockInfoUI>},
     {"default_land_unlocked", "landUnlockedUI", kFarmMap, &BindWindow<&UIManager::landUnlockedUI>},
@@ -376,6 +389,8 @@ void UIWindowTable::RegisterComponentTypes() {
     engine::ComponentTypes::Register<HudUIBehaviour>("HudUIBehaviour");
     engine::ComponentTypes::Register<HudNotificationManager>("HudNotificationManager");
     engine::ComponentTypes::Register<LevelUpUIBehaviour>("LevelUpUIBehaviour");
+    // The body of a window whose content is a template of a bundle.
+    engine::ComponentTypes::Register<BaseWindowPrefabUIBehaviour>("BaseWindowPrefabUIBehaviour");
 }
 
 std::string UIWindowTable::FarmInterfaceTemplate() {

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
+#include "src/ui/SlideUIBehaviour.h"
 #include "tests/ui/WindowFixture.h"
 
 namespace {
@@ -181,9 +182,8 @@ TEST_P(WindowQueues, StandAsExpectedAfterEachStep) {
                              "event_f", "default_slide2", "default_level_up"}) {
         MakeWindow(name);
     }
-    ui->slideUI2 = ui->canvas->gameObject().FindChild("default_slide2")->GetComponent<BaseUIBehaviour>();
-    ui->levelUpUI =
-        ui->canvas->gameObject().FindChild("default_level_up")->AddComponent<LevelUpUIBehaviour>();
+    ui->slideUI2 = ui->canvas->gameObject().FindChild("default_slide2")->AddComponent<SlideUIBehaviour>();
+    ui->levelUpUI = ui->canvas->gameObject().FindChild("default_level_up")->AddComponent<LevelUpUIBehaviour>();
     ui->Initialize();
     harness->Step();
     int shows = 0;

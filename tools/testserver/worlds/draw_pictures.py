@@ -158,6 +158,36 @@ def button():
     return c
 
 
+def slide_farm():
+    # Sky over green hills with a red barn: the first slide of the tutorial.
+    c = Canvas(96, 54, (150, 200, 240, 255))
+    c.ellipse(24, 60, 50, 26, (90, 170, 70, 255))
+    c.ellipse(76, 62, 46, 24, (110, 186, 80, 255))
+    c.rect(58, 24, 20, 16, (176, 52, 40, 255))
+    c.polygon([(56, 25), (68, 14), (80, 25)], (120, 40, 30, 255))
+    c.ellipse(14, 10, 6, 6, (252, 226, 90, 255))
+    return c
+
+
+def slide_harbor():
+    # A quay with a boat on blue water: the second slide.
+    c = Canvas(96, 54, (180, 214, 236, 255))
+    c.rect(0, 30, 96, 24, (50, 110, 170, 255))
+    c.rect(0, 26, 36, 8, (150, 110, 70, 255))
+    c.polygon([(48, 34), (80, 34), (74, 42), (54, 42)], (236, 236, 226, 255))
+    c.rect(63, 18, 2, 16, (90, 60, 40, 255))
+    c.polygon([(65, 18), (65, 32), (76, 32)], (250, 250, 250, 255))
+    return c
+
+
+def slide_steam():
+    # Soft puffs drawn over a slide.
+    c = Canvas(32, 32)
+    for cx, cy, r in ((10, 22, 7), (17, 14, 8), (23, 7, 6)):
+        c.ellipse(cx, cy, r, r, (255, 255, 255, 140))
+    return c
+
+
 def field():
     c = Canvas(64, 64)
     c.polygon([(32, 6), (62, 32), (32, 58), (2, 32)], (120, 80, 44, 255))
@@ -342,6 +372,9 @@ def pictures(world: Path):
         src / "farm_icons/Images/Icons/Atlases/currency_icons.png":
             atlas((96, 32), [(0, 0, coins()), (32, 0, ruby()), (64, 0, star())]),
         src / "wildanimal_zebra/Images/Sanctuary/wildanimal_zebra.png": zebra(),
+        src / "tutorial_main/Images/Slides/slide_farm.png": slide_farm(),
+        src / "tutorial_main/Images/Slides/slide_harbor.png": slide_harbor(),
+        src / "tutorial_main/Images/Slides/slide_steam.png": slide_steam(),
         src / "avatar_icons/Images/Avatars/avatar_icons.png": avatar_atlas(src / "avatar_icons/Images/Avatars"),
     }
 

@@ -1,0 +1,38 @@
+#include "src/ui/BaseWindowPrefabUIBehaviour.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+
+void BaseWindowPrefabUIBehaviour::Initialize(const InitData& data) {
+    HideWindowAction = data.HideWindowAction;
+    windowPanel = data.windowPanel;
+    if (!closeWindowButton) {
+        if (engine::GameObject* child = gameObject().FindChild(kCloseButtonName)) {
+            closeWindowButton = child->GetComponent<engine::Button>();
+        }
+    }
+    if (!mainPanel) {
+        if (engine::GameObject* child = gameObject().FindChild(kMainPanelName)) {
+            mainPanel = engine::RectTransform::Of(*child);
+        }
+    }
+    if (engine::Button* button = closeWindowButton.Get()) {
+        button->onClick().Clear();
+        const engine::Ref<BaseWindowPrefabUIBehaviour> self(this);
+        m_CloseClick = button->onClick().Subscribe([self]() {
+            if (BaseWindowPrefabUIBehaviour* body = self.Get()) {
+                body->Close();
+            }
+        });
+    }
+    isInited = true;
+}
+
+void BaseWindowPrefabUIBehaviour::Close() {
+    if (HideWindowAction) {
+        // A copy: the action may drop this body's handler while it runs.
+        const std::function<void()> action = HideWindowAction;
+        action();
+    }
+}
