@@ -12,6 +12,7 @@
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
+#include "src/net/ConnectivityWindowLayout.h"
 #include "src/net/MaintenanceUIBehaviour.h"
 #include "src/net/NoInternetUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -35,6 +36,22 @@ template <typename T, engine::Ref<T> UIManager::*Field>
 void AddFeature(UIManager& registry, engine::GameObject& window) {
     T* feature = window.GetComponent<T>();
     registry.*Field = feature != nullptr ? feature : window.AddComponent<T>();
+}
+
+// The connectivity and maintenance windows: the feature on the holder around
+// the window base, laid out with its texts, try-again button and background.
+void HoldNoInternet(UIManager& registry, engine::GameObject& window) {
+    BaseUIBehaviour* base = window.GetComponent<BaseUIBehaviour>();
+    if (engine::GameObject* holder = window.parent(); holder != nullptr && base != nullptr) {
+        registry.noInternetUI = &ConnectivityWindowLayout::LayOutNoInternet(*holder, *base);
+    }
+}
+
+void HoldMaintenance(UIManager& registry, engine::GameObject& window) {
+    BaseUIBehaviour* base = window.GetComponent<BaseUIBehaviour>();
+    if (engine::GameObject* holder = window.parent(); holder != nullptr && base != nullptr) {
+        registry.maintenanceUI = &ConnectivityWindowLayout::LayOutMaintenance(*holder, *base);
+    }
 }
 
 template <typename T, engine::Ref<T> UIManager::*Field>
@@ -74,10 +91,8 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_terms", "termsUI", kApplicationCore, &BindWindow<&UIManager::termsUI>},
     {"event_migrate_to_new_app", "migrateToNewAppUI", kApplicationCore,
      &BindWindow<&UIManager::migrateToNewAppUI>},
-    {"default_no_internet", "noInternetUI", kServerLinkAnd,
-     &AddFeature<NoInternetUIBehaviour, &UIManager::noInternetUI>},
-    {"default_maintenance", "maintenanceUI", kServerLinkAnd,
-     &AddFeature<MaintenanceUIBehaviour, &UIManager::maintenanceUI>},
+    {"default_no_internet", "noInternetUI", kServerLinkAnd, &HoldNoInternet, {}, "NoInternetWindow"},
+    {"default_maintenance", "maintenanceUI", kServerLinkAnd, &HoldMaintenance, {}, "MaintenanceWindow"},
     {"default_message_dialog", "messageDialogUI", kWindowSystem,
      &BindFeature<MessageDialogUIBehaviour, &UIManager::messageDialogUI>},
     {"note_message_dialog_over", "messageDialogOverUI", kWindowSystem,
@@ -304,7 +319,12 @@ std::string WindowNode(const UIWindowTable::Row& row) {
                               Node(UIWindowTable::kWindowBackCurtain, true, {"RectTransform", "RaycastBlockerUIBehaviour"}) +
                               "," + Node(UIWindowTable::kWindowBody, true, {"RectTransform"}) + "," +
                               Node(UIWindowTable::kWindowBackButton, true, {"RectTransform", "Image", "Button"});
-    return Node(row.name, false, {"RectTransform", "BaseUIBehaviour"}, row.feature, parts);
+    const std::string window = Node(row.name, false, {"RectTransform", "BaseUIBehaviour"}, row.feature, parts);
+    if (row.holder.empty()) {
+        return window;
+    }
+    return Node(row.holder, false, {"RectTransform"}, {},
+                Node(UIWindowTable::kHolderBackground, true, {"RectTransform", "Image"}) + "," + window);
 }
 
 // What every window of the built-in interface is authored with: it scales in
@@ -428,7 +448,8 @@ void UIWindowTable::BindInterface(UIManager& registry, engine::GameObject& canva
         registry.errorUI = error;
     }
     for (const Row& row : kRows) {
-        engine::GameObject* object = part(row.name);
+        engine::GameObject* holder = row.holder.empty() ? nullptr : part(row.holder);
+        engine::GameObject* object = holder != nullptr ? holder->FindChild(row.name) : part(row.name);
         BaseUIBehaviour* window = object != nullptr ? object->GetComponent<BaseUIBehaviour>() : nullptr;
         if (window == nullptr) {
             continue;

@@ -33,6 +33,11 @@ public:
         Binder bind;
         // The feature component the window already carries, if any.
         std::string_view feature = {};
+        // A window whose feature shows and hides apart from the window base
+        // (a full-screen window whose body comes and goes over its own
+        // background) sits inside an object of this name, which carries the
+        // feature and is the window's object as far as the feature is concerned.
+        std::string_view holder = {};
     };
     static std::span<const Row> Rows();
 
@@ -51,6 +56,7 @@ public:
     static constexpr std::string_view kWindowBackCurtain = "BackCurtain";
     static constexpr std::string_view kWindowBody = "Body";
     static constexpr std::string_view kWindowBackButton = "BackButton";
+    static constexpr std::string_view kHolderBackground = "Background";
 
     // The component types the interface's template may name.
     static void RegisterComponentTypes();

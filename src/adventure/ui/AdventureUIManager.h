@@ -11,6 +11,10 @@
 class NoInternetUIBehaviour;
 class MaintenanceUIBehaviour;
 
+namespace engine {
+class RectTransform;
+}
+
 namespace Adventures {
 
 // The adventure scene's window manager (adventure UI and HUD). Its windows and
@@ -29,6 +33,8 @@ public:
     // The scene's connectivity and maintenance windows; each may be missing.
     engine::Ref<NoInternetUIBehaviour> noInternetUI;
     engine::Ref<MaintenanceUIBehaviour> maintenanceUI;
+    // The scene's screen canvas; the full-screen windows size their background by it.
+    engine::Ref<engine::RectTransform> canvasRectTransform;
 
     // The scene's hidden re-synchronisation comes with the adventure UI; the
     // request is recorded.
