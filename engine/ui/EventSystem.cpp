@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IBeginDragHandler.h"
@@ -37,6 +41,9 @@ struct PointerState {
     std::vector<Ref<GameObject>> hovered;
     Vector2 lastPosition{};
     float dragThreshold = kDefaultDragThreshold;
+    // The device finger fed as the pointer, and the frame last fed.
+    std::optional<int> finger;
+    std::optional<std::int64_t> fedFrame;
 };
 
 PointerState& Pointer() {
@@ -273,6 +280,52 @@ Vector2 EventSystem::pointerPosition() { return Pointer().lastPosition; }
 float EventSystem::pixelDragThreshold() { return Pointer().dragThreshold; }
 
 void EventSystem::SetPixelDragThreshold(float pixels) { Pointer().dragThreshold = std::max(0.0f, pixels); }
+
+void EventSystem::ProcessInput() {
+    PointerState& p = Pointer();
+    const std::int64_t frame = Time::frameCount();
+    if (p.fedFrame == frame) {
+        return;
+    }
+    p.fedFrame = frame;
+    const Touch* tracked = nullptr;
+    for (const Touch& touch : Input::touches()) {
+        if (p.finger ? touch.fingerId == *p.finger : touch.phase == TouchPhase::Began) {
+            tracked = &touch;
+            break;
+        }
+    }
+    if (tracked == nullptr) {
+        if (p.finger) {
+            p.finger.reset();
+            PointerUp(p.lastPosition);
+        }
+        return;
+    }
+    // Copied: a handler may feed the input or reset it.
+    const Touch touch = *tracked;
+    switch (touch.phase) {
+        case TouchPhase::Began:
+            p.finger = touch.fingerId;
+            PointerDown(touch.position);
+            break;
+        case TouchPhase::Moved:
+            PointerMove(touch.position);
+            break;
+        case TouchPhase::Stationary:
+            break;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+            Pointer().finger.reset();
+            if (!(touch.position == Pointer().lastPosition)) {
+                PointerMove(touch.position);
+            }
+            PointerUp(touch.position);
+            break;
+    }
+}
+
+void EventSystem::Update() { ProcessInput(); }
 
 void EventSystem::ResetStaticParams() { Pointer() = PointerState{}; }
 

@@ -20,6 +20,7 @@
 
 namespace engine {
 class Canvas;
+class EventSystem;
 class GameObject;
 class Image;
 class RectTransform;
@@ -171,6 +172,8 @@ public:
     void UpdateSafeArea();
 
     engine::Ref<engine::Canvas> canvas;
+    // Feeds the device's pointer to the interface every frame.
+    engine::Ref<engine::EventSystem> eventSystem;
     engine::Ref<engine::RectTransform> canvasRectTransform;
     engine::Ref<engine::Image> curtainBottom, curtainTop, curtainSlide, curtainDebug;
     engine::Ref<BaseUIBehaviour> curtainVisit;

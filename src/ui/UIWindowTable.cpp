@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "src/bank/BankUIBehaviour.h"
@@ -385,6 +386,7 @@ void UIWindowTable::RegisterComponentTypes() {
     engine::ComponentTypes::Register<engine::Canvas>("Canvas");
     engine::ComponentTypes::Register<engine::Image>("Image");
     engine::ComponentTypes::Register<engine::Button>("Button");
+    engine::ComponentTypes::Register<engine::EventSystem>("EventSystem");
     engine::ComponentTypes::Register<RaycastBlockerUIBehaviour>("RaycastBlockerUIBehaviour");
     engine::ComponentTypes::Register<BaseUIBehaviour>("BaseUIBehaviour");
     engine::ComponentTypes::Register<HudUIBehaviour>("HudUIBehaviour");
@@ -403,7 +405,7 @@ std::string UIWindowTable::FarmInterfaceTemplate() {
                 Node(kCurtainSlide, true, {"RectTransform", "Image"}) + "," +
                 Node(kCurtainVisit, false, {"RectTransform", "BaseUIBehaviour"}) + "," +
                 Node(kErrorWindow, false, {"RectTransform"}) + "," +
-                Node(kCurtainDebug, true, {"RectTransform", "Image"});
+                Node(kCurtainDebug, true, {"RectTransform", "Image"}) + "," + Node(kEventSystem, true, {"EventSystem"});
     return Node(kCanvas, true, {"RectTransform", "Canvas"}, {}, children);
 }
 
@@ -442,6 +444,9 @@ void UIWindowTable::BindInterface(UIManager& registry, engine::GameObject& canva
     if (engine::GameObject* visit = part(kCurtainVisit)) {
         Stretch(*engine::RectTransform::Of(*visit));
         registry.curtainVisit = visit->GetComponent<BaseUIBehaviour>();
+    }
+    if (engine::GameObject* events = part(kEventSystem)) {
+        registry.eventSystem = events->GetComponent<engine::EventSystem>();
     }
     if (engine::GameObject* error = part(kErrorWindow)) {
         Stretch(*engine::RectTransform::Of(*error));

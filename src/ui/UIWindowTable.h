@@ -51,6 +51,7 @@ public:
     static constexpr std::string_view kCurtainDebug = "CurtainDebug";
     static constexpr std::string_view kCurtainVisit = "CurtainVisit";
     static constexpr std::string_view kErrorWindow = "ErrorWindow";
+    static constexpr std::string_view kEventSystem = "EventSystem";
     // Parts of every window of the built-in interface.
     static constexpr std::string_view kWindowCurtain = "Curtain";
     static constexpr std::string_view kWindowBackCurtain = "BackCurtain";
