@@ -31,8 +31,11 @@ engine::RectTransform& Centred(engine::GameObject& object, engine::Vector2 size,
     return rect;
 }
 
+// Dark words: without its picture the background is a plain light quad.
+constexpr engine::Color kTextColour{0.12f, 0.14f, 0.2f, 1.0f};
+
 engine::Text* AddText(engine::GameObject& parent, const std::string& name, engine::Vector2 size, engine::Vector2 at,
-                      int fontSize) {
+                      int fontSize, engine::Color colour = kTextColour) {
     engine::GameObject* object = parent.FindChild(name);
     if (object == nullptr) {
         object = parent.CreateChild(name);
@@ -47,6 +50,7 @@ engine::Text* AddText(engine::GameObject& parent, const std::string& name, engin
     text->SetResizeTextMinSize(fontSize / 2);
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
     text->SetRaycastTarget(false);
+    text->SetColor(colour);
     return text;
 }
 
@@ -89,7 +93,8 @@ Controls Common(engine::GameObject& holder, BaseUIBehaviour& window) {
     engine::Image* face = button->AddComponent<engine::Image>();
     face->SetColor(engine::Color{0.35f, 0.7f, 0.25f, 1.0f});
     controls.tryAgain = button->AddComponent<engine::Button>();
-    controls.caption = AddText(*button, "Text", engine::Vector2{380.0f, 100.0f}, engine::Vector2{0.0f, 0.0f}, 48);
+    controls.caption = AddText(*button, "Text", engine::Vector2{380.0f, 100.0f}, engine::Vector2{0.0f, 0.0f}, 48,
+                               engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     return controls;
 }
 

@@ -48,7 +48,8 @@ TEST_F(MaintenanceWindow, TheSceneGivesTheWindowEveryPartItDrives) {
 }
 
 TEST_F(MaintenanceWindow, FixedTextsComeFromTheTextTable) {
-    engine::GameObject::Create("TextUtil")->AddComponent<TextUtil>();
+    TextUtil* fitter = engine::GameObject::Create("TextUtil")->AddComponent<TextUtil>();
+    fitter->gameFont = fitter->unicodeFont = fitter->CJKFont = "fitter's";
     harness.Step();
     ASSERT_TRUE(LocalizationManager::ApplyServerAnswer(engine::JSONNode::Parse(R"({"locale":{
         "MAINTENANCE_UI_HEADER_TEXT":"Down for repairs","MAINTENANCE_UI_DESCRIPTION_TEXT":"Back soon",
@@ -58,6 +59,7 @@ TEST_F(MaintenanceWindow, FixedTextsComeFromTheTextTable) {
     EXPECT_EQ(maintenance->headerText->text(), "Down for repairs");
     EXPECT_EQ(maintenance->descriptionText->text(), "Back soon");
     EXPECT_EQ(maintenance->tryAgainButtonText->text(), "Retry");
+    EXPECT_EQ(maintenance->headerText->font(), "fitter's") << "the fixed texts go through the text fitter";
     // Set once: the status file's texts, once given, stay over later shows.
     maintenance->headerText->SetText("From the file");
     maintenance->Show();

@@ -9,6 +9,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "src/adventure/ui/AdventureUIBaseWindow.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "src/core/FPSCounterMain.h"
 #include "src/core/NotInClient.h"
 #include "src/services/AudioManager.h"
@@ -189,12 +191,15 @@ TEST_F(NoInternetWindow, ShowBringsUpTheBodyOverItsBackgroundAndPicksTheFormOfTh
 }
 
 TEST_F(NoInternetWindow, TextsArePlainBeforeTheTextTableAndSetAgainOnceItHasLoaded) {
-    engine::GameObject::Create("TextUtil")->AddComponent<TextUtil>();
+    // The fitter marks what it set with its own font.
+    TextUtil* fitter = engine::GameObject::Create("TextUtil")->AddComponent<TextUtil>();
+    fitter->gameFont = fitter->unicodeFont = fitter->CJKFont = "fitter's";
     harness.Step();
     ASSERT_FALSE(MainManager::localization_inited);
     noInternet->Show();
     EXPECT_FALSE(noInternet->isLocalizationInited);
     EXPECT_EQ(noInternet->titleText->text(), LocalizationManager::GetText("NO_INTERNET_WINDOW_TITLE"));
+    EXPECT_NE(noInternet->titleText->font(), "fitter's");
     noInternet->Hide();
 
     ASSERT_TRUE(LocalizationManager::ApplyServerAnswer(engine::JSONNode::Parse(R"({"locale":{
@@ -208,6 +213,8 @@ TEST_F(NoInternetWindow, TextsArePlainBeforeTheTextTableAndSetAgainOnceItHasLoad
     EXPECT_EQ(noInternet->tryAgainButtonText->text(), "Try again");
     EXPECT_EQ(noInternet->titleNotRespondingText->text(), "Server asleep");
     EXPECT_EQ(noInternet->descNotRespondingText->text(), "It answers nothing");
+    EXPECT_EQ(noInternet->titleText->font(), "fitter's");
+    EXPECT_EQ(noInternet->descNotRespondingText->font(), "fitter's");
     // Set once: a text changed meanwhile stays as it is at the next show.
     noInternet->titleText->SetText("changed");
     noInternet->Show();
@@ -344,6 +351,32 @@ TEST_F(NoInternetWindow, TryAgainTakesTheBodyAwayAndTheReCheckBringsItBack) {
     ASSERT_TRUE(AfterOneInterval([&] { return body.isActive(); }));
     EXPECT_EQ(noInternet->form(), Form::NoInternet);
     EXPECT_EQ(VisibleTexts(), "on on | off off");
+}
+
+TEST_F(NoInternetWindow, InTheAdventureSceneTheAdventureWindowBaseAndCanvasServe) {
+    MainManager::SetIsOnMainScene(false);
+    auto* adventure = engine::GameObject::Create("AdventureUI")->AddComponent<Adventures::AdventureUIManager>();
+    engine::GameObject* canvasObject = engine::GameObject::Create("AdventureCanvas");
+    canvasObject->AddComponent<engine::Canvas>()->SetReferenceResolution(engine::Vector2{1600.0f, 900.0f}, 1.0f);
+    adventure->canvasRectTransform = engine::RectTransform::Of(*canvasObject);
+    adventure->noInternetUI = noInternet;
+    engine::GameObject* baseObject = engine::GameObject::Create("AdventureWindow");
+    baseObject->SetActive(false);
+    noInternet->baseUIAdventure = baseObject->AddComponent<Adventures::AdventureUIBaseWindow>();
+
+    noInternet->Show();
+    ASSERT_TRUE(noInternet->isActive());
+    // The adventure window base is reached (it is not in the client yet); the
+    // farm's stays down.
+    EXPECT_TRUE(NotInClient::WasReached("Adventures::AdventureUIBaseWindow::Initialize"));
+    EXPECT_TRUE(NotInClient::WasReached("Adventures::AdventureUIBaseWindow::SetAndShow"));
+    EXPECT_FALSE(noInternet->baseUI->isActive());
+    EXPECT_NEAR(noInternet->backgroundTransform->sizeDelta().y, 900.0f * 1240.0f / 955.0f * 1.0104712f, 0.05f);
+
+    // The try-again handler (the adventure scene lays out its own button).
+    noInternet->CheckInternetConnection();
+    EXPECT_TRUE(NotInClient::WasReached("Adventures::AdventureUIBaseWindow::Close"));
+    EXPECT_TRUE(noInternet->isRechecking());
 }
 
 }  // namespace
