@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <optional>
 
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IBeginDragHandler.h"
@@ -41,9 +39,11 @@ struct PointerState {
     std::vector<Ref<GameObject>> hovered;
     Vector2 lastPosition{};
     float dragThreshold = kDefaultDragThreshold;
-    // The device finger fed as the pointer, and the frame last fed.
+    // The device finger fed as the pointer.
     std::optional<int> finger;
-    std::optional<std::int64_t> fedFrame;
+    // The event system that feeds it: the first one to run its frame, until
+    // it is gone or switched off.
+    Ref<EventSystem> current;
 };
 
 PointerState& Pointer() {
@@ -283,11 +283,6 @@ void EventSystem::SetPixelDragThreshold(float pixels) { Pointer().dragThreshold 
 
 void EventSystem::ProcessInput() {
     PointerState& p = Pointer();
-    const std::int64_t frame = Time::frameCount();
-    if (p.fedFrame == frame) {
-        return;
-    }
-    p.fedFrame = frame;
     const Touch* tracked = nullptr;
     for (const Touch& touch : Input::touches()) {
         if (p.finger ? touch.fingerId == *p.finger : touch.phase == TouchPhase::Began) {
@@ -325,7 +320,18 @@ void EventSystem::ProcessInput() {
     }
 }
 
-void EventSystem::Update() { ProcessInput(); }
+void EventSystem::Update() {
+    PointerState& p = Pointer();
+    EventSystem* current = p.current.Get();
+    if (current == nullptr || !current->isActiveAndEnabled()) {
+        p.current = Ref<EventSystem>(this);
+    } else if (current != this) {
+        return;
+    }
+    ProcessInput();
+}
+
+bool EventSystem::isCurrent() const { return Pointer().current.Get() == this; }
 
 void EventSystem::ResetStaticParams() { Pointer() = PointerState{}; }
 

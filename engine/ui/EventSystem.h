@@ -36,7 +36,8 @@ namespace engine {
 // interface in the running client as they do in a test calling them. The
 // pointer is the first finger that went down while none was tracked; other
 // fingers (a pinch's second one) are not the interface's. However many event
-// systems are loaded, the pointer is fed once a frame.
+// systems are loaded, one feeds the pointer: the first to run its frame,
+// until it is destroyed or switched off.
 class EventSystem : public Component {
 public:
     // Every hit, topmost first.
@@ -75,8 +76,10 @@ public:
     // moves move, its lift releases where it was lifted (after a move there
     // when it travelled since the last frame, so a quick flick still drags).
     // A tracked finger that vanished without lifting is released where it
-    // was last seen. Once a frame; later calls in the same frame do nothing.
+    // was last seen. The current event system runs it once a frame.
     static void ProcessInput();
+    // This one feeds the pointer.
+    bool isCurrent() const;
 
     static void ResetStaticParams();
 

@@ -45,7 +45,7 @@ class PointerThroughFrames : public UiFixture {
 protected:
     PointerThroughFrames() {
         Input::ResetStaticParams();
-        engine::GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        eventSystem = engine::GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     }
     ~PointerThroughFrames() override { Input::ResetStaticParams(); }
 
@@ -58,6 +58,7 @@ protected:
         return button;
     }
 
+    EventSystem* eventSystem = nullptr;
     std::vector<engine::Subscription> subscriptions;
 };
 
@@ -177,20 +178,32 @@ TEST_F(PointerThroughFrames, OnlyTheFirstFingerIsThePointer) {
     EXPECT_EQ(right, 1);
 }
 
-TEST_F(PointerThroughFrames, TwoEventSystemsFeedThePointerOnceAFrame) {
+TEST_F(PointerThroughFrames, OfTwoEventSystemsOneFeedsThePointerUntilItIsGone) {
     std::vector<std::string> log;
     int clicks = 0;
     MakeButton("panel", {500, 400}, &clicks)->gameObject().AddComponent<DragLog>(&log);
-    engine::GameObject::Create("SecondEventSystem")->AddComponent<EventSystem>();
+    auto* second = engine::GameObject::Create("SecondEventSystem")->AddComponent<EventSystem>();
     harness.Step();
+    EXPECT_FALSE(second->isCurrent());
 
-    Input::FeedTouchDown(0, {500, 400});
+    const auto dragOnce = [&] {
+        log.clear();
+        Input::FeedTouchDown(0, {500, 400});
+        harness.Step();
+        Input::FeedTouchMove(0, {520, 400});
+        harness.Step();
+        Input::FeedTouchUp(0, {520, 400});
+        harness.Step();
+        return log;
+    };
+    EXPECT_EQ(dragOnce(), (std::vector<std::string>{"begin", "drag 20", "end"}));
+
+    // The scene of the first one goes: the second takes the pointer over.
+    ASSERT_TRUE(eventSystem->isCurrent());
+    engine::Object::Destroy(&eventSystem->gameObject());
     harness.Step();
-    Input::FeedTouchMove(0, {520, 400});
-    harness.Step();
-    Input::FeedTouchUp(0, {520, 400});
-    harness.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"begin", "drag 20", "end"}));
+    EXPECT_TRUE(second->isCurrent());
+    EXPECT_EQ(dragOnce(), (std::vector<std::string>{"begin", "drag 20", "end"}));
 }
 
 TEST(PointerWithoutEventSystem, ReachesNoButton) {
