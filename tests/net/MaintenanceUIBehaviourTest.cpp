@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "src/services/AudioManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/TextUtil.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -106,6 +108,32 @@ TEST_F(MaintenanceWindow, TryAgainTakesTheBodyAwayAndAStillAnnouncedMaintenanceB
     EXPECT_TRUE(maintenance->isActive()) << "the window and its background stay while the file is read";
     ASSERT_TRUE(RunUntil([&] { return body.isActive() && !body.isInTransition() && body.isInteractable(); }));
     EXPECT_GT(server.RequestsTo("/maintenance.txt").size(), asked);
+}
+
+TEST_F(MaintenanceWindow, ShowingAndHidingLeaveTheSoundAlone) {
+    CheckInternetManager::hasInternet = true;  // sounds play only online
+    AudioManager::SetClipSource([](const std::string& name) -> std::shared_ptr<const engine::AudioClip> {
+        auto clip = std::make_shared<engine::AudioClip>(name);
+        clip->length = 4.0f;
+        return clip;
+    });
+    AudioManager* audio = engine::GameObject::Create("Audio")->AddComponent<AudioManager>();
+    harness.Step();
+    audio->StartPlayingAmbience();
+    audio->PlayLooped("engine");
+    harness.Step(20);
+    engine::AudioSource* ambience = audio->ambienceAudioSource.Get();
+    engine::AudioSource* loop = audio->LoopedSource("engine");
+    ASSERT_TRUE(ambience != nullptr && loop != nullptr && ambience->isPlaying());
+
+    maintenance->Show();
+    EXPECT_TRUE(ambience->isPlaying());
+    EXPECT_FALSE(loop->mute);
+    maintenance->Hide();
+    EXPECT_TRUE(ambience->isPlaying());
+    EXPECT_FALSE(loop->mute);
+    EXPECT_TRUE(maintenance->background->sprite());
+    AudioManager::SetClipSource(nullptr);
 }
 
 }  // namespace
