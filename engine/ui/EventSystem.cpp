@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -37,6 +39,11 @@ struct PointerState {
     std::vector<Ref<GameObject>> hovered;
     Vector2 lastPosition{};
     float dragThreshold = kDefaultDragThreshold;
+    // The device finger fed as the pointer.
+    std::optional<int> finger;
+    // The event system that feeds it: the first one to run its frame, until
+    // it is gone or switched off.
+    Ref<EventSystem> current;
 };
 
 PointerState& Pointer() {
@@ -273,6 +280,58 @@ Vector2 EventSystem::pointerPosition() { return Pointer().lastPosition; }
 float EventSystem::pixelDragThreshold() { return Pointer().dragThreshold; }
 
 void EventSystem::SetPixelDragThreshold(float pixels) { Pointer().dragThreshold = std::max(0.0f, pixels); }
+
+void EventSystem::ProcessInput() {
+    PointerState& p = Pointer();
+    const Touch* tracked = nullptr;
+    for (const Touch& touch : Input::touches()) {
+        if (p.finger ? touch.fingerId == *p.finger : touch.phase == TouchPhase::Began) {
+            tracked = &touch;
+            break;
+        }
+    }
+    if (tracked == nullptr) {
+        if (p.finger) {
+            p.finger.reset();
+            PointerUp(p.lastPosition);
+        }
+        return;
+    }
+    // Copied: a handler may feed the input or reset it.
+    const Touch touch = *tracked;
+    switch (touch.phase) {
+        case TouchPhase::Began:
+            p.finger = touch.fingerId;
+            PointerDown(touch.position);
+            break;
+        case TouchPhase::Moved:
+            PointerMove(touch.position);
+            break;
+        case TouchPhase::Stationary:
+            break;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+            Pointer().finger.reset();
+            if (!(touch.position == Pointer().lastPosition)) {
+                PointerMove(touch.position);
+            }
+            PointerUp(touch.position);
+            break;
+    }
+}
+
+void EventSystem::Update() {
+    PointerState& p = Pointer();
+    EventSystem* current = p.current.Get();
+    if (current == nullptr || !current->isActiveAndEnabled()) {
+        p.current = Ref<EventSystem>(this);
+    } else if (current != this) {
+        return;
+    }
+    ProcessInput();
+}
+
+bool EventSystem::isCurrent() const { return Pointer().current.Get() == this; }
 
 void EventSystem::ResetStaticParams() { Pointer() = PointerState{}; }
 

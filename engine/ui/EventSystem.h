@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/RaycastResult.h"
@@ -28,7 +29,16 @@ namespace engine {
 //
 // A click is a press and a release over the same click handler without a
 // drag in between. Main thread only; one pointer.
-class EventSystem {
+//
+// As a component on a scene object it is the scene's event system: each
+// frame it feeds the device's pointer (Input's touches, in screen pixels)
+// through the entry points below, so taps, drags and moves reach the
+// interface in the running client as they do in a test calling them. The
+// pointer is the first finger that went down while none was tracked; other
+// fingers (a pinch's second one) are not the interface's. However many event
+// systems are loaded, one feeds the pointer: the first to run its frame,
+// until it is destroyed or switched off.
+class EventSystem : public Component {
 public:
     // Every hit, topmost first.
     static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
@@ -62,7 +72,19 @@ public:
     static float pixelDragThreshold();
     static void SetPixelDragThreshold(float pixels);
 
+    // One frame of the device's pointer: a finger put down presses, its
+    // moves move, its lift releases where it was lifted (after a move there
+    // when it travelled since the last frame, so a quick flick still drags).
+    // A tracked finger that vanished without lifting is released where it
+    // was last seen. The current event system runs it once a frame.
+    static void ProcessInput();
+    // This one feeds the pointer.
+    bool isCurrent() const;
+
     static void ResetStaticParams();
+
+protected:
+    void Update() override;
 };
 
 }  // namespace engine

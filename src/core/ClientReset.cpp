@@ -1,6 +1,7 @@
 #include "src/core/ClientReset.h"
 
 #include "engine/net/HttpClient.h"
+#include "engine/ui/EventSystem.h"
 #include "src/adventure/map/AdventureBombManager.h"
 #include "src/core/ColdStartSteps.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
@@ -26,6 +27,8 @@ void ClientReset::ResetAll() {
     // fresh state.
     WWWRequestManager::ForgetAllRequests();
     engine::HttpClient::ResetStaticParams();
+    // The pointer: a press or a feeding event system of the last run is gone.
+    engine::EventSystem::ResetStaticParams();
 
     // The farm root: its own state, the catalogue (with the item registry,
     // the limits and the grass), the bundles, sprites and the player records.

@@ -6,12 +6,14 @@
 #include "engine/core/Wait.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/net/DeviceInfo.h"
+#include "engine/ui/Text.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/net/MaintenanceUIBehaviour.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/JSONUtilities.h"
+#include "src/services/TextUtil.h"
 #include "src/ui/UIManager.h"
 
 CheckMaintenanceManager::State CheckMaintenanceManager::state;
@@ -31,6 +33,19 @@ void ReadAbove(const engine::JSONNode& node, const char* key, float& field) {
 }
 
 bool HasText(const engine::JSONNode& entry, const char* key) { return entry[key].IsString(); }
+
+// The file's texts are fitted once the fitter knows its character sizes;
+// before the game settings brought them, they are set as they are.
+void SetFileText(engine::Text* text, const std::string& value) {
+    if (text == nullptr) {
+        return;
+    }
+    if (TextUtil::isInitedCharSize) {
+        TextUtil::SetText(text, value, true);
+    } else {
+        text->SetText(value);
+    }
+}
 
 }  // namespace
 
@@ -170,7 +185,9 @@ void CheckMaintenanceManager::ReadAnswer(const std::optional<engine::JSONNode>& 
     }
     if (MaintenanceUIBehaviour* window = CurrentWindow()) {
         window->InitializeText();
-        window->SetTexts(entry["header"].Value(), entry["description"].Value(), entry["try_again_button"].Value());
+        SetFileText(window->headerText.Get(), entry["header"].Value());
+        SetFileText(window->descriptionText.Get(), entry["description"].Value());
+        SetFileText(window->tryAgainButtonText.Get(), entry["try_again_button"].Value());
         ReadAbove(*document, "check_connection_interval_by_coroutine", MaintenanceUIBehaviour::checkConnectionInterval);
         ReadAbove(*document, "check_connection_interval_by_click", maxCheckTimeInterval);
         window->Show();

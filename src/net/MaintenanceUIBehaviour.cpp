@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Wait.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/adventure/ui/AdventureUIBaseWindow.h"
+#include "src/core/MainManager.h"
 #include "src/net/CheckMaintenanceManager.h"
+#include "src/net/NoInternetUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
+#include "src/services/TextUtil.h"
+#include "src/ui/BaseUIBehaviour.h"
 
 MaintenanceUIBehaviour::State MaintenanceUIBehaviour::state;
 
@@ -55,47 +61,96 @@ bool MaintenanceUIBehaviour::isActive() const { return gameObject().activeSelf()
 
 void MaintenanceUIBehaviour::SetActive(bool value) { gameObject().SetActive(value); }
 
+void MaintenanceUIBehaviour::Initialize() {
+    if (engine::Button* button = tryAgainButton.Get()) {
+        const engine::Ref<MaintenanceUIBehaviour> self(this);
+        tryAgainClick = button->onClick().Subscribe([self]() {
+            if (MaintenanceUIBehaviour* window = self.Get()) {
+                window->CheckMaintenance();
+            }
+        });
+    }
+    if (MainManager::IsOnMainScene()) {
+        if (BaseUIBehaviour* base = baseUI.Get()) {
+            base->Initialize();
+        }
+    } else if (Adventures::AdventureUIBaseWindow* base = baseUIAdventure.Get()) {
+        base->Initialize();
+    }
+    InitializeText();
+    inited = true;
+}
+
 void MaintenanceUIBehaviour::InitializeText() {
     if (initedText) {
         return;
     }
-    headerText = LocalizationManager::GetText("MAINTENANCE_UI_HEADER_TEXT");
-    descriptionText = LocalizationManager::GetText("MAINTENANCE_UI_DESCRIPTION_TEXT");
-    tryAgainButtonText = LocalizationManager::GetText("NO_INTERNET_WINDOW_BUTTON");
+    TextUtil::SetText(headerText.Get(), LocalizationManager::GetText("MAINTENANCE_UI_HEADER_TEXT"), true);
+    TextUtil::SetText(descriptionText.Get(), LocalizationManager::GetText("MAINTENANCE_UI_DESCRIPTION_TEXT"), true);
+    TextUtil::SetText(tryAgainButtonText.Get(), LocalizationManager::GetText("NO_INTERNET_WINDOW_BUTTON"), true);
     initedText = true;
 }
 
-void MaintenanceUIBehaviour::SetTexts(std::string header, std::string description, std::string tryAgain) {
-    headerText = std::move(header);
-    descriptionText = std::move(description);
-    tryAgainButtonText = std::move(tryAgain);
-}
-
 void MaintenanceUIBehaviour::Show() {
-    ++showCount;
-    InitializeText();
+    if (!inited) {
+        Initialize();
+    }
     SetActive(true);
-    isBodyShown = true;
+    if (MainManager::IsOnMainScene()) {
+        if (BaseUIBehaviour* base = baseUI.Get()) {
+            // A body still leaving after try-again comes back with its own
+            // show; making it interactable would let its hide run out.
+            if (base->isActive() && !base->isHiding()) {
+                base->SetInteractable(true);
+            } else {
+                base->Show();
+            }
+        }
+    } else if (Adventures::AdventureUIBaseWindow* base = baseUIAdventure.Get()) {
+        if (base->isActive()) {
+            base->SetInteractable(true);
+        } else {
+            base->SetAndShow();
+        }
+    }
     // A re-check that is cancelled ends at its next step (it may be the one
     // calling), so it is never stopped from here.
     if (cancellationTokenSource) {
         cancellationTokenSource->Cancel();
     }
     cancellationTokenSource.emplace();
-    engine::RoutineScheduler::Start(
+    recheck_ = engine::RoutineScheduler::Start(
         RecheckRoutine(engine::Ref<MaintenanceUIBehaviour>(this), cancellationTokenSource->Token()));
+    SetImage();
+    UpdateBackgroundSize();
     engine::Log::Info("maintenance window shown");
 }
 
-void MaintenanceUIBehaviour::Hide() {
-    ++hideCount;
-    isBodyShown = false;
-    SetActive(false);
-}
+void MaintenanceUIBehaviour::Hide() { SetActive(false); }
 
 void MaintenanceUIBehaviour::CheckMaintenance() {
-    isBodyShown = false;
+    if (MainManager::IsOnMainScene()) {
+        if (BaseUIBehaviour* base = baseUI.Get()) {
+            base->Hide();
+        }
+    } else if (Adventures::AdventureUIBaseWindow* base = baseUIAdventure.Get()) {
+        base->Close();
+    }
     CheckMaintenanceManager::CheckServiceConnection();
+}
+
+void MaintenanceUIBehaviour::SetImage() {
+    const auto picture = MainManager::LoadSpriteWindowBackground(NoInternetUIBehaviour::BackgroundName(), true);
+    if (engine::Image* image = background.Get(); image != nullptr && picture) {
+        image->SetSprite(picture);
+    }
+    UpdateBackgroundSize();
+}
+
+void MaintenanceUIBehaviour::UpdateBackgroundSize() { NoInternetUIBehaviour::PlaceBackground(backgroundTransform.Get()); }
+
+bool MaintenanceUIBehaviour::isRechecking() const {
+    return engine::RoutineScheduler::IsRunning(recheck_);
 }
 
 void MaintenanceUIBehaviour::ResetStaticParams() { state = State{}; }

@@ -1,18 +1,31 @@
 #include "src/net/NoInternetUIBehaviour.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Wait.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/adventure/ui/AdventureUIBaseWindow.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "src/core/FPSCounterMain.h"
 #include "src/core/MainManager.h"
 #include "src/net/CheckInternetManager.h"
 #include "src/net/CheckMaintenanceManager.h"
+#include "src/services/AudioManager.h"
+#include "src/services/LocalizationManager.h"
+#include "src/services/TextUtil.h"
+#include "src/settings/GameAnalytics.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/PreloaderUIBehaviour.h"
+#include "src/ui/UIManager.h"
 
 NoInternetUIBehaviour::State NoInternetUIBehaviour::state;
 
@@ -51,13 +64,107 @@ engine::Routine RecheckRoutine(engine::Ref<NoInternetUIBehaviour> window, engine
     } while (window && window->isActive());
 }
 
+void SetTextFrom(engine::Text* text, std::string_view key, bool fitted) {
+    if (text == nullptr) {
+        return;
+    }
+    const std::string value = LocalizationManager::GetText(key);
+    if (fitted) {
+        TextUtil::SetText(text, value);
+    } else {
+        text->SetText(value);
+    }
+}
+
+void SetShown(engine::Text* text, bool shown) {
+    if (text != nullptr) {
+        text->gameObject().SetActive(shown);
+    }
+}
+
+// The current scene's canvas height: the farm registry's canvas, the
+// adventure window manager's elsewhere; none when the scene has neither.
+std::optional<float> CanvasHeight() {
+    const engine::RectTransform* canvas = nullptr;
+    if (MainManager::IsOnMainScene()) {
+        const UIManager* ui = UIManager::Singleton();
+        canvas = ui != nullptr ? ui->canvasRectTransform.Get() : nullptr;
+    } else if (const Adventures::AdventureUIManager* adventure = Adventures::AdventureUIManager::Singleton()) {
+        canvas = adventure->canvasRectTransform.Get();
+    }
+    if (canvas == nullptr) {
+        return std::nullopt;
+    }
+    return canvas->size().y;
+}
+
 }  // namespace
+
+NoInternetUIBehaviour::BackgroundRect NoInternetUIBehaviour::BackgroundRectFor(float h) {
+    if (h >= 1240.0f) {
+        return {{h * 1.5528846f, h}, {0.0f, 0.0f}};
+    }
+    if (h >= 955.0f) {
+        return {{1926.0f, 1240.0f}, {0.0f, 0.0f}};
+    }
+    if (h >= 945.0f) {
+        return {{1926.0f, 1240.0f}, {0.0f, h - 955.0f}};
+    }
+    return {{1926.0f, h * 1240.0f / 955.0f * 1.0104712f}, {0.0f, h * -10.0f / 955.0f}};
+}
+
+std::string NoInternetUIBehaviour::BackgroundName() {
+    std::string name = PreloaderUIBehaviour::BACKGROUND_PREFIX;
+    if (engine::StoredSettings::HasKey(PreloaderUIBehaviour::KEY_BACKGROUND)) {
+        name += engine::StoredSettings::GetString(PreloaderUIBehaviour::KEY_BACKGROUND);
+    }
+    return name;
+}
 
 NoInternetUIBehaviour::~NoInternetUIBehaviour() { StopRecheck(); }
 
 bool NoInternetUIBehaviour::isActive() const { return gameObject().activeSelf(); }
 
-void NoInternetUIBehaviour::SetActive(bool value) { gameObject().SetActive(value); }
+void NoInternetUIBehaviour::SetActive(bool value) {
+    gameObject().SetActive(value);
+    if (!value) {
+        if (engine::Image* background = shadowBackground.Get(); background != nullptr && background->sprite()) {
+            background->SetSprite(nullptr);
+        }
+    }
+    if (AudioManager* audio = AudioManager::Singleton()) {
+        audio->CheckSoundVolume(value);
+    }
+}
+
+void NoInternetUIBehaviour::Initialize() {
+    if (engine::Button* button = tryAgainButton.Get()) {
+        const engine::Ref<NoInternetUIBehaviour> self(this);
+        tryAgainClick = button->onClick().Subscribe([self]() {
+            if (NoInternetUIBehaviour* window = self.Get()) {
+                window->CheckInternetConnection();
+            }
+        });
+    }
+    if (MainManager::IsOnMainScene()) {
+        if (BaseUIBehaviour* base = baseUI.Get()) {
+            base->Initialize();
+        }
+    } else if (Adventures::AdventureUIBaseWindow* base = baseUIAdventure.Get()) {
+        base->Initialize();
+    }
+    isInited = true;
+}
+
+void NoInternetUIBehaviour::InitializeTexts() {
+    const bool loaded = MainManager::localization_inited;
+    SetTextFrom(titleText.Get(), "NO_INTERNET_WINDOW_TITLE", loaded);
+    SetTextFrom(descText.Get(), "NO_INTERNET_WINDOW_DESC", loaded);
+    SetTextFrom(tryAgainButtonText.Get(), "NO_INTERNET_WINDOW_BUTTON", loaded);
+    SetTextFrom(titleNotRespondingText.Get(), "NO_SERVER_CONNECTION_WINDOW_TITLE", loaded);
+    SetTextFrom(descNotRespondingText.Get(), "NO_SERVER_CONNECTION_WINDOW_DESC", loaded);
+    isLocalizationInited = loaded;
+}
 
 bool NoInternetUIBehaviour::CheckShow() const {
     if (isActive() || !MainManager::IsOnMainScene()) {
@@ -74,41 +181,96 @@ bool NoInternetUIBehaviour::CheckShow() const {
 }
 
 void NoInternetUIBehaviour::Show() {
-    ++showCount;
+    if (!isInited) {
+        Initialize();
+    }
+    if (!isLocalizationInited) {
+        InitializeTexts();
+    }
     if (!CheckShow()) {
         SetActive(false);
         return;
     }
     SetActive(true);
-    isBodyShown = true;
+    if (MainManager::IsOnMainScene()) {
+        if (BaseUIBehaviour* base = baseUI.Get()) {
+            // A body still leaving after try-again comes back with its own
+            // show; making it interactable would let its hide run out.
+            if (base->isActive() && !base->isHiding()) {
+                base->SetInteractable(true);
+            } else {
+                base->Show();
+            }
+        }
+    } else if (Adventures::AdventureUIBaseWindow* base = baseUIAdventure.Get()) {
+        if (base->isActive()) {
+            base->SetInteractable(true);
+        } else {
+            base->SetAndShow();
+        }
+    }
+    GameAnalytics::NoInternetConnectionWindowAppeared();
+    const auto picture = MainManager::LoadSpriteWindowBackground(BackgroundName(), true);
+    if (engine::Image* background = shadowBackground.Get(); background != nullptr && picture) {
+        background->SetSprite(picture);
+    }
+    UpdateBackgroundSize();
     CheckInternet();
     // Online with the game host refusing is the one case of the second form.
-    form = (!CheckInternetManager::hasInternet || CheckInternetManager::gameServerPingedResult)
-               ? Form::NoInternet
-               : Form::ServerNotResponding;
+    ApplyForm((!CheckInternetManager::hasInternet || CheckInternetManager::gameServerPingedResult)
+                  ? Form::NoInternet
+                  : Form::ServerNotResponding);
     engine::Log::Info("no-internet window shown (",
-                      form == Form::NoInternet ? "no internet" : "server not responding", ")");
+                      form_ == Form::NoInternet ? "no internet" : "server not responding", ")");
 }
 
-void NoInternetUIBehaviour::Hide() {
-    ++hideCount;
-    isBodyShown = false;
-    SetActive(false);
+void NoInternetUIBehaviour::ApplyForm(Form value) {
+    form_ = value;
+    const bool noInternet = value == Form::NoInternet;
+    SetShown(titleText.Get(), noInternet);
+    SetShown(descText.Get(), noInternet);
+    SetShown(titleNotRespondingText.Get(), !noInternet);
+    SetShown(descNotRespondingText.Get(), !noInternet);
 }
+
+NoInternetUIBehaviour::Form NoInternetUIBehaviour::form() const { return form_; }
+
+void NoInternetUIBehaviour::Hide() { SetActive(false); }
 
 void NoInternetUIBehaviour::CheckInternet() {
-    ++checkInternetCount;
     StopRecheck();
     cancellationTokenSource.emplace();
     // A re-check that is cancelled ends at its next step (it may be the one
     // calling, through Show), so it is never stopped from here.
-    engine::RoutineScheduler::Start(
+    recheck_ = engine::RoutineScheduler::Start(
         RecheckRoutine(engine::Ref<NoInternetUIBehaviour>(this), cancellationTokenSource->Token()));
 }
 
+bool NoInternetUIBehaviour::isRechecking() const {
+    return engine::RoutineScheduler::IsRunning(recheck_);
+}
+
 void NoInternetUIBehaviour::CheckInternetConnection() {
-    isBodyShown = false;
+    if (MainManager::IsOnMainScene()) {
+        if (BaseUIBehaviour* base = baseUI.Get()) {
+            base->Hide();
+        }
+    } else if (Adventures::AdventureUIBaseWindow* base = baseUIAdventure.Get()) {
+        base->Close();
+    }
     CheckInternet();
+}
+
+void NoInternetUIBehaviour::UpdateBackgroundSize() { PlaceBackground(backgroundTransform.Get()); }
+
+void NoInternetUIBehaviour::PlaceBackground(engine::RectTransform* rect) {
+    const std::optional<float> height = CanvasHeight();
+    if (rect == nullptr || !height) {
+        return;
+    }
+    const BackgroundRect placed = BackgroundRectFor(*height);
+    rect->SetSizeDelta(placed.size);
+    rect->SetAnchoredPosition(placed.anchoredPosition);
 }
 
 void NoInternetUIBehaviour::StopRecheck() {

@@ -2,18 +2,50 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/core/CancellationSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineHandle.h"
+#include "engine/core/Subscription.h"
+#include "engine/math/Vector.h"
 
-// The full-screen "no internet" / "server not responding" window. Its texts,
-// picture and layout come with the window system; this component decides
-// whether it shows and in which form, keeps re-checking the connection while
-// it shows, and records every call so the probe's decisions can be checked.
+namespace engine {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+namespace Adventures {
+class AdventureUIBaseWindow;
+}
+class BaseUIBehaviour;
+
+// The full-screen "no internet" / "server not responding" window. The
+// component sits on the window's own object, which holds the full-screen
+// background picture and, below it, the window body (the scene's window
+// base with its transitions): try-again takes the body away while the
+// background stays up and the window keeps re-checking the connection; the
+// window itself goes away only once a check finds the game host again.
+//
+// Every reference may be missing; what is missing is skipped.
 class NoInternetUIBehaviour : public engine::Component {
 public:
     enum class Form { NoInternet, ServerNotResponding };
+
+    // The background's size and anchored position for a canvas of height h:
+    // the picture is drawn for a 1240-high canvas and shrinks only below 945.
+    struct BackgroundRect {
+        engine::Vector2 size;
+        engine::Vector2 anchoredPosition;
+    };
+    static BackgroundRect BackgroundRectFor(float canvasHeight);
+    // Applies that rule to `rect` for the current scene's canvas (the farm
+    // registry's, the adventure window manager's elsewhere); nothing without one.
+    static void PlaceBackground(engine::RectTransform* rect);
+    // "appPreloaderBkg" and the suffix the start screen stored for its own
+    // background, so the window looks like the screen the game started on.
+    static std::string BackgroundName();
 
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
@@ -30,10 +62,31 @@ public:
 
     ~NoInternetUIBehaviour() override;
 
-    // Whether the window's object is active.
+    // --- references set up in the scene ---------------------------------
+    engine::Ref<engine::Text> titleText, descText;
+    engine::Ref<engine::Text> tryAgainButtonText;
+    engine::Ref<engine::Text> titleNotRespondingText, descNotRespondingText;
+    engine::Ref<engine::Button> tryAgainButton;
+    engine::Ref<engine::Image> shadowBackground;
+    engine::Ref<engine::RectTransform> backgroundTransform;
+    engine::Ref<BaseUIBehaviour> baseUI;
+    engine::Ref<Adventures::AdventureUIBaseWindow> baseUIAdventure;
+
+    bool isInited = false;
+    bool isLocalizationInited = false;
+
+    // Whether the window's object is active. Switching it tells the sound
+    // (a window over the game pauses its ambience and mutes its loops);
+    // switching it off also lets the background picture go.
     bool isActive() const;
     void SetActive(bool value);
 
+    // Binds try-again and initialises the scene's window base.
+    void Initialize();
+    // The five texts from the text table: plainly while the table is not
+    // loaded (so the next show sets them again), through the text fitter once
+    // it is.
+    void InitializeTexts();
     // Shows the window in the form the last completed check calls for, unless
     // CheckShow refuses; either way the window's re-check restarts.
     void Show();
@@ -51,19 +104,22 @@ public:
     // The try-again button: the body goes away at once and the re-check
     // decides, one interval later, whether it comes back.
     void CheckInternetConnection();
+    // Sizes the background for the current scene's canvas.
+    void UpdateBackgroundSize();
 
-    // Whether the window body shows (the try-again button hides it until the
-    // next Show).
-    bool isBodyShown = false;
-    int showCount = 0;
-    int hideCount = 0;
-    int checkInternetCount = 0;
-    Form form = Form::NoInternet;
+    // The form the visible texts show.
+    Form form() const;
+    // The window's re-check routine is running.
+    bool isRechecking() const;
 
     static void ResetStaticParams();
 
 private:
     void StopRecheck();
+    void ApplyForm(Form value);
 
     std::optional<engine::CancellationSource> cancellationTokenSource;
+    engine::RoutineHandle recheck_;
+    engine::Subscription tryAgainClick;
+    Form form_ = Form::NoInternet;
 };

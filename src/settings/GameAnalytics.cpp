@@ -38,3 +38,7 @@ void GameAnalytics::LoginEvent() {
 void GameAnalytics::RegistrationEvent() {
     NotInClient::Reached("GameAnalytics::RegistrationEvent");
 }
+
+void GameAnalytics::NoInternetConnectionWindowAppeared() {
+    NotInClient::Reached("GameAnalytics::NoInternetConnectionWindowAppeared");
+}

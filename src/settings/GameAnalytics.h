@@ -16,4 +16,6 @@ public:
     static void UpdateUserId();
     static void LoginEvent();
     static void RegistrationEvent();
+    // The screen view of the no-internet window.
+    static void NoInternetConnectionWindowAppeared();
 };

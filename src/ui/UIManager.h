@@ -21,6 +21,7 @@
 namespace engine {
 class Button;
 class Canvas;
+class EventSystem;
 class GameObject;
 class Text;
 class Image;
@@ -173,6 +174,8 @@ public:
     void UpdateSafeArea();
 
     engine::Ref<engine::Canvas> canvas;
+    // Feeds the device's pointer to the interface every frame.
+    engine::Ref<engine::EventSystem> eventSystem;
     engine::Ref<engine::RectTransform> canvasRectTransform;
     engine::Ref<engine::Image> curtainBottom, curtainTop, curtainSlide, curtainDebug;
     engine::Ref<BaseUIBehaviour> curtainVisit;

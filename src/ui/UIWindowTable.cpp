@@ -6,12 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
+#include "src/net/ConnectivityWindowLayout.h"
 #include "src/net/MaintenanceUIBehaviour.h"
 #include "src/net/NoInternetUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -47,6 +49,22 @@ void AddSlide(UIManager& registry, engine::GameObject& window) {
     engine::GameObject* body = window.FindChild(UIWindowTable::kWindowBody);
     if (slide != nullptr && body != nullptr && !slide->background) {
         slide->BuildParts(*body);
+    }
+}
+
+// The connectivity and maintenance windows: the feature on the holder around
+// the window base, laid out with its texts, try-again button and background.
+void HoldNoInternet(UIManager& registry, engine::GameObject& window) {
+    BaseUIBehaviour* base = window.GetComponent<BaseUIBehaviour>();
+    if (engine::GameObject* holder = window.parent(); holder != nullptr && base != nullptr) {
+        registry.noInternetUI = &ConnectivityWindowLayout::LayOutNoInternet(*holder, *base);
+    }
+}
+
+void HoldMaintenance(UIManager& registry, engine::GameObject& window) {
+    BaseUIBehaviour* base = window.GetComponent<BaseUIBehaviour>();
+    if (engine::GameObject* holder = window.parent(); holder != nullptr && base != nullptr) {
+        registry.maintenanceUI = &ConnectivityWindowLayout::LayOutMaintenance(*holder, *base);
     }
 }
 
@@ -87,10 +105,8 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_terms", "termsUI", kApplicationCore, &BindWindow<&UIManager::termsUI>},
     {"event_migrate_to_new_app", "migrateToNewAppUI", kApplicationCore,
      &BindWindow<&UIManager::migrateToNewAppUI>},
-    {"default_no_internet", "noInternetUI", kServerLinkAnd,
-     &AddFeature<NoInternetUIBehaviour, &UIManager::noInternetUI>},
-    {"default_maintenance", "maintenanceUI", kServerLinkAnd,
-     &AddFeature<MaintenanceUIBehaviour, &UIManager::maintenanceUI>},
+    {"default_no_internet", "noInternetUI", kServerLinkAnd, &HoldNoInternet, {}, "NoInternetWindow"},
+    {"default_maintenance", "maintenanceUI", kServerLinkAnd, &HoldMaintenance, {}, "MaintenanceWindow"},
     {"default_message_dialog", "messageDialogUI", kWindowSystem,
      &BindFeature<MessageDialogUIBehaviour, &UIManager::messageDialogUI>},
     {"note_message_dialog_over", "messageDialogOverUI", kWindowSystem,
@@ -316,12 +332,16 @@ std::string Node(std::string_view name, bool active, std::initializer_list<std::
 }
 
 std::string WindowNode(const UIWindowTable::Row& row) {
-    const std::string parts =
-        Node(UIWindowTable::kWindowCurtain, true, {"RectTransform", "Image"}) + "," +
-        Node(UIWindowTable::kWindowBackCurtain, true, {"RectTransform", "RaycastBlockerUIBehaviour"}) + "," +
-        Node(UIWindowTable::kWindowBody, true, {"RectTransform"}) + "," +
-        Node(UIWindowTable::kWindowBackButton, true, {"RectTransform", "Image", "Button"});
-    return Node(row.name, false, {"RectTransform", "BaseUIBehaviour"}, row.feature, parts);
+    const std::string parts = Node(UIWindowTable::kWindowCurtain, true, {"RectTransform", "Image"}) + "," +
+                              Node(UIWindowTable::kWindowBackCurtain, true, {"RectTransform", "RaycastBlockerUIBehaviour"}) +
+                              "," + Node(UIWindowTable::kWindowBody, true, {"RectTransform"}) + "," +
+                              Node(UIWindowTable::kWindowBackButton, true, {"RectTransform", "Image", "Button"});
+    const std::string window = Node(row.name, false, {"RectTransform", "BaseUIBehaviour"}, row.feature, parts);
+    if (row.holder.empty()) {
+        return window;
+    }
+    return Node(row.holder, false, {"RectTransform"}, {},
+                Node(UIWindowTable::kHolderBackground, true, {"RectTransform", "Image"}) + "," + window);
 }
 
 // What every window of the built-in interface is authored with: it scales in
@@ -384,6 +404,7 @@ void UIWindowTable::RegisterComponentTypes() {
     engine::ComponentTypes::Register<engine::Canvas>("Canvas");
     engine::ComponentTypes::Register<engine::Image>("Image");
     engine::ComponentTypes::Register<engine::Button>("Button");
+    engine::ComponentTypes::Register<engine::EventSystem>("EventSystem");
     engine::ComponentTypes::Register<RaycastBlockerUIBehaviour>("RaycastBlockerUIBehaviour");
     engine::ComponentTypes::Register<BaseUIBehaviour>("BaseUIBehaviour");
     engine::ComponentTypes::Register<HudUIBehaviour>("HudUIBehaviour");
@@ -404,7 +425,7 @@ std::string UIWindowTable::FarmInterfaceTemplate() {
                 Node(kCurtainSlide, true, {"RectTransform", "Image"}) + "," +
                 Node(kCurtainVisit, false, {"RectTransform", "BaseUIBehaviour"}) + "," +
                 Node(kErrorWindow, false, {"RectTransform"}) + "," +
-                Node(kCurtainDebug, true, {"RectTransform", "Image"});
+                Node(kCurtainDebug, true, {"RectTransform", "Image"}) + "," + Node(kEventSystem, true, {"EventSystem"});
     return Node(kCanvas, true, {"RectTransform", "Canvas"}, {}, children);
 }
 
@@ -444,12 +465,16 @@ void UIWindowTable::BindInterface(UIManager& registry, engine::GameObject& canva
         Stretch(*engine::RectTransform::Of(*visit));
         registry.curtainVisit = visit->GetComponent<BaseUIBehaviour>();
     }
+    if (engine::GameObject* events = part(kEventSystem)) {
+        registry.eventSystem = events->GetComponent<engine::EventSystem>();
+    }
     if (engine::GameObject* error = part(kErrorWindow)) {
         Stretch(*engine::RectTransform::Of(*error));
         registry.errorUI = error;
     }
     for (const Row& row : kRows) {
-        engine::GameObject* object = part(row.name);
+        engine::GameObject* holder = row.holder.empty() ? nullptr : part(row.holder);
+        engine::GameObject* object = holder != nullptr ? holder->FindChild(row.name) : part(row.name);
         BaseUIBehaviour* window = object != nullptr ? object->GetComponent<BaseUIBehaviour>() : nullptr;
         if (window == nullptr) {
             continue;

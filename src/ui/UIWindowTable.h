@@ -33,6 +33,11 @@ public:
         Binder bind;
         // The feature component the window already carries, if any.
         std::string_view feature = {};
+        // A window whose feature shows and hides apart from the window base
+        // (a full-screen window whose body comes and goes over its own
+        // background) sits inside an object of this name, which carries the
+        // feature and is the window's object as far as the feature is concerned.
+        std::string_view holder = {};
     };
     static std::span<const Row> Rows();
 
@@ -46,11 +51,13 @@ public:
     static constexpr std::string_view kCurtainDebug = "CurtainDebug";
     static constexpr std::string_view kCurtainVisit = "CurtainVisit";
     static constexpr std::string_view kErrorWindow = "ErrorWindow";
+    static constexpr std::string_view kEventSystem = "EventSystem";
     // Parts of every window of the built-in interface.
     static constexpr std::string_view kWindowCurtain = "Curtain";
     static constexpr std::string_view kWindowBackCurtain = "BackCurtain";
     static constexpr std::string_view kWindowBody = "Body";
     static constexpr std::string_view kWindowBackButton = "BackButton";
+    static constexpr std::string_view kHolderBackground = "Background";
 
     // The component types the interface's template may name.
     static void RegisterComponentTypes();

@@ -6,6 +6,7 @@
 
 #include "app/lib/ClientApp.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/Paths.h"
@@ -13,9 +14,14 @@
 #include "src/core/ClientReset.h"
 #include "src/core/FPSCounterMain.h"
 #include "src/core/MainManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "src/net/CheckInternetManager.h"
 #include "src/net/MaintenanceUIBehaviour.h"
 #include "src/net/NoInternetUIBehaviour.h"
 #include "src/services/TextUtil.h"
+#include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
@@ -129,6 +135,49 @@ TEST_F(ClientFarmScene, NoInternetWindowIsHeldBackWhileTheFarmRunsBelowItsMinimu
     EXPECT_GE(root->fpsCounter->currentFps, NoInternetUIBehaviour::minFpsToShowWindow);
     window->Show();
     EXPECT_TRUE(window->isActive());
+}
+
+TEST_F(ClientFarmScene, TheDevicesPointerAndBackKeyReachTheFarmWindows) {
+    // Long enough for the farm's frame-rate meter to see the game run smoothly.
+    harness->Step(20);
+    UIManager* ui = UIManager::Singleton();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->eventSystem) << "the farm interface carries the scene's event system";
+
+    // A finger on the no-internet window's try-again button, fed as the
+    // window's event pump feeds it.
+    NoInternetUIBehaviour* window = ui->noInternetUI.Get();
+    ASSERT_NE(window, nullptr);
+    CheckInternetManager::hasInternet = false;
+    window->Show();
+    harness->Step(20);
+    BaseUIBehaviour& body = *window->baseUI;
+    ASSERT_TRUE(window->isActive());
+    ASSERT_TRUE(body.isInteractable());
+    const auto corners = engine::RectTransform::Of(window->tryAgainButton->gameObject())->GetWorldCorners();
+    const engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    engine::Input::FeedTouchDown(0, centre);
+    harness->Step();
+    engine::Input::FeedTouchUp(0, centre);
+    harness->Step();
+    EXPECT_TRUE(body.isHiding()) << "try-again takes the body away";
+    EXPECT_TRUE(window->isActive());
+    window->Hide();
+
+    // The back key closes a window that has a back button.
+    BaseUIBehaviour* settings = ui->settingsUI.Get();
+    ASSERT_NE(settings, nullptr);
+    settings->Show();
+    harness->Step(20);
+    ASSERT_TRUE(settings->isInteractable());
+    engine::Input::FeedKeyDown(engine::KeyCode::Escape);
+    harness->Step();
+    EXPECT_FALSE(settings->isHiding()) << "the window answers the key's release";
+    engine::Input::FeedKeyUp(engine::KeyCode::Escape);
+    harness->Step();
+    EXPECT_TRUE(settings->isHiding());
+    harness->Step(20);
+    EXPECT_FALSE(settings->isActive());
 }
 
 }  // namespace

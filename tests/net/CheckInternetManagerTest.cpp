@@ -28,7 +28,7 @@ TEST_F(CheckInternetManagerTest, ClosedResolversAndHostMeanOfflineAndStartTheSil
     EXPECT_EQ(CheckInternetManager::totalPingedCount, 2);
     // The window's own re-check restarts; the window does not come up by
     // itself, so the silent loop re-probes meanwhile.
-    EXPECT_EQ(noInternet->checkInternetCount, 1);
+    EXPECT_TRUE(noInternet->isRechecking());
     EXPECT_FALSE(noInternet->isActive());
     EXPECT_TRUE(CheckInternetManager::cancellationTokenSource.has_value());
     // An offline verdict asks nothing of the maintenance host.
@@ -61,7 +61,7 @@ TEST_F(CheckInternetManagerTest, OpenResolversWithTheGameHostClosedMeanTheServer
     EXPECT_FALSE(CheckMaintenanceManager::isServerMaintenance);
     EXPECT_EQ(server.RequestsTo("/maintenance.txt").size(), 1u);
     ASSERT_TRUE(noInternet->isActive());
-    EXPECT_EQ(noInternet->form, NoInternetUIBehaviour::Form::ServerNotResponding);
+    EXPECT_EQ(noInternet->form(), NoInternetUIBehaviour::Form::ServerNotResponding);
 }
 
 TEST_F(CheckInternetManagerTest, HostBackAfterAnOutageSendsTheResendQueueThenSyncsAndHidesTheWindow) {
@@ -115,7 +115,7 @@ TEST_F(CheckInternetManagerTest, GameHostThatNeverAnswersIsGivenUpAfterTheProbeL
         GTEST_SKIP() << "this kernel accepted a handshake beyond the backlog";
     }
     EXPECT_TRUE(CheckInternetManager::hasInternet);
-    EXPECT_EQ(noInternet->form, NoInternetUIBehaviour::Form::ServerNotResponding);
+    EXPECT_EQ(noInternet->form(), NoInternetUIBehaviour::Form::ServerNotResponding);
 }
 
 TEST_F(CheckInternetManagerTest, LateResultOfASupersededCheckIsIgnored) {

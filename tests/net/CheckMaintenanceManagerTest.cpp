@@ -26,8 +26,8 @@ TEST_F(CheckMaintenanceManagerTest, MaintenanceAndItsEndAreDetectedAgainstTheSta
     EXPECT_TRUE(CheckMaintenanceManager::isServerMaintenance);
     EXPECT_FALSE(noInternet->isActive());
     ASSERT_TRUE(maintenance->isActive());
-    EXPECT_EQ(maintenance->headerText, "Maintenance");
-    EXPECT_EQ(maintenance->tryAgainButtonText, "Try again");
+    EXPECT_EQ(maintenance->headerText->text(), "Maintenance");
+    EXPECT_EQ(maintenance->tryAgainButtonText->text(), "Try again");
 
     server.SetMaintenance(false);
     harness.AdvanceRealtime(11.0);
@@ -76,14 +76,14 @@ TEST_F(CheckMaintenanceManagerTest, StatusFileIsReadInTheChosenLanguageWithEngli
         device.systemLanguage = "GERMAN";
         engine::DeviceInfo::SetOverrides(device);
         maintenance->gameObject().SetActive(false);
-        maintenance->headerText.clear();
+        maintenance->headerText->SetText("");
         harness.AdvanceRealtime(11.0);
 
         CheckMaintenanceManager::CheckServiceConnection();
         ASSERT_TRUE(RunStatusCheckToEnd());
         EXPECT_EQ(CheckMaintenanceManager::isServerMaintenance, c.maintenance);
         EXPECT_EQ(maintenance->isActive(), *c.header != '\0');
-        EXPECT_EQ(maintenance->headerText, c.header);
+        EXPECT_EQ(maintenance->headerText->text(), c.header);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "engine/net/DeviceInfo.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/TcpProbe.h"
+#include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
@@ -96,9 +97,10 @@ private:
     std::vector<int> fillers_;
 };
 
-// A farm scene (MainManager, window registry with the no-internet and
-// maintenance windows) on the frame harness, every class of the server link
-// reset, and the stand-in game server on loopback.
+// A farm scene (MainManager, the window registry with its built interface,
+// the no-internet and maintenance windows among it) on the frame harness,
+// every class of the server link reset, and the stand-in game server on
+// loopback.
 class ConnectivityFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -113,13 +115,16 @@ protected:
         MainManager::settings = std::make_shared<MainManager::Settings>();
         MainManager::SetIsOnMainScene(true);
         main = engine::GameObject::Create("Main")->AddComponent<testsupport::PassiveMainManager>();
+        // The farm scene's own interface: both windows as the scene builds
+        // them, with their texts, try-again buttons, backgrounds and bodies.
         ui = engine::GameObject::Create("UI")->AddComponent<UIManager>();
-        noInternet = engine::GameObject::Create("NoInternet")->AddComponent<NoInternetUIBehaviour>();
-        noInternet->gameObject().SetActive(false);
-        maintenance = engine::GameObject::Create("Maintenance")->AddComponent<MaintenanceUIBehaviour>();
-        maintenance->gameObject().SetActive(false);
-        ui->noInternetUI = noInternet;
-        ui->maintenanceUI = maintenance;
+        ui->BuildFarmInterface();
+        noInternet = ui->noInternetUI.Get();
+        maintenance = ui->maintenanceUI.Get();
+        ASSERT_NE(noInternet, nullptr);
+        ASSERT_NE(maintenance, nullptr);
+        ASSERT_FALSE(noInternet->isActive());
+        ASSERT_FALSE(maintenance->isActive());
     }
 
     void TearDown() override {

@@ -285,6 +285,11 @@ TEST_P(EveryWindow, IsRegisteredAndOpensAndClosesThroughItsQueue) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isInited());
     EXPECT_FALSE(window->isActive());
+    if (!row.holder.empty()) {
+        // A connectivity window lives in a holder its own component switches
+        // on when its check calls for it.
+        window->gameObject().parent()->SetActive(true);
+    }
     ASSERT_TRUE(ui->Show(name));
     const int typeId = UIManager::GetTypeId(UIManager::GetTypeName(name));
     EXPECT_EQ(ui->GetUIQue(typeId)->showingBaseUI.Get(), window);
@@ -292,7 +297,12 @@ TEST_P(EveryWindow, IsRegisteredAndOpensAndClosesThroughItsQueue) {
     harness->Step(20);
     EXPECT_TRUE(window->isInteractable());
     EXPECT_TRUE(window->curtainImage->enabled());
-    ASSERT_TRUE(window->PressBackButton());
+    if (window->backButton) {
+        ASSERT_TRUE(window->PressBackButton());
+    } else {
+        // The connectivity windows have no back button: only their checks close them.
+        ui->Hide(typeId);
+    }
     harness->Step(10);
     EXPECT_FALSE(window->isActive());
     EXPECT_TRUE(ui->GetUIQue(typeId)->isIdle());

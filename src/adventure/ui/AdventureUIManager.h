@@ -19,6 +19,10 @@ class RectTransform;
 class NoInternetUIBehaviour;
 class MaintenanceUIBehaviour;
 
+namespace engine {
+class RectTransform;
+}
+
 namespace Adventures {
 
 // The adventure scene's window manager (adventure UI and HUD). Its windows and
@@ -37,6 +41,8 @@ public:
     // The scene's connectivity and maintenance windows; each may be missing.
     engine::Ref<NoInternetUIBehaviour> noInternetUI;
     engine::Ref<MaintenanceUIBehaviour> maintenanceUI;
+    // The scene's screen canvas; the full-screen windows size their background by it.
+    engine::Ref<engine::RectTransform> canvasRectTransform;
 
     // The scene's hidden re-synchronisation comes with the adventure UI; the
     // request is recorded.
@@ -48,7 +54,6 @@ public:
     // each may be missing.
     engine::Ref<HintUIBehaviour> hintUI;
     engine::Ref<engine::Canvas> screenCanvas;
-    engine::Ref<engine::RectTransform> canvasRectTransform;
 
     // Host of the state graphics' routines in the adventure scene, and the
     // closer of its tooltip.
