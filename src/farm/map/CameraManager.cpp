@@ -18,3 +18,9 @@ bool CameraManager::IsCameraLocation(std::string_view /*location*/) {
     NotInClient::Reached("CameraManager::IsCameraLocation");
     return false;
 }
+
+void CameraManager::StartMove(engine::Vector3 /*target*/, std::function<void()> /*callback*/, float /*endSize*/,
+                              float /*minDuration*/, float /*speedFactor*/, bool /*easeInOut*/,
+                              float /*afterDuration*/, float /*afterSpeedFactor*/) {
+    NotInClient::Reached("CameraManager::StartMove");
+}
