@@ -7,6 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "src/core/NotInClient.h"
+#include "engine/ui/Text.h"
+#include "src/coop/event/CoopEventTaskElementUIBehaviour.h"
+#include "src/coop/event/CoopEventTaskListPanelUIBehaviour.h"
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
 #include "src/farm/storage/StorageEntity.h"
@@ -15,6 +18,7 @@
 #include "src/farm/storage/UpgradableBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/ui/MessageDialogByDataUIBehaviour.h"
+#include "src/ui/MessageDialogOrderUIBehaviour.h"
 #include "src/ui/MessageDialogSimpleUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/ReceivedUIBehaviour.h"
@@ -296,6 +300,60 @@ TEST_F(MessageDialogs, LandNoticeKeepsItsZoneSelectedWhileItShows) {
     EXPECT_EQ(NotInClient::Count("GrassBehaviour::DeactivateSelection"), 1u);
     EXPECT_FALSE(dialog.grassBehaviour);
     EXPECT_FALSE(Shown(dialog.baseUI));
+}
+
+TEST_F(MessageDialogs, TaskDialogShowsTheTaskOverItsBlockerAndTakesItThroughItsPanel) {
+    LocalizationManager::Initialize(engine::JSONNode::Parse(R"({
+        "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_WINDOW_HEAD": "Task",
+        "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_WINDOW_DESC": "Take this task?",
+        "COOP_EVENT_WINDOW_TASK_LIST_PANEL_TASK_INFO_SUBPANEL_TAKE_BUTTON": "Take"
+    })"));
+    // As the co-op event window's task list panel authors it.
+    engine::GameObject* panelObject = harness->scene().CreateObject("TaskListPanel");
+    auto* panel = panelObject->AddComponent<CoopEventTaskListPanelUIBehaviour>();
+    engine::GameObject* over = panelObject->CreateChild("OverPanel");
+    over->SetActive(false);
+    engine::GameObject* dialogObject = panelObject->CreateChild("OrderDialog");
+    dialogObject->SetActive(false);
+    auto* dialog = dialogObject->AddComponent<MessageDialogOrderUIBehaviour>();
+    dialog->baseUI = dialogObject->AddComponent<BaseUIBehaviour>();
+    dialog->overPanel = over;
+    dialog->headerText = dialogObject->CreateChild("Header")->AddComponent<engine::Text>();
+    dialog->descriptionText = dialogObject->CreateChild("Description")->AddComponent<engine::Text>();
+    engine::GameObject* ok = dialogObject->CreateChild("Ok");
+    dialog->okButton = ok->AddComponent<engine::Button>();
+    ok->CreateChild("Label")->AddComponent<engine::Text>();
+    dialog->backButton = dialogObject->CreateChild("Back")->AddComponent<engine::Button>();
+    dialog->backButton2 = dialogObject->CreateChild("Back2")->AddComponent<engine::Button>();
+    dialog->taskUI = dialogObject->CreateChild("Task")->AddComponent<CoopEventTaskElementUIBehaviour>();
+    dialog->coopPanel = panel;
+    panel->orderDialog = dialog;
+    dialog->Initialize();
+    // Its window keeps the authored one-second transitions.
+
+    auto task = std::make_shared<CoopEventBehaviour::EventTask>();
+    task->id = "t7";
+    dialog->SetTaskData(task);
+    harness->StepSeconds(1.2);
+    EXPECT_TRUE(Shown(dialog->baseUI));
+    EXPECT_TRUE(over->activeSelf());
+    EXPECT_EQ(TextOf(dialog->headerText), "Task");
+    EXPECT_EQ(TextOf(dialog->m_OkButtonText), "Take");
+    EXPECT_EQ(dialog->taskUI->eventTask(), task);
+    Press(dialog->okButton);
+    harness->StepSeconds(1.2);
+    EXPECT_EQ(NotInClient::Count("CoopEventTaskListPanelUIBehaviour::AcceptTakeCurrentTask"), 1u);
+    EXPECT_FALSE(over->activeSelf());
+    EXPECT_FALSE(Shown(dialog->baseUI));
+
+    // A plain notice without a button, closed with the second back button.
+    dialog->Set("Done", "", "", {});
+    harness->StepSeconds(1.2);
+    EXPECT_FALSE(Shown(dialog->okButton));
+    EXPECT_FALSE(Shown(dialog->descriptionText));
+    Press(dialog->backButton2);
+    harness->StepSeconds(1.2);
+    EXPECT_FALSE(Shown(dialog->baseUI));
 }
 
 // The storage-full notice of the barn (map id 202) and of any other storage,
