@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/data/JSONNode.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
@@ -66,7 +67,7 @@ protected:
         MainManager::settings = std::make_shared<MainManager::Settings>();
         engine::Scene& scene = harness->scene();
         scene.CreateObject("TextUtil")->AddComponent<TextUtil>();
-        scene.CreateObject("TimeManager")->AddComponent<TimeManager>();
+        clock = scene.CreateObject("TimeManager")->AddComponent<TimeManager>();
         // The farm as the client draws it while it starts: ground, path,
         // barn, silo, fields, grass and the zebra.
         scene.CreateObject("ColdStartView")->AddComponent<ColdStartView>(engine::Ref<PreloaderUIBehaviour>());
@@ -77,6 +78,9 @@ protected:
     }
 
     void TearDown() override {
+        // The clock forgets itself when it is destroyed, not when its scene is dropped.
+        engine::Object::Destroy(&clock->gameObject());
+        harness->Step();
         harness.reset();
         renderer.reset();
         ClientReset::ResetAll();
@@ -100,6 +104,7 @@ protected:
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<testsupport::FrameHarness> harness;
     UIManager* ui = nullptr;
+    TimeManager* clock = nullptr;
 };
 
 TEST_F(DialogScreenshot, TheDialogStandsOverTheFarmBehindItsCurtain) {

@@ -9,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/data/JSONNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -58,6 +59,10 @@ protected:
     }
 
     void TearDown() override {
+        // The clock forgets itself when it is destroyed, not when its scene
+        // is dropped whole, so it goes first.
+        engine::Object::Destroy(&clock->gameObject());
+        harness->Step();
         harness.reset();
         ClientReset::ResetAll();
         engine::Resources::ResetStaticParams();

@@ -366,6 +366,8 @@ struct StorageCase {
     int storageNumber;
 };
 
+std::ostream& operator<<(std::ostream& out, const StorageCase& c) { return out << c.map_id; }
+
 class StorageFullNotice : public DialogFixture, public ::testing::WithParamInterface<StorageCase> {};
 
 TEST_P(StorageFullNotice, ClosesTheShownWindowAndLeadsToTheUpgrade) {
