@@ -246,8 +246,7 @@ void MessageDialogUIBehaviour::SetBase(const std::string& header, const std::str
     if (engine::Image* picture = background.Get()) {
         const auto skeleton = character.empty()
                                   ? nullptr
-                                  : MainManagerAssetLoaders::LoadSkeletonDataAsset("character_" + character,
-                                                                                   "character", true);
+                                  : MainManager::LoadSkeletonDataAsset("character_" + character, "character", false);
         engine::SkeletonGraphic* graphic = skeletonGraphic.Get();
         if (skeleton && graphic != nullptr) {
             if (character != lastSkeletonNameId) {
@@ -404,7 +403,7 @@ void MessageDialogUIBehaviour::Hide() {
         // The next dialog with a character loads its asset again.
         graphic->Clear();
         graphic->SetSkeletonDataAsset(
-            MainManagerAssetLoaders::LoadSkeletonDataAsset("character_empty", "character", true));
+            MainManager::LoadSkeletonDataAsset("character_empty", "character", false));
         graphic->Initialize(true);
         lastSkeletonNameId.clear();
     }

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
+#include "tests/support/TempFolder.h"
 #include "src/core/NotInClient.h"
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventTaskElementUIBehaviour.h"
@@ -282,6 +287,42 @@ TEST_F(MessageDialogs, GeneralQuestionRunsTheChosenActionAndTheCurtainFlagChange
     Settle();
     EXPECT_EQ(log.back(), "sell");
     EXPECT_FALSE(Shown(dialog.baseUI));
+}
+
+TEST_F(MessageDialogs, ACharacterReplacesThePictureAMomentAfterTheShowEveryTime) {
+    testsupport::TempFolder folder{"dialog-characters"};
+    std::filesystem::create_directories(folder.Path() / "SpineImages/characters/character_mary");
+    std::ofstream(folder.Path() / "SpineImages/characters/character_mary/character_mary_SkeletonData.asset")
+        << R"({"animations":{"idle":{}}})";
+    engine::Resources::SetRoot(folder.Path());
+    MessageDialogUIBehaviour& dialog = *ui->messageDialogOverUI;
+    engine::SkeletonGraphic* figure = dialog.skeletonGraphic.Get();
+    ASSERT_NE(figure, nullptr);
+    for (int show = 0; show < 2; ++show) {
+        dialog.Set("Mary", "Hello!", "OK", "", {}, {}, {}, true, {}, "mary");
+        EXPECT_TRUE(dialog.needStartCoroutine);
+        EXPECT_EQ(dialog.lastSkeletonNameId, "mary");
+        ASSERT_TRUE(figure->skeletonDataAsset());
+        EXPECT_EQ(engine::RectTransform::Of(figure->gameObject())->anchoredPosition().x, 347.0f);
+        EXPECT_EQ(engine::RectTransform::Of(figure->gameObject())->localScale().x, -1.26f);
+        ASSERT_TRUE(ui->Show(dialog.gameObject().name()));
+        harness->StepSeconds(0.3);
+        EXPECT_TRUE(Shown(dialog.background)) << show;
+        EXPECT_FALSE(Shown(figure));
+        harness->StepSeconds(0.2);
+        EXPECT_FALSE(Shown(dialog.background)) << show;
+        EXPECT_TRUE(Shown(figure)) << show;
+        Press(dialog.okButton);
+        Settle();
+        // The hide empties the figure, so the next show loads it again.
+        EXPECT_EQ(dialog.lastSkeletonNameId, "");
+        EXPECT_FALSE(Shown(dialog.baseUI));
+    }
+    // A character without a figure falls back to the still picture.
+    dialog.Set("Nobody", "Hello!", "OK", "", {}, {}, {}, true, {}, "nobody");
+    EXPECT_FALSE(dialog.needStartCoroutine);
+    EXPECT_FALSE(Shown(figure));
+    EXPECT_FALSE(dialog.background->gameObject().activeSelf());
 }
 
 TEST_F(MessageDialogs, LandNoticeKeepsItsZoneSelectedWhileItShows) {
