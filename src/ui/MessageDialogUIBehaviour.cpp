@@ -358,8 +358,9 @@ void MessageDialogUIBehaviour::SetStorageEntity(const std::shared_ptr<StorageEnt
         }
         ShowByName(ui->storageUpgradeUIBehaviour);
         if (b != nullptr) {
-            CameraManager::StartMove(engine::Transform::Of(b->gameObject())->position(), {}, 0.0f, 0.0f, 1.0f, false, -1.0f,
-                                     1.0f);
+            // To the building, no zoom change, no minimum duration, plain speed, no easing, no after-move.
+            CameraManager::StartMove(engine::Transform::Of(b->gameObject())->position(), {}, 0.0f, 0.0f, 1.0f,
+                                     false, -1.0f, 1.0f);
         }
     };
     Set(header, description, upgrade, {}, onOk, {}, {}, true, {}, {}, kDefaultFontSize, false);
