@@ -2,6 +2,13 @@
 
 #include "src/core/NotInClient.h"
 
+RateTheGameUIBehaviour::State RateTheGameUIBehaviour::state;
+
+void RateTheGameUIBehaviour::CheckToShow(TriggerType /*type*/) {
+    NotInClient::Reached("RateTheGameUIBehaviour::CheckToShow");
+}
+
 void RateTheGameUIBehaviour::ResetStaticParams() {
     NotInClient::Reached("RateTheGameUIBehaviour::ResetStaticParams");
+    state = State{};
 }

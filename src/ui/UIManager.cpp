@@ -22,6 +22,7 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIQueEntity.h"
 #include "src/ui/UIWindowTable.h"
 #include "src/ui/hud/FlyingTextBehaviour.h"
@@ -163,8 +164,8 @@ engine::Routine UIManager::CloseAllWindows(bool isCheckBaseUIActive) {
     if (marketStandPlayerUI && marketStandPlayerUI->isActive()) {
         MarketStandPlayerUIBehaviour::Hide();
     }
-    for (BaseUIBehaviour* over : {messageDialogOverImportantUI.Get(), messageDialogOverUI.Get()}) {
-        if (over != nullptr && over->isActive()) {
+    for (MessageDialogUIBehaviour* over : {messageDialogOverImportantUI.Get(), messageDialogOverUI.Get()}) {
+        if (over != nullptr && over->baseUI && over->baseUI->isActive()) {
             over->Hide();
         }
     }

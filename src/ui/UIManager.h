@@ -35,6 +35,9 @@ class FlyingTextBehaviour;
 class BankUIBehaviour;
 class BuyResourcesUIBehaviour;
 class MessageDialogUIBehaviour;
+class MessageDialogByDataUIBehaviour;
+class MessageDialogSimpleUIBehaviour;
+class ReceivedUIBehaviour;
 class LevelUpUIBehaviour;
 class NoInternetUIBehaviour;
 class MaintenanceUIBehaviour;
@@ -218,7 +221,12 @@ public:
     // windows with their window component alone until their feature adds one.
     engine::Ref<BankUIBehaviour> bankUI;
     engine::Ref<BuyResourcesUIBehaviour> buyResourcesUI;
-    engine::Ref<MessageDialogUIBehaviour> messageDialogUI;
+    engine::Ref<MessageDialogUIBehaviour> messageDialogUI, messageDialogOverUI, messageDialogOverImportantUI;
+    engine::Ref<MessageDialogUIBehaviour> landUnlockedUI, visitingUI, visitingIslandUI, coopEventRequiredLevelUI;
+    engine::Ref<MessageDialogByDataUIBehaviour> messageDialogByDataUI, messageDialogByDataOverUI;
+    engine::Ref<MessageDialogByDataUIBehaviour> messageDialogByDataUIBlocker;
+    engine::Ref<MessageDialogSimpleUIBehaviour> messageDialogSimpleOverUI;
+    engine::Ref<ReceivedUIBehaviour> rewardUI, exchangeUI;
     engine::Ref<LevelUpUIBehaviour> levelUpUI;
     engine::Ref<NoInternetUIBehaviour> noInternetUI;
     engine::Ref<MaintenanceUIBehaviour> maintenanceUI;
@@ -228,11 +236,8 @@ public:
     engine::Ref<BaseUIBehaviour> startUI, termsUI, migrateToNewAppUI;
     // Server link and player profile
     // Window system
-    engine::Ref<BaseUIBehaviour> messageDialogOverUI, messageDialogOverImportantUI, messageDialogSimpleOverUI;
-    engine::Ref<BaseUIBehaviour> messageDialogByDataUI, messageDialogByDataOverUI;
-    engine::Ref<BaseUIBehaviour> messageDialogByDataUIBlocker, rewardUI, exchangeUI;
     // Farm map
-    engine::Ref<BaseUIBehaviour> unlockUI, unlockInfoUI, landUnlockedUI;
+    engine::Ref<BaseUIBehaviour> unlockUI, unlockInfoUI;
     // Production and farming
     engine::Ref<BaseUIBehaviour> productionUI, productionUpgradeUI, animalHouseUI, chefUI;
     // Storage and building shop
@@ -251,15 +256,15 @@ public:
     engine::Ref<BaseUIBehaviour> marketStandLeftUI, marketStandRightUI, marketStandEditUI;
     engine::Ref<BaseUIBehaviour> marketStandPlayerUI, newspaperUI, islandMarketUI, islandMarketSlotUnlockedUI;
     engine::Ref<BaseUIBehaviour> islandKeyListUI, islandListUI, islandTreasureCollectionUI;
-    engine::Ref<BaseUIBehaviour> islandTreasureCollectionRewardUI, visitingIslandUI;
+    engine::Ref<BaseUIBehaviour> islandTreasureCollectionRewardUI;
     // Social and visiting
-    engine::Ref<BaseUIBehaviour> socialUI, parcelOpenUI, parcelReceiveUI, visitingUI, chooseAvatarUI;
+    engine::Ref<BaseUIBehaviour> socialUI, parcelOpenUI, parcelReceiveUI, chooseAvatarUI;
     // Co-op team and chat
     engine::Ref<BaseUIBehaviour> coopUnlockedUIBehaviour, coopInfoUI, coopInfoNeighborUI;
     engine::Ref<BaseUIBehaviour> coopUserActionsPopupUI, coopUserActionConfirmUI;
     // Co-op event
     engine::Ref<BaseUIBehaviour> coopEventUI, coopEventUserRankingUI, coopChangeLeagueUI;
-    engine::Ref<BaseUIBehaviour> coopEventResultWindowUI, coopEventTaskCompleteUI, coopEventRequiredLevelUI;
+    engine::Ref<BaseUIBehaviour> coopEventResultWindowUI, coopEventTaskCompleteUI;
     // Event competitions
     engine::Ref<BaseUIBehaviour> balloonSellerTaskEventUI, postmanCompetitionUI, balloonSellerCompetitionUI;
     engine::Ref<BaseUIBehaviour> competitionEventFinishUI, eventFinishUI;

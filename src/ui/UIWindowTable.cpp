@@ -18,8 +18,11 @@
 #include "src/net/NoInternetUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/BaseWindowPrefabUIBehaviour.h"
+#include "src/ui/MessageDialogByDataUIBehaviour.h"
+#include "src/ui/MessageDialogSimpleUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/RaycastBlockerUIBehaviour.h"
+#include "src/ui/ReceivedUIBehaviour.h"
 #include "src/ui/SlideUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudNotificationManager.h"
@@ -108,26 +111,27 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_no_internet", "noInternetUI", kServerLinkAnd, &HoldNoInternet, {}, "NoInternetWindow"},
     {"default_maintenance", "maintenanceUI", kServerLinkAnd, &HoldMaintenance, {}, "MaintenanceWindow"},
     {"default_message_dialog", "messageDialogUI", kWindowSystem,
-     &BindFeature<MessageDialogUIBehaviour, &UIManager::messageDialogUI>},
+     &AddFeature<MessageDialogUIBehaviour, &UIManager::messageDialogUI>},
     {"note_message_dialog_over", "messageDialogOverUI", kWindowSystem,
-     &BindWindow<&UIManager::messageDialogOverUI>},
+     &AddFeature<MessageDialogUIBehaviour, &UIManager::messageDialogOverUI>},
     {"note_message_dialog_over_important", "messageDialogOverImportantUI", kWindowSystem,
-     &BindWindow<&UIManager::messageDialogOverImportantUI>},
+     &AddFeature<MessageDialogUIBehaviour, &UIManager::messageDialogOverImportantUI>},
     {"note_message_dialog_simple_over", "messageDialogSimpleOverUI", kWindowSystem,
-     &BindWindow<&UIManager::messageDialogSimpleOverUI>},
+     &AddFeature<MessageDialogSimpleUIBehaviour, &UIManager::messageDialogSimpleOverUI>},
     {"default_message_dialog_by_data", "messageDialogByDataUI", kWindowSystem,
-     &BindWindow<&UIManager::messageDialogByDataUI>},
+     &AddFeature<MessageDialogByDataUIBehaviour, &UIManager::messageDialogByDataUI>},
     {"note_message_dialog_by_data_over", "messageDialogByDataOverUI", kWindowSystem,
-     &BindWindow<&UIManager::messageDialogByDataOverUI>},
+     &AddFeature<MessageDialogByDataUIBehaviour, &UIManager::messageDialogByDataOverUI>},
     {"default_message_dialog_by_data_blocker", "messageDialogByDataUIBlocker", kWindowSystem,
-     &BindWindow<&UIManager::messageDialogByDataUIBlocker>},
-    {"default_reward", "rewardUI", kWindowSystem, &BindWindow<&UIManager::rewardUI>},
-    {"default_exchange", "exchangeUI", kWindowSystem, &BindWindow<&UIManager::exchangeUI>},
+     &AddFeature<MessageDialogByDataUIBehaviour, &UIManager::messageDialogByDataUIBlocker>},
+    {"default_reward", "rewardUI", kWindowSystem, &AddFeature<ReceivedUIBehaviour, &UIManager::rewardUI>},
+    {"default_exchange", "exchangeUI", kWindowSystem, &AddFeature<ReceivedUIBehaviour, &UIManager::exchangeUI>},
     {"default_slide", "slideUI", kWindowSystem, &AddSlide<&UIManager::slideUI>},
     {"default_slide2", "slideUI2", kWindowSystem, &AddSlide<&UIManager::slideUI2>},
     {"default_unlock", "unlockUI", kFarmMap, &BindWindow<&UIManager::unlockUI>},
     {"default_unlock_info", "unlockInfoUI", kFarmMap, &BindWindow<&UIManager::unlockInfoUI>},
-    {"default_land_unlocked", "landUnlockedUI", kFarmMap, &BindWindow<&UIManager::landUnlockedUI>},
+    {"default_land_unlocked", "landUnlockedUI", kFarmMap,
+     &AddFeature<MessageDialogUIBehaviour, &UIManager::landUnlockedUI>},
     {"default_production", "productionUI", kProductionAndFarming, &BindWindow<&UIManager::productionUI>},
     {"default_production_upgrade", "productionUpgradeUI", kProductionAndFarming,
      &BindWindow<&UIManager::productionUpgradeUI>},
@@ -187,12 +191,13 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_island_treasure_collection_reward", "islandTreasureCollectionRewardUI", kTradeIslandsAnd,
      &BindWindow<&UIManager::islandTreasureCollectionRewardUI>},
     {"default_visiting_island", "visitingIslandUI", kTradeIslandsAnd,
-     &BindWindow<&UIManager::visitingIslandUI>},
+     &AddFeature<MessageDialogUIBehaviour, &UIManager::visitingIslandUI>},
     {"default_social", "socialUI", kSocialAndVisiting, &BindWindow<&UIManager::socialUI>},
     {"default_parcel_open", "parcelOpenUI", kSocialAndVisiting, &BindWindow<&UIManager::parcelOpenUI>},
     {"default_parcel_receive", "parcelReceiveUI", kSocialAndVisiting,
      &BindWindow<&UIManager::parcelReceiveUI>},
-    {"default_visiting", "visitingUI", kSocialAndVisiting, &BindWindow<&UIManager::visitingUI>},
+    {"default_visiting", "visitingUI", kSocialAndVisiting,
+     &AddFeature<MessageDialogUIBehaviour, &UIManager::visitingUI>},
     {"default_choose_avatar", "chooseAvatarUI", kSocialAndVisiting, &BindWindow<&UIManager::chooseAvatarUI>},
     {"default_coop_unlocked", "coopUnlockedUIBehaviour", kCoopTeamAnd,
      &BindWindow<&UIManager::coopUnlockedUIBehaviour>},
@@ -215,7 +220,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_coop_event_task_complete", "coopEventTaskCompleteUI", kCoopEvent,
      &BindWindow<&UIManager::coopEventTaskCompleteUI>},
     {"default_coop_event_required_level", "coopEventRequiredLevelUI", kCoopEvent,
-     &BindWindow<&UIManager::coopEventRequiredLevelUI>},
+     &AddFeature<MessageDialogUIBehaviour, &UIManager::coopEventRequiredLevelUI>},
     {"default_balloon_seller_task_event", "balloonSellerTaskEventUI", kEventCompetitions,
      &BindWindow<&UIManager::balloonSellerTaskEventUI>},
     {"default_postman_competition", "postmanCompetitionUI", kEventCompetitions,

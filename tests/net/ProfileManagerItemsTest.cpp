@@ -28,7 +28,11 @@ protected:
         buyObject->SetActive(false);
         buyObject->AddComponent<BaseUIBehaviour>();
         buy = buyObject->AddComponent<BuyResourcesUIBehaviour>();
-        dialog = object->AddComponent<MessageDialogUIBehaviour>();
+        // The storage-full notice, a real window of the registry too.
+        auto* dialogObject = object->CreateChild("default_message_dialog");
+        dialogObject->SetActive(false);
+        dialogObject->AddComponent<BaseUIBehaviour>();
+        dialog = dialogObject->AddComponent<MessageDialogUIBehaviour>();
         hud = object->AddComponent<HudUIBehaviour>();
         ui->bankUI = bank;
         ui->buyResourcesUI = buy;
@@ -255,8 +259,9 @@ TEST_F(ProfileManagerItems, StorageRoomCountsItemsTogetherAndOpensTutorialOrDial
 
     MainManager::myUserInfo->silo_tutorial = true;
     EXPECT_FALSE(ProfileManager::HasPlaces(crops, true));
-    ASSERT_EQ(dialog->storageEntities.size(), 1u);
-    EXPECT_EQ(dialog->storageEntities[0], StoragesManager::storages[0]);
+    // The notice is filled with its upgrade action and opened through its queue.
+    EXPECT_TRUE(static_cast<bool>(dialog->OnOk));
+    EXPECT_EQ(ui->currentShowingBaseUIName(), std::optional<std::string>("default_message_dialog"));
 
     // HasPlacesType starts the due tutorial whatever `ui` says.
     EXPECT_EQ(ProfileManager::HasPlacesType({Item("material_plank", 11)}, false), -1);

@@ -284,6 +284,9 @@ TEST_P(EveryWindow, IsRegisteredAndOpensAndClosesThroughItsQueue) {
     BaseUIBehaviour* window = ui->GetBaseUI(name);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isInited());
+    // The received-items windows stay up a moment after start-up to prepare
+    // their bodies (3 s), then hide.
+    harness->Step(static_cast<int>(4.0 / harness->frameSeconds()));
     EXPECT_FALSE(window->isActive());
     if (!row.holder.empty()) {
         // A connectivity window lives in a holder its own component switches
@@ -303,7 +306,8 @@ TEST_P(EveryWindow, IsRegisteredAndOpensAndClosesThroughItsQueue) {
         // The connectivity windows have no back button: only their checks close them.
         ui->Hide(typeId);
     }
-    harness->Step(10);
+    // The received-items windows close a second after their button.
+    harness->Step(static_cast<int>(1.5 / harness->frameSeconds()));
     EXPECT_FALSE(window->isActive());
     EXPECT_TRUE(ui->GetUIQue(typeId)->isIdle());
 }

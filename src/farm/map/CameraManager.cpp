@@ -26,3 +26,9 @@ engine::Vector3 CameraManager::GetPointerPosition() {
         engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position : engine::EventSystem::pointerPosition();
     return engine::Vector3{p.x, p.y, 0.0f};
 }
+
+void CameraManager::StartMove(engine::Vector3 /*target*/, std::function<void()> /*callback*/, float /*endSize*/,
+                              float /*minDuration*/, float /*speedFactor*/, bool /*easeInOut*/,
+                              float /*afterDuration*/, float /*afterSpeedFactor*/) {
+    NotInClient::Reached("CameraManager::StartMove");
+}

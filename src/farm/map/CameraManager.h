@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 
+#include <functional>
 #include <string_view>
 #include "engine/math/Vector.h"
 
@@ -23,6 +24,11 @@ public:
     // The pointer's screen position: the current touch, else where the UI's
     // pointer last was (the mouse on PC controls).
     static engine::Vector3 GetPointerPosition();
+    // A straight glide to a world point, ending at `endSize` (0 keeps the
+    // zoom), lasting at least `minDuration`, at `speedFactor` times the own
+    // speed; `afterDuration` below 0 means no after-move.
+    static void StartMove(engine::Vector3 target, std::function<void()> callback, float endSize, float minDuration,
+                          float speedFactor, bool easeInOut, float afterDuration, float afterSpeedFactor);
 
     // Key "camera" of the game settings.
     struct Settings {

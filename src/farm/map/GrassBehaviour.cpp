@@ -68,3 +68,11 @@ void GrassBehaviour::ParseZoneRects(const engine::JSONNode& /*zoneRects*/, const
 void GrassBehaviour::SignCoords::ParseArray(const engine::JSONNode& /*zoneSigns*/) {
     NotInClient::Reached("GrassBehaviour::SignCoords::ParseArray");
 }
+
+void GrassBehaviour::ActivateSelection() {
+    NotInClient::Reached("GrassBehaviour::ActivateSelection");
+}
+
+void GrassBehaviour::DeactivateSelection() {
+    NotInClient::Reached("GrassBehaviour::DeactivateSelection");
+}

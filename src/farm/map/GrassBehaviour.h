@@ -3,14 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 
 // A land zone of the farm. So far only the zone geometry and the zone records
 // the catalogue keeps exist; the farm map subsystem builds the grass patches
 // on this class.
-class GrassBehaviour {
+class GrassBehaviour : public engine::Component {
 public:
+    // The zone's highlight while a dialog or the unlock window is about it.
+    void ActivateSelection();
+    void DeactivateSelection();
+
     // Reached before the subsystem is built; neutral answers until then.
     struct SignCoords {
         static void ParseArray(const engine::JSONNode& zoneSigns);

@@ -5,3 +5,12 @@
 void StorageBehaviour::SetFills() {
     NotInClient::Reached("StorageBehaviour::SetFills");
 }
+
+void StorageBehaviour::MakeUpgrade(bool /*bought*/) {
+    NotInClient::Reached("StorageBehaviour::MakeUpgrade");
+}
+
+void StorageBehaviour::Upgrade() {
+    ++upgrades;
+    NotInClient::Reached("StorageBehaviour::Upgrade");
+}

@@ -1,7 +1,31 @@
 #pragma once
 
-// The silo and the barn on the map (storage); answers neutrally until that subsystem is built.
-class StorageBehaviour {
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class UpgradableBehaviour;
+
+// The silo and the barn on the map (storage); answers neutrally until that
+// subsystem is built. The map object's own fields (name id, map id) are
+// carried here until the map object component holds them.
+class StorageBehaviour : public engine::Component {
 public:
     static void SetFills();
+
+    // Sends the upgrade request, paid with items or, when `bought`, with
+    // rubies for the missing ones.
+    void MakeUpgrade(bool bought);
+    // Applies the next upgrade level on the map and plays the upgrade effect.
+    void Upgrade();
+
+    std::string name_id;
+    std::uint64_t map_id = 0;
+    // The capacity at the next upgrade level.
+    int nextCapacity = 0;
+    // The building's upgrade component.
+    engine::Ref<UpgradableBehaviour> upgradableBehaviour;
+    int upgrades = 0;
 };

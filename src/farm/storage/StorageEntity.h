@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Ref.h"
+
+class StorageBehaviour;
+
 // One storage: its items in insertion order, its fill and its capacity. The
 // silo and barn take their capacity from their buildings; until one does, a
 // storage is unlimited.
@@ -40,6 +44,8 @@ public:
     // The sum of the positive counts.
     int count = 0;
     std::optional<std::string> storageId;
+    // The map building that shows the storage (silo, barn, ...), when placed.
+    engine::Ref<StorageBehaviour> storageBehaviour;
 
 private:
     Items::iterator Find(std::string_view name_id);

@@ -41,6 +41,7 @@ private:
         bool waitEndSilentMainTutorial = false;
         bool isTutorial = false;
         bool mainTutorialInQue = false;
+        int pauseLock = 0;
         engine::Event<> OnEndTutorials;
     };
     static State state;
@@ -48,6 +49,9 @@ private:
 public:
     // The tutorial waits for the preloader before it starts.
     static inline bool& isWaitStartTutorialAtPreloader = state.isWaitStartTutorialAtPreloader;
+    // While above 0, no tutorial starts: windows that close in steps raise it
+    // for the steps and lower it after.
+    static inline int& pauseLock = state.pauseLock;
 
     // The tutorials shown the first time the barn or the silo is full.
     static std::string BarnIsFullTutorial() { return "BarnIsFullTutorial"; }

@@ -2,6 +2,10 @@
 
 #include "src/core/NotInClient.h"
 
+#include <utility>
+
+#include "engine/ui/RectTransform.h"
+
 void HudUIBehaviour::NoteSocialButtonPosition() {
     NotInClient::Reached("HudUIBehaviour::NoteSocialButtonPosition");
 }
@@ -43,4 +47,20 @@ void HudUIBehaviour::CreateHelpUIBehaviours() { NotInClient::Reached("HudUIBehav
 
 void HudUIBehaviour::CreateBuildProgressUIBehaviours() {
     NotInClient::Reached("HudUIBehaviour::CreateBuildProgressUIBehaviours");
+}
+
+HudUIBehaviour::Icon::Icon(std::string name_id_, engine::RectTransform* rectTransform_)
+    : name_id(std::move(name_id_)), rectTransform(rectTransform_) {}
+
+void HudUIBehaviour::InstateMovingWithSize(const Icon& icon, int count, bool isAbove, bool hasSpread,
+                                           bool withSpreadSize, float spreadSize, bool isFromQuest,
+                                           std::function<void()> customCallbackOnDone) {
+    MovingWithSize flight{icon.name_id, count, isAbove, hasSpread, withSpreadSize, spreadSize, isFromQuest,
+                          static_cast<bool>(customCallbackOnDone)};
+    if (const engine::RectTransform* from = icon.rectTransform.Get()) {
+        const engine::Vector3 at = from->position();
+        flight.from = engine::Vector2{at.x, at.y};
+    }
+    movingWithSize.push_back(std::move(flight));
+    NotInClient::Reached("HudUIBehaviour::InstateMovingWithSize");
 }

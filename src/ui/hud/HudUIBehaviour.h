@@ -2,11 +2,13 @@
 
 #include "engine/data/JSONNode.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +17,7 @@
 class FlyingTextBehaviour;
 namespace engine {
 class GameObject;
+class RectTransform;
 }
 
 // The farm HUD (counters, event icons, flying icons). The counters, icons and
@@ -56,15 +59,34 @@ public:
         float time = 0.0f;
     };
     std::vector<FlyingRequest> flyingRequests;
-    ButtonsHideType buttonsHideType() const { return m_ButtonsHideType; }
-    // Every type handed over so far, in order.
-    std::vector<ButtonsHideType> buttonsHideTypes;
-    // The start point of a flying icon: the item and the rectangle it leaves from.
+
+    // Where a flying icon starts: the item and the rectangle it leaves from.
     struct Icon {
-        Icon(std::string nameId, engine::RectTransform* rect) : name_id(std::move(nameId)), rectTransform(rect) {}
+        Icon(std::string name_id, engine::RectTransform* rectTransform);
         std::string name_id;
         engine::Ref<engine::RectTransform> rectTransform;
     };
+    // A full-size icon flies from `icon` to the item's place in the HUD, with
+    // "+count" when count is above 0. It shows the gain only, it credits
+    // nothing. The flights come with the HUD; until then each is recorded.
+    void InstateMovingWithSize(const Icon& icon, int count, bool isAbove, bool hasSpread, bool withSpreadSize,
+                               float spreadSize, bool isFromQuest, std::function<void()> customCallbackOnDone);
+    struct MovingWithSize {
+        std::string name_id;
+        int count = 0;
+        bool isAbove = false;
+        bool hasSpread = false;
+        bool withSpreadSize = false;
+        float spreadSize = 0.0f;
+        bool isFromQuest = false;
+        bool hasCallback = false;
+        // The start rectangle's centre on the screen, when it was known.
+        engine::Vector2 from{};
+    };
+    std::vector<MovingWithSize> movingWithSize;
+    ButtonsHideType buttonsHideType() const { return m_ButtonsHideType; }
+    // Every type handed over so far, in order.
+    std::vector<ButtonsHideType> buttonsHideTypes;
 
     struct ValuesChange {
         std::string name_id;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class MessageDialogOrderUIBehaviour;
+
+// The co-op event window's task list panel (co-op event); answers neutrally
+// until that subsystem is built.
+class CoopEventTaskListPanelUIBehaviour : public engine::Component {
+public:
+    // Takes the selected task: offers to buy an extra task when none is left,
+    // otherwise sends the take request.
+    void AcceptTakeCurrentTask();
+
+    // The panel's task dialog.
+    engine::Ref<MessageDialogOrderUIBehaviour> orderDialog;
+};
