@@ -8,6 +8,10 @@
     "release_version": 205,
     "connection_retry_times": 2,
     "connection_retry_interval": 1.0,
+    "wait_frame_count_between_two_windows": 2,
+    "is_clear_window_queue_after_level_up": true,
+    "scroll_click_sound_interval": 3.0,
+    "hint": {"delay": 0.5, "ref_px_offset_y": 12},
     "pause_limit": 3600,
     "show_bank_offer_icon_level": 6,
     "shop_window_scroll_drag_treshold": 80,
@@ -22,6 +26,7 @@
     "no_internet": {"ip_list": ["${PROBE_ADDRESS}"], "ping_count_success": 1, "ping_timeout": 1.5}
   },
   "timezone_groups": [{"id": 1, "minuteOffset": [{"min": -720, "max": 840}]}],
+  "window_init_by_frame_params": {"check": 0, "window_init_count": 5},
   "loader_scale_config": {"data_loading": 10, "asset_bundle_loading": 60, "data_parsing": 1, "map_init": 18, "window_init": 8, "last_steps": 3},
   "loader_scale_config_adventure": {"map_init": 0.85},
   "quit_params": {"type": "default", "no_quit_devices": []},
