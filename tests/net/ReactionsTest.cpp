@@ -82,6 +82,9 @@ TEST_P(StatusFalseSync, ReloadsWhatTheCommandsKindNeeds) {
     MainManager::m_Initialized = true;
     MainManager::settings = std::make_shared<MainManager::Settings>();
     MainManager::settings->connection_retry_times = 2;
+    // Frames run faster than a loaded machine answers: no re-request for a
+    // slow answer here, the count below is of the reloads the kind picks.
+    WWWRequestManager::responseMaxWaitTime = 3600.0f;
     server.SetAnswer(GetParam().command, R"({"status":false})");
     WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, {},
                                                     Command(GetParam().command));
