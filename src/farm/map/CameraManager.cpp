@@ -1,8 +1,13 @@
 #include "src/farm/map/CameraManager.h"
 
+#include <cmath>
+
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "src/core/NotInClient.h"
+#include "src/ui/UIManager.h"
 
 void CameraManager::Initialize() {
     NotInClient::Reached("CameraManager::Initialize");
@@ -25,4 +30,14 @@ engine::Vector3 CameraManager::GetPointerPosition() {
     const engine::Vector2 p =
         engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position : engine::EventSystem::pointerPosition();
     return engine::Vector3{p.x, p.y, 0.0f};
+}
+
+int CameraManager::Settings::ToPixels(float centimetres) {
+    float dpi = engine::Screen::dpi();
+    if (dpi <= 0.0f) {
+        const UIManager* ui = UIManager::Singleton();
+        const engine::Canvas* canvas = ui != nullptr ? ui->canvas.Get() : nullptr;
+        dpi = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+    }
+    return static_cast<int>(std::ceil(centimetres / 2.54f * dpi));
 }
