@@ -11,6 +11,7 @@ struct State {
     int height = 720;
     bool hasSafeArea = false;
     Rect safeArea{};
+    float dpi = 0.0f;
 };
 
 State& S() {
@@ -64,6 +65,14 @@ bool Screen::SetSafeArea(Rect area) {
     S().hasSafeArea = true;
     S().safeArea = Rect{x0, y0, x1 - x0, y1 - y0};
     return true;
+}
+
+float Screen::dpi() {
+    return S().dpi;
+}
+
+void Screen::SetDpi(float dpi) {
+    S().dpi = dpi > 0.0f ? dpi : 0.0f;
 }
 
 void Screen::ResetStaticParams() {

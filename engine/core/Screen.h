@@ -21,6 +21,10 @@ public:
     static Rect safeArea();
     // Kept inside the screen; an empty rectangle changes nothing.
     static bool SetSafeArea(Rect area);
+    // Dots per inch; 0 when the device does not report it (the default
+    // without a renderer). Negative values are taken as 0.
+    static float dpi();
+    static void SetDpi(float dpi);
     static void ResetStaticParams();
 };
 

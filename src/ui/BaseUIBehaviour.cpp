@@ -21,6 +21,7 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/services/AudioManager.h"
 #include "src/ui/RaycastBlockerUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 
 namespace {
@@ -84,6 +85,11 @@ void BaseUIBehaviour::Initialize() {
     m_InitStarted = true;
     TakeHome();
     PrepareToInitialize();
+    // The lists build their element pools first, so that the graphics
+    // collected next include the pooled elements'.
+    for (ScrollRectUIBehaviour* list : gameObject().GetComponentsInChildren<ScrollRectUIBehaviour>(true)) {
+        list->Initialize();
+    }
     m_ClearBlockCurtain = ShowCallback.Subscribe([]() { MainManager::block_curtain_hide = false; });
     UpdateVisuals();
     if (IInitialize* feature = FirstImplementation<IInitialize>(true)) {
@@ -98,6 +104,20 @@ engine::Routine BaseUIBehaviour::InitializeByFrame() {
     m_InitStarted = true;
     TakeHome();
     PrepareToInitialize();
+    // One list per frame: building a pool is the heavy part of a window.
+    std::vector<engine::Ref<ScrollRectUIBehaviour>> lists;
+    for (ScrollRectUIBehaviour* list : gameObject().GetComponentsInChildren<ScrollRectUIBehaviour>(true)) {
+        lists.emplace_back(list);
+    }
+    for (const engine::Ref<ScrollRectUIBehaviour>& ref : lists) {
+        if (ScrollRectUIBehaviour* list = ref.Get()) {
+            list->Initialize();
+        }
+        co_await engine::EndOfFrame();
+        if (!self) {
+            co_return;
+        }
+    }
     m_ClearBlockCurtain = ShowCallback.Subscribe([]() { MainManager::block_curtain_hide = false; });
     m_Toggles.clear();
     for (engine::Toggle* toggle : gameObject().GetComponentsInChildren<engine::Toggle>(true)) {

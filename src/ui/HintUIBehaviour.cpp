@@ -17,6 +17,7 @@
 #include "src/farm/map/CameraManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/TextUtil.h"
+#include "src/ui/UIManager.h"
 
 namespace {
 
@@ -39,12 +40,21 @@ bool IsType(const std::string& id, std::string_view type) {
 // --- set-up ---------------------------------------------------------------------------
 
 void HintUIBehaviour::Init() {
-    HintUIBehaviour* hint = engine::SceneManager::FindObjectOfType<HintUIBehaviour>(true);
+    // The farm's tooltip is the registry's and is placed on the registry's
+    // canvas; a scene without a registry uses the first tooltip it has.
+    UIManager* ui = UIManager::Singleton();
+    HintUIBehaviour* hint = ui != nullptr && ui->hintUI ? ui->hintUI.Get()
+                                                        : engine::SceneManager::FindObjectOfType<HintUIBehaviour>(true);
     if (hint == nullptr) {
         return;
     }
-    engine::Canvas* canvas = engine::Canvas::Of(hint->gameObject());
-    hint->Init(canvas, canvas != nullptr ? &canvas->rectTransform() : nullptr);
+    engine::Canvas* canvas = ui != nullptr && ui->hintUI ? ui->canvas.Get() : nullptr;
+    engine::RectTransform* canvasRect = ui != nullptr && ui->hintUI ? ui->canvasRectTransform.Get() : nullptr;
+    if (canvas == nullptr) {
+        canvas = engine::Canvas::Of(hint->gameObject());
+        canvasRect = canvas != nullptr ? &canvas->rectTransform() : nullptr;
+    }
+    hint->Init(canvas, canvasRect);
 }
 
 HintUIBehaviour* HintUIBehaviour::Current() {
@@ -52,6 +62,8 @@ HintUIBehaviour* HintUIBehaviour::Current() {
         if (Adventures::AdventureUIManager* adventure = Adventures::AdventureUIManager::Singleton()) {
             return adventure->hintUI.Get();
         }
+    } else if (UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->hintUI) {
+        return ui->hintUI.Get();
     }
     return engine::SceneManager::FindObjectOfType<HintUIBehaviour>(true);
 }

@@ -9,6 +9,7 @@
 #include "src/services/TextUtil.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
+#include "src/ui/UIManager.h"
 
 void InputRangeUIBehaviour::Initialize() {
     wiring_.clear();
@@ -29,8 +30,10 @@ void InputRangeUIBehaviour::Initialize() {
 }
 
 void InputRangeUIBehaviour::OnItemImageClick() {
-    // Hiding the window of the default queue is the registry's; the guidance
-    // to where the item is obtained is the tutorial's.
+    // The window goes so that the guidance to where the item is obtained can be seen.
+    if (UIManager* ui = UIManager::Singleton()) {
+        ui->Hide(0);
+    }
     TutorialManager::ShowHelp(item().name_id);
 }
 

@@ -11,7 +11,6 @@
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
-#include "src/core/NotInClient.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
@@ -53,11 +52,6 @@ void ItemCountElementUIBehaviour::LoadIcon(engine::Image* image, const std::stri
     if (MainManager::IsRealSprite(sprite)) {
         image->SetSprite(sprite);
     }
-}
-
-void ItemCountElementUIBehaviour::HideDefaultQueueWindow() {
-    // The registry's queues give the hide of the default queue's window.
-    NotInClient::Reached("UIManager::HideDefaultQueueWindow");
 }
 
 bool ItemCountElementUIBehaviour::CanShowById(const std::string& id, bool current) {
@@ -228,7 +222,9 @@ void ItemCountElementUIBehaviour::OnItemClick() {
         OnClick();
     }
     if (m_CanShow && m_Item) {
-        HideDefaultQueueWindow();
+        if (UIManager* ui = UIManager::Singleton()) {
+            ui->Hide(0);
+        }
         TutorialManager::ShowHelp(m_Item->name_id);
     }
 }
@@ -277,5 +273,7 @@ void ItemCountElementUIBehaviour::Buy() {
         }
         MainManager::block_curtain_hide = true;
     }
-    HideDefaultQueueWindow();
+    if (UIManager* ui = UIManager::Singleton()) {
+        ui->Hide(0);
+    }
 }

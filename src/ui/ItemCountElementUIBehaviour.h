@@ -93,9 +93,6 @@ public:
     // placeholder.
     static void LoadIcon(engine::Image* image, const std::string& id, const std::string& folder,
                          bool islandIcon = false);
-    // A tap that shows where an item is obtained closes the window the
-    // default queue shows first.
-    static void HideDefaultQueueWindow();
     // Whether a tap may point to where the item is obtained, by its id alone:
     // never for the wallet's currencies, and for a material only when some
     // map object produces it.

@@ -1,4 +1,5 @@
 #include "src/ui/ItemProgressElementUIBehaviour.h"
+#include "src/ui/UIManager.h"
 
 #include <array>
 
@@ -236,7 +237,9 @@ void ItemProgressElementUIBehaviour::OnItemClick() {
         OnClick();
     }
     if (m_CanShow && m_Item) {
-        ItemCountElementUIBehaviour::HideDefaultQueueWindow();
+        if (UIManager* ui = UIManager::Singleton()) {
+            ui->Hide(0);
+        }
         TutorialManager::ShowHelp(m_Item->name_id);
     }
 }

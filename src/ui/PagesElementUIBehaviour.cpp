@@ -4,10 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
 
 void PagesElementUIBehaviour::Initialize(ScrollRectUIBehaviour* list) {
     ScrollRectElementUIBehaviour::Initialize(list);
-    engine::Button* button = gameObject().GetComponentInChildren<engine::Button>(true);
+    // The strip needs its state graphic's control to be a button; without one
+    // the element only shows its number.
+    TargetUIBehaviour* target = targetUI.Get();
+    auto* button = target != nullptr ? dynamic_cast<engine::Button*>(target->selectable.Get()) : nullptr;
     if (button == nullptr) {
         return;
     }

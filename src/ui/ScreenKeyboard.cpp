@@ -1,5 +1,8 @@
 #include "src/ui/ScreenKeyboard.h"
 
+#include "engine/ui/Image.h"
+#include "src/ui/UIManager.h"
+
 ScreenKeyboard::State ScreenKeyboard::state;
 
 namespace {
@@ -26,8 +29,13 @@ std::string ScreenKeyboard::text() const { return m_TouchScreenKeyboard ? m_Touc
 
 void ScreenKeyboard::SetIsOnGUIEnabled(bool enabled) {
     m_OnGUIEnabled = enabled;
-    // The window registry's debug curtain follows this switch once the
-    // registry has one.
+    // The drawn fallback sits over the whole interface: the debug curtain
+    // keeps taps from reaching the windows beneath while it is up.
+    if (UIManager* ui = UIManager::Singleton()) {
+        if (engine::Image* curtain = ui->curtainDebug.Get()) {
+            curtain->SetEnabled(enabled);
+        }
+    }
 }
 
 std::array<engine::Rect, 3> ScreenKeyboard::FallbackLayout(engine::Vector2 screen) {

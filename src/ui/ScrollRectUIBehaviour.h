@@ -61,7 +61,10 @@ public:
 
     // Builds one element view under `parent` and returns its root; the
     // view carries a ScrollRectElementUIBehaviour (on the root or below) and
-    // a rectangle transform whose size is the element size.
+    // a rectangle transform whose size is the element size. A function
+    // rather than a copied object: a copy of an object tree carries neither
+    // the authored values of most controls nor an element's references to
+    // its own parts (its texts, its state graphic) over to the copy.
     using ElementTemplate = std::function<engine::GameObject*(engine::GameObject& parent)>;
 
     ScrollRectUIBehaviour();

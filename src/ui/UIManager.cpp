@@ -11,17 +11,20 @@
 #include "engine/net/DeviceInfo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
+#include "src/farm/map/CameraManager.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/features/trade/MarketStandPlayerUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/HintUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIQueEntity.h"
 #include "src/ui/UIWindowTable.h"
@@ -384,6 +387,12 @@ void UIManager::FinishInitialization() {
             }
         });
     }
+    // A press on a list or a control becomes a drag only past this distance;
+    // the engine's own threshold stays until the game settings have one.
+    if (MainManager::settings) {
+        engine::EventSystem::SetPixelDragThreshold(
+            static_cast<float>(MainManager::settings->camera.pixels_ui_drag_threshold()));
+    }
     m_Initialized = true;
 }
 
@@ -435,7 +444,9 @@ void UIManager::BuildFarmInterface() {
 // --- shared scene parts and services -----------------------------------------------
 
 void UIManager::HideHint() {
-    // The item tooltip is not part of the scene yet: nothing to hide.
+    if (HintUIBehaviour* hint = hintUI.Get()) {
+        hint->Deactivate();
+    }
 }
 
 namespace {

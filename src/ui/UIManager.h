@@ -17,6 +17,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
+#include "src/ui/TargetUIBehaviour.h"
 
 namespace engine {
 class Button;
@@ -43,6 +44,7 @@ class NoInternetUIBehaviour;
 class MaintenanceUIBehaviour;
 class CoopChatUIBehaviour;
 class SlideUIBehaviour;
+class HintUIBehaviour;
 
 // The farm scene's window registry. Every window is a scene object below the
 // registry's canvas carrying a BaseUIBehaviour; the registry knows each one by
@@ -59,7 +61,7 @@ class SlideUIBehaviour;
 // Requests the registry cannot serve are refused, logged and stall nothing:
 // a show before the queues exist, of a name without a queue prefix or of a
 // name no window is registered under.
-class UIManager : public engine::Component {
+class UIManager : public engine::Component, public TargetUIBehaviour::ITargetUI {
 public:
     static constexpr char TYPE_SEPARATOR = '_';
     // The queue's type id is its index.
@@ -166,8 +168,12 @@ public:
     void BuildFarmInterface();
 
     // --- shared scene parts and services -------------------------------------
-    // Hides the item tooltip, when there is one.
-    void HideHint();
+    // Hides the item tooltip, when there is one. As the farm scene's routine
+    // host this is how a state graphic closes the tooltip when its press ends.
+    void HideHint() override;
+    // The state graphics and counters run their routines on the registry, so
+    // that they finish while their own control is switched off.
+    engine::Component* GetCoroutineHost() override { return this; }
     FlyingTextBehaviour* CreateRubyApproveFlyingText(engine::GameObject* pivot, float pixelOffset);
     FlyingTextBehaviour* CreatePickAdventureFlyingText(const std::string& text, engine::GameObject* pivot,
                                                        float pixelOffset);
@@ -184,6 +190,10 @@ public:
     engine::Ref<BaseUIBehaviour> curtainVisit;
     engine::Ref<HudUIBehaviour> hudUI;
     engine::Ref<HudNotificationManager> hudNotificationManager;
+    // The scene's one item tooltip.
+    engine::Ref<HintUIBehaviour> hintUI;
+    // Greys out the images of unavailable items.
+    std::shared_ptr<const engine::Material> grayscaleMaterial;
     // The error window's object: not a queued window, shown by activating it.
     engine::Ref<engine::GameObject> errorUI;
     // Width, in reference units, that wide windows may fill.

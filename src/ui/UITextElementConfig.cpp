@@ -1,5 +1,7 @@
 #include "src/ui/UITextElementConfig.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Outline.h"
 #include "src/services/JSONUtilities.h"
 
 namespace ConfigData {
@@ -30,9 +32,18 @@ void UITextElementConfig::Apply(engine::Text* text) const {
         text->SetFontSize(fontSize);
     }
     text->SetColor(textColor);
-    // The outline (strokeColor at distance (strokeSize, -strokeSize), off
-    // below 1) goes on the text's outline effect, which the state graphics
-    // bring; the record carries both values for it.
+    // Only a text authored with an outline gets one styled: the record never
+    // adds the effect itself.
+    if (engine::Outline* outline = text->gameObject().GetComponent<engine::Outline>()) {
+        if (strokeSize < 1) {
+            outline->SetEnabled(false);
+        } else {
+            outline->SetEnabled(true);
+            outline->SetEffectColor(strokeColor);
+            const float size = static_cast<float>(strokeSize);
+            outline->SetEffectDistance(engine::Vector2{size, -size});
+        }
+    }
 }
 
 }  // namespace ConfigData

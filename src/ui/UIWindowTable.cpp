@@ -6,8 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/assets/Material.h"
 #include "engine/ui/RectTransform.h"
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
@@ -18,6 +22,7 @@
 #include "src/net/NoInternetUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/BaseWindowPrefabUIBehaviour.h"
+#include "src/ui/HintUIBehaviour.h"
 #include "src/ui/MessageDialogByDataUIBehaviour.h"
 #include "src/ui/MessageDialogSimpleUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
@@ -396,6 +401,47 @@ void Author(BaseUIBehaviour& window, bool hidesHud, std::vector<engine::Subscrip
     }
 }
 
+// The tooltip: a dark panel that grows with its texts, the title over the
+// description, neither of them catching the pointer (the tooltip must not take
+// the press that opened it away from the item).
+void BindHint(UIManager& registry, engine::GameObject& object) {
+    HintUIBehaviour* hint = object.GetComponent<HintUIBehaviour>();
+    if (hint == nullptr) {
+        return;
+    }
+    engine::RectTransform& rect = *engine::RectTransform::Of(object);
+    rect.SetAnchorMin(engine::Vector2{0.0f, 0.0f});
+    rect.SetAnchorMax(engine::Vector2{0.0f, 0.0f});
+    rect.SetSizeDelta(engine::Vector2{420.0f, 120.0f});
+    hint->rectTransform = &rect;
+    if (engine::Image* panel = object.GetComponent<engine::Image>()) {
+        panel->SetColor(engine::Color{0.1f, 0.08f, 0.05f, 0.9f});
+        panel->SetRaycastTarget(false);
+    }
+    if (auto* column = object.GetComponent<engine::VerticalLayoutGroup>()) {
+        column->SetPadding(engine::RectOffset{20, 20, 14, 14});
+        column->SetSpacing(6.0f);
+        column->SetChildControlWidth(true);
+        column->SetChildControlHeight(true);
+    }
+    if (auto* fitter = object.GetComponent<engine::ContentSizeFitter>()) {
+        fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    }
+    hint->textUIs.clear();
+    for (const auto& [name, size] : {std::pair{UIWindowTable::kHintTitle, 34}, std::pair{UIWindowTable::kHintDescription, 28}}) {
+        engine::GameObject* line = object.FindChild(name);
+        engine::Text* text = line != nullptr ? line->GetComponent<engine::Text>() : nullptr;
+        if (text == nullptr) {
+            continue;
+        }
+        text->SetFontSize(size);
+        text->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+        text->SetRaycastTarget(false);
+        hint->textUIs.emplace_back(text);
+    }
+    registry.hintUI = hint;
+}
+
 }  // namespace
 
 std::span<const UIWindowTable::Row> UIWindowTable::Rows() {
@@ -415,6 +461,10 @@ void UIWindowTable::RegisterComponentTypes() {
     engine::ComponentTypes::Register<HudUIBehaviour>("HudUIBehaviour");
     engine::ComponentTypes::Register<HudNotificationManager>("HudNotificationManager");
     engine::ComponentTypes::Register<LevelUpUIBehaviour>("LevelUpUIBehaviour");
+    engine::ComponentTypes::Register<engine::Text>("Text");
+    engine::ComponentTypes::Register<engine::VerticalLayoutGroup>("VerticalLayoutGroup");
+    engine::ComponentTypes::Register<engine::ContentSizeFitter>("ContentSizeFitter");
+    engine::ComponentTypes::Register<HintUIBehaviour>("HintUIBehaviour");
     // The body of a window whose content is a template of a bundle.
     engine::ComponentTypes::Register<BaseWindowPrefabUIBehaviour>("BaseWindowPrefabUIBehaviour");
 }
@@ -430,6 +480,11 @@ std::string UIWindowTable::FarmInterfaceTemplate() {
                 Node(kCurtainSlide, true, {"RectTransform", "Image"}) + "," +
                 Node(kCurtainVisit, false, {"RectTransform", "BaseUIBehaviour"}) + "," +
                 Node(kErrorWindow, false, {"RectTransform"}) + "," +
+                Node(kHint, false, {"RectTransform", "Image", "VerticalLayoutGroup", "ContentSizeFitter", "HintUIBehaviour"},
+                     {},
+                     Node(kHintTitle, true, {"RectTransform", "Text"}) + "," +
+                         Node(kHintDescription, true, {"RectTransform", "Text"})) +
+                "," +
                 Node(kCurtainDebug, true, {"RectTransform", "Image"}) + "," + Node(kEventSystem, true, {"EventSystem"});
     return Node(kCanvas, true, {"RectTransform", "Canvas"}, {}, children);
 }
@@ -477,6 +532,10 @@ void UIWindowTable::BindInterface(UIManager& registry, engine::GameObject& canva
         Stretch(*engine::RectTransform::Of(*error));
         registry.errorUI = error;
     }
+    if (engine::GameObject* hint = part(kHint)) {
+        BindHint(registry, *hint);
+    }
+    registry.grayscaleMaterial = std::make_shared<const engine::Material>(std::string(kGrayscaleMaterial));
     for (const Row& row : kRows) {
         engine::GameObject* holder = row.holder.empty() ? nullptr : part(row.holder);
         engine::GameObject* object = holder != nullptr ? holder->FindChild(row.name) : part(row.name);

@@ -52,6 +52,12 @@ public:
     static constexpr std::string_view kCurtainVisit = "CurtainVisit";
     static constexpr std::string_view kErrorWindow = "ErrorWindow";
     static constexpr std::string_view kEventSystem = "EventSystem";
+    // The item tooltip, with its title and description texts.
+    static constexpr std::string_view kHint = "Hint";
+    static constexpr std::string_view kHintTitle = "Title";
+    static constexpr std::string_view kHintDescription = "Description";
+    // The material that greys out images of unavailable items.
+    static constexpr std::string_view kGrayscaleMaterial = "UI/Grayscale";
     // Parts of every window of the built-in interface.
     static constexpr std::string_view kWindowCurtain = "Curtain";
     static constexpr std::string_view kWindowBackCurtain = "BackCurtain";

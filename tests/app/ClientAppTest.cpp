@@ -24,7 +24,14 @@
 #include "src/core/NotInClient.h"
 #include "src/core/MainManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/ui/CountUIBehaviour.h"
+#include "src/ui/HintUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
+#include "src/ui/UIManager.h"
 #include "src/ui/UIWindowTable.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -109,6 +116,49 @@ TEST_F(ClientAppTest, RunEndsWithWhatItReachedThatIsNotInTheClient) {
     EXPECT_GT(app.report().windowsStartingProgress, app.report().windowStageBegin);
     EXPECT_LE(app.report().windowsStartingProgress, app.report().windowStageEnd + 1e-6f);
     EXPECT_GE(app.report().progress, app.report().windowStageEnd);
+}
+
+TEST_F(ClientAppTest, TheFarmsRegistryHostsTheStateGraphicsClosesTheirTooltipAndSetsTheDragThreshold) {
+    testserver::TestServer server(testsupport::SourceDir() / "tools/testserver/worlds/default");
+    ASSERT_TRUE(server.Start());
+    // A screen of 160 dots per inch: the settings' 0.3 cm are 19 pixels.
+    engine::Screen::SetDpi(160.0f);
+    ClientOptions options;
+    options.serverUrls = {server.BaseUrl() + "/"};
+    options.dataFolder = dataFolder;
+    options.maxFrames = 5000000;
+    ClientApp app(options);
+    std::ostringstream out;
+    ASSERT_EQ(app.Run(out), 0) << out.str();
+    ASSERT_TRUE(app.report().farmInitialized) << out.str();
+
+    UIManager* windows = UIManager::Singleton();
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(windows->isInitialized());
+    EXPECT_FLOAT_EQ(engine::EventSystem::pixelDragThreshold(), 19.0f);
+    // Installed once the farm scene loaded, with the tooltip on the registry's canvas.
+    EXPECT_EQ(TargetUIBehaviour::objectForTargetCoroutines.Get(),
+              static_cast<TargetUIBehaviour::ITargetUI*>(windows));
+    EXPECT_EQ(CountUIBehaviour::objectForTargetCoroutines(), windows);
+    HintUIBehaviour* hint = windows->hintUI.Get();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(HintUIBehaviour::Current(), hint);
+    EXPECT_EQ(hint->uiCanvas.Get(), windows->canvas.Get());
+    EXPECT_EQ(hint->canvasRectTransform.Get(), windows->canvasRectTransform.Get());
+
+    // A press that ends closes the open tooltip through the scene's host.
+    engine::GameObject* control = windows->canvas->gameObject().CreateChild("Control");
+    auto* state = control->AddComponent<TargetUIBehaviour>();
+    int hidden = 0;
+    state->OnHintShow = [] {};
+    state->OnHintHide = [&hidden] { ++hidden; };
+    state->SetState(TargetUIBehaviour::State::Pressed);
+    hint->gameObject().SetActive(true);
+    hint->frameDelayCounter = 0;
+    state->SetState(TargetUIBehaviour::State::Normal);
+    EXPECT_FALSE(hint->gameObject().activeSelf());
+    EXPECT_EQ(hint->frameDelayCounter, hint->frameDelayMax) << "closed by its own deactivation";
+    EXPECT_EQ(hidden, 2) << "once as the press began, once as it ended";
 }
 
 TEST_F(ClientAppTest, BundlesDownloadedOnceAreTakenFromTheCacheAfterARestart) {

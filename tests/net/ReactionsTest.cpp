@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,13 +93,16 @@ TEST_P(StatusFalseSync, ReloadsWhatTheCommandsKindNeeds) {
     ASSERT_TRUE(StepUntil([&] {
         return !server.RequestsTo("Tasks/get_data").empty() && (reload.empty() || !server.RequestsTo(reload).empty());
     }));
-    harness->Step(3);
+    // The reloads go out together, before any answer is applied: the fix
+    // runs, counted once, having asked each reload of its kind once.
     EXPECT_TRUE(ui.IsSyncActive());
     EXPECT_EQ(ui.m_ErrorFixes, 1);
     EXPECT_EQ(server.RequestsTo("Sklad/get_sklad").size(), 1u);
     for (const char* reload : {"Orderdesk/list", "Dirigible/list"}) {
         EXPECT_EQ(server.RequestsTo(reload).size(), std::string(reload) == GetParam().reload ? 1u : 0u) << reload;
     }
+    // And it ends once the answers are in.
+    EXPECT_TRUE(StepUntil([&] { return !ui.IsSyncActive(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StatusFalseSync,
@@ -106,7 +110,16 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StatusFalseSync,
                                            SyncCase{"Orderdesk/get_bonus", "Orderdesk/list"},
                                            SyncCase{"Dirigible/get_bonus", "Dirigible/list"},
                                            SyncCase{"Dirigible/complete", "Dirigible/list"},
-                                           SyncCase{"Shop/buy", ""}));
+                                           SyncCase{"Shop/buy", ""}),
+                         // Named by the command: a name printed from the case's
+                         // bytes would hold the addresses of its texts.
+                         [](const ::testing::TestParamInfo<SyncCase>& info) {
+                             std::string name = info.param.command;
+                             for (char& c : name) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
 
 // Off the farm the same refusal asks for a restart; the error log names the
 // failed request.

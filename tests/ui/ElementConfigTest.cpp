@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "src/core/NotInClient.h"
 #include "src/ui/UICharacterElementConfig.h"
@@ -212,6 +213,23 @@ TEST_F(ElementConfigTest, TextColourAndSize) {
     EXPECT_EQ(text->color(), (engine::Color{0, 1, 0, 1}));
     EXPECT_EQ(styled.strokeColor, (engine::Color{0, 0, 0, 1}));
     EXPECT_EQ(styled.strokeSize, 2);
+}
+
+TEST_F(ElementConfigTest, StrokeStylesTheTextsOwnOutline) {
+    engine::Text* plain = MakeText(element, "Plain");
+    ConfigData::UITextElementConfig(Json(R"({"stroke_size":3})")).Apply(plain);
+    EXPECT_EQ(plain->gameObject().GetComponent<engine::Outline>(), nullptr) << "no outline is added";
+
+    engine::Text* text = MakeText(element, "Outlined");
+    auto* outline = text->gameObject().AddComponent<engine::Outline>();
+    outline->SetEnabled(false);
+    ConfigData::UITextElementConfig(Json(R"({"color_stroke":"#FF0000","stroke_size":3})")).Apply(text);
+    EXPECT_TRUE(outline->enabled());
+    EXPECT_EQ(outline->effectColor(), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(outline->effectDistance(), (Vector2{3, -3}));
+    ConfigData::UITextElementConfig(Json(R"({"stroke_size":0})")).Apply(text);
+    EXPECT_FALSE(outline->enabled()) << "below 1 switches it off";
+    EXPECT_EQ(outline->effectDistance(), (Vector2{3, -3})) << "and leaves its look alone";
 }
 
 TEST_F(ElementConfigTest, LayoutGroupsOfBothDirections) {

@@ -7,6 +7,7 @@
 #include "src/core/NotInClient.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/TargetUIBehaviour.h"
+#include "tests/ui/FarmWindows.h"
 #include "tests/ui/UiTestEnv.h"
 
 namespace {
@@ -249,6 +250,22 @@ TEST_F(InputRangeUIBehaviourTest, WithAHoldDelayTheIconButtonPointsToWhereTheIte
     };
     EXPECT_FALSE(wire(0.0f)) << "plain taps leave the icon alone";
     EXPECT_TRUE(wire(0.3f));
+}
+
+TEST_F(InputRangeUIBehaviourTest, TheIconButtonClosesTheWindowTheDefaultQueueShows) {
+    UIManager* ui = uitest::BuildFarmWindows();
+    ASSERT_TRUE(ui->Show("default_shop"));
+    harness.Step(20);
+    ASSERT_TRUE(ui->shopUI->isActive());
+    input->itemImageButton = MakeButton(&input->gameObject(), "IconButton", {0, -300});
+    input->delay = 0.3f;
+    input->Initialize();
+    input->Set(0, 5);
+    input->SetNameId("wheat");
+    ASSERT_TRUE(input->itemImageButton->Press());
+    harness.Step(20);
+    EXPECT_FALSE(ui->shopUI->gameObject().activeSelf());
+    EXPECT_TRUE(ui->emptyAndNotShowing());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/ItemProgressElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/ui/FarmWindows.h"
 #include "tests/ui/StateGraphicFixture.h"
 
 namespace {
@@ -199,21 +200,27 @@ TEST_F(ItemElements, ATapOnTheIconAwayFromTheFarmOnlyCallsOnClick) {
     EXPECT_EQ(EventSystem::Click({300, 300}), &element->itemButton->gameObject());
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(NotInClient::WasReached("TutorialManager::ShowHelp"));
-    EXPECT_FALSE(NotInClient::WasReached("UIManager::HideDefaultQueueWindow"));
 }
 
 TEST_F(ItemElements, ATapOnAFindableItemClosesTheWindowAndAsksForGuidance) {
     MainManager::SetIsOnMainScene(false);
+    UIManager* ui = uitest::BuildFarmWindows();
     ItemCountElementUIBehaviour* element = MakeCountElement();
     harness.Step();
     int clicks = 0;
     element->OnClick = [&clicks] { ++clicks; };
     element->SetItem(Item("material_wood", 1));
     ASSERT_TRUE(element->canShow());
-    EventSystem::Click({300, 300});
+    // The element's own tap, under the farm's window with its curtain.
+    ASSERT_TRUE(ui->Show("default_shop"));
+    harness.Step(20);
+    ASSERT_TRUE(ui->shopUI->isActive());
+    ASSERT_TRUE(element->itemButton->Press());
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(NotInClient::Count("UIManager::HideDefaultQueueWindow"), 1u);
     EXPECT_EQ(NotInClient::Count("TutorialManager::ShowHelp"), 1u);
+    harness.Step(20);
+    EXPECT_FALSE(ui->shopUI->gameObject().activeSelf()) << "the window of the default queue closed";
+    EXPECT_TRUE(ui->emptyAndNotShowing());
 }
 
 TEST_F(ItemElements, ALongPressOpensTheTooltipAndItsReleaseIsNoTap) {

@@ -18,7 +18,9 @@
 #include "src/ui/RaycastBlockerUIBehaviour.h"
 #include "src/ui/RectTransformChangeListenerBehaviour.h"
 #include "src/ui/ScreenKeyboard.h"
+#include "engine/ui/Image.h"
 #include "tests/support/TempFolder.h"
+#include "tests/ui/FarmWindows.h"
 #include "tests/ui/UiTestEnv.h"
 
 namespace {
@@ -271,6 +273,23 @@ TEST_F(SmallComponentsTest, KeyboardWrapperReadsThePlatformKeyboardAndItsDrawnFa
     second.OnGUI({1000, 1000}, Vector2{500, 700});  // Enter
     EXPECT_TRUE(second.isDone());
     EXPECT_FALSE(ScreenKeyboard::isOnGUIEnabled());
+}
+
+TEST_F(SmallComponentsTest, TheFallbackKeyboardSwitchesTheFarmsDebugCurtain) {
+    ScreenKeyboard::SetIsOnGUIEnabled(true);  // no registry yet: only the switch
+    EXPECT_TRUE(ScreenKeyboard::isOnGUIEnabled());
+    UIManager* ui = uitest::BuildFarmWindows();
+    engine::Image* curtain = ui->curtainDebug.Get();
+    ASSERT_NE(curtain, nullptr);
+    EXPECT_FALSE(curtain->enabled()) << "the farm starts without it";
+    ScreenKeyboard::SetIsOnGUIEnabled(true);
+    EXPECT_TRUE(curtain->enabled());
+    ScreenKeyboard keyboard;
+    keyboard.OnGUI({1000, 1000}, Vector2{500, 100});  // Cancel
+    EXPECT_FALSE(curtain->enabled());
+    ScreenKeyboard::SetIsOnGUIEnabled(true);
+    keyboard.OnGUI({1000, 1000}, Vector2{500, 700});  // Enter
+    EXPECT_FALSE(curtain->enabled());
 }
 
 }  // namespace

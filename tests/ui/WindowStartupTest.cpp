@@ -7,11 +7,17 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Wait.h"
 #include "engine/net/DeviceInfo.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "src/core/LoaderScaleConfig.h"
 #include "src/core/NotInClient.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/ui/PreloaderUIBehaviour.h"
+#include "src/ui/HintUIBehaviour.h"
+#include "engine/ui/Text.h"
+#include "src/ui/ScrollRectElementUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIWindowTable.h"
 #include "tests/support/PassiveMainManager.h"
 #include "tests/ui/WindowFixture.h"
@@ -64,6 +70,86 @@ public:
     int initialized = 0;
     int preInitialized = 0;
 };
+
+// A list of three lines in one column below a window, switched off: lists
+// that are not shown are started too.
+ScrollRectUIBehaviour* AddList(BaseUIBehaviour& window, const std::string& name) {
+    engine::GameObject* object = window.gameObject().CreateChild(name);
+    object->SetActive(false);
+    engine::RectTransform* content = engine::RectTransform::Of(*object->CreateChild("Content"));
+    content->SetSizeDelta(engine::Vector2{100.0f, 300.0f});
+    auto* list = object->AddComponent<ScrollRectUIBehaviour>();
+    list->fill = ScrollRectUIBehaviour::Fill::Vertical;
+    list->elementsCount = engine::Vector2Int{1, 3};
+    list->contentRectTransform = content;
+    list->elementPrefab = [](engine::GameObject& parent) {
+        engine::GameObject* row = parent.CreateChild("Row");
+        engine::RectTransform::Of(*row)->SetSizeDelta(engine::Vector2{100.0f, 100.0f});
+        row->AddComponent<ScrollRectElementUIBehaviour>();
+        return row;
+    };
+    return list;
+}
+
+TEST_F(WindowStartup, AWindowStartsItsListsAndOneOverFramesStartsOneListPerFrame) {
+    BaseUIBehaviour* plain = MakeWindow("default_plain");
+    ScrollRectUIBehaviour* plainList = AddList(*plain, "List");
+    BaseUIBehaviour* heavy = MakeWindow("default_heavy");
+    heavy->initByFrame = true;
+    ScrollRectUIBehaviour* first = AddList(*heavy, "First");
+    ScrollRectUIBehaviour* second = AddList(*heavy, "Second");
+
+    ui->StartRoutine(ui->InitializeByFrame());
+    EXPECT_TRUE(plainList->isInited());
+    EXPECT_EQ(plainList->poolSize(), 5) << "three lines and a spare one on each side";
+    EXPECT_TRUE(first->isInited());
+    EXPECT_FALSE(second->isInited()) << "the next list waits for the next frame";
+    harness->Step();
+    EXPECT_TRUE(second->isInited());
+    EXPECT_EQ(second->poolSize(), 5);
+    for (int frame = 0; frame < 10 && !ui->isInitialized(); ++frame) {
+        harness->Step();
+    }
+    EXPECT_TRUE(ui->isInitialized());
+    EXPECT_TRUE(heavy->isInited());
+}
+
+struct DragThresholdCase {
+    const char* name;
+    float dpi;
+    float centimetres;
+    float pixels;
+};
+
+class DragThreshold : public WindowStartup, public ::testing::WithParamInterface<DragThresholdCase> {};
+
+TEST_P(DragThreshold, TheEndOfStartUpGivesTheEventSystemTheSettingsThresholdInPixels) {
+    const DragThresholdCase& c = GetParam();
+    engine::EventSystem::ResetStaticParams();
+    // Six windows at five a frame: the start-up spans a frame break.
+    for (int i = 0; i < 6; ++i) {
+        MakeWindow("default_w" + std::to_string(i));
+    }
+    engine::Screen::SetDpi(c.dpi);
+    ui->canvas->SetScaleFactor(2.0f);
+    MainManager::settings->camera.ui_drag_treshold = c.centimetres;
+    const float before = engine::EventSystem::pixelDragThreshold();
+    ui->StartRoutine(ui->InitializeByFrame());
+    EXPECT_FLOAT_EQ(engine::EventSystem::pixelDragThreshold(), before) << "set only at the end";
+    for (int frame = 0; frame < 10 && !ui->isInitialized(); ++frame) {
+        harness->Step();
+    }
+    ASSERT_TRUE(ui->isInitialized());
+    EXPECT_FLOAT_EQ(engine::EventSystem::pixelDragThreshold(), c.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DragThreshold,
+    ::testing::Values(DragThresholdCase{"HalfACentimetreAt254Dpi", 254.0f, 0.5f, 50.0f},
+                      DragThresholdCase{"RoundedUp", 160.0f, 0.3f, 19.0f},
+                      DragThresholdCase{"NoDensityTakesTheCanvasScale", 0.0f, 2.54f, 2.0f},
+                      DragThresholdCase{"NoneInTheSettings", 160.0f, 0.0f, 0.0f}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(WindowStartup, TwelveWindowsAtFivePerFrameReportFiveAndTenTwelfths) {
     for (int i = 0; i < 12; ++i) {
@@ -246,6 +332,27 @@ protected:
         ui->Initialize();
     }
 };
+
+TEST_F(FarmInterface, TheTooltipIsTheRegistrysAndTheRegistryClosesIt) {
+    HintUIBehaviour* hint = ui->hintUI.Get();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->gameObject().activeSelf()) << "hidden until an item is held";
+    EXPECT_EQ(hint->gameObject().parent(), &ui->canvas->gameObject());
+    EXPECT_EQ(hint->rectTransform.Get(), engine::RectTransform::Of(hint->gameObject()));
+    ASSERT_EQ(hint->textUIs.size(), 2u);
+    EXPECT_EQ(hint->textUIs[0]->gameObject().name(), UIWindowTable::kHintTitle);
+    EXPECT_EQ(hint->textUIs[1]->gameObject().name(), UIWindowTable::kHintDescription);
+    EXPECT_EQ(ui->GetBaseUI(std::string(UIWindowTable::kHint)), nullptr) << "no queued window";
+    ASSERT_NE(ui->grayscaleMaterial, nullptr);
+
+    TargetUIBehaviour::ITargetUI& host = *ui;
+    EXPECT_EQ(host.GetCoroutineHost(), ui);
+    hint->gameObject().SetActive(true);
+    hint->frameDelayCounter = 0;
+    host.HideHint();
+    EXPECT_FALSE(hint->gameObject().activeSelf());
+    EXPECT_EQ(hint->frameDelayCounter, hint->frameDelayMax);
+}
 
 TEST_F(FarmInterface, TableNamesEveryWindowOnceWithItsQueueFieldAndOwner) {
     const auto rows = UIWindowTable::Rows();

@@ -1,8 +1,13 @@
 #include "src/farm/map/CameraManager.h"
 
+#include <cmath>
+
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "src/core/NotInClient.h"
+#include "src/ui/UIManager.h"
 
 void CameraManager::Initialize() {
     NotInClient::Reached("CameraManager::Initialize");
@@ -31,4 +36,14 @@ void CameraManager::StartMove(engine::Vector3 /*target*/, std::function<void()> 
                               float /*minDuration*/, float /*speedFactor*/, bool /*easeInOut*/,
                               float /*afterDuration*/, float /*afterSpeedFactor*/) {
     NotInClient::Reached("CameraManager::StartMove");
+}
+
+int CameraManager::Settings::ToPixels(float centimetres) {
+    float dpi = engine::Screen::dpi();
+    if (dpi <= 0.0f) {
+        const UIManager* ui = UIManager::Singleton();
+        const engine::Canvas* canvas = ui != nullptr ? ui->canvas.Get() : nullptr;
+        dpi = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+    }
+    return static_cast<int>(std::ceil(centimetres / 2.54f * dpi));
 }

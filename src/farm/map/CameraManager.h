@@ -40,6 +40,11 @@ public:
         float drag_treshold_2 = 0.f;
         float ui_drag_treshold = 0.f;
         float inertia = 0.f;
+        // Centimetres to whole pixels of this screen, rounded up; the canvas
+        // scale factor stands in for the density of a screen that reports none.
+        static int ToPixels(float centimetres);
+        int pixels_drag_threshold() const { return ToPixels(drag_treshold_2); }
+        int pixels_ui_drag_threshold() const { return ToPixels(ui_drag_treshold); }
         ENGINE_RECORD_INSIDE(Settings, zoom_min, zoom_max, zoom_sensitivity, sensitivity_min, sensitivity_max,
                              drag_treshold_2, ui_drag_treshold, inertia)
     };

@@ -16,6 +16,7 @@
     "show_bank_offer_icon_level": 6,
     "shop_window_scroll_drag_treshold": 80,
     "min_interval_after_animal_change_culling": 0.1,
+    "camera": {"ui_drag_treshold": 0.3},
     "comeback_reward": {"show": false, "bonus": [{"name": "coins", "count": 100}]}
   },
   "bundles": {"version": "1", "url": "${BASE_URL}/file_assets/test/platforms/Android/1"},
