@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -97,7 +99,81 @@ protected:
     static void SetShown(engine::Component* component, bool shown);
     static void SetLabel(engine::Text* label, const std::string& text);
 
+    // The kinds filled from records keep them in their `dataList` and
+    // `currentData` and show one through their `ShowData`; these are their
+    // first-in-first-out handling. A record arriving while one is current
+    // waits; each hide brings the next.
+    template <typename Dialog, typename Data>
+    void QueueRecord(Dialog& dialog, std::optional<Data> data);
+    // The record's part of the kind's Hide.
+    template <typename Dialog>
+    void HideRecord(Dialog& dialog);
+    // The record's part of the hide end: a record made current while the
+    // dialog was closing shows now.
+    template <typename Dialog>
+    void ShowRecordAfterHide(Dialog& dialog);
+
+    // Counts the records made current, so a fill can tell whether its record
+    // was hidden while it ran.
+    std::uint64_t m_Shown = 0;
+    // The current record waits for the hide of the one before it to end.
+    bool m_ShowAfterHide = false;
+
 private:
     bool m_Bound = false;
     std::vector<engine::Subscription> m_Subscriptions;
 };
+
+template <typename Dialog, typename Data>
+void MessageDialogBaseUIBehaviour::QueueRecord(Dialog& dialog, std::optional<Data> data) {
+    if (BaseUIBehaviour* window = baseUI.Get()) {
+        window->CheckIsInitialized();
+    }
+    if (!data) {
+        return;
+    }
+    if (dialog.currentData) {
+        dialog.dataList.push_back(std::move(*data));
+        return;
+    }
+    dialog.ShowData(std::move(*data));
+}
+
+template <typename Dialog>
+void MessageDialogBaseUIBehaviour::HideRecord(Dialog& dialog) {
+    dialog.currentData.reset();
+    m_ShowAfterHide = false;
+    ReleaseOnHide();
+    BaseUIBehaviour* window = baseUI.Get();
+    const bool hideRuns = window != nullptr && window->gameObject().activeInHierarchy();
+    if (!hideRuns) {
+        // Nothing on screen to close: the next record goes on at once.
+        if (!dialog.dataList.empty()) {
+            auto next = std::move(dialog.dataList.front());
+            dialog.dataList.pop_front();
+            dialog.ShowData(std::move(next));
+        }
+        return;
+    }
+    if (!dialog.dataList.empty()) {
+        // The next record shows once this hide has ended, whether through the
+        // queue or at once: shown earlier, the hide would take it off the
+        // screen unseen. It is current already, so later records wait behind it.
+        dialog.currentData = std::move(dialog.dataList.front());
+        dialog.dataList.pop_front();
+        ++m_Shown;
+        m_ShowAfterHide = true;
+    }
+    if (!window->isHiding()) {
+        window->Hide();
+    }
+}
+
+template <typename Dialog>
+void MessageDialogBaseUIBehaviour::ShowRecordAfterHide(Dialog& dialog) {
+    if (m_ShowAfterHide && dialog.currentData) {
+        m_ShowAfterHide = false;
+        auto next = *dialog.currentData;
+        dialog.ShowData(std::move(next));
+    }
+}

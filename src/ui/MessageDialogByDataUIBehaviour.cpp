@@ -29,19 +29,7 @@ void MessageDialogByDataUIBehaviour::Initialize(BaseUIBehaviour& window) {
     }
 }
 
-void MessageDialogByDataUIBehaviour::SetData(std::optional<Data> data) {
-    if (BaseUIBehaviour* window = baseUI.Get()) {
-        window->CheckIsInitialized();
-    }
-    if (!data) {
-        return;
-    }
-    if (currentData) {
-        dataList.push_back(std::move(*data));
-        return;
-    }
-    ShowData(std::move(*data));
-}
+void MessageDialogByDataUIBehaviour::SetData(std::optional<Data> data) { QueueRecord(*this, std::move(data)); }
 
 void MessageDialogByDataUIBehaviour::ShowData(Data data) {
     currentData = std::move(data);
@@ -141,39 +129,10 @@ void MessageDialogByDataUIBehaviour::OnShowStart() {
 
 void MessageDialogByDataUIBehaviour::OnHideEnd() {
     RunHideCallback();
-    if (m_ShowAfterHide && currentData) {
-        m_ShowAfterHide = false;
-        Data next = *currentData;
-        ShowData(std::move(next));
-    }
+    ShowRecordAfterHide(*this);
 }
 
 void MessageDialogByDataUIBehaviour::Hide() {
-    currentData.reset();
-    m_ShowAfterHide = false;
-    ReleaseOnHide();
     StopCountdown();
-    BaseUIBehaviour* window = baseUI.Get();
-    const bool hideRuns = window != nullptr && window->gameObject().activeInHierarchy();
-    if (!hideRuns) {
-        // Nothing on screen to close: the next record goes on at once.
-        if (!dataList.empty()) {
-            Data next = std::move(dataList.front());
-            dataList.pop_front();
-            ShowData(std::move(next));
-        }
-        return;
-    }
-    if (!dataList.empty()) {
-        // The next record shows once this hide has ended, whether through the
-        // queue or at once: shown earlier, the hide would take it off the
-        // screen unseen. It is current already, so later records wait behind it.
-        currentData = std::move(dataList.front());
-        dataList.pop_front();
-        ++m_Shown;
-        m_ShowAfterHide = true;
-    }
-    if (!window->isHiding()) {
-        window->Hide();
-    }
+    HideRecord(*this);
 }

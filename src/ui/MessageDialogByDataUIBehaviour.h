@@ -1,25 +1,13 @@
 #pragma once
 
-#include <cstdint>
 #include <deque>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "src/ui/MessageDialogBaseUIBehaviour.h"
 
-namespace engine {
-class Button;
-class GameObject;
-class Image;
-class RectTransform;
-class Sprite;
-class Text;
-}  // namespace engine
 class GrassBehaviour;
 
 // The dialog filled from a record. Records that arrive while one shows wait
@@ -96,9 +84,4 @@ private:
     void StopCountdown();
 
     engine::Subscription m_PerSecond;
-    // Counts the records made current, so a fill can tell whether its record
-    // was hidden while it ran.
-    std::uint64_t m_Shown = 0;
-    // The current record waits for the hide of the one before it to end.
-    bool m_ShowAfterHide = false;
 };

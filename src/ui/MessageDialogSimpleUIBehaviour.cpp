@@ -27,19 +27,7 @@ void MessageDialogSimpleUIBehaviour::Initialize(BaseUIBehaviour& window) {
     }
 }
 
-void MessageDialogSimpleUIBehaviour::SetData(std::optional<Data> data) {
-    if (BaseUIBehaviour* window = baseUI.Get()) {
-        window->CheckIsInitialized();
-    }
-    if (!data) {
-        return;
-    }
-    if (currentData) {
-        dataList.push_back(std::move(*data));
-        return;
-    }
-    ShowData(std::move(*data));
-}
+void MessageDialogSimpleUIBehaviour::SetData(std::optional<Data> data) { QueueRecord(*this, std::move(data)); }
 
 void MessageDialogSimpleUIBehaviour::ShowData(Data data) {
     currentData = std::move(data);
@@ -92,35 +80,9 @@ void MessageDialogSimpleUIBehaviour::OnShowStart() {
 
 void MessageDialogSimpleUIBehaviour::OnHideEnd() {
     RunHideCallback();
-    if (m_ShowAfterHide && currentData) {
-        m_ShowAfterHide = false;
-        Data next = *currentData;
-        ShowData(std::move(next));
-    }
+    ShowRecordAfterHide(*this);
 }
 
 void MessageDialogSimpleUIBehaviour::Hide() {
-    currentData.reset();
-    m_ShowAfterHide = false;
-    ReleaseOnHide();
-    BaseUIBehaviour* window = baseUI.Get();
-    const bool hideRuns = window != nullptr && window->gameObject().activeInHierarchy();
-    if (!hideRuns) {
-        if (!dataList.empty()) {
-            Data next = std::move(dataList.front());
-            dataList.pop_front();
-            ShowData(std::move(next));
-        }
-        return;
-    }
-    if (!dataList.empty()) {
-        // Shown at once before this hide, the next record would be hidden
-        // with it unseen: it shows when the hide ends, current already.
-        currentData = std::move(dataList.front());
-        dataList.pop_front();
-        m_ShowAfterHide = true;
-    }
-    if (!window->isHiding()) {
-        window->Hide();
-    }
+    HideRecord(*this);
 }

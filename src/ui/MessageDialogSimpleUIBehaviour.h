@@ -1,25 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <deque>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Subscription.h"
 #include "src/ui/MessageDialogBaseUIBehaviour.h"
 
-namespace engine {
-class Button;
-class GameObject;
-class Image;
-class RectTransform;
-class Sprite;
-class Text;
-}  // namespace engine
 class GrassBehaviour;
 
 // The simple dialog: a record with ok, no and yes buttons and a close button,
@@ -75,5 +62,4 @@ private:
     void OnShowStart() override;
     void OnHideEnd() override;
 
-    bool m_ShowAfterHide = false;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,12 +12,7 @@
 namespace engine {
 class Button;
 class ContentSizeFitter;
-class GameObject;
-class Image;
-class RectTransform;
 class SkeletonGraphic;
-class Sprite;
-class Text;
 }  // namespace engine
 class GrassBehaviour;
 class StorageEntity;
