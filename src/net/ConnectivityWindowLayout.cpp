@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/adventure/ui/AdventureUIBaseWindow.h"
+#include "src/core/MainManager.h"
 #include "src/net/MaintenanceUIBehaviour.h"
 #include "src/net/NoInternetUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -135,4 +137,44 @@ MaintenanceUIBehaviour& ConnectivityWindowLayout::LayOutMaintenance(engine::Game
     feature->backgroundTransform = &controls.background->rectTransform();
     feature->baseUI = &window;
     return *feature;
+}
+
+void ConnectivityWindowLayout::InitializeBody(BaseUIBehaviour* farm, Adventures::AdventureUIBaseWindow* adventure) {
+    if (MainManager::IsOnMainScene()) {
+        if (farm != nullptr) {
+            farm->Initialize();
+        }
+    } else if (adventure != nullptr) {
+        adventure->Initialize();
+    }
+}
+
+void ConnectivityWindowLayout::ShowBody(BaseUIBehaviour* farm, Adventures::AdventureUIBaseWindow* adventure) {
+    if (MainManager::IsOnMainScene()) {
+        if (farm != nullptr) {
+            // A body still leaving after try-again comes back with its own
+            // show; making it interactable would let its hide run out.
+            if (farm->isActive() && !farm->isHiding()) {
+                farm->SetInteractable(true);
+            } else {
+                farm->Show();
+            }
+        }
+    } else if (adventure != nullptr) {
+        if (adventure->isActive()) {
+            adventure->SetInteractable(true);
+        } else {
+            adventure->SetAndShow();
+        }
+    }
+}
+
+void ConnectivityWindowLayout::CloseBody(BaseUIBehaviour* farm, Adventures::AdventureUIBaseWindow* adventure) {
+    if (MainManager::IsOnMainScene()) {
+        if (farm != nullptr) {
+            farm->Hide();
+        }
+    } else if (adventure != nullptr) {
+        adventure->Close();
+    }
 }

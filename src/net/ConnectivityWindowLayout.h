@@ -3,6 +3,9 @@
 namespace engine {
 class GameObject;
 }
+namespace Adventures {
+class AdventureUIBaseWindow;
+}
 class BaseUIBehaviour;
 class MaintenanceUIBehaviour;
 class NoInternetUIBehaviour;
@@ -20,4 +23,13 @@ class ConnectivityWindowLayout {
 public:
     static NoInternetUIBehaviour& LayOutNoInternet(engine::GameObject& holder, BaseUIBehaviour& window);
     static MaintenanceUIBehaviour& LayOutMaintenance(engine::GameObject& holder, BaseUIBehaviour& window);
+
+    // Both windows have a body on each scene: the farm's window base or the
+    // adventure's window. These act on the one of the scene the client is on;
+    // nothing when that one is not set.
+    static void InitializeBody(BaseUIBehaviour* farm, Adventures::AdventureUIBaseWindow* adventure);
+    // Shows the body, or only lets it take input again when it is up already.
+    static void ShowBody(BaseUIBehaviour* farm, Adventures::AdventureUIBaseWindow* adventure);
+    // Takes the body away while try-again runs.
+    static void CloseBody(BaseUIBehaviour* farm, Adventures::AdventureUIBaseWindow* adventure);
 };

@@ -14,6 +14,7 @@
 #include "src/adventure/ui/AdventureUIBaseWindow.h"
 #include "src/core/MainManager.h"
 #include "src/net/CheckMaintenanceManager.h"
+#include "src/net/ConnectivityWindowLayout.h"
 #include "src/net/NoInternetUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/TextUtil.h"
@@ -70,13 +71,7 @@ void MaintenanceUIBehaviour::Initialize() {
             }
         });
     }
-    if (MainManager::IsOnMainScene()) {
-        if (BaseUIBehaviour* base = baseUI.Get()) {
-            base->Initialize();
-        }
-    } else if (Adventures::AdventureUIBaseWindow* base = baseUIAdventure.Get()) {
-        base->Initialize();
-    }
+    ConnectivityWindowLayout::InitializeBody(baseUI.Get(), baseUIAdventure.Get());
     InitializeText();
     inited = true;
 }
@@ -96,23 +91,7 @@ void MaintenanceUIBehaviour::Show() {
         Initialize();
     }
     SetActive(true);
-    if (MainManager::IsOnMainScene()) {
-        if (BaseUIBehaviour* base = baseUI.Get()) {
-            // A body still leaving after try-again comes back with its own
-            // show; making it interactable would let its hide run out.
-            if (base->isActive() && !base->isHiding()) {
-                base->SetInteractable(true);
-            } else {
-                base->Show();
-            }
-        }
-    } else if (Adventures::AdventureUIBaseWindow* base = baseUIAdventure.Get()) {
-        if (base->isActive()) {
-            base->SetInteractable(true);
-        } else {
-            base->SetAndShow();
-        }
-    }
+    ConnectivityWindowLayout::ShowBody(baseUI.Get(), baseUIAdventure.Get());
     // A re-check that is cancelled ends at its next step (it may be the one
     // calling), so it is never stopped from here.
     if (cancellationTokenSource) {
@@ -129,13 +108,7 @@ void MaintenanceUIBehaviour::Show() {
 void MaintenanceUIBehaviour::Hide() { SetActive(false); }
 
 void MaintenanceUIBehaviour::CheckMaintenance() {
-    if (MainManager::IsOnMainScene()) {
-        if (BaseUIBehaviour* base = baseUI.Get()) {
-            base->Hide();
-        }
-    } else if (Adventures::AdventureUIBaseWindow* base = baseUIAdventure.Get()) {
-        base->Close();
-    }
+    ConnectivityWindowLayout::CloseBody(baseUI.Get(), baseUIAdventure.Get());
     CheckMaintenanceManager::CheckServiceConnection();
 }
 

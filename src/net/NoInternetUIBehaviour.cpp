@@ -19,6 +19,7 @@
 #include "src/core/MainManager.h"
 #include "src/net/CheckInternetManager.h"
 #include "src/net/CheckMaintenanceManager.h"
+#include "src/net/ConnectivityWindowLayout.h"
 #include "src/services/AudioManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/TextUtil.h"
@@ -146,13 +147,7 @@ void NoInternetUIBehaviour::Initialize() {
             }
         });
     }
-    if (MainManager::IsOnMainScene()) {
-        if (BaseUIBehaviour* base = baseUI.Get()) {
-            base->Initialize();
-        }
-    } else if (Adventures::AdventureUIBaseWindow* base = baseUIAdventure.Get()) {
-        base->Initialize();
-    }
+    ConnectivityWindowLayout::InitializeBody(baseUI.Get(), baseUIAdventure.Get());
     isInited = true;
 }
 
@@ -192,23 +187,7 @@ void NoInternetUIBehaviour::Show() {
         return;
     }
     SetActive(true);
-    if (MainManager::IsOnMainScene()) {
-        if (BaseUIBehaviour* base = baseUI.Get()) {
-            // A body still leaving after try-again comes back with its own
-            // show; making it interactable would let its hide run out.
-            if (base->isActive() && !base->isHiding()) {
-                base->SetInteractable(true);
-            } else {
-                base->Show();
-            }
-        }
-    } else if (Adventures::AdventureUIBaseWindow* base = baseUIAdventure.Get()) {
-        if (base->isActive()) {
-            base->SetInteractable(true);
-        } else {
-            base->SetAndShow();
-        }
-    }
+    ConnectivityWindowLayout::ShowBody(baseUI.Get(), baseUIAdventure.Get());
     GameAnalytics::NoInternetConnectionWindowAppeared();
     const auto picture = MainManager::LoadSpriteWindowBackground(BackgroundName(), true);
     if (engine::Image* background = shadowBackground.Get(); background != nullptr && picture) {
@@ -251,13 +230,7 @@ bool NoInternetUIBehaviour::isRechecking() const {
 }
 
 void NoInternetUIBehaviour::CheckInternetConnection() {
-    if (MainManager::IsOnMainScene()) {
-        if (BaseUIBehaviour* base = baseUI.Get()) {
-            base->Hide();
-        }
-    } else if (Adventures::AdventureUIBaseWindow* base = baseUIAdventure.Get()) {
-        base->Close();
-    }
+    ConnectivityWindowLayout::CloseBody(baseUI.Get(), baseUIAdventure.Get());
     CheckInternet();
 }
 

@@ -1,38 +1,20 @@
 #pragma once
 
-#include <cstdint>
 #include <deque>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Subscription.h"
-#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/MessageDialogBaseUIBehaviour.h"
 
-namespace engine {
-class Button;
-class GameObject;
-class Image;
-class RectTransform;
-class Sprite;
-class Text;
-}  // namespace engine
 class GrassBehaviour;
 
 // The simple dialog: a record with ok, no and yes buttons and a close button,
 // shown at once through its window component, outside the queues. Records
 // that arrive while one shows wait in a first-in-first-out list; the next
 // one shows once the dialog before it has finished closing.
-class MessageDialogSimpleUIBehaviour : public engine::Component,
-                                       public BaseUIBehaviour::IPreInitialize,
-                                       public BaseUIBehaviour::IInitialize {
+class MessageDialogSimpleUIBehaviour : public MessageDialogBaseUIBehaviour {
 public:
-    using Sprite = std::shared_ptr<const engine::Sprite>;
-    using Action = std::function<void()>;
 
     struct Data {
         std::string header;
@@ -58,50 +40,26 @@ public:
     };
 
     // --- scene references ----------------------------------------------------
-    engine::Ref<engine::Text> headerText;
-    engine::Ref<engine::Text> descriptionText;
-    engine::Ref<engine::RectTransform> descriptionPanel;
-    engine::Ref<engine::GameObject> buttonsPanel;
-    engine::Ref<engine::Image> background;
-    engine::Ref<engine::Button> okButton;
     engine::Ref<engine::Button> noButton;
     engine::Ref<engine::Button> yesButton;
     engine::Ref<engine::Button> closeButton;
-    float descriptionTopSizeY = 360.0f;
-    float descriptionTopPositionY = 420.0f;
 
     // --- run-time ---------------------------------------------------------------
-    engine::Ref<BaseUIBehaviour> baseUI;
-    engine::Ref<engine::Image> m_OriginCurtain;
-    engine::Ref<engine::Text> m_OkButtonText;
     engine::Ref<engine::Text> m_noButtonText;
     engine::Ref<engine::Text> m_yesButtonText;
-    Action OnOk;
-    Action OnDefault;
-    Action HideCallback;
-    engine::Ref<GrassBehaviour> grassBehaviour;
     std::deque<Data> dataList;
     std::optional<Data> currentData;
-    int descriptionDefaultPositionX = 1090;
-    float descriptionDefaultPositionY = 0.0f;
-    float descriptionDefaultSizeY = 0.0f;
 
-    void PreInitialize(BaseUIBehaviour& window) override;
     void Initialize(BaseUIBehaviour& window) override;
 
     // Shows the record, or queues it behind the one shown; nothing for none.
     void SetData(std::optional<Data> data);
     // Makes the record current, fills the dialog and shows it at once.
     void ShowData(Data data);
-    void Hide();
-    void Show();
+    void Hide() override;
 
 private:
-    void OnShowStart();
-    void OnHideEnd();
-    void Bind(BaseUIBehaviour& window);
+    void OnShowStart() override;
+    void OnHideEnd() override;
 
-    bool m_Bound = false;
-    std::vector<engine::Subscription> m_Subscriptions;
-    bool m_ShowAfterHide = false;
 };

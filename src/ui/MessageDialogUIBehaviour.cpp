@@ -10,14 +10,13 @@
 #include "engine/core/Wait.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextAnchor.h"
 #include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
@@ -26,7 +25,6 @@
 #include "src/farm/storage/StorageUpgradeUIBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/farm/storage/UpgradableBehaviour.h"
-#include "src/core/NotInClient.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
@@ -40,23 +38,15 @@ namespace {
 constexpr std::uint64_t kBarnMapId = 202;
 constexpr float kStorageUpgradeApplyDelay = 0.3f;
 
-void SetShown(engine::Component* component, bool shown) {
-    if (component != nullptr) {
-        component->gameObject().SetActive(shown);
-    }
-}
-
-void SetLabel(engine::Text* label, const std::string& text) {
-    if (label != nullptr) {
-        TextUtil::SetText(label, text);
-    }
-}
-
 engine::Routine ShowCharacterLater(engine::Ref<engine::Image> picture, engine::Ref<engine::SkeletonGraphic> character,
                                    float seconds) {
     co_await engine::WaitForSeconds(seconds);
-    SetShown(picture.Get(), false);
-    SetShown(character.Get(), true);
+    if (engine::Image* still = picture.Get()) {
+        still->gameObject().SetActive(false);
+    }
+    if (engine::SkeletonGraphic* figure = character.Get()) {
+        figure->gameObject().SetActive(true);
+    }
 }
 
 // The storage upgrade complete window's ok: the building takes its next level
@@ -106,95 +96,16 @@ const std::vector<MessageDialogUIBehaviour::CharacterPlacement>& MessageDialogUI
     return kPlacements;
 }
 
-void MessageDialogUIBehaviour::PreInitialize(BaseUIBehaviour& window) { baseUI = &window; }
-
 void MessageDialogUIBehaviour::Initialize(BaseUIBehaviour& window) {
-    baseUI = &window;
-    if (!headerText && !descriptionText && !okButton) {
-        const MessageDialogLook::Parts parts = MessageDialogLook::Build(window, MessageDialogLook::Form::General);
-        headerText = parts.headerText;
-        descriptionText = parts.descriptionText;
-        descriptionPanel = parts.descriptionPanel;
-        buttonsPanel = parts.buttonsPanel;
-        background = parts.background;
-        skeletonGraphic = parts.skeletonGraphic;
-        okButton = parts.okButton;
-        defaultButton = parts.defaultButton;
-        defaultButton2 = parts.defaultButton2;
-        backButton2 = parts.backButton2;
-        // The window fades what it collected: the new parts too.
-        window.UpdateVisuals();
+    if (const auto parts = AdoptLook(window, MessageDialogLook::Form::General)) {
+        skeletonGraphic = parts->skeletonGraphic;
+        defaultButton = parts->defaultButton;
+        defaultButton2 = parts->defaultButton2;
+        backButton2 = parts->backButton2;
     }
-    Bind(window);
-}
-
-void MessageDialogUIBehaviour::Bind(BaseUIBehaviour& window) {
-    if (m_Bound) {
-        return;
-    }
-    m_Bound = true;
-    m_OriginCurtain = window.curtainImage;
-    const engine::Ref<MessageDialogUIBehaviour> self(this);
-    const auto hides = [self]() {
-        if (self) {
-            self->Hide();
-        }
-    };
-    if (engine::Button* back = window.backButton.Get()) {
-        m_Subscriptions.push_back(back->onClick().Subscribe(hides));
-    }
-    if (engine::Button* back2 = backButton2.Get()) {
-        m_Subscriptions.push_back(back2->onClick().Subscribe(hides));
-    }
-    if (engine::Button* ok = okButton.Get()) {
-        m_Subscriptions.push_back(ok->onClick().Subscribe([self]() {
-            if (!self) {
-                return;
-            }
-            if (Action action = self->OnOk) {
-                action();
-            }
-            if (self) {
-                self->Hide();
-            }
-        }));
-    }
-    for (engine::Button* alternative : {defaultButton.Get(), defaultButton2.Get()}) {
-        if (alternative != nullptr) {
-            m_Subscriptions.push_back(alternative->onClick().Subscribe([self]() {
-                if (!self) {
-                    return;
-                }
-                if (Action action = self->OnDefault) {
-                    action();
-                }
-                if (self) {
-                    self->Hide();
-                }
-            }));
-        }
-    }
-    m_Subscriptions.push_back(window.ShowAction.Subscribe([self]() {
-        if (self) {
-            self->OnShowStart();
-        }
-    }));
-    m_Subscriptions.push_back(window.HideCallback.Subscribe([self]() {
-        if (self) {
-            self->OnHideEnd();
-        }
-    }));
-    m_OkButtonText = MessageDialogLook::LabelOf(okButton.Get());
-    m_DefaultButtonText = MessageDialogLook::LabelOf(defaultButton.Get());
-    m_DefaultButton2Text = MessageDialogLook::LabelOf(defaultButton2.Get());
-    if (!descriptionPanel && descriptionText) {
-        if (engine::GameObject* parent = descriptionText->gameObject().parent()) {
-            descriptionPanel = engine::RectTransform::Of(*parent);
-        }
-    }
-    if (engine::RectTransform* panel = descriptionPanel.Get()) {
-        descriptionDefaultPositionY = panel->position().y;
-        descriptionDefaultSizeY = panel->sizeDelta().y;
+    if (Bind(window, backButton2.Get(), defaultButton.Get(), defaultButton2.Get())) {
+        m_DefaultButtonText = MessageDialogLook::LabelOf(defaultButton.Get());
+        m_DefaultButton2Text = MessageDialogLook::LabelOf(defaultButton2.Get());
     }
 }
 
@@ -207,35 +118,7 @@ void MessageDialogUIBehaviour::SetBase(const std::string& header, const std::str
     if (BaseUIBehaviour* window = baseUI.Get()) {
         window->CheckIsInitialized();
     }
-    if (engine::Text* text = headerText.Get()) {
-        TextUtil::SetText(text, header);
-    }
-    if (engine::Text* text = descriptionText.Get()) {
-        text->SetFontSize(descFontSize);
-        text->SetResizeTextMaxSize(descFontSize);
-        TextUtil::SetText(text, description);
-        text->gameObject().SetActive(!description.empty());
-        if (engine::RectTransform* panel = descriptionPanel.Get()) {
-            if (engine::ContentSizeFitter* fitter = descriptionImageSizeFitter.Get()) {
-                fitter->SetEnabled(false);
-                panel->SetSizeDelta({1100.0f, panel->sizeDelta().y});
-                panel->SetPivot({0.0f, 0.5f});
-                panel->SetAnchorMin({0.0f, 0.0f});
-                panel->SetAnchorMax({0.0f, 0.0f});
-            }
-            text->SetAlignment(engine::TextAnchor::MiddleCenter);
-            if (isTopPosition) {
-                UIManager* ui = UIManager::Singleton();
-                const engine::RectTransform* canvasRect = ui != nullptr ? ui->canvasRectTransform.Get() : nullptr;
-                const float canvasHeight = canvasRect != nullptr ? canvasRect->rect().height : 0.0f;
-                const engine::Canvas* canvas = engine::Canvas::Of(panel->gameObject());
-                const float scale = canvas != nullptr && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
-                panel->SetSizeDelta({panel->sizeDelta().x, descriptionTopSizeY});
-                const engine::Vector3 at = panel->position();
-                panel->SetPosition({at.x, (canvasHeight - descriptionTopPositionY) * scale, at.z});
-            }
-        }
-    }
+    FillTexts(header, description, descFontSize, isTopPosition, descriptionImageSizeFitter.Get());
     SetLabel(m_OkButtonText.Get(), okText);
     SetLabel(m_DefaultButtonText.Get(), defaultText);
     SetLabel(m_DefaultButton2Text.Get(), defaultText2);
@@ -385,15 +268,11 @@ void MessageDialogUIBehaviour::OnShowStart() {
         }
         m_CharacterRoutine = StartRoutine(ShowCharacterLater(background, skeletonGraphic, kCharacterDelay));
     }
-    if (GrassBehaviour* grass = grassBehaviour.Get()) {
-        grass->ActivateSelection();
-    }
+    ActivateSelection();
 }
 
 void MessageDialogUIBehaviour::OnHideEnd() {
-    if (Action callback = HideCallback) {
-        callback();
-    }
+    RunHideCallback();
     if (engine::Image* picture = background.Get(); picture != nullptr && picture->sprite()) {
         picture->SetSprite(nullptr);
     }
@@ -408,20 +287,8 @@ void MessageDialogUIBehaviour::Hide() {
         graphic->Initialize(true);
         lastSkeletonNameId.clear();
     }
-    if (engine::Image* picture = background.Get()) {
-        SetShown(picture, picture->sprite() != nullptr);
-    }
-    if (GrassBehaviour* grass = grassBehaviour.Get()) {
-        grass->DeactivateSelection();
-    }
-    grassBehaviour = nullptr;
+    ReleaseOnHide();
     if (BaseUIBehaviour* window = baseUI.Get(); window != nullptr && !window->isHiding()) {
         window->Hide();
-    }
-}
-
-void MessageDialogUIBehaviour::Show() {
-    if (BaseUIBehaviour* window = baseUI.Get()) {
-        window->Show();
     }
 }

@@ -1,26 +1,18 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineHandle.h"
-#include "engine/core/Subscription.h"
 #include "engine/math/Vector.h"
-#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/MessageDialogBaseUIBehaviour.h"
 
 namespace engine {
 class Button;
 class ContentSizeFitter;
-class GameObject;
-class Image;
-class RectTransform;
 class SkeletonGraphic;
-class Sprite;
-class Text;
 }  // namespace engine
 class GrassBehaviour;
 class StorageEntity;
@@ -33,57 +25,29 @@ class StorageEntity;
 //
 // A dialog whose scene references are not set gets the built-in look
 // (MessageDialogLook) when it initialises.
-class MessageDialogUIBehaviour : public engine::Component,
-                                 public BaseUIBehaviour::IPreInitialize,
-                                 public BaseUIBehaviour::IInitialize {
+class MessageDialogUIBehaviour : public MessageDialogBaseUIBehaviour {
 public:
-    using Sprite = std::shared_ptr<const engine::Sprite>;
-    using Action = std::function<void()>;
 
     // Seconds a still picture shows before the animated character replaces it.
     static constexpr float kCharacterDelay = 0.4f;
     static constexpr int kDefaultFontSize = 44;
 
     // --- scene references ----------------------------------------------------
-    engine::Ref<engine::Text> headerText;
-    engine::Ref<engine::Text> descriptionText;
-    // Around the description; its parent's rectangle when not set.
-    engine::Ref<engine::RectTransform> descriptionPanel;
-    engine::Ref<engine::GameObject> buttonsPanel;
-    // The picture.
-    engine::Ref<engine::Image> background;
-    engine::Ref<engine::Button> okButton;
     engine::Ref<engine::Button> defaultButton;
     engine::Ref<engine::Button> defaultButton2;
     engine::Ref<engine::Button> backButton2;
     engine::Ref<engine::SkeletonGraphic> skeletonGraphic;
     engine::Ref<engine::ContentSizeFitter> descriptionImageSizeFitter;
-    // The description panel's height and distance below the canvas top when
-    // a dialog asks for the top position.
-    float descriptionTopSizeY = 360.0f;
-    float descriptionTopPositionY = 420.0f;
 
     // --- run-time ---------------------------------------------------------------
-    engine::Ref<BaseUIBehaviour> baseUI;
-    engine::Ref<engine::Image> m_OriginCurtain;
-    engine::Ref<engine::Text> m_OkButtonText;
     engine::Ref<engine::Text> m_DefaultButtonText;
     engine::Ref<engine::Text> m_DefaultButton2Text;
-    Action OnOk;
-    Action OnDefault;
-    Action HideCallback;
-    // Kept selected while the dialog shows.
-    engine::Ref<GrassBehaviour> grassBehaviour;
     // The character the skeletal graphic holds.
     std::string lastSkeletonNameId;
     // A character animation was prepared for this show.
     bool needStartCoroutine = false;
-    int descriptionDefaultPositionX = 1090;
-    float descriptionDefaultPositionY = 0.0f;
-    float descriptionDefaultSizeY = 0.0f;
 
     // --- operations -------------------------------------------------------------
-    void PreInitialize(BaseUIBehaviour& window) override;
     void Initialize(BaseUIBehaviour& window) override;
 
     // Fills the dialog; `OnDefault2` and `curtain` have no effect here. It
@@ -103,9 +67,7 @@ public:
     // closes what the "default" queue shows and queues the notice.
     void SetStorageEntity(const std::shared_ptr<StorageEntity>& storage);
 
-    void Hide();
-    // At once through the window component, outside the queues.
-    void Show();
+    void Hide() override;
 
     // Where each listed character's skeletal graphic sits (anchored position
     // and scale, x mirrored); other characters keep theirs.
@@ -117,11 +79,8 @@ public:
     static const std::vector<CharacterPlacement>& CharacterPlacements();
 
 private:
-    void OnShowStart();
-    void OnHideEnd();
-    void Bind(BaseUIBehaviour& window);
+    void OnShowStart() override;
+    void OnHideEnd() override;
 
-    bool m_Bound = false;
-    std::vector<engine::Subscription> m_Subscriptions;
     engine::RoutineHandle m_CharacterRoutine;
 };
