@@ -67,6 +67,23 @@ struct UIManager::SyncAnswers {
 
 namespace {
 
+// One frame of a fix's wait for its answers: once the server is reachable
+// after a loss, ask again for what is missing; otherwise mark a re-request
+// when the longest wait for an answer has passed. Every variant does this:
+// a lost answer must not leave the window up for ever.
+template <typename Request>
+void PaceReRequest(bool reachable, double& waitStart, bool& reRequest, const Request& request) {
+    if (!reachable) {
+        reRequest = true;
+    } else if (reRequest) {
+        waitStart = TimeManager::currentTime();
+        request();
+        reRequest = false;
+    } else if (TimeManager::currentTime() - waitStart > WWWRequestManager::responseMaxWaitTime) {
+        reRequest = true;
+    }
+}
+
 constexpr const char* kTitleName = "ErrorTitle";
 constexpr const char* kDescriptionName = "ErrorDescription";
 constexpr const char* kButtonName = "ErrorButton";
@@ -476,19 +493,7 @@ engine::Routine UIManager::LoadAndApply(SyncKind kind, ErrorCode errorCode) {
         if (complete()) {
             break;
         }
-        if (ServerReachable(hidden)) {
-            if (reRequest) {
-                waitStart = TimeManager::currentTime();
-                request();
-                reRequest = false;
-            } else if (TimeManager::currentTime() - waitStart > WWWRequestManager::responseMaxWaitTime) {
-                // Every variant asks again for an answer that never came: a
-                // lost answer must not leave the window up for ever.
-                reRequest = true;
-            }
-        } else {
-            reRequest = true;
-        }
+        PaceReRequest(ServerReachable(hidden), waitStart, reRequest, request);
     }
 
     HudUIBehaviour::RemoveHelpUIBehaviours();
@@ -592,17 +597,7 @@ engine::Routine UIManager::ErrorFixRegatta(ErrorCode errorCode) {
         if (answers->sync) {
             break;
         }
-        if (ServerReachable(false)) {
-            if (reRequest) {
-                waitStart = TimeManager::currentTime();
-                request();
-                reRequest = false;
-            } else if (TimeManager::currentTime() - waitStart > WWWRequestManager::responseMaxWaitTime) {
-                reRequest = true;
-            }
-        } else {
-            reRequest = true;
-        }
+        PaceReRequest(ServerReachable(false), waitStart, reRequest, request);
     }
 
     // Only what the answer carries is applied; the farm is not rebuilt.
