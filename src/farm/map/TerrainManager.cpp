@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
@@ -57,6 +58,8 @@ void WarnSkipped(const char* operation, Vector2Int bottom, Vector2Int size) {
 }
 
 }  // namespace
+
+TerrainManager* TerrainManager::Singleton() { return engine::SceneManager::FindObjectOfType<TerrainManager>(); }
 
 void TerrainManager::Initialize() {
     m_TilesOffset = Vector3{0.f, 23.5f, 0.f};

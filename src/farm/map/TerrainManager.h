@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "src/farm/map/TileEntity.h"
 
@@ -29,8 +30,12 @@ struct Vector2IntHash {
 // so a footprint is only walked when it lies within kIndexLimit and each side
 // is 1..kMaxFootprintSide: anything else is logged and skipped (marks) or
 // answered false (checks), and tiles are never made beyond kIndexLimit.
-class TerrainManager {
+class TerrainManager : public engine::Component {
 public:
+    // The farm scene's grid component, or null outside the farm scene. The
+    // grid itself is class-level and needs no instance.
+    static TerrainManager* Singleton();
+
     using TilesMap = std::unordered_map<engine::Vector2Int, TileEntity, Vector2IntHash>;
     // A free-place check: (bottom corner, size) -> the footprint fits.
     using CheckMethod = std::function<bool(engine::Vector2Int, engine::Vector2Int)>;

@@ -16,6 +16,7 @@
 #include "src/core/Settings.h"
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/TerrainManager.h"
+#include "tests/support/FrameHarness.h"
 
 namespace {
 
@@ -267,6 +268,22 @@ TEST_F(TerrainManagerTest, FootprintsOutsideTheGridAreLoggedAndSkipped) {
     EXPECT_TRUE(TM::GetTile(Vector2Int{5000, 0}).isBorder);
     EXPECT_EQ(TM::m_Tiles.size(), before);
     EXPECT_EQ(TM::GetIndexes(1e30f, 0.f).x, TM::kIndexLimit + 1);
+}
+
+TEST(TerrainManagerScene, SingletonIsTheSceneComponentAndTheGridOutlivesIt) {
+    NotInClient::QuietScope quiet;
+    ClientReset::ResetAll();
+    {
+        testsupport::FrameHarness harness;
+        EXPECT_EQ(TM::Singleton(), nullptr);
+        auto* grid = engine::GameObject::Create("Terrain")->AddComponent<TerrainManager>();
+        EXPECT_EQ(TM::Singleton(), grid);
+        TM::Initialize();
+        TM::MarkMapId({0, 0}, {1, 1}, 5);
+    }
+    // Class-level: a scene's end leaves the grid and its occupants.
+    EXPECT_TRUE(TM::GetTile(Vector2Int{0, 0}).HasMapId(5));
+    ClientReset::ResetAll();
 }
 
 TEST(TileEntity, OccupantListsAndSharing) {
