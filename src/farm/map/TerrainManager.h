@@ -117,7 +117,8 @@ public:
     static void ResetStaticParams();
     static void GenerateTiles();
 
-    // Tiles; a missing one is made (within kIndexLimit).
+    // Tiles; a missing one is made (within kIndexLimit). Beyond the limit
+    // the answer is a scratch border tile, valid until the next lookup.
     static TileEntity& GetTile(engine::Vector2Int indexes);
     // 0-based indexes of the 48 x 48 core.
     static TileEntity& GetTile(int x, int y) { return GetTile(engine::Vector2Int{x - 24, y - 24}); }
