@@ -28,6 +28,7 @@
 #include "src/core/LimitsManager.h"
 #include "src/core/LoaderScaleConfig.h"
 #include "src/core/MainManager.h"
+#include "src/farm/map/TerrainManager.h"
 #include "src/core/MigrateData.h"
 #include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
@@ -165,6 +166,16 @@ std::vector<StateRow> Rows() {
          [] { return LimitsManager::LimitsInfo().fields_start == 0; }},
         {"GrassBehaviour::GrassCoords", [] { GrassBehaviour::GrassCoords::grassCoords.resize(3); },
          [] { return GrassBehaviour::GrassCoords::grassCoords.empty(); }},
+        {"TerrainManager",
+         [] {
+             TerrainManager::Initialize();
+             TerrainManager::m_TilesOffsetIsland = engine::Vector3{1.f, 2.f, 3.f};
+         },
+         [] {
+             return TerrainManager::m_Tiles.empty() && TerrainManager::m_TilesIsland.empty() &&
+                    TerrainManager::m_TilesOffset == engine::Vector3{} &&
+                    TerrainManager::m_TilesOffsetIsland == engine::Vector3{-5.4f, -205.3f, 0.f};
+         }},
         {"TimeManager",
          [] { TimeManager::SyncServerTime(engine::JSONNode::Parse(R"({"start_ms":4000000000000})")); },
          [] { return TimeManager::currentTime() < 1.0e9; }},

@@ -2,6 +2,7 @@
 // budget, the bundle wait, the wait for the features' first answers and the
 // five ways it ends.
 
+#include "src/farm/map/TerrainManager.h"
 #include "src/net/NoInternetUIBehaviour.h"
 #include "tests/core/FarmBuildFixture.h"
 
@@ -358,6 +359,19 @@ TEST_P(PlacingBudget, FollowsTheFirstMatchingDeviceClass) {
     engine::DeviceInfo::SetOverrides(overrides);
     MainManager::CheckIsChangeMapObjectPlaceByFrame(engine::JSONNode::Parse(c.params));
     EXPECT_EQ(MainManager::placedObjectByFrameCountInFrame, c.expected);
+}
+
+TEST_F(FarmBuild, ReadingTheFeatureConfigurationBuildsTheTileGrid) {
+    EXPECT_TRUE(TerrainManager::m_Tiles.empty());
+    MainManager* root = Start();
+    RunToEnd(*root);
+    EXPECT_EQ(TerrainManager::m_TilesOffset, (engine::Vector3{0.f, 23.5f, 0.f}));
+    for (int x = TerrainManager::borderMinX; x <= TerrainManager::borderMaxX; ++x) {
+        for (int y = TerrainManager::borderMinY; y <= TerrainManager::borderMaxY; ++y) {
+            ASSERT_TRUE(TerrainManager::m_Tiles.contains(engine::Vector2Int{x, y})) << x << ", " << y;
+        }
+    }
+    EXPECT_FALSE(TerrainManager::m_TilesIsland.empty());
 }
 
 constexpr const char* kBudget =

@@ -2,6 +2,7 @@
 
 #include "src/services/JSONUtilities.h"
 #include "src/core/NotInClient.h"
+#include "src/net/api/WWWManager.h"
 
 GrassBehaviour::GrassCoords::State GrassBehaviour::GrassCoords::state;
 const std::vector<int> GrassBehaviour::DEFAULT_IDS = {0, 1, 2, 3};
@@ -49,6 +50,21 @@ std::vector<GrassBehaviour::Info> GrassBehaviour::Info::ParseArray(const engine:
         result.push_back(std::move(info));
     }
     return result;
+}
+
+bool GrassBehaviour::GrassCoords::IsPlayableArea(engine::Vector2Int clientTile) {
+    const engine::Vector2Int server = WWWManager::GetCoordinates_Server(clientTile.x, clientTile.y, "", false);
+    for (const GrassCoords& zone : grassCoords) {
+        // The rectangle spans size.y along server x and size.x along server
+        // y; compared in 64 bits so a zone from the settings cannot overflow.
+        const long long sx = server.x;
+        const long long sy = server.y;
+        if (sx >= zone.pos.x && sx < static_cast<long long>(zone.pos.x) + zone.size.y && sy >= zone.pos.y &&
+            sy < static_cast<long long>(zone.pos.y) + zone.size.x) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void GrassBehaviour::ResetStaticParams() { GrassCoords::state = GrassCoords::State{}; }

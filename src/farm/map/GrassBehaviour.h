@@ -30,6 +30,9 @@ public:
         engine::Vector2Int size;  // footprint in client tile order
         std::vector<int> neighborList;
 
+        // The client tile lies inside some zone's rectangle, locked or not.
+        static bool IsPlayableArea(engine::Vector2Int clientTile);
+
         // The class-level state, as a fresh process has it; GrassBehaviour's
         // ResetStaticParams replaces it whole.
         struct State {

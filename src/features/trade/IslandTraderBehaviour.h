@@ -9,6 +9,10 @@ public:
     // Reached before the subsystem is built; neutral answers until then.
     static void ResetStaticParams();
 
+    // The island tile lies in the traders' area of the game settings; false
+    // before the settings are read.
+    static bool IsInTradersArea(int x, int y);
+
     // Key "islandTraders" of the game settings.
     struct Settings {
         float speed = 0.f;
