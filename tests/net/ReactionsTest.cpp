@@ -90,8 +90,10 @@ TEST_P(StatusFalseSync, ReloadsWhatTheCommandsKindNeeds) {
     WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, {},
                                                     Command(GetParam().command));
     const std::string reload = GetParam().reload;
+    // The loads leave together but may reach the server in any order.
     ASSERT_TRUE(StepUntil([&] {
-        return !server.RequestsTo("Tasks/get_data").empty() && (reload.empty() || !server.RequestsTo(reload).empty());
+        return !server.RequestsTo("Tasks/get_data").empty() && !server.RequestsTo("Sklad/get_sklad").empty() &&
+               (reload.empty() || !server.RequestsTo(reload).empty());
     }));
     // The reloads go out together, before any answer is applied: the fix
     // runs, counted once, having asked each reload of its kind once.
