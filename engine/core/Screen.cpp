@@ -1,6 +1,7 @@
 #include "engine/core/Screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -11,6 +12,7 @@ struct State {
     int height = 720;
     bool hasSafeArea = false;
     Rect safeArea{};
+    float dpi = 0.0f;
 };
 
 State& S() {
@@ -63,6 +65,18 @@ bool Screen::SetSafeArea(Rect area) {
     }
     S().hasSafeArea = true;
     S().safeArea = Rect{x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+float Screen::dpi() {
+    return S().dpi;
+}
+
+bool Screen::SetDpi(float dpi) {
+    if (!std::isfinite(dpi) || dpi <= 0.0f) {
+        return false;
+    }
+    S().dpi = dpi;
     return true;
 }
 
