@@ -18,7 +18,8 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
             found.emplace_back(collider->transform().position().z, collider);
         }
     }
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Collider2D*> hits;
     hits.reserve(found.size());
     for (const auto& [depth, collider] : found) {

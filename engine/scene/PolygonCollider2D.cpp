@@ -73,7 +73,8 @@ bool PolygonCollider2D::ContainsLocal(Vector2 point) const {
             if (OnSegment(point, a, b)) {
                 return true;
             }
-            if ((a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x) {
+            if ((a.y > point.y) != (b.y > point.y) &&
+                point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x) {
                 inside = !inside;
             }
         }

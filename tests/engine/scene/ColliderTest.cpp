@@ -109,8 +109,7 @@ TEST(PolygonCollider2D, PointsInsideAnOddNumberOfPathsOrOnAnEdgeHit) {
         {{0.25f, 0.5f}, true},  // on the hole's edge
         {{2.0f, 0.5f}, true},   // on the outer edge
         {{1.0f, 1.5f}, true},   // on the inner corner's edge
-        {{-0.1f, 0.5f}, false},
-        {{2.5f, 2.5f}, false},
+        {{-0.1f, 0.5f}, false}, {{2.5f, 2.5f}, false},
     };
     testsupport::FrameHarness harness;
     GameObject* object = GameObject::Create("poly");
@@ -122,7 +121,8 @@ TEST(PolygonCollider2D, PointsInsideAnOddNumberOfPathsOrOnAnEdgeHit) {
     polygon->SetOffset({10, 0});
     Transform::Of(*object)->SetPosition({0, 20, 0});
     for (const Case& c : cases) {
-        EXPECT_EQ(polygon->OverlapPoint(c.point + Vector2{10, 20}), c.hit) << "moved " << c.point.x << ", " << c.point.y;
+        EXPECT_EQ(polygon->OverlapPoint(c.point + Vector2{10, 20}), c.hit)
+            << "moved " << c.point.x << ", " << c.point.y;
     }
     const engine::Bounds b = polygon->bounds();
     EXPECT_EQ(b.center, (Vector3{11, 21, 0}));
