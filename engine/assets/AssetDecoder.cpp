@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AnimationClip.h"
 #include "engine/assets/AssetPath.h"
@@ -86,6 +87,35 @@ bool ReadFloats(const Json& object, const char* key, std::size_t count, std::arr
     return true;
 }
 
+// "outline": closed paths, each a list of [x, y] points in pixels from the
+// sprite rect's bottom-left corner. A path of fewer than three points or any
+// point that is not two finite numbers spoils the whole description: a
+// half-read shape would take taps where none belong.
+bool ReadOutline(const Json& object, std::vector<std::vector<Sprite::Point>>& out) {
+    const auto it = object.find("outline");
+    if (it == object.end()) {
+        return true;
+    }
+    if (!it->is_array()) {
+        return false;
+    }
+    for (const Json& path : *it) {
+        if (!path.is_array() || path.size() < 3) {
+            return false;
+        }
+        std::vector<Sprite::Point> points;
+        for (const Json& p : path) {
+            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() ||
+                !std::isfinite(p[0].get<double>()) || !std::isfinite(p[1].get<double>())) {
+                return false;
+            }
+            points.push_back({static_cast<float>(p[0].get<double>()), static_cast<float>(p[1].get<double>())});
+        }
+        out.push_back(std::move(points));
+    }
+    return true;
+}
+
 // Width and height from a PNG's IHDR chunk, which always comes first.
 bool PngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
     static constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -124,6 +154,10 @@ bool ReadSprite(const Json& desc, const std::shared_ptr<const Texture>& texture,
         !ReadFloats(desc, "border", 4, border) || !ReadNumber(desc, "pixels_per_unit", ppu) || ppu <= 0.0) {
         return false;
     }
+    std::vector<std::vector<Sprite::Point>> outline;
+    if (!ReadOutline(desc, outline)) {
+        return false;
+    }
     if (border[0] < 0.0f || border[1] < 0.0f || border[2] < 0.0f || border[3] < 0.0f ||
         border[0] + border[2] > rect[2] || border[1] + border[3] > rect[3]) {
         return false;
@@ -141,6 +175,7 @@ bool ReadSprite(const Json& desc, const std::shared_ptr<const Texture>& texture,
     sprite.pivot = Sprite::Point{pivot[0], pivot[1]};
     sprite.pixelsPerUnit = static_cast<float>(ppu);
     sprite.border = border;
+    sprite.outline = std::move(outline);
     sprite.UpdateUv();
     return true;
 }

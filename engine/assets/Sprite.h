@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Texture.h"
@@ -42,6 +43,9 @@ public:
     // pixels: left, bottom, right, top.
     std::array<float, 4> border{};
     std::array<Point, 4> uv{};
+    // The picture's own shape for hit tests: closed paths in texture pixels
+    // from the rect's bottom-left corner. Empty: the whole rect.
+    std::vector<std::vector<Point>> outline;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-enum class RawKind { Down, Move, Up };
+enum class RawKind { Down, Move, Up, Cancel };
 
 struct RawTouch {
     RawKind kind;
@@ -62,6 +62,10 @@ void Input::FeedTouchMove(int fingerId, Vector2 position) {
 
 void Input::FeedTouchUp(int fingerId, Vector2 position) {
     S().pendingTouches.push_back({RawKind::Up, fingerId, position});
+}
+
+void Input::FeedTouchCancel(int fingerId) {
+    S().pendingTouches.push_back({RawKind::Cancel, fingerId, {}});
 }
 
 void Input::FeedKeyDown(KeyCode key) {
@@ -121,6 +125,13 @@ void Input::BeginFrame() {
                 changed.push_back(raw.fingerId);
             }
             break;
+        case RawKind::Cancel:
+            if (finger != nullptr) {
+                finger->touch.phase = TouchPhase::Canceled;
+                finger->up = true;
+                changed.push_back(raw.fingerId);
+            }
+            break;
         }
     }
     // Anything fed after a held event keeps its order behind it.
@@ -130,7 +141,8 @@ void Input::BeginFrame() {
     s.pendingTouches = std::move(later);
     s.touches.clear();
     for (Finger& f : s.fingers) {
-        if (f.touch.phase == TouchPhase::Moved || f.touch.phase == TouchPhase::Ended) {
+        if (f.touch.phase == TouchPhase::Moved || f.touch.phase == TouchPhase::Ended ||
+            f.touch.phase == TouchPhase::Canceled) {
             f.touch.deltaPosition = f.touch.position - f.lastPosition;
         }
         s.touches.push_back(f.touch);

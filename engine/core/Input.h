@@ -28,13 +28,18 @@ enum class KeyCode { Escape, Backspace };
 // turns them into this frame's touches: a finger put down is Began, then
 // Moved or Stationary each frame, then Ended once, the frame after which it
 // is gone. A finger put down and lifted before a frame saw it still shows
-// Began, and Ended the next frame, so no tap is lost. Main thread only.
+// Began, and Ended the next frame, so no tap is lost. A finger the system
+// takes away (the window lost focus mid-press) ends as Canceled instead of
+// Ended: no tap, no release of a drag. Main thread only.
 class Input {
 public:
     // Raw events from a source.
     static void FeedTouchDown(int fingerId, Vector2 position);
     static void FeedTouchMove(int fingerId, Vector2 position);
     static void FeedTouchUp(int fingerId, Vector2 position);
+    // The finger is gone without being lifted: its last touch is Canceled,
+    // at its last position.
+    static void FeedTouchCancel(int fingerId);
     static void FeedKeyDown(KeyCode key);
     static void FeedKeyUp(KeyCode key);
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Event.h"
@@ -60,6 +61,10 @@ public:
     // components were added; objects active in the hierarchy only unless asked.
     template <typename T>
     static T* FindObjectOfType(bool includeInactive = false);
+    // Every component of type T, in the same order and with the same choice
+    // of objects as FindObjectOfType.
+    template <typename T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
     // First active object of that name, searching scenes in load order.
     static GameObject* Find(std::string_view name);
 
@@ -91,6 +96,22 @@ T* SceneManager::FindObjectOfType(bool includeInactive) {
         }
     }
     return nullptr;
+}
+
+template <typename T>
+std::vector<T*> SceneManager::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> found;
+    const std::size_t n = ComponentRegistry::Size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = ComponentRegistry::At(i);
+        if (c == nullptr || c->IsDestroyed() || (!includeInactive && !c->gameObject().activeInHierarchy())) {
+            continue;
+        }
+        if (auto* t = dynamic_cast<T*>(c)) {
+            found.push_back(t);
+        }
+    }
+    return found;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/Screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -71,8 +72,12 @@ float Screen::dpi() {
     return S().dpi;
 }
 
-void Screen::SetDpi(float dpi) {
-    S().dpi = dpi > 0.0f ? dpi : 0.0f;
+bool Screen::SetDpi(float dpi) {
+    if (!std::isfinite(dpi) || dpi <= 0.0f) {
+        return false;
+    }
+    S().dpi = dpi;
+    return true;
 }
 
 void Screen::ResetStaticParams() {

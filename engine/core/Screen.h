@@ -21,10 +21,12 @@ public:
     static Rect safeArea();
     // Kept inside the screen; an empty rectangle changes nothing.
     static bool SetSafeArea(Rect area);
-    // Dots per inch; 0 when the device does not report it (the default
-    // without a renderer). Negative values are taken as 0.
+    // Dots per inch of the screen, for sizes that must feel the same under
+    // the finger on every device. 0 when the device cannot tell (as some
+    // cannot), so callers keep a fallback; the window sets its display's.
     static float dpi();
-    static void SetDpi(float dpi);
+    // Only a finite positive value is taken.
+    static bool SetDpi(float dpi);
     static void ResetStaticParams();
 };
 

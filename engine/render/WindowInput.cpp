@@ -102,6 +102,17 @@ void WindowInput::Handle(const SDL_Event& event) {
             closeRequested_ = true;
             Application::Quit();
         }
+        // The button's release goes to whatever window took the focus: the
+        // finger is taken away rather than lifted, so no tap or drop follows.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && event.window.windowID == window_.windowId() &&
+            mouseDown_) {
+            mouseDown_ = false;
+            Input::FeedTouchCancel(kMouseFinger);
+            if (pinching_) {
+                pinching_ = false;
+                Input::FeedTouchCancel(kSecondFinger);
+            }
+        }
         break;
     case SDL_MOUSEWHEEL: {
         if (mouseDown_) {

@@ -19,6 +19,7 @@ class WindowTarget;
 //                         spread apart (wheel up, zoom in) or together (down)
 //                         by kWheelStep a notch on each frame that has turns,
 //                         and lift on the first frame without one
+//   focus lost mid-press  the button's fingers are Canceled
 //   Escape, Backspace     the back key
 //   closing the window    Application::Quit, the client's quit path
 // Positions are turned into screen pixels from the bottom-left corner of

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 
@@ -35,6 +36,12 @@ std::unique_ptr<WindowTarget> WindowTarget::Create(const Options& options) {
     if (target->renderer_ == nullptr) {
         Log::Error("no renderer for the window: ", SDL_GetError());
         return nullptr;
+    }
+    // A display that cannot tell (Xvfb among them) leaves the screen's 0.
+    float diagonalDpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(target->window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &diagonalDpi, nullptr, nullptr) == 0) {
+        Screen::SetDpi(diagonalDpi);
     }
     return target;
 }

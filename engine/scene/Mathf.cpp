@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -62,6 +63,27 @@ float Mathf::SmoothDamp(float current, float target, float& currentVelocity, flo
         currentVelocity = (output - originalTarget) / deltaTime;
     }
     return output;
+}
+
+int Mathf::RoundToInt(float value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    // By hand rather than with nearbyint, whose answer hangs on the
+    // process's rounding mode.
+    const double v = static_cast<double>(value);
+    double r = std::floor(v);
+    const double fraction = v - r;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(r, 2.0) != 0.0)) {
+        r += 1.0;
+    }
+    if (r >= static_cast<double>(std::numeric_limits<int>::max())) {
+        return std::numeric_limits<int>::max();
+    }
+    if (r <= static_cast<double>(std::numeric_limits<int>::min())) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(r);
 }
 
 bool Mathf::Approximately(float a, float b) {

@@ -24,6 +24,10 @@ public:
     // (velocity 0). Speed is capped at `maxSpeed` (infinite: no cap).
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime);
+    // Nearest integer, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4,
+    // -2.5 -> -2), so rounding many halves adds no drift. A NaN gives 0 and a
+    // value past int's range the nearest end, never an undefined cast.
+    static int RoundToInt(float value);
     // Equal within a relative tolerance, with a small absolute floor near zero.
     static bool Approximately(float a, float b);
 };

@@ -6,11 +6,16 @@ namespace engine {
 namespace {
 
 std::vector<std::string>& Layers() {
-    static std::vector<std::string> layers{SortingLayer::kDefault};
+    static std::vector<std::string> layers = SortingLayer::ProjectLayers();
     return layers;
 }
 
 }  // namespace
+
+const std::vector<std::string>& SortingLayer::ProjectLayers() {
+    static const std::vector<std::string> layers{"Ground", "Shadows", "Plots", "DecorationTiles", kDefault, "Sky"};
+    return layers;
+}
 
 void SortingLayer::SetLayers(std::vector<std::string> backToFront) {
     std::vector<std::string> unique;
@@ -39,7 +44,7 @@ int SortingLayer::GetLayerValueFromName(std::string_view name) {
 }
 
 void SortingLayer::ResetStaticParams() {
-    Layers() = {kDefault};
+    Layers() = ProjectLayers();
 }
 
 }  // namespace engine

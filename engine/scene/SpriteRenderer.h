@@ -61,6 +61,12 @@ public:
     Rect localRect() const;
     Bounds bounds() const;
 
+    // Some camera would draw it now: it is drawn at all (active, enabled,
+    // with a sprite) and its world box meets the view of an active camera.
+    // Asked of the scene as it stands, not of the last frame drawn, so it
+    // holds without a window and right after anything moves.
+    bool isVisible() const;
+
     Transform& transform() const;
 
 private:

@@ -1,5 +1,6 @@
 #include "src/core/ClientReset.h"
 
+#include "engine/core/Random.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/EventSystem.h"
 #include "src/adventure/map/AdventureBombManager.h"
@@ -64,6 +65,8 @@ void ClientReset::ResetAll() {
     Adventures::AdventureBombManager::ResetStaticParams();
     // The counters' routine host and the drawn keyboard's switch: each scene
     // load installs or sets them again, so no cold-start step resets them.
+    // The seedable random source: tests fix its draws.
+    engine::Random::ResetStaticParams();
     CountUIBehaviour::ResetStaticParams();
     ScreenKeyboard::ResetStaticParams();
     // The state graphics' routine host: each scene sets its own after it

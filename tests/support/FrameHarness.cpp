@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Screen.h"
 #include "engine/core/SceneManager.h"
@@ -19,6 +20,7 @@ void FrameHarness::ResetEngine() {
     engine::Application::ResetStaticParams();
     engine::Input::ResetStaticParams();
     engine::Screen::ResetStaticParams();
+    engine::Random::ResetStaticParams();
     engine::MainThread::ResetStaticParams();
     engine::MainThread::BindToCurrentThread();
     engine::TimeSource::ResetStaticParams();

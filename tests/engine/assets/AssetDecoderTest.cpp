@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteAtlas.h"
@@ -60,7 +61,8 @@ TEST(AssetDecoder, PictureWithoutSideFileIsOneWholeSpriteSizedFromItsHeader) {
 
 TEST(AssetDecoder, AtlasSideFileCutsThePictureIntoNamedSprites) {
     const AssetFile side{"pack.atlas.json", assettest::Bytes(R"({"width":100,"height":100,"sprites":[
-        {"name":"a","rect":[0,0,50,50]},{"name":"b","rect":[50,50,50,50],"pivot":[0,1]}]})")};
+        {"name":"a","rect":[0,0,50,50]},{"name":"b","rect":[50,50,50,50],"pivot":[0,1],
+         "outline":[[[0,0],[25,50],[50,0]],[[10,10],[10,20],[20,20],[20,10]]]}]})")};
     const auto objects = AssetDecoder::Decode(AssetKind::Picture, "pack.jpg", assettest::Bytes("jpeg"), &side);
     ASSERT_EQ(objects.size(), 4u);
     EXPECT_EQ(objects[0]->Type(), AssetType::Texture);
@@ -70,6 +72,11 @@ TEST(AssetDecoder, AtlasSideFileCutsThePictureIntoNamedSprites) {
     EXPECT_EQ(atlas->Find("b"), objects[3]);
     EXPECT_EQ(atlas->Find("b")->pivot, (engine::Sprite::Point{0, 1}));
     EXPECT_EQ(atlas->Find("missing"), nullptr);
+    EXPECT_TRUE(atlas->Find("a")->outline.empty()) << "no outline: the rect is the shape";
+    const auto& outline = atlas->Find("b")->outline;
+    ASSERT_EQ(outline.size(), 2u);
+    EXPECT_EQ(outline[0], (std::vector<engine::Sprite::Point>{{0, 0}, {25, 50}, {50, 0}}));
+    EXPECT_EQ(outline[1].size(), 4u);
 }
 
 TEST(AssetDecoder, MalformedContentOrSideFileGivesNothing) {
@@ -84,6 +91,10 @@ TEST(AssetDecoder, MalformedContentOrSideFileGivesNothing) {
         {AssetKind::Picture, "a.png", "", "a.sprite.json", R"({"width":10,"height":10,"rect":[5,5,10,10]})"},
         {AssetKind::Picture, "a.png", "", "a.sprite.json", R"({"rect":[0,0,-1,4]})"},
         {AssetKind::Picture, "a.png", "", "a.sprite.json", R"({"width":-3})"},
+        {AssetKind::Picture, "a.png", "", "a.sprite.json", R"({"outline":[[[0,0],[1,1]]]})"},
+        {AssetKind::Picture, "a.png", "", "a.sprite.json", R"({"outline":[[[0,0],[1,1],[2,"x"]]]})"},
+        {AssetKind::Picture, "a.png", "", "a.sprite.json", R"({"outline":[[[0,0],[1,1],[2]]]})"},
+        {AssetKind::Picture, "a.png", "", "a.sprite.json", R"({"outline":{"a":1}})"},
         {AssetKind::Picture, "a.png", "", "a.atlas.json", R"({"width":10,"height":10})"},
         {AssetKind::Picture, "a.png", "", "a.atlas.json", R"({"sprites":[{"rect":[0,0,1,1]}]})"},
         {AssetKind::Audio, "a.mp3", "", "a.audio.json", R"({"length":"long"})"},

@@ -170,6 +170,30 @@ TEST_F(Lifecycle, DestroyedObjectIsGoneForEveryQueryBeforeTheFlush) {
     EXPECT_EQ(frames.scene().rootCount(), 1u);
 }
 
+TEST_F(Lifecycle, FindObjectsOfTypeListsEveryMatchInAddOrder) {
+    class SubMarker : public Marker {};
+    GameObject* first = frames.scene().CreateObject("first");
+    GameObject* hidden = first->CreateChild("hidden");
+    GameObject* kept = frames.scene().CreateObject("kept");
+    GameObject* doomed = frames.scene().CreateObject("doomed");
+    auto* a = first->AddComponent<Marker>();
+    auto* h = hidden->AddComponent<Marker>();
+    auto* k = kept->AddComponent<SubMarker>();
+    doomed->AddComponent<Marker>();
+    first->AddComponent<NameReader>();
+    engine::SceneManager::DontDestroyOnLoad(kept);
+    hidden->SetActive(false);
+    Object::Destroy(doomed);
+
+    using V = std::vector<Marker*>;
+    EXPECT_EQ(engine::SceneManager::FindObjectsOfType<Marker>(), (V{a, k}))
+        << "a derived type counts; inactive and destroyed ones do not";
+    EXPECT_EQ(engine::SceneManager::FindObjectsOfType<Marker>(true), (V{a, h, k}));
+    EXPECT_EQ(engine::SceneManager::FindObjectsOfType<SubMarker>(true), (std::vector<SubMarker*>{static_cast<SubMarker*>(k)}));
+    first->SetActive(false);
+    EXPECT_EQ(engine::SceneManager::FindObjectsOfType<Marker>(), (V{k})) << "an inactive parent hides its children too";
+}
+
 TEST_F(Lifecycle, HierarchyQueriesFollowOrderAndActivity) {
     GameObject* root = frames.scene().CreateObject("root");
     GameObject* a = root->CreateChild("a");

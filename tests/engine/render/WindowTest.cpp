@@ -305,6 +305,31 @@ TEST_F(WindowTest, EscapeAndBackspaceAreTheBackKey) {
     }
 }
 
+TEST_F(WindowTest, LosingTheFocusMidPressCancelsTheFingersInsteadOfLiftingThem) {
+    const Uint32 id = window->windowId();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.windowID = id;
+    SDL_PushEvent(&e);  // nothing is pressed yet: nothing to cancel
+    harness.Step();
+    EXPECT_EQ(engine::Input::touchCount(), 0u);
+
+    PushButton(id, SDL_MOUSEBUTTONDOWN, 30, 40);
+    harness.Step();
+    ASSERT_EQ(engine::Input::touchCount(), 1u);
+    SDL_PushEvent(&e);
+    harness.Step();
+    ASSERT_EQ(engine::Input::touchCount(), 1u);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Canceled);
+    EXPECT_FALSE(engine::Input::GetPointerUp()) << "a canceled finger is no release";
+    PushButton(id, SDL_MOUSEBUTTONUP, 30, 40);  // the late release belongs to no finger
+    harness.Step();
+    EXPECT_EQ(engine::Input::touchCount(), 0u);
+    harness.Step();
+    EXPECT_EQ(engine::Input::touchCount(), 0u);
+}
+
 TEST_F(WindowTest, ClosingTheWindowQuitsTheRun) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;

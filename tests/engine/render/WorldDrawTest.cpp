@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "engine/scene/SortingGroup.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -64,6 +66,33 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"GroupOrderReplacesMemberOrder", "Default", 100, 0, "Default", 1, 0, true, 0, kBlue},
         SortCase{"GroupInFrontCarriesItsMembers", "Default", -100, 0, "Default", 1, 0, true, 5, kRed}),
     [](const ::testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
+
+// The farm's layers stack in their fixed order from the first frame, with
+// no table set: for every pair, the later layer covers the earlier one
+// whatever the orders say.
+TEST_F(RenderTest, ProjectLayersDrawBackToFront) {
+    const std::vector<std::string> layers{"Ground", "Shadows", "Plots", "DecorationTiles", "Default", "Sky"};
+    ASSERT_EQ(engine::SortingLayer::layers(), layers);
+    for (std::size_t back = 0; back < layers.size(); ++back) {
+        for (std::size_t front = back + 1; front < layers.size(); ++front) {
+            engine::SpriteRenderer* b = AddSprite("back", kBlue, {0, 0, 0});
+            b->SetSortingLayerName(layers[back]);
+            b->SetSortingOrder(1000);
+            engine::SpriteRenderer* f = AddSprite("front", kRed, {0, 0, 0});
+            f->SetSortingLayerName(layers[front]);
+            f->SetSortingOrder(-1000);
+            // Created in both orders, so neither creation nor order decides.
+            engine::SpriteRenderer* b2 = AddSprite("back again", kBlue, {0, 0, 0});
+            b2->SetSortingLayerName(layers[back]);
+            b2->SetSortingOrder(1000);
+            const Rgba overlap = Frame(100, 50);
+            EXPECT_TRUE(Near(overlap, kRed)) << layers[front] << " over " << layers[back] << ": " << overlap;
+            for (engine::SpriteRenderer* r : {b, f, b2}) {
+                engine::Object::Destroy(&r->gameObject());
+            }
+        }
+    }
+}
 
 TEST_F(RenderTest, SortingGroupKeepsItsMembersTogether) {
     // Group at order 0 holds A (order 0) and C (order 10); B at order 5

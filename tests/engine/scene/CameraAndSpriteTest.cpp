@@ -95,3 +95,71 @@ TEST(SpriteRenderer, MissingSpriteIsAPlaceholderPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 1 x 1 sprite (100 pixels at 100 per unit) tested against a main camera
+// of size 5 at the origin over an 800 x 400 screen: world x in -10..10,
+// y in -5..5.
+TEST(SpriteRenderer, IsVisibleWhileItsBoxMeetsACamerasView) {
+    struct Case {
+        const char* name;
+        Vector3 position;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"centre", {0, 0, 0}, true},
+        {"half over the right edge", {10.3f, 0, 0}, true},
+        {"touching the right edge", {10.5f, 0, 0}, true},
+        {"past the right edge", {10.6f, 0, 0}, false},
+        {"past the top", {0, 5.6f, 0}, false},
+        {"inside the top", {0, 5.4f, 0}, true},
+        {"below the bottom-left corner", {-10.6f, -5.6f, 0}, false},
+        {"depth does not matter", {0, 0, 50}, true},
+    };
+    for (const Case& c : cases) {
+        testsupport::FrameHarness harness;
+        GameObject* eye = GameObject::Create("cam");
+        eye->SetTag(Camera::kMainCameraTag);
+        Camera* camera = eye->AddComponent<Camera>();
+        ASSERT_TRUE(camera->SetScreenSize(800, 400));
+        ASSERT_TRUE(camera->SetOrthographicSize(5.0f));
+        Transform::Of(*eye)->SetPosition({0, 0, -10});
+        auto sprite = std::make_shared<engine::Sprite>("s", nullptr, engine::Rect{0, 0, 100, 100});
+        auto* renderer = GameObject::Create("thing")->AddComponent<SpriteRenderer>();
+        renderer->SetSprite(sprite);
+        Transform::Of(renderer->gameObject())->SetPosition(c.position);
+        EXPECT_EQ(renderer->isVisible(), c.visible) << c.name;
+    }
+}
+
+TEST(SpriteRenderer, IsVisibleNeedsADrawnRendererAndALiveCamera) {
+    testsupport::FrameHarness harness;
+    auto sprite = std::make_shared<engine::Sprite>("s", nullptr, engine::Rect{0, 0, 100, 100});
+    auto* renderer = GameObject::Create("thing")->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(sprite);
+    EXPECT_FALSE(renderer->isVisible()) << "no camera at all";
+
+    GameObject* eye = GameObject::Create("side camera");  // any camera sees, not only the main one
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->SetScreenSize(100, 100);
+    camera->SetOrthographicSize(1.0f);
+    Transform::Of(*eye)->SetPosition({30, 0, -10});
+    EXPECT_FALSE(renderer->isVisible()) << "the camera looks elsewhere";
+    Transform::Of(*eye)->SetPosition({1.2f, 0, -10});
+    EXPECT_TRUE(renderer->isVisible());
+
+    renderer->SetEnabled(false);
+    EXPECT_FALSE(renderer->isVisible()) << "a disabled renderer draws nothing";
+    renderer->SetEnabled(true);
+    renderer->SetSprite(nullptr);
+    EXPECT_FALSE(renderer->isVisible()) << "without a sprite nothing is drawn";
+    renderer->SetSprite(sprite);
+    camera->SetEnabled(false);
+    EXPECT_FALSE(renderer->isVisible()) << "a disabled camera sees nothing";
+    camera->SetEnabled(true);
+    renderer->gameObject().SetActive(false);
+    EXPECT_FALSE(renderer->isVisible());
+}
+
+}  // namespace

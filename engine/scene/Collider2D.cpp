@@ -1,0 +1,48 @@
+#include "engine/scene/Collider2D.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+Collider2D::Collider2D() {
+    Transform::Of(gameObject());
+}
+
+Transform& Collider2D::transform() const {
+    return *Transform::Of(gameObject());
+}
+
+Bounds Collider2D::bounds() const {
+    std::vector<Vector2> points = Outline();
+    if (points.empty()) {
+        points.push_back({});
+    }
+    const Transform& t = transform();
+    Vector3 lo{};
+    Vector3 hi{};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vector2 p = points[i] + offset_;
+        const Vector3 w = t.TransformPoint({p.x, p.y, 0.0f});
+        lo = i == 0 ? w : Vector3{std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+        hi = i == 0 ? w : Vector3{std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+    }
+    return Bounds{(lo + hi) * 0.5f, hi - lo};
+}
+
+bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
+    if (IsDestroyed() || !isActiveAndEnabled()) {
+        return false;
+    }
+    const Transform& t = transform();
+    const Vector3 scale = t.lossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) {
+        return false;
+    }
+    const Vector3 local = t.InverseTransformPoint({worldPoint.x, worldPoint.y, t.position().z});
+    return ContainsLocal(Vector2{local.x, local.y} - offset_);
+}
+
+}  // namespace engine

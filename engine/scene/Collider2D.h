@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Bounds.h"
+
+namespace engine {
+
+class Transform;
+
+// A flat hit shape in its object's local plane, moved by `offset` and then
+// carried through the Transform chain (position, turn, scale, mirroring), so
+// a tap test is real geometry. Only an enabled collider on an object active
+// in the hierarchy is hit; its bounds are its geometry whatever its state,
+// since areas are measured from colliders that never take taps.
+class Collider2D : public Component {
+public:
+    Collider2D();
+
+    Vector2 offset() const { return offset_; }
+    void SetOffset(Vector2 offset) { offset_ = offset; }
+
+    // The shape's world box. A shape without area (an empty polygon) is a
+    // point at the offset.
+    Bounds bounds() const;
+    // The world point lies inside or on the edge of the shape, and the
+    // collider takes hits now. An object scaled to nothing along an axis is
+    // hit nowhere.
+    bool OverlapPoint(Vector2 worldPoint) const;
+
+    Transform& transform() const;
+
+protected:
+    // Inside test in local units, offset already removed.
+    virtual bool ContainsLocal(Vector2 point) const = 0;
+    // Points whose hull is the shape, in local units before the offset.
+    virtual std::vector<Vector2> Outline() const = 0;
+
+private:
+    Vector2 offset_{};
+};
+
+}  // namespace engine
