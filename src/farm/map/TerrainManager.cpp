@@ -13,3 +13,8 @@ void TerrainManager::InitializeContent() {
 void TerrainManager::ResetStaticParams() {
     NotInClient::Reached("TerrainManager::ResetStaticParams");
 }
+
+std::optional<engine::Bounds> TerrainManager::FloorBounds() {
+    NotInClient::Reached("TerrainManager::FloorBounds");
+    return std::nullopt;
+}
