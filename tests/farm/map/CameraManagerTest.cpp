@@ -446,6 +446,14 @@ TEST_F(CameraTest, StartAndVirtualNeighbourPositions) {
     ExpectAt(camera->position(), -18.f, 2.f);
 }
 
+TEST_F(CameraTest, NeighbourCameraPositionComesFromTheSettingsWhenGiven) {
+    MainManager::ApplyConfigDocument(
+        engine::JSONNode::Parse(R"({"settings": {"neighbour": {"camera_position": [3.5, -4]}}})"));
+    EXPECT_EQ(CameraManager::positionOnKevinMap, (engine::Vector2{3.5f, -4.f}));
+    MainManager::ApplyConfigDocument(engine::JSONNode::Parse(R"({"settings": {"neighbour": {"drop_xp": 2}}})"));
+    EXPECT_EQ(CameraManager::positionOnKevinMap, (engine::Vector2{3.5f, -4.f}));
+}
+
 TEST(CameraSettings, DefaultWorldCarriesTheCameraBlock) {
     const char* source = std::getenv("FARM_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
