@@ -123,6 +123,15 @@ TEST_F(CameraTest, ZoomIsKeptWithinTheLocationsLimits) {
         camera->orthographicSize(c.asked);
         EXPECT_FLOAT_EQ(camera->orthographicSize(), c.got) << static_cast<int>(c.location) << " " << c.asked;
     }
+    // A farthest zoom below the closest one: the farthest is the only zoom.
+    camera->cameraLocation = Location::Base;
+    camera->isIgnoreMaxSize = false;
+    MainManager::settings->camera.zoom_max = 0.5f;
+    camera->orthographicSize(0.f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 4.55f);
+    camera->orthographicSize(12.f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 4.55f);
+    MainManager::settings->camera.zoom_max = 2.f;
     // The farm's limits whatever the location.
     camera->cameraLocation = Location::Island;
     camera->isIgnoreMaxSize = false;
