@@ -397,7 +397,13 @@ void CameraManager::StartMoveAndSizeAfterVisit(bool isTutorial, Callback onEnd, 
         return;
     }
     // The arrival's own glides: a pan or a new glide does not cut them short
-    // while the zoom limit is lifted for the arrival.
+    // while the zoom limit is lifted for the arrival. With a zoom the arrival
+    // is over when the zoom is, so the move's end calls nothing back.
+    Callback afterZoom;
+    if (endSize != 0.f) {
+        afterZoom = std::move(callback);
+        callback = {};
+    }
     StartMoveAlongLine(ClampPosition(target), 0.f, minDuration, speedFactor, easeInOut, afterDuration,
                        afterSpeedFactor, true);
     m_ArrivalMoveRoutine = m_MoveRoutine;
@@ -414,12 +420,10 @@ void CameraManager::StartMoveAndSizeAfterVisit(bool isTutorial, Callback onEnd, 
                     c->SetOrthographicSize(engine::Mathf::LerpUnclamped(startSize, endSize, k), false);
                 }
             },
-            easyingSize, [self, endSize] {
+            easyingSize, [self, endSize, done = std::move(afterZoom)] {
                 if (CameraManager* c = self.Get()) {
                     c->m_ArrivalSizeRoutine = {};
                     c->SetOrthographicSize(endSize, true);
-                    Callback done = std::move(c->callback);
-                    c->callback = {};
                     if (done) {
                         done();
                     }

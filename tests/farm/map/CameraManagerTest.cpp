@@ -444,6 +444,37 @@ TEST_F(CameraTest, VisitArrivalOutsideATutorialZoomsAndCallsBackAtOnce) {
     ExpectAt(camera->position(), start.x, start.y);
 }
 
+TEST_F(CameraTest, VisitArrivalInATutorialGlidesAndZoomsThenCallsBack) {
+    camera->Initialize();
+    sanctuary->borders = engine::Bounds{{-36.7f, -420.f, 0.f}, {400.f, 400.f, 0.f}};
+    camera->cameraLocation = Location::Sanctuary;
+    camera->position({0.f, -400.f, 0.f});
+    camera->isIgnoreMaxSize = true;
+    int ended = 0;
+    camera->StartMoveAndSizeAfterVisit(true, [&ended] { ++ended; }, 20.f, 0.f, 1.f, true, -1.f, 1.f, 20.f);
+    // The arrival's glides are not the camera's ordinary move.
+    EXPECT_FALSE(camera->isMoving());
+    harness->StepSeconds(0.25);
+    EXPECT_EQ(ended, 0);
+    EXPECT_GT(camera->orthographicSize(), 9.1f);
+    harness->StepSeconds(1.0);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 20.f);
+    const engine::Vector3 start = camera->GetStartPositionSanctuary(20.f);
+    ExpectAt(camera->position(), start.x, start.y);
+
+    // Once the zoom limit is back, a pan cuts an arrival short.
+    camera->isIgnoreMaxSize = false;
+    camera->position({0.f, -400.f, 0.f});
+    camera->StartMoveAndSizeAfterVisit(true, [&ended] { ++ended; }, 12.f, 0.f, 1.f, true, -1.f, 1.f, 1.f);
+    harness->StepSeconds(0.1);
+    camera->OnCameraChanged.Emit();
+    const float size = camera->orthographicSize();
+    harness->StepSeconds(10.0);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), size);
+    EXPECT_EQ(ended, 1);
+}
+
 TEST_F(CameraTest, StartAndVirtualNeighbourPositions) {
     camera->Initialize();
     camera->SetToVirtualNeighborMapPosition();
