@@ -16,7 +16,8 @@ TEST_F(CameraAndWindows, WindowShownStopsTheGlide) {
     CameraManager* camera = eye->AddComponent<CameraManager>();
     camera->Initialize();
     int ended = 0;
-    camera->StartMove({200.f, 0.f, 0.f}, [&ended] { ++ended; }, 0.f, 0.f, 1.f, false, -1.f, 1.f);
+    camera->StartMove(
+        {200.f, 0.f, 0.f}, [&ended] { ++ended; }, 0.f, 0.f, 1.f, false, -1.f, 1.f);
     harness->StepSeconds(0.25);
     ASSERT_TRUE(camera->isMoving());
     ASSERT_TRUE(ui->Show("default_shop"));

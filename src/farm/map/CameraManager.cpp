@@ -64,15 +64,16 @@ CameraManager* CameraManager::Singleton() {
 }
 
 engine::Vector3 CameraManager::GetPointerPosition() {
-    const engine::Vector2 p =
-        engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position : engine::EventSystem::pointerPosition();
+    const engine::Vector2 p = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position
+                                                              : engine::EventSystem::pointerPosition();
     return engine::Vector3{p.x, p.y, 0.0f};
 }
 
 // --- zoom and position ---
 
 float CameraManager::minOrthographicSize() {
-    const float size = static_cast<float>(engine::Screen::height()) * 0.5f / PIXELS_PER_UNIT * CameraSettings().zoom_min;
+    const float size =
+        static_cast<float>(engine::Screen::height()) * 0.5f / PIXELS_PER_UNIT * CameraSettings().zoom_min;
     return std::clamp(size, 8.01f, 9.1f);
 }
 
@@ -87,6 +88,13 @@ float CameraManager::maxOrthographicSizeIsland() {
 engine::Camera* CameraManager::camera() {
     if (m_Camera.Get() == nullptr) {
         m_Camera = gameObject().GetComponent<engine::Camera>();
+    }
+    // Its screen conversions work on the screen the zoom limits and the
+    // safe zone are measured on.
+    if (engine::Camera* cam = m_Camera.Get();
+        cam != nullptr &&
+        (cam->pixelWidth() != engine::Screen::width() || cam->pixelHeight() != engine::Screen::height())) {
+        cam->SetScreenSize(engine::Screen::width(), engine::Screen::height());
     }
     return m_Camera.Get();
 }
@@ -172,7 +180,8 @@ void CameraManager::CalculateCameraBoundsForSize(float size, float& outMinX, flo
     outMaxY = hi.y - size;
 }
 
-engine::Vector3 CameraManager::ClampPositionForOrthographicSize(engine::Vector3 point, float endSize, bool force) {
+engine::Vector3 CameraManager::ClampPositionForOrthographicSize(engine::Vector3 point, float endSize,
+                                                                bool force) {
     if (endSize <= 0.f) {
         return ClampPosition(point);
     }
@@ -188,7 +197,8 @@ engine::Vector3 CameraManager::ClampPositionForOrthographicSize(engine::Vector3 
 }
 
 void CameraManager::SetPositionForOrthographicSize(engine::Vector3 point, bool force) {
-    engine::Transform::Of(gameObject())->SetPosition(ClampPositionForOrthographicSize(point, orthographicSize(), force));
+    engine::Transform::Of(gameObject())
+        ->SetPosition(ClampPositionForOrthographicSize(point, orthographicSize(), force));
 }
 
 // --- glides ---
@@ -227,8 +237,9 @@ void CameraManager::OnEndMove() {
     }
 }
 
-void CameraManager::StartMoveAlongLine(engine::Vector3 end, float endSize, float minDuration, float speedFactor,
-                                       bool easeInOut, float afterDuration, float afterSpeedFactor, bool endAtOnce) {
+void CameraManager::StartMoveAlongLine(engine::Vector3 end, float endSize, float minDuration,
+                                       float speedFactor, bool easeInOut, float afterDuration,
+                                       float afterSpeedFactor, bool endAtOnce) {
     const engine::Vector3 start = position();
     const auto line = std::make_shared<Tween::Line>(start, end);
     const float length = line->distance;
@@ -257,7 +268,8 @@ void CameraManager::StartMoveAlongLine(engine::Vector3 end, float endSize, float
                     cam->orthographicSize(engine::Mathf::LerpUnclamped(startSize, endSize, k));
                 }
             },
-            easyingSize, [self] {
+            easyingSize,
+            [self] {
                 if (CameraManager* cam = self.Get()) {
                     cam->m_SizeRoutine = {};
                 }
@@ -275,7 +287,8 @@ void CameraManager::StartMoveAlongLine(engine::Vector3 end, float endSize, float
 }
 
 void CameraManager::StartMove(engine::Vector3 target, Callback onEnd, float endSize, float minDuration,
-                              float speedFactor, bool easeInOut, float afterDuration, float afterSpeedFactor) {
+                              float speedFactor, bool easeInOut, float afterDuration,
+                              float afterSpeedFactor) {
     ResetVelocity();
     OnCameraChanged.Emit();
     callback = std::move(onEnd);
@@ -306,8 +319,8 @@ void CameraManager::StartMoveAfterProductionWindow(engine::Vector3 target, Callb
 }
 
 void CameraManager::BringCloser(engine::Vector3 target, engine::Vector3 screenPoint, float bottomCoefficient,
-                                Callback onEnd, float endSize, float minDuration, float speedFactor, bool easeInOut,
-                                float afterDuration, float afterSpeedFactor) {
+                                Callback onEnd, float endSize, float minDuration, float speedFactor,
+                                bool easeInOut, float afterDuration, float afterSpeedFactor) {
     const float sw = static_cast<float>(engine::Screen::width());
     const float sh = static_cast<float>(engine::Screen::height());
     const bool outX = !(screenPoint.x > sw * 0.1f && screenPoint.x < sw * 0.9f);
@@ -334,22 +347,22 @@ void CameraManager::BringCloser(engine::Vector3 target, engine::Vector3 screenPo
                        afterSpeedFactor, true);
 }
 
-void CameraManager::BringCloserTarget(engine::Vector3 target, Callback onEnd, float endSize, float minDuration,
-                                      float speedFactor, bool easeInOut, float afterDuration,
-                                      float afterSpeedFactor) {
+void CameraManager::BringCloserTarget(engine::Vector3 target, Callback onEnd, float endSize,
+                                      float minDuration, float speedFactor, bool easeInOut,
+                                      float afterDuration, float afterSpeedFactor) {
     engine::Camera* cam = camera();
     if (cam == nullptr) {
         return;
     }
-    BringCloser(target, cam->WorldToScreenPoint(target), 1.f, std::move(onEnd), endSize, minDuration, speedFactor,
-                easeInOut, afterDuration, afterSpeedFactor);
+    BringCloser(target, cam->WorldToScreenPoint(target), 1.f, std::move(onEnd), endSize, minDuration,
+                speedFactor, easeInOut, afterDuration, afterSpeedFactor);
 }
 
-void CameraManager::BringCloserWorld(engine::Vector3 target, float bottomCoefficient, Callback onEnd, float endSize,
-                                     float minDuration, float speedFactor, bool easeInOut, float afterDuration,
-                                     float afterSpeedFactor) {
-    BringCloser(target, GetPointerPosition(), bottomCoefficient, std::move(onEnd), endSize, minDuration, speedFactor,
-                easeInOut, afterDuration, afterSpeedFactor);
+void CameraManager::BringCloserWorld(engine::Vector3 target, float bottomCoefficient, Callback onEnd,
+                                     float endSize, float minDuration, float speedFactor, bool easeInOut,
+                                     float afterDuration, float afterSpeedFactor) {
+    BringCloser(target, GetPointerPosition(), bottomCoefficient, std::move(onEnd), endSize, minDuration,
+                speedFactor, easeInOut, afterDuration, afterSpeedFactor);
 }
 
 void CameraManager::StartSize(Callback onEnd, float endSize, float minDuration, float sizeSpeed) {
@@ -372,7 +385,8 @@ void CameraManager::StartSize(Callback onEnd, float endSize, float minDuration, 
                 c->SetOrthographicSize(engine::Mathf::LerpUnclamped(startSize, endSize, k), false);
             }
         },
-        easyingSize, [self, endSize, done = std::move(onEnd)] {
+        easyingSize,
+        [self, endSize, done = std::move(onEnd)] {
             if (CameraManager* c = self.Get()) {
                 c->m_SizeRoutine = {};
                 c->SetOrthographicSize(endSize, true);
@@ -383,9 +397,9 @@ void CameraManager::StartSize(Callback onEnd, float endSize, float minDuration, 
         }));
 }
 
-void CameraManager::StartMoveAndSizeAfterVisit(bool isTutorial, Callback onEnd, float endSize, float minDuration,
-                                               float speedFactor, bool easeInOut, float afterDuration,
-                                               float afterSpeedFactor, float sizeSpeed) {
+void CameraManager::StartMoveAndSizeAfterVisit(bool isTutorial, Callback onEnd, float endSize,
+                                               float minDuration, float speedFactor, bool easeInOut,
+                                               float afterDuration, float afterSpeedFactor, float sizeSpeed) {
     ResetVelocity();
     OnCameraChanged.Emit();
     callback = std::move(onEnd);
@@ -420,7 +434,8 @@ void CameraManager::StartMoveAndSizeAfterVisit(bool isTutorial, Callback onEnd, 
                     c->SetOrthographicSize(engine::Mathf::LerpUnclamped(startSize, endSize, k), false);
                 }
             },
-            easyingSize, [self, endSize, done = std::move(afterZoom)] {
+            easyingSize,
+            [self, endSize, done = std::move(afterZoom)] {
                 if (CameraManager* c = self.Get()) {
                     c->m_ArrivalSizeRoutine = {};
                     c->SetOrthographicSize(endSize, true);
@@ -443,7 +458,9 @@ void CameraManager::Initialize() {
     }
 }
 
-void CameraManager::SetToStartPosition() { position({START_POSITION.x, START_POSITION.y, offsetZ}); }
+void CameraManager::SetToStartPosition() {
+    position({START_POSITION.x, START_POSITION.y, offsetZ});
+}
 
 void CameraManager::SetToVirtualNeighborMapPosition() {
     position({positionOnKevinMap.x, positionOnKevinMap.y, offsetZ});
@@ -470,7 +487,8 @@ void CameraManager::SetSanctuaryPosition() {
     cameraLocation = CameraLocation::Sanctuary;
     lastSavedFarmOrthographicSize = orthographicSize();
     isIgnoreMaxSize = true;
-    if (TutorialManager::currentTutorialType() == TutorialManager::TutorialType::WildSanctuaryUnlockTutorial) {
+    if (TutorialManager::currentTutorialType() ==
+        TutorialManager::TutorialType::WildSanctuaryUnlockTutorial) {
         SetOrthographicSize(maxOrthographicSizeSanctuary(), true);
         SetPositionForOrthographicSize({ON_SANCTUARY_POSITION.x, ON_SANCTUARY_POSITION.y, offsetZ}, true);
     } else {
@@ -499,9 +517,10 @@ engine::Vector3 CameraManager::GetStartPositionSanctuary(float endSize) {
     const int sw = engine::Screen::width();
     const int sh = engine::Screen::height();
     const float u = sh > 0 ? 2.f * endSize / static_cast<float>(sh) : 0.f;
-    const engine::Vector3 point{
-        ON_SANCTUARY_POSITION_PIVOT_MAP.x - u * ON_SANCTUARY_POSITION_PIVOT_SCREEN.x + u * static_cast<float>(sw / 2),
-        ON_SANCTUARY_POSITION_PIVOT_MAP.y - u * ON_SANCTUARY_POSITION_PIVOT_SCREEN.y + u * static_cast<float>(sh / 2),
-        -100.f * u};
+    const engine::Vector3 point{ON_SANCTUARY_POSITION_PIVOT_MAP.x - u * ON_SANCTUARY_POSITION_PIVOT_SCREEN.x +
+                                    u * static_cast<float>(sw / 2),
+                                ON_SANCTUARY_POSITION_PIVOT_MAP.y - u * ON_SANCTUARY_POSITION_PIVOT_SCREEN.y +
+                                    u * static_cast<float>(sh / 2),
+                                -100.f * u};
     return ClampPositionForOrthographicSize(point, endSize, false);
 }

@@ -148,8 +148,8 @@ public:
 
     // Glides. An end size of 0 keeps the zoom; an after-duration above 0 and
     // shorter than the glide makes it go at the after-speed factor instead.
-    void StartMove(engine::Vector3 target, Callback callback, float endSize, float minDuration, float speedFactor,
-                   bool easeInOut, float afterDuration, float afterSpeedFactor);
+    void StartMove(engine::Vector3 target, Callback callback, float endSize, float minDuration,
+                   float speedFactor, bool easeInOut, float afterDuration, float afterSpeedFactor);
     // To the centre of the object's picture, or its position when it has none.
     void StartMove(engine::GameObject& mapObject, Callback callback, float endSize, float minDuration,
                    float speedFactor, bool easeInOut);
@@ -162,12 +162,12 @@ public:
     void BringCloserWorld(engine::Vector3 target, float bottomCoefficient, Callback callback, float endSize,
                           float minDuration, float speedFactor, bool easeInOut, float afterDuration,
                           float afterSpeedFactor);
-    void StartMoveAfterProductionWindow(engine::Vector3 target, Callback callback, float endSize, float minDuration,
-                                        float speedFactor, bool easeInOut, float afterDuration,
-                                        float afterSpeedFactor);
+    void StartMoveAfterProductionWindow(engine::Vector3 target, Callback callback, float endSize,
+                                        float minDuration, float speedFactor, bool easeInOut,
+                                        float afterDuration, float afterSpeedFactor);
     void StartMoveAndSizeAfterVisit(bool isTutorial, Callback callback, float endSize, float minDuration,
-                                    float speedFactor, bool easeInOut, float afterDuration, float afterSpeedFactor,
-                                    float sizeSpeed);
+                                    float speedFactor, bool easeInOut, float afterDuration,
+                                    float afterSpeedFactor, float sizeSpeed);
     void StartSize(Callback callback, float endSize, float minDuration, float sizeSpeed);
     void StopMove();
     void ResetVelocity();
@@ -190,9 +190,9 @@ private:
     std::optional<engine::Bounds> Area() const;
     void StartMoveAlongLine(engine::Vector3 end, float endSize, float minDuration, float speedFactor,
                             bool easeInOut, float afterDuration, float afterSpeedFactor, bool endAtOnce);
-    void BringCloser(engine::Vector3 target, engine::Vector3 screenPoint, float bottomCoefficient, Callback callback,
-                     float endSize, float minDuration, float speedFactor, bool easeInOut, float afterDuration,
-                     float afterSpeedFactor);
+    void BringCloser(engine::Vector3 target, engine::Vector3 screenPoint, float bottomCoefficient,
+                     Callback callback, float endSize, float minDuration, float speedFactor, bool easeInOut,
+                     float afterDuration, float afterSpeedFactor);
     static void StopRoutineOf(CameraManager& self, engine::RoutineHandle& handle);
 
     engine::Ref<engine::Camera> m_Camera;

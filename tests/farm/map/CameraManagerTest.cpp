@@ -89,9 +89,9 @@ TEST_F(CameraTest, ZoomLimitsFollowScreenHeightAndSettings) {
         float closest, farthest, island;
     };
     const Case cases[] = {
-        {1080, 1.f, 2.f, 9.1f, 15.f, 13.5f},       // 16.875 kept at 9.1; 18.2 kept at 15 and 13.5
+        {1080, 1.f, 2.f, 9.1f, 15.f, 13.5f},  // 16.875 kept at 9.1; 18.2 kept at 15 and 13.5
         {1080, 0.5f, 1.5f, 8.4375f, 12.65625f, 12.65625f},
-        {1080, 0.f, 1.f, 8.01f, 8.01f, 8.01f},      // nothing configured: the lowest closest zoom
+        {1080, 0.f, 1.f, 8.01f, 8.01f, 8.01f},  // nothing configured: the lowest closest zoom
         {1080, 1.f, 0.f, 9.1f, 0.02f, 0.02f},
     };
     for (const Case& c : cases) {
@@ -100,7 +100,8 @@ TEST_F(CameraTest, ZoomLimitsFollowScreenHeightAndSettings) {
         MainManager::settings->camera.zoom_max = c.zoomMax;
         EXPECT_FLOAT_EQ(CameraManager::minOrthographicSize(), c.closest) << c.zoomMin << " " << c.zoomMax;
         EXPECT_FLOAT_EQ(CameraManager::maxOrthographicSize(), c.farthest) << c.zoomMin << " " << c.zoomMax;
-        EXPECT_FLOAT_EQ(CameraManager::maxOrthographicSizeIsland(), c.island) << c.zoomMin << " " << c.zoomMax;
+        EXPECT_FLOAT_EQ(CameraManager::maxOrthographicSizeIsland(), c.island)
+            << c.zoomMin << " " << c.zoomMax;
     }
     EXPECT_FLOAT_EQ(CameraManager::maxOrthographicSizeSanctuary(), 25.f);
 }
@@ -112,9 +113,9 @@ TEST_F(CameraTest, ZoomIsKeptWithinTheLocationsLimits) {
         float asked, got;
     };
     const Case cases[] = {
-        {Location::Base, false, 0.f, 9.1f},  {Location::Base, false, 12.f, 12.f},
-        {Location::Base, false, 40.f, 15.f}, {Location::Island, false, 40.f, 13.5f},
-        {Location::Sanctuary, false, 40.f, 15.f}, {Location::Sanctuary, true, 40.f, 40.f},
+        {Location::Base, false, 0.f, 9.1f},        {Location::Base, false, 12.f, 12.f},
+        {Location::Base, false, 40.f, 15.f},       {Location::Island, false, 40.f, 13.5f},
+        {Location::Sanctuary, false, 40.f, 15.f},  {Location::Sanctuary, true, 40.f, 40.f},
         {Location::Sanctuary, true, 400.f, 100.f},
     };
     for (const Case& c : cases) {
@@ -163,8 +164,8 @@ TEST_F(CameraTest, PositionsAreClampedIntoTheBounds) {
         float x, y, wantX, wantY;
     };
     const Case cases[] = {
-        {0.f, -400.f, 0.f, -400.f},    {-100.f, -400.f, -34.f, -400.f}, {100.f, -400.f, 34.f, -400.f},
-        {0.f, -500.f, 0.f, -420.f},    {0.f, 0.f, 0.f, -380.f},         {50.f, 50.f, 34.f, -380.f},
+        {0.f, -400.f, 0.f, -400.f}, {-100.f, -400.f, -34.f, -400.f}, {100.f, -400.f, 34.f, -400.f},
+        {0.f, -500.f, 0.f, -420.f}, {0.f, 0.f, 0.f, -380.f},         {50.f, 50.f, 34.f, -380.f},
     };
     for (const Case& c : cases) {
         camera->position({c.x, c.y, 3.f});
@@ -226,8 +227,9 @@ TEST_F(CameraTest, StartMoveGlidesForLengthOverSpeed) {
     for (const Case& c : cases) {
         camera->position({0.f, 0.f, 0.f});
         int ended = 0;
-        camera->StartMove({40.f, 0.f, 0.f}, [&ended] { ++ended; }, 0.f, c.minDuration, c.speedFactor, false,
-                          c.afterDuration, c.afterSpeedFactor);
+        camera->StartMove(
+            {40.f, 0.f, 0.f}, [&ended] { ++ended; }, 0.f, c.minDuration, c.speedFactor, false,
+            c.afterDuration, c.afterSpeedFactor);
         EXPECT_TRUE(camera->isMoving()) << c.name;
         harness->StepSeconds(c.duration - 0.1);
         EXPECT_TRUE(camera->isMoving()) << c.name;
@@ -244,7 +246,8 @@ TEST_F(CameraTest, ShortGlideEndsAtOnceAndStillCallsBack) {
     camera->Initialize();
     camera->position({0.f, 0.f, 0.f});
     int ended = 0;
-    camera->StartMove({0.3f, 0.3f, 0.f}, [&ended] { ++ended; }, 0.f, 0.f, 1.f, false, -1.f, 1.f);
+    camera->StartMove(
+        {0.3f, 0.3f, 0.f}, [&ended] { ++ended; }, 0.f, 0.f, 1.f, false, -1.f, 1.f);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(camera->isMoving());
     harness->Step(5);
@@ -256,7 +259,8 @@ TEST_F(CameraTest, GlideWithAnEndSizeZoomsOnTheWay) {
     camera->position({0.f, 0.f, 0.f});
     int ended = 0;
     // 8 units at 40 take 0.2 s; the zoom of 5.9 at 10 a second takes 0.59 s.
-    camera->StartMove({8.f, 0.f, 0.f}, [&ended] { ++ended; }, 15.f, 0.f, 1.f, true, -1.f, 1.f);
+    camera->StartMove(
+        {8.f, 0.f, 0.f}, [&ended] { ++ended; }, 15.f, 0.f, 1.f, true, -1.f, 1.f);
     harness->StepSeconds(0.3);
     EXPECT_TRUE(camera->isMoving());
     EXPECT_GT(camera->orthographicSize(), 9.1f);
@@ -290,7 +294,8 @@ TEST_F(CameraTest, PanOrNewGlideStopsTheRunningOneWithoutItsCallback) {
     camera->Initialize();
     camera->position({0.f, 0.f, 0.f});
     int first = 0;
-    camera->StartMove({40.f, 0.f, 0.f}, [&first] { ++first; }, 0.f, 0.f, 1.f, false, -1.f, 1.f);
+    camera->StartMove(
+        {40.f, 0.f, 0.f}, [&first] { ++first; }, 0.f, 0.f, 1.f, false, -1.f, 1.f);
     harness->StepSeconds(0.25);
     camera->OnCameraChanged.Emit();  // the player pans
     EXPECT_FALSE(camera->isMoving());
@@ -300,8 +305,10 @@ TEST_F(CameraTest, PanOrNewGlideStopsTheRunningOneWithoutItsCallback) {
     EXPECT_FLOAT_EQ(camera->position().x, stoppedAt);
 
     int second = 0;
-    camera->StartMove({stoppedAt, 40.f, 0.f}, [&first] { ++first; }, 0.f, 0.f, 1.f, false, -1.f, 1.f);
-    camera->StartMove({stoppedAt, -40.f, 0.f}, [&second] { ++second; }, 0.f, 0.f, 1.f, false, -1.f, 1.f);
+    camera->StartMove(
+        {stoppedAt, 40.f, 0.f}, [&first] { ++first; }, 0.f, 0.f, 1.f, false, -1.f, 1.f);
+    camera->StartMove(
+        {stoppedAt, -40.f, 0.f}, [&second] { ++second; }, 0.f, 0.f, 1.f, false, -1.f, 1.f);
     harness->StepSeconds(2.5);
     ExpectAt(camera->position(), stoppedAt, -40.f);
     EXPECT_EQ(first, 0);
@@ -311,7 +318,6 @@ TEST_F(CameraTest, PanOrNewGlideStopsTheRunningOneWithoutItsCallback) {
 TEST_F(CameraTest, BringCloserTargetMovesOnlyForTargetsNearTheEdge) {
     camera->Initialize();
     camera->position({0.f, 0.f, 0.f});
-    camera->GetCamera()->SetScreenSize(1600, 1000);
     int changed = 0;
     auto watch = camera->OnCameraChanged.Subscribe([&changed] { ++changed; });
     // The view is 29.12 x 18.2: a target 2 units off the centre is well inside.
@@ -343,8 +349,8 @@ TEST_F(CameraTest, MoveAfterProductionWindowAimsWithinTheEndSizesBounds) {
     AtSanctuary(10.f);
     camera->position({0.f, -400.f, 0.f});
     int ended = 0;
-    camera->StartMoveAfterProductionWindow({100.f, -400.f, 0.f}, [&ended] { ++ended; }, 15.f, 0.f, 1.f, false,
-                                           -1.f, 1.f);
+    camera->StartMoveAfterProductionWindow(
+        {100.f, -400.f, 0.f}, [&ended] { ++ended; }, 15.f, 0.f, 1.f, false, -1.f, 1.f);
     harness->StepSeconds(1.5);
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 15.f);
     ExpectAt(camera->position(), 26.f, -400.f);
@@ -352,8 +358,8 @@ TEST_F(CameraTest, MoveAfterProductionWindowAimsWithinTheEndSizesBounds) {
 
     // Already there with a zoom to run: only the zoom runs, the glide does not end at once.
     ended = 0;
-    camera->StartMoveAfterProductionWindow({26.f, -400.f, 0.f}, [&ended] { ++ended; }, 12.f, 0.f, 1.f, false, -1.f,
-                                           1.f);
+    camera->StartMoveAfterProductionWindow(
+        {26.f, -400.f, 0.f}, [&ended] { ++ended; }, 12.f, 0.f, 1.f, false, -1.f, 1.f);
     EXPECT_EQ(ended, 0);
     harness->StepSeconds(1.0);
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 12.f);
@@ -412,7 +418,6 @@ TEST_F(CameraTest, SanctuaryArrivalShowsThePivotAndTheReturnGoesBack) {
     EXPECT_FLOAT_EQ(camera->lastSavedFarmOrthographicSize, 12.f);
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 9.1f);
     // The pivot map point is shown at the pivot screen pixel.
-    camera->GetCamera()->SetScreenSize(1600, 1000);
     const engine::Vector3 onScreen = camera->GetCamera()->WorldToScreenPoint({-36.7f, -420.f, 0.f});
     EXPECT_NEAR(onScreen.x, 100.f, 0.05f);
     EXPECT_NEAR(onScreen.y, 200.f, 0.05f);
@@ -437,7 +442,8 @@ TEST_F(CameraTest, VisitArrivalOutsideATutorialZoomsAndCallsBackAtOnce) {
     camera->Initialize();
     camera->cameraLocation = Location::Sanctuary;
     int ended = 0;
-    camera->StartMoveAndSizeAfterVisit(false, [&ended] { ++ended; }, 12.f, 0.f, 1.f, true, -1.f, 1.f, 0.f);
+    camera->StartMoveAndSizeAfterVisit(
+        false, [&ended] { ++ended; }, 12.f, 0.f, 1.f, true, -1.f, 1.f, 0.f);
     EXPECT_EQ(ended, 1);
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 12.f);
     const engine::Vector3 start = camera->GetStartPositionSanctuary(12.f);
@@ -451,7 +457,8 @@ TEST_F(CameraTest, VisitArrivalInATutorialGlidesAndZoomsThenCallsBack) {
     camera->position({0.f, -400.f, 0.f});
     camera->isIgnoreMaxSize = true;
     int ended = 0;
-    camera->StartMoveAndSizeAfterVisit(true, [&ended] { ++ended; }, 20.f, 0.f, 1.f, true, -1.f, 1.f, 20.f);
+    camera->StartMoveAndSizeAfterVisit(
+        true, [&ended] { ++ended; }, 20.f, 0.f, 1.f, true, -1.f, 1.f, 20.f);
     // The arrival's glides are not the camera's ordinary move.
     EXPECT_FALSE(camera->isMoving());
     harness->StepSeconds(0.25);
@@ -466,7 +473,8 @@ TEST_F(CameraTest, VisitArrivalInATutorialGlidesAndZoomsThenCallsBack) {
     // Once the zoom limit is back, a pan cuts an arrival short.
     camera->isIgnoreMaxSize = false;
     camera->position({0.f, -400.f, 0.f});
-    camera->StartMoveAndSizeAfterVisit(true, [&ended] { ++ended; }, 12.f, 0.f, 1.f, true, -1.f, 1.f, 1.f);
+    camera->StartMoveAndSizeAfterVisit(
+        true, [&ended] { ++ended; }, 12.f, 0.f, 1.f, true, -1.f, 1.f, 1.f);
     harness->StepSeconds(0.1);
     camera->OnCameraChanged.Emit();
     const float size = camera->orthographicSize();
@@ -490,7 +498,8 @@ TEST_F(CameraTest, NeighbourCameraPositionComesFromTheSettingsWhenGiven) {
     MainManager::ApplyConfigDocument(
         engine::JSONNode::Parse(R"({"settings": {"neighbour": {"camera_position": [3.5, -4]}}})"));
     EXPECT_EQ(CameraManager::positionOnKevinMap, (engine::Vector2{3.5f, -4.f}));
-    MainManager::ApplyConfigDocument(engine::JSONNode::Parse(R"({"settings": {"neighbour": {"drop_xp": 2}}})"));
+    MainManager::ApplyConfigDocument(
+        engine::JSONNode::Parse(R"({"settings": {"neighbour": {"drop_xp": 2}}})"));
     EXPECT_EQ(CameraManager::positionOnKevinMap, (engine::Vector2{3.5f, -4.f}));
 }
 
@@ -500,7 +509,8 @@ TEST(CameraSettings, DefaultWorldCarriesTheCameraBlock) {
     std::ifstream in(std::string(source) + "/tools/testserver/worlds/default/endpoints/game_settings.php");
     std::stringstream text;
     text << in.rdbuf();
-    const MainManager::Settings s = MainManager::Settings::FromJson(engine::JSONNode::Parse(text.str())["settings"]);
+    const MainManager::Settings s =
+        MainManager::Settings::FromJson(engine::JSONNode::Parse(text.str())["settings"]);
     EXPECT_GT(s.camera.zoom_min, 0.f);
     EXPECT_GT(s.camera.zoom_max, 1.f);
     EXPECT_GT(s.camera.zoom_sensitivity, 0.f);
