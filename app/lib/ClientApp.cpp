@@ -20,10 +20,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
+#include "engine/scene/Camera.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/FPSCounterMain.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
+#include "src/farm/map/CameraManager.h"
 #include "src/core/TimeManager.h"
 #include "src/net/MaintenanceUIBehaviour.h"
 #include "src/net/NoInternetUIBehaviour.h"
@@ -51,6 +53,11 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
     // Kept across scene loads; the first one lives on, later farm scenes' copies go.
     scene.CreateObject("ExpeditionSceneSwitcher")->AddComponent<ExpeditionSceneSwitcher>();
+    // The farm camera beside the engine camera it drives; the cold start
+    // zooms it and puts it at the start position.
+    engine::GameObject* cameraObject = scene.CreateObject("FarmCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<CameraManager>();
     engine::GameObject* rootObject = scene.CreateObject("MainManager");
     MainManager* root = rootObject->AddComponent<MainManager>();
     root->startUI = preloader;

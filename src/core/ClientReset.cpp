@@ -8,6 +8,7 @@
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
+#include "src/farm/map/CameraManager.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/features/social/ChoosenUserAvatarData.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -45,6 +46,9 @@ void ClientReset::ResetAll() {
     WWWRequestManager::ResetProcessParams();
     // The ad timestamps: a restart must not let an ad be watched again early.
     ProfileManager::ResetProcessParams();
+    // The camera's class-level state: the cold start resets it in its own
+    // order (the root's reset), not through the step table.
+    CameraManager::ResetStaticParams();
     // The extra atlases: a bundle loaded before a restart stays indexed.
     MainManagerAssets::AtlasSpriteData::ResetProcessParams();
     // The avatar table: read once from the avatar list, a restart keeps it

@@ -333,7 +333,12 @@ constexpr ColdStartSteps::FarmStep kFirstLoads[] = {
      }},
     {"MarketStandBehaviour::Initialize", [](MainManager&) { MarketStandBehaviour::Initialize(); }},
     {"QuestsManager::Initialize", [](MainManager&) { QuestsManager::Initialize(); }},
-    {"CameraManager::Initialize", [](MainManager&) { CameraManager::Initialize(); }},
+    {"CameraManager::Initialize",
+     [](MainManager&) {
+         if (CameraManager* camera = CameraManager::Singleton()) {
+             camera->Initialize();
+         }
+     }},
     {"OutmapStorybookBehaviour::Info::UpdateFromProfile",
      [](MainManager& root) { OutmapStorybookBehaviour::Info::UpdateFromProfile(root.m_JSONNodeData); }},
     {"QuestsManager::UpdateScrollRect", [](MainManager&) { QuestsManager::UpdateScrollRect(true); }},
@@ -422,8 +427,19 @@ constexpr ColdStartSteps::FarmStep kByStaticParams[] = {
      }},
     {"MarketStandBehaviour::Initialize", [](MainManager&) { MarketStandBehaviour::Initialize(); }},
     {"QuestsManager::Initialize", [](MainManager&) { QuestsManager::Initialize(); }},
-    {"CameraManager::Initialize", [](MainManager&) { CameraManager::Initialize(); }},
-    {"CameraManager::SetZoom", [](MainManager&) { CameraManager::SetZoom(0.f); }},
+    {"CameraManager::Initialize",
+     [](MainManager&) {
+         if (CameraManager* camera = CameraManager::Singleton()) {
+             camera->Initialize();
+         }
+     }},
+    // Zoom 0: the camera takes its closest allowed zoom.
+    {"CameraManager::orthographicSize",
+     [](MainManager&) {
+         if (CameraManager* camera = CameraManager::Singleton()) {
+             camera->orthographicSize(0.f);
+         }
+     }},
     {"travel bar LAST_STEPS 0.4", [](MainManager& root) { root.TravelStage(Stage::LAST_STEPS, 0.4f); }},
     {"QuestsManager::UpdateScrollRect", [](MainManager&) { QuestsManager::UpdateScrollRect(true); }},
     {"SocialUIBehaviour::InitByStaticParams", [](MainManager&) { SocialUIBehaviour::InitByStaticParams(); }},

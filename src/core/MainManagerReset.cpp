@@ -58,7 +58,8 @@ void MainManager::ResetParams() {
     migrateData = std::make_shared<MigrateData>();
     pingTimeDict.clear();
     startTime.reset();
-    CameraManager::SetPositionOnKevinMap({-13.f, 16.f});
+    // The camera's place on the built-in neighbour's farm, among its class-level state.
+    CameraManager::ResetStaticParams();
     // Then every feature, in order.
     ColdStartSteps::RunResets();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Wait.h"
+#include "src/farm/map/CameraManager.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/core/ApplicationQuitParams.h"
 #include "src/core/BundleLoadParams.h"
@@ -44,6 +45,12 @@ MaintenanceUIBehaviour* MaintenanceWindow() {
 void MainManager::ApplyConfigDocument(const engine::JSONNode& document) {
     SetConfig(Config::FromJson(document));
     settings = std::make_shared<Settings>(Settings::FromJson(document["settings"]));
+    // Where the camera looks on the built-in neighbour's farm; without the
+    // key the position stays as it was.
+    const engine::JSONNode position = document["settings"]["neighbour"]["camera_position"];
+    if (position.IsArray() && position.Count() >= 2 && position[0].IsNumber() && position[1].IsNumber()) {
+        CameraManager::positionOnKevinMap = {position[0].AsFloat(), position[1].AsFloat()};
+    }
 }
 
 void MainManager::OnGameSettingsLoaded(const engine::JSONNode& answer) {

@@ -4,11 +4,12 @@
 #include "engine/data/JSONNode.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/JSONNode.h"
+#include "engine/scene/Bounds.h"
 
 // The sanctuary island's manager. The wallet reads and writes its pinecones
 // and credits animal cards to its collections; the island, its orders and its
@@ -48,6 +49,9 @@ public:
     std::map<std::string, Collection, std::less<>> collections;
     // The sanctuary has been set up for the player's level.
     bool isInitedByLevel = false;
+    // The island's border box in world units (the collider's size around the
+    // sanctuary's position plus its offset): the camera stays inside it there.
+    std::optional<engine::Bounds> borders;
 
     // Reads "profile"."pinecone" and "profile"."wildsanctuary".
     void UpdateDataFromProfile(const engine::JSONNode& answer);

@@ -124,7 +124,9 @@ void ItemCountElementUIBehaviour::SetItem(const std::optional<MainManager::Item>
             m_CanShow = false;
         } else {
             // On the farm the way to an item leads over the farm itself.
-            m_CanShow = MainManager::IsOnMainScene() ? CameraManager::IsCameraLocation("Base") : true;
+            m_CanShow = MainManager::IsOnMainScene() ? (CameraManager::Singleton() != nullptr &&
+                                                      CameraManager::Singleton()->cameraLocation ==
+                                                          CameraManager::CameraLocation::Base) : true;
             if (m_CanShow) {
                 m_CanShow = CanShowById(it.name_id, m_CanShow);
             }

@@ -240,9 +240,9 @@ void MessageDialogUIBehaviour::SetStorageEntity(const std::shared_ptr<StorageEnt
                                onUpgrade, {});
         }
         ShowByName(ui->storageUpgradeUIBehaviour);
-        if (b != nullptr) {
+        if (CameraManager* camera = CameraManager::Singleton(); camera != nullptr && b != nullptr) {
             // To the building, no zoom change, no minimum duration, plain speed, no easing, no after-move.
-            CameraManager::StartMove(engine::Transform::Of(b->gameObject())->position(), {}, 0.0f, 0.0f, 1.0f,
+            camera->StartMove(engine::Transform::Of(b->gameObject())->position(), {}, 0.0f, 0.0f, 1.0f,
                                      false, -1.0f, 1.0f);
         }
     };

@@ -38,6 +38,7 @@
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
+#include "src/farm/map/CameraManager.h"
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/objects/DecorationLifeTimeBehaviour.h"
 #include "src/farm/production/AutoBuildingBehaviour.h"
@@ -404,6 +405,8 @@ std::vector<StateRow> Rows() {
          [] { return SanctuaryAnimalOrdersManager::orders.empty(); }},
         {"CaptainsClubManager", [] { CaptainsClubManager::pointsCount = 5; },
          [] { return CaptainsClubManager::pointsCount == 0; }},
+        {"CameraManager", [] { CameraManager::positionOnKevinMap = {4.f, 5.f}; },
+         [] { return CameraManager::positionOnKevinMap == engine::Vector2{-13.f, 16.f}; }},
         {"SanctuaryManager", [] { SanctuaryManager::pineconeCount = 5; },
          [] { return SanctuaryManager::pineconeCount == 0; }},
         {"MapObjectSpeedupByAdData", [] { MapObjectSpeedupByAdData::lastVideoShowTimeClient = 5; },

@@ -172,7 +172,7 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
         "UIManager::InitializeByFrame", "travel bar WINDOW_INIT 1", "StorageBehaviour::SetFills",
         "MapObjectsManager::UpdateStages", "MainManager::SortAll", "travel bar LAST_STEPS 0.2",
         "CoopChatUIBehaviour::InitByStaticParams", "HudUIBehaviour::UpdateValues", "MarketStandBehaviour::Initialize",
-        "QuestsManager::Initialize", "CameraManager::Initialize", "CameraManager::SetZoom", "travel bar LAST_STEPS 0.4",
+        "QuestsManager::Initialize", "CameraManager::Initialize", "CameraManager::orthographicSize", "travel bar LAST_STEPS 0.4",
         "QuestsManager::UpdateScrollRect", "SocialUIBehaviour::InitByStaticParams", "BankManager::UpdateBankOfferIcon",
         "HudUIBehaviour::IniByStaticParams", "OfferWithTimerManager::InitByStaticParams",
         "Adventures::AdventureCompetitionEventManager::CheckShowHUDIcon", "travel bar LAST_STEPS 0.6",

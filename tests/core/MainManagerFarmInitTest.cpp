@@ -4,6 +4,9 @@
 
 #include "src/farm/map/TerrainManager.h"
 #include "src/net/NoInternetUIBehaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Camera.h"
+#include "src/farm/map/CameraManager.h"
 #include "tests/core/FarmBuildFixture.h"
 
 namespace {
@@ -111,6 +114,25 @@ TEST_F(FarmBuild, ReturningPlayerRunsTheFirstLoadsInOrderAndEndsFiveFramesAfterT
     // Unbuilt features show as such.
     EXPECT_TRUE(NotInClient::WasReached("HudUIBehaviour::Initialize"));
     EXPECT_TRUE(NotInClient::WasReached("PushNotifications::Initialize"));
+}
+
+// The build sets the scene's camera up: the closest zoom at the start position.
+TEST_F(FarmBuild, TheFarmCameraStartsAtTheStartPositionAndClosestZoom) {
+    CameraManager* camera = nullptr;
+    MainManager* root = Start([&camera](FarmBuild& build, MainManager&) {
+        engine::GameObject* eye = build.harness->scene().CreateObject("FarmCamera");
+        eye->AddComponent<engine::Camera>()->SetOrthographicSize(3.f);
+        camera = eye->AddComponent<CameraManager>();
+        MainManager::settings->camera.zoom_min = 1.f;
+        MainManager::settings->camera.zoom_max = 1.5f;
+    });
+    RunToEnd(*root);
+    ASSERT_TRUE(root->isInited);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), CameraManager::minOrthographicSize());
+    EXPECT_GT(camera->orthographicSize(), 8.f);
+    EXPECT_FLOAT_EQ(camera->position().x, CameraManager::START_POSITION.x);
+    EXPECT_FLOAT_EQ(camera->position().y, CameraManager::START_POSITION.y);
+    EXPECT_FLOAT_EQ(camera->position().z, camera->offsetZ);
 }
 
 TEST_F(FarmBuild, LevelUpAfterTheBuildReachesTheFourHandlers) {

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Transform.h"
+#include "src/farm/map/CameraManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonGraphic.h"
@@ -424,6 +427,11 @@ TEST_P(StorageFullNotice, ClosesTheShownWindowAndLeadsToTheUpgrade) {
     auto storage = std::make_shared<StorageEntity>();
     storage->capacity = 50;
     storage->storageBehaviour = storageBuilding;
+    engine::Transform::Of(*building)->SetPosition({10.f, 5.f, 0.f});
+    engine::GameObject* cameraObject = harness->scene().CreateObject("FarmCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    CameraManager* camera = cameraObject->AddComponent<CameraManager>();
+    camera->Initialize();
     ProfileManager::AddItem("material_plank", 5);
     // The upgrade windows' features come with the storage subsystem; here
     // they stand on their windows to carry the chain on.
@@ -450,7 +458,11 @@ TEST_P(StorageFullNotice, ClosesTheShownWindowAndLeadsToTheUpgrade) {
     EXPECT_EQ(upgradeWindow->description, "More room");
     EXPECT_EQ(upgradeWindow->nextCapacity, 75);
     ASSERT_EQ(upgradeWindow->items.size(), 1u);
-    EXPECT_EQ(NotInClient::Count("CameraManager::StartMove"), 1u);
+    // The camera glides to the building while the upgrade window shows.
+    harness->StepSeconds(3.0);
+    EXPECT_FALSE(camera->isMoving());
+    EXPECT_NEAR(camera->position().x, 10.f, 1e-3f);
+    EXPECT_NEAR(camera->position().y, 5.f, 1e-3f);
 
     ASSERT_TRUE(upgradeWindow->OnUpgrade);
     upgradeWindow->OnUpgrade(false);

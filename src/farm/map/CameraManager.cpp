@@ -1,41 +1,530 @@
 #include "src/farm/map/CameraManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Mathf.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
+#include "src/core/Settings.h"
+#include "src/farm/map/TerrainManager.h"
+#include "src/features/trade/IslandContainerBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/sanctuary/SanctuaryManager.h"
+#include "src/services/Tween.h"
+#include "src/services/TweenLine.h"
 #include "src/ui/UIManager.h"
 
-void CameraManager::Initialize() {
-    NotInClient::Reached("CameraManager::Initialize");
+namespace {
+
+// A glide shorter than this is not worth a routine: it ends at once.
+constexpr float kMinGlideDistance = 0.5f;
+
+const CameraManager::Settings& CameraSettings() {
+    static const CameraManager::Settings none{};
+    return MainManager::settings ? MainManager::settings->camera : none;
 }
 
-void CameraManager::SetZoom(float /*zoom*/) {
-    NotInClient::Reached("CameraManager::SetZoom");
+// One axis of a clamp into the bounds. A view wider than its area has its
+// minimum above its maximum; it then looks at the area's middle, which is
+// the midpoint of the two bounds, rather than at a point outside the area.
+float ClampAxis(float value, float lo, float hi) {
+    if (lo <= hi) {
+        return std::clamp(value, lo, hi);
+    }
+    return (lo + hi) * 0.5f;
 }
 
-void CameraManager::SetPositionOnKevinMap(engine::Vector2 /*position*/) {
-    NotInClient::Reached("CameraManager::SetPositionOnKevinMap");
+float ScreenAspect() {
+    const int h = engine::Screen::height();
+    return h > 0 ? static_cast<float>(engine::Screen::width()) / static_cast<float>(h) : 1.f;
 }
 
-bool CameraManager::IsCameraLocation(std::string_view /*location*/) {
-    NotInClient::Reached("CameraManager::IsCameraLocation");
-    return false;
+}  // namespace
+
+CameraManager* CameraManager::Singleton() {
+    if (CameraManager* cached = state.singleton.Get()) {
+        return cached;
+    }
+    if (!state.sceneChanged.IsConnected()) {
+        state.sceneChanged = engine::SceneManager::activeSceneChanged().Subscribe(
+            [](engine::Scene*, engine::Scene*) { state.singleton = engine::Ref<CameraManager>{}; });
+    }
+    state.singleton = engine::SceneManager::FindObjectOfType<CameraManager>();
+    return state.singleton.Get();
 }
 
 engine::Vector3 CameraManager::GetPointerPosition() {
-    const engine::Vector2 p =
-        engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position : engine::EventSystem::pointerPosition();
+    const engine::Vector2 p = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position
+                                                              : engine::EventSystem::pointerPosition();
     return engine::Vector3{p.x, p.y, 0.0f};
 }
 
-void CameraManager::StartMove(engine::Vector3 /*target*/, std::function<void()> /*callback*/, float /*endSize*/,
-                              float /*minDuration*/, float /*speedFactor*/, bool /*easeInOut*/,
-                              float /*afterDuration*/, float /*afterSpeedFactor*/) {
-    NotInClient::Reached("CameraManager::StartMove");
+// --- zoom and position ---
+
+float CameraManager::minOrthographicSize() {
+    const float size =
+        static_cast<float>(engine::Screen::height()) * 0.5f / PIXELS_PER_UNIT * CameraSettings().zoom_min;
+    return std::clamp(size, 8.01f, 9.1f);
+}
+
+float CameraManager::maxOrthographicSize() {
+    return std::clamp(minOrthographicSize() * CameraSettings().zoom_max, 0.02f, 15.f);
+}
+
+float CameraManager::maxOrthographicSizeIsland() {
+    return std::clamp(minOrthographicSize() * CameraSettings().zoom_max, 0.02f, 13.5f);
+}
+
+engine::Camera* CameraManager::camera() {
+    if (m_Camera.Get() == nullptr) {
+        m_Camera = gameObject().GetComponent<engine::Camera>();
+    }
+    // Its screen conversions work on the screen the zoom limits and the
+    // safe zone are measured on.
+    if (engine::Camera* cam = m_Camera.Get();
+        cam != nullptr &&
+        (cam->pixelWidth() != engine::Screen::width() || cam->pixelHeight() != engine::Screen::height())) {
+        cam->SetScreenSize(engine::Screen::width(), engine::Screen::height());
+    }
+    return m_Camera.Get();
+}
+
+float CameraManager::orthographicSize() const {
+    const engine::Camera* cam = const_cast<CameraManager*>(this)->camera();
+    return cam != nullptr ? cam->orthographicSize() : 0.f;
+}
+
+void CameraManager::orthographicSize(float value) {
+    float lo = minOrthographicSize();
+    float hi = cameraLocation == CameraLocation::Island ? maxOrthographicSizeIsland() : maxOrthographicSize();
+    lo = std::min(lo, hi);
+    if (isIgnoreMaxSize) {
+        hi = 100.f;
+    }
+    if (engine::Camera* cam = camera()) {
+        cam->SetOrthographicSize(std::clamp(value, lo, hi));
+    }
+    CalculateCameraBounds();
+    position(position());
+}
+
+void CameraManager::SetOrthographicSize(float value, bool recalculate) {
+    const float lo = minOrthographicSize();
+    const float hi = isIgnoreMaxSize ? 100.f : maxOrthographicSize();
+    if (engine::Camera* cam = camera()) {
+        cam->SetOrthographicSize(std::clamp(value, std::min(lo, hi), hi));
+    }
+    if (recalculate) {
+        CalculateCameraBounds();
+    }
+    const engine::Vector3 p = position();
+    engine::Transform::Of(gameObject())->SetPosition({p.x, p.y, offsetZ});
+}
+
+engine::Vector3 CameraManager::position() const {
+    return engine::Transform::Of(const_cast<CameraManager*>(this)->gameObject())->position();
+}
+
+void CameraManager::position(engine::Vector3 point) {
+    engine::Transform::Of(gameObject())->SetPosition(ClampPosition(point));
+}
+
+engine::Vector3 CameraManager::ClampPosition(engine::Vector3 point) const {
+    return {ClampAxis(point.x, minX, maxX), ClampAxis(point.y, minY, maxY), offsetZ};
+}
+
+std::optional<engine::Bounds> CameraManager::Area() const {
+    switch (cameraLocation) {
+        case CameraLocation::Base:
+            return TerrainManager::FloorBounds();
+        case CameraLocation::Island:
+            return IslandContainerBehaviour::GetAreaBounds();
+        case CameraLocation::Sanctuary: {
+            const SanctuaryManager* sanctuary = SanctuaryManager::Singleton();
+            return sanctuary != nullptr ? sanctuary->borders : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+void CameraManager::CalculateCameraBounds() {
+    CalculateCameraBoundsForSize(orthographicSize(), minX, maxX, minY, maxY);
+}
+
+void CameraManager::CalculateCameraBoundsForSize(float size, float& outMinX, float& outMaxX, float& outMinY,
+                                                 float& outMaxY) const {
+    const std::optional<engine::Bounds> area = Area();
+    if (!area) {
+        // Nothing to keep the view in yet: the centre goes where it is sent.
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        outMinX = outMinY = -inf;
+        outMaxX = outMaxY = inf;
+        return;
+    }
+    const float halfWidth = size * ScreenAspect();
+    const engine::Vector3 lo = area->min();
+    const engine::Vector3 hi = area->max();
+    outMinX = lo.x + halfWidth;
+    outMaxX = hi.x - halfWidth;
+    outMinY = lo.y + size;
+    outMaxY = hi.y - size;
+}
+
+engine::Vector3 CameraManager::ClampPositionForOrthographicSize(engine::Vector3 point, float endSize,
+                                                                bool force) {
+    if (endSize <= 0.f) {
+        return ClampPosition(point);
+    }
+    float x0 = 0.f;
+    float x1 = 0.f;
+    float y0 = 0.f;
+    float y1 = 0.f;
+    CalculateCameraBoundsForSize(endSize, x0, x1, y0, y1);
+    if (force) {
+        return {point.x, point.y, offsetZ};
+    }
+    return {ClampAxis(point.x, x0, x1), ClampAxis(point.y, y0, y1), offsetZ};
+}
+
+void CameraManager::SetPositionForOrthographicSize(engine::Vector3 point, bool force) {
+    engine::Transform::Of(gameObject())
+        ->SetPosition(ClampPositionForOrthographicSize(point, orthographicSize(), force));
+}
+
+// --- glides ---
+
+void CameraManager::StopRoutineOf(CameraManager& self, engine::RoutineHandle& handle) {
+    if (handle.IsValid()) {
+        self.StopRoutine(handle);
+        handle = {};
+    }
+}
+
+void CameraManager::ResetVelocity() {
+    velocity = {};
+    previousPosition = position();
+}
+
+void CameraManager::StopMove() {
+    StopRoutineOf(*this, m_MoveRoutine);
+    if (m_SizeRoutine.IsValid() && cameraLocation == CameraLocation::Sanctuary) {
+        CalculateCameraBounds();
+    }
+    StopRoutineOf(*this, m_SizeRoutine);
+    if (cameraLocation == CameraLocation::Sanctuary && !isIgnoreMaxSize) {
+        CalculateCameraBounds();
+        StopRoutineOf(*this, m_ArrivalMoveRoutine);
+        StopRoutineOf(*this, m_ArrivalSizeRoutine);
+    }
+}
+
+void CameraManager::OnEndMove() {
+    StopMove();
+    Callback done = std::move(callback);
+    callback = {};
+    if (done) {
+        done();
+    }
+}
+
+void CameraManager::StartMoveAlongLine(engine::Vector3 end, float endSize, float minDuration,
+                                       float speedFactor, bool easeInOut, float afterDuration,
+                                       float afterSpeedFactor, bool endAtOnce) {
+    const engine::Vector3 start = position();
+    const auto line = std::make_shared<Tween::Line>(start, end);
+    const float length = line->distance;
+    const float speed = speedMove > 0.f ? speedMove : 1.f;
+    float duration = speedFactor > 0.f ? length / speed / speedFactor : 0.f;
+    if (afterDuration > 0.f && afterDuration < duration && afterSpeedFactor > 0.f) {
+        duration = length / speed / afterSpeedFactor;
+    }
+    if (endSize != 0.f && speedSize > 0.f) {
+        duration = std::max(duration, std::fabs(orthographicSize() - endSize) / speedSize);
+    }
+    duration = std::max(duration, minDuration);
+
+    if (length <= kMinGlideDistance && endAtOnce) {
+        OnEndMove();
+    }
+    engine::Ref<CameraManager> self{this};
+    // The zoom starts first so that, ending in the same frame, its last step
+    // runs before the move's end stops it.
+    if (endSize != 0.f) {
+        const float startSize = orthographicSize();
+        m_SizeRoutine = StartRoutine(Tween::Base(
+            duration,
+            [self, startSize, endSize](float k) {
+                if (CameraManager* cam = self.Get()) {
+                    cam->orthographicSize(engine::Mathf::LerpUnclamped(startSize, endSize, k));
+                }
+            },
+            easyingSize,
+            [self] {
+                if (CameraManager* cam = self.Get()) {
+                    cam->m_SizeRoutine = {};
+                }
+            }));
+    }
+    if (length > kMinGlideDistance) {
+        m_MoveRoutine = StartRoutine(Tween::Move(duration, engine::Transform::Of(gameObject()), line,
+                                                 easeInOut ? easyingMoveInOut : easyingMove, [self] {
+                                                     if (CameraManager* cam = self.Get()) {
+                                                         cam->m_MoveRoutine = {};
+                                                         cam->OnEndMove();
+                                                     }
+                                                 }));
+    }
+}
+
+void CameraManager::StartMove(engine::Vector3 target, Callback onEnd, float endSize, float minDuration,
+                              float speedFactor, bool easeInOut, float afterDuration,
+                              float afterSpeedFactor) {
+    ResetVelocity();
+    OnCameraChanged.Emit();
+    callback = std::move(onEnd);
+    StartMoveAlongLine(ClampPosition(target), endSize, minDuration, speedFactor, easeInOut, afterDuration,
+                       afterSpeedFactor, true);
+}
+
+void CameraManager::StartMove(engine::GameObject& mapObject, Callback onEnd, float endSize, float minDuration,
+                              float speedFactor, bool easeInOut) {
+    engine::Vector3 target = engine::Transform::Of(mapObject)->position();
+    if (const auto* sprite = mapObject.GetComponentInChildren<engine::SpriteRenderer>()) {
+        target = sprite->bounds().center;
+    }
+    StartMove(target, std::move(onEnd), endSize, minDuration, speedFactor, easeInOut, -1.f, 1.f);
+}
+
+void CameraManager::StartMoveAfterProductionWindow(engine::Vector3 target, Callback onEnd, float endSize,
+                                                   float minDuration, float speedFactor, bool easeInOut,
+                                                   float afterDuration, float afterSpeedFactor) {
+    ResetVelocity();
+    OnCameraChanged.Emit();
+    callback = std::move(onEnd);
+    const engine::Vector3 end =
+        endSize != 0.f ? ClampPositionForOrthographicSize(target, endSize, false) : ClampPosition(target);
+    // With a zoom to run the glide ends with it, not at once.
+    StartMoveAlongLine(end, endSize, minDuration, speedFactor, easeInOut, afterDuration, afterSpeedFactor,
+                       endSize == 0.f);
+}
+
+void CameraManager::BringCloser(engine::Vector3 target, engine::Vector3 screenPoint, float bottomCoefficient,
+                                Callback onEnd, float endSize, float minDuration, float speedFactor,
+                                bool easeInOut, float afterDuration, float afterSpeedFactor) {
+    const float sw = static_cast<float>(engine::Screen::width());
+    const float sh = static_cast<float>(engine::Screen::height());
+    const bool outX = !(screenPoint.x > sw * 0.1f && screenPoint.x < sw * 0.9f);
+    const bool outY = !(screenPoint.y > sh * 0.25f * bottomCoefficient && screenPoint.y < sh * 0.75f);
+    if (!outX && !outY) {
+        return;
+    }
+    ResetVelocity();
+    OnCameraChanged.Emit();
+    callback = std::move(onEnd);
+    const engine::Vector3 here = position();
+    float f = sh >= 1000.f ? 0.42f : 0.52f;
+    if (bottomCoefficient > 1.1f && target.y < here.y) {
+        f *= 2.f;
+    }
+    engine::Vector3 centre = here;
+    if (outX) {
+        centre.x = here.x + (target.x - here.x) * 0.25f;
+    }
+    if (outY) {
+        centre.y = here.y + f * (target.y - here.y);
+    }
+    StartMoveAlongLine(ClampPosition(centre), endSize, minDuration, speedFactor, easeInOut, afterDuration,
+                       afterSpeedFactor, true);
+}
+
+void CameraManager::BringCloserTarget(engine::Vector3 target, Callback onEnd, float endSize,
+                                      float minDuration, float speedFactor, bool easeInOut,
+                                      float afterDuration, float afterSpeedFactor) {
+    engine::Camera* cam = camera();
+    if (cam == nullptr) {
+        return;
+    }
+    BringCloser(target, cam->WorldToScreenPoint(target), 1.f, std::move(onEnd), endSize, minDuration,
+                speedFactor, easeInOut, afterDuration, afterSpeedFactor);
+}
+
+void CameraManager::BringCloserWorld(engine::Vector3 target, float bottomCoefficient, Callback onEnd,
+                                     float endSize, float minDuration, float speedFactor, bool easeInOut,
+                                     float afterDuration, float afterSpeedFactor) {
+    BringCloser(target, GetPointerPosition(), bottomCoefficient, std::move(onEnd), endSize, minDuration,
+                speedFactor, easeInOut, afterDuration, afterSpeedFactor);
+}
+
+void CameraManager::StartSize(Callback onEnd, float endSize, float minDuration, float sizeSpeed) {
+    ResetVelocity();
+    OnCameraChanged.Emit();
+    if (endSize == 0.f) {
+        if (onEnd) {
+            onEnd();
+        }
+        return;
+    }
+    const float speed = sizeSpeed > 0.f ? sizeSpeed : (speedSize > 0.f ? speedSize : 1.f);
+    const float startSize = orthographicSize();
+    const float duration = std::max(minDuration, std::fabs(startSize - endSize) / speed);
+    engine::Ref<CameraManager> self{this};
+    m_SizeRoutine = StartRoutine(Tween::Base(
+        duration,
+        [self, startSize, endSize](float k) {
+            if (CameraManager* c = self.Get()) {
+                c->SetOrthographicSize(engine::Mathf::LerpUnclamped(startSize, endSize, k), false);
+            }
+        },
+        easyingSize,
+        [self, endSize, done = std::move(onEnd)] {
+            if (CameraManager* c = self.Get()) {
+                c->m_SizeRoutine = {};
+                c->SetOrthographicSize(endSize, true);
+                if (done) {
+                    done();
+                }
+            }
+        }));
+}
+
+void CameraManager::StartMoveAndSizeAfterVisit(bool isTutorial, Callback onEnd, float endSize,
+                                               float minDuration, float speedFactor, bool easeInOut,
+                                               float afterDuration, float afterSpeedFactor, float sizeSpeed) {
+    ResetVelocity();
+    OnCameraChanged.Emit();
+    callback = std::move(onEnd);
+    const engine::Vector3 target = GetStartPositionSanctuary(endSize);
+    if (!isTutorial) {
+        SetOrthographicSize(endSize, true);
+        position(target);
+        OnEndMove();
+        return;
+    }
+    // The arrival's own glides: a pan or a new glide does not cut them short
+    // while the zoom limit is lifted for the arrival. With a zoom the arrival
+    // is over when the zoom is, so the move's end calls nothing back.
+    Callback afterZoom;
+    if (endSize != 0.f) {
+        afterZoom = std::move(callback);
+        callback = {};
+    }
+    StartMoveAlongLine(ClampPosition(target), 0.f, minDuration, speedFactor, easeInOut, afterDuration,
+                       afterSpeedFactor, true);
+    m_ArrivalMoveRoutine = m_MoveRoutine;
+    m_MoveRoutine = {};
+    if (endSize != 0.f) {
+        const float speed = sizeSpeed > 0.f ? sizeSpeed : (speedSize > 0.f ? speedSize : 1.f);
+        const float startSize = orthographicSize();
+        const float duration = std::max(minDuration, std::fabs(startSize - endSize) / speed);
+        engine::Ref<CameraManager> self{this};
+        m_ArrivalSizeRoutine = StartRoutine(Tween::Base(
+            duration,
+            [self, startSize, endSize](float k) {
+                if (CameraManager* c = self.Get()) {
+                    c->SetOrthographicSize(engine::Mathf::LerpUnclamped(startSize, endSize, k), false);
+                }
+            },
+            easyingSize,
+            [self, endSize, done = std::move(afterZoom)] {
+                if (CameraManager* c = self.Get()) {
+                    c->m_ArrivalSizeRoutine = {};
+                    c->SetOrthographicSize(endSize, true);
+                    if (done) {
+                        done();
+                    }
+                }
+            }));
+    }
+}
+
+// --- locations ---
+
+void CameraManager::Initialize() {
+    orthographicSize(minOrthographicSize());
+    position({START_POSITION.x, START_POSITION.y, offsetZ});
+    m_StopOnCameraChanged = OnCameraChanged.Subscribe([this] { StopMove(); });
+    if (UIManager* ui = UIManager::Singleton()) {
+        m_StopOnWindowShown = ui->OnShow.Subscribe([this] { StopMove(); });
+    }
+}
+
+void CameraManager::SetToStartPosition() {
+    position({START_POSITION.x, START_POSITION.y, offsetZ});
+}
+
+void CameraManager::SetToVirtualNeighborMapPosition() {
+    position({positionOnKevinMap.x, positionOnKevinMap.y, offsetZ});
+}
+
+void CameraManager::SetIslandPosition() {
+    cameraLocation = CameraLocation::Island;
+    lastSavedFarmOrthographicSize = orthographicSize();
+    orthographicSize(maxOrthographicSize());
+    position({ON_ISLAND_POSITION.x, ON_ISLAND_POSITION.y, offsetZ});
+}
+
+void CameraManager::ReturnFromIsland() {
+    cameraLocation = CameraLocation::Base;
+    orthographicSize(lastSavedFarmOrthographicSize);
+    position({RETURN_FROM_ISLAND_POSITION.x, RETURN_FROM_ISLAND_POSITION.y, offsetZ});
+    OnReturnFromIslandActions.Emit();
+    OnReturnFromIslandActions.Clear();
+}
+
+void CameraManager::SetSanctuaryPosition() {
+    StopMove();
+    ResetVelocity();
+    cameraLocation = CameraLocation::Sanctuary;
+    lastSavedFarmOrthographicSize = orthographicSize();
+    isIgnoreMaxSize = true;
+    if (TutorialManager::currentTutorialType() ==
+        TutorialManager::TutorialType::WildSanctuaryUnlockTutorial) {
+        SetOrthographicSize(maxOrthographicSizeSanctuary(), true);
+        SetPositionForOrthographicSize({ON_SANCTUARY_POSITION.x, ON_SANCTUARY_POSITION.y, offsetZ}, true);
+    } else {
+        const float size = minOrthographicSize();
+        SetOrthographicSize(size, true);
+        SetPositionForOrthographicSize(GetStartPositionSanctuary(size), false);
+    }
+    isIgnoreMaxSize = false;
+}
+
+void CameraManager::ReturnFromSanctuary() {
+    isIgnoreMaxSize = false;
+    StopMove();
+    ResetVelocity();
+    cameraLocation = CameraLocation::Base;
+    orthographicSize(lastSavedFarmOrthographicSize);
+    const engine::Vector2 to = TutorialManager::isWaitReturnFromSanctuaryAtTutorial
+                                   ? RETURN_FROM_SANCTUARY_PINECONE_POSITION
+                                   : RETURN_FROM_SANCTUARY_POSITION;
+    position({to.x, to.y, offsetZ});
+    OnReturnFromSanctuaryActions.Emit();
+    OnReturnFromSanctuaryActions.Clear();
+}
+
+engine::Vector3 CameraManager::GetStartPositionSanctuary(float endSize) {
+    const int sw = engine::Screen::width();
+    const int sh = engine::Screen::height();
+    const float u = sh > 0 ? 2.f * endSize / static_cast<float>(sh) : 0.f;
+    const engine::Vector3 point{ON_SANCTUARY_POSITION_PIVOT_MAP.x - u * ON_SANCTUARY_POSITION_PIVOT_SCREEN.x +
+                                    u * static_cast<float>(sw / 2),
+                                ON_SANCTUARY_POSITION_PIVOT_MAP.y - u * ON_SANCTUARY_POSITION_PIVOT_SCREEN.y +
+                                    u * static_cast<float>(sh / 2),
+                                -100.f * u};
+    return ClampPositionForOrthographicSize(point, endSize, false);
 }
 
 int CameraManager::Settings::ToPixels(float centimetres) {

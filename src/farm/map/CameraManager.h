@@ -1,34 +1,51 @@
 #pragma once
 
-#include "engine/core/Event.h"
-
 #include <functional>
-#include <string_view>
-#include "engine/math/Vector.h"
+#include <optional>
 
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineHandle.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/JSONRecord.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/AnimationCurve.h"
+#include "engine/scene/Bounds.h"
 
-// The farm and adventure camera. Only its server-tuned parameters exist so
-// far; the farm map subsystem builds the camera on this class.
-class CameraManager {
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
+
+// The farm scene's camera: an orthographic view of the isometric map whose
+// centre stays inside the area of where it is (the farm's floor, a trade
+// island, the sanctuary island), whose zoom stays between limits taken from
+// the screen height and the game settings, and which glides to what features
+// want to show. It sits next to the engine camera it drives.
+class CameraManager : public engine::Component {
 public:
+    enum class CameraLocation { Base = 0, Island = 1, Sanctuary = 2 };
+
+    using Callback = std::function<void()>;
+
     // Raised when the camera leaves its swipe mode. Outside any state: each
     // subscription disconnects itself when its owner goes.
     static inline engine::Event<> OnSliceEnded;
 
-    // Reached before the subsystem is built; neutral answers until then.
-    static void Initialize();
-    static void SetZoom(float zoom);
-    static void SetPositionOnKevinMap(engine::Vector2 position);
-    static bool IsCameraLocation(std::string_view location);
+    // The scene's camera, found on first use and kept until the active scene
+    // changes; null when the scene has none.
+    static CameraManager* Singleton();
+
     // The pointer's screen position: the current touch, else where the UI's
     // pointer last was (the mouse on PC controls).
     static engine::Vector3 GetPointerPosition();
-    // A straight glide to a world point, ending at `endSize` (0 keeps the
-    // zoom), lasting at least `minDuration`, at `speedFactor` times the own
-    // speed; `afterDuration` below 0 means no after-move.
-    static void StartMove(engine::Vector3 target, std::function<void()> callback, float endSize, float minDuration,
-                          float speedFactor, bool easeInOut, float afterDuration, float afterSpeedFactor);
+
+    static inline const engine::Vector2 START_POSITION{-18.f, 2.f};
+    static inline const engine::Vector2 ON_ISLAND_POSITION{0.f, -200.f};
+    static inline const engine::Vector2 RETURN_FROM_ISLAND_POSITION{-12.f, -38.f};
+    static inline const engine::Vector3 TRANSPARENT_SORT_AXIS_NORMAL{0.f, 0.f, 1.f};
+    static constexpr float PIXELS_PER_UNIT = 32.f;
 
     // Key "camera" of the game settings.
     struct Settings {
@@ -48,4 +65,147 @@ public:
         ENGINE_RECORD_INSIDE(Settings, zoom_min, zoom_max, zoom_sensitivity, sensitivity_min, sensitivity_max,
                              drag_treshold_2, ui_drag_treshold, inertia)
     };
+
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        // Where the camera looks on the built-in neighbour's farm.
+        engine::Vector2 positionOnKevinMap{-13.f, 16.f};
+        engine::Ref<CameraManager> singleton;
+        engine::Subscription sceneChanged;
+    };
+    static State state;
+
+public:
+    static inline engine::Vector2& positionOnKevinMap = state.positionOnKevinMap;
+    static void ResetStaticParams() { state = State{}; }
+
+    // Where the camera is, and the centre's allowed range for the current zoom.
+    CameraLocation cameraLocation = CameraLocation::Base;
+    float minX = 0.f;
+    float maxX = 0.f;
+    float minY = 0.f;
+    float maxY = 0.f;
+    // Lets the zoom go out to 100 instead of the location's maximum.
+    bool isIgnoreMaxSize = false;
+    // The farm's zoom, kept while the camera is away at an island or the sanctuary.
+    float lastSavedFarmOrthographicSize = 0.f;
+    float offsetZ = -10.f;
+
+    // Scene values: glide speeds (world units and orthographic units per
+    // second) and the easings of moves (plain and in-out) and of zooms.
+    float speedMove = 40.f;
+    float speedSize = 10.f;
+    engine::AnimationCurve easyingMove = engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
+    engine::AnimationCurve easyingMoveInOut = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
+    engine::AnimationCurve easyingSize = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
+
+    // Where the sanctuary's arrival and return look; its configuration may
+    // replace the first five.
+    engine::Vector2 ON_SANCTUARY_POSITION{-1.f, -413.f};
+    engine::Vector2 ON_SANCTUARY_POSITION_2{-1.f, -403.f};
+    engine::Vector2 ON_SANCTUARY_POSITION_PIVOT_MAP{-36.7f, -420.f};
+    engine::Vector2 ON_SANCTUARY_POSITION_PIVOT_SCREEN{0.f, 0.f};
+    engine::Vector2 RETURN_FROM_SANCTUARY_POSITION{-18.f, 2.f};
+    engine::Vector2 RETURN_FROM_SANCTUARY_PINECONE_POSITION{-68.f, 2.f};
+
+    // The end callback of the current glide.
+    Callback callback;
+    // Raised when the player pans or zooms and when a glide starts; a glide
+    // in progress stops on it.
+    engine::Event<> OnCameraChanged;
+    // Run once when the camera is back at the farm, then forgotten; a
+    // feature's subscription token takes its handler out again.
+    engine::Event<> OnReturnFromIslandActions;
+    engine::Event<> OnReturnFromSanctuaryActions;
+
+    // The pan's velocity and the position it was measured from.
+    engine::Vector2 velocity{};
+    engine::Vector3 previousPosition{};
+
+    // Zoom limits.
+    static float minOrthographicSize();
+    static float maxOrthographicSize();
+    static float maxOrthographicSizeIsland();
+    static float maxOrthographicSizeSanctuary() { return 25.f; }
+
+    float orthographicSize() const;
+    // Zoom within the location's limits; the centre is pulled into the new bounds.
+    void orthographicSize(float value);
+    // Zoom within the farm's limits whatever the location; the position is
+    // written back as it is.
+    void SetOrthographicSize(float value, bool recalculate);
+
+    engine::Vector3 position() const;
+    // Moves to the point clamped into the bounds.
+    void position(engine::Vector3 point);
+    engine::Vector3 ClampPosition(engine::Vector3 point) const;
+    void CalculateCameraBounds();
+    void CalculateCameraBoundsForSize(float size, float& outMinX, float& outMaxX, float& outMinY,
+                                      float& outMaxY) const;
+    // The point clamped into the bounds the camera would have at `endSize`
+    // (the stored bounds when it is 0 or less); `force` keeps x and y.
+    engine::Vector3 ClampPositionForOrthographicSize(engine::Vector3 point, float endSize, bool force);
+    void SetPositionForOrthographicSize(engine::Vector3 point, bool force);
+    float GetMinX() const { return minX; }
+    engine::Camera* camera();
+    engine::Camera* GetCamera() { return camera(); }
+
+    // Glides. An end size of 0 keeps the zoom; an after-duration above 0 and
+    // shorter than the glide makes it go at the after-speed factor instead.
+    void StartMove(engine::Vector3 target, Callback callback, float endSize, float minDuration,
+                   float speedFactor, bool easeInOut, float afterDuration, float afterSpeedFactor);
+    // To the centre of the object's picture, or its position when it has none.
+    void StartMove(engine::GameObject& mapObject, Callback callback, float endSize, float minDuration,
+                   float speedFactor, bool easeInOut);
+    // Glides part of the way to a target near the screen's edge; one well
+    // inside the screen changes nothing.
+    void BringCloserTarget(engine::Vector3 target, Callback callback, float endSize, float minDuration,
+                           float speedFactor, bool easeInOut, float afterDuration, float afterSpeedFactor);
+    // The same, tested at where the finger pressed, with the safe zone's
+    // bottom scaled by `bottomCoefficient`.
+    void BringCloserWorld(engine::Vector3 target, float bottomCoefficient, Callback callback, float endSize,
+                          float minDuration, float speedFactor, bool easeInOut, float afterDuration,
+                          float afterSpeedFactor);
+    void StartMoveAfterProductionWindow(engine::Vector3 target, Callback callback, float endSize,
+                                        float minDuration, float speedFactor, bool easeInOut,
+                                        float afterDuration, float afterSpeedFactor);
+    void StartMoveAndSizeAfterVisit(bool isTutorial, Callback callback, float endSize, float minDuration,
+                                    float speedFactor, bool easeInOut, float afterDuration,
+                                    float afterSpeedFactor, float sizeSpeed);
+    void StartSize(Callback callback, float endSize, float minDuration, float sizeSpeed);
+    void StopMove();
+    void ResetVelocity();
+    void OnEndMove();
+    bool isMoving() const { return m_MoveRoutine.IsValid(); }
+
+    // Locations.
+    void Initialize();
+    void SetToStartPosition();
+    void SetToVirtualNeighborMapPosition();
+    void SetIslandPosition();
+    void ReturnFromIsland();
+    void SetSanctuaryPosition();
+    void ReturnFromSanctuary();
+    engine::Vector3 GetStartPositionSanctuary(float endSize);
+
+private:
+    // The world rectangle the centre must stay in at the current location,
+    // none while that area's owner has not given one.
+    std::optional<engine::Bounds> Area() const;
+    void StartMoveAlongLine(engine::Vector3 end, float endSize, float minDuration, float speedFactor,
+                            bool easeInOut, float afterDuration, float afterSpeedFactor, bool endAtOnce);
+    void BringCloser(engine::Vector3 target, engine::Vector3 screenPoint, float bottomCoefficient,
+                     Callback callback, float endSize, float minDuration, float speedFactor, bool easeInOut,
+                     float afterDuration, float afterSpeedFactor);
+    static void StopRoutineOf(CameraManager& self, engine::RoutineHandle& handle);
+
+    engine::Ref<engine::Camera> m_Camera;
+    engine::RoutineHandle m_MoveRoutine;
+    engine::RoutineHandle m_SizeRoutine;
+    engine::RoutineHandle m_ArrivalMoveRoutine;
+    engine::RoutineHandle m_ArrivalSizeRoutine;
+    engine::Subscription m_StopOnCameraChanged;
+    engine::Subscription m_StopOnWindowShown;
 };
+inline CameraManager::State CameraManager::state;

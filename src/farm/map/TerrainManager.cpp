@@ -637,3 +637,8 @@ bool TerrainManager::FindEmptyLinear(Vector2Int& indexes, Vector2Int size, const
     }
     return false;
 }
+
+std::optional<engine::Bounds> TerrainManager::FloorBounds() {
+    NotInClient::Reached("TerrainManager::FloorBounds");
+    return std::nullopt;
+}

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/Bounds.h"
 #include "src/farm/map/TileEntity.h"
 
 struct Vector2IntHash {
@@ -116,6 +117,8 @@ public:
     static void InitializeContent();
     static void ResetStaticParams();
     static void GenerateTiles();
+    // World bounds of the ground's collider: the farm camera stays inside them.
+    static std::optional<engine::Bounds> FloorBounds();
 
     // Tiles; a missing one is made (within kIndexLimit). Beyond the limit
     // the answer is a scratch border tile, valid until the next lookup.

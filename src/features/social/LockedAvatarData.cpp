@@ -43,8 +43,9 @@ bool Flag(bool MainManager::UserInfo::*field) {
     return info && (*info).*field;
 }
 
-bool CameraAt(std::string_view location) {
-    return CameraManager::IsCameraLocation(location);
+bool CameraAt(CameraManager::CameraLocation location) {
+    const CameraManager* camera = CameraManager::Singleton();
+    return camera != nullptr && camera->cameraLocation == location;
 }
 
 // Guidance only on the own farm scene.
@@ -199,7 +200,7 @@ std::string LockedAvatarData::GuidanceNameId() const {
         case LockType::CompleteAdventure:
         case LockType::UnlockTreasureIsland: return lockTypeParamString;
         case LockType::CollectAnimalCard:
-            if (MainManager::IsOnMainScene() && CameraAt("Sanctuary")) {
+            if (MainManager::IsOnMainScene() && CameraAt(CameraManager::CameraLocation::Sanctuary)) {
                 return lockTypeParamString;
             }
             return "outmap_sanctuary_ship";
@@ -217,9 +218,9 @@ bool LockedAvatarData::StartShow() {
         return false;
     }
     if (MainManager::IsOnMainScene()) {
-        if (CameraAt("Island")) {
+        if (CameraAt(CameraManager::CameraLocation::Island)) {
             nameId = "outmap_island_adventures_island";
-        } else if (CameraAt("Sanctuary") && lockType != LockType::CollectAnimalCard) {
+        } else if (CameraAt(CameraManager::CameraLocation::Sanctuary) && lockType != LockType::CollectAnimalCard) {
             nameId = "outmap_sanctuary_ship_at_island";
         }
     }

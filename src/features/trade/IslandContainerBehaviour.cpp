@@ -9,3 +9,8 @@ void IslandContainerBehaviour::Initialize(const engine::JSONNode& /*config*/, co
 void IslandContainerBehaviour::InitByStaticParams() {
     NotInClient::Reached("IslandContainerBehaviour::InitByStaticParams");
 }
+
+std::optional<engine::Bounds> IslandContainerBehaviour::GetAreaBounds() {
+    NotInClient::Reached("IslandContainerBehaviour::GetAreaBounds");
+    return std::nullopt;
+}

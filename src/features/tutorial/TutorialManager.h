@@ -23,7 +23,7 @@ public:
     static bool isMainTutorialInQue() { return mainTutorialInQue; }
     static void SetIsMainTutorialInQue(bool value) { mainTutorialInQue = value; }
     static bool ShowHelp(const std::string& nameId);
-    enum class TutorialType { MainTutorial, Other };
+    enum class TutorialType { MainTutorial, Other, WildSanctuaryUnlockTutorial };
     // The kind of the tutorial that runs; none while none runs.
     static std::optional<TutorialType> currentTutorialType();
     // Puts the running tutorials back to a state the reloaded farm can resume.
@@ -42,6 +42,7 @@ private:
         bool isTutorial = false;
         bool mainTutorialInQue = false;
         int pauseLock = 0;
+        bool isWaitReturnFromSanctuaryAtTutorial = false;
         engine::Event<> OnEndTutorials;
     };
     static State state;
@@ -52,6 +53,9 @@ public:
     // While above 0, no tutorial starts: windows that close in steps raise it
     // for the steps and lower it after.
     static inline int& pauseLock = state.pauseLock;
+    // A tutorial waits for the player to come back from the sanctuary: the
+    // camera then returns to where the pinecones are.
+    static inline bool& isWaitReturnFromSanctuaryAtTutorial = state.isWaitReturnFromSanctuaryAtTutorial;
 
     // The tutorials shown the first time the barn or the silo is full.
     static std::string BarnIsFullTutorial() { return "BarnIsFullTutorial"; }

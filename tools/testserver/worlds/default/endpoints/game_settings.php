@@ -16,7 +16,7 @@
     "show_bank_offer_icon_level": 6,
     "shop_window_scroll_drag_treshold": 80,
     "min_interval_after_animal_change_culling": 0.1,
-    "camera": {"ui_drag_treshold": 0.3},
+    "camera": {"zoom_min": 1.0, "zoom_max": 1.5, "zoom_sensitivity": 0.02, "sensitivity_min": 0.5, "sensitivity_max": 1.5, "drag_treshold_2": 0.3, "ui_drag_treshold": 0.3, "inertia": 0.05},
     "comeback_reward": {"show": false, "bonus": [{"name": "coins", "count": 100}]}
   },
   "bundles": {"version": "1", "url": "${BASE_URL}/file_assets/test/platforms/Android/1"},
