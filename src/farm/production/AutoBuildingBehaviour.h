@@ -3,12 +3,26 @@
 #include <string>
 #include <vector>
 
+#include <cstdint>
+
 #include "engine/data/JSONNode.h"
+#include "src/farm/map/MapObjectBehaviour.h"
 
 // Offer buildings that produce by themselves (production and farming); only
 // the list the id forms read exists until built.
 class AutoBuildingBehaviour {
 public:
+    // An automatic building's map item: "ts", "build_ts".
+    struct Data {
+        MapObjectBehaviour::Data tile;
+        double ts = 0;
+        double build_ts = 0;
+
+        Data() = default;
+        Data(const engine::JSONNode& item, std::uint64_t map_id)
+            : tile(item, map_id), ts(item["ts"].AsDouble()), build_ts(item["build_ts"].AsDouble()) {}
+    };
+
     class Info {
     private:
         // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.

@@ -1,14 +1,31 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/data/JSONNode.h"
+#include "src/farm/map/MapObjectBehaviour.h"
 
 // The farm's animals (production and farming); only the age of a name id
 // exists until built.
 class BaseAnimalBehaviour {
 public:
     enum class Age { Baby, Adult };
+
+    // An animal's map item: "sub", "ts", "plvl", "collected", "rand".
+    struct Data {
+        MapObjectBehaviour::Data tile;
+        int sub = 0;
+        double ts = 0;
+        int plvl = 0;
+        int collected = 0;
+        int rand = 0;
+
+        Data() = default;
+        Data(const engine::JSONNode& item, std::uint64_t map_id);
+    };
 
     // The animals that give the product (the animals' product dictionary),
     // empty for anything no animal gives.
