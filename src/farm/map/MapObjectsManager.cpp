@@ -319,6 +319,15 @@ std::optional<std::string> MapObjectsManager::GetNameId(MapId map_id) const {
     return NameIdOf(object);
 }
 
+engine::GameObject* MapObjectsManager::FindChild(std::string_view prefix) const {
+    for (const engine::GameObject* container : {player_objects.Get(), static_objects.Get()}) {
+        if (const engine::GameObject* match = MainManager::FindChild(prefix, container, 2)) {
+            return match->childCount() > 0 ? match->GetChild(0) : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 // --- walkers -----------------------------------------------------------------
 
 std::vector<MapObjectsManager::MapId>* MapObjectsManager::GetWalkingList(std::string_view tag) {

@@ -216,6 +216,11 @@ public:
     engine::Ref<engine::GameObject> static_objects;
     engine::Ref<engine::GameObject> temp_objects;
 
+    // A placed or generated object's first child by name prefix: the player
+    // objects, then the static ones, two levels deep. The island container
+    // of the application core is not in the client, so islands are not found.
+    engine::GameObject* FindChild(std::string_view prefix) const;
+
     // --- walkers -----------------------------------------------------------
     std::vector<MapId> m_WalkingVisitors;
     std::vector<MapId>* GetWalkingList(std::string_view tag);

@@ -99,3 +99,60 @@ MapObjectsManager::PlayerObjects::PlayerObjects(const engine::JSONNode& root,
         map_id_server_id.try_emplace(map_id, key);
     }
 }
+
+MapObjectsManager::PlayerObjects MapObjectsManager::PlayerObjects::FromSyncAnswer(
+    const engine::JSONNode& answer, const std::map<MapId, std::string>& liveTable) {
+    PlayerObjects objects;
+    const engine::JSONNode unlock = answer["profile"]["unlock_slot"];
+    const auto read = [&](const engine::JSONNode& items, bool fieldsOnly) {
+        for (auto& [key, item] : items.Children()) {
+            if (!item.IsObject()) {
+                continue;
+            }
+            const std::string sname = item["sname"].Value();
+            if (sname.empty()) {
+                continue;
+            }
+            const std::string name_id = WWWManager::GetNameId_Client(sname);
+            const std::string type = MainManager::GetNameType(name_id);
+            if (fieldsOnly && type != "field") {
+                continue;
+            }
+            std::optional<MapId> map_id;
+            if (!fieldsOnly || key.substr(0, 6) == "i_plot") {
+                map_id = MapIdOfServerKey(key);
+            } else {
+                map_id = MAP_ID_DEFAULT;
+            }
+            if (!map_id) {
+                continue;
+            }
+            if (*map_id == MAP_ID_DEFAULT) {
+                for (const auto& [id, server] : liveTable) {
+                    if (server == key) {
+                        map_id = id;
+                        break;
+                    }
+                }
+                if (*map_id == MAP_ID_DEFAULT) {
+                    continue;
+                }
+            }
+            if (!item.HasKey("id")) {
+                item.Add("id", engine::JSONNode(key));
+            }
+            if (type == "field") {
+                objects.fields.emplace_back(item, *map_id);
+            } else if (type == "production") {
+                objects.productions.emplace_back(item, unlock, *map_id, key);
+            } else if (type == "tree") {
+                objects.trees.emplace_back(item, *map_id);
+            } else if (type == "animal" || type == "rareanimal") {
+                objects.animals.emplace_back(item, *map_id);
+            }
+        }
+    };
+    read(answer["map_items"], false);
+    read(answer["fields"], true);
+    return objects;
+}

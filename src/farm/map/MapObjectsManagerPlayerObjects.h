@@ -40,6 +40,13 @@ public:
     std::vector<MainManager::Upgradable> upgradable;
     std::vector<AutoBuildingBehaviour::Data> autoBuildings;
 
+    // The placed objects a re-synchronisation answer lists again: its
+    // "map_items" and the fields of its "fields". No id is counted: keys
+    // other than the fixed ones and the starting fields are found through
+    // the live table (map id -> server key); an item under none is skipped.
+    // Only fields, productions, trees and animals are read.
+    static PlayerObjects FromSyncAnswer(const engine::JSONNode& answer, const std::map<MapId, std::string>& liveTable);
+
     // The map id of a map item's server key: the fixed keys, the starting
     // fields ("i_plot_" + n), nullopt for the keys that are never placed and
     // for a field number outside its range; 0 for a key that takes a

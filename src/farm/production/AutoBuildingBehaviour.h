@@ -5,12 +5,13 @@
 
 #include <cstdint>
 
+#include "engine/core/Component.h"
 #include "engine/data/JSONNode.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 
 // Offer buildings that produce by themselves (production and farming); only
 // the list the id forms read exists until built.
-class AutoBuildingBehaviour {
+class AutoBuildingBehaviour : public engine::Component {
 public:
     // An automatic building's map item: "ts", "build_ts".
     struct Data {
@@ -41,5 +42,10 @@ public:
     static void ResetStaticParams() { Info::ResetStaticParams(); }
 
     static void UpdateMapObjectsFromOfferList(const engine::JSONNode& settings);
+
+    const Data& data() const { return m_Data; }
+
+protected:
+    Data m_Data;
 };
 inline AutoBuildingBehaviour::Info::State AutoBuildingBehaviour::Info::state;

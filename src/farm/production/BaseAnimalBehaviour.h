@@ -5,12 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/data/JSONNode.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 
 // The farm's animals (production and farming); only the age of a name id
 // exists until built.
-class BaseAnimalBehaviour {
+class BaseAnimalBehaviour : public engine::Component {
 public:
     enum class Age { Baby, Adult };
 
@@ -41,4 +42,9 @@ public:
                    ? Age::Adult
                    : Age::Baby;
     }
+
+    const Data& data() const { return m_Data; }
+
+protected:
+    Data m_Data;
 };

@@ -270,3 +270,44 @@ TEST(MapObjectsManagerCameraArea, StartAreaFromTheScreenCornersAndTheAreaTest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MapObjectsManagerSyncAnswer, ItemsTakeTheirIdsFromTheFixedKeysAndTheLiveTable) {
+    engine::SceneManager::ResetStaticParams();
+    ClientReset::ResetAll();
+    const std::map<MapObjectsManager::MapId, std::string> live = {{10001, "t_a"}, {10002, "p_b"}, {10003, "f_c"}};
+    engine::JSONNode answer = engine::JSONNode::Parse(R"({
+      "map_items": {
+        "t_a": {"sname": "tree_apple", "sub": 1},
+        "p_b": {"sname": "building_bakery"},
+        "i_animal_cow": {"sname": "animal_cow"},
+        "i_outmap_mine": {"sname": "outmap_mine"},
+        "unknown": {"sname": "tree_pear"},
+        "d_x": {"sname": "decoration_bench"}
+      },
+      "fields": {
+        "f_c": {"sname": "field_1", "plvl": 4},
+        "i_plot_3": {"sname": "field_1"},
+        "t_a": {"sname": "tree_apple"},
+        "i_plot_9999": {"sname": "field_1"}
+      },
+      "profile": {"unlock_slot": {"p_b": {"s": 1}}}
+    })");
+    const MapObjectsManager::PlayerObjects objects = MapObjectsManager::PlayerObjects::FromSyncAnswer(answer, live);
+    ASSERT_EQ(objects.trees.size(), 1u);
+    EXPECT_EQ(objects.trees[0].tile.map_id, 10001u);
+    ASSERT_EQ(objects.productions.size(), 1u);
+    EXPECT_EQ(objects.productions[0].tile.map_id, 10002u);
+    EXPECT_EQ(objects.productions[0].unlock_slot, engine::JSONNode::Parse(R"({"s": 1})"));
+    ASSERT_EQ(objects.animals.size(), 1u);
+    EXPECT_EQ(objects.animals[0].tile.map_id, MapObjectsManager::MAP_ID_FREE_COW);
+    ASSERT_EQ(objects.fields.size(), 2u);
+    EXPECT_EQ(objects.fields[0].tile.map_id, 10003u);
+    EXPECT_EQ(objects.fields[0].plvl, 4);
+    EXPECT_EQ(objects.fields[1].tile.map_id, 2103u);
+    EXPECT_TRUE(objects.decorations.empty());
+    ClientReset::ResetAll();
+}
+
+}  // namespace

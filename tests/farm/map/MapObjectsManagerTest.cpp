@@ -225,6 +225,14 @@ TEST_F(MapObjectsManagerTest, NameOfAnIdIsTheOuterMapNameOrTheObjectsOrItsCrop) 
     EXPECT_EQ(manager->GetNameId(5000), std::nullopt);
 }
 
+TEST_F(MapObjectsManagerTest, FindChildLooksIntoThePlayerObjectsThenTheStaticOnes) {
+    const PlacedMapObject field = Place("field_1", 0);
+    const PlacedMapObject chest = PlacedMapObject::Make("chest_2", manager->static_objects.Get());
+    EXPECT_EQ(manager->FindChild("field"), field.own);
+    EXPECT_EQ(manager->FindChild("chest"), chest.own);
+    EXPECT_EQ(manager->FindChild("island"), nullptr);
+}
+
 TEST_F(MapObjectsManagerTest, WalkersAreLimitedPerTag) {
     MainManager::settings = std::make_shared<MainManager::Settings>();
     MainManager::settings->visitors.walking_limit = 2;
