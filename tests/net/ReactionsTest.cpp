@@ -89,8 +89,11 @@ TEST_P(StatusFalseSync, ReloadsWhatTheCommandsKindNeeds) {
     WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, {},
                                                     Command(GetParam().command));
     const std::string reload = GetParam().reload;
+    // The storages' reload is waited for too: on a loaded machine it may
+    // reach the server some frames after the others.
     ASSERT_TRUE(StepUntil([&] {
-        return !server.RequestsTo("Tasks/get_data").empty() && (reload.empty() || !server.RequestsTo(reload).empty());
+        return !server.RequestsTo("Tasks/get_data").empty() && !server.RequestsTo("Sklad/get_sklad").empty() &&
+               (reload.empty() || !server.RequestsTo(reload).empty());
     }));
     harness->Step(3);
     EXPECT_TRUE(ui.IsSyncActive());
