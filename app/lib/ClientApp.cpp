@@ -23,6 +23,7 @@
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/FPSCounterMain.h"
 #include "src/core/MainManager.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/net/MaintenanceUIBehaviour.h"
@@ -51,6 +52,14 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
     // Kept across scene loads; the first one lives on, later farm scenes' copies go.
     scene.CreateObject("ExpeditionSceneSwitcher")->AddComponent<ExpeditionSceneSwitcher>();
+    // The registry of map objects with the parents the farm's objects are
+    // made under: the player's own, the generated ones, and short-lived
+    // effects.
+    engine::GameObject* mapObjects = scene.CreateObject("MapObjectsManager");
+    MapObjectsManager* registry = mapObjects->AddComponent<MapObjectsManager>();
+    registry->player_objects = scene.CreateObject("PlayerObjects");
+    registry->static_objects = scene.CreateObject("StaticObjects");
+    registry->temp_objects = scene.CreateObject("TempObjects");
     engine::GameObject* rootObject = scene.CreateObject("MainManager");
     MainManager* root = rootObject->AddComponent<MainManager>();
     root->startUI = preloader;
