@@ -13,6 +13,8 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/PlantBehaviour.h"
+#include "src/net/api/WWWManager.h"
+#include "src/net/local/LocalPlayerMap.h"
 
 const std::vector<std::string> MapObjectsManager::FREE_PLANTS = {"agro_tomato", "agro_wheat"};
 
@@ -468,14 +470,14 @@ int MapObjectsManager::unlockedLandsCount() {
     return 0;
 }
 
-int MapObjectsManager::GetMapObjectsCountByName(std::string_view /*name_id*/) {
-    NotInClient::Reached("MapObjectsManager::GetMapObjectsCountByName");
-    return 0;
+// Counted over the local copy of the player's map, which holds every placed
+// object (those in a locked zone and those not placed yet this frame too).
+int MapObjectsManager::GetMapObjectsCountByName(std::string_view name_id) {
+    return LocalPlayerMap::countSameItems(WWWManager::GetNameId_Server(std::string(name_id)), false);
 }
 
-int MapObjectsManager::GetNonChopTreesCountByName(std::string_view /*name_id*/) {
-    NotInClient::Reached("MapObjectsManager::GetNonChopTreesCountByName");
-    return 0;
+int MapObjectsManager::GetNonChopTreesCountByName(std::string_view name_id) {
+    return LocalPlayerMap::countSameItems(WWWManager::GetNameId_Server(std::string(name_id)), true);
 }
 
 std::optional<int> MapObjectsManager::GetPlacedAnimalHouseSlots(std::string_view /*name_id*/) {
