@@ -38,8 +38,8 @@ void MapObjectBehaviour::Remove() {
     if (OnRemove) {
         OnRemove();
     }
-    engine::GameObject* root = gameObject().parent() != nullptr ? gameObject().parent() : &gameObject();
-    engine::Object::Destroy(root);
+    // The base component sits on the root; the root goes with everything under it.
+    engine::Object::Destroy(&baseMapObjectBehaviour->gameObject());
 }
 
 void MapObjectBehaviour::InitStaticParams(const engine::JSONNode& /*settings*/) {

@@ -13,8 +13,7 @@ class BaseMapObjectBehaviour;
 
 // The grid component every placed farm object carries beside its base
 // component: where the object stands (bottom corner, footprint, turn) and how
-// it leaves the map. The object's root is this component's parent object,
-// or its own object when it has no parent.
+// it leaves the map. The object's root is the object of its base component.
 class MapObjectBehaviour : public engine::Component {
 public:
     // One placed object's map record: what a kind's record carries as `tile`.

@@ -144,6 +144,12 @@ std::optional<MapObjectsManager::MapId> MapObjectsManager::MapIdFromServerNumber
 
 // --- the registry ---------------------------------------------------------
 
+const BaseMapObjectBehaviour* MapObjectsManager::BaseOf(const MapObjectBehaviour* object) {
+    return object != nullptr ? object->baseMapObjectBehaviour.Get() : nullptr;
+}
+
+engine::GameObject* MapObjectsManager::RootOf(const BaseMapObjectBehaviour* base) { return &base->gameObject(); }
+
 std::string MapObjectsManager::NameIdOf(const MapObjectBehaviour* object) {
     const BaseMapObjectBehaviour* base = object != nullptr ? object->baseMapObjectBehaviour.Get() : nullptr;
     return base != nullptr ? base->name_id() : std::string();
@@ -311,8 +317,9 @@ std::optional<std::string> MapObjectsManager::GetNameId(MapId map_id) const {
     if (object == nullptr) {
         return std::nullopt;
     }
-    const engine::GameObject* root = object->gameObject().parent();
-    const bool isField = object->gameObject().CompareTag("Field") || (root != nullptr && root->CompareTag("Field"));
+    const BaseMapObjectBehaviour* base = BaseOf(object);
+    const bool isField =
+        object->gameObject().CompareTag("Field") || (base != nullptr && RootOf(base)->CompareTag("Field"));
     if (isField) {
         if (const FieldBehaviour* field = ComponentOf<FieldBehaviour>(object); field != nullptr && !field->canPlant()) {
             return field->plant->info.name_id;

@@ -325,9 +325,11 @@ private:
         if (T* own = object->gameObject().GetComponent<T>()) {
             return own;
         }
-        engine::GameObject* root = object->gameObject().parent();
-        return root != nullptr ? root->GetComponentInChildren<T>(true) : nullptr;
+        const BaseMapObjectBehaviour* base = BaseOf(object);
+        return base != nullptr ? RootOf(base)->template GetComponentInChildren<T>(true) : nullptr;
     }
+    static const BaseMapObjectBehaviour* BaseOf(const MapObjectBehaviour* object);
+    static engine::GameObject* RootOf(const BaseMapObjectBehaviour* base);
     std::vector<MapObjectBehaviour*> NameList(std::string_view name_id) const;
     std::vector<MapObjectBehaviour*> NameListsStartingWith(std::string_view prefix) const;
     static std::string NameIdOf(const MapObjectBehaviour* object);

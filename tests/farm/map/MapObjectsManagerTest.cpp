@@ -158,6 +158,19 @@ TEST_F(MapObjectsManagerTest, RemoveLeavesTheRegistryAndClearRemovesEveryObject)
     EXPECT_EQ(manager->GetMapObjectBehaviour(10001), nullptr);
     EXPECT_EQ(manager->GetMapObjects("tree").size(), 1u);
 
+    // An object whose components share one object under the container:
+    // removing it leaves the container standing.
+    engine::GameObject* single = manager->player_objects->CreateChild("decoration_bench");
+    auto* singleBase = single->AddComponent<BaseMapObjectBehaviour>();
+    singleBase->name_id("decoration_bench");
+    auto* singleMap = single->AddComponent<MapObjectBehaviour>();
+    singleMap->baseMapObjectBehaviour = singleBase;
+    manager->RegisterMapObjectBehaviour(singleMap, 0);
+    engine::Ref<engine::GameObject> singleRef = single;
+    singleMap->Remove();
+    EXPECT_FALSE(singleRef);
+    EXPECT_TRUE(manager->player_objects);
+
     engine::Ref<engine::GameObject> bRoot = b.root;
     manager->ClearMapObjects();
     EXPECT_FALSE(bRoot);
