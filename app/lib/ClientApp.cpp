@@ -25,8 +25,9 @@
 #include "src/core/FPSCounterMain.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
-#include "src/farm/map/CameraManager.h"
 #include "src/core/TimeManager.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/net/MaintenanceUIBehaviour.h"
 #include "src/net/NoInternetUIBehaviour.h"
 #include "src/net/SocketConnectionManager.h"
@@ -58,6 +59,14 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     engine::GameObject* cameraObject = scene.CreateObject("FarmCamera");
     cameraObject->AddComponent<engine::Camera>();
     cameraObject->AddComponent<CameraManager>();
+    // The registry of map objects with the parents the farm's objects are
+    // made under: the player's own, the generated ones, and short-lived
+    // effects.
+    engine::GameObject* mapObjects = scene.CreateObject("MapObjectsManager");
+    MapObjectsManager* registry = mapObjects->AddComponent<MapObjectsManager>();
+    registry->player_objects = scene.CreateObject("PlayerObjects");
+    registry->static_objects = scene.CreateObject("StaticObjects");
+    registry->temp_objects = scene.CreateObject("TempObjects");
     engine::GameObject* rootObject = scene.CreateObject("MainManager");
     MainManager* root = rootObject->AddComponent<MainManager>();
     root->startUI = preloader;

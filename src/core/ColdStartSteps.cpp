@@ -123,6 +123,8 @@ constexpr ColdStartSteps::Step kResets[] = {
     // keeps of the kinds that are not built yet, and the grass.
     {"MapObjectsManager",
      [] {
+         MapObjectsManager::ResetStaticParams();
+         BaseProductionBehaviour::ResetStaticParams();
          DecorationLifeTimeBehaviour::ResetStaticParams();
          AutoBuildingBehaviour::ResetStaticParams();
          DirigibleBehaviour::ResetStaticParams();

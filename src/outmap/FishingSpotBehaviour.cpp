@@ -2,6 +2,22 @@
 
 #include "src/core/NotInClient.h"
 
+std::vector<FishingSpotBehaviour::Data> FishingSpotBehaviour::Data::ParserArray(const engine::JSONNode& fishingSpots) {
+    // Spots 1-3 are small, 4-6 medium, 7-9 big; a spot the profile lacks is
+    // ready an hour from its record.
+    static constexpr const char* kSizes[] = {"small", "medium", "big"};
+    std::vector<Data> spots;
+    spots.reserve(9);
+    for (int n = 1; n <= 9; ++n) {
+        Data spot;
+        spot.name_id = std::string("outmap_fishing_spot_") + kSizes[(n - 1) / 3] + "_" + std::to_string((n - 1) % 3 + 1);
+        const engine::JSONNode ts = fishingSpots["spot_" + std::to_string(n)];
+        spot.ts = fishingSpots.IsObject() && ts.Exists() && !ts.IsNull() ? ts.AsDouble() : 3600.0;
+        spots.push_back(std::move(spot));
+    }
+    return spots;
+}
+
 std::optional<int> FishingSpotBehaviour::SpeedupCost(std::string_view /*nameId*/) {
     NotInClient::Reached("FishingSpotBehaviour::SpeedupCost");
     return std::nullopt;

@@ -4,6 +4,8 @@
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 
 #include <string>
+
+#include "engine/data/JSONNode.h"
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,16 @@
 // with the outer-map subsystem, which fills the list from its configuration.
 class FishingSpotBehaviour {
 public:
+    // A spot's state in the profile's "fishing_spot".
+    struct Data {
+        std::string name_id;
+        double ts = 0;
+
+        // The nine spots' records from the profile's "fishing_spot" ("spot_1"
+        // .. "spot_9", each a next-ready time), spot 1 first.
+        static std::vector<Data> ParserArray(const engine::JSONNode& fishingSpots);
+    };
+
     // Reached before the subsystem is built; neutral answers until then.
     static std::optional<int> SpeedupCost(std::string_view nameId);
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement(std::string_view nameId);

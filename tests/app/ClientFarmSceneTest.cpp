@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/core/ClientReset.h"
 #include "src/core/FPSCounterMain.h"
 #include "src/core/MainManager.h"
@@ -102,6 +103,13 @@ TEST_F(ClientFarmScene, ARestartKeepsOneTextFitterAndGivesTheNewSceneItsOwnWindo
         // The window registry is the farm scene's: the old one went with it.
         EXPECT_EQ(CountEverywhere<UIManager>(fitter->gameObject()), 1);
         EXPECT_EQ(CountEverywhere<MainManager>(fitter->gameObject()), 1);
+        // So is the registry of map objects, with the parents objects are made under.
+        EXPECT_EQ(CountEverywhere<MapObjectsManager>(fitter->gameObject()), 1);
+        MapObjectsManager* mapObjects = MapObjectsManager::Singleton();
+        ASSERT_NE(mapObjects, nullptr);
+        EXPECT_TRUE(mapObjects->player_objects);
+        EXPECT_TRUE(mapObjects->static_objects);
+        EXPECT_TRUE(mapObjects->temp_objects);
         UIManager* windows = UIManager::Singleton();
         ASSERT_NE(windows, nullptr);
         ASSERT_TRUE(windows->noInternetUI);

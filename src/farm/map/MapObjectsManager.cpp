@@ -2,10 +2,426 @@
 
 #include "src/farm/map/AnimatedDropBehaviour.h"
 
-#include "engine/core/SceneManager.h"
-#include "src/core/NotInClient.h"
+#include <charconv>
+#include <cmath>
 
-MapObjectsManager* MapObjectsManager::Singleton() { return engine::SceneManager::FindObjectOfType<MapObjectsManager>(); }
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
+#include "src/core/Settings.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/production/FieldBehaviour.h"
+#include "src/farm/production/PlantBehaviour.h"
+#include "src/net/api/WWWManager.h"
+#include "src/net/local/LocalPlayerMap.h"
+
+const std::vector<std::string> MapObjectsManager::FREE_PLANTS = {"agro_tomato", "agro_wheat"};
+
+MapObjectsManager* MapObjectsManager::Singleton() {
+    if (MapObjectsManager* kept = state.singleton.Get()) {
+        return kept;
+    }
+    MapObjectsManager* found = engine::SceneManager::FindObjectOfType<MapObjectsManager>();
+    state.singleton = found;
+    if (found != nullptr) {
+        // A scene change leaves the kept manager behind; the next use finds
+        // the new scene's.
+        state.sceneChanged = engine::SceneManager::activeSceneChanged().Subscribe(
+            [](engine::Scene*, engine::Scene*) { state.singleton.Reset(); });
+    }
+    return found;
+}
+
+// --- map ids -----------------------------------------------------------------
+
+const std::vector<std::pair<MapObjectsManager::MapId, std::string>>& MapObjectsManager::MAP_ID_NAME_ID() {
+    static const std::vector<std::pair<MapId, std::string>> table = [] {
+        std::vector<std::pair<MapId, std::string>> t = {
+            {MAP_ID_MINE, "outmap_mine"},
+            {MAP_ID_TRUCK, "outmap_truck"},
+            {MAP_ID_ORDERS_BOARD, "outmap_orders_board"},
+            {MAP_ID_ACHIEVEMENTS, "outmap_achievements"},
+            {MAP_ID_MARKET_STAND, "outmap_market_stand"},
+            {MAP_ID_NEWSPAPER, "outmap_newspaper"},
+            {MAP_ID_PARCEL, "outmap_parcel"},
+            {MAP_ID_SHIP_ORDERS, "outmap_ship_orders"},
+            {MAP_ID_LEADERBOARD, "outmap_leaderboard"},
+            {MAP_ID_GLOBAL_EVENT, "outmap_global_event"},
+            {MAP_ID_FISHING, "outmap_fishing"},
+            {MAP_ID_STORYBOOK, "outmap_storybook"},
+        };
+        const char* sizes[] = {"small", "medium", "big"};
+        for (int size = 0; size < 3; ++size) {
+            for (int n = 1; n <= 3; ++n) {
+                t.emplace_back(MAP_ID_FISHING_SPOT_SMALL_1 + static_cast<MapId>(size * 3 + n - 1),
+                               std::string("outmap_fishing_spot_") + sizes[size] + "_" + std::to_string(n));
+            }
+        }
+        const std::pair<MapId, std::string> rest[] = {
+            {MAP_ID_COOP_HOUSE, "outmap_coop_house"},
+            {MAP_ID_COOP_EVENT, "outmap_coop_event"},
+            {MAP_ID_BALLOON_SELLER, "outmap_balloon_seller"},
+            // The balloon on the map answers to the co-op event's name; the
+            // name lookup therefore gives the event's id.
+            {MAP_ID_BALLOON_ON_THE_MAP, "outmap_coop_event"},
+            {MAP_ID_DIRIGIBLE, "outmap_dirigible"},
+            {MAP_ID_DIRIGIBLE_STARS, "outmap_dirigible_stars"},
+            {MAP_ID_ISLAND_ADVENTURES_MAIN, "outmap_island_adventures_main"},
+            {MAP_ID_ISLAND_ADVENTURES_ISLAND, "outmap_island_adventures_island"},
+            {MAP_ID_PIRATE_DRAKE, "outmap_pirate_drake"},
+            {MAP_ID_ISLAND_1, "island_amber"},
+            {MAP_ID_ISLAND_2, "island_granite"},
+            {MAP_ID_ISLAND_3, "island_pine"},
+            {MAP_ID_ISLAND_4, "island_sequoia"},
+            {MAP_ID_ISLAND_5, "island_quartz"},
+            {MAP_ID_ISLAND_6, "island_opal"},
+            {MAP_ID_ISLAND_MARKET, "outmap_island_market"},
+            {MAP_ID_ISLAND_TREASURE, "outmap_island_treasure"},
+            {MAP_ID_SEASON_EVENT_ORDERS, "outmap_season_event_type_1"},
+            {MAP_ID_SEASON_EVENT_RECIPES, "outmap_season_event_type_2"},
+            {MAP_ID_WATERFALL, "outmap_waterfall"},
+            {MAP_ID_RIVER, "outmap_river"},
+            {MAP_ID_CHEF, "outmap_chef"},
+            {MAP_ID_POSTMAN, "outmap_postman"},
+            {MAP_ID_SANCTUARY_SHIP, "outmap_sanctuary_ship"},
+            {MAP_ID_SANCTUARY_BOAT, "outmap_sanctuary_boat"},
+            {MAP_ID_CAPTAINS_CLUB, "outmap_captains_club"},
+            {MAP_ID_ADVENTURE_COLLECTIONS, "outmap_adventure_collections"},
+            {MAP_ID_ADVENTURE_PERK_STORE, "outmap_adventure_perk_store"},
+            {MAP_ID_FORTUNE_WHEEL, "outmap_fortune_wheel"},
+        };
+        t.insert(t.end(), std::begin(rest), std::end(rest));
+        return t;
+    }();
+    return table;
+}
+
+MapObjectsManager::MapId MapObjectsManager::GetMapId(std::string_view name_id) {
+    for (const auto& [id, name] : MAP_ID_NAME_ID()) {
+        if (name == name_id) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+std::optional<std::string> MapObjectsManager::GetOutmapNameId(MapId map_id) {
+    for (const auto& [id, name] : MAP_ID_NAME_ID()) {
+        if (id == map_id) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<MapObjectsManager::MapId> MapObjectsManager::MapIdFromServerNumber(std::int64_t number, MapId base,
+                                                                                MapId last) {
+    const std::int64_t lowest = 0 - static_cast<std::int64_t>(base);
+    const std::int64_t highest = static_cast<std::int64_t>(last - base);
+    if (number < lowest || number > highest || static_cast<std::int64_t>(base) + number < static_cast<std::int64_t>(base)) {
+        engine::Log::Warning("map id ", base, " + ", number, " leaves its range up to ", last, "; skipped");
+        return std::nullopt;
+    }
+    return base + static_cast<MapId>(number);
+}
+
+std::optional<MapObjectsManager::MapId> MapObjectsManager::MapIdFromServerNumber(std::string_view text, MapId base,
+                                                                                MapId last) {
+    const auto underscore = text.rfind('_');
+    const std::string_view digits = underscore == std::string_view::npos ? text : text.substr(underscore + 1);
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error == std::errc::result_out_of_range) {
+        engine::Log::Warning("map id from \"", text, "\" leaves its range; skipped");
+        return std::nullopt;
+    }
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        number = 0;
+    }
+    return MapIdFromServerNumber(number, base, last);
+}
+
+// --- the registry ---------------------------------------------------------
+
+const BaseMapObjectBehaviour* MapObjectsManager::BaseOf(const MapObjectBehaviour* object) {
+    return object != nullptr ? object->baseMapObjectBehaviour.Get() : nullptr;
+}
+
+engine::GameObject* MapObjectsManager::RootOf(const BaseMapObjectBehaviour* base) { return &base->gameObject(); }
+
+std::string MapObjectsManager::NameIdOf(const MapObjectBehaviour* object) {
+    const BaseMapObjectBehaviour* base = object != nullptr ? object->baseMapObjectBehaviour.Get() : nullptr;
+    return base != nullptr ? base->name_id() : std::string();
+}
+
+MapObjectsManager::NameList_t* MapObjectsManager::FindNameList(std::string_view name_id) {
+    const auto found = m_NameIndex.find(std::string(name_id));
+    return found == m_NameIndex.end() ? nullptr : &m_MapObjectsByNameIdDict[found->second].second;
+}
+
+const MapObjectsManager::NameList_t* MapObjectsManager::FindNameList(std::string_view name_id) const {
+    const auto found = m_NameIndex.find(std::string(name_id));
+    return found == m_NameIndex.end() ? nullptr : &m_MapObjectsByNameIdDict[found->second].second;
+}
+
+namespace {
+
+void EraseFrom(std::vector<engine::Ref<MapObjectBehaviour>>& list, const MapObjectBehaviour* object) {
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->Get() == object) {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+bool Contains(const std::vector<engine::Ref<MapObjectBehaviour>>& list, const MapObjectBehaviour* object) {
+    for (const auto& ref : list) {
+        if (ref.Get() == object) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+void MapObjectsManager::RegisterMapObjectBehaviour(MapObjectBehaviour* object, MapId map_id) {
+    if (object == nullptr || !m_RegistryExists) {
+        return;
+    }
+    const bool counted = map_id == MAP_ID_DEFAULT;
+    if (counted) {
+        map_id = map_id_counter;
+    }
+    if (BaseMapObjectBehaviour* base = object->baseMapObjectBehaviour.Get()) {
+        base->map_id = map_id;
+    }
+    if (MapObjectBehaviour* previous = GetMapObjectBehaviour(map_id); previous != nullptr && previous != object) {
+        if (previous->baseMapObjectBehaviour) {
+            if (NameList_t* list = FindNameList(NameIdOf(previous))) {
+                EraseFrom(*list, previous);
+            }
+        }
+        previous->Remove();
+    }
+    if (const auto found = m_MapObjectIndex.find(map_id); found != m_MapObjectIndex.end()) {
+        found->second->second = object;
+    } else {
+        m_MapObjects.emplace_back(map_id, object);
+        m_MapObjectIndex[map_id] = std::prev(m_MapObjects.end());
+    }
+    const std::string name_id = NameIdOf(object);
+    NameList_t* list = FindNameList(name_id);
+    if (list == nullptr) {
+        m_NameIndex[name_id] = m_MapObjectsByNameIdDict.size();
+        m_MapObjectsByNameIdDict.emplace_back(name_id, NameList_t{});
+        list = &m_MapObjectsByNameIdDict.back().second;
+    }
+    if (!Contains(*list, object)) {
+        list->push_back(object);
+    }
+    if (counted) {
+        ++map_id_counter;
+    }
+}
+
+void MapObjectsManager::UnregisterMapObjectBehaviour(MapObjectBehaviour* object) {
+    BaseMapObjectBehaviour* base = object != nullptr ? object->baseMapObjectBehaviour.Get() : nullptr;
+    if (base == nullptr || base->map_id == MAP_ID_DEFAULT) {
+        return;
+    }
+    if (const auto found = m_MapObjectIndex.find(base->map_id); found != m_MapObjectIndex.end()) {
+        m_MapObjects.erase(found->second);
+        m_MapObjectIndex.erase(found);
+    }
+    base->map_id = MAP_ID_DEFAULT;
+    if (NameList_t* list = FindNameList(base->name_id())) {
+        EraseFrom(*list, object);
+    }
+}
+
+void MapObjectsManager::ClearMapObjects() {
+    if (m_RegistryExists) {
+        std::vector<MapId> ids;
+        ids.reserve(m_MapObjects.size());
+        for (const auto& entry : m_MapObjects) {
+            ids.push_back(entry.first);
+        }
+        for (const MapId id : ids) {
+            if (MapObjectBehaviour* object = GetMapObjectBehaviour(id)) {
+                object->Remove();
+            }
+        }
+    }
+    m_MapObjects.clear();
+    m_MapObjectIndex.clear();
+    m_MapObjectsByNameIdDict.clear();
+    m_NameIndex.clear();
+    m_RegistryExists = true;
+}
+
+MapObjectBehaviour* MapObjectsManager::GetMapObjectBehaviour(MapId map_id) const {
+    const auto found = m_MapObjectIndex.find(map_id);
+    return found == m_MapObjectIndex.end() ? nullptr : found->second->second.Get();
+}
+
+std::vector<MapObjectBehaviour*> MapObjectsManager::GetMapObjects(std::string_view prefix) const {
+    std::vector<MapObjectBehaviour*> found;
+    for (const auto& [id, ref] : m_MapObjects) {
+        MapObjectBehaviour* object = ref.Get();
+        if (object != nullptr && StartsWith(NameIdOf(object), prefix)) {
+            found.push_back(object);
+        }
+    }
+    return found;
+}
+
+std::vector<MapObjectBehaviour*> MapObjectsManager::NameList(std::string_view name_id) const {
+    std::vector<MapObjectBehaviour*> found;
+    if (const NameList_t* list = FindNameList(name_id)) {
+        for (const auto& ref : *list) {
+            if (MapObjectBehaviour* object = ref.Get()) {
+                found.push_back(object);
+            }
+        }
+    }
+    return found;
+}
+
+std::vector<MapObjectBehaviour*> MapObjectsManager::NameListsStartingWith(std::string_view prefix) const {
+    std::vector<MapObjectBehaviour*> found;
+    for (const auto& [name, list] : m_MapObjectsByNameIdDict) {
+        if (!StartsWith(name, prefix)) {
+            continue;
+        }
+        for (const auto& ref : list) {
+            if (MapObjectBehaviour* object = ref.Get()) {
+                found.push_back(object);
+            }
+        }
+    }
+    return found;
+}
+
+std::optional<std::string> MapObjectsManager::GetNameId(MapId map_id) const {
+    if (std::optional<std::string> outmap = GetOutmapNameId(map_id)) {
+        return outmap;
+    }
+    MapObjectBehaviour* object = GetMapObjectBehaviour(map_id);
+    if (object == nullptr) {
+        return std::nullopt;
+    }
+    const BaseMapObjectBehaviour* base = BaseOf(object);
+    const bool isField =
+        object->gameObject().CompareTag("Field") || (base != nullptr && RootOf(base)->CompareTag("Field"));
+    if (isField) {
+        if (const FieldBehaviour* field = ComponentOf<FieldBehaviour>(object); field != nullptr && !field->canPlant()) {
+            return field->plant->info.name_id;
+        }
+    }
+    return NameIdOf(object);
+}
+
+engine::GameObject* MapObjectsManager::FindChild(std::string_view prefix) const {
+    for (const engine::GameObject* container : {player_objects.Get(), static_objects.Get()}) {
+        if (const engine::GameObject* match = MainManager::FindChild(prefix, container, 2)) {
+            return match->childCount() > 0 ? match->GetChild(0) : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// --- walkers -----------------------------------------------------------------
+
+std::vector<MapObjectsManager::MapId>* MapObjectsManager::GetWalkingList(std::string_view tag) {
+    return tag == "Visitor" ? &m_WalkingVisitors : nullptr;
+}
+
+int MapObjectsManager::GetWalkingLimit(std::string_view tag) {
+    if (tag != "Visitor") {
+        return -1;
+    }
+    return MainManager::settings ? MainManager::settings->visitors.walking_limit : 0;
+}
+
+bool MapObjectsManager::RegisterWalking(MapId map_id, std::string_view tag) {
+    std::vector<MapId>* list = GetWalkingList(tag);
+    if (list == nullptr) {
+        return false;
+    }
+    for (const MapId id : *list) {
+        if (id == map_id) {
+            return true;
+        }
+    }
+    if (static_cast<int>(list->size()) >= GetWalkingLimit(tag)) {
+        return false;
+    }
+    list->push_back(map_id);
+    return true;
+}
+
+void MapObjectsManager::UnregisterWalking(MapId map_id, std::string_view tag) {
+    if (std::vector<MapId>* list = GetWalkingList(tag)) {
+        for (auto it = list->begin(); it != list->end(); ++it) {
+            if (*it == map_id) {
+                list->erase(it);
+                return;
+            }
+        }
+    }
+}
+
+// --- the camera's start area -----------------------------------------------
+
+namespace {
+
+// Float to int toward zero; a value no tile can have (not finite, or
+// beyond any farm) reads as 0 rather than overflowing the cast.
+int TowardZero(float v) {
+    if (!std::isfinite(v) || v > 1.0e6f || v < -1.0e6f) {
+        return 0;
+    }
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+void MapObjectsManager::SetCameraStartArea(engine::Vector2 p, engine::Vector2 q) {
+    const auto corner = [](engine::Vector2 w, int yBase) {
+        return engine::Vector2{static_cast<float>(15 - TowardZero(2 * w.y - w.x) / 2),
+                               static_cast<float>(yBase + TowardZero(w.x + 2 * w.y) / 2)};
+    };
+    state.cameraAreaBottomLeftPos = corner(p, 13);
+    state.cameraAreaTopRightPos = corner(q, 19);
+}
+
+bool MapObjectsManager::IsMapObjectInCameraArea(int x, int y, engine::Vector2Int size, engine::Vector2 topRight,
+                                                engine::Vector2 bottomLeft) {
+    const float fx = static_cast<float>(x);
+    const float fy = static_cast<float>(y);
+    const float w = static_cast<float>(size.x);
+    const float h = static_cast<float>(size.y);
+    if (topRight.x + topRight.y < fx + fy) {
+        return false;
+    }
+    if (bottomLeft.x + bottomLeft.y > fx + fy + w + h - 2) {
+        return false;
+    }
+    if (topRight.x - topRight.y > fx - fy + w - 1) {
+        return false;
+    }
+    if (bottomLeft.x - bottomLeft.y < fx - fy - h + 1) {
+        return false;
+    }
+    return true;
+}
 
 void MapObjectsManager::PreInitialize() {
     NotInClient::Reached("MapObjectsManager::PreInitialize");
@@ -61,14 +477,14 @@ int MapObjectsManager::unlockedLandsCount() {
     return 0;
 }
 
-int MapObjectsManager::GetMapObjectsCountByName(std::string_view /*name_id*/) {
-    NotInClient::Reached("MapObjectsManager::GetMapObjectsCountByName");
-    return 0;
+// Counted over the local copy of the player's map, which holds every placed
+// object (those in a locked zone and those not placed yet this frame too).
+int MapObjectsManager::GetMapObjectsCountByName(std::string_view name_id) {
+    return LocalPlayerMap::countSameItems(WWWManager::GetNameId_Server(std::string(name_id)), false);
 }
 
-int MapObjectsManager::GetNonChopTreesCountByName(std::string_view /*name_id*/) {
-    NotInClient::Reached("MapObjectsManager::GetNonChopTreesCountByName");
-    return 0;
+int MapObjectsManager::GetNonChopTreesCountByName(std::string_view name_id) {
+    return LocalPlayerMap::countSameItems(WWWManager::GetNameId_Server(std::string(name_id)), true);
 }
 
 std::optional<int> MapObjectsManager::GetPlacedAnimalHouseSlots(std::string_view /*name_id*/) {
@@ -84,14 +500,22 @@ engine::Ref<AnimatedDropBehaviour> MapObjectsManager::InstateAnimatedDrop(const 
     return nullptr;
 }
 
-engine::GameObject* MapObjectsManager::GetPlacedMapObject(std::uint64_t /*map_id*/) {
-    NotInClient::Reached("MapObjectsManager::GetMapObject");
-    return nullptr;
+engine::GameObject* MapObjectsManager::GetPlacedMapObject(std::uint64_t map_id) {
+    const MapObjectsManager* manager = Singleton();
+    MapObjectBehaviour* object = manager != nullptr ? manager->GetMapObjectBehaviour(map_id) : nullptr;
+    return object != nullptr ? &object->gameObject() : nullptr;
 }
 
-std::vector<std::uint64_t> MapObjectsManager::GetMapIdsByNamePrefix(std::string_view /*prefix*/) {
-    NotInClient::Reached("MapObjectsManager::GetMapIdsByNamePrefix");
-    return {};
+std::vector<std::uint64_t> MapObjectsManager::GetMapIdsByNamePrefix(std::string_view prefix) {
+    std::vector<std::uint64_t> ids;
+    if (const MapObjectsManager* manager = Singleton()) {
+        for (const MapObjectBehaviour* object : manager->GetMapObjects(prefix)) {
+            if (const BaseMapObjectBehaviour* base = object->baseMapObjectBehaviour.Get()) {
+                ids.push_back(base->map_id);
+            }
+        }
+    }
+    return ids;
 }
 
 engine::Routine MapObjectsManager::UpdatePlacedObjects(engine::JSONNode /*answer*/) {

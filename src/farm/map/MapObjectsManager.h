@@ -2,28 +2,249 @@
 
 #include <cstdint>
 #include <functional>
+#include <list>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
+#include "src/farm/map/MapObjectBehaviour.h"
 
 class AnimatedDropBehaviour;
 class CoopEventBehaviour;
 class MarketStandBehaviour;
 class OutmapSeasonEventType1Behaviour;
 
-// The farm scene's registry of map objects (farm map). The registry itself
-// comes with the farm map; today it holds the references the server link
-// reaches through it.
+class BaseMapObjectBehaviour;
+
+// The farm scene's registry of map objects: every placed object under its
+// map id and its name id, the scheme of fixed and counted map ids, the
+// walkers' limit, and the parsed form of a farm map from a server answer.
+// The manager does not own the objects' lifetime: an object leaves through
+// its own MapObjectBehaviour::Remove.
 class MapObjectsManager : public engine::Component {
 public:
+    // --- map ids ------------------------------------------------------------
+    using MapId = std::uint64_t;
+    static constexpr MapId MAP_ID_DEFAULT = 0;
+    static constexpr MapId MAP_ID_MINE = 1;
+    static constexpr MapId MAP_ID_TRUCK = 2;
+    static constexpr MapId MAP_ID_ORDERS_BOARD = 3;
+    static constexpr MapId MAP_ID_ACHIEVEMENTS = 4;
+    static constexpr MapId MAP_ID_MARKET_STAND = 5;
+    static constexpr MapId MAP_ID_NEWSPAPER = 6;
+    static constexpr MapId MAP_ID_PARCEL = 7;
+    static constexpr MapId MAP_ID_RAILWAY_STATION = 8;
+    static constexpr MapId MAP_ID_SHIP_ORDERS = 9;
+    static constexpr MapId MAP_ID_LEADERBOARD = 10;
+    static constexpr MapId MAP_ID_GLOBAL_EVENT = 11;
+    static constexpr MapId MAP_ID_FISHING = 12;
+    static constexpr MapId MAP_ID_BALLOON_SELLER = 13;
+    static constexpr MapId MAP_ID_BALLOON_ON_THE_MAP = 14;
+    static constexpr MapId MAP_ID_FISHING_SPOT_SMALL_1 = 15;
+    static constexpr MapId MAP_ID_FISHING_SPOT_SMALL_2 = 16;
+    static constexpr MapId MAP_ID_FISHING_SPOT_SMALL_3 = 17;
+    static constexpr MapId MAP_ID_FISHING_SPOT_MEDIUM_1 = 18;
+    static constexpr MapId MAP_ID_FISHING_SPOT_MEDIUM_2 = 19;
+    static constexpr MapId MAP_ID_FISHING_SPOT_MEDIUM_3 = 20;
+    static constexpr MapId MAP_ID_FISHING_SPOT_BIG_1 = 21;
+    static constexpr MapId MAP_ID_FISHING_SPOT_BIG_2 = 22;
+    static constexpr MapId MAP_ID_FISHING_SPOT_BIG_3 = 23;
+    static constexpr MapId MAP_ID_COOP_HOUSE = 24;
+    static constexpr MapId MAP_ID_COOP_EVENT = 25;
+    static constexpr MapId MAP_ID_STORYBOOK = 26;
+    static constexpr MapId MAP_ID_ISLAND_ADVENTURES_MAIN = 27;
+    static constexpr MapId MAP_ID_ISLAND_ADVENTURES_ISLAND = 28;
+    static constexpr MapId MAP_ID_PIRATE_DRAKE = 29;
+    static constexpr MapId MAP_ID_DIRIGIBLE = 30;
+    static constexpr MapId MAP_ID_DIRIGIBLE_STARS = 31;
+    static constexpr MapId MAP_ID_SEASON_EVENT_ORDERS = 32;
+    static constexpr MapId MAP_ID_SEASON_EVENT_RECIPES = 33;
+    static constexpr MapId MAP_ID_WATERFALL = 34;
+    static constexpr MapId MAP_ID_RIVER = 35;
+    static constexpr MapId MAP_ID_SANCTUARY_SHIP = 36;
+    static constexpr MapId MAP_ID_CHEF = 37;
+    static constexpr MapId MAP_ID_POSTMAN = 38;
+    static constexpr MapId MAP_ID_SANCTUARY_BOAT = 39;
+    static constexpr MapId MAP_ID_CAPTAINS_CLUB = 40;
+    static constexpr MapId MAP_ID_ADVENTURE_COLLECTIONS = 41;
+    static constexpr MapId MAP_ID_FORTUNE_WHEEL = 42;
+    static constexpr MapId MAP_ID_ADVENTURE_PERK_STORE = 43;
+    static constexpr MapId MAP_ID_WORKSHOP = 151;
+    static constexpr MapId MAP_ID_SILO = 201;
+    static constexpr MapId MAP_ID_BARN = 202;
+    // Walking visitor n is 210 + n.
+    static constexpr MapId MAP_ID_VISITORS = 210;
+    static constexpr MapId MAP_ID_ISLAND_START = 251;
+    static constexpr MapId MAP_ID_ISLAND_1 = 251;
+    static constexpr MapId MAP_ID_ISLAND_2 = 252;
+    static constexpr MapId MAP_ID_ISLAND_3 = 253;
+    static constexpr MapId MAP_ID_ISLAND_4 = 254;
+    static constexpr MapId MAP_ID_ISLAND_5 = 255;
+    static constexpr MapId MAP_ID_ISLAND_6 = 256;
+    static constexpr MapId MAP_ID_ISLAND_MARKET = 257;
+    static constexpr MapId MAP_ID_ISLAND_TREASURE = 258;
+    static constexpr MapId MAP_ID_ISLAND_TRADER = 259;
+    // Land zone n is 301 + n, its sign the zone's id + 100.
+    static constexpr MapId MAP_ID_GRASS = 301;
+    static constexpr MapId MAP_ID_SIGN = 401;
+    static constexpr MapId MAP_ID_CHESTS = 501;
+    static constexpr MapId MAP_ID_HURDLES = 701;
+    static constexpr MapId MAP_ID_FREE_FEED_MILL = 2001;
+    static constexpr MapId MAP_ID_FREE_CHICKEN = 2002;
+    static constexpr MapId MAP_ID_FREE_COW = 2003;
+    static constexpr MapId MAP_ID_FREE_TREE = 2004;
+    // Starting field n is 2100 + n.
+    static constexpr MapId MAP_ID_FREE_FIELD = 2101;
+    static constexpr MapId MAP_ID_OTHER = 10001;
+
+    // The last id of each range a server number is added into. A number that
+    // would leave its range is refused: its id would belong to another kind
+    // of object, and registering it would remove that object.
+    static constexpr MapId MAP_ID_GRASS_LAST = 400;
+    static constexpr MapId MAP_ID_CHESTS_LAST = 700;
+    static constexpr MapId MAP_ID_HURDLES_LAST = 2000;
+    static constexpr MapId MAP_ID_FREE_FIELD_FIRST = 2100;
+    static constexpr MapId MAP_ID_FREE_FIELD_LAST = 10000;
+
+    // The starting fields' plants and how many starting fields stand in a row.
+    static const std::vector<std::string> FREE_PLANTS;
+    static constexpr int FREE_FIELDS_COUNT_X = 4;
+
+    // The outer-map features' fixed ids and their outer-map name ids, in the
+    // order the name lookup walks them.
+    static const std::vector<std::pair<MapId, std::string>>& MAP_ID_NAME_ID();
+    // The fixed id of an outer-map name id; 0 when none (the first entry wins).
+    static MapId GetMapId(std::string_view name_id);
+    static std::optional<std::string> GetOutmapNameId(MapId map_id);
+    static bool IsGrassMapId(MapId map_id) { return map_id >= 301 && map_id <= 500; }
+
+    // base + the integer after the text's last "_" (0 when that is not a
+    // number), or nullopt (logged) when the result leaves [base, last].
+    static std::optional<MapId> MapIdFromServerNumber(std::string_view text, MapId base, MapId last);
+    static std::optional<MapId> MapIdFromServerNumber(std::int64_t number, MapId base, MapId last);
+
+    // --- the registry ----------------------------------------------------
+    // Registers the object under the id (0 takes the next counted id);
+    // another object holding the id is removed.
+    void RegisterMapObjectBehaviour(MapObjectBehaviour* object, MapId map_id);
+    void UnregisterMapObjectBehaviour(MapObjectBehaviour* object);
+    // Removes every registered object and starts both indexes empty: the
+    // first step of every map load.
+    void ClearMapObjects();
+    bool registryExists() const { return m_RegistryExists; }
+
+    MapId map_id_counter = MAP_ID_OTHER;
+
+    MapObjectBehaviour* GetMapObjectBehaviour(MapId map_id) const;
+    // The registered objects whose name id starts with the prefix, in
+    // registration order.
+    std::vector<MapObjectBehaviour*> GetMapObjects(std::string_view prefix) const;
+    template <typename T>
+    std::vector<T*> GetMapObjects(std::string_view prefix) const {
+        std::vector<T*> found;
+        for (MapObjectBehaviour* object : GetMapObjects(prefix)) {
+            if (T* component = ComponentOf<T>(object)) {
+                found.push_back(component);
+            }
+        }
+        return found;
+    }
+    // The first registered object whose name id starts with the prefix, and
+    // its T, which may be none: the search stops at the first name match.
+    template <typename T>
+    T* GetMapObjectByPrefix(std::string_view prefix) const {
+        const std::vector<MapObjectBehaviour*> objects = GetMapObjects(prefix);
+        return objects.empty() ? nullptr : ComponentOf<T>(objects.front());
+    }
+    template <typename T>
+    T* GetMapObjectByName(std::string_view name_id) const {
+        for (MapObjectBehaviour* object : NameList(name_id)) {
+            if (T* component = ComponentOf<T>(object)) {
+                return component;
+            }
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetMapObjectsByName(std::string_view name_id) const {
+        std::vector<T*> found;
+        for (MapObjectBehaviour* object : NameList(name_id)) {
+            if (T* component = ComponentOf<T>(object)) {
+                found.push_back(component);
+            }
+        }
+        return found;
+    }
+    template <typename T>
+    T* GetMapObjectStartsByName(std::string_view prefix) const {
+        for (MapObjectBehaviour* object : NameListsStartingWith(prefix)) {
+            if (T* component = ComponentOf<T>(object)) {
+                return component;
+            }
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetMapObjectsStartsByName(std::string_view prefix) const {
+        std::vector<T*> found;
+        for (MapObjectBehaviour* object : NameListsStartingWith(prefix)) {
+            if (T* component = ComponentOf<T>(object)) {
+                found.push_back(component);
+            }
+        }
+        return found;
+    }
+    // The outer-map name of a fixed id, else the registered object's name id
+    // (a field's growing crop instead of the field); none for anything else.
+    std::optional<std::string> GetNameId(MapId map_id) const;
+
+    // The parents of the placed player objects and of the generated ones
+    // (land zones, hurdles, chests, visitors), set in the farm scene.
+    engine::Ref<engine::GameObject> player_objects;
+    engine::Ref<engine::GameObject> static_objects;
+    engine::Ref<engine::GameObject> temp_objects;
+
+    // A placed or generated object's first child by name prefix: the player
+    // objects, then the static ones, two levels deep. The island container
+    // of the application core is not in the client, so islands are not found.
+    engine::GameObject* FindChild(std::string_view prefix) const;
+
+    // --- walkers -----------------------------------------------------------
+    std::vector<MapId> m_WalkingVisitors;
+    std::vector<MapId>* GetWalkingList(std::string_view tag);
+    static int GetWalkingLimit(std::string_view tag);
+    bool RegisterWalking(MapId map_id, std::string_view tag);
+    void UnregisterWalking(MapId map_id, std::string_view tag);
+
+    // --- parsed farm maps ------------------------------------------------
+    class PlayerObjects;
+    class StaticObjects;
+    class Data;
+
+    // The camera's start area in server tiles, kept from the last split read.
+    static engine::Vector2 cameraAreaBottomLeftPos() { return state.cameraAreaBottomLeftPos; }
+    static engine::Vector2 cameraAreaTopRightPos() { return state.cameraAreaTopRightPos; }
+    // Stores the start area from the world points under the screen's two
+    // opposite corners ((0, 0) and (W, H)).
+    static void SetCameraStartArea(engine::Vector2 worldAtOrigin, engine::Vector2 worldAtFarCorner);
+    // Whether an object at server tile (x, y) of that size lies in the area.
+    static bool IsMapObjectInCameraArea(int x, int y, engine::Vector2Int size, engine::Vector2 topRight,
+                                        engine::Vector2 bottomLeft);
+
+    static void ResetStaticParams() { state = State{}; }
+
     // Reached before the subsystem is built; neutral answers until then.
     static void PreInitialize();
     static void PlaceMapObject(const engine::JSONNode& entry);
@@ -58,23 +279,19 @@ public:
                                                                   engine::Vector2 endPosition, int order,
                                                                   float startDelay, DropLanded callback);
 
-    // Fixed map ids and the bases numbered from: hurdles (701 + n), land
-    // zones (301 + n), walking visitors (210 + visitor id), the mine.
-    static constexpr std::uint64_t MAP_ID_HURDLES = 701;
-    static constexpr std::uint64_t MAP_ID_GRASS = 301;
-    static constexpr std::uint64_t MAP_ID_VISITORS = 210;
-    static constexpr std::uint64_t MAP_ID_MINE = 1;
-
-    // The placed map object with that map id, or null.
+    // The placed map object with that map id (the object that carries its
+    // grid component), or null; null outside the farm scene.
     static engine::GameObject* GetPlacedMapObject(std::uint64_t map_id);
-    // The component of type T on the placed map object with that map id, or null.
+    // The component of type T of the placed map object with that map id, or
+    // null; looked up on the grid component's object, then under its root.
     template <typename T>
     static T* GetMapObject(std::uint64_t map_id) {
-        engine::GameObject* object = GetPlacedMapObject(map_id);
-        return object ? object->GetComponent<T>() : nullptr;
+        const MapObjectsManager* manager = Singleton();
+        return manager ? ComponentOf<T>(manager->GetMapObjectBehaviour(map_id)) : nullptr;
     }
 
-    // The farm scene's registry, or null outside the farm scene.
+    // The farm scene's registry, or null outside the farm scene. The found
+    // manager is kept until the active scene changes.
     static MapObjectsManager* Singleton();
 
     // The player's market stand; may be missing.
@@ -83,4 +300,51 @@ public:
     engine::Ref<CoopEventBehaviour> coopEventBehaviour;
     // The type-1 season event building; may be missing.
     engine::Ref<OutmapSeasonEventType1Behaviour> seasonEventType1;
+
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        engine::Ref<MapObjectsManager> singleton;
+        engine::Subscription sceneChanged;
+        // A cold start's start area, until a split read sets it.
+        engine::Vector2 cameraAreaTopRightPos{4, 29};
+        engine::Vector2 cameraAreaBottomLeftPos{6, -12};
+    };
+    static State state;
+
+    template <typename T>
+    static T* ComponentOf(MapObjectBehaviour* object) {
+        if (object == nullptr) {
+            return nullptr;
+        }
+        if constexpr (std::is_base_of_v<MapObjectBehaviour, T>) {
+            if (T* self = dynamic_cast<T*>(object)) {
+                return self;
+            }
+        }
+        if (T* own = object->gameObject().GetComponent<T>()) {
+            return own;
+        }
+        const BaseMapObjectBehaviour* base = BaseOf(object);
+        return base != nullptr ? RootOf(base)->template GetComponentInChildren<T>(true) : nullptr;
+    }
+    static const BaseMapObjectBehaviour* BaseOf(const MapObjectBehaviour* object);
+    static engine::GameObject* RootOf(const BaseMapObjectBehaviour* base);
+    std::vector<MapObjectBehaviour*> NameList(std::string_view name_id) const;
+    std::vector<MapObjectBehaviour*> NameListsStartingWith(std::string_view prefix) const;
+    static std::string NameIdOf(const MapObjectBehaviour* object);
+
+    using NameList_t = std::vector<engine::Ref<MapObjectBehaviour>>;
+    NameList_t* FindNameList(std::string_view name_id);
+    const NameList_t* FindNameList(std::string_view name_id) const;
+
+    // Both indexes exist from the first map load on; before it nothing registers.
+    bool m_RegistryExists = false;
+    // In registration order.
+    std::list<std::pair<MapId, engine::Ref<MapObjectBehaviour>>> m_MapObjects;
+    std::unordered_map<MapId, std::list<std::pair<MapId, engine::Ref<MapObjectBehaviour>>>::iterator> m_MapObjectIndex;
+    // Name ids in the order they entered the index; a list holds an object once.
+    std::vector<std::pair<std::string, NameList_t>> m_MapObjectsByNameIdDict;
+    std::unordered_map<std::string, std::size_t> m_NameIndex;
 };
+inline MapObjectsManager::State MapObjectsManager::state;

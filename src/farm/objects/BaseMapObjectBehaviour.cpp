@@ -1,6 +1,14 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 
+#include "engine/core/GameObject.h"
+#include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
+
+void BaseMapObjectBehaviour::name_id(std::string value) {
+    m_NameType = MainManager::GetNameType(value);
+    m_NameId = std::move(value);
+    gameObject().SetName(m_NameId);
+}
 
 void BaseMapObjectBehaviour::SetInteractable(std::uint64_t /*map_id*/, bool /*isInteractable*/) {
     NotInClient::Reached("BaseMapObjectBehaviour::SetInteractable");

@@ -3,12 +3,27 @@
 #include <string>
 #include <vector>
 
+#include <cstdint>
+
+#include "engine/core/Component.h"
 #include "engine/data/JSONNode.h"
+#include "src/farm/map/MapObjectBehaviour.h"
 
 // Offer buildings that produce by themselves (production and farming); only
 // the list the id forms read exists until built.
-class AutoBuildingBehaviour {
+class AutoBuildingBehaviour : public engine::Component {
 public:
+    // An automatic building's map item: "ts", "build_ts".
+    struct Data {
+        MapObjectBehaviour::Data tile;
+        double ts = 0;
+        double build_ts = 0;
+
+        Data() = default;
+        Data(const engine::JSONNode& item, std::uint64_t map_id)
+            : tile(item, map_id), ts(item["ts"].AsDouble()), build_ts(item["build_ts"].AsDouble()) {}
+    };
+
     class Info {
     private:
         // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
@@ -27,5 +42,10 @@ public:
     static void ResetStaticParams() { Info::ResetStaticParams(); }
 
     static void UpdateMapObjectsFromOfferList(const engine::JSONNode& settings);
+
+    const Data& data() const { return m_Data; }
+
+protected:
+    Data m_Data;
 };
 inline AutoBuildingBehaviour::Info::State AutoBuildingBehaviour::Info::state;

@@ -2,6 +2,14 @@
 
 #include "src/core/NotInClient.h"
 
+BaseAnimalBehaviour::Data::Data(const engine::JSONNode& item, std::uint64_t map_id)
+    : tile(item, map_id),
+      sub(item["sub"].AsInt()),
+      ts(item["ts"].AsDouble()),
+      plvl(item["plvl"].AsInt()),
+      collected(item["collected"].AsInt()),
+      rand(item["rand"].AsInt()) {}
+
 std::vector<std::string> BaseAnimalBehaviour::GetAnimalsByProduct(std::string_view /*productId*/) {
     NotInClient::Reached("BaseAnimalBehaviour::GetAnimalsByProduct");
     return {};

@@ -1,14 +1,32 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/data/JSONNode.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+
 // The farm's animals (production and farming); only the age of a name id
 // exists until built.
-class BaseAnimalBehaviour {
+class BaseAnimalBehaviour : public engine::Component {
 public:
     enum class Age { Baby, Adult };
+
+    // An animal's map item: "sub", "ts", "plvl", "collected", "rand".
+    struct Data {
+        MapObjectBehaviour::Data tile;
+        int sub = 0;
+        double ts = 0;
+        int plvl = 0;
+        int collected = 0;
+        int rand = 0;
+
+        Data() = default;
+        Data(const engine::JSONNode& item, std::uint64_t map_id);
+    };
 
     // The animals that give the product (the animals' product dictionary),
     // empty for anything no animal gives.
@@ -24,4 +42,9 @@ public:
                    ? Age::Adult
                    : Age::Baby;
     }
+
+    const Data& data() const { return m_Data; }
+
+protected:
+    Data m_Data;
 };

@@ -2,6 +2,14 @@
 
 #include "src/core/NotInClient.h"
 
+FieldBehaviour::Data::Data(const engine::JSONNode& item, std::uint64_t map_id)
+    : tile(item, map_id),
+      seed_sname(item["seed_sname"].Value()),
+      ts(item["ts"].AsDouble()),
+      rdrop(item["rdrop"].Value()),
+      tdrop(item["tdrop"].Value()),
+      plvl(item["plvl"].AsInt()) {}
+
 bool FieldBehaviour::SetPlantDrops(std::uint64_t /*map_id*/, const std::string& /*rm*/, const std::string& /*tdrop*/) {
     NotInClient::Reached("FieldBehaviour::SetPlantDrops");
     return false;

@@ -3,10 +3,42 @@
 #include <cstdint>
 #include <string>
 
-// A field on the farm (production and farming); answers neutrally until built.
-class FieldBehaviour {
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/JSONNode.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+
+class PlantBehaviour;
+
+// A field on the farm (production and farming). What the map reads of it is
+// built: its map-item record and the crop growing on it. Growth comes with
+// its subsystem.
+class FieldBehaviour : public engine::Component {
 public:
+    // A field's map item: "seed_sname", "ts", "rdrop", "tdrop", "plvl".
+    struct Data {
+        MapObjectBehaviour::Data tile;
+        std::string seed_sname;
+        double ts = 0;
+        std::string rdrop;
+        std::string tdrop;
+        int plvl = 0;
+
+        Data() = default;
+        Data(const engine::JSONNode& item, std::uint64_t map_id);
+    };
+
     // The field with that map id takes the drops the server rolled for its
     // plant; false without such a field.
     static bool SetPlantDrops(std::uint64_t map_id, const std::string& rm, const std::string& tdrop);
+
+    // The growing crop, none on an empty field.
+    engine::Ref<PlantBehaviour> plant;
+    // True when nothing grows.
+    bool canPlant() const { return !plant; }
+
+    const Data& data() const { return m_Data; }
+
+protected:
+    Data m_Data;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "src/core/Upgradable.h"
 
 class UpgradableBehaviour;
 
@@ -28,4 +29,10 @@ public:
     // The building's upgrade component.
     engine::Ref<UpgradableBehaviour> upgradableBehaviour;
     int upgrades = 0;
+
+    // The building's map record.
+    const MainManager::Upgradable& data() const { return m_Data; }
+
+protected:
+    MainManager::Upgradable m_Data;
 };

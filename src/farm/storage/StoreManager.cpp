@@ -55,3 +55,8 @@ void StoreManager::BuyBaseUI(const std::string& /*name_id*/, engine::RectTransfo
                              std::function<void()> /*onEnd*/, bool /*fromInventory*/) {
     NotInClient::Reached("StoreManager::BuyBaseUI");
 }
+
+int StoreManager::GetLevel(std::string_view /*name_id*/) {
+    NotInClient::Reached("StoreManager::GetLevel");
+    return 1;
+}

@@ -18,6 +18,9 @@ class StoreManager {
 public:
     static void ResetStaticParams();
 
+    // The catalogue level at which the item becomes available; 1 when unknown.
+    static int GetLevel(std::string_view name_id);
+
     // Catalogue entries the ownership limits count by; nullopt when the
     // catalogue has no entry of that id.
     // Levels of the price steps of a production building.

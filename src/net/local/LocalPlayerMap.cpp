@@ -12,3 +12,8 @@ std::optional<std::string> LocalPlayerMap::ItemSname(const std::string& /*id*/) 
     NotInClient::Reached("LocalPlayerMap::ItemSname");
     return std::nullopt;
 }
+
+int LocalPlayerMap::countSameItems(const std::string& /*sname*/, bool /*skipDeadTrees*/) {
+    NotInClient::Reached("LocalPlayerMap::countSameItems");
+    return 0;
+}

@@ -12,4 +12,6 @@ public:
     static void removeMapItem(const std::string& id);
     // The name id of an entry, none when absent.
     static std::optional<std::string> ItemSname(const std::string& id);
+    // How many entries carry that server name id, dead trees left out when asked.
+    static int countSameItems(const std::string& sname, bool skipDeadTrees);
 };

@@ -9,9 +9,11 @@
 
 #include "src/core/Item.h"
 #include "src/core/NotInClient.h"
+#include "src/features/orders/VisitorBehaviour.h"
 #include "src/net/WWWRepeatRequestManager.h"
 #include "tests/net/ConnectivityFixture.h"
 #include "tests/net/api/FacadeFixture.h"
+#include "tests/support/PlacedMapObject.h"
 
 namespace {
 
@@ -33,6 +35,19 @@ struct ReachCase {
 std::ostream& operator<<(std::ostream& os, const ReachCase& c) { return os << c.name; }
 
 MainManager::Item MakeItem(const std::string& id, int count) { return MainManager::Item(id, count); }
+
+// A walking visitor with its offer, registered on the farm map.
+void PlaceVisitor(std::uint64_t mapId, const MainManager::Item& product) {
+    MapObjectsManager* manager = MapObjectsManager::Singleton();
+    if (manager == nullptr) {
+        manager = MakeMapObjectsManager();
+    }
+    PlacedMapObject visitor = PlacedMapObject::Make("visitor_" + std::to_string(mapId), manager->static_objects.Get());
+    auto* behaviour = visitor.own->AddComponent<VisitorBehaviour>();
+    behaviour->data = std::make_shared<VisitorBehaviour::Data>();
+    behaviour->data->product = product;
+    manager->RegisterMapObjectBehaviour(visitor.mapObject, mapId);
+}
 
 WWWManager::BuyMapObject Placed(std::uint64_t mapId, const std::string& nameId, const std::string& tag) {
     WWWManager::BuyMapObject object;
@@ -79,14 +94,25 @@ std::vector<ReachCase> Cases() {
              m.Island_Trade("amber", "3", nullptr, MakeItem("material_nail", 2), MakeItem("material_gem", 1));
          },
          "Islands/buy", R"({"status":true})", false, {}, {"LocalPlayerInventory::change"}},
-        // The visitor is looked up on the map once, by its map id; without it
-        // on the map an already-executed deal corrects nothing locally.
+        // The visitor is looked up on the map by its map id (210 + its
+        // number): without it an already-executed deal corrects nothing
+        // locally; with it the product it took leaves the local copy.
         {"VisitorDealAlreadyExecutedWithoutTheVisitorOnTheMapChangesNothingLocally",
          [](WWWManager& m) { m.Deal_Visitor("visitor", 3, false, false); }, "Neighbors/accept_offer",
-         R"({"status":true})", true, {{"MapObjectsManager::GetMapObject", 1}}, {"LocalPlayerInventory::change"}},
-        {"VisitorDeclineLooksTheVisitorUpOnTheMap",
-         [](WWWManager& m) { m.Cancel_Visitor("visitor", 3); }, "Neighbors/discard_offer", R"({"status":true})", false,
-         {{"MapObjectsManager::GetMapObject", 1}}, {}},
+         R"({"status":true})", true, {}, {"LocalPlayerInventory::change"}},
+        {"VisitorDealAlreadyExecutedWithTheVisitorOnTheMapTakesItsProduct",
+         [](WWWManager& m) {
+             PlaceVisitor(MapObjectsManager::MAP_ID_VISITORS + 3, MakeItem("agro_wheat", 2));
+             PlaceVisitor(MapObjectsManager::MAP_ID_VISITORS + 4, MakeItem("agro_corn", 1));
+             m.Deal_Visitor("visitor", 3, false, false);
+         },
+         "Neighbors/accept_offer", R"({"status":true})", true, {{"LocalPlayerInventory::change", 1}}, {}},
+        {"VisitorDeclineChangesNothingLocally",
+         [](WWWManager& m) {
+             PlaceVisitor(MapObjectsManager::MAP_ID_VISITORS + 3, MakeItem("agro_wheat", 2));
+             m.Cancel_Visitor("visitor", 3);
+         },
+         "Neighbors/discard_offer", R"({"status":true})", false, {}, {"LocalPlayerInventory::change"}},
     };
 }
 

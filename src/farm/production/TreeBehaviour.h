@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/data/JSONNode.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+
+// A fruit tree on the farm (production and farming); its map-item record.
+class TreeBehaviour : public engine::Component {
+public:
+    // A tree's map item: "sub", "ts", "plvl", "help".
+    struct Data {
+        MapObjectBehaviour::Data tile;
+        int sub = 0;
+        double ts = 0;
+        int plvl = 0;
+        bool help = false;
+
+        Data() = default;
+        Data(const engine::JSONNode& item, std::uint64_t map_id);
+    };
+
+    const Data& data() const { return m_Data; }
+
+protected:
+    Data m_Data;
+};
