@@ -13,9 +13,11 @@ struct Queue {
     std::thread::id owner = std::this_thread::get_id();
 };
 
+// Never destroyed: a worker thread (a connectivity probe) may still post its
+// result while the process runs its exit handlers, and must find a live queue.
 Queue& TheQueue() {
-    static Queue queue;
-    return queue;
+    static Queue* const queue = new Queue;
+    return *queue;
 }
 
 }  // namespace
