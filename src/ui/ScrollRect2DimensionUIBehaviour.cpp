@@ -10,6 +10,7 @@
 #include "engine/scene/Mathf.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/ui/ScrollRect2DimensionElementUIBehaviour.h"
+#include "src/ui/ScrollListPool.h"
 
 using engine::Mathf;
 using engine::Vector2;
@@ -225,59 +226,15 @@ void ScrollRect2DimensionUIBehaviour::Initialize() {
 void ScrollRect2DimensionUIBehaviour::InitializeElements() { BuildPool(); }
 
 void ScrollRect2DimensionUIBehaviour::BuildPool() {
-    // The views of an earlier pool go with it rather than stay in the
-    // content unmanaged.
-    for (const auto& object : m_ElementObjects) {
-        if (engine::GameObject* o = object.Get()) {
-            engine::Object::Destroy(o);
-        }
-    }
-    m_ElementObjects.clear();
-    m_Elements.clear();
-    engine::RectTransform* content = contentRectTransform.Get();
     const int lines = elementsCountX() + (pages ? 2 * elementsCountX() : 2);
-    const int across = elementsCountY();
-    if (!elementPrefab || content == nullptr || elementsCountX() <= 0 || across <= 0) {
-        return;
-    }
-    for (int i = 0; i < lines * across; ++i) {
-        engine::GameObject* root = elementPrefab(content->gameObject());
-        if (root == nullptr) {
-            continue;
-        }
-        if (root->parent() != &content->gameObject()) {
-            root->SetParent(&content->gameObject());
-        }
-        m_ElementObjects.emplace_back(root);
-        auto* element = root->GetComponentInChildren<ScrollRect2DimensionElementUIBehaviour>(true);
-        if (element == nullptr) {
-            continue;
-        }
-        element->Initialize(this);
-        m_Elements.emplace_back(element);
-    }
+    const int across = elementsCountX() > 0 ? elementsCountY() : 0;
+    ScrollListPool::Rebuild<ScrollRect2DimensionElementUIBehaviour>(this, elementPrefab, contentRectTransform.Get(), lines, across, m_ElementObjects,
+                                m_Elements);
 }
 
 void ScrollRect2DimensionUIBehaviour::HookButtons() {
-    if (m_ButtonsHooked) {
-        return;
-    }
-    m_ButtonsHooked = true;
-    engine::Ref<ScrollRect2DimensionUIBehaviour> self(this);
-    if (engine::Button* b = backwardButton.Get()) {
-        m_BackwardClick = b->onClick().Subscribe([self] {
-            if (ScrollRect2DimensionUIBehaviour* list = self.Get()) {
-                list->Move(-1);
-            }
-        });
-    }
-    if (engine::Button* f = forwardButton.Get()) {
-        m_ForwardClick = f->onClick().Subscribe([self] {
-            if (ScrollRect2DimensionUIBehaviour* list = self.Get()) {
-                list->Move(1);
-            }
-        });
-    }
+    ScrollListPool::HookButtons(this, m_ButtonsHooked, backwardButton.Get(), forwardButton.Get(), m_BackwardClick,
+                                m_ForwardClick);
 }
 
 // ---------------------------------------------------------------------------

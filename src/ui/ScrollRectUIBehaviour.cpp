@@ -12,6 +12,7 @@
 #include "src/farm/objects/RadialBackgroundUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/ui/ScrollRectElementUIBehaviour.h"
+#include "src/ui/ScrollListPool.h"
 
 using engine::Mathf;
 using engine::Vector2;
@@ -308,62 +309,15 @@ void ScrollRectUIBehaviour::ReInitialize() {
 void ScrollRectUIBehaviour::InitializeElements() { BuildPool(); }
 
 void ScrollRectUIBehaviour::BuildPool() {
-    for (const auto& object : m_ElementObjects) {
-        if (engine::GameObject* o = object.Get()) {
-            engine::Object::Destroy(o);
-        }
-    }
-    m_ElementObjects.clear();
-    m_Elements.clear();
-    engine::RectTransform* content = contentRectTransform.Get();
-    if (!elementPrefab || content == nullptr) {
-        return;
-    }
     const int lines = elementsCountX() + (pages ? 2 * elementsCountX() : 2);
-    const int across = elementsCountY();
-    if (elementsCountX() <= 0 || across <= 0) {
-        return;  // a zero count leaves an empty pool
-    }
-    m_Elements.reserve(static_cast<std::size_t>(lines * across));
-    for (int i = 0; i < lines * across; ++i) {
-        engine::GameObject* root = elementPrefab(content->gameObject());
-        if (root == nullptr) {
-            continue;
-        }
-        if (root->parent() != &content->gameObject()) {
-            root->SetParent(&content->gameObject());
-        }
-        m_ElementObjects.emplace_back(root);
-        auto* element = root->GetComponentInChildren<ScrollRectElementUIBehaviour>(true);
-        if (element == nullptr) {
-            continue;
-        }
-        element->Initialize(this);
-        m_Elements.emplace_back(element);
-    }
+    const int across = elementsCountX() > 0 ? elementsCountY() : 0;
+    ScrollListPool::Rebuild<ScrollRectElementUIBehaviour>(this, elementPrefab, contentRectTransform.Get(), lines, across, m_ElementObjects,
+                                m_Elements);
 }
 
 void ScrollRectUIBehaviour::HookButtons() {
-    // Hooked once per list however often it is initialised.
-    if (m_ButtonsHooked) {
-        return;
-    }
-    m_ButtonsHooked = true;
-    engine::Ref<ScrollRectUIBehaviour> self(this);
-    if (engine::Button* b = backwardButton.Get()) {
-        m_BackwardClick = b->onClick().Subscribe([self] {
-            if (ScrollRectUIBehaviour* list = self.Get()) {
-                list->Move(-1);
-            }
-        });
-    }
-    if (engine::Button* f = forwardButton.Get()) {
-        m_ForwardClick = f->onClick().Subscribe([self] {
-            if (ScrollRectUIBehaviour* list = self.Get()) {
-                list->Move(1);
-            }
-        });
-    }
+    ScrollListPool::HookButtons(this, m_ButtonsHooked, backwardButton.Get(), forwardButton.Get(), m_BackwardClick,
+                                m_ForwardClick);
 }
 
 // ---------------------------------------------------------------------------
