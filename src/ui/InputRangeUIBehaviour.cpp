@@ -30,11 +30,7 @@ void InputRangeUIBehaviour::Initialize() {
 }
 
 void InputRangeUIBehaviour::OnItemImageClick() {
-    // The window goes so that the guidance to where the item is obtained can be seen.
-    if (UIManager* ui = UIManager::Singleton()) {
-        ui->Hide(0);
-    }
-    TutorialManager::ShowHelp(item().name_id);
+    ItemCountElementUIBehaviour::ShowWhereToGet(item().name_id);
 }
 
 void InputRangeUIBehaviour::Set(int min, int max) {

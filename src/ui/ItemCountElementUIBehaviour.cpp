@@ -215,6 +215,13 @@ void ItemCountElementUIBehaviour::Initialize() {
     }
 }
 
+void ItemCountElementUIBehaviour::ShowWhereToGet(const std::string& name_id) {
+    if (UIManager* ui = UIManager::Singleton()) {
+        ui->Hide(0);
+    }
+    TutorialManager::ShowHelp(name_id);
+}
+
 void ItemCountElementUIBehaviour::OnItemClick() {
     if (m_IsHint) {
         m_IsHint = false;
@@ -224,10 +231,7 @@ void ItemCountElementUIBehaviour::OnItemClick() {
         OnClick();
     }
     if (m_CanShow && m_Item) {
-        if (UIManager* ui = UIManager::Singleton()) {
-            ui->Hide(0);
-        }
-        TutorialManager::ShowHelp(m_Item->name_id);
+        ItemCountElementUIBehaviour::ShowWhereToGet(m_Item->name_id);
     }
 }
 

@@ -97,6 +97,9 @@ public:
     // never for the wallet's currencies, and for a material only when some
     // map object produces it.
     static bool CanShowById(const std::string& id, bool current);
+    // Closes the window of the default queue, so that the tutorial's
+    // guidance to where the item is obtained can be seen, and asks for it.
+    static void ShowWhereToGet(const std::string& name_id);
 
 protected:
     void Start() override;

@@ -237,10 +237,7 @@ void ItemProgressElementUIBehaviour::OnItemClick() {
         OnClick();
     }
     if (m_CanShow && m_Item) {
-        if (UIManager* ui = UIManager::Singleton()) {
-            ui->Hide(0);
-        }
-        TutorialManager::ShowHelp(m_Item->name_id);
+        ItemCountElementUIBehaviour::ShowWhereToGet(m_Item->name_id);
     }
 }
 
