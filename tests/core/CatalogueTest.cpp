@@ -7,6 +7,7 @@
 #include "src/core/Settings.h"
 #include "src/core/MainManager.h"
 #include "src/outmap/OutmapMineBehaviour.h"
+#include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 #include "tests/core/CoreFixtures.h"
 #include "src/core/ClientReset.h"
@@ -97,8 +98,11 @@ TEST_F(CatalogueTest, InstallFillsTheTables) {
     EXPECT_EQ(MainManager::hurdles_info.size(), 1u);
     EXPECT_EQ(MainManager::storages_info.size(), 2u);
     EXPECT_EQ(LimitsManager::LimitsInfo().fields_start, 6);
-    // The shadow record goes to the map objects' owner to be indexed.
-    EXPECT_TRUE(NotInClient::WasReached("MapObjectBehaviour::Shadows::Reparse"));
+    // The shadow record is indexed by client name id for the map objects.
+    // The first record of a name id wins.
+    const auto* shadow = MapObjectBehaviour::Shadows::Decoration("decoration_bench");
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->scale_x, 2.f);
 
     const auto unlock = MainManager::OutmapUnlockInfo("outmap_waterfall");
     ASSERT_TRUE(unlock.has_value());

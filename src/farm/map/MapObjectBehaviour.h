@@ -2,18 +2,35 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 
+namespace engine {
+class BoxCollider2D;
+class Sprite;
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+
 class BaseMapObjectBehaviour;
+class TileEntity;
 
 // The grid component every placed farm object carries beside its base
-// component: where the object stands (bottom corner, footprint, turn) and how
-// it leaves the map. The object's root is the object of its base component.
+// component: where the object stands (bottom corner, footprint, turn), the
+// tiles it holds, its draw order and how it leaves the map.
+//
+// A placed object is a root (the base component's object, named after the
+// name id) with this component's own object below it. The root carries the
+// world position and, through the sign of its x scale, the turn.
 class MapObjectBehaviour : public engine::Component {
 public:
     // One placed object's map record: what a kind's record carries as `tile`.
@@ -35,38 +52,184 @@ public:
         friend bool operator==(const Data&, const Data&) = default;
     };
 
-    static void InitStaticParams(const engine::JSONNode& settings);
+    static constexpr std::string_view DEFAULT_SHADOW = "default";
+    // Taps on an object of this name are taps on the object.
+    static constexpr std::string_view DEFAULT_TAP_AREA_NAME = "TapArea";
+    // The template's children the component wires itself to.
+    static constexpr std::string_view SELECTION_NAME = "Selection";
+    static constexpr std::string_view SHADOW_NAME = "Shadow";
 
-    // The configuration's shadow record.
-    struct Shadows {
-        // Gives each entry its client id and indexes the entries by it.
-        static void Reparse(const engine::JSONNode& shadows);
-    };
+    static constexpr engine::Color SELECTION_COLOR_MOVABLE{0.f, 1.f, 1.f, 1.f};
+    static constexpr engine::Color SELECTION_COLOR_UNMOVABLE{1.f, 0.f, 0.f, 1.f};
+    static constexpr engine::Vector2Int defaultSavedMoveBottomIndexes{-1000, -1000};
+    static constexpr engine::Vector2Int defaultSavedMoveBottomIndexesAfterStart{-1000, -1100};
 
-    engine::Ref<BaseMapObjectBehaviour> baseMapObjectBehaviour;
+    // --- creation and records -------------------------------------------
+    // A new object of the name id's category from its template, under the
+    // map's parent for player objects (static objects for land zones,
+    // hurdles, chests and visitors); null when the category has no template
+    // or there is no map. Not registered or placed yet.
+    static MapObjectBehaviour* Instantiate(const std::string& name_id);
+    // The component types a map object template may name.
+    static void RegisterComponentTypes();
 
+    // Registers under the record's map id and places the object; a taken
+    // spot is replaced by the nearest free one.
+    void data(const Data& record);
+    // The same, but only with isInit is a blocked spot replaced.
+    void SetData(const Data& record, bool isInit);
     // The current record: map id and name id of the base component, bottom
     // corner and turn.
     Data data() const;
 
+    // --- where it stands ----------------------------------------------------
     engine::Vector2Int bottomIndexes() const { return m_BottomIndexes; }
+    // Moves the object: unmarks the old footprint, positions the root on the
+    // tile, marks the new footprint and re-sorts the map.
+    void bottomIndexes(engine::Vector2Int value);
     engine::Vector2Int size() const { return m_Size; }
     void size(engine::Vector2Int value) { m_Size = value; }
-    bool isRotated() const { return m_IsRotated; }
+    engine::Vector2Int rotatedSize() const;
+    // The root's x scale is negative.
+    bool isRotated() const;
+    // Turns the object (swaps the footprint, mirrors the root); the tiles
+    // are re-marked by whoever places it next.
+    void isRotated(bool value);
+    float parentLocalScaleX() const;
+    void parentLocalScaleX(float value);
+    engine::Vector3 parentPosition() const;
+    engine::Vector3 parenLocalPosition() const;
+    engine::Transform& transform();
+    float localZ() const;
+    void localZ(float value);
+    // The top tile's centre relative to the bottom tile's, and the
+    // footprint's centre, where kind components put their pictures.
+    engine::Vector2 localTop() const;
+    engine::Vector2 localCenter() const;
+    TileEntity& tileEntity() const;
 
-    bool isUnmovable = false;
-    bool ignoreSorting = false;
-    bool inRemove = false;
+    void MarkMapId();
+    void UnmarkMapId();
+    // Centres the selection frame and the tap area on the footprint and
+    // sizes both to it.
+    void CalculateSelection();
 
-    // Raised by Remove before the root is destroyed.
-    std::function<void()> OnRemove;
+    // --- geometry for the sort, walkers and kinds ----------------------------
+    bool IsInFront(const MapObjectBehaviour& other) const;
+    bool IsInBack(const MapObjectBehaviour& other) const;
+    static bool InRange(int min, int max, int a) { return min <= a && a <= max; }
+    // The mirrored facing for a walker's grid step.
+    static bool Rotation(engine::Vector2Int direction);
+    bool HasNotSameTagAround() const;
+    bool HasNearEmptyBottomTileRandomly(TileEntity*& tile, engine::Vector2Int& offset, std::uint64_t buildingID) const;
+    engine::Vector2Int GetRandomBottomIndexesInside(engine::Vector2Int buildingSize) const;
 
-    // Takes the object off the map: leaves the registry (its map id reads 0
-    // afterwards), raises OnRemove and destroys the root.
+    // --- draw order ----------------------------------------------------------
+    // Reads "type_to_sorting_order_list" of the game settings.
+    static void InitStaticParams(const engine::JSONNode& config);
+    static void ResetStaticParams() { state = State{}; }
+    static const std::unordered_map<std::string, int>& typeToSortingOrderCountDict() {
+        return state.typeToSortingOrderCountDict;
+    }
+    static const std::unordered_map<std::string, int>& typeToSortingOrderBaseDict() {
+        return state.typeToSortingOrderBaseDict;
+    }
+    void InitSortingOrderParams(const std::string& nameType);
+    int maxSortingOrderCount = 1;
+    int extraSortingOrder = 0;
+
+    // How one object's shadow is shaped ("shadows" of the game settings).
+    struct MapObjectShadowParam {
+        std::string server_name_id;
+        std::string client_name_id;
+        std::string shadow_name;
+        float scale_x = 1.f;
+        float scale_y = 1.f;
+        float pos_x = 0.f;
+        float pos_y = 0.f;
+        float rotation = 0.f;
+        static MapObjectShadowParam From(const engine::JSONNode& node);
+    };
+    // The configuration's shadow record.
+    struct Shadows {
+        // Indexes the parameter records by client name id (the first of a
+        // name id wins) and keeps the tree lists.
+        static void Reparse(const engine::JSONNode& shadows);
+        static const MapObjectShadowParam* Decoration(const std::string& name_id);
+        static const MapObjectShadowParam* Production(const std::string& name_id);
+        static const MapObjectShadowParam* AutoBuilding(const std::string& name_id);
+    };
+
+    // --- shadow ------------------------------------------------------------------
+    // Picks the shadow pictures by category and name id.
+    virtual void SetShadows();
+    // Shapes the shadow from its parameter record or the category's rule.
+    virtual void UpdateShadowScale();
+    // Shows the picture for the current turn.
+    void UpdateShadow();
+    bool m_HasShadow() const { return static_cast<bool>(shadow); }
+    bool IsDefaultShadow() const;
+    std::shared_ptr<const engine::Sprite> m_ShadowDefault;
+    std::shared_ptr<const engine::Sprite> m_ShadowRotated;
+    bool isShadowChangedFromConfig = false;
+
+    // --- removal -----------------------------------------------------------------
+    // Takes the object off the map: frees its tiles, leaves the registry
+    // (its map id reads 0 afterwards), raises OnRemove and destroys the root.
     virtual void Remove();
 
+    engine::Ref<BaseMapObjectBehaviour> baseMapObjectBehaviour;
+    engine::Ref<engine::SpriteRenderer> selection;
+    engine::Ref<engine::BoxCollider2D> tapArea;
+    engine::Ref<engine::SpriteRenderer> shadow;
+
+    // Positions go to the own object instead of the root.
+    bool isNoParentPosition = false;
+    bool isUnmovable = false;
+    bool ignoreSorting = false;
+    // Read by kinds to ignore taps while a removal runs.
+    bool inRemove = false;
+
+    engine::Color selectionColor = SELECTION_COLOR_MOVABLE;
+    float localScale = 1.f;
+    engine::Vector2Int lastSavedMoveBottomIndexes = defaultSavedMoveBottomIndexes;
+
+    std::function<void()> OnRemove;
+    std::function<void(bool)> OnRotationAction;
+    std::function<void(float)> OnLocalZChanged;
+
+    void Awake() override;
+
 protected:
+    // Finds the base component and the template's selection, tap area and
+    // shadow by their names when the template did not set them.
+    void WireTemplateReferences();
+
     engine::Vector2Int m_BottomIndexes{0, 0};
     engine::Vector2Int m_Size{1, 1};
-    bool m_IsRotated = false;
+    // The turn the object had when its move started (and after it ended):
+    // while it differs from the turn, the tiles still marked have the other shape.
+    bool m_MoveRotation = false;
+    bool m_Moving = false;
+    engine::Transform* m_Transform = nullptr;
+
+private:
+    struct State {
+        std::unordered_map<std::string, int> typeToSortingOrderCountDict;
+        std::unordered_map<std::string, int> typeToSortingOrderBaseDict;
+        std::shared_ptr<const engine::Sprite> m_ShadowDefaultStatic;
+        bool shadowDefaultLoaded = false;
+        std::unordered_map<std::string, MapObjectShadowParam> decorationsDict;
+        std::unordered_map<std::string, MapObjectShadowParam> productionsDict;
+        std::unordered_map<std::string, MapObjectShadowParam> autoBuildingsDict;
+        std::vector<std::string> treesType1;
+        std::vector<std::string> treesType2;
+        bool hasTreeLists = false;
+    };
+    static State state;
+
+    engine::GameObject* Root() const;
+    const engine::Transform* RootTransform() const;
+    void ApplyRecord(const Data& record, bool searchWhenTaken);
 };
+inline MapObjectBehaviour::State MapObjectBehaviour::state;

@@ -506,6 +506,13 @@ engine::GameObject* MapObjectsManager::GetPlacedMapObject(std::uint64_t map_id) 
     return object != nullptr ? &object->gameObject() : nullptr;
 }
 
+engine::GameObject* MapObjectsManager::GetPlacedMapObjectRoot(std::uint64_t map_id) {
+    const MapObjectsManager* manager = Singleton();
+    MapObjectBehaviour* object = manager != nullptr ? manager->GetMapObjectBehaviour(map_id) : nullptr;
+    const BaseMapObjectBehaviour* base = BaseOf(object);
+    return base != nullptr ? RootOf(base) : nullptr;
+}
+
 std::vector<std::uint64_t> MapObjectsManager::GetMapIdsByNamePrefix(std::string_view prefix) {
     std::vector<std::uint64_t> ids;
     if (const MapObjectsManager* manager = Singleton()) {

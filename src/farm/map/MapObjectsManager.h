@@ -221,6 +221,29 @@ public:
     // of the application core is not in the client, so islands are not found.
     engine::GameObject* FindChild(std::string_view prefix) const;
 
+    // --- placement searches ---------------------------------------------------
+    // Where an object read from a map goes: its recorded place when free for
+    // it, else the nearest free one (fences and decoration tiles by their own
+    // rules), else the nearest place inside unlocked land.
+    static engine::Vector2Int GetPositionForPlaceMapObjectWhenPlaceMapObjects(const std::string& name_id,
+                                                                             const std::string& name_type,
+                                                                             MapId map_id, engine::Vector2Int indexes,
+                                                                             bool rotated);
+    // A spot for a new object of that kind near the camera, or near a world
+    // point: the middle tile of a free spot, else a corner inside unlocked land.
+    static engine::Vector2Int GetPositionForPlaceMapObject(const std::string& name_id);
+    static engine::Vector2Int GetPositionForPlaceMapObject(const std::string& name_id, engine::Vector3 start);
+    static engine::Vector2Int GetPositionForPlaceField(const std::string& name_id, engine::Vector3 start);
+    // The (empty) field with the most (empty) fields two tiles around it.
+    static std::optional<engine::Vector2Int> GetCenterOfEmptyFields();
+    static std::optional<engine::Vector2Int> GetCenterOfAllFields();
+
+    // --- land zones -------------------------------------------------------------
+    // The tile holds the grass of a locked land zone.
+    static bool IsOnGrass(engine::Vector2Int indexes);
+    // Hands an object standing on a locked zone to that zone.
+    static void MoveToGrass(MapObjectBehaviour& mapObject);
+
     // --- walkers -----------------------------------------------------------
     std::vector<MapId> m_WalkingVisitors;
     std::vector<MapId>* GetWalkingList(std::string_view tag);
@@ -282,6 +305,8 @@ public:
     // The placed map object with that map id (the object that carries its
     // grid component), or null; null outside the farm scene.
     static engine::GameObject* GetPlacedMapObject(std::uint64_t map_id);
+    // Its root, which carries the object's name id as its name and its tag.
+    static engine::GameObject* GetPlacedMapObjectRoot(std::uint64_t map_id);
     // The component of type T of the placed map object with that map id, or
     // null; looked up on the grid component's object, then under its root.
     template <typename T>

@@ -33,7 +33,7 @@ bool TileEntity::HasMapId(const TileEntity& other, std::uint64_t ignoredMapId) c
 int TileEntity::GetTagsCount(std::initializer_list<std::string_view> tags) const {
     int count = 0;
     for (std::uint64_t id : m_MapIds) {
-        const engine::GameObject* object = MapObjectsManager::GetPlacedMapObject(id);
+        const engine::GameObject* object = MapObjectsManager::GetPlacedMapObjectRoot(id);
         if (object && std::any_of(tags.begin(), tags.end(), [&](std::string_view tag) { return object->CompareTag(tag); })) {
             ++count;
         }
@@ -44,7 +44,7 @@ int TileEntity::GetTagsCount(std::initializer_list<std::string_view> tags) const
 int TileEntity::GetNameIdCount(std::string_view name_id) const {
     int count = 0;
     for (std::uint64_t id : m_MapIds) {
-        const engine::GameObject* object = MapObjectsManager::GetPlacedMapObject(id);
+        const engine::GameObject* object = MapObjectsManager::GetPlacedMapObjectRoot(id);
         if (object && object->name() == name_id) {
             ++count;
         }
@@ -54,7 +54,7 @@ int TileEntity::GetNameIdCount(std::string_view name_id) const {
 
 engine::GameObject* TileEntity::GetMapObject(std::string_view tag) const {
     for (std::uint64_t id : m_MapIds) {
-        engine::GameObject* object = MapObjectsManager::GetPlacedMapObject(id);
+        engine::GameObject* object = MapObjectsManager::GetPlacedMapObjectRoot(id);
         if (object && object->CompareTag(tag)) {
             return object;
         }

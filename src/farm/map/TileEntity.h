@@ -43,7 +43,7 @@ public:
     // The same, leaving `ignoredMapId` out.
     bool HasMapId(const TileEntity& other, std::uint64_t ignoredMapId) const;
 
-    // Resolved occupants whose object carries one of the tags, each counted once.
+    // Resolved occupants whose root carries one of the tags, each counted once.
     int GetTagsCount(std::initializer_list<std::string_view> tags) const;
     bool HasTags(std::initializer_list<std::string_view> tags) const { return GetTagsCount(tags) > 0; }
     // Resolved occupants with that name id. A placed object's root is named
@@ -51,7 +51,7 @@ public:
     int GetNameIdCount(std::string_view name_id) const;
     bool HasNameId(std::string_view name_id) const { return GetNameIdCount(name_id) > 0; }
 
-    // The first occupant, in marking order, that carries the tag; null when none.
+    // The root of the first occupant, in marking order, that carries the tag; null when none.
     engine::GameObject* GetMapObject(std::string_view tag) const;
     template <typename T>
     T* GetMapObject(std::string_view tag) const {

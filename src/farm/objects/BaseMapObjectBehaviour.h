@@ -4,12 +4,18 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/data/JSONNode.h"
 
-// The base component every map object carries beside its grid component:
-// the map id the registry knows it by, its name id and its category. The
-// visual part (sprites, animations, colliders) comes with the map objects
-// subsystem; until then the class-level calls below answer neutrally.
+namespace engine {
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+
+// The base component every map object carries on its root beside its grid
+// component below: the map id the registry knows it by, its name id, its
+// category and its main picture. Animations and the kinds' own looks come
+// with the map objects subsystem.
 class BaseMapObjectBehaviour : public engine::Component {
 public:
     // 0 while the object is not registered.
@@ -27,6 +33,20 @@ public:
     static void FillFromBuy(const engine::JSONNode& answer, std::uint64_t map_id, const std::string& tag);
 
     static void InitStaticParams();
+
+    // The main picture: the template's child "Sprite" unless set. The
+    // object's sorting layer and order are read from it.
+    engine::Ref<engine::SpriteRenderer> spriteRenderer;
+    static constexpr const char* SPRITE_NAME = "Sprite";
+    engine::Transform& cachedTransform();
+
+    // Starts the object's visual content: its picture "Images/Map/<name id>"
+    // at the footprint's centre; a missing picture keeps the template's.
+    virtual void InitializeContent();
+    // Every collider under the object's parent takes taps or not.
+    void isInteractable(bool value);
+
+    void Awake() override;
 
 private:
     std::string m_NameId;

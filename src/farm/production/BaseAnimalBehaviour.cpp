@@ -19,3 +19,5 @@ std::vector<std::string> BaseAnimalBehaviour::GetRareAnimalsByProduct(std::strin
     NotInClient::Reached("BaseAnimalBehaviour::GetRareAnimalsByProduct");
     return {};
 }
+
+void BaseAnimalBehaviour::ResetAnimationEat() { NotInClient::Reached("BaseAnimalBehaviour::ResetAnimationEat"); }

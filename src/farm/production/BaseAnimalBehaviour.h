@@ -45,6 +45,9 @@ public:
 
     const Data& data() const { return m_Data; }
 
+    // Ends the eating or output animation.
+    void ResetAnimationEat();
+
 protected:
     Data m_Data;
 };

@@ -23,6 +23,9 @@ public:
 
     const Data& data() const { return m_Data; }
 
+    // The tree still has harvests left.
+    bool canBlossom = true;
+
 protected:
     Data m_Data;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/data/JSONNode.h"
 #include "engine/data/JSONRecord.h"
+#include "engine/math/Vector.h"
 #include "src/core/Item.h"
 
 // A walking visitor of the farm, a map object at map id
@@ -21,6 +23,8 @@ public:
     };
     // Null until the visitor has its offer.
     std::shared_ptr<Data> data;
+    // The tile the visitor walks to, held for it on the grid while it walks.
+    std::optional<engine::Vector2Int> walkingTargetTile;
 
     // Reached before the subsystem is built; neutral answers until then.
     struct Info {
