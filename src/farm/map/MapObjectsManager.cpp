@@ -439,10 +439,6 @@ void MapObjectsManager::UpdateStages() {
     NotInClient::Reached("MapObjectsManager::UpdateStages");
 }
 
-void MapObjectsManager::Sort() {
-    NotInClient::Reached("MapObjectsManager::Sort");
-}
-
 void MapObjectsManager::CheckFences() {
     NotInClient::Reached("MapObjectsManager::CheckFences");
 }

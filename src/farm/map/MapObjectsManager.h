@@ -273,7 +273,13 @@ public:
     static void PlaceMapObject(const engine::JSONNode& entry);
     static void PlaceCurrentMapData();
     static void UpdateStages();
+    // The draw order of the whole map, back to front (see MapObjectsManagerSort.cpp).
     static void Sort();
+    // The pairwise pass over a list of objects, as Sort runs it.
+    static void SortPairwise(std::vector<MapObjectBehaviour*>& list);
+    // Set while the invisible loader places the rest of a split map.
+    static bool isPlaceInvisibleMapObjects() { return state.isPlaceInvisibleMapObjects; }
+    static void isPlaceInvisibleMapObjects(bool value) { state.isPlaceInvisibleMapObjects = value; }
     static void CheckFences();
     static bool IsUnlocked(int mapId);
     // Counts the ownership limits read off the map.
@@ -334,6 +340,7 @@ private:
         // A cold start's start area, until a split read sets it.
         engine::Vector2 cameraAreaTopRightPos{4, 29};
         engine::Vector2 cameraAreaBottomLeftPos{6, -12};
+        bool isPlaceInvisibleMapObjects = false;
     };
     static State state;
 
