@@ -43,9 +43,9 @@ std::shared_ptr<Mesh> Mesh::Quad(std::string name, Vector2 size, Vector2 pivot) 
     const float y0 = -pivot.y * size.y;
     const float x1 = x0 + size.x;
     const float y1 = y0 + size.y;
-    return std::make_shared<Mesh>(std::move(name),
-                                  std::vector<Vector3>{{x0, y0, 0.0f}, {x0, y1, 0.0f}, {x1, y1, 0.0f}, {x1, y0, 0.0f}},
-                                  std::vector<int>{0, 1, 2, 2, 3, 0});
+    return std::make_shared<Mesh>(
+        std::move(name), std::vector<Vector3>{{x0, y0, 0.0f}, {x0, y1, 0.0f}, {x1, y1, 0.0f}, {x1, y0, 0.0f}},
+        std::vector<int>{0, 1, 2, 2, 3, 0});
 }
 
 bool Mesh::IsValidTriangle(std::size_t first) const {
@@ -71,11 +71,13 @@ bool Mesh::HasTriangles() const {
 }
 
 Bounds Mesh::bounds() const {
-    return BoxOf(*this, [](const Vector3& v) { return v; }, Vector3{});
+    return BoxOf(
+        *this, [](const Vector3& v) { return v; }, Vector3{});
 }
 
 Bounds Mesh::WorldBounds(const Transform& transform) const {
-    return BoxOf(*this, [&](const Vector3& v) { return transform.TransformPoint(v); }, transform.position());
+    return BoxOf(
+        *this, [&](const Vector3& v) { return transform.TransformPoint(v); }, transform.position());
 }
 
 }  // namespace engine

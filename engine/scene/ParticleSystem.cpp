@@ -11,7 +11,9 @@
 namespace engine {
 namespace {
 
-float NonNegative(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; }
+float NonNegative(float value) {
+    return std::isfinite(value) && value > 0.0f ? value : 0.0f;
+}
 
 }  // namespace
 
@@ -22,11 +24,21 @@ ParticleSystem::ParticleSystem() {
     }
 }
 
-void ParticleSystem::SetEmissionRate(float perSecond) { emissionRate_ = NonNegative(perSecond); }
-void ParticleSystem::SetDuration(float seconds) { duration_ = NonNegative(seconds); }
-void ParticleSystem::SetStartLifetime(float seconds) { startLifetime_ = NonNegative(seconds); }
-void ParticleSystem::SetStartSize(float size) { startSize_ = NonNegative(size); }
-void ParticleSystem::SetMaxParticles(int count) { maxParticles_ = std::max(count, 0); }
+void ParticleSystem::SetEmissionRate(float perSecond) {
+    emissionRate_ = NonNegative(perSecond);
+}
+void ParticleSystem::SetDuration(float seconds) {
+    duration_ = NonNegative(seconds);
+}
+void ParticleSystem::SetStartLifetime(float seconds) {
+    startLifetime_ = NonNegative(seconds);
+}
+void ParticleSystem::SetStartSize(float size) {
+    startSize_ = NonNegative(size);
+}
+void ParticleSystem::SetMaxParticles(int count) {
+    maxParticles_ = std::max(count, 0);
+}
 
 ParticleSystemRenderer* ParticleSystem::renderer() const {
     return gameObject().GetComponent<ParticleSystemRenderer>();
@@ -63,9 +75,13 @@ void ParticleSystem::Stop(bool clear) {
     }
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
-bool ParticleSystem::isEmitting() const { return playing_ && (loop_ || time_ < duration_); }
+bool ParticleSystem::isEmitting() const {
+    return playing_ && (loop_ || time_ < duration_);
+}
 
 void ParticleSystem::Emit(int count) {
     const int room = maxParticles_ - particleCount();

@@ -86,7 +86,9 @@ struct MixCase {
     Rgba front;
 };
 
-void PrintTo(const MixCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const MixCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MixedSorting : public RendererDraw, public ::testing::WithParamInterface<MixCase> {};
 
@@ -109,16 +111,20 @@ TEST_P(MixedSorting, AllKindsSortTogetherByLayerThenOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MixedSorting,
     ::testing::Values(
-        MixCase{"MeshOnDefaultCoversSpriteOnGround", Kind::Sprite, "Ground", 100, Kind::Mesh, "Default", 0, kBlue},
+        MixCase{"MeshOnDefaultCoversSpriteOnGround", Kind::Sprite, "Ground", 100, Kind::Mesh, "Default", 0,
+                kBlue},
         MixCase{"SpriteOnSkyCoversMesh", Kind::Sprite, "Sky", -5, Kind::Mesh, "Default", 100, kRed},
-        MixCase{"HigherOrderMeshCoversLaterSprite", Kind::Mesh, "Default", 2, Kind::Sprite, "Default", 1, kRed},
+        MixCase{"HigherOrderMeshCoversLaterSprite", Kind::Mesh, "Default", 2, Kind::Sprite, "Default", 1,
+                kRed},
         MixCase{"LowerOrderMeshUnderSprite", Kind::Mesh, "Default", 0, Kind::Sprite, "Default", 1, kBlue},
         MixCase{"MeshesByOrder", Kind::Mesh, "Plots", 1, Kind::Mesh, "Plots", 0, kRed},
         MixCase{"SkinnedOverSpriteByOrder", Kind::Skinned, "Default", 3, Kind::Sprite, "Default", 2, kRed},
         MixCase{"SpriteOnShadowsUnderSkinned", Kind::Sprite, "Shadows", 9, Kind::Skinned, "Plots", 0, kBlue},
         MixCase{"ParticlesOverMeshByOrder", Kind::Particles, "Default", 5, Kind::Mesh, "Default", 4, kRed},
-        MixCase{"ParticlesOnGroundUnderSprite", Kind::Particles, "Ground", 50, Kind::Sprite, "Default", 0, kBlue},
-        MixCase{"FullTieLaterCreatedInFront", Kind::Mesh, "Default", 0, Kind::Particles, "Default", 0, kBlue}),
+        MixCase{"ParticlesOnGroundUnderSprite", Kind::Particles, "Ground", 50, Kind::Sprite, "Default", 0,
+                kBlue},
+        MixCase{"FullTieLaterCreatedInFront", Kind::Mesh, "Default", 0, Kind::Particles, "Default", 0,
+                kBlue}),
     [](const ::testing::TestParamInfo<MixCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RendererDraw, MeshDrawsItsTrianglesNotItsBox) {
@@ -162,12 +168,14 @@ TEST_F(RendererDraw, EveryKindIsVisibleOnlyInsideTheCamera) {
         engine::Vector3 position;
         bool visible;
     };
-    const Case cases[] = {{{0, 0, 0}, true}, {{10.9f, 0, 0}, true}, {{11.2f, 0, 0}, false}, {{0, -6.2f, 0}, false}};
+    const Case cases[] = {
+        {{0, 0, 0}, true}, {{10.9f, 0, 0}, true}, {{11.2f, 0, 0}, false}, {{0, -6.2f, 0}, false}};
     for (Kind kind : {Kind::Sprite, Kind::Mesh, Kind::Skinned, Kind::Particles}) {
         for (const Case& c : cases) {
             engine::Renderer* r = Add(kind, "thing", kRed, c.position);
             harness.Step();
-            EXPECT_EQ(r->isVisible(), c.visible) << NameOf(kind) << " at x " << c.position.x << ", y " << c.position.y;
+            EXPECT_EQ(r->isVisible(), c.visible)
+                << NameOf(kind) << " at x " << c.position.x << ", y " << c.position.y;
             engine::Object::Destroy(&r->gameObject());
         }
     }

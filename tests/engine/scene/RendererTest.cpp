@@ -95,7 +95,8 @@ protected:
 
 private:
     void Record(const std::string& what) {
-        log_->push_back(what + (renderer != nullptr && renderer->isVisible() ? "(isVisible)" : "(not isVisible)"));
+        log_->push_back(what +
+                        (renderer != nullptr && renderer->isVisible() ? "(isVisible)" : "(not isVisible)"));
     }
     std::vector<std::string>* log_;
 };
@@ -186,13 +187,26 @@ TEST_P(EveryKind, BecomingVisibleOrInvisibleIsToldToItsObject) {
     const std::vector<Step> steps{
         {"first frame in view", [] {}, true, {"visible(isVisible)"}},
         {"still in view", [] {}, true, {}},
-        {"moved past the right edge", [&] { at->SetPosition({12, 0, 0}); }, false, {"invisible(not isVisible)"}},
-        {"back over the edge", [&] { at->SetPosition({10.4f, 0, 0}); }, true, {"visible(isVisible)"}},
+        {"moved past the right edge",
+         [&] {
+             at->SetPosition({12, 0, 0});
+         },
+         false,
+         {"invisible(not isVisible)"}},
+        {"back over the edge",
+         [&] {
+             at->SetPosition({10.4f, 0, 0});
+         },
+         true,
+         {"visible(isVisible)"}},
         {"renderer disabled", [&] { renderer->SetEnabled(false); }, false, {"invisible(not isVisible)"}},
         {"enabled again", [&] { renderer->SetEnabled(true); }, true, {"visible(isVisible)"}},
         {"object switched off", [&] { object->SetActive(false); }, false, {"invisible(not isVisible)"}},
         {"on again", [&] { object->SetActive(true); }, true, {"visible(isVisible)"}},
-        {"camera off", [] { engine::Camera::main()->SetEnabled(false); }, false, {"invisible(not isVisible)"}},
+        {"camera off",
+         [] { engine::Camera::main()->SetEnabled(false); },
+         false,
+         {"invisible(not isVisible)"}},
     };
     for (const Step& step : steps) {
         step.change();
@@ -258,8 +272,9 @@ TEST(Mesh, BrokenTrianglesAreLeftOutOfTheBox) {
     testsupport::FrameHarness harness;
     // The second triangle names a vertex the mesh lacks, the tail is no
     // whole triangle: only the first one counts.
-    auto mesh = std::make_shared<engine::Mesh>("m", std::vector<Vector3>{{0, 0, 0}, {0, 2, 0}, {1, 0, 0}, {9, 9, 0}},
-                                               std::vector<int>{0, 1, 2, 0, 1, 7, 3, 3});
+    auto mesh =
+        std::make_shared<engine::Mesh>("m", std::vector<Vector3>{{0, 0, 0}, {0, 2, 0}, {1, 0, 0}, {9, 9, 0}},
+                                       std::vector<int>{0, 1, 2, 0, 1, 7, 3, 3});
     EXPECT_TRUE(mesh->HasTriangles());
     EXPECT_EQ(mesh->bounds().min(), (Vector3{0, 0, 0}));
     EXPECT_EQ(mesh->bounds().max(), (Vector3{1, 2, 0}));
@@ -269,7 +284,8 @@ TEST(Mesh, BrokenTrianglesAreLeftOutOfTheBox) {
     Transform::Of(r->gameObject())->SetLocalScale({2, 1, 1});
     EXPECT_EQ(r->bounds().min(), (Vector3{5, 1, 0}));
     EXPECT_EQ(r->bounds().max(), (Vector3{7, 3, 0}));
-    r->SetMesh(std::make_shared<engine::Mesh>("none", std::vector<Vector3>{{0, 0, 0}}, std::vector<int>{0, 0, 1}));
+    r->SetMesh(
+        std::make_shared<engine::Mesh>("none", std::vector<Vector3>{{0, 0, 0}}, std::vector<int>{0, 0, 1}));
     EXPECT_FALSE(r->IsDrawn()) << "no whole triangle: nothing to draw";
     EXPECT_EQ(r->bounds().size, (Vector3{}));
 }
