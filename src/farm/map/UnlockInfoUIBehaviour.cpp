@@ -224,9 +224,12 @@ void UnlockInfoUIBehaviour::InitData() {
                              "\" list; the records stay as they were");
         return;
     }
+    std::size_t index = 0;
     for (const auto& [key, entry] : entries.Children()) {
+        const std::string at = entries.IsArray() ? std::to_string(index) : key;
+        ++index;
         if (const auto problem = Data::Problem(entry)) {
-            engine::Log::Warning("UnlockInfoUIBehaviour: entry ", key, " of \"", kDataKey, "\" left out: ", *problem);
+            engine::Log::Warning("UnlockInfoUIBehaviour: entry ", at, " of \"", kDataKey, "\" left out: ", *problem);
             continue;
         }
         Data data(entry);
@@ -420,7 +423,9 @@ void UnlockInfoUIBehaviour::Set(const Data& data, const std::string& requireText
     }
     m_Data = data;
     if (engine::Image* picture = backgroundImage.Get()) {
-        picture->SetSprite(MainManager::LoadSpriteWindowBackground(data.backgroundImage));
+        // A record without a picture shows the placeholder, as a missing one does.
+        picture->SetSprite(data.backgroundImage.empty() ? MainManager::nullSprite()
+                                                        : MainManager::LoadSpriteWindowBackground(data.backgroundImage));
     }
     if (engine::Image* still = characterImage.Get()) {
         still->SetSprite(data.character.empty() ? nullptr : MainManager::LoadSpriteCharacter(data.character));
