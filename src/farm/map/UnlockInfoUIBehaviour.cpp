@@ -1,6 +1,5 @@
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
 
-#include <array>
 #include <memory>
 #include <string_view>
 #include <utility>

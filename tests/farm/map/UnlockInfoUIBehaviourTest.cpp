@@ -272,6 +272,14 @@ std::vector<FaultCase> FaultCases() {
          R"({"unlock_info_data":[{"sname":"outmap_a","title":"A1"},{"sname":"outmap_a","title":"A2"}]})",
          R"({"character_position_in_unlock_info_window":{}})", "outmap_a", "default_unlock_info", "", 2,
          [] { EXPECT_EQ(UnlockInfoUIBehaviour::FindData("outmap_a")->localeTitle, "A2"); }},
+        {"PictureNamesLeavingTheirFolders",
+         R"({"unlock_info_data":[{"sname":"outmap_a","image":"../../../etc/passwd","character":"../Icons/x"}]})", {},
+         "outmap_a", "default_unlock_info", "resource path refused", 2,
+         [] {
+             const UnlockInfoUIBehaviour& window = *UIManager::Singleton()->unlockInfoUI;
+             EXPECT_EQ(window.backgroundImage->sprite(), MainManager::nullSprite());
+             EXPECT_FALSE(window.characterImage->gameObject().activeSelf());
+         }},
         {"PlacementNotAnObject", kValid,
          R"({"character_position_in_unlock_info_window":{"mary":5,"john":{"pos":[1,2]}}})", "outmap_a",
          "default_unlock_info", "the placement of \"mary\" is not an object", 2,
