@@ -16,6 +16,7 @@
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/farm/map/UnlockInfoUIBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/net/ConnectivityWindowLayout.h"
 #include "src/net/MaintenanceUIBehaviour.h"
@@ -76,6 +77,17 @@ void HoldMaintenance(UIManager& registry, engine::GameObject& window) {
     }
 }
 
+// A window of a feature not built yet that already carries a built
+// component of another subsystem (the storybook's locked-feature info, which a
+// feature's record may name): the field stays the window component.
+template <typename T, engine::Ref<BaseUIBehaviour> UIManager::*Field>
+void CarryFeature(UIManager& registry, engine::GameObject& window) {
+    if (window.GetComponent<T>() == nullptr) {
+        window.AddComponent<T>();
+    }
+    BindWindow<Field>(registry, window);
+}
+
 template <typename T, engine::Ref<T> UIManager::*Field>
 void BindFeature(UIManager& registry, engine::GameObject& window) {
     if (T* feature = window.GetComponent<T>()) {
@@ -134,7 +146,8 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_slide", "slideUI", kWindowSystem, &AddSlide<&UIManager::slideUI>},
     {"default_slide2", "slideUI2", kWindowSystem, &AddSlide<&UIManager::slideUI2>},
     {"default_unlock", "unlockUI", kFarmMap, &BindWindow<&UIManager::unlockUI>},
-    {"default_unlock_info", "unlockInfoUI", kFarmMap, &BindWindow<&UIManager::unlockInfoUI>},
+    {"default_unlock_info", "unlockInfoUI", kFarmMap,
+     &AddFeature<UnlockInfoUIBehaviour, &UIManager::unlockInfoUI>},
     {"default_land_unlocked", "landUnlockedUI", kFarmMap,
      &AddFeature<MessageDialogUIBehaviour, &UIManager::landUnlockedUI>},
     {"default_production", "productionUI", kProductionAndFarming, &BindWindow<&UIManager::productionUI>},
@@ -247,7 +260,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_storybook_complete", "storybookCompleteUI", kOuterMap,
      &BindWindow<&UIManager::storybookCompleteUI>},
     {"default_storybook_unlockinfo", "storybookUnlockinfo", kOuterMap,
-     &BindWindow<&UIManager::storybookUnlockinfo>},
+     &CarryFeature<UnlockInfoUIBehaviour, &UIManager::storybookUnlockinfo>},
     {"default_captains_club", "captainsClubUI", kOuterMap, &BindWindow<&UIManager::captainsClubUI>},
     {"default_fishing", "fishingUI", kOuterMap, &BindWindow<&UIManager::fishingUI>},
     {"default_fish_info", "fishInfoUI", kOuterMap, &BindWindow<&UIManager::fishInfoUI>},

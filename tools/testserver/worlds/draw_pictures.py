@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the default world's pictures: ground tiles, buildings, decorations,
-icons, avatars and a window background, as simple shapes of our own.
+icons, avatars, window backgrounds and characters, as simple shapes of our own.
 
 Pure Python (zlib only) and deterministic: drawing again writes the same
 bytes, so pack_bundles.py (which calls draw_world) stays reproducible and its
@@ -333,6 +333,47 @@ def avatar(k):
     return c
 
 
+def unlock_info_fishing():
+    # A pier over a pond under a bright sky inside a wooden frame; 8 px borders for slicing.
+    c = Canvas(96, 64, (120, 72, 36, 255))
+    c.rect(4, 4, 88, 56, (126, 192, 238, 255))
+    c.rect(4, 38, 88, 22, (46, 112, 176, 255))
+    c.ellipse(78, 14, 6, 6, (252, 226, 90, 255))
+    c.rect(10, 34, 40, 5, (150, 104, 60, 255))
+    for x in (14, 28, 42):
+        c.rect(x, 39, 3, 10, (110, 74, 40, 255))
+    return c
+
+
+def unlock_info_storybook():
+    # An open book under an evening sky inside a wooden frame; 8 px borders for slicing.
+    c = Canvas(96, 64, (120, 72, 36, 255))
+    c.rect(4, 4, 88, 56, (92, 70, 150, 255))
+    c.ellipse(20, 14, 5, 5, (246, 240, 210, 255))
+    c.polygon([(26, 44), (48, 38), (48, 54), (26, 58)], (244, 236, 214, 255))
+    c.polygon([(70, 44), (48, 38), (48, 54), (70, 58)], (232, 222, 196, 255))
+    return c
+
+
+def character(dress, hat=None):
+    # A standing figure facing the player: hair or hat, face, dress, feet.
+    c = Canvas(48, 64)
+    c.round_rect(12, 26, 24, 30, 6, dress)
+    c.rect(8, 28, 4, 16, dress)
+    c.rect(36, 28, 4, 16, dress)
+    c.ellipse(24, 16, 9, 10, (250, 224, 190, 255))
+    if hat:
+        c.ellipse(24, 8, 16, 4, hat)
+        c.rect(16, 1, 16, 8, hat)
+    else:
+        c.ellipse(24, 9, 10, 5, (120, 70, 40, 255))
+    c.ellipse(20, 16, 1.5, 1.5, (40, 30, 30, 255))
+    c.ellipse(28, 16, 1.5, 1.5, (40, 30, 30, 255))
+    c.rect(16, 56, 6, 7, (80, 60, 50, 255))
+    c.rect(26, 56, 6, 7, (80, 60, 50, 255))
+    return c
+
+
 def atlas(size, cells):
     """cells: (x, y_from_bottom, picture) with the atlas' bottom-left origin."""
     c = Canvas(*size)
@@ -360,6 +401,10 @@ def pictures(world: Path):
         src / "farm_start/Images/Icons/default_user_icon.png": user_icon(),
         src / "farm_start/Images/Windows/window_background.png": window_background(),
         src / "farm_start/Images/Windows/button_green.png": button(),
+        src / "farm_start/Images/WindowBackgrounds/unlock_info_fishing.png": unlock_info_fishing(),
+        src / "farm_start/Images/WindowBackgrounds/unlock_info_storybook.png": unlock_info_storybook(),
+        src / "farm_start/Images/Characters/mary.png": character((200, 60, 140, 255)),
+        src / "farm_start/Images/Characters/john.png": character((60, 140, 70, 255), (226, 196, 96, 255)),
         src / "farm_objects/Images/MapObjects/field.png": field(),
         src / "farm_objects/Images/MapObjects/storage_barn.png": barn(),
         src / "farm_objects/Images/MapObjects/storage_silo.png": silo(),
@@ -385,6 +430,10 @@ SIDE_FILES = {
         {"width": 64, "height": 64, "border": [16, 16, 16, 16], "pixels_per_unit": 100},
     "farm_start/Images/Windows/button_green.sprite.json":
         {"width": 64, "height": 32, "border": [12, 12, 12, 12], "pixels_per_unit": 100},
+    "farm_start/Images/WindowBackgrounds/unlock_info_fishing.sprite.json":
+        {"width": 96, "height": 64, "border": [8, 8, 8, 8], "pixels_per_unit": 100},
+    "farm_start/Images/WindowBackgrounds/unlock_info_storybook.sprite.json":
+        {"width": 96, "height": 64, "border": [8, 8, 8, 8], "pixels_per_unit": 100},
 }
 
 
