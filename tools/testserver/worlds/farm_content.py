@@ -304,6 +304,16 @@ def hurdle_and_chest_cells():
     return cells
 
 
+def zone_of(location: dict):
+    """The index of the zone holding a configured (1-based) location."""
+    x = location["x"] - 1 if location["x"] > 0 else location["x"]
+    y = location["y"] - 1 if location["y"] > 0 else location["y"]
+    for index, (zx, zy, w, h) in enumerate(ZONES):
+        if zx <= x < zx + w and zy <= y < zy + h:
+            return index
+    return None
+
+
 def zone_neighbours():
     """Per zone the numbers of the zones sharing an edge with it."""
     result = []
