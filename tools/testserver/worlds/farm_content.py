@@ -250,15 +250,15 @@ def footprint(item: dict):
     return {(item["x"] + i, item["y"] + j) for i in range(d) for j in range(w)}
 
 
-def zone_cells(index: int):
-    x, y, w, h = ZONES[index]
+def zone_cells(index: int, zones=None):
+    x, y, w, h = (zones or ZONES)[index]
     return {(x + i, y + j) for i in range(w) for j in range(h)}
 
 
-def open_cells(territories):
+def open_cells(territories, zones=None):
     cells = set()
     for index in DEFAULT_ZONES + [t - 1 for t in territories]:
-        cells |= zone_cells(index)
+        cells |= zone_cells(index, zones)
     return cells
 
 
@@ -276,9 +276,9 @@ def location_cells(location: dict, name_id: str):
     return {(x + i, y + j) for i in range(d) for j in range(w)}
 
 
-def check_farm(items: dict, territories, fixed_cells=()):
+def check_farm(items: dict, territories, fixed_cells=(), zones=None):
     """Every object on open land, none over another, a hurdle or a chest."""
-    land = open_cells(territories)
+    land = open_cells(territories, zones)
     taken = {}
     for owner, cells in fixed_cells:
         for cell in cells:
@@ -295,11 +295,11 @@ def check_farm(items: dict, territories, fixed_cells=()):
     return taken
 
 
-def hurdle_and_chest_cells():
+def hurdle_and_chest_cells(hurdles=None, kinds=None, chests=None):
     cells = []
-    for n, location in enumerate(HURDLES):
-        cells.append((f"hurdle_{n}", location_cells(location, "hurdle_" + HURDLE_KIND_OF[n])))
-    for n, location in enumerate(CHESTS):
+    for n, location in enumerate(hurdles or HURDLES):
+        cells.append((f"hurdle_{n}", location_cells(location, "hurdle_" + (kinds or HURDLE_KIND_OF)[n])))
+    for n, location in enumerate(chests or CHESTS):
         cells.append((f"chest_{n}", location_cells(location, "chest")))
     return cells
 
@@ -314,16 +314,17 @@ def zone_of(location: dict):
     return None
 
 
-def zone_neighbours():
+def zone_neighbours(zones=None):
     """Per zone the numbers of the zones sharing an edge with it."""
+    zones = zones or ZONES
     result = []
-    for a in range(len(ZONES)):
-        ax, ay, aw, ah = ZONES[a]
+    for a in range(len(zones)):
+        ax, ay, aw, ah = zones[a]
         near = []
-        for b in range(len(ZONES)):
+        for b in range(len(zones)):
             if a == b:
                 continue
-            bx, by, bw, bh = ZONES[b]
+            bx, by, bw, bh = zones[b]
             touch_x = (ax + aw == bx or bx + bw == ax) and ay < by + bh and by < ay + ah
             touch_y = (ay + ah == by or by + bh == ay) and ax < bx + bw and bx < ax + aw
             if touch_x or touch_y:
@@ -332,24 +333,26 @@ def zone_neighbours():
     return result
 
 
-def zone_signs():
+def zone_signs(zones=None, balloon=BALLOON_ZONE):
     signs = []
-    for index, (x, y, w, h) in enumerate(ZONES):
-        signs.append({"x": x + w // 2, "y": y + h // 2, "type": "balloon" if index == BALLOON_ZONE else "default"})
+    for index, (x, y, w, h) in enumerate(zones or ZONES):
+        signs.append({"x": x + w // 2, "y": y + h // 2, "type": "balloon" if index == balloon else "default"})
     return signs
 
 
-def zone_quests():
+def zone_quests(zones=None, pinecone=PINECONE_ZONE):
+    zones = zones or ZONES
     quests = []
-    for index in range(len(ZONES)):
+    for index in range(len(zones)):
         if index in DEFAULT_ZONES:
             continue
         tasks = [{"attached_to": "level_up", "count": 2 + index % 4, "total_cost": 15},
                  {"attached_to": "material_wheat", "count": 3, "total_cost": 6}]
-        if index == PINECONE_ZONE:
+        if index == pinecone:
             tasks.append({"attached_to": "pinecone", "count": 2, "total_cost": 0})
+        title = ZONE_TITLES[index] if index < len(ZONE_TITLES) else f"Field {index + 1}"
         quests.append({"id": 9000 + index + 1, "hero": "territory", "open_territory": index + 1,
-                       "name": ZONE_TITLES[index], "tasks": tasks})
+                       "name": title, "tasks": tasks})
     return quests
 
 
