@@ -19,6 +19,7 @@
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectsManagerData.h"
 #include "src/farm/map/TerrainManager.h"
+#include "src/farm/objects/DecorationLifeTimeBehaviour.h"
 #include "src/farm/production/AutoBuildingBehaviour.h"
 #include "tests/support/TestEnv.h"
 
@@ -59,11 +60,15 @@ protected:
             }
             zones.push_back(zone);
         }
-        // The catalogue tells the offer buildings apart by its rows; the
-        // client's catalogue step is not built, so the test lists them.
+        // The catalogue tells offer buildings and decorations with a limited
+        // life apart by its rows; the client's catalogue step is not built,
+        // so the test lists them.
         for (const auto& [unused, row] : WorldFile("commands/Shop/get.json")["ShopProducts"].Children()) {
             if (row["sub_category"].Value() == "AutoBuilding") {
                 AutoBuildingBehaviour::Info::serverNameList.push_back(row["sname"].Value());
+            }
+            if (row.HasKey("decoration_lifetime")) {
+                DecorationLifeTimeBehaviour::nameIdList.push_back(row["sname"].Value());
             }
         }
         TerrainManager::Initialize();
@@ -138,13 +143,14 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
     EXPECT_EQ(objects.trees.size(), 3u);
     EXPECT_EQ(objects.animals.size(), 4u);
     EXPECT_EQ(objects.productions.size(), 4u);
-    EXPECT_EQ(objects.decorations.size(), 7u);
+    EXPECT_EQ(objects.decorations.size(), 9u);
     EXPECT_EQ(objects.upgradable.size(), 3u);
     EXPECT_EQ(objects.autoBuildings.size(), 1u);
 
     std::map<std::string, int> kinds;
     for (const auto& r : objects.decorations) ++kinds[MainManager::GetNameType(r.tile.name_id)];
-    EXPECT_EQ(kinds, (std::map<std::string, int>{{"decoration", 3}, {"decorationtile", 1}, {"fence", 3}}));
+    EXPECT_EQ(kinds, (std::map<std::string, int>{
+                         {"chestgift", 1}, {"decoration", 3}, {"decorationlifetime", 1}, {"decorationtile", 1}, {"fence", 3}}));
     int rare = 0;
     for (const auto& r : objects.animals) rare += MainManager::GetNameType(r.tile.name_id) == "rareanimal";
     EXPECT_EQ(rare, 1);
@@ -175,7 +181,7 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
 
     int placed = 0;
     ExpectEveryObjectOnFreeOpenLand(objects, OpenZones(statics), placed);
-    EXPECT_EQ(placed, 28);
+    EXPECT_EQ(placed, 30);
 }
 
 TEST_F(DefaultWorldFarm, VisitedFarmAndTheResynchronisationReadTheirOwnKeys) {

@@ -456,7 +456,7 @@ def chest_picture(balloon):
 def template(category):
     """The category's template, as the client's map object components wire it."""
     kind = farm_content.CATEGORY_COMPONENTS[category]
-    components = ["MapObjectBehaviour"] + ([kind] if kind else [])
+    components = ["MapObjectBehaviour"] + ([kind] if isinstance(kind, str) else list(kind or []))
     return {"name": category, "components": ["BaseMapObjectBehaviour"],
             "children": [
                 {"name": "MapObject", "components": components},
@@ -467,8 +467,8 @@ def template(category):
 
 
 # Categories whose objects take a shadow named after their name id.
-SHADOW_CATEGORIES = {"production", "storage", "animalhouse", "autobuilding", "decoration", "tree", "fence",
-                     "animal", "hurdle", "chest"}
+SHADOW_CATEGORIES = {"production", "storage", "animalhouse", "autobuilding", "decoration", "decorationlifetime",
+                     "chestgift", "tree", "fence", "animal", "hurdle", "chest"}
 
 
 def farm_map(world: Path):

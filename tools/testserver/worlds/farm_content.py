@@ -47,6 +47,8 @@ KINDS = {
     "decoration_bench": {"sname": "decoration_bench", "size": [2, 1], "colours": [(160, 110, 66), (120, 80, 48), (100, 66, 40)], "wall": 10},
     "decoration_flowerbed": {"sname": "decoration_flowerbed", "size": [2, 2], "colours": [(230, 80, 120), (110, 76, 44), (92, 62, 36)], "wall": 8},
     "decorationtile_snow": {"sname": "decoration_snow_tile", "size": [1, 1], "colours": [(240, 246, 255), (200, 214, 236), (186, 200, 226)], "wall": 0},
+    "decorationlifetime_scarecrow": {"sname": "decoration_scarecrow", "size": [1, 1], "colours": [(230, 180, 60), (120, 90, 60), (100, 74, 50)], "wall": 30},
+    "chestgift_wooden": {"sname": "chestgift_wooden", "size": [1, 1], "colours": [(220, 60, 60), (160, 110, 50), (140, 96, 44)], "wall": 16},
     "fence_wooden": {"sname": "decoration_wooden_fence", "size": [1, 1], "colours": [(200, 160, 110), (170, 130, 80), (150, 112, 68)], "wall": 18},
     "storage_silo": {"sname": "building_silo", "size": [3, 3], "colours": [(200, 200, 214), (150, 150, 166), (126, 126, 142)], "wall": 64},
     "storage_barn": {"sname": "building_barn", "size": [3, 3], "colours": [(110, 70, 50), (180, 40, 36), (150, 32, 30)], "wall": 50},
@@ -65,7 +67,8 @@ CATEGORY_COMPONENTS = {
     "field": "FieldBehaviour", "tree": "TreeBehaviour", "animal": "AnimalBehaviour",
     "rareanimal": "RareAnimalBehaviour", "production": "ProductionBehaviour", "autobuilding": "AutoBuildingBehaviour",
     "decoration": "DecorationBehaviour", "decorationtile": "DecorationBehaviour",
-    "decorationlifetime": "DecorationLifeTimeBehaviour", "chestgift": "ChestGiftBehaviour", "fence": "FenceBehaviour",
+    "decorationlifetime": ["DecorationBehaviour", "DecorationLifeTimeBehaviour"],
+    "chestgift": ["DecorationBehaviour", "ChestGiftBehaviour"], "fence": "FenceBehaviour",
     "storage": "StorageBehaviour", "animalhouse": "AnimalHouseBehaviour", "grass": "GrassBehaviour", "sign": None,
     "hurdle": "HurdleBehaviour", "chest": "ChestBehaviour", "visitor": "VisitorBehaviour",
 }
@@ -126,6 +129,8 @@ OWN_MAP = {
     "m1014": {"sname": "decoration_wooden_fence", "x": 22, "y": 20, "build_ts": 1700000000},
     "m1015": {"sname": "decoration_wooden_fence", "x": 22, "y": 21, "build_ts": 1700000000},
     "m1016": {"sname": "decoration_wooden_fence", "x": 22, "y": 22, "build_ts": 1700000000},
+    "m1020": {"sname": "decoration_scarecrow", "x": 23, "y": 18, "build_ts": "${NOW_S-3600}"},
+    "m1021": {"sname": "chestgift_wooden", "x": 23, "y": 20, "build_ts": "${NOW_S-60}"},
     # On the two zones the player unlocked.
     "m1017": {"sname": "tree_apple", "x": 2, "y": 10, "sub": 1, "ts": 1700000000, "plvl": 2, "help": 0},
     "m1018": {"sname": "decoration_flowerbed", "x": 5, "y": 13, "build_ts": 1700000000},
@@ -206,7 +211,8 @@ SETTINGS_VISITORS = {
 }
 SORTING = {
     "max_count": {"production": 6, "storage": 4, "autobuilding": 4, "animalhouse": 4, "tree": 3, "animal": 2,
-                  "rareanimal": 2, "decoration": 2, "field": 2, "fence": 1, "hurdle": 2, "chest": 2, "visitor": 3},
+                  "rareanimal": 2, "decoration": 2, "decorationlifetime": 2, "chestgift": 2, "field": 2, "fence": 1,
+                  "hurdle": 2, "chest": 2, "visitor": 3},
     "base": {"production": 2, "storage": 1, "animalhouse": 1, "tree": 1},
 }
 SHADOWS = {
@@ -392,6 +398,7 @@ def shop_products():
     rows = [
         ("decoration_bench", "decorations", None, 1, 40), ("decoration_flowerbed", "decorations", None, 1, 60),
         ("decoration_snow_tile", "decorations", None, 2, 10), ("decoration_wooden_fence", "decorations", None, 1, 5),
+        ("decoration_scarecrow", "decorations", None, 2, 20), ("chestgift_wooden", "chestgift", None, 1, 0),
         ("tree_apple", "trees", None, 1, 30), ("tree_cherry", "trees", None, 2, 45),
         ("animal_sheep", "animals", None, 3, 120), ("building_bakery", "buildings", None, 2, 300),
         ("building_dairy", "buildings", None, 3, 500), ("building_lemonade_stand", "buildings", "AutoBuilding", 2, 250),
@@ -403,6 +410,11 @@ def shop_products():
                "cost": [{"name": "coins", "count": coins}], "size": list(size), "sell": {"name": "coins", "count": coins // 5}}
         if sub:
             row["sub_category"] = sub
+        if sname == "decoration_scarecrow":
+            # A decoration with a limited life, in seconds.
+            row["decoration_lifetime"] = 86400
+        if kind == "chestgift":
+            row["bonus"] = [{"sname": "coins", "value": 30}, {"sname": "material_wheat", "value": 2}]
         products.append(row)
     return products
 

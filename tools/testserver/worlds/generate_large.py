@@ -320,7 +320,9 @@ def generate(dest: Path, source: Path, scale: float, seed: int) -> None:
     recipes = build_recipes(rng, scaled(RECIPES, scale), material_names)
     shop["materials"] = materials
     shop["recipes"] = recipes
-    shop["ShopProducts"] = build_shop(rng, scaled(SHOP_PRODUCTS, scale), material_names)
+    # The rows of the placed kinds stay: they tell offer buildings and
+    # decorations with a limited life apart.
+    shop["ShopProducts"] = build_shop(rng, scaled(SHOP_PRODUCTS, scale), material_names) + farm_content.shop_products()
     shop["silo_barn"] = {
         "storage_barn": [{"level": lvl, "capacity": 50 + 25 * lvl,
                           "items": [{"name": rng.choice(material_names), "count": lvl}]} for lvl in range(1, 41)],

@@ -285,6 +285,20 @@
         1,
         1
       ]
+    },
+    {
+      "name_id": "decorationlifetime_scarecrow",
+      "value": [
+        1,
+        1
+      ]
+    },
+    {
+      "name_id": "chestgift_wooden",
+      "value": [
+        1,
+        1
+      ]
     }
   ],
   "bundle_load_params": {},
@@ -613,6 +627,8 @@
       "animal": 2,
       "rareanimal": 2,
       "decoration": 2,
+      "decorationlifetime": 2,
+      "chestgift": 2,
       "field": 2,
       "fence": 1,
       "hurdle": 2,
