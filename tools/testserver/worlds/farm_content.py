@@ -93,7 +93,7 @@ FRIEND_TERRITORIES = [6]
 
 # Hurdle placements, 1-based server coordinates as the configuration writes
 # them; the kind of placement n is HURDLE_KIND_OF[n]. Removed: hurdle_2.
-HURDLES = [{"x": 4, "y": 4}, {"x": 23, "y": 13}, {"x": 27, "y": 11}, {"x": 35, "y": 5}]
+HURDLES = [{"x": 3, "y": 3}, {"x": 23, "y": 13}, {"x": 27, "y": 11}, {"x": 35, "y": 5}]
 HURDLE_KIND_OF = ["stone", "bush", "stone", "bush"]
 # Chest placements, same coordinates; chest_2 lies in the balloon zone.
 CHESTS = [{"x": 4, "y": 20}, {"x": 11, "y": 4}, {"x": 28, "y": 28, "corner": "left"}]
@@ -320,6 +320,23 @@ def zone_of(location: dict):
     return None
 
 
+def check_fixtures(zones, hurdles, kinds, chests):
+    """Hurdles and chests stand on a zone, apart from each other and the signs."""
+    taken = {}
+    for index, sign in enumerate(zone_signs(zones)):
+        taken[(sign["x"], sign["y"])] = f"sign {index}"
+    land = set()
+    for index in range(len(zones)):
+        land |= zone_cells(index, zones)
+    for owner, cells in hurdle_and_chest_cells(hurdles, kinds, chests):
+        if not cells <= land:
+            raise ValueError(f"{owner} stands off every zone")
+        for cell in cells:
+            if cell in taken:
+                raise ValueError(f"{owner} overlaps {taken[cell]} at {cell}")
+            taken[cell] = owner
+
+
 def zone_neighbours(zones=None):
     """Per zone the numbers of the zones sharing an edge with it."""
     zones = zones or ZONES
@@ -430,6 +447,7 @@ def text_of(value) -> str:
 
 def world_files(world: Path):
     """Path -> new JSON value for every answer file the farm touches."""
+    check_fixtures(ZONES, HURDLES, HURDLE_KIND_OF, CHESTS)
     own_fixed = hurdle_and_chest_cells()
     # Removed hurdles and opened chests no longer stand on the land.
     standing = [(owner, cells) for owner, cells in own_fixed

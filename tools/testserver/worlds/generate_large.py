@@ -239,6 +239,7 @@ def build_farm(rng, materials, recipes, scale):
         for k in range(CHESTS_PER_LOCKED_ZONE):
             chests.append({"x": x + 4 + k * 6, "y": y + 14})
 
+    farm_content.check_fixtures(zones, hurdles, hurdle_kinds, chests)
     by_size = kinds_by_size()
     free = farm_content.open_cells(territories, zones)
     for _, cells in farm_content.hurdle_and_chest_cells(hurdles, hurdle_kinds, chests):
