@@ -21,6 +21,7 @@
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/DecorationLifeTimeBehaviour.h"
 #include "src/farm/production/AutoBuildingBehaviour.h"
+#include "src/net/api/WWWManager.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -227,6 +228,29 @@ TEST_F(DefaultWorldFarm, SettingsGiveOneNeighbourListAndSignPerZoneAndAFreeVisit
     EXPECT_TRUE(TerrainManager::IsEmpty_ForBorder({visitors.area_x_max, visitors.appear_y}, {1, 1}))
         << "the visitors' entry tile lies off every zone";
     EXPECT_TRUE(TerrainManager::IsEmpty_ForBorder({visitors.appear_x_tutorial, visitors.appear_y}, {1, 1}));
+}
+
+TEST_F(DefaultWorldFarm, ShadowRecordsAndSortingSpansNameKindsOfTheFarm) {
+    // Each shadow list names server ids whose client kind belongs to that list.
+    const std::map<std::string, std::set<std::string>> lists = {
+        {"decorations", {"decoration", "decorationlifetime", "fence", "chestgift"}},
+        {"productions", {"production"}},
+        {"auto_buildings", {"autobuilding"}}};
+    for (const auto& [list, categories] : lists) {
+        const engine::JSONNode records = settings_["shadows"][list];
+        ASSERT_GT(records.Count(), 0u) << list;
+        for (const auto& [unused, record] : records.Children()) {
+            const std::string name = WWWManager::GetNameId_Client(record["server_name_id"].Value());
+            EXPECT_TRUE(categories.count(MainManager::GetNameType(name))) << list << ": " << name;
+            EXPECT_GT(MainManager::GetSize(name).x, 0) << name;
+        }
+    }
+    for (const char* table : {"max_count", "base"}) {
+        for (const auto& [category, span] : settings_["type_to_sorting_order_list"][table].Children()) {
+            EXPECT_GT(span.AsInt(), 0) << table << " " << category;
+        }
+    }
+    EXPECT_GT(settings_["type_to_sorting_order_list"]["max_count"]["production"].AsInt(), 1);
 }
 
 }  // namespace
