@@ -10,6 +10,15 @@ void BaseMapObjectBehaviour::name_id(std::string value) {
     gameObject().SetName(m_NameId);
 }
 
+void BaseMapObjectBehaviour::stage(int value) {
+    if (value == m_Stage) {
+        return;
+    }
+    m_Stage = value;
+    // The stage's pictures and animations come with the map objects' looks.
+    NotInClient::Reached("BaseMapObjectBehaviour::UpdateAnimations");
+}
+
 void BaseMapObjectBehaviour::SetInteractable(std::uint64_t /*map_id*/, bool /*isInteractable*/) {
     NotInClient::Reached("BaseMapObjectBehaviour::SetInteractable");
 }

@@ -21,6 +21,10 @@ public:
     // The text before the name id's first "_".
     const std::string& name_type() const { return m_NameType; }
 
+    // The visual stage; -1 until one is set, and setting -1 resets it.
+    int stage() const { return m_Stage; }
+    void stage(int value);
+
     // The object with that map id takes taps or ignores them.
     static void SetInteractable(std::uint64_t map_id, bool isInteractable);
     // The bought object's component of that tag reads the purchase answer.
@@ -31,4 +35,5 @@ public:
 private:
     std::string m_NameId;
     std::string m_NameType;
+    int m_Stage = -1;
 };

@@ -3,6 +3,5 @@
 #include "src/core/NotInClient.h"
 
 std::optional<UnlockUIBehaviour::Info> ParcelOpenUIBehaviour::UnlockRequirement() {
-    NotInClient::Reached("ParcelOpenUIBehaviour::UnlockRequirement");
-    return std::nullopt;
+    return info ? info->unlock : std::nullopt;
 }
