@@ -345,6 +345,8 @@ private:
         // A cold start's start area, until a split read sets it.
         engine::Vector2 cameraAreaTopRightPos{4, 29};
         engine::Vector2 cameraAreaBottomLeftPos{6, -12};
+        // Buildings whose stage found no unlock requirement, told once each.
+        std::vector<MapId> stagesWithoutRequirement;
     };
     static State state;
 

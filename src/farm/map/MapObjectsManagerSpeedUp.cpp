@@ -170,7 +170,11 @@ void MapObjectsManager::UpdateStages() {
         }
         const std::optional<UnlockUIBehaviour::Info> info = MainManager::OutmapUnlockInfo(base->name_id());
         if (!info) {
-            engine::Log::Warning("no unlock requirement for ", base->name_id(), "; its stage stays");
+            std::vector<MapId>& told = state.stagesWithoutRequirement;
+            if (std::find(told.begin(), told.end(), map_id) == told.end()) {
+                told.push_back(map_id);
+                engine::Log::Warning("no unlock requirement for ", base->name_id(), "; its stage stays");
+            }
             return;
         }
         base->stage(ownerLvl() >= info->lvl ? 1 : 0);

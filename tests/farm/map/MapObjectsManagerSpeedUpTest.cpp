@@ -130,7 +130,8 @@ TEST_F(SpeedUpTest, NineCropsOfTheLastLevelFinishFourThenFourThenOne) {
     EXPECT_FALSE(manager->isSpeedByLvlUpRunning());
     EXPECT_EQ(Grown(untouched), ripeBefore) << "the empty field and this level's crop stay as they were";
     EXPECT_DOUBLE_EQ(sped.front().crop->ts, start) << "a finished crop is ripe from that moment";
-    EXPECT_GT(sped.back().crop->ts, start);
+    // The last one waited out two pauses of the test clock.
+    EXPECT_NEAR(sped.back().crop->ts, start + 2 * harness->frameSeconds(), 1e-6);
 }
 
 TEST_F(SpeedUpTest, ObjectsRemovedBeforeTheirTurnArePassedOver) {
