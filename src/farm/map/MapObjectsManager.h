@@ -281,6 +281,15 @@ public:
     // The stages of the outer-map buildings that follow the owner's level or
     // an unlock: newspaper, parcel, mine, island adventures, fortune wheel.
     static void UpdateStages();
+    // The first content set-up of the fixed outer-map buildings on the map,
+    // in the order they expect, and of the tile grid's ground pictures.
+    static void UpdateStartObjects();
+    // Replays the achievements building's stage: reloads its animations, or
+    // for a skeletal one starts it over, resets the stage after 10 frames and
+    // sets `stage` after 20; animations not loaded yet are tried again every
+    // 2 frames, a bounded number of times.
+    static void ResetAchievementStage(bool skeletal, int stage);
+    static constexpr int RESET_ACHIEVEMENT_STAGE_TRIES = 100;
 
     // Reached before the subsystem is built; neutral answers until then.
     static void PreInitialize();
@@ -377,6 +386,8 @@ private:
     const NameList_t* FindNameList(std::string_view name_id) const;
 
     engine::RoutineHandle SpeedByLvlUp_Coroutine;
+    static void ResetAchievementStage(bool skeletal, int stage, int triesLeft);
+    BaseMapObjectBehaviour* GetBuilding(MapId map_id) const;
 
     // Both indexes exist from the first map load on; before it nothing registers.
     bool m_RegistryExists = false;

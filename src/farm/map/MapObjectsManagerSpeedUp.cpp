@@ -9,6 +9,8 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Wait.h"
 #include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
+#include "src/farm/map/TerrainManager.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/DecorationBehaviour.h"
@@ -153,15 +155,17 @@ bool MapObjectsManager::hasHelpShields() {
 
 // --- stages of the outer-map buildings ---------------------------------------
 
+BaseMapObjectBehaviour* MapObjectsManager::GetBuilding(MapId map_id) const {
+    const MapObjectBehaviour* object = GetMapObjectBehaviour(map_id);
+    return object != nullptr ? object->baseMapObjectBehaviour.Get() : nullptr;
+}
+
 void MapObjectsManager::UpdateStages() {
     const MapObjectsManager* manager = Singleton();
     if (manager == nullptr) {
         return;
     }
-    const auto building = [manager](MapId map_id) -> BaseMapObjectBehaviour* {
-        const MapObjectBehaviour* object = manager->GetMapObjectBehaviour(map_id);
-        return object != nullptr ? object->baseMapObjectBehaviour.Get() : nullptr;
-    };
+    const auto building = [manager](MapId map_id) { return manager->GetBuilding(map_id); };
     // Shown at its unlock level: the owner's, so a visited farm shows its own.
     const auto byLevel = [&building](MapId map_id) {
         BaseMapObjectBehaviour* base = building(map_id);
@@ -191,4 +195,83 @@ void MapObjectsManager::UpdateStages() {
     if (building(MAP_ID_FORTUNE_WHEEL) != nullptr) {
         OutmapFortuneWheelBehaviour::UpdateStage();
     }
+}
+
+void MapObjectsManager::UpdateStartObjects() {
+    const MapObjectsManager* manager = Singleton();
+    if (manager == nullptr) {
+        return;
+    }
+    // A building that is not on the map has nothing to set up.
+    const auto setUp = [manager](MapId map_id) {
+        if (BaseMapObjectBehaviour* building = manager->GetBuilding(map_id)) {
+            building->InitializeContent();
+        }
+    };
+    for (const MapId id : {MAP_ID_ORDERS_BOARD, MAP_ID_STORYBOOK, MAP_ID_MINE, MAP_ID_ACHIEVEMENTS, MAP_ID_MARKET_STAND,
+                           MAP_ID_NEWSPAPER, MAP_ID_PARCEL, MAP_ID_SHIP_ORDERS}) {
+        setUp(id);
+    }
+    // The ship, the railway barrier, the north-east hill and the adventure
+    // competition's two buildings are scene pieces of their own, not map
+    // objects of the registry.
+    NotInClient::Reached("ShipBehaviour::InitializeContent");
+    for (const MapId id : {MAP_ID_COOP_HOUSE, MAP_ID_COOP_EVENT, MAP_ID_FISHING, MAP_ID_ISLAND_ADVENTURES_MAIN}) {
+        setUp(id);
+    }
+    if (BaseMapObjectBehaviour* pirate = manager->GetBuilding(MAP_ID_PIRATE_DRAKE)) {
+        pirate->InitializeContent();
+        // Its tap area follows its picture.
+        NotInClient::Reached("BaseMapObjectBehaviour::ResetCollider");
+    }
+    setUp(MAP_ID_DIRIGIBLE);
+    NotInClient::Reached("MainManager::LoadSpriteOutmap");
+    TerrainManager::InitializeContent();
+    for (const MapId id : {MAP_ID_SEASON_EVENT_ORDERS, MAP_ID_SEASON_EVENT_RECIPES, MAP_ID_WATERFALL,
+                           MAP_ID_SANCTUARY_SHIP, MAP_ID_SANCTUARY_BOAT, MAP_ID_CAPTAINS_CLUB,
+                           MAP_ID_ADVENTURE_COLLECTIONS}) {
+        setUp(id);
+    }
+    NotInClient::Reached("OutmapAdventureCompetition::InitializeContent");
+    setUp(MAP_ID_FORTUNE_WHEEL);
+}
+
+void MapObjectsManager::ResetAchievementStage(bool skeletal, int stage) {
+    ResetAchievementStage(skeletal, stage, RESET_ACHIEVEMENT_STAGE_TRIES);
+}
+
+void MapObjectsManager::ResetAchievementStage(bool skeletal, int stage, int triesLeft) {
+    MapObjectsManager* manager = Singleton();
+    BaseMapObjectBehaviour* achievements = manager != nullptr ? manager->GetBuilding(MAP_ID_ACHIEVEMENTS) : nullptr;
+    if (achievements == nullptr) {
+        return;
+    }
+    if (!skeletal) {
+        achievements->UpdateAnimations();
+        return;
+    }
+    if (!achievements->isAnimationsInited) {
+        if (triesLeft > 1) {
+            manager->StartRoutine(MainManager::DelayedInvoke(
+                [stage, triesLeft] { ResetAchievementStage(true, stage, triesLeft - 1); }, 2));
+        } else {
+            engine::Log::Warning("the achievements building's animations never loaded; its stage is not replayed again");
+        }
+    }
+    achievements->InitializeSkeletonAnimation();
+    const engine::Ref<BaseMapObjectBehaviour> building(achievements);
+    manager->StartRoutine(MainManager::DelayedInvoke(
+        [building] {
+            if (BaseMapObjectBehaviour* b = building.Get()) {
+                b->stage(-1);
+            }
+        },
+        10));
+    manager->StartRoutine(MainManager::DelayedInvoke(
+        [building, stage] {
+            if (BaseMapObjectBehaviour* b = building.Get()) {
+                b->stage(stage);
+            }
+        },
+        20));
 }

@@ -15,8 +15,20 @@ void BaseMapObjectBehaviour::stage(int value) {
         return;
     }
     m_Stage = value;
-    // The stage's pictures and animations come with the map objects' looks.
+    UpdateAnimations();
+}
+
+// The pictures, animations and colliders come with the map objects' looks.
+void BaseMapObjectBehaviour::InitializeContent() {
+    NotInClient::Reached("BaseMapObjectBehaviour::InitializeContent");
+}
+
+void BaseMapObjectBehaviour::UpdateAnimations() {
     NotInClient::Reached("BaseMapObjectBehaviour::UpdateAnimations");
+}
+
+void BaseMapObjectBehaviour::InitializeSkeletonAnimation() {
+    NotInClient::Reached("BaseMapObjectBehaviour::InitializeSkeletonAnimation");
 }
 
 void BaseMapObjectBehaviour::SetInteractable(std::uint64_t /*map_id*/, bool /*isInteractable*/) {

@@ -25,6 +25,16 @@ public:
     int stage() const { return m_Stage; }
     void stage(int value);
 
+    // Starts loading the object's pictures and animations by category; for
+    // the fixed outer-map buildings it is their first set-up.
+    virtual void InitializeContent();
+    // Reloads the animations for the name id and the stage.
+    void UpdateAnimations();
+    // Starts the skeletal animation over.
+    void InitializeSkeletonAnimation();
+    // The animations have loaded.
+    bool isAnimationsInited = false;
+
     // The object with that map id takes taps or ignores them.
     static void SetInteractable(std::uint64_t map_id, bool isInteractable);
     // The bought object's component of that tag reads the purchase answer.

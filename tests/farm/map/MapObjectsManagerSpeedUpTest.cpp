@@ -413,6 +413,81 @@ TEST_F(StagesTest, HelpShieldsShowForATreeAskingForHelp) {
     EXPECT_FALSE(MapObjectsManager::hasHelpShields());
 }
 
+// A building kind's base component, telling when it is set up.
+class RecordingBuilding : public BaseMapObjectBehaviour {
+public:
+    std::vector<MapId>* setUps = nullptr;
+    void InitializeContent() override { setUps->push_back(map_id); }
+};
+
+TEST_F(StagesTest, StartObjectsAreSetUpInTheirOrderAndMissingOnesAreSkipped) {
+    const std::vector<MapId> order = {3, 26, 1, 4, 5, 6, 7, 9, 24, 25, 12, 27, 29, 30, 32, 33, 34, 36, 39, 40, 41, 42};
+    std::vector<MapId> setUps;
+    // Registered in the reverse order, the waterfall and the sanctuary boat missing.
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (*it == MapObjectsManager::MAP_ID_WATERFALL || *it == MapObjectsManager::MAP_ID_SANCTUARY_BOAT) {
+            continue;
+        }
+        engine::GameObject* root = manager->static_objects->CreateChild("building");
+        auto* base = root->AddComponent<RecordingBuilding>();
+        base->setUps = &setUps;
+        base->name_id(*MapObjectsManager::GetOutmapNameId(*it));
+        auto* object = root->CreateChild("object")->AddComponent<MapObjectBehaviour>();
+        object->baseMapObjectBehaviour = base;
+        manager->RegisterMapObjectBehaviour(object, *it);
+    }
+    MapObjectsManager::UpdateStartObjects();
+    std::vector<MapId> expected;
+    for (const MapId id : order) {
+        if (id != MapObjectsManager::MAP_ID_WATERFALL && id != MapObjectsManager::MAP_ID_SANCTUARY_BOAT) {
+            expected.push_back(id);
+        }
+    }
+    EXPECT_EQ(setUps, expected);
+    EXPECT_EQ(NotInClient::Count("TerrainManager::InitializeContent"), 1u);
+    EXPECT_EQ(NotInClient::Count("BaseMapObjectBehaviour::ResetCollider"), 1u) << "the pirate's tap area";
+}
+
+TEST_F(StagesTest, TheAchievementsStageIsReplayedOverFramesAndItsRetriesEnd) {
+    PlacedMapObject placed = PlacedMapObject::Make("outmap_achievements", manager->static_objects.Get());
+    manager->RegisterMapObjectBehaviour(placed.mapObject, MapObjectsManager::MAP_ID_ACHIEVEMENTS);
+    BaseMapObjectBehaviour* achievements = placed.base;
+    achievements->stage(3);
+    const std::size_t reloads = NotInClient::Count("BaseMapObjectBehaviour::UpdateAnimations");
+
+    MapObjectsManager::ResetAchievementStage(false, 1);
+    EXPECT_EQ(NotInClient::Count("BaseMapObjectBehaviour::UpdateAnimations"), reloads + 1);
+    harness->Step(25);
+    EXPECT_EQ(achievements->stage(), 3) << "a picture-drawn building only reloads";
+
+    achievements->isAnimationsInited = true;
+    MapObjectsManager::ResetAchievementStage(true, 2);
+    EXPECT_EQ(NotInClient::Count("BaseMapObjectBehaviour::InitializeSkeletonAnimation"), 1u);
+    std::vector<int> stages;
+    for (int frame = 0; frame < 22; ++frame) {
+        harness->Step();
+        stages.push_back(achievements->stage());
+    }
+    const std::vector<int> expected = [] {
+        std::vector<int> v(9, 3);
+        v.insert(v.end(), 10, -1);
+        v.insert(v.end(), 3, 2);
+        return v;
+    }();
+    EXPECT_EQ(stages, expected);
+
+    // Animations that never load are waited for a bounded number of times.
+    achievements->isAnimationsInited = false;
+    MapObjectsManager::ResetAchievementStage(true, 4);
+    harness->Step(2 * MapObjectsManager::RESET_ACHIEVEMENT_STAGE_TRIES + 40);
+    EXPECT_EQ(NotInClient::Count("BaseMapObjectBehaviour::InitializeSkeletonAnimation"),
+              1u + MapObjectsManager::RESET_ACHIEVEMENT_STAGE_TRIES);
+    EXPECT_EQ(achievements->stage(), 4);
+    harness->Step(10);
+    EXPECT_EQ(NotInClient::Count("BaseMapObjectBehaviour::InitializeSkeletonAnimation"),
+              1u + MapObjectsManager::RESET_ACHIEVEMENT_STAGE_TRIES);
+}
+
 // --- the running client's wiring --------------------------------------------
 
 class LevelUpWiring : public FarmBuildFixture {};
