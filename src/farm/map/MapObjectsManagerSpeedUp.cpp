@@ -213,7 +213,7 @@ void MapObjectsManager::UpdateStartObjects() {
         setUp(id);
     }
     // The ship, the railway barrier, the north-east hill and the adventure
-    // competition's two buildings are scene pieces of their own, not map
+    // competition's two buildings are scene objects of their own, not map
     // objects of the registry.
     NotInClient::Reached("ShipBehaviour::InitializeContent");
     for (const MapId id : {MAP_ID_COOP_HOUSE, MAP_ID_COOP_EVENT, MAP_ID_FISHING, MAP_ID_ISLAND_ADVENTURES_MAIN}) {
