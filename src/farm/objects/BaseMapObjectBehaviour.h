@@ -27,6 +27,17 @@ public:
     // The text before the name id's first "_".
     const std::string& name_type() const { return m_NameType; }
 
+    // The visual stage; -1 until one is set, and setting -1 resets it.
+    int stage() const { return m_Stage; }
+    void stage(int value);
+
+    // Reloads the animations for the name id and the stage.
+    void UpdateAnimations();
+    // Starts the skeletal animation over.
+    void InitializeSkeletonAnimation();
+    // The animations have loaded.
+    bool isAnimationsInited = false;
+
     // The object with that map id takes taps or ignores them.
     static void SetInteractable(std::uint64_t map_id, bool isInteractable);
     // The bought object's component of that tag reads the purchase answer.
@@ -41,7 +52,8 @@ public:
     engine::Transform& cachedTransform();
 
     // Starts the object's visual content: its picture "Images/Map/<name id>"
-    // at the footprint's centre; a missing picture keeps the template's.
+    // at the footprint's centre (a missing picture keeps the template's);
+    // for the fixed outer-map buildings it is their first set-up.
     virtual void InitializeContent();
     // Every collider under the object's parent takes taps or not.
     void isInteractable(bool value);
@@ -51,4 +63,5 @@ public:
 private:
     std::string m_NameId;
     std::string m_NameType;
+    int m_Stage = -1;
 };
