@@ -1,6 +1,7 @@
 #include "src/ui/UIWindowTable.h"
 
 #include <array>
+#include <tuple>
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +33,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudNotificationManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/MoveArrowAnimationUIBehaviour.h"
 
 namespace {
 
@@ -460,6 +462,7 @@ void UIWindowTable::RegisterComponentTypes() {
     engine::ComponentTypes::Register<BaseUIBehaviour>("BaseUIBehaviour");
     engine::ComponentTypes::Register<HudUIBehaviour>("HudUIBehaviour");
     engine::ComponentTypes::Register<HudNotificationManager>("HudNotificationManager");
+    engine::ComponentTypes::Register<MoveArrowAnimationUIBehaviour>("MoveArrowAnimationUIBehaviour");
     engine::ComponentTypes::Register<LevelUpUIBehaviour>("LevelUpUIBehaviour");
     engine::ComponentTypes::Register<engine::Text>("Text");
     engine::ComponentTypes::Register<engine::VerticalLayoutGroup>("VerticalLayoutGroup");
@@ -470,7 +473,11 @@ void UIWindowTable::RegisterComponentTypes() {
 }
 
 std::string UIWindowTable::FarmInterfaceTemplate() {
-    std::string children = Node(kHud, true, {"RectTransform", "HudUIBehaviour"}) + "," +
+    std::string children = Node(kHud, true, {"RectTransform", "HudUIBehaviour"}, {},
+                                Node(kMoveObjectArrow, false, {"RectTransform", "MoveArrowAnimationUIBehaviour"})) +
+                           "," + Node(kSafeAreaBlockPanelLeft, false, {"RectTransform", "RaycastBlockerUIBehaviour"}) +
+                           "," + Node(kSafeAreaBlockPanelRight, false, {"RectTransform", "RaycastBlockerUIBehaviour"}) +
+                           "," +
                            Node(kHudNotifications, true, {"RectTransform", "HudNotificationManager"}) + "," +
                            Node(kCurtainBottom, true, {"RectTransform", "Image"});
     for (const Row& row : kRows) {
@@ -500,6 +507,24 @@ void UIWindowTable::BindInterface(UIManager& registry, engine::GameObject& canva
     if (engine::GameObject* hud = part(kHud)) {
         Stretch(*engine::RectTransform::Of(*hud));
         registry.hudUI = hud->GetComponent<HudUIBehaviour>();
+        if (engine::GameObject* arrow = hud->FindChild(kMoveObjectArrow); arrow != nullptr && registry.hudUI) {
+            registry.hudUI->MoveobjectArrowAnimation = arrow->GetComponent<MoveArrowAnimationUIBehaviour>();
+        }
+    }
+    // A strip at each side of the screen, as wide as the cut-out beside it
+    // once the cut-out adjustment sizes them.
+    for (const auto& [name, field, side] :
+         {std::tuple{kSafeAreaBlockPanelLeft, &UIManager::safeAreaBlockPanelLeft, 0.0f},
+          std::tuple{kSafeAreaBlockPanelRight, &UIManager::safeAreaBlockPanelRight, 1.0f}}) {
+        if (engine::GameObject* panel = part(name)) {
+            engine::RectTransform& rect = *engine::RectTransform::Of(*panel);
+            rect.SetAnchorMin(engine::Vector2{side, 0.0f});
+            rect.SetAnchorMax(engine::Vector2{side, 1.0f});
+            rect.SetPivot(engine::Vector2{side, 0.5f});
+            rect.SetSizeDelta(engine::Vector2{0.0f, 0.0f});
+            rect.SetAnchoredPosition(engine::Vector2{0.0f, 0.0f});
+            registry.*field = &rect;
+        }
     }
     if (engine::GameObject* notifications = part(kHudNotifications)) {
         registry.hudNotificationManager = notifications->GetComponent<HudNotificationManager>();

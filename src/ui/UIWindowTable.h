@@ -52,6 +52,10 @@ public:
     static constexpr std::string_view kCurtainVisit = "CurtainVisit";
     static constexpr std::string_view kErrorWindow = "ErrorWindow";
     static constexpr std::string_view kEventSystem = "EventSystem";
+    // The HUD's arrow over an object held on the map.
+    static constexpr std::string_view kMoveObjectArrow = "MoveObjectArrow";
+    static constexpr std::string_view kSafeAreaBlockPanelLeft = "SafeAreaBlockPanelLeft";
+    static constexpr std::string_view kSafeAreaBlockPanelRight = "SafeAreaBlockPanelRight";
     // The item tooltip, with its title and description texts.
     static constexpr std::string_view kHint = "Hint";
     static constexpr std::string_view kHintTitle = "Title";

@@ -53,6 +53,8 @@ public:
     engine::Vector2Int size() const { return m_Size; }
     void size(engine::Vector2Int value) { m_Size = value; }
     bool isRotated() const { return m_IsRotated; }
+    // The object is being moved.
+    bool Moving() const { return m_Moving; }
 
     bool isUnmovable = false;
     bool ignoreSorting = false;
@@ -69,4 +71,5 @@ protected:
     engine::Vector2Int m_BottomIndexes{0, 0};
     engine::Vector2Int m_Size{1, 1};
     bool m_IsRotated = false;
+    bool m_Moving = false;
 };
