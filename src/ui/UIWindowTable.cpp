@@ -34,6 +34,7 @@
 #include "src/ui/hud/HudNotificationManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/MoveArrowAnimationUIBehaviour.h"
+#include "src/farm/objects/ToolsUIBehaviour.h"
 
 namespace {
 
@@ -463,6 +464,7 @@ void UIWindowTable::RegisterComponentTypes() {
     engine::ComponentTypes::Register<HudUIBehaviour>("HudUIBehaviour");
     engine::ComponentTypes::Register<HudNotificationManager>("HudNotificationManager");
     engine::ComponentTypes::Register<MoveArrowAnimationUIBehaviour>("MoveArrowAnimationUIBehaviour");
+    engine::ComponentTypes::Register<ToolsUIBehaviour>("ToolsUIBehaviour");
     engine::ComponentTypes::Register<LevelUpUIBehaviour>("LevelUpUIBehaviour");
     engine::ComponentTypes::Register<engine::Text>("Text");
     engine::ComponentTypes::Register<engine::VerticalLayoutGroup>("VerticalLayoutGroup");
@@ -473,8 +475,13 @@ void UIWindowTable::RegisterComponentTypes() {
 }
 
 std::string UIWindowTable::FarmInterfaceTemplate() {
+    const std::string toolsPanel =
+        Node(kToolsPanel, false, {"RectTransform", "ToolsUIBehaviour"}, {},
+             Node(kToolsCancelButton, true, {"RectTransform", "Image", "Button"}) + "," +
+                 Node(kToolsRaycastBlocker, false, {"RectTransform", "RaycastBlockerUIBehaviour"}));
     std::string children = Node(kHud, true, {"RectTransform", "HudUIBehaviour"}, {},
-                                Node(kMoveObjectArrow, false, {"RectTransform", "MoveArrowAnimationUIBehaviour"})) +
+                                Node(kMoveObjectArrow, false, {"RectTransform", "MoveArrowAnimationUIBehaviour"}) +
+                                    "," + toolsPanel) +
                            "," + Node(kSafeAreaBlockPanelLeft, false, {"RectTransform", "RaycastBlockerUIBehaviour"}) +
                            "," + Node(kSafeAreaBlockPanelRight, false, {"RectTransform", "RaycastBlockerUIBehaviour"}) +
                            "," +
@@ -509,6 +516,25 @@ void UIWindowTable::BindInterface(UIManager& registry, engine::GameObject& canva
         registry.hudUI = hud->GetComponent<HudUIBehaviour>();
         if (engine::GameObject* arrow = hud->FindChild(kMoveObjectArrow); arrow != nullptr && registry.hudUI) {
             registry.hudUI->MoveobjectArrowAnimation = arrow->GetComponent<MoveArrowAnimationUIBehaviour>();
+        }
+        engine::GameObject* tools = hud->FindChild(kToolsPanel);
+        if (ToolsUIBehaviour* panel = tools != nullptr ? tools->GetComponent<ToolsUIBehaviour>() : nullptr;
+            panel != nullptr && registry.hudUI) {
+            registry.hudUI->toolsUIBehaviour = panel;
+            // At the bottom of the screen until the panel follows its object.
+            engine::RectTransform& rect = *engine::RectTransform::Of(*tools);
+            rect.SetAnchorMin(engine::Vector2{0.5f, 0.0f});
+            rect.SetAnchorMax(engine::Vector2{0.5f, 0.0f});
+            rect.SetPivot(engine::Vector2{0.5f, 0.0f});
+            rect.SetSizeDelta(engine::Vector2{96.0f, 96.0f});
+            rect.SetAnchoredPosition(engine::Vector2{0.0f, 16.0f});
+            if (engine::GameObject* cancel = tools->FindChild(kToolsCancelButton)) {
+                Stretch(*engine::RectTransform::Of(*cancel));
+                panel->cancelButton = cancel->GetComponent<engine::Button>();
+            }
+            if (engine::GameObject* blocker = tools->FindChild(kToolsRaycastBlocker)) {
+                panel->raycastBlockerUIBehaviour = blocker->GetComponent<RaycastBlockerUIBehaviour>();
+            }
         }
     }
     // A strip at each side of the screen, as wide as the cut-out beside it
