@@ -308,7 +308,13 @@ TEST_F(MapPointerTest, SomeHoldsNeverPickUp) {
          [] { TutorialManager::SetIsTutorial(false); }, "Decoration"},
         {"a hurdle", [](MapPointerTest&, const Placed&) {}, [] {}, "Hurdle"},
         {"a land zone", [](MapPointerTest&, const Placed&) {}, [] {}, "Grass"},
+        // The search upwards for the object's grid component stops at the
+        // map's container: it never finds a neighbour's.
+        {"an object without a grid component",
+         [](MapPointerTest&, const Placed& p) { engine::Object::Destroy(&p.mapObject->gameObject()); }, [] {},
+         "Decoration"},
     };
+    Place("decoration_well", WorldOf(Centre()) + Vector3{20.f, 0.f, 0.f});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Placed placed = Place("decoration_bench", WorldOf(Centre()), c.tag);
