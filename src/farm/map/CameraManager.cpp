@@ -594,7 +594,7 @@ bool CameraManager::IsOverUI(engine::Vector3 screenPoint) const {
     if (RadialUIBehaviour::isDraging()) {
         return true;
     }
-    return !engine::EventSystem::RaycastAll(engine::Vector2{screenPoint.x, screenPoint.y}).empty();
+    return engine::EventSystem::RaycastTop(engine::Vector2{screenPoint.x, screenPoint.y}) != nullptr;
 }
 
 engine::GameObject* CameraManager::hitGameObject() const {

@@ -309,7 +309,8 @@ void MapPointerInput::Inertia() {
         return;
     }
     const float dt = static_cast<float>(engine::Time::deltaTime());
-    // A factor outside 0..1 would speed the slide up or flip it every frame.
+    // Kept within 0..1: above 1 the slide would speed up, and a negative
+    // factor has no fractional power.
     const float inertia =
         std::clamp(MainManager::settings ? MainManager::settings->camera.inertia : 0.f, 0.f, 1.f);
     c.m_Velocity = c.m_Velocity * std::pow(inertia, dt);
