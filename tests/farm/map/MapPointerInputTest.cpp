@@ -333,6 +333,52 @@ TEST_F(MapPointerTest, SomeHoldsNeverPickUp) {
     }
 }
 
+// While a tutorial runs, no tap, pan, pinch or long press reaches the map.
+TEST_F(MapPointerTest, DuringATutorialNoGestureReachesTheMap) {
+    struct Case {
+        const char* name;
+        std::function<void(MapPointerTest&)> gesture;
+    };
+    const Case cases[] = {
+        {"tap", [](MapPointerTest& t) { t.Up(t.Centre()); }},
+        {"pan",
+         [](MapPointerTest& t) {
+             t.MoveTo(t.Centre() + Vector2{120.f, 40.f});
+             t.Hold(0.3);
+             t.Up(t.Centre() + Vector2{120.f, 40.f});
+         }},
+        {"pinch",
+         [](MapPointerTest& t) {
+             t.Down(t.Centre() + Vector2{150.f, 0.f}, kSecondFinger);
+             t.MoveTo(t.Centre() + Vector2{250.f, 0.f}, kSecondFinger);
+             engine::Input::FeedTouchUp(kSecondFinger, t.Centre() + Vector2{250.f, 0.f});
+             t.Up(t.Centre());
+         }},
+        {"long press", [](MapPointerTest& t) {
+             t.Hold(1.2);
+             t.Up(t.Centre());
+         }},
+    };
+    const Placed bench = Place("decoration_bench", WorldOf(Centre()));
+    camera->orthographicSize(12.f);
+    TutorialManager::SetIsTutorial(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector3 start = CameraAt();
+        Down(Centre());
+        c.gesture(*this);
+        harness->Step();
+        EXPECT_EQ(clicks, 0);
+        EXPECT_EQ(CameraAt().x, start.x);
+        EXPECT_EQ(CameraAt().y, start.y);
+        EXPECT_FLOAT_EQ(camera->orthographicSize(), 12.f);
+        EXPECT_TRUE(registry->selectMovingRequests.empty());
+        EXPECT_FALSE(ArrowShown());
+        EXPECT_FALSE(bench.base->isTouched());
+    }
+    TutorialManager::SetIsTutorial(false);
+}
+
 TEST_F(MapPointerTest, PanKeepsTheGroundUnderTheFingerThenSlidesAndSlowsDown) {
     const Vector3 start = CameraAt();
     const float unitsPerPixel = UnitsPerPixel();
