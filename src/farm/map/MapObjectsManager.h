@@ -245,6 +245,24 @@ public:
     // Hands an object standing on a locked zone to that zone.
     static void MoveToGrass(MapObjectBehaviour& mapObject);
 
+    // --- placing and moving (MapObjectsManagerTools.cpp) ---------------------
+    // The new object being placed, and the placed object being moved.
+    engine::Ref<MapObjectBehaviour> m_NewMapObjectBehaviour;
+    engine::Ref<MapObjectBehaviour> m_MovingMapObjectBehaviour;
+    MapObjectBehaviour* newMapObjectBehaviour() const { return m_NewMapObjectBehaviour.Get(); }
+    MapObjectBehaviour* movingMapObjectBehaviour() const { return m_MovingMapObjectBehaviour.Get(); }
+    // Picks up the placed object the finger holds; `mapObject` may be none.
+    void SelectMoving(engine::GameObject* touched, MapObjectBehaviour* mapObject);
+    // The world point the object being placed or moved follows.
+    void hitPoint(engine::Vector3 point);
+
+    struct SelectMovingRequest {
+        engine::Ref<engine::GameObject> touched;
+        engine::Ref<MapObjectBehaviour> mapObject;
+    };
+    std::vector<SelectMovingRequest> selectMovingRequests;
+    std::optional<engine::Vector3> requestedHitPoint;
+
     // --- walkers -----------------------------------------------------------
     std::vector<MapId> m_WalkingVisitors;
     std::vector<MapId>* GetWalkingList(std::string_view tag);

@@ -77,3 +77,7 @@ void BaseMapObjectBehaviour::FillFromBuy(const engine::JSONNode& /*answer*/, std
 void BaseMapObjectBehaviour::InitStaticParams() {
     NotInClient::Reached("BaseMapObjectBehaviour::InitStaticParams");
 }
+
+void BaseMapObjectBehaviour::OnTouchEnter() { m_IsTouched = true; }
+
+void BaseMapObjectBehaviour::OnTouchExit() { m_IsTouched = false; }

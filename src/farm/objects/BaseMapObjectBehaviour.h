@@ -60,7 +60,14 @@ public:
 
     void Awake() override;
 
+    // The press highlight on and off. The look of the highlight comes with
+    // the map objects' visuals; until then the object knows it is pressed.
+    void OnTouchEnter();
+    void OnTouchExit();
+    bool isTouched() const { return m_IsTouched; }
+
 private:
+    bool m_IsTouched = false;
     std::string m_NameId;
     std::string m_NameType;
     int m_Stage = -1;
