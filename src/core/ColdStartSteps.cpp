@@ -140,6 +140,7 @@ constexpr ColdStartSteps::Step kResets[] = {
          PostmanBehaviour::ResetStaticParams();
          ShipOrdersBehaviour::ResetStaticParams();
          GrassBehaviour::ResetStaticParams();
+         MapObjectBehaviour::ResetStaticParams();
          MapObjectSpeedupByAdData::ResetStaticParams();
      }},
     {"WebViewBehaviour", &WebViewBehaviour::ResetStaticParams},

@@ -21,6 +21,7 @@
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/DecorationBehaviour.h"
+#include "src/farm/objects/SkeletonCullingBehaviour.h"
 #include "src/farm/production/AutoBuildingBehaviour.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
@@ -83,6 +84,7 @@ void MapObjectBehaviour::RegisterComponentTypes() {
     engine::ComponentTypes::Register<StorageBehaviour>("StorageBehaviour");
     engine::ComponentTypes::Register<GrassBehaviour>("GrassBehaviour");
     engine::ComponentTypes::Register<VisitorBehaviour>("VisitorBehaviour");
+    engine::ComponentTypes::Register<SkeletonCullingBehaviour>("SkeletonCullingBehaviour");
 }
 
 // --- creation -----------------------------------------------------------------

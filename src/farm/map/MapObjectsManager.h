@@ -338,6 +338,13 @@ public:
     static void PlaceCurrentMapData();
     // The draw order of the whole map, back to front (see MapObjectsManagerSort.cpp).
     static void Sort();
+    // Runs the object's first stage animation off screen for a few frames.
+    static void FixStageLagOffset(MapObjectBehaviour& mapObject);
+    // Decides an undefined skeletal culling state from what is visible now.
+    static void FixSkeletonCullingMapObject(BaseMapObjectBehaviour* mapObject);
+    // Puts the outer-map features' shown states back after a load; the
+    // second phase of a split load leaves the market stand alone.
+    static void ResetMapObjectStates(bool secondPhase);
     // The pairwise pass over a list of objects, as Sort runs it.
     static void SortPairwise(std::vector<MapObjectBehaviour*>& list);
     // Set while the invisible loader places the rest of a split map.

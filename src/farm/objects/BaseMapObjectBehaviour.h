@@ -55,6 +55,9 @@ public:
     // at the footprint's centre (a missing picture keeps the template's);
     // for the fixed outer-map buildings it is their first set-up.
     virtual void InitializeContent();
+    // Puts an outer-map object's shown state back after a load; the
+    // outer-map features override it.
+    virtual void ResetMapObjectState() {}
     // Every collider under the object's parent takes taps or not.
     void isInteractable(bool value);
 

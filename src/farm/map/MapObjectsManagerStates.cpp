@@ -1,0 +1,82 @@
+// What the map fixes about its objects' looks after a load: the outer-map
+// features' shown states, the stage lag of freshly placed storages and the
+// skeletal culling decision.
+#include "engine/core/GameObject.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "src/core/MainManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/SkeletonCullingBehaviour.h"
+
+namespace {
+
+constexpr float kOffScreenShift = 100000.f;
+
+void Shift(engine::GameObject& object, float dx) {
+    engine::Transform* transform = engine::Transform::Of(object);
+    engine::Vector3 position = transform->position();
+    position.x += dx;
+    transform->SetPosition(position);
+}
+
+}  // namespace
+
+void MapObjectsManager::ResetMapObjectStates(bool secondPhase) {
+    const MapObjectsManager* manager = Singleton();
+    if (manager == nullptr) {
+        return;
+    }
+    const auto reset = [&](MapId map_id) {
+        if (BaseMapObjectBehaviour* base = GetMapObject<BaseMapObjectBehaviour>(map_id)) {
+            base->ResetMapObjectState();
+        }
+    };
+    if (!secondPhase) {
+        reset(MAP_ID_MARKET_STAND);
+    }
+    for (const MapId map_id : {MAP_ID_ORDERS_BOARD, MAP_ID_TRUCK, MAP_ID_COOP_EVENT, MAP_ID_MINE, MAP_ID_DIRIGIBLE,
+                               MAP_ID_SHIP_ORDERS}) {
+        reset(map_id);
+    }
+    for (MapId map_id = MAP_ID_FISHING_SPOT_SMALL_1; map_id <= MAP_ID_FISHING_SPOT_BIG_3; ++map_id) {
+        reset(map_id);
+    }
+}
+
+void MapObjectsManager::FixStageLagOffset(MapObjectBehaviour& mapObject) {
+    if (!mapObject.baseMapObjectBehaviour) {
+        return;
+    }
+    engine::Ref<engine::GameObject> object = &mapObject.baseMapObjectBehaviour->gameObject();
+    Shift(*object, kOffScreenShift);
+    // The baked animators' culling override comes with the map objects'
+    // animations; the object comes back on screen after five frame ends either way.
+    mapObject.StartRoutine(MainManager::DelayedInvoke(
+        [object] {
+            if (object) {
+                Shift(*object, -kOffScreenShift);
+            }
+        },
+        5));
+}
+
+void MapObjectsManager::FixSkeletonCullingMapObject(BaseMapObjectBehaviour* mapObject) {
+    if (mapObject == nullptr) {
+        return;
+    }
+    auto* culling = mapObject->gameObject().GetComponentInChildren<SkeletonCullingBehaviour>(true);
+    if (culling == nullptr || culling->cullState() != SkeletonCullingBehaviour::CullState::Undefined) {
+        return;
+    }
+    bool visible = false;
+    bool known = false;
+    if (const engine::SpriteRenderer* sprite = mapObject->spriteRenderer.Get()) {
+        visible = sprite->isVisible();
+        known = true;
+    }
+    if (known) {
+        culling->SetCullingState(visible ? SkeletonCullingBehaviour::CullState::Visible
+                                         : SkeletonCullingBehaviour::CullState::Invisible);
+    }
+}

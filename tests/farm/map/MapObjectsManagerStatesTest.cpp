@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "src/core/ClientReset.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/SkeletonCullingBehaviour.h"
+#include "tests/support/FrameHarness.h"
+#include "tests/support/PlacedMapObject.h"
+
+namespace {
+
+using MapId = MapObjectsManager::MapId;
+
+// An outer-map feature that counts its resets.
+class CountingFeature : public BaseMapObjectBehaviour {
+public:
+    void ResetMapObjectState() override { ++resets; }
+    int resets = 0;
+};
+
+class MapObjectsManagerStatesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClientReset::ResetAll();
+        harness = std::make_unique<testsupport::FrameHarness>();
+        manager = MakeMapObjectsManager();
+    }
+    void TearDown() override {
+        harness.reset();
+        ClientReset::ResetAll();
+    }
+
+    CountingFeature* Feature(MapId id) {
+        engine::GameObject* root = manager->player_objects->CreateChild("outmap");
+        auto* base = root->AddComponent<CountingFeature>();
+        base->name_id("outmap_" + std::to_string(id));
+        auto* grid = root->CreateChild("object")->AddComponent<MapObjectBehaviour>();
+        grid->baseMapObjectBehaviour = base;
+        manager->RegisterMapObjectBehaviour(grid, id);
+        return base;
+    }
+
+    std::unique_ptr<testsupport::FrameHarness> harness;
+    MapObjectsManager* manager = nullptr;
+};
+
+TEST_F(MapObjectsManagerStatesTest, ASecondPhaseLeavesTheMarketStandAlone) {
+    std::map<MapId, CountingFeature*> features;
+    for (const MapId id : {MapObjectsManager::MAP_ID_MARKET_STAND, MapObjectsManager::MAP_ID_ORDERS_BOARD,
+                           MapObjectsManager::MAP_ID_TRUCK, MapObjectsManager::MAP_ID_MINE,
+                           MapObjectsManager::MAP_ID_FISHING_SPOT_BIG_3, MapObjectsManager::MAP_ID_NEWSPAPER}) {
+        features[id] = Feature(id);
+    }
+    MapObjectsManager::ResetMapObjectStates(true);
+    EXPECT_EQ(features[MapObjectsManager::MAP_ID_MARKET_STAND]->resets, 0);
+    EXPECT_EQ(features[MapObjectsManager::MAP_ID_ORDERS_BOARD]->resets, 1);
+    EXPECT_EQ(features[MapObjectsManager::MAP_ID_FISHING_SPOT_BIG_3]->resets, 1);
+    EXPECT_EQ(features[MapObjectsManager::MAP_ID_NEWSPAPER]->resets, 0) << "not among the reset features";
+    MapObjectsManager::ResetMapObjectStates(false);
+    EXPECT_EQ(features[MapObjectsManager::MAP_ID_MARKET_STAND]->resets, 1);
+    EXPECT_EQ(features[MapObjectsManager::MAP_ID_MINE]->resets, 2);
+}
+
+TEST_F(MapObjectsManagerStatesTest, StageLagFixKeepsTheObjectOffScreenForFiveFrames) {
+    PlacedMapObject silo = PlacedMapObject::Make("storage_silo", manager->player_objects.Get());
+    engine::Transform::Of(*silo.root)->SetPosition(engine::Vector3{3.f, 4.f, 0.f});
+    MapObjectsManager::FixStageLagOffset(*silo.mapObject);
+    EXPECT_FLOAT_EQ(engine::Transform::Of(*silo.root)->position().x, 100003.f);
+    harness->Step(4);
+    EXPECT_FLOAT_EQ(engine::Transform::Of(*silo.root)->position().x, 100003.f);
+    harness->Step(2);
+    EXPECT_FLOAT_EQ(engine::Transform::Of(*silo.root)->position().x, 3.f);
+}
+
+TEST_F(MapObjectsManagerStatesTest, CullingIsDecidedOnceFromTheSpritesVisibility) {
+    engine::GameObject* eye = harness->scene().CreateObject("Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    engine::Transform::Of(*eye)->SetPosition({0, 0, -10});
+    const auto object = [&](engine::Vector3 at) {
+        PlacedMapObject placed = PlacedMapObject::Make("animal_cow", manager->player_objects.Get());
+        engine::GameObject* sprite = placed.root->CreateChild("Sprite");
+        placed.base->spriteRenderer = sprite->AddComponent<engine::SpriteRenderer>();
+        placed.base->spriteRenderer->SetSprite(
+            std::make_shared<engine::Sprite>("cow", nullptr, engine::Rect{0, 0, 100, 100}));
+        engine::Transform::Of(*placed.root)->SetPosition(at);
+        auto* culling = placed.root->CreateChild("culling")->AddComponent<SkeletonCullingBehaviour>();
+        return std::make_pair(placed.base, culling);
+    };
+    auto [seen, seenCulling] = object(engine::Vector3{0.f, 0.f, 0.f});
+    auto [away, awayCulling] = object(engine::Vector3{500.f, 0.f, 0.f});
+    harness->Step();
+    MapObjectsManager::FixSkeletonCullingMapObject(seen);
+    MapObjectsManager::FixSkeletonCullingMapObject(away);
+    EXPECT_EQ(seenCulling->cullState(), SkeletonCullingBehaviour::CullState::Visible);
+    EXPECT_EQ(awayCulling->cullState(), SkeletonCullingBehaviour::CullState::Invisible);
+    // Decided once: moving into view changes nothing.
+    engine::Transform::Of(away->gameObject())->SetPosition(engine::Vector3{0.f, 0.f, 0.f});
+    harness->Step();
+    MapObjectsManager::FixSkeletonCullingMapObject(away);
+    EXPECT_EQ(awayCulling->cullState(), SkeletonCullingBehaviour::CullState::Invisible);
+    MapObjectsManager::FixSkeletonCullingMapObject(nullptr);
+}
+
+}  // namespace
