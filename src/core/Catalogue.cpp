@@ -29,11 +29,14 @@ MainManager::Info::Info(const engine::JSONNode& config, const engine::JSONNode& 
     products = ProductBehaviour::Info::ParseArray(info["recipes"]);
     materials = MaterialInfo::ParseArray(info["materials"]);
     products_hidden = ProductBehaviour::Info::ParseArrayFromMaterials(info["materials"], products);
+    // Hurdle kinds and placements come keyed by name id; a missing list is empty.
     const engine::JSONNode chests = data["chests_and_hurdles"];
-    hurdles_info = chests["conf_hurdles"].IsArray() ? chests["conf_hurdles"].Clone() : engine::JSONNode::Array();
-    hurdles_location =
-        chests["conf_hurdlespositions"].IsArray() ? chests["conf_hurdlespositions"].Clone() : engine::JSONNode::Array();
-    chests_location = chests["conf_positions"].IsArray() ? chests["conf_positions"].Clone() : engine::JSONNode::Array();
+    const auto list = [](const engine::JSONNode& node) {
+        return node.IsObject() || node.IsArray() ? node.Clone() : engine::JSONNode::Array();
+    };
+    hurdles_info = list(chests["conf_hurdles"]);
+    hurdles_location = list(chests["conf_hurdlespositions"]);
+    chests_location = list(chests["conf_positions"]);
     lands_info = GrassBehaviour::Info::ParseArray(quests["list"]);
     achievements = achievementsAnswer["list"].Clone();
     catalogueAnswer = info.Clone();
@@ -71,8 +74,8 @@ void MainManager::SetInfo(const Info& value) {
     featureInfos = value.featureInfos;
     // 6. Hurdles by name id, hurdle and chest positions as given.
     hurdles_info.clear();
-    for (const auto& [unused, hurdle] : value.hurdles_info.Children()) {
-        const std::string id = Item::ToClientNameId(hurdle["sname"].Value());
+    for (const auto& [key, hurdle] : value.hurdles_info.Children()) {
+        const std::string id = Item::ToClientNameId(key.empty() ? hurdle["sname"].Value() : key);
         if (!id.empty() && !hurdles_info.try_emplace(id, hurdle).second) {
             LogDuplicateNameId(id);
         }

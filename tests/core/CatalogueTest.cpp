@@ -24,7 +24,7 @@ protected:
     static MainManager::Info Build() {
         JSONNode data = JSONNode::Object();
         data["chests_and_hurdles"]["conf_hurdles"] =
-            JSONNode::Parse(R"([{"sname":"hurdle_stone"},{"sname":"hurdle_stone"}])");
+            JSONNode::Parse(R"({"hurdle_stone":{"remove_item":{"name":"axe","count":1}},"hurdle_bush":{}})");
         return MainManager::Info(corefixtures::Load("catalogue/config.json"), corefixtures::Load("catalogue/info.json"),
                                  data, corefixtures::Load("catalogue/quests.json"), JSONNode::Parse(R"({"list":[]})"));
     }
@@ -95,7 +95,9 @@ TEST_F(CatalogueTest, InstallFillsTheTables) {
     EXPECT_EQ(MainManager::materials_objects["material_wood"], "group_trees");
     EXPECT_EQ(MainManager::materials_objects["material_postman_point"], "material_postman_point");
     EXPECT_EQ(MainManager::lands_info.at(4).title, "ZONE_FIVE");
-    EXPECT_EQ(MainManager::hurdles_info.size(), 1u);
+    // Hurdle kinds are keyed by their name id.
+    EXPECT_EQ(MainManager::hurdles_info.size(), 2u);
+    EXPECT_EQ(MainManager::hurdles_info.count("hurdle_bush"), 1u);
     EXPECT_EQ(MainManager::storages_info.size(), 2u);
     EXPECT_EQ(LimitsManager::LimitsInfo().fields_start, 6);
     // The shadow record is indexed by client name id for the map objects.
