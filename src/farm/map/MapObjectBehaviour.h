@@ -11,6 +11,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 
@@ -178,6 +180,39 @@ public:
     // (its map id reads 0 afterwards), raises OnRemove and destroys the root.
     virtual void Remove();
 
+    // --- moving (MapObjectBehaviourMoving.cpp) ----------------------------------
+    // Picks the object up (true) or sets it down (false) at its move position.
+    void Moving(bool value);
+    bool Moving() const { return m_Moving; }
+    void MovingStart();
+    // Sets the object down where it is shown; unless isAuto (a bought object,
+    // or a cancel) the move is reported and sent to the server.
+    void MovingEnd(bool isAuto, bool mute);
+    // Back to the turn and the corner it had when the move started; nothing is sent.
+    void MovingCancel(bool mute);
+    engine::Vector2Int moveBottomIndexes() const { return m_MoveBottomIndexes; }
+    // Shows the object at that corner and tests the spot.
+    void moveBottomIndexes(engine::Vector2Int value);
+    // The footprint centred under the world point.
+    void moveWorldPosition(engine::Vector3 position);
+    void ForceUpdateCanBeMoved();
+    bool canBeMoved() const { return m_CanBeMoved; }
+    // Tints the selection with the free or the blocked colour.
+    void canBeMoved(bool value);
+    // Turned since the move started.
+    bool m_IsRotation() const { return m_MoveRotation != isRotated(); }
+    engine::SpriteRenderer* hideOnMove() const { return m_HideOnMove.Get(); }
+    void hideOnMove(engine::SpriteRenderer* renderer);
+    void UpdateHideOnMove();
+    // Selection frame shown and drawn over the map while selected.
+    void selected(bool value);
+    bool isSelected() const { return m_Selected; }
+
+    bool isStartMoving = false;
+    bool isOnMovingAfterAnimation = false;
+    float m_AnimationMovingAnimatedTime = 0.f;
+    std::function<void(bool)> OnMovingAction;
+
     engine::Ref<BaseMapObjectBehaviour> baseMapObjectBehaviour;
     engine::Ref<engine::SpriteRenderer> selection;
     engine::Ref<engine::BoxCollider2D> tapArea;
@@ -212,6 +247,12 @@ protected:
     bool m_MoveRotation = false;
     bool m_Moving = false;
     engine::Transform* m_Transform = nullptr;
+    // Moving state.
+    bool m_CanBeMoved = true;
+    bool m_Selected = false;
+    engine::Vector2Int m_MoveBottomIndexes{0, 0};
+    engine::RoutineHandle m_AnimateMoving_Coroutine;
+    engine::Ref<engine::SpriteRenderer> m_HideOnMove;
 
 private:
     struct State {
@@ -231,5 +272,8 @@ private:
     engine::GameObject* Root() const;
     const engine::Transform* RootTransform() const;
     void ApplyRecord(const Data& record, bool searchWhenTaken);
+    // The lift (or, swapped, the drop) of a move.
+    void StartMovingAnimation(bool isDrop);
+    engine::Routine AnimateMoving(bool isDrop);
 };
 inline MapObjectBehaviour::State MapObjectBehaviour::state;

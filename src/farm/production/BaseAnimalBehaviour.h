@@ -43,6 +43,12 @@ public:
                    : Age::Baby;
     }
 
+    // The animal's id without its age suffix.
+    static std::string NameId(std::string_view name_id) {
+        return std::string(GetAge(name_id) == Age::Adult ? name_id.substr(0, name_id.size() - ADULT_SUFFIX.size())
+                                                         : name_id);
+    }
+
     const Data& data() const { return m_Data; }
 
     // Ends the eating or output animation.

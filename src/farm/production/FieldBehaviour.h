@@ -36,6 +36,10 @@ public:
     engine::Ref<PlantBehaviour> plant;
     // True when nothing grows.
     bool canPlant() const { return !plant; }
+    // The crop is ripe; growth comes with its subsystem, until then never.
+    bool canHarvest() const;
+    // Takes the crop off the field.
+    void RemovePlant();
 
     const Data& data() const { return m_Data; }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,10 +10,12 @@
 #include <functional>
 
 #include "src/core/Item.h"
+#include "src/farm/objects/DecorationBehaviour.h"
 
 namespace engine {
 class RectTransform;
 }  // namespace engine
+class MapObjectBehaviour;
 
 // The building shop's catalogue (storage and shop); answers neutrally until that subsystem is built.
 class StoreManager {
@@ -51,4 +55,29 @@ public:
     // when done. Reached before the shop is built: nothing is bought.
     static void BuyBaseUI(const std::string& name_id, engine::RectTransform* start, std::function<void()> onEnd,
                           bool fromInventory);
+
+    // --- buying and selling placed objects --------------------------------------
+    // Sends the purchase (or the placing out of the inventory) of a placed
+    // object and takes its price (one item of the name id from the inventory).
+    static void Buy(const std::string& name_id, MapObjectBehaviour* mapObject,
+                    const std::vector<std::uint64_t>& movings, bool inventory);
+    // Tells the server the object leaves the map: sold, or into the inventory
+    // (which takes one item of it at once); `plant` removes only a field's crop.
+    static void Sell(MapObjectBehaviour* mapObject, const std::optional<std::vector<std::uint64_t>>& movings,
+                     bool inventory, bool plant);
+    // Each item of the purchase price at a fifth of its count, rounded up;
+    // none when the item has no price.
+    static std::optional<std::vector<MainManager::Item>> GetSellPrice(std::string_view name_id,
+                                                                      unsigned long long mapId);
+    static constexpr float SELL_PRICE_FACTOR = 0.2f;
+
+private:
+    struct State {
+        std::unordered_map<std::string, DecorationBehaviour::Info> decorations_info;
+    };
+    static inline State state;
+
+public:
+    // The decorations of the catalogue by name id.
+    static inline std::unordered_map<std::string, DecorationBehaviour::Info>& decorations_info = state.decorations_info;
 };

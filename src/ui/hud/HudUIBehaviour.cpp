@@ -4,7 +4,11 @@
 
 #include <utility>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "src/core/MainManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/ToolsUIBehaviour.h"
 
 void HudUIBehaviour::NoteSocialButtonPosition() {
     NotInClient::Reached("HudUIBehaviour::NoteSocialButtonPosition");
@@ -63,4 +67,37 @@ void HudUIBehaviour::InstateMovingWithSize(const Icon& icon, int count, bool isA
     }
     movingWithSize.push_back(std::move(flight));
     NotInClient::Reached("HudUIBehaviour::InstateMovingWithSize");
+}
+
+void HudUIBehaviour::Awake() {
+    if (!toolsUIBehaviour) {
+        toolsUIBehaviour = gameObject().CreateChild("Tools")->AddComponent<ToolsUIBehaviour>();
+    }
+}
+
+namespace {
+
+// Crops, goods, recipes and actions follow the cursor; everything else is a
+// building the finger places on the map.
+bool IsBuilding(const std::string& name_id) {
+    return !MainManager::IsNameType(name_id, {"agro", "material", "recipe", "action", "harvest"});
+}
+
+}  // namespace
+
+void HudUIBehaviour::selectedNameId(std::optional<std::string> name_id) {
+    MapObjectsManager* manager = MapObjectsManager::Singleton();
+    if (m_SelectedNameId && IsBuilding(*m_SelectedNameId) && manager != nullptr) {
+        manager->RemoveNew();
+    }
+    m_SelectedNameId = std::move(name_id);
+    if (m_SelectedNameId && IsBuilding(*m_SelectedNameId) && manager != nullptr) {
+        manager->InstantiateNew(*m_SelectedNameId, MainManager::GetNameType(*m_SelectedNameId));
+    }
+}
+
+void HudUIBehaviour::InstateMoving(const std::string& name_id, engine::Vector2 screenPosition, bool isAbove,
+                                   bool hasSpread) {
+    movings.push_back({name_id, screenPosition, isAbove, hasSpread});
+    NotInClient::Reached("HudUIBehaviour::InstateMoving");
 }

@@ -3,6 +3,7 @@
 #include "engine/data/JSONNode.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "src/ui/hud/SocketHelpMessage.h"
 
 class FlyingTextBehaviour;
+class ToolsUIBehaviour;
 namespace engine {
 class GameObject;
 class RectTransform;
@@ -121,6 +123,26 @@ public:
     int extraTopPanelUpdates = 0;
     std::vector<SocketHelpMessage> socketHelps;
 
+    // --- the map's editing mode ------------------------------------------------
+    // Selects a shop item, or none: a building becomes the new object the
+    // finger places; deselecting or replacing a selected building discards it.
+    void selectedNameId(std::optional<std::string> name_id);
+    const std::optional<std::string>& selectedNameId() const { return m_SelectedNameId; }
+    // The tools panel over the object being placed or moved, made with the HUD.
+    engine::Ref<ToolsUIBehaviour> toolsUIBehaviour;
+    // An item's icon flies from the screen point to its HUD counter; the
+    // flights come with the HUD, until then each is recorded.
+    void InstateMoving(const std::string& name_id, engine::Vector2 screenPosition, bool isAbove, bool hasSpread);
+    struct Moving {
+        std::string name_id;
+        engine::Vector2 screenPosition;
+        bool isAbove = false;
+        bool hasSpread = false;
+    };
+    std::vector<Moving> movings;
+    void Awake() override;
+
 private:
     ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;
+    std::optional<std::string> m_SelectedNameId;
 };
