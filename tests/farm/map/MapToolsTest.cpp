@@ -118,6 +118,49 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"TurnedBack", true, true, {0, 0}, "14", "16", "0", true}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
+TEST_F(MapTools, ATurnedLongObjectLeavesItsOldShapeAndTakesTheTurnedOne) {
+    MapObjectBehaviour* bench = MapObjectBehaviour::Instantiate("decoration_bench");
+    ASSERT_NE(bench, nullptr);
+    bench->size(Vector2Int{3, 1});
+    bench->SetData(MapObjectBehaviour::Data{10001, "decoration_bench", 0, 0, false}, false);
+    WWWManager::Singleton().map_id_server_id[10001] = "k1";
+    Answer("Map/update/k1", R"({"status":true})");
+    PickUp(*bench);
+    tools().rotateButton->Press();
+    EXPECT_EQ(bench->size(), (Vector2Int{1, 3}));
+    DragTo(*bench, Vector2Int{-6, -6});
+    harness->Step();
+    ASSERT_TRUE(tools().applyButton->Press());
+    for (const Vector2Int old : {Vector2Int{0, 0}, Vector2Int{1, 0}, Vector2Int{2, 0}}) {
+        EXPECT_FALSE(HasTile(old, 10001)) << old.x;
+    }
+    for (const Vector2Int now : {Vector2Int{-6, -6}, Vector2Int{-6, -5}, Vector2Int{-6, -4}}) {
+        EXPECT_TRUE(HasTile(now, 10001)) << now.y;
+    }
+    EXPECT_FALSE(HasTile(Vector2Int{-5, -6}, 10001));
+    const auto sent = Received("Map/update/k1");
+    ASSERT_EQ(sent.size(), 1u);
+    // The server counts the name id's own footprint (2 x 2): x = 16 + 6 - 2, y = -6 + 16.
+    EXPECT_EQ(sent[0].Param("x"), "20");
+    EXPECT_EQ(sent[0].Param("y"), "10");
+    EXPECT_EQ(sent[0].Param("corner"), "1");
+}
+
+TEST_F(MapTools, TheLiftFollowsTheCurvesAndTheDropSwapsThem) {
+    // The x curve doubles the progress; the y one is left linear.
+    manager->startMovingEasingX = engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 2.f);
+    MapObjectBehaviour* bench = Place("decoration_bench", 10001, "k1", Vector2Int{3, 4});
+    PickUp(*bench);
+    EXPECT_FLOAT_EQ(bench->transform().localScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(bench->transform().localScale().y, 0.25f);
+    harness->Step(4);
+    tools().cancelButton->Press();
+    EXPECT_FLOAT_EQ(bench->transform().localScale().x, 0.25f);
+    EXPECT_FLOAT_EQ(bench->transform().localScale().y, 0.5f);
+    harness->Step(4);
+    EXPECT_FLOAT_EQ(bench->transform().localScale().x, 1.f);
+}
+
 TEST_F(MapTools, CancelAfterATurnPutsTheObjectBackAsItWasAndSendsNothing) {
     MapObjectBehaviour* bench = Place("decoration_bench", 10001, "k1", Vector2Int{3, 4});
     PickUp(*bench);
