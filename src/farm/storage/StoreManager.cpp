@@ -118,11 +118,14 @@ void StoreManager::Sell(MapObjectBehaviour* mapObject, const std::optional<std::
         // The storage ends up holding what the local copy holds once the
         // removal is answered, whatever the two said before.
         settle = [name_id] {
+            // A copy that does not hold the item knows nothing about it: the
+            // storage keeps what it has.
             const std::string serverName = WWWManager::GetNameId_Server(name_id);
-            const int mirrored = LocalPlayerInventory::ItemCount(serverName).value_or(0);
-            const int held = StoragesManager::ItemCount(name_id);
-            if (mirrored != held) {
-                StoragesManager::AddItem(name_id, mirrored - held);
+            if (const std::optional<int> mirrored = LocalPlayerInventory::ItemCount(serverName)) {
+                const int held = StoragesManager::ItemCount(name_id);
+                if (*mirrored != held) {
+                    StoragesManager::AddItem(name_id, *mirrored - held);
+                }
             }
             InventoryUIBehaviour::EndWaitRequest();
         };

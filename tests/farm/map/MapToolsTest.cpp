@@ -338,6 +338,8 @@ TEST_F(MapTools, ToInventoryStoresOneItemAtOnceAndSendsTheRemovalWithoutSale) {
     const auto sent = Received("Map/remove/k1");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Param("sell_item"), "0");
+    // The answer leaves the stored item alone while the local copy knows nothing of it.
+    EXPECT_EQ(ProfileManager::ItemCount("decoration_bench"), before + 1);
 }
 
 // --- purchases ---------------------------------------------------------------------
