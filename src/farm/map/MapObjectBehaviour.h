@@ -213,6 +213,18 @@ public:
     float m_AnimationMovingAnimatedTime = 0.f;
     std::function<void(bool)> OnMovingAction;
 
+private:
+    // The lift (or, swapped, the drop) of a move.
+    void StartMovingAnimation(bool isDrop);
+    engine::Routine AnimateMoving(bool isDrop);
+
+    bool m_CanBeMoved = true;
+    bool m_Selected = false;
+    engine::Vector2Int m_MoveBottomIndexes{0, 0};
+    engine::RoutineHandle m_AnimateMoving_Coroutine;
+    engine::Ref<engine::SpriteRenderer> m_HideOnMove;
+
+public:
     engine::Ref<BaseMapObjectBehaviour> baseMapObjectBehaviour;
     engine::Ref<engine::SpriteRenderer> selection;
     engine::Ref<engine::BoxCollider2D> tapArea;
@@ -247,12 +259,6 @@ protected:
     bool m_MoveRotation = false;
     bool m_Moving = false;
     engine::Transform* m_Transform = nullptr;
-    // Moving state.
-    bool m_CanBeMoved = true;
-    bool m_Selected = false;
-    engine::Vector2Int m_MoveBottomIndexes{0, 0};
-    engine::RoutineHandle m_AnimateMoving_Coroutine;
-    engine::Ref<engine::SpriteRenderer> m_HideOnMove;
 
 private:
     struct State {
@@ -272,8 +278,5 @@ private:
     engine::GameObject* Root() const;
     const engine::Transform* RootTransform() const;
     void ApplyRecord(const Data& record, bool searchWhenTaken);
-    // The lift (or, swapped, the drop) of a move.
-    void StartMovingAnimation(bool isDrop);
-    engine::Routine AnimateMoving(bool isDrop);
 };
 inline MapObjectBehaviour::State MapObjectBehaviour::state;
