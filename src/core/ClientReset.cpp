@@ -9,6 +9,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/farm/map/CameraManager.h"
+#include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/features/social/ChoosenUserAvatarData.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -64,6 +65,8 @@ void ClientReset::ResetAll() {
     TutorialManager::ResetStaticParams();
     // The shop's search: set when the shop is opened to find an item.
     ShopUIBehaviour::ResetStaticParams();
+    // The flying drop icons by id: scene objects that a scene load takes away.
+    MovingObjectBehaviour::ResetStaticParams();
     // The bomb tunables: read from the adventure meta at each adventure
     // start, not at a cold start.
     Adventures::AdventureBombManager::ResetStaticParams();

@@ -19,7 +19,7 @@
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
-#include "src/farm/map/AnimatedDropBehaviour.h"
+#include "src/farm/objects/AnimatedDropBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"

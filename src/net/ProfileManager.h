@@ -57,6 +57,8 @@ public:
         int island_quartz_key = 0;
         int island_opal_key = 0;
         int cap = 0;
+        // Seconds a delayed xp icon waits behind the goods' icons.
+        float xpDropStartDelay = 0.5f;
         bool isNeedUpdateXPShow = false;
         bool isNeedUpdateLevelShow = false;
         std::map<int, int> maxXpByLevels;
@@ -104,6 +106,7 @@ public:
 
     // Experience that completes the current level.
     static inline int& cap = state.cap;
+    static inline float& xpDropStartDelay = state.xpDropStartDelay;
     // When set, the next applied record copies the real value into the shown one.
     static inline bool& isNeedUpdateXPShow = state.isNeedUpdateXPShow;
     static inline bool& isNeedUpdateLevelShow = state.isNeedUpdateLevelShow;

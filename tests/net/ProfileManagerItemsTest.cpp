@@ -4,6 +4,8 @@
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/core/NotInClient.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/AnimatedDropBehaviour.h"
 #include "src/net/CheckInternetManager.h"
 #include "src/services/AudioManager.h"
 #include "src/services/LocalizationManager.h"
@@ -320,20 +322,23 @@ TEST_F(ProfileManagerItems, AnimatedDropSpawnsOneFlightPerItemWithTheDropSoundSp
     const int before = ProfileManager::ItemCount("agro_wheat");
     const std::vector<Item> items{Item("agro_wheat", 2), Item("coins", 5), Item("xp", 3)};
 
+    auto* map = engine::GameObject::Create("MapObjectsManager")->AddComponent<MapObjectsManager>();
+    map->temp_objects = engine::GameObject::Create("TempObjects");
     const auto drops = ProfileManager::AddAnimatedDrop({1.f, 2.f}, {3.f, 4.f}, items, 0.1f,
                                                        [](const std::string&, int) {});
 
-    // Each item asks the map for its own flight; the farm map does not fly
-    // them yet, so nothing comes back.
-    EXPECT_EQ(NotInClient::Count("MapObjectsManager::InstateAnimatedDrop"), items.size());
-    EXPECT_TRUE(drops.empty());
+    // Each item flies on its own, under the map's transient objects.
+    ASSERT_EQ(drops.size(), items.size());
+    for (std::size_t i = 0; i < drops.size(); ++i) {
+        EXPECT_EQ(drops[i]->gameObject().parent(), map->temp_objects.Get());
+        EXPECT_EQ(drops[i]->text(), "-" + std::to_string(items[i].amount()));
+    }
     // The first sound plays now, the next two wait 0.25 s and 0.5 s.
     EXPECT_FLOAT_EQ(audio->SoundDelay("put_goods"), 0.25f + 0.5f);
     EXPECT_EQ(ProfileManager::ItemCount("agro_wheat"), before);
     EXPECT_TRUE(added.empty());
 
-    ProfileManager::AddAnimatedDrop({}, {}, {}, 0.f, nullptr);
-    EXPECT_EQ(NotInClient::Count("MapObjectsManager::InstateAnimatedDrop"), items.size());
+    EXPECT_TRUE(ProfileManager::AddAnimatedDrop({}, {}, {}, 0.f, nullptr).empty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "src/farm/map/CameraManager.h"
+#include "src/ui/RaycastBlockerUIBehaviour.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,6 +11,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 
@@ -107,8 +109,6 @@ public:
     engine::Vector2 localTop() const;
     engine::Vector2 localCenter() const;
     TileEntity& tileEntity() const;
-    // The object is being moved.
-    bool Moving() const { return m_Moving; }
 
     void MarkMapId();
     void UnmarkMapId();
@@ -151,6 +151,8 @@ public:
     static int FindEqualOrCeil(const std::vector<int>* list, int value);
     std::string sortingLayerName() const;
     void sortingLayerName(const std::string& layer);
+    // Shows the selection frame and draws the object over the map ("Sky"),
+    // or puts it back on its own layer.
     void selected(bool value);
     void Alpha(float a);
     // The grass patch under an object standing on a locked land zone.
@@ -202,6 +204,49 @@ public:
     // (its map id reads 0 afterwards), raises OnRemove and destroys the root.
     virtual void Remove();
 
+    // --- moving (MapObjectBehaviourMoving.cpp) ----------------------------------
+    // Picks the object up (true) or sets it down (false) at its move position.
+    void Moving(bool value);
+    bool Moving() const { return m_Moving; }
+    void MovingStart();
+    // Sets the object down where it is shown; unless isAuto (a bought object,
+    // or a cancel) the move is reported and sent to the server.
+    void MovingEnd(bool isAuto, bool mute);
+    // Back to the turn and the corner it had when the move started; nothing is sent.
+    void MovingCancel(bool mute);
+    engine::Vector2Int moveBottomIndexes() const { return m_MoveBottomIndexes; }
+    // Shows the object at that corner and tests the spot.
+    void moveBottomIndexes(engine::Vector2Int value);
+    // The footprint centred under the world point.
+    void moveWorldPosition(engine::Vector3 position);
+    void ForceUpdateCanBeMoved();
+    bool canBeMoved() const { return m_CanBeMoved; }
+    // Tints the selection with the free or the blocked colour.
+    void canBeMoved(bool value);
+    // Turned since the move started.
+    bool m_IsRotation() const { return m_MoveRotation != isRotated(); }
+    engine::SpriteRenderer* hideOnMove() const { return m_HideOnMove.Get(); }
+    void hideOnMove(engine::SpriteRenderer* renderer);
+    void UpdateHideOnMove();
+    bool isSelected() const { return m_Selected; }
+
+    bool isStartMoving = false;
+    bool isOnMovingAfterAnimation = false;
+    float m_AnimationMovingAnimatedTime = 0.f;
+    std::function<void(bool)> OnMovingAction;
+
+private:
+    // The lift (or, swapped, the drop) of a move.
+    void StartMovingAnimation(bool isDrop);
+    engine::Routine AnimateMoving(bool isDrop);
+
+    bool m_CanBeMoved = true;
+    bool m_Selected = false;
+    engine::Vector2Int m_MoveBottomIndexes{0, 0};
+    engine::RoutineHandle m_AnimateMoving_Coroutine;
+    engine::Ref<engine::SpriteRenderer> m_HideOnMove;
+
+public:
     engine::Ref<BaseMapObjectBehaviour> baseMapObjectBehaviour;
     engine::Ref<engine::SpriteRenderer> selection;
     engine::Ref<engine::BoxCollider2D> tapArea;

@@ -149,6 +149,7 @@ void MapObjectBehaviour::sortingLayerName(const std::string& layer) {
 }
 
 void MapObjectBehaviour::selected(bool value) {
+    m_Selected = value;
     if (selection) {
         selection->gameObject().SetActive(value);
     }

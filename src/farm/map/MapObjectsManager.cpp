@@ -1,7 +1,5 @@
 #include "src/farm/map/MapObjectsManager.h"
 
-#include "src/farm/map/AnimatedDropBehaviour.h"
-
 #include <charconv>
 #include <cmath>
 
@@ -482,14 +480,6 @@ int MapObjectsManager::GetNonChopTreesCountByName(std::string_view name_id) {
 std::optional<int> MapObjectsManager::GetPlacedAnimalHouseSlots(std::string_view /*name_id*/) {
     NotInClient::Reached("MapObjectsManager::GetPlacedAnimalHouseSlots");
     return std::nullopt;
-}
-
-engine::Ref<AnimatedDropBehaviour> MapObjectsManager::InstateAnimatedDrop(const std::string& /*name_id*/, int /*count*/,
-                                                                         engine::Vector2 /*startPosition*/,
-                                                                         engine::Vector2 /*endPosition*/, int /*order*/,
-                                                                         float /*startDelay*/, DropLanded /*callback*/) {
-    NotInClient::Reached("MapObjectsManager::InstateAnimatedDrop");
-    return nullptr;
 }
 
 engine::GameObject* MapObjectsManager::GetPlacedMapObject(std::uint64_t map_id) {

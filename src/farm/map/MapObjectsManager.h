@@ -20,9 +20,15 @@
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/AnimationCurve.h"
+#include "src/core/Item.h"
 #include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/objects/MovingObjectBehaviour.h"
 
 class AnimatedDropBehaviour;
+namespace engine {
+class SpriteRenderer;
+}  // namespace engine
 class CoopEventBehaviour;
 class MarketStandBehaviour;
 class OutmapSeasonEventType1Behaviour;
@@ -245,30 +251,63 @@ public:
     // Hands an object standing on a locked zone to that zone.
     static void MoveToGrass(MapObjectBehaviour& mapObject);
 
-    // --- placing and moving (MapObjectsManagerTools.cpp) ---------------------
-    // The new object being placed, and the placed object being moved.
-    engine::Ref<MapObjectBehaviour> m_NewMapObjectBehaviour;
-    engine::Ref<MapObjectBehaviour> m_MovingMapObjectBehaviour;
-    MapObjectBehaviour* newMapObjectBehaviour() const { return m_NewMapObjectBehaviour.Get(); }
-    MapObjectBehaviour* movingMapObjectBehaviour() const { return m_MovingMapObjectBehaviour.Get(); }
-    // Picks up the placed object the finger holds; `mapObject` may be none.
-    void SelectMoving(engine::GameObject* touched, MapObjectBehaviour* mapObject);
-    // The world point the object being placed or moved follows.
-    void hitPoint(engine::Vector3 point);
-
-    struct SelectMovingRequest {
-        engine::Ref<engine::GameObject> touched;
-        engine::Ref<MapObjectBehaviour> mapObject;
-    };
-    std::vector<SelectMovingRequest> selectMovingRequests;
-    std::optional<engine::Vector3> requestedHitPoint;
-
     // --- walkers -----------------------------------------------------------
     std::vector<MapId> m_WalkingVisitors;
     std::vector<MapId>* GetWalkingList(std::string_view tag);
     static int GetWalkingLimit(std::string_view tag);
     bool RegisterWalking(MapId map_id, std::string_view tag);
     void UnregisterWalking(MapId map_id, std::string_view tag);
+
+    // --- placement and moving tools (MapObjectsManagerTools.cpp) -----------------
+    // A new object from the shop or the inventory follows the finger; apply
+    // buys or places it.
+    void InstantiateNew(const std::string& name_id, const std::string& name_type);
+    void RemoveNew();
+    // Picks a placed object up from the touched scene object, or the given one.
+    void SelectMoving(engine::GameObject* touched, MapObjectBehaviour* mapObject);
+    // Both the new and the moving object take the point as their move position.
+    void hitPoint(engine::Vector3 point);
+    void ToolsApply();
+    void ToolsRotate();
+    void ToolsCancel(bool mute);
+    void ToolsSell();
+    void ToolsToInventory();
+    void SetMovingPerimeter(MapObjectBehaviour* mapObject);
+    void SetSelectedPerimeter(MapObjectBehaviour* mapObject);
+    void CheckShowMovingPerimeter(MapObjectBehaviour* mapObject, bool show);
+    void CheckShowSelectedPerimeter(MapObjectBehaviour* mapObject, bool show);
+    void UpdateMovingPerimeterColorAndPosition(MapObjectBehaviour* mapObject);
+    void UpdateSelectedPerimeterColorAndPosition(MapObjectBehaviour* mapObject);
+    MapObjectBehaviour* newMapObjectBehaviour() const { return m_NewMapObjectBehaviour.Get(); }
+    MapObjectBehaviour* movingMapObjectBehaviour() const { return m_MovingMapObjectBehaviour.Get(); }
+
+    engine::Ref<MapObjectBehaviour> m_NewMapObjectBehaviour;
+    engine::Ref<MapObjectBehaviour> m_MovingMapObjectBehaviour;
+    // The new object comes out of the inventory, not from a purchase.
+    bool isInventory = false;
+    // The perimeters drawn under the moving and the selected object; made
+    // with the registry when the scene does not give them.
+    engine::Ref<engine::GameObject> movingMapObjectBorder;
+    engine::Ref<engine::SpriteRenderer> movingMapObjectBorderSprite;
+    engine::Ref<MapObjectBehaviour> movingMapObjectWithBorder;
+    engine::Ref<engine::GameObject> selectedMapObjectBorder;
+    engine::Ref<engine::SpriteRenderer> selectedMapObjectBorderSprite;
+    engine::Ref<MapObjectBehaviour> selectedMapObjectWithBorder;
+    // The lift and drop of a moved object: duration and the two scale curves
+    // (none: linear).
+    float startMovingTime = 0.2f;
+    std::optional<engine::AnimationCurve> startMovingEasingX;
+    std::optional<engine::AnimationCurve> startMovingEasingY;
+
+    // --- flying drops (MapObjectsManagerTools.cpp) --------------------------------
+    // Credits the goods and the xp at once, then flies their icons from the
+    // map point; item icons first in item order, the xp icon last.
+    static std::vector<engine::Ref<MovingObjectBehaviour>> AddMovingIcons(MovingObjectBehaviour::DataList data);
+    static std::vector<engine::Ref<MovingObjectBehaviour>> AddMovingIcons(engine::Vector3 position, int exp,
+                                                                         const std::vector<MainManager::Item>& items,
+                                                                         int unused);
+    // One drop icon under the transient objects; null outside the farm scene.
+    static engine::Ref<MovingObjectBehaviour> InstateMoving(const MovingObjectBehaviour::Data& data);
 
     // --- parsed farm maps ------------------------------------------------
     class PlayerObjects;

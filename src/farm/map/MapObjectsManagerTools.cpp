@@ -1,13 +1,624 @@
+// The farm's editing mode: a new object from the shop or the inventory, or a
+// placed object picked up, follows the finger; the tools apply, turn, cancel,
+// sell or store it. And the flying drops that credit goods at once.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "src/core/LimitsManager.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
+#include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/TerrainManager.h"
+#include "src/farm/objects/AnimatedDropBehaviour.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/MovingObjectBehaviour.h"
+#include "src/farm/objects/ToolsUIBehaviour.h"
+#include "src/farm/production/BaseAnimalBehaviour.h"
+#include "src/farm/production/FieldBehaviour.h"
+#include "src/farm/production/PlantBehaviour.h"
+#include "src/farm/storage/CapacityUIBehaviour.h"
+#include "src/farm/storage/ShopUIBehaviour.h"
+#include "src/farm/storage/StoreManager.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/MessageDialogUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 
-#include "src/core/NotInClient.h"
+using engine::Vector2;
+using engine::Vector2Int;
+using engine::Vector3;
 
-void MapObjectsManager::SelectMoving(engine::GameObject* touched, MapObjectBehaviour* mapObject) {
-    NotInClient::Reached("MapObjectsManager::SelectMoving");
-    selectMovingRequests.push_back({touched, mapObject});
+namespace {
+
+HudUIBehaviour* Hud() {
+    UIManager* ui = UIManager::Singleton();
+    return ui != nullptr ? ui->hudUI.Get() : nullptr;
 }
 
-void MapObjectsManager::hitPoint(engine::Vector3 point) {
-    NotInClient::Reached("MapObjectsManager::hitPoint");
-    requestedHitPoint = point;
+void ToolsPanel(MapObjectBehaviour* mapObject) {
+    HudUIBehaviour* hud = Hud();
+    if (ToolsUIBehaviour* tools = hud != nullptr ? hud->toolsUIBehaviour.Get() : nullptr) {
+        tools->mapObjectBehaviour(mapObject);
+    }
+}
+
+std::optional<std::string> SelectedNameId() {
+    const HudUIBehaviour* hud = Hud();
+    return hud != nullptr ? hud->selectedNameId() : std::nullopt;
+}
+
+void ClearSelectedNameId() {
+    if (HudUIBehaviour* hud = Hud()) {
+        hud->selectedNameId(std::nullopt);
+    }
+}
+
+std::string ObjectTag(const MapObjectBehaviour& mapObject) {
+    return mapObject.baseMapObjectBehaviour ? mapObject.baseMapObjectBehaviour->gameObject().tag() : std::string{};
+}
+
+std::string ObjectNameId(const MapObjectBehaviour& mapObject) {
+    return mapObject.baseMapObjectBehaviour ? mapObject.baseMapObjectBehaviour->name_id() : std::string{};
+}
+
+std::uint64_t ObjectMapId(const MapObjectBehaviour& mapObject) {
+    return mapObject.baseMapObjectBehaviour ? mapObject.baseMapObjectBehaviour->map_id : 0;
+}
+
+std::vector<std::uint64_t> IdsOf(const std::vector<engine::Ref<MovingObjectBehaviour>>& icons) {
+    std::vector<std::uint64_t> ids;
+    for (const auto& icon : icons) {
+        if (const MovingObjectBehaviour* alive = icon.Get()) {
+            ids.push_back(alive->InstanceId());
+        }
+    }
+    return ids;
+}
+
+// A placed object the server has not given its key yet (a purchase still on
+// its way) cannot be moved, sold or stored: every such request would be
+// dropped for want of the key, and the farm would part from the server's.
+bool AwaitsServerKey(const MapObjectBehaviour& mapObject) {
+    const std::uint64_t map_id = ObjectMapId(mapObject);
+    return map_id != 0 && !WWWManager::Singleton().GetServerId(map_id);
+}
+
+MapObjectBehaviour* FindMapObjectBelow(engine::GameObject* parent) {
+    return parent != nullptr ? parent->GetComponentInChildren<MapObjectBehaviour>(true) : nullptr;
+}
+
+}  // namespace
+
+// --- new objects ---------------------------------------------------------------
+
+void MapObjectsManager::InstantiateNew(const std::string& name_id, const std::string& name_type) {
+    const std::string id = name_type == "animal" ? BaseAnimalBehaviour::NameId(name_id) : name_id;
+    MapObjectBehaviour* made = MapObjectBehaviour::Instantiate(id);
+    if (made == nullptr) {
+        return;
+    }
+    m_NewMapObjectBehaviour = made;
+    made->MovingStart();
+    if (BaseMapObjectBehaviour* base = made->baseMapObjectBehaviour.Get()) {
+        if (engine::SpriteRenderer* sprite = base->spriteRenderer.Get()) {
+            sprite->SetSortingOrder(sprite->sortingOrder());
+        }
+    }
+    SetMovingPerimeter(made);
+    ToolsPanel(made);
+}
+
+void MapObjectsManager::RemoveNew() {
+    MapObjectBehaviour* made = m_NewMapObjectBehaviour.Get();
+    if (made == nullptr) {
+        return;
+    }
+    CheckShowMovingPerimeter(made, false);
+    made->Remove();
+    m_NewMapObjectBehaviour.Reset();
+    ToolsPanel(nullptr);
+}
+
+// --- picking up ----------------------------------------------------------------
+
+void MapObjectsManager::SelectMoving(engine::GameObject* touched, MapObjectBehaviour* mapObject) {
+    if (mapObject == nullptr && touched != nullptr) {
+        mapObject = FindMapObjectBelow(touched->parent());
+    }
+    if (mapObject == nullptr && touched != nullptr && touched->parent() != nullptr &&
+        touched->parent()->parent() != nullptr &&
+        (touched->name() == MapObjectBehaviour::DEFAULT_TAP_AREA_NAME || touched->name().starts_with("recipe"))) {
+        mapObject = FindMapObjectBelow(touched->parent()->parent());
+    }
+    if (mapObject != nullptr && mapObject->isUnmovable) {
+        return;
+    }
+    if (mapObject != nullptr && AwaitsServerKey(*mapObject)) {
+        engine::Log::Info("MapObjectsManager.SelectMoving: ", ObjectNameId(*mapObject),
+                          " waits for its purchase answer; not picked up");
+        return;
+    }
+    m_MovingMapObjectBehaviour = mapObject;
+    if (mapObject != nullptr) {
+        mapObject->MovingStart();
+        SetMovingPerimeter(mapObject);
+    }
+    ToolsPanel(mapObject);
+}
+
+void MapObjectsManager::hitPoint(Vector3 point) {
+    if (MapObjectBehaviour* made = m_NewMapObjectBehaviour.Get()) {
+        made->moveWorldPosition(point);
+    }
+    if (MapObjectBehaviour* moving = m_MovingMapObjectBehaviour.Get()) {
+        moving->moveWorldPosition(point);
+    }
+}
+
+// --- the tools --------------------------------------------------------------------
+
+namespace {
+
+// With an empty catalogue every kind counts as at its limit.
+bool AllAtLimit(const std::vector<std::string>& name_ids) {
+    return std::all_of(name_ids.begin(), name_ids.end(),
+                       [](const std::string& id) { return LimitsManager::IsLimit(id); });
+}
+
+}  // namespace
+
+void MapObjectsManager::ToolsApply() {
+    const std::optional<std::string> noted = SelectedNameId();
+    MapObjectBehaviour* placed = m_NewMapObjectBehaviour.Get();
+    bool fromInventory = false;
+    if (placed != nullptr) {
+        m_NewMapObjectBehaviour.Reset();
+        fromInventory = isInventory;
+        RegisterMapObjectBehaviour(placed, MAP_ID_DEFAULT);
+        placed->MovingEnd(true, false);
+        SetMovingPerimeter(nullptr);
+        std::vector<engine::Ref<MovingObjectBehaviour>> icons;
+        const std::string name_id = ObjectNameId(*placed);
+        if (ObjectTag(*placed) == "Decoration" && !fromInventory) {
+            const auto found = StoreManager::decorations_info.find(name_id);
+            const int xp = found != StoreManager::decorations_info.end() ? found->second.xp : 0;
+            icons = AddMovingIcons(placed->parentPosition(), xp, {}, 0);
+        }
+        StoreManager::Buy(name_id, placed, IdsOf(icons), fromInventory);
+        ClearSelectedNameId();
+    } else if (MapObjectBehaviour* moving = m_MovingMapObjectBehaviour.Get()) {
+        moving->MovingEnd(false, false);
+        SetMovingPerimeter(nullptr);
+        m_MovingMapObjectBehaviour.Reset();
+    } else {
+        return;
+    }
+    ToolsPanel(nullptr);
+    if (placed == nullptr) {
+        return;
+    }
+
+    // A placed new object may lead straight to the next purchase.
+    const std::string tag = ObjectTag(*placed);
+    if (tag == "Production" || tag == "AnimalHouse" || tag == "AutoBuilding" || fromInventory || !noted) {
+        return;
+    }
+    const std::string type = MainManager::GetNameType(ObjectNameId(*placed));
+    if (type != "field" && type != "tree" && type != "animal" && type != "rareanimal" && type != "chestgift" &&
+        type != "fence") {
+        return;
+    }
+    // The tree and animal kinds come with the shop's catalogue.
+    if ((type == "tree" || type == "animal" || type == "rareanimal") && AllAtLimit({})) {
+        return;
+    }
+    if (tag != "Field") {
+        ShopUIBehaviour::search_name_id = *noted;
+        if (UIManager* ui = UIManager::Singleton()) {
+            ui->Show("default_shop");
+        }
+        return;
+    }
+    if (LimitsManager::IsLimit(*noted)) {
+        return;
+    }
+    if (HudUIBehaviour* hud = Hud()) {
+        hud->selectedNameId(*noted);
+    }
+    MapObjectBehaviour* next = m_NewMapObjectBehaviour.Get();
+    if (next == nullptr) {
+        return;
+    }
+    next->moveBottomIndexes(TerrainManager::FindEmptyNearOrMax(placed->bottomIndexes(), placed->size()));
+    ToolsPanel(next);
+    if (CameraManager* camera = CameraManager::Singleton()) {
+        Vector3 target = next->parentPosition();
+        if (const BaseMapObjectBehaviour* base = next->baseMapObjectBehaviour.Get()) {
+            if (const engine::SpriteRenderer* sprite = base->spriteRenderer.Get()) {
+                target = sprite->bounds().center;
+            }
+        }
+        target.y += 3.f;
+        camera->BringCloserTarget(target, nullptr, 0.f, 0.5f, 0.5f, true, 1.f, 1.f);
+    }
+}
+
+void MapObjectsManager::ToolsRotate() {
+    MapObjectBehaviour* object = m_NewMapObjectBehaviour ? m_NewMapObjectBehaviour.Get()
+                                                         : m_MovingMapObjectBehaviour.Get();
+    if (object == nullptr) {
+        return;
+    }
+    object->isRotated(!object->isRotated());
+    object->moveBottomIndexes(object->moveBottomIndexes());
+}
+
+void MapObjectsManager::ToolsCancel(bool mute) {
+    if (m_NewMapObjectBehaviour) {
+        ClearSelectedNameId();
+        // Without a HUD nothing deselects: the new object goes here.
+        RemoveNew();
+    } else if (MapObjectBehaviour* moving = m_MovingMapObjectBehaviour.Get()) {
+        moving->MovingCancel(mute);
+        m_MovingMapObjectBehaviour.Reset();
+    }
+    ToolsPanel(nullptr);
+    SetMovingPerimeter(nullptr);
+}
+
+namespace {
+
+// The sale of an object, or of a field's crop, once the player agreed.
+void SellNow(engine::Ref<MapObjectBehaviour> target, bool isCrop, std::vector<MainManager::Item> price) {
+    MapObjectBehaviour* object = target.Get();
+    if (object == nullptr || object->baseMapObjectBehaviour == nullptr) {
+        return;
+    }
+    FieldBehaviour* field = isCrop ? object->gameObject().GetComponent<FieldBehaviour>() : nullptr;
+    if (isCrop) {
+        if (field == nullptr) {
+            field = object->baseMapObjectBehaviour->gameObject().GetComponentInChildren<FieldBehaviour>(true);
+        }
+        // Gone or ripe meanwhile: a ripe crop is harvested, not sold.
+        if (field == nullptr || field->canPlant() || field->canHarvest()) {
+            return;
+        }
+    }
+    const auto icons = MapObjectsManager::AddMovingIcons(object->parentPosition(), 0, price, 0);
+    StoreManager::Sell(object, IdsOf(icons), false, isCrop);
+    if (isCrop) {
+        field->RemovePlant();
+    } else {
+        object->Remove();
+    }
+}
+
+}  // namespace
+
+void MapObjectsManager::ToolsSell() {
+    MapObjectBehaviour* object = m_MovingMapObjectBehaviour.Get();
+    if (object == nullptr || object->baseMapObjectBehaviour == nullptr) {
+        return;
+    }
+    std::string name_id = ObjectNameId(*object);
+    bool isCrop = false;
+    if (ObjectTag(*object) == "Field") {
+        const auto* field = object->baseMapObjectBehaviour->gameObject().GetComponentInChildren<FieldBehaviour>(true);
+        if (field != nullptr && !field->canPlant()) {
+            isCrop = true;
+            name_id = field->plant->info.name_id;
+        }
+    }
+    const std::uint64_t map_id = ObjectMapId(*object);
+    ToolsCancel(true);
+    if (AwaitsServerKey(*object)) {
+        return;
+    }
+    std::vector<MainManager::Item> price = StoreManager::GetSellPrice(name_id, map_id).value_or(
+        std::vector<MainManager::Item>{});
+    const engine::Ref<MapObjectBehaviour> target(object);
+    const std::string nameType = MainManager::GetNameType(name_id);
+    if (!isCrop && nameType != "production" && nameType != "decoration") {
+        SellNow(target, isCrop, std::move(price));
+        return;
+    }
+    UIManager* ui = UIManager::Singleton();
+    MessageDialogUIBehaviour* dialog = ui != nullptr ? ui->messageDialogUI.Get() : nullptr;
+    if (dialog == nullptr) {
+        engine::Log::Warning("MapObjectsManager.ToolsSell: no dialog to ask the sale of ", name_id, "; not sold");
+        return;
+    }
+    const bool forRubies = !price.empty() && price.front().name_id == "ruby";
+    const int amount = price.empty() ? 0 : price.front().amount();
+    const std::string description =
+        LocalizationManager::GetText(forRubies ? "NOTIFICATION_WINDOW_QUESTION_SALE_FOR_RUBIES"
+                                               : "NOTIFICATION_WINDOW_QUESTION_SALE_FOR_COINS",
+                                     LocalizationManager::GetTextByNameId(name_id), std::to_string(amount));
+    dialog->Set("", description, LocalizationManager::GetText("NOTIFICATION_WINDOW_BUTTON_YES"),
+                LocalizationManager::GetText("NOTIFICATION_WINDOW_BUTTON_NO"),
+                [target, isCrop, price] { SellNow(target, isCrop, price); }, {}, {}, false, {}, {},
+                MessageDialogUIBehaviour::kDefaultFontSize, false);
+    ui->Show("default_message_dialog");
+}
+
+void MapObjectsManager::ToolsToInventory() {
+    MapObjectBehaviour* object = m_MovingMapObjectBehaviour.Get();
+    if (object == nullptr || object->baseMapObjectBehaviour == nullptr || AwaitsServerKey(*object)) {
+        return;
+    }
+    if (HudUIBehaviour* hud = Hud()) {
+        Vector2 screen{};
+        if (const engine::Camera* camera = engine::Camera::main()) {
+            const Vector3 at = camera->WorldToScreenPoint(object->parentPosition());
+            screen = Vector2{at.x, at.y};
+        }
+        hud->InstateMoving(ObjectNameId(*object), screen, true, false);
+    }
+    StoreManager::Sell(object, std::nullopt, true, false);
+    // Back on its own tiles first, so that leaving frees exactly those.
+    object->MovingCancel(true);
+    object->Remove();
+    m_MovingMapObjectBehaviour.Reset();
+    ToolsPanel(nullptr);
+    SetMovingPerimeter(nullptr);
+}
+
+// --- perimeters ---------------------------------------------------------------------
+
+namespace {
+
+void DrawPerimeter(MapObjectsManager& manager, engine::Ref<engine::GameObject>& border,
+                   engine::Ref<engine::SpriteRenderer>& sprite, engine::Ref<MapObjectBehaviour>& marked,
+                   MapObjectBehaviour* mapObject, const char* name) {
+    if (mapObject == nullptr) {
+        if (engine::GameObject* shown = border.Get()) {
+            shown->SetActive(false);
+        }
+        marked.Reset();
+        return;
+    }
+    if (mapObject->selection) {
+        return;
+    }
+    if (!border) {
+        engine::GameObject* made = manager.gameObject().CreateChild(name);
+        border = made;
+        sprite = made->CreateChild("Sprite")->AddComponent<engine::SpriteRenderer>();
+    }
+    if (!sprite) {
+        sprite = border->GetComponentInChildren<engine::SpriteRenderer>(true);
+    }
+    const BaseMapObjectBehaviour* base = mapObject->baseMapObjectBehaviour.Get();
+    const std::string nameType = base != nullptr ? base->name_type() : std::string{};
+    const std::string name_id = base != nullptr ? base->name_id() : std::string{};
+    if (engine::SpriteRenderer* drawn = sprite.Get()) {
+        const bool behind = name_id == "field" || nameType == "decorationtile" || nameType == "grass";
+        engine::Transform::Of(drawn->gameObject())->SetLocalPosition(Vector3{0.f, 0.f, behind ? -0.01f : 0.01f});
+        drawn->SetColor(mapObject->selectionColor);
+        drawn->SetSize(Vector2{static_cast<float>(mapObject->size().x), static_cast<float>(mapObject->size().y)});
+        const engine::SpriteRenderer* own = base != nullptr ? base->spriteRenderer.Get() : nullptr;
+        drawn->SetSortingOrder(own != nullptr ? own->sortingOrder() : 0);
+        const bool sky = (own != nullptr && own->sortingLayerName() == "Sky") || nameType == "grass";
+        drawn->SetSortingLayerName(sky ? "Sky" : "Default");
+    }
+    const Vector3 parent = mapObject->parentPosition();
+    const Vector2 top = mapObject->localTop();
+    engine::Transform::Of(*border)->SetPosition(Vector3{parent.x + top.x * 0.5f, parent.y + top.y * 0.5f, parent.z});
+    border->SetActive(true);
+    marked = mapObject;
+}
+
+void RefreshPerimeter(engine::Ref<engine::GameObject>& border, engine::Ref<engine::SpriteRenderer>& sprite,
+                      const engine::Ref<MapObjectBehaviour>& marked, MapObjectBehaviour* mapObject) {
+    if (mapObject == nullptr || marked.Get() != mapObject || !border) {
+        return;
+    }
+    if (engine::SpriteRenderer* drawn = sprite.Get()) {
+        drawn->SetColor(mapObject->selectionColor);
+        drawn->SetSize(Vector2{static_cast<float>(mapObject->size().x), static_cast<float>(mapObject->size().y)});
+    }
+    engine::Transform& at = *engine::Transform::Of(*border);
+    const Vector3 parent = mapObject->parentPosition();
+    const Vector2 top = mapObject->localTop();
+    at.SetPosition(Vector3{parent.x + top.x * 0.5f, parent.y + top.y * 0.5f, at.position().z});
+}
+
+}  // namespace
+
+void MapObjectsManager::SetMovingPerimeter(MapObjectBehaviour* mapObject) {
+    DrawPerimeter(*this, movingMapObjectBorder, movingMapObjectBorderSprite, movingMapObjectWithBorder, mapObject,
+                  "MovingMapObjectBorder");
+}
+
+void MapObjectsManager::SetSelectedPerimeter(MapObjectBehaviour* mapObject) {
+    DrawPerimeter(*this, selectedMapObjectBorder, selectedMapObjectBorderSprite, selectedMapObjectWithBorder,
+                  mapObject, "SelectedMapObjectBorder");
+}
+
+void MapObjectsManager::CheckShowMovingPerimeter(MapObjectBehaviour* mapObject, bool show) {
+    if (show) {
+        SetMovingPerimeter(mapObject);
+    } else if (movingMapObjectWithBorder.Get() == mapObject) {
+        SetMovingPerimeter(nullptr);
+    }
+}
+
+void MapObjectsManager::CheckShowSelectedPerimeter(MapObjectBehaviour* mapObject, bool show) {
+    if (show) {
+        SetSelectedPerimeter(mapObject);
+    } else if (selectedMapObjectWithBorder.Get() == mapObject) {
+        SetSelectedPerimeter(nullptr);
+    }
+}
+
+void MapObjectsManager::UpdateMovingPerimeterColorAndPosition(MapObjectBehaviour* mapObject) {
+    RefreshPerimeter(movingMapObjectBorder, movingMapObjectBorderSprite, movingMapObjectWithBorder, mapObject);
+}
+
+void MapObjectsManager::UpdateSelectedPerimeterColorAndPosition(MapObjectBehaviour* mapObject) {
+    RefreshPerimeter(selectedMapObjectBorder, selectedMapObjectBorderSprite, selectedMapObjectWithBorder, mapObject);
+}
+
+// --- flying drops -----------------------------------------------------------------------
+
+namespace {
+
+bool IsRandomDrop(const std::string& /*name_id*/) {
+    // The co-op request list of random drops comes with the co-op team.
+    return false;
+}
+
+bool ShowsNoStorage(const std::string& name_id) {
+    // Treasure collection items and fishing lures come with their features.
+    return MainManager::IsCurrency(name_id);
+}
+
+}  // namespace
+
+std::vector<engine::Ref<MovingObjectBehaviour>> MapObjectsManager::AddMovingIcons(Vector3 position, int exp,
+                                                                                const std::vector<MainManager::Item>& items,
+                                                                                int /*unused*/) {
+    return AddMovingIcons(MovingObjectBehaviour::DataList(position, exp, items));
+}
+
+std::vector<engine::Ref<MovingObjectBehaviour>> MapObjectsManager::AddMovingIcons(MovingObjectBehaviour::DataList data) {
+    std::vector<engine::Ref<MovingObjectBehaviour>> icons;
+    const MainManager* main = MainManager::Singleton();
+    const bool visiting = main != nullptr && main->visiting != MainManager::Visiting::None;
+    const bool withItems = !visiting && !data.items.empty();
+    const Vector2 start{data.position.x, data.position.y};
+    int highestOrder = 0;
+    if (withItems) {
+        int queueSum = 0;
+        int randomDropSum = 0;
+        for (const MainManager::Item& item : data.items) {
+            const std::string& id = item.name_id;
+            const int count = item.itemCount();
+            const bool currency = MainManager::IsCurrency(id);
+            const bool extraDrop = MainManager::IsExtraDropCurrency(id);
+            const bool randomDrop = IsRandomDrop(id);
+            bool split = false;
+            int n = count;
+            if (id == "coins" && !data.noDisappearedIcons) {
+                split = true;
+                n = MainManager::GetCurrencyCount(count);
+                if (data.items.size() == 1 && data.exp == 0) {
+                    data.isTotalQueue = false;
+                    data.isQueue = false;
+                }
+            } else if (id == "ruby" || id == "coins") {
+                n = 1;
+            }
+            for (int i = 0; n >= 1 && i < n; ++i) {
+                const bool last = i == n - 1;
+                int iconCount = 0;
+                if (split) {
+                    iconCount = last ? count : 0;
+                } else {
+                    iconCount = last ? count - (n - 1) * (count / n) : count / n;
+                }
+                int order = 0;
+                if (currency && !extraDrop && data.isQueue && !data.isTotalQueue) {
+                    order = 0;
+                } else if (currency && extraDrop) {
+                    order = queueSum + i;
+                } else if (data.isQueue && data.isTotalQueue) {
+                    order = queueSum + i;
+                } else if (split && last) {
+                    order = 0;
+                } else if (split) {
+                    order = randomDrop ? randomDropSum + i : i;
+                } else {
+                    order = randomDrop ? randomDropSum + i : i;
+                }
+                highestOrder = std::max(highestOrder, split ? 1 : order);
+                MovingObjectBehaviour::Data icon(id, iconCount, start);
+                icon.endPositionOffset = data.endPositionOffset;
+                icon.order = order;
+                icon.isQueue = data.isQueue;
+                icon.orderDelay = data.queueOrderDelay;
+                icon.isDropCircle = data.isDropCircle;
+                icon.dropCircleRadius = data.dropCircleRadius;
+                icon.endCallback = data.endCallback;
+                icon.forceText = data.forceText;
+                icon.endDelay = data.endDelay;
+                icon.hideText = iconCount == 1 ? data.hide1Text : data.hideText;
+                if (auto made = InstateMoving(icon)) {
+                    icons.push_back(std::move(made));
+                }
+            }
+            if (randomDrop) {
+                randomDropSum += n;
+            }
+            queueSum += split ? 1 : n;
+            if (!ShowsNoStorage(id)) {
+                CapacityUIBehaviour::Show(id);
+            }
+        }
+        if (!data.noAddItems) {
+            // The holdings change now; the icons only show the change.
+            ProfileManager::AddItems(data.items, 0);
+        }
+    }
+    if (data.exp != 0) {
+        if (visiting) {
+            data.exp = MainManager::settings ? MainManager::settings->neighbour.drop_xp : 0;
+        }
+        if (!data.noAddXp) {
+            ProfileManager::SetXp(ProfileManager::xp() + data.exp);
+        }
+        if (TutorialManager::IsWaitEndSilentMainTutorial() && ProfileManager::cap > 0 &&
+            ProfileManager::xp() >= ProfileManager::cap) {
+            ProfileManager::SetXp(ProfileManager::xp() - ProfileManager::cap);
+            ProfileManager::SetLevel(ProfileManager::level() + 1);
+        }
+        MovingObjectBehaviour::Data icon("xp", data.exp, start);
+        icon.endPositionOffset = data.endPositionOffset;
+        icon.order = withItems ? highestOrder + 1 : 0;
+        icon.isQueue = data.isQueue;
+        icon.startDelay = withItems && data.isDelayXP ? ProfileManager::xpDropStartDelay : 0.f;
+        icon.orderDelay = data.queueOrderDelay;
+        icon.endDelay = data.endDelay;
+        icon.forceText = data.forceText;
+        icon.hideText = data.hideText;
+        if (auto made = InstateMoving(icon)) {
+            icons.push_back(std::move(made));
+        }
+    }
+    return icons;
+}
+
+engine::Ref<MovingObjectBehaviour> MapObjectsManager::InstateMoving(const MovingObjectBehaviour::Data& data) {
+    MapObjectsManager* manager = Singleton();
+    engine::GameObject* parent = manager != nullptr ? manager->temp_objects.Get() : nullptr;
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    auto* icon = parent->CreateChild("moving_" + data.name_id)->AddComponent<MovingObjectBehaviour>();
+    icon->Set(data);
+    return icon;
+}
+
+engine::Ref<AnimatedDropBehaviour> MapObjectsManager::InstateAnimatedDrop(const std::string& name_id, int count,
+                                                                         Vector2 startPosition, Vector2 endPosition,
+                                                                         int order, float startDelay,
+                                                                         DropLanded callback) {
+    MapObjectsManager* manager = Singleton();
+    engine::GameObject* parent = manager != nullptr ? manager->temp_objects.Get() : nullptr;
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    auto* drop = parent->CreateChild("drop_" + name_id)->AddComponent<AnimatedDropBehaviour>();
+    drop->Set(name_id, count, startPosition, endPosition, order, startDelay, std::move(callback));
+    return drop;
 }

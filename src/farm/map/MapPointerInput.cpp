@@ -24,6 +24,8 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"
+#include "engine/ui/Button.h"
+#include "src/ui/RaycastBlockerUIBehaviour.h"
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/sanctuary/SanctuaryManager.h"

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/data/JSONNode.h"
+#include "src/core/Item.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 
 // A decoration on the farm (map objects); its map-item record, shared by the
@@ -26,13 +28,15 @@ public:
         Data(const engine::JSONNode& item, std::uint64_t map_id);
     };
 
-    // A decoration's shop record, as far as the farm reads it.
+    // A decoration's shop record, as far as the farm reads it: what placing
+    // a bought one gives, what it cost, and what it speeds up.
     struct Info {
         std::string name_id;
         int xp = 0;
         AbilityType abilityType = AbilityType::None;
         // Percent by which each placed one shortens the growing time.
         float abilityValue = 0;
+        std::optional<std::vector<MainManager::Item>> cost;
     };
 
     const Data& data() const { return m_Data; }

@@ -1,10 +1,104 @@
 #include "src/farm/objects/ToolsUIBehaviour.h"
 
-#include "engine/core/GameObject.h"
-#include "src/core/NotInClient.h"
+#include <string_view>
 
-void ToolsUIBehaviour::mapObjectBehaviour(MapObjectBehaviour* object) {
-    NotInClient::Reached("ToolsUIBehaviour::mapObjectBehaviour");
-    m_MapObjectBehaviour = object;
-    gameObject().SetActive(object != nullptr);
+#include "engine/core/GameObject.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/ui/RaycastBlockerUIBehaviour.h"
+
+namespace {
+
+// A placed object may be sold or stored; a field keeps its crop's sale on the
+// sell button but is never put into the inventory.
+bool CanGoToInventory(const MapObjectBehaviour& mapObject) {
+    const BaseMapObjectBehaviour* base = mapObject.baseMapObjectBehaviour.Get();
+    return base != nullptr && base->name_type() != "field";
+}
+
+}  // namespace
+
+void ToolsUIBehaviour::Awake() {
+    Build();
+    // Woken by opening it for an object, the panel stays open.
+    if (!m_MapObjectBehaviour) {
+        gameObject().SetActive(false);
+    }
+}
+
+void ToolsUIBehaviour::Build() {
+    if (m_Built) {
+        return;
+    }
+    m_Built = true;
+    engine::RectTransform::Of(gameObject());
+    const auto make = [this](std::string_view name, engine::Ref<engine::Button>& slot) {
+        if (slot) {
+            return;
+        }
+        engine::GameObject* object = gameObject().CreateChild(std::string(name));
+        engine::RectTransform::Of(*object);
+        object->AddComponent<engine::Image>();
+        slot = object->AddComponent<engine::Button>();
+    };
+    make("Apply", applyButton);
+    make("Rotate", rotateButton);
+    make("Sell", sellButton);
+    make("Inventory", inventoryButton);
+    make("Cancel", cancelButton);
+    if (!raycastBlockerUIBehaviour) {
+        engine::GameObject* blocker = gameObject().CreateChild("Blocker");
+        engine::RectTransform::Of(*blocker);
+        raycastBlockerUIBehaviour = blocker->AddComponent<RaycastBlockerUIBehaviour>();
+    }
+    const auto on = [this](engine::Ref<engine::Button>& button, void (MapObjectsManager::*tool)()) {
+        m_Clicks.push_back(button->onClick().Subscribe([tool] {
+            if (MapObjectsManager* manager = MapObjectsManager::Singleton()) {
+                (manager->*tool)();
+            }
+        }));
+    };
+    on(applyButton, &MapObjectsManager::ToolsApply);
+    on(rotateButton, &MapObjectsManager::ToolsRotate);
+    on(sellButton, &MapObjectsManager::ToolsSell);
+    on(inventoryButton, &MapObjectsManager::ToolsToInventory);
+    m_Clicks.push_back(cancelButton->onClick().Subscribe([] {
+        if (MapObjectsManager* manager = MapObjectsManager::Singleton()) {
+            manager->ToolsCancel(false);
+        }
+    }));
+}
+
+void ToolsUIBehaviour::mapObjectBehaviour(MapObjectBehaviour* mapObject) {
+    // A panel of the interface template may not have woken yet.
+    Build();
+    m_MapObjectBehaviour = mapObject;
+    if (mapObject == nullptr) {
+        gameObject().SetActive(false);
+        return;
+    }
+    const MapObjectsManager* manager = MapObjectsManager::Singleton();
+    const bool placed = manager != nullptr && manager->movingMapObjectBehaviour() == mapObject;
+    sellButton->gameObject().SetActive(placed);
+    inventoryButton->gameObject().SetActive(placed && CanGoToInventory(*mapObject));
+    gameObject().SetActive(true);
+    Update();
+}
+
+void ToolsUIBehaviour::Update() {
+    MapObjectBehaviour* mapObject = m_MapObjectBehaviour.Get();
+    if (mapObject == nullptr) {
+        return;
+    }
+    applyButton->SetInteractable(mapObject->canBeMoved());
+    if (const engine::Camera* camera = engine::Camera::main()) {
+        if (engine::RectTransform* panel = engine::RectTransform::Of(gameObject())) {
+            panel->SetPosition(camera->WorldToScreenPoint(mapObject->parentPosition()));
+        }
+    }
 }

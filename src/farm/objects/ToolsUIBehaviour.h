@@ -2,23 +2,40 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Button.h"
-#include "src/farm/map/MapObjectBehaviour.h"
-#include "src/ui/RaycastBlockerUIBehaviour.h"
+#include "engine/core/Subscription.h"
 
-// The tools panel over the object being placed or moved (apply, rotate,
-// cancel, sell, to inventory). Its layout and buttons come with the map
-// interaction; today it holds the object it is open for and the parts the
-// camera's pointer input reads.
+#include <vector>
+
+namespace engine {
+class Button;
+class RectTransform;
+}  // namespace engine
+class MapObjectBehaviour;
+class RaycastBlockerUIBehaviour;
+
+// The tools panel over the object being placed or moved: apply, rotate,
+// cancel, and for a placed object sell and to-inventory. Apply is offered
+// only while the object stands on a free spot.
 class ToolsUIBehaviour : public engine::Component {
 public:
-    // The panel's object; none while the panel is closed.
-    engine::Ref<MapObjectBehaviour> m_MapObjectBehaviour;
-    // Its blocker under the object: pressed while a press began on it.
-    engine::Ref<RaycastBlockerUIBehaviour> raycastBlockerUIBehaviour;
-    engine::Ref<engine::Button> cancelButton;
-
     MapObjectBehaviour* mapObjectBehaviour() const { return m_MapObjectBehaviour.Get(); }
     // Opens the panel for the object, or closes it for none.
-    void mapObjectBehaviour(MapObjectBehaviour* object);
+    void mapObjectBehaviour(MapObjectBehaviour* mapObject);
+
+    engine::Ref<MapObjectBehaviour> m_MapObjectBehaviour;
+    engine::Ref<RaycastBlockerUIBehaviour> raycastBlockerUIBehaviour;
+    engine::Ref<engine::Button> applyButton;
+    engine::Ref<engine::Button> rotateButton;
+    engine::Ref<engine::Button> sellButton;
+    engine::Ref<engine::Button> inventoryButton;
+    engine::Ref<engine::Button> cancelButton;
+
+    void Awake() override;
+    // Follows the object and offers apply only on a free spot.
+    void Update() override;
+
+private:
+    void Build();
+    std::vector<engine::Subscription> m_Clicks;
+    bool m_Built = false;
 };

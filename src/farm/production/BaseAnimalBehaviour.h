@@ -48,6 +48,12 @@ public:
                    : Age::Baby;
     }
 
+    // The animal's id without its age suffix.
+    static std::string NameId(std::string_view name_id) {
+        return std::string(GetAge(name_id) == Age::Adult ? name_id.substr(0, name_id.size() - ADULT_SUFFIX.size())
+                                                         : name_id);
+    }
+
     const Data& data() const { return m_Data; }
     // Keeps the record: its "ts" ends the running cycle, its "plvl" is the
     // player level the cycle was started at.

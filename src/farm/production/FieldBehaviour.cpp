@@ -3,6 +3,9 @@
 #include "src/core/NotInClient.h"
 #include "src/farm/production/PlantBehaviour.h"
 
+#include "engine/core/GameObject.h"
+#include "src/farm/production/PlantBehaviour.h"
+
 FieldBehaviour::Data::Data(const engine::JSONNode& item, std::uint64_t map_id)
     : tile(item, map_id),
       seed_sname(item["seed_sname"].Value()),
@@ -28,4 +31,11 @@ bool FieldBehaviour::TrySpeedUpByLvlUp() {
     }
     crop->MakeGrown();
     return true;
+}
+
+void FieldBehaviour::RemovePlant() {
+    if (PlantBehaviour* crop = plant.Get()) {
+        engine::Object::Destroy(&crop->gameObject());
+    }
+    plant.Reset();
 }

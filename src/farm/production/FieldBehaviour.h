@@ -43,6 +43,8 @@ public:
     // A crop that stands, is not ripe yet and was planted below the player's
     // level becomes ripe.
     bool TrySpeedUpByLvlUp() override;
+    // Takes the crop off the field.
+    void RemovePlant();
 
     const Data& data() const { return m_Data; }
 

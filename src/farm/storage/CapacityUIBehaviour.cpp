@@ -3,3 +3,5 @@
 #include "src/core/NotInClient.h"
 
 void CapacityUIBehaviour::ResetUI() { NotInClient::Reached("CapacityUIBehaviour::ResetUI"); }
+
+void CapacityUIBehaviour::Show(const std::string& /*name_id*/) { NotInClient::Reached("CapacityUIBehaviour::Show"); }

@@ -5,4 +5,6 @@ class InventoryUIBehaviour {
 public:
     // Marks that an inventory request is awaited.
     static void StartWaitRequest();
+    // The awaited inventory request was answered.
+    static void EndWaitRequest();
 };

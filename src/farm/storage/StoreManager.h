@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,7 @@
 namespace engine {
 class RectTransform;
 }  // namespace engine
+class MapObjectBehaviour;
 
 // The building shop's catalogue (storage and shop); answers neutrally until that subsystem is built.
 class StoreManager {
@@ -64,5 +67,20 @@ public:
     // when done. Reached before the shop is built: nothing is bought.
     static void BuyBaseUI(const std::string& name_id, engine::RectTransform* start, std::function<void()> onEnd,
                           bool fromInventory);
+
+    // --- buying and selling placed objects --------------------------------------
+    // Sends the purchase (or the placing out of the inventory) of a placed
+    // object and takes its price (one item of the name id from the inventory).
+    static void Buy(const std::string& name_id, MapObjectBehaviour* mapObject,
+                    const std::vector<std::uint64_t>& movings, bool inventory);
+    // Tells the server the object leaves the map: sold, or into the inventory
+    // (which takes one item of it at once); `plant` removes only a field's crop.
+    static void Sell(MapObjectBehaviour* mapObject, const std::optional<std::vector<std::uint64_t>>& movings,
+                     bool inventory, bool plant);
+    // Each item of the purchase price at a fifth of its count, rounded up;
+    // none when the item has no price.
+    static std::optional<std::vector<MainManager::Item>> GetSellPrice(std::string_view name_id,
+                                                                      unsigned long long mapId);
+    static constexpr float SELL_PRICE_FACTOR = 0.2f;
 };
 inline StoreManager::State StoreManager::state;

@@ -4,8 +4,14 @@
 
 #include <utility>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "src/farm/map/CameraManager.h"
+#include "src/core/MainManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/ToolsUIBehaviour.h"
+#include "engine/ui/Button.h"
+#include "src/ui/RaycastBlockerUIBehaviour.h"
 
 void HudUIBehaviour::NoteSocialButtonPosition() {
     NotInClient::Reached("HudUIBehaviour::NoteSocialButtonPosition");
@@ -66,9 +72,41 @@ void HudUIBehaviour::InstateMovingWithSize(const Icon& icon, int count, bool isA
     NotInClient::Reached("HudUIBehaviour::InstateMovingWithSize");
 }
 
-void HudUIBehaviour::selectedNameId(std::optional<std::string> value) {
-    NotInClient::Reached("HudUIBehaviour::selectedNameId");
-    m_SelectedNameId = std::move(value);
+void HudUIBehaviour::Awake() {
+    // The farm interface's template carries the panel; a bare HUD makes its own.
+    if (!toolsUIBehaviour) {
+        toolsUIBehaviour = gameObject().GetComponentInChildren<ToolsUIBehaviour>(true);
+    }
+    if (!toolsUIBehaviour) {
+        toolsUIBehaviour = gameObject().CreateChild("Tools")->AddComponent<ToolsUIBehaviour>();
+    }
+}
+
+namespace {
+
+// Crops, goods, recipes and actions follow the cursor; everything else is a
+// building the finger places on the map.
+bool IsBuilding(const std::string& name_id) {
+    return !MainManager::IsNameType(name_id, {"agro", "material", "recipe", "action", "harvest"});
+}
+
+}  // namespace
+
+void HudUIBehaviour::selectedNameId(std::optional<std::string> name_id) {
+    MapObjectsManager* manager = MapObjectsManager::Singleton();
+    if (m_SelectedNameId && IsBuilding(*m_SelectedNameId) && manager != nullptr) {
+        manager->RemoveNew();
+    }
+    m_SelectedNameId = std::move(name_id);
+    if (m_SelectedNameId && IsBuilding(*m_SelectedNameId) && manager != nullptr) {
+        manager->InstantiateNew(*m_SelectedNameId, MainManager::GetNameType(*m_SelectedNameId));
+    }
+}
+
+void HudUIBehaviour::InstateMoving(const std::string& name_id, engine::Vector2 screenPosition, bool isAbove,
+                                   bool hasSpread) {
+    movings.push_back({name_id, screenPosition, isAbove, hasSpread});
+    NotInClient::Reached("HudUIBehaviour::InstateMoving");
 }
 
 void HudUIBehaviour::PostUpdate() {

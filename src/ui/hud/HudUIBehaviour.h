@@ -124,7 +124,7 @@ public:
     int extraTopPanelUpdates = 0;
     std::vector<SocketHelpMessage> socketHelps;
 
-    // --- the map's pointer input ---------------------------------------------
+    // --- the map's pointer input and editing mode -------------------------------
     // The swipe over many objects that the HUD, the radial menu and the shop
     // start; every release ends it.
     enum class Slice { None, Collect, Plant, SpeedUp, Fertilize };
@@ -134,10 +134,11 @@ public:
     // The tools panel over the object being placed or moved.
     engine::Ref<ToolsUIBehaviour> toolsUIBehaviour;
 
-    // The shop item chosen in the HUD, none when nothing is.
+    // Selects a shop item, or none: a building becomes the new object the
+    // finger places; deselecting or replacing a selected building discards it.
     std::optional<std::string> m_SelectedNameId;
     const std::optional<std::string>& selectedNameId() const { return m_SelectedNameId; }
-    void selectedNameId(std::optional<std::string> value);
+    void selectedNameId(std::optional<std::string> name_id);
 
     // The frame's input step, after the camera has read the pointer: a tap
     // this frame goes to the tap router with the object under the finger.
@@ -148,6 +149,18 @@ public:
     void clickDefault(engine::GameObject* clicked);
     engine::Ref<engine::GameObject> lastRoutedTap;
     int routedTapCount = 0;
+
+    // An item's icon flies from the screen point to its HUD counter; the
+    // flights come with the HUD, until then each is recorded.
+    void InstateMoving(const std::string& name_id, engine::Vector2 screenPosition, bool isAbove, bool hasSpread);
+    struct Moving {
+        std::string name_id;
+        engine::Vector2 screenPosition;
+        bool isAbove = false;
+        bool hasSpread = false;
+    };
+    std::vector<Moving> movings;
+    void Awake() override;
 
 private:
     ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;

@@ -12,6 +12,7 @@
 
 #include "app/lib/ClientApp.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -31,6 +32,7 @@
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -128,6 +130,14 @@ public:
         return 2.f * camera->orthographicSize() / static_cast<float>(engine::Screen::height());
     }
 
+    // How far the middle of the footprint the object is shown at while it
+    // moves lies from a world point: about a tile when the object follows it.
+    static float ShownAwayFrom(const MapObjectBehaviour& object, Vector3 world) {
+        const Vector3 corner = TerrainManager::GetPosition(object.moveBottomIndexes());
+        const Vector2 centre = object.localCenter();
+        return std::hypot(corner.x + centre.x - world.x, corner.y + centre.y - world.y);
+    }
+
     Placed Place(const std::string& name, Vector3 at, const std::string& tag = "Decoration") {
         Placed placed;
         placed.root = registry->player_objects->CreateChild(name);
@@ -221,7 +231,6 @@ TEST_F(MapPointerTest, TellsTapsPansAndLongPressesApart) {
         const Placed placed = Place("decoration_bench", c.onObject ? WorldOf(Centre()) : WorldOf(Centre()) + Vector3{30.f, 0.f, 0.f});
         const int clicksBefore = clicks;
         const int routedBefore = hud->routedTapCount;
-        const std::size_t pickUpsBefore = registry->selectMovingRequests.size();
         Down(Centre());
         EXPECT_TRUE(camera->isPointerHoldNow());
         c.gesture(*this, placed);
@@ -239,7 +248,11 @@ TEST_F(MapPointerTest, TellsTapsPansAndLongPressesApart) {
         }
         const Vector3 end = CameraAt();
         EXPECT_EQ(end.x != start.x || end.y != start.y, c.cameraMoves);
-        EXPECT_EQ(registry->selectMovingRequests.size() - pickUpsBefore, c.picksUp ? 1u : 0u);
+        EXPECT_EQ(registry->movingMapObjectBehaviour() == placed.mapObject, c.picksUp);
+        EXPECT_EQ(placed.mapObject->Moving(), c.picksUp);
+        if (registry->movingMapObjectBehaviour() != nullptr) {
+            registry->ToolsCancel(true);
+        }
         EXPECT_FALSE(ArrowShown());
         EXPECT_FALSE(placed.base->isTouched());
         // Let any slide die out before the next case.
@@ -265,13 +278,12 @@ TEST_F(MapPointerTest, LongPressShowsTheArrowThenPicksTheObjectUp) {
     const Vector2 benchOnScreen = ScreenOf(engine::Transform::Of(bench.mapObject->gameObject())->position());
     EXPECT_NEAR(arrowAt.x, benchOnScreen.x, 1e-3f);
     EXPECT_NEAR(arrowAt.y, benchOnScreen.y + 150.f * scale, 1e-3f);
-    EXPECT_TRUE(registry->selectMovingRequests.empty());
+    EXPECT_EQ(registry->movingMapObjectBehaviour(), nullptr);
     EXPECT_EQ(camera->drag, Drag::None);
 
     Hold(0.8);
-    ASSERT_EQ(registry->selectMovingRequests.size(), 1u);
-    EXPECT_EQ(registry->selectMovingRequests[0].touched.Get(), &bench.mapObject->gameObject());
-    EXPECT_EQ(registry->selectMovingRequests[0].mapObject.Get(), bench.mapObject);
+    ASSERT_EQ(registry->movingMapObjectBehaviour(), bench.mapObject);
+    EXPECT_TRUE(bench.mapObject->Moving());
     EXPECT_EQ(camera->drag, Drag::MapObject);
     EXPECT_FALSE(ArrowShown());
     EXPECT_FALSE(bench.base->isTouched()) << "the pick-up ends the highlight";
@@ -279,12 +291,8 @@ TEST_F(MapPointerTest, LongPressShowsTheArrowThenPicksTheObjectUp) {
     // From now on the finger drags the object: it follows the point under it.
     const Vector2 to = Centre() + Vector2{12.f, 8.f};
     MoveTo(to);
-    ASSERT_TRUE(registry->requestedHitPoint.has_value());
-    const Vector3 under = WorldOf(to);
-    EXPECT_NEAR(registry->requestedHitPoint->x, under.x, 1e-3f);
-    EXPECT_NEAR(registry->requestedHitPoint->y, under.y, 1e-3f);
-    EXPECT_FLOAT_EQ(registry->requestedHitPoint->z, 0.f);
-    EXPECT_EQ(registry->selectMovingRequests.size(), 1u) << "picked up once";
+    EXPECT_LE(ShownAwayFrom(*bench.mapObject, WorldOf(to)), 1.5f);
+    EXPECT_EQ(registry->movingMapObjectBehaviour(), bench.mapObject) << "picked up once";
     Up(to);
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(ups, 1);
@@ -324,7 +332,7 @@ TEST_F(MapPointerTest, SomeHoldsNeverPickUp) {
         EXPECT_FALSE(ArrowShown());
         Hold(1.0);
         EXPECT_FALSE(ArrowShown());
-        EXPECT_TRUE(registry->selectMovingRequests.empty());
+        EXPECT_EQ(registry->movingMapObjectBehaviour(), nullptr);
         EXPECT_EQ(camera->drag, Drag::None);
         Up(Centre());
         c.undo();
@@ -372,7 +380,7 @@ TEST_F(MapPointerTest, DuringATutorialNoGestureReachesTheMap) {
         EXPECT_EQ(CameraAt().x, start.x);
         EXPECT_EQ(CameraAt().y, start.y);
         EXPECT_FLOAT_EQ(camera->orthographicSize(), 12.f);
-        EXPECT_TRUE(registry->selectMovingRequests.empty());
+        EXPECT_EQ(registry->movingMapObjectBehaviour(), nullptr);
         EXPECT_FALSE(ArrowShown());
         EXPECT_FALSE(bench.base->isTouched());
     }
@@ -506,7 +514,7 @@ TEST_F(MapPointerTest, PressesOverTheInterfaceAreNotTheMaps) {
     EXPECT_EQ(ups, 1);
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(hud->routedTapCount, 0);
-    EXPECT_TRUE(registry->selectMovingRequests.empty());
+    EXPECT_EQ(registry->movingMapObjectBehaviour(), nullptr);
     EXPECT_EQ(CameraAt().x, start.x);
     EXPECT_EQ(CameraAt().y, start.y);
 }
@@ -528,7 +536,7 @@ TEST_F(MapPointerTest, ATouchOnASafeAreaBlockPanelIsIgnoredEntirely) {
     Up(onStrip);
     EXPECT_EQ(ups, 0);
     EXPECT_EQ(clicks, 0);
-    EXPECT_TRUE(registry->selectMovingRequests.empty());
+    EXPECT_EQ(registry->movingMapObjectBehaviour(), nullptr);
     EXPECT_FALSE(bench.base->isTouched());
 
     // Beside the strip the map takes the touch.
@@ -580,9 +588,7 @@ TEST_F(MapPointerTest, TheObjectBeingMovedIsDraggedAtOnceAndBroughtIntoViewOnRel
     EXPECT_EQ(camera->drag, Drag::MapObject) << "no long press needed";
     const Vector2 to = nearEdge + Vector2{-10.f, 6.f};
     MoveTo(to);
-    ASSERT_TRUE(registry->requestedHitPoint.has_value());
-    EXPECT_NEAR(registry->requestedHitPoint->x, WorldOf(to).x, 1e-3f);
-    EXPECT_NEAR(registry->requestedHitPoint->y, WorldOf(to).y, 1e-3f);
+    EXPECT_LE(ShownAwayFrom(*bench.mapObject, WorldOf(to)), 1.5f);
     EXPECT_FALSE(camera->isMoving());
     Up(to);
     EXPECT_EQ(clicks, 0);
@@ -608,8 +614,7 @@ TEST_F(MapPointerTest, PickingUpEndsWhatThePanelWasOpenFor) {
     EXPECT_EQ(camera->drag, Drag::None) << "a press beside the moving object is a press";
     Hold(1.1);
     EXPECT_EQ(cancels, 1);
-    ASSERT_EQ(registry->selectMovingRequests.size(), 1u);
-    EXPECT_EQ(registry->selectMovingRequests[0].mapObject.Get(), bench.mapObject);
+    EXPECT_EQ(registry->movingMapObjectBehaviour(), bench.mapObject) << "the held one is picked up instead";
     Up(Centre());
 }
 

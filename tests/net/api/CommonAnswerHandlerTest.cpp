@@ -10,6 +10,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/production/MapObjectSpeedupByAdData.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
+#include "src/farm/objects/MovingObjectBehaviour.h"
 #include "tests/net/api/FacadeFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -175,9 +176,23 @@ TEST_F(CommonAnswerHandler, DroppedMaterialsAreKeptOnlyForOrderDeskActions) {
     }
 }
 
-TEST_F(CommonAnswerHandler, CallbackMovingMarksEveryIcon) {
-    WWWManager::CallbackMoving({1, 2, 3});
-    EXPECT_EQ(NotInClient::Count("MovingObjectBehaviour::SetEndMove"), 3u);
+TEST_F(CommonAnswerHandler, CallbackMovingReleasesEveryIconStillFlying) {
+    std::vector<engine::Ref<MovingObjectBehaviour>> icons;
+    std::vector<std::uint64_t> ids;
+    for (int i = 0; i < 3; ++i) {
+        auto* icon = engine::GameObject::Create("icon")->AddComponent<MovingObjectBehaviour>();
+        icon->Set(MovingObjectBehaviour::Data("coins", 1, {}));
+        icon->endMove = false;
+        icons.emplace_back(icon);
+        ids.push_back(icon->InstanceId());
+    }
+    // One icon has landed meanwhile: its id names nothing any more.
+    engine::Object::Destroy(&icons[2]->gameObject());
+    WWWManager::CallbackMoving(ids);
+    EXPECT_TRUE(icons[0]->endMove);
+    EXPECT_TRUE(icons[1]->endMove);
+    EXPECT_FALSE(icons[2]);
+    EXPECT_FALSE(MovingObjectBehaviour::SetEndMove(ids[2], true));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "src/farm/map/CameraManager.h"
+#include "src/farm/objects/MovingObjectBehaviour.h"
 #include "tests/net/api/FacadeFixture.h"
 
 namespace {
@@ -46,8 +48,18 @@ TEST_F(SwipeBatching, StrokeEndSendsPlantsThenTreesAndReleasesTheIcons) {
         field.mapId = id;
         m.Buy("agro_wheat", field, {}, false);
     }
-    m.Collect_Tree(4, {41, 42}, std::nullopt, false);
-    m.Collect_Tree(5, {51}, std::nullopt, false);
+    // Three drop icons on their way, handed to the tree requests.
+    std::vector<engine::Ref<MovingObjectBehaviour>> icons;
+    for (int i = 0; i < 3; ++i) {
+        auto* icon = engine::GameObject::Create("icon")->AddComponent<MovingObjectBehaviour>();
+        icon->Set(MovingObjectBehaviour::Data("fruit_apple", 1, {}));
+        icons.emplace_back(icon);
+    }
+    m.Collect_Tree(4, {icons[0]->InstanceId(), icons[1]->InstanceId()}, std::nullopt, false);
+    m.Collect_Tree(5, {icons[2]->InstanceId()}, std::nullopt, false);
+    for (const auto& icon : icons) {
+        EXPECT_FALSE(icon->endMove) << "held while its request waits";
+    }
     harness.Step(3);
     EXPECT_TRUE(server.Requests().empty());  // nothing before the finger lifts
 
@@ -57,7 +69,10 @@ TEST_F(SwipeBatching, StrokeEndSendsPlantsThenTreesAndReleasesTheIcons) {
     EXPECT_EQ(CommandsInOrder(), (std::vector<std::string>{"Shop/buy_seeds", "Treebatch/work"}));
     EXPECT_EQ(ReceivedFor("Treebatch/work")[0].Param("ids"), "s4,s5");
     // Each icon held when gathered, released by the batch's answer.
-    EXPECT_EQ(NotInClient::Count("MovingObjectBehaviour::SetEndMove"), 6u);
+    for (const auto& icon : icons) {
+        ASSERT_TRUE(icon);
+        EXPECT_TRUE(icon->endMove);
+    }
     // Only the field whose plot rolled a drop is handed it.
     EXPECT_EQ(NotInClient::Count("FieldBehaviour::SetPlantDrops"), 1u);
 
