@@ -29,6 +29,7 @@
 #include "src/features/orders/VisitorBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/FrameHarness.h"
@@ -400,6 +401,22 @@ TEST_F(MapObjectsManagerVisitorsTest, AnotherFarmShownTakesNoVisitors) {
     main->visiting = MainManager::Visiting::None;
     MapObjectsManager::UpdateVisitorsByStaticParams();
     EXPECT_EQ(manager->m_VisitorsQueIds, std::vector<int>{2});
+}
+
+TEST_F(MapObjectsManagerVisitorsTest, AnswersWhileTheFarmLoadsQueueNoVisitors) {
+    auto* main = engine::GameObject::Create("Main")->AddComponent<MainManager>();
+    main->SetEnabled(false);
+    const engine::JSONNode answer =
+        engine::JSONNode::Parse(R"({"status": true, "profile": {"level": 5, "neighbors": {"n2": {"ts": 1699999000}}}})");
+    main->isLoading = true;
+    WWWManager::CallbackBase(answer);
+    harness->StepSeconds(1);
+    EXPECT_TRUE(manager->m_VisitorsQueIds.empty());
+    EXPECT_EQ(VisitorOnMap(2), nullptr);
+    main->isLoading = false;
+    WWWManager::CallbackBase(answer);
+    ASSERT_NE(VisitorOnMap(2), nullptr);
+    EXPECT_EQ(BehaviourOf(2)->data()->name_id, "visitor_kevin");
 }
 
 TEST_F(MapObjectsManagerVisitorsTest, VisitorsAreaKeepsTheRowsOutAndTheColumnsIn) {
