@@ -358,6 +358,8 @@ public:
     bool maintenance_mode = false;
     Visiting visiting = Visiting::None;
     std::string visiting_uid;
+    // The visited player's level while another farm is shown.
+    int visitingLvl = 0;
 
     // Game events features subscribe to.
     engine::Event<std::uint64_t> OnRemove;

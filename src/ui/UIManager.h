@@ -199,6 +199,9 @@ public:
     engine::Ref<engine::GameObject> errorUI;
     // Width, in reference units, that wide windows may fill.
     float safeAreaWidth = 1920.0f;
+    // Cover the strips beside a display cut-out; the map takes no touch
+    // that lands on them. Off while the cut-out adjustment is.
+    engine::Ref<engine::RectTransform> safeAreaBlockPanelLeft, safeAreaBlockPanelRight;
 
     // --- the error window and re-synchronisation ----------------------------
     // (UIManagerErrorFix.cpp)

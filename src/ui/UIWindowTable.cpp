@@ -1,6 +1,7 @@
 #include "src/ui/UIWindowTable.h"
 
 #include <array>
+#include <tuple>
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
@@ -33,6 +34,8 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudNotificationManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/MoveArrowAnimationUIBehaviour.h"
+#include "src/farm/objects/ToolsUIBehaviour.h"
 
 namespace {
 
@@ -473,6 +476,8 @@ void UIWindowTable::RegisterComponentTypes() {
     engine::ComponentTypes::Register<BaseUIBehaviour>("BaseUIBehaviour");
     engine::ComponentTypes::Register<HudUIBehaviour>("HudUIBehaviour");
     engine::ComponentTypes::Register<HudNotificationManager>("HudNotificationManager");
+    engine::ComponentTypes::Register<MoveArrowAnimationUIBehaviour>("MoveArrowAnimationUIBehaviour");
+    engine::ComponentTypes::Register<ToolsUIBehaviour>("ToolsUIBehaviour");
     engine::ComponentTypes::Register<LevelUpUIBehaviour>("LevelUpUIBehaviour");
     engine::ComponentTypes::Register<engine::Text>("Text");
     engine::ComponentTypes::Register<engine::VerticalLayoutGroup>("VerticalLayoutGroup");
@@ -483,7 +488,16 @@ void UIWindowTable::RegisterComponentTypes() {
 }
 
 std::string UIWindowTable::FarmInterfaceTemplate() {
-    std::string children = Node(kHud, true, {"RectTransform", "HudUIBehaviour"}) + "," +
+    const std::string toolsPanel =
+        Node(kToolsPanel, false, {"RectTransform", "ToolsUIBehaviour"}, {},
+             Node(kToolsCancelButton, true, {"RectTransform", "Image", "Button"}) + "," +
+                 Node(kToolsRaycastBlocker, false, {"RectTransform", "RaycastBlockerUIBehaviour"}));
+    std::string children = Node(kHud, true, {"RectTransform", "HudUIBehaviour"}, {},
+                                Node(kMoveObjectArrow, false, {"RectTransform", "MoveArrowAnimationUIBehaviour"}) +
+                                    "," + toolsPanel) +
+                           "," + Node(kSafeAreaBlockPanelLeft, false, {"RectTransform", "RaycastBlockerUIBehaviour"}) +
+                           "," + Node(kSafeAreaBlockPanelRight, false, {"RectTransform", "RaycastBlockerUIBehaviour"}) +
+                           "," +
                            Node(kHudNotifications, true, {"RectTransform", "HudNotificationManager"}) + "," +
                            Node(kCurtainBottom, true, {"RectTransform", "Image"});
     for (const Row& row : kRows) {
@@ -513,6 +527,43 @@ void UIWindowTable::BindInterface(UIManager& registry, engine::GameObject& canva
     if (engine::GameObject* hud = part(kHud)) {
         Stretch(*engine::RectTransform::Of(*hud));
         registry.hudUI = hud->GetComponent<HudUIBehaviour>();
+        if (engine::GameObject* arrow = hud->FindChild(kMoveObjectArrow); arrow != nullptr && registry.hudUI) {
+            registry.hudUI->MoveobjectArrowAnimation = arrow->GetComponent<MoveArrowAnimationUIBehaviour>();
+        }
+        engine::GameObject* tools = hud->FindChild(kToolsPanel);
+        if (ToolsUIBehaviour* panel = tools != nullptr ? tools->GetComponent<ToolsUIBehaviour>() : nullptr;
+            panel != nullptr && registry.hudUI) {
+            registry.hudUI->toolsUIBehaviour = panel;
+            // At the bottom of the screen until the panel follows its object.
+            engine::RectTransform& rect = *engine::RectTransform::Of(*tools);
+            rect.SetAnchorMin(engine::Vector2{0.5f, 0.0f});
+            rect.SetAnchorMax(engine::Vector2{0.5f, 0.0f});
+            rect.SetPivot(engine::Vector2{0.5f, 0.0f});
+            rect.SetSizeDelta(engine::Vector2{96.0f, 96.0f});
+            rect.SetAnchoredPosition(engine::Vector2{0.0f, 16.0f});
+            if (engine::GameObject* cancel = tools->FindChild(kToolsCancelButton)) {
+                Stretch(*engine::RectTransform::Of(*cancel));
+                panel->cancelButton = cancel->GetComponent<engine::Button>();
+            }
+            if (engine::GameObject* blocker = tools->FindChild(kToolsRaycastBlocker)) {
+                panel->raycastBlockerUIBehaviour = blocker->GetComponent<RaycastBlockerUIBehaviour>();
+            }
+        }
+    }
+    // A strip at each side of the screen, as wide as the cut-out beside it
+    // once the cut-out adjustment sizes them.
+    for (const auto& [name, field, side] :
+         {std::tuple{kSafeAreaBlockPanelLeft, &UIManager::safeAreaBlockPanelLeft, 0.0f},
+          std::tuple{kSafeAreaBlockPanelRight, &UIManager::safeAreaBlockPanelRight, 1.0f}}) {
+        if (engine::GameObject* panel = part(name)) {
+            engine::RectTransform& rect = *engine::RectTransform::Of(*panel);
+            rect.SetAnchorMin(engine::Vector2{side, 0.0f});
+            rect.SetAnchorMax(engine::Vector2{side, 1.0f});
+            rect.SetPivot(engine::Vector2{side, 0.5f});
+            rect.SetSizeDelta(engine::Vector2{0.0f, 0.0f});
+            rect.SetAnchoredPosition(engine::Vector2{0.0f, 0.0f});
+            registry.*field = &rect;
+        }
     }
     if (engine::GameObject* notifications = part(kHudNotifications)) {
         registry.hudNotificationManager = notifications->GetComponent<HudNotificationManager>();

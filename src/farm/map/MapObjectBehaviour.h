@@ -107,6 +107,8 @@ public:
     engine::Vector2 localTop() const;
     engine::Vector2 localCenter() const;
     TileEntity& tileEntity() const;
+    // The object is being moved.
+    bool Moving() const { return m_Moving; }
 
     void MarkMapId();
     void UnmarkMapId();

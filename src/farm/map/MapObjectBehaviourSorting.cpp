@@ -5,6 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Mathf.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/ParticleSystemRenderer.h"
+#include "engine/scene/SkinnedMeshRenderer.h"
 #include "engine/scene/SortingGroup.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
@@ -44,15 +48,36 @@ int MapObjectBehaviour::sortingOrder() const {
     return (main != nullptr ? main->sortingOrder() : 0) - extraSortingOrder;
 }
 
-void MapObjectBehaviour::ResortMeshRenderers(int /*order*/, const std::string* /*sortingLayerName*/) {}
+void MapObjectBehaviour::ResortMeshRenderers(int order, const std::string* layer) {
+    const Vector3 own = transform().position();
+    for (engine::MeshRenderer* mesh : Under<engine::MeshRenderer>(Root())) {
+        const Vector3 offset =
+            meshPositionDict.try_emplace(mesh->InstanceId(), mesh->transform().position() - own).first->second;
+        // Meshes use their depth in thousandths directly, not their rank.
+        const int o = std::max(0, DepthKey(-offset.z) + extraSortingOrder);
+        mesh->SetSortingOrder(order + std::min(o, maxSortingOrderCount - 1));
+        if (layer != nullptr) {
+            mesh->SetSortingLayerName(*layer);
+        }
+    }
+}
 
 void MapObjectBehaviour::sortingOrder(int v) {
     ResortMeshRenderers(v, nullptr);
     engine::GameObject* root = Root();
     const Vector3 own = transform().position();
     const std::vector<engine::SpriteRenderer*> sprites = Under<engine::SpriteRenderer>(root);
+    const std::vector<engine::ParticleSystem*> particles = Under<engine::ParticleSystem>(root);
+    const std::vector<engine::SkinnedMeshRenderer*> skinned = Under<engine::SkinnedMeshRenderer>(root);
     for (engine::SpriteRenderer* sprite : sprites) {
         spritePositionDict.try_emplace(sprite->InstanceId(), sprite->transform().position() - own);
+    }
+    for (engine::ParticleSystem* particle : particles) {
+        particlePositionDict.try_emplace(particle->InstanceId(),
+                                         engine::Transform::Of(particle->gameObject())->position() - own);
+    }
+    for (engine::SkinnedMeshRenderer* mesh : skinned) {
+        skinnedMeshPositionDict.try_emplace(mesh->InstanceId(), mesh->transform().position() - own);
     }
 
     m_ZList.clear();
@@ -74,6 +99,15 @@ void MapObjectBehaviour::sortingOrder(int v) {
     for (engine::SpriteRenderer* sprite : sprites) {
         sprite->SetSortingOrder(orderOf(spritePositionDict.at(sprite->InstanceId())));
     }
+    for (engine::ParticleSystem* particle : particles) {
+        if (engine::ParticleSystemRenderer* renderer =
+                particle->gameObject().GetComponentInChildren<engine::ParticleSystemRenderer>(true)) {
+            renderer->SetSortingOrder(orderOf(particlePositionDict.at(particle->InstanceId())));
+        }
+    }
+    for (engine::SkinnedMeshRenderer* mesh : skinned) {
+        mesh->SetSortingOrder(orderOf(skinnedMeshPositionDict.at(mesh->InstanceId())));
+    }
     for (engine::SortingGroup* group : Under<engine::SortingGroup>(root)) {
         group->SetSortingOrder(v);
     }
@@ -93,10 +127,22 @@ void MapObjectBehaviour::sortingLayerName(const std::string& layer) {
             sprite->SetSortingLayerName(layer);
         }
     }
+    const std::vector<engine::ParticleSystem*> particles = Under<engine::ParticleSystem>(root);
+    if (!particles.empty()) {
+        if (engine::ParticleSystemRenderer* renderer =
+                particles.front()->gameObject().GetComponentInChildren<engine::ParticleSystemRenderer>(true)) {
+            renderer->SetSortingLayerName(layer);
+        }
+    }
+    for (engine::MeshRenderer* mesh : Under<engine::MeshRenderer>(root)) {
+        mesh->SetSortingLayerName(layer);
+    }
+    for (engine::SkinnedMeshRenderer* mesh : Under<engine::SkinnedMeshRenderer>(root)) {
+        mesh->SetSortingLayerName(layer);
+    }
     for (engine::SortingGroup* group : Under<engine::SortingGroup>(root)) {
         group->SetSortingLayerName(layer);
     }
-    ResortMeshRenderers(sortingOrder(), &layer);
     if (OnUpdateSortingLayer) {
         OnUpdateSortingLayer();
     }

@@ -437,10 +437,6 @@ void MapObjectsManager::PlaceCurrentMapData() {
     NotInClient::Reached("MapObjectsManager::PlaceMapObjects");
 }
 
-void MapObjectsManager::UpdateStages() {
-    NotInClient::Reached("MapObjectsManager::UpdateStages");
-}
-
 void MapObjectsManager::CheckFences() {
     NotInClient::Reached("MapObjectsManager::CheckFences");
 }

@@ -1,6 +1,8 @@
 #include "src/farm/production/BaseAnimalBehaviour.h"
 
 #include "src/core/NotInClient.h"
+#include "src/core/TimeManager.h"
+#include "src/net/ProfileManager.h"
 
 BaseAnimalBehaviour::Data::Data(const engine::JSONNode& item, std::uint64_t map_id)
     : tile(item, map_id),
@@ -21,3 +23,21 @@ std::vector<std::string> BaseAnimalBehaviour::GetRareAnimalsByProduct(std::strin
 }
 
 void BaseAnimalBehaviour::ResetAnimationEat() { NotInClient::Reached("BaseAnimalBehaviour::ResetAnimationEat"); }
+double BaseAnimalBehaviour::leftTime() const {
+    const double left = m_Data.ts - TimeManager::currentTime();
+    return left > 0 ? left : 0;
+}
+
+bool BaseAnimalBehaviour::canSpeedUp() const {
+    return leftTime() != 0 && (state == State::Eat || state == State::Produce) && age != Age::Stone && !isWaitResponse;
+}
+
+bool BaseAnimalBehaviour::speedUpByLvlUp() const { return m_Data.plvl >= 1 && m_Data.plvl < ProfileManager::level(); }
+
+bool BaseAnimalBehaviour::TrySpeedUpByLvlUp() {
+    if (!canSpeedUp() || !speedUpByLvlUp()) {
+        return false;
+    }
+    m_Data.ts = TimeManager::currentTime();
+    return true;
+}

@@ -1,6 +1,7 @@
 #include "src/farm/production/FieldBehaviour.h"
 
 #include "src/core/NotInClient.h"
+#include "src/farm/production/PlantBehaviour.h"
 
 FieldBehaviour::Data::Data(const engine::JSONNode& item, std::uint64_t map_id)
     : tile(item, map_id),
@@ -13,4 +14,18 @@ FieldBehaviour::Data::Data(const engine::JSONNode& item, std::uint64_t map_id)
 bool FieldBehaviour::SetPlantDrops(std::uint64_t /*map_id*/, const std::string& /*rm*/, const std::string& /*tdrop*/) {
     NotInClient::Reached("FieldBehaviour::SetPlantDrops");
     return false;
+}
+
+bool FieldBehaviour::canHarvest() const {
+    const PlantBehaviour* crop = plant.Get();
+    return crop != nullptr && crop->hasGrown();
+}
+
+bool FieldBehaviour::TrySpeedUpByLvlUp() {
+    PlantBehaviour* crop = plant.Get();
+    if (crop == nullptr || crop->hasGrown() || !crop->speedUpByLvlUp()) {
+        return false;
+    }
+    crop->MakeGrown();
+    return true;
 }

@@ -1,8 +1,19 @@
 #include "src/farm/production/TreeBehaviour.h"
 
+#include "src/farm/production/FruitBehaviour.h"
+
 TreeBehaviour::Data::Data(const engine::JSONNode& item, std::uint64_t map_id)
     : tile(item, map_id),
       sub(item["sub"].AsInt()),
       ts(item["ts"].AsDouble()),
       plvl(item["plvl"].AsInt()),
       help(item["help"].AsBool()) {}
+
+bool TreeBehaviour::TrySpeedUpByLvlUp() {
+    FruitBehaviour* growing = fruit.Get();
+    if (growing == nullptr || growing->hasGrown() || !growing->speedUpByLvlUp()) {
+        return false;
+    }
+    growing->MakeGrown();
+    return true;
+}

@@ -5,6 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/ParticleSystemRenderer.h"
+#include "engine/scene/SkinnedMeshRenderer.h"
 #include "engine/scene/SortingGroup.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
@@ -104,6 +108,33 @@ TEST_F(MapObjectSortingTest, AnObjectSpreadsItsRunOverItsRenderersByDepth) {
         EXPECT_EQ(Orders(placed), expected) << row.what;
         EXPECT_EQ(placed.mapObject->sortingOrder(), 40 + row.offsets.front() - row.base) << row.what;
     }
+}
+
+TEST_F(MapObjectSortingTest, MeshesTakeTheirDepthInThousandthsAndParticlesAndSkinsTheirRank) {
+    PlacedMapObject placed = Object("production_mill", {0.01f});
+    engine::GameObject* meshObject = placed.root->CreateChild("mesh");
+    auto* mesh = meshObject->AddComponent<engine::MeshRenderer>();
+    engine::Transform::Of(*meshObject)->SetLocalPosition(Vector3{0.f, 0.f, -0.003f});
+    engine::GameObject* skinObject = placed.root->CreateChild("skin");
+    auto* skin = skinObject->AddComponent<engine::SkinnedMeshRenderer>();
+    engine::Transform::Of(*skinObject)->SetLocalPosition(Vector3{0.f, 0.f, -0.01f});
+    engine::GameObject* sparks = placed.root->CreateChild("sparks");
+    sparks->SetActive(false);
+    auto* particles = sparks->AddComponent<engine::ParticleSystem>();
+    engine::Transform::Of(*sparks)->SetLocalPosition(Vector3{0.f, 0.f, 0.01f});
+    placed.mapObject->maxSortingOrderCount = 10;
+    placed.mapObject->sortingOrder(100);
+    EXPECT_EQ(mesh->sortingOrder(), 103);
+    // Depth keys 10, 0, -3, -10: the skin is two ranks in front of the own level.
+    EXPECT_EQ(placed.mapObject->zList(), (std::vector<int>{10, 0, -3, -10}));
+    EXPECT_EQ(skin->sortingOrder(), 102);
+    ASSERT_NE(particles->renderer(), nullptr);
+    EXPECT_EQ(particles->renderer()->sortingOrder(), 100) << "behind the own level, clamped to the start";
+
+    placed.mapObject->sortingLayerName("Sky");
+    EXPECT_EQ(mesh->sortingLayerName(), "Sky");
+    EXPECT_EQ(skin->sortingLayerName(), "Sky");
+    EXPECT_EQ(particles->renderer()->sortingLayerName(), "Sky");
 }
 
 TEST_F(MapObjectSortingTest, LayersKeepShadowsAndGroundAndSelectionReturnsEachToItsOwn) {
