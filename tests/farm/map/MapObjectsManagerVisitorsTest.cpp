@@ -254,6 +254,38 @@ TEST_F(MapObjectsManagerVisitorsTest, VisitorsWhoCameWhileAwayFollowAtOnceFourTi
     EXPECT_NE(VisitorOnMap(7), nullptr);
 }
 
+TEST_F(MapObjectsManagerVisitorsTest, WhoIsShownWithoutTheWalkIn) {
+    auto* clock = engine::GameObject::Create("Time")->AddComponent<TimeManager>();
+    struct Case {
+        const char* name;
+        double ts;
+        double unpauseTime;
+        double tutorialCompletePlaceTime;
+        bool immediately;
+    };
+    // The map was made at kNow - 100.
+    const Case cases[] = {
+        {"came before the map was made", kNow - 200, 0, 0, true},
+        {"came while the game was paused", kNow - 50, kNow - 10, 0, true},
+        {"came while paused, but before the tutorial visitor's turn ended", kNow - 50, kNow - 10, kNow - 40, false},
+        {"came after the last resume", kNow - 50, kNow - 60, 0, false},
+    };
+    manager->createMapTime = kNow - 100;
+    int id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        clock->unpauseTime = c.unpauseTime;
+        VisitorBehaviour::tutorialCompletePlaceTime(c.tutorialCompletePlaceTime);
+        manager->AddVisiter(Offer(id, c.ts));
+        ASSERT_NE(BehaviourOf(id), nullptr);
+        EXPECT_EQ(BehaviourOf(id)->isShowImmediately, c.immediately);
+        BehaviourOf(id)->RemoveFromMap();
+        // Past the queue's wait after a visitor who came after the map.
+        harness->StepSeconds(kAppearDelay + 1);
+    }
+}
+
 TEST_F(MapObjectsManagerVisitorsTest, ABusyEntryOrTheSameVisitorOnTheMapHoldsAVisitorBack) {
     TerrainManager::GetTile(kEntry).AddMapId(99);
     manager->AddVisiter(Offer(1, kNow - 100));
