@@ -130,6 +130,7 @@ constexpr ColdStartSteps::Step kResets[] = {
          DecorationLifeTimeBehaviour::ResetStaticParams();
          AutoBuildingBehaviour::ResetStaticParams();
          DirigibleBehaviour::ResetStaticParams();
+         VisitorBehaviour::ResetStaticParams();
          CoopHouseBehaviour::ResetStaticParams();
          CoopEventBehaviour::ResetStaticParams();
          FishingSpotBehaviour::Info::ResetStaticParams();

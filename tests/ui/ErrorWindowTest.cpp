@@ -22,6 +22,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/CheckInternetManager.h"
 #include "src/net/NoInternetUIBehaviour.h"
@@ -318,6 +319,33 @@ const RegattaCase kRegattaCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Parts, ErrorWindowRegatta, ::testing::ValuesIn(kRegattaCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The world's own "Sync/start" answer lists two visitors under
+// "profile"."neighbors": the re-synchronisation hands them to the map's
+// queue, where they wait for a placed map.
+TEST_F(ErrorWindow, CoopProgressResyncQueuesTheVisitorsOfTheWorldsSyncAnswer) {
+    auto* mapObjects = harness->scene().CreateObject("MapObjectsManager")->AddComponent<MapObjectsManager>();
+    auto data = std::make_shared<CoopEventBehaviour::Data>();
+    auto task = std::make_shared<CoopEventBehaviour::EventTask>();
+    task->id = "5";
+    data->tasks = {task};
+    data->waitTaskId = "5";
+    CoopEventBehaviour::data = data;
+
+    ui->ShowErroUI(ErrorCode::Server_False, std::string("Regatta/task_progress"), std::nullopt, std::nullopt,
+                   SyncType::Regatta_Progress);
+    ASSERT_TRUE(StepUntil([&] { return Got("Sync/start") == 1 && FixDone(); }));
+    EXPECT_EQ(mapObjects->m_VisitorsQueIds, (std::vector<int>{2, 3}));
+    const auto& saved = MapObjectsManager::savedVisitorDataDict();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved.at(2).name_id, "visitor_kevin");
+    EXPECT_EQ(saved.at(2).product.name_id, "material_wheat");
+    EXPECT_EQ(saved.at(2).product.amount(), 3);
+    EXPECT_EQ(saved.at(2).cost.amount(), 24);
+    EXPECT_EQ(saved.at(3).name_id, "visitor_grace");
+    // The later one's time is the server's clock plus ten minutes.
+    EXPECT_GT(saved.at(3).ts, saved.at(2).ts);
+}
 
 TEST_F(ErrorWindow, CoopProgressFailureWhileOfflineShowsNothingLastingAndLoadsNothing) {
     CheckInternetManager::hasInternet = false;

@@ -245,6 +245,8 @@ void MapObjectsManager::UnregisterMapObjectBehaviour(MapObjectBehaviour* object)
 }
 
 void MapObjectsManager::ClearMapObjects() {
+    // The visitors go with the map they stood on.
+    StopAddVisiters();
     if (m_RegistryExists) {
         std::vector<MapId> ids;
         ids.reserve(m_MapObjects.size());
@@ -440,14 +442,6 @@ void MapObjectsManager::CheckFences() {
 bool MapObjectsManager::IsUnlocked(int /*mapId*/) {
     NotInClient::Reached("MapObjectsManager::IsUnlocked");
     return false;
-}
-
-void MapObjectsManager::UpdateVisitors(const engine::JSONNode& /*data*/) {
-    NotInClient::Reached("MapObjectsManager::UpdateVisitors");
-}
-
-void MapObjectsManager::UpdateVisitorsByStaticParams() {
-    NotInClient::Reached("MapObjectsManager::UpdateVisitorsByStaticParams");
 }
 
 void MapObjectsManager::UpdateFishingSpots() {

@@ -24,6 +24,7 @@
 #include "src/core/Item.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
+#include "src/features/orders/VisitorBehaviour.h"
 
 class AnimatedDropBehaviour;
 namespace engine {
@@ -309,6 +310,40 @@ public:
     // One drop icon under the transient objects; null outside the farm scene.
     static engine::Ref<MovingObjectBehaviour> InstateMoving(const MovingObjectBehaviour::Data& data);
 
+    // --- visitors (MapObjectsManagerVisitors.cpp) --------------------------
+    // The last id of the visitors' range; the islands follow.
+    static constexpr MapId MAP_ID_VISITORS_LAST = 250;
+    // Visitors waiting to be placed, in arrival order, and their server ids
+    // (the two change together).
+    std::vector<VisitorBehaviour::Data> m_VisitorsQueData;
+    std::vector<int> m_VisitorsQueIds;
+    // Server ids of the visitors standing on the map.
+    std::vector<int> visitorsOnMapIds;
+    // The placing routine while it runs.
+    engine::RoutineHandle addVisitersCoroutine;
+    // Server time when the map was last placed.
+    double createMapTime = 0;
+    // Queues a visitor (a newer record of a queued id takes its place) and
+    // starts the placing routine unless it runs.
+    void AddVisiter(const VisitorBehaviour::Data& data);
+    // Places one visitor at its entry tile when it is due, not on the map
+    // yet and the tile is free.
+    bool TryAddVisiter(const VisitorBehaviour::Data& data);
+    // Places the queue one by one, spaced by the visitors' waits.
+    engine::Routine AddVisiters();
+    // The rectangle visitors walk in: the area's columns, strictly between
+    // the entry and exit rows.
+    static bool IsInVisitorsArea(engine::Vector2Int indexes);
+    // A map placement: the routine stops, the queue and the visitors on the
+    // map are forgotten.
+    void StopAddVisiters();
+    // A visitor left the map.
+    void RemoveVisitorOnMap(int server_id);
+    // Every record queued since the last cold start, the latest per id.
+    static const std::map<int, VisitorBehaviour::Data>& savedVisitorDataDict() {
+        return state.savedVisitorDataDict;
+    }
+
     // --- parsed farm maps ------------------------------------------------
     class PlayerObjects;
     class StaticObjects;
@@ -452,6 +487,7 @@ private:
         bool isPlaceInvisibleMapObjects = false;
         // Buildings whose stage found no unlock requirement, told once each.
         std::vector<MapId> stagesWithoutRequirement;
+        std::map<int, VisitorBehaviour::Data> savedVisitorDataDict;
     };
     static State state;
 
@@ -493,5 +529,10 @@ private:
     // Name ids in the order they entered the index; a list holds an object once.
     std::vector<std::pair<std::string, NameList_t>> m_MapObjectsByNameIdDict;
     std::unordered_map<std::string, std::size_t> m_NameIndex;
+
+    // --- visitors ---------------------------------------------------------------
+    enum class VisitorPlacing { Placed, NotNow, NoTemplate };
+    VisitorPlacing PlaceVisitor(const VisitorBehaviour::Data& data);
+    engine::Routine TutorialVisitorPlaced(int server_id);
 };
 inline MapObjectsManager::State MapObjectsManager::state;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/data/JSONNode.h"
@@ -9,22 +10,68 @@
 #include "engine/math/Vector.h"
 #include "src/core/Item.h"
 
+class MapObjectBehaviour;
+
 // A walking visitor of the farm, a map object at map id
-// MapObjectsManager::MAP_ID_VISITORS + its visitor id. Only its server-tuned
-// parameters and the offer the requests read exist so far; the orders
-// subsystem builds the visitor on this class.
+// MapObjectsManager::MAP_ID_VISITORS + its server id, placed by the map's
+// visitor queue. It holds its offer, leaves the map through RemoveFromMap
+// and holds a walking slot of the map's walkers while it walks. Its looks,
+// its walks inside the visitors' area and its deal come with the orders
+// subsystem.
 class VisitorBehaviour : public engine::Component {
 public:
-    // The visitor's offer.
+    // One offer of "profile"."neighbors": a visitor, when it may come and
+    // what it wants for what.
     class Data {
     public:
+        int server_id = 0;
+        // "visitor_" + the hero's name: also the visitor's template.
+        std::string name_id;
+        // Server seconds from which the visitor may appear.
+        double ts = 0;
+        int xp = 0;
         // What the visitor takes; no name id when the offer has no product.
         MainManager::Item product;
+        // The coins it pays.
+        MainManager::Item cost;
+
+        // The first visitor carries the visitor tutorial until the player
+        // has seen it.
+        bool isTutorial() const;
+
+        // One offer per key "n<server id>", in key order. A key that names no
+        // visitor (no number after the "n", or one without a hero) is
+        // skipped with a log line.
+        static std::vector<Data> ParseArray(const engine::JSONNode& neighbors);
     };
-    // Null until the visitor has its offer.
-    std::shared_ptr<Data> data;
+
+    // The bound offer; null until the visitor has one.
+    const Data* data() const { return m_Data ? &*m_Data : nullptr; }
+    // Binds the placed visitor to its offer and starts it.
+    void data(Data record);
+
+    // Set before the offer is bound: the visitor skips its walk in.
+    bool isShowImmediately = false;
     // The tile the visitor walks to, held for it on the grid while it walks.
     std::optional<engine::Vector2Int> walkingTargetTile;
+
+    // The grid component beside it.
+    MapObjectBehaviour* mapObjectBehaviour() const;
+
+    // Ends a walk: the visitor idles and gives its walking slot back.
+    void StopBase();
+    // Leaves the map: forgets its place among the visitors on the map, gives
+    // its walking slot back and removes its map object (freeing its tiles).
+    void RemoveFromMap();
+
+    // Server time at which the visitor queue went on after the tutorial
+    // visitor's window; 0 until then.
+    static double tutorialCompletePlaceTime() { return state.tutorialCompletePlaceTime; }
+    static void tutorialCompletePlaceTime(double value) { state.tutorialCompletePlaceTime = value; }
+    // How long the queue waits after the tutorial visitor's window closed.
+    static constexpr double delayAfterTutorialComplete = 132.3;
+
+    static void ResetStaticParams() { state = State{}; }
 
     // Reached before the subsystem is built; neutral answers until then.
     struct Info {
@@ -62,5 +109,24 @@ public:
                              walking_limit, greet_probability, pathfinding_delay, appear_delay, appear_y,
                              disappear_y, appear_x_tutorial, area_x_min, area_x_max, appear_add_inc, appear_add_dec,
                              appear_add_limit, world_position_x, world_position_y, pause_time_disappear)
+
+        // The entry tile of ordinary visitors and of the tutorial visitor.
+        engine::Vector2Int appear() const { return {area_x_max, appear_y}; }
+        engine::Vector2Int appearTutorial() const { return {appear_x_tutorial, appear_y}; }
+        // The world point off the map visitors come from, at depth z.
+        engine::Vector3 GetworldPosition(float z) const { return {world_position_x, world_position_y, z}; }
     };
+
+protected:
+    void Start() override;
+
+private:
+    std::optional<Data> m_Data;
+
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        double tutorialCompletePlaceTime = 0;
+    };
+    static State state;
 };
+inline VisitorBehaviour::State VisitorBehaviour::state;

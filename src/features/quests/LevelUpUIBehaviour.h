@@ -19,4 +19,9 @@ public:
     // The tutorials' end handler: opens the window then.
     void ShowAfterTutorialUI();
     std::vector<MainManager::Item> rewards;
+    // The level whose window was asked for, and the player's level when the
+    // window was last closed: the map's visitors wait for the window that
+    // announces them.
+    int waitShownLevel = 0;
+    int lastShownLevel = 0;
 };

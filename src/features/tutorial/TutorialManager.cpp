@@ -1,6 +1,8 @@
 #include "src/features/tutorial/TutorialManager.h"
 
+#include "engine/core/Wait.h"
 #include "src/core/NotInClient.h"
+#include "src/ui/BaseUIBehaviour.h"
 
 void TutorialManager::StartMainTutorial() {
     NotInClient::Reached("TutorialManager::StartMainTutorial");
@@ -25,3 +27,13 @@ std::optional<TutorialManager::TutorialType> TutorialManager::currentTutorialTyp
 }
 
 void TutorialManager::ResetTutorialsWhenError() { NotInClient::Reached("TutorialManager::ResetTutorialsWhenError"); }
+
+engine::Routine TutorialManager::WaitBaseUIHide(engine::Ref<BaseUIBehaviour> window) {
+    while (window && window->isActive() && !window->isHiding()) {
+        co_await engine::NextFrame();
+    }
+    // The tutorial's pointer would hide here; it comes with the tutorial engine.
+    while (window && window->isActive()) {
+        co_await engine::NextFrame();
+    }
+}

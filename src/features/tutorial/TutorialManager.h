@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+class BaseUIBehaviour;
 
 // The tutorial engine. Its queue, pointer and scripted tutorials come with
 // the tutorial subsystem; what the server link asks of it today is whether the
@@ -28,6 +32,10 @@ public:
     static std::optional<TutorialType> currentTutorialType();
     // Puts the running tutorials back to a state the reloaded farm can resume.
     static void ResetTutorialsWhenError();
+
+    // Waits while the window is open and not closing, then until it has
+    // closed; a window that goes away ends the wait.
+    static engine::Routine WaitBaseUIHide(engine::Ref<BaseUIBehaviour> window);
 
     // True while the main tutorial waits in its silent part.
     static bool IsWaitEndSilentMainTutorial() { return waitEndSilentMainTutorial; }

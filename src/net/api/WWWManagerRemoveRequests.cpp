@@ -198,10 +198,10 @@ void WWWManager::Deal_Visitor(const std::string& /*name_id*/, int visitor_id, bo
     const bool waitsForTask = CoopEventBehaviour::waitTaskDataRequestCount > waitingBefore;
     const VisitorBehaviour* visitor = VisitorOnMap(visitor_id);
     std::optional<MainManager::Item> product;
-    if (visitor != nullptr && visitor->data && !visitor->data->product.name_id.empty()) {
-        product = visitor->data->product;
+    if (visitor != nullptr && visitor->data() != nullptr && !visitor->data()->product.name_id.empty()) {
+        product = visitor->data()->product;
     }
-    const bool visitorReady = visitor != nullptr && visitor->data && !isTutorial;
+    const bool visitorReady = visitor != nullptr && visitor->data() != nullptr && !isTutorial;
     Callback callback = [waitsForTask, local](const engine::JSONNode& answer) {
         CallbackBase(answer);
         if (waitsForTask) {

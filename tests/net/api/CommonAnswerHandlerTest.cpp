@@ -48,7 +48,6 @@ protected:
 const std::vector<std::string> kFullOrder = {
     "QuestsManager::UpdateTask",
     "AchievementsManager::UpdateAchievement",
-    "MapObjectsManager::UpdateVisitors",
     "CoopHouseBehaviour::UpdateProfileData",
     "CoopEventBehaviour::UpdateProfileData",
     "CaptainsClubManager::UpdateDataFromProfile",
@@ -75,6 +74,9 @@ TEST_F(CommonAnswerHandler, AnswerFromTheServerReachesEveryOwnerInOrder) {
     ASSERT_TRUE(Pump([&] { return Reached().size() == kFullOrder.size(); }));
 
     EXPECT_EQ(Reached(), kFullOrder);
+    // The visitor of "profile"."neighbors" waits in the map's queue (no map
+    // is placed, so it is not on the map yet).
+    EXPECT_EQ(mapObjects->m_VisitorsQueIds, std::vector<int>{1});
     // One task update per "Events" entry.
     EXPECT_EQ(NotInClient::Count("QuestsManager::UpdateTask"), 2u);
     EXPECT_EQ(ProfileManager::coins(), 777);
@@ -100,24 +102,27 @@ TEST_F(CommonAnswerHandler, OwnersFollowTheirConditions) {
         const char* name;
         std::function<void()> arrange;
         std::vector<std::string> expected;
+        bool visitorQueued;
     };
     const std::vector<Case> cases = {
         {"loading skips visitors and the co-op house", [this] { main->isLoading = true; },
-         Without(kFullOrder, {"MapObjectsManager::UpdateVisitors", "CoopHouseBehaviour::UpdateProfileData"})},
+         Without(kFullOrder, {"CoopHouseBehaviour::UpdateProfileData"}), false},
         {"no map objects manager", [this] { mapObjects->gameObject().SetActive(false); },
-         Without(kFullOrder, {"MapObjectsManager::UpdateVisitors", "CoopHouseBehaviour::UpdateProfileData"})},
+         Without(kFullOrder, {"CoopHouseBehaviour::UpdateProfileData"}), false},
         {"sanctuary not set up for the level", [this] { sanctuary->isInitedByLevel = false; },
-         Without(kFullOrder, {"SanctuaryManager::UpdateDataFromProfile"})},
+         Without(kFullOrder, {"SanctuaryManager::UpdateDataFromProfile"}), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         main->isLoading = false;
         mapObjects->gameObject().SetActive(true);
+        mapObjects->StopAddVisiters();
         sanctuary->isInitedByLevel = true;
         NotInClient::ResetStaticParams();
         c.arrange();
         WWWManager::CallbackBase(answer);
         EXPECT_EQ(Reached(), c.expected);
+        EXPECT_EQ(mapObjects->m_VisitorsQueIds.size(), c.visitorQueued ? 1u : 0u);
     }
 }
 

@@ -44,8 +44,9 @@ void PlaceVisitor(std::uint64_t mapId, const MainManager::Item& product) {
     }
     PlacedMapObject visitor = PlacedMapObject::Make("visitor_" + std::to_string(mapId), manager->static_objects.Get());
     auto* behaviour = visitor.own->AddComponent<VisitorBehaviour>();
-    behaviour->data = std::make_shared<VisitorBehaviour::Data>();
-    behaviour->data->product = product;
+    VisitorBehaviour::Data offer;
+    offer.product = product;
+    behaviour->data(offer);
     manager->RegisterMapObjectBehaviour(visitor.mapObject, mapId);
 }
 
