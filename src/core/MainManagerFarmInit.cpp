@@ -323,8 +323,15 @@ MainManager::Info MainManager::ReadConfiguration() {
     return catalogue;
 }
 
-void MainManager::InstallCatalogue(const Info& catalogue) {
-    GrassBehaviour::InitCatalogueGeometry();
+void MainManager::InstallCatalogue(const Info& read) {
+    // The land zones' geometry comes from the game settings read earlier.
+    Info catalogue = read;
+    catalogue.lands_location = GrassBehaviour::GrassCoords::GetCoords();
+    catalogue.lands_neighbors.clear();
+    for (std::vector<int>& neighbors : GrassBehaviour::GrassCoords::GetNeighbors()) {
+        catalogue.lands_neighbors.emplace_back().indexes = std::move(neighbors);
+    }
+    catalogue.signs_location = GrassBehaviour::SignCoords::GetCoords();
     FishingBehaviour::InitializeFromServer(m_JSONNodeFishing["config"]);
     OutmapStorybookBehaviour::Info::InitBuildingStories(m_JSONNodeConfig["storybookData"]);
     OutmapStorybookBehaviour::InitTimeIsOverWindowConfig();

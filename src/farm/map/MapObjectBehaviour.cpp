@@ -19,6 +19,8 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/ChestBehaviour.h"
+#include "src/farm/objects/HurdleBehaviour.h"
 #include "src/farm/objects/DecorationBehaviour.h"
 #include "src/farm/production/AutoBuildingBehaviour.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
@@ -82,6 +84,8 @@ void MapObjectBehaviour::RegisterComponentTypes() {
     engine::ComponentTypes::Register<DecorationBehaviour>("DecorationBehaviour");
     engine::ComponentTypes::Register<StorageBehaviour>("StorageBehaviour");
     engine::ComponentTypes::Register<GrassBehaviour>("GrassBehaviour");
+    engine::ComponentTypes::Register<ChestBehaviour>("ChestBehaviour");
+    engine::ComponentTypes::Register<HurdleBehaviour>("HurdleBehaviour");
     engine::ComponentTypes::Register<VisitorBehaviour>("VisitorBehaviour");
 }
 

@@ -178,6 +178,15 @@ public:
     // (its map id reads 0 afterwards), raises OnRemove and destroys the root.
     virtual void Remove();
 
+    // --- on a locked land zone (MapObjectBehaviourGrass.cpp) ------------------
+    // The grass patch drawn over the object while it stands on a locked zone:
+    // made once ("grass_<name id>", "grass_chest" for chests), destroyed on
+    // leaving; OnChangeGrass is raised by both every time.
+    void TryAddGrassSpriteRender();
+    void TryRemoveGrassSpriteRender();
+    engine::Ref<engine::SpriteRenderer> m_GrassSpriteRenderer;
+    std::function<void()> OnChangeGrass;
+
     engine::Ref<BaseMapObjectBehaviour> baseMapObjectBehaviour;
     engine::Ref<engine::SpriteRenderer> selection;
     engine::Ref<engine::BoxCollider2D> tapArea;

@@ -443,15 +443,6 @@ void MapObjectsManager::Sort() {
     NotInClient::Reached("MapObjectsManager::Sort");
 }
 
-void MapObjectsManager::CheckFences() {
-    NotInClient::Reached("MapObjectsManager::CheckFences");
-}
-
-bool MapObjectsManager::IsUnlocked(int /*mapId*/) {
-    NotInClient::Reached("MapObjectsManager::IsUnlocked");
-    return false;
-}
-
 void MapObjectsManager::UpdateVisitors(const engine::JSONNode& /*data*/) {
     NotInClient::Reached("MapObjectsManager::UpdateVisitors");
 }
@@ -470,11 +461,6 @@ void MapObjectsManager::SaveCurrentMapState() {
 
 void MapObjectsManager::MarkCoopEventSleepMode() {
     NotInClient::Reached("MapObjectsManager::MarkCoopEventSleepMode");
-}
-
-int MapObjectsManager::unlockedLandsCount() {
-    NotInClient::Reached("MapObjectsManager::unlockedLandsCount");
-    return 0;
 }
 
 // Counted over the local copy of the player's map, which holds every placed

@@ -11,6 +11,7 @@ namespace engine {
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
+class GrassBehaviour;
 
 // The base component every map object carries on its root beside its grid
 // component below: the map id the registry knows it by, its name id, its
@@ -43,8 +44,18 @@ public:
     // Starts the object's visual content: its picture "Images/Map/<name id>"
     // at the footprint's centre; a missing picture keeps the template's.
     virtual void InitializeContent();
-    // Every collider under the object's parent takes taps or not.
+    // Every collider of the object takes taps or not.
     void isInteractable(bool value);
+
+    // The completion effects of an unlocked outer-map building (removed after
+    // 3 s, with the sound "unlock_outmap") and its visual stage (-1 resets).
+    void CompleteEffectPlay();
+    void CompleteEffectPlayIslands();
+    void CompleteEffectPlayShipOrder();
+    void stage(int value);
+
+    // The locked land zone the object stands on, or none.
+    engine::Ref<GrassBehaviour> parentGrass;
 
     void Awake() override;
 

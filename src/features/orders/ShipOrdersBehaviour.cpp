@@ -16,3 +16,7 @@ std::optional<UnlockUIBehaviour::Info> ShipOrdersBehaviour::UnlockRequirement() 
     NotInClient::Reached("ShipOrdersBehaviour::UnlockRequirement");
     return std::nullopt;
 }
+
+void ShipOrdersBehaviour::isUnlocked(bool /*value*/) { NotInClient::Reached("ShipOrdersBehaviour::isUnlocked"); }
+
+void ShipOrdersBehaviour::isFromUnlocked(bool /*value*/) { NotInClient::Reached("ShipOrdersBehaviour::isFromUnlocked"); }

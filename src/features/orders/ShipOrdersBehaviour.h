@@ -29,6 +29,10 @@ public:
     static void ResetStaticParams() { state = State{}; }
 
     static bool m_IsUnlocked();
+    // Unlocking loads the ship orders.
+    static void isUnlocked(bool value);
+    // The ship orders were unlocked this session (their first show differs).
+    static void isFromUnlocked(bool value);
     static bool isDataInited();
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
 };
