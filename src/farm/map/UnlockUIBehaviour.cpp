@@ -104,6 +104,9 @@ void UnlockUIBehaviour::Initialize(BaseUIBehaviour& window) {
     }
     m_Bound = true;
     baseUI = &window;
+    if (!rubyApproveBehaviour || !nameText) {
+        BuildLook(window);
+    }
     const engine::Ref<UnlockUIBehaviour> self(this);
     m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {
         if (UnlockUIBehaviour* unlock = self.Get()) {
