@@ -222,6 +222,71 @@ TEST_F(LandUnlock, AZoneWithoutItsGrassAndTheReAppliedListsAreRecordedSilently) 
     EXPECT_TRUE(MapObjectsManager::NeedUnlock(std::nullopt).empty());
 }
 
+TEST_F(LandUnlock, AChestGoneBeforeTheCongratulationIsSkippedAndATutorialKeepsFreedObjectsUntappable) {
+    server.SetAnswer("Tasks/have_charge_batch", R"({"status":true})");
+    Generate(MapObjectsManager::GenerateGrassByFrame());
+    Generate(MapObjectsManager::GenerateChestsByFrame());
+    // A hurdle standing on the zone as well.
+    MapObjectBehaviour* hurdle = MapObjectBehaviour::Instantiate("hurdle_rock");
+    ASSERT_NE(hurdle, nullptr);
+    manager->RegisterMapObjectBehaviour(hurdle, MapObjectsManager::MAP_ID_HURDLES + 1);
+    hurdle->bottomIndexes({-10, -22});
+    MapObjectsManager::MoveToGrass(*hurdle);
+    ASSERT_EQ(RootOf(MapObjectsManager::MAP_ID_HURDLES + 1)->parentGrass.Get(), Grass(4));
+
+    TutorialManager::SetIsTutorial(true);
+    MapObjectsManager::Unlock(MapObjectsManager::MAP_ID_GRASS + 4, false, false);
+    BaseMapObjectBehaviour& freed = *RootOf(MapObjectsManager::MAP_ID_HURDLES + 1);
+    EXPECT_EQ(freed.gameObject().parent(), manager->player_objects.Get());
+    EXPECT_FALSE(freed.parentGrass);
+    EXPECT_FALSE(TapAreaEnabled(freed)) << "the tutorial gives the controls back itself";
+
+    // The chest is opened and gone before the congratulation comes.
+    manager->GetMapObjectBehaviour(MapObjectsManager::MAP_ID_CHESTS + 2)->Remove();
+    harness->StepSeconds(1.2);
+    EXPECT_EQ(TutorialManager::pauseLock, 0);
+    EXPECT_EQ(manager->GetMapObjectBehaviour(MapObjectsManager::MAP_ID_CHESTS + 2), nullptr);
+}
+
+TEST_F(LandUnlock, OpenAndRemoveRecordTheIdAndHandTheirObjectToItsRequest) {
+    server.SetAnswer("Map/open_chest", R"({"status":true})");
+    server.SetAnswer("Map/clear_hurdles", R"({"status":true})");
+    auto* main = engine::GameObject::Create("Main")->AddComponent<MainManager>();
+    main->SetEnabled(false);
+    std::vector<MapId> announced;
+    const auto subscription = main->OnRemove.Subscribe([&](MapId id) {
+        announced.push_back(id);
+        EXPECT_FALSE(MapObjectsManager::IsRemoved(id)) << "announced before it is recorded";
+    });
+    Generate(MapObjectsManager::GenerateChestsByFrame());
+    MapObjectBehaviour* hurdle = MapObjectBehaviour::Instantiate("hurdle_rock_3");
+    ASSERT_NE(hurdle, nullptr);
+    manager->RegisterMapObjectBehaviour(hurdle, MapObjectsManager::MAP_ID_HURDLES + 4);
+    hurdle->bottomIndexes({4, 4});
+
+    MapObjectsManager::Open(MapObjectsManager::MAP_ID_CHESTS + 1, false);
+    MapObjectsManager::Open(MapObjectsManager::MAP_ID_CHESTS + 1, false);  // a second tap sends nothing more
+    MapObjectsManager::Remove(MapObjectsManager::MAP_ID_HURDLES + 4, false);
+    EXPECT_EQ(announced, (std::vector<MapId>{MapObjectsManager::MAP_ID_HURDLES + 4}));
+    EXPECT_TRUE(MapObjectsManager::IsOpened(MapObjectsManager::MAP_ID_CHESTS + 1));
+    EXPECT_TRUE(MapObjectsManager::IsRemoved(MapObjectsManager::MAP_ID_HURDLES + 4));
+    EXPECT_EQ(manager->m_OpenedChests, (std::vector<MapId>{MapObjectsManager::MAP_ID_CHESTS + 1}));
+
+    ASSERT_TRUE(StepUntil([&] {
+        return !server.RequestsTo("Map/clear_hurdles").empty() &&
+               manager->GetMapObjectBehaviour(MapObjectsManager::MAP_ID_CHESTS + 1) == nullptr;
+    }));
+    Flush();
+    const auto opened = server.RequestsTo("Map/open_chest");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].Param("chest_id"), std::optional<std::string>("1"));
+    EXPECT_EQ(server.RequestsTo("Map/clear_hurdles")[0].Param("hurdles_map_id"), std::optional<std::string>("4"));
+    EXPECT_EQ(manager->GetMapObjectBehaviour(MapObjectsManager::MAP_ID_HURDLES + 4), nullptr);
+    // Loading re-applies silently: no event, no request.
+    MapObjectsManager::Remove(MapObjectsManager::MAP_ID_HURDLES + 5, true);
+    EXPECT_EQ(announced.size(), 1u);
+}
+
 struct FeatureRow {
     MapId mapId;
     const char* command;  // nullptr: recorded only
