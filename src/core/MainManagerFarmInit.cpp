@@ -34,6 +34,7 @@
 #include "src/core/UserData.h"
 #include "src/core/UserInfo.h"
 #include "src/events/season/SeasonEventManager.h"
+#include "engine/core/SceneManager.h"
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
@@ -178,9 +179,13 @@ void MainManager::SetPreloaderText(const std::string& text) {
 }
 
 void MainManager::SortAll() {
-    // Production buildings and grass patches have no scene objects yet; the
-    // registry sorts what it holds and rechecks the fences.
+    // Production buildings have no scene objects yet; the registry sorts what
+    // it holds, each locked zone the objects standing on it, and the fences
+    // are checked again.
     MapObjectsManager::Sort();
+    for (GrassBehaviour* grass : engine::SceneManager::FindObjectsOfType<GrassBehaviour>()) {
+        grass->Sort();
+    }
     MapObjectsManager::CheckFences();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/core/MainManager.h"
@@ -447,6 +448,26 @@ void GrassBehaviour::Sort() {
         const float parentZ = objects[k]->parenLocalPosition().z;
         objects[k]->localZ(MAP_OBJECT_LOCAL_OFFSET_Z * static_cast<float>(k + 1) - parentZ);
     }
+}
+
+void GrassBehaviour::UpdateExtraPolygonCollider(const MapObjectBehaviour& mapObject,
+                                                const engine::PolygonCollider2D& collider) {
+    const BaseMapObjectBehaviour* base = mapObject.baseMapObjectBehaviour.Get();
+    if (base == nullptr || base->name_type() != "production") {
+        return;
+    }
+    if (!extraPolygonCollider) {
+        engine::GameObject* holder = gameObject().CreateChild("ExtraPolygonCollider");
+        extraPolygonCollider = holder->AddComponent<engine::PolygonCollider2D>();
+    }
+    engine::PolygonCollider2D& extra = *extraPolygonCollider;
+    extra.SetPathCount(collider.pathCount());
+    for (std::size_t i = 0; i < collider.pathCount(); ++i) {
+        extra.SetPath(i, collider.GetPath(i));
+    }
+    const Vector3 from = engine::Transform::Of(collider.gameObject())->position();
+    const Vector3 to = engine::Transform::Of(extra.gameObject())->position();
+    extra.SetOffset(engine::Vector2{from.x - to.x, from.y - to.y});
 }
 
 void GrassBehaviour::ActivateSelection() {

@@ -125,6 +125,9 @@ public:
     void ActivateSelection();
     void DeactivateSelection();
     void UpdateSelection();
+    // A production building on the zone is tapped through the zone's extra
+    // hit shape, a copy of the building's own placed where the building is.
+    void UpdateExtraPolygonCollider(const MapObjectBehaviour& mapObject, const engine::PolygonCollider2D& collider);
 
     void CreateSign(const engine::ObjectTemplate& signTemplate);
     void RemoveSign();

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/scene/BoxCollider2D.h"
+#include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/Transform.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
@@ -234,6 +235,54 @@ TEST_F(LandZones, ABudgetBelowOneStillPlacesOneZoneAndLetsTheFrameEnd) {
     EXPECT_EQ(engine::SceneManager::FindObjectsOfType<GrassBehaviour>(true).size(), 1u);
     harness->Step(10);
     EXPECT_EQ(engine::SceneManager::FindObjectsOfType<GrassBehaviour>(true).size(), 4u);
+}
+
+TEST_F(LandZones, ObjectsInsideAZoneAreDrawnFrontmostNearestTheViewer) {
+    Generate(MapObjectsManager::GenerateGrassByFrame());
+    const auto place = [&](MapObjectsManager::MapId id, Vector2Int at) {
+        MapObjectBehaviour* hurdle = MapObjectBehaviour::Instantiate("hurdle_rock");
+        manager->RegisterMapObjectBehaviour(hurdle, id);
+        hurdle->bottomIndexes(at);
+        MapObjectsManager::MoveToGrass(*hurdle);
+        return hurdle;
+    };
+    // Attached out of drawing order.
+    MapObjectBehaviour* middle = place(MapObjectsManager::MAP_ID_HURDLES + 1, {-12, -21});
+    MapObjectBehaviour* front = place(MapObjectsManager::MAP_ID_HURDLES + 2, {-16, -24});
+    MapObjectBehaviour* back = place(MapObjectsManager::MAP_ID_HURDLES + 3, {-8, -18});
+    Grass(4)->Sort();
+    const auto depth = [](const MapObjectBehaviour* object) { return object->localZ() + object->parenLocalPosition().z; };
+    // The zone's sign at (-14, -18) stands between the back and the middle one.
+    const MapObjectBehaviour* sign = manager->GetMapObjectBehaviour(MapObjectsManager::MAP_ID_SIGN + 4);
+    ASSERT_NE(sign, nullptr);
+    EXPECT_NEAR(depth(back), -0.1f, 1e-5f);
+    EXPECT_NEAR(depth(sign), -0.2f, 1e-5f);
+    EXPECT_NEAR(depth(middle), -0.3f, 1e-5f);
+    EXPECT_NEAR(depth(front), -0.4f, 1e-5f);
+}
+
+TEST_F(LandZones, AProductionOnAZoneLendsItsHitShapeToTheZone) {
+    Generate(MapObjectsManager::GenerateGrassByFrame());
+    PlacedMapObject bakery = PlacedMapObject::Make("production_bakery", manager->player_objects.Get());
+    engine::Transform::Of(*bakery.own)->SetPosition({5.f, 3.f, 0.f});
+    auto* shape = bakery.own->AddComponent<engine::PolygonCollider2D>();
+    shape->SetPathCount(2);
+    shape->SetPath(0, {{0, 0}, {1, 0}, {1, 1}});
+    shape->SetPath(1, {{2, 2}, {3, 2}, {3, 3}});
+    GrassBehaviour& zone = *Grass(4);
+    zone.UpdateExtraPolygonCollider(*bakery.mapObject, *shape);
+    ASSERT_TRUE(zone.extraPolygonCollider);
+    const engine::PolygonCollider2D& extra = *zone.extraPolygonCollider;
+    ASSERT_EQ(extra.pathCount(), 2u);
+    EXPECT_EQ(extra.GetPath(1), shape->GetPath(1));
+    const Vector3 at = engine::Transform::Of(extra.gameObject())->position();
+    EXPECT_FLOAT_EQ(extra.offset().x, 5.f - at.x);
+    EXPECT_FLOAT_EQ(extra.offset().y, 3.f - at.y);
+    // Other kinds keep their own shape.
+    PlacedMapObject bench = PlacedMapObject::Make("decoration_bench", manager->player_objects.Get());
+    shape->SetPathCount(1);
+    zone.UpdateExtraPolygonCollider(*bench.mapObject, *shape);
+    EXPECT_EQ(zone.extraPolygonCollider->pathCount(), 2u);
 }
 
 }  // namespace
