@@ -186,6 +186,11 @@ TEST_F(LandZones, ChestsOnLockedLandJoinTheirZoneAndBalloonSignsMakeBalloonChest
     ChestBehaviour* inBalloonZone = MapObjectsManager::GetMapObject<ChestBehaviour>(MapObjectsManager::MAP_ID_CHESTS + 3);
     ChestBehaviour* outside = MapObjectsManager::GetMapObject<ChestBehaviour>(MapObjectsManager::MAP_ID_CHESTS + 1);
     ASSERT_TRUE(onMeadow && inBalloonZone && outside);
+    // Placements outside the grid, beyond the chests' ids or without a
+    // position are skipped; the ids after them are not disturbed.
+    EXPECT_EQ(manager->GetMapObjects("chest").size(), 3u);
+    EXPECT_EQ(manager->GetMapObjectBehaviour(MapObjectsManager::MAP_ID_CHESTS + 4), nullptr);
+    EXPECT_EQ(manager->GetMapObjectBehaviour(MapObjectsManager::MAP_ID_CHESTS + 5), nullptr);
     EXPECT_FALSE(onMeadow->isBalloonChest);
     EXPECT_TRUE(inBalloonZone->isBalloonChest);
 

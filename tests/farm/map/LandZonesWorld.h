@@ -61,7 +61,8 @@ inline GrassBehaviour::GrassCoords Zone(int x, int y, int w, int h) {
 //   7: [5000, 0, 8, 8]  outside the grid
 //   8: [40, 0, 8, 8]    no sign entry; first right-shore row (zone number 9)
 // Zone number 5 borders zone 1; zone 6 borders zone 5. Chests: 1 on open
-// land, 2 on zone 4, 3 on zone 5.
+// land, 2 on zone 4, 3 on zone 5; 4 far outside the grid, 250 beyond the
+// chests' map ids and 5 without its x are never placed.
 class ZoneWorld : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -101,7 +102,8 @@ protected:
             JSON(R"([{"attached_to": "pinecone", "count": 2, "total_cost": 0}])"));
         MainManager::lands_info[5] = pines;
         MainManager::chestsLocation =
-            JSON(R"({"chest_1": {"x": 5, "y": 5}, "chest_2": {"x": 35, "y": 4}, "chest_3": {"x": 35, "y": 13}})");
+            JSON(R"({"chest_1": {"x": 5, "y": 5}, "chest_2": {"x": 35, "y": 4}, "chest_3": {"x": 35, "y": 13},
+                     "chest_4": {"x": 900000, "y": 5}, "chest_250": {"x": 6, "y": 6}, "chest_5": {"x": "", "y": 7}})");
 
         TerrainManager::Initialize();
         manager = MakeMapObjectsManager();
