@@ -40,6 +40,11 @@ public:
     // Fills the window; the caller shows it (UIManager::Show).
     void Set(const Info& requirement, UnlockAction onUnlock, BackAction onBack, const std::string& header,
              const std::string& description, const std::string& button);
+    // The same with a requirement of these items alone (no level, no instant
+    // prices); defined beside the requirement record, UnlockUIBehaviourInfo.h.
+    template <typename Items>
+    void Set(const Items& items, UnlockAction onUnlock, BackAction onBack, const std::string& header,
+             const std::string& description, const std::string& button);
 
     bool isActive() const;
     void isActive(bool value) { m_Active = value; }

@@ -391,6 +391,17 @@ TEST_F(UnlockWindow, PricesWhatIsMissingFromTheZonesInstantPrices) {
     EXPECT_FLOAT_EQ(window->centerPanel->anchoredPosition().y, window->centerPanelDescriptionEmptyPoistionY);
 }
 
+TEST_F(UnlockWindow, ItemsAloneArePricedFromTheShopAndAnItemWithoutAPriceBlocksTheUnlock) {
+    ProfileManager::AddItem("plank", 1);
+    window->Set(std::vector<MainManager::Item>{MainManager::Item("plank", 3)}, {}, {}, "Slot", "More room", "Unlock");
+    EXPECT_FALSE(window->m_BuyItems) << "no instant prices: the missing part is bought";
+    EXPECT_EQ(window->m_RubyCount, 0);
+    EXPECT_FALSE(window->unlockButton()->interactable()) << "planks have no shop price here";
+    window->Set(std::vector<MainManager::Item>{MainManager::Item("plank", 1)}, {}, {}, "Slot", "More room", "Unlock");
+    EXPECT_TRUE(window->unlockButton()->interactable());
+    EXPECT_FALSE(window->buttonText2->gameObject().activeSelf());
+}
+
 TEST_F(UnlockWindow, AFreeUnlockTakesOneTapAndTheItems) {
     ProfileManager::SetLevel(12);
     ProfileManager::AddItem("pinecone", 3);
