@@ -4,14 +4,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class Button;
 }  // namespace engine
 
-// The two-tap confirmation of a ruby-spending button (bank, offers and ads);
-// answers neutrally until that subsystem is built: it keeps what it was
-// wired with and confirms nothing by itself.
+// The two-tap confirmation of a ruby-spending button (bank, offers and ads):
+// the first tap arms it (and runs its own action), the second acts; when the
+// skip test holds, one tap acts. Its look between the taps comes with the bank.
 class RubyApproveBehaviour : public engine::Component {
 public:
     static void BindCreateFlyingText();
@@ -29,4 +30,13 @@ public:
     std::function<void()> onSecondClick;
     std::function<bool()> skipTest;
     std::function<void()> onFirstClick;
+
+    // What a tap on the button does.
+    void OnClick();
+    // The first tap was taken; the next one acts.
+    bool isApproving() const { return m_Approving; }
+
+private:
+    bool m_Approving = false;
+    engine::Subscription m_Click;
 };

@@ -34,6 +34,7 @@
 #include "src/core/UserData.h"
 #include "src/core/UserInfo.h"
 #include "src/events/season/SeasonEventManager.h"
+#include "engine/core/SceneManager.h"
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
@@ -178,9 +179,13 @@ void MainManager::SetPreloaderText(const std::string& text) {
 }
 
 void MainManager::SortAll() {
-    // Production buildings and grass patches have no scene objects yet; the
-    // registry sorts what it holds and rechecks the fences.
+    // Production buildings have no scene objects yet; the registry sorts what
+    // it holds, each locked zone the objects standing on it, and the fences
+    // are checked again.
     MapObjectsManager::Sort();
+    for (GrassBehaviour* grass : engine::SceneManager::FindObjectsOfType<GrassBehaviour>()) {
+        grass->Sort();
+    }
     MapObjectsManager::CheckFences();
 }
 
@@ -323,8 +328,15 @@ MainManager::Info MainManager::ReadConfiguration() {
     return catalogue;
 }
 
-void MainManager::InstallCatalogue(const Info& catalogue) {
-    GrassBehaviour::InitCatalogueGeometry();
+void MainManager::InstallCatalogue(const Info& read) {
+    // The land zones' geometry comes from the game settings read earlier.
+    Info catalogue = read;
+    catalogue.lands_location = GrassBehaviour::GrassCoords::GetCoords();
+    catalogue.lands_neighbors.clear();
+    for (std::vector<int>& neighbors : GrassBehaviour::GrassCoords::GetNeighbors()) {
+        catalogue.lands_neighbors.emplace_back().indexes = std::move(neighbors);
+    }
+    catalogue.signs_location = GrassBehaviour::SignCoords::GetCoords();
     FishingBehaviour::InitializeFromServer(m_JSONNodeFishing["config"]);
     OutmapStorybookBehaviour::Info::InitBuildingStories(m_JSONNodeConfig["storybookData"]);
     OutmapStorybookBehaviour::InitTimeIsOverWindowConfig();

@@ -7,3 +7,5 @@ void FishingBehaviour::InitializeFromServer(const engine::JSONNode& /*config*/) 
 }
 
 void FishingBehaviour::InitializeFromBundleLoad() { NotInClient::Reached("FishingBehaviour::InitializeFromBundleLoad"); }
+
+void FishingBehaviour::isUnlocked(bool /*value*/) { NotInClient::Reached("FishingBehaviour::isUnlocked"); }

@@ -27,3 +27,7 @@ std::optional<UnlockUIBehaviour::Info> FishingSpotBehaviour::UnlockRequirement(s
     NotInClient::Reached("FishingSpotBehaviour::UnlockRequirement");
     return std::nullopt;
 }
+
+void FishingSpotBehaviour::SetUnlocked(std::uint64_t /*map_id*/, bool /*unlocked*/, bool /*loading*/) {
+    NotInClient::Reached("FishingSpotBehaviour::SetUnlocked");
+}

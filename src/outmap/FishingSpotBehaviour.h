@@ -3,6 +3,7 @@
 #include <optional>
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/data/JSONNode.h"
@@ -27,6 +28,8 @@ public:
     // Reached before the subsystem is built; neutral answers until then.
     static std::optional<int> SpeedupCost(std::string_view nameId);
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement(std::string_view nameId);
+    // The spot with that map id takes its unlocked state and lock marker.
+    static void SetUnlocked(std::uint64_t map_id, bool unlocked, bool loading);
 
     class Info {
     private:

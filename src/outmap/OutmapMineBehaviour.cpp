@@ -6,3 +6,5 @@ std::optional<UnlockUIBehaviour::Info> OutmapMineBehaviour::UnlockRequirement() 
     NotInClient::Reached("OutmapMineBehaviour::UnlockRequirement");
     return std::nullopt;
 }
+
+void OutmapMineBehaviour::ResetMapObjectState() { NotInClient::Reached("OutmapMineBehaviour::ResetMapObjectState"); }

@@ -17,4 +17,6 @@ public:
     };
 
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
+    // The mine's animation, waiting flags and stage follow its unlock state again.
+    static void ResetMapObjectState();
 };

@@ -34,3 +34,5 @@ bool SanctuaryManager::CanCollectCard(std::string_view /*cardId*/) {
     NotInClient::Reached("SanctuaryManager::CanCollectCard");
     return false;
 }
+
+void SanctuaryManager::InitializeAfterUnlockLevel() { NotInClient::Reached("SanctuaryManager::InitializeAfterUnlockLevel"); }

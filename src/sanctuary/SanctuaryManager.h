@@ -22,6 +22,9 @@ public:
     // Reached before the subsystem is built; neutral answers until then.
     static void Initialize(const engine::JSONNode& config, const engine::JSONNode& profile);
     static void InitByStaticParams();
+    // Loads the sanctuary's data and sets up its HUD and orders once the
+    // sanctuary ship is unlocked.
+    static void InitializeAfterUnlockLevel();
     static bool HasCard(std::string_view cardId);
     static bool IsCardCollected(std::string_view cardId);
     static bool CanCollectCard(std::string_view cardId);

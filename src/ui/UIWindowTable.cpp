@@ -18,6 +18,7 @@
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
+#include "src/farm/map/UnlockUIBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/net/ConnectivityWindowLayout.h"
 #include "src/net/MaintenanceUIBehaviour.h"
@@ -91,6 +92,15 @@ void CarryFeature(UIManager& registry, engine::GameObject& window) {
     BindWindow<Field>(registry, window);
 }
 
+// The unlock window: the registry holds its window component, the unlock
+// component sits beside it.
+void BindUnlockWindow(UIManager& registry, engine::GameObject& window) {
+    BindWindow<&UIManager::unlockUI>(registry, window);
+    if (window.GetComponent<UnlockUIBehaviour>() == nullptr) {
+        window.AddComponent<UnlockUIBehaviour>();
+    }
+}
+
 template <typename T, engine::Ref<T> UIManager::*Field>
 void BindFeature(UIManager& registry, engine::GameObject& window) {
     if (T* feature = window.GetComponent<T>()) {
@@ -148,7 +158,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_exchange", "exchangeUI", kWindowSystem, &AddFeature<ReceivedUIBehaviour, &UIManager::exchangeUI>},
     {"default_slide", "slideUI", kWindowSystem, &AddSlide<&UIManager::slideUI>},
     {"default_slide2", "slideUI2", kWindowSystem, &AddSlide<&UIManager::slideUI2>},
-    {"default_unlock", "unlockUI", kFarmMap, &BindWindow<&UIManager::unlockUI>},
+    {"default_unlock", "unlockUI", kFarmMap, &BindUnlockWindow},
     {"default_unlock_info", "unlockInfoUI", kFarmMap,
      &AddFeature<UnlockInfoUIBehaviour, &UIManager::unlockInfoUI>},
     {"default_land_unlocked", "landUnlockedUI", kFarmMap,

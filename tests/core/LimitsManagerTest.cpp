@@ -142,8 +142,7 @@ TEST(LimitsManagerInClient, ReadsTheProfileAndAsksTheMapAndShopOwners) {
     EXPECT_EQ(LimitsManager::GetMaxLimit("field"), 6 + (10 - static_cast<int>(GrassBehaviour::DEFAULT_IDS.size())) * 2);
     EXPECT_EQ(LimitsManager::GetLimit("field"), 6);
     EXPECT_EQ(LimitsManager::GetLimit("production_bakery"), 0);
-    for (const char* owner : {"LocalPlayerMap::countSameItems", "MapObjectsManager::unlockedLandsCount",
-                              "StoreManager::GetProductionCostLevels"}) {
+    for (const char* owner : {"LocalPlayerMap::countSameItems", "StoreManager::GetProductionCostLevels"}) {
         EXPECT_TRUE(NotInClient::WasReached(owner)) << owner;
     }
     ClientReset::ResetAll();

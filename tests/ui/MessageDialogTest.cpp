@@ -18,7 +18,9 @@
 #include "engine/ui/Text.h"
 #include "src/coop/event/CoopEventTaskElementUIBehaviour.h"
 #include "src/coop/event/CoopEventTaskListPanelUIBehaviour.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "src/farm/map/GrassBehaviour.h"
+#include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
 #include "src/farm/storage/StorageEntity.h"
 #include "src/farm/storage/StorageUpgradeCompleteUIBehaviour.h"
@@ -331,17 +333,21 @@ TEST_F(MessageDialogs, ACharacterReplacesThePictureAMomentAfterTheShowEveryTime)
 TEST_F(MessageDialogs, LandNoticeKeepsItsZoneSelectedWhileItShows) {
     MessageDialogUIBehaviour& dialog = *ui->landUnlockedUI;
     engine::GameObject* zone = harness->scene().CreateObject("grass_7");
+    auto* grid = zone->AddComponent<MapObjectBehaviour>();
+    engine::GameObject* outline = zone->CreateChild("Selection");
+    grid->selection = outline->AddComponent<engine::SpriteRenderer>();
+    outline->SetActive(false);
     auto* grass = zone->AddComponent<GrassBehaviour>();
     dialog.SetLand("Not yet", "UNAVAILABLE_TERRITORY_DESC", grass);
     EXPECT_FALSE(Shown(dialog.buttonsPanel));
-    EXPECT_FALSE(NotInClient::WasReached("GrassBehaviour::ActivateSelection"));
+    EXPECT_FALSE(outline->activeSelf());
     ui->Show(dialog.gameObject().name());
     Settle();
-    EXPECT_EQ(NotInClient::Count("GrassBehaviour::ActivateSelection"), 1u);
+    EXPECT_TRUE(outline->activeSelf()) << "the zone's outline shows with the dialog";
     EXPECT_TRUE(Shown(dialog.backButton2));
     Press(dialog.backButton2);
     Settle();
-    EXPECT_EQ(NotInClient::Count("GrassBehaviour::DeactivateSelection"), 1u);
+    EXPECT_FALSE(outline->activeSelf());
     EXPECT_FALSE(dialog.grassBehaviour);
     EXPECT_FALSE(Shown(dialog.baseUI));
 }

@@ -99,3 +99,5 @@ std::optional<UnlockUIBehaviour::Info> CoopHouseBehaviour::UnlockRequirement() {
 void CoopHouseBehaviour::User::SetUserLevel(const std::string& /*uid*/, int /*level*/) {
     NotInClient::Reached("CoopHouseBehaviour::User::SetUserLevel");
 }
+
+void CoopHouseBehaviour::isUnlocked(bool /*value*/) { NotInClient::Reached("CoopHouseBehaviour::isUnlocked"); }

@@ -18,6 +18,8 @@ class CoopHouseBehaviour : public engine::Component {
 public:
     // Reached before the subsystem is built; neutral answers until then.
     static bool m_IsUnlocked();
+    // Stores the unlock and refreshes the house.
+    static void isUnlocked(bool value);
     static bool isInfoInited();
     static void OnUpdateInfo();
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();

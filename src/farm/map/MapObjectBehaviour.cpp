@@ -20,6 +20,8 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/ChestBehaviour.h"
+#include "src/farm/objects/HurdleBehaviour.h"
 #include "src/farm/objects/DecorationBehaviour.h"
 #include "src/farm/objects/SkeletonCullingBehaviour.h"
 #include "src/farm/production/AutoBuildingBehaviour.h"
@@ -83,6 +85,8 @@ void MapObjectBehaviour::RegisterComponentTypes() {
     engine::ComponentTypes::Register<DecorationBehaviour>("DecorationBehaviour");
     engine::ComponentTypes::Register<StorageBehaviour>("StorageBehaviour");
     engine::ComponentTypes::Register<GrassBehaviour>("GrassBehaviour");
+    engine::ComponentTypes::Register<ChestBehaviour>("ChestBehaviour");
+    engine::ComponentTypes::Register<HurdleBehaviour>("HurdleBehaviour");
     engine::ComponentTypes::Register<VisitorBehaviour>("VisitorBehaviour");
     engine::ComponentTypes::Register<SkeletonCullingBehaviour>("SkeletonCullingBehaviour");
 }

@@ -435,15 +435,6 @@ void MapObjectsManager::PlaceCurrentMapData() {
     NotInClient::Reached("MapObjectsManager::PlaceMapObjects");
 }
 
-void MapObjectsManager::CheckFences() {
-    NotInClient::Reached("MapObjectsManager::CheckFences");
-}
-
-bool MapObjectsManager::IsUnlocked(int /*mapId*/) {
-    NotInClient::Reached("MapObjectsManager::IsUnlocked");
-    return false;
-}
-
 void MapObjectsManager::UpdateFishingSpots() {
     NotInClient::Reached("MapObjectsManager::UpdateFishingSpots");
 }
@@ -454,11 +445,6 @@ void MapObjectsManager::SaveCurrentMapState() {
 
 void MapObjectsManager::MarkCoopEventSleepMode() {
     NotInClient::Reached("MapObjectsManager::MarkCoopEventSleepMode");
-}
-
-int MapObjectsManager::unlockedLandsCount() {
-    NotInClient::Reached("MapObjectsManager::unlockedLandsCount");
-    return 0;
 }
 
 // Counted over the local copy of the player's map, which holds every placed

@@ -35,6 +35,7 @@ class MarketStandBehaviour;
 class OutmapSeasonEventType1Behaviour;
 
 class BaseMapObjectBehaviour;
+class GrassBehaviour;
 
 // The farm scene's registry of map objects: every placed object under its
 // map id and its name id, the scheme of fixed and counted map ids, the
@@ -251,6 +252,52 @@ public:
     static bool IsOnGrass(engine::Vector2Int indexes);
     // Hands an object standing on a locked zone to that zone.
     static void MoveToGrass(MapObjectBehaviour& mapObject);
+    // Which zones show their sign: the neighbours of the open zones and the
+    // first right-shore row; none while another farm is shown.
+    static void CheckSigns();
+    // The last grass of the scene whose zone asks for pinecones, or none.
+    static GrassBehaviour* GetPineconeGrass();
+    // Re-evaluates the end pieces of every fence (not while the game loads).
+    static void CheckFences();
+    // The generators of the map load: grass, hurdles and chests, a budget per
+    // frame; the visible variants only what the camera's start area shows,
+    // the invisible ones the rest. Each is started on the registry.
+    enum class CameraArea { All, Visible, Invisible };
+    static engine::Routine GenerateGrassByFrame(CameraArea area = CameraArea::All);
+    static engine::Routine GenerateGrassByFrameVisible() { return GenerateGrassByFrame(CameraArea::Visible); }
+    static engine::Routine GenerateGrassByFrameInvisible() { return GenerateGrassByFrame(CameraArea::Invisible); }
+    static engine::Routine GenerateHurdlesByFrame(CameraArea area = CameraArea::All);
+    static engine::Routine GenerateHurdlesByFrameVisible() { return GenerateHurdlesByFrame(CameraArea::Visible); }
+    static engine::Routine GenerateHurdlesByFrameInvisible() { return GenerateHurdlesByFrame(CameraArea::Invisible); }
+    static engine::Routine GenerateChestsByFrame(CameraArea area = CameraArea::All);
+    static engine::Routine GenerateChestsByFrameVisible() { return GenerateChestsByFrame(CameraArea::Visible); }
+    static engine::Routine GenerateChestsByFrameInvisible() { return GenerateChestsByFrame(CameraArea::Invisible); }
+
+    // --- unlocks, opened chests, removed hurdles (MapObjectsManagerUnlock.cpp)
+    // Land zones (301..500) are looked up among the unlocked lands, every
+    // other id among the unlocked features and buildings.
+    static bool IsUnlocked(MapId mapId);
+    // The ids of the list that are not unlocked, in list order.
+    static std::vector<MapId> NeedUnlock(const std::optional<std::vector<MapId>>& mapIds);
+    // Records and applies an unlock; with isLoad (a saved list re-applied)
+    // only the records and the silent state changes happen.
+    static void Unlock(MapId mapId, bool isLoad, bool bought);
+    static bool IsOpened(MapId mapId);
+    static void Open(MapId mapId, bool isLoad);
+    static bool IsRemoved(MapId mapId);
+    static void Remove(MapId mapId, bool isLoad);
+    // Counts the ownership limits read off the map.
+    static int unlockedLandsCount();
+    // Each list holds an id once, in the order of recording; the map load
+    // empties them and records the saved ones again.
+    std::vector<MapId> m_UnlockedLands;
+    std::vector<MapId> m_UnlockedBuildings;
+    std::vector<MapId> m_OpenedChests;
+    std::vector<MapId> m_RemovedHurdles;
+    // The fireworks over an opened zone ("Prefabs/<name>").
+    std::string fireworksPrefab = "fireworks";
+    static constexpr float kFireworksSeconds = 2.f;
+    static constexpr float kLandUnlockedDialogDelay = 1.f;
 
     // --- walkers -----------------------------------------------------------
     std::vector<MapId> m_WalkingVisitors;
@@ -424,10 +471,6 @@ public:
     // Set while the invisible loader places the rest of a split map.
     static bool isPlaceInvisibleMapObjects() { return state.isPlaceInvisibleMapObjects; }
     static void isPlaceInvisibleMapObjects(bool value) { state.isPlaceInvisibleMapObjects = value; }
-    static void CheckFences();
-    static bool IsUnlocked(int mapId);
-    // Counts the ownership limits read off the map.
-    static int unlockedLandsCount();
     static int GetMapObjectsCountByName(std::string_view name_id);
     static int GetNonChopTreesCountByName(std::string_view name_id);
     // Slots of the placed animal house of that id; nullopt when it is not on the map.

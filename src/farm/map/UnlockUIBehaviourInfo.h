@@ -28,3 +28,10 @@ public:
     std::optional<std::map<std::string, int>> instant;
     std::vector<std::uint64_t> unlocks;
 };
+
+template <typename Items>
+void UnlockUIBehaviour::Set(const Items& items, UnlockAction onUnlock, BackAction onBack, const std::string& header,
+                            const std::string& description, const std::string& button) {
+    Set(Info(std::vector<MainManager::Item>(items.begin(), items.end()), 0, 0), std::move(onUnlock), std::move(onBack),
+        header, description, button);
+}

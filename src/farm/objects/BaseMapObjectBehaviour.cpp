@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
+#include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 
@@ -39,10 +40,9 @@ void BaseMapObjectBehaviour::InitializeContent() {
 }
 
 void BaseMapObjectBehaviour::isInteractable(bool value) {
-    engine::GameObject* parent = engine::Transform::Of(gameObject())->parent() != nullptr
-                                     ? &engine::Transform::Of(gameObject())->parent()->gameObject()
-                                     : &gameObject();
-    for (engine::Collider2D* collider : parent->GetComponentsInChildren<engine::Collider2D>(true)) {
+    // The base component sits on the object's root, which holds every part
+    // of the object; the root's parent is the container of all objects.
+    for (engine::Collider2D* collider : gameObject().GetComponentsInChildren<engine::Collider2D>(true)) {
         collider->SetEnabled(value);
     }
 }
@@ -81,3 +81,14 @@ void BaseMapObjectBehaviour::InitStaticParams() {
 void BaseMapObjectBehaviour::OnTouchEnter() { m_IsTouched = true; }
 
 void BaseMapObjectBehaviour::OnTouchExit() { m_IsTouched = false; }
+
+void BaseMapObjectBehaviour::CompleteEffectPlay() { NotInClient::Reached("BaseMapObjectBehaviour::CompleteEffectPlay"); }
+
+void BaseMapObjectBehaviour::CompleteEffectPlayIslands() {
+    NotInClient::Reached("BaseMapObjectBehaviour::CompleteEffectPlayIslands");
+}
+
+void BaseMapObjectBehaviour::CompleteEffectPlayShipOrder() {
+    NotInClient::Reached("BaseMapObjectBehaviour::CompleteEffectPlayShipOrder");
+}
+

@@ -11,6 +11,7 @@ namespace engine {
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
+class GrassBehaviour;
 
 // The base component every map object carries on its root beside its grid
 // component below: the map id the registry knows it by, its name id, its
@@ -58,8 +59,17 @@ public:
     // Puts an outer-map object's shown state back after a load; the
     // outer-map features override it.
     virtual void ResetMapObjectState() {}
-    // Every collider under the object's parent takes taps or not.
+    // Every collider of the object takes taps or not.
     void isInteractable(bool value);
+
+    // The completion effects of an unlocked outer-map building (removed after
+    // 3 s, with the sound "unlock_outmap").
+    void CompleteEffectPlay();
+    void CompleteEffectPlayIslands();
+    void CompleteEffectPlayShipOrder();
+
+    // The locked land zone the object stands on, or none.
+    engine::Ref<GrassBehaviour> parentGrass;
 
     void Awake() override;
 

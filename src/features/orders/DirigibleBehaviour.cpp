@@ -36,3 +36,5 @@ void DirigibleBehaviour::UpdateOrdersSprites() { NotInClient::Reached("Dirigible
 void DirigibleBehaviour::ResetMapState() { NotInClient::Reached("DirigibleBehaviour::ResetMapState"); }
 
 void DirigibleBehaviour::SetIsGold(bool /*isGold*/) { NotInClient::Reached("DirigibleBehaviour::SetIsGold"); }
+
+void DirigibleBehaviour::isUnlocked(bool /*value*/) { NotInClient::Reached("DirigibleBehaviour::isUnlocked"); }

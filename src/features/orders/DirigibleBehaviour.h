@@ -45,6 +45,8 @@ public:
     static void ResetMapState();
 
     static bool m_IsUnlocked();
+    // Unlocking builds or loads the airship's orders.
+    static void isUnlocked(bool value);
     static bool isDataInited();
     static void InitByStaticParams();
     static void DropBonusSprite();

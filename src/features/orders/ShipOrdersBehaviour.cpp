@@ -21,3 +21,7 @@ bool ShipOrdersBehaviour::isHelpRequested() {
     NotInClient::Reached("ShipOrdersBehaviour::isHelpRequested");
     return false;
 }
+
+void ShipOrdersBehaviour::isUnlocked(bool /*value*/) { NotInClient::Reached("ShipOrdersBehaviour::isUnlocked"); }
+
+void ShipOrdersBehaviour::isFromUnlocked(bool /*value*/) { NotInClient::Reached("ShipOrdersBehaviour::isFromUnlocked"); }

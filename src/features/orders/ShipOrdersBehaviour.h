@@ -31,6 +31,10 @@ public:
     static bool m_IsUnlocked();
     // The pier asked friends for help.
     static bool isHelpRequested();
+    // Unlocking loads the ship orders.
+    static void isUnlocked(bool value);
+    // The ship orders were unlocked this session (their first show differs).
+    static void isFromUnlocked(bool value);
     static bool isDataInited();
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
 };

@@ -29,3 +29,8 @@ int TreasureIslandBehaviour::treasureSpeedupCost() {
 void TreasureIslandBehaviour::ResetStaticParams() {
     NotInClient::Reached("TreasureIslandBehaviour::ResetStaticParams");
 }
+
+TreasureIslandBehaviour::Data* TreasureIslandBehaviour::GetDataByMapId(std::uint64_t /*map_id*/) {
+    NotInClient::Reached("TreasureIslandBehaviour::GetDataByMapId");
+    return nullptr;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,4 +18,13 @@ public:
     static bool IsIslandLocked(std::string_view islandId);
     static int treasureSpeedupCost();
     static void ResetStaticParams();
+
+    // One trade island's state.
+    struct Data {
+        bool isUnlocked = false;
+        // The island's name on the server.
+        std::string serverIslandSname;
+    };
+    // The island of map id 251..256, or none before the islands' data arrives.
+    static Data* GetDataByMapId(std::uint64_t map_id);
 };

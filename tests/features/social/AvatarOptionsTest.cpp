@@ -133,7 +133,6 @@ TEST_F(AvatarOptions, ConditionsFollowTheOwnPlayerAndFeaturesNotInTheClientAnswe
     EXPECT_TRUE(card->CanShow());  // not in the collection, sanctuary ship still locked
     EXPECT_EQ(card->GetDescription(), "got Fox");
     EXPECT_TRUE(NotInClient::WasReached("SanctuaryManager::HasCard"));
-    EXPECT_TRUE(NotInClient::WasReached("MapObjectsManager::IsUnlocked"));
 
     auto club = make("buy_captains_club_decoration", "flag");
     EXPECT_FALSE(club->CanUse());
