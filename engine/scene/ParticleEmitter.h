@@ -8,7 +8,7 @@
 namespace engine {
 
 // The emission and life of particles that the world's and the canvas's
-// particle systems share; each keeps one and adds where and how its
+// particle systems share; each is one and adds where and how its
 // particles show. While playing it emits emissionRate particles per second
 // of the frame clock (the fraction carried over frames) for `duration`
 // seconds, or for ever when looping, so a one-shot emitter emits exactly
@@ -17,8 +17,9 @@ namespace engine {
 // move by their velocity and die at startLifetime. An emitter that stopped
 // emitting and has no particle left is no longer playing.
 //
-// `Particle` is the owner's record: position and velocity of one vector
-// type, age and lifetime; anything else it holds starts as its default.
+// A system derives from it with its own particle record (position and
+// velocity of one vector type, age and lifetime; anything else it holds
+// starts as its default) and steps it each frame.
 template <class Particle>
 class ParticleEmitter {
 public:
@@ -59,7 +60,7 @@ public:
         emitCarry_ = 0.0f;
     }
     // Stops emitting; with clear the live particles go at once too.
-    void Stop(bool clear) {
+    void Stop(bool clear = false) {
         playing_ = false;
         if (clear) {
             Clear();
@@ -76,6 +77,18 @@ public:
         particles_.insert(particles_.end(), static_cast<std::size_t>(n), fresh);
         emitted_ += n;
     }
+
+    bool isPlaying() const { return playing_; }
+    bool isEmitting() const { return playing_ && (loop_ || time_ < duration_); }
+    // Seconds since Play, up to the duration unless looping.
+    float time() const { return time_; }
+    int particleCount() const { return static_cast<int>(particles_.size()); }
+    std::int64_t emittedCount() const { return emitted_; }
+    const std::vector<Particle>& particles() const { return particles_; }
+
+protected:
+    // Only ever a part of a system, never deleted as an emitter.
+    ~ParticleEmitter() = default;
 
     // A frame in two halves, so the owner can act on the survivors before
     // the new particles come: Age moves and ages the live particles and
@@ -108,18 +121,12 @@ public:
         Emit(static_cast<int>(whole));
     }
 
-    bool isPlaying() const { return playing_; }
-    bool isEmitting() const { return playing_ && (loop_ || time_ < duration_); }
-    // Seconds since Play, up to the duration unless looping.
-    float time() const { return time_; }
-    int particleCount() const { return static_cast<int>(particles_.size()); }
-    std::int64_t emittedCount() const { return emitted_; }
-    const std::vector<Particle>& particles() const { return particles_; }
-    std::vector<Particle>& particles() { return particles_; }
+    std::vector<Particle>& liveParticles() { return particles_; }
 
-private:
+    // Negative and not-a-number settings read as 0.
     static float NonNegative(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; }
 
+private:
     float emissionRate_ = 10.0f;
     float duration_ = 1.0f;
     bool loop_ = false;

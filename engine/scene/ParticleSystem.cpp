@@ -1,22 +1,13 @@
 #include "engine/scene/ParticleSystem.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ParticleSystemRenderer.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
-namespace {
 
-float NonNegative(float value) {
-    return std::isfinite(value) && value > 0.0f ? value : 0.0f;
-}
-
-}  // namespace
-
-ParticleSystem::ParticleSystem() {
+ParticleSystem::ParticleSystem() : ParticleEmitter(Vector3{0.0f, 1.0f, 0.0f}) {
     Transform::Of(gameObject());
     if (gameObject().GetComponent<ParticleSystemRenderer>() == nullptr) {
         gameObject().AddComponent<ParticleSystemRenderer>();
@@ -32,21 +23,21 @@ ParticleSystemRenderer* ParticleSystem::renderer() const {
 }
 
 void ParticleSystem::CopySettingsFrom(const ParticleSystem& other) {
-    emitter_.CopySettingsFrom(other.emitter_);
+    ParticleEmitter::CopySettingsFrom(other);
     startSize_ = other.startSize_;
     startColor_ = other.startColor_;
 }
 
 void ParticleSystem::Awake() {
-    if (emitter_.playOnAwake()) {
+    if (playOnAwake()) {
         Play();
     }
 }
 
 void ParticleSystem::Update() {
     const float dt = static_cast<float>(Time::deltaTime());
-    emitter_.Age(dt);
-    emitter_.Run(dt);
+    Age(dt);
+    Run(dt);
 }
 
 }  // namespace engine

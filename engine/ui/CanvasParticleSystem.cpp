@@ -23,7 +23,7 @@ CanvasParticleSystem* CanvasParticleSystem::Instantiate(const CanvasParticleSyst
     CanvasParticleSystem* system = copy->AddComponent<CanvasParticleSystem>();
     system->Stop(true);
     system->plays_ = 0;
-    system->emitter_.CopySettingsFrom(original.emitter_);
+    system->CopySettingsFrom(original);
     system->colliders_ = original.colliders_;
     if (system->playOnAwake()) {
         system->Play();
@@ -38,7 +38,7 @@ void CanvasParticleSystem::Awake() {
 }
 
 void CanvasParticleSystem::Play() {
-    emitter_.Play();
+    ParticleEmitter::Play();
     ++plays_;
 }
 
@@ -55,9 +55,9 @@ std::size_t CanvasParticleSystem::colliderCount() const {
 
 void CanvasParticleSystem::Update() {
     const float dt = static_cast<float>(Time::deltaTime());
-    emitter_.Age(dt);
+    Age(dt);
     // The survivors meet the colliders before this frame's new particles come.
-    for (CanvasParticle& p : emitter_.particles()) {
+    for (CanvasParticle& p : liveParticles()) {
         if (p.collided) {
             continue;
         }
@@ -70,7 +70,7 @@ void CanvasParticleSystem::Update() {
             }
         }
     }
-    emitter_.Run(dt);
+    Run(dt);
 }
 
 }  // namespace engine
