@@ -1,19 +1,12 @@
 #include "engine/ui/CanvasParticleSystem.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-namespace {
-
-float NonNegative(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; }
-
-}  // namespace
 
 CanvasParticleSystem* CanvasParticleSystem::Instantiate(const CanvasParticleSystem& original, GameObject& parent) {
     if (original.IsDestroyed() || parent.IsDestroyed()) {
@@ -30,56 +23,23 @@ CanvasParticleSystem* CanvasParticleSystem::Instantiate(const CanvasParticleSyst
     CanvasParticleSystem* system = copy->AddComponent<CanvasParticleSystem>();
     system->Stop(true);
     system->plays_ = 0;
-    system->emissionRate_ = original.emissionRate_;
-    system->duration_ = original.duration_;
-    system->loop_ = original.loop_;
-    system->startLifetime_ = original.startLifetime_;
-    system->startVelocity_ = original.startVelocity_;
-    system->maxParticles_ = original.maxParticles_;
-    system->playOnAwake_ = original.playOnAwake_;
+    system->CopySettingsFrom(original);
     system->colliders_ = original.colliders_;
-    if (system->playOnAwake_) {
+    if (system->playOnAwake()) {
         system->Play();
     }
     return system;
 }
 
-void CanvasParticleSystem::SetEmissionRate(float perSecond) { emissionRate_ = NonNegative(perSecond); }
-void CanvasParticleSystem::SetDuration(float seconds) { duration_ = NonNegative(seconds); }
-void CanvasParticleSystem::SetStartLifetime(float seconds) { startLifetime_ = NonNegative(seconds); }
-void CanvasParticleSystem::SetMaxParticles(int count) { maxParticles_ = std::max(count, 0); }
-
 void CanvasParticleSystem::Awake() {
-    if (playOnAwake_) {
+    if (playOnAwake()) {
         Play();
     }
 }
 
 void CanvasParticleSystem::Play() {
-    playing_ = true;
-    playTime_ = 0.0f;
-    emitCarry_ = 0.0f;
+    ParticleEmitter::Play();
     ++plays_;
-}
-
-void CanvasParticleSystem::Stop(bool clear) {
-    playing_ = false;
-    if (clear) {
-        Clear();
-    }
-}
-
-void CanvasParticleSystem::Clear() { particles_.clear(); }
-
-bool CanvasParticleSystem::isEmitting() const { return playing_ && (loop_ || playTime_ < duration_); }
-
-void CanvasParticleSystem::Emit(int count) {
-    const int room = maxParticles_ - particleCount();
-    const int n = std::clamp(count, 0, std::max(room, 0));
-    for (int i = 0; i < n; ++i) {
-        particles_.push_back(CanvasParticle{Vector2{}, startVelocity_, 0.0f, startLifetime_, false});
-    }
-    emitted_ += n;
 }
 
 void CanvasParticleSystem::AddCollider(Component* collider) {
@@ -95,12 +55,9 @@ std::size_t CanvasParticleSystem::colliderCount() const {
 
 void CanvasParticleSystem::Update() {
     const float dt = static_cast<float>(Time::deltaTime());
-    for (CanvasParticle& p : particles_) {
-        p.age += dt;
-        p.position = p.position + p.velocity * dt;
-    }
-    std::erase_if(particles_, [](const CanvasParticle& p) { return p.age >= p.lifetime; });
-    for (CanvasParticle& p : particles_) {
+    Age(dt);
+    // The survivors meet the colliders before this frame's new particles come.
+    for (CanvasParticle& p : liveParticles()) {
         if (p.collided) {
             continue;
         }
@@ -113,17 +70,7 @@ void CanvasParticleSystem::Update() {
             }
         }
     }
-    if (!isEmitting()) {
-        if (playing_ && particles_.empty()) {
-            playing_ = false;
-        }
-        return;
-    }
-    playTime_ += dt;
-    emitCarry_ += emissionRate_ * dt;
-    const float whole = std::floor(emitCarry_);
-    emitCarry_ -= whole;
-    Emit(static_cast<int>(whole));
+    Run(dt);
 }
 
 }  // namespace engine
