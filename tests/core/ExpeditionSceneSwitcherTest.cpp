@@ -10,6 +10,7 @@
 #include "src/services/Bundle.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UIWindowTable.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "tests/core/FarmBuildFixture.h"
 #include "tools/testserver/lib/TestServer.h"
 
@@ -44,6 +45,9 @@ public:
         engine::SceneManager::RegisterScene("MainScene", [](engine::Scene& scene) {
             scene.CreateObject("UI")->AddComponent<UIManager>()->BuildFarmInterface();
             scene.CreateObject("Main")->AddComponent<MainManager>();
+            auto* map = scene.CreateObject("MapObjectsManager")->AddComponent<MapObjectsManager>();
+            map->player_objects = scene.CreateObject("PlayerObjects");
+            map->static_objects = scene.CreateObject("StaticObjects");
             scene.CreateObject("CenterSpriteRenderer");
             // Every farm scene holds a switcher; only the first one lives on.
             scene.CreateObject("Switcher")->AddComponent<ExpeditionSceneSwitcher>();
@@ -142,8 +146,13 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     EXPECT_EQ(engine::SceneManager::Find("CenterSpriteRenderer"), nullptr);
     EXPECT_FALSE(MainManager::isChangeScene);
     EXPECT_FALSE(MainManager::isLoadAfterAdventure);
-    EXPECT_EQ(NotInClient::Count("MapObjectsManager::PlaceMapObjects"), 1u);
-    EXPECT_EQ(NotInClient::Count("MapObjectsManager::UpdateStages"), 1u);
+    // The kept snapshot is placed once, through the plain load, whose
+    // clear-and-generate step updates the stages beside the kept state's step.
+    ASSERT_NE(MapObjectsManager::Singleton(), nullptr);
+    EXPECT_TRUE(MapObjectsManager::Singleton()->registryExists());
+    EXPECT_FALSE(MapObjectsManager::Singleton()->isPlacingMapObjects());
+    EXPECT_EQ(NotInClient::Count("MapObjectsManager::GenerateGrassByFrame"), 1u);
+    EXPECT_EQ(NotInClient::Count("MapObjectsManager::UpdateStages"), 2u);
     EXPECT_EQ(NotInClient::Count("TravelAdventureUIBehaviour::Deactivate"), 1u);
     // Full (2 over the six weights' sum) until the bundle stage reports, then
     // weighted: the bundles give at most 0.02, the last group lands just
@@ -198,7 +207,9 @@ TEST_F(Travel, ReturnAtTheSameLevelRaisesNoLevelUp) {
     NotInClient::ResetStaticParams();
     ExpeditionSceneSwitcher::Singleton()->SwitchScene(true);
     StepUntil([] { return MainManager::Singleton() && MainManager::Singleton()->isInited; });
-    EXPECT_FALSE(NotInClient::WasReached("MapObjectsManager::UpdateStages"));
+    // The map load updates the stages once as it places the snapshot; no
+    // level-up handler does it again.
+    EXPECT_EQ(NotInClient::Count("MapObjectsManager::UpdateStages"), 1u);
 }
 
 TEST_F(Travel, RequestsForNoAdventureAreRefused) {

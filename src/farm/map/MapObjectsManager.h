@@ -4,6 +4,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "src/farm/map/MapObjectBehaviour.h"
 
 class AnimatedDropBehaviour;
+class ProductionBehaviour;
 class CoopEventBehaviour;
 class MarketStandBehaviour;
 class OutmapSeasonEventType1Behaviour;
@@ -269,9 +271,6 @@ public:
     static void ResetStaticParams() { state = State{}; }
 
     // Reached before the subsystem is built; neutral answers until then.
-    static void PreInitialize();
-    static void PlaceMapObject(const engine::JSONNode& entry);
-    static void PlaceCurrentMapData();
     static void UpdateStages();
     static void Sort();
     static void CheckFences();
@@ -286,8 +285,6 @@ public:
     static void UpdateVisitors(const engine::JSONNode& data);
     // The map ids of the placed objects whose name id starts with the prefix.
     static std::vector<std::uint64_t> GetMapIdsByNamePrefix(std::string_view prefix);
-    // Places, moves and removes map objects as a sync answer's "map" lists them.
-    static engine::Routine UpdatePlacedObjects(engine::JSONNode answer);
     static void UpdateVisitorsByStaticParams();
     static void UpdateFishingSpots();
     static void SaveCurrentMapState();
@@ -315,6 +312,70 @@ public:
         return manager ? ComponentOf<T>(manager->GetMapObjectBehaviour(map_id)) : nullptr;
     }
 
+    // --- map loading (MapObjectsManagerLoading.cpp) -----------------------------
+    // A map is placed over frames: a few objects, then the frame ends. The
+    // plain load places a whole map; a map read split by the camera's start
+    // area is placed by the visible load and then, while the player can look
+    // around, by the invisible one, which the application core holds as its
+    // running map placement. Every load first stops an invisible one still
+    // running: a newer map replaces whatever the older one would still add.
+
+    // Creates the empty lists the loads fill.
+    static void PreInitialize();
+    engine::Routine PlaceMapObjects(Data data);
+    engine::Routine PlaceMapObjectsVisible(Data data);
+    engine::Routine PlaceMapObjectsInvisible(Data data);
+    // Clears the registry and generates the land zones, hurdles and chests
+    // (all of them, those in the camera's start area, or the hurdles and
+    // chests outside it).
+    engine::Routine InitializeByFrame();
+    engine::Routine InitializeByFrameVisible();
+    engine::Routine InitializeByFrameInvisible();
+    // Counts one placed object; every budget-th one the frame ends (after
+    // the loading bar's map stage is moved, for the first).
+    engine::Routine UpdatePlacedObjectByFrameCounter();
+    engine::Routine UpdatePlacedObjectsCounter();
+    // Re-applies a re-synchronisation answer's records to the objects already
+    // placed; creates and removes nothing.
+    static engine::Routine UpdatePlacedObjects(engine::JSONNode answer);
+    // Places the snapshot taken before the adventure mode (plain load).
+    static engine::Routine PlaceCurrentMapData();
+    // Stops the invisible load the application core holds, if any, and
+    // clears isPlaceInvisibleMapObjects.
+    static void StopPlaceMapObjectsInvisible();
+    // Appends the records the running invisible load has not placed yet
+    // (nothing when none runs), so a snapshot taken meanwhile loses none.
+    void AppendUnplacedInvisibleRecords(PlayerObjects& into) const;
+    // Objects placed per frame, at least 1 whatever the settings say.
+    static int PlacedObjectsBudget();
+    // A load runs now.
+    bool isPlacingMapObjects() const { return m_RunningLoads > 0; }
+
+    int placedObjectByFrameCounter = 0;
+    float placedObjectByFrameTotal = 0.f;
+    bool isPlaceInvisibleMapObjects = false;
+    // Server time when the last load ended.
+    double createMapTime = 0.0;
+    // The built production buildings in placing order.
+    std::vector<engine::Ref<ProductionBehaviour>> sortedBaseProductionBehaviours;
+    std::vector<MapId> m_OpenedChests;
+    std::vector<MapId> m_RemovedHurdles;
+    std::vector<MapId> m_UnlockedLands;
+    std::vector<MapId> m_UnlockedBuildings;
+
+    // Land zones, hurdles and chests placed while a map loads.
+    engine::Routine GenerateGrassByFrame();
+    engine::Routine GenerateGrassByFrameVisible();
+    engine::Routine GenerateGrassByFrameInvisible();
+    engine::Routine GenerateHurdlesByFrame();
+    engine::Routine GenerateHurdlesByFrameVisible();
+    engine::Routine GenerateHurdlesByFrameInvisible();
+    engine::Routine GenerateChestsByFrame();
+    engine::Routine GenerateChestsByFrameVisible();
+    engine::Routine GenerateChestsByFrameInvisible();
+    // First content set-up of the fixed outer-map buildings.
+    static void UpdateStartObjects();
+
     // The farm scene's registry, or null outside the farm scene. The found
     // manager is kept until the active scene changes.
     static MapObjectsManager* Singleton();
@@ -334,8 +395,29 @@ private:
         // A cold start's start area, until a split read sets it.
         engine::Vector2 cameraAreaTopRightPos{4, 29};
         engine::Vector2 cameraAreaBottomLeftPos{6, -12};
+        // The snapshot taken before the adventure mode; none means an empty map.
+        std::shared_ptr<Data> currentMapData;
     };
     static State state;
+
+    // Map loading.
+    enum class Loader { Plain, Visible, Invisible };
+    struct UnplacedRecords;
+    class LoadScope;
+    bool IsCurrentLoad(std::uint64_t generation) const { return m_LoadGeneration == generation; }
+    std::uint64_t BeginLoad();
+    void ResetForLoad(const Data& data);
+    void ApplyStaticObjects(const Data& data);
+    int CountGeneratedObjects() const;
+    engine::Routine PlaceKinds(const PlayerObjects* objects, Loader loader, std::uint64_t generation);
+    engine::Routine CountPlaced(Loader loader);
+    void FinishLoad(const Data& data, std::optional<MapId> counter);
+    void ReportMapStage();
+    void SortBetweenKinds(bool all);
+    std::uint64_t m_LoadGeneration = 0;
+    int m_RunningLoads = 0;
+    int m_LastReportedCounter = -1;
+    std::shared_ptr<UnplacedRecords> m_Unplaced;
 
     template <typename T>
     static T* ComponentOf(MapObjectBehaviour* object) {

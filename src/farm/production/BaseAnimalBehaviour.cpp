@@ -1,5 +1,7 @@
 #include "src/farm/production/BaseAnimalBehaviour.h"
 
+#include "src/farm/map/MapObjectKindRecord.h"
+
 #include "src/core/NotInClient.h"
 
 BaseAnimalBehaviour::Data::Data(const engine::JSONNode& item, std::uint64_t map_id)
@@ -21,3 +23,11 @@ std::vector<std::string> BaseAnimalBehaviour::GetRareAnimalsByProduct(std::strin
 }
 
 void BaseAnimalBehaviour::ResetAnimationEat() { NotInClient::Reached("BaseAnimalBehaviour::ResetAnimationEat"); }
+
+void BaseAnimalBehaviour::data(const Data& record) {
+    MapObjectKindRecord::Apply(*this, m_Data, record, std::nullopt);
+}
+
+void BaseAnimalBehaviour::SetData(const Data& record, bool isInit) {
+    MapObjectKindRecord::Apply(*this, m_Data, record, isInit);
+}

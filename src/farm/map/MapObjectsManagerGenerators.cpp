@@ -1,0 +1,39 @@
+// The land zones' grass, the hurdles and the chests are generated with the
+// land zones; until then a load generates none of them.
+#include "src/core/NotInClient.h"
+#include "src/farm/map/MapObjectsManager.h"
+
+namespace {
+
+engine::Routine NothingGenerated(const char* label) {
+    NotInClient::Reached(label);
+    co_return;
+}
+
+}  // namespace
+
+engine::Routine MapObjectsManager::GenerateGrassByFrame() { return NothingGenerated("MapObjectsManager::GenerateGrassByFrame"); }
+engine::Routine MapObjectsManager::GenerateGrassByFrameVisible() {
+    return NothingGenerated("MapObjectsManager::GenerateGrassByFrameVisible");
+}
+engine::Routine MapObjectsManager::GenerateGrassByFrameInvisible() {
+    return NothingGenerated("MapObjectsManager::GenerateGrassByFrameInvisible");
+}
+engine::Routine MapObjectsManager::GenerateHurdlesByFrame() {
+    return NothingGenerated("MapObjectsManager::GenerateHurdlesByFrame");
+}
+engine::Routine MapObjectsManager::GenerateHurdlesByFrameVisible() {
+    return NothingGenerated("MapObjectsManager::GenerateHurdlesByFrameVisible");
+}
+engine::Routine MapObjectsManager::GenerateHurdlesByFrameInvisible() {
+    return NothingGenerated("MapObjectsManager::GenerateHurdlesByFrameInvisible");
+}
+engine::Routine MapObjectsManager::GenerateChestsByFrame() { return NothingGenerated("MapObjectsManager::GenerateChestsByFrame"); }
+engine::Routine MapObjectsManager::GenerateChestsByFrameVisible() {
+    return NothingGenerated("MapObjectsManager::GenerateChestsByFrameVisible");
+}
+engine::Routine MapObjectsManager::GenerateChestsByFrameInvisible() {
+    return NothingGenerated("MapObjectsManager::GenerateChestsByFrameInvisible");
+}
+
+void MapObjectsManager::UpdateStartObjects() { NotInClient::Reached("MapObjectsManager::UpdateStartObjects"); }
