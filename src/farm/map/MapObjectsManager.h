@@ -375,6 +375,12 @@ public:
     engine::Routine GenerateChestsByFrameInvisible();
     // First content set-up of the fixed outer-map buildings.
     static void UpdateStartObjects();
+    // The level-up speed-up, stopped before a map is placed and started after.
+    static void StopSpeedByLvlUp();
+    static void StartSpeedByLvlUp();
+    // Puts the outer-map features back into their shown state after a load
+    // (the second phase leaves the market stand alone).
+    static void ResetMapObjectStates(bool secondPhase);
 
     // The farm scene's registry, or null outside the farm scene. The found
     // manager is kept until the active scene changes.
@@ -411,7 +417,7 @@ private:
     int CountGeneratedObjects() const;
     engine::Routine PlaceKinds(const PlayerObjects* objects, Loader loader, std::uint64_t generation);
     engine::Routine CountPlaced(Loader loader);
-    void FinishLoad(const Data& data, std::optional<MapId> counter);
+    void FinishLoad(const Data& data, std::optional<MapId> counter, Loader loader);
     void ReportMapStage();
     void SortBetweenKinds(bool all);
     std::uint64_t m_LoadGeneration = 0;

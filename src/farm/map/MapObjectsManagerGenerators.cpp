@@ -1,5 +1,7 @@
-// The land zones' grass, the hurdles and the chests are generated with the
-// land zones; until then a load generates none of them.
+// What a map load calls of the map's other services: the land zones'
+// grass, hurdles and chests are generated with the land zones, the level-up
+// speed-up, the outer-map buildings' set-up and the state reset after a load
+// come with their own work; until then a load generates and resets nothing.
 #include "src/core/NotInClient.h"
 #include "src/farm/map/MapObjectsManager.h"
 
@@ -37,3 +39,8 @@ engine::Routine MapObjectsManager::GenerateChestsByFrameInvisible() {
 }
 
 void MapObjectsManager::UpdateStartObjects() { NotInClient::Reached("MapObjectsManager::UpdateStartObjects"); }
+void MapObjectsManager::StopSpeedByLvlUp() { NotInClient::Reached("MapObjectsManager::StopSpeedByLvlUp"); }
+void MapObjectsManager::StartSpeedByLvlUp() { NotInClient::Reached("MapObjectsManager::StartSpeedByLvlUp"); }
+void MapObjectsManager::ResetMapObjectStates(bool /*secondPhase*/) {
+    NotInClient::Reached("MapObjectsManager::ResetMapObjectStates");
+}

@@ -16,6 +16,8 @@
 #include "src/farm/map/MapObjectsManagerData.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
+#include "src/features/quests/AchievementsManager.h"
+#include "src/features/social/FriendGiftReceiveData.h"
 #include "src/net/api/WWWManager.h"
 
 namespace {
@@ -137,6 +139,7 @@ void MapObjectsManager::ReportMapStage() {
 // --- the steps shared by the loads ------------------------------------------------
 
 void MapObjectsManager::ResetForLoad(const Data& data) {
+    StopSpeedByLvlUp();
     sortedBaseProductionBehaviours.clear();
     m_WalkingVisitors.clear();
     m_OpenedChests.clear();
@@ -230,7 +233,7 @@ void MapObjectsManager::SortBetweenKinds(bool all) {
     isPlaceInvisibleMapObjects = held;
 }
 
-void MapObjectsManager::FinishLoad(const Data& data, std::optional<MapId> counter) {
+void MapObjectsManager::FinishLoad(const Data& data, std::optional<MapId> counter, Loader loader) {
     if (counter) {
         map_id_counter = *counter;
     }
@@ -238,6 +241,14 @@ void MapObjectsManager::FinishLoad(const Data& data, std::optional<MapId> counte
         WWWManager::Singleton().map_id_server_id = *data.map_id_server_id;
     }
     createMapTime = TimeManager::currentTime();
+    AchievementsManager::UpdateAchievementsShield();
+    ResetMapObjectStates(loader == Loader::Invisible);
+    StartSpeedByLvlUp();
+    const MainManager* core = MainManager::Singleton();
+    const bool ownFarm = core == nullptr || core->visiting == MainManager::Visiting::None;
+    if (ownFarm && loader != Loader::Invisible) {
+        FriendGiftReceiveData::PlaceGiftObjectsOnMap();
+    }
 }
 
 // --- placing the kinds --------------------------------------------------------------
@@ -472,7 +483,7 @@ engine::Routine MapObjectsManager::PlaceMapObjects(Data data) {
     if (!alive()) {
         co_return;
     }
-    FinishLoad(data, objects != nullptr ? std::optional<MapId>(objects->map_id_counter) : std::nullopt);
+    FinishLoad(data, objects != nullptr ? std::optional<MapId>(objects->map_id_counter) : std::nullopt, Loader::Plain);
     scope.End();
     // The bar's map stage is full once the map stands, whatever the budget.
     if (m_LastReportedCounter != placedObjectByFrameCounter || placedObjectByFrameTotal <= 0.f) {
@@ -506,7 +517,7 @@ engine::Routine MapObjectsManager::PlaceMapObjectsVisible(Data data) {
     } else if (objects != nullptr) {
         counter = objects->map_id_counter;
     }
-    FinishLoad(data, counter);
+    FinishLoad(data, counter, Loader::Visible);
     scope.End();
     if (m_LastReportedCounter != placedObjectByFrameCounter || placedObjectByFrameTotal <= 0.f) {
         ReportMapStage();
@@ -521,6 +532,7 @@ engine::Routine MapObjectsManager::PlaceMapObjectsInvisible(Data data) {
     LoadScope scope(*this);
     const auto alive = [&self, generation] { return self && self->IsCurrentLoad(generation); };
     const PlayerObjects* objects = data.player_objects_invisible ? &*data.player_objects_invisible : nullptr;
+    StopSpeedByLvlUp();
     isPlaceInvisibleMapObjects = true;
     m_Unplaced = std::make_shared<UnplacedRecords>();
     if (objects != nullptr) {
@@ -541,7 +553,7 @@ engine::Routine MapObjectsManager::PlaceMapObjectsInvisible(Data data) {
     }
     isPlaceInvisibleMapObjects = false;
     m_Unplaced.reset();
-    FinishLoad(data, std::nullopt);
+    FinishLoad(data, std::nullopt, Loader::Invisible);
     scope.End();
     MainManager::SortAll();
     if (MainManager* core = MainManager::Singleton()) {

@@ -13,6 +13,7 @@
 #include "src/core/ClientReset.h"
 #include "src/core/LoaderScaleConfig.h"
 #include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -457,6 +458,44 @@ TEST_F(MapLoading, PreInitializeStartsTheListsEmpty) {
     EXPECT_TRUE(manager->m_WalkingVisitors.empty());
     EXPECT_TRUE(manager->m_OpenedChests.empty());
     EXPECT_TRUE(manager->m_UnlockedLands.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapLoading, TheOwnFarmPlacesItsGiftObjectsOnceAtTheEndAVisitedOneNever) {
+    MainManager::placedObjectByFrameCountInFrame = 40;
+    struct Row {
+        const char* what;
+        MainManager::Visiting visiting;
+        bool split;
+        std::size_t gifts;
+    };
+    const std::vector<Row> rows = {
+        {"own farm, plain", MainManager::Visiting::None, false, 1},
+        {"own farm, split", MainManager::Visiting::None, true, 1},
+        {"a friend's farm, split", MainManager::Visiting::Friend, true, 0},
+        {"a player's farm, plain", MainManager::Visiting::Player, false, 0},
+    };
+    for (const Row& row : rows) {
+        NotInClient::ResetStaticParams();
+        root->visiting = row.visiting;
+        const bool visited = row.visiting != MainManager::Visiting::None;
+        const MapObjectsManager::Data data(FarmAnswer(SplitFarm("x", 2, 3), visited), visited, row.split);
+        if (row.split) {
+            RunCounting(manager->PlaceMapObjectsVisible(data));
+            RunCounting(manager->PlaceMapObjectsInvisible(data));
+        } else {
+            RunCounting(manager->PlaceMapObjects(data));
+        }
+        EXPECT_EQ(Placed(), 5u) << row.what;
+        EXPECT_EQ(NotInClient::Count("FriendGiftReceiveData::PlaceGiftObjectsOnMap"), row.gifts) << row.what;
+        // The speed-up stops before every part and starts after it.
+        const std::size_t parts = row.split ? 2 : 1;
+        EXPECT_EQ(NotInClient::Count("MapObjectsManager::StopSpeedByLvlUp"), parts) << row.what;
+        EXPECT_EQ(NotInClient::Count("MapObjectsManager::StartSpeedByLvlUp"), parts) << row.what;
+    }
 }
 
 }  // namespace
