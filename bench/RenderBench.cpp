@@ -13,7 +13,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/OffscreenTarget.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
@@ -90,10 +90,10 @@ struct Layout {
 // The engine's scene of the layout.
 struct EngineScene {
     testsupport::FrameHarness harness;
-    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::FrameDrawer> renderer;
 
     explicit EngineScene(const Layout& layout) {
-        renderer = std::make_unique<engine::Renderer>(engine::OffscreenTarget::Create(kWidth, kHeight));
+        renderer = std::make_unique<engine::FrameDrawer>(engine::OffscreenTarget::Create(kWidth, kHeight));
         engine::GameObject* eye = engine::GameObject::Create("Camera");
         eye->SetTag(engine::Camera::kMainCameraTag);
         eye->AddComponent<engine::Camera>()->SetOrthographicSize(3.6f);

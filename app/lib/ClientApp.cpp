@@ -10,7 +10,7 @@
 #include "app/lib/ColdStartMonitor.h"
 #include "app/lib/ColdStartView.h"
 #include "engine/render/OffscreenTarget.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/WindowInput.h"
 #include "engine/render/WindowTarget.h"
@@ -117,7 +117,7 @@ int ClientApp::Run(std::ostream& out) {
 
     // The front end: a window when asked for, else an off-screen frame when
     // a screenshot is wanted, else nothing is drawn at all.
-    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::FrameDrawer> renderer;
     std::unique_ptr<engine::WindowInput> windowInput;
     if (!options_.headless) {
         engine::WindowTarget::Options window;
@@ -125,7 +125,7 @@ int ClientApp::Run(std::ostream& out) {
         window.height = options_.height;
         if (auto target = engine::WindowTarget::Create(window)) {
             engine::WindowTarget& shown = *target;
-            renderer = std::make_unique<engine::Renderer>(std::move(target));
+            renderer = std::make_unique<engine::FrameDrawer>(std::move(target));
             windowInput = std::make_unique<engine::WindowInput>(shown);
             out << "window " << options_.width << "x" << options_.height << " (" << shown.rendererName()
                 << " renderer)\n";
@@ -135,7 +135,7 @@ int ClientApp::Run(std::ostream& out) {
     }
     if (!renderer && !options_.screenshot.empty()) {
         if (auto target = engine::OffscreenTarget::Create(options_.width, options_.height)) {
-            renderer = std::make_unique<engine::Renderer>(std::move(target));
+            renderer = std::make_unique<engine::FrameDrawer>(std::move(target));
         }
     }
     if (renderer) {

@@ -20,6 +20,7 @@ constexpr int kDefaultFrameRate = 60;
 
 struct State {
     Event<> beforeUpdate;
+    Event<> afterRender;
     bool paused = false;
     bool quitting = false;
     int targetFrameRate = kDefaultFrameRate;
@@ -74,10 +75,11 @@ bool Application::RunFrame() {
     RoutineScheduler::RunStage(WaitStage::EndOfFrame);
     s.stage = FrameStage::Flush;
     SceneManager::EndOfFrame();
+    s.stage = FrameStage::Render;
     if (s.renderer != nullptr) {
-        s.stage = FrameStage::Render;
         s.renderer->RenderFrame();
     }
+    s.afterRender.Emit();
     s.stage = FrameStage::Idle;
     return true;
 }
@@ -111,6 +113,10 @@ std::int64_t Application::RunFor(std::optional<std::int64_t> maxFrames) {
 
 Event<>& Application::BeforeUpdate() {
     return S().beforeUpdate;
+}
+
+Event<>& Application::AfterRender() {
+    return S().afterRender;
 }
 
 void Application::Pause(bool paused) {
@@ -168,6 +174,7 @@ FrameStage Application::CurrentStage() {
 
 void Application::ResetStaticParams() {
     S().beforeUpdate.Clear();
+    S().afterRender.Clear();
     S() = State{};
 }
 

@@ -17,7 +17,7 @@ enum class FrameStage {
     LateUpdate,
     EndOfFrame,  // routines waiting on EndOfFrame
     Flush,       // deferred destroys, scene loads and unloads
-    Render,      // the installed FrameRenderer draws the settled frame
+    Render,      // the installed FrameRenderer draws the settled frame, then AfterRender
 };
 
 class FrameRenderer;
@@ -36,7 +36,9 @@ class FrameRenderer;
 //   7. Routines waiting on EndOfFrame.
 //   8. Flush: destroyed objects are freed (OnDisable/OnDestroy), then a
 //      LoadScene requested during the frame, then unloads that are due.
-//   9. Render: the installed FrameRenderer, if any, draws the frame.
+//   9. Render: the installed FrameRenderer, if any, draws the frame; then
+//      AfterRender is raised, with or without a FrameRenderer, so what a
+//      camera sees is known to a headless client too.
 // While paused no frame runs: a paused device runs no game code.
 class Application {
 public:
@@ -51,6 +53,9 @@ public:
 
     // Raised at the start of every frame, before any Update.
     static Event<>& BeforeUpdate();
+    // Raised at the end of every frame's Render stage, after the drawing:
+    // the scene's renderers note there whether a camera saw them.
+    static Event<>& AfterRender();
 
     // Raises OnApplicationPause(paused) on every awake component on an active
     // object. Asking for the state already in force does nothing.

@@ -93,6 +93,19 @@ void Component::RunPause(bool paused) {
     }
 }
 
+void Component::RunBecameVisible(bool visible) {
+    // Also on an object just switched off: its renderers stop being seen,
+    // and what listens keeps in step with Renderer::isVisible.
+    if (IsDestroyed() || !awoken_) {
+        return;
+    }
+    if (visible) {
+        OnBecameVisible();
+    } else {
+        OnBecameInvisible();
+    }
+}
+
 void Component::Activate() {
     if (IsDestroyed() || !owner_->activeInHierarchy_) {
         return;

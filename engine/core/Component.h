@@ -38,6 +38,12 @@ class GameObject;
 //              getting OnDisable (if enabled) then OnDestroy.
 //   OnApplicationPause(paused)  on Application::Pause, for awake components
 //              on active objects.
+//   OnBecameVisible / OnBecameInvisible  when a Renderer on the object was
+//              seen by a camera in the frame just drawn and not in the one
+//              before, or the other way round; at the end of the frame's
+//              Render stage, for awake components (also on an object just
+//              switched off, whose renderers are no longer seen; see
+//              Renderer::isVisible).
 // From the moment Destroy is called the component is destroyed for every
 // query (GetComponent, Refs, the update list) and receives no call but the
 // OnDisable/OnDestroy of the flush; its routines stop at once.
@@ -73,10 +79,13 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
 
 private:
     friend class GameObject;
     friend class Application;
+    friend class Renderer;
     friend class ComponentRegistry;
     friend class SceneManager;
 
@@ -87,6 +96,7 @@ private:
     void RunUpdate();
     void RunLateUpdate();
     void RunPause(bool paused);
+    void RunBecameVisible(bool visible);
     // Lifecycle transitions driven by the object.
     void Activate();    // Awake if due, then OnEnable if enabled
     void Deactivate();  // OnDisable if enabled, stop routines

@@ -43,6 +43,18 @@ int SortingLayer::GetLayerValueFromName(std::string_view name) {
     return static_cast<int>(it - layers.begin());
 }
 
+int SortingLayer::NameToID(std::string_view name) {
+    return GetLayerValueFromName(name);
+}
+
+std::string SortingLayer::IDToName(int id) {
+    const auto& layers = Layers();
+    if (id < 0 || static_cast<std::size_t>(id) >= layers.size()) {
+        return {};
+    }
+    return layers[static_cast<std::size_t>(id)];
+}
+
 void SortingLayer::ResetStaticParams() {
     Layers() = ProjectLayers();
 }

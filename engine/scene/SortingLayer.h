@@ -26,6 +26,10 @@ public:
 
     // Position of the layer back to front; an unknown name gives Default's.
     static int GetLayerValueFromName(std::string_view name);
+    // A layer's id is its place in the table as set (SetLayers renumbers);
+    // an unknown name gives Default's, an unknown id an empty name.
+    static int NameToID(std::string_view name);
+    static std::string IDToName(int id);
 
     // Back to the project's table.
     static void ResetStaticParams();

@@ -3,24 +3,16 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/scene/Camera.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 
-SpriteRenderer::SpriteRenderer() {
-    Transform::Of(gameObject());
-}
+SpriteRenderer::SpriteRenderer() = default;
 
 const std::string& SpriteRenderer::spriteName() const {
     static const std::string placeholder = kPlaceholderName;
     return sprite_ ? sprite_->name : placeholder;
-}
-
-Transform& SpriteRenderer::transform() const {
-    return *Transform::Of(gameObject());
 }
 
 Rect SpriteRenderer::localRect() const {
@@ -61,29 +53,14 @@ Bounds SpriteRenderer::bounds() const {
     return Bounds{(lo + hi) * 0.5f, hi - lo};
 }
 
-bool SpriteRenderer::isVisible() const {
-    if (IsDestroyed() || !isActiveAndEnabled() || !sprite_) {
-        return false;
-    }
-    const Bounds box = bounds();
-    const Vector3 lo = box.min();
-    const Vector3 hi = box.max();
-    const std::size_t n = ComponentRegistry::Size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto* camera = dynamic_cast<const Camera*>(ComponentRegistry::At(i));
-        if (camera == nullptr || camera->IsDestroyed() || !camera->isActiveAndEnabled()) {
-            continue;
-        }
-        const Vector3 a = camera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f});
-        const Vector3 b = camera->ScreenToWorldPoint(
-            {static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()), 0.0f});
-        // A box that only touches the edge counts as seen: culling errs towards drawing.
-        if (hi.x >= std::min(a.x, b.x) && lo.x <= std::max(a.x, b.x) && hi.y >= std::min(a.y, b.y) &&
-            lo.y <= std::max(a.y, b.y)) {
-            return true;
-        }
-    }
-    return false;
+void SpriteRenderer::CopySettingsFrom(const SpriteRenderer& other) {
+    CopyRendererSettingsFrom(other);
+    sprite_ = other.sprite_;
+    color_ = other.color_;
+    flipX_ = other.flipX_;
+    flipY_ = other.flipY_;
+    drawMode_ = other.drawMode_;
+    size_ = other.size_;
 }
 
 }  // namespace engine

@@ -4,19 +4,17 @@
 #include <string>
 
 #include "engine/assets/Sprite.h"
-#include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Bounds.h"
+#include "engine/scene/Renderer.h"
 
 namespace engine {
-
-class Transform;
 
 // Draws a sprite at its object's Transform. Headless: it keeps what a
 // renderer needs (sprite, tint, sorting) and answers where the picture lies.
 // Without a sprite it is a visible placeholder (spriteName() reads
-// kPlaceholderName, bounds are a point), never a crash.
-class SpriteRenderer : public Component {
+// kPlaceholderName, bounds are a point) that draws nothing, never a crash.
+class SpriteRenderer : public Renderer {
 public:
     // Simple draws the sprite at its own size; Sliced stretches it to size()
     // keeping its border strips (nine-slice); Tiled repeats its middle over
@@ -24,7 +22,6 @@ public:
     enum class DrawMode { Simple, Sliced, Tiled };
 
     static constexpr const char* kPlaceholderName = "<missing sprite>";
-    static constexpr const char* kDefaultSortingLayer = "Default";
 
     SpriteRenderer();
 
@@ -37,11 +34,6 @@ public:
     void SetColor(Color color) { color_ = color; }
     float alpha() const { return color_.a; }
     void SetAlpha(float alpha) { color_.a = alpha; }
-
-    const std::string& sortingLayerName() const { return sortingLayerName_; }
-    void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
-    int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
 
     bool flipX() const { return flipX_; }
     void SetFlipX(bool flip) { flipX_ = flip; }
@@ -59,21 +51,17 @@ public:
     // when sliced or tiled, placed by its pivot, mirrored by the flips) and
     // its world box through the Transform chain.
     Rect localRect() const;
-    Bounds bounds() const;
+    Bounds bounds() const override;
 
-    // Some camera would draw it now: it is drawn at all (active, enabled,
-    // with a sprite) and its world box meets the view of an active camera.
-    // Asked of the scene as it stands, not of the last frame drawn, so it
-    // holds without a window and right after anything moves.
-    bool isVisible() const;
+    // The sorting, tint, flips, drawing mode and size of `other`, and its sprite.
+    void CopySettingsFrom(const SpriteRenderer& other);
 
-    Transform& transform() const;
+protected:
+    bool HasContent() const override { return sprite_ != nullptr; }
 
 private:
     std::shared_ptr<const Sprite> sprite_;
     Color color_{1.0f, 1.0f, 1.0f, 1.0f};
-    std::string sortingLayerName_ = kDefaultSortingLayer;
-    int sortingOrder_ = 0;
     bool flipX_ = false;
     bool flipY_ = false;
     DrawMode drawMode_ = DrawMode::Simple;

@@ -40,6 +40,7 @@
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/DecorationBehaviour.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
 #include "src/farm/objects/ChestGiftBehaviour.h"
@@ -124,6 +125,7 @@ constexpr ColdStartSteps::Step kResets[] = {
     {"MapObjectsManager",
      [] {
          MapObjectsManager::ResetStaticParams();
+         DecorationBehaviour::ResetStaticParams();
          BaseProductionBehaviour::ResetStaticParams();
          DecorationLifeTimeBehaviour::ResetStaticParams();
          AutoBuildingBehaviour::ResetStaticParams();
@@ -299,6 +301,13 @@ constexpr ColdStartSteps::FarmStep kFirstLoads[] = {
      [](MainManager& root) {
          root.farmLevelUpSubscriptions.push_back(root.OnLeveledUp.Subscribe([](int) { MapObjectsManager::UpdateStages(); }));
      }},
+    // The level-up window that starts the speed-up is not in the client; the
+    // level-up itself starts it.
+    {"MapObjectsManager::StartSpeedByLvlUp",
+     [](MainManager& root) {
+         root.farmLevelUpSubscriptions.push_back(
+             root.OnLeveledUp.Subscribe([](int) { MapObjectsManager::StartSpeedByLvlUp(); }));
+     }},
     {"MainManager::SortAll",
      [](MainManager& root) {
          root.isLoading = false;
@@ -412,6 +421,13 @@ constexpr ColdStartSteps::FarmStep kByStaticParams[] = {
     {"MapObjectsManager::UpdateStages",
      [](MainManager& root) {
          root.farmLevelUpSubscriptions.push_back(root.OnLeveledUp.Subscribe([](int) { MapObjectsManager::UpdateStages(); }));
+     }},
+    // The level-up window that starts the speed-up is not in the client; the
+    // level-up itself starts it.
+    {"MapObjectsManager::StartSpeedByLvlUp",
+     [](MainManager& root) {
+         root.farmLevelUpSubscriptions.push_back(
+             root.OnLeveledUp.Subscribe([](int) { MapObjectsManager::StartSpeedByLvlUp(); }));
      }},
     {"MainManager::SortAll",
      [](MainManager& root) {

@@ -363,6 +363,8 @@ public:
     bool splitPlace = true;
     // The invisible part of a split map placement while it runs.
     engine::RoutineHandle PlaceMapObjectsCoroutine;
+    // The visited player's level while another farm is shown.
+    int visitingLvl = 0;
 
     // Game events features subscribe to.
     engine::Event<std::uint64_t> OnRemove;

@@ -22,3 +22,7 @@ std::optional<UnlockUIBehaviour::Info> OutmapFortuneWheelBehaviour::UnlockRequir
     NotInClient::Reached("OutmapFortuneWheelBehaviour::UnlockRequirement");
     return std::nullopt;
 }
+
+void OutmapFortuneWheelBehaviour::UpdateStage() {
+    NotInClient::Reached("OutmapFortuneWheelBehaviour::UpdateStage");
+}

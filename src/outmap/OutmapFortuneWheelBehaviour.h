@@ -16,4 +16,6 @@ public:
         static void InitByStaticParams();
     };
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
+    // Shows the placed wheel active or idle.
+    static void UpdateStage();
 };

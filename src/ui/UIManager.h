@@ -45,6 +45,7 @@ class MaintenanceUIBehaviour;
 class CoopChatUIBehaviour;
 class SlideUIBehaviour;
 class HintUIBehaviour;
+class UnlockInfoUIBehaviour;
 
 // The farm scene's window registry. Every window is a scene object below the
 // registry's canvas carrying a BaseUIBehaviour; the registry knows each one by
@@ -198,6 +199,9 @@ public:
     engine::Ref<engine::GameObject> errorUI;
     // Width, in reference units, that wide windows may fill.
     float safeAreaWidth = 1920.0f;
+    // Cover the strips beside a display cut-out; the map takes no touch
+    // that lands on them. Off while the cut-out adjustment is.
+    engine::Ref<engine::RectTransform> safeAreaBlockPanelLeft, safeAreaBlockPanelRight;
 
     // --- the error window and re-synchronisation ----------------------------
     // (UIManagerErrorFix.cpp)
@@ -242,12 +246,14 @@ public:
     engine::Ref<MaintenanceUIBehaviour> maintenanceUI;
     engine::Ref<CoopChatUIBehaviour> coopChatUIBehaviour;
     engine::Ref<SlideUIBehaviour> slideUI, slideUI2;
+    // The locked-feature info window.
+    engine::Ref<UnlockInfoUIBehaviour> unlockInfoUI;
     // Application core
     engine::Ref<BaseUIBehaviour> startUI, termsUI, migrateToNewAppUI;
     // Server link and player profile
     // Window system
     // Farm map
-    engine::Ref<BaseUIBehaviour> unlockUI, unlockInfoUI;
+    engine::Ref<BaseUIBehaviour> unlockUI;
     // Production and farming
     engine::Ref<BaseUIBehaviour> productionUI, productionUpgradeUI, animalHouseUI, chefUI;
     // Storage and building shop

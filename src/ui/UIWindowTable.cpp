@@ -1,6 +1,7 @@
 #include "src/ui/UIWindowTable.h"
 
 #include <array>
+#include <tuple>
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/farm/map/UnlockInfoUIBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/net/ConnectivityWindowLayout.h"
 #include "src/net/MaintenanceUIBehaviour.h"
@@ -32,6 +34,8 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudNotificationManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/MoveArrowAnimationUIBehaviour.h"
+#include "src/farm/objects/ToolsUIBehaviour.h"
 
 namespace {
 
@@ -74,6 +78,17 @@ void HoldMaintenance(UIManager& registry, engine::GameObject& window) {
     if (engine::GameObject* holder = window.parent(); holder != nullptr && base != nullptr) {
         registry.maintenanceUI = &ConnectivityWindowLayout::LayOutMaintenance(*holder, *base);
     }
+}
+
+// A window of a feature not built yet that already carries a built
+// component of another subsystem (the storybook's locked-feature info, which a
+// feature's record may name): the field stays the window component.
+template <typename T, engine::Ref<BaseUIBehaviour> UIManager::*Field>
+void CarryFeature(UIManager& registry, engine::GameObject& window) {
+    if (window.GetComponent<T>() == nullptr) {
+        window.AddComponent<T>();
+    }
+    BindWindow<Field>(registry, window);
 }
 
 template <typename T, engine::Ref<T> UIManager::*Field>
@@ -134,7 +149,8 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_slide", "slideUI", kWindowSystem, &AddSlide<&UIManager::slideUI>},
     {"default_slide2", "slideUI2", kWindowSystem, &AddSlide<&UIManager::slideUI2>},
     {"default_unlock", "unlockUI", kFarmMap, &BindWindow<&UIManager::unlockUI>},
-    {"default_unlock_info", "unlockInfoUI", kFarmMap, &BindWindow<&UIManager::unlockInfoUI>},
+    {"default_unlock_info", "unlockInfoUI", kFarmMap,
+     &AddFeature<UnlockInfoUIBehaviour, &UIManager::unlockInfoUI>},
     {"default_land_unlocked", "landUnlockedUI", kFarmMap,
      &AddFeature<MessageDialogUIBehaviour, &UIManager::landUnlockedUI>},
     {"default_production", "productionUI", kProductionAndFarming, &BindWindow<&UIManager::productionUI>},
@@ -247,7 +263,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_storybook_complete", "storybookCompleteUI", kOuterMap,
      &BindWindow<&UIManager::storybookCompleteUI>},
     {"default_storybook_unlockinfo", "storybookUnlockinfo", kOuterMap,
-     &BindWindow<&UIManager::storybookUnlockinfo>},
+     &CarryFeature<UnlockInfoUIBehaviour, &UIManager::storybookUnlockinfo>},
     {"default_captains_club", "captainsClubUI", kOuterMap, &BindWindow<&UIManager::captainsClubUI>},
     {"default_fishing", "fishingUI", kOuterMap, &BindWindow<&UIManager::fishingUI>},
     {"default_fish_info", "fishInfoUI", kOuterMap, &BindWindow<&UIManager::fishInfoUI>},
@@ -460,6 +476,8 @@ void UIWindowTable::RegisterComponentTypes() {
     engine::ComponentTypes::Register<BaseUIBehaviour>("BaseUIBehaviour");
     engine::ComponentTypes::Register<HudUIBehaviour>("HudUIBehaviour");
     engine::ComponentTypes::Register<HudNotificationManager>("HudNotificationManager");
+    engine::ComponentTypes::Register<MoveArrowAnimationUIBehaviour>("MoveArrowAnimationUIBehaviour");
+    engine::ComponentTypes::Register<ToolsUIBehaviour>("ToolsUIBehaviour");
     engine::ComponentTypes::Register<LevelUpUIBehaviour>("LevelUpUIBehaviour");
     engine::ComponentTypes::Register<engine::Text>("Text");
     engine::ComponentTypes::Register<engine::VerticalLayoutGroup>("VerticalLayoutGroup");
@@ -470,7 +488,16 @@ void UIWindowTable::RegisterComponentTypes() {
 }
 
 std::string UIWindowTable::FarmInterfaceTemplate() {
-    std::string children = Node(kHud, true, {"RectTransform", "HudUIBehaviour"}) + "," +
+    const std::string toolsPanel =
+        Node(kToolsPanel, false, {"RectTransform", "ToolsUIBehaviour"}, {},
+             Node(kToolsCancelButton, true, {"RectTransform", "Image", "Button"}) + "," +
+                 Node(kToolsRaycastBlocker, false, {"RectTransform", "RaycastBlockerUIBehaviour"}));
+    std::string children = Node(kHud, true, {"RectTransform", "HudUIBehaviour"}, {},
+                                Node(kMoveObjectArrow, false, {"RectTransform", "MoveArrowAnimationUIBehaviour"}) +
+                                    "," + toolsPanel) +
+                           "," + Node(kSafeAreaBlockPanelLeft, false, {"RectTransform", "RaycastBlockerUIBehaviour"}) +
+                           "," + Node(kSafeAreaBlockPanelRight, false, {"RectTransform", "RaycastBlockerUIBehaviour"}) +
+                           "," +
                            Node(kHudNotifications, true, {"RectTransform", "HudNotificationManager"}) + "," +
                            Node(kCurtainBottom, true, {"RectTransform", "Image"});
     for (const Row& row : kRows) {
@@ -500,6 +527,43 @@ void UIWindowTable::BindInterface(UIManager& registry, engine::GameObject& canva
     if (engine::GameObject* hud = part(kHud)) {
         Stretch(*engine::RectTransform::Of(*hud));
         registry.hudUI = hud->GetComponent<HudUIBehaviour>();
+        if (engine::GameObject* arrow = hud->FindChild(kMoveObjectArrow); arrow != nullptr && registry.hudUI) {
+            registry.hudUI->MoveobjectArrowAnimation = arrow->GetComponent<MoveArrowAnimationUIBehaviour>();
+        }
+        engine::GameObject* tools = hud->FindChild(kToolsPanel);
+        if (ToolsUIBehaviour* panel = tools != nullptr ? tools->GetComponent<ToolsUIBehaviour>() : nullptr;
+            panel != nullptr && registry.hudUI) {
+            registry.hudUI->toolsUIBehaviour = panel;
+            // At the bottom of the screen until the panel follows its object.
+            engine::RectTransform& rect = *engine::RectTransform::Of(*tools);
+            rect.SetAnchorMin(engine::Vector2{0.5f, 0.0f});
+            rect.SetAnchorMax(engine::Vector2{0.5f, 0.0f});
+            rect.SetPivot(engine::Vector2{0.5f, 0.0f});
+            rect.SetSizeDelta(engine::Vector2{96.0f, 96.0f});
+            rect.SetAnchoredPosition(engine::Vector2{0.0f, 16.0f});
+            if (engine::GameObject* cancel = tools->FindChild(kToolsCancelButton)) {
+                Stretch(*engine::RectTransform::Of(*cancel));
+                panel->cancelButton = cancel->GetComponent<engine::Button>();
+            }
+            if (engine::GameObject* blocker = tools->FindChild(kToolsRaycastBlocker)) {
+                panel->raycastBlockerUIBehaviour = blocker->GetComponent<RaycastBlockerUIBehaviour>();
+            }
+        }
+    }
+    // A strip at each side of the screen, as wide as the cut-out beside it
+    // once the cut-out adjustment sizes them.
+    for (const auto& [name, field, side] :
+         {std::tuple{kSafeAreaBlockPanelLeft, &UIManager::safeAreaBlockPanelLeft, 0.0f},
+          std::tuple{kSafeAreaBlockPanelRight, &UIManager::safeAreaBlockPanelRight, 1.0f}}) {
+        if (engine::GameObject* panel = part(name)) {
+            engine::RectTransform& rect = *engine::RectTransform::Of(*panel);
+            rect.SetAnchorMin(engine::Vector2{side, 0.0f});
+            rect.SetAnchorMax(engine::Vector2{side, 1.0f});
+            rect.SetPivot(engine::Vector2{side, 0.5f});
+            rect.SetSizeDelta(engine::Vector2{0.0f, 0.0f});
+            rect.SetAnchoredPosition(engine::Vector2{0.0f, 0.0f});
+            registry.*field = &rect;
+        }
     }
     if (engine::GameObject* notifications = part(kHudNotifications)) {
         registry.hudNotificationManager = notifications->GetComponent<HudNotificationManager>();

@@ -52,6 +52,15 @@ public:
     static constexpr std::string_view kCurtainVisit = "CurtainVisit";
     static constexpr std::string_view kErrorWindow = "ErrorWindow";
     static constexpr std::string_view kEventSystem = "EventSystem";
+    // The HUD's arrow over an object held on the map.
+    static constexpr std::string_view kMoveObjectArrow = "MoveObjectArrow";
+    // The tools panel over the object being placed or moved, its cancel
+    // button and its touch blocker under the object.
+    static constexpr std::string_view kToolsPanel = "ToolsPanel";
+    static constexpr std::string_view kToolsCancelButton = "CancelButton";
+    static constexpr std::string_view kToolsRaycastBlocker = "RaycastBlocker";
+    static constexpr std::string_view kSafeAreaBlockPanelLeft = "SafeAreaBlockPanelLeft";
+    static constexpr std::string_view kSafeAreaBlockPanelRight = "SafeAreaBlockPanelRight";
     // The item tooltip, with its title and description texts.
     static constexpr std::string_view kHint = "Hint";
     static constexpr std::string_view kHintTitle = "Title";

@@ -14,7 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/data/JSONNode.h"
 #include "engine/render/OffscreenTarget.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/render/Screenshot.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
@@ -61,7 +61,7 @@ protected:
         engine::Resources::SetRoot(folder_.Path() / "resources");
         unsetenv("DISPLAY");  // an off-screen frame needs no display
         harness = std::make_unique<testsupport::FrameHarness>();
-        renderer = std::make_unique<engine::Renderer>(engine::OffscreenTarget::Create(kWidth, kHeight));
+        renderer = std::make_unique<engine::FrameDrawer>(engine::OffscreenTarget::Create(kWidth, kHeight));
         renderer->SetKeepFrames(true);
         renderer->Install();
         MainManager::settings = std::make_shared<MainManager::Settings>();
@@ -101,7 +101,7 @@ protected:
     }
 
     testsupport::TempFolder folder_{"dialog-screenshot"};
-    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::FrameDrawer> renderer;
     std::unique_ptr<testsupport::FrameHarness> harness;
     UIManager* ui = nullptr;
     TimeManager* clock = nullptr;

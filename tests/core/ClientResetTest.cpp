@@ -40,9 +40,11 @@
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/GrassBehaviour.h"
+#include "src/farm/objects/DecorationBehaviour.h"
 #include "src/farm/objects/DecorationLifeTimeBehaviour.h"
 #include "src/farm/production/AutoBuildingBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
+#include "src/farm/storage/StoreManager.h"
 #include "src/features/orders/DirigibleBehaviour.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
 #include "src/features/orders/ShipOrdersBehaviour.h"
@@ -339,6 +341,14 @@ std::vector<StateRow> Rows() {
              return TutorialManager::startedTutorials.empty() &&
                     !TutorialManager::isWaitStartTutorialAtPreloader;
          }},
+        {"DecorationBehaviour",
+         [] {
+             DecorationBehaviour::dictionaryMapObjectsWithAbility[DecorationBehaviour::AbilityType::SpeedGrowTree] = {
+                 "decoration_scarecrow"};
+         },
+         [] { return DecorationBehaviour::dictionaryMapObjectsWithAbility.empty(); }},
+        {"StoreManager", [] { StoreManager::decorations_info["decoration_scarecrow"].abilityValue = 5.f; },
+         [] { return StoreManager::decorations_info.empty(); }},
         {"PerkManager", [] { PerkManager::SetActivePerk(PerkAbilityType::SpeedGrowPlant, 2.f, 0, 100); },
          [] { return PerkManager::GetPerkData(PerkAbilityType::SpeedGrowPlant) == nullptr; }},
         {"MainManager::AtlasSpriteData::exceptionAtlasList (kept by a cold start)",

@@ -146,13 +146,13 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     EXPECT_EQ(engine::SceneManager::Find("CenterSpriteRenderer"), nullptr);
     EXPECT_FALSE(MainManager::isChangeScene);
     EXPECT_FALSE(MainManager::isLoadAfterAdventure);
-    // The kept snapshot is placed once, through the plain load, whose
-    // clear-and-generate step updates the stages beside the kept state's step.
+    // The kept snapshot is placed once, through the plain load.
     ASSERT_NE(MapObjectsManager::Singleton(), nullptr);
     EXPECT_TRUE(MapObjectsManager::Singleton()->registryExists());
     EXPECT_FALSE(MapObjectsManager::Singleton()->isPlacingMapObjects());
     EXPECT_EQ(NotInClient::Count("MapObjectsManager::GenerateGrassByFrame"), 1u);
-    EXPECT_EQ(NotInClient::Count("MapObjectsManager::UpdateStages"), 2u);
+    // The level gained in the adventure reached the farm's level-up handlers once.
+    EXPECT_EQ(NotInClient::Count("Adventures::AdventureMainManager::OnLevelUp"), 1u);
     EXPECT_EQ(NotInClient::Count("TravelAdventureUIBehaviour::Deactivate"), 1u);
     // Full (2 over the six weights' sum) until the bundle stage reports, then
     // weighted: the bundles give at most 0.02, the last group lands just
@@ -179,7 +179,8 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
         "travel bar MAP_INIT 1", "CaptainsClubManager::PlaceItemsOnMap", "IslandContainerBehaviour::InitByStaticParams",
         "SanctuaryManager::InitByStaticParams", "UIManager::PreInitialize", "HudUIBehaviour::isShowBottomIcons",
         "UIManager::InitializeByFrame", "travel bar WINDOW_INIT 1", "StorageBehaviour::SetFills",
-        "MapObjectsManager::UpdateStages", "MainManager::SortAll", "travel bar LAST_STEPS 0.2",
+        "MapObjectsManager::UpdateStages", "MapObjectsManager::StartSpeedByLvlUp", "MainManager::SortAll",
+        "travel bar LAST_STEPS 0.2",
         "CoopChatUIBehaviour::InitByStaticParams", "HudUIBehaviour::UpdateValues", "MarketStandBehaviour::Initialize",
         "QuestsManager::Initialize", "CameraManager::Initialize", "CameraManager::orthographicSize", "travel bar LAST_STEPS 0.4",
         "QuestsManager::UpdateScrollRect", "SocialUIBehaviour::InitByStaticParams", "BankManager::UpdateBankOfferIcon",
@@ -207,9 +208,7 @@ TEST_F(Travel, ReturnAtTheSameLevelRaisesNoLevelUp) {
     NotInClient::ResetStaticParams();
     ExpeditionSceneSwitcher::Singleton()->SwitchScene(true);
     StepUntil([] { return MainManager::Singleton() && MainManager::Singleton()->isInited; });
-    // The map load updates the stages once as it places the snapshot; no
-    // level-up handler does it again.
-    EXPECT_EQ(NotInClient::Count("MapObjectsManager::UpdateStages"), 1u);
+    EXPECT_FALSE(NotInClient::WasReached("Adventures::AdventureMainManager::OnLevelUp"));
 }
 
 TEST_F(Travel, RequestsForNoAdventureAreRefused) {

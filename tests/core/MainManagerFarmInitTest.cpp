@@ -49,6 +49,7 @@ const std::vector<std::string> kFirstLoads = {
     "CoopChatUIBehaviour::GetChatMessages",
     "StorageBehaviour::SetFills",
     "MapObjectsManager::UpdateStages",
+    "MapObjectsManager::StartSpeedByLvlUp",
     "MainManager::SortAll",
     "MainManager::IsMigratingPlayer",
     "TutorialUIBehaviour::CharacterPosition::InitParams",
@@ -140,10 +141,12 @@ TEST_F(FarmBuild, TheFarmCameraStartsAtTheStartPositionAndClosestZoom) {
     EXPECT_FLOAT_EQ(camera->position().z, camera->offsetZ);
 }
 
-TEST_F(FarmBuild, LevelUpAfterTheBuildReachesTheFourHandlers) {
+// The map's two handlers (stages, speed-up) are followed on a placed map in
+// the map's own tests.
+TEST_F(FarmBuild, LevelUpAfterTheBuildReachesTheFeatureHandlers) {
     MainManager* root = Start();
     RunToEnd(*root);
-    const std::vector<std::string> handlers = {"MapObjectsManager::UpdateStages", "OrderBoardBehaviour::LoadData",
+    const std::vector<std::string> handlers = {"OrderBoardBehaviour::LoadData",
                                                "OutmapFortuneWheelBehaviour::Data::CheckInited",
                                                "Adventures::AdventureMainManager::OnLevelUp"};
     std::vector<std::size_t> before;

@@ -31,3 +31,8 @@ void BalloonSellerBehaviour::UpdateProfileData(const engine::JSONNode& /*answer*
 void BalloonSellerBehaviour::InitConfigFromBundle() { NotInClient::Reached("BalloonSellerBehaviour::InitConfigFromBundle"); }
 
 void BalloonSellerBehaviour::CheckIsShow() { NotInClient::Reached("BalloonSellerBehaviour::CheckIsShow"); }
+
+MapObjectBehaviour* BalloonSellerBehaviour::ActiveMapObject() {
+    NotInClient::Reached("BalloonSellerBehaviour::ActiveMapObject");
+    return nullptr;
+}

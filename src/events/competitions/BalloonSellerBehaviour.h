@@ -8,6 +8,8 @@
 
 // The balloon seller on the farm (event competitions); answers neutrally
 // until built.
+class MapObjectBehaviour;
+
 class BalloonSellerBehaviour {
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
@@ -35,5 +37,9 @@ public:
     static std::optional<int> level();
     static void InitData(const engine::JSONNode& answer);
     static void InitByStaticParams();
+
+    // The map object of the balloon seller while it stands on the farm with its data;
+    // null otherwise. The map's draw order puts it first.
+    static MapObjectBehaviour* ActiveMapObject();
 };
 inline BalloonSellerBehaviour::State BalloonSellerBehaviour::state;

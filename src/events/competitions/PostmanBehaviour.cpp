@@ -36,3 +36,8 @@ void PostmanBehaviour::UpdateProfileData(const engine::JSONNode& /*answer*/) {
 void PostmanBehaviour::InitConfigFromBundle() { NotInClient::Reached("PostmanBehaviour::InitConfigFromBundle"); }
 
 void PostmanBehaviour::CheckIsShow() { NotInClient::Reached("PostmanBehaviour::CheckIsShow"); }
+
+MapObjectBehaviour* PostmanBehaviour::ActiveMapObject() {
+    NotInClient::Reached("PostmanBehaviour::ActiveMapObject");
+    return nullptr;
+}

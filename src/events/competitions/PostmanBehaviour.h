@@ -7,6 +7,8 @@
 #include "src/events/competitions/CompetitionData.h"
 
 // The postman on the farm (event competitions); answers neutrally until built.
+class MapObjectBehaviour;
+
 class PostmanBehaviour {
 public:
     // Shows or hides the character on the map as its data now says.
@@ -46,5 +48,9 @@ public:
     static std::optional<int> level();
     static void InitData(const engine::JSONNode& answer);
     static void InitByStaticParams();
+
+    // The map object of the postman while it stands on the farm with its data;
+    // null otherwise. The map's draw order puts it first.
+    static MapObjectBehaviour* ActiveMapObject();
 };
 inline PostmanBehaviour::State PostmanBehaviour::state;

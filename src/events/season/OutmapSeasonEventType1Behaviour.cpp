@@ -6,3 +6,8 @@ bool OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected() {
     NotInClient::Reached("OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected");
     return false;
 }
+
+MapObjectBehaviour* OutmapSeasonEventType1Behaviour::ActiveMapObject() {
+    NotInClient::Reached("OutmapSeasonEventType1Behaviour::ActiveMapObject");
+    return nullptr;
+}

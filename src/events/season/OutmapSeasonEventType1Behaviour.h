@@ -9,6 +9,8 @@
 // outer map (MapObjectsManager::seasonEventType1). The wallet compares the
 // season points of a profile with the running event's id; the event's data,
 // building and windows come with the season-event subsystem.
+class MapObjectBehaviour;
+
 class OutmapSeasonEventType1Behaviour : public engine::Component {
 public:
     class Data {
@@ -38,5 +40,9 @@ public:
     static bool IsEventActiveAndNotCollected();
 
     static void ResetStaticParams() { state = State{}; }
+
+    // The map object of the type-1 season event building while it stands on the farm with its data;
+    // null otherwise. The map's draw order puts it first.
+    static MapObjectBehaviour* ActiveMapObject();
 };
 inline OutmapSeasonEventType1Behaviour::State OutmapSeasonEventType1Behaviour::state;

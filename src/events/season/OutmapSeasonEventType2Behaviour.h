@@ -6,6 +6,8 @@
 // The type-2 season event building (season events). The exchange request
 // reads the running event's id and the prize's key; the event's data,
 // building and windows come with the season-event subsystem.
+class MapObjectBehaviour;
+
 class OutmapSeasonEventType2Behaviour {
 public:
     class Data {
@@ -30,5 +32,9 @@ public:
     static inline std::shared_ptr<Data>& m_Data = state.m_Data;
 
     static void ResetStaticParams() { state = State{}; }
+
+    // The map object of the type-2 season event building while it stands on the farm with its data;
+    // null otherwise. The map's draw order puts it first.
+    static MapObjectBehaviour* ActiveMapObject();
 };
 inline OutmapSeasonEventType2Behaviour::State OutmapSeasonEventType2Behaviour::state;

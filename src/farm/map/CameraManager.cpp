@@ -9,7 +9,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Collider2D.h"
 #include "engine/scene/Mathf.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
@@ -18,7 +20,12 @@
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/MapPointerInput.h"
 #include "src/farm/map/TerrainManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/farm/objects/ToolsUIBehaviour.h"
 #include "src/features/trade/IslandContainerBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/sanctuary/SanctuaryManager.h"
@@ -213,8 +220,8 @@ void CameraManager::StopRoutineOf(CameraManager& self, engine::RoutineHandle& ha
 }
 
 void CameraManager::ResetVelocity() {
-    velocity = {};
-    previousPosition = position();
+    m_Velocity = {};
+    m_PrevPosition = position();
 }
 
 void CameraManager::StopMove() {
@@ -535,4 +542,203 @@ int CameraManager::Settings::ToPixels(float centimetres) {
         dpi = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
     }
     return static_cast<int>(std::ceil(centimetres / 2.54f * dpi));
+}
+
+// --- the map's pointer input ---
+
+void CameraManager::Update() {
+    const MainManager* main = MainManager::Singleton();
+    if (main == nullptr || !main->isInited) {
+        return;
+    }
+    MapPointerInput{*this}.Update();
+}
+
+bool CameraManager::isPointerDownNow() const {
+    return !isPointerHoldNow() && !currentFrameTouches.empty() &&
+           currentFrameTouches.front().phase == engine::TouchPhase::Began;
+}
+
+bool CameraManager::isPointerUpNow() const {
+    return isPointerHoldNow() &&
+           (m_Touch.phase == engine::TouchPhase::Ended || m_Touch.phase == engine::TouchPhase::Canceled ||
+            currentFrameTouches.empty());
+}
+
+engine::Touch CameraManager::GetTouch() const {
+    for (const engine::Touch& touch : currentFrameTouches) {
+        if (touch.fingerId == m_FingerId) {
+            return touch;
+        }
+    }
+    return m_Touch;
+}
+
+void CameraManager::InitTouches() {
+    currentFrameTouches.clear();
+    const UIManager* ui = UIManager::Singleton();
+    for (const engine::Touch& touch : engine::Input::touches()) {
+        if (ui == nullptr || !MapPointerInput::IsOnSafeAreaBlockPanel(*ui, touch.position)) {
+            currentFrameTouches.push_back(touch);
+        }
+    }
+}
+
+bool CameraManager::IsOverUI(engine::Vector3 screenPoint) const {
+    if (const ToolsUIBehaviour* tools = MapPointerInput::ToolsPanel()) {
+        if (const RaycastBlockerUIBehaviour* blocker = tools->raycastBlockerUIBehaviour.Get();
+            blocker != nullptr && blocker->isPointerDown) {
+            return false;
+        }
+    }
+    if (RadialUIBehaviour::isDraging()) {
+        return true;
+    }
+    return engine::EventSystem::RaycastTop(engine::Vector2{screenPoint.x, screenPoint.y}) != nullptr;
+}
+
+engine::GameObject* CameraManager::hitGameObject() const {
+    const engine::Collider2D* first = hits.empty() ? nullptr : hits.front().Get();
+    return first != nullptr ? MapPointerInput::ClickObjectOf(first->gameObject()) : nullptr;
+}
+
+engine::GameObject* CameraManager::dragGameObject() const {
+    engine::GameObject* hit = hitGameObject();
+    return hit != nullptr && !MapPointerInput::IsNeverDragged(*hit) ? hit : nullptr;
+}
+
+bool CameraManager::IsHitGameObjectContains(const engine::GameObject* object) const {
+    if (object == nullptr) {
+        return false;
+    }
+    for (const engine::Ref<engine::Collider2D>& hit : hits) {
+        for (const engine::GameObject* at = hit ? &hit->gameObject() : nullptr; at != nullptr; at = at->parent()) {
+            if (at == object) {
+                return true;
+            }
+        }
+    }
+    return hitGameObject() == object;
+}
+
+MapObjectBehaviour* CameraManager::GetMapObjectFromClickObject(engine::GameObject* object) const {
+    return object != nullptr ? MapPointerInput::MapObjectAbove(*object) : nullptr;
+}
+
+void CameraManager::isClick(bool value) {
+    if (value && !isPointerOverUI && !TutorialManager::m_IsTutorial()) {
+        OnClick.Emit();
+    }
+    m_IsClick = value;
+}
+
+void CameraManager::slice(HudUIBehaviour::Slice value) {
+    m_Slice = value;
+    if (value == HudUIBehaviour::Slice::None) {
+        OnSliceEnded.Emit();
+        sliceTag.reset();
+    }
+}
+
+void CameraManager::CheckPointerDownDrag() {
+    OnDown.Emit();
+    const MapObjectsManager* objects = MapObjectsManager::Singleton();
+    const ToolsUIBehaviour* tools = MapPointerInput::ToolsPanel();
+    const bool editing = objects != nullptr && (objects->newMapObjectBehaviour() != nullptr ||
+                                                objects->movingMapObjectBehaviour() != nullptr);
+    engine::GameObject* toolsObject = nullptr;
+    bool blockerPressed = false;
+    if (tools != nullptr) {
+        if (MapObjectBehaviour* shown = tools->mapObjectBehaviour()) {
+            toolsObject = &shown->gameObject();
+        }
+        blockerPressed = tools->raycastBlockerUIBehaviour && tools->raycastBlockerUIBehaviour->isPointerDown;
+    }
+    // A press on the object being placed or moved (or on its blocker) takes
+    // it along at once, without the long press.
+    if (editing && (blockerPressed || IsHitGameObjectContains(toolsObject))) {
+        drag = Drag::MapObject;
+        m_DownDragGameObject = toolsObject;
+    } else {
+        m_DownDragGameObject = dragGameObject();
+    }
+}
+
+void CameraManager::SelectBaseMapObjectBehaviour() {
+    DeselectBaseMapObjectBehaviour();
+    if (m_DownOverUI) {
+        return;
+    }
+    engine::GameObject* candidate = m_DownDragGameObject.Get();
+    if (candidate == nullptr) {
+        candidate = hitGameObject();
+    }
+    BaseMapObjectBehaviour* found = MapPointerInput::HighlightOf(candidate);
+    selectedBaseMapObjectBehaviour = found;
+    if (found != nullptr) {
+        found->OnTouchEnter();
+    }
+}
+
+void CameraManager::DeselectBaseMapObjectBehaviour() {
+    if (BaseMapObjectBehaviour* selected = selectedBaseMapObjectBehaviour.Get()) {
+        selected->OnTouchExit();
+    }
+    selectedBaseMapObjectBehaviour.Reset();
+}
+
+void CameraManager::PointerUpHandler() {
+    MapPointerInput::HideMoveArrow();
+    if (!m_DownOverUI && m_Slice == HudUIBehaviour::Slice::None && m_Touch.phase != engine::TouchPhase::Canceled &&
+        drag == Drag::None) {
+        isClick(true);
+    }
+    m_UpPosition = pointerPosition();
+    ToolsUIBehaviour* tools = MapPointerInput::ToolsPanel();
+    if (MapObjectBehaviour* placed = tools != nullptr ? tools->mapObjectBehaviour() : nullptr;
+        placed != nullptr && drag == Drag::MapObject) {
+        const engine::Vector3 at = engine::Transform::Of(placed->gameObject())->position();
+        BringCloserTarget({at.x, at.y + 3.f, at.z}, {}, 0.f, 0.5f, 0.5f, true, 1.f, 1.f);
+    }
+    drag = Drag::None;
+    slice(HudUIBehaviour::Slice::None);
+    m_DownOverUI = false;
+    m_FingerId = DEFAULT_FINGER_ID;
+    const MapObjectsManager* objects = MapObjectsManager::Singleton();
+    if (objects == nullptr || objects->newMapObjectBehaviour() == nullptr) {
+        if (HudUIBehaviour* hud = MapPointerInput::Hud()) {
+            hud->selectedNameId(std::nullopt);
+        }
+    }
+    DeselectBaseMapObjectBehaviour();
+    isPointerUpFrame = true;
+    if (tools != nullptr && tools->raycastBlockerUIBehaviour) {
+        tools->raycastBlockerUIBehaviour->isPointerDown = false;
+    }
+    OnUp.Emit();
+}
+
+void CameraManager::OnDragCamera(engine::Vector2 delta) {
+    const int height = engine::Screen::height();
+    if (height <= 0) {
+        return;
+    }
+    // One screen height spans twice the zoom in world units: the ground
+    // stays under the finger.
+    const float k = sensitivityCorrector * orthographicSize() / static_cast<float>(height) * 2.f;
+    m_DestPosition.x -= delta.x * k;
+    m_DestPosition.y -= delta.y * k;
+    const float dt = static_cast<float>(engine::Time::deltaTime());
+    constexpr float noLimit = std::numeric_limits<float>::infinity();
+    m_CurrentPosition.x = engine::Mathf::SmoothDamp(m_CurrentPosition.x, m_DestPosition.x, m_DragVelocity.x,
+                                                    cameraSmoothDragTime, noLimit, dt);
+    m_CurrentPosition.y = engine::Mathf::SmoothDamp(m_CurrentPosition.y, m_DestPosition.y, m_DragVelocity.y,
+                                                    cameraSmoothDragTime, noLimit, dt);
+    position(m_CurrentPosition);
+}
+
+void CameraManager::ResetDragParams() {
+    m_DragVelocity = {};
+    m_DestPosition = position();
+    m_CurrentPosition = m_DestPosition;
 }

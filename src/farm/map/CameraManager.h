@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Input.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/Subscription.h"
@@ -12,11 +15,15 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/AnimationCurve.h"
 #include "engine/scene/Bounds.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 
 namespace engine {
 class Camera;
+class Collider2D;
 class GameObject;
 }  // namespace engine
+class BaseMapObjectBehaviour;
+class MapObjectBehaviour;
 
 // The farm scene's camera: an orthographic view of the isometric map whose
 // centre stays inside the area of where it is (the farm's floor, a trade
@@ -119,9 +126,10 @@ public:
     engine::Event<> OnReturnFromIslandActions;
     engine::Event<> OnReturnFromSanctuaryActions;
 
-    // The pan's velocity and the position it was measured from.
-    engine::Vector2 velocity{};
-    engine::Vector3 previousPosition{};
+    // The pan's velocity (world units a second), kept for the slide after
+    // the finger lifts, and the camera position it was measured from.
+    engine::Vector2 m_Velocity{};
+    engine::Vector3 m_PrevPosition{};
 
     // Zoom limits.
     static float minOrthographicSize();
@@ -188,6 +196,94 @@ public:
     void SetSanctuaryPosition();
     void ReturnFromSanctuary();
     engine::Vector3 GetStartPositionSanctuary(float endSize);
+
+    // --- the map's pointer input -------------------------------------------
+    // What the finger drags: nothing yet, the camera (a pan), or the object
+    // being placed or moved.
+    enum class Drag { None = 0, Camera = 1, MapObject = 2 };
+    Drag drag = Drag::None;
+
+    // The finger of no press.
+    static constexpr int DEFAULT_FINGER_ID = -9;
+    // How long a still finger holds a movable object before the move arrow
+    // shows, and before the object is picked up.
+    static constexpr double MOVE_ARROW_DELAY = 0.2;
+    static constexpr double GAME_OBJECT_DRAG_DELAY = 1.0;
+
+    // This frame's touches, less those on the safe-area blocking panels.
+    std::vector<engine::Touch> currentFrameTouches;
+    int m_FingerId = DEFAULT_FINGER_ID;
+    // The press's touch, kept from the last frame once its finger is gone.
+    engine::Touch m_Touch{};
+    // Every collider under the pointer this frame, and the world point they
+    // were hit at.
+    std::vector<engine::Ref<engine::Collider2D>> hits;
+    engine::Vector3 hitsPoint{};
+    // Where (screen pixels) and when (real time) the press began; the server
+    // time of that press, against which a tree takes one collect per touch.
+    engine::Vector3 m_DownPosition{};
+    double m_DownTime = 0.0;
+    double lastTouchTime = 0.0;
+    engine::Vector3 m_UpPosition{};
+    bool m_DownOverUI = false;
+    // The object the press began on, the candidate for a pick-up.
+    engine::Ref<engine::GameObject> m_DownDragGameObject;
+    bool isPointerOverUI = false;
+    // A tap happened this frame; the HUD's post-update routes it.
+    bool m_IsClick = false;
+    bool isPointerDownFrame = false;
+    bool isPointerUpFrame = false;
+    HudUIBehaviour::Slice m_Slice = HudUIBehaviour::Slice::None;
+    // The tag of the objects the current swipe acts on.
+    std::optional<std::string> sliceTag;
+    // The object highlighted while pressed.
+    engine::Ref<BaseMapObjectBehaviour> selectedBaseMapObjectBehaviour;
+    // The pan's smoothing: its velocity state, the target and the smoothed
+    // position, which neither is clamped.
+    engine::Vector2 m_DragVelocity{};
+    engine::Vector3 m_DestPosition{};
+    engine::Vector3 m_CurrentPosition{};
+    float cameraSmoothDragTime = 0.05f;
+    float sensitivityCorrector = 1.f;
+    // A tap (not over the interface, outside the tutorials), a release, a press.
+    engine::Event<> OnClick;
+    engine::Event<> OnUp;
+    engine::Event<> OnDown;
+
+    engine::Vector3 pointerPosition() const { return {m_Touch.position.x, m_Touch.position.y, 0.f}; }
+    bool isPointerDownNow() const;
+    bool isPointerHoldNow() const { return m_FingerId != DEFAULT_FINGER_ID; }
+    bool isPointerUpNow() const;
+    bool isPointerHoldPC() const { return isPointerHoldNow() && currentFrameTouches.size() == 1; }
+    int GetTouchCount() const { return static_cast<int>(currentFrameTouches.size()); }
+    // The press's finger's touch this frame, else the kept one.
+    engine::Touch GetTouch() const;
+    void InitTouches();
+    bool IsOverUI(engine::Vector3 screenPoint) const;
+    // The object of the first hit; a tap area stands for its map object.
+    engine::GameObject* hitGameObject() const;
+    // hitGameObject, unless it is of a kind that is never picked up.
+    engine::GameObject* dragGameObject() const;
+    bool IsHitGameObjectContains(const engine::GameObject* object) const;
+    // The map object a pressed object belongs to, looked for upwards until
+    // the map's containers.
+    MapObjectBehaviour* GetMapObjectFromClickObject(engine::GameObject* object) const;
+    bool isClick() const { return m_IsClick; }
+    void isClick(bool value);
+    HudUIBehaviour::Slice slice() const { return m_Slice; }
+    void slice(HudUIBehaviour::Slice value);
+    void CheckPointerDownDrag();
+    void SelectBaseMapObjectBehaviour();
+    void DeselectBaseMapObjectBehaviour();
+    void PointerUpHandler();
+    // One pan step for a finger's move of `delta` pixels.
+    void OnDragCamera(engine::Vector2 delta);
+    void ResetDragParams();
+
+protected:
+    // Reads the pointer and acts on it, then the HUD's input step; nothing
+    // before the farm has started.
+    void Update() override;
 
 private:
     // The world rectangle the centre must stay in at the current location,

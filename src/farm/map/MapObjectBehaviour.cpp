@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/PolygonCollider2D.h"
+#include "engine/scene/SceneComponentTypes.h"
 #include "engine/scene/SortingGroup.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
@@ -68,10 +69,9 @@ MapObjectBehaviour::Data::Data(const engine::JSONNode& item, std::uint64_t mapId
 }
 
 void MapObjectBehaviour::RegisterComponentTypes() {
-    engine::ComponentTypes::Register<engine::SpriteRenderer>("SpriteRenderer");
+    engine::SceneComponentTypes::Register();
     engine::ComponentTypes::Register<engine::BoxCollider2D>("BoxCollider2D");
     engine::ComponentTypes::Register<engine::PolygonCollider2D>("PolygonCollider2D");
-    engine::ComponentTypes::Register<engine::SortingGroup>("SortingGroup");
     engine::ComponentTypes::Register<BaseMapObjectBehaviour>("BaseMapObjectBehaviour");
     engine::ComponentTypes::Register<MapObjectBehaviour>("MapObjectBehaviour");
     engine::ComponentTypes::Register<FieldBehaviour>("FieldBehaviour");

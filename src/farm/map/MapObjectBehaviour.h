@@ -107,6 +107,8 @@ public:
     engine::Vector2 localTop() const;
     engine::Vector2 localCenter() const;
     TileEntity& tileEntity() const;
+    // The object is being moved.
+    bool Moving() const { return m_Moving; }
 
     void MarkMapId();
     void UnmarkMapId();
@@ -137,6 +139,28 @@ public:
     void InitSortingOrderParams(const std::string& nameType);
     int maxSortingOrderCount = 1;
     int extraSortingOrder = 0;
+    // The start of the object's run of orders: the main sprite's order
+    // minus the object's own base.
+    int sortingOrder() const;
+    // Spreads the run starting at v over the object's renderers by their
+    // depth inside the object.
+    void sortingOrder(int v);
+    void ResortMeshRenderers(int order, const std::string* sortingLayerName);
+    // For a list sorted descending: the index of value, else of the first
+    // smaller element, else the length; -1 for no list.
+    static int FindEqualOrCeil(const std::vector<int>* list, int value);
+    std::string sortingLayerName() const;
+    void sortingLayerName(const std::string& layer);
+    void selected(bool value);
+    void Alpha(float a);
+    // The grass patch under an object standing on a locked land zone.
+    void TryAddGrassSpriteRender();
+    void TryRemoveGrassSpriteRender();
+    // Depth keys of the cached renderers, furthest back first.
+    const std::vector<int>& zList() const { return m_ZList; }
+    std::function<void()> OnUpdateSortingLayer;
+    std::function<void()> OnChangeGrass;
+    engine::Ref<engine::SpriteRenderer> m_GrassSpriteRenderer;
 
     // How one object's shadow is shaped ("shadows" of the game settings).
     struct MapObjectShadowParam {
@@ -212,6 +236,14 @@ protected:
     bool m_MoveRotation = false;
     bool m_Moving = false;
     engine::Transform* m_Transform = nullptr;
+
+    // Each renderer's offset from the own object, taken the first time it
+    // is met (by instance id) and never refreshed.
+    std::unordered_map<std::uint64_t, engine::Vector3> spritePositionDict;
+    std::unordered_map<std::uint64_t, engine::Vector3> meshPositionDict;
+    std::unordered_map<std::uint64_t, engine::Vector3> skinnedMeshPositionDict;
+    std::unordered_map<std::uint64_t, engine::Vector3> particlePositionDict;
+    std::vector<int> m_ZList;
 
 private:
     struct State {

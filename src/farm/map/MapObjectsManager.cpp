@@ -423,14 +423,6 @@ bool MapObjectsManager::IsMapObjectInCameraArea(int x, int y, engine::Vector2Int
     return true;
 }
 
-void MapObjectsManager::UpdateStages() {
-    NotInClient::Reached("MapObjectsManager::UpdateStages");
-}
-
-void MapObjectsManager::Sort() {
-    NotInClient::Reached("MapObjectsManager::Sort");
-}
-
 void MapObjectsManager::CheckFences() {
     NotInClient::Reached("MapObjectsManager::CheckFences");
 }

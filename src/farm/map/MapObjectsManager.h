@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
@@ -246,6 +247,24 @@ public:
     // Hands an object standing on a locked zone to that zone.
     static void MoveToGrass(MapObjectBehaviour& mapObject);
 
+    // --- placing and moving (MapObjectsManagerTools.cpp) ---------------------
+    // The new object being placed, and the placed object being moved.
+    engine::Ref<MapObjectBehaviour> m_NewMapObjectBehaviour;
+    engine::Ref<MapObjectBehaviour> m_MovingMapObjectBehaviour;
+    MapObjectBehaviour* newMapObjectBehaviour() const { return m_NewMapObjectBehaviour.Get(); }
+    MapObjectBehaviour* movingMapObjectBehaviour() const { return m_MovingMapObjectBehaviour.Get(); }
+    // Picks up the placed object the finger holds; `mapObject` may be none.
+    void SelectMoving(engine::GameObject* touched, MapObjectBehaviour* mapObject);
+    // The world point the object being placed or moved follows.
+    void hitPoint(engine::Vector3 point);
+
+    struct SelectMovingRequest {
+        engine::Ref<engine::GameObject> touched;
+        engine::Ref<MapObjectBehaviour> mapObject;
+    };
+    std::vector<SelectMovingRequest> selectMovingRequests;
+    std::optional<engine::Vector3> requestedHitPoint;
+
     // --- walkers -----------------------------------------------------------
     std::vector<MapId> m_WalkingVisitors;
     std::vector<MapId>* GetWalkingList(std::string_view tag);
@@ -270,9 +289,59 @@ public:
 
     static void ResetStaticParams() { state = State{}; }
 
-    // Reached before the subsystem is built; neutral answers until then.
+    // --- level-up speed-up, growth time factor, outer-map stages -------------
+    // (MapObjectsManagerSpeedUp.cpp)
+    // A field, tree or animal that finishes its running cycle when the cycle
+    // was started at a lower player level; answers whether it did.
+    class ISpeedUpByLvlUp {
+    public:
+        virtual ~ISpeedUpByLvlUp() = default;
+        virtual bool TrySpeedUpByLvlUp() = 0;
+    };
+    // Finishing everything in one frame would set off every animation and
+    // sound at once: a few objects, then a pause of real time.
+    static constexpr int SPEED_UP_BY_LVL_UP_COUNT = 4;
+    static constexpr float SPEED_UP_BY_LVL_UP_RATE = 0.033333335f;
+    // Stops a running speed-up and, unless another farm is shown, starts one
+    // on the farm scene's registry.
+    static void StartSpeedByLvlUp();
+    static void StopSpeedByLvlUp();
+    // Visits the objects under the player objects found when it starts;
+    // those removed before their turn are passed over.
+    engine::Routine SpeedByLvlUp();
+    bool isSpeedByLvlUpRunning() const;
+    // The factor decorations with a growth ability and the running perk of
+    // the same kind apply to the growing time of the name id's kind; 1 for an
+    // empty name id and for kinds nothing speeds up.
+    static float GetTimeMultiplier(std::string_view name_id);
+    // The same sum over the decorations' (placed count, ability percent) and
+    // the perk's percent, never below 0.
+    static float GetTimeMultiplier(const std::vector<std::pair<int, float>>& decorations, float perkValue);
+    // The visited player's level while another farm is shown, else the player's.
+    static int ownerLvl();
+    // The ship orders asked friends for help, or a placed tree shows its help request.
+    static bool hasHelpShields();
+    // The stages of the outer-map buildings that follow the owner's level or
+    // an unlock: newspaper, parcel, mine, island adventures, fortune wheel.
     static void UpdateStages();
+    // The first content set-up of the fixed outer-map buildings on the map,
+    // in the order they expect, and of the tile grid's ground pictures.
+    static void UpdateStartObjects();
+    // Replays the achievements building's stage: reloads its animations, or
+    // for a skeletal one starts it over, resets the stage after 10 frames and
+    // sets `stage` after 20; animations not loaded yet are tried again every
+    // 2 frames, a bounded number of times.
+    static void ResetAchievementStage(bool skeletal, int stage);
+    static constexpr int RESET_ACHIEVEMENT_STAGE_TRIES = 100;
+
+    // Reached before the subsystem is built; neutral answers until then.
+    // The draw order of the whole map, back to front (see MapObjectsManagerSort.cpp).
     static void Sort();
+    // The pairwise pass over a list of objects, as Sort runs it.
+    static void SortPairwise(std::vector<MapObjectBehaviour*>& list);
+    // Set while the invisible loader places the rest of a split map.
+    static bool isPlaceInvisibleMapObjects() { return state.isPlaceInvisibleMapObjects; }
+    static void isPlaceInvisibleMapObjects(bool value) { state.isPlaceInvisibleMapObjects = value; }
     static void CheckFences();
     static bool IsUnlocked(int mapId);
     // Counts the ownership limits read off the map.
@@ -353,7 +422,6 @@ public:
 
     int placedObjectByFrameCounter = 0;
     float placedObjectByFrameTotal = 0.f;
-    bool isPlaceInvisibleMapObjects = false;
     // Server time when the last load ended.
     double createMapTime = 0.0;
     // The built production buildings in placing order.
@@ -373,11 +441,6 @@ public:
     engine::Routine GenerateChestsByFrame();
     engine::Routine GenerateChestsByFrameVisible();
     engine::Routine GenerateChestsByFrameInvisible();
-    // First content set-up of the fixed outer-map buildings.
-    static void UpdateStartObjects();
-    // The level-up speed-up, stopped before a map is placed and started after.
-    static void StopSpeedByLvlUp();
-    static void StartSpeedByLvlUp();
     // Puts the outer-map features back into their shown state after a load
     // (the second phase leaves the market stand alone).
     static void ResetMapObjectStates(bool secondPhase);
@@ -403,6 +466,9 @@ private:
         engine::Vector2 cameraAreaBottomLeftPos{6, -12};
         // The snapshot taken before the adventure mode; none means an empty map.
         std::shared_ptr<Data> currentMapData;
+        bool isPlaceInvisibleMapObjects = false;
+        // Buildings whose stage found no unlock requirement, told once each.
+        std::vector<MapId> stagesWithoutRequirement;
     };
     static State state;
 
@@ -450,6 +516,10 @@ private:
     using NameList_t = std::vector<engine::Ref<MapObjectBehaviour>>;
     NameList_t* FindNameList(std::string_view name_id);
     const NameList_t* FindNameList(std::string_view name_id) const;
+
+    engine::RoutineHandle SpeedByLvlUp_Coroutine;
+    static void ResetAchievementStage(bool skeletal, int stage, int triesLeft);
+    BaseMapObjectBehaviour* GetBuilding(MapId map_id) const;
 
     // Both indexes exist from the first map load on; before it nothing registers.
     bool m_RegistryExists = false;

@@ -1,7 +1,7 @@
 // What a map load calls of the map's other services: the land zones'
-// grass, hurdles and chests are generated with the land zones, the level-up
-// speed-up, the outer-map buildings' set-up and the state reset after a load
-// come with their own work; until then a load generates and resets nothing.
+// grass, hurdles and chests are generated with the land zones, and the
+// outer-map features' state reset after a load comes with them; until then a
+// load generates and resets nothing.
 #include "src/core/NotInClient.h"
 #include "src/farm/map/MapObjectsManager.h"
 
@@ -37,10 +37,6 @@ engine::Routine MapObjectsManager::GenerateChestsByFrameVisible() {
 engine::Routine MapObjectsManager::GenerateChestsByFrameInvisible() {
     return NothingGenerated("MapObjectsManager::GenerateChestsByFrameInvisible");
 }
-
-void MapObjectsManager::UpdateStartObjects() { NotInClient::Reached("MapObjectsManager::UpdateStartObjects"); }
-void MapObjectsManager::StopSpeedByLvlUp() { NotInClient::Reached("MapObjectsManager::StopSpeedByLvlUp"); }
-void MapObjectsManager::StartSpeedByLvlUp() { NotInClient::Reached("MapObjectsManager::StartSpeedByLvlUp"); }
 void MapObjectsManager::ResetMapObjectStates(bool /*secondPhase*/) {
     NotInClient::Reached("MapObjectsManager::ResetMapObjectStates");
 }

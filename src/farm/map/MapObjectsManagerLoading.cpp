@@ -84,8 +84,8 @@ void MapObjectsManager::StopPlaceMapObjectsInvisible() {
         core->StopRoutine(core->PlaceMapObjectsCoroutine);
         core->PlaceMapObjectsCoroutine = {};
     }
+    isPlaceInvisibleMapObjects(false);
     if (MapObjectsManager* manager = Singleton()) {
-        manager->isPlaceInvisibleMapObjects = false;
         manager->m_Unplaced.reset();
     }
 }
@@ -94,7 +94,7 @@ std::uint64_t MapObjectsManager::BeginLoad() {
     // An invisible load that is not held by the application core ends at its
     // next step too: it sees that a newer load began.
     StopPlaceMapObjectsInvisible();
-    isPlaceInvisibleMapObjects = false;
+    isPlaceInvisibleMapObjects(false);
     m_Unplaced.reset();
     return ++m_LoadGeneration;
 }
@@ -223,14 +223,14 @@ std::size_t ItemCount(const MapObjectsManager::PlayerObjects* objects) {
 void MapObjectsManager::SortBetweenKinds(bool all) {
     // The invisible load's own sorts must run although its flag holds back
     // everybody else's.
-    const bool held = isPlaceInvisibleMapObjects;
-    isPlaceInvisibleMapObjects = false;
+    const bool held = isPlaceInvisibleMapObjects();
+    isPlaceInvisibleMapObjects(false);
     if (all) {
         MainManager::SortAll();
     } else {
         Sort();
     }
-    isPlaceInvisibleMapObjects = held;
+    isPlaceInvisibleMapObjects(held);
 }
 
 void MapObjectsManager::FinishLoad(const Data& data, std::optional<MapId> counter, Loader loader) {
@@ -533,7 +533,7 @@ engine::Routine MapObjectsManager::PlaceMapObjectsInvisible(Data data) {
     const auto alive = [&self, generation] { return self && self->IsCurrentLoad(generation); };
     const PlayerObjects* objects = data.player_objects_invisible ? &*data.player_objects_invisible : nullptr;
     StopSpeedByLvlUp();
-    isPlaceInvisibleMapObjects = true;
+    isPlaceInvisibleMapObjects(true);
     m_Unplaced = std::make_shared<UnplacedRecords>();
     if (objects != nullptr) {
         m_Unplaced->objects = *objects;
@@ -551,7 +551,7 @@ engine::Routine MapObjectsManager::PlaceMapObjectsInvisible(Data data) {
     if (!alive()) {
         co_return;
     }
-    isPlaceInvisibleMapObjects = false;
+    isPlaceInvisibleMapObjects(false);
     m_Unplaced.reset();
     FinishLoad(data, std::nullopt, Loader::Invisible);
     scope.End();

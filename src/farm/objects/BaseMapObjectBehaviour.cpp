@@ -53,6 +53,22 @@ void BaseMapObjectBehaviour::SetInteractable(std::uint64_t map_id, bool isIntera
     }
 }
 
+void BaseMapObjectBehaviour::stage(int value) {
+    if (value == m_Stage) {
+        return;
+    }
+    m_Stage = value;
+    UpdateAnimations();
+}
+
+void BaseMapObjectBehaviour::UpdateAnimations() {
+    NotInClient::Reached("BaseMapObjectBehaviour::UpdateAnimations");
+}
+
+void BaseMapObjectBehaviour::InitializeSkeletonAnimation() {
+    NotInClient::Reached("BaseMapObjectBehaviour::InitializeSkeletonAnimation");
+}
+
 void BaseMapObjectBehaviour::FillFromBuy(const engine::JSONNode& /*answer*/, std::uint64_t /*map_id*/,
                                          const std::string& /*tag*/) {
     NotInClient::Reached("BaseMapObjectBehaviour::FillFromBuy");
@@ -61,3 +77,7 @@ void BaseMapObjectBehaviour::FillFromBuy(const engine::JSONNode& /*answer*/, std
 void BaseMapObjectBehaviour::InitStaticParams() {
     NotInClient::Reached("BaseMapObjectBehaviour::InitStaticParams");
 }
+
+void BaseMapObjectBehaviour::OnTouchEnter() { m_IsTouched = true; }
+
+void BaseMapObjectBehaviour::OnTouchExit() { m_IsTouched = false; }

@@ -27,6 +27,17 @@ public:
     // The text before the name id's first "_".
     const std::string& name_type() const { return m_NameType; }
 
+    // The visual stage; -1 until one is set, and setting -1 resets it.
+    int stage() const { return m_Stage; }
+    void stage(int value);
+
+    // Reloads the animations for the name id and the stage.
+    void UpdateAnimations();
+    // Starts the skeletal animation over.
+    void InitializeSkeletonAnimation();
+    // The animations have loaded.
+    bool isAnimationsInited = false;
+
     // The object with that map id takes taps or ignores them.
     static void SetInteractable(std::uint64_t map_id, bool isInteractable);
     // The bought object's component of that tag reads the purchase answer.
@@ -41,14 +52,23 @@ public:
     engine::Transform& cachedTransform();
 
     // Starts the object's visual content: its picture "Images/Map/<name id>"
-    // at the footprint's centre; a missing picture keeps the template's.
+    // at the footprint's centre (a missing picture keeps the template's);
+    // for the fixed outer-map buildings it is their first set-up.
     virtual void InitializeContent();
     // Every collider under the object's parent takes taps or not.
     void isInteractable(bool value);
 
     void Awake() override;
 
+    // The press highlight on and off. The look of the highlight comes with
+    // the map objects' visuals; until then the object knows it is pressed.
+    void OnTouchEnter();
+    void OnTouchExit();
+    bool isTouched() const { return m_IsTouched; }
+
 private:
+    bool m_IsTouched = false;
     std::string m_NameId;
     std::string m_NameType;
+    int m_Stage = -1;
 };

@@ -3,3 +3,8 @@
 #include "src/core/NotInClient.h"
 
 void RadialUIBehaviour::ClearClick() { NotInClient::Reached("RadialUIBehaviour::ClearClick"); }
+
+bool RadialUIBehaviour::isDraging() {
+    NotInClient::Reached("RadialUIBehaviour::isDraging");
+    return false;
+}

@@ -5,4 +5,6 @@ class RadialUIBehaviour {
 public:
     // Forgets the map object the menu acts on (its click target).
     static void ClearClick();
+    // The menu is being dragged.
+    static bool isDraging();
 };

@@ -3,6 +3,8 @@
 #include "src/farm/map/MapObjectKindRecord.h"
 
 #include "src/core/NotInClient.h"
+#include "src/core/TimeManager.h"
+#include "src/net/ProfileManager.h"
 
 BaseAnimalBehaviour::Data::Data(const engine::JSONNode& item, std::uint64_t map_id)
     : tile(item, map_id),
@@ -30,4 +32,23 @@ void BaseAnimalBehaviour::data(const Data& record) {
 
 void BaseAnimalBehaviour::SetData(const Data& record, bool isInit) {
     MapObjectKindRecord::Apply(*this, m_Data, record, isInit);
+}
+
+double BaseAnimalBehaviour::leftTime() const {
+    const double left = m_Data.ts - TimeManager::currentTime();
+    return left > 0 ? left : 0;
+}
+
+bool BaseAnimalBehaviour::canSpeedUp() const {
+    return leftTime() != 0 && (state == State::Eat || state == State::Produce) && age != Age::Stone && !isWaitResponse;
+}
+
+bool BaseAnimalBehaviour::speedUpByLvlUp() const { return m_Data.plvl >= 1 && m_Data.plvl < ProfileManager::level(); }
+
+bool BaseAnimalBehaviour::TrySpeedUpByLvlUp() {
+    if (!canSpeedUp() || !speedUpByLvlUp()) {
+        return false;
+    }
+    m_Data.ts = TimeManager::currentTime();
+    return true;
 }

@@ -8,12 +8,17 @@
 #include "engine/core/Component.h"
 #include "engine/data/JSONNode.h"
 #include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
 
-// The farm's animals (production and farming); only the age of a name id
-// exists until built.
-class BaseAnimalBehaviour : public engine::Component {
+// The farm's animals (production and farming): the age of a name id, the
+// map-item record, the cycle state and the level-up speed-up of a running
+// cycle. Feeding, producing and collecting come with the subsystem.
+class BaseAnimalBehaviour : public engine::Component, public MapObjectsManager::ISpeedUpByLvlUp {
 public:
-    enum class Age { Baby, Adult };
+    enum class Age { Baby, Adult, Stone };
+    // Where the animal is in its cycle: waiting for food, eating, producing,
+    // waiting to be collected, giving its product.
+    enum class State { Idle, Eat, Produce, Ready, Output };
 
     // An animal's map item: "sub", "ts", "plvl", "collected", "rand".
     struct Data {
@@ -50,6 +55,21 @@ public:
     // Re-applies a record to a placed object; only with isInit is a taken
     // spot replaced.
     void SetData(const Data& record, bool isInit);
+
+    State state = State::Idle;
+    Age age = Age::Baby;
+    // A request about the animal is on its way.
+    bool isWaitResponse = false;
+
+    // Seconds left of the running cycle, never below 0.
+    double leftTime() const;
+    // A cycle is eating or producing with time left, and nothing waits for an answer.
+    bool canSpeedUp() const;
+    // The cycle was started at level 1 or more, below the player's level.
+    bool speedUpByLvlUp() const;
+    // Ends the running cycle now when it may be sped up and was started at a
+    // lower level; the next collect tells the server so.
+    bool TrySpeedUpByLvlUp() override;
 
     // Ends the eating or output animation.
     void ResetAnimationEat();

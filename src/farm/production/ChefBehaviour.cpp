@@ -26,3 +26,8 @@ bool ChefBehaviour::isIdle() {
 }
 
 void ChefBehaviour::CheckIsShow() { NotInClient::Reached("ChefBehaviour::CheckIsShow"); }
+
+MapObjectBehaviour* ChefBehaviour::ActiveMapObject() {
+    NotInClient::Reached("ChefBehaviour::ActiveMapObject");
+    return nullptr;
+}

@@ -6,6 +6,8 @@
 #include "src/core/Item.h"
 
 // The chef on the farm (production and farming); answers neutrally until built.
+class MapObjectBehaviour;
+
 class ChefBehaviour {
 public:
     // Shows or hides the character on the map as its data now says.
@@ -18,4 +20,8 @@ public:
     static void Initialize(const engine::JSONNode& answer);
     static void InitByStaticParams();
     static bool isIdle();
+
+    // The map object of the chef while it stands on the farm with its data;
+    // null otherwise. The map's draw order puts it first.
+    static MapObjectBehaviour* ActiveMapObject();
 };

@@ -3,6 +3,7 @@
 #include "src/farm/map/MapObjectKindRecord.h"
 
 #include "src/core/NotInClient.h"
+#include "src/farm/production/PlantBehaviour.h"
 
 FieldBehaviour::Data::Data(const engine::JSONNode& item, std::uint64_t map_id)
     : tile(item, map_id),
@@ -23,4 +24,18 @@ void FieldBehaviour::data(const Data& record) {
 
 void FieldBehaviour::SetData(const Data& record, bool isInit) {
     MapObjectKindRecord::Apply(*this, m_Data, record, isInit);
+}
+
+bool FieldBehaviour::canHarvest() const {
+    const PlantBehaviour* crop = plant.Get();
+    return crop != nullptr && crop->hasGrown();
+}
+
+bool FieldBehaviour::TrySpeedUpByLvlUp() {
+    PlantBehaviour* crop = plant.Get();
+    if (crop == nullptr || crop->hasGrown() || !crop->speedUpByLvlUp()) {
+        return false;
+    }
+    crop->MakeGrown();
+    return true;
 }

@@ -7,13 +7,14 @@
 #include "engine/core/Ref.h"
 #include "engine/data/JSONNode.h"
 #include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
 
 class PlantBehaviour;
 
 // A field on the farm (production and farming). What the map reads of it is
-// built: its map-item record and the crop growing on it. Growth comes with
-// its subsystem.
-class FieldBehaviour : public engine::Component {
+// built: its map-item record, the crop growing on it and the level-up
+// speed-up of that crop. Growth comes with its subsystem.
+class FieldBehaviour : public engine::Component, public MapObjectsManager::ISpeedUpByLvlUp {
 public:
     // A field's map item: "seed_sname", "ts", "rdrop", "tdrop", "plvl".
     struct Data {
@@ -36,6 +37,12 @@ public:
     engine::Ref<PlantBehaviour> plant;
     // True when nothing grows.
     bool canPlant() const { return !plant; }
+    // A crop stands and is ripe.
+    bool canHarvest() const;
+
+    // A crop that stands, is not ripe yet and was planted below the player's
+    // level becomes ripe.
+    bool TrySpeedUpByLvlUp() override;
 
     const Data& data() const { return m_Data; }
     // A new object takes its map record: registered under its map id and

@@ -3,11 +3,17 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/data/JSONNode.h"
 #include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
 
-// A fruit tree on the farm (production and farming); its map-item record.
-class TreeBehaviour : public engine::Component {
+class FruitBehaviour;
+
+// A fruit tree on the farm (production and farming): its map-item record,
+// the fruit growing on it with its level-up speed-up, and whether its help
+// request shows.
+class TreeBehaviour : public engine::Component, public MapObjectsManager::ISpeedUpByLvlUp {
 public:
     // A tree's map item: "sub", "ts", "plvl", "help".
     struct Data {
@@ -31,6 +37,14 @@ public:
 
     // The tree still has harvests left.
     bool canBlossom = true;
+    // The growing or ripe fruit; none while nothing grows.
+    engine::Ref<FruitBehaviour> fruit;
+    // The tree's help request is shown to friends.
+    bool isHelpActive = false;
+
+    // A fruit that is not ripe yet and was started below the player's level
+    // becomes ripe.
+    bool TrySpeedUpByLvlUp() override;
 
 protected:
     Data m_Data;

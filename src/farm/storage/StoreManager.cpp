@@ -5,6 +5,8 @@
 #include "src/core/NotInClient.h"
 
 void StoreManager::ResetStaticParams() {
+    state = State{};
+    // The rest of the catalogue comes with the shop.
     NotInClient::Reached("StoreManager::ResetStaticParams");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include <functional>
 
 #include "src/core/Item.h"
+#include "src/farm/objects/DecorationBehaviour.h"
 
 namespace engine {
 class RectTransform;
@@ -15,8 +17,19 @@ class RectTransform;
 
 // The building shop's catalogue (storage and shop); answers neutrally until that subsystem is built.
 class StoreManager {
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::map<std::string, DecorationBehaviour::Info> decorations_info;
+    };
+    static State state;
+
 public:
     static void ResetStaticParams();
+
+    // The decorations' shop records by name id (long-life decorations and
+    // fences among them).
+    static inline std::map<std::string, DecorationBehaviour::Info>& decorations_info = state.decorations_info;
 
     // The catalogue level at which the item becomes available; 1 when unknown.
     static int GetLevel(std::string_view name_id);
@@ -52,3 +65,4 @@ public:
     static void BuyBaseUI(const std::string& name_id, engine::RectTransform* start, std::function<void()> onEnd,
                           bool fromInventory);
 };
+inline StoreManager::State StoreManager::state;

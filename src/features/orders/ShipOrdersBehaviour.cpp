@@ -16,3 +16,8 @@ std::optional<UnlockUIBehaviour::Info> ShipOrdersBehaviour::UnlockRequirement() 
     NotInClient::Reached("ShipOrdersBehaviour::UnlockRequirement");
     return std::nullopt;
 }
+
+bool ShipOrdersBehaviour::isHelpRequested() {
+    NotInClient::Reached("ShipOrdersBehaviour::isHelpRequested");
+    return false;
+}

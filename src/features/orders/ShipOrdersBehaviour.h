@@ -29,6 +29,8 @@ public:
     static void ResetStaticParams() { state = State{}; }
 
     static bool m_IsUnlocked();
+    // The pier asked friends for help.
+    static bool isHelpRequested();
     static bool isDataInited();
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
 };

@@ -10,13 +10,15 @@
 // with the social subsystem, which sets the configuration when it loads.
 class ParcelOpenUIBehaviour {
 public:
-    // Reached before the subsystem is built; neutral answers until then.
+    // The configuration's unlock requirement; none before it is loaded.
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
 
     class Info {
     public:
         // 0: no limit.
         int envelopes_limit = 0;
+        // What opens the parcel on the outer map.
+        std::optional<UnlockUIBehaviour::Info> unlock;
     };
 
 private:

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/ui/RectTransform.h"
+#include "src/farm/map/CameraManager.h"
 
 void HudUIBehaviour::NoteSocialButtonPosition() {
     NotInClient::Reached("HudUIBehaviour::NoteSocialButtonPosition");
@@ -63,4 +64,22 @@ void HudUIBehaviour::InstateMovingWithSize(const Icon& icon, int count, bool isA
     }
     movingWithSize.push_back(std::move(flight));
     NotInClient::Reached("HudUIBehaviour::InstateMovingWithSize");
+}
+
+void HudUIBehaviour::selectedNameId(std::optional<std::string> value) {
+    NotInClient::Reached("HudUIBehaviour::selectedNameId");
+    m_SelectedNameId = std::move(value);
+}
+
+void HudUIBehaviour::PostUpdate() {
+    CameraManager* camera = CameraManager::Singleton();
+    if (camera != nullptr && camera->m_IsClick) {
+        clickDefault(camera->hitGameObject());
+    }
+}
+
+void HudUIBehaviour::clickDefault(engine::GameObject* clicked) {
+    NotInClient::Reached("HudUIBehaviour::clickDefault");
+    lastRoutedTap = clicked;
+    ++routedTapCount;
 }

@@ -3,6 +3,7 @@
 #include "engine/data/JSONNode.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "src/ui/hud/SocketHelpMessage.h"
 
 class FlyingTextBehaviour;
+class MoveArrowAnimationUIBehaviour;
+class ToolsUIBehaviour;
 namespace engine {
 class GameObject;
 class RectTransform;
@@ -120,6 +123,31 @@ public:
     std::vector<ValuesChange> valuesChanges;
     int extraTopPanelUpdates = 0;
     std::vector<SocketHelpMessage> socketHelps;
+
+    // --- the map's pointer input ---------------------------------------------
+    // The swipe over many objects that the HUD, the radial menu and the shop
+    // start; every release ends it.
+    enum class Slice { None, Collect, Plant, SpeedUp, Fertilize };
+
+    // The arrow shown over an object the finger holds, before it lifts.
+    engine::Ref<MoveArrowAnimationUIBehaviour> MoveobjectArrowAnimation;
+    // The tools panel over the object being placed or moved.
+    engine::Ref<ToolsUIBehaviour> toolsUIBehaviour;
+
+    // The shop item chosen in the HUD, none when nothing is.
+    std::optional<std::string> m_SelectedNameId;
+    const std::optional<std::string>& selectedNameId() const { return m_SelectedNameId; }
+    void selectedNameId(std::optional<std::string> value);
+
+    // The frame's input step, after the camera has read the pointer: a tap
+    // this frame goes to the tap router with the object under the finger.
+    void PostUpdate();
+    // The tap router. Where a tap leads (the radial menu, a window, a
+    // collect) comes with the map interaction; until then the taps are
+    // counted and the last one's object (none for a tap on nothing) kept.
+    void clickDefault(engine::GameObject* clicked);
+    engine::Ref<engine::GameObject> lastRoutedTap;
+    int routedTapCount = 0;
 
 private:
     ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;

@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Vector.h"
 #include "engine/render/OffscreenTarget.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SortingLayer.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -69,7 +69,7 @@ protected:
 
     void SetUp() override {
         engine::SortingLayer::ResetStaticParams();
-        renderer = std::make_unique<engine::Renderer>(engine::OffscreenTarget::Create(kWidth, kHeight));
+        renderer = std::make_unique<engine::FrameDrawer>(engine::OffscreenTarget::Create(kWidth, kHeight));
         renderer->Install();
         engine::GameObject* eye = engine::GameObject::Create("Main Camera");
         eye->SetTag(engine::Camera::kMainCameraTag);
@@ -111,7 +111,7 @@ protected:
     }
 
     testsupport::FrameHarness harness;
-    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::FrameDrawer> renderer;
     engine::Camera* camera = nullptr;
 
 private:

@@ -12,7 +12,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/OffscreenTarget.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/render/WindowInput.h"
 #include "engine/render/WindowTarget.h"
 #include "engine/ui/Canvas.h"
@@ -58,7 +58,7 @@ protected:
         auto target = engine::WindowTarget::Create(options);
         ASSERT_NE(target, nullptr) << SDL_GetError();
         window = target.get();
-        renderer = std::make_unique<engine::Renderer>(std::move(target));
+        renderer = std::make_unique<engine::FrameDrawer>(std::move(target));
         renderer->SetKeepFrames(true);
         renderer->Install();
         input = std::make_unique<engine::WindowInput>(*window);
@@ -94,7 +94,7 @@ protected:
     static Xvfb* server_;
     testsupport::FrameHarness harness;
     engine::WindowTarget* window = nullptr;
-    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::FrameDrawer> renderer;
     std::unique_ptr<engine::WindowInput> input;
 };
 
@@ -135,7 +135,7 @@ TEST_F(WindowTest, AWindowsFrameReadsBackEqualToTheOffScreenFrame) {
     const std::vector<std::uint8_t> shown = renderer->CaptureFrame();
     ASSERT_EQ(shown.size(), static_cast<std::size_t>(kWidth * kHeight * 4));
     input.reset();
-    renderer = std::make_unique<engine::Renderer>(engine::OffscreenTarget::Create(kWidth, kHeight));
+    renderer = std::make_unique<engine::FrameDrawer>(engine::OffscreenTarget::Create(kWidth, kHeight));
     renderer->Install();
     harness.Step();
     const std::vector<std::uint8_t> offscreen = renderer->CaptureFrame();

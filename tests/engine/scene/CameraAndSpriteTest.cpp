@@ -100,7 +100,7 @@ namespace {
 
 // A 1 x 1 sprite (100 pixels at 100 per unit) tested against a main camera
 // of size 5 at the origin over an 800 x 400 screen: world x in -10..10,
-// y in -5..5.
+// y in -5..5. Visibility is what the last frame's end found, headless too.
 TEST(SpriteRenderer, IsVisibleWhileItsBoxMeetsACamerasView) {
     struct Case {
         const char* name;
@@ -129,6 +129,9 @@ TEST(SpriteRenderer, IsVisibleWhileItsBoxMeetsACamerasView) {
         auto* renderer = GameObject::Create("thing")->AddComponent<SpriteRenderer>();
         renderer->SetSprite(sprite);
         Transform::Of(renderer->gameObject())->SetPosition(c.position);
+        EXPECT_EQ(renderer->IsInCameraView(), c.visible) << c.name;
+        EXPECT_FALSE(renderer->isVisible()) << c.name << ": no frame has ended since it was made";
+        harness.Step();
         EXPECT_EQ(renderer->isVisible(), c.visible) << c.name;
     }
 }
@@ -138,6 +141,7 @@ TEST(SpriteRenderer, IsVisibleNeedsADrawnRendererAndALiveCamera) {
     auto sprite = std::make_shared<engine::Sprite>("s", nullptr, engine::Rect{0, 0, 100, 100});
     auto* renderer = GameObject::Create("thing")->AddComponent<SpriteRenderer>();
     renderer->SetSprite(sprite);
+    harness.Step();
     EXPECT_FALSE(renderer->isVisible()) << "no camera at all";
 
     GameObject* eye = GameObject::Create("side camera");  // any camera sees, not only the main one
@@ -145,20 +149,26 @@ TEST(SpriteRenderer, IsVisibleNeedsADrawnRendererAndALiveCamera) {
     camera->SetScreenSize(100, 100);
     camera->SetOrthographicSize(1.0f);
     Transform::Of(*eye)->SetPosition({30, 0, -10});
+    harness.Step();
     EXPECT_FALSE(renderer->isVisible()) << "the camera looks elsewhere";
     Transform::Of(*eye)->SetPosition({1.2f, 0, -10});
+    harness.Step();
     EXPECT_TRUE(renderer->isVisible());
 
     renderer->SetEnabled(false);
+    harness.Step();
     EXPECT_FALSE(renderer->isVisible()) << "a disabled renderer draws nothing";
     renderer->SetEnabled(true);
     renderer->SetSprite(nullptr);
+    harness.Step();
     EXPECT_FALSE(renderer->isVisible()) << "without a sprite nothing is drawn";
     renderer->SetSprite(sprite);
     camera->SetEnabled(false);
+    harness.Step();
     EXPECT_FALSE(renderer->isVisible()) << "a disabled camera sees nothing";
     camera->SetEnabled(true);
     renderer->gameObject().SetActive(false);
+    harness.Step();
     EXPECT_FALSE(renderer->isVisible());
 }
 

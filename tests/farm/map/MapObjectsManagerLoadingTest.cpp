@@ -314,14 +314,14 @@ TEST_F(MapLoading, ASplitMapPlacesTheCameraAreaFirstThenTheRestWhileTheCoreHolds
 
     MainManager::placedObjectByFrameCountInFrame = 1;
     root->PlaceMapObjectsCoroutine = root->StartRoutine(manager->PlaceMapObjectsInvisible(data));
-    EXPECT_TRUE(manager->isPlaceInvisibleMapObjects);
+    EXPECT_TRUE(MapObjectsManager::isPlaceInvisibleMapObjects());
     std::vector<std::size_t> placed{Placed()};
     while (root->PlaceMapObjectsCoroutine.IsValid() && placed.size() < 50) {
         harness.Step();
         placed.push_back(Placed());
     }
     EXPECT_EQ(placed, (std::vector<std::size_t>{7, 8, 9, 10, 11, 12, 13, 14, 14}));
-    EXPECT_FALSE(manager->isPlaceInvisibleMapObjects);
+    EXPECT_FALSE(MapObjectsManager::isPlaceInvisibleMapObjects());
     EXPECT_FALSE(root->PlaceMapObjectsCoroutine.IsValid()) << "the core's running placement is cleared at its end";
     EXPECT_EQ(manager->map_id_counter, 10001u + 14u);
     EXPECT_EQ(manager->placedObjectByFrameCounter, 14) << "the invisible part counts on";
@@ -344,10 +344,10 @@ TEST_F(MapLoading, EveryLoadStopsARunningInvisibleLoadAndClearsItsFlag) {
         MainManager::placedObjectByFrameCountInFrame = 1;
         root->PlaceMapObjectsCoroutine = root->StartRoutine(manager->PlaceMapObjectsInvisible(split));
         harness.Step(3);
-        ASSERT_TRUE(manager->isPlaceInvisibleMapObjects) << what;
+        ASSERT_TRUE(MapObjectsManager::isPlaceInvisibleMapObjects()) << what;
         const std::set<std::string> before = PlacedNames();
         RunCounting(start());
-        EXPECT_FALSE(manager->isPlaceInvisibleMapObjects) << what;
+        EXPECT_FALSE(MapObjectsManager::isPlaceInvisibleMapObjects()) << what;
         EXPECT_FALSE(root->PlaceMapObjectsCoroutine.IsValid()) << what;
         const std::size_t after = Placed();
         harness.Step(20);
@@ -368,13 +368,13 @@ TEST_F(MapLoading, AVisitAndTheWayBackReplaceTheMapWithTheOwnFarmWhole) {
     RunCounting(manager->PlaceMapObjectsVisible(visited));
     root->PlaceMapObjectsCoroutine = root->StartRoutine(manager->PlaceMapObjectsInvisible(visited));
     harness.Step(2);
-    ASSERT_TRUE(manager->isPlaceInvisibleMapObjects);
+    ASSERT_TRUE(MapObjectsManager::isPlaceInvisibleMapObjects());
     EXPECT_FALSE(manager->GetMapObjects("tree_friend").empty());
 
     // The way back: the visit's end stops the running part, then the own
     // farm is placed split as well.
     MapObjectsManager::StopPlaceMapObjectsInvisible();
-    EXPECT_FALSE(manager->isPlaceInvisibleMapObjects);
+    EXPECT_FALSE(MapObjectsManager::isPlaceInvisibleMapObjects());
     const MapObjectsManager::Data own(FarmAnswer(SplitFarm("own", 5, 7)), false, true);
     RunCounting(manager->PlaceMapObjectsVisible(own));
     root->PlaceMapObjectsCoroutine = root->StartRoutine(manager->PlaceMapObjectsInvisible(own));
@@ -384,7 +384,7 @@ TEST_F(MapLoading, AVisitAndTheWayBackReplaceTheMapWithTheOwnFarmWhole) {
     EXPECT_EQ(PlacedNames(), (std::set<std::string>{"field", "tree_own"}));
     EXPECT_EQ(Placed(), 12u);
     EXPECT_EQ(manager->map_id_counter, 10001u + 12u);
-    EXPECT_FALSE(manager->isPlaceInvisibleMapObjects);
+    EXPECT_FALSE(MapObjectsManager::isPlaceInvisibleMapObjects());
     // The facade's keys are the own farm's.
     for (const auto& [id, key] : WWWManager::Singleton().map_id_server_id) {
         EXPECT_EQ(key.find("friend"), std::string::npos) << id;
@@ -491,10 +491,6 @@ TEST_F(MapLoading, TheOwnFarmPlacesItsGiftObjectsOnceAtTheEndAVisitedOneNever) {
         }
         EXPECT_EQ(Placed(), 5u) << row.what;
         EXPECT_EQ(NotInClient::Count("FriendGiftReceiveData::PlaceGiftObjectsOnMap"), row.gifts) << row.what;
-        // The speed-up stops before every part and starts after it.
-        const std::size_t parts = row.split ? 2 : 1;
-        EXPECT_EQ(NotInClient::Count("MapObjectsManager::StopSpeedByLvlUp"), parts) << row.what;
-        EXPECT_EQ(NotInClient::Count("MapObjectsManager::StartSpeedByLvlUp"), parts) << row.what;
     }
 }
 

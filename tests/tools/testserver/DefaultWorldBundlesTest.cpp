@@ -18,6 +18,8 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/Crc32.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/TextAsset.h"
 #include "tests/support/TestEnv.h"
@@ -253,6 +255,56 @@ TEST_F(DefaultWorldBundles, AvatarListNamesSpritesOfTheAvatarAtlas) {
     // The start options' pictures and the social option's placeholder.
     for (const char* sprite : {"avatar_0", "avatar_1", "default_fb_icon"}) {
         EXPECT_NE(atlas->Find(sprite), nullptr) << sprite;
+    }
+}
+
+// The farm map's start bundle: a template of the shared shape per category
+// the settings size, and a picture for every kind and locked zone.
+TEST_F(DefaultWorldBundles, FarmMapBundleHoldsATemplatePerCategoryAndAPicturePerKind) {
+    const auto found = std::find_if(bundles_.begin(), bundles_.end(),
+                                    [](const ListedBundle& b) { return b.sname() == "farm_map"; });
+    ASSERT_NE(found, bundles_.end());
+    EXPECT_EQ(found->section, "start") << "the map is placed before the main bundles arrive";
+    const auto loaded = engine::AssetBundle::LoadFromFile(assetDir_ / found->fileName());
+    ASSERT_TRUE(loaded);
+    const std::string prefix = found->prefix();
+
+    const Json settings = ReadJson(World() / "endpoints/game_settings.php");
+    std::set<std::string> categories;
+    for (const Json& size : settings["sizes"]) {
+        const std::string name = size.value("name_id", "");
+        ASSERT_TRUE(size["value"].is_array() && size["value"].size() == 2) << name << ": the footprint is \"value\"";
+        const std::string category = name.substr(0, name.find('_'));
+        categories.insert(category);
+        if (category == "hurdle") {
+            EXPECT_NE(loaded.bundle->LoadAsset<engine::Sprite>(prefix + "images/grasses/" + name + ".png"), nullptr) << name;
+        } else if (category != "chest" && category != "visitor" && category != "sign") {
+            EXPECT_NE(loaded.bundle->LoadAsset<engine::Sprite>(prefix + "images/map/" + name + ".png"), nullptr) << name;
+        }
+    }
+    for (const char* picture : {"images/map/chest_0.png", "images/map/visitor_kevin.png", "images/map/agro_wheat.png",
+                                "images/map/selection.png", "images/grasses/outmap_zone_sign.png",
+                                "images/shadows/default.png", "images/grounds/ground_tile.png"}) {
+        EXPECT_NE(loaded.bundle->LoadAsset<engine::Sprite>(prefix + picture), nullptr) << picture;
+    }
+    for (std::size_t zone = 4; zone < settings["zoneRectsList"].size(); ++zone) {
+        EXPECT_NE(loaded.bundle->LoadAsset<engine::Sprite>(prefix + "images/map/grass_" + std::to_string(zone) + ".png"),
+                  nullptr) << "zone " << zone;
+    }
+    categories.insert("grass");
+    for (const std::string& category : categories) {
+        SCOPED_TRACE("template " + category);
+        const auto prefab = loaded.bundle->LoadAsset<engine::ObjectTemplate>(prefix + "prefabs/" + category + ".prefab");
+        ASSERT_NE(prefab, nullptr);
+        const Json tree = Json::parse(prefab->json, nullptr, false);
+        ASSERT_TRUE(tree.is_object());
+        EXPECT_EQ(tree["components"], Json::array({"BaseMapObjectBehaviour"}));
+        std::vector<std::string> children;
+        for (const Json& child : tree["children"]) children.push_back(child.value("name", ""));
+        EXPECT_EQ(children, (std::vector<std::string>{"MapObject", "Sprite", "Shadow", "SelectionFrame", "TapAreaFrame"}));
+        EXPECT_EQ(tree["children"][0]["components"][0], "MapObjectBehaviour");
+        EXPECT_EQ(tree["children"][3]["children"][0]["name"], "Selection");
+        EXPECT_EQ(tree["children"][4]["children"][0]["components"], Json::array({"BoxCollider2D"}));
     }
 }
 

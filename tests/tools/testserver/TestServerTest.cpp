@@ -42,6 +42,10 @@ protected:
         WriteFile(world_ / "endpoints" / "game_settings.php", R"({"socket_host":"${WS_URL}","base":"${BASE_URL}","t":"${NOW_MS}"})");
         WriteFile(world_ / "commands" / "Orderdesk" / "list.json", R"({"status":true,"orders":[1,2]})");
         WriteFile(world_ / "commands" / "Material" / "buyforyourself.json", R"({"status":true,"bought":1})");
+        WriteFile(world_ / "commands" / "Map" / "update.json", R"({"status":true,"moved":1})");
+        WriteFile(world_ / "commands" / "Shop" / "buy_product.json",
+                  R"({"status":true,"Product":{"id":"bought_${PARAM:temp_id}","sname":"${PARAM:sname}"},)"
+                  R"("later":"${NOW_S+600}","earlier":"${NOW_MS-5000}","now":"${NOW_S}","odd":"${NOW_S+}"})");
         WriteFile(world_ / "flags" / "start.json", R"({"registered":1})");
         WriteFile(world_ / "flags" / "data.json", R"({"profile":{"coins":5}})");
         WriteFile(world_ / "files" / "bundles" / "assetsbundlemain", "ZIPDATA");
@@ -234,6 +238,61 @@ TEST_F(TestServerTest, CommandScriptWinsOverEndpointScript) {
     EXPECT_EQ(status, 502);
 }
 
+TEST_F(TestServerTest, ActionScriptsCoverTheObjectsNamedBehindTheAction) {
+    const std::string api = "/201/over_http.php?uid=7&url_path=";
+    server_->Script("Map/update", Behaviour{.refused = true});
+    server_->Script("Map/update/i_8", Behaviour{.body = std::string(R"({"status":true,"own":1})")});
+    const Json refused = Json::parse(Get(api + "Map/update/i_7&x=3&y=4&corner=1"));
+    EXPECT_EQ(refused, Json::parse(R"({"status":false,"error":"refused"})"));
+    EXPECT_EQ(Get(api + "Map/update/i_8&x=1&y=2"), R"({"status":true,"own":1})") << "the longer route wins";
+    EXPECT_EQ(Json::parse(Get(api + "Map/update/&x=0&y=0"))["error"], "refused") << "the action itself";
+    EXPECT_EQ(Json::parse(Get(api + "Map/updates/i_7"))["error"], "unknown command") << "a mere name prefix";
+
+    // Every move is recorded under the action with the pairs as sent.
+    const auto moves = server_->RequestsTo("Map/update");
+    ASSERT_EQ(moves.size(), 3u);
+    EXPECT_EQ(moves[0].command, "Map/update/i_7");
+    EXPECT_EQ((std::vector<std::optional<std::string>>{moves[0].Param("x"), moves[0].Param("y"), moves[0].Param("corner")}),
+              (std::vector<std::optional<std::string>>{"3", "4", "1"}));
+    EXPECT_FALSE(moves[1].Param("corner"));
+    EXPECT_TRUE(server_->RequestsTo("Map/update/i_7").size() == 1u);
+    EXPECT_TRUE(server_->RequestsTo("Map/upd").empty());
+
+    // Refused a number of times, then answered from the world; in a batch too.
+    server_->ClearScripts();
+    server_->Script("Map/update", Behaviour{.refused = true, .failuresBeforeSuccess = 1});
+    EXPECT_EQ(Json::parse(Get(api + "Map/update/i_7"))["error"], "refused");
+    EXPECT_EQ(Get(api + "Map/update/i_7"), R"({"status":true,"moved":1})");
+    server_->Script("Map/update", Behaviour{.refused = true});
+    const std::string member = server_->BaseUrl() + api + "Map/update/i_9&x=5";
+    auto batch = client_->Post("/201/over_http_batch.php?uid=7&hash=x",
+                               "list%5B0%5D=" + testserver::FormCodec::Encode(member), "application/x-www-form-urlencoded");
+    ASSERT_TRUE(batch);
+    EXPECT_EQ(Json::parse(Json::parse(batch->body)["results"][0].get<std::string>())["error"], "refused");
+    // A set answer on the action covers its objects as well.
+    server_->ClearScripts();
+    server_->SetAnswer("Map/update", R"({"status":true,"set":1})");
+    EXPECT_EQ(Get(api + "Map/update/i_3"), R"({"status":true,"set":1})");
+}
+
+TEST_F(TestServerTest, PlaceholdersShiftTheTimeAndEchoRequestValues) {
+    const auto before = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch()).count();
+    const Json answer = Json::parse(
+        Get("/201/over_http.php?uid=7&url_path=Shop/buy_product&sname=decoration_bench&temp_id=1766.25%22%7D"));
+    EXPECT_EQ(answer["Product"]["id"], "bought_1766.25") << "only name characters are echoed";
+    EXPECT_EQ(answer["Product"]["sname"], "decoration_bench");
+    ASSERT_TRUE(answer["later"].is_number_integer());
+    ASSERT_TRUE(answer["now"].is_number_integer());
+    EXPECT_EQ(answer["later"].get<long long>() - answer["now"].get<long long>(), 600);
+    EXPECT_GE(answer["now"].get<long long>(), before);
+    ASSERT_TRUE(answer["earlier"].is_number_integer());
+    EXPECT_LE(answer["earlier"].get<long long>(), answer["now"].get<long long>() * 1000 - 4000);
+    EXPECT_EQ(answer["odd"], "${NOW_S+}") << "a sign without digits is left as written";
+    // A missing parameter echoes nothing.
+    EXPECT_EQ(Json::parse(Get("/201/over_http.php?uid=7&url_path=Shop/buy_product"))["Product"]["id"], "bought_");
+}
+
 TEST_F(TestServerTest, DroppedConnectionGivesNoAnswer) {
     server_->Script("/uid.php", Behaviour{.drop = true, .failuresBeforeSuccess = 1});
     auto dropped = client_->Get("/201/uid.php");
@@ -390,7 +449,7 @@ TEST_F(TestServerTest, RestartListensOnTheSamePortAndRecordsEveryRequestAsAJsonL
 
 // The error log's pairs and the parts a state re-synchronisation asked for
 // are kept in the record, so a recorded run tells what the client reported.
-TEST_F(TestServerTest, RecordKeepsTheErrorLogPairsAndTheSyncParts) {
+TEST_F(TestServerTest, RecordKeepsTheErrorLogPairsTheSyncPartsAndTheMoves) {
     const fs::path record = root_ / "requests.jsonl";
     ASSERT_TRUE(server_->RecordTo(record));
     auto posted = client_->Post("/201/save_log.php?uid=7", "errorCode=Internet&lastUrl=Shop%2Fbuy&response=&"
@@ -398,17 +457,20 @@ TEST_F(TestServerTest, RecordKeepsTheErrorLogPairsAndTheSyncParts) {
     ASSERT_TRUE(posted);
     Get("/201/over_http.php?uid=7&url_path=Sync/start&fields=1&map_ids=a1,b2");
     Get("/201/over_http.php?uid=7&url_path=Sync/start&orderdesk=1");
+    Get("/201/over_http.php?uid=7&url_path=Map/update/i_7&x=4&y=9&corner=0");
 
     std::ifstream in(record);
     std::vector<Json> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0]["pairs"]["errorCode"], "Internet");
     EXPECT_EQ(lines[0]["pairs"]["lastUrl"], "Shop/buy");
     EXPECT_EQ(lines[0]["pairs"]["response"], "");
     EXPECT_EQ(lines[0]["pairs"]["connection_retry_times"], "2");
     EXPECT_EQ(lines[1]["pairs"], (Json{{"fields", "1"}, {"map_ids", "a1,b2"}}));
     EXPECT_EQ(lines[2]["pairs"], (Json{{"orderdesk", "1"}}));
+    EXPECT_EQ(lines[3]["command"], "Map/update/i_7");
+    EXPECT_EQ(lines[3]["pairs"], (Json{{"x", "4"}, {"y", "9"}, {"corner", "0"}}));
 }
 
 }  // namespace

@@ -21,6 +21,13 @@ std::string RequestLog::JsonLine(const RecordedRequest& request) {
             if (!pairs.contains(name)) pairs[name] = value;
         }
         line["pairs"] = pairs;
+    } else if (RequestLog::Matches(request, "Map/update")) {
+        // Where the client moved an object to: the exact pairs it sent.
+        nlohmann::json pairs = nlohmann::json::object();
+        for (const char* name : {"x", "y", "corner"}) {
+            if (const auto value = request.Param(name)) pairs[name] = *value;
+        }
+        line["pairs"] = pairs;
     } else if (RequestLog::Matches(request, "Sync/start")) {
         nlohmann::json pairs = nlohmann::json::object();
         for (const char* name : {"fields", "orderdesk", "map_ids"}) {
@@ -65,7 +72,10 @@ bool RequestLog::Matches(const RecordedRequest& request, const std::string& rout
         while (!command.empty() && command.back() == '/') command.pop_back();
         std::string wanted = route;
         while (!wanted.empty() && wanted.back() == '/') wanted.pop_back();
-        return command == wanted;
+        // "Map/update" names every "Map/update/<key>" too.
+        return !wanted.empty() && (command == wanted || (command.size() > wanted.size() &&
+                                                         command.compare(0, wanted.size(), wanted) == 0 &&
+                                                         command[wanted.size()] == '/'));
     }
     return !request.flag.empty() && route == "flag:" + request.flag;
 }

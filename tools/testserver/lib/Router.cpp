@@ -111,6 +111,20 @@ Route Router::Resolve(std::string_view path, const std::vector<std::string>& han
     return route;
 }
 
+std::vector<std::string> Router::CommandRoutes(std::string_view command) {
+    while (!command.empty() && command.back() == '/') command.remove_suffix(1);
+    std::vector<std::string> routes;
+    if (command.empty()) return routes;
+    std::string route(command);
+    routes.push_back(route);
+    // Down to "Controller/action", as the world's files fall back.
+    while (std::count(route.begin(), route.end(), '/') >= 2) {
+        route.erase(route.rfind('/'));
+        routes.push_back(route);
+    }
+    return routes;
+}
+
 ApiCommand Router::CommandOf(const Pairs& params) {
     ApiCommand result;
     if (const std::string* urlPath = FormCodec::Find(params, "url_path")) {

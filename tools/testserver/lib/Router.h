@@ -44,6 +44,11 @@ public:
     // Handler paths ("/my_endpoint.php") are matched by tail like the endpoints.
     static Route Resolve(std::string_view path, const std::vector<std::string>& handlerPaths);
     static ApiCommand CommandOf(const Pairs& params);
+    // The routes a command's scripts and answers are looked up by, longest
+    // first: "Map/update/i_7" gives "Map/update/i_7" and "Map/update", so a
+    // script on the action covers every object the action names. Trailing
+    // "/" dropped; a command of one segment gives itself.
+    static std::vector<std::string> CommandRoutes(std::string_view command);
     static bool IsKnownEndpoint(std::string_view name);
 };
 

@@ -42,7 +42,7 @@ std::optional<ScriptStep> ScriptBook::Take(const std::vector<std::string>& route
 
         ScriptStep step;
         step.delayMs = b.delayMs;
-        bool faulty = b.drop || b.malformed || b.tooDeep || b.wrongTypes || b.corrupt || b.status != 0;
+        bool faulty = b.drop || b.malformed || b.tooDeep || b.wrongTypes || b.corrupt || b.refused || b.status != 0;
         if (b.failuresBeforeSuccess > 0) {
             faulty = faulty && entry.failures < b.failuresBeforeSuccess;
             if (faulty) ++entry.failures;
@@ -57,6 +57,12 @@ std::optional<ScriptStep> ScriptBook::Take(const std::vector<std::string>& route
             step.status = b.status;
         }
         step.body = b.body;
+        // A refusal is an answer, not a fault of the transfer; it counts
+        // against failuresBeforeSuccess like the faults do.
+        if (faulty && b.refused && step.fault == ScriptStep::Fault::Status && b.status == 0) {
+            step.fault = ScriptStep::Fault::None;
+            step.body = kRefusedAnswer;
+        }
         if (b.times > 0 && ++entry.uses >= b.times) scripts_.erase(it);
         return step;
     }

@@ -19,6 +19,9 @@ struct ScriptStep {
     std::optional<std::string> body;  // the answer body to use instead of the normal one
 };
 
+// What a refused request is answered: the server's own word for "no".
+inline constexpr const char* kRefusedAnswer = R"({"status":false,"error":"refused"})";
+
 // Scripted behaviour per route and answers set by tests. Thread-safe: the
 // HTTP workers take steps while the test thread writes scripts.
 class ScriptBook {

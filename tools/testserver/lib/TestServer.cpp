@@ -103,6 +103,58 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     }
 }
 
+// "${NOW_MS}" and "${NOW_S}" (quotes included) become the time as a number;
+// "${NOW_S+600}" or "${NOW_MS-5000}" shift it, so an answer can name a time
+// that is due later or passed already.
+void ReplaceTimes(std::string& text, long long nowMs) {
+    static constexpr std::string_view kOpen = "\"${NOW_";
+    for (std::size_t at = text.find(kOpen); at != std::string::npos; at = text.find(kOpen, at + 1)) {
+        std::size_t i = at + kOpen.size();
+        long long value = 0;
+        if (text.compare(i, 2, "MS") == 0) {
+            value = nowMs;
+            i += 2;
+        } else if (text.compare(i, 1, "S") == 0) {
+            value = nowMs / 1000;
+            i += 1;
+        } else {
+            continue;
+        }
+        long long offset = 0;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            const bool minus = text[i] == '-';
+            std::size_t digits = i + 1;
+            while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])) && digits - i <= 15) {
+                offset = offset * 10 + (text[digits] - '0');
+                ++digits;
+            }
+            if (digits == i + 1) continue;
+            offset = minus ? -offset : offset;
+            i = digits;
+        }
+        if (text.compare(i, 2, "}\"") != 0) continue;
+        const std::string number = std::to_string(value + offset);
+        text.replace(at, i + 2 - at, number);
+    }
+}
+
+// "${PARAM:name}" becomes the request's first value of that parameter, kept
+// to letters, digits, ".", "_" and "-" so it stays inside its JSON string.
+void ReplaceParams(std::string& text, const RecordedRequest& request) {
+    static constexpr std::string_view kOpen = "${PARAM:";
+    for (std::size_t at = text.find(kOpen); at != std::string::npos; at = text.find(kOpen, at)) {
+        const std::size_t close = text.find('}', at + kOpen.size());
+        if (close == std::string::npos) return;
+        const std::string name = text.substr(at + kOpen.size(), close - at - kOpen.size());
+        std::string value;
+        for (const char c : request.Param(name).value_or("")) {
+            if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-') value += c;
+        }
+        text.replace(at, close + 1 - at, value);
+        at += value.size();
+    }
+}
+
 // One byte per UTF-8 code point, "?" for every code point above 127, as the
 // client hashes its query.
 std::string AsciiBytes(const std::string& text) {
@@ -153,8 +205,9 @@ public:
           http_([this](const httplib::Request& request, httplib::Response& response) { Dispatch(request, response); }) {}
 
     void Dispatch(const httplib::Request& request, httplib::Response& response);
-    // World files cannot know the ports or the time: they name them by placeholder.
-    void Substitute(Answer& answer) const;
+    // World files cannot know the ports, the time or what the request sent:
+    // they name them by placeholder.
+    void Substitute(Answer& answer, const RecordedRequest* request = nullptr) const;
 
     World world_;
     ScriptBook scripts_;
@@ -262,8 +315,7 @@ RecordedRequest ServerImpl::Record(const httplib::Request& request, Route& route
 }
 
 std::vector<std::string> ServerImpl::RoutesOf(const RecordedRequest& recorded) const {
-    std::vector<std::string> routes;
-    if (!recorded.command.empty()) routes.push_back(recorded.command);
+    std::vector<std::string> routes = Router::CommandRoutes(recorded.command);
     if (!recorded.flag.empty()) routes.push_back("flag:" + recorded.flag);
     routes.push_back(recorded.path);
     return routes;
@@ -288,8 +340,7 @@ Answer ServerImpl::ApiAnswer(const RecordedRequest& recorded) {
         executedIds_.insert(idKey);
         executed_.push_back(recorded);
     }
-    std::vector<std::string> specific;
-    if (!recorded.command.empty()) specific.push_back(recorded.command);
+    std::vector<std::string> specific = Router::CommandRoutes(recorded.command);
     if (!recorded.flag.empty()) specific.push_back("flag:" + recorded.flag);
     if (auto body = scripts_.AnswerFor(specific)) return Answer{200, *body, "application/json"};
     std::optional<Answer> found =
@@ -302,8 +353,7 @@ Answer ServerImpl::BatchAnswer(const RecordedRequest& recorded) {
     if (SignatureRefused(recorded)) return Answer{200, kBadHash, "application/json"};
     Json results = Json::array();
     for (const auto& member : recorded.batchMembers) {
-        std::vector<std::string> routes;
-        if (!member.command.empty()) routes.push_back(member.command);
+        std::vector<std::string> routes = Router::CommandRoutes(member.command);
         if (!member.flag.empty()) routes.push_back("flag:" + member.flag);
         const auto step = scripts_.Take(routes);
         if (step && step->fault == ScriptStep::Fault::Malformed) {
@@ -322,7 +372,7 @@ Answer ServerImpl::BatchAnswer(const RecordedRequest& recorded) {
             results.push_back(*step->body);
         } else {
             Answer answer = ApiAnswer(member);
-            Substitute(answer);
+            Substitute(answer, &member);
             results.push_back(answer.body);
         }
     }
@@ -390,14 +440,14 @@ Answer ServerImpl::Normal(const RecordedRequest& recorded, const Route& route, c
     return Answer{400, kRefused, "application/json"};
 }
 
-void ServerImpl::Substitute(Answer& answer) const {
+void ServerImpl::Substitute(Answer& answer, const RecordedRequest* request) const {
     const bool text = answer.contentType.find("json") != std::string::npos ||
                       answer.contentType.rfind("text/", 0) == 0;
     if (!text || answer.body.find("${") == std::string::npos) return;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-    ReplaceAll(answer.body, "\"${NOW_MS}\"", std::to_string(ms));
-    ReplaceAll(answer.body, "\"${NOW_S}\"", std::to_string(ms / 1000));
+    ReplaceTimes(answer.body, ms);
+    if (request) ReplaceParams(answer.body, *request);
     ReplaceAll(answer.body, "${BASE_URL}", "http://127.0.0.1:" + std::to_string(http_.Port()));
     // The connectivity probe's address: this server's own port answers the
     // probe's connect, so "online" means this machine's stand-in is up.
@@ -461,7 +511,7 @@ void ServerImpl::Dispatch(const httplib::Request& request, httplib::Response& re
         response.status = 500;
         return;
     }
-    Substitute(answer);
+    Substitute(answer, &recorded);
     if (step && step->fault == ScriptStep::Fault::Corrupt) Corrupt(answer.body);
     response.status = answer.status;
     response.set_content(answer.body, answer.contentType);

@@ -33,6 +33,9 @@ struct RecordedRequest {
 // ("/uid.php", "/status/500"), an over_http.php command ("Orderdesk/list",
 // a trailing "/" does not matter) or "flag:<name>" for a flag request
 // ("flag:start"). A command's own script wins over one on "/over_http.php".
+// A script or answer on "Controller/action" also covers the longer commands
+// that name an object behind the action ("Map/update/<key>"); one on the
+// longer command wins over it.
 struct Behaviour {
     int delayMs = 0;                       // wait before answering
     int status = 0;                        // 0 = normal answer; else answer this HTTP status
@@ -41,6 +44,7 @@ struct Behaviour {
     bool tooDeep = false;                  // answer a JSON document nested far deeper than any answer
     bool wrongTypes = false;               // answer a JSON object whose known keys carry the wrong types
     bool corrupt = false;                  // answer the normal body with bytes changed (a bundle fails its checksum)
+    bool refused = false;                  // answer HTTP 200 {"status":false,"error":"refused"}: the server turns the request down
     int failuresBeforeSuccess = 0;         // apply status/drop/malformed this many times, then answer normally
     std::optional<std::string> body{};     // override the answer body
     int times = -1;                        // -1 = for every request; else for this many requests, then normal
@@ -107,7 +111,8 @@ public:
     std::vector<RecordedRequest> Executed() const;
 
     std::vector<RecordedRequest> Requests() const;
-    std::vector<RecordedRequest> RequestsTo(const std::string& route) const;  // matches path or command
+    // Matches the path, or the command: "Map/update" also matches "Map/update/<key>".
+    std::vector<RecordedRequest> RequestsTo(const std::string& route) const;
     void ClearRequests();
     bool WaitForRequests(std::size_t count, int timeoutMs) const; // for tests that need the server side to catch up
 

@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Draws the default world's pictures: ground tiles, buildings, decorations,
-icons, avatars and a window background, as simple shapes of our own.
+icons, avatars, window backgrounds and characters, as simple shapes of our own,
+and the farm map's bundle (farm_map): one flat isometric picture per kind the
+farm table (farm_content.py) names, crops, zone grass, hurdles, chests,
+visitors, shadows, the zone sign, the selection frame, and a template per
+category.
 
 Pure Python (zlib only) and deterministic: drawing again writes the same
 bytes, so pack_bundles.py (which calls draw_world) stays reproducible and its
@@ -17,6 +21,8 @@ import struct
 import sys
 import zlib
 from pathlib import Path
+
+import farm_content
 
 HERE = Path(__file__).resolve().parent
 
@@ -333,6 +339,47 @@ def avatar(k):
     return c
 
 
+def unlock_info_fishing():
+    # A pier over a pond under a bright sky inside a wooden frame; 8 px borders for slicing.
+    c = Canvas(96, 64, (120, 72, 36, 255))
+    c.rect(4, 4, 88, 56, (126, 192, 238, 255))
+    c.rect(4, 38, 88, 22, (46, 112, 176, 255))
+    c.ellipse(78, 14, 6, 6, (252, 226, 90, 255))
+    c.rect(10, 34, 40, 5, (150, 104, 60, 255))
+    for x in (14, 28, 42):
+        c.rect(x, 39, 3, 10, (110, 74, 40, 255))
+    return c
+
+
+def unlock_info_storybook():
+    # An open book under an evening sky inside a wooden frame; 8 px borders for slicing.
+    c = Canvas(96, 64, (120, 72, 36, 255))
+    c.rect(4, 4, 88, 56, (92, 70, 150, 255))
+    c.ellipse(20, 14, 5, 5, (246, 240, 210, 255))
+    c.polygon([(26, 44), (48, 38), (48, 54), (26, 58)], (244, 236, 214, 255))
+    c.polygon([(70, 44), (48, 38), (48, 54), (70, 58)], (232, 222, 196, 255))
+    return c
+
+
+def character(dress, hat=None):
+    # A standing figure facing the player: hair or hat, face, dress, feet.
+    c = Canvas(48, 64)
+    c.round_rect(12, 26, 24, 30, 6, dress)
+    c.rect(8, 28, 4, 16, dress)
+    c.rect(36, 28, 4, 16, dress)
+    c.ellipse(24, 16, 9, 10, (250, 224, 190, 255))
+    if hat:
+        c.ellipse(24, 8, 16, 4, hat)
+        c.rect(16, 1, 16, 8, hat)
+    else:
+        c.ellipse(24, 9, 10, 5, (120, 70, 40, 255))
+    c.ellipse(20, 16, 1.5, 1.5, (40, 30, 30, 255))
+    c.ellipse(28, 16, 1.5, 1.5, (40, 30, 30, 255))
+    c.rect(16, 56, 6, 7, (80, 60, 50, 255))
+    c.rect(26, 56, 6, 7, (80, 60, 50, 255))
+    return c
+
+
 def atlas(size, cells):
     """cells: (x, y_from_bottom, picture) with the atlas' bottom-left origin."""
     c = Canvas(*size)
@@ -350,6 +397,173 @@ def avatar_atlas(folder):
     return atlas((side["width"], side["height"]), cells)
 
 
+# --- the farm map ------------------------------------------------------------
+
+MAP_PPU = 32          # a tile, 2 world units wide, is 64 pixels
+GRASS_PPU = 16        # zone covers are large; half the detail is enough
+
+
+def shade(colour, factor):
+    return tuple(max(0, min(255, int(c * factor))) for c in colour[:3]) + (255,)
+
+
+def iso_box(w, d, wall, colours, ppu=MAP_PPU):
+    """A box standing on a w x d footprint; its pivot is the footprint centre.
+
+    In tile-corner units (u along X, v along Y) a corner lies at screen
+    x = u - v, y = (u + v) / 2 upwards; the picture spans x from -d to w.
+    """
+    half = ppu // 2
+    width = (w + d) * ppu
+    ground = (w + d) * half
+    c = Canvas(width, ground + wall)
+
+    def at(u, v, lift):
+        return ((u - v + d) * ppu, ground + wall - (u + v) * half // 2 - lift)
+    top, left, right = colours
+    if wall > 0:
+        c.polygon([at(0, d, 0), at(0, 0, 0), at(0, 0, wall), at(0, d, wall)], tuple(left) + (255,))
+        c.polygon([at(0, 0, 0), at(w, 0, 0), at(w, 0, wall), at(0, 0, wall)], tuple(right) + (255,))
+    c.polygon([at(0, 0, wall), at(w, 0, wall), at(w, d, wall), at(0, d, wall)], tuple(top) + (255,))
+    return c, {"width": width, "height": ground + wall, "pixels_per_unit": ppu,
+               "pivot": [0.5, round((ground / 2) / (ground + wall), 6)]}
+
+
+def iso_flat(w, d, colour, ppu=MAP_PPU, alpha=255):
+    half = ppu // 2
+    c = Canvas((w + d) * ppu, (w + d) * half)
+
+    def at(u, v):
+        return ((u - v + d) * ppu, (w + d) * half - (u + v) * half // 2)
+    c.polygon([at(0, 0), at(w, 0), at(w, d), at(0, d)], tuple(colour[:3]) + (alpha,))
+    return c, {"width": c.w, "height": c.h, "pixels_per_unit": ppu, "pivot": [0.5, 0.5]}
+
+
+def iso_outline(w, d, colour, ppu=MAP_PPU, thickness=3):
+    outer, side = iso_flat(w, d, colour, ppu)
+    inner, _ = iso_flat(w, d, (0, 0, 0), ppu)
+    # Clear the inside, leaving a rim of `thickness` pixels.
+    k = thickness
+    c = Canvas(outer.w, outer.h)
+    for y in range(outer.h):
+        for x in range(outer.w):
+            i = (y * outer.w + x) * 4
+            if outer.px[i + 3] == 0:
+                continue
+            edge = any(not (0 <= x + dx < outer.w and 0 <= y + dy < outer.h) or
+                       outer.px[((y + dy) * outer.w + x + dx) * 4 + 3] == 0
+                       for dx, dy in ((-k, 0), (k, 0), (0, -k // 2 - 1), (0, k // 2 + 1)))
+            if edge:
+                c.px[i:i + 4] = bytes(tuple(colour[:3]) + (255,))
+    return c, side
+
+
+def crop_picture(colour):
+    c, side = iso_flat(2, 2, (0, 0, 0), alpha=0)
+    for cx in range(24, c.w - 16, 14):
+        for cy in range(14, c.h - 8, 10):
+            if abs(cx - c.w / 2) / (c.w / 2) + abs(cy - c.h / 2) / (c.h / 2) < 0.8:
+                c.rect(cx, cy - 8, 2, 10, (90, 150, 50, 255))
+                c.ellipse(cx + 1, cy - 9, 3, 4, tuple(colour) + (255,))
+    return c, side
+
+
+def shadow_picture(w, d):
+    c = Canvas((w + d) * MAP_PPU, (w + d) * MAP_PPU // 2)
+    c.ellipse(c.w / 2, c.h / 2, c.w * 0.45, c.h * 0.42, (0, 0, 0, 80))
+    return c, {"width": c.w, "height": c.h, "pixels_per_unit": MAP_PPU, "pivot": [0.5, 0.5]}
+
+
+def sign_picture(colour):
+    c = Canvas(32, 48)
+    c.rect(15, 20, 3, 26, (110, 76, 44, 255))
+    c.round_rect(4, 4, 24, 18, 4, tuple(colour) + (255,))
+    c.rect(8, 11, 16, 3, (250, 250, 240, 255))
+    return c, {"width": 32, "height": 48, "pixels_per_unit": MAP_PPU, "pivot": [0.5, 0.1]}
+
+
+def chest_picture(balloon):
+    kind = farm_content.KINDS["chest"]
+    box, side = iso_box(1, 1, kind["wall"], kind["colours"])
+    if not balloon:
+        return box, side
+    c = Canvas(box.w, box.h + 40)
+    c.paste(box, 0, 40)
+    c.rect(box.w // 2, 20, 1, 24, (80, 80, 80, 255))
+    c.ellipse(box.w / 2, 14, 10, 13, (230, 70, 80, 255))
+    side = dict(side, height=c.h, pivot=[0.5, round(side["pivot"][1] * box.h / c.h, 6)])
+    return c, side
+
+
+def template(category):
+    """The category's template, as the client's map object components wire it."""
+    kind = farm_content.CATEGORY_COMPONENTS[category]
+    components = ["MapObjectBehaviour"] + ([kind] if isinstance(kind, str) else list(kind or []))
+    return {"name": category, "components": ["BaseMapObjectBehaviour"],
+            "children": [
+                {"name": "MapObject", "components": components},
+                {"name": "Sprite", "components": ["SpriteRenderer"]},
+                {"name": "Shadow", "components": ["SpriteRenderer"]},
+                {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
+# Categories whose objects take a shadow named after their name id.
+SHADOW_CATEGORIES = {"production", "storage", "animalhouse", "autobuilding", "decoration", "decorationlifetime",
+                     "chestgift", "tree", "fence", "animal", "hurdle", "chest"}
+
+
+def farm_map(world: Path):
+    """Pictures (canvas, side file) and text files of the farm_map bundle."""
+    base = world / "bundle-src/farm_map"
+    pictures, texts = {}, {}
+    for name, kind in farm_content.KINDS.items():
+        w, d = kind["size"]
+        cat = farm_content.category(name)
+        if cat in ("hurdle", "chest", "visitor"):
+            continue
+        if kind["wall"] > 0:
+            pictures[base / f"Images/Map/{name}.png"] = iso_box(w, d, kind["wall"], kind["colours"])
+        else:
+            pictures[base / f"Images/Map/{name}.png"] = iso_flat(w, d, kind["colours"][0])
+        pictures[base / f"Images/Grasses/grass_{name}.png"] = iso_flat(w, d, (100, 172, 66), alpha=200)
+        if cat in SHADOW_CATEGORIES:
+            pictures[base / f"Images/Shadows/{name}.png"] = shadow_picture(w, d)
+    # The turned bench has a shadow of its own; the fallback serves the rest.
+    pictures[base / "Images/Shadows/decoration_bench_r.png"] = shadow_picture(1, 2)
+    pictures[base / "Images/Shadows/default.png"] = shadow_picture(1, 1)
+    for kind in farm_content.HURDLE_KINDS:
+        name = "hurdle_" + kind
+        k = farm_content.KINDS[name]
+        pictures[base / f"Images/Grasses/{name}.png"] = iso_box(*k["size"], k["wall"], k["colours"])
+        pictures[base / f"Images/Shadows/{name}.png"] = shadow_picture(*k["size"])
+    for index, _ in enumerate(farm_content.CHESTS):
+        balloon = farm_content.zone_of(farm_content.CHESTS[index]) == farm_content.BALLOON_ZONE
+        pictures[base / f"Images/Map/chest_{index}.png"] = chest_picture(balloon)
+    pictures[base / "Images/Shadows/chest.png"] = shadow_picture(1, 1)
+    for index, name in enumerate(farm_content.VISITOR_NAMES):
+        k = farm_content.KINDS["visitor"]
+        top = shade(k["colours"][0], 1.0 - 0.25 * index)
+        pictures[base / f"Images/Map/{name}.png"] = iso_box(1, 1, k["wall"], [top[:3]] + k["colours"][1:])
+    for name, colour in farm_content.CROPS.items():
+        pictures[base / f"Images/Map/{name}.png"] = crop_picture(colour)
+    for index, (x, y, w, h) in enumerate(farm_content.ZONES):
+        if index in farm_content.DEFAULT_ZONES:
+            continue
+        # Client footprint of a zone: width = server height, depth = server width.
+        green = (84 + (index * 7) % 30, 150 + (index * 5) % 30, 60, 255)
+        pictures[base / f"Images/Map/grass_{index}.png"] = iso_flat(h, w, green, GRASS_PPU)
+    pictures[base / "Images/Grasses/outmap_zone_sign.png"] = sign_picture((200, 150, 80))
+    pictures[base / "Images/Grasses/outmap_zone_sign_pinecone.png"] = sign_picture((110, 80, 50))
+    pictures[base / "Images/Map/selection.png"] = iso_outline(1, 1, (0, 255, 255))
+    pictures[base / "Images/Grounds/ground_tile.png"] = iso_flat(1, 1, (96, 168, 64))
+    pictures[base / "Images/Grounds/ground_border.png"] = iso_flat(1, 1, (70, 130, 180))
+    for cat in farm_content.CATEGORY_COMPONENTS:
+        texts[base / f"Prefabs/{cat}.prefab"] = (json.dumps(template(cat), indent=2) + "\n").encode()
+    texts[base / "TextAssets/check_bundle.txt"] = b'{"check":"SUCCESS"}'
+    return pictures, texts
+
+
 def pictures(world: Path):
     src = world / "bundle-src"
     return {
@@ -360,6 +574,10 @@ def pictures(world: Path):
         src / "farm_start/Images/Icons/default_user_icon.png": user_icon(),
         src / "farm_start/Images/Windows/window_background.png": window_background(),
         src / "farm_start/Images/Windows/button_green.png": button(),
+        src / "farm_start/Images/WindowBackgrounds/unlock_info_fishing.png": unlock_info_fishing(),
+        src / "farm_start/Images/WindowBackgrounds/unlock_info_storybook.png": unlock_info_storybook(),
+        src / "farm_start/Images/Characters/mary.png": character((200, 60, 140, 255)),
+        src / "farm_start/Images/Characters/john.png": character((60, 140, 70, 255), (226, 196, 96, 255)),
         src / "farm_objects/Images/MapObjects/field.png": field(),
         src / "farm_objects/Images/MapObjects/storage_barn.png": barn(),
         src / "farm_objects/Images/MapObjects/storage_silo.png": silo(),
@@ -385,7 +603,18 @@ SIDE_FILES = {
         {"width": 64, "height": 64, "border": [16, 16, 16, 16], "pixels_per_unit": 100},
     "farm_start/Images/Windows/button_green.sprite.json":
         {"width": 64, "height": 32, "border": [12, 12, 12, 12], "pixels_per_unit": 100},
+    "farm_start/Images/WindowBackgrounds/unlock_info_fishing.sprite.json":
+        {"width": 96, "height": 64, "border": [8, 8, 8, 8], "pixels_per_unit": 100},
+    "farm_start/Images/WindowBackgrounds/unlock_info_storybook.sprite.json":
+        {"width": 96, "height": 64, "border": [8, 8, 8, 8], "pixels_per_unit": 100},
 }
+
+
+def lists_farm_map(world: Path) -> bool:
+    table = world / "bundle-src/bundles.json"
+    if not table.is_file():
+        return False
+    return any(row.get("sname") == "farm_map" for row in json.loads(table.read_text()).get("bundles", []))
 
 
 def draw_world(world: Path, check: bool):
@@ -393,6 +622,12 @@ def draw_world(world: Path, check: bool):
     outputs = {path: canvas.png() for path, canvas in pictures(world).items()}
     for relative, side in SIDE_FILES.items():
         outputs[world / "bundle-src" / relative] = (json.dumps(side, indent=2) + "\n").encode()
+    if lists_farm_map(world):
+        farm_pictures, farm_texts = farm_map(world)
+        for path, (canvas, side) in farm_pictures.items():
+            outputs[path] = canvas.png()
+            outputs[path.with_suffix(".sprite.json")] = (json.dumps(side, indent=2) + "\n").encode()
+        outputs.update(farm_texts)
     changed = [p for p, data in outputs.items() if not p.is_file() or p.read_bytes() != data]
     if not check:
         for path in changed:

@@ -11,31 +11,705 @@
     "wait_frame_count_between_two_windows": 2,
     "is_clear_window_queue_after_level_up": true,
     "scroll_click_sound_interval": 3.0,
-    "hint": {"delay": 0.5, "ref_px_offset_y": 12},
+    "hint": {
+      "delay": 0.5,
+      "ref_px_offset_y": 12
+    },
     "pause_limit": 3600,
     "show_bank_offer_icon_level": 6,
     "shop_window_scroll_drag_treshold": 80,
     "min_interval_after_animal_change_culling": 0.1,
-    "camera": {"zoom_min": 1.0, "zoom_max": 1.5, "zoom_sensitivity": 0.02, "sensitivity_min": 0.5, "sensitivity_max": 1.5, "drag_treshold_2": 0.3, "ui_drag_treshold": 0.3, "inertia": 0.05},
-    "comeback_reward": {"show": false, "bonus": [{"name": "coins", "count": 100}]}
+    "camera": {
+      "zoom_min": 1.0,
+      "zoom_max": 1.5,
+      "zoom_sensitivity": 0.02,
+      "sensitivity_min": 0.5,
+      "sensitivity_max": 1.5,
+      "drag_treshold_2": 0.3,
+      "ui_drag_treshold": 0.3,
+      "inertia": 0.05
+    },
+    "comeback_reward": {
+      "show": false,
+      "bonus": [
+        {
+          "name": "coins",
+          "count": 100
+        }
+      ]
+    },
+    "visitors": {
+      "start_level": 2,
+      "speed": 1.5,
+      "idle_time_min": 2.0,
+      "idle_time_max": 6.0,
+      "greet_time_min": 8.0,
+      "walk_start_time_min": 4.0,
+      "walk_end_time_min": 2.0,
+      "walk_distance_min": 1,
+      "walk_distance_max": 4,
+      "walking_limit": 2,
+      "greet_probability": 30,
+      "pathfinding_delay": 0.5,
+      "appear_delay": 20,
+      "appear_y": -6,
+      "disappear_y": 6,
+      "appear_x_tutorial": 17,
+      "area_x_min": 17,
+      "area_x_max": 19,
+      "appear_add_inc": 1,
+      "appear_add_dec": 1,
+      "appear_add_limit": 3,
+      "world_position_x": 36.0,
+      "world_position_y": 12.5,
+      "pause_time_disappear": 60
+    }
   },
-  "bundles": {"version": "1", "url": "${BASE_URL}/file_assets/test/platforms/Android/1"},
+  "bundles": {
+    "version": "1",
+    "url": "${BASE_URL}/file_assets/test/platforms/Android/1"
+  },
   "new_request_manager": {
     "response_max_wait_time": 10,
     "default_max_sent_request_count": 5,
     "repeat_request_send_interval": 2,
-    "no_internet": {"ip_list": ["${PROBE_ADDRESS}"], "ping_count_success": 1, "ping_timeout": 1.5}
+    "no_internet": {
+      "ip_list": [
+        "${PROBE_ADDRESS}"
+      ],
+      "ping_count_success": 1,
+      "ping_timeout": 1.5
+    }
   },
-  "timezone_groups": [{"id": 1, "minuteOffset": [{"min": -720, "max": 840}]}],
-  "window_init_by_frame_params": {"check": 0, "window_init_count": 5},
-  "loader_scale_config": {"data_loading": 10, "asset_bundle_loading": 60, "data_parsing": 1, "map_init": 18, "window_init": 8, "last_steps": 3},
-  "loader_scale_config_adventure": {"map_init": 0.85},
-  "quit_params": {"type": "default", "no_quit_devices": []},
-  "balloon_seller_event": {"level": 5},
-  "postman_event": {"level": 2},
-  "sizes": [{"name_id": "storage_silo", "size": [3, 3]}, {"name_id": "storage_barn", "size": [3, 3]}, {"name_id": "field", "size": [2, 2]}],
+  "timezone_groups": [
+    {
+      "id": 1,
+      "minuteOffset": [
+        {
+          "min": -720,
+          "max": 840
+        }
+      ]
+    }
+  ],
+  "window_init_by_frame_params": {
+    "check": 0,
+    "window_init_count": 5
+  },
+  "loader_scale_config": {
+    "data_loading": 10,
+    "asset_bundle_loading": 60,
+    "data_parsing": 1,
+    "map_init": 18,
+    "window_init": 8,
+    "last_steps": 3
+  },
+  "loader_scale_config_adventure": {
+    "map_init": 0.85
+  },
+  "quit_params": {
+    "type": "default",
+    "no_quit_devices": []
+  },
+  "balloon_seller_event": {
+    "level": 5
+  },
+  "postman_event": {
+    "level": 2
+  },
+  "sizes": [
+    {
+      "name_id": "storage_silo",
+      "value": [
+        3,
+        3
+      ]
+    },
+    {
+      "name_id": "storage_barn",
+      "value": [
+        3,
+        3
+      ]
+    },
+    {
+      "name_id": "field",
+      "value": [
+        2,
+        2
+      ]
+    },
+    {
+      "name_id": "tree_apple",
+      "value": [
+        2,
+        2
+      ]
+    },
+    {
+      "name_id": "tree_cherry",
+      "value": [
+        2,
+        2
+      ]
+    },
+    {
+      "name_id": "animal_cow",
+      "value": [
+        2,
+        2
+      ]
+    },
+    {
+      "name_id": "animal_chicken",
+      "value": [
+        2,
+        2
+      ]
+    },
+    {
+      "name_id": "animal_sheep",
+      "value": [
+        2,
+        2
+      ]
+    },
+    {
+      "name_id": "rareanimal_dog",
+      "value": [
+        2,
+        2
+      ]
+    },
+    {
+      "name_id": "animalhouse_dog",
+      "value": [
+        3,
+        3
+      ]
+    },
+    {
+      "name_id": "production_workshop",
+      "value": [
+        4,
+        4
+      ]
+    },
+    {
+      "name_id": "production_feed_mill",
+      "value": [
+        3,
+        3
+      ]
+    },
+    {
+      "name_id": "production_bakery",
+      "value": [
+        3,
+        3
+      ]
+    },
+    {
+      "name_id": "production_dairy",
+      "value": [
+        3,
+        3
+      ]
+    },
+    {
+      "name_id": "autobuilding_lemonade_stand",
+      "value": [
+        2,
+        2
+      ]
+    },
+    {
+      "name_id": "decoration_bench",
+      "value": [
+        2,
+        1
+      ]
+    },
+    {
+      "name_id": "decoration_flowerbed",
+      "value": [
+        2,
+        2
+      ]
+    },
+    {
+      "name_id": "decorationtile_snow",
+      "value": [
+        1,
+        1
+      ]
+    },
+    {
+      "name_id": "fence_wooden",
+      "value": [
+        1,
+        1
+      ]
+    },
+    {
+      "name_id": "hurdle_stone",
+      "value": [
+        2,
+        2
+      ]
+    },
+    {
+      "name_id": "hurdle_bush",
+      "value": [
+        2,
+        2
+      ]
+    },
+    {
+      "name_id": "chest",
+      "value": [
+        1,
+        1
+      ]
+    },
+    {
+      "name_id": "visitor",
+      "value": [
+        1,
+        1
+      ]
+    },
+    {
+      "name_id": "sign",
+      "value": [
+        1,
+        1
+      ]
+    },
+    {
+      "name_id": "decorationlifetime_scarecrow",
+      "value": [
+        1,
+        1
+      ]
+    },
+    {
+      "name_id": "chestgift_wooden",
+      "value": [
+        1,
+        1
+      ]
+    }
+  ],
   "bundle_load_params": {},
   "icons_instead_of_atlas_params": {},
   "char_sizes": {},
-  "atlas_list": []
+  "atlas_list": [],
+  "zoneRectsList": [
+    [
+      8,
+      8,
+      8,
+      8
+    ],
+    [
+      8,
+      16,
+      8,
+      8
+    ],
+    [
+      16,
+      8,
+      8,
+      8
+    ],
+    [
+      16,
+      16,
+      8,
+      8
+    ],
+    [
+      0,
+      0,
+      8,
+      8
+    ],
+    [
+      0,
+      8,
+      8,
+      8
+    ],
+    [
+      0,
+      16,
+      8,
+      8
+    ],
+    [
+      0,
+      24,
+      8,
+      8
+    ],
+    [
+      8,
+      0,
+      8,
+      8
+    ],
+    [
+      8,
+      24,
+      8,
+      8
+    ],
+    [
+      16,
+      0,
+      8,
+      8
+    ],
+    [
+      16,
+      24,
+      8,
+      8
+    ],
+    [
+      24,
+      0,
+      8,
+      8
+    ],
+    [
+      24,
+      8,
+      8,
+      8
+    ],
+    [
+      24,
+      16,
+      8,
+      8
+    ],
+    [
+      24,
+      24,
+      8,
+      8
+    ],
+    [
+      32,
+      0,
+      8,
+      16
+    ],
+    [
+      32,
+      16,
+      8,
+      16
+    ]
+  ],
+  "zoneNeighborsList": [
+    [
+      2,
+      3,
+      6,
+      9
+    ],
+    [
+      1,
+      4,
+      7,
+      10
+    ],
+    [
+      1,
+      4,
+      11,
+      14
+    ],
+    [
+      2,
+      3,
+      12,
+      15
+    ],
+    [
+      6,
+      9
+    ],
+    [
+      1,
+      5,
+      7
+    ],
+    [
+      2,
+      6,
+      8
+    ],
+    [
+      7,
+      10
+    ],
+    [
+      1,
+      5,
+      11
+    ],
+    [
+      2,
+      8,
+      12
+    ],
+    [
+      3,
+      9,
+      13
+    ],
+    [
+      4,
+      10,
+      16
+    ],
+    [
+      11,
+      14,
+      17
+    ],
+    [
+      3,
+      13,
+      15,
+      17
+    ],
+    [
+      4,
+      14,
+      16,
+      18
+    ],
+    [
+      12,
+      15,
+      18
+    ],
+    [
+      13,
+      14,
+      18
+    ],
+    [
+      15,
+      16,
+      17
+    ]
+  ],
+  "zoneSignList": [
+    {
+      "x": 12,
+      "y": 12,
+      "type": "default"
+    },
+    {
+      "x": 12,
+      "y": 20,
+      "type": "default"
+    },
+    {
+      "x": 20,
+      "y": 12,
+      "type": "default"
+    },
+    {
+      "x": 20,
+      "y": 20,
+      "type": "default"
+    },
+    {
+      "x": 4,
+      "y": 4,
+      "type": "default"
+    },
+    {
+      "x": 4,
+      "y": 12,
+      "type": "default"
+    },
+    {
+      "x": 4,
+      "y": 20,
+      "type": "default"
+    },
+    {
+      "x": 4,
+      "y": 28,
+      "type": "default"
+    },
+    {
+      "x": 12,
+      "y": 4,
+      "type": "default"
+    },
+    {
+      "x": 12,
+      "y": 28,
+      "type": "default"
+    },
+    {
+      "x": 20,
+      "y": 4,
+      "type": "default"
+    },
+    {
+      "x": 20,
+      "y": 28,
+      "type": "default"
+    },
+    {
+      "x": 28,
+      "y": 4,
+      "type": "default"
+    },
+    {
+      "x": 28,
+      "y": 12,
+      "type": "default"
+    },
+    {
+      "x": 28,
+      "y": 20,
+      "type": "default"
+    },
+    {
+      "x": 28,
+      "y": 28,
+      "type": "balloon"
+    },
+    {
+      "x": 36,
+      "y": 8,
+      "type": "default"
+    },
+    {
+      "x": 36,
+      "y": 24,
+      "type": "default"
+    }
+  ],
+  "firstRowRightShoreZonesList": [
+    17,
+    18
+  ],
+  "zoneToIslandList": [
+    0,
+    1
+  ],
+  "hurdleposition_hurdle": [
+    "stone",
+    "bush",
+    "stone",
+    "bush"
+  ],
+  "type_to_sorting_order_list": {
+    "max_count": {
+      "production": 6,
+      "storage": 4,
+      "autobuilding": 4,
+      "animalhouse": 4,
+      "tree": 3,
+      "animal": 2,
+      "rareanimal": 2,
+      "decoration": 2,
+      "decorationlifetime": 2,
+      "chestgift": 2,
+      "field": 2,
+      "fence": 1,
+      "hurdle": 2,
+      "chest": 2,
+      "visitor": 3
+    },
+    "base": {
+      "production": 2,
+      "storage": 1,
+      "animalhouse": 1,
+      "tree": 1
+    }
+  },
+  "shadows": {
+    "decorations": [
+      {
+        "server_name_id": "decoration_bench",
+        "scale_x": 0.9,
+        "scale_y": 0.7,
+        "pos_x": 0.0,
+        "pos_y": -0.1,
+        "rotation": 0.0
+      },
+      {
+        "server_name_id": "decoration_wooden_fence",
+        "scale_x": 0.6,
+        "scale_y": 0.5,
+        "pos_x": 0.0,
+        "pos_y": 0.0,
+        "rotation": 0.0
+      }
+    ],
+    "productions": [
+      {
+        "server_name_id": "building_bakery",
+        "scale_x": 1.0,
+        "scale_y": 1.0,
+        "pos_x": 0.2,
+        "pos_y": -0.2,
+        "rotation": 0.0
+      },
+      {
+        "server_name_id": "building_dairy",
+        "scale_x": 1.1,
+        "scale_y": 0.9,
+        "pos_x": 0.0,
+        "pos_y": -0.2,
+        "rotation": 10.0
+      }
+    ],
+    "auto_buildings": [
+      {
+        "server_name_id": "building_lemonade_stand",
+        "scale_x": 0.8,
+        "scale_y": 0.8,
+        "pos_x": 0.0,
+        "pos_y": 0.0,
+        "rotation": 0.0
+      }
+    ],
+    "trees": {
+      "type_1": [
+        "tree_apple"
+      ],
+      "type_2": [
+        "tree_cherry"
+      ]
+    }
+  },
+  "map_object_place_by_frame_params": {
+    "check": 1,
+    "list": [
+      {
+        "device_name": "Pixel",
+        "system_memory_size": 4096,
+        "count": 12
+      }
+    ],
+    "other": {
+      "system_memory_size": 1048576,
+      "count": 6
+    }
+  }
 }

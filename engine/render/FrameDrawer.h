@@ -22,18 +22,25 @@ class Camera;
 class Canvas;
 class GameObject;
 class Graphic;
+class Mesh;
+class ParticleSystemRenderer;
+class Renderer;
 class SpriteRenderer;
 class Text;
+class Transform;
 
 // Draws the frame: the world through the main camera, then the UI.
 //
 // World: the camera's viewport is cleared to its background colour, then
-// every active, enabled SpriteRenderer of the loaded scenes is drawn back to
-// front: by sorting layer, then order in layer, then distance from the
-// camera (farther first), then creation order. A SortingGroup takes the
-// place of everything under it, sorted by its own layer, order and distance,
-// and what is inside sorts among itself. Sprites are tinted by their colour,
-// flipped, scaled and turned by their Transform chain, sliced or tiled.
+// every scene Renderer that draws (active, enabled, with something to draw:
+// sprites, meshes, particles alike) is drawn back to front: by sorting
+// layer, then order in layer, then distance from the camera (farther first),
+// then creation order. A SortingGroup takes the place of everything under
+// it, sorted by its own layer, order and distance, and what is inside sorts
+// among itself. Sprites are tinted by their colour, flipped, scaled and
+// turned by their Transform chain, sliced or tiled; meshes draw their
+// triangles flat in their renderer's colour, particles as squares in their
+// system's start colour.
 // UI images can be sliced or tiled the same way.
 //
 // UI: root canvases by sorting order (equal orders by creation), each as a
@@ -49,19 +56,21 @@ class Text;
 // The camera and canvases read the target's size every frame, so a resized
 // window relayouts at once. Installed as the Application's frame renderer,
 // it draws after the frame's flush, so a destroyed object is never drawn.
-class Renderer : public FrameRenderer {
+class FrameDrawer : public FrameRenderer {
 public:
     struct Stats {
         int sprites = 0;
+        int meshes = 0;
+        int particles = 0;
         int graphics = 0;
         int glyphs = 0;
         int batches = 0;
     };
 
-    explicit Renderer(std::unique_ptr<RenderTarget> target);
-    ~Renderer() override;
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
+    explicit FrameDrawer(std::unique_ptr<RenderTarget> target);
+    ~FrameDrawer() override;
+    FrameDrawer(const FrameDrawer&) = delete;
+    FrameDrawer& operator=(const FrameDrawer&) = delete;
 
     // Makes this the Application's frame renderer (until it is destroyed).
     void Install();
@@ -92,13 +101,16 @@ private:
     };
     static constexpr int kMaxSortLevels = 4;
     struct WorldItem {
-        SpriteRenderer* renderer = nullptr;
+        Renderer* renderer = nullptr;
         std::array<SortLevel, kMaxSortLevels> levels{};
         int levelCount = 0;
     };
 
     void DrawWorld(Vector2Int screen);
+    void DrawItem(const Renderer& renderer, const Camera& camera, Vector2 viewport);
     void DrawSprite(const SpriteRenderer& renderer, const Camera& camera, Vector2 viewport);
+    void DrawMesh(const Mesh& mesh, const Transform& transform, Color color, const Camera& camera, Vector2 viewport);
+    void DrawParticles(const ParticleSystemRenderer& renderer, const Camera& camera, Vector2 viewport);
     void DrawCanvases(Vector2Int screen);
     void DrawUiObject(GameObject& object, Vector2Int screen, bool sortingRoot);
     void DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen);

@@ -1,4 +1,4 @@
-#include "engine/render/Renderer.h"
+#include "engine/render/FrameDrawer.h"
 
 #include <SDL.h>
 
@@ -12,6 +12,12 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Mesh.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/ParticleSystemRenderer.h"
+#include "engine/scene/Renderer.h"
+#include "engine/scene/SkinnedMeshRenderer.h"
 #include "engine/scene/SortingGroup.h"
 #include "engine/scene/SortingLayer.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -69,18 +75,18 @@ Vector3 QuadPoint(const Vector3& bl, const Vector3& br, const Vector3& tl, const
 
 }  // namespace
 
-Renderer::Renderer(std::unique_ptr<RenderTarget> target)
+FrameDrawer::FrameDrawer(std::unique_ptr<RenderTarget> target)
     : target_(std::move(target)), textures_(target_->renderer()), glyphs_(target_->renderer()) {}
 
-Renderer::~Renderer() {
+FrameDrawer::~FrameDrawer() {
     Application::ClearRenderer(this);
 }
 
-void Renderer::Install() {
+void FrameDrawer::Install() {
     Application::SetRenderer(this);
 }
 
-void Renderer::RenderFrame() {
+void FrameDrawer::RenderFrame() {
     DrawFrame();
     if (keepFrames_ && !target_->keepsLastFrame()) {
         kept_ = target_->ReadPixels();
@@ -90,14 +96,14 @@ void Renderer::RenderFrame() {
     glyphs_.Sweep();
 }
 
-std::vector<std::uint8_t> Renderer::CaptureFrame() const {
+std::vector<std::uint8_t> FrameDrawer::CaptureFrame() const {
     if (frames_ == 0) {
         return {};
     }
     return target_->keepsLastFrame() ? target_->ReadPixels() : kept_;
 }
 
-void Renderer::DrawFrame() {
+void FrameDrawer::DrawFrame() {
     stats_ = Stats{};
     SDL_Renderer* r = target_->renderer();
     const Vector2Int screen = target_->size();
@@ -118,7 +124,7 @@ void Renderer::DrawFrame() {
 
 // --- world ---
 
-bool Renderer::DrawsBefore(const WorldItem& a, const WorldItem& b) {
+bool FrameDrawer::DrawsBefore(const WorldItem& a, const WorldItem& b) {
     const int n = std::min(a.levelCount, b.levelCount);
     for (int i = 0; i < n; ++i) {
         const SortLevel& x = a.levels[static_cast<std::size_t>(i)];
@@ -139,7 +145,7 @@ bool Renderer::DrawsBefore(const WorldItem& a, const WorldItem& b) {
     return a.levelCount < b.levelCount;
 }
 
-void Renderer::DrawWorld(Vector2Int screen) {
+void FrameDrawer::DrawWorld(Vector2Int screen) {
     Camera* camera = WorldCamera();
     if (camera == nullptr) {
         return;
@@ -162,16 +168,16 @@ void Renderer::DrawWorld(Vector2Int screen) {
     items_.clear();
     const std::size_t n = ComponentRegistry::Size();
     for (std::size_t i = 0; i < n; ++i) {
-        auto* sprite = dynamic_cast<SpriteRenderer*>(ComponentRegistry::At(i));
-        if (sprite == nullptr || sprite->IsDestroyed() || !sprite->isActiveAndEnabled() || !sprite->sprite()) {
+        auto* drawn = dynamic_cast<Renderer*>(ComponentRegistry::At(i));
+        if (drawn == nullptr || !drawn->IsDrawn()) {
             continue;
         }
         WorldItem item;
-        item.renderer = sprite;
+        item.renderer = drawn;
         // The chain of groups above, outermost first; the renderer last.
         std::array<const SortingGroup*, kMaxSortLevels - 1> groups{};
         int groupCount = 0;
-        for (const GameObject* o = &sprite->gameObject(); o != nullptr; o = o->parent()) {
+        for (const GameObject* o = &drawn->gameObject(); o != nullptr; o = o->parent()) {
             const SortingGroup* g = o->GetComponent<SortingGroup>();
             if (g != nullptr && g->isActiveAndEnabled()) {
                 if (groupCount < kMaxSortLevels - 1) {
@@ -188,19 +194,66 @@ void Renderer::DrawWorld(Vector2Int screen) {
                           Transform::Of(g->gameObject())->position().z - eyeZ, g->InstanceId()};
         }
         item.levels[static_cast<std::size_t>(item.levelCount++)] =
-            SortLevel{SortingLayer::GetLayerValueFromName(sprite->sortingLayerName()), sprite->sortingOrder(),
-                      sprite->transform().position().z - eyeZ, sprite->InstanceId()};
+            SortLevel{SortingLayer::GetLayerValueFromName(drawn->sortingLayerName()), drawn->sortingOrder(),
+                      drawn->transform().position().z - eyeZ, drawn->InstanceId()};
         items_.push_back(item);
     }
     std::stable_sort(items_.begin(), items_.end(), DrawsBefore);
     for (const WorldItem& item : items_) {
-        DrawSprite(*item.renderer, *camera, Vector2{static_cast<float>(vw), static_cast<float>(vh)});
+        DrawItem(*item.renderer, *camera, Vector2{static_cast<float>(vw), static_cast<float>(vh)});
     }
     Flush();
     SDL_RenderSetViewport(r, nullptr);
 }
 
-void Renderer::DrawSprite(const SpriteRenderer& renderer, const Camera& camera, Vector2 viewport) {
+void FrameDrawer::DrawItem(const Renderer& renderer, const Camera& camera, Vector2 viewport) {
+    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) {
+        DrawSprite(*sprite, camera, viewport);
+    } else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer)) {
+        DrawMesh(*mesh->mesh(), mesh->transform(), mesh->color(), camera, viewport);
+    } else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
+        DrawMesh(*skinned->sharedMesh(), skinned->transform(), skinned->color(), camera, viewport);
+    } else if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(&renderer)) {
+        DrawParticles(*particles, camera, viewport);
+    }
+}
+
+void FrameDrawer::DrawMesh(const Mesh& mesh, const Transform& transform, Color color, const Camera& camera,
+                           Vector2 viewport) {
+    const SDL_Color tint = ToSdl(color, 1.0f);
+    const std::vector<int>& triangles = mesh.triangles();
+    std::array<SDL_Vertex, 3> corners{};
+    for (std::size_t i = 0; i + 3 <= triangles.size(); i += 3) {
+        if (!mesh.IsValidTriangle(i)) {
+            continue;
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Vector3 local = mesh.vertices()[static_cast<std::size_t>(triangles[i + k])];
+            const Vector3 screen = camera.WorldToScreenPoint(transform.TransformPoint(local));
+            corners[k] = SDL_Vertex{SDL_FPoint{screen.x, viewport.y - screen.y}, tint, SDL_FPoint{0.5f, 0.5f}};
+        }
+        Emit(textures_.white(), corners.data(), corners.size());
+    }
+    ++stats_.meshes;
+}
+
+void FrameDrawer::DrawParticles(const ParticleSystemRenderer& renderer, const Camera& camera, Vector2 viewport) {
+    const ParticleSystem* system = renderer.system();
+    const SDL_Color tint = ToSdl(system->startColor(), 1.0f);
+    std::array<SDL_Vertex, 6> quad{};
+    for (const ParticleSystem::Particle& p : system->particles()) {
+        const std::array<Vector3, 4> c = renderer.WorldCorners(p);  // bl, tl, tr, br
+        const std::array<std::size_t, 6> order{0, 1, 2, 2, 3, 0};
+        for (std::size_t k = 0; k < 6; ++k) {
+            const Vector3 screen = camera.WorldToScreenPoint(c[order[k]]);
+            quad[k] = SDL_Vertex{SDL_FPoint{screen.x, viewport.y - screen.y}, tint, SDL_FPoint{0.5f, 0.5f}};
+        }
+        EmitQuad(textures_.white(), quad.data());
+    }
+    ++stats_.particles;
+}
+
+void FrameDrawer::DrawSprite(const SpriteRenderer& renderer, const Camera& camera, Vector2 viewport) {
     const Sprite& sprite = *renderer.sprite();
     SDL_Texture* texture = textures_.Get(sprite.texture);
     if (texture == nullptr) {
@@ -232,7 +285,7 @@ void Renderer::DrawSprite(const SpriteRenderer& renderer, const Camera& camera, 
 
 // --- UI ---
 
-void Renderer::DrawCanvases(Vector2Int screen) {
+void FrameDrawer::DrawCanvases(Vector2Int screen) {
     std::vector<Canvas*> canvases;
     const std::size_t n = ComponentRegistry::Size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -266,7 +319,7 @@ void Renderer::DrawCanvases(Vector2Int screen) {
     SDL_RenderSetClipRect(target_->renderer(), nullptr);
 }
 
-void Renderer::DrawUiObject(GameObject& object, Vector2Int screen, bool sortingRoot) {
+void FrameDrawer::DrawUiObject(GameObject& object, Vector2Int screen, bool sortingRoot) {
     if (object.IsDestroyed() || !object.activeInHierarchy()) {
         return;
     }
@@ -296,7 +349,7 @@ void Renderer::DrawUiObject(GameObject& object, Vector2Int screen, bool sortingR
     }
 }
 
-void Renderer::SetClip(const std::optional<Rect>& worldClip, Vector2Int screen) {
+void FrameDrawer::SetClip(const std::optional<Rect>& worldClip, Vector2Int screen) {
     Flush();
     SDL_Renderer* r = target_->renderer();
     if (!worldClip) {
@@ -316,7 +369,7 @@ void Renderer::SetClip(const std::optional<Rect>& worldClip, Vector2Int screen) 
     SDL_RenderSetClipRect(r, &rect);
 }
 
-void Renderer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) {
+void FrameDrawer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) {
     if (auto* text = dynamic_cast<Text*>(&graphic)) {
         DrawText(*text, alpha, screen);
         return;
@@ -368,7 +421,7 @@ void Renderer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) {
     ++stats_.graphics;
 }
 
-void Renderer::DrawText(Text& text, float alpha, Vector2Int screen) {
+void FrameDrawer::DrawText(Text& text, float alpha, Vector2Int screen) {
     const std::vector<UIVertex>& mesh = text.vertices();
     const std::vector<TextGlyph>& glyphs = text.glyphs();
     if (mesh.empty() || glyphs.empty()) {
@@ -418,7 +471,7 @@ void Renderer::DrawText(Text& text, float alpha, Vector2Int screen) {
 
 // --- batching ---
 
-void Renderer::EmitQuad(SDL_Texture* texture, const SDL_Vertex* q) {
+void FrameDrawer::EmitQuad(SDL_Texture* texture, const SDL_Vertex* q) {
     // q holds bl, tl, tr, tr, br, bl. SDL's software renderer draws a pair
     // of triangles that make an axis-aligned rectangle as a (possibly
     // flipped) copy of the texture, which cannot turn it a quarter; a quad
@@ -438,7 +491,7 @@ void Renderer::EmitQuad(SDL_Texture* texture, const SDL_Vertex* q) {
     Emit(texture, fan, 12);
 }
 
-void Renderer::Emit(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t count) {
+void FrameDrawer::Emit(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t count) {
     if (texture != batchTexture_) {
         Flush();
         batchTexture_ = texture;
@@ -446,7 +499,7 @@ void Renderer::Emit(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_
     batch_.insert(batch_.end(), vertices, vertices + count);
 }
 
-void Renderer::Flush() {
+void FrameDrawer::Flush() {
     if (!batch_.empty()) {
         SDL_RenderGeometry(target_->renderer(), batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr,
                            0);

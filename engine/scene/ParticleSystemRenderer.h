@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+
+#include "engine/math/Vector.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Renderer.h"
+
+namespace engine {
+
+// Draws the live particles of the ParticleSystem on its object: each a
+// square of the system's start size in its start colour, through the
+// object's Transform. With no system or no live particle it draws nothing.
+class ParticleSystemRenderer : public Renderer {
+public:
+    ParticleSystemRenderer() = default;
+
+    ParticleSystem* system() const;
+    // A particle's square in world units: bottom-left, top-left, top-right,
+    // bottom-right.
+    std::array<Vector3, 4> WorldCorners(const ParticleSystem::Particle& particle) const;
+
+    Bounds bounds() const override;
+
+    // The sorting of `other`.
+    void CopySettingsFrom(const ParticleSystemRenderer& other) { CopyRendererSettingsFrom(other); }
+
+protected:
+    bool HasContent() const override;
+};
+
+}  // namespace engine

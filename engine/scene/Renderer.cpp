@@ -1,0 +1,153 @@
+#include "engine/scene/Renderer.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/SortingLayer.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    Subscription visibilityPass;
+};
+
+State& S() {
+    // Never destroyed, like the frame loop's own state it subscribes to.
+    static State* state = new State;
+    return *state;
+}
+
+// A camera's view in world units.
+struct View {
+    float minX, minY, maxX, maxY;
+};
+
+std::vector<View> CameraViews() {
+    std::vector<View> views;
+    const std::size_t n = ComponentRegistry::Size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto* camera = dynamic_cast<const Camera*>(ComponentRegistry::At(i));
+        if (camera == nullptr || camera->IsDestroyed() || !camera->isActiveAndEnabled()) {
+            continue;
+        }
+        const Vector3 a = camera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f});
+        const Vector3 b = camera->ScreenToWorldPoint(
+            {static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()), 0.0f});
+        views.push_back(View{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+    }
+    return views;
+}
+
+bool Meets(const Bounds& box, const std::vector<View>& views) {
+    const Vector3 lo = box.min();
+    const Vector3 hi = box.max();
+    return std::any_of(views.begin(), views.end(), [&](const View& v) {
+        return hi.x >= v.minX && lo.x <= v.maxX && hi.y >= v.minY && lo.y <= v.maxY;
+    });
+}
+
+}  // namespace
+
+Renderer::Renderer() {
+    Transform::Of(gameObject());
+    EnsureVisibilityPass();
+}
+
+void Renderer::EnsureVisibilityPass() {
+    State& s = S();
+    if (!s.visibilityPass.IsConnected()) {
+        s.visibilityPass = Application::AfterRender().Subscribe([] { NoteVisibility(); });
+    }
+}
+
+void Renderer::ResetStaticParams() {
+    S() = State{};
+}
+
+int Renderer::sortingLayerID() const {
+    return SortingLayer::NameToID(sortingLayerName_);
+}
+
+void Renderer::SetSortingLayerID(int id) {
+    std::string name = SortingLayer::IDToName(id);
+    sortingLayerName_ = name.empty() ? std::string(SortingLayer::kDefault) : std::move(name);
+}
+
+bool Renderer::IsDrawn() const {
+    return !IsDestroyed() && isActiveAndEnabled() && HasContent();
+}
+
+bool Renderer::IsInCameraView() const {
+    return IsDrawn() && Meets(bounds(), CameraViews());
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<const Material> material) {
+    sharedMaterial_ = std::move(material);
+    ownMaterial_.reset();
+}
+
+const std::shared_ptr<Material>& Renderer::material() {
+    if (!ownMaterial_) {
+        ownMaterial_ = std::make_shared<Material>(sharedMaterial_ ? *sharedMaterial_ : Material("Default"));
+        sharedMaterial_ = ownMaterial_;
+    }
+    return ownMaterial_;
+}
+
+Transform& Renderer::transform() const {
+    return *Transform::Of(gameObject());
+}
+
+void Renderer::CopyRendererSettingsFrom(const Renderer& other) {
+    sortingLayerName_ = other.sortingLayerName_;
+    sortingOrder_ = other.sortingOrder_;
+    sharedMaterial_ = other.sharedMaterial_;
+    ownMaterial_.reset();
+    SetEnabled(other.enabled());
+}
+
+void Renderer::NoteVisibility() {
+    const std::vector<View> views = CameraViews();
+    std::vector<std::pair<Ref<Renderer>, bool>> changed;
+    const std::size_t n = ComponentRegistry::Size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto* renderer = dynamic_cast<Renderer*>(ComponentRegistry::At(i));
+        if (renderer == nullptr || renderer->IsDestroyed()) {
+            continue;
+        }
+        const bool seen = renderer->IsDrawn() && Meets(renderer->bounds(), views);
+        if (seen != renderer->visible_) {
+            renderer->visible_ = seen;
+            changed.emplace_back(renderer, seen);
+        }
+    }
+    // Told only once every renderer has its answer, so a listener asking
+    // any of them reads this frame's.
+    for (const auto& [ref, seen] : changed) {
+        Renderer* renderer = ref.Get();
+        if (renderer == nullptr) {
+            continue;
+        }
+        // A listener may add or destroy components of the object meanwhile.
+        std::vector<Ref<Component>> listeners;
+        for (Component* component : renderer->gameObject().GetComponents<Component>()) {
+            listeners.emplace_back(component);
+        }
+        for (const Ref<Component>& listener : listeners) {
+            if (Component* component = listener.Get()) {
+                component->RunBecameVisible(seen);
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/Material.h"
+#include "engine/core/Component.h"
+#include "engine/scene/Bounds.h"
+
+namespace engine {
+
+class Transform;
+
+// What every drawing component of the scene has in common, so code that
+// orders or hides an object's pictures walks GetComponentsInChildren<Renderer>
+// and treats sprites, meshes and particles alike.
+//
+// Sorting: a layer (by name; its id is its place in SortingLayer's table)
+// and an order in the layer; the frame drawer draws every renderer back to
+// front by layer, order, distance from the camera, creation.
+//
+// Visibility: isVisible() is whether a camera saw the renderer in the last
+// frame drawn: at the end of every frame's Render stage (headless too) each
+// renderer that is drawn at all (active, enabled, with something to draw)
+// is tested against the views of the active cameras. A renderer whose
+// answer changed tells its object's components through OnBecameVisible or
+// OnBecameInvisible, after every renderer has its new answer. A renderer
+// made during a frame reads as not visible until the end of that frame.
+//
+// Materials: sharedMaterial() is what it was given and may share with
+// others; material() makes it its own copy on first use, so changing that
+// copy touches this renderer alone.
+class Renderer : public Component {
+public:
+    static constexpr const char* kDefaultSortingLayer = "Default";
+
+    const std::string& sortingLayerName() const { return sortingLayerName_; }
+    void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+    int sortingLayerID() const;
+    // An id the layer table lacks puts the renderer on Default.
+    void SetSortingLayerID(int id);
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    // The world box of what it draws (a point at its position when it has
+    // nothing to draw).
+    virtual Bounds bounds() const = 0;
+
+    // It draws at all: not destroyed, active and enabled, with something
+    // to draw.
+    bool IsDrawn() const;
+    bool isVisible() const { return visible_; }
+    // Whether it is drawn and its box meets an active camera's view now; a
+    // box that only touches the edge counts as seen, culling errs towards
+    // drawing. isVisible() is this as the last frame's end found it.
+    bool IsInCameraView() const;
+
+    const std::shared_ptr<const Material>& sharedMaterial() const { return sharedMaterial_; }
+    // Drops the renderer's own copy, if it had one.
+    void SetSharedMaterial(std::shared_ptr<const Material> material);
+    // The renderer's own copy of its shared material ("Default" when it had
+    // none), made on first use and kept as its shared material from then on.
+    const std::shared_ptr<Material>& material();
+
+    Transform& transform() const;
+
+    // Forgets the frame hook; the next renderer made subscribes again.
+    static void ResetStaticParams();
+
+protected:
+    Renderer();
+
+    // There is something to draw (a sprite, a mesh, a live particle).
+    virtual bool HasContent() const = 0;
+    // The sorting, the enabled flag and the shared material of `other`.
+    void CopyRendererSettingsFrom(const Renderer& other);
+
+private:
+    // The end-of-frame visibility pass.
+    static void NoteVisibility();
+    static void EnsureVisibilityPass();
+
+    std::string sortingLayerName_ = kDefaultSortingLayer;
+    int sortingOrder_ = 0;
+    std::shared_ptr<const Material> sharedMaterial_;
+    std::shared_ptr<Material> ownMaterial_;
+    bool visible_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "src/events/season/OutmapSeasonEventType2Behaviour.h"
+
+#include "src/core/NotInClient.h"
+
+MapObjectBehaviour* OutmapSeasonEventType2Behaviour::ActiveMapObject() {
+    NotInClient::Reached("OutmapSeasonEventType2Behaviour::ActiveMapObject");
+    return nullptr;
+}

@@ -1,0 +1,392 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/ObjectTemplateBuilder.h"
+#include "engine/assets/Sprite.h"
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Mesh.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/ParticleSystemRenderer.h"
+#include "engine/scene/Renderer.h"
+#include "engine/scene/SceneComponentTypes.h"
+#include "engine/scene/SkinnedMeshRenderer.h"
+#include "engine/scene/SortingLayer.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "tests/support/FrameHarness.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Renderer;
+using engine::Transform;
+using engine::Vector3;
+
+// A main camera of size 5 at the origin over an 800 x 400 screen: world x
+// in -10..10, y in -5..5.
+engine::Camera* AddCamera() {
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->SetTag(engine::Camera::kMainCameraTag);
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->SetScreenSize(800, 400);
+    camera->SetOrthographicSize(5.0f);
+    Transform::Of(*eye)->SetPosition({0, 0, -10});
+    return camera;
+}
+
+// Each kind of renderer, made with something to draw about its object's
+// origin (a particle system with one live particle that stays put).
+struct Kind {
+    const char* name;
+    std::function<Renderer*(GameObject&)> make;
+};
+
+const std::vector<Kind>& Kinds() {
+    static const std::vector<Kind> kinds{
+        {"SpriteRenderer",
+         [](GameObject& o) -> Renderer* {
+             auto* r = o.AddComponent<engine::SpriteRenderer>();
+             r->SetSprite(std::make_shared<engine::Sprite>("s", nullptr, engine::Rect{0, 0, 100, 100}));
+             return r;
+         }},
+        {"MeshRenderer",
+         [](GameObject& o) -> Renderer* {
+             auto* r = o.AddComponent<engine::MeshRenderer>();
+             r->SetMesh(engine::Mesh::Quad("quad", {1, 1}));
+             return r;
+         }},
+        {"SkinnedMeshRenderer",
+         [](GameObject& o) -> Renderer* {
+             auto* r = o.AddComponent<engine::SkinnedMeshRenderer>();
+             r->SetSharedMesh(engine::Mesh::Quad("quad", {1, 1}));
+             return r;
+         }},
+        {"ParticleSystemRenderer",
+         [](GameObject& o) -> Renderer* {
+             auto* system = o.AddComponent<engine::ParticleSystem>();
+             system->Stop(true);  // added to an active object, it played on awake
+             system->SetStartVelocity({0, 0, 0});
+             system->SetStartLifetime(1000.0f);
+             system->SetStartSize(1.0f);
+             system->Emit(1);
+             return system->renderer();
+         }},
+    };
+    return kinds;
+}
+
+// Records what the engine tells its object about being seen, and what the
+// renderer answered at that moment.
+class SeenLog : public engine::Component {
+public:
+    explicit SeenLog(std::vector<std::string>* log) : log_(log) {}
+    Renderer* renderer = nullptr;
+
+protected:
+    void OnBecameVisible() override { Record("visible"); }
+    void OnBecameInvisible() override { Record("invisible"); }
+
+private:
+    void Record(const std::string& what) {
+        log_->push_back(what +
+                        (renderer != nullptr && renderer->isVisible() ? "(isVisible)" : "(not isVisible)"));
+    }
+    std::vector<std::string>* log_;
+};
+
+TEST(Renderer, EveryKindIsOneRendererWithItsOwnSorting) {
+    testsupport::FrameHarness harness;
+    GameObject* root = GameObject::Create("object");
+    std::vector<Renderer*> made;
+    for (const Kind& kind : Kinds()) {
+        made.push_back(kind.make(*root->CreateChild(kind.name)));
+    }
+    GameObject* hidden = root->CreateChild("hidden");
+    hidden->SetActive(false);
+    made.push_back(Kinds()[1].make(*hidden));
+
+    // What the farm's draw order walks: every renderer under the object,
+    // inactive ones included, whatever its kind, each once.
+    const std::vector<Renderer*> found = root->GetComponentsInChildren<Renderer>(true);
+    EXPECT_EQ(found, made);
+    EXPECT_EQ(root->GetComponentsInChildren<Renderer>().size(), made.size() - 1);
+    EXPECT_EQ(root->GetComponentsInChildren<engine::MeshRenderer>(true).size(), 2u)
+        << "a skinned mesh renderer is not a mesh renderer";
+    int order = 10;
+    for (Renderer* r : found) {
+        r->SetSortingOrder(order++);
+        r->SetSortingLayerName("Plots");
+    }
+    order = 10;
+    for (Renderer* r : made) {
+        EXPECT_EQ(r->sortingOrder(), order++);
+        EXPECT_EQ(r->sortingLayerName(), "Plots");
+        EXPECT_EQ(r->sortingLayerID(), engine::SortingLayer::NameToID("Plots"));
+    }
+
+    // Ids are places in the layer table; one it lacks puts a renderer on Default.
+    Renderer* r = made[0];
+    r->SetSortingLayerID(engine::SortingLayer::NameToID("Sky"));
+    EXPECT_EQ(r->sortingLayerName(), "Sky");
+    r->SetSortingLayerID(99);
+    EXPECT_EQ(r->sortingLayerName(), "Default");
+
+    // A particle system brings exactly one renderer, which it draws with.
+    GameObject* smoke = root->FindChild("ParticleSystemRenderer");
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_EQ(smoke->GetComponents<Renderer>().size(), 1u);
+    EXPECT_EQ(smoke->GetComponent<engine::ParticleSystem>()->renderer(), made[3]);
+}
+
+TEST(Renderer, OwnMaterialIsACopyTheSharedOneNeverSees) {
+    testsupport::FrameHarness harness;
+    auto shared = std::make_shared<const engine::Material>("Grass");
+    auto* a = GameObject::Create("a")->AddComponent<engine::SpriteRenderer>();
+    auto* b = GameObject::Create("b")->AddComponent<engine::MeshRenderer>();
+    a->SetSharedMaterial(shared);
+    b->SetSharedMaterial(shared);
+    EXPECT_EQ(a->sharedMaterial(), b->sharedMaterial());
+    const std::shared_ptr<engine::Material> own = a->material();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->name(), "Grass");
+    EXPECT_EQ(a->material(), own) << "made once";
+    EXPECT_EQ(a->sharedMaterial(), own);
+    EXPECT_EQ(b->sharedMaterial(), shared) << "the other renderer keeps the shared one";
+    a->SetSharedMaterial(shared);
+    EXPECT_NE(a->material(), own) << "a new shared material gets a new copy";
+}
+
+// For every kind: seen and unseen as the frames end, told once per change,
+// with isVisible already answering the new way inside the call.
+class EveryKind : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(EveryKind, BecomingVisibleOrInvisibleIsToldToItsObject) {
+    const Kind& kind = Kinds()[GetParam()];
+    testsupport::FrameHarness harness;
+    AddCamera();
+    GameObject* object = GameObject::Create(kind.name);
+    std::vector<std::string> log;
+    auto* seen = object->AddComponent<SeenLog>(&log);
+    Renderer* renderer = kind.make(*object);
+    seen->renderer = renderer;
+    Transform* at = Transform::Of(*object);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool visible;
+        std::vector<std::string> told;
+    };
+    const std::vector<Step> steps{
+        {"first frame in view", [] {}, true, {"visible(isVisible)"}},
+        {"still in view", [] {}, true, {}},
+        {"moved past the right edge",
+         [&] {
+             at->SetPosition({12, 0, 0});
+         },
+         false,
+         {"invisible(not isVisible)"}},
+        {"back over the edge",
+         [&] {
+             at->SetPosition({10.4f, 0, 0});
+         },
+         true,
+         {"visible(isVisible)"}},
+        {"renderer disabled", [&] { renderer->SetEnabled(false); }, false, {"invisible(not isVisible)"}},
+        {"enabled again", [&] { renderer->SetEnabled(true); }, true, {"visible(isVisible)"}},
+        {"object switched off", [&] { object->SetActive(false); }, false, {"invisible(not isVisible)"}},
+        {"on again", [&] { object->SetActive(true); }, true, {"visible(isVisible)"}},
+        {"camera off",
+         [] { engine::Camera::main()->SetEnabled(false); },
+         false,
+         {"invisible(not isVisible)"}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        harness.Step();
+        EXPECT_EQ(renderer->isVisible(), step.visible) << kind.name << ": " << step.what;
+        EXPECT_EQ(log, step.told) << kind.name << ": " << step.what;
+        log.clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind, ::testing::Range<std::size_t>(0, 4),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(Kinds()[info.param].name);
+                         });
+
+TEST(Renderer, ListenersReadEveryRendererAfterTheWholePass) {
+    testsupport::FrameHarness harness;
+    AddCamera();
+    // The first object's listener asks about the second renderer, which the
+    // pass reaches later: it must already read this frame's answer.
+    GameObject* first = GameObject::Create("first");
+    std::vector<std::string> log;
+    auto* listener = first->AddComponent<SeenLog>(&log);
+    Kinds()[1].make(*first);
+    Renderer* second = Kinds()[2].make(*GameObject::Create("second"));
+    listener->renderer = second;
+    harness.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"visible(isVisible)"}));
+}
+
+TEST(SkinnedMeshRenderer, PosingIsWantedWhileSeenOrWhenAskedForOffscreen) {
+    struct Case {
+        const char* name;
+        bool updateWhenOffscreen;
+        Vector3 position;
+        bool hasMesh;
+        bool enabled;
+        bool shouldUpdate;
+    };
+    const Case cases[] = {
+        {"seen", false, {0, 0, 0}, true, true, true},
+        {"unseen", false, {50, 0, 0}, true, true, false},
+        {"unseen but asked for", true, {50, 0, 0}, true, true, true},
+        {"no mesh yet: wants its first pose", false, {50, 0, 0}, false, true, true},
+        {"disabled, even when asked for", true, {0, 0, 0}, true, false, false},
+    };
+    for (const Case& c : cases) {
+        testsupport::FrameHarness harness;
+        AddCamera();
+        auto* r = GameObject::Create("skin")->AddComponent<engine::SkinnedMeshRenderer>();
+        if (c.hasMesh) {
+            r->SetSharedMesh(engine::Mesh::Quad("quad", {1, 1}));
+        }
+        r->SetUpdateWhenOffscreen(c.updateWhenOffscreen);
+        r->SetEnabled(c.enabled);
+        Transform::Of(r->gameObject())->SetPosition(c.position);
+        harness.Step();
+        EXPECT_EQ(r->ShouldUpdate(), c.shouldUpdate) << c.name;
+    }
+}
+
+TEST(Mesh, BrokenTrianglesAreLeftOutOfTheBox) {
+    testsupport::FrameHarness harness;
+    // The second triangle names a vertex the mesh lacks, the tail is no
+    // whole triangle: only the first one counts.
+    auto mesh =
+        std::make_shared<engine::Mesh>("m", std::vector<Vector3>{{0, 0, 0}, {0, 2, 0}, {1, 0, 0}, {9, 9, 0}},
+                                       std::vector<int>{0, 1, 2, 0, 1, 7, 3, 3});
+    EXPECT_TRUE(mesh->HasTriangles());
+    EXPECT_EQ(mesh->bounds().min(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(mesh->bounds().max(), (Vector3{1, 2, 0}));
+    auto* r = GameObject::Create("m")->AddComponent<engine::MeshRenderer>();
+    r->SetMesh(mesh);
+    Transform::Of(r->gameObject())->SetPosition({5, 1, 0});
+    Transform::Of(r->gameObject())->SetLocalScale({2, 1, 1});
+    EXPECT_EQ(r->bounds().min(), (Vector3{5, 1, 0}));
+    EXPECT_EQ(r->bounds().max(), (Vector3{7, 3, 0}));
+    r->SetMesh(
+        std::make_shared<engine::Mesh>("none", std::vector<Vector3>{{0, 0, 0}}, std::vector<int>{0, 0, 1}));
+    EXPECT_FALSE(r->IsDrawn()) << "no whole triangle: nothing to draw";
+    EXPECT_EQ(r->bounds().size, (Vector3{}));
+}
+
+TEST(ParticleSystem, OneShotEmitsRateTimesDurationThenDiesOut) {
+    testsupport::FrameHarness harness;
+    GameObject* object = GameObject::Create("smoke");
+    auto* system = object->AddComponent<engine::ParticleSystem>();
+    system->SetEmissionRate(10.0f);
+    system->SetDuration(1.0f);
+    system->SetStartLifetime(0.5f);
+    system->SetStartVelocity({0, 2, 0});
+    EXPECT_TRUE(system->isPlaying()) << "plays on awake";
+
+    harness.StepSeconds(0.5);
+    EXPECT_TRUE(system->isEmitting());
+    EXPECT_GT(system->emittedCount(), 0);
+    EXPECT_LT(system->emittedCount(), 10);
+    for (const auto& p : system->particles()) {
+        // Each moved by its velocity for its age, and none outlived its lifetime.
+        EXPECT_FLOAT_EQ(p.position.y, 2.0f * p.age);
+        EXPECT_LT(p.age, 0.5f);
+    }
+    harness.StepSeconds(1.0);
+    EXPECT_EQ(system->emittedCount(), 10) << "exactly rate x duration";
+    EXPECT_FALSE(system->isEmitting());
+    harness.StepSeconds(0.6);
+    EXPECT_EQ(system->particleCount(), 0);
+    EXPECT_FALSE(system->isPlaying()) << "nothing left to show";
+    EXPECT_EQ(system->emittedCount(), 10);
+}
+
+TEST(ParticleSystem, LoopKeepsEmittingBurstsStopAtTheCapAndStopClears) {
+    testsupport::FrameHarness harness;
+    GameObject* fountain = GameObject::Create("fountain");
+    fountain->SetActive(false);
+    auto* system = fountain->AddComponent<engine::ParticleSystem>();
+    system->SetPlayOnAwake(false);
+    fountain->SetActive(true);
+    system->SetLoop(true);
+    system->SetEmissionRate(8.0f);
+    system->SetStartLifetime(100.0f);
+    system->SetMaxParticles(30);
+    harness.StepSeconds(1.0);
+    EXPECT_EQ(system->emittedCount(), 0) << "not played yet";
+
+    system->Play();
+    harness.StepSeconds(3.0);
+    EXPECT_GE(system->emittedCount(), 23);
+    EXPECT_LE(system->emittedCount(), 25);
+    EXPECT_TRUE(system->isEmitting()) << "a loop never runs out";
+
+    system->Emit(100);
+    EXPECT_EQ(system->particleCount(), 30) << "bursts stop at maxParticles";
+    system->Stop(true);
+    EXPECT_EQ(system->particleCount(), 0);
+    harness.Step();
+    EXPECT_FALSE(system->isPlaying());
+}
+
+TEST(SceneComponentTypes, TemplatesNameTheRenderersAndCopiesKeepTheirSettings) {
+    testsupport::FrameHarness harness;
+    engine::ComponentTypes::ResetStaticParams();
+    engine::SceneComponentTypes::Register();
+    const auto built = engine::ObjectTemplateBuilder::Build(
+        R"({"name": "House", "components": ["MeshRenderer"], "children": [
+              {"name": "Skin", "components": ["SkinnedMeshRenderer"]},
+              {"name": "Smoke", "components": ["ParticleSystem", "ParticleSystemRenderer"]},
+              {"name": "Sprite", "components": ["SpriteRenderer", "SortingGroup"]}]})",
+        nullptr);
+    ASSERT_NE(built.root, nullptr);
+    EXPECT_TRUE(built.unknown.empty());
+    GameObject* house = built.root;
+    EXPECT_EQ(house->GetComponentsInChildren<Renderer>().size(), 4u) << "one renderer for the smoke, not two";
+
+    auto* mesh = house->GetComponent<engine::MeshRenderer>();
+    mesh->SetSortingLayerName("Sky");
+    mesh->SetSortingOrder(7);
+    mesh->SetColor({0, 1, 0, 1});
+    house->FindChild("Skin")->GetComponent<engine::SkinnedMeshRenderer>()->SetUpdateWhenOffscreen(true);
+    auto* smoke = house->FindChild("Smoke")->GetComponent<engine::ParticleSystem>();
+    smoke->SetEmissionRate(3.0f);
+    smoke->SetLoop(true);
+    smoke->renderer()->SetSortingOrder(4);
+    house->FindChild("Sprite")->GetComponent<engine::SpriteRenderer>()->SetFlipX(true);
+
+    GameObject* copy = engine::ComponentTypes::CopyTree(*house, nullptr);
+    ASSERT_NE(copy, nullptr);
+    const auto* meshCopy = copy->GetComponent<engine::MeshRenderer>();
+    EXPECT_EQ(meshCopy->sortingLayerName(), "Sky");
+    EXPECT_EQ(meshCopy->sortingOrder(), 7);
+    EXPECT_EQ(meshCopy->color().g, 1.0f);
+    EXPECT_EQ(meshCopy->color().r, 0.0f);
+    EXPECT_TRUE(copy->FindChild("Skin")->GetComponent<engine::SkinnedMeshRenderer>()->updateWhenOffscreen());
+    GameObject* smokeCopy = copy->FindChild("Smoke");
+    EXPECT_EQ(smokeCopy->GetComponents<Renderer>().size(), 1u);
+    EXPECT_EQ(smokeCopy->GetComponent<engine::ParticleSystem>()->emissionRate(), 3.0f);
+    EXPECT_TRUE(smokeCopy->GetComponent<engine::ParticleSystem>()->loop());
+    EXPECT_EQ(smokeCopy->GetComponent<engine::ParticleSystem>()->renderer()->sortingOrder(), 4);
+    EXPECT_TRUE(copy->FindChild("Sprite")->GetComponent<engine::SpriteRenderer>()->flipX());
+    engine::ComponentTypes::ResetStaticParams();
+}
+
+}  // namespace

@@ -1,0 +1,535 @@
+// The registry's farm-wide services: the level-up speed-up over frames, the
+// growth time factor, the outer-map stages and the owner's level.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "src/core/ClientReset.h"
+#include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
+#include "src/core/TimeManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/UnlockUIBehaviourInfo.h"
+#include "src/farm/objects/DecorationBehaviour.h"
+#include "src/farm/production/BaseAnimalBehaviour.h"
+#include "src/farm/production/FieldBehaviour.h"
+#include "src/farm/production/FruitBehaviour.h"
+#include "src/farm/production/PlantBehaviour.h"
+#include "src/farm/production/TreeBehaviour.h"
+#include "src/farm/storage/StoreManager.h"
+#include "src/features/quests/PerkManager.h"
+#include "src/features/social/ParcelOpenUIBehaviour.h"
+#include "src/net/ProfileManager.h"
+#include "tests/core/FarmBuildFixture.h"
+#include "tests/support/FrameHarness.h"
+#include "tests/support/PassiveMainManager.h"
+#include "tests/support/PlacedMapObject.h"
+
+namespace {
+
+using MapId = MapObjectsManager::MapId;
+
+constexpr int kLevel = 5;
+
+// A field on the player objects with a crop planted at `plvl`; ripe when asked.
+struct Field {
+    PlacedMapObject placed;
+    engine::Ref<FieldBehaviour> field;
+    engine::Ref<PlantBehaviour> crop;
+    bool grown() const { return crop && crop->hasGrown(); }
+};
+
+class SpeedUpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SceneManager::ResetStaticParams();
+        ClientReset::ResetAll();
+        // Longer than one pause, so each pause ends with the next frame.
+        harness = std::make_unique<testsupport::FrameHarness>(0.05);
+        manager = MakeMapObjectsManager();
+        ProfileManager::SetLevel(kLevel);
+    }
+    void TearDown() override {
+        harness.reset();
+        ClientReset::ResetAll();
+        engine::SceneManager::ResetStaticParams();
+    }
+
+    Field PlaceField(std::optional<int> plvl, bool ripe = false) {
+        Field made;
+        made.placed = PlacedMapObject::Make("field", manager->player_objects.Get());
+        manager->RegisterMapObjectBehaviour(made.placed.mapObject, 0);
+        auto* field = made.placed.own->AddComponent<FieldBehaviour>();
+        made.field = field;
+        if (plvl) {
+            auto* crop = made.placed.own->CreateChild("plant")->AddComponent<PlantBehaviour>();
+            crop->info.name_id = "agro_wheat";
+            crop->plvl = *plvl;
+            crop->ts = TimeManager::currentTime() + 600;
+            if (ripe) {
+                crop->MakeGrown();
+            }
+            field->plant = crop;
+            made.crop = crop;
+        }
+        return made;
+    }
+
+    std::vector<Field> PlaceFields(int count, int plvl = kLevel - 1) {
+        std::vector<Field> fields;
+        for (int i = 0; i < count; ++i) {
+            fields.push_back(PlaceField(plvl));
+        }
+        return fields;
+    }
+
+    static int Grown(const std::vector<Field>& fields) {
+        int n = 0;
+        for (const Field& f : fields) {
+            n += f.grown() ? 1 : 0;
+        }
+        return n;
+    }
+
+    std::unique_ptr<testsupport::FrameHarness> harness;
+    MapObjectsManager* manager = nullptr;
+};
+
+TEST_F(SpeedUpTest, NineCropsOfTheLastLevelFinishFourThenFourThenOne) {
+    // Ripe, empty and this level's crops stand among them and take no place
+    // in a batch of four.
+    std::vector<Field> sped;
+    std::vector<Field> untouched;
+    untouched.push_back(PlaceField(kLevel - 1, true));
+    sped.push_back(PlaceField(kLevel - 1));
+    untouched.push_back(PlaceField(std::nullopt));
+    sped.push_back(PlaceField(kLevel - 1));
+    untouched.push_back(PlaceField(kLevel));
+    sped.push_back(PlaceField(1));
+    sped.push_back(PlaceField(kLevel - 1));
+    for (Field& f : PlaceFields(5)) {
+        sped.push_back(f);
+    }
+    const int ripeBefore = Grown(untouched);
+    const double start = TimeManager::currentTime();
+
+    MapObjectsManager::StartSpeedByLvlUp();
+    std::vector<int> perFrame = {Grown(sped)};
+    EXPECT_TRUE(manager->isSpeedByLvlUpRunning());
+    for (int frame = 0; frame < 3; ++frame) {
+        harness->Step();
+        perFrame.push_back(Grown(sped));
+    }
+    EXPECT_EQ(perFrame, (std::vector<int>{4, 8, 9, 9}));
+    EXPECT_FALSE(manager->isSpeedByLvlUpRunning());
+    EXPECT_EQ(Grown(untouched), ripeBefore) << "the empty field and this level's crop stay as they were";
+    EXPECT_DOUBLE_EQ(sped.front().crop->ts, start) << "a finished crop is ripe from that moment";
+    // The last one waited out two pauses of the test clock.
+    EXPECT_NEAR(sped.back().crop->ts, start + 2 * harness->frameSeconds(), 1e-6);
+}
+
+TEST_F(SpeedUpTest, ObjectsRemovedBeforeTheirTurnArePassedOver) {
+    std::vector<Field> fields = PlaceFields(10);
+    MapObjectsManager::StartSpeedByLvlUp();
+    ASSERT_EQ(Grown(fields), 4);
+    // During the pause two go through the map's own removal, one is
+    // destroyed outright and one loses its crop; the frame's end frees them.
+    fields[4].placed.mapObject->Remove();
+    fields[5].placed.mapObject->Remove();
+    engine::Object::Destroy(fields[6].placed.root);
+    engine::Object::Destroy(&fields[7].crop->gameObject());
+    harness->Step();
+    EXPECT_FALSE(fields[4].field);
+    EXPECT_FALSE(fields[6].field);
+    EXPECT_EQ(Grown(fields), 6) << "the two that stayed finished in the next step";
+    EXPECT_TRUE(fields[8].grown());
+    EXPECT_TRUE(fields[9].grown());
+    harness->Step(2);
+    EXPECT_FALSE(manager->isSpeedByLvlUpRunning());
+    // The one destroyed outright left the registry with its object too.
+    EXPECT_EQ(manager->GetMapObjects("field").size(), 7u);
+}
+
+TEST_F(SpeedUpTest, TheListIsTakenAtTheStartAndAStartReplacesARunningOne) {
+    std::vector<Field> fields = PlaceFields(6);
+    MapObjectsManager::StartSpeedByLvlUp();
+    ASSERT_EQ(Grown(fields), 4);
+    const Field late = PlaceField(kLevel - 1);
+    harness->Step(2);
+    EXPECT_EQ(Grown(fields), 6);
+    EXPECT_FALSE(late.grown()) << "placed after the start: left for the next level";
+
+    // A second start stops the first and collects afresh.
+    std::vector<Field> more = PlaceFields(5);
+    MapObjectsManager::StartSpeedByLvlUp();
+    EXPECT_TRUE(late.grown());
+    EXPECT_EQ(Grown(more), 3);
+    MapObjectsManager::StartSpeedByLvlUp();
+    EXPECT_EQ(Grown(more), 5) << "the restart took the two left over at once";
+    harness->Step(2);
+    EXPECT_FALSE(manager->isSpeedByLvlUpRunning());
+
+    // Stop ends a pause for good.
+    std::vector<Field> stopped = PlaceFields(6);
+    MapObjectsManager::StartSpeedByLvlUp();
+    MapObjectsManager::StopSpeedByLvlUp();
+    EXPECT_FALSE(manager->isSpeedByLvlUpRunning());
+    harness->Step(3);
+    EXPECT_EQ(Grown(stopped), 4);
+}
+
+TEST_F(SpeedUpTest, InactiveObjectsAndAnotherFarmAreLeftAlone) {
+    Field hidden = PlaceField(kLevel - 1);
+    hidden.placed.root->SetActive(false);
+    Field shown = PlaceField(kLevel - 1);
+    MapObjectsManager::StartSpeedByLvlUp();
+    EXPECT_TRUE(shown.grown());
+    EXPECT_FALSE(hidden.grown());
+
+    auto* root = harness->scene().CreateObject("Main")->AddComponent<testsupport::PassiveMainManager>();
+    ASSERT_EQ(MainManager::Singleton(), root);
+    Field visited = PlaceField(kLevel - 1);
+    root->visiting = MainManager::Visiting::Friend;
+    MapObjectsManager::StartSpeedByLvlUp();
+    EXPECT_FALSE(visited.grown());
+    EXPECT_FALSE(manager->isSpeedByLvlUpRunning());
+}
+
+// Each kind's own rule, as the speed-up meets it.
+TEST_F(SpeedUpTest, TreesAndAnimalsFinishOnlyCyclesOfALowerLevel) {
+    using State = BaseAnimalBehaviour::State;
+    const double now = TimeManager::currentTime();
+    struct AnimalRow {
+        const char* name;
+        State state;
+        int plvl;
+        double endsIn;
+        bool waiting;
+        BaseAnimalBehaviour::Age age;
+        bool sped;
+    };
+    const AnimalRow animals[] = {
+        {"producing, last level", State::Produce, kLevel - 1, 300, false, BaseAnimalBehaviour::Age::Adult, true},
+        {"eating, level 1", State::Eat, 1, 300, false, BaseAnimalBehaviour::Age::Baby, true},
+        {"started at level 0", State::Produce, 0, 300, false, BaseAnimalBehaviour::Age::Adult, false},
+        {"this level", State::Produce, kLevel, 300, false, BaseAnimalBehaviour::Age::Adult, false},
+        {"idle", State::Idle, kLevel - 1, 300, false, BaseAnimalBehaviour::Age::Adult, false},
+        {"ready", State::Ready, kLevel - 1, 300, false, BaseAnimalBehaviour::Age::Adult, false},
+        {"no time left", State::Produce, kLevel - 1, -1, false, BaseAnimalBehaviour::Age::Adult, false},
+        {"waiting for an answer", State::Produce, kLevel - 1, 300, true, BaseAnimalBehaviour::Age::Adult, false},
+        {"a statue", State::Produce, kLevel - 1, 300, false, BaseAnimalBehaviour::Age::Stone, false},
+    };
+    std::vector<BaseAnimalBehaviour*> placedAnimals;
+    for (const AnimalRow& row : animals) {
+        PlacedMapObject placed = PlacedMapObject::Make("animal_cow_adult", manager->player_objects.Get());
+        manager->RegisterMapObjectBehaviour(placed.mapObject, 0);
+        auto* animal = placed.own->AddComponent<BaseAnimalBehaviour>();
+        BaseAnimalBehaviour::Data data;
+        data.ts = now + row.endsIn;
+        data.plvl = row.plvl;
+        animal->data(data);
+        animal->state = row.state;
+        animal->isWaitResponse = row.waiting;
+        animal->age = row.age;
+        placedAnimals.push_back(animal);
+    }
+    struct TreeRow {
+        const char* name;
+        std::optional<int> plvl;  // none: no fruit
+        bool ripe;
+        bool sped;
+    };
+    const TreeRow trees[] = {
+        {"fruit of the last level", kLevel - 1, false, true},
+        {"fruit of this level", kLevel, false, false},
+        {"ripe fruit", kLevel - 1, true, false},
+        {"no fruit", std::nullopt, false, false},
+    };
+    std::vector<TreeBehaviour*> placedTrees;
+    for (const TreeRow& row : trees) {
+        PlacedMapObject placed = PlacedMapObject::Make("tree_apple", manager->player_objects.Get());
+        manager->RegisterMapObjectBehaviour(placed.mapObject, 0);
+        auto* tree = placed.own->AddComponent<TreeBehaviour>();
+        if (row.plvl) {
+            auto* fruit = placed.own->CreateChild("fruit")->AddComponent<FruitBehaviour>();
+            fruit->plvl = *row.plvl;
+            fruit->ts = now + 600;
+            if (row.ripe) {
+                fruit->MakeGrown();
+            }
+            tree->fruit = fruit;
+        }
+        placedTrees.push_back(tree);
+    }
+    // Three qualify: fewer than a batch, all done before the start returns.
+    MapObjectsManager::StartSpeedByLvlUp();
+    EXPECT_FALSE(manager->isSpeedByLvlUpRunning());
+    for (std::size_t i = 0; i < placedAnimals.size(); ++i) {
+        EXPECT_DOUBLE_EQ(placedAnimals[i]->data().ts, animals[i].sped ? now : now + animals[i].endsIn) << animals[i].name;
+        if (animals[i].sped) {
+            EXPECT_EQ(placedAnimals[i]->leftTime(), 0.0) << animals[i].name;
+        }
+    }
+    for (std::size_t i = 0; i < placedTrees.size(); ++i) {
+        const FruitBehaviour* fruit = placedTrees[i]->fruit.Get();
+        const bool ripe = fruit != nullptr && fruit->hasGrown();
+        EXPECT_EQ(ripe, trees[i].sped || trees[i].ripe) << trees[i].name;
+    }
+}
+
+// --- growth time factor --------------------------------------------------
+
+class GrowthFactorTest : public ::testing::Test {
+protected:
+    void SetUp() override { ClientReset::ResetAll(); }
+    void TearDown() override { ClientReset::ResetAll(); }
+};
+
+TEST_F(GrowthFactorTest, DecorationsAndThePerkShortenTheTimeDownToZero) {
+    struct Row {
+        const char* name;
+        std::vector<std::pair<int, float>> decorations;  // placed count, ability percent
+        float perk;
+        float factor;
+    };
+    const Row rows[] = {
+        {"nothing", {}, 0, 1.f},
+        {"one decoration of 5 placed twice and a perk of 10", {{2, 5.f}}, 10, 0.8f},
+        {"two kinds of decoration", {{1, 5.f}, {3, 2.f}}, 0, 0.89f},
+        {"a listed decoration none of which stands", {{0, 50.f}}, 0, 1.f},
+        {"the perk alone", {}, 25, 0.75f},
+        {"more than a hundred percent", {{3, 30.f}}, 20, 0.f},
+        {"exactly a hundred percent", {{1, 50.f}}, 50, 0.f},
+    };
+    for (const Row& row : rows) {
+        EXPECT_NEAR(MapObjectsManager::GetTimeMultiplier(row.decorations, row.perk), row.factor, 1e-6f) << row.name;
+    }
+}
+
+TEST_F(GrowthFactorTest, TheKindComesFromTheCategoryAndPicksItsDecorationsAndPerk) {
+    using Ability = DecorationBehaviour::AbilityType;
+    DecorationBehaviour::dictionaryMapObjectsWithAbility[Ability::SpeedGrowTree] = {"decoration_scarecrow"};
+    StoreManager::decorations_info["decoration_scarecrow"] = {"decoration_scarecrow", 0, Ability::SpeedGrowTree, 5.f};
+    const double later = TimeManager::currentTime() + 3600;
+    PerkManager::SetActivePerk(PerkAbilityType::SpeedGrowPlant, 10, 0, static_cast<int>(later));
+    PerkManager::SetActivePerk(PerkAbilityType::SpeedGrowTree, 20, 0, static_cast<int>(later));
+    PerkManager::SetActivePerk(PerkAbilityType::SpeedGrowAnimal, 30, 0, static_cast<int>(later));
+    PerkManager::SetActivePerk(PerkAbilityType::IncreaseSilo, 40, 0, static_cast<int>(later));
+    struct Row {
+        std::string name_id;
+        float factor;
+    };
+    // The placed scarecrows are counted on the local copy of the map, which
+    // holds none here: only the perks tell.
+    const Row rows[] = {
+        {"", 1.f},
+        {"agro_wheat", 0.9f},
+        {"tree_apple", 0.8f},
+        {"animal_cow", 0.7f},
+        {"rareanimal_panda", 0.7f},
+        {"production_bakery", 1.f},
+        {"decoration_scarecrow", 1.f},
+    };
+    for (const Row& row : rows) {
+        EXPECT_NEAR(MapObjectsManager::GetTimeMultiplier(row.name_id), row.factor, 1e-6f) << row.name_id;
+    }
+    // An ended perk no longer counts.
+    PerkManager::SetActivePerk(PerkAbilityType::SpeedGrowAnimal, 30, 0, static_cast<int>(TimeManager::currentTime()) - 1);
+    EXPECT_FLOAT_EQ(MapObjectsManager::GetTimeMultiplier("animal_cow"), 1.f);
+    EXPECT_TRUE(NotInClient::WasReached("LocalPlayerMap::countSameItems"));
+}
+
+// --- stages and the owner ----------------------------------------------------
+
+class StagesTest : public SpeedUpTest {
+protected:
+    BaseMapObjectBehaviour* PlaceOutmap(MapId id) {
+        PlacedMapObject placed = PlacedMapObject::Make(*MapObjectsManager::GetOutmapNameId(id), manager->static_objects.Get());
+        manager->RegisterMapObjectBehaviour(placed.mapObject, id);
+        return placed.base;
+    }
+};
+
+TEST_F(StagesTest, ParcelFollowsTheOwnersLevelAndTheLockedFeaturesStayClosed) {
+    ParcelOpenUIBehaviour::info = std::make_shared<ParcelOpenUIBehaviour::Info>();
+    ParcelOpenUIBehaviour::info->unlock = UnlockUIBehaviour::Info({}, 6, 0);
+    BaseMapObjectBehaviour* parcel = PlaceOutmap(MapObjectsManager::MAP_ID_PARCEL);
+    BaseMapObjectBehaviour* newspaper = PlaceOutmap(MapObjectsManager::MAP_ID_NEWSPAPER);
+    BaseMapObjectBehaviour* mine = PlaceOutmap(MapObjectsManager::MAP_ID_MINE);
+    BaseMapObjectBehaviour* islands = PlaceOutmap(MapObjectsManager::MAP_ID_ISLAND_ADVENTURES_MAIN);
+    auto* root = harness->scene().CreateObject("Main")->AddComponent<testsupport::PassiveMainManager>();
+
+    struct Row {
+        const char* name;
+        int level;
+        MainManager::Visiting visiting;
+        int visitedLevel;
+        int parcel;
+    };
+    const Row rows[] = {
+        {"below the parcel's level", 5, MainManager::Visiting::None, 0, 0},
+        {"at it", 6, MainManager::Visiting::None, 0, 1},
+        {"above it", 30, MainManager::Visiting::None, 0, 1},
+        {"a visited farm below it, own above", 30, MainManager::Visiting::Friend, 4, 0},
+        {"a visited co-op farm at it, own below", 2, MainManager::Visiting::Coop, 6, 1},
+        {"back home below it", 5, MainManager::Visiting::None, 40, 0},
+    };
+    for (const Row& row : rows) {
+        ProfileManager::SetLevel(row.level);
+        root->visiting = row.visiting;
+        root->visitingLvl = row.visitedLevel;
+        EXPECT_EQ(MapObjectsManager::ownerLvl(), row.visiting == MainManager::Visiting::None ? row.level : row.visitedLevel)
+            << row.name;
+        MapObjectsManager::UpdateStages();
+        EXPECT_EQ(parcel->stage(), row.parcel) << row.name;
+        // Features the player has not opened show closed.
+        EXPECT_EQ(mine->stage(), 0) << row.name;
+        EXPECT_EQ(islands->stage(), 0) << row.name;
+        // The newspaper's requirement is the newspaper's own, which the
+        // client does not have yet: its stage is left as it is.
+        EXPECT_EQ(newspaper->stage(), -1) << row.name;
+    }
+    EXPECT_FALSE(NotInClient::WasReached("OutmapFortuneWheelBehaviour::UpdateStage")) << "no wheel stands";
+    PlaceOutmap(MapObjectsManager::MAP_ID_FORTUNE_WHEEL);
+    MapObjectsManager::UpdateStages();
+    EXPECT_TRUE(NotInClient::WasReached("OutmapFortuneWheelBehaviour::UpdateStage"));
+}
+
+TEST_F(StagesTest, HelpShieldsShowForATreeAskingForHelp) {
+    EXPECT_FALSE(MapObjectsManager::hasHelpShields());
+    PlacedMapObject placed = PlacedMapObject::Make("tree_apple", manager->player_objects.Get());
+    manager->RegisterMapObjectBehaviour(placed.mapObject, 0);
+    auto* tree = placed.own->AddComponent<TreeBehaviour>();
+    EXPECT_FALSE(MapObjectsManager::hasHelpShields());
+    tree->isHelpActive = true;
+    EXPECT_TRUE(MapObjectsManager::hasHelpShields());
+    placed.mapObject->Remove();
+    EXPECT_FALSE(MapObjectsManager::hasHelpShields());
+}
+
+// A building kind's base component, telling when it is set up.
+class RecordingBuilding : public BaseMapObjectBehaviour {
+public:
+    std::vector<MapId>* setUps = nullptr;
+    void InitializeContent() override { setUps->push_back(map_id); }
+};
+
+TEST_F(StagesTest, StartObjectsAreSetUpInTheirOrderAndMissingOnesAreSkipped) {
+    const std::vector<MapId> order = {3, 26, 1, 4, 5, 6, 7, 9, 24, 25, 12, 27, 29, 30, 32, 33, 34, 36, 39, 40, 41, 42};
+    std::vector<MapId> setUps;
+    // Registered in the reverse order, the waterfall and the sanctuary boat missing.
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (*it == MapObjectsManager::MAP_ID_WATERFALL || *it == MapObjectsManager::MAP_ID_SANCTUARY_BOAT) {
+            continue;
+        }
+        engine::GameObject* root = manager->static_objects->CreateChild("building");
+        auto* base = root->AddComponent<RecordingBuilding>();
+        base->setUps = &setUps;
+        base->name_id(*MapObjectsManager::GetOutmapNameId(*it));
+        auto* object = root->CreateChild("object")->AddComponent<MapObjectBehaviour>();
+        object->baseMapObjectBehaviour = base;
+        manager->RegisterMapObjectBehaviour(object, *it);
+    }
+    MapObjectsManager::UpdateStartObjects();
+    std::vector<MapId> expected;
+    for (const MapId id : order) {
+        if (id != MapObjectsManager::MAP_ID_WATERFALL && id != MapObjectsManager::MAP_ID_SANCTUARY_BOAT) {
+            expected.push_back(id);
+        }
+    }
+    EXPECT_EQ(setUps, expected);
+    EXPECT_EQ(NotInClient::Count("TerrainManager::InitializeContent"), 1u);
+    EXPECT_EQ(NotInClient::Count("BaseMapObjectBehaviour::ResetCollider"), 1u) << "the pirate's tap area";
+}
+
+TEST_F(StagesTest, TheAchievementsStageIsReplayedOverFramesAndItsRetriesEnd) {
+    PlacedMapObject placed = PlacedMapObject::Make("outmap_achievements", manager->static_objects.Get());
+    manager->RegisterMapObjectBehaviour(placed.mapObject, MapObjectsManager::MAP_ID_ACHIEVEMENTS);
+    BaseMapObjectBehaviour* achievements = placed.base;
+    achievements->stage(3);
+    const std::size_t reloads = NotInClient::Count("BaseMapObjectBehaviour::UpdateAnimations");
+
+    MapObjectsManager::ResetAchievementStage(false, 1);
+    EXPECT_EQ(NotInClient::Count("BaseMapObjectBehaviour::UpdateAnimations"), reloads + 1);
+    harness->Step(25);
+    EXPECT_EQ(achievements->stage(), 3) << "a picture-drawn building only reloads";
+
+    achievements->isAnimationsInited = true;
+    MapObjectsManager::ResetAchievementStage(true, 2);
+    EXPECT_EQ(NotInClient::Count("BaseMapObjectBehaviour::InitializeSkeletonAnimation"), 1u);
+    std::vector<int> stages;
+    for (int frame = 0; frame < 22; ++frame) {
+        harness->Step();
+        stages.push_back(achievements->stage());
+    }
+    const std::vector<int> expected = [] {
+        std::vector<int> v(9, 3);
+        v.insert(v.end(), 10, -1);
+        v.insert(v.end(), 3, 2);
+        return v;
+    }();
+    EXPECT_EQ(stages, expected);
+
+    // Animations that never load are waited for a bounded number of times.
+    achievements->isAnimationsInited = false;
+    MapObjectsManager::ResetAchievementStage(true, 4);
+    harness->Step(2 * MapObjectsManager::RESET_ACHIEVEMENT_STAGE_TRIES + 40);
+    EXPECT_EQ(NotInClient::Count("BaseMapObjectBehaviour::InitializeSkeletonAnimation"),
+              1u + MapObjectsManager::RESET_ACHIEVEMENT_STAGE_TRIES);
+    EXPECT_EQ(achievements->stage(), 4);
+    harness->Step(10);
+    EXPECT_EQ(NotInClient::Count("BaseMapObjectBehaviour::InitializeSkeletonAnimation"),
+              1u + MapObjectsManager::RESET_ACHIEVEMENT_STAGE_TRIES);
+}
+
+// --- the running client's wiring --------------------------------------------
+
+class LevelUpWiring : public FarmBuildFixture {};
+
+TEST_F(LevelUpWiring, ALevelUpAfterTheFarmBuildFinishesCropsAndSetsStages) {
+    MainManager* root = MakeRoot();
+    FillAnswers(*root, kLevel);
+    MapObjectsManager* manager = MakeMapObjectsManager();
+    root->initializeRoutine = root->StartRoutine(root->Initialize());
+    StepUntil([&] { return root->isInited; });
+    ASSERT_TRUE(root->isInited);
+    // The farm build placed the answer's map; these stand on it afterwards.
+    ParcelOpenUIBehaviour::info = std::make_shared<ParcelOpenUIBehaviour::Info>();
+    ParcelOpenUIBehaviour::info->unlock = UnlockUIBehaviour::Info({}, kLevel + 1, 0);
+    PlacedMapObject parcel = PlacedMapObject::Make("outmap_parcel", manager->static_objects.Get());
+    manager->RegisterMapObjectBehaviour(parcel.mapObject, MapObjectsManager::MAP_ID_PARCEL);
+    std::vector<PlantBehaviour*> crops;
+    for (int i = 0; i < 6; ++i) {
+        PlacedMapObject field = PlacedMapObject::Make("field", manager->player_objects.Get());
+        manager->RegisterMapObjectBehaviour(field.mapObject, 0);
+        auto* crop = field.own->CreateChild("plant")->AddComponent<PlantBehaviour>();
+        crop->plvl = kLevel;
+        field.own->AddComponent<FieldBehaviour>()->plant = crop;
+        crops.push_back(crop);
+    }
+    ASSERT_EQ(ProfileManager::level(), kLevel);
+    const auto grown = [&crops] {
+        int n = 0;
+        for (const PlantBehaviour* crop : crops) {
+            n += crop->hasGrown() ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(grown(), 0);
+
+    // The profile's level moves on as an answer would move it.
+    ProfileManager::SetLevel(kLevel + 1);
+    ProfileManager::SetLevelShow(kLevel + 1);
+    EXPECT_EQ(parcel.base->stage(), 1);
+    EXPECT_EQ(grown(), 4);
+    StepUntil([&] { return !manager->isSpeedByLvlUpRunning(); }, 10);
+    EXPECT_EQ(grown(), 6);
+}
+
+}  // namespace

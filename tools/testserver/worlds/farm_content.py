@@ -1,0 +1,543 @@
+#!/usr/bin/env python3
+"""The farm of the default world: land zones, the player's placed objects,
+a neighbour's farm to visit, and the answers to what the client does on the
+map (moves, sales, purchases, land and feature unlocks).
+
+One table here is the whole farm; this script merges it into the world's
+answer files (the JSON of every other key stays as it is), and
+draw_pictures.py draws a picture and writes a template for every kind the
+table names. Every placed object is checked against the land: its footprint
+lies on open land (a zone open from the start or unlocked) and overlaps no
+other object, hurdle or chest, so the client can place the farm as it is.
+
+Coordinates here are the server's tile coordinates: an object at (x, y)
+whose footprint is width w by depth d (client order, swapped when turned)
+covers server x .. x + d - 1 and y .. y + w - 1.
+
+Usage: farm_content.py [--world DIR] [--check]
+  --check  writes nothing; exits 1 and names the files that would change.
+"""
+
+import argparse
+import copy
+import json
+import sys
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+NOW_S = "${NOW_S}"
+
+# Kinds placed on the farm: client name id -> server name id, footprint
+# [width, depth] in client order, colours of the flat picture (top, left,
+# right) and the wall height in pixels (0 draws a flat ground piece).
+KINDS = {
+    "field": {"sname": "agro_plot", "size": [2, 2], "colours": [(140, 96, 56), (110, 74, 42), (96, 64, 36)], "wall": 0},
+    "tree_apple": {"sname": "tree_apple", "size": [2, 2], "colours": [(70, 150, 60), (110, 80, 50), (90, 64, 40)], "wall": 48},
+    "tree_cherry": {"sname": "tree_cherry", "size": [2, 2], "colours": [(200, 90, 120), (110, 80, 50), (90, 64, 40)], "wall": 44},
+    "animal_cow": {"sname": "animal_cow", "size": [2, 2], "colours": [(245, 245, 240), (60, 50, 45), (200, 200, 195)], "wall": 20},
+    "animal_chicken": {"sname": "animal_chicken", "size": [2, 2], "colours": [(250, 250, 250), (230, 90, 60), (220, 220, 215)], "wall": 12},
+    "animal_sheep": {"sname": "animal_sheep", "size": [2, 2], "colours": [(235, 232, 220), (90, 85, 80), (210, 206, 196)], "wall": 16},
+    "rareanimal_dog": {"sname": "animal_pet_dog", "size": [2, 2], "colours": [(200, 150, 90), (150, 104, 60), (176, 128, 76)], "wall": 14},
+    "animalhouse_dog": {"sname": "building_dog_house", "size": [3, 3], "colours": [(170, 60, 50), (190, 140, 90), (160, 116, 74)], "wall": 36},
+    "production_workshop": {"sname": "building_workshop", "size": [4, 4], "colours": [(110, 110, 130), (190, 160, 120), (160, 134, 100)], "wall": 56},
+    "production_feed_mill": {"sname": "building_feed_mill", "size": [3, 3], "colours": [(150, 110, 70), (220, 200, 160), (190, 170, 134)], "wall": 52},
+    "production_bakery": {"sname": "building_bakery", "size": [3, 3], "colours": [(210, 120, 60), (240, 220, 190), (210, 190, 160)], "wall": 46},
+    "production_dairy": {"sname": "building_dairy", "size": [3, 3], "colours": [(90, 140, 200), (236, 236, 240), (206, 206, 214)], "wall": 46},
+    "autobuilding_lemonade_stand": {"sname": "building_lemonade_stand", "size": [2, 2], "colours": [(250, 220, 60), (240, 240, 200), (210, 210, 170)], "wall": 30},
+    "decoration_bench": {"sname": "decoration_bench", "size": [2, 1], "colours": [(160, 110, 66), (120, 80, 48), (100, 66, 40)], "wall": 10},
+    "decoration_flowerbed": {"sname": "decoration_flowerbed", "size": [2, 2], "colours": [(230, 80, 120), (110, 76, 44), (92, 62, 36)], "wall": 8},
+    "decorationtile_snow": {"sname": "decoration_snow_tile", "size": [1, 1], "colours": [(240, 246, 255), (200, 214, 236), (186, 200, 226)], "wall": 0},
+    "decorationlifetime_scarecrow": {"sname": "decoration_scarecrow", "size": [1, 1], "colours": [(230, 180, 60), (120, 90, 60), (100, 74, 50)], "wall": 30},
+    "chestgift_wooden": {"sname": "chestgift_wooden", "size": [1, 1], "colours": [(220, 60, 60), (160, 110, 50), (140, 96, 44)], "wall": 16},
+    "fence_wooden": {"sname": "decoration_wooden_fence", "size": [1, 1], "colours": [(200, 160, 110), (170, 130, 80), (150, 112, 68)], "wall": 18},
+    "storage_silo": {"sname": "building_silo", "size": [3, 3], "colours": [(200, 200, 214), (150, 150, 166), (126, 126, 142)], "wall": 64},
+    "storage_barn": {"sname": "building_barn", "size": [3, 3], "colours": [(110, 70, 50), (180, 40, 36), (150, 32, 30)], "wall": 50},
+    "hurdle_stone": {"sname": "hurdle_stone", "size": [2, 2], "colours": [(150, 150, 150), (110, 110, 110), (96, 96, 96)], "wall": 16},
+    "hurdle_bush": {"sname": "hurdle_bush", "size": [2, 2], "colours": [(60, 120, 50), (44, 96, 38), (36, 84, 30)], "wall": 20},
+    "chest": {"sname": "chest", "size": [1, 1], "colours": [(200, 150, 40), (150, 100, 30), (130, 86, 26)], "wall": 14},
+    "visitor": {"sname": "visitor", "size": [1, 1], "colours": [(90, 140, 220), (250, 224, 190), (230, 204, 170)], "wall": 28},
+}
+# Pictures of the visitors' characters and of the crops that grow on fields.
+VISITOR_NAMES = ["visitor_kevin", "visitor_grace"]
+CROPS = {"agro_wheat": (236, 196, 70), "agro_corn": (250, 210, 60)}
+HURDLE_KINDS = ["stone", "bush"]
+
+# Each category's template: the kind component beside the grid component.
+CATEGORY_COMPONENTS = {
+    "field": "FieldBehaviour", "tree": "TreeBehaviour", "animal": "AnimalBehaviour",
+    "rareanimal": "RareAnimalBehaviour", "production": "ProductionBehaviour", "autobuilding": "AutoBuildingBehaviour",
+    "decoration": "DecorationBehaviour", "decorationtile": "DecorationBehaviour",
+    "decorationlifetime": ["DecorationBehaviour", "DecorationLifeTimeBehaviour"],
+    "chestgift": ["DecorationBehaviour", "ChestGiftBehaviour"], "fence": "FenceBehaviour",
+    "storage": "StorageBehaviour", "animalhouse": "AnimalHouseBehaviour", "grass": "GrassBehaviour", "sign": None,
+    "hurdle": "HurdleBehaviour", "chest": "ChestBehaviour", "visitor": "VisitorBehaviour",
+}
+
+# Land zones, server [x, y, width, height]; the first four are open from the
+# start. Zone n (1-based) is zone index n - 1.
+ZONES = [
+    [8, 8, 8, 8], [8, 16, 8, 8], [16, 8, 8, 8], [16, 16, 8, 8],
+    [0, 0, 8, 8], [0, 8, 8, 8], [0, 16, 8, 8], [0, 24, 8, 8], [8, 0, 8, 8], [8, 24, 8, 8],
+    [16, 0, 8, 8], [16, 24, 8, 8], [24, 0, 8, 8], [24, 8, 8, 8], [24, 16, 8, 8], [24, 24, 8, 8],
+    [32, 0, 8, 16], [32, 16, 8, 16],
+]
+DEFAULT_ZONES = [0, 1, 2, 3]
+BALLOON_ZONE = 15
+PINECONE_ZONE = 7
+# The right shore's first row (zone numbers) and the value paired with each.
+FIRST_ROW_RIGHT_SHORE = [17, 18]
+ZONE_TO_ISLAND = [0, 1]
+# "Territories": territory n is zone index n - 1.
+OWN_TERRITORIES = [6, 10]
+FRIEND_TERRITORIES = [6]
+
+# Hurdle placements, 1-based server coordinates as the configuration writes
+# them; the kind of placement n is HURDLE_KIND_OF[n]. Removed: hurdle_2.
+HURDLES = [{"x": 3, "y": 3}, {"x": 23, "y": 13}, {"x": 27, "y": 11}, {"x": 35, "y": 5}]
+HURDLE_KIND_OF = ["stone", "bush", "stone", "bush"]
+# Chest placements, same coordinates; chest_2 lies in the balloon zone.
+CHESTS = [{"x": 4, "y": 20}, {"x": 11, "y": 4}, {"x": 28, "y": 28, "corner": "left"}]
+
+# The player's farm: server key -> item. Fixed keys first, as the server sends them.
+OWN_MAP = {
+    "building_workshop_1": {"sname": "building_workshop", "x": 8, "y": 8, "build_complete": 1, "build_complete_ts": 1700000000, "queue": []},
+    "i_silo": {"sname": "building_silo", "x": 8, "y": 13, "conf": {"level": 3}},
+    "i_barn": {"sname": "building_barn", "x": 8, "y": 17, "conf": {"level": 2}},
+    "building_feed_mill_1": {"sname": "building_feed_mill", "x": 8, "y": 21, "build_complete": 1, "build_complete_ts": 1700000000,
+                             "queue": [{"sname": "recipe_chicken_feed", "ts": NOW_S}]},
+    "i_animal_cow": {"sname": "animal_cow", "x": 16, "y": 15, "sub": 1, "ts": 1700000000, "plvl": 3, "collected": 2, "rand": 7},
+    "i_animal_chicken": {"sname": "animal_chicken", "x": 18, "y": 15, "sub": 0, "ts": NOW_S, "plvl": 3, "collected": 0, "rand": 3},
+    "i_plot_1": {"sname": "agro_plot", "x": 16, "y": 8, "seed_sname": "agro_wheat", "ts": 1700000000, "rdrop": "", "tdrop": "", "plvl": 3},
+    "i_plot_2": {"sname": "agro_plot", "x": 16, "y": 10, "seed_sname": "agro_corn", "ts": "${NOW_S-60}", "rdrop": "", "tdrop": "", "plvl": 3},
+    "i_plot_3": {"sname": "agro_plot", "x": 16, "y": 12},
+    "i_outmap_mine": {"sname": "building_mine", "build_complete": 1},
+    "i_outmap_fisherman_box": {"sname": "outmap_fisherman_box"},
+    "m1001": {"sname": "agro_plot", "x": 18, "y": 8, "seed_sname": "agro_wheat", "ts": NOW_S, "rdrop": "", "tdrop": "", "plvl": 2},
+    "m1002": {"sname": "agro_plot", "x": 18, "y": 10},
+    "m1003": {"sname": "tree_apple", "x": 20, "y": 8, "sub": 2, "ts": 1700000000, "plvl": 3, "help": 0},
+    "m1004": {"sname": "tree_cherry", "x": 20, "y": 10, "sub": 0, "ts": NOW_S, "plvl": 2, "help": 1},
+    "m1005": {"sname": "animal_sheep", "x": 20, "y": 15, "sub": 1, "ts": 1700000000, "plvl": 3, "collected": 1, "rand": 11},
+    "m1006": {"sname": "animal_pet_dog", "x": 16, "y": 18, "sub": 0, "ts": 1700000000, "plvl": 3, "collected": 0, "rand": 5},
+    "m1007": {"sname": "building_dog_house", "x": 12, "y": 16},
+    "m1008": {"sname": "building_bakery", "x": 12, "y": 8, "build_complete": 1, "build_complete_ts": 1700000000,
+              "queue": [{"sname": "recipe_bread", "ts": NOW_S}]},
+    "m1009": {"sname": "building_dairy", "x": 12, "y": 12, "build_complete": 0, "build_complete_ts": "${NOW_S+1800}", "queue": []},
+    "m1010": {"sname": "building_lemonade_stand", "x": 12, "y": 20, "ts": 1700000000, "build_ts": 1700000000},
+    "m1011": {"sname": "decoration_bench", "x": 20, "y": 18, "corner": 1, "build_ts": 1700000000},
+    "m1012": {"sname": "decoration_flowerbed", "x": 18, "y": 18, "build_ts": 1700000000},
+    "m1013": {"sname": "decoration_snow_tile", "x": 22, "y": 18, "build_ts": 1700000000},
+    "m1014": {"sname": "decoration_wooden_fence", "x": 22, "y": 20, "build_ts": 1700000000},
+    "m1015": {"sname": "decoration_wooden_fence", "x": 22, "y": 21, "build_ts": 1700000000},
+    "m1016": {"sname": "decoration_wooden_fence", "x": 22, "y": 22, "build_ts": 1700000000},
+    "m1020": {"sname": "decoration_scarecrow", "x": 23, "y": 18, "build_ts": "${NOW_S-3600}"},
+    "m1021": {"sname": "chestgift_wooden", "x": 23, "y": 20, "build_ts": "${NOW_S-60}"},
+    # On the two zones the player unlocked.
+    "m1017": {"sname": "tree_apple", "x": 2, "y": 10, "sub": 1, "ts": 1700000000, "plvl": 2, "help": 0},
+    "m1018": {"sname": "decoration_flowerbed", "x": 5, "y": 13, "build_ts": 1700000000},
+    "m1019": {"sname": "agro_plot", "x": 10, "y": 26},
+}
+OWN_PROFILE = {
+    "unlock_slot": {"m1007": {"1": 1, "2": 1}, "m1008": {"q1": 1}, "building_feed_mill_1": {"q1": 1}},
+    "helicopter_upgrades": {},
+    "opened_chest": {"chest_1": 1},
+    "removed_hurdles": {"hurdle_2": 1},
+    "unlocked_features": {"marketstand": 1, "fishing": 1},
+    "UnlockedBuilding": {"marketstand": 1},
+    "fishing_spot_unlock": {"spot_2": 1},
+    "fishing_spot": {"spot_1": 1700000000},
+    "mine_ts": 1700000000,
+    # Visitors: Kevin is due now, Grace ten minutes from now.
+    "neighbors": {
+        "n2": {"ts": 1700000000, "sname": "material_wheat", "amount": 3, "offer_cost": 24, "offer_exp": 4},
+        "n3": {"ts": "${NOW_S+600}", "sname": "material_egg", "amount": 2, "offer_cost": 30, "offer_exp": 5},
+    },
+}
+
+# The neighbour's farm, answered to "Guest/visit_friend".
+FRIEND_UID = "100002"
+FRIEND_MAP = {
+    "building_workshop_1": {"sname": "building_workshop", "x": 16, "y": 16, "build_complete": 1, "build_complete_ts": 1700000000},
+    "i_silo": {"sname": "building_silo", "x": 8, "y": 8, "conf": {"level": 5}},
+    "i_barn": {"sname": "building_barn", "x": 12, "y": 8, "conf": {"level": 4}},
+    "i_animal_cow": {"sname": "animal_cow", "x": 20, "y": 8, "sub": 2, "ts": 1700000000, "plvl": 7, "collected": 5, "rand": 2},
+    "i_plot_1": {"sname": "agro_plot", "x": 8, "y": 12, "seed_sname": "agro_corn", "ts": 1700000000, "plvl": 7},
+    "i_plot_2": {"sname": "agro_plot", "x": 8, "y": 14},
+    "u2001": {"sname": "tree_cherry", "x": 12, "y": 12, "sub": 1, "ts": 1700000000, "plvl": 7, "help": 1},
+    "u2002": {"sname": "building_bakery", "x": 16, "y": 10, "build_complete": 1, "build_complete_ts": 1700000000, "queue": []},
+    "u2003": {"sname": "decoration_flowerbed", "x": 20, "y": 20, "build_ts": 1700000000},
+    "u2004": {"sname": "decoration_wooden_fence", "x": 22, "y": 12, "build_ts": 1700000000},
+    "u2005": {"sname": "tree_apple", "x": 2, "y": 9, "sub": 0, "ts": 1700000000, "plvl": 7, "help": 0},
+}
+FRIEND_PROFILE = {
+    "uid": FRIEND_UID, "level": 7, "farm_name": "Maple Hollow",
+    "unlock_slot": {"u2002": {"q1": 1}}, "helicopter_upgrades": {},
+    "opened_chest": {"chest_0": 1}, "removed_hurdles": {"hurdle_1": 1},
+    "unlocked_features": {"coop": 1, "shiporders": 1},
+}
+
+OK = {"status": True}
+# What each map action is answered; every one of them can be refused by a
+# test through the server's refusal switch.
+ACTION_ANSWERS = {
+    "Map/update": OK,
+    "Map/remove": OK,
+    "Map/open_chest": {"status": True, "bonus": [{"name": "coins", "count": 25}]},
+    "Map/clear_hurdles": OK,
+    "Map/unlock": OK,
+    # The purchase brings the new object's server key, made from the client's temp id.
+    "Shop/buy_product": {"status": True, "Product": {"id": "bought_${PARAM:temp_id}", "sname": "${PARAM:sname}"}},
+    "Shop/buy_plots": {"status": True, "Product": {"id": "plot_${PARAM:temp_id}", "sname": "agro_plot"}},
+    "Tasks/buy_all": OK,
+    "Tasks/have_charge_batch": OK,
+    "Crafting/complete_build": OK,
+    "Crafting/buy_and_build": OK,
+    "Boat/unlock": OK,
+    "Fishing/unlock": OK,
+    "Fishing/clear": OK,
+    "Coop/unlock": OK,
+    "Islands/unlock": OK,
+    "Islands/unlock_island": OK,
+    "Dirigible/unlock": OK,
+    "WildSanctuary/unlock": OK,
+}
+
+SETTINGS_VISITORS = {
+    "start_level": 2, "speed": 1.5, "idle_time_min": 2.0, "idle_time_max": 6.0, "greet_time_min": 8.0,
+    "walk_start_time_min": 4.0, "walk_end_time_min": 2.0, "walk_distance_min": 1, "walk_distance_max": 4,
+    "walking_limit": 2, "greet_probability": 30, "pathfinding_delay": 0.5, "appear_delay": 20,
+    "appear_y": -6, "disappear_y": 6, "appear_x_tutorial": 17, "area_x_min": 17, "area_x_max": 19,
+    "appear_add_inc": 1, "appear_add_dec": 1, "appear_add_limit": 3,
+    "world_position_x": 36.0, "world_position_y": 12.5, "pause_time_disappear": 60,
+}
+SORTING = {
+    "max_count": {"production": 6, "storage": 4, "autobuilding": 4, "animalhouse": 4, "tree": 3, "animal": 2,
+                  "rareanimal": 2, "decoration": 2, "decorationlifetime": 2, "chestgift": 2, "field": 2, "fence": 1,
+                  "hurdle": 2, "chest": 2, "visitor": 3},
+    "base": {"production": 2, "storage": 1, "animalhouse": 1, "tree": 1},
+}
+SHADOWS = {
+    "decorations": [
+        {"server_name_id": "decoration_bench", "scale_x": 0.9, "scale_y": 0.7, "pos_x": 0.0, "pos_y": -0.1, "rotation": 0.0},
+        {"server_name_id": "decoration_wooden_fence", "scale_x": 0.6, "scale_y": 0.5, "pos_x": 0.0, "pos_y": 0.0, "rotation": 0.0},
+    ],
+    "productions": [
+        {"server_name_id": "building_bakery", "scale_x": 1.0, "scale_y": 1.0, "pos_x": 0.2, "pos_y": -0.2, "rotation": 0.0},
+        {"server_name_id": "building_dairy", "scale_x": 1.1, "scale_y": 0.9, "pos_x": 0.0, "pos_y": -0.2, "rotation": 10.0},
+    ],
+    "auto_buildings": [
+        {"server_name_id": "building_lemonade_stand", "scale_x": 0.8, "scale_y": 0.8, "pos_x": 0.0, "pos_y": 0.0, "rotation": 0.0},
+    ],
+    "trees": {"type_1": ["tree_apple"], "type_2": ["tree_cherry"]},
+}
+PLACE_BY_FRAME = {
+    "check": 1,
+    "list": [{"device_name": "Pixel", "system_memory_size": 4096, "count": 12}],
+    "other": {"system_memory_size": 1048576, "count": 6},
+}
+ZONE_TITLES = ["Home field", "Old orchard", "Mill side", "Pond edge", "Stone corner", "West meadow", "Fox hollow",
+               "Pine slope", "South gate", "Willow bend", "Hay field", "Brook side", "Far corner", "Clover hill",
+               "Bee garden", "Balloon field", "Amber shore", "Harbour shore"]
+
+# Map object kinds the client sorts a server name into (as the client converts them).
+SERVER_TO_CLIENT = {k["sname"]: name for name, k in KINDS.items()}
+SERVER_TO_CLIENT["building_mine"] = "outmap_mine"
+
+
+def category(name_id: str) -> str:
+    return name_id.split("_", 1)[0]
+
+
+def footprint(item: dict):
+    """Server cells of a placed item: x .. x + depth - 1, y .. y + width - 1."""
+    name = SERVER_TO_CLIENT[item["sname"]]
+    w, d = KINDS[name]["size"]
+    if item.get("corner") == 1:
+        w, d = d, w
+    return {(item["x"] + i, item["y"] + j) for i in range(d) for j in range(w)}
+
+
+def zone_cells(index: int, zones=None):
+    x, y, w, h = (zones or ZONES)[index]
+    return {(x + i, y + j) for i in range(w) for j in range(h)}
+
+
+def open_cells(territories, zones=None):
+    cells = set()
+    for index in DEFAULT_ZONES + [t - 1 for t in territories]:
+        cells |= zone_cells(index, zones)
+    return cells
+
+
+def placed_items(items: dict):
+    """The items the client places on the grid (the outer-map keys stand apart)."""
+    return {k: v for k, v in items.items() if k not in ("i_outmap_mine", "i_outmap_fisherman_box")}
+
+
+def location_cells(location: dict, name_id: str):
+    x = location["x"] - 1 if location["x"] > 0 else location["x"]
+    y = location["y"] - 1 if location["y"] > 0 else location["y"]
+    w, d = KINDS[name_id]["size"]
+    if location.get("corner") == "left":
+        w, d = d, w
+    return {(x + i, y + j) for i in range(d) for j in range(w)}
+
+
+def check_farm(items: dict, territories, fixed_cells=(), zones=None):
+    """Every object on open land, none over another, a hurdle or a chest."""
+    land = open_cells(territories, zones)
+    taken = {}
+    for owner, cells in fixed_cells:
+        for cell in cells:
+            taken[cell] = owner
+    for key, item in placed_items(items).items():
+        cells = footprint(item)
+        off = sorted(cells - land)
+        if off:
+            raise ValueError(f"{key} stands off open land at {off[:3]}")
+        for cell in cells:
+            if cell in taken:
+                raise ValueError(f"{key} overlaps {taken[cell]} at {cell}")
+            taken[cell] = key
+    return taken
+
+
+def hurdle_and_chest_cells(hurdles=None, kinds=None, chests=None):
+    cells = []
+    for n, location in enumerate(hurdles or HURDLES):
+        cells.append((f"hurdle_{n}", location_cells(location, "hurdle_" + (kinds or HURDLE_KIND_OF)[n])))
+    for n, location in enumerate(chests or CHESTS):
+        cells.append((f"chest_{n}", location_cells(location, "chest")))
+    return cells
+
+
+def zone_of(location: dict):
+    """The index of the zone holding a configured (1-based) location."""
+    x = location["x"] - 1 if location["x"] > 0 else location["x"]
+    y = location["y"] - 1 if location["y"] > 0 else location["y"]
+    for index, (zx, zy, w, h) in enumerate(ZONES):
+        if zx <= x < zx + w and zy <= y < zy + h:
+            return index
+    return None
+
+
+def check_fixtures(zones, hurdles, kinds, chests):
+    """Hurdles and chests stand on a zone, apart from each other and the signs."""
+    taken = {}
+    for index, sign in enumerate(zone_signs(zones)):
+        taken[(sign["x"], sign["y"])] = f"sign {index}"
+    land = set()
+    for index in range(len(zones)):
+        land |= zone_cells(index, zones)
+    for owner, cells in hurdle_and_chest_cells(hurdles, kinds, chests):
+        if not cells <= land:
+            raise ValueError(f"{owner} stands off every zone")
+        for cell in cells:
+            if cell in taken:
+                raise ValueError(f"{owner} overlaps {taken[cell]} at {cell}")
+            taken[cell] = owner
+
+
+def zone_neighbours(zones=None):
+    """Per zone the numbers of the zones sharing an edge with it."""
+    zones = zones or ZONES
+    result = []
+    for a in range(len(zones)):
+        ax, ay, aw, ah = zones[a]
+        near = []
+        for b in range(len(zones)):
+            if a == b:
+                continue
+            bx, by, bw, bh = zones[b]
+            touch_x = (ax + aw == bx or bx + bw == ax) and ay < by + bh and by < ay + ah
+            touch_y = (ay + ah == by or by + bh == ay) and ax < bx + bw and bx < ax + aw
+            if touch_x or touch_y:
+                near.append(b + 1)
+        result.append(near)
+    return result
+
+
+def zone_signs(zones=None, balloon=BALLOON_ZONE):
+    signs = []
+    for index, (x, y, w, h) in enumerate(zones or ZONES):
+        signs.append({"x": x + w // 2, "y": y + h // 2, "type": "balloon" if index == balloon else "default"})
+    return signs
+
+
+def zone_quests(zones=None, pinecone=PINECONE_ZONE):
+    zones = zones or ZONES
+    quests = []
+    for index in range(len(zones)):
+        if index in DEFAULT_ZONES:
+            continue
+        tasks = [{"attached_to": "level_up", "count": 2 + index % 4, "total_cost": 15},
+                 {"attached_to": "material_wheat", "count": 3, "total_cost": 6}]
+        if index == pinecone:
+            tasks.append({"attached_to": "pinecone", "count": 2, "total_cost": 0})
+        title = ZONE_TITLES[index] if index < len(ZONE_TITLES) else f"Field {index + 1}"
+        quests.append({"id": 9000 + index + 1, "hero": "territory", "open_territory": index + 1,
+                       "name": title, "tasks": tasks})
+    return quests
+
+
+def sizes():
+    entries = [{"name_id": name, "value": list(kind["size"])} for name, kind in KINDS.items()]
+    entries.append({"name_id": "sign", "value": [1, 1]})
+    return entries
+
+
+def merge_sizes(existing, new):
+    """By name id: ours replace, the others stay, in their order."""
+    ours = {entry["name_id"]: entry for entry in new}
+    merged = []
+    for entry in existing:
+        name = entry.get("name_id")
+        if name in ours:
+            merged.append(ours.pop(name))
+        else:
+            # The reader takes "value"; older entries wrote "size".
+            fixed = dict(entry)
+            if "size" in fixed and "value" not in fixed:
+                fixed["value"] = fixed.pop("size")
+            merged.append(fixed)
+    merged.extend(e for e in new if e["name_id"] in ours)
+    return merged
+
+
+def fields_and_rest(items: dict):
+    fields = {k: v for k, v in items.items() if v["sname"] == "agro_plot"}
+    rest = {k: v for k, v in items.items() if v["sname"] != "agro_plot"}
+    return fields, rest
+
+
+def shop_products():
+    """Catalogue entries of the kinds placed; the automatic building is how
+    the client tells an offer building from a production."""
+    rows = [
+        ("decoration_bench", "decorations", None, 1, 40), ("decoration_flowerbed", "decorations", None, 1, 60),
+        ("decoration_snow_tile", "decorations", None, 2, 10), ("decoration_wooden_fence", "decorations", None, 1, 5),
+        ("decoration_scarecrow", "decorations", None, 2, 20), ("chestgift_wooden", "chestgift", None, 1, 0),
+        ("tree_apple", "trees", None, 1, 30), ("tree_cherry", "trees", None, 2, 45),
+        ("animal_sheep", "animals", None, 3, 120), ("building_bakery", "buildings", None, 2, 300),
+        ("building_dairy", "buildings", None, 3, 500), ("building_lemonade_stand", "buildings", "AutoBuilding", 2, 250),
+    ]
+    products = []
+    for n, (sname, kind, sub, level, coins) in enumerate(rows):
+        size = KINDS[SERVER_TO_CLIENT[sname]]["size"]
+        row = {"id": 501 + n, "sname": sname, "type": kind, "level": level,
+               "cost": [{"name": "coins", "count": coins}], "size": list(size), "sell": {"name": "coins", "count": coins // 5}}
+        if sub:
+            row["sub_category"] = sub
+        if sname == "decoration_scarecrow":
+            # A decoration with a limited life, in seconds.
+            row["decoration_lifetime"] = 86400
+        if kind == "chestgift":
+            row["bonus"] = [{"sname": "coins", "value": 30}, {"sname": "material_wheat", "value": 2}]
+        products.append(row)
+    return products
+
+
+def load(path: Path):
+    with path.open(encoding="utf-8") as f:
+        return json.load(f)
+
+
+def text_of(value) -> str:
+    return json.dumps(value, indent=2, ensure_ascii=False) + "\n"
+
+
+def world_files(world: Path):
+    """Path -> new JSON value for every answer file the farm touches."""
+    check_fixtures(ZONES, HURDLES, HURDLE_KIND_OF, CHESTS)
+    own_fixed = hurdle_and_chest_cells()
+    # Removed hurdles and opened chests no longer stand on the land.
+    standing = [(owner, cells) for owner, cells in own_fixed
+                if owner not in OWN_PROFILE["removed_hurdles"] and owner not in OWN_PROFILE["opened_chest"]]
+    check_farm(OWN_MAP, OWN_TERRITORIES, standing)
+    friend_standing = [(owner, cells) for owner, cells in own_fixed
+                       if owner not in FRIEND_PROFILE["removed_hurdles"] and owner not in FRIEND_PROFILE["opened_chest"]]
+    check_farm(FRIEND_MAP, FRIEND_TERRITORIES, friend_standing)
+
+    out = {}
+    data = load(world / "flags/data.json")
+    data["map"] = {"main": copy.deepcopy(OWN_MAP)}
+    data["profile"].update(copy.deepcopy(OWN_PROFILE))
+    data["Territories"] = list(OWN_TERRITORIES)
+    data["chests_and_hurdles"] = {
+        "conf_hurdles": {f"hurdle_{kind}": {"remove_item": {"name": "material_axe" if kind == "bush" else "material_pickaxe",
+                                                            "count": 1},
+                                            "bonus": {"name": "coins", "count": 10}} for kind in HURDLE_KINDS},
+        "conf_hurdlespositions": {f"hurdle_{n}": dict(p) for n, p in enumerate(HURDLES)},
+        "conf_positions": {f"chest_{n}": dict(p) for n, p in enumerate(CHESTS)},
+    }
+    out[world / "flags/data.json"] = data
+
+    sync = load(world / "commands/Sync/start.json")
+    fields, rest = fields_and_rest(OWN_MAP)
+    sync["map"] = {"main": copy.deepcopy(OWN_MAP)}
+    sync["map_items"] = copy.deepcopy(rest)
+    sync["fields"] = copy.deepcopy(fields)
+    sync["profile"].update({k: copy.deepcopy(OWN_PROFILE[k]) for k in ("unlock_slot", "neighbors")})
+    sync["Territories"] = list(OWN_TERRITORIES)
+    out[world / "commands/Sync/start.json"] = sync
+
+    settings = load(world / "endpoints/game_settings.php")
+    settings["zoneRectsList"] = [list(z) for z in ZONES]
+    settings["zoneNeighborsList"] = zone_neighbours()
+    settings["zoneSignList"] = zone_signs()
+    settings["firstRowRightShoreZonesList"] = list(FIRST_ROW_RIGHT_SHORE)
+    settings["zoneToIslandList"] = list(ZONE_TO_ISLAND)
+    settings["hurdleposition_hurdle"] = list(HURDLE_KIND_OF)
+    settings["sizes"] = merge_sizes(settings.get("sizes", []), sizes())
+    settings["type_to_sorting_order_list"] = copy.deepcopy(SORTING)
+    settings["shadows"] = copy.deepcopy(SHADOWS)
+    settings["map_object_place_by_frame_params"] = copy.deepcopy(PLACE_BY_FRAME)
+    settings["settings"]["visitors"] = dict(SETTINGS_VISITORS)
+    out[world / "endpoints/game_settings.php"] = settings
+
+    tasks = load(world / "commands/Tasks/get_data.json")
+    others = [q for q in tasks.get("list", []) if q.get("hero") != "territory"]
+    tasks["list"] = others + zone_quests()
+    out[world / "commands/Tasks/get_data.json"] = tasks
+
+    shop = load(world / "commands/Shop/get.json")
+    ours = {p["sname"] for p in shop_products()}
+    shop["ShopProducts"] = [p for p in shop.get("ShopProducts", []) if p.get("sname") not in ours] + shop_products()
+    out[world / "commands/Shop/get.json"] = shop
+
+    out[world / "commands/Guest/visit_friend.json"] = {
+        "status": True, "start_ms": "${NOW_MS}", "UserData": {"main": copy.deepcopy(FRIEND_MAP)},
+        "FriendProfile": copy.deepcopy(FRIEND_PROFILE), "Territories": list(FRIEND_TERRITORIES)}
+    for command, answer in ACTION_ANSWERS.items():
+        out[world / "commands" / (command + ".json")] = copy.deepcopy(answer)
+    return out
+
+
+def write_world(world: Path, check: bool):
+    changed = []
+    for path, value in world_files(world).items():
+        text = text_of(value)
+        if not path.is_file() or path.read_text(encoding="utf-8") != text:
+            changed.append(path)
+            if not check:
+                path.parent.mkdir(parents=True, exist_ok=True)
+                path.write_text(text, encoding="utf-8")
+    return changed
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--world", type=Path, default=HERE / "default")
+    parser.add_argument("--check", action="store_true")
+    args = parser.parse_args()
+    try:
+        changed = write_world(args.world.resolve(), args.check)
+    except ValueError as error:
+        print(f"farm_content: {error}", file=sys.stderr)
+        return 2
+    for path in changed:
+        print(("out of date: " if args.check else "written: ") + str(path))
+    return 1 if args.check and changed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
