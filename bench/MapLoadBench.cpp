@@ -76,6 +76,9 @@ struct Farm {
         GrassBehaviour::GrassCoords::grassCoords = {zone};
         TerrainManager::Initialize();
         root = frames.scene().CreateObject("MainManager")->AddComponent<testsupport::PassiveMainManager>();
+        // As the client's start-up, visits and re-synchronisation hold it
+        // while a map is built: each placed object would re-sort the map.
+        root->isLoading = true;
         manager = frames.scene().CreateObject("MapObjectsManager")->AddComponent<MapObjectsManager>();
         manager->player_objects = frames.scene().CreateObject("PlayerObjects");
         manager->static_objects = frames.scene().CreateObject("StaticObjects");
