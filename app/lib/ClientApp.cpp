@@ -190,6 +190,10 @@ int ClientApp::Run(std::ostream& out) {
     report_.windowsStartingProgress = monitor->windowsStartingFraction();
     report_.windowStageBegin = monitor->windowStageBegin();
     report_.windowStageEnd = monitor->windowStageEnd();
+    report_.mapPlacingProgress = monitor->mapPlacingFraction();
+    report_.mapPlacedProgress = monitor->mapPlacedFraction();
+    report_.mapStageBegin = monitor->mapStageBegin();
+    report_.mapStageEnd = monitor->mapStageEnd();
     for (const auto& [name, record] : MainManagerAssets::Bundle::dictionaryBundles) {
         (void)name;
         report_.bundlesLoaded += record && record->IsLoaded() ? 1 : 0;
@@ -220,6 +224,10 @@ int ClientApp::Run(std::ostream& out) {
     }
     out << "asset bundles loaded: " << report_.bundlesLoaded << "\n";
     out << "windows registered: " << report_.windowsRegistered << "\n";
+    if (const MapObjectsManager* map = MapObjectsManager::Singleton()) {
+        report_.mapObjectsPlaced = static_cast<int>(map->GetMapObjects("").size());
+    }
+    out << "map objects placed: " << report_.mapObjectsPlaced << "\n";
     report_.notInClient = NotInClient::Labels();
     out << "reached but not in the client (" << report_.notInClient.size() << "):\n";
     for (const std::string& label : report_.notInClient) {

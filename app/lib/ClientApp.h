@@ -41,6 +41,13 @@ public:
         float windowsStartingProgress = -1.f;
         float windowStageBegin = 0.f;
         float windowStageEnd = 0.f;
+        // The bar while the farm's map was placed (first frame seen, -1 when
+        // none saw it), the first frame after, and the map stage's bounds.
+        float mapPlacingProgress = -1.f;
+        float mapPlacedProgress = -1.f;
+        float mapStageBegin = 0.f;
+        float mapStageEnd = 0.f;
+        int mapObjectsPlaced = 0;  // objects on the farm's map at the end
         // What the run reached that the client does not have yet, in order.
         std::vector<std::string> notInClient;
     };

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "src/core/LoaderScaleConfig.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/net/WWWRepeatRequestData.h"
 #include "src/net/WWWRepeatRequestManager.h"
 #include "src/ui/UIManager.h"
@@ -137,6 +138,20 @@ void ColdStartMonitor::Update() {
             windowsStartingFraction_ = root->startUI->Fraction();
             windowStageBegin_ = bar.Base(MainManager::LoaderScaleType::WINDOW_INIT) / bar.Total();
             windowStageEnd_ = bar.End(MainManager::LoaderScaleType::WINDOW_INIT) / bar.Total();
+        }
+        // The bar as the farm's map is placed, and once it stands.
+        const MapObjectsManager* map = MapObjectsManager::Singleton();
+        if (map != nullptr && root->loaderScaleConfig && mapPlacedFraction_ < 0.f) {
+            const MainManager::LoaderScaleConfig& bar = *root->loaderScaleConfig;
+            mapStageBegin_ = bar.Base(MainManager::LoaderScaleType::MAP_INIT) / bar.Total();
+            mapStageEnd_ = bar.End(MainManager::LoaderScaleType::MAP_INIT) / bar.Total();
+            if (map->isPlacingMapObjects()) {
+                if (mapPlacingFraction_ < 0.f) {
+                    mapPlacingFraction_ = root->startUI->Fraction();
+                }
+            } else if (map->registryExists()) {
+                mapPlacedFraction_ = root->startUI->Fraction();
+            }
         }
     }
     const auto now = std::chrono::steady_clock::now();

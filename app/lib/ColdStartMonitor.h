@@ -31,6 +31,13 @@ public:
     float windowStageBegin() const { return windowStageBegin_; }
     float windowStageEnd() const { return windowStageEnd_; }
     std::int64_t framesRun() const { return frames_; }
+    // The bar the first frame a map load was running (-1 when no frame saw
+    // one), the bar the first frame after the farm's map was placed (-1
+    // before), and where the bar's map stage begins and ends.
+    float mapPlacingFraction() const { return mapPlacingFraction_; }
+    float mapPlacedFraction() const { return mapPlacedFraction_; }
+    float mapStageBegin() const { return mapStageBegin_; }
+    float mapStageEnd() const { return mapStageEnd_; }
 
     static const char* EndName(End end);
     // True for the ends a run may report as a finished cold start.
@@ -63,6 +70,10 @@ private:
     float windowsStartingFraction_ = -1.f;
     float windowStageBegin_ = 0.f;
     float windowStageEnd_ = 0.f;
+    float mapPlacingFraction_ = -1.f;
+    float mapPlacedFraction_ = -1.f;
+    float mapStageBegin_ = 0.f;
+    float mapStageEnd_ = 0.f;
     int lastDrawnCells_ = -1;
     std::int64_t frames_ = 0;
     double stallSeconds_;

@@ -358,6 +358,11 @@ public:
     bool maintenance_mode = false;
     Visiting visiting = Visiting::None;
     std::string visiting_uid;
+    // A visited farm, and the own farm after a visit, are placed split by
+    // what the camera sees first.
+    bool splitPlace = true;
+    // The invisible part of a split map placement while it runs.
+    engine::RoutineHandle PlaceMapObjectsCoroutine;
     // The visited player's level while another farm is shown.
     int visitingLvl = 0;
 

@@ -37,6 +37,7 @@
 #include "engine/core/SceneManager.h"
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/MapObjectsManagerData.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -195,19 +196,13 @@ engine::Routine MainManager::InitData(engine::JSONNode data) {
     ProfileManager::SetData(ProfileManager::Data(data["profile"], true));
     StoragesManager::SetData(data["inventory"]);
 
-    // Placed a budget per frame so the preloader keeps moving on big farms.
-    const auto objects = data["map"]["main"].Children();
-    const int budget = std::max(1, placedObjectByFrameCountInFrame);
-    int placed = 0;
-    for (const auto& [key, object] : objects) {
-        (void)key;
-        MapObjectsManager::PlaceMapObject(object);
-        ++placed;
-        if (placed % budget == 0 && placed < static_cast<int>(objects.size())) {
-            UpdateLoadingProgressByProgress(Stage::MAP_INIT,
-                                            static_cast<float>(placed) / static_cast<float>(objects.size()));
-            co_await engine::EndOfFrame();
-        }
+    // The own farm, read whole and placed a few objects per frame so the
+    // preloader keeps moving on big farms.
+    if (MapObjectsManager* map = MapObjectsManager::Singleton()) {
+        // Made before the await: a temporary inside a co_await expression is
+        // not safe with every compiler.
+        engine::Routine load = map->PlaceMapObjects(MapObjectsManager::Data(data, false, false));
+        co_await std::move(load);
     }
 
     QuestsManager::SetInfo(data["quests"]);
@@ -360,6 +355,7 @@ engine::JSONNode MainManager::ReadFeatureConfiguration() {
     engine::JSONNode state = engine::JSONNode::Object();
     state["profile"] = m_JSONNodeData["profile"];
     state["map"] = m_JSONNodeData["map"];
+    state["Territories"] = m_JSONNodeData["Territories"];
     state["inventory"] = m_JSONNodeInventory;
     state["quests"] = m_JSONNodeQuests;
     state["achievements"] = m_JSONNodeAchievements;

@@ -193,7 +193,7 @@ engine::Routine MainManager::InitilizeAfterAdventure() {
     TerrainManager::InitializeContent();
     visiting_uid.clear();
     TravelStage(Stage::DATA_PARSING, 1.f);
-    MapObjectsManager::PlaceCurrentMapData();
+    co_await MapObjectsManager::PlaceCurrentMapData();
 
     // Steps 5 and 6: the kept state re-applied, in order.
     co_await ColdStartSteps::RunInitByStaticParams(*this);

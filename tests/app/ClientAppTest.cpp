@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -116,6 +117,63 @@ TEST_F(ClientAppTest, RunEndsWithWhatItReachedThatIsNotInTheClient) {
     EXPECT_GT(app.report().windowsStartingProgress, app.report().windowStageBegin);
     EXPECT_LE(app.report().windowsStartingProgress, app.report().windowStageEnd + 1e-6f);
     EXPECT_GE(app.report().progress, app.report().windowStageEnd);
+    // The farm's map was placed under the bar's map stage, and the stage was
+    // full once it stood, before the windows started.
+    EXPECT_NEAR(app.report().mapPlacedProgress, app.report().mapStageEnd, 1e-6f) << out.str();
+    EXPECT_LT(app.report().mapStageEnd, app.report().windowStageEnd);
+    if (app.report().mapPlacingProgress >= 0.f) {
+        EXPECT_GE(app.report().mapPlacingProgress, app.report().mapStageBegin);
+        EXPECT_LE(app.report().mapPlacingProgress, app.report().mapStageEnd + 1e-6f);
+    }
+    EXPECT_NE(out.str().find("map objects placed: " + std::to_string(app.report().mapObjectsPlaced)), std::string::npos);
+}
+
+TEST_F(ClientAppTest, TheFarmsMapIsPlacedOverFramesUnderTheBarsMapStage) {
+    // The default world with forty fields on the player's map, and the field
+    // template among the client's built-in resources.
+    const std::filesystem::path world = folder_.Path() / "world";
+    std::filesystem::copy(testsupport::SourceDir() / "tools/testserver/worlds/default", world,
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path dataFile = world / "flags/data.json";
+    std::ifstream in(dataFile);
+    engine::JSONNode data = engine::JSONNode::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    in.close();
+    engine::JSONNode main = engine::JSONNode::Object();
+    for (int i = 0; i < 40; ++i) {
+        engine::JSONNode item = engine::JSONNode::Object();
+        item["sname"] = "field";
+        item["x"] = 2 * (i % 8);
+        item["y"] = 2 * (i / 8);
+        main["field_" + std::to_string(i)] = item;
+    }
+    data["map"]["main"] = main;
+    std::ofstream(dataFile) << data.ToString();
+    std::filesystem::create_directories(folder_.Path() / "resources/Prefabs");
+    std::ofstream(folder_.Path() / "resources/Prefabs/field.prefab")
+        << R"({"name": "field", "components": ["BaseMapObjectBehaviour"],
+               "children": [{"name": "MapObject", "components": ["MapObjectBehaviour", "FieldBehaviour"]}]})";
+    engine::Resources::SetRoot(folder_.Path() / "resources");
+
+    testserver::TestServer server(world);
+    ASSERT_TRUE(server.Start());
+    ClientOptions options;
+    options.serverUrls = {server.BaseUrl() + "/"};
+    options.dataFolder = dataFolder;
+    options.maxFrames = 5000000;
+    ClientApp app(options);
+    std::ostringstream out;
+    ASSERT_EQ(app.Run(out), 0) << out.str();
+    engine::Resources::ResetStaticParams();
+    ASSERT_TRUE(app.report().farmInitialized) << out.str();
+    // Some frames ended with the map half placed, the bar inside its stage.
+    EXPECT_GT(app.report().mapPlacingProgress, app.report().mapStageBegin) << out.str();
+    EXPECT_LT(app.report().mapPlacingProgress, app.report().mapStageEnd);
+    EXPECT_NEAR(app.report().mapPlacedProgress, app.report().mapStageEnd, 1e-6f);
+    // The 40 fields, and the world's locked land zones with their signs,
+    // hurdles and chests generated around them.
+    EXPECT_GT(app.report().mapObjectsPlaced, 40);
+    EXPECT_NE(out.str().find("map objects placed: " + std::to_string(app.report().mapObjectsPlaced) + "\n"),
+              std::string::npos);
 }
 
 TEST_F(ClientAppTest, TheFarmsRegistryHostsTheStateGraphicsClosesTheirTooltipAndSetsTheDragThreshold) {

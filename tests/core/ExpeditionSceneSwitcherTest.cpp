@@ -10,6 +10,7 @@
 #include "src/services/Bundle.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UIWindowTable.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "tests/core/FarmBuildFixture.h"
 #include "tools/testserver/lib/TestServer.h"
 
@@ -44,6 +45,9 @@ public:
         engine::SceneManager::RegisterScene("MainScene", [](engine::Scene& scene) {
             scene.CreateObject("UI")->AddComponent<UIManager>()->BuildFarmInterface();
             scene.CreateObject("Main")->AddComponent<MainManager>();
+            auto* map = scene.CreateObject("MapObjectsManager")->AddComponent<MapObjectsManager>();
+            map->player_objects = scene.CreateObject("PlayerObjects");
+            map->static_objects = scene.CreateObject("StaticObjects");
             scene.CreateObject("CenterSpriteRenderer");
             // Every farm scene holds a switcher; only the first one lives on.
             scene.CreateObject("Switcher")->AddComponent<ExpeditionSceneSwitcher>();
@@ -142,7 +146,10 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     EXPECT_EQ(engine::SceneManager::Find("CenterSpriteRenderer"), nullptr);
     EXPECT_FALSE(MainManager::isChangeScene);
     EXPECT_FALSE(MainManager::isLoadAfterAdventure);
-    EXPECT_EQ(NotInClient::Count("MapObjectsManager::PlaceMapObjects"), 1u);
+    // The kept snapshot is placed once, through the plain load.
+    ASSERT_NE(MapObjectsManager::Singleton(), nullptr);
+    EXPECT_TRUE(MapObjectsManager::Singleton()->registryExists());
+    EXPECT_FALSE(MapObjectsManager::Singleton()->isPlacingMapObjects());
     // The level gained in the adventure reached the farm's level-up handlers once.
     EXPECT_EQ(NotInClient::Count("Adventures::AdventureMainManager::OnLevelUp"), 1u);
     EXPECT_EQ(NotInClient::Count("TravelAdventureUIBehaviour::Deactivate"), 1u);

@@ -2,7 +2,12 @@
 // budget, the bundle wait, the wait for the features' first answers and the
 // five ways it ends.
 
+#include <fstream>
+
+#include "engine/assets/Resources.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
+#include "tests/support/TempFolder.h"
 #include "src/net/NoInternetUIBehaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Camera.h"
@@ -261,23 +266,35 @@ TEST_F(FarmBuild, ErrorWindowWaitsWhileTheNoInternetWindowIsShown) {
 }
 
 TEST_F(FarmBuild, MapObjectsArePlacedTheBudgetPerFrame) {
+    // The farm's registry and a tree template: the player's twelve trees are
+    // made and placed through the map loader.
+    testsupport::TempFolder resources{"farm-build-templates"};
+    std::filesystem::create_directories(resources.Path() / "Prefabs");
+    std::ofstream(resources.Path() / "Prefabs/tree.prefab") << R"({"name": "tree", "components": ["BaseMapObjectBehaviour"],
+        "children": [{"name": "MapObject", "components": ["MapObjectBehaviour", "TreeBehaviour"]}]})";
+    engine::Resources::SetRoot(resources.Path());
     MainManager* root = MakeRoot();
+    auto* map = harness->scene().CreateObject("MapObjectsManager")->AddComponent<MapObjectsManager>();
+    map->player_objects = harness->scene().CreateObject("PlayerObjects");
+    map->static_objects = harness->scene().CreateObject("StaticObjects");
     FillAnswers(*root, 7, 12);
     SetPlayerSettings(*root, true, true);
     MainManager::placedObjectByFrameCountInFrame = 5;
     root->initializeRoutine = root->StartRoutine(root->Initialize());
-    std::vector<std::size_t> perFrame;
-    std::size_t seen = 0;
+    std::vector<int> perFrame;
+    int seen = 0;
     for (int i = 0; i < 200 && seen < 12; ++i) {
         harness->Step();
-        const std::size_t now = NotInClient::Count("MapObjectsManager::PlaceMapObject");
+        const int now = map->placedObjectByFrameCounter;
         if (now != seen) {
             perFrame.push_back(now - seen);
             seen = now;
         }
     }
-    EXPECT_EQ(perFrame, (std::vector<std::size_t>{5, 5, 2}));
+    EXPECT_EQ(perFrame, (std::vector<int>{5, 5, 2}));
+    EXPECT_EQ(map->GetMapObjects("tree_").size(), 12u);
     RunToEnd(*root);
+    engine::Resources::ResetStaticParams();
 }
 
 TEST_F(FarmBuild, BundleWaitMovesTwiceAsFastForAReturningPlayer) {

@@ -423,18 +423,6 @@ bool MapObjectsManager::IsMapObjectInCameraArea(int x, int y, engine::Vector2Int
     return true;
 }
 
-void MapObjectsManager::PreInitialize() {
-    NotInClient::Reached("MapObjectsManager::PreInitialize");
-}
-
-void MapObjectsManager::PlaceMapObject(const engine::JSONNode& /*entry*/) {
-    NotInClient::Reached("MapObjectsManager::PlaceMapObject");
-}
-
-void MapObjectsManager::PlaceCurrentMapData() {
-    NotInClient::Reached("MapObjectsManager::PlaceMapObjects");
-}
-
 void MapObjectsManager::UpdateFishingSpots() {
     NotInClient::Reached("MapObjectsManager::UpdateFishingSpots");
 }
@@ -485,9 +473,4 @@ std::vector<std::uint64_t> MapObjectsManager::GetMapIdsByNamePrefix(std::string_
         }
     }
     return ids;
-}
-
-engine::Routine MapObjectsManager::UpdatePlacedObjects(engine::JSONNode /*answer*/) {
-    NotInClient::Reached("MapObjectsManager::UpdatePlacedObjects");
-    co_return;
 }

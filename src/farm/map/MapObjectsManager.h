@@ -4,6 +4,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@ class AnimatedDropBehaviour;
 namespace engine {
 class SpriteRenderer;
 }  // namespace engine
+class ProductionBehaviour;
 class CoopEventBehaviour;
 class MarketStandBehaviour;
 class OutmapSeasonEventType1Behaviour;
@@ -454,9 +456,6 @@ public:
     static constexpr int RESET_ACHIEVEMENT_STAGE_TRIES = 100;
 
     // Reached before the subsystem is built; neutral answers until then.
-    static void PreInitialize();
-    static void PlaceMapObject(const engine::JSONNode& entry);
-    static void PlaceCurrentMapData();
     // The draw order of the whole map, back to front (see MapObjectsManagerSort.cpp).
     static void Sort();
     // Runs the object's first stage animation off screen for a few frames.
@@ -479,8 +478,6 @@ public:
     static void UpdateVisitors(const engine::JSONNode& data);
     // The map ids of the placed objects whose name id starts with the prefix.
     static std::vector<std::uint64_t> GetMapIdsByNamePrefix(std::string_view prefix);
-    // Places, moves and removes map objects as a sync answer's "map" lists them.
-    static engine::Routine UpdatePlacedObjects(engine::JSONNode answer);
     static void UpdateVisitorsByStaticParams();
     static void UpdateFishingSpots();
     static void SaveCurrentMapState();
@@ -508,6 +505,55 @@ public:
         return manager ? ComponentOf<T>(manager->GetMapObjectBehaviour(map_id)) : nullptr;
     }
 
+    // --- map loading (MapObjectsManagerLoading.cpp) -----------------------------
+    // A map is placed over frames: a few objects, then the frame ends. The
+    // plain load places a whole map; a map read split by the camera's start
+    // area is placed by the visible load and then, while the player can look
+    // around, by the invisible one, which the application core holds as its
+    // running map placement. Every load first stops an invisible one still
+    // running: a newer map replaces whatever the older one would still add.
+
+    // Creates the empty lists the loads fill.
+    static void PreInitialize();
+    engine::Routine PlaceMapObjects(Data data);
+    engine::Routine PlaceMapObjectsVisible(Data data);
+    engine::Routine PlaceMapObjectsInvisible(Data data);
+    // Clears the registry and generates the land zones, hurdles and chests
+    // (all of them, those in the camera's start area, or the hurdles and
+    // chests outside it).
+    engine::Routine InitializeByFrame();
+    engine::Routine InitializeByFrameVisible();
+    engine::Routine InitializeByFrameInvisible();
+    // Counts one placed object; every budget-th one the frame ends (after
+    // the loading bar's map stage is moved, for the first).
+    engine::Routine UpdatePlacedObjectByFrameCounter();
+    engine::Routine UpdatePlacedObjectsCounter();
+    // Re-applies a re-synchronisation answer's records to the objects already
+    // placed; creates and removes nothing.
+    static engine::Routine UpdatePlacedObjects(engine::JSONNode answer);
+    // Places the snapshot taken before the adventure mode (plain load).
+    static engine::Routine PlaceCurrentMapData();
+    // Stops the invisible load the application core holds, if any, and
+    // clears isPlaceInvisibleMapObjects.
+    static void StopPlaceMapObjectsInvisible();
+    // Appends the records the running invisible load has not placed yet
+    // (nothing when none runs), so a snapshot taken meanwhile loses none.
+    void AppendUnplacedInvisibleRecords(PlayerObjects& into) const;
+    // Objects placed per frame, at least 1 whatever the settings say.
+    static int PlacedObjectsBudget();
+    // A load runs now.
+    bool isPlacingMapObjects() const { return m_RunningLoads > 0; }
+
+    int placedObjectByFrameCounter = 0;
+    float placedObjectByFrameTotal = 0.f;
+    // Counts one generated land zone, hurdle or chest as the load that runs
+    // the pass counts its objects.
+    engine::Routine CountGenerated(CameraArea area) {
+        return area == CameraArea::Invisible ? UpdatePlacedObjectsCounter() : UpdatePlacedObjectByFrameCounter();
+    }
+    // The built production buildings in placing order.
+    std::vector<engine::Ref<ProductionBehaviour>> sortedBaseProductionBehaviours;
+
     // The farm scene's registry, or null outside the farm scene. The found
     // manager is kept until the active scene changes.
     static MapObjectsManager* Singleton();
@@ -527,12 +573,33 @@ private:
         // A cold start's start area, until a split read sets it.
         engine::Vector2 cameraAreaTopRightPos{4, 29};
         engine::Vector2 cameraAreaBottomLeftPos{6, -12};
+        // The snapshot taken before the adventure mode; none means an empty map.
+        std::shared_ptr<Data> currentMapData;
         bool isPlaceInvisibleMapObjects = false;
         // Buildings whose stage found no unlock requirement, told once each.
         std::vector<MapId> stagesWithoutRequirement;
         std::map<int, VisitorBehaviour::Data> savedVisitorDataDict;
     };
     static State state;
+
+    // Map loading.
+    enum class Loader { Plain, Visible, Invisible };
+    struct UnplacedRecords;
+    class LoadScope;
+    bool IsCurrentLoad(std::uint64_t generation) const { return m_LoadGeneration == generation; }
+    std::uint64_t BeginLoad();
+    void ResetForLoad(const Data& data);
+    void ApplyStaticObjects(const Data& data);
+    int CountGeneratedObjects() const;
+    engine::Routine PlaceKinds(const PlayerObjects* objects, Loader loader, std::uint64_t generation);
+    engine::Routine CountPlaced(Loader loader);
+    void FinishLoad(const Data& data, std::optional<MapId> counter, Loader loader);
+    void ReportMapStage(bool placed = false);
+    void SortBetweenKinds(bool all);
+    std::uint64_t m_LoadGeneration = 0;
+    int m_RunningLoads = 0;
+    int m_LastReportedCounter = -1;
+    std::shared_ptr<UnplacedRecords> m_Unplaced;
 
     template <typename T>
     static T* ComponentOf(MapObjectBehaviour* object) {

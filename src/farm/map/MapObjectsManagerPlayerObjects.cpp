@@ -103,6 +103,11 @@ MapObjectsManager::PlayerObjects::PlayerObjects(const engine::JSONNode& root,
 MapObjectsManager::PlayerObjects MapObjectsManager::PlayerObjects::FromSyncAnswer(
     const engine::JSONNode& answer, const std::map<MapId, std::string>& liveTable) {
     PlayerObjects objects;
+    // Server key -> map id; of two ids under one key the later one counts.
+    std::map<std::string, MapId, std::less<>> byServerKey;
+    for (const auto& [id, server] : liveTable) {
+        byServerKey.insert_or_assign(server, id);
+    }
     const engine::JSONNode unlock = answer["profile"]["unlock_slot"];
     const auto read = [&](const engine::JSONNode& items, bool fieldsOnly) {
         for (auto& [key, item] : items.Children()) {
@@ -128,15 +133,11 @@ MapObjectsManager::PlayerObjects MapObjectsManager::PlayerObjects::FromSyncAnswe
                 continue;
             }
             if (*map_id == MAP_ID_DEFAULT) {
-                for (const auto& [id, server] : liveTable) {
-                    if (server == key) {
-                        map_id = id;
-                        break;
-                    }
-                }
-                if (*map_id == MAP_ID_DEFAULT) {
+                const auto found = byServerKey.find(key);
+                if (found == byServerKey.end()) {
                     continue;
                 }
+                map_id = found->second;
             }
             if (!item.HasKey("id")) {
                 item.Add("id", engine::JSONNode(key));

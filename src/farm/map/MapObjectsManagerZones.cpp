@@ -26,18 +26,6 @@ bool IsVisiting() {
     return main != nullptr && main->visiting != MainManager::Visiting::None;
 }
 
-// Lets the frame end after every few placed objects, as the map load does.
-class PlacedCounter {
-public:
-    bool PlacedOne() {
-        ++m_Placed;
-        return m_Placed % std::max(1, MainManager::placedObjectByFrameCountInFrame) == 0;
-    }
-
-private:
-    int m_Placed = 0;
-};
-
 // Whether an item at server (x, y) of that size belongs to this pass.
 bool InArea(MapObjectsManager::CameraArea area, int x, int y, Vector2Int size) {
     if (area == MapObjectsManager::CameraArea::All) {
@@ -121,7 +109,6 @@ void MapObjectsManager::CheckFences() {
 }
 
 engine::Routine MapObjectsManager::GenerateGrassByFrame(CameraArea area) {
-    PlacedCounter counter;
     const auto& zones = GrassBehaviour::GrassCoords::grassCoords;
     const auto& signs = GrassBehaviour::SignCoords::signCoords;
     for (std::size_t i = 0; i < zones.size(); ++i) {
@@ -169,15 +156,12 @@ engine::Routine MapObjectsManager::GenerateGrassByFrame(CameraArea area) {
         if (BaseMapObjectBehaviour* base = grass->baseMapObjectBehaviour.Get()) {
             base->isInteractable(!IsVisiting());
         }
-        if (counter.PlacedOne()) {
-            co_await engine::EndOfFrame();
-        }
+        co_await manager->CountGenerated(area);
     }
     CheckSigns();
 }
 
 engine::Routine MapObjectsManager::GenerateHurdlesByFrame(CameraArea area) {
-    PlacedCounter counter;
     const MainManager* main = MainManager::Singleton();
     const std::vector<HurdleBehaviour::Location> locations = HurdleBehaviour::Location::ParserArray(
         MainManager::hurdlesLocation, main != nullptr ? main->m_JSONNodeConfig : engine::JSONNode());
@@ -207,14 +191,11 @@ engine::Routine MapObjectsManager::GenerateHurdlesByFrame(CameraArea area) {
         manager->RegisterMapObjectBehaviour(hurdle, *mapId);
         hurdle->bottomIndexes({location.x, location.y});
         MoveToGrass(*hurdle);
-        if (counter.PlacedOne()) {
-            co_await engine::EndOfFrame();
-        }
+        co_await manager->CountGenerated(area);
     }
 }
 
 engine::Routine MapObjectsManager::GenerateChestsByFrame(CameraArea area) {
-    PlacedCounter counter;
     const std::vector<ChestBehaviour::Location> locations =
         ChestBehaviour::Location::ParserArray(MainManager::chestsLocation);
     for (const ChestBehaviour::Location& location : locations) {
@@ -255,8 +236,6 @@ engine::Routine MapObjectsManager::GenerateChestsByFrame(CameraArea area) {
             }
         }
         MoveToGrass(*chest);
-        if (counter.PlacedOne()) {
-            co_await engine::EndOfFrame();
-        }
+        co_await manager->CountGenerated(area);
     }
 }

@@ -40,6 +40,12 @@ public:
     };
 
     const Data& data() const { return m_Data; }
+    // A new object takes its map record: registered under its map id and
+    // placed (a taken spot is replaced by a free one).
+    void data(const Data& record);
+    // Re-applies a record to a placed object; only with isInit is a taken
+    // spot replaced.
+    void SetData(const Data& record, bool isInit);
 
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.

@@ -44,6 +44,12 @@ public:
     static void UpdateMapObjectsFromOfferList(const engine::JSONNode& settings);
 
     const Data& data() const { return m_Data; }
+    // A new object takes its map record: registered under its map id and
+    // placed (a taken spot is replaced by a free one).
+    void data(const Data& record);
+    // Re-applies a record to a placed object; only with isInit is a taken
+    // spot replaced.
+    void SetData(const Data& record, bool isInit);
 
 protected:
     Data m_Data;

@@ -1,5 +1,7 @@
 #include "src/farm/production/BaseAnimalBehaviour.h"
 
+#include "src/farm/map/MapObjectKindRecord.h"
+
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/net/ProfileManager.h"
@@ -23,6 +25,15 @@ std::vector<std::string> BaseAnimalBehaviour::GetRareAnimalsByProduct(std::strin
 }
 
 void BaseAnimalBehaviour::ResetAnimationEat() { NotInClient::Reached("BaseAnimalBehaviour::ResetAnimationEat"); }
+
+void BaseAnimalBehaviour::data(const Data& record) {
+    MapObjectKindRecord::Apply(*this, m_Data, record, std::nullopt);
+}
+
+void BaseAnimalBehaviour::SetData(const Data& record, bool isInit) {
+    MapObjectKindRecord::Apply(*this, m_Data, record, isInit);
+}
+
 double BaseAnimalBehaviour::leftTime() const {
     const double left = m_Data.ts - TimeManager::currentTime();
     return left > 0 ? left : 0;

@@ -55,9 +55,12 @@ public:
     }
 
     const Data& data() const { return m_Data; }
-    // Keeps the record: its "ts" ends the running cycle, its "plvl" is the
-    // player level the cycle was started at.
-    void data(const Data& value) { m_Data = value; }
+    // A new object takes its map record: registered under its map id and
+    // placed (a taken spot is replaced by a free one).
+    void data(const Data& record);
+    // Re-applies a record to a placed object; only with isInit is a taken
+    // spot replaced.
+    void SetData(const Data& record, bool isInit);
 
     State state = State::Idle;
     Age age = Age::Baby;

@@ -1,5 +1,7 @@
 #include "src/farm/production/FieldBehaviour.h"
 
+#include "src/farm/map/MapObjectKindRecord.h"
+
 #include "src/core/NotInClient.h"
 #include "src/farm/production/PlantBehaviour.h"
 
@@ -17,6 +19,14 @@ FieldBehaviour::Data::Data(const engine::JSONNode& item, std::uint64_t map_id)
 bool FieldBehaviour::SetPlantDrops(std::uint64_t /*map_id*/, const std::string& /*rm*/, const std::string& /*tdrop*/) {
     NotInClient::Reached("FieldBehaviour::SetPlantDrops");
     return false;
+}
+
+void FieldBehaviour::data(const Data& record) {
+    MapObjectKindRecord::Apply(*this, m_Data, record, std::nullopt);
+}
+
+void FieldBehaviour::SetData(const Data& record, bool isInit) {
+    MapObjectKindRecord::Apply(*this, m_Data, record, isInit);
 }
 
 bool FieldBehaviour::canHarvest() const {

@@ -1,5 +1,7 @@
 #include "src/farm/production/ProductionBehaviour.h"
 
+#include "src/farm/map/MapObjectKindRecord.h"
+
 ProductionBehaviour::Data::Data(const engine::JSONNode& item, const engine::JSONNode& unlockSlot, std::uint64_t map_id,
                                 std::string serverId)
     : tile(item, map_id),
@@ -10,3 +12,11 @@ ProductionBehaviour::Data::Data(const engine::JSONNode& item, const engine::JSON
       id(item["id"].Value()),
       queue(item["queue"]),
       unlock_slot(unlockSlot[id]) {}
+
+void ProductionBehaviour::data(const Data& record) {
+    MapObjectKindRecord::Apply(*this, m_Data, record, std::nullopt);
+}
+
+void ProductionBehaviour::SetData(const Data& record, bool isInit) {
+    MapObjectKindRecord::Apply(*this, m_Data, record, isInit);
+}

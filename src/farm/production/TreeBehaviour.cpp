@@ -1,5 +1,6 @@
 #include "src/farm/production/TreeBehaviour.h"
 
+#include "src/farm/map/MapObjectKindRecord.h"
 #include "src/farm/production/FruitBehaviour.h"
 
 TreeBehaviour::Data::Data(const engine::JSONNode& item, std::uint64_t map_id)
@@ -8,6 +9,14 @@ TreeBehaviour::Data::Data(const engine::JSONNode& item, std::uint64_t map_id)
       ts(item["ts"].AsDouble()),
       plvl(item["plvl"].AsInt()),
       help(item["help"].AsBool()) {}
+
+void TreeBehaviour::data(const Data& record) {
+    MapObjectKindRecord::Apply(*this, m_Data, record, std::nullopt);
+}
+
+void TreeBehaviour::SetData(const Data& record, bool isInit) {
+    MapObjectKindRecord::Apply(*this, m_Data, record, isInit);
+}
 
 bool TreeBehaviour::TrySpeedUpByLvlUp() {
     FruitBehaviour* growing = fruit.Get();

@@ -32,6 +32,12 @@ public:
 
     // The building's map record.
     const MainManager::Upgradable& data() const { return m_Data; }
+    // A new object takes its map record: registered under its map id and
+    // placed (a taken spot is replaced by a free one).
+    void data(const MainManager::Upgradable& record);
+    // Re-applies a record to a placed object; only with isInit is a taken
+    // spot replaced.
+    void SetData(const MainManager::Upgradable& record, bool isInit);
 
 protected:
     MainManager::Upgradable m_Data;

@@ -13,3 +13,5 @@ void AchievementsManager::SetData(const engine::JSONNode& /*achievements*/) {
 void AchievementsManager::ResetStaticParams() {
     NotInClient::Reached("AchievementsManager::ResetStaticParams");
 }
+
+void AchievementsManager::UpdateAchievementsShield() { NotInClient::Reached("AchievementsManager::UpdateAchievementsShield"); }

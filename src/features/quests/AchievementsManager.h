@@ -9,5 +9,7 @@ public:
     static void UpdateAchievement(const engine::JSONNode& json);
 
     static void SetData(const engine::JSONNode& achievements);
+    // Shows or hides the achievements building's help shield.
+    static void UpdateAchievementsShield();
     static void ResetStaticParams();
 };

@@ -9,3 +9,5 @@ void FriendGiftReceiveData::UpdateFromProfile(const engine::JSONNode& /*answer*/
 void FriendGiftReceiveData::ResetParams() {
     NotInClient::Reached("FriendGiftReceiveData::ResetParams");
 }
+
+void FriendGiftReceiveData::PlaceGiftObjectsOnMap() { NotInClient::Reached("FriendGiftReceiveData::PlaceGiftObjectsOnMap"); }

@@ -6,6 +6,8 @@
 class FriendGiftReceiveData {
 public:
     static void UpdateFromProfile(const engine::JSONNode& answer);
+    // Replaces the friends' gift objects on the map by one per gift not collected yet.
+    static void PlaceGiftObjectsOnMap();
 
     static void ResetParams();
 };

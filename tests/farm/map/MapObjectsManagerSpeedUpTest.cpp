@@ -496,6 +496,10 @@ TEST_F(LevelUpWiring, ALevelUpAfterTheFarmBuildFinishesCropsAndSetsStages) {
     MainManager* root = MakeRoot();
     FillAnswers(*root, kLevel);
     MapObjectsManager* manager = MakeMapObjectsManager();
+    root->initializeRoutine = root->StartRoutine(root->Initialize());
+    StepUntil([&] { return root->isInited; });
+    ASSERT_TRUE(root->isInited);
+    // The farm build placed the answer's map; these stand on it afterwards.
     ParcelOpenUIBehaviour::info = std::make_shared<ParcelOpenUIBehaviour::Info>();
     ParcelOpenUIBehaviour::info->unlock = UnlockUIBehaviour::Info({}, kLevel + 1, 0);
     PlacedMapObject parcel = PlacedMapObject::Make("outmap_parcel", manager->static_objects.Get());
@@ -509,9 +513,6 @@ TEST_F(LevelUpWiring, ALevelUpAfterTheFarmBuildFinishesCropsAndSetsStages) {
         field.own->AddComponent<FieldBehaviour>()->plant = crop;
         crops.push_back(crop);
     }
-    root->initializeRoutine = root->StartRoutine(root->Initialize());
-    StepUntil([&] { return root->isInited; });
-    ASSERT_TRUE(root->isInited);
     ASSERT_EQ(ProfileManager::level(), kLevel);
     const auto grown = [&crops] {
         int n = 0;
