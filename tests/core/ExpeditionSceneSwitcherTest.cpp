@@ -103,7 +103,7 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     EXPECT_EQ(switcher->id, std::optional<std::string>("adv_1"));
     EXPECT_TRUE(MainManager::isChangeScene);
     EXPECT_EQ(MainManager::lastLevel, 5);
-    EXPECT_EQ(NotInClient::Count("MapObjectsManager::SaveCurrentMapState"), 1u);
+    EXPECT_NE(MapObjectsManager::currentMapData(), nullptr) << "the farm's snapshot is taken before the switch";
     MainManager::UnloadMainSceneBundlesOnVisitAdventure();
     EXPECT_TRUE(adventureBundle->IsLoaded());
     EXPECT_FALSE(farmBundle->IsLoaded());

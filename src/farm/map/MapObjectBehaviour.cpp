@@ -24,6 +24,7 @@
 #include "src/farm/objects/HurdleBehaviour.h"
 #include "src/farm/objects/DecorationBehaviour.h"
 #include "src/farm/objects/SkeletonCullingBehaviour.h"
+#include "src/farm/production/AnimalHouseBehaviour.h"
 #include "src/farm/production/AutoBuildingBehaviour.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
@@ -80,10 +81,14 @@ void MapObjectBehaviour::RegisterComponentTypes() {
     engine::ComponentTypes::Register<FieldBehaviour>("FieldBehaviour");
     engine::ComponentTypes::Register<TreeBehaviour>("TreeBehaviour");
     engine::ComponentTypes::Register<BaseAnimalBehaviour>("BaseAnimalBehaviour");
+    // Animals and rare animals share their map record until their kinds are built.
+    engine::ComponentTypes::Register<BaseAnimalBehaviour>("AnimalBehaviour");
+    engine::ComponentTypes::Register<BaseAnimalBehaviour>("RareAnimalBehaviour");
     engine::ComponentTypes::Register<ProductionBehaviour>("ProductionBehaviour");
     engine::ComponentTypes::Register<AutoBuildingBehaviour>("AutoBuildingBehaviour");
     engine::ComponentTypes::Register<DecorationBehaviour>("DecorationBehaviour");
     engine::ComponentTypes::Register<StorageBehaviour>("StorageBehaviour");
+    engine::ComponentTypes::Register<AnimalHouseBehaviour>("AnimalHouseBehaviour");
     engine::ComponentTypes::Register<GrassBehaviour>("GrassBehaviour");
     engine::ComponentTypes::Register<ChestBehaviour>("ChestBehaviour");
     engine::ComponentTypes::Register<HurdleBehaviour>("HurdleBehaviour");

@@ -427,10 +427,6 @@ void MapObjectsManager::UpdateFishingSpots() {
     NotInClient::Reached("MapObjectsManager::UpdateFishingSpots");
 }
 
-void MapObjectsManager::SaveCurrentMapState() {
-    NotInClient::Reached("MapObjectsManager::SaveCurrentMapState");
-}
-
 void MapObjectsManager::MarkCoopEventSleepMode() {
     NotInClient::Reached("MapObjectsManager::MarkCoopEventSleepMode");
 }

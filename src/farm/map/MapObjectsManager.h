@@ -24,6 +24,8 @@
 #include "engine/scene/AnimationCurve.h"
 #include "src/core/Item.h"
 #include "src/farm/map/MapObjectBehaviour.h"
+#include "src/outmap/FishingSpotBehaviour.h"
+#include "src/outmap/OutmapMineBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/features/orders/VisitorBehaviour.h"
 
@@ -480,7 +482,15 @@ public:
     static std::vector<std::uint64_t> GetMapIdsByNamePrefix(std::string_view prefix);
     static void UpdateVisitorsByStaticParams();
     static void UpdateFishingSpots();
+    // The farm's snapshot before the adventure mode (MapObjectsManagerSnapshot.cpp):
+    // the placed objects' current records by their tags, the static state,
+    // the counter and the request facade's keys; the way back places it.
     static void SaveCurrentMapState();
+    static const std::shared_ptr<Data>& currentMapData() { return state.currentMapData; }
+    // The fishing spots' and the mine's records of the last load, which the
+    // snapshot keeps until those features keep their own.
+    std::vector<FishingSpotBehaviour::Data> m_LoadedFishingSpots;
+    std::optional<OutmapMineBehaviour::Data> m_LoadedMineData;
     static void MarkCoopEventSleepMode();
     // Spawns one animated drop of an item flying from start to end, placed
     // `order`-th among the drops of one action and starting after

@@ -15,6 +15,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/MapObjectsManagerData.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/production/AnimalHouseBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
 #include "src/features/quests/AchievementsManager.h"
 #include "src/features/social/FriendGiftReceiveData.h"
@@ -157,6 +158,8 @@ void MapObjectsManager::ApplyStaticObjects(const Data& data) {
         return;
     }
     const StaticObjects& statics = *data.static_objects;
+    m_LoadedFishingSpots = statics.fishing_spots;
+    m_LoadedMineData = statics.mineData;
     for (const MapId id : statics.opened_chests) {
         AddOnce(m_OpenedChests, id);
     }
@@ -305,11 +308,9 @@ engine::Routine MapObjectsManager::PlaceKinds(const PlayerObjects* objects, Load
     };
 
     for (const MainManager::Upgradable& record : objects->upgradable) {
-        // Animal houses have no component of their own yet: their record
-        // places the object.
         const bool storage = MainManager::GetNameType(record.tile.name_id) == "storage";
         const bool made = storage ? place(Upgradable, record, give(static_cast<StorageBehaviour*>(nullptr), record))
-                                  : place(Upgradable, record, [](MapObjectBehaviour&) { return false; });
+                                  : place(Upgradable, record, give(static_cast<AnimalHouseBehaviour*>(nullptr), record));
         if (made) {
             co_await CountPlaced(loader);
             if (!alive()) {

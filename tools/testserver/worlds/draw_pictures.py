@@ -495,11 +495,20 @@ def chest_picture(balloon):
     return c, side
 
 
+# The tag each category's root carries: the client tells kinds apart by it
+# (taps, the snapshot before an adventure, locked land, chests).
+CATEGORY_TAGS = {"field": "Field", "tree": "Tree", "animal": "Animal", "rareanimal": "RareAnimal",
+                 "production": "Production", "decoration": "Decoration", "decorationtile": "Decoration",
+                 "decorationlifetime": "Decoration", "fence": "Decoration", "chestgift": "ChestGift",
+                 "storage": "Storage", "animalhouse": "AnimalHouse", "autobuilding": "AutoBuilding",
+                 "grass": "Grass", "hurdle": "Hurdle", "chest": "Chest", "visitor": "Visitor", "sign": "Sign"}
+
+
 def template(category):
     """The category's template, as the client's map object components wire it."""
     kind = farm_content.CATEGORY_COMPONENTS[category]
     components = ["MapObjectBehaviour"] + ([kind] if isinstance(kind, str) else list(kind or []))
-    return {"name": category, "components": ["BaseMapObjectBehaviour"],
+    return {"name": category, "tag": CATEGORY_TAGS.get(category, "Untagged"), "components": ["BaseMapObjectBehaviour"],
             "children": [
                 {"name": "MapObject", "components": components},
                 {"name": "Sprite", "components": ["SpriteRenderer"]},

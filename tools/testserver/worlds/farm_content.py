@@ -68,7 +68,7 @@ CATEGORY_COMPONENTS = {
     "rareanimal": "RareAnimalBehaviour", "production": "ProductionBehaviour", "autobuilding": "AutoBuildingBehaviour",
     "decoration": "DecorationBehaviour", "decorationtile": "DecorationBehaviour",
     "decorationlifetime": ["DecorationBehaviour", "DecorationLifeTimeBehaviour"],
-    "chestgift": ["DecorationBehaviour", "ChestGiftBehaviour"], "fence": "FenceBehaviour",
+    "chestgift": ["DecorationBehaviour", "ChestGiftBehaviour"], "fence": ["DecorationBehaviour", "FenceBehaviour"],
     "storage": "StorageBehaviour", "animalhouse": "AnimalHouseBehaviour", "grass": "GrassBehaviour", "sign": None,
     "hurdle": "HurdleBehaviour", "chest": "ChestBehaviour", "visitor": "VisitorBehaviour",
 }
