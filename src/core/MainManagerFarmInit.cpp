@@ -204,6 +204,11 @@ engine::Routine MainManager::InitData(engine::JSONNode data) {
             co_await engine::EndOfFrame();
         }
     }
+    // The map's start objects, the ground among them, take their content
+    // once the map is placed, while the farm is still starting.
+    if (!isInited) {
+        MapObjectsManager::UpdateStartObjects();
+    }
 
     QuestsManager::SetInfo(data["quests"]);
     if (data["achievements"].Exists() && !data["achievements"].IsNull()) {

@@ -31,6 +31,7 @@
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -234,8 +235,9 @@ TEST_F(MapPointerTest, TellsTapsPansAndLongPressesApart) {
         EXPECT_EQ(hud->routedTapCount - routedBefore, c.taps);
         if (c.taps > 0) {
             // The HUD is handed what the finger was on: the map object
-            // whose tap area it pressed, or nothing.
-            EXPECT_EQ(hud->lastRoutedTap.Get(), c.onObject ? &placed.mapObject->gameObject() : nullptr);
+            // whose tap area it pressed, or the ground's floor.
+            EXPECT_EQ(hud->lastRoutedTap.Get(),
+                      c.onObject ? &placed.mapObject->gameObject() : &TerrainManager::Singleton()->floor->gameObject());
         }
         const Vector3 end = CameraAt();
         EXPECT_EQ(end.x != start.x || end.y != start.y, c.cameraMoves);
