@@ -33,7 +33,10 @@ struct Block {
 
 // A tiled renderer holds at most this many tiles (the engine's limit).
 constexpr int kMaxTilesPerRenderer = 4096;
-constexpr int kChunkSide = 64;
+// Smaller pieces leave more of the ground out of a frame that does not see it.
+constexpr int kChunkSide = 16;
+// Tiles along each side of a piece of the stretched backing.
+constexpr float kBackingPiece = 16.f;
 
 engine::Vector3 CentreOf(const Block& b) {
     const engine::Vector3 offset = TerrainManager::m_TilesOffset;
@@ -104,23 +107,36 @@ void TerrainManager::LayOutFloor() {
     // The border picture under the whole floor, both lattices, reaching a
     // tile beyond it on every side: the pictures' thin tips leave no gap at
     // the floor's edge.
-    // Under them the same lattices a column across, centred where four
-    // tips meet: a seam the rasteriser leaves between two rows of tiles
-    // shows the border picture, not the camera's background.
-    for (int layer = 0; layer < 4; ++layer) {
-        const int parity = layer % 2;
-        const int shift = layer / 2;
-        const int order = shift == 0 ? GROUND_BORDER_ORDER : GROUND_BORDER_ORDER - 1;
-        const int d0 = (Parity(dMin - 2) == parity ? dMin - 2 : dMin - 3) - shift;
+    for (int parity = 0; parity < 2; ++parity) {
+        const int d0 = Parity(dMin - 2) == parity ? dMin - 2 : dMin - 3;
         const int k0 = Parity(kMin - 2) == parity ? kMin - 2 : kMin - 3;
         const int columns = (dMax + 3 - d0) / 2 + 1;
         const int rows = (kMax + 3 - k0) / 2 + 1;
         for (int r = 0; r < rows; r += kChunkSide) {
             for (int c = 0; c < columns; c += kChunkSide) {
-                AddRenderer(floorObject, GROUND_BORDER_NAME, order,
+                AddRenderer(floorObject, GROUND_BORDER_NAME, GROUND_BORDER_ORDER,
                             Block{d0 + 2 * c, k0 + 2 * r, std::min(kChunkSide, columns - c),
                                   std::min(kChunkSide, rows - r)});
             }
+        }
+    }
+
+    // Under them the middle of the border picture stretched over pieces of
+    // the floor: a seam the rasteriser leaves between two rows of tiles
+    // shows the border, not the camera's background.
+    const engine::Vector2 floorSize = box->size();
+    const engine::Vector2 piece{kBackingPiece * 2.f * TILE_WIDTH_HALF, kBackingPiece * 2.f * TILE_HEIGHT_HALF};
+    const engine::Vector3 corner = engine::Vector3{-floorSize.x * 0.5f, -floorSize.y * 0.5f, 0.f};
+    for (float y = 0.f; y < floorSize.y; y += piece.y) {
+        for (float x = 0.f; x < floorSize.x; x += piece.x) {
+            engine::GameObject* backing = floorObject.CreateChild(GROUND_BORDER_NAME);
+            engine::Transform::Of(*backing)->SetLocalPosition(corner + engine::Vector3{x + piece.x * 0.5f, y + piece.y * 0.5f, 0.f});
+            auto* renderer = backing->AddComponent<engine::SpriteRenderer>();
+            renderer->SetSortingLayerName("Ground");
+            renderer->SetSortingOrder(GROUND_BORDER_ORDER - 1);
+            renderer->SetDrawMode(engine::SpriteRenderer::DrawMode::Sliced);
+            // A little over the piece, so the pieces leave no seam either.
+            renderer->SetSize({piece.x * 1.05f, piece.y * 1.05f});
         }
     }
 
@@ -186,9 +202,24 @@ void TerrainManager::InitializeContent() {
                 engine::Log::Warning("TerrainManager::InitializeContent: no ground picture ", picture);
             }
         }
-        if (found->second) {
-            renderer->SetSprite(found->second);
+        if (!found->second) {
+            continue;
         }
+        if (renderer->drawMode() != engine::SpriteRenderer::DrawMode::Sliced) {
+            renderer->SetSprite(found->second);
+            continue;
+        }
+        // A stretched piece shows the middle of the tile, where the picture is whole.
+        auto middle = pictures.find(picture + "/middle");
+        if (middle == pictures.end()) {
+            const engine::Sprite& tile = *found->second;
+            const engine::Rect r = tile.rect;
+            auto inner = std::make_shared<engine::Sprite>(
+                tile.name, tile.texture, engine::Rect{r.x + r.width / 4.f, r.y + r.height / 4.f, r.width / 2.f, r.height / 2.f});
+            inner->pixelsPerUnit = tile.pixelsPerUnit;
+            middle = pictures.emplace(picture + "/middle", std::move(inner)).first;
+        }
+        renderer->SetSprite(middle->second);
     }
 }
 
