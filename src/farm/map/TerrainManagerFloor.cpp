@@ -36,7 +36,7 @@ constexpr int kMaxTilesPerRenderer = 4096;
 // Smaller pieces leave more of the ground out of a frame that does not see it.
 constexpr int kChunkSide = 16;
 // Tiles along each side of a piece of the stretched backing.
-constexpr float kBackingPiece = 16.f;
+constexpr float kBackingPiece = 32.f;
 
 engine::Vector3 CentreOf(const Block& b) {
     const engine::Vector3 offset = TerrainManager::m_TilesOffset;
