@@ -20,6 +20,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
+#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Camera.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/FPSCounterMain.h"
@@ -28,6 +29,7 @@
 #include "src/core/TimeManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/TerrainManager.h"
 #include "src/net/MaintenanceUIBehaviour.h"
 #include "src/net/NoInternetUIBehaviour.h"
 #include "src/net/SocketConnectionManager.h"
@@ -57,8 +59,19 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     // The farm camera beside the engine camera it drives; the cold start
     // zooms it and puts it at the start position.
     engine::GameObject* cameraObject = scene.CreateObject("FarmCamera");
+    // The camera the world is drawn through.
+    cameraObject->SetTag(engine::Camera::kMainCameraTag);
     cameraObject->AddComponent<engine::Camera>();
     cameraObject->AddComponent<CameraManager>();
+    // The tile grid and its floor: the ground's pictures are laid over the
+    // grid when it is generated, and the floor's collider, empty until then,
+    // is the camera's area on the farm.
+    engine::GameObject* terrain = scene.CreateObject("TerrainManager");
+    TerrainManager* grid = terrain->AddComponent<TerrainManager>();
+    engine::GameObject* floor = terrain->CreateChild("Floor");
+    floor->SetTag("Floor");
+    grid->floor = floor->AddComponent<engine::BoxCollider2D>();
+    grid->floor->SetSize({0.f, 0.f});
     // The registry of map objects with the parents the farm's objects are
     // made under: the player's own, the generated ones, and short-lived
     // effects.

@@ -15,7 +15,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/core/SceneManager.h"
 #include "src/core/MainManager.h"
+#include "src/farm/map/CameraManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 
@@ -84,7 +86,7 @@ engine::SpriteRenderer* AddSprite(engine::GameObject& parent, const std::string&
     engine::GameObject* o = parent.CreateChild(name);
     auto* r = o->AddComponent<engine::SpriteRenderer>();
     r->SetSprite(sprite);
-    r->SetSortingLayerName("Objects");
+    r->SetSortingLayerName(engine::SortingLayer::kDefault);
     r->SetSortingOrder(order);
     engine::Transform::Of(*o)->SetLocalPosition(position);
     engine::Transform::Of(*o)->SetLocalScale({scale, scale, 1});
@@ -96,14 +98,19 @@ engine::SpriteRenderer* AddSprite(engine::GameObject& parent, const std::string&
 ColdStartView::ColdStartView(engine::Ref<PreloaderUIBehaviour> preloader) : preloader_(std::move(preloader)) {}
 
 void ColdStartView::Awake() {
-    engine::SortingLayer::SetLayers({"Ground", "Default", "Objects"});
+    // A farm scene draws its own map through its own camera; the view's
+    // picture of a farm stands in only where there is none.
+    standIn_ = engine::SceneManager::FindObjectOfType<CameraManager>(true) == nullptr;
+    BuildPreloader();
+    if (!standIn_) {
+        return;
+    }
     engine::GameObject* eye = gameObject().CreateChild("Main Camera");
     eye->SetTag(engine::Camera::kMainCameraTag);
     auto* camera = eye->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(3.6f);
     camera->SetBackgroundColor({0.36f, 0.62f, 0.27f, 1});
     engine::Transform::Of(*eye)->SetLocalPosition({0, 0, -10});
-    BuildPreloader();
 }
 
 void ColdStartView::BuildFarm() {
@@ -252,7 +259,7 @@ void ColdStartView::BuildTermsWindow() {
 }
 
 void ColdStartView::LateUpdate() {
-    if (!farmBuilt_) {
+    if (standIn_ && !farmBuilt_) {
         BuildFarm();
     }
     PreloaderUIBehaviour* p = preloader_.Get();

@@ -165,11 +165,25 @@ void FrameDrawer::DrawWorld(Vector2Int screen) {
     SDL_RenderFillRect(r, nullptr);
 
     const float eyeZ = camera->transform().position().z;
+    // A sprite wholly outside the view costs its quads and no pixel: it is
+    // left out (a large tiled ground holds thousands of quads).
+    const Vector3 viewA = camera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f});
+    const Vector3 viewB = camera->ScreenToWorldPoint({static_cast<float>(vw), static_cast<float>(vh), 0.0f});
+    const auto outsideView = [&](const Renderer& r) {
+        if (dynamic_cast<const SpriteRenderer*>(&r) == nullptr) {
+            return false;
+        }
+        const Bounds b = r.bounds();
+        const Vector3 lo = b.min();
+        const Vector3 hi = b.max();
+        return hi.x < std::min(viewA.x, viewB.x) || lo.x > std::max(viewA.x, viewB.x) ||
+               hi.y < std::min(viewA.y, viewB.y) || lo.y > std::max(viewA.y, viewB.y);
+    };
     items_.clear();
     const std::size_t n = ComponentRegistry::Size();
     for (std::size_t i = 0; i < n; ++i) {
         auto* drawn = dynamic_cast<Renderer*>(ComponentRegistry::At(i));
-        if (drawn == nullptr || !drawn->IsDrawn()) {
+        if (drawn == nullptr || !drawn->IsDrawn() || outsideView(*drawn)) {
             continue;
         }
         WorldItem item;

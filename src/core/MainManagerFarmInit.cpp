@@ -204,7 +204,6 @@ engine::Routine MainManager::InitData(engine::JSONNode data) {
         engine::Routine load = map->PlaceMapObjects(MapObjectsManager::Data(data, false, false));
         co_await std::move(load);
     }
-
     QuestsManager::SetInfo(data["quests"]);
     if (data["achievements"].Exists() && !data["achievements"].IsNull()) {
         AchievementsManager::SetData(data["achievements"]);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,15 +65,18 @@ TEST_F(ClientScreenshotTest, WritesTheLastFrameOfTheColdStartWithoutADisplay) {
     const std::size_t centre = (180u * 640u + 320u) * 4u;
     EXPECT_GT(png.image->rgba[centre], 220);
     EXPECT_GT(png.image->rgba[centre + 1], 200);
-    // Many colours: the farm, the bar, the texts, the pictures of the bundles.
-    std::vector<std::uint32_t> colours;
-    for (std::size_t i = 0; i < png.image->rgba.size(); i += 4 * 97) {
-        colours.push_back((std::uint32_t{png.image->rgba[i]} << 16) | (std::uint32_t{png.image->rgba[i + 1]} << 8) |
-                          png.image->rgba[i + 2]);
+    // The farm's own ground, seen through the preloader's veil and the
+    // window's dim along the frame's left edge, where the start view shows
+    // only the grid's border (70, 130, 180).
+    const auto through = [](float ground, float veil) {
+        return static_cast<int>(std::lround((ground * 0.65f + veil * 255.f * 0.35f) * 0.55f));
+    };
+    for (std::size_t y = 60; y < 300; y += 20) {
+        const std::size_t at = (y * 640u + 2u) * 4u;
+        EXPECT_NEAR(png.image->rgba[at], through(70.f, 0.05f), 3) << y;
+        EXPECT_NEAR(png.image->rgba[at + 1], through(130.f, 0.12f), 3) << y;
+        EXPECT_NEAR(png.image->rgba[at + 2], through(180.f, 0.05f), 3) << y;
     }
-    std::sort(colours.begin(), colours.end());
-    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
-    EXPECT_GT(colours.size(), 50u);
 }
 
 }  // namespace

@@ -175,6 +175,11 @@ void MapObjectBehaviour::WireTemplateReferences() {
     if (!shadow) {
         if (engine::GameObject* found = FindDescendant(*root, SHADOW_NAME)) {
             shadow = found->GetComponent<engine::SpriteRenderer>();
+            // A template names components only: the shadow is put under
+            // every object here, where the layer changes never move it.
+            if (shadow && shadow->sortingLayerName() == engine::SpriteRenderer::kDefaultSortingLayer) {
+                shadow->SetSortingLayerName("Shadows");
+            }
         }
     }
 }

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "src/core/MainManager.h"
-#include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/objects/FenceBehaviour.h"
@@ -64,11 +63,10 @@ TerrainManager* TerrainManager::Singleton() { return engine::SceneManager::FindO
 void TerrainManager::Initialize() {
     m_TilesOffset = Vector3{0.f, 23.5f, 0.f};
     GenerateTiles();
-}
-
-void TerrainManager::InitializeContent() {
-    // The ground pictures belong to the farm scene's floor object.
-    NotInClient::Reached("TerrainManager::InitializeContent");
+    // The ground follows the grid it was made from.
+    if (TerrainManager* grid = Singleton()) {
+        grid->LayOutFloor();
+    }
 }
 
 void TerrainManager::ResetStaticParams() { state = State{}; }
@@ -638,7 +636,3 @@ bool TerrainManager::FindEmptyLinear(Vector2Int& indexes, Vector2Int size, const
     return false;
 }
 
-std::optional<engine::Bounds> TerrainManager::FloorBounds() {
-    NotInClient::Reached("TerrainManager::FloorBounds");
-    return std::nullopt;
-}

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/BoxCollider2D.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Bounds.h"
 #include "src/farm/map/TileEntity.h"
@@ -117,8 +119,23 @@ public:
     static void InitializeContent();
     static void ResetStaticParams();
     static void GenerateTiles();
-    // World bounds of the ground's collider: the farm camera stays inside them.
+    // World bounds of the ground's collider: the farm camera stays inside
+    // them. Nothing before the ground is laid over a grid.
     static std::optional<engine::Bounds> FloorBounds();
+
+    // --- the ground ---
+    // The floor: its box collider is the farm camera's area; its child
+    // sprite renderers carry the ground pictures and are named after the
+    // picture each shows.
+    engine::Ref<engine::BoxCollider2D> floor;
+    static constexpr const char* GROUND_TILE_NAME = "ground_tile";
+    static constexpr const char* GROUND_BORDER_NAME = "ground_border";
+    // Sorting orders on the "Ground" layer: playable land over the border.
+    static constexpr int GROUND_BORDER_ORDER = 0;
+    static constexpr int GROUND_TILE_ORDER = 1;
+    // Lays the ground's renderers over the tiles the grid holds and sizes
+    // the floor's collider to them; the pictures come with InitializeContent.
+    void LayOutFloor();
 
     // Tiles; a missing one is made (within kIndexLimit). Beyond the limit
     // the answer is a scratch border tile, valid until the next lookup.

@@ -63,6 +63,7 @@ void ToolsUIBehaviour::Build() {
             }
         }));
     };
+    Layout();
     on(applyButton, &MapObjectsManager::ToolsApply);
     on(rotateButton, &MapObjectsManager::ToolsRotate);
     on(sellButton, &MapObjectsManager::ToolsSell);
@@ -72,6 +73,30 @@ void ToolsUIBehaviour::Build() {
             manager->ToolsCancel(false);
         }
     }));
+}
+
+void ToolsUIBehaviour::Layout() {
+    // The panel's centre follows the object: the blocker lies under the
+    // object, so a press on it drags the object, and the buttons stand in a
+    // row above it, out of the finger's way.
+    const auto place = [](engine::GameObject& part, engine::Vector2 at, engine::Vector2 size) {
+        engine::RectTransform& rect = *engine::RectTransform::Of(part);
+        rect.SetAnchorMin(engine::Vector2{0.5f, 0.5f});
+        rect.SetAnchorMax(engine::Vector2{0.5f, 0.5f});
+        rect.SetPivot(engine::Vector2{0.5f, 0.5f});
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(at);
+    };
+    if (RaycastBlockerUIBehaviour* blocker = raycastBlockerUIBehaviour.Get()) {
+        place(blocker->gameObject(), engine::Vector2{0.f, 0.f}, engine::Vector2{kBlockerSize, kBlockerSize});
+    }
+    float x = -2.f * kButtonStep;
+    for (engine::Ref<engine::Button>* button : {&applyButton, &rotateButton, &sellButton, &inventoryButton, &cancelButton}) {
+        if (*button) {
+            place((*button)->gameObject(), engine::Vector2{x, kButtonsAbove}, engine::Vector2{kButtonSize, kButtonSize});
+        }
+        x += kButtonStep;
+    }
 }
 
 void ToolsUIBehaviour::mapObjectBehaviour(MapObjectBehaviour* mapObject) {

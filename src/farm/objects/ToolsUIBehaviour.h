@@ -36,6 +36,12 @@ public:
 
 private:
     void Build();
+    void Layout();
+    // Reference pixels of the canvas.
+    static constexpr float kBlockerSize = 128.f;
+    static constexpr float kButtonSize = 80.f;
+    static constexpr float kButtonStep = 96.f;
+    static constexpr float kButtonsAbove = 150.f;
     std::vector<engine::Subscription> m_Clicks;
     bool m_Built = false;
 };

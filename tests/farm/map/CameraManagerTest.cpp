@@ -1,4 +1,5 @@
 #include "src/farm/map/CameraManager.h"
+#include "src/farm/map/TerrainManager.h"
 
 #include <gtest/gtest.h>
 
@@ -203,7 +204,7 @@ TEST_F(CameraTest, FarmWithoutAFloorYetLeavesTheCentreFree) {
     camera->Initialize();
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 9.1f);
     ExpectAt(camera->position(), -18.f, 2.f);
-    EXPECT_TRUE(NotInClient::WasReached("TerrainManager::FloorBounds"));
+    EXPECT_FALSE(TerrainManager::FloorBounds());
     camera->position({-500.f, 700.f, 0.f});
     ExpectAt(camera->position(), -500.f, 700.f);
 }

@@ -444,7 +444,6 @@ TEST_F(StagesTest, StartObjectsAreSetUpInTheirOrderAndMissingOnesAreSkipped) {
         }
     }
     EXPECT_EQ(setUps, expected);
-    EXPECT_EQ(NotInClient::Count("TerrainManager::InitializeContent"), 1u);
     EXPECT_EQ(NotInClient::Count("BaseMapObjectBehaviour::ResetCollider"), 1u) << "the pirate's tap area";
 }
 

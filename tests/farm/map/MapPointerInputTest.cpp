@@ -243,8 +243,9 @@ TEST_F(MapPointerTest, TellsTapsPansAndLongPressesApart) {
         EXPECT_EQ(hud->routedTapCount - routedBefore, c.taps);
         if (c.taps > 0) {
             // The HUD is handed what the finger was on: the map object
-            // whose tap area it pressed, or nothing.
-            EXPECT_EQ(hud->lastRoutedTap.Get(), c.onObject ? &placed.mapObject->gameObject() : nullptr);
+            // whose tap area it pressed, or the ground's floor.
+            EXPECT_EQ(hud->lastRoutedTap.Get(),
+                      c.onObject ? &placed.mapObject->gameObject() : &TerrainManager::Singleton()->floor->gameObject());
         }
         const Vector3 end = CameraAt();
         EXPECT_EQ(end.x != start.x || end.y != start.y, c.cameraMoves);
@@ -582,7 +583,6 @@ TEST_F(MapPointerTest, TheObjectBeingMovedIsDraggedAtOnceAndBroughtIntoViewOnRel
     const Placed bench = Place("decoration_bench", WorldOf(nearEdge));
     registry->m_MovingMapObjectBehaviour = bench.mapObject;
     tools->mapObjectBehaviour(bench.mapObject);
-    ASSERT_TRUE(engine::EventSystem::RaycastAll(nearEdge).empty());
 
     Down(nearEdge);
     EXPECT_EQ(camera->drag, Drag::MapObject) << "no long press needed";

@@ -419,7 +419,7 @@ def iso_box(w, d, wall, colours, ppu=MAP_PPU):
     c = Canvas(width, ground + wall)
 
     def at(u, v, lift):
-        return ((u - v + d) * ppu, ground + wall - (u + v) * half // 2 - lift)
+        return ((u - v + d) * ppu, ground + wall - (u + v) * half - lift)
     top, left, right = colours
     if wall > 0:
         c.polygon([at(0, d, 0), at(0, 0, 0), at(0, 0, wall), at(0, d, wall)], tuple(left) + (255,))
@@ -434,7 +434,7 @@ def iso_flat(w, d, colour, ppu=MAP_PPU, alpha=255):
     c = Canvas((w + d) * ppu, (w + d) * half)
 
     def at(u, v):
-        return ((u - v + d) * ppu, (w + d) * half - (u + v) * half // 2)
+        return ((u - v + d) * ppu, (w + d) * half - (u + v) * half)
     c.polygon([at(0, 0), at(w, 0), at(w, d), at(0, d)], tuple(colour[:3]) + (alpha,))
     return c, {"width": c.w, "height": c.h, "pixels_per_unit": ppu, "pivot": [0.5, 0.5]}
 

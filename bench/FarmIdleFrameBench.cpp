@@ -1,0 +1,140 @@
+// An idle frame of the farm: the camera at its start over the ground, and
+// 0 or 5,000 map objects with pictures, registered and sorted once; then
+// frames go by with nothing happening. The empty farm, measured in the same
+// run, is what the objects' share is read against.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/scene/BoxCollider2D.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "src/core/ClientReset.h"
+#include "src/core/MainManager.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/GrassBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/TerrainManager.h"
+#include "tests/support/FrameHarness.h"
+#include "tests/support/PlacedMapObject.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+// A flat picture of `w` by `h` pixels in one colour.
+std::shared_ptr<const engine::Sprite> Picture(const std::string& name, int w, int h, std::uint8_t shade) {
+    auto texture = std::make_shared<engine::Texture>(name, w, h);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w * h * 4), 255);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = shade;
+    }
+    texture->pixels = std::move(pixels);
+    auto sprite = std::make_shared<engine::Sprite>(name, texture, engine::Rect{0, 0, static_cast<float>(w),
+                                                                                static_cast<float>(h)});
+    sprite->pixelsPerUnit = 32.f;
+    return sprite;
+}
+
+struct IdleFarm {
+    IdleFarm(int count, bool drawn) {
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        testsupport::FrameHarness::ResetEngine();
+        ClientReset::ResetAll();
+        engine::Screen::SetSize(kWidth, kHeight);
+        harness = std::make_unique<testsupport::FrameHarness>();
+        if (drawn) {
+            unsetenv("DISPLAY");
+            renderer = std::make_unique<engine::FrameDrawer>(engine::OffscreenTarget::Create(kWidth, kHeight));
+            renderer->Install();
+        }
+        engine::Scene& scene = harness->scene();
+        main = scene.CreateObject("MainManager")->AddComponent<MainManager>();
+
+        // The farm scene's camera and grid with its floor, as the client builds them.
+        engine::GameObject* eye = scene.CreateObject("FarmCamera");
+        eye->SetTag(engine::Camera::kMainCameraTag);
+        eye->AddComponent<engine::Camera>()->SetOrthographicSize(9.1f);
+        engine::Transform::Of(*eye)->SetPosition({CameraManager::START_POSITION.x, CameraManager::START_POSITION.y, -10.f});
+        engine::GameObject* terrain = scene.CreateObject("TerrainManager");
+        TerrainManager* grid = terrain->AddComponent<TerrainManager>();
+        engine::GameObject* floor = terrain->CreateChild("Floor");
+        floor->SetTag("Floor");
+        grid->floor = floor->AddComponent<engine::BoxCollider2D>();
+        GrassBehaviour::GrassCoords zone;
+        zone.size = {32, 32};
+        GrassBehaviour::GrassCoords::grassCoords = {zone};
+        TerrainManager::Initialize();
+        const auto land = Picture("ground_tile", 64, 32, 96);
+        const auto border = Picture("ground_border", 64, 32, 70);
+        for (engine::SpriteRenderer* r : floor->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            r->SetSprite(r->gameObject().name() == TerrainManager::GROUND_TILE_NAME ? land : border);
+        }
+
+        manager = MakeMapObjectsManager();
+        engine::Random::InitState(7);
+        const auto picture = Picture("box", 64, 64, 200);
+        main->isLoading = true;  // a load sorts once, at its end
+        const int side = std::max(2, static_cast<int>(std::sqrt(static_cast<double>(count)) * 2.0));
+        for (int i = 0; i < count; ++i) {
+            PlacedMapObject placed = PlacedMapObject::Make("decoration_" + std::to_string(i % 50),
+                                                           manager->player_objects.Get());
+            auto* sprite = placed.root->CreateChild("Sprite")->AddComponent<engine::SpriteRenderer>();
+            sprite->SetSprite(picture);
+            placed.base->spriteRenderer = sprite;
+            manager->RegisterMapObjectBehaviour(placed.mapObject, 0);
+            const int edge = engine::Random::Range(1, 4);
+            placed.mapObject->size(engine::Vector2Int{edge, edge});
+            placed.mapObject->bottomIndexes(
+                engine::Vector2Int{engine::Random::Range(-side / 2, side / 2), engine::Random::Range(-side / 2, side / 2)});
+        }
+        main->isLoading = false;
+        MapObjectsManager::Sort();
+        harness->Step(2);  // every Start and the first visibility pass, outside the measured frames
+    }
+    ~IdleFarm() {
+        harness.reset();
+        renderer.reset();
+        ClientReset::ResetAll();
+        testsupport::FrameHarness::ResetEngine();
+        engine::Log::SetSink({});
+    }
+    std::unique_ptr<engine::FrameDrawer> renderer;
+    std::unique_ptr<testsupport::FrameHarness> harness;
+    MainManager* main = nullptr;
+    MapObjectsManager* manager = nullptr;
+};
+
+// The frame's own work: updates, routines, the end-of-frame visibility pass.
+void BM_IdleFarmFrame(benchmark::State& state) {
+    IdleFarm farm(static_cast<int>(state.range(0)), false);
+    for (auto _ : state) {
+        farm.harness->Step();
+    }
+}
+BENCHMARK(BM_IdleFarmFrame)->Arg(0)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// The same frame drawn into a 1280 x 720 off-screen target.
+void BM_IdleFarmFrameDrawn(benchmark::State& state) {
+    IdleFarm farm(static_cast<int>(state.range(0)), true);
+    for (auto _ : state) {
+        farm.harness->Step();
+    }
+}
+BENCHMARK(BM_IdleFarmFrameDrawn)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,504 @@
+// The farm as the client draws it after a cold start against the stand-in
+// world: the ground over the tile grid, the camera at its start, and the
+// player's map objects with their shadows over the ground.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <optional>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/lib/ClientApp.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/data/JSONNode.h"
+#include "engine/data/Paths.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/ImageDecoder.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Screenshot.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture.h"
+#include "engine/scene/Bounds.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "src/core/ClientReset.h"
+#include "src/core/MainManager.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/GrassBehaviour.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/MapObjectsManagerPlayerObjects.h"
+#include "src/farm/map/TerrainManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "tests/support/FrameHarness.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestEnv.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    bool Near(Rgb o, int tolerance = 6) const {
+        return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance && std::abs(b - o.b) <= tolerance;
+    }
+};
+
+// The stand-in world's ground pictures: flat playable land and flat border.
+constexpr Rgb kLand{96, 168, 64};
+constexpr Rgb kBorder{70, 130, 180};
+
+std::filesystem::path World() { return testsupport::SourceDir() / "tools/testserver/worlds/default"; }
+
+class FarmScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::FrameHarness::ResetEngine();
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        unsetenv("DISPLAY");  // an off-screen frame needs no display
+        harness = std::make_unique<testsupport::FrameHarness>();
+        engine::Paths::SetDataFolder(folder.Path());
+        engine::StoredSettings::Open(folder.Path() / "settings.json");
+        ClientReset::ResetAll();
+        engine::Screen::SetSize(kWidth, kHeight);
+        ASSERT_TRUE(server.Start());
+        MainManager::SetBuiltInServerList({server.BaseUrl() + "/"});
+        engine::SceneManager::RegisterScene(ClientApp::kFarmSceneName,
+                                            [](engine::Scene& scene) { ClientApp::BuildFarmScene(scene); });
+        ASSERT_EQ(engine::SceneManager::LoadScene(ClientApp::kFarmSceneName), engine::SceneResult::Ok);
+        // The cold start runs against the stand-in until the farm is open;
+        // the bound only ends a start that never finishes.
+        for (int frame = 0; frame < 100000 && !FarmOpen(); ++frame) {
+            harness->Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        ASSERT_TRUE(FarmOpen());
+        camera = CameraManager::Singleton();
+        ASSERT_NE(camera, nullptr);
+        // Drawn from here on only: the frames of the start are not looked at.
+        renderer = std::make_unique<engine::FrameDrawer>(engine::OffscreenTarget::Create(kWidth, kHeight));
+        renderer->SetKeepFrames(true);
+        renderer->Install();
+    }
+
+    void TearDown() override {
+        harness.reset();
+        renderer.reset();
+        ClientReset::ResetAll();
+        server.Stop();
+        engine::StoredSettings::ResetStaticParams();
+        engine::Paths::SetDataFolder({});
+        engine::Log::ResetStaticParams();
+        testsupport::FrameHarness::ResetEngine();
+    }
+
+    static bool FarmOpen() {
+        const MainManager* main = MainManager::Singleton();
+        return main != nullptr && main->isInited;
+    }
+
+    std::vector<std::uint8_t> Frame() {
+        harness->Step();
+        return renderer->CaptureFrame();
+    }
+    // (x, y) from the top-left corner.
+    static Rgb At(const std::vector<std::uint8_t>& frame, int x, int y) {
+        const std::size_t at = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+        return Rgb{frame[at], frame[at + 1], frame[at + 2]};
+    }
+    // The world point under a pixel counted from the top-left corner.
+    engine::Vector3 WorldAt(int x, int y) const {
+        return camera->camera()->ScreenToWorldPoint(
+            {static_cast<float>(x) + 0.5f, static_cast<float>(kHeight - y) - 0.5f, 0.f});
+    }
+    engine::Vector2 PixelOf(engine::Vector3 world) const {
+        const engine::Vector3 p = camera->camera()->WorldToScreenPoint(world);
+        return {p.x, static_cast<float>(kHeight) - p.y};
+    }
+    void Keep(const std::vector<std::uint8_t>& frame, const std::string& name) {
+        ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, kWidth, kHeight, frame));
+        if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
+            const std::filesystem::path to(keep);
+            engine::Screenshot::WritePng(name == "farm.png" ? to : to.parent_path() / name, kWidth, kHeight, frame);
+        }
+    }
+
+
+    // The camera's own colour, where nothing is drawn.
+    static constexpr Rgb kBackground{49, 77, 121};
+
+    struct GroundCount {
+        int checked = 0;
+        int land = 0;
+        int border = 0;
+        int wrong = 0;
+        std::string firstWrong;
+    };
+
+    // What the ground shows at a world point, or nothing near a tile's edge.
+    static std::optional<Rgb> GroundAt(engine::Vector3 world) {
+        const engine::Vector2Int indexes = TerrainManager::GetIndexes(world);
+        const engine::Vector3 centre = TerrainManager::GetPosition(indexes);
+        if (std::fabs(world.x - centre.x) + 2.f * std::fabs(world.y - centre.y) > 0.8f) {
+            return std::nullopt;
+        }
+        const auto tile = TerrainManager::m_Tiles.find(indexes);
+        return tile != TerrainManager::m_Tiles.end() && !tile->second.isBorder ? kLand : kBorder;
+    }
+
+    // The screen boxes of every picture that is not the ground's.
+    std::vector<engine::Rect> PicturesOverTheGround() const {
+        const engine::GameObject& floor = TerrainManager::Singleton()->floor->gameObject();
+        std::vector<engine::Rect> boxes;
+        for (const engine::SpriteRenderer* r : engine::SceneManager::FindObjectsOfType<engine::SpriteRenderer>()) {
+            if (!r->IsDrawn() || r->gameObject().parent() == &floor) {
+                continue;
+            }
+            const engine::Bounds b = r->bounds();
+            const engine::Vector2 lo = PixelOf({b.min().x, b.max().y, 0.f});
+            const engine::Vector2 hi = PixelOf({b.max().x, b.min().y, 0.f});
+            boxes.push_back({lo.x - 2.f, lo.y - 2.f, hi.x - lo.x + 4.f, hi.y - lo.y + 4.f});
+        }
+        return boxes;
+    }
+
+    GroundCount CheckGround(const std::vector<std::uint8_t>& frame) const {
+        const std::vector<engine::Rect> covered = PicturesOverTheGround();
+        GroundCount count;
+        for (int y = 4; y < kHeight; y += 12) {
+            for (int x = 4; x < kWidth; x += 12) {
+                const bool under = std::any_of(covered.begin(), covered.end(), [&](const engine::Rect& r) {
+                    return x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height;
+                });
+                const std::optional<Rgb> expected = under ? std::nullopt : GroundAt(WorldAt(x, y));
+                if (!expected) {
+                    continue;
+                }
+                ++count.checked;
+                (expected->r == kLand.r ? count.land : count.border) += 1;
+                const Rgb shown = At(frame, x, y);
+                if (!shown.Near(*expected, 2)) {
+                    if (count.wrong++ == 0) {
+                        count.firstWrong = "(" + std::to_string(x) + ", " + std::to_string(y) + ") shows " +
+                                           std::to_string(shown.r) + "," + std::to_string(shown.g) + "," +
+                                           std::to_string(shown.b);
+                    }
+                }
+            }
+        }
+        return count;
+    }
+
+    static int CountColour(const std::vector<std::uint8_t>& frame, Rgb colour) {
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                count += At(frame, x, y).Near(colour, 0) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    struct Texel {
+        Rgb rgb;
+        int a = 0;
+    };
+    // The picture's pixel that a simple sprite draws at a world point
+    // (tinted), or nothing off the picture or for a renderer that draws nothing.
+    std::optional<Texel> TexelAt(const engine::SpriteRenderer* r, engine::Vector3 world) {
+        if (r == nullptr || !r->IsDrawn() || r->drawMode() != engine::SpriteRenderer::DrawMode::Simple) {
+            return std::nullopt;
+        }
+        const engine::Sprite& sprite = *r->sprite();
+        engine::Vector3 local = r->transform().InverseTransformPoint(world);
+        local.x = r->flipX() ? -local.x : local.x;
+        local.y = r->flipY() ? -local.y : local.y;
+        const float w = sprite.rect.width / sprite.pixelsPerUnit;
+        const float h = sprite.rect.height / sprite.pixelsPerUnit;
+        const float u = (local.x + sprite.pivot.x * w) / w;
+        const float v = (local.y + sprite.pivot.y * h) / h;
+        if (!(u >= 0.f && u < 1.f && v >= 0.f && v < 1.f) || !sprite.texture) {
+            return std::nullopt;
+        }
+        const std::vector<std::uint8_t>& pixels = PixelsOf(*sprite.texture);
+        const int tx = static_cast<int>(sprite.rect.x + u * sprite.rect.width);
+        const int ty = sprite.texture->height - 1 - static_cast<int>(sprite.rect.y + v * sprite.rect.height);
+        const std::size_t at = (static_cast<std::size_t>(ty) * sprite.texture->width + tx) * 4;
+        if (at + 3 >= pixels.size()) {
+            return std::nullopt;
+        }
+        const engine::Color tint = r->color();
+        const auto channel = [](std::uint8_t value, float k) { return static_cast<int>(std::lround(value * k)); };
+        return Texel{{channel(pixels[at], tint.r), channel(pixels[at + 1], tint.g), channel(pixels[at + 2], tint.b)},
+                     channel(pixels[at + 3], tint.a)};
+    }
+    // The picture's colour at a world point away from its edges and from
+    // edges inside it (one and a half pixels each way show the same).
+    std::optional<Rgb> SolidAround(const engine::SpriteRenderer* r, engine::Vector3 world) {
+        const float step = 1.5f * 2.f * camera->orthographicSize() / static_cast<float>(kHeight);
+        const std::optional<Texel> centre = TexelAt(r, world);
+        if (!centre || centre->a != 255) {
+            return std::nullopt;
+        }
+        for (const engine::Vector3 d : {engine::Vector3{step, 0.f, 0.f}, engine::Vector3{-step, 0.f, 0.f},
+                                        engine::Vector3{0.f, step, 0.f}, engine::Vector3{0.f, -step, 0.f}}) {
+            const std::optional<Texel> near = TexelAt(r, world + d);
+            if (!near || near->a != 255 || !near->rgb.Near(centre->rgb, 0)) {
+                return std::nullopt;
+            }
+        }
+        return centre->rgb;
+    }
+    const std::vector<std::uint8_t>& PixelsOf(const engine::Texture& texture) {
+        if (texture.pixels) {
+            return *texture.pixels;
+        }
+        auto& decoded = decodedTextures[&texture];
+        if (decoded.empty()) {
+            engine::ImageDecodeResult image = engine::ImageDecoder::Decode(texture.encoded);
+            if (image) {
+                decoded = std::move(image.image->rgba);
+            }
+        }
+        return decoded;
+    }
+
+    // The player's placed map. The cold start places it once map loading
+    // is in the client; until then it is placed here as the load would:
+    // the land zones of the game settings, the grid and its ground again,
+    // then every record of the start answer from its category template.
+    // The player's objects alone, without the generated land zones, so the
+    // picture shows them over the ground.
+    std::vector<MapObjectBehaviour*> PlayersMap() {
+        std::vector<MapObjectBehaviour*> placed;
+        if (MapObjectsManager* registry = MapObjectsManager::Singleton()) {
+            registry->ClearMapObjects();
+        }
+        harness->Step();
+        if (GrassBehaviour::GrassCoords::grassCoords.empty()) {
+            for (const auto& [key, rect] : ReadJson(World() / "endpoints/game_settings.php")["zoneRectsList"].Children()) {
+                (void)key;
+                GrassBehaviour::GrassCoords zone;
+                // Server x and y of the corner; the width runs along server x.
+                zone.pos = {rect[0].AsInt(), rect[1].AsInt()};
+                zone.size = {rect[3].AsInt(), rect[2].AsInt()};
+                GrassBehaviour::GrassCoords::grassCoords.push_back(zone);
+            }
+            TerrainManager::Initialize();
+            TerrainManager::InitializeContent();
+        }
+        std::map<MapObjectsManager::MapId, std::string> keys;
+        const MapObjectsManager::PlayerObjects records(ReadJson(World() / "commands/Sync/start.json"), keys, false,
+                                                       MapObjectsManager::PlayerObjects::Visibility::All, 0);
+        std::vector<MapObjectBehaviour::Data> tiles;
+        const auto add = [&tiles](const auto& list) {
+            for (const auto& record : list) {
+                tiles.push_back(record.tile);
+            }
+        };
+        add(records.fields);
+        add(records.trees);
+        add(records.animals);
+        add(records.productions);
+        add(records.decorations);
+        add(records.upgradable);
+        add(records.autoBuildings);
+        for (const MapObjectBehaviour::Data& tile : tiles) {
+            if (MapObjectBehaviour* object = MapObjectBehaviour::Instantiate(tile.name_id)) {
+                object->data(tile);
+                placed.push_back(object);
+            }
+        }
+        harness->Step();
+        return placed;
+    }
+    static engine::JSONNode ReadJson(const std::filesystem::path& path) {
+        std::ifstream in(path);
+        return engine::JSONNode::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+
+    std::map<const engine::Texture*, std::vector<std::uint8_t>> decodedTextures;
+
+    testsupport::TempFolder folder{"farm-screenshot"};
+    testserver::TestServer server{World()};
+    std::unique_ptr<testsupport::FrameHarness> harness;
+    std::unique_ptr<engine::FrameDrawer> renderer;
+    CameraManager* camera = nullptr;
+};
+
+// A pixel that shows the ground shows its tile's picture: the land's colour
+// on a playable tile, the border's elsewhere (beyond the grid too). Points
+// near a tile's edge are left out, and so are points under any picture
+// that is not the ground's.
+TEST_F(FarmScreenshot, TheGroundFillsTheStartViewAndTheViewAtEachEdgeOfTheFloor) {
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), camera->minOrthographicSize());
+    EXPECT_FLOAT_EQ(camera->position().x, CameraManager::START_POSITION.x);
+    EXPECT_FLOAT_EQ(camera->position().y, CameraManager::START_POSITION.y);
+    const std::optional<engine::Bounds> floor = TerrainManager::FloorBounds();
+    ASSERT_TRUE(floor);
+    // The camera reaches every tile of the grid.
+    for (const auto& [indexes, tile] : TerrainManager::m_Tiles) {
+        ASSERT_TRUE(floor->Contains({tile.position.x, tile.position.y})) << indexes.x << "," << indexes.y;
+    }
+
+    const std::vector<std::uint8_t> start = Frame();
+    Keep(start, "farm.png");
+    const GroundCount atStart = CheckGround(start);
+    EXPECT_GT(atStart.checked, 1000);
+    EXPECT_EQ(atStart.wrong, 0) << atStart.firstWrong;
+    EXPECT_EQ(CountColour(start, kBackground), 0);
+
+    // Sent far beyond each corner, the view stops with its own corner on the
+    // floor's, and the ground still reaches the frame's edges.
+    struct Corner {
+        const char* name;
+        float sx, sy;
+        int px, py;  // the frame's corner pixel on that side
+    };
+    const Corner corners[] = {
+        {"bottom left", -1.f, -1.f, 0, kHeight - 1},
+        {"bottom right", 1.f, -1.f, kWidth - 1, kHeight - 1},
+        {"top left", -1.f, 1.f, 0, 0},
+        {"top right", 1.f, 1.f, kWidth - 1, 0},
+    };
+    const float pixel = 2.f * camera->orthographicSize() / static_cast<float>(kHeight);
+    for (const Corner& c : corners) {
+        SCOPED_TRACE(c.name);
+        camera->position({c.sx * 10000.f, c.sy * 10000.f, 0.f});
+        const std::vector<std::uint8_t> frame = Frame();
+        const engine::Vector3 corner = WorldAt(c.px, c.py);
+        EXPECT_NEAR(corner.x, c.sx < 0 ? floor->min().x : floor->max().x, 1.5f * pixel);
+        EXPECT_NEAR(corner.y, c.sy < 0 ? floor->min().y : floor->max().y, 1.5f * pixel);
+        const GroundCount ground = CheckGround(frame);
+        EXPECT_GT(ground.checked, 1500);
+        EXPECT_EQ(ground.wrong, 0) << ground.firstWrong;
+        EXPECT_EQ(CountColour(frame, kBackground), 0);
+    }
+}
+
+// The player's map of the default world over the ground: every object's
+// picture where it stands, the one in front over the one behind, shadows
+// darkening the ground under the objects.
+TEST_F(FarmScreenshot, TheMapObjectsStandOverTheGroundInFrontOfWhatIsBehindThemOverTheirShadows) {
+    const std::vector<MapObjectBehaviour*> placed = PlayersMap();
+    ASSERT_GT(placed.size(), 20u);
+    camera->SetToStartPosition();
+    const std::vector<std::uint8_t> frame = Frame();
+    Keep(frame, "farm-map.png");
+
+    // The ground between the objects, land and border both in view.
+    const GroundCount ground = CheckGround(frame);
+    EXPECT_GT(ground.land, 300);
+    EXPECT_GT(ground.border, 300);
+    EXPECT_EQ(ground.wrong, 0) << ground.firstWrong;
+
+    std::vector<const engine::SpriteRenderer*> pictures;
+    for (const MapObjectBehaviour* object : placed) {
+        pictures.push_back(object->baseMapObjectBehaviour->spriteRenderer.Get());
+    }
+    int alone = 0;
+    int aloneRight = 0;
+    int overlaps = 0;
+    int overlapsRight = 0;
+    int shaded = 0;
+    int shadedRight = 0;
+    std::string firstWrong;
+    for (int y = 0; y < kHeight; y += 2) {
+        for (int x = 0; x < kWidth; x += 2) {
+            const engine::Vector3 world = WorldAt(x, y);
+            const Rgb shown = At(frame, x, y);
+            // The objects whose picture is solid here, and whether any is faint.
+            std::vector<std::size_t> solid;
+            bool faint = false;
+            for (std::size_t i = 0; i < pictures.size(); ++i) {
+                const std::optional<Texel> t = TexelAt(pictures[i], world);
+                if (t && t->a == 255) {
+                    solid.push_back(i);
+                } else if (t && t->a > 0) {
+                    faint = true;
+                }
+            }
+            if (faint) {
+                continue;
+            }
+            if (solid.size() == 1) {
+                const std::optional<Rgb> inside = SolidAround(pictures[solid[0]], world);
+                if (!inside) {
+                    continue;
+                }
+                ++alone;
+                aloneRight += shown.Near(*inside) ? 1 : 0;
+            } else if (solid.size() == 2) {
+                const MapObjectBehaviour& a = *placed[solid[0]];
+                const MapObjectBehaviour& b = *placed[solid[1]];
+                const bool aFront = a.IsInFront(b) && !b.IsInFront(a);
+                const bool bFront = b.IsInFront(a) && !a.IsInFront(b);
+                const std::size_t front = aFront ? solid[0] : solid[1];
+                const std::optional<Rgb> inside = SolidAround(pictures[front], world);
+                if ((aFront || bFront) && inside) {
+                    ++overlaps;
+                    const bool right = shown.Near(*inside);
+                    overlapsRight += right ? 1 : 0;
+                    if (!right && firstWrong.empty()) {
+                        firstWrong = "(" + std::to_string(x) + ", " + std::to_string(y) + ") shows the back of " +
+                                     placed[aFront ? solid[1] : solid[0]]->baseMapObjectBehaviour->name_id() +
+                                     " over " + placed[front]->baseMapObjectBehaviour->name_id();
+                    }
+                }
+            } else if (solid.empty()) {
+                // A shadow on bare ground: the ground's colour darkened by it.
+                const std::optional<Rgb> bare = GroundAt(world);
+                if (!bare) {
+                    continue;
+                }
+                std::vector<Texel> shadows;
+                for (const MapObjectBehaviour* object : placed) {
+                    if (const std::optional<Texel> t = TexelAt(object->shadow.Get(), world); t && t->a > 0) {
+                        shadows.push_back(*t);
+                    }
+                }
+                // Where one shadow falls alone.
+                for (const Texel* t = shadows.size() == 1 ? &shadows[0] : nullptr; t != nullptr; t = nullptr) {
+                    {
+                        ++shaded;
+                        const float k = static_cast<float>(t->a) / 255.f;
+                        const auto mix = [k](int under, int over) {
+                            return static_cast<int>(std::lround(under * (1.f - k) + over * k));
+                        };
+                        shadedRight += shown.Near({mix(bare->r, t->rgb.r), mix(bare->g, t->rgb.g),
+                                                   mix(bare->b, t->rgb.b)}, 8)
+                                           ? 1
+                                           : 0;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(alone, 5000);
+    EXPECT_GE(aloneRight * 100, alone * 99) << aloneRight << " of " << alone;
+    EXPECT_GT(overlaps, 100);
+    EXPECT_EQ(overlapsRight, overlaps) << firstWrong;
+    EXPECT_GT(shaded, 300);
+    EXPECT_GE(shadedRight * 100, shaded * 99) << shadedRight << " of " << shaded;
+}
+
+}  // namespace
