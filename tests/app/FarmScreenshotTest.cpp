@@ -422,6 +422,13 @@ TEST_F(FarmScreenshot, TheMapObjectsStandOverTheGroundInFrontOfWhatIsBehindThemO
     int shaded = 0;
     int shadedRight = 0;
     std::string firstWrong;
+    // One overlap seen right: where the object behind is covered.
+    struct Covered {
+        int x = 0, y = 0;
+        std::size_t back = 0;
+        engine::Vector3 world{};
+    };
+    std::optional<Covered> covered;
     for (int y = 0; y < kHeight; y += 2) {
         for (int x = 0; x < kWidth; x += 2) {
             const engine::Vector3 world = WorldAt(x, y);
@@ -458,6 +465,10 @@ TEST_F(FarmScreenshot, TheMapObjectsStandOverTheGroundInFrontOfWhatIsBehindThemO
                     ++overlaps;
                     const bool right = shown.Near(*inside);
                     overlapsRight += right ? 1 : 0;
+                    const std::size_t back = aFront ? solid[1] : solid[0];
+                    if (right && !covered && SolidAround(pictures[back], world)) {
+                        covered = Covered{x, y, back, world};
+                    }
                     if (!right && firstWrong.empty()) {
                         firstWrong = "(" + std::to_string(x) + ", " + std::to_string(y) + ") shows the back of " +
                                      placed[aFront ? solid[1] : solid[0]]->baseMapObjectBehaviour->name_id() +
@@ -499,6 +510,20 @@ TEST_F(FarmScreenshot, TheMapObjectsStandOverTheGroundInFrontOfWhatIsBehindThemO
     EXPECT_EQ(overlapsRight, overlaps) << firstWrong;
     EXPECT_GT(shaded, 300);
     EXPECT_GE(shadedRight * 100, shaded * 99) << shadedRight << " of " << shaded;
+
+    // Picked up, the object behind is drawn over the map ("Sky"), over the
+    // one that covered it.
+    ASSERT_TRUE(covered);
+    MapObjectBehaviour& lifted = *placed[covered->back];
+    lifted.MovingStart();
+    harness->Step();
+    EXPECT_EQ(lifted.sortingLayerName(), "Sky");
+    const std::vector<std::uint8_t> moving = Frame();
+    Keep(moving, "farm-moving.png");
+    const std::optional<Rgb> liftedColour = SolidAround(pictures[covered->back], covered->world);
+    ASSERT_TRUE(liftedColour);
+    EXPECT_TRUE(At(moving, covered->x, covered->y).Near(*liftedColour))
+        << lifted.baseMapObjectBehaviour->name_id() << " at (" << covered->x << ", " << covered->y << ")";
 }
 
 }  // namespace
