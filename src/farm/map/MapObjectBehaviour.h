@@ -11,10 +11,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Task.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
+#include "src/farm/production/AnimalAge.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -198,6 +200,20 @@ public:
     std::shared_ptr<const engine::Sprite> m_ShadowDefault;
     std::shared_ptr<const engine::Sprite> m_ShadowRotated;
     bool isShadowChangedFromConfig = false;
+
+    // --- animations and the tap collider ----------------------------------------
+    // Rebuilds the tap collider from the current picture (with the shadow's
+    // outline when calculateShadow), then calls back.
+    void ResetCollider(bool calculateShadow, const std::function<void()>& callback);
+    // Loads the object's clips for its name id and age, then a frame later
+    // rebuilds the collider; nothing is called back when the object is gone
+    // or switched off by then.
+    void LoadAnimations(bool calculateShadow, AnimalAge age, std::function<void()> callback,
+                        std::vector<std::string> animations);
+    // The same for skeletal animations; completes once the rebuild is scheduled.
+    engine::Task<void> LoadSpineAnimations(bool calculateShadow, std::function<void()> callback,
+                                           std::vector<std::string> animations);
+    engine::Task<void> LoadSpineAnimations(bool calculateShadow, std::vector<std::string> animations);
 
     // --- removal -----------------------------------------------------------------
     // Takes the object off the map: frees its tiles, leaves the registry

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Collider2D.h"
+#include "engine/scene/PolygonCollider2D.h"
+#include "src/farm/map/GrassBehaviour.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/core/MainManager.h"
@@ -44,6 +46,36 @@ void BaseMapObjectBehaviour::isInteractable(bool value) {
     // of the object; the root's parent is the container of all objects.
     for (engine::Collider2D* collider : gameObject().GetComponentsInChildren<engine::Collider2D>(true)) {
         collider->SetEnabled(value);
+    }
+}
+
+void BaseMapObjectBehaviour::ResetCollider(engine::GameObject& object, const engine::SpriteRenderer* shadow,
+                                           const std::function<void()>& callback) {
+    auto* collider = object.GetComponent<engine::PolygonCollider2D>();
+    if (collider == nullptr) {
+        collider = object.AddComponent<engine::PolygonCollider2D>();
+    }
+    // The shadow's outline first, kept while the picture's is made.
+    std::vector<std::vector<engine::Vector2>> shadowPaths;
+    if (shadow != nullptr && shadow->sprite() != nullptr) {
+        collider->CreateFromSprite(shadow->sprite().get());
+        for (std::size_t i = 0; i < collider->pathCount(); ++i) {
+            shadowPaths.push_back(collider->GetPath(i));
+        }
+    }
+    const engine::SpriteRenderer* picture = spriteRenderer.Get();
+    collider->CreateFromSprite(picture != nullptr ? picture->sprite().get() : nullptr);
+    for (std::vector<engine::Vector2>& path : shadowPaths) {
+        const std::size_t at = collider->pathCount();
+        collider->SetPathCount(at + 1);
+        collider->SetPath(at, std::move(path));
+    }
+    if (MapObjectBehaviour* mapObject = object.GetComponent<MapObjectBehaviour>(); mapObject != nullptr && parentGrass) {
+        parentGrass->UpdateExtraPolygonCollider(*mapObject, *collider);
+    }
+    MapObjectsManager::FixSkeletonCullingMapObject(this);
+    if (callback) {
+        callback();
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -8,6 +11,8 @@
 #include "engine/data/JSONNode.h"
 
 namespace engine {
+class AnimationClip;
+class GameObject;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
@@ -59,6 +64,13 @@ public:
     // Puts an outer-map object's shown state back after a load; the
     // outer-map features override it.
     virtual void ResetMapObjectState() {}
+    // Rebuilds the object's polygon tap collider from the current picture,
+    // the shadow's outline joining it when given, then calls back.
+    void ResetCollider(engine::GameObject& object, const engine::SpriteRenderer* shadow,
+                       const std::function<void()>& callback);
+    // The object's animation clips by slot name, filled by the loaders.
+    std::shared_ptr<std::map<std::string, std::shared_ptr<const engine::AnimationClip>>> animatorOverrideController =
+        std::make_shared<std::map<std::string, std::shared_ptr<const engine::AnimationClip>>>();
     // Every collider of the object takes taps or not.
     void isInteractable(bool value);
 

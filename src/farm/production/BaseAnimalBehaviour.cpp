@@ -52,3 +52,23 @@ bool BaseAnimalBehaviour::TrySpeedUpByLvlUp() {
     m_Data.ts = TimeManager::currentTime();
     return true;
 }
+
+std::string BaseAnimalBehaviour::AgeToString(Age age) {
+    switch (age) {
+        case Age::Adult:
+            return "adult";
+        case Age::Stone:
+            return "stone";
+        case Age::Baby:
+            break;
+    }
+    return "none";
+}
+
+std::string BaseAnimalBehaviour::FullNameId(std::string_view name_id, Age age) {
+    std::string full(name_id);
+    if (age != Age::Baby) {
+        full += "_" + AgeToString(age);
+    }
+    return full;
+}

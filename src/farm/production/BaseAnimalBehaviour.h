@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/JSONNode.h"
+#include "src/farm/production/AnimalAge.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 
@@ -15,7 +16,7 @@
 // cycle. Feeding, producing and collecting come with the subsystem.
 class BaseAnimalBehaviour : public engine::Component, public MapObjectsManager::ISpeedUpByLvlUp {
 public:
-    enum class Age { Baby, Adult, Stone };
+    using Age = AnimalAge;
     // Where the animal is in its cycle: waiting for food, eating, producing,
     // waiting to be collected, giving its product.
     enum class State { Idle, Eat, Produce, Ready, Output };
@@ -40,6 +41,11 @@ public:
     static std::vector<std::string> GetRareAnimalsByProduct(std::string_view productId);
 
     static constexpr std::string_view ADULT_SUFFIX = "_adult";
+
+    // "adult", "stone", or "none" for a young animal.
+    static std::string AgeToString(Age age);
+    // The name id with "_" and the age's name appended; a young animal's is unchanged.
+    static std::string FullNameId(std::string_view name_id, Age age);
 
     // Adult when the name id ends with the adult suffix.
     static Age GetAge(std::string_view name_id) {

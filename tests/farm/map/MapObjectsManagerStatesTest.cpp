@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/core/ClientReset.h"
@@ -106,6 +107,28 @@ TEST_F(MapObjectsManagerStatesTest, CullingIsDecidedOnceFromTheSpritesVisibility
     MapObjectsManager::FixSkeletonCullingMapObject(away);
     EXPECT_EQ(awayCulling->cullState(), SkeletonCullingBehaviour::CullState::Invisible);
     MapObjectsManager::FixSkeletonCullingMapObject(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapObjectsManagerStatesTest, TheTapColliderFollowsThePictureAndTheShadowWhenAsked) {
+    PlacedMapObject cow = PlacedMapObject::Make("animal_cow", manager->player_objects.Get());
+    cow.base->spriteRenderer = cow.root->CreateChild("Sprite")->AddComponent<engine::SpriteRenderer>();
+    cow.base->spriteRenderer->SetSprite(std::make_shared<engine::Sprite>("cow", nullptr, engine::Rect{0, 0, 64, 32}));
+    cow.mapObject->shadow = cow.root->CreateChild("Shadow")->AddComponent<engine::SpriteRenderer>();
+    cow.mapObject->shadow->SetSprite(std::make_shared<engine::Sprite>("shade", nullptr, engine::Rect{0, 0, 320, 32}));
+    int calledBack = 0;
+    cow.mapObject->ResetCollider(false, [&] { ++calledBack; });
+    auto* collider = cow.own->GetComponent<engine::PolygonCollider2D>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(collider->pathCount(), 1u);
+    const float pictureWidth = collider->bounds().size.x;
+    cow.mapObject->ResetCollider(true, [&] { ++calledBack; });
+    EXPECT_EQ(collider->pathCount(), 2u) << "the shadow's outline joins the picture's";
+    EXPECT_GT(collider->bounds().size.x, pictureWidth);
+    EXPECT_EQ(calledBack, 2);
 }
 
 }  // namespace
