@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/net/HttpClient.h"
+#include "src/net/CheckInternetManager.h"
+#include "src/net/WWWRequestManager.h"
+#include "tests/support/FrameHarness.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace testsupport {
+
+// The client talking to the stand-in server on 127.0.0.1 and nothing else,
+// for the fixtures that run a scene against it. Header-only: it reaches into
+// the client's network classes, which the support library does not link.
+class StandInClient {
+public:
+    // Sends the client's requests to the stand-in and points its connectivity
+    // probe at the stand-in alone, never an outside host. The probe counts as
+    // running, so failed transfers ask it (counted in
+    // WWWRequestManager::checkInternetRequests) without starting worker threads
+    // whose verdict would race the test, and it never starts on its own.
+    static void Connect(const testserver::TestServer& server) {
+        WWWRequestManager::SetUrlDomain(server.BaseUrl() + "/");
+        CheckInternetManager::ipList = {"127.0.0.1:" + std::to_string(server.Port())};
+        CheckInternetManager::domainList = {server.BaseUrl() + "/blank.html"};
+        CheckInternetManager::responceList = {""};
+        CheckInternetManager::isDefaulInited = true;
+        CheckInternetManager::isWaitPingConnection = true;
+        CheckInternetManager::checkConnectionMinInterval = 1e9f;
+    }
+
+    // Steps frames (each lets the transfers progress) until the condition
+    // holds; bounded, so a fault fails the test instead of hanging it.
+    static bool StepUntil(FrameHarness& harness, const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) {
+                return true;
+            }
+            engine::HttpClient::Wait(2);
+            harness.Step();
+        }
+        return done();
+    }
+};
+
+}  // namespace testsupport
