@@ -1,11 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "engine/data/JSONNode.h"
 #include "engine/net/HttpClient.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
 #include "src/net/CheckInternetManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/services/LocalizationManager.h"
 #include "tests/support/FrameHarness.h"
 #include "tools/testserver/lib/TestServer.h"
 
@@ -42,6 +50,30 @@ public:
             harness.Step();
         }
         return done();
+    }
+
+    // The world's game settings and texts, asked of the stand-in as an opened
+    // farm has them; `adjustTexts`, when given, changes the texts' answer
+    // before it is applied.
+    static void LoadSettingsAndTexts(FrameHarness& harness,
+                                     const std::function<void(engine::JSONNode&)>& adjustTexts = {}) {
+        bool settings = false;
+        bool texts = false;
+        WWWManager::Singleton().LoadGameSettings([&](const engine::JSONNode& answer) {
+            MainManager::settings =
+                std::make_shared<MainManager::Settings>(MainManager::Settings::FromJson(answer["settings"]));
+            settings = true;
+        });
+        WWWManager::Singleton().LoadLocalization([&](const engine::JSONNode& answer) {
+            if (!adjustTexts) {
+                texts = LocalizationManager::ApplyServerAnswer(answer);
+                return;
+            }
+            engine::JSONNode adjusted = answer.Clone();
+            adjustTexts(adjusted);
+            texts = LocalizationManager::ApplyServerAnswer(adjusted);
+        });
+        ASSERT_TRUE(StepUntil(harness, [&] { return settings && texts; }, 4000)) << settings << texts;
     }
 };
 

@@ -82,7 +82,7 @@ protected:
         ui = harness->scene().CreateObject("UI")->AddComponent<UIManager>();
         ui->BuildFarmInterface();
         ui->Initialize();
-        LoadSettingsAndTexts();
+        testsupport::StandInClient::LoadSettingsAndTexts(*harness);
         MainManager::m_Initialized = true;
         root->isInited = true;
         server.ClearRequests();
@@ -94,19 +94,6 @@ protected:
         harness.reset();
         engine::Paths::SetDataFolder({});
         engine::Log::ResetStaticParams();
-    }
-
-    void LoadSettingsAndTexts() {
-        bool settings = false;
-        bool texts = false;
-        WWWManager::Singleton().LoadGameSettings([&](const engine::JSONNode& answer) {
-            MainManager::settings =
-                std::make_shared<MainManager::Settings>(MainManager::Settings::FromJson(answer["settings"]));
-            settings = true;
-        });
-        WWWManager::Singleton().LoadLocalization(
-            [&](const engine::JSONNode& answer) { texts = LocalizationManager::ApplyServerAnswer(answer); });
-        ASSERT_TRUE(StepUntil([&] { return settings && texts; })) << settings << texts;
     }
 
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 4000) {

@@ -129,22 +129,12 @@ public:
     }
 
     void LoadSettingsAndTexts() {
-        bool settings = false;
-        bool texts = false;
-        WWWManager::Singleton().LoadGameSettings([&](const engine::JSONNode& answer) {
-            MainManager::settings =
-                std::make_shared<MainManager::Settings>(MainManager::Settings::FromJson(answer["settings"]));
-            settings = true;
-        });
-        WWWManager::Singleton().LoadLocalization([&](const engine::JSONNode& answer) {
-            // The world's texts with the sale question's.
-            engine::JSONNode withSale = answer.Clone();
+        // The world's texts with the sale question's.
+        testsupport::StandInClient::LoadSettingsAndTexts(*harness, [](engine::JSONNode& answer) {
             for (const auto& [key, text] : kSaleTexts) {
-                withSale["locale"][key] = engine::JSONNode(std::string(text));
+                answer["locale"][key] = engine::JSONNode(std::string(text));
             }
-            texts = LocalizationManager::ApplyServerAnswer(withSale);
         });
-        ASSERT_TRUE(StepUntil([&] { return settings && texts; })) << settings << texts;
     }
 
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 4000) {
