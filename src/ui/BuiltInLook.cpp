@@ -22,14 +22,16 @@ engine::RectTransform* BuiltInLook::Place(engine::GameObject& object, engine::Ve
     return rect;
 }
 
-engine::RectTransform* BuiltInLook::Place(engine::GameObject& object, engine::Vector2 anchor, engine::Vector2 pivot,
-                                          engine::Vector2 position, engine::Vector2 size) {
+engine::RectTransform* BuiltInLook::Place(engine::GameObject& object, engine::Vector2 anchor,
+                                          engine::Vector2 pivot, engine::Vector2 position,
+                                          engine::Vector2 size) {
     engine::RectTransform::Of(object)->SetPivot(pivot);
     return Place(object, anchor, position, size);
 }
 
-engine::Text* BuiltInLook::AddText(engine::GameObject& parent, std::string_view name, engine::Vector2 position,
-                                   engine::Vector2 size, int fontSize, engine::Color colour) {
+engine::Text* BuiltInLook::AddText(engine::GameObject& parent, std::string_view name,
+                                   engine::Vector2 position, engine::Vector2 size, int fontSize,
+                                   engine::Color colour) {
     engine::GameObject* object = parent.CreateChild(std::string(name));
     Place(*object, position, size);
     auto* text = object->AddComponent<engine::Text>();

@@ -18,12 +18,14 @@ class Text;
 class BuiltInLook {
 public:
     // Anchors the object at its parent's centre; the pivot stays as it is.
-    static engine::RectTransform* Place(engine::GameObject& object, engine::Vector2 position, engine::Vector2 size);
-    // Anchors the object at one point of its parent; the pivot stays as it is.
-    static engine::RectTransform* Place(engine::GameObject& object, engine::Vector2 anchor, engine::Vector2 position,
+    static engine::RectTransform* Place(engine::GameObject& object, engine::Vector2 position,
                                         engine::Vector2 size);
-    static engine::RectTransform* Place(engine::GameObject& object, engine::Vector2 anchor, engine::Vector2 pivot,
+    // Anchors the object at one point of its parent; the pivot stays as it is.
+    static engine::RectTransform* Place(engine::GameObject& object, engine::Vector2 anchor,
                                         engine::Vector2 position, engine::Vector2 size);
+    static engine::RectTransform* Place(engine::GameObject& object, engine::Vector2 anchor,
+                                        engine::Vector2 pivot, engine::Vector2 position,
+                                        engine::Vector2 size);
 
     // A centred, single-colour text under the parent that takes no taps and
     // shrinks down to half its size to fit.

@@ -43,16 +43,18 @@ bool MessageDialogBaseUIBehaviour::Bind(BaseUIBehaviour& window, engine::Button*
     const engine::Ref<MessageDialogBaseUIBehaviour> self(this);
     for (engine::Button* back : {window.backButton.Get(), secondBack}) {
         if (back != nullptr) {
-            m_Subscriptions.push_back(WindowBindings::Calls(back->onClick(), self, &MessageDialogBaseUIBehaviour::Hide));
+            m_Subscriptions.push_back(
+                WindowBindings::Calls(back->onClick(), self, &MessageDialogBaseUIBehaviour::Hide));
         }
     }
     if (engine::Button* ok = okButton.Get()) {
-        m_Subscriptions.push_back(WindowBindings::RunsThenHides(ok->onClick(), self, &MessageDialogBaseUIBehaviour::OnOk));
+        m_Subscriptions.push_back(
+            WindowBindings::RunsThenHides(ok->onClick(), self, &MessageDialogBaseUIBehaviour::OnOk));
     }
     for (engine::Button* button : {alternative, alternative2}) {
         if (button != nullptr) {
-            m_Subscriptions.push_back(
-                WindowBindings::RunsThenHides(button->onClick(), self, &MessageDialogBaseUIBehaviour::OnDefault));
+            m_Subscriptions.push_back(WindowBindings::RunsThenHides(
+                button->onClick(), self, &MessageDialogBaseUIBehaviour::OnDefault));
         }
     }
     m_Subscriptions.push_back(

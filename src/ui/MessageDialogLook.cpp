@@ -56,7 +56,8 @@ engine::Button* AddButton(engine::GameObject& parent, std::string_view name, eng
     }
     auto* button = object->AddComponent<engine::Button>();
     if (withLabel) {
-        BuiltInLook::AddText(*object, "Label", {0.0f, 2.0f}, {size.x - 24.0f, size.y - 16.0f}, 44, {1, 1, 1, 1});
+        BuiltInLook::AddText(*object, "Label", {0.0f, 2.0f}, {size.x - 24.0f, size.y - 16.0f}, 44,
+                             {1, 1, 1, 1});
     }
     return button;
 }
@@ -70,7 +71,8 @@ MessageDialogLook::Parts MessageDialogLook::Build(BaseUIBehaviour& window, Form 
     Parts parts;
 
     engine::Image* edge = AddImage(parent, "PanelEdge", kPanelEdge);
-    BuiltInLook::Place(edge->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth + 16.0f, kPanelHeight + 16.0f});
+    BuiltInLook::Place(edge->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f},
+                       {kPanelWidth + 16.0f, kPanelHeight + 16.0f});
     engine::Image* panel = AddImage(parent, "Panel", kParchment);
     BuiltInLook::Place(panel->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth, kPanelHeight});
     if (auto sprite = BundleSprite("Images/Windows/window_background")) {
@@ -84,8 +86,8 @@ MessageDialogLook::Parts MessageDialogLook::Build(BaseUIBehaviour& window, Form 
     parts.panel = panel;
     engine::GameObject& p = panel->gameObject();
 
-    parts.headerText = BuiltInLook::AddText(p, "Header", {0.0f, kPanelHeight * 0.5f - 80.0f}, {kPanelWidth - 160.0f, 100.0f},
-                               64, kHeaderColour);
+    parts.headerText = BuiltInLook::AddText(p, "Header", {0.0f, kPanelHeight * 0.5f - 80.0f},
+                                            {kPanelWidth - 160.0f, 100.0f}, 64, kHeaderColour);
 
     engine::GameObject* picture = p.CreateChild("Picture");
     BuiltInLook::Place(*picture, {0.5f, 0.5f}, {-kPanelWidth * 0.5f + 190.0f, 20.0f}, {260.0f, 260.0f});
@@ -101,9 +103,10 @@ MessageDialogLook::Parts MessageDialogLook::Build(BaseUIBehaviour& window, Form 
     }
 
     engine::GameObject* descriptionPanel = p.CreateChild("DescriptionPanel");
-    parts.descriptionPanel = BuiltInLook::Place(*descriptionPanel, {0.5f, 0.5f}, {0.0f, 20.0f}, {kPanelWidth - 200.0f, 300.0f});
-    engine::Text* description = BuiltInLook::AddText(*descriptionPanel, "Description", {0.0f, 0.0f}, {kPanelWidth - 200.0f, 300.0f},
-                                        44, kTextColour);
+    parts.descriptionPanel =
+        BuiltInLook::Place(*descriptionPanel, {0.5f, 0.5f}, {0.0f, 20.0f}, {kPanelWidth - 200.0f, 300.0f});
+    engine::Text* description = BuiltInLook::AddText(*descriptionPanel, "Description", {0.0f, 0.0f},
+                                                     {kPanelWidth - 200.0f, 300.0f}, 44, kTextColour);
     engine::RectTransform* descriptionRect = engine::RectTransform::Of(description->gameObject());
     descriptionRect->SetAnchorMin({0.0f, 0.0f});
     descriptionRect->SetAnchorMax({1.0f, 1.0f});
@@ -111,7 +114,8 @@ MessageDialogLook::Parts MessageDialogLook::Build(BaseUIBehaviour& window, Form 
     parts.descriptionText = description;
 
     engine::GameObject* buttons = p.CreateChild("ButtonsPanel");
-    BuiltInLook::Place(*buttons, {0.5f, 0.5f}, {0.0f, -kPanelHeight * 0.5f + 100.0f}, {kPanelWidth - 80.0f, kButtonHeight});
+    BuiltInLook::Place(*buttons, {0.5f, 0.5f}, {0.0f, -kPanelHeight * 0.5f + 100.0f},
+                       {kPanelWidth - 80.0f, kButtonHeight});
     parts.buttonsPanel = buttons;
     const engine::Vector2 buttonSize{kButtonWidth, kButtonHeight};
     if (form == Form::Simple) {
@@ -131,7 +135,8 @@ MessageDialogLook::Parts MessageDialogLook::Build(BaseUIBehaviour& window, Form 
     const engine::Vector2 right{kPanelWidth * 0.5f - 40.0f, kPanelHeight * 0.5f - 40.0f};
     const engine::Vector2 left{-kPanelWidth * 0.5f + 40.0f, kPanelHeight * 0.5f - 40.0f};
     const auto cross = [](engine::Button& button) {
-        BuiltInLook::AddText(button.gameObject(), "Cross", {0.0f, 4.0f}, {80.0f, 80.0f}, 52, {1, 1, 1, 1})->SetText("x");
+        BuiltInLook::AddText(button.gameObject(), "Cross", {0.0f, 4.0f}, {80.0f, 80.0f}, 52, {1, 1, 1, 1})
+            ->SetText("x");
     };
     if (engine::Button* back = window.backButton.Get()) {
         engine::GameObject& object = back->gameObject();

@@ -18,11 +18,13 @@ void MessageDialogOrderUIBehaviour::Initialize() {
     const engine::Ref<MessageDialogOrderUIBehaviour> self(this);
     for (engine::Button* back : {backButton.Get(), backButton2.Get()}) {
         if (back != nullptr) {
-            m_Subscriptions.push_back(WindowBindings::Calls(back->onClick(), self, &MessageDialogOrderUIBehaviour::Hide));
+            m_Subscriptions.push_back(
+                WindowBindings::Calls(back->onClick(), self, &MessageDialogOrderUIBehaviour::Hide));
         }
     }
     if (engine::Button* ok = okButton.Get()) {
-        m_Subscriptions.push_back(WindowBindings::RunsThenHides(ok->onClick(), self, &MessageDialogOrderUIBehaviour::OnOk));
+        m_Subscriptions.push_back(
+            WindowBindings::RunsThenHides(ok->onClick(), self, &MessageDialogOrderUIBehaviour::OnOk));
     }
     m_OkButtonText = MessageDialogLook::LabelOf(okButton.Get());
     if (BaseUIBehaviour* window = baseUI.Get()) {

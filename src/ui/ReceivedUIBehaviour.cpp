@@ -67,26 +67,28 @@ void ReceivedUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     } else {
         panel->SetColor({0.98f, 0.92f, 0.78f, 1.0f});
     }
-    headerText = BuiltInLook::AddText(*panelObject, "Header", {0.0f, kHeight * 0.5f - 80.0f}, {kWidth - 160.0f, 100.0f}, 64,
-                         {0.45f, 0.24f, 0.08f, 1.0f});
+    headerText = BuiltInLook::AddText(*panelObject, "Header", {0.0f, kHeight * 0.5f - 80.0f},
+                                      {kWidth - 160.0f, 100.0f}, 64, {0.45f, 0.24f, 0.08f, 1.0f});
     engine::GameObject* picture = panelObject->CreateChild("Picture");
     BuiltInLook::Place(*picture, {0.0f, 130.0f}, {220.0f, 160.0f});
     image = picture->AddComponent<engine::RawImage>();
     picture->SetActive(false);
-    descriptionText = BuiltInLook::AddText(*panelObject, "Description", {0.0f, 10.0f}, {kWidth - 200.0f, 90.0f}, 40,
-                              {0.30f, 0.19f, 0.09f, 1.0f});
+    descriptionText = BuiltInLook::AddText(*panelObject, "Description", {0.0f, 10.0f},
+                                           {kWidth - 200.0f, 90.0f}, 40, {0.30f, 0.19f, 0.09f, 1.0f});
     engine::GameObject* row = panelObject->CreateChild("Items");
     BuiltInLook::Place(*row, {0.0f, -110.0f}, {kWidth - 120.0f, 140.0f});
     constexpr float kStep = 170.0f;
     for (int i = 0; i < kLookElements; ++i) {
         engine::GameObject* element = row->CreateChild("Item" + std::to_string(i));
-        BuiltInLook::Place(*element, {(static_cast<float>(i) - (kLookElements - 1) * 0.5f) * kStep, 0.0f}, {140.0f, 140.0f});
+        BuiltInLook::Place(*element, {(static_cast<float>(i) - (kLookElements - 1) * 0.5f) * kStep, 0.0f},
+                           {140.0f, 140.0f});
         element->AddComponent<ItemCountElementUIBehaviour>();
     }
     // The take button is the window's back button: the back key and a tap
     // on the curtain close the window the same way.
     engine::GameObject* take = panelObject->CreateChild("TakeButton");
-    BuiltInLook::Place(*take, {0.0f, -kHeight * 0.5f + 90.0f}, {MessageDialogLook::kButtonWidth, MessageDialogLook::kButtonHeight});
+    BuiltInLook::Place(*take, {0.0f, -kHeight * 0.5f + 90.0f},
+                       {MessageDialogLook::kButtonWidth, MessageDialogLook::kButtonHeight});
     auto* takeImage = take->AddComponent<engine::Image>();
     if (auto sprite = MainManagerAssetLoaders::LoadAsset<engine::Sprite>("Images/Windows/button_green", ".png")) {
         takeImage->SetSprite(sprite);
@@ -95,8 +97,8 @@ void ReceivedUIBehaviour::BuildLook(BaseUIBehaviour& window) {
         takeImage->SetColor({0.40f, 0.74f, 0.24f, 1.0f});
     }
     auto* button = take->AddComponent<engine::Button>();
-    buttonText = BuiltInLook::AddText(*take, "Label", {0.0f, 2.0f}, {MessageDialogLook::kButtonWidth - 24.0f, 90.0f}, 44,
-                         {1, 1, 1, 1});
+    buttonText = BuiltInLook::AddText(*take, "Label", {0.0f, 2.0f},
+                                      {MessageDialogLook::kButtonWidth - 24.0f, 90.0f}, 44, {1, 1, 1, 1});
     if (engine::Button* old = window.backButton.Get()) {
         old->gameObject().SetActive(false);
     }

@@ -73,7 +73,8 @@ public:
             adjustTexts(adjusted);
             texts = LocalizationManager::ApplyServerAnswer(adjusted);
         });
-        ASSERT_TRUE(StepUntil(harness, [&] { return settings && texts; }, 4000)) << settings << texts;
+        const auto loaded = [&] { return settings && texts; };
+        ASSERT_TRUE(StepUntil(harness, loaded, 4000)) << settings << texts;
     }
 };
 

@@ -276,8 +276,10 @@ void UnlockInfoUIBehaviour::Initialize(BaseUIBehaviour& window) {
         m_Subscriptions.push_back(
             WindowBindings::RunsThenHides(ok->onClick(), self, &UnlockInfoUIBehaviour::OnOkAction));
     }
-    m_Subscriptions.push_back(WindowBindings::Calls(window.ShowAction, self, &UnlockInfoUIBehaviour::OnShowStart));
-    m_Subscriptions.push_back(WindowBindings::Calls(window.HideCallback, self, &UnlockInfoUIBehaviour::OnHideEnd));
+    m_Subscriptions.push_back(
+        WindowBindings::Calls(window.ShowAction, self, &UnlockInfoUIBehaviour::OnShowStart));
+    m_Subscriptions.push_back(
+        WindowBindings::Calls(window.HideCallback, self, &UnlockInfoUIBehaviour::OnHideEnd));
 }
 
 // What the scene's author gives the window when its references are not set:
@@ -290,14 +292,15 @@ void UnlockInfoUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::GameObject& parent = body != nullptr ? *body : root;
 
     engine::GameObject* panel = parent.CreateChild("Background");
-    background = BuiltInLook::Place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth, backgroundHeightNormal});
+    background = BuiltInLook::Place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                    {kPanelWidth, backgroundHeightNormal});
     backgroundImage = panel->AddComponent<engine::Image>();
     // The panel takes taps, so only the curtain around it closes the window.
     backgroundImage->SetRaycastTarget(true);
 
     engine::GameObject* characters = panel->CreateChild("CharacterPanel");
     characterPanel = BuiltInLook::Place(*characters, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f},
-                           {kPanelWidth - 40.0f, characterMaskHeightDefault});
+                                        {kPanelWidth - 40.0f, characterMaskHeightDefault});
     characters->AddComponent<engine::RectMask2D>();
     engine::GameObject* still = characters->CreateChild("CharacterImage");
     BuiltInLook::Place(*still, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 420.0f});
@@ -311,11 +314,13 @@ void UnlockInfoUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     figure->SetActive(false);
 
     engine::GameObject* titleRibbon = panel->CreateChild("TitleRibbon");
-    BuiltInLook::Place(*titleRibbon, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth - 260.0f, 100.0f});
+    BuiltInLook::Place(*titleRibbon, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                       {kPanelWidth - 260.0f, 100.0f});
     auto* titleImage = titleRibbon->AddComponent<engine::Image>();
     titleImage->SetColor(kRibbon);
     titleImage->SetRaycastTarget(false);
-    titleText = BuiltInLook::AddText(*titleRibbon, "Title", {0.0f, 0.0f}, {kPanelWidth - 300.0f, 84.0f}, 56, kTitleColour);
+    titleText = BuiltInLook::AddText(*titleRibbon, "Title", {0.0f, 0.0f}, {kPanelWidth - 300.0f, 84.0f}, 56,
+                                     kTitleColour);
 
     engine::GameObject* level = characters->CreateChild("LevelPanel");
     levelPanel = BuiltInLook::Place(*level, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, {640.0f, 76.0f});
@@ -325,13 +330,13 @@ void UnlockInfoUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     levelText = BuiltInLook::AddText(*level, "LevelText", {0.0f, 0.0f}, {600.0f, 64.0f}, 44, kTitleColour);
 
     engine::GameObject* description = panel->CreateChild("DescriptionPanel");
-    descriptionPanel = BuiltInLook::Place(*description, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, descriptionPosYDefault},
-                             {kPanelWidth - 60.0f, 124.0f});
+    descriptionPanel = BuiltInLook::Place(*description, {0.5f, 1.0f}, {0.5f, 1.0f},
+                                          {0.0f, descriptionPosYDefault}, {kPanelWidth - 60.0f, 124.0f});
     auto* descriptionImage = description->AddComponent<engine::Image>();
     descriptionImage->SetColor(kParchment);
     descriptionImage->SetRaycastTarget(false);
-    descriptionText = BuiltInLook::AddText(*description, "Description", {0.0f, 0.0f}, {kPanelWidth - 100.0f, 112.0f}, 38,
-                              kTextColour);
+    descriptionText = BuiltInLook::AddText(*description, "Description", {0.0f, 0.0f},
+                                           {kPanelWidth - 100.0f, 112.0f}, 38, kTextColour);
 
     engine::GameObject* button = panel->CreateChild("OkButton");
     BuiltInLook::Place(*button, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {320.0f, 80.0f});
@@ -343,7 +348,8 @@ void UnlockInfoUIBehaviour::BuildLook(BaseUIBehaviour& window) {
         buttonImage->SetColor(kGreen);
     }
     okButton = button->AddComponent<engine::Button>();
-    okButtonText = BuiltInLook::AddText(*button, "Label", {0.0f, 2.0f}, {296.0f, 64.0f}, 44, {1.0f, 1.0f, 1.0f, 1.0f});
+    okButtonText =
+        BuiltInLook::AddText(*button, "Label", {0.0f, 2.0f}, {296.0f, 64.0f}, 44, {1.0f, 1.0f, 1.0f, 1.0f});
     button->SetActive(false);
 
     // The window's back button is the cross on the panel's top-right corner.
@@ -355,7 +361,8 @@ void UnlockInfoUIBehaviour::BuildLook(BaseUIBehaviour& window) {
             image->SetColor(kRibbon);
         }
         if (cross.GetComponentInChildren<engine::Text>(true) == nullptr) {
-            BuiltInLook::AddText(cross, "Cross", {0.0f, 4.0f}, {80.0f, 80.0f}, 52, {1.0f, 1.0f, 1.0f, 1.0f})->SetText("x");
+            BuiltInLook::AddText(cross, "Cross", {0.0f, 4.0f}, {80.0f, 80.0f}, 52, {1.0f, 1.0f, 1.0f, 1.0f})
+                ->SetText("x");
         }
     }
     // The window fades what it collected: the new parts too.
