@@ -11,6 +11,7 @@
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/services/TextUtil.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/WindowBindings.h"
 
 void MessageDialogBaseUIBehaviour::PreInitialize(BaseUIBehaviour& window) { baseUI = &window; }
 
@@ -40,55 +41,26 @@ bool MessageDialogBaseUIBehaviour::Bind(BaseUIBehaviour& window, engine::Button*
     m_Bound = true;
     m_OriginCurtain = window.curtainImage;
     const engine::Ref<MessageDialogBaseUIBehaviour> self(this);
-    const auto hides = [self]() {
-        if (self) {
-            self->Hide();
+    for (engine::Button* back : {window.backButton.Get(), secondBack}) {
+        if (back != nullptr) {
+            m_Subscriptions.push_back(
+                WindowBindings::Calls(back->onClick(), self, &MessageDialogBaseUIBehaviour::Hide));
         }
-    };
-    if (engine::Button* back = window.backButton.Get()) {
-        m_Subscriptions.push_back(back->onClick().Subscribe(hides));
-    }
-    if (secondBack != nullptr) {
-        m_Subscriptions.push_back(secondBack->onClick().Subscribe(hides));
     }
     if (engine::Button* ok = okButton.Get()) {
-        m_Subscriptions.push_back(ok->onClick().Subscribe([self]() {
-            if (!self) {
-                return;
-            }
-            if (Action action = self->OnOk) {
-                action();
-            }
-            if (self) {
-                self->Hide();
-            }
-        }));
+        m_Subscriptions.push_back(
+            WindowBindings::RunsThenHides(ok->onClick(), self, &MessageDialogBaseUIBehaviour::OnOk));
     }
     for (engine::Button* button : {alternative, alternative2}) {
         if (button != nullptr) {
-            m_Subscriptions.push_back(button->onClick().Subscribe([self]() {
-                if (!self) {
-                    return;
-                }
-                if (Action action = self->OnDefault) {
-                    action();
-                }
-                if (self) {
-                    self->Hide();
-                }
-            }));
+            m_Subscriptions.push_back(WindowBindings::RunsThenHides(
+                button->onClick(), self, &MessageDialogBaseUIBehaviour::OnDefault));
         }
     }
-    m_Subscriptions.push_back(window.ShowAction.Subscribe([self]() {
-        if (self) {
-            self->OnShowStart();
-        }
-    }));
-    m_Subscriptions.push_back(window.HideCallback.Subscribe([self]() {
-        if (self) {
-            self->OnHideEnd();
-        }
-    }));
+    m_Subscriptions.push_back(
+        WindowBindings::Calls(window.ShowAction, self, &MessageDialogBaseUIBehaviour::OnShowStart));
+    m_Subscriptions.push_back(
+        WindowBindings::Calls(window.HideCallback, self, &MessageDialogBaseUIBehaviour::OnHideEnd));
     m_OkButtonText = MessageDialogLook::LabelOf(okButton.Get());
     if (!descriptionPanel && descriptionText) {
         if (engine::GameObject* parent = descriptionText->gameObject().parent()) {

@@ -14,6 +14,7 @@
 #include "engine/ui/TextAnchor.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/BuiltInLook.h"
 #include "src/ui/UIWindowTable.h"
 
 namespace {
@@ -30,16 +31,6 @@ std::shared_ptr<const engine::Sprite> BundleSprite(const std::string& innerPath)
     return MainManagerAssetLoaders::LoadAsset<engine::Sprite>(innerPath, ".png");
 }
 
-engine::RectTransform* Place(engine::GameObject& object, engine::Vector2 anchor, engine::Vector2 position,
-                             engine::Vector2 size) {
-    engine::RectTransform* rect = engine::RectTransform::Of(object);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
 engine::Image* AddImage(engine::GameObject& parent, std::string_view name, engine::Color colour) {
     engine::GameObject* object = parent.CreateChild(std::string(name));
     auto* image = object->AddComponent<engine::Image>();
@@ -48,26 +39,12 @@ engine::Image* AddImage(engine::GameObject& parent, std::string_view name, engin
     return image;
 }
 
-engine::Text* AddText(engine::GameObject& parent, std::string_view name, engine::Vector2 position,
-                      engine::Vector2 size, int fontSize, engine::Color colour) {
-    engine::GameObject* object = parent.CreateChild(std::string(name));
-    Place(*object, {0.5f, 0.5f}, position, size);
-    auto* text = object->AddComponent<engine::Text>();
-    text->SetFontSize(fontSize);
-    text->SetResizeTextMaxSize(fontSize);
-    text->SetResizeTextMinSize(fontSize / 2);
-    text->SetColor(colour);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
 // A button drawn as a rounded picture when the start bundle has one, else as
 // a flat colour, with its label as its first text.
 engine::Button* AddButton(engine::GameObject& parent, std::string_view name, engine::Color colour,
                           engine::Vector2 size, bool withLabel = true) {
     engine::GameObject* object = parent.CreateChild(std::string(name));
-    Place(*object, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    BuiltInLook::Place(*object, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     auto* image = object->AddComponent<engine::Image>();
     if (auto sprite = BundleSprite("Images/Windows/button_green")) {
         image->SetSprite(sprite);
@@ -79,7 +56,8 @@ engine::Button* AddButton(engine::GameObject& parent, std::string_view name, eng
     }
     auto* button = object->AddComponent<engine::Button>();
     if (withLabel) {
-        AddText(*object, "Label", {0.0f, 2.0f}, {size.x - 24.0f, size.y - 16.0f}, 44, {1, 1, 1, 1});
+        BuiltInLook::AddText(*object, "Label", {0.0f, 2.0f}, {size.x - 24.0f, size.y - 16.0f}, 44,
+                             {1, 1, 1, 1});
     }
     return button;
 }
@@ -93,9 +71,10 @@ MessageDialogLook::Parts MessageDialogLook::Build(BaseUIBehaviour& window, Form 
     Parts parts;
 
     engine::Image* edge = AddImage(parent, "PanelEdge", kPanelEdge);
-    Place(edge->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth + 16.0f, kPanelHeight + 16.0f});
+    BuiltInLook::Place(edge->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f},
+                       {kPanelWidth + 16.0f, kPanelHeight + 16.0f});
     engine::Image* panel = AddImage(parent, "Panel", kParchment);
-    Place(panel->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth, kPanelHeight});
+    BuiltInLook::Place(panel->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth, kPanelHeight});
     if (auto sprite = BundleSprite("Images/Windows/window_background")) {
         panel->SetSprite(sprite);
         panel->SetType(engine::Image::Type::Sliced);
@@ -107,26 +86,27 @@ MessageDialogLook::Parts MessageDialogLook::Build(BaseUIBehaviour& window, Form 
     parts.panel = panel;
     engine::GameObject& p = panel->gameObject();
 
-    parts.headerText = AddText(p, "Header", {0.0f, kPanelHeight * 0.5f - 80.0f}, {kPanelWidth - 160.0f, 100.0f},
-                               64, kHeaderColour);
+    parts.headerText = BuiltInLook::AddText(p, "Header", {0.0f, kPanelHeight * 0.5f - 80.0f},
+                                            {kPanelWidth - 160.0f, 100.0f}, 64, kHeaderColour);
 
     engine::GameObject* picture = p.CreateChild("Picture");
-    Place(*picture, {0.5f, 0.5f}, {-kPanelWidth * 0.5f + 190.0f, 20.0f}, {260.0f, 260.0f});
+    BuiltInLook::Place(*picture, {0.5f, 0.5f}, {-kPanelWidth * 0.5f + 190.0f, 20.0f}, {260.0f, 260.0f});
     auto* image = picture->AddComponent<engine::Image>();
     image->SetRaycastTarget(false);
     parts.background = image;
     picture->SetActive(false);
     if (form == Form::General) {
         engine::GameObject* character = p.CreateChild("Character");
-        Place(*character, {0.5f, 0.5f}, {-kPanelWidth * 0.5f + 190.0f, 20.0f}, {260.0f, 260.0f});
+        BuiltInLook::Place(*character, {0.5f, 0.5f}, {-kPanelWidth * 0.5f + 190.0f, 20.0f}, {260.0f, 260.0f});
         parts.skeletonGraphic = character->AddComponent<engine::SkeletonGraphic>();
         character->SetActive(false);
     }
 
     engine::GameObject* descriptionPanel = p.CreateChild("DescriptionPanel");
-    parts.descriptionPanel = Place(*descriptionPanel, {0.5f, 0.5f}, {0.0f, 20.0f}, {kPanelWidth - 200.0f, 300.0f});
-    engine::Text* description = AddText(*descriptionPanel, "Description", {0.0f, 0.0f}, {kPanelWidth - 200.0f, 300.0f},
-                                        44, kTextColour);
+    parts.descriptionPanel =
+        BuiltInLook::Place(*descriptionPanel, {0.5f, 0.5f}, {0.0f, 20.0f}, {kPanelWidth - 200.0f, 300.0f});
+    engine::Text* description = BuiltInLook::AddText(*descriptionPanel, "Description", {0.0f, 0.0f},
+                                                     {kPanelWidth - 200.0f, 300.0f}, 44, kTextColour);
     engine::RectTransform* descriptionRect = engine::RectTransform::Of(description->gameObject());
     descriptionRect->SetAnchorMin({0.0f, 0.0f});
     descriptionRect->SetAnchorMax({1.0f, 1.0f});
@@ -134,7 +114,8 @@ MessageDialogLook::Parts MessageDialogLook::Build(BaseUIBehaviour& window, Form 
     parts.descriptionText = description;
 
     engine::GameObject* buttons = p.CreateChild("ButtonsPanel");
-    Place(*buttons, {0.5f, 0.5f}, {0.0f, -kPanelHeight * 0.5f + 100.0f}, {kPanelWidth - 80.0f, kButtonHeight});
+    BuiltInLook::Place(*buttons, {0.5f, 0.5f}, {0.0f, -kPanelHeight * 0.5f + 100.0f},
+                       {kPanelWidth - 80.0f, kButtonHeight});
     parts.buttonsPanel = buttons;
     const engine::Vector2 buttonSize{kButtonWidth, kButtonHeight};
     if (form == Form::Simple) {
@@ -154,11 +135,12 @@ MessageDialogLook::Parts MessageDialogLook::Build(BaseUIBehaviour& window, Form 
     const engine::Vector2 right{kPanelWidth * 0.5f - 40.0f, kPanelHeight * 0.5f - 40.0f};
     const engine::Vector2 left{-kPanelWidth * 0.5f + 40.0f, kPanelHeight * 0.5f - 40.0f};
     const auto cross = [](engine::Button& button) {
-        AddText(button.gameObject(), "Cross", {0.0f, 4.0f}, {80.0f, 80.0f}, 52, {1, 1, 1, 1})->SetText("x");
+        BuiltInLook::AddText(button.gameObject(), "Cross", {0.0f, 4.0f}, {80.0f, 80.0f}, 52, {1, 1, 1, 1})
+            ->SetText("x");
     };
     if (engine::Button* back = window.backButton.Get()) {
         engine::GameObject& object = back->gameObject();
-        Place(object, {0.5f, 0.5f}, right, {80.0f, 80.0f});
+        BuiltInLook::Place(object, {0.5f, 0.5f}, right, {80.0f, 80.0f});
         if (engine::Image* image = object.GetComponent<engine::Image>()) {
             image->SetColor(kRed);
         }

@@ -11,31 +11,20 @@
 #include "src/services/TextUtil.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogLook.h"
+#include "src/ui/WindowBindings.h"
 
 void MessageDialogOrderUIBehaviour::Initialize() {
     m_Subscriptions.clear();
     const engine::Ref<MessageDialogOrderUIBehaviour> self(this);
     for (engine::Button* back : {backButton.Get(), backButton2.Get()}) {
         if (back != nullptr) {
-            m_Subscriptions.push_back(back->onClick().Subscribe([self]() {
-                if (self) {
-                    self->Hide();
-                }
-            }));
+            m_Subscriptions.push_back(
+                WindowBindings::Calls(back->onClick(), self, &MessageDialogOrderUIBehaviour::Hide));
         }
     }
     if (engine::Button* ok = okButton.Get()) {
-        m_Subscriptions.push_back(ok->onClick().Subscribe([self]() {
-            if (!self) {
-                return;
-            }
-            if (std::function<void()> action = self->OnOk) {
-                action();
-            }
-            if (self) {
-                self->Hide();
-            }
-        }));
+        m_Subscriptions.push_back(
+            WindowBindings::RunsThenHides(ok->onClick(), self, &MessageDialogOrderUIBehaviour::OnOk));
     }
     m_OkButtonText = MessageDialogLook::LabelOf(okButton.Get());
     if (BaseUIBehaviour* window = baseUI.Get()) {

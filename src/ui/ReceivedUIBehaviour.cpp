@@ -16,6 +16,7 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/TextUtil.h"
+#include "src/ui/BuiltInLook.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/MessageDialogLook.h"
 #include "src/ui/UIManager.h"
@@ -48,29 +49,6 @@ void RunLater(std::function<void()> action, float seconds, engine::Component& fa
     host->StartRoutine(MainManager::DelayedInvoke(std::move(action), seconds));
 }
 
-engine::RectTransform* Place(engine::GameObject& object, engine::Vector2 position, engine::Vector2 size) {
-    engine::RectTransform* rect = engine::RectTransform::Of(object);
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
-engine::Text* AddText(engine::GameObject& parent, const char* name, engine::Vector2 position, engine::Vector2 size,
-                      int fontSize, engine::Color colour) {
-    engine::GameObject* object = parent.CreateChild(name);
-    Place(*object, position, size);
-    auto* text = object->AddComponent<engine::Text>();
-    text->SetFontSize(fontSize);
-    text->SetResizeTextMaxSize(fontSize);
-    text->SetResizeTextMinSize(fontSize / 2);
-    text->SetColor(colour);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
 }  // namespace
 
 void ReceivedUIBehaviour::PreInitialize(BaseUIBehaviour& window) { baseUI = &window; }
@@ -81,7 +59,7 @@ void ReceivedUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     constexpr float kWidth = MessageDialogLook::kPanelWidth;
     constexpr float kHeight = MessageDialogLook::kPanelHeight;
     engine::GameObject* panelObject = parent.CreateChild("Panel");
-    Place(*panelObject, {0.0f, 0.0f}, {kWidth, kHeight});
+    BuiltInLook::Place(*panelObject, {0.0f, 0.0f}, {kWidth, kHeight});
     auto* panel = panelObject->AddComponent<engine::Image>();
     if (auto sprite = MainManagerAssetLoaders::LoadAsset<engine::Sprite>("Images/Windows/window_background", ".png")) {
         panel->SetSprite(sprite);
@@ -89,26 +67,28 @@ void ReceivedUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     } else {
         panel->SetColor({0.98f, 0.92f, 0.78f, 1.0f});
     }
-    headerText = AddText(*panelObject, "Header", {0.0f, kHeight * 0.5f - 80.0f}, {kWidth - 160.0f, 100.0f}, 64,
-                         {0.45f, 0.24f, 0.08f, 1.0f});
+    headerText = BuiltInLook::AddText(*panelObject, "Header", {0.0f, kHeight * 0.5f - 80.0f},
+                                      {kWidth - 160.0f, 100.0f}, 64, {0.45f, 0.24f, 0.08f, 1.0f});
     engine::GameObject* picture = panelObject->CreateChild("Picture");
-    Place(*picture, {0.0f, 130.0f}, {220.0f, 160.0f});
+    BuiltInLook::Place(*picture, {0.0f, 130.0f}, {220.0f, 160.0f});
     image = picture->AddComponent<engine::RawImage>();
     picture->SetActive(false);
-    descriptionText = AddText(*panelObject, "Description", {0.0f, 10.0f}, {kWidth - 200.0f, 90.0f}, 40,
-                              {0.30f, 0.19f, 0.09f, 1.0f});
+    descriptionText = BuiltInLook::AddText(*panelObject, "Description", {0.0f, 10.0f},
+                                           {kWidth - 200.0f, 90.0f}, 40, {0.30f, 0.19f, 0.09f, 1.0f});
     engine::GameObject* row = panelObject->CreateChild("Items");
-    Place(*row, {0.0f, -110.0f}, {kWidth - 120.0f, 140.0f});
+    BuiltInLook::Place(*row, {0.0f, -110.0f}, {kWidth - 120.0f, 140.0f});
     constexpr float kStep = 170.0f;
     for (int i = 0; i < kLookElements; ++i) {
         engine::GameObject* element = row->CreateChild("Item" + std::to_string(i));
-        Place(*element, {(static_cast<float>(i) - (kLookElements - 1) * 0.5f) * kStep, 0.0f}, {140.0f, 140.0f});
+        BuiltInLook::Place(*element, {(static_cast<float>(i) - (kLookElements - 1) * 0.5f) * kStep, 0.0f},
+                           {140.0f, 140.0f});
         element->AddComponent<ItemCountElementUIBehaviour>();
     }
     // The take button is the window's back button: the back key and a tap
     // on the curtain close the window the same way.
     engine::GameObject* take = panelObject->CreateChild("TakeButton");
-    Place(*take, {0.0f, -kHeight * 0.5f + 90.0f}, {MessageDialogLook::kButtonWidth, MessageDialogLook::kButtonHeight});
+    BuiltInLook::Place(*take, {0.0f, -kHeight * 0.5f + 90.0f},
+                       {MessageDialogLook::kButtonWidth, MessageDialogLook::kButtonHeight});
     auto* takeImage = take->AddComponent<engine::Image>();
     if (auto sprite = MainManagerAssetLoaders::LoadAsset<engine::Sprite>("Images/Windows/button_green", ".png")) {
         takeImage->SetSprite(sprite);
@@ -117,8 +97,8 @@ void ReceivedUIBehaviour::BuildLook(BaseUIBehaviour& window) {
         takeImage->SetColor({0.40f, 0.74f, 0.24f, 1.0f});
     }
     auto* button = take->AddComponent<engine::Button>();
-    buttonText = AddText(*take, "Label", {0.0f, 2.0f}, {MessageDialogLook::kButtonWidth - 24.0f, 90.0f}, 44,
-                         {1, 1, 1, 1});
+    buttonText = BuiltInLook::AddText(*take, "Label", {0.0f, 2.0f},
+                                      {MessageDialogLook::kButtonWidth - 24.0f, 90.0f}, 44, {1, 1, 1, 1});
     if (engine::Button* old = window.backButton.Get()) {
         old->gameObject().SetActive(false);
     }

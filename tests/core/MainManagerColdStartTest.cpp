@@ -35,6 +35,7 @@
 #include "src/ui/CountUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/StandInClient.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
@@ -78,14 +79,7 @@ protected:
     }
 
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 4000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) {
-                return true;
-            }
-            engine::HttpClient::Wait(2);
-            harness->Step();
-        }
-        return done();
+        return testsupport::StandInClient::StepUntil(*harness, done, maxFrames);
     }
     // The chain's last answer starts the farm build.
     static bool ChainDone() {

@@ -26,6 +26,7 @@
 #include "src/services/LocalizationManager.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/StandInClient.h"
 #include "tests/support/TempFolder.h"
 #include "tools/testserver/lib/TestServer.h"
 
@@ -46,18 +47,8 @@ protected:
         ASSERT_TRUE(server.Start());
         server.SetSignatureCheck(true);
         server.SetRememberRequestIds(true);
-        WWWRequestManager::SetUrlDomain(server.BaseUrl() + "/");
-        // The connectivity probe checks the stand-in only, never an outside host.
-        CheckInternetManager::ipList = {"127.0.0.1:" + std::to_string(server.Port())};
-        CheckInternetManager::domainList = {server.BaseUrl() + "/blank.html"};
-        CheckInternetManager::responceList = {""};
-        CheckInternetManager::isDefaulInited = true;
-        // A probe counts as running, so failed transfers ask it (counted in
-        // WWWRequestManager::checkInternetRequests) without starting worker
-        // threads whose verdict would race the test.
-        CheckInternetManager::isWaitPingConnection = true;
+        testsupport::StandInClient::Connect(server);
         CheckInternetManager::lastStartPingTime = TimeManager::currentTime();
-        CheckInternetManager::checkConnectionMinInterval = 1e9f;
         WWWRequestManager::SetMyUID(kUid);
         WWWRequestManager::SetMyUHash(kUHash);
     }
@@ -81,14 +72,7 @@ protected:
     // Steps frames (each lets the transfers progress) until the condition
     // holds; bounded, so a fault fails the test instead of hanging it.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) {
-                return true;
-            }
-            engine::HttpClient::Wait(2);
-            harness->Step();
-        }
-        return done();
+        return testsupport::StandInClient::StepUntil(*harness, done, maxFrames);
     }
 
     // Game time without waiting for anything in particular.

@@ -35,6 +35,7 @@
 #include "src/ui/UIManager.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/PassiveMainManager.h"
+#include "tests/support/StandInClient.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
@@ -71,15 +72,7 @@ protected:
         MainManager::migrateData.reset();
         engine::Log::SetLevel(engine::LogLevel::Debug);
         ASSERT_TRUE(server.Start());
-        WWWRequestManager::SetUrlDomain(server.BaseUrl() + "/");
-        // The probe counts as running and never starts, so nothing but the
-        // test decides whether the client is online.
-        CheckInternetManager::ipList = {"127.0.0.1:" + std::to_string(server.Port())};
-        CheckInternetManager::domainList = {server.BaseUrl() + "/blank.html"};
-        CheckInternetManager::responceList = {""};
-        CheckInternetManager::isDefaulInited = true;
-        CheckInternetManager::isWaitPingConnection = true;
-        CheckInternetManager::checkConnectionMinInterval = 1e9f;
+        testsupport::StandInClient::Connect(server);
         CheckInternetManager::hasInternet = true;
         CheckInternetManager::isPingSuccess = true;
         WWWRequestManager::SetMyUID(kUid);
@@ -89,7 +82,7 @@ protected:
         ui = harness->scene().CreateObject("UI")->AddComponent<UIManager>();
         ui->BuildFarmInterface();
         ui->Initialize();
-        LoadSettingsAndTexts();
+        testsupport::StandInClient::LoadSettingsAndTexts(*harness);
         MainManager::m_Initialized = true;
         root->isInited = true;
         server.ClearRequests();
@@ -103,28 +96,8 @@ protected:
         engine::Log::ResetStaticParams();
     }
 
-    void LoadSettingsAndTexts() {
-        bool settings = false;
-        bool texts = false;
-        WWWManager::Singleton().LoadGameSettings([&](const engine::JSONNode& answer) {
-            MainManager::settings =
-                std::make_shared<MainManager::Settings>(MainManager::Settings::FromJson(answer["settings"]));
-            settings = true;
-        });
-        WWWManager::Singleton().LoadLocalization(
-            [&](const engine::JSONNode& answer) { texts = LocalizationManager::ApplyServerAnswer(answer); });
-        ASSERT_TRUE(StepUntil([&] { return settings && texts; })) << settings << texts;
-    }
-
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 4000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) {
-                return true;
-            }
-            engine::HttpClient::Wait(2);
-            harness->Step();
-        }
-        return done();
+        return testsupport::StandInClient::StepUntil(*harness, done, maxFrames);
     }
 
     // A request of the player's whose answer reports failure: the request

@@ -26,6 +26,7 @@
 #include "src/services/TextUtil.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/StandInClient.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
@@ -121,14 +122,7 @@ protected:
     // Steps frames (each lets the transfers progress) until the condition
     // holds; bounded, so a fault fails the test instead of hanging it.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) {
-                return true;
-            }
-            engine::HttpClient::Wait(2);
-            harness->Step();
-        }
-        return done();
+        return testsupport::StandInClient::StepUntil(*harness, done, maxFrames);
     }
     void StepSeconds(double seconds) {
         const int frames = static_cast<int>(seconds / harness->frameSeconds() + 0.5);

@@ -24,8 +24,10 @@
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/TextUtil.h"
+#include "src/ui/BuiltInLook.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UIWindowTable.h"
+#include "src/ui/WindowBindings.h"
 
 UnlockInfoUIBehaviour::State UnlockInfoUIBehaviour::state;
 
@@ -77,40 +79,9 @@ bool IsFlagOrMissing(const engine::JSONNode& json, std::string_view key) {
     return !json.HasKey(key) || json[key].IsBool() || json[key].IsNumber();
 }
 
-void SetShown(engine::Component* component, bool shown) {
-    if (component != nullptr) {
-        component->gameObject().SetActive(shown);
-    }
-}
-
-engine::RectTransform* Place(engine::GameObject& object, engine::Vector2 anchor, engine::Vector2 pivot,
-                             engine::Vector2 position, engine::Vector2 size) {
-    engine::RectTransform* rect = engine::RectTransform::Of(object);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(pivot);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
-engine::Text* AddText(engine::GameObject& parent, const char* name, engine::Vector2 position, engine::Vector2 size,
-                      int fontSize, engine::Color colour) {
-    engine::GameObject* object = parent.CreateChild(name);
-    Place(*object, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-    auto* text = object->AddComponent<engine::Text>();
-    text->SetFontSize(fontSize);
-    text->SetResizeTextMaxSize(fontSize);
-    text->SetResizeTextMinSize(fontSize / 2);
-    text->SetColor(colour);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
 engine::Routine ShowFigureLater(engine::Ref<engine::Image> picture, engine::Ref<engine::SkeletonGraphic> figure) {
     co_await engine::WaitForSeconds(UnlockInfoUIBehaviour::kAfterShowDelay);
-    SetShown(picture.Get(), false);
+    BuiltInLook::SetShown(picture.Get(), false);
     if (engine::SkeletonGraphic* graphic = figure.Get()) {
         graphic->gameObject().SetActive(true);
         graphic->SetFreeze(false);
@@ -299,35 +270,16 @@ void UnlockInfoUIBehaviour::Initialize(BaseUIBehaviour& window) {
     }
     const engine::Ref<UnlockInfoUIBehaviour> self(this);
     if (engine::Button* back = window.backButton.Get()) {
-        m_Subscriptions.push_back(back->onClick().Subscribe([self]() {
-            if (self) {
-                self->Hide();
-            }
-        }));
+        m_Subscriptions.push_back(WindowBindings::Calls(back->onClick(), self, &UnlockInfoUIBehaviour::Hide));
     }
     if (engine::Button* ok = okButton.Get()) {
-        m_Subscriptions.push_back(ok->onClick().Subscribe([self]() {
-            if (!self) {
-                return;
-            }
-            if (Action action = self->OnOkAction) {
-                action();
-            }
-            if (self) {
-                self->Hide();
-            }
-        }));
+        m_Subscriptions.push_back(
+            WindowBindings::RunsThenHides(ok->onClick(), self, &UnlockInfoUIBehaviour::OnOkAction));
     }
-    m_Subscriptions.push_back(window.ShowAction.Subscribe([self]() {
-        if (self) {
-            self->OnShowStart();
-        }
-    }));
-    m_Subscriptions.push_back(window.HideCallback.Subscribe([self]() {
-        if (self) {
-            self->OnHideEnd();
-        }
-    }));
+    m_Subscriptions.push_back(
+        WindowBindings::Calls(window.ShowAction, self, &UnlockInfoUIBehaviour::OnShowStart));
+    m_Subscriptions.push_back(
+        WindowBindings::Calls(window.HideCallback, self, &UnlockInfoUIBehaviour::OnHideEnd));
 }
 
 // What the scene's author gives the window when its references are not set:
@@ -340,51 +292,54 @@ void UnlockInfoUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::GameObject& parent = body != nullptr ? *body : root;
 
     engine::GameObject* panel = parent.CreateChild("Background");
-    background = Place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth, backgroundHeightNormal});
+    background = BuiltInLook::Place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                    {kPanelWidth, backgroundHeightNormal});
     backgroundImage = panel->AddComponent<engine::Image>();
     // The panel takes taps, so only the curtain around it closes the window.
     backgroundImage->SetRaycastTarget(true);
 
     engine::GameObject* characters = panel->CreateChild("CharacterPanel");
-    characterPanel = Place(*characters, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f},
-                           {kPanelWidth - 40.0f, characterMaskHeightDefault});
+    characterPanel = BuiltInLook::Place(*characters, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f},
+                                        {kPanelWidth - 40.0f, characterMaskHeightDefault});
     characters->AddComponent<engine::RectMask2D>();
     engine::GameObject* still = characters->CreateChild("CharacterImage");
-    Place(*still, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 420.0f});
+    BuiltInLook::Place(*still, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 420.0f});
     characterImage = still->AddComponent<engine::Image>();
     characterImage->SetRaycastTarget(false);
     still->SetActive(false);
     engine::GameObject* figure = characters->CreateChild("CharacterSkeleton");
-    Place(*figure, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 420.0f});
+    BuiltInLook::Place(*figure, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 420.0f});
     skeletonGraphic = figure->AddComponent<engine::SkeletonGraphic>();
     skeletonGraphic->SetRaycastTarget(false);
     figure->SetActive(false);
 
     engine::GameObject* titleRibbon = panel->CreateChild("TitleRibbon");
-    Place(*titleRibbon, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth - 260.0f, 100.0f});
+    BuiltInLook::Place(*titleRibbon, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                       {kPanelWidth - 260.0f, 100.0f});
     auto* titleImage = titleRibbon->AddComponent<engine::Image>();
     titleImage->SetColor(kRibbon);
     titleImage->SetRaycastTarget(false);
-    titleText = AddText(*titleRibbon, "Title", {0.0f, 0.0f}, {kPanelWidth - 300.0f, 84.0f}, 56, kTitleColour);
+    titleText = BuiltInLook::AddText(*titleRibbon, "Title", {0.0f, 0.0f}, {kPanelWidth - 300.0f, 84.0f}, 56,
+                                     kTitleColour);
 
     engine::GameObject* level = characters->CreateChild("LevelPanel");
-    levelPanel = Place(*level, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, {640.0f, 76.0f});
+    levelPanel = BuiltInLook::Place(*level, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, {640.0f, 76.0f});
     auto* levelImage = level->AddComponent<engine::Image>();
     levelImage->SetColor(kRibbon);
     levelImage->SetRaycastTarget(false);
-    levelText = AddText(*level, "LevelText", {0.0f, 0.0f}, {600.0f, 64.0f}, 44, kTitleColour);
+    levelText = BuiltInLook::AddText(*level, "LevelText", {0.0f, 0.0f}, {600.0f, 64.0f}, 44, kTitleColour);
 
     engine::GameObject* description = panel->CreateChild("DescriptionPanel");
-    descriptionPanel = Place(*description, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, descriptionPosYDefault},
-                             {kPanelWidth - 60.0f, 124.0f});
+    descriptionPanel = BuiltInLook::Place(*description, {0.5f, 1.0f}, {0.5f, 1.0f},
+                                          {0.0f, descriptionPosYDefault}, {kPanelWidth - 60.0f, 124.0f});
     auto* descriptionImage = description->AddComponent<engine::Image>();
     descriptionImage->SetColor(kParchment);
     descriptionImage->SetRaycastTarget(false);
-    descriptionText = AddText(*description, "Description", {0.0f, 0.0f}, {kPanelWidth - 100.0f, 112.0f}, 38,
-                              kTextColour);
+    descriptionText = BuiltInLook::AddText(*description, "Description", {0.0f, 0.0f},
+                                           {kPanelWidth - 100.0f, 112.0f}, 38, kTextColour);
 
     engine::GameObject* button = panel->CreateChild("OkButton");
-    Place(*button, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {320.0f, 80.0f});
+    BuiltInLook::Place(*button, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {320.0f, 80.0f});
     auto* buttonImage = button->AddComponent<engine::Image>();
     if (auto sprite = MainManagerAssetLoaders::LoadAsset<engine::Sprite>("Images/Windows/button_green", ".png")) {
         buttonImage->SetSprite(sprite);
@@ -393,19 +348,21 @@ void UnlockInfoUIBehaviour::BuildLook(BaseUIBehaviour& window) {
         buttonImage->SetColor(kGreen);
     }
     okButton = button->AddComponent<engine::Button>();
-    okButtonText = AddText(*button, "Label", {0.0f, 2.0f}, {296.0f, 64.0f}, 44, {1.0f, 1.0f, 1.0f, 1.0f});
+    okButtonText =
+        BuiltInLook::AddText(*button, "Label", {0.0f, 2.0f}, {296.0f, 64.0f}, 44, {1.0f, 1.0f, 1.0f, 1.0f});
     button->SetActive(false);
 
     // The window's back button is the cross on the panel's top-right corner.
     if (engine::Button* back = window.backButton.Get()) {
         engine::GameObject& cross = back->gameObject();
         cross.SetParent(panel);
-        Place(cross, {1.0f, 1.0f}, {0.5f, 0.5f}, {-36.0f, -36.0f}, {80.0f, 80.0f});
+        BuiltInLook::Place(cross, {1.0f, 1.0f}, {0.5f, 0.5f}, {-36.0f, -36.0f}, {80.0f, 80.0f});
         if (engine::Image* image = cross.GetComponent<engine::Image>()) {
             image->SetColor(kRibbon);
         }
         if (cross.GetComponentInChildren<engine::Text>(true) == nullptr) {
-            AddText(cross, "Cross", {0.0f, 4.0f}, {80.0f, 80.0f}, 52, {1.0f, 1.0f, 1.0f, 1.0f})->SetText("x");
+            BuiltInLook::AddText(cross, "Cross", {0.0f, 4.0f}, {80.0f, 80.0f}, 52, {1.0f, 1.0f, 1.0f, 1.0f})
+                ->SetText("x");
         }
     }
     // The window fades what it collected: the new parts too.
@@ -442,9 +399,9 @@ void UnlockInfoUIBehaviour::Set(const Data& data, const std::string& requireText
     if (engine::Text* text = okButtonText.Get()) {
         TextUtil::SetText(text, LocalizationManager::GetText(data.okButtonText));
     }
-    SetShown(levelPanel.Get(), data.showLevelPanel);
-    SetShown(okButton.Get(), data.showOkButton);
-    SetShown(descriptionPanel.Get(), useDescription);
+    BuiltInLook::SetShown(levelPanel.Get(), data.showLevelPanel);
+    BuiltInLook::SetShown(okButton.Get(), data.showOkButton);
+    BuiltInLook::SetShown(descriptionPanel.Get(), useDescription);
     OnOkAction = std::move(callback);
 
     // The button needs room below the description; the short layout is the
@@ -504,8 +461,8 @@ void UnlockInfoUIBehaviour::SetCharacter(const std::string& character) {
                 rect->SetAnchoredPosition({static_cast<float>(at.pos_x), static_cast<float>(at.pos_y)});
                 rect->SetSizeDelta({static_cast<float>(at.size_x), static_cast<float>(at.size_y)});
             }
-            SetShown(still, true);
-            SetShown(graphic, false);
+            BuiltInLook::SetShown(still, true);
+            BuiltInLook::SetShown(graphic, false);
             needStartCoroutine = true;
             return;
         }
@@ -513,8 +470,8 @@ void UnlockInfoUIBehaviour::SetCharacter(const std::string& character) {
     // No placement, figure or animation: the still picture alone, where it
     // stands, and only when there is one to show. A figure prepared for an
     // earlier record must not take over this one.
-    SetShown(graphic, false);
-    SetShown(still, still != nullptr && still->sprite() != nullptr);
+    BuiltInLook::SetShown(graphic, false);
+    BuiltInLook::SetShown(still, still != nullptr && still->sprite() != nullptr);
     needStartCoroutine = false;
 }
 
@@ -528,8 +485,8 @@ void UnlockInfoUIBehaviour::OnShowStart() {
     if (!needStartCoroutine) {
         return;
     }
-    SetShown(characterImage.Get(), true);
-    SetShown(skeletonGraphic.Get(), false);
+    BuiltInLook::SetShown(characterImage.Get(), true);
+    BuiltInLook::SetShown(skeletonGraphic.Get(), false);
     if (m_AfterShow.IsValid()) {
         StopRoutine(m_AfterShow);
     }
@@ -552,7 +509,7 @@ void UnlockInfoUIBehaviour::Hide() {
         graphic->Initialize(true);
     }
     if (engine::Image* still = characterImage.Get()) {
-        SetShown(still, still->sprite() != nullptr);
+        BuiltInLook::SetShown(still, still->sprite() != nullptr);
     }
     if (BaseUIBehaviour* window = baseUI.Get(); window != nullptr && !window->isHiding()) {
         window->Hide();

@@ -15,6 +15,7 @@
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
+#include "src/ui/BuiltInLook.h"
 #include "src/ui/ItemProgressElementUIBehaviour.h"
 #include "src/ui/UIWindowTable.h"
 
@@ -24,31 +25,16 @@ constexpr engine::Color kParchment{0.98f, 0.92f, 0.78f, 1.0f};
 constexpr engine::Color kTextColour{0.30f, 0.19f, 0.09f, 1.0f};
 constexpr engine::Color kGreen{0.40f, 0.74f, 0.24f, 1.0f};
 
-engine::RectTransform* Place(engine::GameObject& object, engine::Vector2 position, engine::Vector2 size) {
-    engine::RectTransform* rect = engine::RectTransform::Of(object);
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
 engine::Text* AddText(engine::GameObject& parent, const char* name, engine::Vector2 position, engine::Vector2 size,
                       int fontSize) {
     engine::GameObject* object = parent.CreateChild(name);
-    Place(*object, position, size);
+    BuiltInLook::Place(*object, position, size);
     auto* text = object->AddComponent<engine::Text>();
     text->SetFontSize(fontSize);
     text->SetColor(kTextColour);
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
     text->SetRaycastTarget(false);
     return text;
-}
-
-void Shown(engine::Component* component, bool shown) {
-    if (component != nullptr) {
-        component->gameObject().SetActive(shown);
-    }
 }
 
 }  // namespace
@@ -67,25 +53,25 @@ void UnlockUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
     engine::GameObject& parent = body != nullptr ? *body : window.gameObject();
     engine::GameObject* panelObject = parent.CreateChild("Panel");
-    panel = Place(*panelObject, {0.f, 0.f}, {1200.f, 720.f});
+    panel = BuiltInLook::Place(*panelObject, {0.f, 0.f}, {1200.f, 720.f});
     auto* background = panelObject->AddComponent<engine::Image>();
     background->SetColor(kParchment);
     nameText = AddText(*panelObject, "Name", {0.f, 300.f}, {1000.f, 80.f}, 56);
     descriptionText = AddText(*panelObject, "Description", {0.f, 200.f}, {1000.f, 100.f}, 40);
     engine::GameObject* centre = panelObject->CreateChild("CenterPanel");
-    centerPanel = Place(*centre, {0.f, 0.f}, {1100.f, 260.f});
+    centerPanel = BuiltInLook::Place(*centre, {0.f, 0.f}, {1100.f, 260.f});
     for (int i = 0; i < kElementCount; ++i) {
         engine::GameObject* row = centre->CreateChild("Element" + std::to_string(i));
-        Place(*row, {-390.f + 260.f * static_cast<float>(i), 0.f}, {220.f, 240.f});
+        BuiltInLook::Place(*row, {-390.f + 260.f * static_cast<float>(i), 0.f}, {220.f, 240.f});
         auto* element = row->AddComponent<ItemProgressElementUIBehaviour>();
         engine::GameObject* icon = row->CreateChild("Icon");
-        Place(*icon, {0.f, 30.f}, {150.f, 150.f});
+        BuiltInLook::Place(*icon, {0.f, 30.f}, {150.f, 150.f});
         element->itemImage = icon->AddComponent<engine::Image>();
         element->countText = AddText(*row, "Count", {0.f, -90.f}, {220.f, 50.f}, 36);
     }
     descriptionText2 = AddText(*panelObject, "Description2", {0.f, -170.f}, {1000.f, 60.f}, 32);
     engine::GameObject* buttonObject = panelObject->CreateChild("UnlockButton");
-    Place(*buttonObject, {0.f, -280.f}, {360.f, 110.f});
+    BuiltInLook::Place(*buttonObject, {0.f, -280.f}, {360.f, 110.f});
     buttonObject->AddComponent<engine::Image>()->SetColor(kGreen);
     auto* button = buttonObject->AddComponent<engine::Button>();
     auto* approve = buttonObject->AddComponent<RubyApproveBehaviour>();
@@ -94,7 +80,7 @@ void UnlockUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     buttonText = AddText(*buttonObject, "Caption", {-40.f, 0.f}, {240.f, 90.f}, 40);
     buttonText2 = AddText(*buttonObject, "Price", {110.f, 0.f}, {100.f, 90.f}, 40);
     engine::GameObject* ruby = buttonObject->CreateChild("RubyIcon");
-    Place(*ruby, {160.f, 0.f}, {60.f, 60.f});
+    BuiltInLook::Place(*ruby, {160.f, 0.f}, {60.f, 60.f});
     buttonIcon = ruby->AddComponent<engine::Image>();
 }
 
@@ -212,8 +198,8 @@ void UnlockUIBehaviour::Set(const Info& requirement, UnlockAction onUnlock, Back
         price->SetText(std::to_string(m_RubyCount));
     }
     const bool priced = possible && m_RubyCount > 0;
-    Shown(buttonText2.Get(), priced);
-    Shown(buttonIcon.Get(), priced);
+    BuiltInLook::SetShown(buttonText2.Get(), priced);
+    BuiltInLook::SetShown(buttonIcon.Get(), priced);
 
     m_Requirement = std::make_shared<const Info>(requirement);
     OnUnlock = std::move(onUnlock);

@@ -1,24 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "src/farm/production/GrowingBehaviour.h"
 
-// The fruit growing on a tree (production and farming): its ready time and
-// the player level it was started at. Ripening frame by frame comes with its
-// subsystem; what exists is the grown state and the level check the
-// level-up speed-up reads.
-class FruitBehaviour : public engine::Component {
-public:
-    // Server time at which the fruit is ripe.
-    double ts = 0;
-    // The player's level when it started growing.
-    int plvl = 0;
-
-    bool hasGrown() const { return m_HasGrown; }
-    // Ripe at once; the ready time becomes now.
-    void MakeGrown();
-    // Started below the player's present level.
-    bool speedUpByLvlUp() const;
-
-private:
-    bool m_HasGrown = false;
-};
+// The fruit growing on a tree (production and farming); it grows as a
+// field's crop does.
+class FruitBehaviour : public GrowingBehaviour {};

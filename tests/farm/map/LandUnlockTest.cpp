@@ -34,6 +34,7 @@
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/farm/map/LandZonesWorld.h"
+#include "tests/support/StandInClient.h"
 #include "tools/testserver/lib/TestServer.h"
 
 namespace {
@@ -49,14 +50,8 @@ protected:
         ZoneWorld::SetUp();
         engine::Paths::SetDataFolder(dataFolder.Path());
         ASSERT_TRUE(server.Start());
-        WWWRequestManager::SetUrlDomain(server.BaseUrl() + "/");
-        CheckInternetManager::ipList = {"127.0.0.1:" + std::to_string(server.Port())};
-        CheckInternetManager::domainList = {server.BaseUrl() + "/blank.html"};
-        CheckInternetManager::responceList = {""};
-        CheckInternetManager::isDefaulInited = true;
-        CheckInternetManager::isWaitPingConnection = true;
+        testsupport::StandInClient::Connect(server);
         CheckInternetManager::lastStartPingTime = TimeManager::currentTime();
-        CheckInternetManager::checkConnectionMinInterval = 1e9f;
         WWWRequestManager::SetMyUID(kUid);
         WWWRequestManager::SetMyUHash("5f2b9c0e7a41d3c86b10");
         LocalizationManager::m_LangSname = "en";
@@ -80,11 +75,7 @@ protected:
     }
 
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
-            engine::HttpClient::Wait(2);
-            harness->Step();
-        }
-        return done();
+        return testsupport::StandInClient::StepUntil(*harness, done, maxFrames);
     }
 
     // Everything sent so far has reached the server: a last request is sent

@@ -30,6 +30,7 @@
 #include "src/ui/UIManager.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/PassiveMainManager.h"
+#include "tests/support/StandInClient.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
@@ -75,13 +76,7 @@ public:
         ClientReset::ResetAll();
         LocalizationManager::m_LangSname = "en";
         ASSERT_TRUE(server.Start());
-        WWWRequestManager::SetUrlDomain(server.BaseUrl() + "/");
-        CheckInternetManager::ipList = {"127.0.0.1:" + std::to_string(server.Port())};
-        CheckInternetManager::domainList = {server.BaseUrl() + "/blank.html"};
-        CheckInternetManager::responceList = {""};
-        CheckInternetManager::isDefaulInited = true;
-        CheckInternetManager::isWaitPingConnection = true;
-        CheckInternetManager::checkConnectionMinInterval = 1e9f;
+        testsupport::StandInClient::Connect(server);
         CheckInternetManager::hasInternet = true;
         CheckInternetManager::isPingSuccess = true;
         WWWRequestManager::SetMyUID(kUid);
@@ -134,33 +129,16 @@ public:
     }
 
     void LoadSettingsAndTexts() {
-        bool settings = false;
-        bool texts = false;
-        WWWManager::Singleton().LoadGameSettings([&](const engine::JSONNode& answer) {
-            MainManager::settings =
-                std::make_shared<MainManager::Settings>(MainManager::Settings::FromJson(answer["settings"]));
-            settings = true;
-        });
-        WWWManager::Singleton().LoadLocalization([&](const engine::JSONNode& answer) {
-            // The world's texts with the sale question's.
-            engine::JSONNode withSale = answer.Clone();
+        // The world's texts with the sale question's.
+        testsupport::StandInClient::LoadSettingsAndTexts(*harness, [](engine::JSONNode& answer) {
             for (const auto& [key, text] : kSaleTexts) {
-                withSale["locale"][key] = engine::JSONNode(std::string(text));
+                answer["locale"][key] = engine::JSONNode(std::string(text));
             }
-            texts = LocalizationManager::ApplyServerAnswer(withSale);
         });
-        ASSERT_TRUE(StepUntil([&] { return settings && texts; })) << settings << texts;
     }
 
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 4000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) {
-                return true;
-            }
-            engine::HttpClient::Wait(2);
-            harness->Step();
-        }
-        return done();
+        return testsupport::StandInClient::StepUntil(*harness, done, maxFrames);
     }
 
     // A placed object as a map load leaves it: registered under its map id,

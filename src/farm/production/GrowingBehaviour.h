@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// What grows on the server clock, a field's crop or a tree's fruit: its ready
+// time and the player level it was started at. Ripening frame by frame comes
+// with the production subsystem; what exists is the grown state and the level
+// check the level-up speed-up reads.
+class GrowingBehaviour : public engine::Component {
+public:
+    // Server time at which it is ripe.
+    double ts = 0;
+    // The player's level when it started growing.
+    int plvl = 0;
+
+    bool hasGrown() const { return m_HasGrown; }
+    // Ripe at once; the ready time becomes now.
+    void MakeGrown();
+    // Started below the player's present level.
+    bool speedUpByLvlUp() const;
+
+private:
+    bool m_HasGrown = false;
+};
