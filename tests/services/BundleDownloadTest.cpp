@@ -58,15 +58,22 @@ TEST_F(BundleDownload, QueueKeepsAtMostTheConcurrentCountRunningInListOrder) {
     EXPECT_EQ(mostRunning, 2u);
     EXPECT_TRUE(assets.bundleQueueList.empty());
     EXPECT_TRUE(assets.bundleLoadingList.empty());
-    // The start bundles were started first (two at once, so they may reach the server in either order).
+    // The start bundles were started first, two at once; the first main one
+    // starts when either ends, so its request may reach the server before
+    // the second start bundle's. The main ones follow in list order.
     std::vector<std::string> order;
     for (const auto& request : server.Requests()) {
         if (request.path.starts_with("/bundles/")) order.push_back(request.path.substr(9));
     }
     ASSERT_EQ(order.size(), 5u);
-    std::sort(order.begin(), order.begin() + 2);
-    EXPECT_EQ(order[0], "assetsbundles1");
-    EXPECT_EQ(order[1], "assetsbundles2");
+    const std::vector<std::string> firstThree(order.begin(), order.begin() + 3);
+    for (const char* startBundle : {"assetsbundles1", "assetsbundles2"}) {
+        EXPECT_NE(std::find(firstThree.begin(), firstThree.end(), startBundle), firstThree.end()) << startBundle;
+    }
+    std::vector<std::string> mains;
+    std::copy_if(order.begin(), order.end(), std::back_inserter(mains),
+                 [](const std::string& name) { return name.starts_with("assetsbundlem"); });
+    EXPECT_EQ(mains, (std::vector<std::string>{"assetsbundlem1", "assetsbundlem2", "assetsbundlem3"}));
     EXPECT_GT(MainManager::GetAssetsBundlesLoadingProgress(false), 0.999999f);
 }
 
