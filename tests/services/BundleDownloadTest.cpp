@@ -58,9 +58,10 @@ TEST_F(BundleDownload, QueueKeepsAtMostTheConcurrentCountRunningInListOrder) {
     EXPECT_EQ(mostRunning, 2u);
     EXPECT_TRUE(assets.bundleQueueList.empty());
     EXPECT_TRUE(assets.bundleLoadingList.empty());
-    // The start bundles were started first, two at once; the first main one
-    // starts when either ends, so its request may reach the server before
-    // the second start bundle's. The main ones follow in list order.
+    // The start bundles were started first, two at once; each main one
+    // starts when a running one ends, so a request may reach the server
+    // before one started earlier, but never before the downloads that had to
+    // end first: the third main one comes after three others.
     std::vector<std::string> order;
     for (const auto& request : server.Requests()) {
         if (request.path.starts_with("/bundles/")) order.push_back(request.path.substr(9));
@@ -70,10 +71,12 @@ TEST_F(BundleDownload, QueueKeepsAtMostTheConcurrentCountRunningInListOrder) {
     for (const char* startBundle : {"assetsbundles1", "assetsbundles2"}) {
         EXPECT_NE(std::find(firstThree.begin(), firstThree.end(), startBundle), firstThree.end()) << startBundle;
     }
-    std::vector<std::string> mains;
-    std::copy_if(order.begin(), order.end(), std::back_inserter(mains),
-                 [](const std::string& name) { return name.starts_with("assetsbundlem"); });
-    EXPECT_EQ(mains, (std::vector<std::string>{"assetsbundlem1", "assetsbundlem2", "assetsbundlem3"}));
+    EXPECT_TRUE(order[0].starts_with("assetsbundles")) << order[0];
+    EXPECT_GE(std::find(order.begin(), order.end(), "assetsbundlem3") - order.begin(), 3);
+    std::vector<std::string> all = order;
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<std::string>{"assetsbundlem1", "assetsbundlem2", "assetsbundlem3", "assetsbundles1",
+                                             "assetsbundles2"}));
     EXPECT_GT(MainManager::GetAssetsBundlesLoadingProgress(false), 0.999999f);
 }
 
