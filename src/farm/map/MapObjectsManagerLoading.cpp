@@ -28,12 +28,6 @@ using MapId = MapObjectsManager::MapId;
 
 bool Contains(const std::vector<MapId>& list, MapId id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 
-void AddOnce(std::vector<MapId>& list, MapId id) {
-    if (!Contains(list, id)) {
-        list.push_back(id);
-    }
-}
-
 // The kinds in the order a load places them.
 enum Kind : std::size_t { Upgradable, Fields, Trees, Productions, Decorations, AutoBuildings, Animals, KindCount };
 
@@ -160,17 +154,19 @@ void MapObjectsManager::ApplyStaticObjects(const Data& data) {
     const StaticObjects& statics = *data.static_objects;
     m_LoadedFishingSpots = statics.fishing_spots;
     m_LoadedMineData = statics.mineData;
+    // Through the player's own operations in their loading form: recorded
+    // and applied silently, without requests, effects or windows.
     for (const MapId id : statics.opened_chests) {
-        AddOnce(m_OpenedChests, id);
+        Open(id, true);
     }
     for (const MapId id : statics.removed_hurdles) {
-        AddOnce(m_RemovedHurdles, id);
+        Remove(id, true);
     }
     for (const MapId id : statics.unlocked_lands) {
-        AddOnce(m_UnlockedLands, id);
+        Unlock(id, true, false);
     }
     for (const MapId id : statics.unlocked_features) {
-        AddOnce(m_UnlockedBuildings, id);
+        Unlock(id, true, false);
     }
 }
 
