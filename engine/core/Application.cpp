@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FrameRenderer.h"
 #include "engine/core/Input.h"
@@ -46,6 +47,19 @@ void ForEachComponent(Call call) {
     }
 }
 
+template <typename Call>
+void ForEachIn(ComponentList& list, Call call) {
+    // No pass over this list is under way; from here the list only grows at
+    // the end, so the first n entries are a stable snapshot.
+    list.Compact();
+    const std::size_t n = list.Size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (Component* c = list.At(i)) {
+            call(*c);
+        }
+    }
+}
+
 }  // namespace
 
 bool Application::RunFrame() {
@@ -62,15 +76,15 @@ bool Application::RunFrame() {
     s.beforeUpdate.Emit();
     Input::BeginFrame();
     s.stage = FrameStage::Start;
-    ForEachComponent([](Component& c) { c.RunStart(); });
+    ComponentRegistry::RunStarts();
     s.stage = FrameStage::Update;
-    ForEachComponent([](Component& c) { c.RunUpdate(); });
+    ForEachIn(ComponentRegistry::Updates(), [](Component& c) { c.RunUpdate(); });
     s.stage = FrameStage::Routines;
     RoutineScheduler::RunStage(WaitStage::Routines);
     s.stage = FrameStage::MainThreadPosts;
     MainThread::Drain();
     s.stage = FrameStage::LateUpdate;
-    ForEachComponent([](Component& c) { c.RunLateUpdate(); });
+    ForEachIn(ComponentRegistry::LateUpdates(), [](Component& c) { c.RunLateUpdate(); });
     s.stage = FrameStage::EndOfFrame;
     RoutineScheduler::RunStage(WaitStage::EndOfFrame);
     s.stage = FrameStage::Flush;

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,9 @@ Component::Component() : owner_(GameObject::ConstructingOwner()) {}
 
 Component::~Component() {
     ComponentRegistry::Remove(registryIndex_);
+    ComponentRegistry::DropStart(this);
+    ComponentRegistry::Updates().Remove(this, updateSlot_);
+    ComponentRegistry::LateUpdates().Remove(this, lateUpdateSlot_);
     RoutineScheduler::StopOwnedBy(this);
 }
 
@@ -25,6 +29,7 @@ void Component::SetEnabled(bool enabled) {
             onEnableCalled_ = true;
             OnEnable();
         }
+        QueueStartIfDue();
     } else if (onEnableCalled_) {
         onEnableCalled_ = false;
         OnDisable();
@@ -68,11 +73,27 @@ bool Component::CanRunFrame() const {
     return !IsDestroyed() && enabled_ && awoken_ && owner_->activeInHierarchy_;
 }
 
+void Component::QueueStartIfDue() {
+    if (!started_ && CanRunFrame()) {
+        ComponentRegistry::QueueStart(this);
+    }
+}
+
 void Component::RunStart() {
     if (!started_ && CanRunFrame()) {
         started_ = true;
+        ComponentRegistry::Updates().Add(this, updateSlot_);
+        ComponentRegistry::LateUpdates().Add(this, lateUpdateSlot_);
         Start();
     }
+}
+
+void Component::Update() {
+    ComponentRegistry::Updates().Remove(this, updateSlot_);
+}
+
+void Component::LateUpdate() {
+    ComponentRegistry::LateUpdates().Remove(this, lateUpdateSlot_);
 }
 
 void Component::RunUpdate() {
@@ -121,6 +142,7 @@ void Component::Activate() {
         onEnableCalled_ = true;
         OnEnable();
     }
+    QueueStartIfDue();
 }
 
 void Component::Deactivate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -74,8 +75,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // An override never calls these: the frame loop takes the call of the
+    // empty one as the sign the component has no per-frame work.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -87,6 +90,7 @@ private:
     friend class Application;
     friend class Renderer;
     friend class ComponentRegistry;
+    friend class ComponentList;
     friend class SceneManager;
 
     void RequestDestroy() override;
@@ -103,9 +107,15 @@ private:
     void RunDestroyCallbacks();
 
     bool CanRunFrame() const;
+    // Queues the Start when it may run now.
+    void QueueStartIfDue();
 
     GameObject* owner_;
     std::size_t registryIndex_ = 0;
+    std::uint64_t serial_ = 0;  // the order added to its object, from 1
+    std::size_t updateSlot_ = static_cast<std::size_t>(-1);
+    std::size_t lateUpdateSlot_ = static_cast<std::size_t>(-1);
+    bool startQueued_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

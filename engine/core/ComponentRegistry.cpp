@@ -1,12 +1,20 @@
 #include "engine/core/ComponentRegistry.h"
 
+#include <map>
+
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 
 namespace engine {
 namespace {
 struct State {
     std::vector<Component*> list;
     std::size_t holes = 0;
+    // Keyed by the order added, so starts keep it.
+    std::map<std::uint64_t, Component*> pendingStarts;
+    ComponentList updates;
+    ComponentList lateUpdates;
+    std::uint64_t nextSerial = 1;
 };
 State& S() {
     // Never destroyed: objects freed during static destruction would
@@ -17,6 +25,7 @@ State& S() {
 }  // namespace
 
 std::size_t ComponentRegistry::Add(Component* component) {
+    component->serial_ = S().nextSerial++;
     S().list.push_back(component);
     return S().list.size() - 1;
 }
@@ -52,8 +61,58 @@ void ComponentRegistry::Compact() {
     S().holes = 0;
 }
 
+void ComponentRegistry::RunStarts() {
+    auto& pending = S().pendingStarts;
+    const std::uint64_t limit = S().nextSerial;
+    std::uint64_t cursor = 0;
+    while (true) {
+        auto it = pending.lower_bound(cursor);
+        if (it == pending.end() || it->first >= limit) {
+            return;
+        }
+        Component* c = it->second;
+        cursor = it->first + 1;
+        pending.erase(it);
+        c->startQueued_ = false;
+        // One no longer due (disabled, switched off, destroyed) is queued
+        // again when it may run again.
+        c->RunStart();
+    }
+}
+
+void ComponentRegistry::QueueStart(Component* component) {
+    if (component->startQueued_ || component->started_ || component->serial_ == 0) {
+        return;
+    }
+    component->startQueued_ = true;
+    S().pendingStarts.emplace(component->serial_, component);
+}
+
+void ComponentRegistry::DropStart(Component* component) {
+    if (!component->startQueued_) {
+        return;
+    }
+    component->startQueued_ = false;
+    auto it = S().pendingStarts.find(component->serial_);
+    if (it != S().pendingStarts.end() && it->second == component) {
+        S().pendingStarts.erase(it);
+    }
+}
+
+ComponentList& ComponentRegistry::Updates() {
+    return S().updates;
+}
+
+ComponentList& ComponentRegistry::LateUpdates() {
+    return S().lateUpdates;
+}
+
 void ComponentRegistry::ResetStaticParams() {
+    // Serials go on rising: a component that outlives the reset must not
+    // share one with a new one.
+    const std::uint64_t serial = S().nextSerial;
     S() = State{};
+    S().nextSerial = serial;
 }
 
 }  // namespace engine

@@ -1,18 +1,27 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
 
 class Component;
+class ComponentList;
 
-// Every live component of every loaded scene, in the order they were added:
-// the frame loop's update list. Within a frame the list only grows at the end
-// and a removal only leaves a hole (compacted at the end-of-frame flush), so a
-// pass that walks the first Size() entries it saw at its start walks a stable
-// snapshot without copying it: components added during the pass are not
-// reached, removed ones read as null.
+// Every live component of every loaded scene, in the order they were added.
+// Within a frame the list only grows at the end and a removal only leaves a
+// hole (compacted at the end-of-frame flush), so a pass that walks the first
+// Size() entries it saw at its start walks a stable snapshot without copying
+// it: components added during the pass are not reached, removed ones read as
+// null.
+//
+// The frame loop's passes do not walk it: an idle frame must cost what the
+// components that do something each frame cost, not what the scene holds.
+// They walk the components due a Start (queued when one may run: awake,
+// enabled, on an active object, not started) and the update lists (a
+// component joins them when it starts and leaves the first time the empty
+// Update or LateUpdate of Component runs for it, i.e. when it overrides none).
 class ComponentRegistry {
 public:
     static std::size_t Add(Component* component);
@@ -22,6 +31,17 @@ public:
     static Component* At(std::size_t index);
     // Closes the holes. Never during a pass.
     static void Compact();
+
+    // The frame's start pass: every queued component that may run gets its
+    // Start, in the order added, including ones that become due during the
+    // pass ahead of it; those added to their objects during the pass wait for
+    // the next frame.
+    static void RunStarts();
+    static void QueueStart(Component* component);
+    static void DropStart(Component* component);
+
+    static ComponentList& Updates();
+    static ComponentList& LateUpdates();
 
     static void ResetStaticParams();
 };

@@ -3,20 +3,39 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 
+namespace {
+ComponentList& Cameras() {
+    // Never destroyed, like the registry of all components.
+    static ComponentList* cameras = new ComponentList;
+    return *cameras;
+}
+}  // namespace
+
 Camera::Camera() {
     Transform::Of(gameObject());
+    Cameras().Add(this, cameraSlot_);
+}
+
+Camera::~Camera() {
+    // Cameras are few, and no walk over them frees one.
+    Cameras().Remove(this, cameraSlot_);
+    Cameras().Compact();
+}
+
+const ComponentList& Camera::allCameras() {
+    return Cameras();
 }
 
 Camera* Camera::main() {
-    const std::size_t n = ComponentRegistry::Size();
+    const ComponentList& cameras = Cameras();
+    const std::size_t n = cameras.Size();
     for (std::size_t i = 0; i < n; ++i) {
-        auto* camera = dynamic_cast<Camera*>(ComponentRegistry::At(i));
+        auto* camera = static_cast<Camera*>(cameras.At(i));
         if (camera != nullptr && !camera->IsDestroyed() && camera->isActiveAndEnabled() &&
             camera->gameObject().CompareTag(kMainCameraTag)) {
             return camera;

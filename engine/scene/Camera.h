@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -18,10 +19,14 @@ public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
     Camera();
+    ~Camera() override;
 
     // The first enabled camera on an active object tagged "MainCamera"; null
     // when there is none.
     static Camera* main();
+    // Every live camera, in the order made (holes for gone ones read as null),
+    // so what looks for cameras each frame does not walk every component.
+    static const ComponentList& allCameras();
 
     float orthographicSize() const { return orthographicSize_; }
     // Sizes at or below 0 are refused (they would divide by zero).
@@ -53,6 +58,7 @@ public:
     Transform& transform() const;
 
 private:
+    std::size_t cameraSlot_ = ComponentList::kNoSlot;
     float orthographicSize_ = 5.0f;
     int pixelWidth_ = 1280;
     int pixelHeight_ = 720;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/Application.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
@@ -20,6 +19,14 @@ struct State {
     Subscription visibilityPass;
 };
 
+// Every live renderer in the order made; the visibility pass walks it, not
+// every component.
+ComponentList& Renderers() {
+    // Never destroyed: renderers freed during static destruction leave it.
+    static ComponentList* renderers = new ComponentList;
+    return *renderers;
+}
+
 State& S() {
     // Never destroyed, like the frame loop's own state it subscribes to.
     static State* state = new State;
@@ -33,9 +40,10 @@ struct View {
 
 std::vector<View> CameraViews() {
     std::vector<View> views;
-    const std::size_t n = ComponentRegistry::Size();
+    const ComponentList& cameras = Camera::allCameras();
+    const std::size_t n = cameras.Size();
     for (std::size_t i = 0; i < n; ++i) {
-        const auto* camera = dynamic_cast<const Camera*>(ComponentRegistry::At(i));
+        const auto* camera = static_cast<const Camera*>(cameras.At(i));
         if (camera == nullptr || camera->IsDestroyed() || !camera->isActiveAndEnabled()) {
             continue;
         }
@@ -59,7 +67,12 @@ bool Meets(const Bounds& box, const std::vector<View>& views) {
 
 Renderer::Renderer() {
     Transform::Of(gameObject());
+    Renderers().Add(this, visibilitySlot_);
     EnsureVisibilityPass();
+}
+
+Renderer::~Renderer() {
+    Renderers().Remove(this, visibilitySlot_);
 }
 
 void Renderer::EnsureVisibilityPass() {
@@ -118,9 +131,12 @@ void Renderer::CopyRendererSettingsFrom(const Renderer& other) {
 void Renderer::NoteVisibility() {
     const std::vector<View> views = CameraViews();
     std::vector<std::pair<Ref<Renderer>, bool>> changed;
-    const std::size_t n = ComponentRegistry::Size();
+    ComponentList& renderers = Renderers();
+    // Only this pass walks the list, and it frees nothing while it does.
+    renderers.Compact();
+    const std::size_t n = renderers.Size();
     for (std::size_t i = 0; i < n; ++i) {
-        auto* renderer = dynamic_cast<Renderer*>(ComponentRegistry::At(i));
+        auto* renderer = static_cast<Renderer*>(renderers.At(i));
         if (renderer == nullptr || renderer->IsDestroyed()) {
             continue;
         }

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Material.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 #include "engine/scene/Bounds.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ class Transform;
 // copy touches this renderer alone.
 class Renderer : public Component {
 public:
+    ~Renderer() override;
+
     static constexpr const char* kDefaultSortingLayer = "Default";
 
     const std::string& sortingLayerName() const { return sortingLayerName_; }
@@ -80,6 +83,7 @@ private:
     static void NoteVisibility();
     static void EnsureVisibilityPass();
 
+    std::size_t visibilitySlot_ = ComponentList::kNoSlot;
     std::string sortingLayerName_ = kDefaultSortingLayer;
     int sortingOrder_ = 0;
     std::shared_ptr<const Material> sharedMaterial_;

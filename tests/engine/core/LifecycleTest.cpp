@@ -243,3 +243,109 @@ TEST_F(Lifecycle, ReparentingUnderAnInactiveParentDisablesAndStopsRoutines) {
     EXPECT_FALSE(engine::RoutineScheduler::IsRunning(handle));
     EXPECT_FALSE(watcher->StartRoutine(Forever::Run()).IsValid()) << "no routines on an inactive object";
 }
+
+namespace {
+
+// Overrides one per-frame call only: the frame loop stops calling the other,
+// and must keep calling this one.
+class LateOnly : public engine::Component {
+public:
+    explicit LateOnly(std::vector<std::string>* log) : log_(log) {}
+
+protected:
+    void LateUpdate() override { log_->push_back("late.LateUpdate"); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+class UpdateOnly : public engine::Component {
+public:
+    explicit UpdateOnly(std::vector<std::string>* log) : log_(log) {}
+
+protected:
+    void Update() override { log_->push_back("update.Update"); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, StartsAndUpdatesKeepTheOrderAddedHoweverComponentsBecomeDue) {
+    GameObject* sleeping = frames.scene().CreateObject("sleeping");
+    sleeping->SetActive(false);
+    sleeping->AddComponent<Watcher>(&log, "a");
+    GameObject* awake = frames.scene().CreateObject("awake");
+    awake->AddComponent<Watcher>(&log, "b");
+    auto* late = awake->AddComponent<Watcher>(&log, "c");
+    late->SetEnabled(false);
+    frames.Step();
+    EXPECT_THAT(Take(log), ElementsAre("b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable", "c.OnDisable", "b.Start",
+                                       "b.Update", "b.LateUpdate"));
+
+    // Due after b started, yet added before it: a runs first from now on.
+    late->SetEnabled(true);
+    sleeping->SetActive(true);
+    EXPECT_THAT(Take(log), ElementsAre("c.OnEnable", "a.Awake", "a.OnEnable"));
+    frames.Step();
+    EXPECT_THAT(Take(log), ElementsAre("a.Start", "c.Start", "a.Update", "b.Update", "c.Update", "a.LateUpdate",
+                                       "b.LateUpdate", "c.LateUpdate"));
+}
+
+TEST_F(Lifecycle, ComponentMadeDueDuringTheStartPassStartsThatFrameOnlyWhenThePassHasNotPassedIt) {
+    GameObject* early = frames.scene().CreateObject("early");
+    early->SetActive(false);
+    early->AddComponent<Watcher>(&log, "o");
+    GameObject* first = frames.scene().CreateObject("first");
+    auto* starter = first->AddComponent<Watcher>(&log, "s");
+    GameObject* later = frames.scene().CreateObject("later");
+    later->SetActive(false);
+    later->AddComponent<Watcher>(&log, "b");
+    GameObject* third = frames.scene().CreateObject("third");
+    // o was added before s and the pass is past it; b after s, so the pass
+    // still reaches it; c is added during the pass and waits for next frame.
+    starter->onStart = [&] {
+        early->SetActive(true);
+        later->SetActive(true);
+        third->AddComponent<Watcher>(&log, "c");
+    };
+    Take(log);
+    frames.Step();
+    EXPECT_THAT(Take(log), ElementsAre("s.Start", "o.Awake", "o.OnEnable", "b.Awake", "b.OnEnable", "c.Awake",
+                                       "c.OnEnable", "b.Start", "s.Update", "b.Update", "s.LateUpdate",
+                                       "b.LateUpdate"));
+    frames.Step();
+    EXPECT_THAT(Take(log), ElementsAre("o.Start", "c.Start", "o.Update", "s.Update", "b.Update", "c.Update",
+                                       "o.LateUpdate", "s.LateUpdate", "b.LateUpdate", "c.LateUpdate"));
+}
+
+TEST_F(Lifecycle, OneOverriddenFrameCallKeepsComingAcrossFramesAndReEnabling) {
+    GameObject* object = frames.scene().CreateObject("object");
+    auto* late = object->AddComponent<LateOnly>(&log);
+    object->AddComponent<UpdateOnly>(&log);
+    for (int frame = 0; frame < 3; ++frame) {
+        frames.Step();
+        EXPECT_THAT(Take(log), ElementsAre("update.Update", "late.LateUpdate")) << "frame " << frame;
+    }
+    late->SetEnabled(false);
+    object->SetActive(false);
+    frames.Step();
+    EXPECT_THAT(Take(log), IsEmpty());
+    late->SetEnabled(true);
+    object->SetActive(true);
+    frames.Step();
+    EXPECT_THAT(Take(log), ElementsAre("update.Update", "late.LateUpdate"));
+}
+
+TEST_F(Lifecycle, ComponentDestroyedWhileDueToStartNeverStarts) {
+    GameObject* object = frames.scene().CreateObject("object");
+    auto* gone = object->AddComponent<Watcher>(&log, "a");
+    object->AddComponent<Watcher>(&log, "b");
+    Object::Destroy(gone);
+    Take(log);
+    frames.Step();
+    EXPECT_THAT(Take(log), ElementsAre("b.Start", "b.Update", "b.LateUpdate", "a.OnDisable", "a.OnDestroy"));
+    frames.Step();
+    EXPECT_THAT(Take(log), ElementsAre("b.Update", "b.LateUpdate"));
+}

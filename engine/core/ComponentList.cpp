@@ -1,0 +1,48 @@
+#include "engine/core/ComponentList.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+void ComponentList::Add(Component* component, std::size_t& slot) {
+    if (slot != kNoSlot && At(slot) == component) {
+        return;
+    }
+    const std::uint64_t serial = component->serial_;
+    if (serial < latestSerial_) {
+        outOfOrder_ = true;
+    }
+    latestSerial_ = std::max(latestSerial_, serial);
+    slot = entries_.size();
+    entries_.push_back({component, &slot, serial});
+}
+
+void ComponentList::Remove(const Component* component, std::size_t& slot) {
+    // The component checks its own entry: after a reset of the list a stale
+    // slot may name another component's.
+    if (slot < entries_.size() && entries_[slot].component == component) {
+        entries_[slot] = {nullptr, nullptr, 0};
+        ++holes_;
+    }
+    slot = kNoSlot;
+}
+
+void ComponentList::Compact() {
+    if (holes_ > 0) {
+        std::erase_if(entries_, [](const Entry& e) { return e.component == nullptr; });
+        holes_ = 0;
+    } else if (!outOfOrder_) {
+        return;
+    }
+    if (outOfOrder_) {
+        std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.serial < b.serial; });
+        outOfOrder_ = false;
+    }
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        *entries_[i].slot = i;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+// A list of some of the live components (those the frame loop updates, the
+// renderers, the cameras) so a pass walks what it needs and not every
+// component of every scene. Each member keeps its own slot, so adding and
+// removing cost O(1) at any size. Like the registry of all components, a
+// removal only leaves a hole and an addition goes at the end: a pass that
+// walks the first Size() entries it saw at its start walks a stable snapshot.
+// Compact() closes the holes and puts the entries back in the order their
+// components were added to their objects (when entries came in out of that
+// order); never during a pass over this list.
+class ComponentList {
+public:
+    static constexpr std::size_t kNoSlot = std::numeric_limits<std::size_t>::max();
+
+    // `slot` lives in the member and is kept up to date until Remove.
+    void Add(Component* component, std::size_t& slot);
+    void Remove(const Component* component, std::size_t& slot);
+    std::size_t Size() const { return entries_.size(); }
+    // Null for a hole.
+    Component* At(std::size_t index) const { return index < entries_.size() ? entries_[index].component : nullptr; }
+    void Compact();
+
+private:
+    struct Entry {
+        Component* component;
+        std::size_t* slot;
+        std::uint64_t serial;
+    };
+    std::vector<Entry> entries_;
+    std::size_t holes_ = 0;
+    std::uint64_t latestSerial_ = 0;
+    bool outOfOrder_ = false;
+};
+
+}  // namespace engine
