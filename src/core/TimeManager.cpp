@@ -69,6 +69,12 @@ void TimeManager::OnDestroy() {
     }
 }
 
+TimeManager::~TimeManager() {
+    if (m_Singleton == this) {
+        m_Singleton = nullptr;
+    }
+}
+
 engine::Routine TimeManager::UpdatePerSecond() {
     for (;;) {
         co_await engine::WaitForSecondsRealtime(1.0);

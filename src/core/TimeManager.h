@@ -14,6 +14,8 @@ public:
     // The scene's instance, found by type on first use; forgotten on every
     // change of the active scene.
     static TimeManager* Singleton();
+    // A scene torn down whole deletes its components without their callbacks.
+    ~TimeManager() override;
 
     // Server seconds: offset + real seconds since start-up. One addition.
     static double time();
