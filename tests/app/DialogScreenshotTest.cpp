@@ -26,19 +26,16 @@
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/OffscreenFrame.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kWidth = testsupport::OffscreenFrame::kWidth;
+constexpr int kHeight = testsupport::OffscreenFrame::kHeight;
+using testsupport::Rgb;
 
-struct Rgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
 
 // The farm view's pictures as the start bundles carry them, laid out as one
 // folder of built-in resources.
@@ -61,9 +58,7 @@ protected:
         engine::Resources::SetRoot(folder_.Path() / "resources");
         unsetenv("DISPLAY");  // an off-screen frame needs no display
         harness = std::make_unique<testsupport::FrameHarness>();
-        renderer = std::make_unique<engine::FrameDrawer>(engine::OffscreenTarget::Create(kWidth, kHeight));
-        renderer->SetKeepFrames(true);
-        renderer->Install();
+        frames = std::make_unique<testsupport::OffscreenFrame>();
         MainManager::settings = std::make_shared<MainManager::Settings>();
         engine::Scene& scene = harness->scene();
         scene.CreateObject("TextUtil")->AddComponent<TextUtil>();
@@ -82,26 +77,22 @@ protected:
         engine::Object::Destroy(&clock->gameObject());
         harness->Step();
         harness.reset();
-        renderer.reset();
+        frames.reset();
         ClientReset::ResetAll();
         engine::Resources::ResetStaticParams();
         engine::Log::ResetStaticParams();
         testsupport::FrameHarness::ResetEngine();
     }
 
-    std::vector<std::uint8_t> Frame() {
-        harness->Step();
-        return renderer->CaptureFrame();
-    }
+    std::vector<std::uint8_t> Frame() { return frames->Capture(*harness); }
 
     // (x, y) from the top-left corner.
     static Rgb At(const std::vector<std::uint8_t>& frame, int x, int y) {
-        const std::size_t at = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
-        return Rgb{frame[at], frame[at + 1], frame[at + 2]};
+        return testsupport::OffscreenFrame::At(frame, x, y);
     }
 
     testsupport::TempFolder folder_{"dialog-screenshot"};
-    std::unique_ptr<engine::FrameDrawer> renderer;
+    std::unique_ptr<testsupport::OffscreenFrame> frames;
     std::unique_ptr<testsupport::FrameHarness> harness;
     UIManager* ui = nullptr;
     TimeManager* clock = nullptr;

@@ -45,23 +45,17 @@
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/OffscreenFrame.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kWidth = testsupport::OffscreenFrame::kWidth;
+constexpr int kHeight = testsupport::OffscreenFrame::kHeight;
+using testsupport::Rgb;
 
-struct Rgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-    bool Near(Rgb o, int tolerance = 6) const {
-        return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance && std::abs(b - o.b) <= tolerance;
-    }
-};
 
 // The stand-in world's ground pictures: flat playable land and flat border.
 constexpr Rgb kLand{96, 168, 64};
@@ -95,14 +89,12 @@ protected:
         camera = CameraManager::Singleton();
         ASSERT_NE(camera, nullptr);
         // Drawn from here on only: the frames of the start are not looked at.
-        renderer = std::make_unique<engine::FrameDrawer>(engine::OffscreenTarget::Create(kWidth, kHeight));
-        renderer->SetKeepFrames(true);
-        renderer->Install();
+        frames = std::make_unique<testsupport::OffscreenFrame>();
     }
 
     void TearDown() override {
         harness.reset();
-        renderer.reset();
+        frames.reset();
         ClientReset::ResetAll();
         server.Stop();
         engine::StoredSettings::ResetStaticParams();
@@ -116,14 +108,10 @@ protected:
         return main != nullptr && main->isInited;
     }
 
-    std::vector<std::uint8_t> Frame() {
-        harness->Step();
-        return renderer->CaptureFrame();
-    }
+    std::vector<std::uint8_t> Frame() { return frames->Capture(*harness); }
     // (x, y) from the top-left corner.
     static Rgb At(const std::vector<std::uint8_t>& frame, int x, int y) {
-        const std::size_t at = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
-        return Rgb{frame[at], frame[at + 1], frame[at + 2]};
+        return testsupport::OffscreenFrame::At(frame, x, y);
     }
     // The world point under a pixel counted from the top-left corner.
     engine::Vector3 WorldAt(int x, int y) const {
@@ -341,7 +329,7 @@ protected:
     testsupport::TempFolder folder{"farm-screenshot"};
     testserver::TestServer server{World()};
     std::unique_ptr<testsupport::FrameHarness> harness;
-    std::unique_ptr<engine::FrameDrawer> renderer;
+    std::unique_ptr<testsupport::OffscreenFrame> frames;
     CameraManager* camera = nullptr;
 };
 
