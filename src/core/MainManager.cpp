@@ -48,6 +48,12 @@ void MainManager::OnDestroy() {
     }
 }
 
+MainManager::~MainManager() {
+    if (m_Singleton == this) {
+        m_Singleton = nullptr;
+    }
+}
+
 void MainManager::ResetStaticParams() {
     state = State{};
     ResetCatalogue();

@@ -208,6 +208,8 @@ public:
 
     // The farm scene's MainManager, or null while another scene is active.
     static MainManager* Singleton();
+    // A scene torn down whole deletes its components without their callbacks.
+    ~MainManager() override;
     static bool IsOnMainScene();
     static void SetIsOnMainScene(bool value);
     static bool isInitialized() { return m_Initialized; }
