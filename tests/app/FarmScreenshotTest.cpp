@@ -45,6 +45,7 @@
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/OpenFarm.h"
 #include "tests/support/OffscreenFrame.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -75,17 +76,7 @@ protected:
         ClientReset::ResetAll();
         engine::Screen::SetSize(kWidth, kHeight);
         ASSERT_TRUE(server.Start());
-        MainManager::SetBuiltInServerList({server.BaseUrl() + "/"});
-        engine::SceneManager::RegisterScene(ClientApp::kFarmSceneName,
-                                            [](engine::Scene& scene) { ClientApp::BuildFarmScene(scene); });
-        ASSERT_EQ(engine::SceneManager::LoadScene(ClientApp::kFarmSceneName), engine::SceneResult::Ok);
-        // The cold start runs against the stand-in until the farm is open;
-        // the bound only ends a start that never finishes.
-        for (int frame = 0; frame < 100000 && !FarmOpen(); ++frame) {
-            harness->Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        ASSERT_TRUE(FarmOpen());
+        ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
         camera = CameraManager::Singleton();
         ASSERT_NE(camera, nullptr);
         // Drawn from here on only: the frames of the start are not looked at.
@@ -101,11 +92,6 @@ protected:
         engine::Paths::SetDataFolder({});
         engine::Log::ResetStaticParams();
         testsupport::FrameHarness::ResetEngine();
-    }
-
-    static bool FarmOpen() {
-        const MainManager* main = MainManager::Singleton();
-        return main != nullptr && main->isInited;
     }
 
     std::vector<std::uint8_t> Frame() { return frames->Capture(*harness); }

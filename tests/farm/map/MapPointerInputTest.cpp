@@ -40,6 +40,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/OpenFarm.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
@@ -73,17 +74,7 @@ public:
         // 160 dots per inch: the world's 0.3 cm drag threshold is 19 pixels.
         engine::Screen::SetDpi(160.f);
         ASSERT_TRUE(server.Start());
-        MainManager::SetBuiltInServerList({server.BaseUrl() + "/"});
-        engine::SceneManager::RegisterScene(ClientApp::kFarmSceneName,
-                                            [](engine::Scene& scene) { ClientApp::BuildFarmScene(scene); });
-        ASSERT_EQ(engine::SceneManager::LoadScene(ClientApp::kFarmSceneName), engine::SceneResult::Ok);
-        // The cold start runs against the stand-in until the farm is open;
-        // the bound only ends a start that never finishes.
-        for (int frame = 0; frame < 100000 && !FarmOpen(); ++frame) {
-            harness->Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        ASSERT_TRUE(FarmOpen());
+        ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
         camera = CameraManager::Singleton();
         ASSERT_NE(camera, nullptr);
         ASSERT_EQ(camera->gameObject().name(), "FarmCamera");
@@ -109,11 +100,6 @@ public:
         engine::StoredSettings::ResetStaticParams();
         engine::Paths::SetDataFolder({});
         engine::Log::ResetStaticParams();
-    }
-
-    static bool FarmOpen() {
-        const MainManager* main = MainManager::Singleton();
-        return main != nullptr && main->isInited;
     }
 
     Vector2 Centre() const {
