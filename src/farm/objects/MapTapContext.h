@@ -25,6 +25,6 @@ struct MapTapContext {
     engine::Ref<engine::GameObject> root;
     std::optional<std::string> name_id;
     // The target map id; the outer-map reactions may replace it.
-    std::int64_t map_id = 0;
+    std::uint64_t map_id = 0;
     std::optional<std::string> tag;
 };
