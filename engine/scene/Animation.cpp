@@ -53,6 +53,11 @@ const Animation::ClipEntry* Animation::Find(const std::string& name) const {
     return nullptr;
 }
 
+float Animation::ClipLength(const std::string& name) const {
+    const ClipEntry* clip = Find(name);
+    return clip != nullptr ? clip->length : 0.0f;
+}
+
 bool Animation::HasClip(const std::string& name) const { return Find(name) != nullptr; }
 
 const std::string& Animation::clip() const {

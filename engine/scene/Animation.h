@@ -25,6 +25,8 @@ public:
     void AddClip(std::string name, float length, WrapMode wrap = WrapMode::Once);
     void AddClip(const std::shared_ptr<const AnimationClip>& clip, std::string name);
     bool HasClip(const std::string& name) const;
+    // The named clip's length in seconds; 0 for a clip it does not have.
+    float ClipLength(const std::string& name) const;
     std::size_t clipCount() const { return clips_.size(); }
 
     // The default clip Play() starts: the first one added unless set.

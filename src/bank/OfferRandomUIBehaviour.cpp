@@ -9,3 +9,8 @@ void OfferRandomUIBehaviour::InitConfig(const engine::JSONNode& /*config*/) {
 void OfferRandomUIBehaviour::ResetStaticParams() {
     NotInClient::Reached("OfferRandomUIBehaviour::ResetStaticParams");
 }
+
+bool OfferRandomUIBehaviour::isWindowChecked() {
+    NotInClient::Reached("OfferRandomUIBehaviour::isWindowChecked");
+    return true;
+}

@@ -9,3 +9,8 @@ void OfferWithTimerUIBehaviour::InitConfig(const engine::JSONNode& /*config*/) {
 void OfferWithTimerUIBehaviour::ResetStaticParams() {
     NotInClient::Reached("OfferWithTimerUIBehaviour::ResetStaticParams");
 }
+
+bool OfferWithTimerUIBehaviour::isWindowChecked() {
+    NotInClient::Reached("OfferWithTimerUIBehaviour::isWindowChecked");
+    return true;
+}

@@ -7,4 +7,7 @@ class OfferWithTimerUIBehaviour {
 public:
     static void InitConfig(const engine::JSONNode& config);
     static void ResetStaticParams();
+    // Whether the start-up check of its window is done; until the feature
+    // is built nothing waits to be decided.
+    static bool isWindowChecked();
 };

@@ -1,5 +1,6 @@
 // The catalogue tables of MainManager and their installation.
 #include "engine/core/Log.h"
+#include "src/farm/storage/StoreManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/core/BaseItem.h"
 #include "src/core/CatalogueInfo.h"
@@ -60,6 +61,7 @@ void MainManager::SetInfo(const Info& value) {
     }
     // 3. Shop and achievements: kept for their owners.
     storeInfo = value.store;
+    StoreManager::SetDecorationsInfo(storeInfo);
     achievementsInfo = value.achievements;
     // 4. Storages, products and hidden products by name id.
     storages_info.clear();

@@ -128,6 +128,7 @@ constexpr ColdStartSteps::Step kResets[] = {
          DecorationBehaviour::ResetStaticParams();
          BaseProductionBehaviour::ResetStaticParams();
          DecorationLifeTimeBehaviour::ResetStaticParams();
+         ChestGiftBehaviour::ResetStaticParams();
          AutoBuildingBehaviour::ResetStaticParams();
          DirigibleBehaviour::ResetStaticParams();
          VisitorBehaviour::ResetStaticParams();

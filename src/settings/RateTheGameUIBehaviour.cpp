@@ -4,7 +4,8 @@
 
 RateTheGameUIBehaviour::State RateTheGameUIBehaviour::state;
 
-void RateTheGameUIBehaviour::CheckToShow(TriggerType /*type*/) {
+void RateTheGameUIBehaviour::CheckToShow(TriggerType type) {
+    state.lastCheckedTrigger = type;
     NotInClient::Reached("RateTheGameUIBehaviour::CheckToShow");
 }
 

@@ -10,12 +10,15 @@ private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
         bool isShown = false;
+        // The trigger of the last check, whose setting decides the showing.
+        TriggerType lastCheckedTrigger = TriggerType::None;
     };
     static State state;
 
 public:
     // The window has been shown in this run.
     static inline bool& isShown = state.isShown;
+    static inline TriggerType& lastCheckedTrigger = state.lastCheckedTrigger;
 
     // Shows the window when the player has not rated a newer version and the
     // trigger is enabled in the game settings.

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/assets/Resources.h"
+#include "src/features/quests/DailyBonus5DayUIBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
 #include "tests/support/TempFolder.h"
@@ -244,7 +245,7 @@ TEST_F(FarmBuild, NewPlayerQueuesTheMainTutorialAndClearsTheUpdateReward) {
     });
     RunToEnd(*root);
     EXPECT_EQ(NotInClient::Count("TutorialManager::StartMainTutorial"), 1u);
-    EXPECT_EQ(NotInClient::Count("DailyBonus5DayUIBehaviour::SetDailyBonusInited"), 1u);
+    EXPECT_TRUE(DailyBonus5DayUIBehaviour::isDailyBonusInited());
     EXPECT_FALSE(MainManager::settings->release_update_reward);
     EXPECT_TRUE(MainManager::myUserInfo->ruby_approve);
     EXPECT_FALSE(NotInClient::WasReached("UpdateRewardCollectBehaviour::Show"));

@@ -40,4 +40,6 @@ public:
     std::string eid;
     std::string paramInProfile = PARAM_MARIUS;
     bool isCompetitionRewardCollectedAndApproved = false;
+    // The competition's completion window waits to be shown.
+    bool isCompleteWindowNeedCheck = false;
 };

@@ -9,3 +9,8 @@ void HolidayGiftManager::InitConfig(const engine::JSONNode& /*config*/, const en
 void HolidayGiftManager::ResetStaticParams() {
     NotInClient::Reached("HolidayGiftManager::ResetStaticParams");
 }
+
+bool HolidayGiftManager::isWindowChecked() {
+    NotInClient::Reached("HolidayGiftManager::isWindowChecked");
+    return true;
+}

@@ -21,7 +21,11 @@
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/ChestBehaviour.h"
+#include "src/farm/objects/ChestGiftBehaviour.h"
+#include "src/farm/objects/CutDownBehaviour.h"
+#include "src/farm/objects/DecorationLifeTimeBehaviour.h"
 #include "src/farm/objects/HurdleBehaviour.h"
+#include "src/farm/objects/MapObjectCatalogueRecords.h"
 #include "src/farm/objects/DecorationBehaviour.h"
 #include "src/farm/objects/SkeletonCullingBehaviour.h"
 #include "src/farm/production/AnimalHouseBehaviour.h"
@@ -92,6 +96,9 @@ void MapObjectBehaviour::RegisterComponentTypes() {
     engine::ComponentTypes::Register<GrassBehaviour>("GrassBehaviour");
     engine::ComponentTypes::Register<ChestBehaviour>("ChestBehaviour");
     engine::ComponentTypes::Register<HurdleBehaviour>("HurdleBehaviour");
+    engine::ComponentTypes::Register<CutDownBehaviour>("CutDownBehaviour");
+    engine::ComponentTypes::Register<ChestGiftBehaviour>("ChestGiftBehaviour");
+    engine::ComponentTypes::Register<DecorationLifeTimeBehaviour>("DecorationLifeTimeBehaviour");
     engine::ComponentTypes::Register<VisitorBehaviour>("VisitorBehaviour");
     engine::ComponentTypes::Register<SkeletonCullingBehaviour>("SkeletonCullingBehaviour");
 }
@@ -143,6 +150,8 @@ MapObjectBehaviour* MapObjectBehaviour::Instantiate(const std::string& name_id) 
     base.InitializeContent();
     mapObject->CalculateSelection();
     mapObject->SetShadows();
+    // The simple kinds (decorations, gift chests, hurdles) take their catalogue records.
+    MapObjectCatalogueRecords::Bind(*mapObject);
     return mapObject;
 }
 

@@ -300,6 +300,8 @@ public:
     std::vector<MapId> m_RemovedHurdles;
     // The fireworks over an opened zone ("Prefabs/<name>").
     std::string fireworksPrefab = "fireworks";
+    // The campfire's fire, put on the decoration when it starts.
+    std::string firePrefab = "fire";
     static constexpr float kFireworksSeconds = 2.f;
     static constexpr float kLandUnlockedDialogDelay = 1.f;
 

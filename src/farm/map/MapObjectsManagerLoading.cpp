@@ -370,9 +370,10 @@ engine::Routine MapObjectsManager::PlaceKinds(const PlayerObjects* objects, Load
         SortBetweenKinds(true);
     }
     for (const DecorationBehaviour::Data& record : objects->decorations) {
-        // Fences, limited-life decorations and gift chests read the shared
-        // decoration record until they have components of their own.
-        if (place(Decorations, record, give(static_cast<DecorationBehaviour*>(nullptr), record))) {
+        // Fences, limited-life decorations and gift chests share the
+        // decoration record; the most specific kind on the object takes it.
+        if (place(Decorations, record,
+                  [&record](MapObjectBehaviour& created) { return DecorationBehaviour::GiveRecord(created, record); })) {
             co_await CountPlaced(loader);
             if (!alive()) {
                 co_return;

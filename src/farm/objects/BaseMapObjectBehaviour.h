@@ -91,6 +91,13 @@ public:
     void OnTouchExit();
     bool isTouched() const { return m_IsTouched; }
 
+    // --- the smoke of a cleared hurdle (BaseMapObjectBehaviourEffects.cpp) ---
+    // A one-shot puff over the object, sized by its footprint in tiles; gone
+    // after kChokeUpEffectSeconds.
+    void ChokeUpEffectPlay(int width, int height);
+    static constexpr const char* CHOKE_UP_EFFECT_NAME = "ChokeUpEffect";
+    static constexpr float kChokeUpEffectSeconds = 2.f;
+
 private:
     bool m_IsTouched = false;
     std::string m_NameId;

@@ -8,9 +8,26 @@
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/net/api/WWWManager.h"
+#include "src/services/AudioManager.h"
 #include "src/services/JSONUtilities.h"
+#include "src/core/TimeManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/MovingObjectBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/settings/RateTheGameUIBehaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Wait.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/SpriteRenderer.h"
 
 namespace {
+
+// The template's balloon child and the opened chest's pictures.
+constexpr const char* kBalloonName = "Balloon";
+constexpr const char* kOpenPicture = "chest_open";
+constexpr const char* kOpenBalloonPicture = "chest_balloon_open";
 
 // The catalogue's server corners count from 1.
 int ServerCoordinate(const engine::JSONNode& value, std::string_view key) {
@@ -59,29 +76,140 @@ std::vector<ChestBehaviour::Location> ChestBehaviour::Location::ParserArray(cons
     return locations;
 }
 
+void ChestBehaviour::Awake() {
+    if (!mapObjectBehaviour) {
+        mapObjectBehaviour = gameObject().GetComponent<MapObjectBehaviour>();
+    }
+    engine::GameObject* root = mapObjectBehaviour && mapObjectBehaviour->baseMapObjectBehaviour
+                                   ? &mapObjectBehaviour->baseMapObjectBehaviour->gameObject()
+                                   : nullptr;
+    if (root == nullptr) {
+        return;
+    }
+    if (!ballonSprite) {
+        for (engine::SpriteRenderer* renderer : root->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            if (renderer->gameObject().name() == kBalloonName) {
+                ballonSprite = renderer;
+            }
+        }
+    }
+    if (!animator) {
+        animator = root->GetComponentInChildren<engine::Animation>(true);
+    }
+}
+
+void ChestBehaviour::Start() {
+    if (!openSprite) {
+        openSprite = MainManager::LoadSpriteBase(kOpenPicture, "Map", true);
+    }
+    if (!openBalloonSprite) {
+        openBalloonSprite = MainManager::LoadSpriteBase(kOpenBalloonPicture, "Map", true);
+    }
+    if (MapObjectBehaviour* mapObject = mapObjectBehaviour.Get()) {
+        mapObject->UpdateShadowScale();
+    }
+}
+
+void ChestBehaviour::SetBalloonChest() {
+    isBalloonChest = true;
+    if (engine::SpriteRenderer* balloon = ballonSprite.Get()) {
+        balloon->gameObject().SetActive(true);
+        if (mapObjectBehaviour && mapObjectBehaviour->baseMapObjectBehaviour) {
+            if (engine::SpriteRenderer* own = mapObjectBehaviour->baseMapObjectBehaviour->spriteRenderer.Get()) {
+                own->SetEnabled(false);
+            }
+        }
+    }
+}
+
+std::vector<MainManager::Item> ChestBehaviour::DropOf(const engine::JSONNode& answer) {
+    const engine::JSONNode bonus = answer["bonus"];
+    std::vector<MainManager::Item> items{MainManager::Item("ruby", JSONUtilities::GetIntFromJson(bonus, "ruby", 0)),
+                                         MainManager::Item("coins", JSONUtilities::GetIntFromJson(bonus, "coins", 0))};
+    const engine::JSONNode material = bonus["material"];
+    if (JSONUtilities::GetIntFromJson(material, "count", 0) > 0) {
+        for (MainManager::Item& item : MainManager::Item::ParserToArray(material)) {
+            items.push_back(std::move(item));
+        }
+    }
+    return items;
+}
+
 void ChestBehaviour::Open() {
-    if (m_IsOpening) {
+    if (m_RemoveProcess) {
+        return;
+    }
+    const double now = TimeManager::currentTime();
+    if (lastClickTime > 0 && now - lastClickTime < WWWRequestManager::GetResponseMaxWaitTime()) {
         return;
     }
     auto* base = gameObject().GetComponentInParent<BaseMapObjectBehaviour>();
     if (base == nullptr || base->map_id == 0) {
         return;
     }
-    m_IsOpening = true;
+    lastClickTime = now;
     const engine::Ref<ChestBehaviour> self(this);
     WWWManager::Singleton().Remove_Chest(base->map_id, [self](const engine::JSONNode& answer) {
-        ChestBehaviour* chest = self.Get();
-        if (chest == nullptr) {
-            return;
-        }
-        chest->m_IsOpening = false;
         if (answer.IsNull()) {
             return;
         }
-        if (auto* mapObject = chest->gameObject().GetComponentInParent<BaseMapObjectBehaviour>()) {
-            if (auto* grid = mapObject->gameObject().GetComponentInChildren<MapObjectBehaviour>(true)) {
-                grid->Remove();
-            }
+        if (ChestBehaviour* chest = self.Get()) {
+            chest->OpenHandler(answer);
+            return;
         }
+        // The chest went meanwhile: what it held is the player's all the same.
+        ProfileManager::AddItemsFromDefferedResponseToUI(DropOf(answer));
     });
+}
+
+void ChestBehaviour::OpenHandler(const engine::JSONNode& answer) {
+    drop = DropOf(answer);
+    if (!m_RemoveProcess) {
+        m_RemoveProcess = true;
+        StartRoutine(RemoveProcess());
+    }
+}
+
+engine::Routine ChestBehaviour::RemoveProcess() {
+    MapObjectBehaviour* mapObject = mapObjectBehaviour.Get();
+    BaseMapObjectBehaviour* base = mapObject != nullptr ? mapObject->baseMapObjectBehaviour.Get() : nullptr;
+    if (base == nullptr) {
+        co_return;
+    }
+    const RateTheGameUIBehaviour::TriggerType trigger = base->map_id == kFirstChestMapId
+                                                            ? RateTheGameUIBehaviour::TriggerType::AfterFirstChest
+                                                            : RateTheGameUIBehaviour::TriggerType::AfterChest;
+    if (AudioManager* audio = AudioManager::Singleton()) {
+        audio->Play("chest_opened");
+    }
+    MovingObjectBehaviour::DataList flight(mapObject->parentPosition(), 0, drop);
+    flight.isQueue = false;
+    MapObjectsManager::AddMovingIcons(std::move(flight));
+    if (engine::Animation* clips = animator.Get(); clips != nullptr && clips->HasClip(OPEN_TRIGGER)) {
+        clips->Play(OPEN_TRIGGER);
+    }
+    if (engine::SpriteRenderer* own = base->spriteRenderer.Get(); own != nullptr && openSprite) {
+        own->SetSprite(openSprite);
+    }
+    if (engine::SpriteRenderer* balloon = ballonSprite.Get(); balloon != nullptr && openBalloonSprite) {
+        balloon->SetSprite(openBalloonSprite);
+    }
+    if (!RateTheGameUIBehaviour::isShown) {
+        ++TutorialManager::pauseLock;
+        // On the map objects' manager, so the question comes even after the chest is gone.
+        if (MapObjectsManager* manager = MapObjectsManager::Singleton()) {
+            manager->StartRoutine(MainManager::DelayedInvoke(
+                [trigger] {
+                    RateTheGameUIBehaviour::CheckToShow(trigger);
+                    --TutorialManager::pauseLock;
+                },
+                kRateTheGameDelay));
+        } else {
+            --TutorialManager::pauseLock;
+        }
+    }
+    co_await engine::WaitForSeconds(kRemoveSeconds);
+    if (MapObjectBehaviour* still = mapObjectBehaviour.Get()) {
+        still->Remove();
+    }
 }

@@ -1,13 +1,25 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
+#include "src/core/Item.h"
 
-// A treasure chest on the farm map (map id 501 + its index). What the farm
-// map asks of it so far: where chests stand, the balloon look and the opening.
+namespace engine {
+class Animation;
+class Sprite;
+class SpriteRenderer;
+}  // namespace engine
+class MapObjectBehaviour;
+
+// A treasure chest on the farm map (map id 501 + its index), some hanging
+// from a balloon. A tap opens it once: the server's bonus of rubies, coins
+// and at most one material flies out and the chest leaves the map.
 class ChestBehaviour : public engine::Component {
 public:
     // One chest placement of the catalogue ("conf_positions").
@@ -25,14 +37,45 @@ public:
         static std::vector<Location> ParserArray(const engine::JSONNode& node);
     };
 
-    void SetBalloonChest() { isBalloonChest = true; }
+    // The first chest the player opens asks the rate-the-game window with
+    // its own trigger.
+    static constexpr std::uint64_t kFirstChestMapId = 502;
+    static constexpr const char* OPEN_TRIGGER = "open";
+    // After the drop starts, the chest stays this long before it goes.
+    static constexpr float kRemoveSeconds = 1.f;
+    // The rate-the-game question waits this long after the opening.
+    static constexpr float kRateTheGameDelay = 4.f;
+
+    // Template parts; found by name when the template leaves them unset.
+    engine::Ref<engine::SpriteRenderer> ballonSprite;
+    engine::Ref<MapObjectBehaviour> mapObjectBehaviour;
+    engine::Ref<engine::Animation> animator;
+    std::shared_ptr<const engine::Sprite> openSprite;
+    std::shared_ptr<const engine::Sprite> openBalloonSprite;
+
+    // What the opening gave: rubies and coins always, a material when any.
+    std::vector<MainManager::Item> drop;
+    // Server seconds of the last accepted tap.
+    double lastClickTime = 0;
+    bool hasRemoveProcess() const { return m_RemoveProcess; }
+
+    // Shows the balloon and hides the chest's own picture.
+    void SetBalloonChest();
     bool isBalloonChest = false;
 
-    // Sends the opening once (a second tap while it is on its way does
-    // nothing); the answer takes the chest off the map.
+    // Sends the opening, unless an earlier one may still be on its way
+    // (younger than the answer wait) or the chest is already going.
     void Open();
-    bool isOpening() const { return m_IsOpening; }
+    // The answer: the drop flies out and the chest goes.
+    void OpenHandler(const engine::JSONNode& answer);
+    // The drop an opening answer gives.
+    static std::vector<MainManager::Item> DropOf(const engine::JSONNode& answer);
+
+protected:
+    void Awake() override;
+    void Start() override;
 
 private:
-    bool m_IsOpening = false;
+    engine::Routine RemoveProcess();
+    bool m_RemoveProcess = false;
 };

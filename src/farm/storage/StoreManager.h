@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "src/core/Item.h"
+#include "src/farm/objects/ChestGiftBehaviour.h"
 #include "src/farm/objects/DecorationBehaviour.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
         std::map<std::string, DecorationBehaviour::Info> decorations_info;
+        std::map<std::string, ChestGiftBehaviour::Info> chestgifts_info;
     };
     static State state;
 
@@ -33,6 +35,12 @@ public:
     // The decorations' shop records by name id (long-life decorations and
     // fences among them).
     static inline std::map<std::string, DecorationBehaviour::Info>& decorations_info = state.decorations_info;
+    // The gift chests' records by name id.
+    static inline std::map<std::string, ChestGiftBehaviour::Info>& chestgifts_info = state.chestgifts_info;
+    // Reads the decorations and gift chests of the catalogue's shop rows
+    // (StoreManagerDecorations.cpp): the limited-life ones are listed first,
+    // so their name ids take their own category.
+    static void SetDecorationsInfo(const engine::JSONNode& shopProducts);
 
     // The catalogue level at which the item becomes available; 1 when unknown.
     static int GetLevel(std::string_view name_id);

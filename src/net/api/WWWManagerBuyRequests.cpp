@@ -1,5 +1,7 @@
 // Shop purchases and purchases of missing items for rubies.
 
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/DecorationLifeTimeBehaviour.h"
 #include "src/net/api/WWWManager.h"
 
 #include "src/services/PlatformUtilities.h"
@@ -204,6 +206,10 @@ void WWWManager::CallbackBuy(const engine::JSONNode& answer, const BuyMapObject&
         map_id_server_id[mapObject.mapId] = product["id"].Value();
     }
     BaseMapObjectBehaviour::FillFromBuy(answer, mapObject.mapId, mapObject.tag);
+    // A decoration of limited life lives its whole life from the purchase on.
+    if (auto* lifeTime = MapObjectsManager::GetMapObject<DecorationLifeTimeBehaviour>(mapObject.mapId)) {
+        lifeTime->OnBought(product["build_ts"].AsDouble());
+    }
     BaseMapObjectBehaviour::SetInteractable(mapObject.mapId, true);
 }
 

@@ -36,11 +36,10 @@ protected:
 
 TEST_F(DefaultWorldFarmAnswers, EveryMapActionIsAnsweredAndCanBeRefused) {
     // Command as the client sends it, and the route a test refuses it by.
+    // (The commands the server checks by its own rules are in ServerRulesTest.)
     const std::pair<std::string, std::string> actions[] = {
         {"Map/update/m1003&x=20&y=8&corner=1", "Map/update"},
         {"Map/remove/m1012&sell_item=1", "Map/remove"},
-        {"Map/open_chest&chest_id=0", "Map/open_chest"},
-        {"Map/clear_hurdles&hurdles_map_id=0", "Map/clear_hurdles"},
         {"Map/unlock&building=marketstand", "Map/unlock"},
         {"Shop/buy_product&sname=decoration_bench&x=22&y=8&corner=0&temp_id=1766.5", "Shop/buy_product"},
         {"Shop/buy_plots&coords=22:10&temp_id=1766.5", "Shop/buy_plots"},
@@ -50,7 +49,6 @@ TEST_F(DefaultWorldFarmAnswers, EveryMapActionIsAnsweredAndCanBeRefused) {
         {"Crafting/buy_and_build&building_id=i_outmap_mine", "Crafting/buy_and_build"},
         {"Boat/unlock", "Boat/unlock"},
         {"Fishing/unlock&by_ruby=1", "Fishing/unlock"},
-        {"Fishing/clear/&spot_id=3", "Fishing/clear"},
         {"Coop/unlock", "Coop/unlock"},
         {"Islands/unlock", "Islands/unlock"},
         {"Islands/unlock_island&island_id=island_2", "Islands/unlock_island"},

@@ -13,6 +13,10 @@
 #include <set>
 
 #include "tools/testserver/lib/AdventureSaveCheck.h"
+#include "tools/testserver/lib/CommandRules.h"
+#include "tools/testserver/lib/PlayerState.h"
+#include "tools/testserver/lib/ServerClock.h"
+#include "tools/testserver/lib/WorldFarm.h"
 #include "tools/testserver/lib/Md5.h"
 #include "tools/testserver/lib/Answer.h"
 #include "tools/testserver/lib/FormCodec.h"
@@ -227,6 +231,16 @@ public:
     std::set<std::pair<std::string, std::string>> executedIds_;
     std::vector<RecordedRequest> executed_;
 
+    // The players' state, on the server's clock.
+    ServerClock clock_;
+    const CommandRules rules_ = CommandRules::Default();
+    mutable std::mutex playersMutex_;
+    mutable std::map<std::string, PlayerState> players_;
+    // The player's state, read from the world when first needed; under playersMutex_.
+    PlayerState& PlayerLocked(const std::string& uid) const;
+    std::optional<std::string> RuleAnswer(const RecordedRequest& recorded);
+    void ShowState(const RecordedRequest& recorded, Answer& answer) const;
+
     bool SignatureRefused(const RecordedRequest& recorded) const {
         std::lock_guard lock(mutex_);
         return checkSignature_ && !SignatureMatches(recorded.query, hashPrefix_);
@@ -343,10 +357,55 @@ Answer ServerImpl::ApiAnswer(const RecordedRequest& recorded) {
     std::vector<std::string> specific = Router::CommandRoutes(recorded.command);
     if (!recorded.flag.empty()) specific.push_back("flag:" + recorded.flag);
     if (auto body = scripts_.AnswerFor(specific)) return Answer{200, *body, "application/json"};
+    if (auto body = RuleAnswer(recorded)) return Answer{200, *body, "application/json"};
     std::optional<Answer> found =
         recorded.command.empty() ? world_.Flag(recorded.flag) : world_.Command(recorded.command);
-    if (found) return *found;
+    if (found) {
+        ShowState(recorded, *found);
+        return *found;
+    }
     return Answer{200, kUnknownCommand, "application/json"};
+}
+
+PlayerState& ServerImpl::PlayerLocked(const std::string& uid) const {
+    auto it = players_.find(uid);
+    if (it == players_.end()) {
+        const long long nowMs = clock_.NowMs();
+        const WorldFarm world = WorldFarm::Read(world_.Dir(), [nowMs](std::string text) {
+            ReplaceTimes(text, nowMs);
+            return text;
+        });
+        it = players_.emplace(uid, PlayerState::FromWorld(world)).first;
+    }
+    return it->second;
+}
+
+std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorded) {
+    if (recorded.command.empty() || rules_.Find(recorded.command) == nullptr) return std::nullopt;
+    const long long nowMs = clock_.NowMs();
+    // The rules read the world as it stands now; the player's state as it grew.
+    const WorldFarm world = WorldFarm::Read(world_.Dir(), [nowMs](std::string text) {
+        ReplaceTimes(text, nowMs);
+        return text;
+    });
+    std::lock_guard lock(playersMutex_);
+    RuleContext context{recorded, PlayerLocked(recorded.Param("uid").value_or("")), world, nowMs / 1000};
+    return rules_.Answer(recorded.command, context);
+}
+
+void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) const {
+    const bool farm = recorded.command.empty() && recorded.flag == "data";
+    const bool inventory = Router::CommandRoutes(recorded.command) == std::vector<std::string>{"Sklad/get_sklad"};
+    if (!farm && !inventory) return;
+    std::lock_guard lock(playersMutex_);
+    // A player the rules never met still has the world's farm as it is written.
+    const auto it = players_.find(recorded.Param("uid").value_or(""));
+    if (it == players_.end()) return;
+    Json body = Json::parse(answer.body, nullptr, false);
+    if (!body.is_object()) return;
+    if (farm) it->second.ApplyToFarmAnswer(body);
+    if (inventory) it->second.ApplyToInventoryAnswer(body);
+    answer.body = body.dump();
 }
 
 Answer ServerImpl::BatchAnswer(const RecordedRequest& recorded) {
@@ -444,9 +503,7 @@ void ServerImpl::Substitute(Answer& answer, const RecordedRequest* request) cons
     const bool text = answer.contentType.find("json") != std::string::npos ||
                       answer.contentType.rfind("text/", 0) == 0;
     if (!text || answer.body.find("${") == std::string::npos) return;
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-    ReplaceTimes(answer.body, ms);
+    ReplaceTimes(answer.body, clock_.NowMs());
     if (request) ReplaceParams(answer.body, *request);
     ReplaceAll(answer.body, "${BASE_URL}", "http://127.0.0.1:" + std::to_string(http_.Port()));
     // The connectivity probe's address: this server's own port answers the
@@ -624,6 +681,26 @@ bool TestServer::WaitForSocketTexts(std::size_t count, int timeoutMs) const {
 }
 bool TestServer::WaitForSocketClients(std::size_t count, int timeoutMs) const {
     return impl_->sockets_.WaitForClients(count, timeoutMs);
+}
+
+void TestServer::SetTime(long long seconds) { impl_->clock_.Set(seconds); }
+void TestServer::AdvanceTime(long long seconds) { impl_->clock_.Advance(seconds); }
+long long TestServer::Now() const { return impl_->clock_.NowS(); }
+
+TestServer::Holdings TestServer::PlayerHoldings(const std::string& uid) const {
+    std::lock_guard lock(impl_->playersMutex_);
+    const PlayerState& player = impl_->PlayerLocked(uid);
+    return Holdings{player.coins, player.ruby, player.exp, player.items};
+}
+
+void TestServer::SetPlayerItem(const std::string& uid, const std::string& name, long long count) {
+    std::lock_guard lock(impl_->playersMutex_);
+    impl_->PlayerLocked(uid).SetCount(name, count);
+}
+
+void TestServer::ResetPlayers() {
+    std::lock_guard lock(impl_->playersMutex_);
+    impl_->players_.clear();
 }
 
 }  // namespace testserver

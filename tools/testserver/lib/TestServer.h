@@ -142,6 +142,33 @@ public:
     bool WaitForSocketTexts(std::size_t count, int timeoutMs) const;
     bool WaitForSocketClients(std::size_t count, int timeoutMs) const;
 
+    // The server's own state and clock. Each player (by "uid") has holdings
+    // and a farm, read from the world folder when first needed; the command
+    // rules (Map/clear_hurdles, Map/open_chest, the mine, fishing, ...)
+    // check requests against it and change it, and the farm and inventory
+    // answers show it. The clock follows the machine until a test sets it;
+    // "current_ts" and the "${NOW_S}" placeholders follow it.
+    void SetTime(long long seconds);
+    void AdvanceTime(long long seconds);
+    long long Now() const;  // server seconds
+    struct Holdings {
+        long long coins = 0;
+        long long ruby = 0;
+        long long exp = 0;
+        std::map<std::string, long long> items;
+        long long Count(const std::string& name) const {
+            if (name == "coins") return coins;
+            if (name == "ruby") return ruby;
+            if (name == "exp") return exp;
+            const auto it = items.find(name);
+            return it != items.end() ? it->second : 0;
+        }
+    };
+    Holdings PlayerHoldings(const std::string& uid) const;
+    void SetPlayerItem(const std::string& uid, const std::string& name, long long count);
+    // Every player back to the world's start.
+    void ResetPlayers();
+
 private:
     std::unique_ptr<ServerImpl> impl_;
 };

@@ -522,6 +522,31 @@ SHADOW_CATEGORIES = {"production", "storage", "animalhouse", "autobuilding", "de
                      "chestgift", "tree", "fence", "animal", "hurdle", "chest"}
 
 
+# --- Decorations, hurdles and chests: the pictures and templates they add --
+def fire_picture():
+    c = Canvas(24, 32)
+    c.ellipse(12, 20, 8, 11, (250, 140, 30, 230))
+    c.ellipse(12, 22, 5, 7, (255, 220, 80, 255))
+    return c, {"width": 24, "height": 32, "pixels_per_unit": MAP_PPU, "pivot": [0.5, 0.1]}
+
+
+def opened_chest(colours, balloon=False):
+    box, side = iso_box(1, 1, 8, [shade(colours[0], 0.6)[:3]] + list(colours[1:]))
+    return (chest_picture(True) if balloon else (box, side))
+
+
+def object_pictures(base: Path):
+    """Pictures (canvas, side file) and templates of the simple kinds' extras."""
+    pictures, texts = {}, {}
+    pictures[base / "Images/Map/fire.png"] = fire_picture()
+    pictures[base / "Images/Map/chest_open.png"] = opened_chest(farm_content.KINDS["chest"]["colours"])
+    pictures[base / "Images/Map/chest_balloon_open.png"] = opened_chest(farm_content.KINDS["chest"]["colours"], True)
+    pictures[base / "Images/Map/chestgift_open.png"] = opened_chest(farm_content.KINDS["chestgift_wooden"]["colours"])
+    fire = {"name": "fire", "children": [{"name": "FireSprite", "components": ["SpriteRenderer"]}]}
+    texts[base / "Prefabs/fire.prefab"] = (json.dumps(fire, indent=2) + "\n").encode()
+    return pictures, texts
+
+
 def farm_map(world: Path):
     """Pictures (canvas, side file) and text files of the farm_map bundle."""
     base = world / "bundle-src/farm_map"
@@ -570,6 +595,9 @@ def farm_map(world: Path):
     for cat in farm_content.CATEGORY_COMPONENTS:
         texts[base / f"Prefabs/{cat}.prefab"] = (json.dumps(template(cat), indent=2) + "\n").encode()
     texts[base / "TextAssets/check_bundle.txt"] = b'{"check":"SUCCESS"}'
+    extra_pictures, extra_texts = object_pictures(base)
+    pictures.update(extra_pictures)
+    texts.update(extra_texts)
     return pictures, texts
 
 

@@ -98,6 +98,106 @@ HURDLE_KIND_OF = ["stone", "bush", "stone", "bush"]
 # Chest placements, same coordinates; chest_2 lies in the balloon zone.
 CHESTS = [{"x": 4, "y": 20}, {"x": 11, "y": 4}, {"x": 28, "y": 28, "corner": "left"}]
 
+# --- Decorations, hurdles, chests and the outer map's timed features ------
+# Kinds, placements, holdings and the stand-in server's own rules for them
+# (rules.json). Decorations: one per growth ability, tilted shadows (the
+# bench, the hammock), the campfire with its fire, a limited-life lantern;
+# gift chests holding 250 coins and holding nothing (the server's answer
+# drops then); a stump felled with an axe and a rock no tool clears; a chest
+# on open land.
+OBJECT_KINDS = {
+    "decoration_sunflowers": {"sname": "decoration_sunflowers", "size": [1, 1], "colours": [(250, 210, 40), (90, 140, 50), (70, 120, 40)], "wall": 18},
+    "decoration_bird_bath": {"sname": "decoration_bird_bath", "size": [1, 1], "colours": [(150, 200, 230), (180, 180, 186), (160, 160, 166)], "wall": 14},
+    "decoration_hay_cart": {"sname": "decoration_hay_cart", "size": [1, 1], "colours": [(230, 200, 90), (150, 100, 50), (130, 86, 44)], "wall": 16},
+    "decoration_hammock": {"sname": "decoration_hammock", "size": [2, 1], "colours": [(220, 120, 80), (120, 84, 50), (100, 70, 42)], "wall": 12},
+    "decoration_campfire": {"sname": "decoration_campfire", "size": [1, 1], "colours": [(110, 80, 60), (90, 90, 96), (76, 76, 82)], "wall": 6},
+    "decorationlifetime_lantern": {"sname": "decoration_lantern", "size": [1, 1], "colours": [(250, 230, 120), (60, 60, 70), (50, 50, 60)], "wall": 26},
+    "chestgift_golden": {"sname": "chestgift_golden", "size": [1, 1], "colours": [(240, 200, 40), (170, 120, 30), (150, 104, 26)], "wall": 16},
+    "chestgift_mystery": {"sname": "chestgift_mystery", "size": [1, 1], "colours": [(140, 80, 200), (100, 60, 150), (86, 50, 130)], "wall": 16},
+    "hurdle_stump_2": {"sname": "hurdle_stump_2", "size": [2, 2], "colours": [(140, 100, 60), (110, 76, 44), (96, 66, 38)], "wall": 14},
+    "hurdle_rock_3": {"sname": "hurdle_rock_3", "size": [2, 2], "colours": [(120, 120, 130), (90, 90, 100), (78, 78, 88)], "wall": 24},
+}
+KINDS.update(OBJECT_KINDS)
+OBJECT_HURDLE_KINDS = ["stump_2", "rock_3"]
+HURDLE_KINDS.extend(OBJECT_HURDLE_KINDS)
+# Placements 4 and 5, on the zone the player unlocked.
+HURDLES.extend([{"x": 1, "y": 9}, {"x": 1, "y": 12}])
+HURDLE_KIND_OF.extend(OBJECT_HURDLE_KINDS)
+# Hurdles cleared with an axe fall over.
+CATEGORY_COMPONENTS["hurdle"] = ["HurdleBehaviour", "CutDownBehaviour"]
+# Chest 3 stands on open land.
+CHESTS.append({"x": 4, "y": 9})
+OBJECT_HURDLE_CONF = {
+    "hurdle_stump_2": {"remove_item": {"name": "recipe_axe", "count": 1}, "bonus": {"name": "coins", "count": 15}},
+    # No tool clears the rock.
+    "hurdle_rock_3": {"remove_item": {"name": "-", "count": 0}, "bonus": {"name": "coins", "count": 50}},
+}
+OBJECT_MAP = {
+    "m1030": {"sname": "decoration_sunflowers", "x": 4, "y": 8, "build_ts": 1700000000},
+    "m1031": {"sname": "decoration_bird_bath", "x": 4, "y": 9, "build_ts": 1700000000},
+    "m1032": {"sname": "decoration_hay_cart", "x": 4, "y": 10, "build_ts": 1700000000},
+    "m1033": {"sname": "decoration_hammock", "x": 7, "y": 8, "build_ts": 1700000000},
+    "m1034": {"sname": "decoration_campfire", "x": 7, "y": 10, "build_ts": 1700000000},
+    # A minute old with an hour of life.
+    "m1035": {"sname": "decoration_lantern", "x": 7, "y": 11, "build_ts": "${NOW_S-60}"},
+    "m1036": {"sname": "chestgift_golden", "x": 7, "y": 12, "build_ts": 1700000000},
+    "m1037": {"sname": "chestgift_mystery", "x": 7, "y": 13, "build_ts": 1700000000},
+}
+# Catalogue rows: sname, type, level, coins, extra keys.
+OBJECT_PRODUCTS = [
+    ("decoration_sunflowers", "decorations", 1, 30, {"ability": "decrease_crop_time", "ability_value": 5}),
+    ("decoration_bird_bath", "decorations", 2, 40, {"ability": "decrease_tree_time", "ability_value": 10}),
+    ("decoration_hay_cart", "decorations", 2, 50, {"ability": "decrease_animal_time", "ability_value": 7.5}),
+    ("decoration_hammock", "decorations", 1, 35, {}),
+    ("decoration_campfire", "decorations", 1, 25, {}),
+    ("decoration_lantern", "decorations", 1, 15, {"decoration_lifetime": 3600}),
+    ("chestgift_golden", "chestgift", 1, 0, {"bonus": [{"sname": "coins", "value": 250}]}),
+    ("chestgift_mystery", "chestgift", 1, 0, {}),
+]
+OBJECT_ITEMS = [{"name": "recipe_axe", "count": 1}, {"name": "material_axe", "count": 1},
+                {"name": "material_lure_all", "count": 2}, {"name": "material_dynamite", "count": 1}]
+CHEST_GIFTS = {"drop_show_text": False, "drop_radius": 5, "drop_order_delay": 0.1, "drop_end_delay": 1.5,
+               "remove_chest_start_delay": 0.5, "remove_chest_end_delay": 1}
+SERVER_RULES = {
+    # Chest 0 gives nothing at all; the others the common bonus.
+    "chests": {"chest_0": {"ruby": 0, "coins": 0},
+               "chest_2": {"ruby": 1, "coins": 40, "material": {"name": "material_wheat", "count": 2}}},
+    "chest_bonus": {"ruby": 1, "coins": 25},
+    "chest_gift_drops": {"chestgift_mystery": [{"material": "material_corn", "count": 3}]},
+    "mine": {"tools": ["material_dynamite", "material_pickaxe"], "interval": 3600, "speedup_cost": 5,
+             "drop": [{"name": "material_coal", "count": 2}]},
+    "fishing": {"lures": ["material_lure_all"], "catch": [{"name": "material_fish_fillet", "count": 1}],
+                "spots": {"spot_1": {"duration": 1800, "speedup_cost": 3}, "spot_2": {"duration": 1800, "speedup_cost": 3},
+                          "spot_3": {"duration": 3600, "speedup_cost": 6}}},
+    "treasures": {"island_amber": {"key": {"name": "material_treasure_key", "count": 1}, "duration": 600,
+                                   "speedup_cost": 4, "reward": [{"name": "coins", "count": 150}, {"name": "ruby", "count": 2}]}},
+}
+
+
+def object_products():
+    rows = []
+    for n, (sname, kind, level, coins, extra) in enumerate(OBJECT_PRODUCTS):
+        size = KINDS[SERVER_TO_CLIENT[sname]]["size"]
+        row = {"id": 601 + n, "sname": sname, "type": kind, "level": level, "cost": [{"name": "coins", "count": coins}],
+               "size": list(size), "sell": {"name": "coins", "count": coins // 5}}
+        row.update(copy.deepcopy(extra))
+        rows.append(row)
+    return rows
+
+
+def apply_objects(out, world):
+    """Merges this block's parts into the answer files world_files made."""
+    data = out[world / "flags/data.json"]
+    data["chests_and_hurdles"]["conf_hurdles"].update(copy.deepcopy(OBJECT_HURDLE_CONF))
+    settings = out[world / "endpoints/game_settings.php"]
+    settings["chest_gifts"] = dict(CHEST_GIFTS)
+    sklad = load(world / "commands/Sklad/get_sklad.json")
+    ours = {entry["name"] for entry in OBJECT_ITEMS}
+    sklad["items"] = [e for e in sklad.get("items", []) if e.get("name") not in ours] + copy.deepcopy(OBJECT_ITEMS)
+    out[world / "commands/Sklad/get_sklad.json"] = sklad
+    out[world / "rules.json"] = copy.deepcopy(SERVER_RULES)
+
+
 # The player's farm: server key -> item. Fixed keys first, as the server sends them.
 OWN_MAP = {
     "building_workshop_1": {"sname": "building_workshop", "x": 8, "y": 8, "build_complete": 1, "build_complete_ts": 1700000000, "queue": []},
@@ -136,6 +236,7 @@ OWN_MAP = {
     "m1018": {"sname": "decoration_flowerbed", "x": 5, "y": 13, "build_ts": 1700000000},
     "m1019": {"sname": "agro_plot", "x": 10, "y": 26},
 }
+OWN_MAP.update(OBJECT_MAP)
 OWN_PROFILE = {
     "unlock_slot": {"m1007": {"1": 1, "2": 1}, "m1008": {"q1": 1}, "building_feed_mill_1": {"q1": 1}},
     "helicopter_upgrades": {},
@@ -501,7 +602,9 @@ def world_files(world: Path):
 
     shop = load(world / "commands/Shop/get.json")
     ours = {p["sname"] for p in shop_products()}
-    shop["ShopProducts"] = [p for p in shop.get("ShopProducts", []) if p.get("sname") not in ours] + shop_products()
+    ours |= {p["sname"] for p in object_products()}
+    shop["ShopProducts"] = ([p for p in shop.get("ShopProducts", []) if p.get("sname") not in ours] + shop_products()
+                            + object_products())
     out[world / "commands/Shop/get.json"] = shop
 
     out[world / "commands/Guest/visit_friend.json"] = {
@@ -509,6 +612,7 @@ def world_files(world: Path):
         "FriendProfile": copy.deepcopy(FRIEND_PROFILE), "Territories": list(FRIEND_TERRITORIES)}
     for command, answer in ACTION_ANSWERS.items():
         out[world / "commands" / (command + ".json")] = copy.deepcopy(answer)
+    apply_objects(out, world)
     return out
 
 

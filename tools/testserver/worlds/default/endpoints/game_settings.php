@@ -299,6 +299,76 @@
         1,
         1
       ]
+    },
+    {
+      "name_id": "decoration_sunflowers",
+      "value": [
+        1,
+        1
+      ]
+    },
+    {
+      "name_id": "decoration_bird_bath",
+      "value": [
+        1,
+        1
+      ]
+    },
+    {
+      "name_id": "decoration_hay_cart",
+      "value": [
+        1,
+        1
+      ]
+    },
+    {
+      "name_id": "decoration_hammock",
+      "value": [
+        2,
+        1
+      ]
+    },
+    {
+      "name_id": "decoration_campfire",
+      "value": [
+        1,
+        1
+      ]
+    },
+    {
+      "name_id": "decorationlifetime_lantern",
+      "value": [
+        1,
+        1
+      ]
+    },
+    {
+      "name_id": "chestgift_golden",
+      "value": [
+        1,
+        1
+      ]
+    },
+    {
+      "name_id": "chestgift_mystery",
+      "value": [
+        1,
+        1
+      ]
+    },
+    {
+      "name_id": "hurdle_stump_2",
+      "value": [
+        2,
+        2
+      ]
+    },
+    {
+      "name_id": "hurdle_rock_3",
+      "value": [
+        2,
+        2
+      ]
     }
   ],
   "bundle_load_params": {},
@@ -615,7 +685,9 @@
     "stone",
     "bush",
     "stone",
-    "bush"
+    "bush",
+    "stump_2",
+    "rock_3"
   ],
   "type_to_sorting_order_list": {
     "max_count": {
@@ -711,5 +783,13 @@
       "system_memory_size": 1048576,
       "count": 6
     }
+  },
+  "chest_gifts": {
+    "drop_show_text": false,
+    "drop_radius": 5,
+    "drop_order_delay": 0.1,
+    "drop_end_delay": 1.5,
+    "remove_chest_start_delay": 0.5,
+    "remove_chest_end_delay": 1
   }
 }

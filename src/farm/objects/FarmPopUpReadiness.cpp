@@ -1,0 +1,68 @@
+#include "src/farm/objects/FarmPopUpReadiness.h"
+
+#include "src/bank/OfferRandomUIBehaviour.h"
+#include "src/bank/OfferWithTimerUIBehaviour.h"
+#include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
+#include "src/core/Settings.h"
+#include "src/core/UserInfo.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/events/season/HolidayGiftManager.h"
+#include "src/features/quests/DailyBonus5DayUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+
+namespace {
+
+const MainManager* Main() { return MainManager::Singleton(); }
+
+bool Visiting() { return Main() != nullptr && Main()->visiting != MainManager::Visiting::None; }
+bool NotReadyFarm() { return Main() == nullptr || Main()->isLoading || !Main()->isInited; }
+bool Tutorial() { return TutorialManager::m_IsTutorial() || TutorialManager::isMainTutorialInQue(); }
+bool DailyBonusPending() { return !DailyBonus5DayUIBehaviour::isDailyBonusInited(); }
+bool OffersUndecided() {
+    return !OfferRandomUIBehaviour::isWindowChecked() || !OfferWithTimerUIBehaviour::isWindowChecked() ||
+           !HolidayGiftManager::isWindowChecked();
+}
+bool FinishWindowsPending() {
+    // The event finish windows come with the event subsystems; none waits before.
+    NotInClient::Reached("EventFinishUIBehaviour::isWindowNeedCheck");
+    return false;
+}
+template <typename Competition>
+bool CompletionPending() {
+    const auto& data = Competition::m_CompetitionData;
+    return Competition::ActiveMapObject() != nullptr && data && data->isCompleteWindowNeedCheck;
+}
+bool CompetitionsPending() { return CompletionPending<PostmanBehaviour>() || CompletionPending<BalloonSellerBehaviour>(); }
+bool UpdateRewardDue() {
+    const auto& user = MainManager::myUserInfo;
+    const auto& settings = MainManager::settings;
+    return user && user->main_tutorial && settings && settings->release_version == MainManager::VERSION_CODE &&
+           settings->release_update_reward;
+}
+
+}  // namespace
+
+const std::vector<FarmPopUpReadiness::Reason>& FarmPopUpReadiness::Reasons() {
+    static const std::vector<Reason> reasons = {
+        {"visiting", &Visiting},
+        {"farm loading", &NotReadyFarm},
+        {"tutorial", &Tutorial},
+        {"daily bonus", &DailyBonusPending},
+        {"offers", &OffersUndecided},
+        {"finish windows", &FinishWindowsPending},
+        {"competitions", &CompetitionsPending},
+        {"update reward", &UpdateRewardDue},
+    };
+    return reasons;
+}
+
+std::optional<std::string_view> FarmPopUpReadiness::FirstReason() {
+    for (const Reason& reason : Reasons()) {
+        if (reason.holds()) {
+            return reason.name;
+        }
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,68 @@
+#include "src/farm/objects/MapObjectCatalogueRecords.h"
+
+#include "engine/core/GameObject.h"
+#include "src/core/MainManager.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/ChestGiftBehaviour.h"
+#include "src/farm/objects/DecorationBehaviour.h"
+#include "src/farm/objects/DecorationLifeTimeBehaviour.h"
+#include "src/farm/objects/HurdleBehaviour.h"
+#include "src/farm/storage/StoreManager.h"
+
+namespace {
+
+template <typename Table>
+const typename Table::mapped_type* Find(const Table& table, const std::string& name_id) {
+    const auto found = table.find(name_id);
+    return found != table.end() ? &found->second : nullptr;
+}
+
+}  // namespace
+
+bool MapObjectCatalogueRecords::Bind(MapObjectBehaviour& created) {
+    const BaseMapObjectBehaviour* base = created.baseMapObjectBehaviour.Get();
+    if (base == nullptr) {
+        return false;
+    }
+    const std::string name_id = base->name_id();
+    const std::string& type = base->name_type();
+    engine::GameObject& object = created.gameObject();
+    if (type == "hurdle") {
+        auto* hurdle = object.GetComponent<HurdleBehaviour>();
+        const engine::JSONNode* record = Find(MainManager::hurdles_info, name_id);
+        if (hurdle == nullptr || record == nullptr) {
+            return false;
+        }
+        hurdle->info(HurdleBehaviour::Info(name_id, *record));
+        return true;
+    }
+    if (type == "chestgift") {
+        auto* gift = object.GetComponent<ChestGiftBehaviour>();
+        const ChestGiftBehaviour::Info* record = Find(StoreManager::chestgifts_info, name_id);
+        if (gift == nullptr || record == nullptr) {
+            return false;
+        }
+        gift->info(*record);
+        return true;
+    }
+    if (type == "decorationlifetime") {
+        auto* lifeTime = object.GetComponent<DecorationLifeTimeBehaviour>();
+        const DecorationBehaviour::Info* record = Find(StoreManager::decorations_info, name_id);
+        if (lifeTime == nullptr || record == nullptr) {
+            return false;
+        }
+        lifeTime->info(*record);
+        return true;
+    }
+    if (type == "decoration" || type == "decorationtile") {
+        auto* decoration = object.GetComponent<DecorationBehaviour>();
+        const DecorationBehaviour::Info* record = Find(StoreManager::decorations_info, name_id);
+        if (decoration == nullptr || record == nullptr) {
+            return false;
+        }
+        decoration->info(*record);
+        return true;
+    }
+    return false;
+}

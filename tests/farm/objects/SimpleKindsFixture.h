@@ -1,0 +1,77 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/data/Paths.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/net/HttpClient.h"
+#include "src/core/ClientReset.h"
+#include "src/core/MainManager.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "tests/support/FrameHarness.h"
+#include "tests/support/OpenFarm.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestEnv.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace simplekinds {
+
+constexpr const char* kUid = "100001";
+
+// The farm scene as the client builds it, opened against the stand-in's
+// default world, whose server keeps the player's holdings by its own rules.
+class SimpleKinds : public ::testing::Test {
+public:
+    void SetUp() override {
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        harness = std::make_unique<testsupport::FrameHarness>();
+        engine::Paths::SetDataFolder(folder.Path());
+        engine::StoredSettings::Open(folder.Path() / "settings.json");
+        ClientReset::ResetAll();
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
+        manager = MapObjectsManager::Singleton();
+        ASSERT_NE(manager, nullptr);
+    }
+
+    void TearDown() override {
+        harness.reset();
+        ClientReset::ResetAll();
+        server.Stop();
+        engine::StoredSettings::ResetStaticParams();
+        engine::Paths::SetDataFolder({});
+        engine::Log::ResetStaticParams();
+    }
+
+    // Frames (each lets the transfers progress) until the condition holds; bounded.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) {
+                return true;
+            }
+            engine::HttpClient::Wait(2);
+            harness->Step();
+        }
+        return done();
+    }
+
+    template <typename T>
+    T* Kind(MapObjectsManager::MapId id) const {
+        return MapObjectsManager::GetMapObject<T>(id);
+    }
+    bool OnMap(MapObjectsManager::MapId id) const { return manager->GetMapObjectBehaviour(id) != nullptr; }
+    long long Held(const std::string& name) const { return server.PlayerHoldings(kUid).Count(name); }
+
+    testsupport::TempFolder folder{"simple-kinds"};
+    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
+    std::unique_ptr<testsupport::FrameHarness> harness;
+    MapObjectsManager* manager = nullptr;
+};
+
+}  // namespace simplekinds

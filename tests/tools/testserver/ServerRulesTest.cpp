@@ -1,0 +1,242 @@
+// The stand-in server's own rules against the default world: each player's
+// holdings and farm are state, changed only by requests the rules accept, on
+// a clock the test sets. Every request goes over loopback as the client sends it.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/TestEnv.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using testserver::Behaviour;
+
+constexpr const char* kUid = "100001";
+constexpr long long kNow = 1800000000;
+
+class ServerRules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server_ = std::make_unique<testserver::TestServer>(testsupport::SourceDir() / "tools/testserver/worlds/default");
+        ASSERT_TRUE(server_->Start());
+        server_->SetTime(kNow);
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
+        client_->set_read_timeout(5, 0);
+    }
+
+    Json Api(const std::string& query, const std::string& uid = kUid) {
+        auto result = client_->Get(("/201/over_http.php?uid=" + uid + "&" + query).c_str());
+        return result ? Json::parse(result->body, nullptr, false) : Json();
+    }
+    static bool Accepted(const Json& answer) { return answer.is_object() && answer.value("status", false) == true; }
+    static bool Refused(const Json& answer) {
+        return answer.is_object() && answer.value("status", true) == false && answer.value("error", "") == "refused";
+    }
+    long long Held(const std::string& name, const std::string& uid = kUid) const {
+        return server_->PlayerHoldings(uid).Count(name);
+    }
+
+    std::unique_ptr<testserver::TestServer> server_;
+    std::unique_ptr<httplib::Client> client_;
+};
+
+TEST_F(ServerRules, TheClockSetsCurrentTimeAndThePlaceholders) {
+    const Json accepted = Api("url_path=Map/open_chest&chest_id=3");
+    EXPECT_EQ(accepted["current_ts"], kNow);
+    server_->AdvanceTime(90);
+    EXPECT_EQ(server_->Now(), kNow + 90);
+    const Json farm = Api("");
+    EXPECT_EQ(farm["current_ts"], kNow + 90) << "the world's placeholder follows the clock";
+    // The player's farm keeps the times it was read with when first met.
+    EXPECT_EQ(farm["map"]["main"]["m1035"]["build_ts"], kNow - 60);
+    // A player the rules never met sees the world's farm at the clock's time.
+    EXPECT_EQ(Api("", "100077")["map"]["main"]["m1035"]["build_ts"], kNow + 90 - 60);
+}
+
+// A hurdle is cleared only where one still stands, of the kind named, with
+// its tool held; the tool is taken and the bonus given once.
+TEST_F(ServerRules, AHurdleClearsOnlyWithItsToolOnce) {
+    struct Case {
+        const char* what;
+        std::string query;
+        bool accepted;
+    };
+    // Placement 4 is a stump (kind 2) that takes one "recipe_axe"; the
+    // player holds one. Placement 5 is a rock no tool clears; placement 2
+    // was cleared before; placement 9 does not exist.
+    const std::vector<Case> cases = {
+        {"another kind named", "hurdles_map_id=4&hurdles_type_id=3", false},
+        {"no tool clears the rock", "hurdles_map_id=5&hurdles_type_id=3", false},
+        {"cleared already", "hurdles_map_id=2&hurdles_type_id=0", false},
+        {"no such placement", "hurdles_map_id=9&hurdles_type_id=0", false},
+        {"no number", "hurdles_map_id=&hurdles_type_id=2", false},
+        {"the stump with the axe", "hurdles_map_id=4&hurdles_type_id=2", true},
+        {"the stump again", "hurdles_map_id=4&hurdles_type_id=2", false},
+    };
+    const long long coins = Held("coins");
+    ASSERT_EQ(Held("recipe_axe"), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Json answer = Api("url_path=Map/clear_hurdles&" + c.query);
+        EXPECT_EQ(Accepted(answer), c.accepted) << answer.dump();
+        EXPECT_EQ(Refused(answer), !c.accepted);
+    }
+    EXPECT_EQ(Held("recipe_axe"), 0) << "the tool is used up";
+    EXPECT_EQ(Held("coins"), coins + 15) << "the stump's bonus, once";
+    const Json farm = Api("");
+    EXPECT_TRUE(farm["profile"]["removed_hurdles"].contains("hurdle_4"));
+    EXPECT_TRUE(farm["profile"]["removed_hurdles"].contains("hurdle_2"));
+    EXPECT_EQ(farm["profile"]["coins"], coins + 15);
+    bool axeListed = false;
+    for (const Json& item : Api("url_path=Sklad/get_sklad")["items"]) {
+        axeListed = axeListed || item["name"] == "recipe_axe";
+    }
+    EXPECT_FALSE(axeListed) << "the inventory shows the tool gone";
+}
+
+TEST_F(ServerRules, WithoutTheToolTheHurdleStaysAndNothingIsTaken) {
+    // Placement 0 is a stone that takes a pickaxe, which the player lacks.
+    const long long coins = Held("coins");
+    EXPECT_TRUE(Refused(Api("url_path=Map/clear_hurdles&hurdles_map_id=0&hurdles_type_id=0")));
+    server_->SetPlayerItem(kUid, "material_pickaxe", 1);
+    EXPECT_TRUE(Accepted(Api("url_path=Map/clear_hurdles&hurdles_map_id=0&hurdles_type_id=0")));
+    EXPECT_EQ(Held("material_pickaxe"), 0);
+    EXPECT_EQ(Held("coins"), coins + 10);
+}
+
+TEST_F(ServerRules, AChestOpensOnceWithTheWorldsBonus) {
+    struct Case {
+        const char* what;
+        std::string chest;
+        bool accepted;
+        Json bonus;
+    };
+    const std::vector<Case> cases = {
+        {"a chest of nothing", "0", true, Json::parse(R"({"ruby":0,"coins":0})")},
+        {"the same chest again", "0", false, nullptr},
+        {"opened before the test", "1", false, nullptr},
+        {"with a material", "2", true, Json::parse(R"({"ruby":1,"coins":40,"material":{"name":"material_wheat","count":2}})")},
+        {"the common bonus", "3", true, Json::parse(R"({"ruby":1,"coins":25})")},
+        {"no such chest", "7", false, nullptr},
+        {"no number", "x", false, nullptr},
+    };
+    const long long coins = Held("coins");
+    const long long ruby = Held("ruby");
+    const long long wheat = Held("material_wheat");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Json answer = Api("url_path=Map/open_chest&chest_id=" + c.chest);
+        EXPECT_EQ(Accepted(answer), c.accepted) << answer.dump();
+        if (c.accepted) {
+            EXPECT_EQ(answer["bonus"], c.bonus);
+        }
+    }
+    EXPECT_EQ(Held("coins"), coins + 65);
+    EXPECT_EQ(Held("ruby"), ruby + 2);
+    EXPECT_EQ(Held("material_wheat"), wheat + 2);
+    EXPECT_EQ(Api("")["profile"]["opened_chest"], Json::parse(R"({"chest_0":1,"chest_1":1,"chest_2":1,"chest_3":1})"));
+}
+
+TEST_F(ServerRules, AGiftChestOpensOnceFromItsRecordOrTheServersDrop) {
+    const long long coins = Held("coins");
+    const long long corn = Held("material_corn");
+    // The golden chest's record holds 250 coins; the mystery chest holds
+    // nothing, so the server's answer drops three corn.
+    const Json golden = Api("url_path=Map/open_chest_gift&map_id=m1036");
+    EXPECT_TRUE(Accepted(golden));
+    EXPECT_FALSE(golden.contains("Drop"));
+    const Json mystery = Api("url_path=Map/open_chest_gift&map_id=m1037");
+    ASSERT_TRUE(Accepted(mystery));
+    EXPECT_EQ(mystery["Drop"], Json::parse(R"([{"material":"material_corn","count":3}])"));
+    EXPECT_TRUE(Refused(Api("url_path=Map/open_chest_gift&map_id=m1036"))) << "opened once";
+    EXPECT_TRUE(Refused(Api("url_path=Map/open_chest_gift&map_id=m1012"))) << "a flowerbed is no gift chest";
+    EXPECT_EQ(Held("coins"), coins + 250);
+    EXPECT_EQ(Held("material_corn"), corn + 3);
+    const Json farm = Api("");
+    EXPECT_FALSE(farm["map"]["main"].contains("m1036")) << "the opened chest is off the farm";
+    EXPECT_TRUE(farm["map"]["main"].contains("m1012"));
+}
+
+TEST_F(ServerRules, TheMineTakesAToolAndWaitsItsInterval) {
+    const long long ruby = Held("ruby");
+    EXPECT_TRUE(Refused(Api("url_path=Crafting/mine&tool=material_wheat"))) << "not a mining tool";
+    const Json mined = Api("url_path=Crafting/mine&tool=material_dynamite");
+    ASSERT_TRUE(Accepted(mined));
+    EXPECT_EQ(mined["mine_ts"], kNow + 3600);
+    EXPECT_EQ(Held("material_dynamite"), 0);
+    EXPECT_EQ(Held("material_coal"), 2);
+    server_->SetPlayerItem(kUid, "material_dynamite", 1);
+    EXPECT_TRUE(Refused(Api("url_path=Crafting/mine&tool=material_dynamite"))) << "cooling down";
+    EXPECT_EQ(Held("material_dynamite"), 1) << "a refused mining keeps the tool";
+    EXPECT_TRUE(Accepted(Api("url_path=Crafting/mine_speedup")));
+    EXPECT_EQ(Held("ruby"), ruby - 5);
+    EXPECT_TRUE(Refused(Api("url_path=Crafting/mine_speedup"))) << "nothing left to speed up";
+    EXPECT_TRUE(Accepted(Api("url_path=Crafting/mine&tool=material_dynamite")));
+    server_->SetPlayerItem(kUid, "material_dynamite", 1);
+    server_->AdvanceTime(3600);
+    EXPECT_TRUE(Accepted(Api("url_path=Crafting/mine&tool=material_dynamite"))) << "the interval has passed";
+    EXPECT_EQ(Api("")["profile"]["mine_ts"], kNow + 7200);
+}
+
+TEST_F(ServerRules, FishingNeedsAnOpenIdleSpotAndALure) {
+    // Spot 2 is open; spot 1 is locked; the player holds two lures.
+    EXPECT_TRUE(Refused(Api("url_path=Fishing/catch/&spot_id=1&lure_id=material_lure_all"))) << "locked";
+    EXPECT_TRUE(Refused(Api("url_path=Fishing/catch/&spot_id=2&lure_id=material_wheat"))) << "not a lure";
+    const Json caught = Api("url_path=Fishing/catch/&spot_id=2&lure_id=material_lure_all");
+    ASSERT_TRUE(Accepted(caught));
+    EXPECT_EQ(caught["spot"]["ts"], kNow + 1800);
+    EXPECT_EQ(Held("material_lure_all"), 1);
+    EXPECT_EQ(Held("material_fish_fillet"), 1);
+    EXPECT_TRUE(Refused(Api("url_path=Fishing/catch/&spot_id=2&lure_id=material_lure_all"))) << "cooling down";
+    EXPECT_EQ(Held("material_lure_all"), 1);
+    const long long ruby = Held("ruby");
+    EXPECT_TRUE(Accepted(Api("url_path=Fishing/speedup/&spot_id=2")));
+    EXPECT_EQ(Held("ruby"), ruby - 3);
+    EXPECT_TRUE(Accepted(Api("url_path=Fishing/catch/&spot_id=2&lure_id=material_lure_all")));
+    EXPECT_TRUE(Refused(Api("url_path=Fishing/catch/&spot_id=2&lure_id=material_lure_all"))) << "no lure left";
+    EXPECT_TRUE(Accepted(Api("url_path=Fishing/clear/&spot_id=1")));
+    EXPECT_TRUE(Refused(Api("url_path=Fishing/clear/&spot_id=1"))) << "open already";
+    EXPECT_TRUE(Refused(Api("url_path=Fishing/clear/&spot_id=8"))) << "no such spot";
+    EXPECT_TRUE(Api("")["profile"]["fishing_spot_unlock"].contains("spot_1"));
+}
+
+TEST_F(ServerRules, ATreasureIsDugWithItsKeyAndPaysOnce) {
+    EXPECT_TRUE(Refused(Api("url_path=Islands/treasure_find&island_id=island_amber"))) << "no key";
+    EXPECT_TRUE(Refused(Api("url_path=Islands/collect_treasure_reward&island_id=island_amber"))) << "nothing dug";
+    server_->SetPlayerItem(kUid, "material_treasure_key", 1);
+    EXPECT_TRUE(Accepted(Api("url_path=Islands/treasure_find&island_id=island_amber")));
+    EXPECT_EQ(Held("material_treasure_key"), 0);
+    const long long ruby = Held("ruby");
+    EXPECT_TRUE(Accepted(Api("url_path=Islands/treasure_speedup&island_id=island_amber")));
+    EXPECT_EQ(Held("ruby"), ruby - 4);
+    const long long coins = Held("coins");
+    EXPECT_TRUE(Accepted(Api("url_path=Islands/collect_treasure_reward&island_id=island_amber")));
+    EXPECT_TRUE(Refused(Api("url_path=Islands/collect_treasure_reward&island_id=island_amber")));
+    EXPECT_EQ(Held("coins"), coins + 150);
+    EXPECT_EQ(Held("ruby"), ruby - 4 + 2);
+    EXPECT_TRUE(Refused(Api("url_path=Islands/treasure_find&island_id=island_nowhere")));
+}
+
+TEST_F(ServerRules, PlayersAreApartAndScriptsAndResetsStillRule) {
+    ASSERT_TRUE(Accepted(Api("url_path=Map/open_chest&chest_id=3", "100001")));
+    EXPECT_TRUE(Accepted(Api("url_path=Map/open_chest&chest_id=3", "100009"))) << "another player's chest";
+    // A scripted refusal changes nothing.
+    server_->Script("Map/open_chest", Behaviour{.refused = true, .times = 1});
+    const long long coins = Held("coins");
+    EXPECT_TRUE(Refused(Api("url_path=Map/open_chest&chest_id=2")));
+    EXPECT_EQ(Held("coins"), coins);
+    EXPECT_TRUE(Accepted(Api("url_path=Map/open_chest&chest_id=2"))) << "the chest is still there";
+    // An answer set by a test wins over the rules.
+    server_->SetAnswer("Map/open_chest", R"({"status":true,"bonus":{"coins":1}})");
+    EXPECT_EQ(Api("url_path=Map/open_chest&chest_id=2")["bonus"]["coins"], 1);
+    server_->ClearScripts();
+    server_->ResetPlayers();
+    EXPECT_TRUE(Accepted(Api("url_path=Map/open_chest&chest_id=3"))) << "back to the world's start";
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "tools/testserver/lib/CommandRules.h"
+
+#include <charconv>
+
+#include "tools/testserver/lib/Router.h"
+#include "tools/testserver/lib/ScriptBook.h"
+
+namespace testserver {
+
+std::optional<long long> RuleContext::Number(const std::string& name) const {
+    const std::optional<std::string> text = request.Param(name);
+    if (!text || text->empty()) return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
+    return value;
+}
+
+CommandRules CommandRules::Default() {
+    CommandRules rules;
+    AddMapRows(rules);
+    AddOutmapRows(rules);
+    return rules;
+}
+
+void CommandRules::Add(const std::string& command, Rule rule) { rows_[command] = std::move(rule); }
+
+const CommandRules::Rule* CommandRules::Find(const std::string& command) const {
+    for (const std::string& route : Router::CommandRoutes(command)) {
+        const auto it = rows_.find(route);
+        if (it != rows_.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+std::optional<std::string> CommandRules::Answer(const std::string& command, RuleContext& context) const {
+    const Rule* rule = Find(command);
+    if (rule == nullptr) return std::nullopt;
+    RuleResult result = (*rule)(context);
+    if (result.refused) return std::string(kRefusedAnswer);
+    nlohmann::json body = result.answer.is_object() ? std::move(result.answer) : nlohmann::json::object();
+    body["status"] = true;
+    body["current_ts"] = context.now;
+    return body.dump();
+}
+
+}  // namespace testserver

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/testserver/lib/PlayerState.h"
+#include "tools/testserver/lib/TestServer.h"
+#include "tools/testserver/lib/WorldFarm.h"
+
+namespace testserver {
+
+// What a rule sees of one request.
+struct RuleContext {
+    const RecordedRequest& request;
+    PlayerState& player;
+    const WorldFarm& world;
+    long long now = 0;  // server seconds
+
+    // A request parameter as a number; nullopt when absent or not a number.
+    std::optional<long long> Number(const std::string& name) const;
+    std::string Text(const std::string& name) const { return request.Param(name).value_or(""); }
+};
+
+// A rule's verdict: an answer, or a refusal (the request changes nothing).
+struct RuleResult {
+    bool refused = false;
+    std::string reason;
+    nlohmann::json answer = nlohmann::json::object();
+
+    static RuleResult Refuse(std::string why) { return RuleResult{true, std::move(why), {}}; }
+    static RuleResult Accept(nlohmann::json body = nlohmann::json::object()) { return RuleResult{false, {}, std::move(body)}; }
+};
+
+// The server's own rules, one row per command ("Controller/action", without
+// the object a longer command names behind it). A rule checks the request
+// against the player's state and changes it only when it accepts; an
+// accepted answer carries "status" true and "current_ts". Each feature adds
+// its rows in a file of its own (AddMapRows, AddOutmapRows, ...).
+class CommandRules {
+public:
+    using Rule = std::function<RuleResult(RuleContext&)>;
+
+    // The table with every feature's rows.
+    static CommandRules Default();
+
+    void Add(const std::string& command, Rule rule);
+    // The row for a command ("Fishing/catch/" and "Fishing/catch/3" find
+    // "Fishing/catch"), or null.
+    const Rule* Find(const std::string& command) const;
+    // The answer body of a command that has a row: the refusal as the
+    // server words it, or the accepted answer with "status" and "current_ts".
+    std::optional<std::string> Answer(const std::string& command, RuleContext& context) const;
+
+    static void AddMapRows(CommandRules& rules);
+    static void AddOutmapRows(CommandRules& rules);
+
+private:
+    std::map<std::string, Rule> rows_;
+};
+
+}  // namespace testserver

@@ -1,0 +1,152 @@
+#include "tools/testserver/lib/PlayerState.h"
+
+namespace testserver {
+
+namespace {
+
+using Json = nlohmann::json;
+
+long long NumberOf(const Json& value, long long fallback = 0) {
+    if (value.is_number_integer()) return value.get<long long>();
+    if (value.is_number()) return static_cast<long long>(value.get<double>());
+    if (value.is_string()) {
+        try {
+            return std::stoll(value.get<std::string>());
+        } catch (...) {
+            return fallback;
+        }
+    }
+    return fallback;
+}
+
+std::set<std::string> KeysOf(const Json& object) {
+    std::set<std::string> keys;
+    if (object.is_object()) {
+        for (const auto& [key, value] : object.items()) keys.insert(key);
+    }
+    return keys;
+}
+
+std::string FirstString(const Json& entry, std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        const auto it = entry.find(key);
+        if (it != entry.end() && it->is_string()) return it->get<std::string>();
+    }
+    return {};
+}
+
+long long FirstNumber(const Json& entry, std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        const auto it = entry.find(key);
+        if (it != entry.end()) return NumberOf(*it);
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string PlayerState::Canonical(const std::string& name) {
+    if (name == "rubies") return "ruby";
+    if (name == "xp") return "exp";
+    return name;
+}
+
+PlayerState PlayerState::FromWorld(const WorldFarm& world) {
+    PlayerState state;
+    const Json& profile = world.profile;
+    state.coins = NumberOf(profile.value("coins", Json(0)));
+    state.ruby = NumberOf(profile.value("ruby", Json(0)));
+    state.exp = NumberOf(profile.value("exp", Json(0)));
+    for (const Json& entry : world.items) {
+        if (entry.is_object()) state.Give(FirstString(entry, {"name", "sname"}), FirstNumber(entry, {"count", "value"}));
+    }
+    state.map = world.map;
+    state.removedHurdles = KeysOf(profile.value("removed_hurdles", Json::object()));
+    state.openedChests = KeysOf(profile.value("opened_chest", Json::object()));
+    state.mineTs = NumberOf(profile.value("mine_ts", Json(0)));
+    state.fishingUnlocked = KeysOf(profile.value("fishing_spot_unlock", Json::object()));
+    const Json spots = profile.value("fishing_spot", Json::object());
+    if (spots.is_object()) {
+        for (const auto& [spot, ts] : spots.items()) state.fishingTs[spot] = NumberOf(ts);
+    }
+    return state;
+}
+
+long long PlayerState::Count(const std::string& raw) const {
+    const std::string name = Canonical(raw);
+    if (name == "coins") return coins;
+    if (name == "ruby") return ruby;
+    if (name == "exp") return exp;
+    const auto it = items.find(name);
+    return it != items.end() ? it->second : 0;
+}
+
+bool PlayerState::Take(const std::string& name, long long count) {
+    if (count <= 0) return true;
+    if (!Has(name, count)) return false;
+    SetCount(name, Count(name) - count);
+    return true;
+}
+
+void PlayerState::Give(const std::string& name, long long count) {
+    if (name.empty() || count == 0) return;
+    SetCount(name, Count(name) + count);
+}
+
+void PlayerState::SetCount(const std::string& raw, long long count) {
+    const std::string name = Canonical(raw);
+    if (name.empty()) return;
+    if (name == "coins") {
+        coins = count;
+    } else if (name == "ruby") {
+        ruby = count;
+    } else if (name == "exp") {
+        exp = count;
+    } else if (count <= 0) {
+        items.erase(name);
+    } else {
+        items[name] = count;
+    }
+}
+
+void PlayerState::GiveAll(const Json& list) {
+    if (list.is_object()) {
+        Give(FirstString(list, {"name", "sname", "material"}), FirstNumber(list, {"count", "value"}));
+        return;
+    }
+    if (!list.is_array()) return;
+    for (const Json& entry : list) {
+        if (entry.is_object()) GiveAll(entry);
+    }
+}
+
+void PlayerState::ApplyToFarmAnswer(Json& answer) const {
+    if (!answer.is_object()) return;
+    Json& profile = answer["profile"];
+    if (!profile.is_object()) profile = Json::object();
+    profile["coins"] = coins;
+    profile["ruby"] = ruby;
+    profile["exp"] = exp;
+    const auto flags = [](const std::set<std::string>& keys) {
+        Json object = Json::object();
+        for (const auto& key : keys) object[key] = 1;
+        return object;
+    };
+    profile["removed_hurdles"] = flags(removedHurdles);
+    profile["opened_chest"] = flags(openedChests);
+    profile["fishing_spot_unlock"] = flags(fishingUnlocked);
+    Json spots = Json::object();
+    for (const auto& [spot, ts] : fishingTs) spots[spot] = ts;
+    profile["fishing_spot"] = spots;
+    profile["mine_ts"] = mineTs;
+    answer["map"]["main"] = map;
+}
+
+void PlayerState::ApplyToInventoryAnswer(Json& answer) const {
+    if (!answer.is_object()) return;
+    Json list = Json::array();
+    for (const auto& [name, count] : items) list.push_back({{"name", name}, {"count", count}});
+    answer["items"] = list;
+}
+
+}  // namespace testserver

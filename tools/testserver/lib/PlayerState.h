@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/testserver/lib/WorldFarm.h"
+
+namespace testserver {
+
+// What one player has on the server: holdings (coins, rubies, experience,
+// items) and the farm (placed objects, cleared hurdles, opened chests, the
+// mine's and the fishing spots' waits, dug treasures). The command rules
+// change it; the farm and inventory answers show it.
+class PlayerState {
+public:
+    static PlayerState FromWorld(const WorldFarm& world);
+
+    // Holdings by item name; "coins", "ruby" and "exp" are the currencies
+    // ("rubies" and "xp" name them too).
+    long long Count(const std::string& name) const;
+    bool Has(const std::string& name, long long count) const { return count <= 0 || Count(name) >= count; }
+    // False (nothing taken) when fewer are held.
+    bool Take(const std::string& name, long long count);
+    void Give(const std::string& name, long long count);
+    void SetCount(const std::string& name, long long count);
+    // Gives each {"name"/"sname"/"material", "count"/"value"} entry of a list or one object.
+    void GiveAll(const nlohmann::json& items);
+
+    long long coins = 0;
+    long long ruby = 0;
+    long long exp = 0;
+    std::map<std::string, long long> items;
+
+    nlohmann::json map = nlohmann::json::object();  // server key -> placed item
+    std::set<std::string> removedHurdles;           // "hurdle_<n>"
+    std::set<std::string> openedChests;             // "chest_<n>"
+    std::set<std::string> openedGiftChests;         // server keys
+    long long mineTs = 0;
+    std::set<std::string> fishingUnlocked;          // "spot_<n>"
+    std::map<std::string, long long> fishingTs;     // "spot_<n>" -> end of its wait
+    std::set<std::string> treasuresFound;           // island ids
+    std::set<std::string> treasuresCollected;
+
+    // The farm load's answer as this player's state has it.
+    void ApplyToFarmAnswer(nlohmann::json& answer) const;
+    // The inventory answer ("items") as held now.
+    void ApplyToInventoryAnswer(nlohmann::json& answer) const;
+
+    // "rubies" and "xp" as the holdings name them: "ruby", "exp".
+    static std::string Canonical(const std::string& name);
+};
+
+}  // namespace testserver

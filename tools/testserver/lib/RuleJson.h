@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+// Reading the loosely typed configuration and request values the rules
+// work with: numbers may come as text, absent members read as null.
+namespace testserver::rulejson {
+
+inline const nlohmann::json& Member(const nlohmann::json& object, const std::string& key) {
+    static const nlohmann::json none;
+    if (!object.is_object()) return none;
+    const auto it = object.find(key);
+    return it != object.end() ? *it : none;
+}
+
+inline std::string TextOf(const nlohmann::json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number_integer()) return std::to_string(value.get<long long>());
+    return {};
+}
+
+inline long long CountOf(const nlohmann::json& value) {
+    if (value.is_number()) return value.get<long long>();
+    if (value.is_string()) {
+        try {
+            return std::stoll(value.get<std::string>());
+        } catch (...) {
+        }
+    }
+    return 0;
+}
+
+// A configured item ({"name", "count"}) that names something: not empty, not "-".
+inline bool NamesItem(const nlohmann::json& item) {
+    const std::string name = TextOf(Member(item, "name"));
+    return !name.empty() && name != "-";
+}
+
+inline bool Lists(const nlohmann::json& list, const std::string& name) {
+    if (!list.is_array()) return false;
+    for (const auto& entry : list) {
+        if (TextOf(entry) == name) return true;
+    }
+    return false;
+}
+
+}  // namespace testserver::rulejson

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace testserver {
+
+// What a world folder says a player starts with and what its rules read:
+// the farm answer's profile, map and fixed hurdles and chests, the
+// inventory, the catalogue, the hurdle kind of each placement, and the
+// world's own "rules.json" (chest bonuses, gift chest drops, mine, fishing
+// spots, treasures). Read when a player's state is first needed, with the
+// time placeholders already standing for the server's time then.
+struct WorldFarm {
+    nlohmann::json profile = nlohmann::json::object();
+    nlohmann::json map = nlohmann::json::object();             // server key -> placed item
+    nlohmann::json chestsAndHurdles = nlohmann::json::object();
+    nlohmann::json hurdleKindOf = nlohmann::json::array();     // placement number -> kind
+    nlohmann::json items = nlohmann::json::array();            // [{"name", "count"}]
+    nlohmann::json shopProducts = nlohmann::json::array();
+    nlohmann::json rules = nlohmann::json::object();
+
+    // `substitute` turns a world file's text into what the server would
+    // send now (time placeholders). Missing files leave their parts empty.
+    static WorldFarm Read(const std::filesystem::path& worldDir,
+                          const std::function<std::string(std::string)>& substitute);
+
+    // The catalogue row of a server name, or null.
+    const nlohmann::json* Product(const std::string& sname) const;
+};
+
+}  // namespace testserver
