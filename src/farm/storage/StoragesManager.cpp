@@ -107,7 +107,18 @@ void StoragesManager::ResetStaticParams() {
     Initialize();
 }
 
-void StoragesManager::SetData(const engine::JSONNode& /*inventory*/) { NotInClient::Reached("StoragesManager::data"); }
+void StoragesManager::SetData(const engine::JSONNode& inventory) {
+    // What the player holds, each item in its storage; capacities and the
+    // storages' own records come with the storage subsystem.
+    NotInClient::Reached("StoragesManager::data");
+    Initialize();
+    for (const MainManager::Item& item : MainManager::Item::ParserArray(inventory["items"])) {
+        if (const auto storage = GetStorage(item.name_id)) {
+            storage->AddItem(item.name_id, item.amount());
+        }
+    }
+    onInventoryChanged().Emit();
+}
 
 void StoragesManager::UpdateDataHandler(const engine::JSONNode& /*answer*/) {
     NotInClient::Reached("StoragesManager::UpdateDataHandler");

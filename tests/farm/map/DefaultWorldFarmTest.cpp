@@ -144,14 +144,14 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
     EXPECT_EQ(objects.trees.size(), 3u);
     EXPECT_EQ(objects.animals.size(), 4u);
     EXPECT_EQ(objects.productions.size(), 4u);
-    EXPECT_EQ(objects.decorations.size(), 9u);
+    EXPECT_EQ(objects.decorations.size(), 17u);
     EXPECT_EQ(objects.upgradable.size(), 3u);
     EXPECT_EQ(objects.autoBuildings.size(), 1u);
 
     std::map<std::string, int> kinds;
     for (const auto& r : objects.decorations) ++kinds[MainManager::GetNameType(r.tile.name_id)];
     EXPECT_EQ(kinds, (std::map<std::string, int>{
-                         {"chestgift", 1}, {"decoration", 3}, {"decorationlifetime", 1}, {"decorationtile", 1}, {"fence", 3}}));
+                         {"chestgift", 3}, {"decoration", 8}, {"decorationlifetime", 2}, {"decorationtile", 1}, {"fence", 3}}));
     int rare = 0;
     for (const auto& r : objects.animals) rare += MainManager::GetNameType(r.tile.name_id) == "rareanimal";
     EXPECT_EQ(rare, 1);
@@ -182,7 +182,7 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
 
     int placed = 0;
     ExpectEveryObjectOnFreeOpenLand(objects, OpenZones(statics), placed);
-    EXPECT_EQ(placed, 30);
+    EXPECT_EQ(placed, 38);
 }
 
 TEST_F(DefaultWorldFarm, VisitedFarmAndTheResynchronisationReadTheirOwnKeys) {

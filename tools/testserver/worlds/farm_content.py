@@ -140,8 +140,9 @@ OBJECT_MAP = {
     "m1034": {"sname": "decoration_campfire", "x": 7, "y": 10, "build_ts": 1700000000},
     # A minute old with an hour of life.
     "m1035": {"sname": "decoration_lantern", "x": 7, "y": 11, "build_ts": "${NOW_S-60}"},
-    "m1036": {"sname": "chestgift_golden", "x": 7, "y": 12, "build_ts": 1700000000},
-    "m1037": {"sname": "chestgift_mystery", "x": 7, "y": 13, "build_ts": 1700000000},
+    # Gift chests are drawn among the fixed objects: they stand apart.
+    "m1036": {"sname": "chestgift_golden", "x": 0, "y": 14, "build_ts": 1700000000},
+    "m1037": {"sname": "chestgift_mystery", "x": 0, "y": 15, "build_ts": 1700000000},
 }
 # Catalogue rows: sname, type, level, coins, extra keys.
 OBJECT_PRODUCTS = [
