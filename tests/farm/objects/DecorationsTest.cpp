@@ -125,6 +125,11 @@ TEST_F(SimpleKinds, AnExpiredDecorationWaitsForTheStartUpWindowsThenIsSold) {
     EXPECT_NEAR(lantern->removeTs - lantern->buildTs, 3600, 1e-6);
     EXPECT_GT(lantern->removeLeftTime, 0) << "a minute old, with an hour of life";
     ASSERT_TRUE(FarmPopUpReadiness::IsReady()) << FarmPopUpReadiness::FirstReason().value_or("");
+    // Bought now, whatever the purchase's build time says, it lives a whole life from now.
+    lantern->OnBought(1000);
+    EXPECT_EQ(lantern->buildTs, 1000);
+    EXPECT_NEAR(lantern->removeTs, TimeManager::currentTime() + 3600, 1.);
+    EXPECT_EQ(lantern->data().build_ts, 1000);
     MessageDialogByDataUIBehaviour* dialog = UIManager::Singleton()->messageDialogByDataUI.Get();
     ASSERT_NE(dialog, nullptr);
 

@@ -1,10 +1,14 @@
 // Hurdles, chests and gift chests on the farm the client opens against the
 // stand-in, whose server checks every clearing and opening by its own rules.
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/Collider2D.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/ChestBehaviour.h"
 #include "src/farm/objects/ChestGiftBehaviour.h"
@@ -214,9 +218,104 @@ TEST_F(SimpleKinds, GiftChestsGiveTheirRecordOrTheServersDrop) {
     EXPECT_EQ(mystery->drop[0].amount(), 3);
     const auto sent = server.RequestsTo("Map/open_chest_gift");
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].Param("map_id"), "m1036");
-    EXPECT_EQ(sent[1].Param("map_id"), "m1037");
+    // Requests travel side by side: in either order.
+    std::set<std::string> keys;
+    for (const auto& request : sent) keys.insert(request.Param("map_id").value_or(""));
+    EXPECT_EQ(keys, (std::set<std::string>{"m1036", "m1037"}));
     ASSERT_TRUE(StepUntil([&] { return manager->GetMapObjectByName<ChestGiftBehaviour>("chestgift_golden") == nullptr; }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SimpleKinds, AFelledHurdleFallsWithItsClipThenLeaves) {
+    // The stump's template gets a fall clip of 3 s: the axe is heard, 0.9 s
+    // later the clip starts, 1.75 s into it the shadow goes, at its end the
+    // stump leaves the map.
+    HurdleBehaviour* stump = Kind<HurdleBehaviour>(kStump);
+    ASSERT_NE(stump, nullptr);
+    auto* clips = stump->gameObject().AddComponent<engine::Animation>();
+    clips->AddClip(CutDownBehaviour::ANIMATION_FALL_NAME, 3.f);
+    stump->cutDownBehaviour->fallAnimation = clips;
+    engine::SpriteRenderer* shadow = stump->mapObjectBehaviour->shadow.Get();
+    ASSERT_NE(shadow, nullptr);
+    BaseMapObjectBehaviour* base = stump->mapObjectBehaviour->baseMapObjectBehaviour.Get();
+    ASSERT_TRUE(stump->TryClearWith("recipe_axe"));
+    for (const engine::Collider2D* collider : base->gameObject().GetComponentsInChildren<engine::Collider2D>(true)) {
+        EXPECT_FALSE(collider->enabled()) << "taps stop at once";
+    }
+    // Each look a few frames away from the moment it changes.
+    harness->StepSeconds(0.7);
+    EXPECT_FALSE(clips->IsPlaying(CutDownBehaviour::ANIMATION_FALL_NAME));
+    harness->StepSeconds(0.4);  // 1.1 s
+    EXPECT_TRUE(clips->IsPlaying(CutDownBehaviour::ANIMATION_FALL_NAME));
+    harness->StepSeconds(1.35);  // 2.45 s
+    EXPECT_TRUE(shadow->gameObject().activeSelf());
+    harness->StepSeconds(0.4);  // 2.85 s
+    EXPECT_FALSE(shadow->gameObject().activeSelf());
+    EXPECT_TRUE(OnMap(kStump));
+    harness->StepSeconds(0.85);  // 3.7 s
+    EXPECT_TRUE(OnMap(kStump)) << "the clip still runs";
+    harness->StepSeconds(0.4);  // 4.1 s
+    EXPECT_FALSE(OnMap(kStump));
+}
+
+TEST_F(SimpleKinds, AwayFromTheOwnFarmAGiftChestCreditsAtOnce) {
+    ChestGiftBehaviour* golden = manager->GetMapObjectByName<ChestGiftBehaviour>("chestgift_golden");
+    ASSERT_NE(golden, nullptr);
+    const int coins = ProfileManager::ItemCount("coins");
+    MainManager::Singleton()->visiting = MainManager::Visiting::Friend;
+    golden->OpenHandler(engine::JSONNode::Parse(R"({"status":true})"));
+    MainManager::Singleton()->visiting = MainManager::Visiting::None;
+    EXPECT_EQ(IconsOf("coins"), 0) << "nothing flies";
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 250);
+    EXPECT_TRUE(golden->hasRemoveProcess());
+    // No drop to wait for: the two configured delays (0.5 s and 1 s).
+    harness->StepSeconds(1.4);
+    EXPECT_NE(manager->GetMapObjectByName<ChestGiftBehaviour>("chestgift_golden"), nullptr);
+    harness->StepSeconds(0.2);
+    EXPECT_EQ(manager->GetMapObjectByName<ChestGiftBehaviour>("chestgift_golden"), nullptr);
+}
+
+TEST_F(SimpleKinds, AChestGoneBeforeItsAnswerStillCreditsItsDrop) {
+    server.Script("Map/open_chest", testserver::Behaviour{.delayMs = 200, .times = 1});
+    const int coins = ProfileManager::ItemCount("coins");
+    MapObjectsManager::Open(504, false);
+    manager->GetMapObjectBehaviour(504)->Remove();
+    ASSERT_TRUE(StepUntil([&] { return ProfileManager::ItemCount("coins") == coins + 25; }));
+    EXPECT_EQ(server.RequestsTo("Map/open_chest").size(), 1u);
+}
+
+TEST(ChestGiftConfig, ALaterNodeChangesOnlyTheKeysItHolds) {
+    ChestGiftBehaviour::ResetStaticParams();
+    EXPECT_FLOAT_EQ(ChestGiftBehaviour::GetConfig().dropRadius, 6.f) << "the defaults when none was read";
+    ChestGiftBehaviour::InitConfig(engine::JSONNode::Parse(R"({"drop_order_delay": 0.3, "drop_show_text": true})"));
+    ChestGiftBehaviour::InitConfig(engine::JSONNode::Parse(R"({"drop_radius": 2.5})"));
+    const ChestGiftBehaviour::Config& config = ChestGiftBehaviour::GetConfig();
+    EXPECT_FLOAT_EQ(config.dropRadius, 2.5f);
+    EXPECT_FLOAT_EQ(config.dropQueueOrderDelay, 0.3f);
+    EXPECT_TRUE(config.dropShowText);
+    EXPECT_FLOAT_EQ(config.removeChestEndDelay, 1.f);
+    ChestGiftBehaviour::InitConfig(engine::JSONNode());
+    EXPECT_FLOAT_EQ(ChestGiftBehaviour::GetConfig().dropRadius, 2.5f) << "a missing node changes nothing";
+    ChestGiftBehaviour::ResetStaticParams();
+}
+
+TEST(HurdleInfo, AKindWithoutARemovalItemNamesNoTool) {
+    const auto kinds = HurdleBehaviour::Info::ParserArray(engine::JSONNode::Parse(
+        R"({"hurdle_a_1": {"remove_item": {"name": "recipe_axe", "count": 2}, "bonus": {"name": "coins", "count": 5}},
+            "hurdle_b_2": {"remove_item": {"name": "-", "count": 1}},
+            "hurdle_c_3": {}})"));
+    ASSERT_EQ(kinds.size(), 3u);
+    EXPECT_EQ(kinds[0].name_id, "hurdle_a_1");
+    ASSERT_EQ(kinds[0].remove_items.size(), 1u);
+    EXPECT_EQ(kinds[0].remove_items[0].amount(), 2);
+    EXPECT_EQ(kinds[0].drop_items.size(), 1u);
+    EXPECT_TRUE(kinds[1].remove_items.empty());
+    EXPECT_TRUE(kinds[2].remove_items.empty());
+    EXPECT_TRUE(kinds[2].drop_items.empty());
+    EXPECT_TRUE(HurdleBehaviour::Info::ParserArray(engine::JSONNode::Parse("[1, 2]")).empty());
 }
 
 }  // namespace
