@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     app.add_flag("--remember-request-ids", rememberIds, "answer a repeated request id with request_repeated");
     std::string recordFile;
     app.add_option("--record", recordFile, "append every request as received to FILE, one JSON line each (with the error log's pairs and the sync's parts)");
+    long long serverTime = 0;
+    app.add_option("--time", serverTime, "server clock set to these unix seconds (it then stands still); the machine's clock otherwise");
     CLI11_PARSE(app, argc, argv);
 
     // Leave with the process that started us, even if it dies without a word.
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     server.SetHashPrefix(hashPrefix);
     server.SetSignatureCheck(checkSignature);
     server.SetRememberRequestIds(rememberIds);
+    if (serverTime > 0) server.SetTime(serverTime);
     if (!recordFile.empty() && !server.RecordTo(recordFile)) {
         std::cerr << "testserver: cannot write " << recordFile << std::endl;
         return 1;

@@ -107,6 +107,24 @@ TEST_F(SimpleKinds, ARefusedClearingResynchronisesAndTheServerKeepsItsState) {
     EXPECT_EQ(Held("coins"), coins) << "no bonus kept";
 }
 
+TEST_F(SimpleKinds, TheWorldsChestsStandAsConfigured) {
+    struct Case {
+        MapId chest;
+        bool balloon;
+        bool rotated;
+    };
+    // Chest 1 was opened before; chest 2 hangs from a balloon in the balloon
+    // zone and stands in the "left" corner.
+    EXPECT_FALSE(OnMap(502));
+    for (const Case& c : {Case{501, false, false}, Case{503, true, true}, Case{504, false, false}}) {
+        SCOPED_TRACE(c.chest);
+        ChestBehaviour* chest = Kind<ChestBehaviour>(c.chest);
+        ASSERT_NE(chest, nullptr);
+        EXPECT_EQ(chest->isBalloonChest, c.balloon);
+        EXPECT_EQ(chest->mapObjectBehaviour->isRotated(), c.rotated);
+    }
+}
+
 TEST_F(SimpleKinds, AChestOpensOnceAndItsZeroBonusStillPops) {
     // Chest 0 (map id 501) holds nothing: a ruby and a shower of five coins,
     // all of 0, still fly.
