@@ -219,6 +219,8 @@ TEST_F(SimpleKinds, GiftChestsGiveTheirRecordOrTheServersDrop) {
     ASSERT_NE(golden, nullptr);
     ASSERT_NE(mystery, nullptr);
     ASSERT_EQ(golden->info().productItems.size(), 1u);
+    const int coinsBefore = ProfileManager::ItemCount("coins");
+    const int cornBefore = ProfileManager::ItemCount("material_corn");
     golden->Open();
     mystery->Open();
     ASSERT_TRUE(StepUntil([&] { return golden->isOnRemove && mystery->isOnRemove; }));
@@ -234,6 +236,8 @@ TEST_F(SimpleKinds, GiftChestsGiveTheirRecordOrTheServersDrop) {
     ASSERT_EQ(mystery->drop.size(), 1u);
     EXPECT_EQ(mystery->drop[0].name_id, "material_corn");
     EXPECT_EQ(mystery->drop[0].amount(), 3);
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coinsBefore + 250) << "credited as they fly";
+    EXPECT_EQ(ProfileManager::ItemCount("material_corn"), cornBefore + 3) << "the answer's drop is credited";
     const auto sent = server.RequestsTo("Map/open_chest_gift");
     ASSERT_EQ(sent.size(), 2u);
     // Requests travel side by side: in either order.
