@@ -16,6 +16,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OpenFarm.h"
+#include "tests/support/StandInClient.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
@@ -36,6 +37,8 @@ public:
         ClientReset::ResetAll();
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
+        // Connectivity checks after a failure ask the stand-in alone.
+        testsupport::StandInClient::Connect(server);
         manager = MapObjectsManager::Singleton();
         ASSERT_NE(manager, nullptr);
     }
