@@ -12,11 +12,13 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/RectTransform.h"
 #include "src/ui/hud/SocketHelpMessage.h"
 
 class FlyingTextBehaviour;
 class MoveArrowAnimationUIBehaviour;
+class RadialUIBehaviour;
 class ToolsUIBehaviour;
 namespace engine {
 class GameObject;
@@ -162,6 +164,13 @@ public:
     std::vector<Moving> movings;
     void Awake() override;
 
+    // --- the radial action menu ---------------------------------------------------
+    // The one menu over tapped map objects; built with the HUD, wired when it
+    // starts, closed whenever a window shows or the camera moves.
+    engine::Ref<RadialUIBehaviour> radialUIBehaviour;
+    void Start() override;
+
 private:
+    std::vector<engine::Subscription> radialSubscriptions_;
     ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;
 };
