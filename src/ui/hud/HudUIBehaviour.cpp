@@ -152,3 +152,13 @@ void HudUIBehaviour::clickDefault(engine::GameObject* clicked) {
     lastRoutedTap = clicked;
     ++routedTapCount;
 }
+
+void HudUIBehaviour::InstateMovingBase(const std::string& name_id, engine::RectTransform* rectTransform,
+                                       engine::RectTransform* target, bool isAbove, bool hasSpread, bool withSize,
+                                       std::function<void()> callback, engine::Vector2 scaleSize, bool mute,
+                                       float flyTime) {
+    movingBases.push_back({name_id, engine::Ref<engine::RectTransform>(rectTransform),
+                           engine::Ref<engine::RectTransform>(target), isAbove, hasSpread, withSize,
+                           std::move(callback), scaleSize, mute, flyTime});
+    NotInClient::Reached("HudUIBehaviour::InstateMovingBase");
+}

@@ -170,6 +170,27 @@ public:
     engine::Ref<RadialUIBehaviour> radialUIBehaviour;
     void Start() override;
 
+    // --- icons flown between two interface rectangles ------------------------
+    // An item's icon flies from `rectTransform` to `target`, above or below
+    // the windows, and calls back on arrival. The flights come with the HUD;
+    // until then each is recorded with its callback.
+    void InstateMovingBase(const std::string& name_id, engine::RectTransform* rectTransform,
+                           engine::RectTransform* target, bool isAbove, bool hasSpread, bool withSize,
+                           std::function<void()> callback, engine::Vector2 scaleSize, bool mute, float flyTime);
+    struct MovingBase {
+        std::string name_id;
+        engine::Ref<engine::RectTransform> from;
+        engine::Ref<engine::RectTransform> to;
+        bool isAbove = false;
+        bool hasSpread = false;
+        bool withSize = false;
+        std::function<void()> callback;
+        engine::Vector2 scaleSize{1.0f, 1.0f};
+        bool mute = false;
+        float flyTime = 0.0f;
+    };
+    std::vector<MovingBase> movingBases;
+
 private:
     std::vector<engine::Subscription> radialSubscriptions_;
     ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;
