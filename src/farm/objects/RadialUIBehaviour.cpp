@@ -18,6 +18,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/DragDropElementUIBehaviour.h"
 #include "src/farm/objects/RadialLayoutsUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/outmap/FishingSpotBehaviour.h"
@@ -197,6 +198,12 @@ void RadialUIBehaviour::click(engine::GameObject* value) {
         }
         m_RealPress = opening.target;
         UpdatePosition(true);
+        // The slots moved: each element's home is where its slot now is.
+        for (const engine::Ref<DragDropElementUIBehaviour>& element : m_Elements) {
+            if (element) {
+                element->ResetDefaultPosition(true);
+            }
+        }
         m_Press = opening.target;
         pressNameId = opening.pressNameId;
         if (isPanelShown) {

@@ -196,6 +196,10 @@ private:
     // Bounds' top and the panel's anchor of an object, in world units.
     static bool AnchorPoints(engine::GameObject& object, engine::Vector3& top, engine::Vector3& anchor);
     void ShowObject(engine::GameObject* object, bool show);
+    // Asks the friends to chop the menu's tree.
+    void HelpRequest();
+    // The dialog offering the treasure key the player lacks.
+    void ShowBuyTreasureKey();
 
     std::vector<engine::Subscription> subscriptions_;
 

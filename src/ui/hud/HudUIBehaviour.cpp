@@ -162,3 +162,9 @@ void HudUIBehaviour::InstateMovingBase(const std::string& name_id, engine::RectT
                            std::move(callback), scaleSize, mute, flyTime});
     NotInClient::Reached("HudUIBehaviour::InstateMovingBase");
 }
+
+void HudUIBehaviour::clickSelected(engine::GameObject* clicked) {
+    NotInClient::Reached("HudUIBehaviour::clickSelected");
+    lastSelectedTap = clicked;
+    ++selectedTapCount;
+}

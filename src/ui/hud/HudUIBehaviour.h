@@ -169,6 +169,12 @@ public:
     // starts, closed whenever a window shows or the camera moves.
     engine::Ref<RadialUIBehaviour> radialUIBehaviour;
     void Start() override;
+    // The selected item applied to a map object (none: to nothing). The
+    // item's effects come with the tap router; until then the object of the
+    // last one (none for nothing) is kept and the calls counted.
+    void clickSelected(engine::GameObject* clicked);
+    engine::Ref<engine::GameObject> lastSelectedTap;
+    int selectedTapCount = 0;
 
     // --- icons flown between two interface rectangles ------------------------
     // An item's icon flies from `rectTransform` to `target`, above or below
