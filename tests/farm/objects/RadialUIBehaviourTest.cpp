@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/core/Screen.h"
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
@@ -29,6 +30,7 @@
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/DecorationBehaviour.h"
+#include "src/farm/objects/DragDropElementUIBehaviour.h"
 #include "src/farm/objects/RadialLayoutsUIBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
@@ -38,10 +40,12 @@
 #include "src/net/ProfileManager.h"
 #include "src/outmap/FishingSpotBehaviour.h"
 #include "src/outmap/OutmapMineBehaviour.h"
+#include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OpenFarm.h"
+#include "tests/support/StandInClient.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
@@ -403,6 +407,147 @@ TEST_F(RadialMenuTest, TheDelayedLayoutPassEndsWithTheMenu) {
     // Closing through the HUD's reach is then a no-op.
     RadialUIBehaviour::ClearClick();
     EXPECT_FALSE(RadialUIBehaviour::isDraging());
+}
+
+// Drops by the device's pointer: the finger takes the element on the arc
+// and carries it onto the object's drop area.
+class RadialMenuDropTest : public RadialMenuTest {
+public:
+    engine::Vector2 ScreenAt(const engine::GameObject& object) const {
+        const Vector3 p = engine::Transform::Of(const_cast<engine::GameObject&>(object))->position();
+        return {p.x, p.y};
+    }
+    // Drags slot `number`'s element to `to` in ten steps and lets go.
+    void DragElement(int number, engine::Vector2 to, const std::function<void()>& beforeRelease = {}) {
+        DragDropElementUIBehaviour* element = menu->GetElementByNumber(number);
+        ASSERT_NE(element, nullptr);
+        ASSERT_TRUE(element->gameObject().activeInHierarchy());
+        engine::Vector2 finger = ScreenAt(element->gameObject());
+        engine::Input::FeedTouchDown(5, finger);
+        harness->Step();
+        const engine::Vector2 step{(to.x - finger.x) / 10.f, (to.y - finger.y) / 10.f};
+        for (int i = 0; i < 10; ++i) {
+            finger = finger + step;
+            engine::Input::FeedTouchMove(5, finger);
+            harness->Step();
+        }
+        if (beforeRelease) {
+            beforeRelease();
+        }
+        engine::Input::FeedTouchUp(5, finger);
+        harness->Step(2);
+    }
+    engine::Vector2 DropPoint() const { return ScreenAt(menu->dropArea->gameObject()); }
+    // Steps frames until the stand-in has the command, bounded.
+    std::vector<testserver::RecordedRequest> WaitFor(const std::string& command) {
+        testsupport::StandInClient::StepUntil(*harness, [&] { return !server.RequestsTo(command).empty(); }, 600);
+        return server.RequestsTo(command);
+    }
+    engine::Vector2 MapMiddle() const {
+        return {static_cast<float>(engine::Screen::width()) / 2.f, static_cast<float>(engine::Screen::height()) / 2.f};
+    }
+    // An outer-map object in the middle of the screen, so the menu over it is on the screen.
+    void Centre(engine::GameObject& root) const {
+        const engine::Vector2 middle = MapMiddle();
+        engine::Transform::Of(root)->SetPosition(camera->camera()->ScreenToWorldPoint({middle.x, middle.y - 100.f, 0.f}));
+    }
+};
+
+TEST_F(RadialMenuDropTest, DroppingAMineToolMinesWithIt) {
+    server.SetAnswer("Crafting/mine", R"({"status":true})");
+    MapObjectsManager::Unlock(MapObjectsManager::GetMapId("outmap_mine"), true, false);
+    OutmapMineBehaviour* mine = PlaceMine();
+    Centre(*mine->gameObject().parent());
+    OutmapMineBehaviour::lastMineTime = 0;
+    OutmapMineBehaviour::info.interval = 3600;
+    Tool("material_mine_pick", 1, false);
+    OutmapMineBehaviour::info.items = {{"material_mine_pick", 1}};
+    ProfileManager::AddItem("material_mine_pick", 2);
+    menu->click(mine->gameObject().parent());
+    ASSERT_NE(menu->click(), nullptr);
+    server.ClearRequests();
+    DragElement(0, DropPoint());
+    const auto sent = WaitFor("Crafting/mine");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Param("tool"), std::optional<std::string>("material_mine_pick"));
+    EXPECT_EQ(menu->click(), nullptr) << "the drop closes the menu";
+    EXPECT_EQ(ProfileManager::ItemCount("material_mine_pick"), 1);
+    EXPECT_GE(OutmapMineBehaviour::lastMineTime, static_cast<int>(TimeManager::currentTime()) + 3590);
+}
+
+TEST_F(RadialMenuDropTest, ATreasureKeyDigsOnlyWhenHeld) {
+    struct Row {
+        const char* name;
+        int keys;
+        bool digs;
+    };
+    for (const Row row : {Row{"without a key the buy-key dialog shows", 0, false}, Row{"with a key it digs", 1, true}}) {
+        SCOPED_TRACE(row.name);
+        server.SetAnswer("Islands/treasure_find", R"({"status":true})");
+        engine::GameObject* treasure = PlaceTreasure(-5);
+        Centre(*treasure);
+        ProfileManager::AddItem("amber_key", row.keys - ProfileManager::ItemCount("amber_key"));
+        menu->click(nullptr);
+        menu->click(treasure);
+        ASSERT_EQ(menu->click(), treasure);
+        server.ClearRequests();
+        DragElement(0, DropPoint());
+        EXPECT_EQ(menu->click(), nullptr);
+        if (row.digs) {
+            const auto sent = WaitFor("Islands/treasure_find");
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].Param("island_id"), std::optional<std::string>("island_amber"));
+            EXPECT_EQ(ProfileManager::ItemCount("amber_key"), 0);
+        } else {
+            harness->Step(30);
+            EXPECT_TRUE(server.RequestsTo("Islands/treasure_find").empty());
+            const MessageDialogUIBehaviour* dialog = UIManager::Singleton()->messageDialogUI.Get();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(dialog->gameObject().activeInHierarchy());
+        }
+        UIManager::Singleton()->Hide(0, {}, false);
+        harness->Step(30);
+        engine::GameObject::Destroy(treasure);
+    }
+}
+
+TEST_F(RadialMenuDropTest, ALureDroppedOnASpotFishesWithIt) {
+    server.SetAnswer("Fishing/catch", R"({"status":true})");
+    FishingSpotBehaviour* spot = PlaceSpot(-5);
+    Centre(*spot->gameObject().parent());
+    ProfileManager::AddItem("lure_fly", 1);
+    menu->click(spot->gameObject().parent());
+    ASSERT_NE(menu->click(), nullptr);
+    server.ClearRequests();
+    // Slot 1 holds the second lure.
+    DragElement(1, DropPoint());
+    const auto sent = WaitFor("Fishing/catch");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Param("lure_id"), std::optional<std::string>("lure_fly"));
+    EXPECT_EQ(ProfileManager::ItemCount("lure_fly"), 0);
+    EXPECT_EQ(menu->click(), nullptr);
+}
+
+TEST_F(RadialMenuDropTest, AHurdleToolGoesToTheCursorAndOntoTheHurdle) {
+    engine::GameObject* hurdle = Placed("hurdle_stone");
+    ASSERT_NE(hurdle, nullptr);
+    Centre(*hurdle);
+    menu->click(hurdle);
+    ASSERT_EQ(menu->click(), hurdle);
+    // Let go away from the object: it glides home, the menu stays.
+    DragElement(0, MapMiddle() + engine::Vector2{400.f, 250.f});
+    EXPECT_EQ(menu->click(), hurdle);
+    EXPECT_EQ(hud->selectedTapCount, 0);
+    harness->StepSeconds(1.0);
+    ASSERT_TRUE(menu->GetElementByNumber(0)->isIdle()) << "home again";
+    // Over the object the tool is on the cursor while the finger is down
+    // (the release ends the selection) and applied to the hurdle once.
+    std::optional<std::string> carried;
+    DragElement(0, DropPoint(), [&] { carried = hud->selectedNameId(); });
+    EXPECT_EQ(carried, std::optional<std::string>("material_pickaxe"));
+    EXPECT_EQ(hud->lastSelectedTap.Get(), hurdle);
+    EXPECT_EQ(hud->selectedTapCount, 1);
+    EXPECT_EQ(menu->click(), nullptr);
 }
 
 }  // namespace
