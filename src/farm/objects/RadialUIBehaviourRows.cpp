@@ -24,8 +24,7 @@
 namespace {
 
 // The production side's kinds: their rows come with their components.
-constexpr std::array<std::string_view, 6> kRowsToCome = {"Field", "Tree", "Animal", "RareAnimal", "AutoBuilding",
-                                                         "Production"};
+constexpr std::array<std::string_view, 5> kRowsToCome = {"Field", "Tree", "Animal", "RareAnimal", "AutoBuilding"};
 
 constexpr std::array<RadialUIBehaviour::Row, 3> kRows = {{
     {"Hurdle", &RadialUIBehaviour::HurdleRow},

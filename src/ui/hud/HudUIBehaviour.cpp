@@ -140,8 +140,11 @@ void HudUIBehaviour::PostUpdate() {
     CameraManager* camera = CameraManager::Singleton();
     if (camera != nullptr && camera->m_IsClick) {
         clickDefault(camera->hitGameObject());
-        // A tap the router leaves alone, with nothing selected, is the menu's.
-        if (RadialUIBehaviour* radial = radialUIBehaviour.Get(); radial != nullptr && !m_SelectedNameId) {
+        // A tap the router leaves alone, with nothing selected and the tool
+        // panel idle, is the menu's.
+        const ToolsUIBehaviour* tools = toolsUIBehaviour.Get();
+        const bool toolsIdle = tools == nullptr || tools->mapObjectBehaviour() == nullptr;
+        if (RadialUIBehaviour* radial = radialUIBehaviour.Get(); radial != nullptr && !m_SelectedNameId && toolsIdle) {
             radial->click(camera->hitGameObject());
         }
     }

@@ -550,4 +550,45 @@ TEST_F(RadialMenuDropTest, AHurdleToolGoesToTheCursorAndOntoTheHurdle) {
     EXPECT_EQ(menu->click(), nullptr);
 }
 
+TEST_F(RadialMenuDropTest, MoreItemsThanSlotsShowTheFirstOnes) {
+    FishingSpotBehaviour* spot = PlaceSpot(-5);
+    Centre(*spot->gameObject().parent());
+    FishingSpotBehaviour::Info::lureSnameList = {"lure_1", "lure_2", "lure_3", "lure_4", "lure_5", "lure_6", "lure_7"};
+    menu->click(spot->gameObject().parent());
+    ASSERT_NE(menu->click(), nullptr);
+    EXPECT_EQ(menu->items.size(), 7u);
+    int shown = 0;
+    for (int i = 0; i < RadialUIBehaviour::kElementSlots; ++i) {
+        shown += menu->GetElementByNumber(i)->gameObject().activeInHierarchy() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, RadialUIBehaviour::kElementSlots);
+    EXPECT_EQ(menu->GetElementByNumber(RadialUIBehaviour::kElementSlots), nullptr);
+    EXPECT_EQ(menu->GetElementByNameId("lure_2"), menu->GetElementByNumber(1));
+    EXPECT_EQ(menu->GetElementByNameId("lure_6"), nullptr) << "not on the arc";
+    // Lures read from the left: the first one is the leftmost.
+    const float first = ScreenAt(menu->GetElementByNumber(0)->gameObject()).x;
+    const float last = ScreenAt(menu->GetElementByNumber(4)->gameObject()).x;
+    EXPECT_LT(first, last);
+    // Two lures later: three slots go, the tight arc carries the two.
+    menu->click(nullptr);
+    FishingSpotBehaviour::Info::lureSnameList = {"lure_1", "lure_2"};
+    menu->click(spot->gameObject().parent());
+    EXPECT_TRUE(menu->GetElementByNumber(1)->gameObject().activeInHierarchy());
+    EXPECT_FALSE(menu->GetElementByNumber(2)->gameObject().activeInHierarchy());
+}
+
+TEST_F(RadialMenuDropTest, ATreasureNearTheRightEdgeMovesTheCameraSoItsPanelFits) {
+    engine::GameObject* treasure = PlaceTreasure(-5);
+    const float right = static_cast<float>(engine::Screen::width()) - 20.f;
+    engine::Transform::Of(*treasure)->SetPosition(camera->camera()->ScreenToWorldPoint(
+        {right, static_cast<float>(engine::Screen::height()) / 2.f, 0.f}));
+    const Vector3 before = camera->position();
+    menu->click(treasure);
+    ASSERT_EQ(menu->click(), treasure) << "the camera's move does not close the menu it makes room for";
+    harness->StepSeconds(2.0);
+    EXPECT_GT(camera->position().x, before.x);
+    EXPECT_NEAR(camera->position().y, before.y, 1e-3f);
+    EXPECT_EQ(menu->click(), treasure);
+}
+
 }  // namespace
