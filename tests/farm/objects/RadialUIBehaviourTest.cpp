@@ -535,7 +535,10 @@ TEST_F(RadialMenuDropTest, AHurdleToolGoesToTheCursorAndOntoTheHurdle) {
     menu->click(hurdle);
     ASSERT_EQ(menu->click(), hurdle);
     // Let go away from the object: it glides home, the menu stays.
-    DragElement(0, MapMiddle() + engine::Vector2{400.f, 250.f});
+    bool draggingSeen = false;
+    DragElement(0, MapMiddle() + engine::Vector2{400.f, 250.f}, [&] { draggingSeen = RadialUIBehaviour::isDraging(); });
+    EXPECT_TRUE(draggingSeen) << "the camera leaves the map alone while an element is dragged";
+    EXPECT_FALSE(RadialUIBehaviour::isDraging());
     EXPECT_EQ(menu->click(), hurdle);
     EXPECT_EQ(hud->selectedTapCount, 0);
     harness->StepSeconds(1.0);
