@@ -524,6 +524,7 @@ TEST_F(RadialMenuDropTest, ALureDroppedOnASpotFishesWithIt) {
     const auto sent = WaitFor("Fishing/catch");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Param("lure_id"), std::optional<std::string>("lure_fly"));
+    EXPECT_EQ(sent[0].Param("spot_id"), std::optional<std::string>("1")) << "the first small spot";
     EXPECT_EQ(ProfileManager::ItemCount("lure_fly"), 0);
     EXPECT_EQ(menu->click(), nullptr);
 }
