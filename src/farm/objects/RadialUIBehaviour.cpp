@@ -294,10 +294,17 @@ void RadialUIBehaviour::Update() {
 void RadialUIBehaviour::OnDestroy() { subscriptions_.clear(); }
 
 bool RadialUIBehaviour::AnchorPoints(engine::GameObject& object, engine::Vector3& top, engine::Vector3& anchor) {
+    // A tapped kind object has its picture beside it, under the map object's root.
+    engine::GameObject* owner = &object;
+    if (object.GetComponentInChildren<engine::PolygonCollider2D>(true) == nullptr &&
+        object.GetComponentInChildren<engine::SpriteRenderer>(true) == nullptr && object.parent() != nullptr &&
+        object.parent()->GetComponent<BaseMapObjectBehaviour>() != nullptr) {
+        owner = object.parent();
+    }
     engine::Bounds bounds;
-    if (const auto* collider = object.GetComponentInChildren<engine::PolygonCollider2D>(true)) {
+    if (const auto* collider = owner->GetComponentInChildren<engine::PolygonCollider2D>(true)) {
         bounds = collider->bounds();
-    } else if (const auto* sprite = object.GetComponentInChildren<engine::SpriteRenderer>(true)) {
+    } else if (const auto* sprite = owner->GetComponentInChildren<engine::SpriteRenderer>(true)) {
         bounds = sprite->bounds();
     } else {
         const engine::Vector3 at = engine::Transform::Of(object)->position();
