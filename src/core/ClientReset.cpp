@@ -1,5 +1,8 @@
 #include "src/core/ClientReset.h"
 
+#include "src/features/trade/IslandContainerBehaviour.h"
+#include "src/outmap/OutmapMineBehaviour.h"
+
 #include "engine/core/Random.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/EventSystem.h"
@@ -80,6 +83,10 @@ void ClientReset::ResetAll() {
     // loaded, so no cold-start step clears it.
     TargetUIBehaviour::ResetStaticParams();
     SlideUIBehaviour::ResetStaticParams();
+    // The outer map's mine and the visited island: their features' own
+    // resets come with them.
+    OutmapMineBehaviour::ResetStaticParams();
+    IslandContainerBehaviour::ResetStaticParams();
 
     // Last: running the cold start's table above left its own record, and
     // the resets of subsystems not built yet noted that they were reached.

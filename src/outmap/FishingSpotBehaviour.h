@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/data/JSONNode.h"
 #include <string_view>
 #include <vector>
@@ -13,7 +14,7 @@
 // The fishing pier's spots (outer map). What the storages and the wallet read
 // today is the configuration's list of lure name ids; the pier itself comes
 // with the outer-map subsystem, which fills the list from its configuration.
-class FishingSpotBehaviour {
+class FishingSpotBehaviour : public engine::Component {
 public:
     // A spot's state in the profile's "fishing_spot".
     struct Data {
@@ -32,6 +33,11 @@ public:
     static void SetUnlocked(std::uint64_t map_id, bool unlocked, bool loading);
 
     class Info {
+    public:
+        // The spot's own record.
+        std::string name_id;
+        int speedupCost = 0;
+
     private:
         // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
         struct State {
@@ -52,5 +58,23 @@ public:
         }
         static void ResetStaticParams() { state = State{}; }
     };
+
+    // --- what the radial menu asks of a spot --------------------------------------
+    Info info;
+    std::uint64_t map_id = 0;
+    bool isUnlocked = false;
+    // No catch is under way.
+    bool isIdle = true;
+    // Server seconds at which the spot's wait ends.
+    double m_ts = 0;
+    double leftTime() const;
+    // Unlocked, idle and the wait over.
+    bool canFishing() const;
+    // Unlocked, idle and still waiting.
+    bool canSpeedUp() const;
+    // Starts fishing with that lure.
+    void Place(const std::string& lure);
+    // Ends the wait at once.
+    void SpeedUp();
 };
 inline FishingSpotBehaviour::Info::State FishingSpotBehaviour::Info::state;

@@ -9,7 +9,9 @@
 #include "src/farm/map/CameraManager.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"
+#include "src/ui/UIManager.h"
 #include "engine/ui/Button.h"
 #include "src/ui/RaycastBlockerUIBehaviour.h"
 
@@ -80,6 +82,31 @@ void HudUIBehaviour::Awake() {
     if (!toolsUIBehaviour) {
         toolsUIBehaviour = gameObject().CreateChild("Tools")->AddComponent<ToolsUIBehaviour>();
     }
+    if (!radialUIBehaviour) {
+        radialUIBehaviour = gameObject().GetComponentInChildren<RadialUIBehaviour>(true);
+    }
+    if (!radialUIBehaviour) {
+        radialUIBehaviour = RadialUIBehaviour::Create(gameObject());
+    }
+}
+
+void HudUIBehaviour::Start() {
+    if (RadialUIBehaviour* radial = radialUIBehaviour.Get()) {
+        radial->Initialize();
+    }
+    // A window over the map or a camera move ends what the menu was open for.
+    engine::Ref<HudUIBehaviour> self(this);
+    const auto closeRadial = [self] {
+        if (HudUIBehaviour* hud = self.Get(); hud != nullptr && hud->radialUIBehaviour) {
+            hud->radialUIBehaviour->click(nullptr);
+        }
+    };
+    if (UIManager* ui = UIManager::Singleton()) {
+        radialSubscriptions_.push_back(ui->OnShow.Subscribe(closeRadial));
+    }
+    if (CameraManager* camera = CameraManager::Singleton()) {
+        radialSubscriptions_.push_back(camera->OnCameraChanged.Subscribe(closeRadial));
+    }
 }
 
 namespace {
@@ -113,6 +140,13 @@ void HudUIBehaviour::PostUpdate() {
     CameraManager* camera = CameraManager::Singleton();
     if (camera != nullptr && camera->m_IsClick) {
         clickDefault(camera->hitGameObject());
+        // A tap the router leaves alone, with nothing selected and the tool
+        // panel idle, is the menu's.
+        const ToolsUIBehaviour* tools = toolsUIBehaviour.Get();
+        const bool toolsIdle = tools == nullptr || tools->mapObjectBehaviour() == nullptr;
+        if (RadialUIBehaviour* radial = radialUIBehaviour.Get(); radial != nullptr && !m_SelectedNameId && toolsIdle) {
+            radial->click(camera->hitGameObject());
+        }
     }
 }
 
@@ -120,4 +154,20 @@ void HudUIBehaviour::clickDefault(engine::GameObject* clicked) {
     NotInClient::Reached("HudUIBehaviour::clickDefault");
     lastRoutedTap = clicked;
     ++routedTapCount;
+}
+
+void HudUIBehaviour::InstateMovingBase(const std::string& name_id, engine::RectTransform* rectTransform,
+                                       engine::RectTransform* target, bool isAbove, bool hasSpread, bool withSize,
+                                       std::function<void()> callback, engine::Vector2 scaleSize, bool mute,
+                                       float flyTime) {
+    movingBases.push_back({name_id, engine::Ref<engine::RectTransform>(rectTransform),
+                           engine::Ref<engine::RectTransform>(target), isAbove, hasSpread, withSize,
+                           std::move(callback), scaleSize, mute, flyTime});
+    NotInClient::Reached("HudUIBehaviour::InstateMovingBase");
+}
+
+void HudUIBehaviour::clickSelected(engine::GameObject* clicked) {
+    NotInClient::Reached("HudUIBehaviour::clickSelected");
+    lastSelectedTap = clicked;
+    ++selectedTapCount;
 }
