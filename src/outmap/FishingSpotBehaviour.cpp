@@ -1,6 +1,8 @@
 #include "src/outmap/FishingSpotBehaviour.h"
 
 #include "src/core/NotInClient.h"
+#include "src/core/TimeManager.h"
+#include "src/net/api/WWWManager.h"
 
 std::vector<FishingSpotBehaviour::Data> FishingSpotBehaviour::Data::ParserArray(const engine::JSONNode& fishingSpots) {
     // Spots 1-3 are small, 4-6 medium, 7-9 big; a spot the profile lacks is
@@ -30,4 +32,10 @@ std::optional<UnlockUIBehaviour::Info> FishingSpotBehaviour::UnlockRequirement(s
 
 void FishingSpotBehaviour::SetUnlocked(std::uint64_t /*map_id*/, bool /*unlocked*/, bool /*loading*/) {
     NotInClient::Reached("FishingSpotBehaviour::SetUnlocked");
+}
+
+void FishingSpotBehaviour::SpeedUp() {
+    WWWManager::Singleton().SpeedUp_FishingSpot(map_id);
+    m_ts = TimeManager::time();
+    NotInClient::Reached("FishingSpotBehaviour::SpeedUp (the spot's disappearing animation)");
 }

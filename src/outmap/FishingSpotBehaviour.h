@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/data/JSONNode.h"
 #include <string_view>
 #include <vector>
@@ -13,7 +14,8 @@
 // The fishing pier's spots (outer map). What the storages and the wallet read
 // today is the configuration's list of lure name ids; the pier itself comes
 // with the outer-map subsystem, which fills the list from its configuration.
-class FishingSpotBehaviour {
+// A spot on the map is this component on its object.
+class FishingSpotBehaviour : public engine::Component {
 public:
     // A spot's state in the profile's "fishing_spot".
     struct Data {
@@ -32,6 +34,12 @@ public:
     static void SetUnlocked(std::uint64_t map_id, bool unlocked, bool loading);
 
     class Info {
+    public:
+        // The spot's own record.
+        std::string name_id;
+        // Rubies that end the spot's wait at once.
+        int speedupCost = 0;
+
     private:
         // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
         struct State {
@@ -52,5 +60,16 @@ public:
         }
         static void ResetStaticParams() { state = State{}; }
     };
+
+    // --- one spot on the map ---------------------------------------------------
+    Info info;
+    // The spot's map id (its server id through the request facade's table).
+    std::uint64_t map_id = 0;
+    // Server time at which the spot's wait ends.
+    double m_ts = 0;
+    // Ends the spot's wait at once: the speed-up request for the spot, and
+    // the wait is over from now. Its disappearing animation comes with the
+    // outer map.
+    void SpeedUp();
 };
 inline FishingSpotBehaviour::Info::State FishingSpotBehaviour::Info::state;

@@ -1,6 +1,10 @@
 #include "src/features/trade/TreasureIslandBehaviour.h"
 
+#include <cmath>
+
 #include "src/core/NotInClient.h"
+#include "src/core/TimeManager.h"
+#include "src/net/api/WWWManager.h"
 
 void TreasureIslandBehaviour::InitIslandDatas() {
     NotInClient::Reached("TreasureIslandBehaviour::InitIslandDatas");
@@ -33,4 +37,9 @@ void TreasureIslandBehaviour::ResetStaticParams() {
 TreasureIslandBehaviour::Data* TreasureIslandBehaviour::GetDataByMapId(std::uint64_t /*map_id*/) {
     NotInClient::Reached("TreasureIslandBehaviour::GetDataByMapId");
     return nullptr;
+}
+
+void TreasureIslandBehaviour::Treasure::Speedup() {
+    WWWManager::Singleton().Island_TreasureSpeedup(serverIslandSname, &WWWManager::CallbackBase);
+    estTime = static_cast<int>(std::floor(TimeManager::time()));
 }

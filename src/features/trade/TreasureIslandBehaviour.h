@@ -19,11 +19,24 @@ public:
     static int treasureSpeedupCost();
     static void ResetStaticParams();
 
+    // An island's treasure search.
+    struct Treasure {
+        // Server time at which the search ends.
+        int estTime = 0;
+        // Text key of the treasure's title.
+        std::string localeTitle;
+        // The island's name on the server, which the speed-up names.
+        std::string serverIslandSname;
+        // Asks the server to finish the search at once; it ends now.
+        void Speedup();
+    };
+
     // One trade island's state.
     struct Data {
         bool isUnlocked = false;
         // The island's name on the server.
         std::string serverIslandSname;
+        Treasure treasureData;
     };
     // The island of map id 251..256, or none before the islands' data arrives.
     static Data* GetDataByMapId(std::uint64_t map_id);

@@ -12,6 +12,8 @@
 #include "src/farm/objects/ToolsUIBehaviour.h"
 #include "engine/ui/Button.h"
 #include "src/ui/RaycastBlockerUIBehaviour.h"
+#include "src/farm/objects/SpeedUpUIBehaviour.h"
+#include "src/ui/UIManager.h"
 
 void HudUIBehaviour::NoteSocialButtonPosition() {
     NotInClient::Reached("HudUIBehaviour::NoteSocialButtonPosition");
@@ -80,6 +82,15 @@ void HudUIBehaviour::Awake() {
     if (!toolsUIBehaviour) {
         toolsUIBehaviour = gameObject().CreateChild("Tools")->AddComponent<ToolsUIBehaviour>();
     }
+    // The speed-up panel, closed until something opens it.
+    if (!speedUpUI) {
+        speedUpUI = gameObject().GetComponentInChildren<SpeedUpUIBehaviour>(true);
+    }
+    if (!speedUpUI) {
+        engine::GameObject* panel = gameObject().CreateChild("SpeedUp");
+        speedUpUI = panel->AddComponent<SpeedUpUIBehaviour>();
+        panel->SetActive(false);
+    }
 }
 
 namespace {
@@ -130,4 +141,28 @@ void HudUIBehaviour::InstateMovingBase(const std::string& name_id, engine::RectT
                            engine::Ref<engine::RectTransform>(target), isAbove, hasSpread, withSize,
                            std::move(callback), scaleSize, mute, flyTime});
     NotInClient::Reached("HudUIBehaviour::InstateMovingBase");
+}
+
+void HudUIBehaviour::Start() {
+    StartSpeedUpPanel();
+}
+
+void HudUIBehaviour::StartSpeedUpPanel() {
+    SpeedUpUIBehaviour* panel = speedUpUI.Get();
+    if (panel == nullptr) {
+        return;
+    }
+    panel->Initialize();
+    const engine::Ref<SpeedUpUIBehaviour> ref(panel);
+    const auto close = [ref] {
+        if (SpeedUpUIBehaviour* open = ref.Get(); open != nullptr && open->isOpen()) {
+            open->Close();
+        }
+    };
+    if (UIManager* ui = UIManager::Singleton()) {
+        m_SpeedUpClosers.push_back(ui->OnShow.Subscribe(close));
+    }
+    if (CameraManager* camera = CameraManager::Singleton()) {
+        m_SpeedUpClosers.push_back(camera->OnCameraChanged.Subscribe(close));
+    }
 }

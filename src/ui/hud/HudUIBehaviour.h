@@ -12,10 +12,12 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/RectTransform.h"
 #include "src/ui/hud/SocketHelpMessage.h"
 
 class FlyingTextBehaviour;
+class SpeedUpUIBehaviour;
 class MoveArrowAnimationUIBehaviour;
 class ToolsUIBehaviour;
 namespace engine {
@@ -182,6 +184,18 @@ public:
         float flyTime = 0.0f;
     };
     std::vector<MovingBase> movingBases;
+
+    // --- the speed-up panel ------------------------------------------------------
+    // Over a fishing spot or an island's treasure; closed whenever a window
+    // is shown or the camera moves.
+    engine::Ref<SpeedUpUIBehaviour> speedUpUI;
+    void Start() override;
+
+private:
+    void StartSpeedUpPanel();
+    std::vector<engine::Subscription> m_SpeedUpClosers;
+
+public:
 
 private:
     ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;
