@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Camera.h"
@@ -175,8 +177,12 @@ double SpeedUpUIBehaviour::LeftTime() const {
 
 void SpeedUpUIBehaviour::Update() {
     const double left = LeftTime();
+    // Written only when the shown second changes: a text rewrite lays it out again.
     if (engine::Text* text = timerText.Get()) {
-        text->SetText(MainManagerFormatters::SecondsToTimeLapseHMS(left));
+        std::string shown = MainManagerFormatters::SecondsToTimeLapseHMS(left);
+        if (text->text() != shown) {
+            text->SetText(std::move(shown));
+        }
     }
     if (left == 0.0) {
         Close();

@@ -3,6 +3,7 @@
 // of rubies, and the panel closing itself when the wait runs out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -14,7 +15,9 @@
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/net/HttpClient.h"
+#include "engine/assets/Sprite.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
@@ -22,6 +25,7 @@
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/CameraManager.h"
+#include "src/features/trade/IslandContainerBehaviour.h"
 #include "src/farm/objects/SpeedUpUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
@@ -145,6 +149,10 @@ TEST_F(SpeedUpPanel, TheSecondTapBuysTheSpotsWaitForItsRubies) {
     const auto sent = server.RequestsTo("Fishing/speedup/");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Param("spot_id"), std::optional<std::string>("2"));
+    const auto executed = server.Executed();
+    EXPECT_TRUE(std::any_of(executed.begin(), executed.end(), [](const testserver::RecordedRequest& r) {
+        return r.command.rfind("Fishing/speedup", 0) == 0;
+    })) << "answered as a purchase the server took";
     EXPECT_FALSE(NotInClient::WasReached("BankUIBehaviour::Show"));
 }
 
@@ -168,8 +176,25 @@ TEST_F(SpeedUpPanel, AnIslandsTreasureIsBoughtOffUnderItsServerName) {
     island.treasureData.serverIslandSname = "amber";
     island.treasureData.localeTitle = "ISLAND_TREASURE";
     island.treasureData.estTime = static_cast<int>(TimeManager::time()) + 3600;
+    // The island's treasure on the map: the panel stands over its picture's top.
+    engine::GameObject* containerObject = engine::GameObject::Create("IslandContainer");
+    auto* container = containerObject->AddComponent<IslandContainerBehaviour>();
+    engine::GameObject* treasure = containerObject->CreateChild("outmap_island_treasure");
+    const engine::Vector3 centre = CameraManager::Singleton()->position();
+    engine::Transform::Of(*treasure)->SetPosition({centre.x, centre.y, 0.0f});
+    auto picture = std::make_shared<engine::Sprite>();
+    picture->rect = engine::Rect{0.0f, 0.0f, 100.0f, 200.0f};
+    picture->pivot = {0.5f, 0.0f};
+    picture->pixelsPerUnit = 100.0f;
+    treasure->AddComponent<engine::SpriteRenderer>()->SetSprite(picture);
+    container->treasure = treasure;
+    MainManager::Singleton()->islandContainer = container;
     panel->IslandData(&island);
     ASSERT_TRUE(panel->isOpen());
+    const engine::Vector3 top = engine::Camera::main()->WorldToScreenPoint({centre.x, centre.y + 2.0f, 0.0f});
+    const engine::Vector3 at = engine::Transform::Of(panel->gameObject())->position();
+    EXPECT_NEAR(at.x, top.x, 1e-2);
+    EXPECT_NEAR(at.y, top.y + 200.0f / 3.0f, 1e-2);
     EXPECT_EQ(panel->speedupType, SpeedUpUIBehaviour::SpeedupType::Treasure);
     EXPECT_EQ(panel->estTime, island.treasureData.estTime);
     TapRubyButton();
