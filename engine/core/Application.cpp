@@ -10,6 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -88,6 +89,7 @@ bool Application::RunFrame() {
     s.stage = FrameStage::EndOfFrame;
     RoutineScheduler::RunStage(WaitStage::EndOfFrame);
     s.stage = FrameStage::Flush;
+    Object::RunTimedDestroys();
     SceneManager::EndOfFrame();
     s.stage = FrameStage::Render;
     if (s.renderer != nullptr) {
@@ -187,6 +189,7 @@ FrameStage Application::CurrentStage() {
 }
 
 void Application::ResetStaticParams() {
+    Object::ResetStaticParams();
     S().beforeUpdate.Clear();
     S().afterRender.Clear();
     S() = State{};

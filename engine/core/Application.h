@@ -34,7 +34,8 @@ class FrameRenderer;
 //   5. MainThread::Drain: work posted from other threads.
 //   6. LateUpdate.
 //   7. Routines waiting on EndOfFrame.
-//   8. Flush: destroyed objects are freed (OnDisable/OnDestroy), then a
+//   8. Flush: timed destroys whose moment came are marked, destroyed
+//      objects are freed (OnDisable/OnDestroy), then a
 //      LoadScene requested during the frame, then unloads that are due.
 //   9. Render: the installed FrameRenderer, if any, draws the frame; then
 //      AfterRender is raised, with or without a FrameRenderer, so what a

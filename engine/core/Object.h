@@ -27,6 +27,17 @@ public:
 
     // Null is ignored, and so is an object already marked.
     static void Destroy(Object* object);
+    // Destroys the object once `seconds` of game time (the scaled frame
+    // clock) have passed: in the first frame whose time reaches the moment,
+    // freed at that frame's end like any destroy. Zero, negative or not a
+    // number destroys it now. An object gone before then is forgotten, and
+    // asking again for one already waiting keeps the earlier moment.
+    static void Destroy(Object* object, float seconds);
+    // Destroys the objects whose moment has come; the frame loop calls it
+    // just before its flush.
+    static void RunTimedDestroys();
+    // Forgets every waiting timed destroy.
+    static void ResetStaticParams();
 
 protected:
     Object();

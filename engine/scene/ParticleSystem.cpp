@@ -34,7 +34,47 @@ void ParticleSystem::Awake() {
     }
 }
 
+template <typename Act>
+void ParticleSystem::ForEachPart(bool withChildren, Act act) {
+    if (!withChildren) {
+        act(*this);
+        return;
+    }
+    // Collected first: an act never changes the tree, but stays safe if it did.
+    for (ParticleSystem* part : gameObject().GetComponentsInChildren<ParticleSystem>(true)) {
+        act(*part);
+    }
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForEachPart(withChildren, [](ParticleSystem& part) {
+        if (part.paused_) {
+            part.paused_ = false;
+        } else if (!part.isPlaying()) {
+            part.Play();
+        }
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
+    ForEachPart(withChildren, [behavior](ParticleSystem& part) {
+        part.paused_ = false;
+        part.Stop(behavior == StopBehavior::StopEmittingAndClear);
+    });
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    ForEachPart(withChildren, [](ParticleSystem& part) {
+        if (part.isPlaying() || part.particleCount() > 0) {
+            part.paused_ = true;
+        }
+    });
+}
+
 void ParticleSystem::Update() {
+    if (paused_) {
+        return;
+    }
     const float dt = static_cast<float>(Time::deltaTime());
     Age(dt);
     Run(dt);

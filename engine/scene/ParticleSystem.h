@@ -43,11 +43,34 @@ public:
     // The settings (not the particles nor the playing state) of `other`.
     void CopySettingsFrom(const ParticleSystem& other);
 
+    // --- playing an effect with its parts ----------------------------------------
+    // An effect is often several systems, one on each child: these act on this
+    // one and, with children, on every system below it (inactive ones too, so
+    // a part switched on later joins in step).
+    using ParticleEmitter::Play;
+    using ParticleEmitter::Stop;
+    enum class StopBehavior { StopEmitting, StopEmittingAndClear };
+    // A paused system goes on where it was, a playing one keeps playing, a
+    // stopped one starts from time 0.
+    void Play(bool withChildren);
+    // Stops emitting; the live particles die out on their own, or go at once
+    // with StopEmittingAndClear.
+    void Stop(bool withChildren, StopBehavior behavior);
+    // Freezes the particles and the emission where they are.
+    void Pause(bool withChildren = true);
+    bool isPaused() const { return paused_; }
+    // Not playing and nothing left alive.
+    bool isStopped() const { return !isPlaying() && !paused_ && particleCount() == 0; }
+
 protected:
     void Awake() override;
     void Update() override;
 
 private:
+    template <typename Act>
+    void ForEachPart(bool withChildren, Act act);
+
+    bool paused_ = false;
     float startSize_ = 0.1f;
     Color startColor_{1.0f, 1.0f, 1.0f, 1.0f};
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
+#include "engine/scene/CircleCollider2D.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ParticleSystemRenderer.h"
@@ -50,6 +51,7 @@ void SceneComponentTypes::Register() {
         },
         &CopyAs<ParticleSystemRenderer>);
     ComponentTypes::Register<SortingGroup>("SortingGroup", &CopySortingGroup);
+    ComponentTypes::Register<CircleCollider2D>("CircleCollider2D");
 }
 
 }  // namespace engine

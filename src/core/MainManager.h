@@ -34,6 +34,7 @@
 // defined in headers of their own.
 class PreloaderUIBehaviour;
 class FPSCounterMain;
+class IslandContainerBehaviour;
 namespace engine {
 class AudioSource;
 class RectTransform;
@@ -547,6 +548,9 @@ public:
     engine::Ref<engine::AudioSource> gameStartSound;
     // The frame-rate meter the no-internet window consults; set in the scene.
     engine::Ref<FPSCounterMain> fpsCounter;
+    // The trade islands' visit container; set in the scene, none until the
+    // islands come.
+    engine::Ref<IslandContainerBehaviour> islandContainer;
     // The log output from the cold start on: off in the product; the
     // command line and the tests choose another level.
     static inline engine::LogLevel& engineLogLevel = state.engineLogLevel;

@@ -1,4 +1,6 @@
 #include "src/ui/ItemProgressElementUIBehaviour.h"
+
+#include "src/farm/objects/DragDropElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
 
 #include <array>
@@ -155,6 +157,10 @@ void ItemProgressElementUIBehaviour::SetItem(const std::optional<MainManager::It
     }
     gameObject().SetActive(value.has_value());
     m_Item = value;
+    // A new item starts from the element's slot, not where a drag left it.
+    if (DragDropElementUIBehaviour* drag = dragDropElementUIBehaviour.Get()) {
+        drag->TryReset();
+    }
 }
 
 int ItemProgressElementUIBehaviour::needRubies() const {

@@ -19,6 +19,7 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+class DragDropElementUIBehaviour;
 class RubyApproveBehaviour;
 class TargetUIBehaviour;
 
@@ -85,6 +86,9 @@ public:
     std::function<void(const std::string&)> OnFailedBuy;
     std::function<void(ItemProgressElementUIBehaviour&)> OnUse;
     std::function<void()> OnClick;
+
+    // The drag element the widget sits in, when it can be dragged out.
+    engine::Ref<DragDropElementUIBehaviour> dragDropElementUIBehaviour;
 
     int rubyCount() const { return m_RubyCount; }
     bool canShow() const { return m_CanShow; }

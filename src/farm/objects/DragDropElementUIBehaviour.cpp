@@ -43,6 +43,12 @@ void DragDropElementUIBehaviour::Initialize(int number, std::span<DragDropElemen
     }
     m_Number = number;
     m_Animation = gameObject().GetComponentInChildren<engine::Animation>(true);
+    if (!itemProgressElementUIBehaviour) {
+        itemProgressElementUIBehaviour = gameObject().GetComponentInChildren<ItemProgressElementUIBehaviour>(true);
+    }
+    if (ItemProgressElementUIBehaviour* widget = itemProgressElementUIBehaviour.Get()) {
+        widget->dragDropElementUIBehaviour = this;
+    }
 }
 
 engine::Vector2 DragDropElementUIBehaviour::position2D() const {

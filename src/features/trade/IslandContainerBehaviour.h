@@ -2,12 +2,19 @@
 
 #include <optional>
 
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/data/JSONNode.h"
 #include "engine/scene/Bounds.h"
 #include "src/features/trade/TreasureIslandBehaviour.h"
 
+namespace engine {
+class GameObject;
+}
+
 // The island container (trade islands); answers neutrally until that subsystem is built.
-class IslandContainerBehaviour {
+// The visit's container is this component on its object.
+class IslandContainerBehaviour : public engine::Component {
 public:
     static void Initialize(const engine::JSONNode& config, const engine::JSONNode& islands);
     static void InitByStaticParams();
@@ -29,6 +36,9 @@ private:
     static State state;
 
 public:
+    // The treasure's map object on the visited island.
+    engine::Ref<engine::GameObject> treasure;
+
     static inline std::optional<TreasureIslandBehaviour::Data>& currentIslandData = state.currentIslandData;
     static void ResetStaticParams() { state = State{}; }
 };

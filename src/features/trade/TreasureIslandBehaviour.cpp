@@ -1,5 +1,7 @@
 #include "src/features/trade/TreasureIslandBehaviour.h"
 
+#include <cmath>
+
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/net/api/WWWManager.h"
@@ -38,6 +40,6 @@ TreasureIslandBehaviour::Data* TreasureIslandBehaviour::GetDataByMapId(std::uint
 }
 
 void TreasureIslandBehaviour::Treasure::Speedup() {
-    estTime = static_cast<int>(TimeManager::currentTime());
-    WWWManager::Singleton().Island_TreasureSpeedup(serverIslandSname, {});
+    WWWManager::Singleton().Island_TreasureSpeedup(serverIslandSname, &WWWManager::CallbackBase);
+    estTime = static_cast<int>(std::floor(TimeManager::time()));
 }

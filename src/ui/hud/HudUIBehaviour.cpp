@@ -14,6 +14,8 @@
 #include "src/ui/UIManager.h"
 #include "engine/ui/Button.h"
 #include "src/ui/RaycastBlockerUIBehaviour.h"
+#include "src/farm/objects/SpeedUpUIBehaviour.h"
+#include "src/ui/UIManager.h"
 
 void HudUIBehaviour::NoteSocialButtonPosition() {
     NotInClient::Reached("HudUIBehaviour::NoteSocialButtonPosition");
@@ -82,6 +84,15 @@ void HudUIBehaviour::Awake() {
     if (!toolsUIBehaviour) {
         toolsUIBehaviour = gameObject().CreateChild("Tools")->AddComponent<ToolsUIBehaviour>();
     }
+    // The speed-up panel, closed until something opens it.
+    if (!speedUpUI) {
+        speedUpUI = gameObject().GetComponentInChildren<SpeedUpUIBehaviour>(true);
+    }
+    if (!speedUpUI) {
+        engine::GameObject* panel = gameObject().CreateChild("SpeedUp");
+        speedUpUI = panel->AddComponent<SpeedUpUIBehaviour>();
+        panel->SetActive(false);
+    }
     if (!radialUIBehaviour) {
         radialUIBehaviour = gameObject().GetComponentInChildren<RadialUIBehaviour>(true);
     }
@@ -91,6 +102,7 @@ void HudUIBehaviour::Awake() {
 }
 
 void HudUIBehaviour::Start() {
+    StartSpeedUpPanel();
     if (RadialUIBehaviour* radial = radialUIBehaviour.Get()) {
         radial->Initialize();
     }
@@ -170,4 +182,24 @@ void HudUIBehaviour::clickSelected(engine::GameObject* clicked) {
     NotInClient::Reached("HudUIBehaviour::clickSelected");
     lastSelectedTap = clicked;
     ++selectedTapCount;
+}
+
+void HudUIBehaviour::StartSpeedUpPanel() {
+    SpeedUpUIBehaviour* panel = speedUpUI.Get();
+    if (panel == nullptr) {
+        return;
+    }
+    panel->Initialize();
+    const engine::Ref<SpeedUpUIBehaviour> ref(panel);
+    const auto close = [ref] {
+        if (SpeedUpUIBehaviour* open = ref.Get(); open != nullptr && open->isOpen()) {
+            open->Close();
+        }
+    };
+    if (UIManager* ui = UIManager::Singleton()) {
+        m_SpeedUpClosers.push_back(ui->OnShow.Subscribe(close));
+    }
+    if (CameraManager* camera = CameraManager::Singleton()) {
+        m_SpeedUpClosers.push_back(camera->OnCameraChanged.Subscribe(close));
+    }
 }

@@ -17,6 +17,7 @@
 #include "src/ui/hud/SocketHelpMessage.h"
 
 class FlyingTextBehaviour;
+class SpeedUpUIBehaviour;
 class MoveArrowAnimationUIBehaviour;
 class RadialUIBehaviour;
 class ToolsUIBehaviour;
@@ -168,6 +169,7 @@ public:
     // The one menu over tapped map objects; built with the HUD, wired when it
     // starts, closed whenever a window shows or the camera moves.
     engine::Ref<RadialUIBehaviour> radialUIBehaviour;
+    // Wires the radial menu and the speed-up panel.
     void Start() override;
     // The selected item applied to a map object (none: to nothing). The
     // item's effects come with the tap router; until then the object of the
@@ -196,6 +198,17 @@ public:
         float flyTime = 0.0f;
     };
     std::vector<MovingBase> movingBases;
+
+    // --- the speed-up panel ------------------------------------------------------
+    // Over a fishing spot or an island's treasure; closed whenever a window
+    // is shown or the camera moves.
+    engine::Ref<SpeedUpUIBehaviour> speedUpUI;
+
+private:
+    void StartSpeedUpPanel();
+    std::vector<engine::Subscription> m_SpeedUpClosers;
+
+public:
 
 private:
     std::vector<engine::Subscription> radialSubscriptions_;

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/scene/Animation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -303,6 +304,36 @@ TEST_F(DragDropGroup, APressAsksForTheHintAtThreeTenthsOfASecondOnce) {
     harness->Step(30);
     EXPECT_EQ(hints, 1);
     Lift();
+}
+
+TEST_F(DragDropGroup, APressPlaysTheElementsClipAndTheLiftRewindsIt) {
+    // The clip player sits on a child that is switched off.
+    engine::GameObject* pulse = E(0).gameObject().CreateChild("Pulse");
+    pulse->SetActive(false);
+    auto* clip = pulse->AddComponent<engine::Animation>();
+    clip->AddClip("pulse", 1.0f, engine::Animation::WrapMode::Loop);
+    E(0).Initialize(0, elements);
+    ASSERT_EQ(E(0).m_Animation.Get(), clip);
+    Press(Slot(0));
+    EXPECT_TRUE(clip->isPlaying());
+    harness->Step(3);
+    Lift();
+    EXPECT_FALSE(clip->isPlaying());
+    EXPECT_FLOAT_EQ(clip->time(), 0.0f);
+    EXPECT_EQ(clip->lastSampledTime(), 0.0f) << "shown at its first frame";
+}
+
+TEST_F(DragDropGroup, ANewItemInTheWidgetPutsAGlidingElementBackInItsSlot) {
+    auto* widget = E(3).gameObject().AddComponent<ItemProgressElementUIBehaviour>();
+    E(3).Initialize(3, elements);
+    EXPECT_EQ(widget->dragDropElementUIBehaviour.Get(), &E(3)) << "the widget knows its element";
+    Press(Slot(3));
+    MoveBy({25.0f, 25.0f}, 4);
+    Lift();
+    ASSERT_EQ(E(3).m_State, State::Move);
+    widget->SetItem(MainManager::Item("corn", 1));
+    EXPECT_TRUE(E(3).isIdle());
+    EXPECT_FLOAT_EQ(At(E(3)).x, Slot(3).x);
 }
 
 TEST_F(DragDropGroup, TryResetSnapsAGlidingElementHome) {

@@ -303,6 +303,13 @@ ACTION_ANSWERS = {
     "WildSanctuary/unlock": OK,
 }
 
+# The speed-up panel's purchases: finishing a fishing spot's wait and an
+# island treasure's search for rubies are acknowledged.
+SPEEDUP_PANEL_ANSWERS = {
+    "Fishing/speedup": OK,
+    "Islands/treasure_speedup": OK,
+}
+
 SETTINGS_VISITORS = {
     "start_level": 2, "speed": 1.5, "idle_time_min": 2.0, "idle_time_max": 6.0, "greet_time_min": 8.0,
     "walk_start_time_min": 4.0, "walk_end_time_min": 2.0, "walk_distance_min": 1, "walk_distance_max": 4,
@@ -612,6 +619,8 @@ def world_files(world: Path):
         "status": True, "start_ms": "${NOW_MS}", "UserData": {"main": copy.deepcopy(FRIEND_MAP)},
         "FriendProfile": copy.deepcopy(FRIEND_PROFILE), "Territories": list(FRIEND_TERRITORIES)}
     for command, answer in ACTION_ANSWERS.items():
+        out[world / "commands" / (command + ".json")] = copy.deepcopy(answer)
+    for command, answer in SPEEDUP_PANEL_ANSWERS.items():
         out[world / "commands" / (command + ".json")] = copy.deepcopy(answer)
     apply_objects(out, world)
     return out
