@@ -4,7 +4,10 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/Animator.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ParticleSystemRenderer.h"
 #include "engine/scene/SkinnedMeshRenderer.h"
@@ -50,6 +53,10 @@ void SceneComponentTypes::Register() {
         },
         &CopyAs<ParticleSystemRenderer>);
     ComponentTypes::Register<SortingGroup>("SortingGroup", &CopySortingGroup);
+    // Baked animations and skeletal figures come as templates too.
+    ComponentTypes::Register<Animator>("Animator");
+    ComponentTypes::Register<Animation>("Animation");
+    ComponentTypes::Register<SkeletonAnimation>("SkeletonAnimation");
 }
 
 }  // namespace engine
