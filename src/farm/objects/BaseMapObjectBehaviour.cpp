@@ -116,7 +116,7 @@ void BaseMapObjectBehaviour::Update() {
             isWaitCheckLayer = false;
         }
     }
-    if (isNeedToReturnToCullCompletely) {
+    if (isNeedToReturnToCullCompletely && (!animator || animator->evaluationCount() > m_EvaluationsAtUnCull)) {
         if (animator) {
             animator->SetCullingMode(engine::Animator::CullingMode::CullCompletely);
         }
@@ -170,6 +170,7 @@ void BaseMapObjectBehaviour::SetAnimatorParameterInteger(int id, int value) {
         if (animator->cullingMode() == engine::Animator::CullingMode::CullCompletely) {
             animator->SetCullingMode(engine::Animator::CullingMode::AlwaysAnimate);
             switched = true;
+            m_EvaluationsAtUnCull = animator->evaluationCount();
         }
         animator->SetInteger(id, value);
     }

@@ -260,6 +260,9 @@ private:
     int m_Stage = -1;
     bool m_ContentStarted = false;
     int m_AnimationUpdates = 0;
+    // The animator's evaluations when an integer write un-culled it: culling
+    // comes back only once it has run with the new value.
+    int m_EvaluationsAtUnCull = 0;
     int m_SkeletonSetUps = 0;
     engine::Subscription m_StageOnSkeleton;
 };

@@ -508,13 +508,15 @@ def template(category):
     """The category's template, as the client's map object components wire it."""
     kind = farm_content.CATEGORY_COMPONENTS[category]
     components = ["MapObjectBehaviour"] + ([kind] if isinstance(kind, str) else list(kind or []))
+    components += MAP_OBJECT_ANIMATED_PARTS.get(category, {}).get("components", [])
     return {"name": category, "tag": CATEGORY_TAGS.get(category, "Untagged"), "components": ["BaseMapObjectBehaviour"],
             "children": [
                 {"name": "MapObject", "components": components},
                 {"name": "Sprite", "components": ["SpriteRenderer"]},
                 {"name": "Shadow", "components": ["SpriteRenderer"]},
                 {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
-                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]
+            + MAP_OBJECT_ANIMATED_PARTS.get(category, {}).get("children", [])}
 
 
 # Categories whose objects take a shadow named after their name id.
@@ -578,6 +580,13 @@ def farm_map(world: Path):
 # sprite), a skeletal animation (data, clips, mask images, a stage variant)
 # and a baked animation (a template with its own animator, a stage variant),
 # and the class-level configuration of the map objects' visual component.
+# Decorations animate: an animator beside the grid component, and a skeletal
+# figure with the animator that drives it.
+MAP_OBJECT_ANIMATED_PARTS = {
+    "decoration": {"components": ["Animator"],
+                   "children": [{"name": "Spine", "components": ["SkeletonAnimation", "Animator"]}]},
+}
+
 MAP_OBJECT_CONTENT = {
     "still": "decoration_scarecrow",
     "sprite_animation": "decoration_windmill",
