@@ -205,8 +205,12 @@ engine::Routine LoadMapObjectSprite(std::string name, MainManagerSprites::Sprite
 }  // namespace
 
 engine::Routine BaseMapObjectBehaviour::InitSpriteWithoutAnimation() {
+    // An object with pictures per stage keeps the one of the stage it shows:
+    // a repeated stage set reloads the animations and must not bring the
+    // base picture back over it.
+    const std::string shown = isStageSeparateAnimation && lastAnimationStage ? *lastAnimationStage : std::string();
     MainManagerSprites::SpritePtr sprite;
-    co_await LoadMapObjectSprite(name_id(), &sprite);
+    co_await LoadMapObjectSprite(name_id() + shown, &sprite);
     if (MainManagerSprites::IsRealSprite(sprite) && spriteRenderer) {
         spriteRenderer->SetSprite(sprite);
     }
