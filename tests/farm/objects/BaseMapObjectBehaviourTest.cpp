@@ -13,6 +13,8 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Animator.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/AnimatorOverrideController.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/PolygonCollider2D.h"
@@ -359,6 +361,40 @@ TEST_F(BaseMapObjectBehaviourTest, CullingFollowsTheReportsAndEveryStateWriteRai
     culling->SetCullingState(SkeletonCullingBehaviour::CullState::Visible);
     EXPECT_TRUE(culling->enabled());
     EXPECT_TRUE(skeleton->enabled());
+}
+
+TEST_F(BaseMapObjectBehaviourTest, TheSkeletalFigureIsSwitchedOffWhileOutOfTheCamerasViewAndOnWhenItComesBack) {
+    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+    eye->SetTag(engine::Camera::kMainCameraTag);
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->SetScreenSize(800, 400);
+    camera->SetOrthographicSize(5.0f);
+    engine::Transform::Of(*eye)->SetPosition({0, 0, -10});
+
+    engine::GameObject* figure = engine::GameObject::Create("Spine");
+    auto* skeleton = figure->AddComponent<engine::SkeletonAnimation>();
+    auto* culling = figure->AddComponent<SkeletonCullingBehaviour>();
+    auto* renderer = figure->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite(Picture("figure"));
+    std::vector<SkeletonCullingBehaviour::CullState> states;
+    auto sub = culling->OnCullStateChanged.Subscribe(
+        [&](SkeletonCullingBehaviour* who, SkeletonCullingBehaviour::CullState, SkeletonCullingBehaviour::CullState to) {
+            EXPECT_EQ(who, culling);
+            states.push_back(to);
+        });
+    harness->Step();
+    EXPECT_EQ(culling->cullState(), SkeletonCullingBehaviour::CullState::Visible);
+    EXPECT_TRUE(skeleton->enabled());
+    engine::Transform::Of(*figure)->SetPosition({100, 0, 0});
+    harness->Step();
+    EXPECT_EQ(culling->cullState(), SkeletonCullingBehaviour::CullState::Invisible);
+    EXPECT_FALSE(skeleton->enabled()) << "a figure out of view is not animated";
+    engine::Transform::Of(*figure)->SetPosition({0, 0, 0});
+    harness->Step();
+    EXPECT_TRUE(skeleton->enabled());
+    EXPECT_EQ(states, (std::vector<SkeletonCullingBehaviour::CullState>{
+                          SkeletonCullingBehaviour::CullState::Visible, SkeletonCullingBehaviour::CullState::Invisible,
+                          SkeletonCullingBehaviour::CullState::Visible}));
 }
 
 }  // namespace
