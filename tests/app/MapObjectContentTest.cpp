@@ -16,6 +16,8 @@
 #include "app/lib/ClientApp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
@@ -234,6 +236,38 @@ TEST_F(MapObjectContent, TheStartUpReadsTheConfigurationOnceAndAFailedLoadChange
     EXPECT_FALSE(unknown->bakedSpineAnimation);
     EXPECT_EQ(unknown->skeletonAnimation->skeletonDataAsset(), nullptr);
     EXPECT_FALSE(unknown->lastAnimationStage.has_value());
+}
+
+TEST_F(MapObjectContent, EffectsStandAtThePictureAndGoAwayAfterTheirTime) {
+    BaseMapObjectBehaviour* base = Make("decoration_scarecrow");
+    ASSERT_NE(base, nullptr);
+    base->completeEffectOffset = engine::Vector3{0.f, 1.f, 0.f};
+    const engine::Vector3 anchor = base->spriteRenderer->transform().position();
+    const auto find = [](const char* name) {
+        return engine::SceneManager::Find(name);
+    };
+    base->ChokeUpEffectPlay(engine::Vector2{2.f, 3.f});
+    base->CompleteEffectPlay();
+    base->SpeedupEffectPlay(2.f);
+    engine::GameObject* smoke = find(BaseMapObjectBehaviour::SMOKE_EFFECT);
+    engine::GameObject* upgrade = find(BaseMapObjectBehaviour::UPGRADE_EFFECT);
+    engine::GameObject* glow = find(BaseMapObjectBehaviour::SPEEDUP_EFFECT);
+    ASSERT_NE(smoke, nullptr);
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(engine::Transform::Of(*smoke)->localScale(), (engine::Vector3{3.f, 3.f, 3.f}));
+    EXPECT_EQ(engine::Transform::Of(*smoke)->position(), anchor);
+    const engine::Vector3 raised{anchor.x, anchor.y + 1.f, anchor.z};
+    EXPECT_EQ(engine::Transform::Of(*upgrade)->position(), raised);
+    EXPECT_EQ(glow->parent(), &base->gameObject()) << "the speed-up glow moves with the object";
+    EXPECT_EQ(engine::Transform::Of(*glow)->localScale(), (engine::Vector3{2.f, 2.f, 2.f}));
+    const engine::Ref<engine::GameObject> smokeRef(smoke);
+    const engine::Ref<engine::GameObject> upgradeRef(upgrade);
+    harness->StepSeconds(1.6);
+    EXPECT_FALSE(smokeRef) << "smoke lasts 1.5 s";
+    EXPECT_TRUE(upgradeRef);
+    harness->StepSeconds(1.6);
+    EXPECT_FALSE(upgradeRef) << "the upgrade lasts 3 s";
 }
 
 TEST_F(MapObjectContent, APressedObjectIsDrawnLighterItsShadowIsNot) {

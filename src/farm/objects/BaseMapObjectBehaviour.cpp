@@ -279,14 +279,3 @@ void BaseMapObjectBehaviour::SetInteractable(std::uint64_t map_id, bool isIntera
     }
 }
 
-// --- effects ----------------------------------------------------------------------------------
-
-void BaseMapObjectBehaviour::CompleteEffectPlay() { NotInClient::Reached("BaseMapObjectBehaviour::CompleteEffectPlay"); }
-
-void BaseMapObjectBehaviour::CompleteEffectPlayIslands() {
-    NotInClient::Reached("BaseMapObjectBehaviour::CompleteEffectPlayIslands");
-}
-
-void BaseMapObjectBehaviour::CompleteEffectPlayShipOrder() {
-    NotInClient::Reached("BaseMapObjectBehaviour::CompleteEffectPlayShipOrder");
-}

@@ -161,9 +161,20 @@ public:
     engine::GameObject& mapObjectObject() const;
 
     // --- effects -------------------------------------------------------------------------
+    // One-shot effects at the main picture, removed by their timers; the
+    // templates are "Prefabs/<name>".
+    static constexpr const char* SMOKE_EFFECT = "effect_smoke";
+    static constexpr const char* UPGRADE_EFFECT = "effect_upgrade";
+    static constexpr const char* ISLAND_UPGRADE_EFFECT = "effect_island_upgrade";
+    static constexpr const char* SHIP_ORDER_UPGRADE_EFFECT = "effect_ship_order_upgrade";
+    static constexpr const char* SPEEDUP_EFFECT = "effect_speedup";
+    void ChokeUpEffectPlay(engine::Vector2 size);
     void CompleteEffectPlay();
     void CompleteEffectPlayIslands();
     void CompleteEffectPlayShipOrder();
+    void UpgradeEffectPlay();
+    void StorageUpgradeEffectPlay();
+    void SpeedupEffectPlay(float scale);
 
     // --- screen and world positions ----------------------------------------------------
     engine::Vector3 uiPositionTransform();
@@ -242,6 +253,8 @@ private:
     static State state;
 
     void WireTemplateReferences();
+    engine::GameObject* PlayEffect(const char* name, engine::Vector3 offset, bool followsObject, float duration,
+                                   const char* sound);
     void StartContentRoutine(engine::Routine routine);
     void ApplyMaskImage(std::shared_ptr<const engine::Sprite> image);
     void PlaceBakedInstance(const std::shared_ptr<const engine::ObjectTemplate>& prefab);

@@ -626,6 +626,11 @@ def map_object_content(world: Path):
     texts[base / f"SpineImages/decorations/{baked}_1/Baked/{baked}_1.prefab"] = (
         json.dumps(dict(instance, name="Baked1")) + "\n").encode()
     pictures[base / f"MapObjectMaskImages/decoration/{baked}.png"] = iso_flat(2, 1, (255, 255, 255))
+    # The one-shot effects played on map objects.
+    for effect in ("effect_smoke", "effect_upgrade", "effect_island_upgrade", "effect_ship_order_upgrade",
+                   "effect_speedup"):
+        texts[base / f"Prefabs/{effect}.prefab"] = (json.dumps(
+            {"name": effect, "components": ["ParticleSystem", "ParticleSystemRenderer"]}) + "\n").encode()
     # Meshes of the baked object are lit on their shared materials.
     configs = {"name_id_list_ignore_highlight_materials": [baked, baked], "other_key": 1}
     texts[base / "TextAssets/map_object_configs.txt"] = (json.dumps(configs) + "\n").encode()
