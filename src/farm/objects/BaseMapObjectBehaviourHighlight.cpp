@@ -92,7 +92,8 @@ void BaseMapObjectBehaviour::isHighlighted(bool value) {
             // The shared materials themselves change: objects named in the
             // configuration never get copies.
             for (const auto& material : recorded->second.second) {
-                if (material) {
+                // The interface's built-in default is never a mesh's to change.
+                if (material && material != engine::Material::DefaultUI()) {
                     const_cast<engine::Material&>(*material).SetColor(m_ShaderOverlayColorID, overlay);
                 }
             }
