@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// A clip for the animator: its length in seconds and its curves as JSON.
+// A clip for the animator: its length in seconds, whether it loops ("loop"
+// in its JSON, false when absent) and its curves as JSON.
 class AnimationClip : public Asset {
 public:
     static constexpr AssetType kType = AssetType::AnimationClip;
@@ -18,6 +19,7 @@ public:
     explicit AnimationClip(std::string assetName);
 
     float length = 0.0f;
+    bool isLooping = false;
     std::string json;
 };
 

@@ -340,6 +340,9 @@ std::vector<std::shared_ptr<const Asset>> AssetDecoder::Decode(AssetKind kind, s
             }
             auto clip = std::make_shared<AnimationClip>(name);
             clip->length = static_cast<float>(length);
+            if (const auto loop = doc.find("loop"); loop != doc.end() && loop->is_boolean()) {
+                clip->isLooping = loop->get<bool>();
+            }
             clip->json = AsString(bytes);
             return {clip};
         }

@@ -50,6 +50,22 @@ SDL_Color ToSdl(Color c, float alpha) {
     return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alpha)};
 }
 
+// The mesh shader's lightness is the alpha of its "_LightnessColor".
+float MeshLightness(const Renderer& renderer) {
+    float lightness = 0.0f;
+    for (const auto& material : renderer.sharedMaterials()) {
+        if (material) {
+            lightness = std::max(lightness, material->GetColor(Material::PropertyToID("_LightnessColor")).a);
+        }
+    }
+    return lightness;
+}
+
+Color Lightened(Color c, float lightness) {
+    const float l = std::clamp(lightness, 0.0f, 1.0f);
+    return Color{c.r + (1.0f - c.r) * l, c.g + (1.0f - c.g) * l, c.b + (1.0f - c.b) * l, c.a};
+}
+
 // The camera that draws the world: the main camera, else the first enabled
 // camera on an active object.
 Camera* WorldCamera() {
@@ -224,9 +240,10 @@ void FrameDrawer::DrawItem(const Renderer& renderer, const Camera& camera, Vecto
     if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) {
         DrawSprite(*sprite, camera, viewport);
     } else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer)) {
-        DrawMesh(*mesh->mesh(), mesh->transform(), mesh->color(), camera, viewport);
+        DrawMesh(*mesh->mesh(), mesh->transform(), Lightened(mesh->color(), MeshLightness(*mesh)), camera, viewport);
     } else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
-        DrawMesh(*skinned->sharedMesh(), skinned->transform(), skinned->color(), camera, viewport);
+        DrawMesh(*skinned->sharedMesh(), skinned->transform(), Lightened(skinned->color(), MeshLightness(*skinned)),
+                 camera, viewport);
     } else if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(&renderer)) {
         DrawParticles(*particles, camera, viewport);
     }
@@ -293,6 +310,35 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& renderer, const Camera& camer
             quad[k] = SDL_Vertex{SDL_FPoint{screen.x, viewport.y - screen.y}, color, SDL_FPoint{uv.x, 1.0f - uv.y}};
         }
         EmitQuad(texture, quad.data());
+    }
+    // The sprite shader's lightness adds that share of the picture's own
+    // colour on top, so a pressed object brightens without washing out.
+    const std::shared_ptr<const Material>& material = renderer.sharedMaterial();
+    const float lightness = material ? material->GetFloat(Material::PropertyToID("_Lightness")) : 0.0f;
+    if (lightness > 0.0f) {
+        Flush();
+        const auto add = static_cast<Uint8>(std::clamp(lightness, 0.0f, 1.0f) * 255.0f + 0.5f);
+        for (SDL_Vertex& v : quad) {
+            v.color = SDL_Color{add, add, add, color.a};
+        }
+        SDL_BlendMode before = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &before);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+        for (std::size_t i = 0; i + 6 <= spriteMesh_.size(); i += 6) {
+            for (std::size_t k = 0; k < 6; ++k) {
+                const SpriteVertex& v = spriteMesh_[i + k];
+                const Vector3 screen = camera.WorldToScreenPoint(t.TransformPoint({v.position.x, v.position.y, 0.0f}));
+                Vector2 uv = v.uv;
+                if (placeholder) {
+                    uv = Vector2{k == 2 || k == 3 || k == 4 ? 1.0f : 0.0f, k == 1 || k == 2 || k == 3 ? 1.0f : 0.0f};
+                }
+                quad[k] = SDL_Vertex{SDL_FPoint{screen.x, viewport.y - screen.y}, SDL_Color{add, add, add, color.a},
+                                     SDL_FPoint{uv.x, 1.0f - uv.y}};
+            }
+            EmitQuad(texture, quad.data());
+        }
+        Flush();
+        SDL_SetTextureBlendMode(texture, before);
     }
     ++stats_.sprites;
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/Animation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -18,7 +19,7 @@ void Animation::AddClip(std::string name, float length, WrapMode wrap) {
             return;
         }
     }
-    clips_.push_back(ClipEntry{std::move(name), length, wrap});
+    clips_.push_back(ClipEntry{std::move(name), length, wrap, 0});
 }
 
 void Animation::AddClip(const std::shared_ptr<const AnimationClip>& clip, std::string name) {
@@ -81,6 +82,45 @@ bool Animation::Play(const std::string& name) {
     playing_ = true;
     ++playCount_;
     return true;
+}
+
+bool Animation::PlayAt(const std::string& name, float seconds, int layer) {
+    if (!Play(name)) {
+        return false;
+    }
+    SetClipLayer(name, layer);
+    const float length = GetClipLength(name);
+    time_ = std::isfinite(seconds) && seconds > 0.0f ? std::min(seconds, length) : 0.0f;
+    return true;
+}
+
+void Animation::Rewind() {
+    time_ = 0.0f;
+    ++rewindCount_;
+}
+
+void Animation::Rewind(const std::string& name) {
+    if (name == current_) {
+        Rewind();
+    }
+}
+
+float Animation::GetClipLength(const std::string& name) const {
+    const ClipEntry* entry = Find(name);
+    return entry != nullptr ? entry->length : 0.0f;
+}
+
+int Animation::GetClipLayer(const std::string& name) const {
+    const ClipEntry* entry = Find(name);
+    return entry != nullptr ? entry->layer : 0;
+}
+
+void Animation::SetClipLayer(const std::string& name, int layer) {
+    for (ClipEntry& entry : clips_) {
+        if (entry.name == name) {
+            entry.layer = layer;
+        }
+    }
 }
 
 void Animation::Stop() {

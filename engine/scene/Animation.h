@@ -37,8 +37,22 @@ public:
     // nothing changes, for a clip the player does not have.
     bool Play();
     bool Play(const std::string& name);
+    // Starts the clip at `seconds` into it (clamped to its length) on the
+    // layer, which becomes the clip's layer. False for an unknown clip.
+    bool PlayAt(const std::string& name, float seconds, int layer);
     // Stops whatever plays; the time goes back to 0.
     void Stop();
+    // Back to the start of the clip playing (or last played) without
+    // stopping it; Rewind(name) only when that clip is the current one.
+    void Rewind();
+    void Rewind(const std::string& name);
+    int rewindCount() const { return rewindCount_; }
+
+    // The clip's length in seconds; 0 for a clip the player lacks.
+    float GetClipLength(const std::string& name) const;
+    // The layer the clip plays on (0 unless set).
+    int GetClipLayer(const std::string& name) const;
+    void SetClipLayer(const std::string& name, int layer);
 
     bool isPlaying() const { return playing_; }
     bool IsPlaying(const std::string& name) const { return playing_ && current_ == name; }
@@ -72,6 +86,7 @@ private:
         std::string name;
         float length = 0.0f;
         WrapMode wrap = WrapMode::Once;
+        int layer = 0;
     };
     const ClipEntry* Find(const std::string& name) const;
 
@@ -82,6 +97,7 @@ private:
     bool playing_ = false;
     int playCount_ = 0;
     int sampleCount_ = 0;
+    int rewindCount_ = 0;
     WrapMode wrapMode_ = WrapMode::Once;
     std::string sampled_;
     float sampledTime_ = 0.0f;

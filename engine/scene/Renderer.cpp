@@ -103,17 +103,53 @@ bool Renderer::IsInCameraView() const {
     return IsDrawn() && Meets(bounds(), CameraViews());
 }
 
+const std::shared_ptr<const Material>& Renderer::sharedMaterial() const {
+    static const std::shared_ptr<const Material> none;
+    return sharedMaterials_.empty() ? none : sharedMaterials_.front();
+}
+
 void Renderer::SetSharedMaterial(std::shared_ptr<const Material> material) {
-    sharedMaterial_ = std::move(material);
-    ownMaterial_.reset();
+    std::vector<std::shared_ptr<const Material>> list;
+    if (material) {
+        list.push_back(std::move(material));
+    }
+    SetSharedMaterials(std::move(list));
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<const Material>> materials) {
+    sharedMaterials_ = std::move(materials);
+    ownMaterials_.assign(sharedMaterials_.size(), nullptr);
 }
 
 const std::shared_ptr<Material>& Renderer::material() {
-    if (!ownMaterial_) {
-        ownMaterial_ = std::make_shared<Material>(sharedMaterial_ ? *sharedMaterial_ : Material("Default"));
-        sharedMaterial_ = ownMaterial_;
+    if (sharedMaterials_.empty()) {
+        sharedMaterials_.push_back(nullptr);
+        ownMaterials_.assign(1, nullptr);
     }
-    return ownMaterial_;
+    if (!ownMaterials_[0]) {
+        ownMaterials_[0] = std::make_shared<Material>(sharedMaterials_[0] ? *sharedMaterials_[0] : Material("Default"));
+        sharedMaterials_[0] = ownMaterials_[0];
+    }
+    return ownMaterials_[0];
+}
+
+std::vector<std::shared_ptr<Material>> Renderer::materials() {
+    if (sharedMaterials_.empty()) {
+        material();
+    }
+    for (std::size_t i = 0; i < sharedMaterials_.size(); ++i) {
+        if (!ownMaterials_[i]) {
+            ownMaterials_[i] =
+                std::make_shared<Material>(sharedMaterials_[i] ? *sharedMaterials_[i] : Material("Default"));
+            sharedMaterials_[i] = ownMaterials_[i];
+        }
+    }
+    return ownMaterials_;
+}
+
+bool Renderer::HasOwnMaterial(std::size_t index) const {
+    return index < ownMaterials_.size() && ownMaterials_[index] != nullptr &&
+           sharedMaterials_[index] == ownMaterials_[index];
 }
 
 Transform& Renderer::transform() const {
@@ -123,8 +159,8 @@ Transform& Renderer::transform() const {
 void Renderer::CopyRendererSettingsFrom(const Renderer& other) {
     sortingLayerName_ = other.sortingLayerName_;
     sortingOrder_ = other.sortingOrder_;
-    sharedMaterial_ = other.sharedMaterial_;
-    ownMaterial_.reset();
+    sharedMaterials_ = other.sharedMaterials_;
+    ownMaterials_.assign(sharedMaterials_.size(), nullptr);
     SetEnabled(other.enabled());
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Material.h"
 #include "engine/core/Component.h"
@@ -28,9 +29,11 @@ class Transform;
 // OnBecameInvisible, after every renderer has its new answer. A renderer
 // made during a frame reads as not visible until the end of that frame.
 //
-// Materials: sharedMaterial() is what it was given and may share with
-// others; material() makes it its own copy on first use, so changing that
-// copy touches this renderer alone.
+// Materials: a list, one per sub-mesh (a sprite has one). sharedMaterials()
+// is what it was given and may share with others; materials() makes it its
+// own copies on first use, so changing a copy touches this renderer alone,
+// and the copies are its shared materials from then on until new shared
+// ones are given. sharedMaterial()/material() are the list's first entry.
 class Renderer : public Component {
 public:
     ~Renderer() override;
@@ -58,12 +61,21 @@ public:
     // drawing. isVisible() is this as the last frame's end found it.
     bool IsInCameraView() const;
 
-    const std::shared_ptr<const Material>& sharedMaterial() const { return sharedMaterial_; }
-    // Drops the renderer's own copy, if it had one.
+    const std::shared_ptr<const Material>& sharedMaterial() const;
+    // Drops the renderer's own copies, if it had any; the list becomes the one
+    // material.
     void SetSharedMaterial(std::shared_ptr<const Material> material);
     // The renderer's own copy of its shared material ("Default" when it had
     // none), made on first use and kept as its shared material from then on.
     const std::shared_ptr<Material>& material();
+
+    const std::vector<std::shared_ptr<const Material>>& sharedMaterials() const { return sharedMaterials_; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<const Material>> materials);
+    // Own copies of every shared material (one "Default" copy when there
+    // were none); copies already made are kept.
+    std::vector<std::shared_ptr<Material>> materials();
+    // Whether the entry is this renderer's own copy rather than a shared one.
+    bool HasOwnMaterial(std::size_t index = 0) const;
 
     Transform& transform() const;
 
@@ -86,8 +98,9 @@ private:
     std::size_t visibilitySlot_ = ComponentList::kNoSlot;
     std::string sortingLayerName_ = kDefaultSortingLayer;
     int sortingOrder_ = 0;
-    std::shared_ptr<const Material> sharedMaterial_;
-    std::shared_ptr<Material> ownMaterial_;
+    std::vector<std::shared_ptr<const Material>> sharedMaterials_;
+    // Parallel to sharedMaterials_: the copy made for that entry, or null.
+    std::vector<std::shared_ptr<Material>> ownMaterials_;
     bool visible_ = false;
 };
 

@@ -5,7 +5,10 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/CircleCollider2D.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/Animator.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ParticleSystemRenderer.h"
 #include "engine/scene/SkinnedMeshRenderer.h"
@@ -52,6 +55,10 @@ void SceneComponentTypes::Register() {
         &CopyAs<ParticleSystemRenderer>);
     ComponentTypes::Register<SortingGroup>("SortingGroup", &CopySortingGroup);
     ComponentTypes::Register<CircleCollider2D>("CircleCollider2D");
+    // Baked animations and skeletal figures come as templates too.
+    ComponentTypes::Register<Animator>("Animator");
+    ComponentTypes::Register<Animation>("Animation");
+    ComponentTypes::Register<SkeletonAnimation>("SkeletonAnimation");
 }
 
 }  // namespace engine

@@ -10,41 +10,18 @@ namespace engine {
 
 namespace {
 
-JSONNode ParseData(const SkeletonData& data) { return JSONNode::Parse(data.json); }
-
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 }  // namespace
 
-std::vector<std::string> SkeletonGraphic::AnimationNames(const SkeletonData& data) {
-    const JSONNode animations = ParseData(data)["animations"];
-    return animations.IsObject() ? animations.Keys() : std::vector<std::string>{};
-}
+std::vector<std::string> SkeletonGraphic::AnimationNames(const SkeletonData& data) { return data.AnimationNames(); }
 
-std::vector<std::string> SkeletonGraphic::SkinNames(const SkeletonData& data) {
-    const JSONNode skins = ParseData(data)["skins"];
-    if (skins.IsObject()) {
-        return skins.Keys();
-    }
-    std::vector<std::string> names;
-    for (const auto& [key, skin] : skins.Children()) {
-        if (skin["name"].IsString()) {
-            names.push_back(skin["name"].Value());
-        }
-    }
-    return names;
-}
+std::vector<std::string> SkeletonGraphic::SkinNames(const SkeletonData& data) { return data.SkinNames(); }
 
 float SkeletonGraphic::AnimationDuration(const SkeletonData& data, const std::string& name) {
-    const JSONNode animations = ParseData(data)["animations"];
-    if (!animations.IsObject() || !animations.HasKey(name)) {
-        return -1.0f;
-    }
-    const JSONNode duration = animations[name]["duration"];
-    const float seconds = duration.IsNumber() ? duration.AsFloat() : 1.0f;
-    return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
+    return data.AnimationDuration(name);
 }
 
 bool SkeletonGraphic::HasAnimation(const std::string& name) const {

@@ -40,6 +40,7 @@
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/DecorationBehaviour.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
@@ -125,6 +126,7 @@ constexpr ColdStartSteps::Step kResets[] = {
     {"MapObjectsManager",
      [] {
          MapObjectsManager::ResetStaticParams();
+         BaseMapObjectBehaviour::ResetStaticParams();
          DecorationBehaviour::ResetStaticParams();
          BaseProductionBehaviour::ResetStaticParams();
          DecorationLifeTimeBehaviour::ResetStaticParams();

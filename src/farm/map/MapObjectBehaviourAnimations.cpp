@@ -1,6 +1,7 @@
 // A map object's clips and the tap collider rebuilt from its picture once
 // they are in.
 #include "engine/core/GameObject.h"
+#include "engine/scene/AnimatorOverrideController.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -24,8 +25,10 @@ engine::Routine LoadClips(engine::Ref<MapObjectBehaviour> self, bool calculateSh
     BaseMapObjectBehaviour& base = *self->baseMapObjectBehaviour;
     base.InitializeContent();
     const std::string name_id = BaseAnimalBehaviour::FullNameId(base.name_id(), age);
-    auto load = MainManagerAssetLoaders::LoadAnimationsAsync(name_id, std::move(animations),
-                                                             base.animatorOverrideController);
+    auto over = base.animatorOverrideController();
+    auto load = MainManagerAssetLoaders::LoadAnimationsAsync(
+        name_id, std::move(animations),
+        over ? over->slots() : std::make_shared<engine::AnimatorOverrideController::Slots>());
     const bool loaded = co_await std::move(load);
     if (!loaded || !self || !self->gameObject().activeInHierarchy()) {
         co_return;
@@ -53,8 +56,10 @@ engine::Task<void> MapObjectBehaviour::LoadSpineAnimations(bool calculateShadow,
         co_return;
     }
     BaseMapObjectBehaviour& base = *baseMapObjectBehaviour;
-    auto load = MainManagerAssetLoaders::LoadSpineAnimationsAsync(base.name_type(), base.name_id(),
-                                                                  std::move(animations), base.animatorOverrideController);
+    auto over = base.animatorOverrideController();
+    auto load = MainManagerAssetLoaders::LoadSpineAnimationsAsync(
+        base.name_type(), base.name_id(), std::move(animations),
+        over ? over->slots() : std::make_shared<engine::AnimatorOverrideController::Slots>());
     const bool loaded = co_await std::move(load);
     if (!loaded || !self || !self->gameObject().activeInHierarchy()) {
         co_return;

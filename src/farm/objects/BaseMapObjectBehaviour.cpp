@@ -1,104 +1,271 @@
+// Identity, stage, animator parameter writes, lifecycle, positions and the
+// class-level parameters of the map objects' visual component.
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 
+#include <algorithm>
+
+#include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"
-#include "engine/scene/Collider2D.h"
-#include "engine/scene/PolygonCollider2D.h"
-#include "src/farm/map/GrassBehaviour.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
-#include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/MapObjectAnimatorController.h"
+#include "src/services/Bundle.h"
+#include "src/services/MainManagerAssetLoaders.h"
+
+BaseMapObjectBehaviour::State BaseMapObjectBehaviour::state;
+
+// --- identity -----------------------------------------------------------------------
+
+const std::string& BaseMapObjectBehaviour::name_id() const {
+    if (m_Name_id.empty()) {
+        m_Name_id = gameObject().name();
+        m_NameType = MainManager::GetNameType(m_Name_id);
+    }
+    return m_Name_id;
+}
 
 void BaseMapObjectBehaviour::name_id(std::string value) {
     m_NameType = MainManager::GetNameType(value);
-    m_NameId = std::move(value);
-    gameObject().SetName(m_NameId);
+    m_Name_id = std::move(value);
+    gameObject().SetName(m_Name_id);
 }
 
-void BaseMapObjectBehaviour::Awake() {
+const std::string& BaseMapObjectBehaviour::name_type() const {
+    name_id();
+    return m_NameType;
+}
+
+engine::Transform& BaseMapObjectBehaviour::cachedTransform() { return *engine::Transform::Of(gameObject()); }
+
+engine::GameObject& BaseMapObjectBehaviour::mapObjectObject() const {
+    if (auto* mapObject = gameObject().GetComponentInChildren<MapObjectBehaviour>(true)) {
+        return mapObject->gameObject();
+    }
+    return gameObject();
+}
+
+// --- lifecycle ------------------------------------------------------------------------
+
+void BaseMapObjectBehaviour::Awake() { WireTemplateReferences(); }
+
+void BaseMapObjectBehaviour::WireTemplateReferences() {
     if (!spriteRenderer) {
         if (engine::GameObject* sprite = gameObject().FindChild(SPRITE_NAME)) {
             spriteRenderer = sprite->GetComponent<engine::SpriteRenderer>();
         }
     }
-}
-
-engine::Transform& BaseMapObjectBehaviour::cachedTransform() { return *engine::Transform::Of(gameObject()); }
-
-void BaseMapObjectBehaviour::InitializeContent() {
-    if (!spriteRenderer || m_NameId.empty()) {
-        return;
-    }
-    if (auto sprite = MainManager::LoadSpriteBase(m_NameId, "Map", true)) {
-        spriteRenderer->SetSprite(std::move(sprite));
-    }
-    if (const auto* mapObject = gameObject().GetComponentInChildren<MapObjectBehaviour>(true)) {
-        const engine::Vector2 centre = mapObject->localCenter();
-        spriteRenderer->transform().SetLocalPosition(engine::Vector3{centre.x, centre.y, 0.f});
-    }
-}
-
-void BaseMapObjectBehaviour::isInteractable(bool value) {
-    // The base component sits on the object's root, which holds every part
-    // of the object; the root's parent is the container of all objects.
-    for (engine::Collider2D* collider : gameObject().GetComponentsInChildren<engine::Collider2D>(true)) {
-        collider->SetEnabled(value);
-    }
-}
-
-void BaseMapObjectBehaviour::ResetCollider(engine::GameObject& object, const engine::SpriteRenderer* shadow,
-                                           const std::function<void()>& callback) {
-    auto* collider = object.GetComponent<engine::PolygonCollider2D>();
-    if (collider == nullptr) {
-        collider = object.AddComponent<engine::PolygonCollider2D>();
-    }
-    // The shadow's outline first, kept while the picture's is made.
-    std::vector<std::vector<engine::Vector2>> shadowPaths;
-    if (shadow != nullptr && shadow->sprite() != nullptr) {
-        collider->CreateFromSprite(shadow->sprite().get());
-        for (std::size_t i = 0; i < collider->pathCount(); ++i) {
-            shadowPaths.push_back(collider->GetPath(i));
+    engine::GameObject& own = mapObjectObject();
+    if (!animator) {
+        animator = own.GetComponent<engine::Animator>();
+        if (!animator) {
+            animator = gameObject().GetComponent<engine::Animator>();
         }
     }
-    const engine::SpriteRenderer* picture = spriteRenderer.Get();
-    collider->CreateFromSprite(picture != nullptr ? picture->sprite().get() : nullptr);
-    for (std::vector<engine::Vector2>& path : shadowPaths) {
-        const std::size_t at = collider->pathCount();
-        collider->SetPathCount(at + 1);
-        collider->SetPath(at, std::move(path));
+    if (animator && !animator->runtimeAnimatorController()) {
+        // A template names its components only; its animator plays the map
+        // objects' common controller, whose slots the loaded clips fill.
+        animator->SetRuntimeAnimatorController(MapObjectAnimatorController::Create());
     }
-    if (MapObjectBehaviour* mapObject = object.GetComponent<MapObjectBehaviour>(); mapObject != nullptr && parentGrass) {
-        parentGrass->UpdateExtraPolygonCollider(*mapObject, *collider);
+    if (!animation) {
+        animation = own.GetComponent<engine::Animation>();
+        if (!animation) {
+            animation = gameObject().GetComponent<engine::Animation>();
+        }
     }
-    MapObjectsManager::FixSkeletonCullingMapObject(this);
-    if (callback) {
-        callback();
+    if (!skeletonAnimation) {
+        skeletonAnimation = gameObject().GetComponentInChildren<engine::SkeletonAnimation>(true);
+    }
+    if (skeletonAnimation && !animatorFromSkeletonAsset) {
+        animatorFromSkeletonAsset = skeletonAnimation->gameObject().GetComponent<engine::Animator>();
+        if (animatorFromSkeletonAsset && !animatorFromSkeletonAsset->runtimeAnimatorController()) {
+            animatorFromSkeletonAsset->SetRuntimeAnimatorController(MapObjectAnimatorController::Create());
+        }
     }
 }
 
-void BaseMapObjectBehaviour::SetInteractable(std::uint64_t map_id, bool isInteractable) {
-    if (auto* base = MapObjectsManager::GetMapObject<BaseMapObjectBehaviour>(map_id)) {
-        base->isInteractable(isInteractable);
+void BaseMapObjectBehaviour::Start() {
+    if (isWaitAnimationsInited) {
+        engine::Ref<BaseMapObjectBehaviour> self(this);
+        m_StageOnSkeleton = OnUpdateSkeletonAnimator.Subscribe([self] {
+            if (self) {
+                self->UpdateAnimationOnUpdateSkeletonAnimator();
+            }
+        });
+    }
+    if (name_type() != "production" && !m_ContentStarted) {
+        InitializeContent();
     }
 }
+
+void BaseMapObjectBehaviour::Update() {
+    if (isWaitCheckLayer) {
+        if (auto* mesh = gameObject().GetComponentInChildren<engine::MeshRenderer>(true)) {
+            if (spriteRenderer) {
+                mesh->SetSortingOrder(spriteRenderer->sortingOrder());
+                mesh->SetSortingLayerName(spriteRenderer->sortingLayerName());
+            }
+            isWaitCheckLayer = false;
+        }
+    }
+    if (isNeedToReturnToCullCompletely && (!animator || animator->evaluationCount() > m_EvaluationsAtUnCull)) {
+        if (animator) {
+            animator->SetCullingMode(engine::Animator::CullingMode::CullCompletely);
+        }
+        if (bakedSpineAnimationAnimator) {
+            bakedSpineAnimationAnimator->SetCullingMode(engine::Animator::CullingMode::CullCompletely);
+        }
+        isNeedToReturnToCullCompletely = false;
+    }
+}
+
+void BaseMapObjectBehaviour::OnDestroy() { ResetSharedMaterials(); }
+
+// --- stage ------------------------------------------------------------------------------
 
 void BaseMapObjectBehaviour::stage(int value) {
-    if (value == m_Stage) {
+    m_Stage = value;
+    if (!isWaitAnimationsInited || isAnimationsInited) {
+        StartContentRoutine(UpdateStageAnimations());
+        SetAnimatorParameterInteger(animatorStageI_ID, m_Stage);
+    }
+    OnStageChange.Emit();
+}
+
+void BaseMapObjectBehaviour::ResetMapObjectState() {
+    if (isStageAnimation) {
+        stage(0);
+    }
+    SetAnimatorParameterTrigger(animatorResetT_ID);
+}
+
+int BaseMapObjectBehaviour::CalculateStage(int value, const std::vector<int>& thresholds) {
+    int reached = 0;
+    for (const int threshold : thresholds) {
+        if (threshold > value) {
+            break;
+        }
+        ++reached;
+    }
+    return reached;
+}
+
+void BaseMapObjectBehaviour::UpdateAnimationOnUpdateSkeletonAnimator() {
+    SetAnimatorParameterInteger(animatorStageI_ID, m_Stage);
+}
+
+// --- animator parameters ---------------------------------------------------------------
+
+void BaseMapObjectBehaviour::SetAnimatorParameterInteger(int id, int value) {
+    bool switched = false;
+    if (animator) {
+        if (animator->cullingMode() == engine::Animator::CullingMode::CullCompletely) {
+            animator->SetCullingMode(engine::Animator::CullingMode::AlwaysAnimate);
+            switched = true;
+            m_EvaluationsAtUnCull = animator->evaluationCount();
+        }
+        animator->SetInteger(id, value);
+    }
+    isNeedToReturnToCullCompletely = isNeedToReturnToCullCompletely || switched;
+    if (bakedSpineAnimationAnimator) {
+        if (switched) {
+            bakedSpineAnimationAnimator->SetCullingMode(engine::Animator::CullingMode::AlwaysAnimate);
+        }
+        bakedSpineAnimationAnimator->SetInteger(id, value);
+    }
+}
+
+void BaseMapObjectBehaviour::SetAnimatorParameterTrigger(int id) {
+    if (animator) {
+        animator->SetTrigger(id);
+    }
+    if (bakedSpineAnimationAnimator) {
+        bakedSpineAnimationAnimator->SetTrigger(id);
+    }
+}
+
+void BaseMapObjectBehaviour::SetAnimatorParameterBool(int id, bool value) {
+    if (animator) {
+        animator->SetBool(id, value);
+    }
+    if (bakedSpineAnimationAnimator) {
+        bakedSpineAnimationAnimator->SetBool(id, value);
+    }
+}
+
+void BaseMapObjectBehaviour::SetAnimatorSpeed(float speed) {
+    if (animator) {
+        animator->SetSpeed(speed);
+    }
+    if (bakedSpineAnimationAnimator) {
+        bakedSpineAnimationAnimator->SetSpeed(speed);
+    }
+}
+
+// --- positions ------------------------------------------------------------------------------
+
+namespace {
+engine::Vector3 ToScreen(engine::Vector3 world) {
+    const engine::Camera* camera = engine::Camera::main();
+    return camera != nullptr ? camera->WorldToScreenPoint(world) : world;
+}
+}  // namespace
+
+engine::Vector3 BaseMapObjectBehaviour::uiPositionTransform() { return ToScreen(cachedTransform().position()); }
+
+engine::Vector3 BaseMapObjectBehaviour::toolsPositionTransform() {
+    engine::Vector3 at = cachedTransform().position();
+    at.y += 3.37f;
+    return ToScreen(at);
+}
+
+engine::Vector3 BaseMapObjectBehaviour::worldPositionBounds() const {
+    return spriteRenderer ? spriteRenderer->bounds().center : engine::Transform::Of(gameObject())->position();
+}
+
+engine::Vector3 BaseMapObjectBehaviour::uiPositionBounds() const { return ToScreen(worldPositionBounds()); }
+
+// --- class-level parameters ----------------------------------------------------------------
+
+void BaseMapObjectBehaviour::InitStaticParams() {
+    auto asset = MainManagerAssetLoaders::LoadAsset<engine::TextAsset>("TextAssets/map_object_configs", ".txt",
+                                                                      MainManagerAssets::Bundle::assetPathPrefix);
+    if (!asset) {
+        asset = MainManagerAssetLoaders::LoadAsset<engine::TextAsset>("TextAssets/map_object_configs", ".txt",
+                                                                     MainManagerAssets::Bundle::kDefaultAssetPathPrefix);
+    }
+    if (!asset) {
         return;
     }
-    m_Stage = value;
-    UpdateAnimations();
+    const engine::JSONNode root = engine::JSONNode::Parse(asset->text);
+    if (root.IsNull() || !root.HasKey("name_id_list_ignore_highlight_materials")) {
+        engine::Log::Warning("map_object_configs: no list of objects highlighted in their shared materials");
+        return;
+    }
+    std::vector<std::string>& list = state.ignoreInstanceMaterialNameIdList;
+    for (const auto& [key, entry] : root["name_id_list_ignore_highlight_materials"].Children()) {
+        const std::string name = entry.Value();
+        if (std::find(list.begin(), list.end(), name) == list.end()) {
+            list.push_back(name);
+        }
+    }
 }
 
-void BaseMapObjectBehaviour::UpdateAnimations() {
-    NotInClient::Reached("BaseMapObjectBehaviour::UpdateAnimations");
-}
+void BaseMapObjectBehaviour::ResetStaticParams() { state = State{}; }
 
-void BaseMapObjectBehaviour::InitializeSkeletonAnimation() {
-    NotInClient::Reached("BaseMapObjectBehaviour::InitializeSkeletonAnimation");
+void BaseMapObjectBehaviour::CheckIgnoreInstanceMaterial() {
+    const auto& list = state.ignoreInstanceMaterialNameIdList;
+    if (std::find(list.begin(), list.end(), name_id()) != list.end()) {
+        isIgnoreInstanceMaterial = true;
+    }
 }
 
 void BaseMapObjectBehaviour::FillFromBuy(const engine::JSONNode& /*answer*/, std::uint64_t /*map_id*/,
@@ -106,21 +273,9 @@ void BaseMapObjectBehaviour::FillFromBuy(const engine::JSONNode& /*answer*/, std
     NotInClient::Reached("BaseMapObjectBehaviour::FillFromBuy");
 }
 
-void BaseMapObjectBehaviour::InitStaticParams() {
-    NotInClient::Reached("BaseMapObjectBehaviour::InitStaticParams");
-}
-
-void BaseMapObjectBehaviour::OnTouchEnter() { m_IsTouched = true; }
-
-void BaseMapObjectBehaviour::OnTouchExit() { m_IsTouched = false; }
-
-void BaseMapObjectBehaviour::CompleteEffectPlay() { NotInClient::Reached("BaseMapObjectBehaviour::CompleteEffectPlay"); }
-
-void BaseMapObjectBehaviour::CompleteEffectPlayIslands() {
-    NotInClient::Reached("BaseMapObjectBehaviour::CompleteEffectPlayIslands");
-}
-
-void BaseMapObjectBehaviour::CompleteEffectPlayShipOrder() {
-    NotInClient::Reached("BaseMapObjectBehaviour::CompleteEffectPlayShipOrder");
+void BaseMapObjectBehaviour::SetInteractable(std::uint64_t map_id, bool isInteractable) {
+    if (auto* base = MapObjectsManager::GetMapObject<BaseMapObjectBehaviour>(map_id)) {
+        base->isInteractable(isInteractable);
+    }
 }
 

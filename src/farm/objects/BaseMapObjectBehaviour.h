@@ -4,103 +4,278 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/assets/Material.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/SkeletonData.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/data/JSONNode.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Animator.h"
 
 namespace engine {
-class AnimationClip;
+class Animation;
+class AnimatorOverrideController;
 class GameObject;
+class MeshRenderer;
+class SkeletonAnimation;
+class SkinnedMeshRenderer;
+class Sprite;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
 class GrassBehaviour;
 
-// The base component every map object carries on its root beside its grid
-// component below: the map id the registry knows it by, its name id, its
-// category and its main picture. Animations and the kinds' own looks come
-// with the map objects subsystem.
+// The visual component every map object carries: its identity as drawing
+// needs it (name id, category, map id), its visual stage, the animator
+// parameter writes, the press highlight, the tap colliders, and the loading
+// of its look by category (still sprite, sprite animation, skeletal or baked
+// animation, stage variants).
+//
+// It sits on the object's root, which carries the object's name and tag; the
+// grid component and the polygon tap collider are on the root's child
+// "MapObject", the main picture on the child "Sprite".
+//
+// Loading runs in routines this component owns: a routine that waits for an
+// asset and finds the object gone stops with it.
 class BaseMapObjectBehaviour : public engine::Component {
 public:
+    // --- template references ----------------------------------------------------
+    // Found on the root and its children when the template leaves them unset.
+    engine::Ref<engine::Animation> animation;
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::SpriteRenderer> spriteRenderer;
+    engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
+    engine::Ref<engine::Animator> animatorFromSkeletonAsset;
+
+    std::optional<std::string> lastSkeletonDataAssetNameId;
+    bool isWaitCheckLayer = false;
+    bool hideSpriteBySpineAnimation = true;
+    engine::Event<> OnUpdateSkeletonAnimator;
+    bool isStageAnimation = false;
+    bool isStageSeparateAnimation = false;
+    engine::Vector3 completeEffectOffset{};
+    engine::Ref<engine::GameObject> bakedSpineAnimation;
+    engine::Ref<engine::Animator> bakedSpineAnimationAnimator;
+    // The locked land zone the object stands on, or none.
+    engine::Ref<GrassBehaviour> parentGrass;
+    std::optional<std::string> lastBakedSpineAnimationStage;
+    std::optional<std::string> lastAnimationStage;
+
     // 0 while the object is not registered.
     std::uint64_t map_id = 0;
 
-    const std::string& name_id() const { return m_NameId; }
-    // Renames the object after the name id, so a scene search by name finds it.
-    void name_id(std::string value);
-    // The text before the name id's first "_".
-    const std::string& name_type() const { return m_NameType; }
-
-    // The visual stage; -1 until one is set, and setting -1 resets it.
-    int stage() const { return m_Stage; }
-    void stage(int value);
-
-    // Reloads the animations for the name id and the stage.
-    void UpdateAnimations();
-    // Starts the skeletal animation over.
-    void InitializeSkeletonAnimation();
-    // The animations have loaded.
+    bool muteAnimation = false;
+    bool muteHighlight = false;
+    bool isLegacy = false;
+    bool childHighlight = false;
+    bool isHiddenHighlight = false;
+    bool isIgnoreInstanceMaterial = false;
+    bool isMouseOver = false;
     bool isAnimationsInited = false;
+    bool isWaitAnimationsInited = false;
+    bool isNeedToReturnToCullCompletely = false;
 
-    // The object with that map id takes taps or ignores them.
-    static void SetInteractable(std::uint64_t map_id, bool isInteractable);
-    // The bought object's component of that tag reads the purchase answer.
-    static void FillFromBuy(const engine::JSONNode& answer, std::uint64_t map_id, const std::string& tag);
+    engine::Event<> OnResetColliderAfterUpdateAnimationsAction;
+    engine::Event<> OnStageChange;
+    engine::Event<> OnMouseEnterAction;
+    engine::Event<> OnMouseExitAction;
 
-    static void InitStaticParams();
-
-    // The main picture: the template's child "Sprite" unless set. The
-    // object's sorting layer and order are read from it.
-    engine::Ref<engine::SpriteRenderer> spriteRenderer;
+    static constexpr const char* IDLE_ANIMATION_CLIP_NAME = "idle";
+    static constexpr const char* HOVER_ANIMATION_CLIP_NAME = "hover";
+    static constexpr const char* ANIMATOR_BASE_LAYER_NAME = "Base Layer";
+    static constexpr float CHOKE_UP_EFFECT_DURATION = 1.5f;
+    static constexpr float COMPLETE_EFFECT_DURATION = 3.0f;
+    static constexpr float UPGRADE_EFFECT_DURATION = 3.0f;
+    static constexpr float LIGHTNESS_DEFAULT = 0.0f;
+    static constexpr float LIGHTNESS_MAX = 0.075f;
+    static inline const int animatorHoverT_ID = engine::Animator::StringToHash("hoverT");
+    static inline const int animatorStageI_ID = engine::Animator::StringToHash("stageI");
+    static inline const int animatorResetT_ID = engine::Animator::StringToHash("resetT");
+    static inline const int m_ShaderHighlightID = engine::Material::PropertyToID("_Lightness");
+    static inline const int m_ShaderOverlayColorID = engine::Material::PropertyToID("_LightnessColor");
+    // A rebuild waiting for a picture that never comes gives up after this
+    // many tries (two frames apart) and says so.
+    static constexpr int RESET_COLLIDER_MAX_TRIES = 300;
     static constexpr const char* SPRITE_NAME = "Sprite";
+    static constexpr const char* MAP_OBJECT_NAME = "MapObject";
+
+    // --- identity ------------------------------------------------------------------
+    // The name id; before one is written, the root's name (then kept).
+    const std::string& name_id() const;
+    // Stores the name id and renames the root after it.
+    void name_id(std::string value);
+    // The text before the name id's first "_" (the whole id without one).
+    const std::string& name_type() const;
     engine::Transform& cachedTransform();
 
-    // Starts the object's visual content: its picture "Images/Map/<name id>"
-    // at the footprint's centre (a missing picture keeps the template's);
-    // for the fixed outer-map buildings it is their first set-up.
-    virtual void InitializeContent();
-    // Puts an outer-map object's shown state back after a load; the
-    // outer-map features override it.
-    virtual void ResetMapObjectState() {}
-    // Rebuilds the object's polygon tap collider from the current picture,
-    // the shadow's outline joining it when given, then calls back.
-    void ResetCollider(engine::GameObject& object, const engine::SpriteRenderer* shadow,
-                       const std::function<void()>& callback);
-    // The object's animation clips by slot name, filled by the loaders.
-    std::shared_ptr<std::map<std::string, std::shared_ptr<const engine::AnimationClip>>> animatorOverrideController =
-        std::make_shared<std::map<std::string, std::shared_ptr<const engine::AnimationClip>>>();
+    // --- stage ---------------------------------------------------------------------
+    int stage() const { return m_Stage; }
+    // Every set runs the stage's content update (once the object's
+    // animations may be touched) and raises OnStageChange, also when the
+    // value does not change.
+    void stage(int value);
+    // Stage 0 when staged, then the trigger "resetT".
+    virtual void ResetMapObjectState();
+    // The number of leading thresholds the value reaches.
+    static int CalculateStage(int value, const std::vector<int>& thresholds);
+    void UpdateAnimationOnUpdateSkeletonAnimator();
+
+    // --- animator parameters (on the animator and the baked one together) ---------
+    // An animator culling completely animates for the one next frame.
+    void SetAnimatorParameterInteger(int id, int value);
+    void SetAnimatorParameterTrigger(int id);
+    void SetAnimatorParameterBool(int id, bool value);
+    void SetAnimatorSpeed(float speed);
+
+    // --- press and highlight ---------------------------------------------------------
+    void OnTouchEnter();
+    void OnTouchExit();
+    bool isTouched() const { return isMouseOver; }
+    void isHighlighted(bool value);
+    void ResetSharedMaterials();
+
+    // --- taps and collider -------------------------------------------------------------
+    bool isInteractable() const;
     // Every collider of the object takes taps or not.
     void isInteractable(bool value);
+    // The object with that map id takes taps or ignores them.
+    static void SetInteractable(std::uint64_t map_id, bool isInteractable);
+    // Reshapes the target's polygon collider after the picture now shown; a
+    // target still waiting for its picture is tried again two frames later.
+    // The default shadow, when given, is scaled to the new outline.
+    static void ResetCollider(engine::GameObject* target, engine::SpriteRenderer* shadow,
+                              std::function<void()> callback);
+    // The same for this object's own tap collider.
+    void ResetCollider(engine::GameObject& object, engine::SpriteRenderer* shadow, std::function<void()> callback);
+    // Two frames later: the collider after the new picture, then
+    // OnResetColliderAfterUpdateAnimationsAction.
+    void DelayResetCollider();
+    // The object carrying the grid component and the polygon tap collider.
+    engine::GameObject& mapObjectObject() const;
 
-    // The completion effects of an unlocked outer-map building (removed after
-    // 3 s, with the sound "unlock_outmap").
+    // --- effects -------------------------------------------------------------------------
+    // One-shot effects at the main picture, removed by their timers; the
+    // templates are "Prefabs/<name>".
+    static constexpr const char* SMOKE_EFFECT = "effect_smoke";
+    static constexpr const char* UPGRADE_EFFECT = "effect_upgrade";
+    static constexpr const char* ISLAND_UPGRADE_EFFECT = "effect_island_upgrade";
+    static constexpr const char* SHIP_ORDER_UPGRADE_EFFECT = "effect_ship_order_upgrade";
+    static constexpr const char* SPEEDUP_EFFECT = "effect_speedup";
+    void ChokeUpEffectPlay(engine::Vector2 size);
     void CompleteEffectPlay();
     void CompleteEffectPlayIslands();
     void CompleteEffectPlayShipOrder();
+    void UpgradeEffectPlay();
+    void StorageUpgradeEffectPlay();
+    void SpeedupEffectPlay(float scale);
 
-    // The locked land zone the object stands on, or none.
-    engine::Ref<GrassBehaviour> parentGrass;
+    // --- screen and world positions ----------------------------------------------------
+    engine::Vector3 uiPositionTransform();
+    engine::Vector3 toolsPositionTransform();
+    engine::Vector3 worldPositionBounds() const;
+    engine::Vector3 uiPositionBounds() const;
 
+    // --- class-level parameters -----------------------------------------------------------
+    // Reads "TextAssets/map_object_configs" once the bundles are in.
+    static void InitStaticParams();
+    static void ResetStaticParams();
+    void CheckIgnoreInstanceMaterial();
+    static const std::vector<std::string>& ignoreInstanceMaterialNameIdList() {
+        return state.ignoreInstanceMaterialNameIdList;
+    }
+    // The bought object's component of that tag reads the purchase answer.
+    static void FillFromBuy(const engine::JSONNode& answer, std::uint64_t map_id, const std::string& tag);
+
+    // --- content loading ------------------------------------------------------------------
+    // Started once, in the object's first frame (or by the map loader as it
+    // makes the object, whichever comes first).
+    virtual void InitializeContent();
+    // Reloads the picture and animations for the name id and the stage.
+    void UpdateAnimations();
+    // Starts the skeletal content over (the skeleton data is loaded again).
+    void InitializeSkeletonAnimation();
+    // How often each was asked for (for owners that replay a stage).
+    int animationUpdateCount() const { return m_AnimationUpdates; }
+    int skeletonSetUpCount() const { return m_SkeletonSetUps; }
+    std::shared_ptr<engine::AnimatorOverrideController> animatorOverrideController();
+    float GetClipLength(const std::string& clipName) const;
+    static std::vector<std::string> clipNames() { return {"idle", "hover"}; }
+    // Routines; each completes as the asset loads; a bool* receives the
+    // routine's result when given.
+    engine::Routine InitializeContentRoutine();
+    engine::Routine UpdateAnimationsRoutine();
+    engine::Routine UpdateStageAnimations();
+    engine::Routine UpdateSeparateStageAnimation(bool needUpdateAnimator, bool* applied);
+    engine::Routine InitSpriteAnimation(bool* hasAnimator);
+    engine::Routine InitSpriteWithoutAnimation();
+    engine::Routine UpdateSpriteWithoutAnimationByStage(std::string stageSuffix, bool* applied);
+    static engine::Routine UpdateAnimator(std::string name_id, engine::Ref<engine::Animator> animator,
+                                          std::vector<std::string> clipNames, int stage, bool isPart);
+
+    // --- skeletal and baked animation ------------------------------------------------------
+    engine::Routine UpdateSkeletonDataAsset(bool hideDefaultSprite);
+    engine::Routine InitSpineAnimationByDataAsset(std::shared_ptr<const engine::SkeletonData> dataAsset,
+                                                  bool hideDefaultSprite);
+    engine::Routine LoadSpineAnimations(std::function<void()> callback, std::vector<std::string> animations);
+    // Starts the mask image load; false when there is nothing skeletal.
+    bool UpdateDefaultSpriteBySkeletonAnimation();
+    void ResetSpineAnimationStage(int stage);
+    virtual bool UpdateSpineAnimationByStage(const std::string& stageSuffix);
+    engine::Routine InitSpineBakedAnimation();
+    engine::Routine UpdateSpineBakedAnimationByStage(std::string stageSuffix, bool* applied);
+    engine::GameObject* InitSpineBakedAnimationByPrefab(const std::shared_ptr<const engine::ObjectTemplate>& prefab,
+                                                        engine::GameObject* parent);
+    void UpdateBakedSpineSortingOrderAndLayer();
+    virtual void RemoveBakedAnimationContent();
+    virtual void RemoveSpineAnimationContent();
+    virtual void RemoveAnimationContent();
+    void ResetLastSkeletonDataAssetNameId() { lastSkeletonDataAssetNameId.reset(); }
+    // The clips a skeletal object of this kind loads into its override.
+    std::optional<std::vector<std::string>> SpineClipList() const;
+
+protected:
     void Awake() override;
-
-    // The press highlight on and off. The look of the highlight comes with
-    // the map objects' visuals; until then the object knows it is pressed.
-    void OnTouchEnter();
-    void OnTouchExit();
-    bool isTouched() const { return m_IsTouched; }
-
-    // --- the smoke of a cleared hurdle (BaseMapObjectBehaviourEffects.cpp) ---
-    // A one-shot puff over the object, sized by its footprint in tiles; gone
-    // after kChokeUpEffectSeconds.
-    void ChokeUpEffectPlay(int width, int height);
-    static constexpr const char* CHOKE_UP_EFFECT_NAME = "ChokeUpEffect";
-    static constexpr float kChokeUpEffectSeconds = 2.f;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
 private:
-    bool m_IsTouched = false;
-    std::string m_NameId;
-    std::string m_NameType;
+    struct State {
+        std::vector<std::string> ignoreInstanceMaterialNameIdList;
+    };
+    static State state;
+
+    void WireTemplateReferences();
+    engine::GameObject* PlayEffect(const char* name, engine::Vector3 offset, bool followsObject, float duration,
+                                   const char* sound);
+    void StartContentRoutine(engine::Routine routine);
+    void ApplyMaskImage(std::shared_ptr<const engine::Sprite> image);
+    void PlaceBakedInstance(const std::shared_ptr<const engine::ObjectTemplate>& prefab);
+    static void ResetColliderTry(engine::Ref<engine::GameObject> target, engine::Ref<engine::SpriteRenderer> shadow,
+                                 std::function<void()> callback, int tries);
+
+    template <typename R>
+    using Records = std::optional<std::map<std::uint64_t, std::pair<engine::Ref<R>, std::vector<std::shared_ptr<const engine::Material>>>>>;
+    Records<engine::SpriteRenderer> _sharedMaterialOfSprites;
+    Records<engine::MeshRenderer> _sharedMaterialsOfMeshes;
+    Records<engine::SkinnedMeshRenderer> _sharedMaterialsOfSkinnedMeshes;
+
+    std::shared_ptr<engine::AnimatorOverrideController> m_AnimatorOverrideController;
+    mutable std::string m_Name_id;
+    mutable std::string m_NameType;
     int m_Stage = -1;
+    bool m_ContentStarted = false;
+    int m_AnimationUpdates = 0;
+    // The animator's evaluations when an integer write un-culled it: culling
+    // comes back only once it has run with the new value.
+    int m_EvaluationsAtUnCull = 0;
+    int m_SkeletonSetUps = 0;
+    engine::Subscription m_StageOnSkeleton;
 };

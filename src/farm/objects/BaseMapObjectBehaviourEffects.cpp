@@ -1,37 +1,90 @@
-// One-shot effects over a map object that other kinds ask for.
+// One-shot effects played on a map object: smoke when a hurdle is cleared,
+// the upgrade sparkle when something completes or is upgraded, the speed-up
+// glow that moves with the object.
+#include <algorithm>
+
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/services/AudioManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 
-void BaseMapObjectBehaviour::ChokeUpEffectPlay(int width, int height) {
+engine::GameObject* BaseMapObjectBehaviour::PlayEffect(const char* name, engine::Vector3 offset, bool followsObject,
+                                                       float duration, const char* sound) {
+    const auto prefab = MainManagerAssetLoaders::LoadPrefab(name);
+    if (!prefab) {
+        engine::Log::Warning("effect ", name, " has no template");
+        return nullptr;
+    }
     MapObjectsManager* manager = MapObjectsManager::Singleton();
-    if (manager == nullptr || !manager->temp_objects) {
-        return;
-    }
-    // The world's puff when it has one; a bare marker keeps the timing otherwise.
-    engine::GameObject* effect = nullptr;
-    if (const auto puff = MainManagerAssetLoaders::LoadPrefab("effect_choke_up")) {
-        effect = engine::ObjectTemplateBuilder::Build(*puff, manager->temp_objects.Get()).root;
-    }
+    engine::GameObject* parent = followsObject ? &gameObject()
+                                 : manager != nullptr && manager->temp_objects ? manager->temp_objects.Get()
+                                                                               : nullptr;
+    engine::GameObject* effect = engine::ObjectTemplateBuilder::Build(*prefab, parent).root;
     if (effect == nullptr) {
-        effect = manager->temp_objects->CreateChild(CHOKE_UP_EFFECT_NAME);
-    } else {
-        effect->SetName(CHOKE_UP_EFFECT_NAME);
+        return nullptr;
     }
-    engine::Transform& transform = *engine::Transform::Of(*effect);
-    transform.SetPosition(cachedTransform().position());
-    transform.SetLocalScale(engine::Vector3{static_cast<float>(width), static_cast<float>(height), 1.f});
+    const engine::Vector3 anchor =
+        spriteRenderer ? spriteRenderer->transform().position() : cachedTransform().position();
+    engine::Transform::Of(*effect)->SetPosition(
+        engine::Vector3{anchor.x + offset.x, anchor.y + offset.y, anchor.z + offset.z});
+    // The timer outlives the object the effect was played on: the registry
+    // runs it when there is one.
     const engine::Ref<engine::GameObject> shown(effect);
-    manager->StartRoutine(MainManager::DelayedInvoke(
+    engine::Component* runner = manager != nullptr && !followsObject ? static_cast<engine::Component*>(manager) : this;
+    runner->StartRoutine(MainManager::DelayedInvoke(
         [shown] {
             if (engine::GameObject* gone = shown.Get()) {
                 engine::Object::Destroy(gone);
             }
         },
-        kChokeUpEffectSeconds));
+        duration));
+    if (sound != nullptr) {
+        if (AudioManager* audio = AudioManager::Singleton()) {
+            audio->Play(sound, 0.0f, 0.0f);
+        }
+    }
+    return effect;
+}
+
+void BaseMapObjectBehaviour::ChokeUpEffectPlay(engine::Vector2 size) {
+    if (engine::GameObject* smoke = PlayEffect(SMOKE_EFFECT, {}, false, CHOKE_UP_EFFECT_DURATION, nullptr)) {
+        const float k = std::max(size.x, size.y);
+        engine::Transform::Of(*smoke)->SetLocalScale(engine::Vector3{k, k, k});
+    }
+}
+
+void BaseMapObjectBehaviour::CompleteEffectPlay() {
+    PlayEffect(UPGRADE_EFFECT, completeEffectOffset, false, COMPLETE_EFFECT_DURATION, "unlock_outmap");
+}
+
+void BaseMapObjectBehaviour::CompleteEffectPlayIslands() {
+    PlayEffect(ISLAND_UPGRADE_EFFECT, completeEffectOffset, false, COMPLETE_EFFECT_DURATION, "unlock_outmap");
+}
+
+void BaseMapObjectBehaviour::CompleteEffectPlayShipOrder() {
+    PlayEffect(SHIP_ORDER_UPGRADE_EFFECT, completeEffectOffset, false, COMPLETE_EFFECT_DURATION, "unlock_outmap");
+}
+
+void BaseMapObjectBehaviour::UpgradeEffectPlay() {
+    PlayEffect(UPGRADE_EFFECT, completeEffectOffset, false, UPGRADE_EFFECT_DURATION, "fireworks");
+}
+
+void BaseMapObjectBehaviour::StorageUpgradeEffectPlay() {
+    PlayEffect(UPGRADE_EFFECT, completeEffectOffset, false, UPGRADE_EFFECT_DURATION, nullptr);
+}
+
+void BaseMapObjectBehaviour::SpeedupEffectPlay(float scale) {
+    if (engine::GameObject* glow = PlayEffect(SPEEDUP_EFFECT, completeEffectOffset, true, COMPLETE_EFFECT_DURATION,
+                                              nullptr)) {
+        engine::Transform& t = *engine::Transform::Of(*glow);
+        const engine::Vector3 own = t.localScale();
+        t.SetLocalScale(engine::Vector3{own.x * scale, own.y * scale, own.z * scale});
+    }
 }

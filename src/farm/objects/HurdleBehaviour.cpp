@@ -127,7 +127,7 @@ void HurdleBehaviour::Remove() {
     }
     if (!felled) {
         const engine::Vector2Int size = mapObject->size();
-        base->ChokeUpEffectPlay(size.x, size.y);
+        base->ChokeUpEffectPlay(engine::Vector2{static_cast<float>(size.x), static_cast<float>(size.y)});
         if (tool) {
             if (AudioManager* audio = AudioManager::Singleton()) {
                 audio->PlayUsed(tool->name_id);

@@ -37,3 +37,34 @@ TEST(Animation, PlaysNamedClipsOnTheFrameClockOnceOrLooping) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Animation, DefaultClipRewindAndStartAtATimeOnALayer) {
+    testsupport::FrameHarness harness(0.125);
+    auto* player = engine::GameObject::Create("arrow")->AddComponent<engine::Animation>();
+    player->AddClip("idle", 1.0f, engine::Animation::WrapMode::Loop);
+    player->AddClip("hover", 0.5f);
+    player->SetClip("hover");
+    ASSERT_TRUE(player->Play()) << "Play() starts the default clip";
+    EXPECT_TRUE(player->IsPlaying("hover"));
+    harness.Step(2);
+    player->Rewind("idle");
+    EXPECT_FLOAT_EQ(player->time(), 0.25f) << "rewinding another clip leaves the current one";
+    player->Rewind();
+    EXPECT_FLOAT_EQ(player->time(), 0.0f);
+    EXPECT_TRUE(player->isPlaying()) << "a rewind does not stop";
+
+    ASSERT_TRUE(player->PlayAt("idle", 0.75f, 2));
+    EXPECT_EQ(player->GetClipLayer("idle"), 2);
+    EXPECT_FLOAT_EQ(player->time(), 0.75f);
+    harness.Step(3);  // 1.125 s into a 1 s loop
+    EXPECT_FLOAT_EQ(player->time(), 0.125f);
+    EXPECT_TRUE(player->PlayAt("hover", 9.0f, 0));
+    EXPECT_FLOAT_EQ(player->time(), 0.5f) << "clamped to the clip";
+    EXPECT_FALSE(player->PlayAt("missing", 0.0f, 0));
+    EXPECT_FLOAT_EQ(player->GetClipLength("hover"), 0.5f);
+    EXPECT_FLOAT_EQ(player->GetClipLength("missing"), 0.0f);
+}
+
+}  // namespace

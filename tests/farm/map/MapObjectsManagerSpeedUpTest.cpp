@@ -2,6 +2,8 @@
 // growth time factor, the outer-map stages and the owner's level.
 #include <gtest/gtest.h>
 
+#include "engine/scene/SpriteRenderer.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -452,16 +454,16 @@ TEST_F(StagesTest, TheAchievementsStageIsReplayedOverFramesAndItsRetriesEnd) {
     manager->RegisterMapObjectBehaviour(placed.mapObject, MapObjectsManager::MAP_ID_ACHIEVEMENTS);
     BaseMapObjectBehaviour* achievements = placed.base;
     achievements->stage(3);
-    const std::size_t reloads = NotInClient::Count("BaseMapObjectBehaviour::UpdateAnimations");
+    const int reloads = achievements->animationUpdateCount();
 
     MapObjectsManager::ResetAchievementStage(false, 1);
-    EXPECT_EQ(NotInClient::Count("BaseMapObjectBehaviour::UpdateAnimations"), reloads + 1);
+    EXPECT_EQ(achievements->animationUpdateCount(), reloads + 1);
     harness->Step(25);
     EXPECT_EQ(achievements->stage(), 3) << "a picture-drawn building only reloads";
 
     achievements->isAnimationsInited = true;
     MapObjectsManager::ResetAchievementStage(true, 2);
-    EXPECT_EQ(NotInClient::Count("BaseMapObjectBehaviour::InitializeSkeletonAnimation"), 1u);
+    EXPECT_EQ(achievements->skeletonSetUpCount(), 1);
     std::vector<int> stages;
     for (int frame = 0; frame < 22; ++frame) {
         harness->Step();
@@ -475,16 +477,16 @@ TEST_F(StagesTest, TheAchievementsStageIsReplayedOverFramesAndItsRetriesEnd) {
     }();
     EXPECT_EQ(stages, expected);
 
-    // Animations that never load are waited for a bounded number of times.
+    // Animations that never load are waited for a bounded number of times:
+    // a picture that never comes never lets the tap collider be rebuilt.
+    achievements->spriteRenderer = placed.root->CreateChild("Sprite")->AddComponent<engine::SpriteRenderer>();
     achievements->isAnimationsInited = false;
     MapObjectsManager::ResetAchievementStage(true, 4);
     harness->Step(2 * MapObjectsManager::RESET_ACHIEVEMENT_STAGE_TRIES + 40);
-    EXPECT_EQ(NotInClient::Count("BaseMapObjectBehaviour::InitializeSkeletonAnimation"),
-              1u + MapObjectsManager::RESET_ACHIEVEMENT_STAGE_TRIES);
+    EXPECT_EQ(achievements->skeletonSetUpCount(), 1 + MapObjectsManager::RESET_ACHIEVEMENT_STAGE_TRIES);
     EXPECT_EQ(achievements->stage(), 4);
     harness->Step(10);
-    EXPECT_EQ(NotInClient::Count("BaseMapObjectBehaviour::InitializeSkeletonAnimation"),
-              1u + MapObjectsManager::RESET_ACHIEVEMENT_STAGE_TRIES);
+    EXPECT_EQ(achievements->skeletonSetUpCount(), 1 + MapObjectsManager::RESET_ACHIEVEMENT_STAGE_TRIES);
 }
 
 // --- the running client's wiring --------------------------------------------

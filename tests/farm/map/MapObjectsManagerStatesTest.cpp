@@ -113,7 +113,7 @@ TEST_F(MapObjectsManagerStatesTest, CullingIsDecidedOnceFromTheSpritesVisibility
 
 namespace {
 
-TEST_F(MapObjectsManagerStatesTest, TheTapColliderFollowsThePictureAndTheShadowWhenAsked) {
+TEST_F(MapObjectsManagerStatesTest, TheTapColliderFollowsThePictureAndOnlyTheDefaultShadowIsScaled) {
     PlacedMapObject cow = PlacedMapObject::Make("animal_cow", manager->player_objects.Get());
     cow.base->spriteRenderer = cow.root->CreateChild("Sprite")->AddComponent<engine::SpriteRenderer>();
     cow.base->spriteRenderer->SetSprite(std::make_shared<engine::Sprite>("cow", nullptr, engine::Rect{0, 0, 64, 32}));
@@ -125,9 +125,11 @@ TEST_F(MapObjectsManagerStatesTest, TheTapColliderFollowsThePictureAndTheShadowW
     ASSERT_NE(collider, nullptr);
     EXPECT_EQ(collider->pathCount(), 1u);
     const float pictureWidth = collider->bounds().size.x;
+    const engine::Vector3 shadowScale = cow.mapObject->shadow->transform().localScale();
     cow.mapObject->ResetCollider(true, [&] { ++calledBack; });
-    EXPECT_EQ(collider->pathCount(), 2u) << "the shadow's outline joins the picture's";
-    EXPECT_GT(collider->bounds().size.x, pictureWidth);
+    EXPECT_EQ(collider->pathCount(), 1u) << "taps follow the picture alone";
+    EXPECT_FLOAT_EQ(collider->bounds().size.x, pictureWidth);
+    EXPECT_EQ(cow.mapObject->shadow->transform().localScale(), shadowScale) << "a shadow of its own keeps its size";
     EXPECT_EQ(calledBack, 2);
 }
 

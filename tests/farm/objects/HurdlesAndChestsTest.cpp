@@ -90,7 +90,7 @@ TEST_F(SimpleKinds, OnlyAHurdlesOwnToolInHandClearsIt) {
     // The bush goes at once, in a puff of smoke, with the bush kind's number 0.
     ASSERT_TRUE(Kind<HurdleBehaviour>(kBush)->TryClearWith("material_axe"));
     EXPECT_FALSE(OnMap(kBush));
-    EXPECT_NE(manager->temp_objects->FindChild(BaseMapObjectBehaviour::CHOKE_UP_EFFECT_NAME), nullptr);
+    EXPECT_NE(engine::SceneManager::Find(BaseMapObjectBehaviour::SMOKE_EFFECT), nullptr);
     ASSERT_TRUE(StepUntil([&] { return server.Executed().size() > 0 && server.RequestsTo("Map/clear_hurdles").size() == 2; }));
     EXPECT_EQ(server.RequestsTo("Map/clear_hurdles")[1].Param("hurdles_map_id"), "1");
     EXPECT_EQ(server.RequestsTo("Map/clear_hurdles")[1].Param("hurdles_type_id"), "0");

@@ -301,7 +301,11 @@ TEST_F(DefaultWorldBundles, FarmMapBundleHoldsATemplatePerCategoryAndAPicturePer
         EXPECT_EQ(tree["components"], Json::array({"BaseMapObjectBehaviour"}));
         std::vector<std::string> children;
         for (const Json& child : tree["children"]) children.push_back(child.value("name", ""));
-        EXPECT_EQ(children, (std::vector<std::string>{"MapObject", "Sprite", "Shadow", "SelectionFrame", "TapAreaFrame"}));
+        std::vector<std::string> expected{"MapObject", "Sprite", "Shadow", "SelectionFrame", "TapAreaFrame"};
+        if (category == "decoration") {
+            expected.push_back("Spine");  // the skeletal figure animated decorations play
+        }
+        EXPECT_EQ(children, expected);
         EXPECT_EQ(tree["children"][0]["components"][0], "MapObjectBehaviour");
         EXPECT_EQ(tree["children"][3]["children"][0]["name"], "Selection");
         EXPECT_EQ(tree["children"][4]["children"][0]["components"], Json::array({"BoxCollider2D"}));

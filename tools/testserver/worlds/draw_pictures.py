@@ -508,13 +508,15 @@ def template(category):
     """The category's template, as the client's map object components wire it."""
     kind = farm_content.CATEGORY_COMPONENTS[category]
     components = ["MapObjectBehaviour"] + ([kind] if isinstance(kind, str) else list(kind or []))
+    components += MAP_OBJECT_ANIMATED_PARTS.get(category, {}).get("components", [])
     return {"name": category, "tag": CATEGORY_TAGS.get(category, "Untagged"), "components": ["BaseMapObjectBehaviour"],
             "children": [
                 {"name": "MapObject", "components": components},
                 {"name": "Sprite", "components": ["SpriteRenderer"]},
                 {"name": "Shadow", "components": ["SpriteRenderer"]},
                 {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
-                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]
+            + MAP_OBJECT_ANIMATED_PARTS.get(category, {}).get("children", [])}
 
 
 # Categories whose objects take a shadow named after their name id.
@@ -601,6 +603,68 @@ def farm_map(world: Path):
     return pictures, texts
 
 
+# --- map object content: one object of each kind of look --------------------
+# A still sprite with stage pictures, a sprite animation (clips over a still
+# sprite), a skeletal animation (data, clips, mask images, a stage variant)
+# and a baked animation (a template with its own animator, a stage variant),
+# and the class-level configuration of the map objects' visual component.
+# Decorations animate: an animator beside the grid component, and a skeletal
+# figure with the animator that drives it.
+MAP_OBJECT_ANIMATED_PARTS = {
+    "decoration": {"components": ["Animator"],
+                   "children": [{"name": "Spine", "components": ["SkeletonAnimation", "Animator"]}]},
+}
+
+MAP_OBJECT_CONTENT = {
+    "still": "decoration_scarecrow",
+    "sprite_animation": "decoration_windmill",
+    "skeletal": "decoration_fountain",
+    "baked": "decoration_carousel",
+}
+
+
+def map_object_content(world: Path):
+    """Pictures (canvas, side file) and text files of the four content kinds."""
+    base = world / "bundle-src/farm_map"
+    pictures, texts = {}, {}
+    still = MAP_OBJECT_CONTENT["still"]
+    pictures[base / f"Images/Map/{still}.png"] = iso_box(1, 1, 30, [(200, 170, 60), (150, 120, 40), (120, 96, 30)])
+    pictures[base / f"Images/Map/{still}_1.png"] = iso_box(1, 1, 40, [(90, 160, 220), (60, 120, 170), (40, 90, 130)])
+    pictures[base / f"Images/Map/{still}_2.png"] = iso_box(1, 1, 50, [(220, 90, 90), (170, 60, 60), (130, 40, 40)])
+    animated = MAP_OBJECT_CONTENT["sprite_animation"]
+    pictures[base / f"Images/Map/{animated}.png"] = iso_box(1, 1, 36, [(180, 180, 190), (130, 130, 140), (100, 100, 110)])
+    texts[base / f"Animations/{animated}/hover.anim"] = b'{"length": 0.5, "loop": false}\n'
+    texts[base / f"Animations/{animated}/idle.anim"] = b'{"length": 2.0, "loop": true}\n'
+    texts[base / f"Animations/{animated}/hover_2.anim"] = b'{"length": 0.75, "loop": false}\n'
+    skeletal = MAP_OBJECT_CONTENT["skeletal"]
+    spine = f"SpineImages/decorations/{skeletal}"
+    skeleton = {"animations": {"idle": {"duration": 1.0, "events": [{"name": "splash", "time": 0.5}]},
+                               "hover": {"duration": 0.5}}}
+    texts[base / f"{spine}/{skeletal}_SkeletonData.asset"] = (json.dumps(skeleton) + "\n").encode()
+    texts[base / f"{spine}/idle.anim"] = b'{"length": 1.0, "loop": true}\n'
+    texts[base / f"{spine}/hover.anim"] = b'{"length": 0.5, "loop": false}\n'
+    texts[base / f"SpineImages/decorations/{skeletal}_2/{skeletal}_2_SkeletonData.asset"] = (
+        json.dumps({"animations": {"idle": {"duration": 2.0}}}) + "\n").encode()
+    pictures[base / f"MapObjectMaskImages/decoration/{skeletal}.png"] = iso_flat(1, 1, (255, 255, 255))
+    pictures[base / f"MapObjectMaskImages/decoration/{skeletal}_1.png"] = iso_flat(2, 2, (255, 255, 255))
+    baked = MAP_OBJECT_CONTENT["baked"]
+    instance = {"name": "Baked", "components": ["Animator"],
+                "children": [{"name": "Mesh", "components": ["MeshRenderer"]}]}
+    texts[base / f"SpineImages/decorations/{baked}/Baked/{baked}.prefab"] = (json.dumps(instance) + "\n").encode()
+    texts[base / f"SpineImages/decorations/{baked}_1/Baked/{baked}_1.prefab"] = (
+        json.dumps(dict(instance, name="Baked1")) + "\n").encode()
+    pictures[base / f"MapObjectMaskImages/decoration/{baked}.png"] = iso_flat(2, 1, (255, 255, 255))
+    # The one-shot effects played on map objects.
+    for effect in ("effect_smoke", "effect_upgrade", "effect_island_upgrade", "effect_ship_order_upgrade",
+                   "effect_speedup"):
+        texts[base / f"Prefabs/{effect}.prefab"] = (json.dumps(
+            {"name": effect, "components": ["ParticleSystem", "ParticleSystemRenderer"]}) + "\n").encode()
+    # Meshes of the baked object are lit on their shared materials.
+    configs = {"name_id_list_ignore_highlight_materials": [baked, baked], "other_key": 1}
+    texts[base / "TextAssets/map_object_configs.txt"] = (json.dumps(configs) + "\n").encode()
+    return pictures, texts
+
+
 def pictures(world: Path):
     src = world / "bundle-src"
     return {
@@ -661,6 +725,9 @@ def draw_world(world: Path, check: bool):
         outputs[world / "bundle-src" / relative] = (json.dumps(side, indent=2) + "\n").encode()
     if lists_farm_map(world):
         farm_pictures, farm_texts = farm_map(world)
+        content_pictures, content_texts = map_object_content(world)
+        farm_pictures.update(content_pictures)
+        farm_texts.update(content_texts)
         for path, (canvas, side) in farm_pictures.items():
             outputs[path] = canvas.png()
             outputs[path.with_suffix(".sprite.json")] = (json.dumps(side, indent=2) + "\n").encode()

@@ -1,0 +1,112 @@
+#include "engine/scene/SkeletonAnimation.h"
+
+#include <cmath>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+void SkeletonAnimation::Initialize(bool overwrite) {
+    ++initializeCount_;
+    if (valid_ && !overwrite) {
+        return;
+    }
+    valid_ = false;
+    tracks_.clear();
+    valid_ = data_ != nullptr;
+}
+
+void SkeletonAnimation::ClearState() { tracks_.clear(); }
+
+bool SkeletonAnimation::FindAnimation(const std::string& name) const { return data_ && data_->HasAnimation(name); }
+
+bool SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
+    if (!valid_ || track < 0 || !FindAnimation(name)) {
+        return false;
+    }
+    if (tracks_.size() <= static_cast<std::size_t>(track)) {
+        tracks_.resize(static_cast<std::size_t>(track) + 1);
+    }
+    tracks_[static_cast<std::size_t>(track)] = TrackEntry{name, loop, 0.0f, data_->AnimationDuration(name), false};
+    return true;
+}
+
+const SkeletonAnimation::TrackEntry* SkeletonAnimation::GetCurrent(int track) const {
+    if (track < 0 || static_cast<std::size_t>(track) >= tracks_.size() ||
+        tracks_[static_cast<std::size_t>(track)].animation.empty()) {
+        return nullptr;
+    }
+    return &tracks_[static_cast<std::size_t>(track)];
+}
+
+void SkeletonAnimation::SetTimeScale(float scale) { timeScale_ = std::isfinite(scale) ? scale : 0.0f; }
+
+void SkeletonAnimation::Update() { Advance(static_cast<float>(Time::deltaTime())); }
+
+void SkeletonAnimation::Advance(float seconds) {
+    ++advanceCount_;
+    if (!valid_ || !data_) {
+        return;
+    }
+    const float step = seconds * timeScale_;
+    if (!(step > 0.0f)) {
+        return;
+    }
+    Ref<SkeletonAnimation> self(this);
+    for (std::size_t t = 0; t < tracks_.size(); ++t) {
+        if (tracks_[t].animation.empty() || tracks_[t].complete) {
+            continue;
+        }
+        const TrackEntry before = tracks_[t];
+        const float duration = before.duration;
+        const float from = before.time;
+        const float to = from + step;
+        const std::vector<SkeletonData::Event> events = data_->AnimationEvents(before.animation);
+        std::vector<std::string> raised;
+        bool completed = false;
+        if (duration <= 0.0f) {
+            completed = true;
+            tracks_[t].time = 0.0f;
+        } else if (before.loop) {
+            // Every event whose time the interval crosses, loop by loop.
+            const double loopsFrom = std::floor(from / duration);
+            const double loopsTo = std::floor(to / duration);
+            for (double loop = loopsFrom; loop <= loopsTo; ++loop) {
+                for (const auto& event : events) {
+                    const double at = loop * duration + event.time;
+                    if (at > from && at <= to) {
+                        raised.push_back(event.name);
+                    }
+                }
+            }
+            completed = loopsTo > loopsFrom;
+            tracks_[t].time = to;
+        } else {
+            for (const auto& event : events) {
+                if (event.time > from && event.time <= std::min(to, duration)) {
+                    raised.push_back(event.name);
+                }
+            }
+            tracks_[t].time = std::min(to, duration);
+            if (to >= duration) {
+                completed = true;
+                tracks_[t].complete = true;
+            }
+        }
+        for (const std::string& name : raised) {
+            OnEvent.Emit(name);
+            if (!self) {
+                return;
+            }
+        }
+        if (completed) {
+            OnComplete.Emit(before.animation);
+            if (!self) {
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/SkeletonData.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+
+// A skeletal figure in the world (the map's players of skeleton data; the
+// interface has SkeletonGraphic). Headless it keeps what a skeletal runtime
+// would: the data it was given, the skeleton built from it, and the
+// animation state's tracks, of which the map uses track 0. Each frame the
+// tracks advance by the frame's scaled delta times timeScale while the
+// component is enabled; Advance moves them by hand (Advance(0) applies the
+// pose without moving time, as owners do after a change). Crossing an
+// event's time raises OnEvent; a non-looping animation reaching its end
+// raises OnComplete once, a looping one at every loop.
+class SkeletonAnimation : public Component {
+public:
+    struct TrackEntry {
+        std::string animation;
+        bool loop = false;
+        float time = 0.0f;
+        float duration = 0.0f;
+        bool complete = false;
+    };
+
+    const std::shared_ptr<const SkeletonData>& skeletonDataAsset() const { return data_; }
+    // Gives the data; the skeleton is built from it by Initialize.
+    void SetSkeletonDataAsset(std::shared_ptr<const SkeletonData> data) { data_ = std::move(data); }
+
+    // Builds the skeleton from the data; with overwrite the previous skeleton
+    // and animation state are discarded, without an already built skeleton
+    // stays. No data: nothing is built. Counted.
+    void Initialize(bool overwrite);
+    bool valid() const { return valid_; }
+    int initializeCount() const { return initializeCount_; }
+    // The animation state without any track (the skeleton stays).
+    void ClearState();
+    bool hasAnimationState() const { return valid_; }
+
+    // Whether the data has an animation of that name.
+    bool FindAnimation(const std::string& name) const;
+    // Puts the animation on the track from its start. False, and nothing
+    // changes, before the skeleton is built or for a name the data lacks.
+    bool SetAnimation(int track, const std::string& name, bool loop);
+    // The track's entry; null when it plays nothing.
+    const TrackEntry* GetCurrent(int track) const;
+
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float scale);
+    // Moves every track on by seconds (times timeScale) and applies the pose.
+    void Advance(float seconds);
+    int advanceCount() const { return advanceCount_; }
+
+    Event<const std::string&> OnEvent;
+    Event<const std::string&> OnComplete;
+
+protected:
+    void Update() override;
+
+private:
+    std::shared_ptr<const SkeletonData> data_;
+    bool valid_ = false;
+    int initializeCount_ = 0;
+    int advanceCount_ = 0;
+    float timeScale_ = 1.0f;
+    std::vector<TrackEntry> tracks_;
+};
+
+}  // namespace engine

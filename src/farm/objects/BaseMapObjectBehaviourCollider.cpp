@@ -1,0 +1,131 @@
+// The tap colliders: switching taps on and off, and the polygon collider
+// reshaped after the picture once it is there.
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/BoxCollider2D.h"
+#include "engine/scene/PolygonCollider2D.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "src/core/MainManager.h"
+#include "src/farm/map/GrassBehaviour.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+
+void BaseMapObjectBehaviour::isInteractable(bool value) {
+    for (engine::Collider2D* collider : gameObject().GetComponentsInChildren<engine::Collider2D>(true)) {
+        collider->SetEnabled(value);
+    }
+}
+
+bool BaseMapObjectBehaviour::isInteractable() const {
+    const auto* polygon = gameObject().GetComponentInChildren<engine::PolygonCollider2D>(true);
+    return polygon != nullptr && polygon->enabled();
+}
+
+namespace {
+
+// The picture the target's collider follows: its own sprite renderer, else
+// the main picture of the map object it belongs to.
+engine::SpriteRenderer* PictureOf(engine::GameObject& target, BaseMapObjectBehaviour* base) {
+    if (auto* own = target.GetComponent<engine::SpriteRenderer>()) {
+        return own;
+    }
+    return base != nullptr ? base->spriteRenderer.Get() : nullptr;
+}
+
+}  // namespace
+
+void BaseMapObjectBehaviour::ResetCollider(engine::GameObject& object, engine::SpriteRenderer* shadow,
+                                           std::function<void()> callback) {
+    ResetCollider(&object, shadow, std::move(callback));
+}
+
+void BaseMapObjectBehaviour::ResetCollider(engine::GameObject* target, engine::SpriteRenderer* shadow,
+                                           std::function<void()> callback) {
+    ResetColliderTry(engine::Ref<engine::GameObject>(target), engine::Ref<engine::SpriteRenderer>(shadow),
+                     std::move(callback), 0);
+}
+
+void BaseMapObjectBehaviour::ResetColliderTry(engine::Ref<engine::GameObject> target,
+                                              engine::Ref<engine::SpriteRenderer> shadow,
+                                              std::function<void()> callback, int tries) {
+    if (!target) {
+        return;
+    }
+    auto* collider = target->GetComponent<engine::PolygonCollider2D>();
+    MapObjectBehaviour* mapObject = target->GetComponent<MapObjectBehaviour>();
+    if (collider == nullptr && mapObject != nullptr) {
+        // The map object proper always takes taps by its picture; templates
+        // that name no polygon collider get theirs here.
+        collider = target->AddComponent<engine::PolygonCollider2D>();
+    }
+    if (collider == nullptr) {
+        return;
+    }
+    BaseMapObjectBehaviour* base = target->GetComponentInParent<BaseMapObjectBehaviour>();
+    engine::SpriteRenderer* picture = PictureOf(*target, base);
+    if (picture != nullptr && picture->sprite() == nullptr && target->activeInHierarchy()) {
+        if (tries + 1 >= RESET_COLLIDER_MAX_TRIES) {
+            engine::Log::Warning("tap collider of ", target->name(), " not rebuilt: no picture after ", tries + 1,
+                                 " tries");
+            return;
+        }
+        // Run by the map's root when there is one, else by the object
+        // itself; either way the call does nothing once the target is gone.
+        engine::Component* runner = MainManager::Singleton();
+        if (runner == nullptr || !runner->gameObject().activeInHierarchy()) {
+            runner = base;
+        }
+        if (runner == nullptr) {
+            return;
+        }
+        runner->StartRoutine(MainManager::DelayedInvoke(
+            [target, shadow, callback, tries] { ResetColliderTry(target, shadow, callback, tries + 1); }, 2));
+        return;
+    }
+    // The collider is reshaped in place: its enabled state and every list
+    // that holds it (the tutorial's among them) stay as they were.
+    collider->CreateFromSprite(picture != nullptr ? picture->sprite().get() : nullptr);
+    if (picture != nullptr && &picture->gameObject() != target.Get()) {
+        const engine::Vector3 at = engine::Transform::Of(*target)->InverseTransformPoint(picture->transform().position());
+        collider->SetOffset(engine::Vector2{at.x, at.y});
+    }
+    if (shadow && mapObject != nullptr && mapObject->IsDefaultShadow()) {
+        const engine::Vector3 size = collider->bounds().size;
+        shadow->transform().SetLocalScale(engine::Vector3{size.x * 0.32f, size.y * 0.32f, size.z * 0.32f});
+    }
+    if (callback) {
+        callback();
+    }
+    if (base != nullptr) {
+        base->isAnimationsInited = true;
+        if (base->parentGrass && mapObject != nullptr) {
+            base->parentGrass->UpdateExtraPolygonCollider(*mapObject, *collider);
+        }
+    }
+}
+
+void BaseMapObjectBehaviour::DelayResetCollider() {
+    engine::Ref<BaseMapObjectBehaviour> self(this);
+    auto rebuild = [self] {
+        if (!self) {
+            return;
+        }
+        engine::Ref<BaseMapObjectBehaviour> again = self;
+        ResetCollider(&self->mapObjectObject(), nullptr, [again] {
+            if (again) {
+                again->OnResetColliderAfterUpdateAnimationsAction.Emit();
+            }
+        });
+        if (self && self->name_id() == "outmap_waterfall") {
+            self->SetAnimatorParameterTrigger(animatorResetT_ID);
+            MapObjectsManager::FixSkeletonCullingMapObject(self.Get());
+        }
+    };
+    if (gameObject().activeInHierarchy()) {
+        StartRoutine(MainManager::DelayedInvoke(rebuild, 2));
+    } else if (MapObjectsManager* manager = MapObjectsManager::Singleton()) {
+        manager->StartRoutine(MainManager::DelayedInvoke(rebuild, 2));
+    }
+}
