@@ -23,6 +23,8 @@
 #include "src/farm/objects/ChestBehaviour.h"
 #include "src/farm/objects/HurdleBehaviour.h"
 #include "src/farm/objects/DecorationBehaviour.h"
+#include "src/farm/objects/FenceBehaviour.h"
+#include "src/farm/storage/StoreManager.h"
 #include "src/farm/objects/SkeletonCullingBehaviour.h"
 #include "src/farm/production/AnimalHouseBehaviour.h"
 #include "src/farm/production/AutoBuildingBehaviour.h"
@@ -87,6 +89,7 @@ void MapObjectBehaviour::RegisterComponentTypes() {
     engine::ComponentTypes::Register<ProductionBehaviour>("ProductionBehaviour");
     engine::ComponentTypes::Register<AutoBuildingBehaviour>("AutoBuildingBehaviour");
     engine::ComponentTypes::Register<DecorationBehaviour>("DecorationBehaviour");
+    engine::ComponentTypes::Register<FenceBehaviour>("FenceBehaviour");
     engine::ComponentTypes::Register<StorageBehaviour>("StorageBehaviour");
     engine::ComponentTypes::Register<AnimalHouseBehaviour>("AnimalHouseBehaviour");
     engine::ComponentTypes::Register<GrassBehaviour>("GrassBehaviour");
@@ -143,6 +146,23 @@ MapObjectBehaviour* MapObjectBehaviour::Instantiate(const std::string& name_id) 
     base.InitializeContent();
     mapObject->CalculateSelection();
     mapObject->SetShadows();
+    // --- fences: drawn from their pieces, the ends addressed directly.
+    if (auto* fence = built.root->GetComponentInChildren<FenceBehaviour>(true)) {
+        if (fence->spriteRenderers.size() < FenceBehaviour::MIN_PIECES) {
+            engine::Log::Warning("MapObjectBehaviour.Instantiate: the fence template has ",
+                                 fence->spriteRenderers.size(), " pieces, fewer than ", FenceBehaviour::MIN_PIECES,
+                                 "; ", name_id, " is not placed");
+            engine::Object::Destroy(built.root);
+            return nullptr;
+        }
+        const auto found = StoreManager::decorations_info.find(name_id);
+        DecorationBehaviour::Info record;
+        if (found != StoreManager::decorations_info.end()) {
+            record = found->second;
+        }
+        record.name_id = name_id;
+        fence->info(record);
+    }
     return mapObject;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/math/Vector.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
 #include "src/ui/hud/SocketHelpMessage.h"
 
 class FlyingTextBehaviour;
@@ -161,6 +162,18 @@ public:
     };
     std::vector<Moving> movings;
     void Awake() override;
+
+    // --- flying drop icons handed over by the map ------------------------------
+    // A map drop icon with no place on the map to land goes on from the screen
+    // point to its HUD counter. The HUD's own flight comes with the HUD; until
+    // then each hand-over is recorded and lands at once: its callback is
+    // called and the counter moves, so no gain is left unshown.
+    void InstateMovingBaseWithoutRectTransform(MovingUIBehaviour::Data data, engine::Vector2 screenPosition);
+    struct MovingBase {
+        MovingUIBehaviour::Data data;
+        engine::Vector2 screenPosition;
+    };
+    std::vector<MovingBase> movingBases;
 
 private:
     ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;
