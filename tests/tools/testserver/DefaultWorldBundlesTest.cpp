@@ -278,6 +278,13 @@ TEST_F(DefaultWorldBundles, FarmMapBundleHoldsATemplatePerCategoryAndAPicturePer
         categories.insert(category);
         if (category == "hurdle") {
             EXPECT_NE(loaded.bundle->LoadAsset<engine::Sprite>(prefix + "images/grasses/" + name + ".png"), nullptr) << name;
+        } else if (category == "fence") {
+            // A fence is its pieces: the two posts and the rails.
+            for (const char* piece : {"_1", "_2", "_3"}) {
+                EXPECT_NE(loaded.bundle->LoadAsset<engine::Sprite>(prefix + "images/map/" + name + piece + ".png"),
+                          nullptr)
+                    << name << piece;
+            }
         } else if (category != "chest" && category != "visitor" && category != "sign") {
             EXPECT_NE(loaded.bundle->LoadAsset<engine::Sprite>(prefix + "images/map/" + name + ".png"), nullptr) << name;
         }
@@ -301,7 +308,12 @@ TEST_F(DefaultWorldBundles, FarmMapBundleHoldsATemplatePerCategoryAndAPicturePer
         EXPECT_EQ(tree["components"], Json::array({"BaseMapObjectBehaviour"}));
         std::vector<std::string> children;
         for (const Json& child : tree["children"]) children.push_back(child.value("name", ""));
-        EXPECT_EQ(children, (std::vector<std::string>{"MapObject", "Sprite", "Shadow", "SelectionFrame", "TapAreaFrame"}));
+        std::vector<std::string> expected{"MapObject", "Sprite", "Shadow", "SelectionFrame", "TapAreaFrame"};
+        if (category == "fence") {
+            expected.push_back("Pieces");
+            EXPECT_EQ(tree["children"][5]["children"].size(), 3u) << "pieces 1 and 3 are the end posts";
+        }
+        EXPECT_EQ(children, expected);
         EXPECT_EQ(tree["children"][0]["components"][0], "MapObjectBehaviour");
         EXPECT_EQ(tree["children"][3]["children"][0]["name"], "Selection");
         EXPECT_EQ(tree["children"][4]["children"][0]["components"], Json::array({"BoxCollider2D"}));
