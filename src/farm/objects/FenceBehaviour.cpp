@@ -158,7 +158,11 @@ void FenceBehaviour::info(const DecorationBehaviour::Info& record) {
             // The rails between the posts.
             at.SetLocalPosition(engine::Vector3{top.x * 0.5f, top.y * 0.5f, OFFSET_Z});
         }
-        renderer->SetSprite(MainManagerSprites::LoadSpriteMap(record.name_id + "_" + std::to_string(k + 1)));
+        // The pieces are map pictures found as the object's own picture is;
+        // the map sprite table is the fallback.
+        const std::string piece = record.name_id + "_" + std::to_string(k + 1);
+        auto sprite = MainManagerSprites::LoadSpriteBase(piece, "Map", true);
+        renderer->SetSprite(sprite ? std::move(sprite) : MainManagerSprites::LoadSpriteMap(piece));
         if (base != nullptr) {
             base->ResetCollider(renderer->gameObject(), nullptr, {});
         }
