@@ -353,10 +353,9 @@ void MapObjectBehaviour::bottomIndexes(Vector2Int value) {
         localZ(static_cast<float>(m_Size.x * m_Size.y));
     }
     MarkMapId();
+    // The sort re-checks the fences too: any object may change who is drawn
+    // above a fence's end.
     MapObjectsManager::Sort();
-    if (nameType == "fence") {
-        MapObjectsManager::CheckFences();
-    }
 }
 
 void MapObjectBehaviour::MarkMapId() {
