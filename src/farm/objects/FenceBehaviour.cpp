@@ -190,39 +190,35 @@ bool FenceBehaviour::PieceShown(std::size_t piece) const {
 }
 
 void FenceBehaviour::Check() {
-    for (const auto& renderer : spriteRenderers) {
-        if (engine::SpriteRenderer* piece = renderer.Get()) {
-            piece->SetEnabled(true);
-        }
-    }
+    // Every piece shows unless the joins below hide it. A renderer changes
+    // only when its visibility does: switching one is not free on a farm of
+    // many fences.
+    bool hideFirst = false;
+    bool hideThird = false;
     MapObjectBehaviour* mapObject = mapObjectBehaviour();
-    if (mapObject == nullptr || mapObject->Moving() || spriteRenderers.size() < MIN_PIECES) {
-        return;
-    }
-    const Vector2Int size = mapObject->size();
-    const Vector2Int bottom = mapObject->bottomIndexes();
-    const int n = FenceCount(bottom);
-    const bool hideFirst =
-        size.x != 1 && (n == 4 || ((n == 2 || n == 3) && SameFenceOnTheTop(bottom) && SameFenceOnTheRight(bottom)));
-    if (hideFirst) {
-        if (engine::SpriteRenderer* piece = spriteRenderers[0].Get()) {
-            piece->SetEnabled(false);
+    if (mapObject != nullptr && !mapObject->Moving() && spriteRenderers.size() >= MIN_PIECES) {
+        const Vector2Int size = mapObject->size();
+        const Vector2Int bottom = mapObject->bottomIndexes();
+        const int n = FenceCount(bottom);
+        hideFirst = size.x != 1 &&
+                    (n == 4 || ((n == 2 || n == 3) && SameFenceOnTheTop(bottom) && SameFenceOnTheRight(bottom)));
+        const Vector2Int top{bottom.x + size.x - 1, bottom.y + size.y - 1};
+        const int m = FenceCount(top);
+        hideThird = m >= 3;
+        if (m == 2) {
+            if (SameFenceOnTheTop(top) || SameFenceOnTheRight(top)) {
+                hideThird = true;
+            } else {
+                const BaseMapObjectBehaviour* base = mapObject->baseMapObjectBehaviour.Get();
+                hideThird = base == nullptr || TerrainManager::GetTile(top).IsHighestSortingOrder(base->map_id);
+            }
         }
     }
-    const Vector2Int top{bottom.x + size.x - 1, bottom.y + size.y - 1};
-    const int m = FenceCount(top);
-    bool hideThird = m >= 3;
-    if (m == 2) {
-        if (SameFenceOnTheTop(top) || SameFenceOnTheRight(top)) {
-            hideThird = true;
-        } else {
-            const BaseMapObjectBehaviour* base = mapObject->baseMapObjectBehaviour.Get();
-            hideThird = base == nullptr || TerrainManager::GetTile(top).IsHighestSortingOrder(base->map_id);
-        }
-    }
-    if (hideThird) {
-        if (engine::SpriteRenderer* piece = spriteRenderers[2].Get()) {
-            piece->SetEnabled(false);
+    for (std::size_t k = 0; k < spriteRenderers.size(); ++k) {
+        engine::SpriteRenderer* piece = spriteRenderers[k].Get();
+        const bool shown = !((k == 0 && hideFirst) || (k == 2 && hideThird));
+        if (piece != nullptr && piece->enabled() != shown) {
+            piece->SetEnabled(shown);
         }
     }
 }
