@@ -27,11 +27,11 @@ namespace {
 
 constexpr const char* kTemplate = R"({"name": "%s", "tag": "Decoration", "components": ["BaseMapObjectBehaviour"],
   "children": [
-    {"name": "MapObject", "components": ["MapObjectBehaviour", "DecorationBehaviour"%s]},
     {"name": "Sprite", "components": ["SpriteRenderer"]},
     {"name": "Shadow", "components": ["SpriteRenderer"]},
     {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]},
-    {"name": "Pieces", "children": [{"name": "Piece1", "components": ["SpriteRenderer"]},
+    {"name": "MapObject", "components": ["MapObjectBehaviour", "DecorationBehaviour"%s],
+     "children": [{"name": "Piece1", "components": ["SpriteRenderer"]},
       {"name": "Piece2", "components": ["SpriteRenderer"]}, {"name": "Piece3", "components": ["SpriteRenderer"]}]}]})";
 
 std::string Template(const char* type, bool fence) {

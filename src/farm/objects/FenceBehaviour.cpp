@@ -111,16 +111,11 @@ void FenceBehaviour::WirePieces() {
     if (!spriteRenderers.empty()) {
         return;
     }
-    const BaseMapObjectBehaviour* base = gameObject().GetComponentInParent<BaseMapObjectBehaviour>();
-    engine::GameObject* root = base != nullptr ? const_cast<engine::GameObject*>(&base->gameObject()) : &gameObject();
-    for (engine::GameObject* child : root->children()) {
-        if (child->name() != PIECES_NAME) {
-            continue;
-        }
-        for (engine::GameObject* piece : child->children()) {
-            if (auto* renderer = piece->GetComponent<engine::SpriteRenderer>()) {
-                spriteRenderers.emplace_back(renderer);
-            }
+    // The pieces are this object's children, so that a tap on one finds the
+    // fence as a tap on the object does.
+    for (engine::GameObject* piece : gameObject().children()) {
+        if (auto* renderer = piece->GetComponent<engine::SpriteRenderer>()) {
+            spriteRenderers.emplace_back(renderer);
         }
     }
 }

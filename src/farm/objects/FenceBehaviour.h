@@ -32,13 +32,12 @@ public:
 
     static constexpr float OFFSET_Z = 0.1f;
     static constexpr std::string_view SUBTYPE_LONG = "long";
-    // The template's child holding the piece sprites, in piece order.
-    static constexpr std::string_view PIECES_NAME = "Pieces";
     // Pieces 1 and 3 are addressed directly.
     static constexpr std::size_t MIN_PIECES = 3;
 
     engine::Ref<DecorationBehaviour> decorationBehaviour;
-    // Piece k is element k - 1.
+    // The object's children with a sprite, in template order: piece k is
+    // element k - 1.
     std::vector<engine::Ref<engine::SpriteRenderer>> spriteRenderers;
 
     // Binds the catalogue record: places piece 3 on the top tile, gives

@@ -19,7 +19,10 @@
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/FenceBehaviour.h"
+#include "src/net/api/WWWManager.h"
+#include "engine/scene/PolygonCollider2D.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/PassiveMainManager.h"
 #include "tests/support/TempFolder.h"
@@ -31,12 +34,12 @@ using engine::Vector2Int;
 std::string FenceTemplate(int pieces) {
     std::string text = R"({"name": "fence", "tag": "Decoration", "components": ["BaseMapObjectBehaviour"],
       "children": [
-        {"name": "MapObject", "components": ["MapObjectBehaviour", "DecorationBehaviour", "FenceBehaviour"]},
         {"name": "Sprite", "components": ["SpriteRenderer"]},
         {"name": "Shadow", "components": ["SpriteRenderer"]},
         {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
         {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]},
-        {"name": "Pieces", "children": [)";
+        {"name": "MapObject", "components": ["MapObjectBehaviour", "DecorationBehaviour", "FenceBehaviour"],
+         "children": [)";
     for (int k = 1; k <= pieces; ++k) {
         text += std::string(k > 1 ? "," : "") + R"({"name": "Piece)" + std::to_string(k) +
                 R"(", "components": ["SpriteRenderer"]})";
@@ -219,6 +222,18 @@ TEST_F(Fences, TurningMirrorsTheEndPostsAndTurningBackRestoresThem) {
     mapObject->isRotated(false);
     EXPECT_FALSE(fence->spriteRenderers[0]->flipX());
     EXPECT_FALSE(fence->spriteRenderers[2]->flipX());
+}
+
+TEST_F(Fences, ALongPressOnAPiecePicksTheFenceUp) {
+    FenceBehaviour* fence = Place("fence_white", {3, 3});
+    ASSERT_NE(fence, nullptr);
+    MapObjectBehaviour* mapObject = fence->mapObjectBehaviour();
+    WWWManager::Singleton().map_id_server_id[mapObject->baseMapObjectBehaviour->map_id] = "k1";
+    // Each piece takes taps with a collider of its own picture's shape.
+    engine::GameObject& post = fence->spriteRenderers[2]->gameObject();
+    EXPECT_NE(post.GetComponent<engine::PolygonCollider2D>(), nullptr);
+    manager->SelectMoving(&post, nullptr);
+    EXPECT_EQ(manager->movingMapObjectBehaviour(), mapObject);
 }
 
 TEST_F(Fences, AFenceTemplateWithFewerThanThreePiecesIsRefused) {

@@ -308,12 +308,12 @@ TEST_F(DefaultWorldBundles, FarmMapBundleHoldsATemplatePerCategoryAndAPicturePer
         EXPECT_EQ(tree["components"], Json::array({"BaseMapObjectBehaviour"}));
         std::vector<std::string> children;
         for (const Json& child : tree["children"]) children.push_back(child.value("name", ""));
-        std::vector<std::string> expected{"MapObject", "Sprite", "Shadow", "SelectionFrame", "TapAreaFrame"};
+        EXPECT_EQ(children, (std::vector<std::string>{"MapObject", "Sprite", "Shadow", "SelectionFrame", "TapAreaFrame"}));
         if (category == "fence") {
-            expected.push_back("Pieces");
-            EXPECT_EQ(tree["children"][5]["children"].size(), 3u) << "pieces 1 and 3 are the end posts";
+            // Under the object with the grid component: a tap on a piece finds the fence.
+            EXPECT_EQ(tree["children"][0]["children"].size(), 3u) << "pieces 1 and 3 are the end posts";
+            EXPECT_EQ(tree["children"][0]["children"][2]["name"], "Piece3");
         }
-        EXPECT_EQ(children, expected);
         EXPECT_EQ(tree["children"][0]["components"][0], "MapObjectBehaviour");
         EXPECT_EQ(tree["children"][3]["children"][0]["name"], "Selection");
         EXPECT_EQ(tree["children"][4]["children"][0]["components"], Json::array({"BoxCollider2D"}));

@@ -557,9 +557,11 @@ def fence_rails(w, colour):
 
 
 def fence_template():
+    """The pieces hang under the object with the grid component, so a tap on
+    a piece finds its fence as a tap on the object does."""
     made = template("fence")
-    made["children"].append({"name": "Pieces", "children": [
-        {"name": f"Piece{k}", "components": ["SpriteRenderer"]} for k in range(1, FENCE_PIECES + 1)]})
+    made["children"][0]["children"] = [
+        {"name": f"Piece{k}", "components": ["SpriteRenderer"]} for k in range(1, FENCE_PIECES + 1)]
     return made
 
 
