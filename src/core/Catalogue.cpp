@@ -1,6 +1,7 @@
 // The catalogue tables of MainManager and their installation.
 #include "engine/core/Log.h"
 #include "src/farm/storage/StoreManager.h"
+#include "src/farm/objects/FenceBehaviour.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/core/BaseItem.h"
 #include "src/core/CatalogueInfo.h"
@@ -133,6 +134,7 @@ void MainManager::SetInfo(const Info& value) {
     }
     signs_location = value.signs_location;
     fenceGroups = value.fence_groups;
+    FenceBehaviour::fence_groups = FenceBehaviour::Group::ParseArray(fenceGroups);
     // 14. The co-op add-request items finish from the catalogue answer.
     coopAddRequestCatalogue = value.catalogueAnswer;
     isCatalogueInstalled = true;

@@ -12,6 +12,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/farm/map/CameraManager.h"
+#include "src/farm/objects/FenceBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/features/social/ChoosenUserAvatarData.h"
@@ -70,6 +71,7 @@ void ClientReset::ResetAll() {
     ShopUIBehaviour::ResetStaticParams();
     // The flying drop icons by id: scene objects that a scene load takes away.
     MovingObjectBehaviour::ResetStaticParams();
+    FenceBehaviour::ResetStaticParams();
     // The bomb tunables: read from the adventure meta at each adventure
     // start, not at a cold start.
     Adventures::AdventureBombManager::ResetStaticParams();

@@ -219,7 +219,7 @@ public:
     static void SetChanceDraw(std::function<int()> draw);
     // Flies each item from start to end, one drop after the other with the
     // drop sound 0.25 s apart; only the last drop's landing calls back
-    // (name id, count). Adds nothing to the holdings. The drops spawned.
+    // (name id, order). Adds nothing to the holdings. The drops spawned.
     static std::vector<engine::Ref<AnimatedDropBehaviour>> AddAnimatedDrop(
         engine::Vector2 startPosition, engine::Vector2 endPosition, const Items& items, float startDelay,
         std::function<void(const std::string& name_id, int count)> callback);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <vector>
 #include <string>
 
 // The co-op window that asks members for items (co-op team). The wallet reads
@@ -15,11 +17,15 @@ public:
         // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
         struct State {
             std::map<std::string, int, std::less<>> fishList;
+            // The materials that drop at random; absent until the request
+            // item catalogue is built.
+            std::optional<std::vector<std::string>> randomDropResourceList;
         };
         static State state;
 
     public:
         static inline std::map<std::string, int, std::less<>>& fishList = state.fishList;
+        static inline std::optional<std::vector<std::string>>& randomDropResourceList = state.randomDropResourceList;
 
         static void ResetStaticParams() { state = State{}; }
     };

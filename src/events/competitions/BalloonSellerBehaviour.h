@@ -15,6 +15,8 @@ private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
         std::shared_ptr<CompetitionData> m_CompetitionData;
+        // Scale of the event point's drop icon, from the event's configuration.
+        float dropIconScale = 1.f;
     };
     static State state;
 
@@ -23,6 +25,7 @@ public:
     static void CheckIsShow();
     // The seller's competition, or null.
     static inline std::shared_ptr<CompetitionData>& m_CompetitionData = state.m_CompetitionData;
+    static inline float& dropIconScale = state.dropIconScale;
 
     // The farm has the seller, its competition runs, is not collected, and
     // the seller is idle.

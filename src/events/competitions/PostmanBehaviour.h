@@ -28,12 +28,15 @@ private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
         std::shared_ptr<PostmanCompetitionData> m_CompetitionData;
+        // Scale of the event point's drop icon, from the event's configuration.
+        float dropIconScale = 1.f;
     };
     static State state;
 
 public:
     // The postman's competition, or null.
     static inline std::shared_ptr<PostmanCompetitionData>& m_CompetitionData = state.m_CompetitionData;
+    static inline float& dropIconScale = state.dropIconScale;
 
     // The postman stands on the map, its competition runs with the reward not
     // collected, and the postman is idle.

@@ -27,12 +27,17 @@ private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
         std::shared_ptr<Data> m_Data;
+        // Scales of the two event materials' drop icons, from the event's configuration.
+        float dropIconFromOrderBoardScale = 1.f;
+        float dropIconFromTreeScale = 1.f;
     };
     static State state;
 
 public:
     // The running event's data, or null when none runs.
     static inline std::shared_ptr<Data>& m_Data = state.m_Data;
+    static inline float& dropIconFromOrderBoardScale = state.dropIconFromOrderBoardScale;
+    static inline float& dropIconFromTreeScale = state.dropIconFromTreeScale;
 
     // The event's data is loaded, the event is active and its reward not
     // collected. Whether the building stands on the farm is the caller's

@@ -27,6 +27,8 @@
 #include "src/farm/objects/HurdleBehaviour.h"
 #include "src/farm/objects/MapObjectCatalogueRecords.h"
 #include "src/farm/objects/DecorationBehaviour.h"
+#include "src/farm/objects/FenceBehaviour.h"
+#include "src/farm/storage/StoreManager.h"
 #include "src/farm/objects/SkeletonCullingBehaviour.h"
 #include "src/farm/production/AnimalHouseBehaviour.h"
 #include "src/farm/production/AutoBuildingBehaviour.h"
@@ -91,6 +93,7 @@ void MapObjectBehaviour::RegisterComponentTypes() {
     engine::ComponentTypes::Register<ProductionBehaviour>("ProductionBehaviour");
     engine::ComponentTypes::Register<AutoBuildingBehaviour>("AutoBuildingBehaviour");
     engine::ComponentTypes::Register<DecorationBehaviour>("DecorationBehaviour");
+    engine::ComponentTypes::Register<FenceBehaviour>("FenceBehaviour");
     engine::ComponentTypes::Register<StorageBehaviour>("StorageBehaviour");
     engine::ComponentTypes::Register<AnimalHouseBehaviour>("AnimalHouseBehaviour");
     engine::ComponentTypes::Register<GrassBehaviour>("GrassBehaviour");
@@ -150,6 +153,23 @@ MapObjectBehaviour* MapObjectBehaviour::Instantiate(const std::string& name_id) 
     base.InitializeContent();
     mapObject->CalculateSelection();
     mapObject->SetShadows();
+    // --- fences: drawn from their pieces, the ends addressed directly.
+    if (auto* fence = built.root->GetComponentInChildren<FenceBehaviour>(true)) {
+        if (fence->spriteRenderers.size() < FenceBehaviour::MIN_PIECES) {
+            engine::Log::Warning("MapObjectBehaviour.Instantiate: the fence template has ",
+                                 fence->spriteRenderers.size(), " pieces, fewer than ", FenceBehaviour::MIN_PIECES,
+                                 "; ", name_id, " is not placed");
+            engine::Object::Destroy(built.root);
+            return nullptr;
+        }
+        const auto found = StoreManager::decorations_info.find(name_id);
+        DecorationBehaviour::Info record;
+        if (found != StoreManager::decorations_info.end()) {
+            record = found->second;
+        }
+        record.name_id = name_id;
+        fence->info(record);
+    }
     // The simple kinds (decorations, gift chests, hurdles) take their catalogue records.
     MapObjectCatalogueRecords::Bind(*mapObject);
     return mapObject;
@@ -342,10 +362,9 @@ void MapObjectBehaviour::bottomIndexes(Vector2Int value) {
         localZ(static_cast<float>(m_Size.x * m_Size.y));
     }
     MarkMapId();
+    // The sort re-checks the fences too: any object may change who is drawn
+    // above a fence's end.
     MapObjectsManager::Sort();
-    if (nameType == "fence") {
-        MapObjectsManager::CheckFences();
-    }
 }
 
 void MapObjectBehaviour::MarkMapId() {

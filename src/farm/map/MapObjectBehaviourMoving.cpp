@@ -27,10 +27,8 @@ void MapObjectBehaviour::Moving(bool value) {
     const std::string nameType = baseMapObjectBehaviour ? baseMapObjectBehaviour->name_type() : std::string{};
     if (value) {
         moveBottomIndexes(m_BottomIndexes);
+        // The sort re-checks the fences: a carried one joins nothing.
         MapObjectsManager::Sort();
-        if (nameType == "fence") {
-            MapObjectsManager::CheckFences();
-        }
         // A bought object is not registered yet and goes without a lift.
         if (changed && baseMapObjectBehaviour && baseMapObjectBehaviour->map_id != 0) {
             StartMovingAnimation(false);

@@ -353,9 +353,12 @@ public:
     std::optional<engine::AnimationCurve> startMovingEasingX;
     std::optional<engine::AnimationCurve> startMovingEasingY;
 
-    // --- flying drops (MapObjectsManagerTools.cpp) --------------------------------
+    // --- flying drops (MapObjectsManagerIcons.cpp) --------------------------------
     // Credits the goods and the xp at once, then flies their icons from the
-    // map point; item icons first in item order, the xp icon last.
+    // map point; item icons first in item order, the xp icon last. An item
+    // makes at most kMaxIconsPerItem icons (their counts still add up to its
+    // count); a count below 1 makes none.
+    static constexpr int kMaxIconsPerItem = 20;
     static std::vector<engine::Ref<MovingObjectBehaviour>> AddMovingIcons(MovingObjectBehaviour::DataList data);
     static std::vector<engine::Ref<MovingObjectBehaviour>> AddMovingIcons(engine::Vector3 position, int exp,
                                                                          const std::vector<MainManager::Item>& items,
@@ -496,7 +499,7 @@ public:
     static void MarkCoopEventSleepMode();
     // Spawns one animated drop of an item flying from start to end, placed
     // `order`-th among the drops of one action and starting after
-    // startDelay seconds; the callback (name id, count) runs when it lands.
+    // startDelay seconds; the callback (name id, order) runs when it lands.
     // Null when nothing was spawned.
     using DropLanded = std::function<void(const std::string& name_id, int count)>;
     static engine::Ref<AnimatedDropBehaviour> InstateAnimatedDrop(const std::string& name_id, int count,

@@ -72,5 +72,6 @@ void MapObjectsManager::Sort() {
     for (MapObjectBehaviour* object : list) {
         object->sortingOrder(next);
         next += object->maxSortingOrderCount;
-    }
+    }    // Joined fences hide a piece by who is drawn above whom.
+    CheckFences();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Wait.h"
+#include "src/farm/objects/FenceBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/farm/map/GrassBehaviour.h"
@@ -102,8 +103,8 @@ void MapObjectsManager::CheckFences() {
         return;
     }
     if (const MapObjectsManager* manager = Singleton()) {
-        for (std::size_t i = manager->GetMapObjects("fence").size(); i > 0; --i) {
-            NotInClient::Reached("FenceBehaviour::Check");
+        for (FenceBehaviour* fence : manager->GetMapObjects<FenceBehaviour>("fence")) {
+            fence->Check();
         }
     }
 }

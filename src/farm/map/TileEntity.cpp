@@ -52,6 +52,38 @@ int TileEntity::GetNameIdCount(std::string_view name_id) const {
     return count;
 }
 
+int TileEntity::GetNameIdCount(std::string_view name_id, bool ignoreMoving) const {
+    if (!ignoreMoving) {
+        return GetNameIdCount(name_id);
+    }
+    const MapObjectsManager* manager = MapObjectsManager::Singleton();
+    int count = 0;
+    for (std::uint64_t id : m_MapIds) {
+        const MapObjectBehaviour* object = manager != nullptr ? manager->GetMapObjectBehaviour(id) : nullptr;
+        const engine::GameObject* root = MapObjectsManager::GetPlacedMapObjectRoot(id);
+        if (object != nullptr && root != nullptr && !object->Moving() && root->name() == name_id) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool TileEntity::IsHighestSortingOrder(std::uint64_t map_id) const {
+    const MapObjectsManager* manager = MapObjectsManager::Singleton();
+    const MapObjectBehaviour* own = manager != nullptr ? manager->GetMapObjectBehaviour(map_id) : nullptr;
+    if (own == nullptr) {
+        return true;
+    }
+    const int order = own->sortingOrder();
+    for (std::uint64_t id : m_MapIds) {
+        const MapObjectBehaviour* other = id != map_id ? manager->GetMapObjectBehaviour(id) : nullptr;
+        if (other != nullptr && other->sortingOrder() > order) {
+            return false;
+        }
+    }
+    return true;
+}
+
 engine::GameObject* TileEntity::GetMapObject(std::string_view tag) const {
     for (std::uint64_t id : m_MapIds) {
         engine::GameObject* object = MapObjectsManager::GetPlacedMapObjectRoot(id);

@@ -50,6 +50,10 @@ public:
     // after its name id, so the root's name is the name id.
     int GetNameIdCount(std::string_view name_id) const;
     bool HasNameId(std::string_view name_id) const { return GetNameIdCount(name_id) > 0; }
+    // The same; with ignoreMoving an object being carried does not count.
+    int GetNameIdCount(std::string_view name_id, bool ignoreMoving) const;
+    // No other resolved occupant is drawn above the object with that map id.
+    bool IsHighestSortingOrder(std::uint64_t map_id) const;
 
     // The root of the first occupant, in marking order, that carries the tag; null when none.
     engine::GameObject* GetMapObject(std::string_view tag) const;

@@ -12,7 +12,7 @@
 void AnimatedDropBehaviour::Set(const std::string& name_id, int count, engine::Vector2 start, engine::Vector2 end,
                                 int order, float startDelay, Landed callback) {
     m_NameId = name_id;
-    m_Count = count;
+    m_Order = order;
     m_Text = "-" + std::to_string(count);
     m_Callback = std::move(callback);
     auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>();
@@ -20,31 +20,37 @@ void AnimatedDropBehaviour::Set(const std::string& name_id, int count, engine::V
         renderer = gameObject().AddComponent<engine::SpriteRenderer>();
     }
     renderer->SetSortingLayerName("Sky");
-    renderer->SetSprite(MainManagerSprites::LoadSpriteIcon(name_id, true));
+    renderer->SetSprite(MainManagerSprites::LoadSpriteIcon(name_id, false));
+    m_TextSortingOrder = renderer->sortingOrder();
     engine::Transform::Of(gameObject())->SetPosition(engine::Vector3{start.x, start.y, 0.f});
-    StartRoutine(Fly(start, end, startDelay + static_cast<float>(std::max(order, 0)) * orderDelay));
+    StartRoutine(Fly(start, end, startDelay + startOrderDelay * static_cast<float>(order)));
 }
 
 engine::Routine AnimatedDropBehaviour::Fly(engine::Vector2 start, engine::Vector2 end, float delay) {
-    for (float waited = 0.f; waited < delay;) {
-        co_await engine::NextFrame();
-        waited += static_cast<float>(engine::Time::deltaTime());
+    if (delay > 0.f) {
+        co_await engine::WaitForSeconds(delay);
     }
     engine::Transform& own = *engine::Transform::Of(gameObject());
     auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>();
-    for (float t = 0.f; t < 1.f;) {
+    for (float elapsed = 0.f; elapsed < time;) {
         co_await engine::NextFrame();
-        t = std::min(1.f, t + static_cast<float>(engine::Time::deltaTime()) / flightTime);
-        own.SetPosition(engine::Vector3{start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t, 0.f});
-        m_Alpha = 1.f - t;
+        elapsed += static_cast<float>(engine::Time::deltaTime());
+        const float t = std::min(1.f, time > 0.f ? elapsed / time : 1.f);
+        const float k = easying.Evaluate(t);
+        own.SetPosition(engine::Vector3{start.x + (end.x - start.x) * k, start.y + (end.y - start.y) * k, 0.f});
+        m_Alpha = easyingAlpha.Evaluate(t);
         if (renderer != nullptr) {
-            engine::Color color = renderer->color();
-            color.a = m_Alpha;
-            renderer->SetColor(color);
+            renderer->SetAlpha(m_Alpha);
         }
     }
+    if (endDelay > 0.f) {
+        co_await engine::WaitForSeconds(endDelay);
+    }
+    while (!endMove) {
+        co_await engine::NextFrame();
+    }
     if (m_Callback) {
-        m_Callback(m_NameId, m_Count);
+        m_Callback(m_NameId, m_Order);
     }
     engine::Object::Destroy(&gameObject());
 }

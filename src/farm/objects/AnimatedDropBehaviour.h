@@ -6,30 +6,42 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/AnimationCurve.h"
 
-// The icon of an item being spent: shown with "-count", it moves from where
-// the item is taken to where it goes while it fades, then reports that it
-// landed. The map object registry spawns it (MapObjectsManager::InstateAnimatedDrop).
+// The icon of goods leaving the player (loaded into the order truck): shown
+// with "-count", it moves along a straight line while it fades, waits until
+// it may go, reports its order and destroys itself. The map object registry
+// spawns it (MapObjectsManager::InstateAnimatedDrop).
 class AnimatedDropBehaviour : public engine::Component {
 public:
-    using Landed = std::function<void(const std::string& name_id, int count)>;
+    // Called with the item's name id and the drop's order.
+    using Landed = std::function<void(const std::string& name_id, int order)>;
 
-    // Seconds between the starts of two drops of one action, and of one flight.
-    static constexpr float orderDelay = 0.15f;
-    static constexpr float flightTime = 0.6f;
+    // --- the template's tuning ------------------------------------------------
+    engine::AnimationCurve easying = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
+    engine::AnimationCurve easyingAlpha = engine::AnimationCurve::Linear(0.f, 1.f, 1.f, 0.f);
+    // The move and the fade, seconds.
+    float time = 0.6f;
+    float endDelay = 0.f;
+    // Seconds between the starts of two drops of one action.
+    float startOrderDelay = 0.15f;
+    // The drop may report and go.
+    bool endMove = true;
 
     void Set(const std::string& name_id, int count, engine::Vector2 start, engine::Vector2 end, int order,
              float startDelay, Landed callback);
     const std::string& text() const { return m_Text; }
-    // 1 while waiting, falling to 0 over the flight.
+    // The sprite's and the count text's alpha: 1 until the move starts.
     float alpha() const { return m_Alpha; }
+    int textSortingOrder() const { return m_TextSortingOrder; }
 
 private:
     engine::Routine Fly(engine::Vector2 start, engine::Vector2 end, float delay);
 
     std::string m_NameId;
-    int m_Count = 0;
+    int m_Order = 0;
     std::string m_Text;
     float m_Alpha = 1.f;
+    int m_TextSortingOrder = 0;
     Landed m_Callback;
 };

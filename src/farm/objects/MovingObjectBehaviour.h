@@ -10,30 +10,34 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/AnimationCurve.h"
 #include "src/core/Item.h"
 
 namespace engine {
 class SpriteRenderer;
 }  // namespace engine
 
-// A flying drop icon: pops up near where the goods appeared, waits its turn
-// in the queue, is held while a request that took it waits for its answer,
-// then flies to its target and lands. It shows a gain already credited; it
-// credits nothing itself. Everything runs on the frame clock.
+// A flying drop icon: pops out of the map point where a gain happened, lands
+// around it, waits there while the request that reports the gain is still
+// unanswered, then flies to the silo or barn (or hands itself to the HUD's
+// flying icon) and moves the HUD counter when it arrives. The gain itself was
+// credited when the icons were made; an icon only shows it. Everything runs on
+// the frame clock and dies with the icon.
 class MovingObjectBehaviour : public engine::Component {
 public:
     // One icon.
     struct Data {
         std::string name_id;
+        // The amount this icon carries; 0 for the extra icons of a coin shower.
         int count = 0;
         engine::Vector2 start{};
         engine::Vector2 endPositionOffset{};
-        // Its place in the queue: a queued icon starts order x orderDelay later.
+        // Its place in its queue.
         int order = 0;
         bool isQueue = true;
         float startDelay = 0.f;
         float endDelay = 0.f;
-        float randomStartRadius = 0.f;
+        int randomStartRadius = 0;
         float orderDelay = 0.f;
         bool isDropCircle = false;
         float dropCircleRadius = -1.f;
@@ -45,19 +49,20 @@ public:
         Data(std::string nameId, int amount, engine::Vector2 from) : name_id(std::move(nameId)), count(amount), start(from) {}
     };
 
-    // A drop batch: where the goods appear, the xp and the goods.
+    // One gain, as its caller describes it.
     struct DataList {
         engine::Vector3 position{};
         int exp = 0;
         std::vector<MainManager::Item> items;
         engine::Vector2 endPositionOffset = defaultEndPositionOffset;
         bool isQueue = true;
-        bool isTotalQueue = true;
-        float queueOrderDelay = 0.f;
         bool noAddItems = false;
         bool noAddXp = false;
+        // Coins fly as one icon carrying the amount instead of a shower.
         bool noDisappearedIcons = false;
         bool isDelayXP = false;
+        bool isTotalQueue = true;
+        float queueOrderDelay = 0.f;
         bool isDropCircle = false;
         float dropCircleRadius = -1.f;
         std::function<void()> endCallback;
@@ -70,33 +75,69 @@ public:
         DataList(engine::Vector3 at, int xp) : position(at), exp(xp) {}
         DataList(engine::Vector3 at, int xp, std::vector<MainManager::Item> goods)
             : position(at), exp(xp), items(std::move(goods)) {}
+        // The drops rolled from the resources replace the items.
+        void SetItemsFromResources(const std::vector<MainManager::Resource>& resources, int drop_number, int add);
     };
 
     static constexpr engine::Vector2 defaultEndPositionOffset{0.f, 0.f};
-    // Radius of the circle icons pop around when their record asks for one.
-    static constexpr float defaultDropCircleRadius = 1.f;
-    // The pop, the wait before the flight and the flight, in seconds.
-    static constexpr float popTime = 0.25f;
-    static constexpr float waitTime = 0.3f;
-    static constexpr float flightTime = 0.5f;
+
+    // --- the icon template's tuning ------------------------------------------
+    float timeMove = 0.6f;
+    engine::AnimationCurve easyingMove = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
+    float radiusMin = 0.8f;
+    float radiusMax = 1.6f;
+    // Height of the drop's arc over the higher end, world units.
+    float offset = 1.2f;
+    // The drop and the pop, seconds.
+    float time = 0.4f;
+    float endDelay = 0.3f;
+    float startOrderDelay = 0.1f;
+    engine::AnimationCurve easying = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
+    engine::AnimationCurve easyingAlpha = engine::AnimationCurve::Linear(0.f, 1.f, 1.f, 0.f);
+    float alphaTime = 0.5f;
+    float scaleOfWithoutCount = 0.6f;
+    float alphaDelayOfWithoutCount = 0.05f;
+    // The icon may leave its landing point. A request that reports the gain
+    // clears it when it sends and sets it when the answer arrives.
+    bool endMove = true;
+    float speed = 2.f;
+    // Delivery time follows the distance.
+    bool isSpeed = false;
+
+    // --- run-time state ---------------------------------------------------------
+    std::string resourceNameId;
+    int resourceCount = 0;
+    int createAtLevel = 0;
+    bool isOnSpread = false;
+    bool isStartAddToHUD = false;
+    bool isAddedToHUD = false;
 
     enum class Phase { None, Pop, Wait, Held, Flight, Landed };
 
-    // Starts the icon.
+    // Called once, right after the icon is made: starts everything.
     void Set(const Data& data);
+    // Takes the icon away (once).
+    void Remove();
+    const std::string& GetResourceId() const { return resourceNameId; }
+    int GetResourceCount() const { return resourceCount; }
+
     const Data& data() const { return m_Data; }
     Phase phase() const { return m_Phase; }
-    // The "+count" text the icon shows; empty when it shows none.
+    // "+count"; shown only when textVisible().
     const std::string& text() const { return m_Text; }
+    bool textVisible() const { return m_TextVisible; }
+    // Where the icon lands after its drop.
+    engine::Vector3 landingPoint() const { return m_Landing; }
+    // Where the map flight ends; zero when the icon went to the HUD.
     engine::Vector3 endPosition() const { return m_End; }
+    // The uniform scale the pop ends at (the set scale when there is no pop).
+    float targetScale() const { return m_TargetScale; }
+    bool IsTreasureCollection() const;
 
-    // Cleared by a request that took the icon: the flight holds until its
-    // answer sets it again.
-    bool endMove = true;
-
-    // Sets the end-of-flight mark of the icon of that instance id; false when
-    // the icon is gone.
+    // Sets endMove of the live icon of that instance id; false when it is gone.
     static bool SetEndMove(std::uint64_t id, bool endMove);
+    // The icons still on the map.
+    static std::size_t LiveCount();
     // Destroys every flying drop icon at once.
     static void DestroyAllImmediate();
     static void ResetStaticParams() { state = State{}; }
@@ -109,13 +150,24 @@ private:
     };
     static State state;
 
-    engine::Routine Fly();
-    engine::Vector3 Target() const;
+    engine::Routine WaitLimit(float seconds);
+    engine::Routine Drop(float startAfter, float dropInterval);
+    engine::Routine Pop(float after, float from, float to);
+    engine::Routine Fade(float duration);
+    engine::Routine Deliver();
+    // Moves the HUD counter once, as an arrival does.
+    void CreditHud();
 
     Data m_Data;
     Phase m_Phase = Phase::None;
     std::string m_Text;
+    bool m_TextVisible = false;
+    bool m_Removed = false;
+    bool m_IsRandomDrop = false;
+    engine::Vector3 m_Landing{};
+    engine::Vector3 m_Control{};
     engine::Vector3 m_End{};
-    engine::RoutineHandle m_Routine;
+    float m_TargetScale = 1.f;
+    engine::Ref<engine::SpriteRenderer> m_Renderer;
 };
 inline MovingObjectBehaviour::State MovingObjectBehaviour::state;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/data/JSONNode.h"
 #include "src/farm/storage/StorageEntity.h"
 
@@ -60,4 +61,11 @@ public:
     static void RemoveItem(const std::string& name_id, int count);
 
     static void ResetStaticParams();
+
+    // --- where a drop icon of an item goes (StoragesManagerTargets.cpp) ------
+    // 0 for the silo's items, 1 for the barn's, -1 for everything else.
+    static int GetSiloBarnNumber(std::string_view name_id);
+    // The building on the map a drop icon of the item flies to, or null when
+    // it goes to the HUD instead.
+    static engine::GameObject* TryGetTarget(std::string_view name_id);
 };

@@ -148,6 +148,18 @@ void HudUIBehaviour::InstateMoving(const std::string& name_id, engine::Vector2 s
     NotInClient::Reached("HudUIBehaviour::InstateMoving");
 }
 
+void HudUIBehaviour::InstateMovingBaseWithoutRectTransform(MovingUIBehaviour::Data data,
+                                                           engine::Vector2 screenPosition) {
+    NotInClient::Reached("HudUIBehaviour::InstateMovingBaseWithoutRectTransform");
+    movingHandOvers.push_back({data, screenPosition});
+    if (data.callback) {
+        data.callback();
+    }
+    if (data.resourceCount > 0) {
+        OnValuesChangedFromFlyingIcons(data.name_id, true, data.resourceCount, data.createAtLevel);
+    }
+}
+
 void HudUIBehaviour::PostUpdate() {
     CameraManager* camera = CameraManager::Singleton();
     if (camera != nullptr && camera->m_IsClick) {

@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/ui/RectTransform.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
 #include "src/ui/hud/SocketHelpMessage.h"
 
 class FlyingTextBehaviour;
@@ -203,6 +204,18 @@ public:
     // Over a fishing spot or an island's treasure; closed whenever a window
     // is shown or the camera moves.
     engine::Ref<SpeedUpUIBehaviour> speedUpUI;
+
+    // --- flying drop icons handed over by the map ------------------------------
+    // A map drop icon with no place on the map to land goes on from the screen
+    // point to its HUD counter. The HUD's own flight comes with the HUD; until
+    // then each hand-over is recorded and lands at once: its callback is
+    // called and the counter moves, so no gain is left unshown.
+    void InstateMovingBaseWithoutRectTransform(MovingUIBehaviour::Data data, engine::Vector2 screenPosition);
+    struct MovingHandOver {
+        MovingUIBehaviour::Data data;
+        engine::Vector2 screenPosition;
+    };
+    std::vector<MovingHandOver> movingHandOvers;
 
 private:
     void StartSpeedUpPanel();

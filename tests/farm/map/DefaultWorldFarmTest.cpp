@@ -13,6 +13,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/data/JSONNode.h"
+#include "src/farm/objects/FenceBehaviour.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
@@ -72,6 +73,7 @@ protected:
                 DecorationLifeTimeBehaviour::nameIdList.push_back(row["sname"].Value());
             }
         }
+        FenceBehaviour::fence_groups = FenceBehaviour::Group::ParseArray(settings_["settings"]["fence_groups"]);
         TerrainManager::Initialize();
     }
     void TearDown() override {
@@ -82,6 +84,7 @@ protected:
     // Marks every placed record's footprint; each must be free, playable land.
     static void ExpectEveryObjectOnFreeOpenLand(const MapObjectsManager::PlayerObjects& objects,
                                                 const std::set<int>& openZones, int& placed) {
+        std::map<std::uint64_t, std::string> fences;
         const auto place = [&](const MapObjectBehaviour::Data& tile) {
             SCOPED_TRACE(tile.name_id + " " + std::to_string(tile.map_id));
             engine::Vector2Int size = MainManager::GetSize(tile.name_id);
@@ -90,7 +93,26 @@ protected:
                 size = MainManager::RotatedSize(size);
             }
             const engine::Vector2Int bottom{tile.x, tile.y};
-            EXPECT_TRUE(TerrainManager::IsEmpty(bottom, size)) << "at " << tile.x << "," << tile.y;
+            // Fences of one group may share their end tiles, nothing else.
+            if (MainManager::GetNameType(tile.name_id) == "fence") {
+                const auto group = FenceBehaviour::GetFenceNameIds(tile.name_id);
+                const engine::Vector2Int top{bottom.x + size.x - 1, bottom.y + size.y - 1};
+                for (int i = 0; i < size.x; ++i) {
+                    for (int j = 0; j < size.y; ++j) {
+                        const engine::Vector2Int at{bottom.x + i, bottom.y + j};
+                        const bool end = at == bottom || at == top;
+                        for (const std::uint64_t other : TerrainManager::GetTile(at).m_MapIds) {
+                            const auto found = fences.find(other);
+                            EXPECT_TRUE(end && found != fences.end() &&
+                                        std::find(group.begin(), group.end(), found->second) != group.end())
+                                << "tile " << at.x << "," << at.y << " is shared with " << other;
+                        }
+                    }
+                }
+                fences[tile.map_id] = tile.name_id;
+            } else {
+                EXPECT_TRUE(TerrainManager::IsEmpty(bottom, size)) << "at " << tile.x << "," << tile.y;
+            }
             for (int i = 0; i < size.x; ++i) {
                 for (int j = 0; j < size.y; ++j) {
                     EXPECT_TRUE(openZones.count(ZoneOf({bottom.x + i, bottom.y + j})))
@@ -144,14 +166,14 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
     EXPECT_EQ(objects.trees.size(), 3u);
     EXPECT_EQ(objects.animals.size(), 4u);
     EXPECT_EQ(objects.productions.size(), 4u);
-    EXPECT_EQ(objects.decorations.size(), 17u);
+    EXPECT_EQ(objects.decorations.size(), 23u);
     EXPECT_EQ(objects.upgradable.size(), 3u);
     EXPECT_EQ(objects.autoBuildings.size(), 1u);
 
     std::map<std::string, int> kinds;
     for (const auto& r : objects.decorations) ++kinds[MainManager::GetNameType(r.tile.name_id)];
     EXPECT_EQ(kinds, (std::map<std::string, int>{
-                         {"chestgift", 3}, {"decoration", 8}, {"decorationlifetime", 2}, {"decorationtile", 1}, {"fence", 3}}));
+                         {"chestgift", 3}, {"decoration", 8}, {"decorationlifetime", 2}, {"decorationtile", 1}, {"fence", 9}}));
     int rare = 0;
     for (const auto& r : objects.animals) rare += MainManager::GetNameType(r.tile.name_id) == "rareanimal";
     EXPECT_EQ(rare, 1);
@@ -182,7 +204,7 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
 
     int placed = 0;
     ExpectEveryObjectOnFreeOpenLand(objects, OpenZones(statics), placed);
-    EXPECT_EQ(placed, 38);
+    EXPECT_EQ(placed, 44);
 }
 
 TEST_F(DefaultWorldFarm, VisitedFarmAndTheResynchronisationReadTheirOwnKeys) {

@@ -1,8 +1,11 @@
-// Drops: what a batch credits (at once, before anything flies), which icons it
-// makes and in which queue places, and how an icon and a spent item's icon fly
-// on the test clock.
+// Drops: what a gain credits (at once, before anything flies), which icons it
+// makes and in which queue places, where an icon lands, how it waits for the
+// answer, where it goes (its storage building or the HUD), the wait limit,
+// and how a spent item's icon moves, all on the test clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +18,12 @@
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/UserInfo.h"
+#include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "src/net/api/WWWManager.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/PlacedMapObject.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/AnimatedDropBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
@@ -42,7 +51,35 @@ public:
         MainManager::SetIsOnMainScene(true);
         manager = harness->scene().CreateObject("MapObjectsManager")->AddComponent<MapObjectsManager>();
         manager->temp_objects = harness->scene().CreateObject("TempObjects");
+        manager->player_objects = harness->scene().CreateObject("PlayerObjects");
+        manager->ClearMapObjects();
+        ui = harness->scene().CreateObject("UI")->AddComponent<UIManager>();
+        hud = harness->scene().CreateObject("Hud")->AddComponent<HudUIBehaviour>();
+        ui->hudUI = hud;
         harness->Step();
+    }
+
+    // The silo building on the farm, which silo goods fly to.
+    engine::Vector3 PlaceSilo(engine::Vector3 at) {
+        PlacedMapObject silo = PlacedMapObject::Make("storage_silo", manager->player_objects.Get());
+        engine::Transform::Of(*silo.root)->SetPosition(at);
+        manager->RegisterMapObjectBehaviour(silo.mapObject, 9001);
+        return at;
+    }
+
+    static std::vector<std::uint64_t> Ids(const Icons& icons) {
+        std::vector<std::uint64_t> ids;
+        for (const auto& icon : icons) {
+            ids.push_back(icon->InstanceId());
+        }
+        return ids;
+    }
+    static int Alive(const Icons& icons) {
+        int alive = 0;
+        for (const auto& icon : icons) {
+            alive += icon ? 1 : 0;
+        }
+        return alive;
     }
     void TearDown() override {
         ClientReset::ResetAll();
@@ -68,6 +105,8 @@ public:
     std::unique_ptr<testsupport::FrameHarness> harness;
     MainManager* main = nullptr;
     MapObjectsManager* manager = nullptr;
+    UIManager* ui = nullptr;
+    HudUIBehaviour* hud = nullptr;
 };
 
 bool operator==(const MovingIcons::Shape& a, const MovingIcons::Shape& b) {
@@ -81,6 +120,7 @@ struct BatchCase {
     std::vector<MovingIcons::Shape> icons;
     int coins;  // credited
     int xp;     // credited
+    std::pair<std::string, int> item{};  // credited, when named
 };
 
 class MovingIconsBatch : public MovingIcons, public ::testing::WithParamInterface<BatchCase> {};
@@ -90,11 +130,17 @@ TEST_P(MovingIconsBatch, CreditsAtOnceAndQueuesTheIcons) {
     if (c.visiting) {
         main->visiting = MainManager::Visiting::Player;
     }
+    CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::randomDropResourceList =
+        std::vector<std::string>{"material_iron", "material_steel"};
     const int coins = ProfileManager::coins();
     const int xp = ProfileManager::xp();
+    const int held = c.item.first.empty() ? 0 : ProfileManager::ItemCount(c.item.first);
     const Icons icons = MapObjectsManager::AddMovingIcons(c.batch());
     EXPECT_EQ(ProfileManager::coins() - coins, c.coins);
     EXPECT_EQ(ProfileManager::xp() - xp, c.xp);
+    if (!c.item.first.empty()) {
+        EXPECT_EQ(ProfileManager::ItemCount(c.item.first) - held, c.item.second) << c.item.first;
+    }
     const auto shapes = ShapeOf(icons);
     ASSERT_EQ(shapes.size(), c.icons.size());
     for (std::size_t i = 0; i < shapes.size(); ++i) {
@@ -116,6 +162,43 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"coins", 0, 0, false}, {"coins", 0, 1, false}, {"coins", 0, 2, false}, {"coins", 0, 3, false},
                    {"coins", 0, 4, false}, {"coins", 0, 5, false}, {"coins", 250, 0, false}},
                   250, 0},
+        // With experience the queue stays on; the shower counts 1 towards the xp's order.
+        BatchCase{"CoinsWithXpStayQueued", [] { return Batch({Item("coins", 250)}, 10); }, false,
+                  {{"coins", 0, 0, true}, {"coins", 0, 1, true}, {"coins", 0, 2, true}, {"coins", 0, 3, true},
+                   {"coins", 0, 4, true}, {"coins", 0, 5, true}, {"coins", 250, 6, true}, {"xp", 10, 2, true}},
+                  250, 10},
+        BatchCase{"SiloAndBarnGoodsOneIconEach",
+                  [] { return Batch({Item("agro_wheat", 3), Item("material_nail", 2)}, 0); }, false,
+                  {{"agro_wheat", 1, 0, true}, {"agro_wheat", 1, 1, true}, {"agro_wheat", 1, 2, true},
+                   {"material_nail", 1, 3, true}, {"material_nail", 1, 4, true}},
+                  0, 0, {"agro_wheat", 3}},
+        // A huge count is shown by a capped number of icons; the whole count is credited.
+        BatchCase{"IconsPerItemAreCapped", [] { return Batch({Item("material_plank", 50)}, 0); }, false,
+                  [] {
+                      std::vector<MovingIcons::Shape> shapes;
+                      for (int i = 0; i < MapObjectsManager::kMaxIconsPerItem; ++i) {
+                          shapes.push_back({"material_plank", i + 1 < MapObjectsManager::kMaxIconsPerItem ? 2 : 12, i,
+                                            true});
+                      }
+                      return shapes;
+                  }(),
+                  0, 0, {"material_plank", 50}},
+        // No icon for a zero or a negative count; a zero still goes to the profile.
+        BatchCase{"ZeroAndNegativeCountsMakeNoIcon",
+                  [] { return Batch({Item("material_a", 0), Item("material_c", -3), Item("material_b", 1)}, 0); }, false,
+                  {{"material_b", 1, 0, true}}, 0, 0, {"material_b", 1}},
+        // Out of the total queue, random-drop materials share one count of their own.
+        BatchCase{"RandomDropsCountTheirOwnQueue",
+                  [] {
+                      DataList batch =
+                          Batch({Item("material_iron", 2), Item("material_a", 2), Item("material_steel", 1)}, 4);
+                      batch.isTotalQueue = false;
+                      return batch;
+                  },
+                  false,
+                  {{"material_iron", 1, 0, true}, {"material_iron", 1, 1, true}, {"material_a", 1, 0, true},
+                   {"material_a", 1, 1, true}, {"material_steel", 1, 2, true}, {"xp", 4, 3, true}},
+                  0, 4, {"material_iron", 2}},
         BatchCase{"CoinsAsOneIcon",
                   [] {
                       DataList batch = Batch({Item("coins", 250)}, 0);
@@ -146,60 +229,200 @@ INSTANTIATE_TEST_SUITE_P(
                   false, {{"coins", 50, 0, true}, {"xp", 10, 1, true}}, 0, 0}),
     [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 
-TEST_F(MovingIcons, QueuedIconsFlyInTheirOrderAndAHeldIconWaitsForItsAnswer) {
+TEST_F(MovingIcons, QueuedIconsLeaveInTheirOrderAndAHeldIconWaitsForItsAnswer) {
     DataList batch = Batch({Item("material_a", 3)}, 5);
     batch.queueOrderDelay = 0.25f;
-    int landed = 0;
-    batch.endCallback = [&] { ++landed; };
     Icons icons = MapObjectsManager::AddMovingIcons(batch);
     ASSERT_EQ(icons.size(), 4u);
-    EXPECT_EQ(icons[0]->text(), "+1");
-    // The xp icon is held as a request that took it would hold it.
+    // The xp icon is held as a request that reported the gain would hold it.
     icons[3]->endMove = false;
     const std::uint64_t xpIcon = icons[3]->InstanceId();
 
-    std::vector<int> startedAt(icons.size(), -1);
-    for (int frame = 0; frame < 60; ++frame) {
+    std::vector<int> leftAt(icons.size(), -1);
+    for (int frame = 0; frame < 80; ++frame) {
         for (std::size_t i = 0; i < icons.size(); ++i) {
-            if (startedAt[i] < 0 && icons[i] && icons[i]->phase() == MovingObjectBehaviour::Phase::Flight) {
-                startedAt[i] = frame;
+            // Barn goods without a barn go on to the HUD the moment they leave.
+            if (leftAt[i] < 0 && !icons[i]) {
+                leftAt[i] = frame;
             }
         }
         harness->Step();
     }
-    // Pop 4 frames, wait 0.3 s plus order x 0.25 s: a queue place is 4 frames.
-    ASSERT_GE(startedAt[0], 0);
-    EXPECT_EQ(startedAt[1] - startedAt[0], 4);
-    EXPECT_EQ(startedAt[2] - startedAt[1], 4);
-    EXPECT_FALSE(icons[0]) << "landed and gone";
-    EXPECT_EQ(landed, 3) << "each item icon calls back; the xp icon does not";
+    // A queue place is 0.25 s: four frames.
+    ASSERT_GE(leftAt[0], 0);
+    EXPECT_NEAR(leftAt[1] - leftAt[0], 4, 1);
+    EXPECT_NEAR(leftAt[2] - leftAt[1], 4, 1);
+    EXPECT_EQ(leftAt[3], -1);
+    EXPECT_EQ(Alive(icons), 1);
     ASSERT_TRUE(icons[3]);
     EXPECT_EQ(icons[3]->phase(), MovingObjectBehaviour::Phase::Held);
 
-    EXPECT_TRUE(MovingObjectBehaviour::SetEndMove(xpIcon, true));
-    harness->Step(12);
-    EXPECT_FALSE(icons[3]);
+    WWWManager::CallbackMoving({xpIcon});
+    harness->Step(2);
+    EXPECT_FALSE(icons[3]) << "handed to the HUD";
     EXPECT_FALSE(MovingObjectBehaviour::SetEndMove(xpIcon, true)) << "an icon gone is not found";
 }
 
-TEST_F(MovingIcons, ASpentItemsIconMovesFadingAfterItsOrderAndReportsOnce) {
+TEST_F(MovingIcons, SiloGoodsLandWaitForTheAnswerThenFlyToTheSiloAndMoveTheCounterOnArrival) {
+    const engine::Vector3 silo = PlaceSilo({10.f, 6.f, 0.f});
+    ProfileManager::SetLevelShow(7);
+    DataList batch = Batch({Item("agro_wheat", 2)}, 0);
+    int arrived = 0;
+    batch.endCallback = [&] { ++arrived; };
+    Icons icons = MapObjectsManager::AddMovingIcons(batch);
+    ASSERT_EQ(icons.size(), 2u);
+    for (const auto& icon : icons) {
+        EXPECT_FALSE(icon->textVisible()) << "silo goods show no count";
+        icon->endMove = false;
+    }
+    harness->Step(48);  // 3 s: dropped and landed long since
+    for (const auto& icon : icons) {
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(icon->phase(), MovingObjectBehaviour::Phase::Held);
+        const engine::Vector3 at = engine::Transform::Of(icon->gameObject())->position();
+        EXPECT_FLOAT_EQ(at.x, icon->landingPoint().x);
+        EXPECT_FLOAT_EQ(at.y, icon->landingPoint().y);
+        // A queued icon lands 0.7 to 1.1 radii to its order's side.
+        const float dx = at.x - 4.f;
+        EXPECT_GE(std::abs(dx), 0.7f * icon->radiusMin - 1e-4f);
+        EXPECT_LE(std::abs(dx), 1.1f * icon->radiusMax + 1e-4f);
+        EXPECT_EQ(dx > 0.f, icon->data().order % 2 == 0);
+    }
+    EXPECT_TRUE(hud->valuesChanges.empty());
+    EXPECT_EQ(arrived, 0);
+
+    WWWManager::CallbackMoving(Ids(icons));
+    harness->Step(2);
+    EXPECT_EQ(icons[0]->phase(), MovingObjectBehaviour::Phase::Flight);
+    EXPECT_FLOAT_EQ(icons[0]->endPosition().x, silo.x);
+    EXPECT_FLOAT_EQ(icons[0]->endPosition().y, silo.y + 1.f);
+    harness->Step(16);
+    EXPECT_EQ(Alive(icons), 0);
+    EXPECT_EQ(arrived, 2);
+    ASSERT_EQ(hud->valuesChanges.size(), 2u);
+    for (const auto& change : hud->valuesChanges) {
+        EXPECT_EQ(change.name_id, "agro_wheat");
+        EXPECT_TRUE(change.inc);
+        EXPECT_EQ(change.deltaCount, 1);
+        EXPECT_EQ(change.levelParam, 7) << "the level shown when the gain was made";
+    }
+    EXPECT_TRUE(hud->movingHandOvers.empty()) << "nothing went through the HUD";
+}
+
+TEST_F(MovingIcons, CoinsWithoutAMapTargetFadeAndTheCarrierIsHandedToTheHud) {
+    Icons icons = MapObjectsManager::AddMovingIcons(Batch({Item("coins", 250)}, 10));
+    ASSERT_EQ(icons.size(), 8u);
+    EXPECT_FALSE(icons[0]->textVisible());
+    EXPECT_TRUE(icons[6]->textVisible()) << "coins are kept in no storage: the count shows";
+    EXPECT_EQ(icons[6]->text(), "+250");
+    harness->Step(80);
+    EXPECT_EQ(Alive(icons), 0);
+    // The xp icon (order 2) leaves before the coin carrier (order 6).
+    ASSERT_EQ(hud->movingHandOvers.size(), 2u) << "the xp icon and the coin carrier";
+    EXPECT_EQ(hud->movingHandOvers[0].data.name_id, "xp");
+    EXPECT_EQ(hud->movingHandOvers[0].data.resourceCount, 10);
+    const auto& coins = hud->movingHandOvers[1].data;
+    EXPECT_EQ(coins.name_id, "coins");
+    EXPECT_EQ(coins.resourceCount, 250);
+    EXPECT_TRUE(coins.withCountText);
+    EXPECT_EQ(coins.flyText, "+250");
+    // The shower's empty icons move no counter; the HUD's landing does, once each.
+    ASSERT_EQ(hud->valuesChanges.size(), 2u);
+    EXPECT_EQ(hud->valuesChanges[0].name_id, "xp");
+    EXPECT_EQ(hud->valuesChanges[1].name_id, "coins");
+    EXPECT_EQ(hud->valuesChanges[1].deltaCount, 250);
+}
+
+TEST_F(MovingIcons, TheWaitLimitRemovesAHeldIconAtTenSecondsAndItsCounterStillMoves) {
+    ASSERT_FLOAT_EQ(MainManager::settings->drop_icons_wait_interval, 10.f);
+    Icons icons = MapObjectsManager::AddMovingIcons(Batch({Item("material_a", 2)}, 3));
+    ASSERT_EQ(icons.size(), 3u);
+    for (const auto& icon : icons) {
+        icon->endMove = false;
+    }
+    harness->Step(159);  // 9.94 s
+    EXPECT_EQ(Alive(icons), 3);
+    EXPECT_TRUE(hud->valuesChanges.empty());
+    harness->Step(2);
+    EXPECT_EQ(Alive(icons), 0);
+    ASSERT_EQ(hud->valuesChanges.size(), 3u);
+    EXPECT_EQ(hud->valuesChanges[0].name_id, "material_a");
+    EXPECT_EQ(hud->valuesChanges[2].name_id, "xp");
+    EXPECT_EQ(hud->valuesChanges[2].deltaCount, 3);
+    EXPECT_EQ(MovingObjectBehaviour::LiveCount(), 0u);
+}
+
+struct LookCase {
+    const char* name;
+    std::function<void(DataList&)> adjust;
+    std::vector<Item> items;
+    bool textShown;
+};
+
+class MovingIconsLook : public MovingIcons, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(MovingIconsLook, TheCountTextShowsByStorageAndFlags) {
+    const LookCase& c = GetParam();
+    DataList batch = Batch(c.items, 0);
+    batch.noDisappearedIcons = true;
+    c.adjust(batch);
+    Icons icons = MapObjectsManager::AddMovingIcons(batch);
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0]->textVisible(), c.textShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MovingIconsLook,
+    ::testing::Values(LookCase{"SiloGoodHidden", [](DataList&) {}, {Item("agro_wheat", 1)}, false},
+                      LookCase{"SiloGoodForced", [](DataList& b) { b.forceText = true; }, {Item("agro_wheat", 1)}, true},
+                      LookCase{"CoinsShown", [](DataList&) {}, {Item("coins", 40)}, true},
+                      LookCase{"CoinsHidden", [](DataList& b) { b.hideText = true; }, {Item("coins", 40)}, false},
+                      LookCase{"OneHiddenByHide1", [](DataList& b) { b.hide1Text = true; }, {Item("ruby", 1)}, false},
+                      LookCase{"ManyNotHiddenByHide1", [](DataList& b) { b.hide1Text = true; }, {Item("ruby", 3)},
+                               true}),
+    [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MovingIcons, ADropCircleOfNoRadiusTakesTheTemplatesAndATinyQueueGapKeepsTheTemplatesGap) {
+    DataList circle = Batch({Item("material_a", 1)}, 0);
+    circle.isDropCircle = true;
+    Icons icons = MapObjectsManager::AddMovingIcons(circle);
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_FLOAT_EQ(icons[0]->data().dropCircleRadius, icons[0]->radiusMax);
+    EXPECT_LE(std::abs(icons[0]->landingPoint().x - 4.f), 0.6f * icons[0]->radiusMax + 1e-4f);
+
+    DataList queue = Batch({Item("material_a", 2)}, 0);
+    queue.queueOrderDelay = 0.001f;
+    icons = MapObjectsManager::AddMovingIcons(queue);
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_FLOAT_EQ(icons[1]->startOrderDelay, MovingObjectBehaviour().startOrderDelay);
+    // A later queue place waits out of sight.
+    EXPECT_FLOAT_EQ(engine::Transform::Of(icons[1]->gameObject())->position().x, -1000.f);
+}
+
+TEST_F(MovingIcons, ASpentItemsIconMovesFadingAfterItsOrderWaitsToGoAndReportsItsOrder) {
     std::vector<std::pair<std::string, int>> reports;
     auto drop = MapObjectsManager::InstateAnimatedDrop(
         "material_a", 3, {0.f, 0.f}, {6.f, 0.f}, 1, 0.f,
-        [&](const std::string& name_id, int count) { reports.emplace_back(name_id, count); });
+        [&](const std::string& name_id, int order) { reports.emplace_back(name_id, order); });
     ASSERT_TRUE(drop);
     EXPECT_EQ(drop->text(), "-3");
-    harness->Step(3);  // its order: 0.15 s
+    drop->endMove = false;
+    harness->Step(2);  // its order: 0.15 s
     EXPECT_FLOAT_EQ(drop->alpha(), 1.f);
     EXPECT_FLOAT_EQ(engine::Transform::Of(drop->gameObject())->position().x, 0.f);
     harness->Step(5);
     ASSERT_TRUE(drop);
     EXPECT_LT(drop->alpha(), 1.f);
     EXPECT_GT(engine::Transform::Of(drop->gameObject())->position().x, 0.f);
-    harness->Step(10);
+    harness->Step(20);
+    ASSERT_TRUE(drop) << "held until it may go";
+    EXPECT_FLOAT_EQ(engine::Transform::Of(drop->gameObject())->position().x, 6.f);
+    EXPECT_TRUE(reports.empty());
+    drop->endMove = true;
+    harness->Step(2);
     EXPECT_FALSE(drop);
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0], (std::pair<std::string, int>{"material_a", 3}));
+    EXPECT_EQ(reports[0], (std::pair<std::string, int>{"material_a", 1}));
 }
 
 TEST_F(MovingIcons, TheResynchronisationTakesEveryIconAway) {

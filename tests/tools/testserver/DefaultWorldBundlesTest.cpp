@@ -278,6 +278,13 @@ TEST_F(DefaultWorldBundles, FarmMapBundleHoldsATemplatePerCategoryAndAPicturePer
         categories.insert(category);
         if (category == "hurdle") {
             EXPECT_NE(loaded.bundle->LoadAsset<engine::Sprite>(prefix + "images/grasses/" + name + ".png"), nullptr) << name;
+        } else if (category == "fence") {
+            // A fence is its pieces: the two posts and the rails.
+            for (const char* piece : {"_1", "_2", "_3"}) {
+                EXPECT_NE(loaded.bundle->LoadAsset<engine::Sprite>(prefix + "images/map/" + name + piece + ".png"),
+                          nullptr)
+                    << name << piece;
+            }
         } else if (category != "chest" && category != "visitor" && category != "sign") {
             EXPECT_NE(loaded.bundle->LoadAsset<engine::Sprite>(prefix + "images/map/" + name + ".png"), nullptr) << name;
         }
@@ -306,6 +313,11 @@ TEST_F(DefaultWorldBundles, FarmMapBundleHoldsATemplatePerCategoryAndAPicturePer
             expected.push_back("Spine");  // the skeletal figure animated decorations play
         }
         EXPECT_EQ(children, expected);
+        if (category == "fence") {
+            // Under the object with the grid component: a tap on a piece finds the fence.
+            EXPECT_EQ(tree["children"][0]["children"].size(), 3u) << "pieces 1 and 3 are the end posts";
+            EXPECT_EQ(tree["children"][0]["children"][2]["name"], "Piece3");
+        }
         EXPECT_EQ(tree["children"][0]["components"][0], "MapObjectBehaviour");
         EXPECT_EQ(tree["children"][3]["children"][0]["name"], "Selection");
         EXPECT_EQ(tree["children"][4]["children"][0]["components"], Json::array({"BoxCollider2D"}));

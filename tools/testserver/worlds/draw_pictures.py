@@ -549,6 +549,61 @@ def object_pictures(base: Path):
     return pictures, texts
 
 
+# --- fences ---------------------------------------------------------------------
+# A fence is drawn from three pieces: 1 the post on its bottom tile, 2 the
+# rails between its end tiles, 3 the post on its top tile. The client hides
+# an end post where a joined fence already draws it. The whole-object picture
+# is left out: the pieces are the fence.
+FENCE_PIECES = 3
+
+
+def fence_post(colour):
+    c = Canvas(12, 44)
+    edge = shade(colour, 0.55)
+    c.rect(2, 4, 8, 40, edge)
+    c.rect(3, 5, 6, 38, tuple(colour[:3]) + (255,))
+    c.rect(3, 5, 6, 3, shade(colour, 1.1))
+    return c, {"width": c.w, "height": c.h, "pixels_per_unit": MAP_PPU, "pivot": [0.5, round(3 / c.h, 6)]}
+
+
+def fence_rails(w, colour):
+    """Two rails from the bottom tile's centre to the top tile's, along the
+    footprint's width (one tile: 32 pixels right, 16 up)."""
+    dx, dy = max(w - 1, 0) * MAP_PPU, max(w - 1, 0) * (MAP_PPU // 2)
+    pad = 10 if w > 1 else 16
+    c = Canvas(dx + 2 * pad, dy + 48)
+    base = c.h - 8
+    edge = shade(colour, 0.55)
+    for lift in (12, 26):
+        x0, y0 = pad - (0 if w > 1 else 8), base - lift
+        x1, y1 = pad + dx + (0 if w > 1 else 8), base - lift - dy
+        c.polygon([(x0, y0 - 1), (x1, y1 - 1), (x1, y1 + 6), (x0, y0 + 6)], edge)
+        c.polygon([(x0, y0), (x1, y1), (x1, y1 + 5), (x0, y0 + 5)], tuple(colour[:3]) + (255,))
+    pivot = [round((pad + dx / 2) / c.w, 6), round((8 + dy / 2) / c.h, 6)]
+    return c, {"width": c.w, "height": c.h, "pixels_per_unit": MAP_PPU, "pivot": pivot}
+
+
+def fence_template():
+    """The pieces hang under the object with the grid component, so a tap on
+    a piece finds its fence as a tap on the object does."""
+    made = template("fence")
+    made["children"][0]["children"] = [
+        {"name": f"Piece{k}", "components": ["SpriteRenderer"]} for k in range(1, FENCE_PIECES + 1)]
+    return made
+
+
+def fence_pictures(base: Path, pictures: dict, texts: dict):
+    for name, kind in farm_content.KINDS.items():
+        if farm_content.category(name) != "fence":
+            continue
+        pictures.pop(base / f"Images/Map/{name}.png", None)
+        top, left, right = kind["colours"]
+        pictures[base / f"Images/Map/{name}_1.png"] = fence_post(right)
+        pictures[base / f"Images/Map/{name}_2.png"] = fence_rails(kind["size"][0], top)
+        pictures[base / f"Images/Map/{name}_3.png"] = fence_post(left)
+    texts[base / "Prefabs/fence.prefab"] = (json.dumps(fence_template(), indent=2) + "\n").encode()
+
+
 def farm_map(world: Path):
     """Pictures (canvas, side file) and text files of the farm_map bundle."""
     base = world / "bundle-src/farm_map"
@@ -597,6 +652,7 @@ def farm_map(world: Path):
     for cat in farm_content.CATEGORY_COMPONENTS:
         texts[base / f"Prefabs/{cat}.prefab"] = (json.dumps(template(cat), indent=2) + "\n").encode()
     texts[base / "TextAssets/check_bundle.txt"] = b'{"check":"SUCCESS"}'
+    fence_pictures(base, pictures, texts)
     extra_pictures, extra_texts = object_pictures(base)
     pictures.update(extra_pictures)
     texts.update(extra_texts)

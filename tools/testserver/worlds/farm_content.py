@@ -347,6 +347,52 @@ ZONE_TITLES = ["Home field", "Old orchard", "Mill side", "Pond edge", "Stone cor
                "Pine slope", "South gate", "Willow bend", "Hay field", "Brook side", "Far corner", "Clover hill",
                "Bee garden", "Balloon field", "Amber shore", "Harbour shore"]
 
+# --- fences -------------------------------------------------------------------
+# Fence kinds that join each other ("fence_groups" of the game settings), and a
+# fence line on the player's farm whose fences share their end tiles: three
+# along server y, then two turned along server x and a turned gate, an L shape.
+FENCE_KINDS = {
+    "fence_white": {"sname": "decoration_white_fence", "size": [3, 1], "colours": [(246, 246, 240), (200, 200, 192), (226, 226, 218)], "wall": 0},
+    "fence_white_gate": {"sname": "decoration_white_gate", "size": [3, 1], "colours": [(236, 214, 170), (190, 166, 120), (214, 192, 146)], "wall": 0},
+}
+FENCE_GROUPS = [["fence_white", "fence_white_gate"], ["fence_wooden", "fence_wooden_gate"]]
+FENCE_LINE = {
+    "m1101": {"sname": "decoration_white_fence", "x": 9, "y": 24, "build_ts": 1700000000},
+    "m1102": {"sname": "decoration_white_fence", "x": 9, "y": 26, "build_ts": 1700000000},
+    "m1103": {"sname": "decoration_white_fence", "x": 9, "y": 28, "build_ts": 1700000000},
+    "m1104": {"sname": "decoration_white_fence", "x": 9, "y": 30, "corner": 1, "build_ts": 1700000000},
+    "m1105": {"sname": "decoration_white_fence", "x": 11, "y": 30, "corner": 1, "build_ts": 1700000000},
+    "m1106": {"sname": "decoration_white_gate", "x": 13, "y": 30, "corner": 1, "build_ts": 1700000000},
+}
+KINDS.update(FENCE_KINDS)
+
+
+def fence_ends(item: dict):
+    """The two end cells of a fence placement (server coordinates)."""
+    cells = sorted(footprint(item))
+    return {cells[0], cells[-1]}
+
+
+def check_fences(line: dict, taken: dict, territories):
+    """Fences stand on open land over nothing else; fences of one group may
+    share their end cells, never a middle one."""
+    land = open_cells(territories)
+    group_of = {name: n for n, group in enumerate(FENCE_GROUPS) for name in group}
+    mine = {}
+    for key, item in line.items():
+        name = SERVER_TO_CLIENT[item["sname"]]
+        ends = fence_ends(item)
+        for cell in footprint(item):
+            if cell not in land:
+                raise ValueError(f"{key} stands off open land at {cell}")
+            if cell in taken:
+                raise ValueError(f"{key} overlaps {taken[cell]} at {cell}")
+            for other, other_name, other_ends in mine.get(cell, []):
+                if cell not in ends or cell not in other_ends or group_of.get(name) != group_of.get(other_name):
+                    raise ValueError(f"{key} overlaps {other} at {cell}")
+            mine.setdefault(cell, []).append((key, name, ends))
+
+
 # Map object kinds the client sorts a server name into (as the client converts them).
 SERVER_TO_CLIENT = {k["sname"]: name for name, k in KINDS.items()}
 SERVER_TO_CLIENT["building_mine"] = "outmap_mine"
@@ -561,14 +607,14 @@ def world_files(world: Path):
     # Removed hurdles and opened chests no longer stand on the land.
     standing = [(owner, cells) for owner, cells in own_fixed
                 if owner not in OWN_PROFILE["removed_hurdles"] and owner not in OWN_PROFILE["opened_chest"]]
-    check_farm(OWN_MAP, OWN_TERRITORIES, standing)
+    check_fences(FENCE_LINE, check_farm(OWN_MAP, OWN_TERRITORIES, standing), OWN_TERRITORIES)
     friend_standing = [(owner, cells) for owner, cells in own_fixed
                        if owner not in FRIEND_PROFILE["removed_hurdles"] and owner not in FRIEND_PROFILE["opened_chest"]]
     check_farm(FRIEND_MAP, FRIEND_TERRITORIES, friend_standing)
 
     out = {}
     data = load(world / "flags/data.json")
-    data["map"] = {"main": copy.deepcopy(OWN_MAP)}
+    data["map"] = {"main": copy.deepcopy(dict(OWN_MAP, **FENCE_LINE))}
     data["profile"].update(copy.deepcopy(OWN_PROFILE))
     data["Territories"] = list(OWN_TERRITORIES)
     data["chests_and_hurdles"] = {
@@ -581,8 +627,8 @@ def world_files(world: Path):
     out[world / "flags/data.json"] = data
 
     sync = load(world / "commands/Sync/start.json")
-    fields, rest = fields_and_rest(OWN_MAP)
-    sync["map"] = {"main": copy.deepcopy(OWN_MAP)}
+    fields, rest = fields_and_rest(dict(OWN_MAP, **FENCE_LINE))
+    sync["map"] = {"main": copy.deepcopy(dict(OWN_MAP, **FENCE_LINE))}
     sync["map_items"] = copy.deepcopy(rest)
     sync["fields"] = copy.deepcopy(fields)
     sync["profile"].update({k: copy.deepcopy(OWN_PROFILE[k]) for k in ("unlock_slot", "neighbors")})
@@ -601,6 +647,7 @@ def world_files(world: Path):
     settings["shadows"] = copy.deepcopy(SHADOWS)
     settings["map_object_place_by_frame_params"] = copy.deepcopy(PLACE_BY_FRAME)
     settings["settings"]["visitors"] = dict(SETTINGS_VISITORS)
+    settings["settings"]["fence_groups"] = copy.deepcopy(FENCE_GROUPS)
     out[world / "endpoints/game_settings.php"] = settings
 
     tasks = load(world / "commands/Tasks/get_data.json")

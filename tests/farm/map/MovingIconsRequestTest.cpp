@@ -1,0 +1,112 @@
+// The drop icons of a real action against the stand-in server: a sale's coin
+// carrier waits at its landing point while the sale's answer is on its way,
+// leaves when it arrives, and is taken away by the wait limit when it does
+// not come in time.
+
+#include "src/farm/objects/MovingObjectBehaviour.h"
+#include "src/farm/objects/ToolsUIBehaviour.h"
+#include "src/farm/storage/StoreManager.h"
+#include "src/ui/MessageDialogUIBehaviour.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "engine/ui/Button.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "tests/farm/map/MapToolsFixture.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using engine::Vector2Int;
+using maptools::MapToolsFixture;
+
+class MovingIconsRequest : public MapToolsFixture {
+public:
+    HudUIBehaviour& hud() { return *ui->hudUI; }
+    bool DialogUp() {
+        BaseUIBehaviour* dialog = ui->GetBaseUI("default_message_dialog");
+        return dialog != nullptr && dialog->isActive() && ui->messageDialogUI->okButton &&
+               ui->messageDialogUI->okButton->gameObject().activeInHierarchy();
+    }
+
+    // Sells a bench for 2 coins through the tools; the sale's icons.
+    std::vector<engine::Ref<MovingObjectBehaviour>> SellBench(int answerDelayMs) {
+        StoreManager::decorations_info["decoration_bench"] = {
+            .name_id = "decoration_bench", .xp = 0, .cost = std::vector<MainManager::Item>{{"coins", 7}}};
+        MapObjectBehaviour* bench = Place("decoration_bench", 10001, "k1", Vector2Int{3, 4});
+        server.SetAnswer("Map/remove/k1", R"({"status":true})");
+        server.Script("Map/remove/k1", {.delayMs = answerDelayMs});
+        engine::GameObject& root = bench->baseMapObjectBehaviour->gameObject();
+        manager->SelectMoving(root.FindChild("TapAreaFrame")->FindChild("TapArea"), nullptr);
+        hud().toolsUIBehaviour->sellButton->Press();
+        EXPECT_TRUE(StepUntil([&] { return DialogUp(); }));
+        EXPECT_TRUE(ui->messageDialogUI->okButton->Press());
+        std::vector<engine::Ref<MovingObjectBehaviour>> icons;
+        for (engine::GameObject* child : manager->temp_objects->children()) {
+            if (auto* icon = child->GetComponent<MovingObjectBehaviour>()) {
+                icons.emplace_back(icon);
+            }
+        }
+        return icons;
+    }
+
+    // The coin carrier: the icon with the count.
+    static MovingObjectBehaviour* Carrier(const std::vector<engine::Ref<MovingObjectBehaviour>>& icons) {
+        for (const auto& icon : icons) {
+            if (icon && icon->data().count > 0) {
+                return icon.Get();
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(MovingIconsRequest, TheCarrierIsHeldWhileTheSaleIsUnansweredAndLeavesWithTheAnswer) {
+    const auto icons = SellBench(1500);
+    ASSERT_EQ(icons.size(), 5u) << "2 coins: a shower of five";
+    MovingObjectBehaviour* carrier = Carrier(icons);
+    ASSERT_NE(carrier, nullptr);
+    EXPECT_EQ(carrier->data().count, 2);
+    EXPECT_FALSE(carrier->endMove) << "the sale took it when it was sent";
+    const engine::Ref<MovingObjectBehaviour> kept(carrier);
+
+    // Two seconds of frames, far quicker than the stand-in's delay.
+    harness->Step(32);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->phase(), MovingObjectBehaviour::Phase::Held);
+    EXPECT_TRUE(hud().movingHandOvers.empty());
+    EXPECT_FALSE(WWWRequestManager::Singleton().listActiveRequests.empty()) << "the sale is on its way";
+
+    // The answer comes while no frame runs: the wait limit is not reached.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+    ASSERT_TRUE(StepUntil([&] { return !kept; }, 40));
+    ASSERT_EQ(hud().movingHandOvers.size(), 1u);
+    EXPECT_EQ(hud().movingHandOvers[0].data.name_id, "coins");
+    EXPECT_EQ(hud().movingHandOvers[0].data.resourceCount, 2);
+    EXPECT_TRUE(WWWRequestManager::Singleton().listActiveRequests.empty()) << "it left with the answer";
+    const auto sent = server.RequestsTo("Map/remove/k1");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Param("sell_item"), "1");
+}
+
+TEST_F(MovingIconsRequest, AnAnswerLaterThanTheWaitLimitFindsTheCarrierGoneAndItsCounterMoved) {
+    const auto icons = SellBench(1500);
+    MovingObjectBehaviour* carrier = Carrier(icons);
+    ASSERT_NE(carrier, nullptr);
+    const engine::Ref<MovingObjectBehaviour> kept(carrier);
+    harness->Step(159);  // 9.94 s of frames
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->phase(), MovingObjectBehaviour::Phase::Held);
+    harness->Step(2);
+    EXPECT_FALSE(kept) << "removed at 10 s";
+    ASSERT_FALSE(hud().valuesChanges.empty());
+    EXPECT_EQ(hud().valuesChanges.back().name_id, "coins");
+    EXPECT_EQ(hud().valuesChanges.back().deltaCount, 2);
+    EXPECT_TRUE(hud().movingHandOvers.empty());
+    EXPECT_FALSE(WWWRequestManager::Singleton().listActiveRequests.empty()) << "the answer is still on its way";
+    // The late answer releases nothing and breaks nothing.
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }, 4000));
+    EXPECT_TRUE(hud().movingHandOvers.empty());
+}
+
+}  // namespace
