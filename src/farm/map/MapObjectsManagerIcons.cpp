@@ -55,8 +55,10 @@ std::vector<engine::Ref<MovingObjectBehaviour>> MapObjectsManager::AddMovingIcon
             const bool extraDrop = MainManager::IsExtraDropCurrency(id);
             const bool randomDrop = IsRandomDrop(id);
             const bool shower = id == "coins" && !data.noDisappearedIcons;
+            // A negative count is no gain to show. Zero still pops: an empty
+            // chest bonus shows its coin shower and its ruby.
             int n = 0;
-            if (count < 1) {
+            if (count < 0) {
                 n = 0;
             } else if (shower) {
                 n = MainManager::GetCurrencyCount(count);
@@ -74,7 +76,7 @@ std::vector<engine::Ref<MovingObjectBehaviour>> MapObjectsManager::AddMovingIcon
             n = std::min(n, kMaxIconsPerItem);
             for (int i = 0; i < n; ++i) {
                 const bool last = i == n - 1;
-                const int each = shower ? 0 : count / n;
+                const int each = shower || n == 0 ? 0 : count / n;
                 const int iconCount = !last ? each : shower ? count : count - (n - 1) * each;
                 int order = i;
                 if (currency && !extraDrop && data.isQueue && !data.isTotalQueue) {

@@ -1,5 +1,7 @@
 #include "src/farm/objects/FenceBehaviour.h"
 
+#include "engine/scene/PolygonCollider2D.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -158,6 +160,10 @@ void FenceBehaviour::info(const DecorationBehaviour::Info& record) {
         const std::string piece = record.name_id + "_" + std::to_string(k + 1);
         auto sprite = MainManagerSprites::LoadSpriteBase(piece, "Map", true);
         renderer->SetSprite(sprite ? std::move(sprite) : MainManagerSprites::LoadSpriteMap(piece));
+        // Each piece takes taps by its own picture's outline.
+        if (renderer->gameObject().GetComponent<engine::PolygonCollider2D>() == nullptr) {
+            renderer->gameObject().AddComponent<engine::PolygonCollider2D>();
+        }
         if (base != nullptr) {
             base->ResetCollider(renderer->gameObject(), nullptr, {});
         }
@@ -165,9 +171,8 @@ void FenceBehaviour::info(const DecorationBehaviour::Info& record) {
     mapObject->UpdateShadowScale();
 }
 
-const DecorationBehaviour::Data& FenceBehaviour::data() const {
-    static const DecorationBehaviour::Data none;
-    return decorationBehaviour ? decorationBehaviour->data() : none;
+DecorationBehaviour::Data FenceBehaviour::data() const {
+    return decorationBehaviour ? decorationBehaviour->data() : DecorationBehaviour::Data{};
 }
 
 void FenceBehaviour::data(const DecorationBehaviour::Data& record) {

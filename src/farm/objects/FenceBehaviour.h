@@ -44,7 +44,7 @@ public:
     // every piece its picture and collider and refits the shadow.
     void info(const DecorationBehaviour::Info& record);
     const DecorationBehaviour::Info& info() const { return m_Info; }
-    const DecorationBehaviour::Data& data() const;
+    DecorationBehaviour::Data data() const;
     void data(const DecorationBehaviour::Data& record);
 
     // Chooses the pieces shown from the fences on the fence's end tiles.

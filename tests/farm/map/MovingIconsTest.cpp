@@ -183,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                       return shapes;
                   }(),
                   0, 0, {"material_plank", 50}},
-        // No icon for a zero or a negative count; a zero still goes to the profile.
+        // Goods make one icon per unit, so none for a zero or a negative count (a
+        // zero coin or ruby bonus still pops, as the chests show).
         BatchCase{"ZeroAndNegativeCountsMakeNoIcon",
                   [] { return Batch({Item("material_a", 0), Item("material_c", -3), Item("material_b", 1)}, 0); }, false,
                   {{"material_b", 1, 0, true}}, 0, 0, {"material_b", 1}},

@@ -63,7 +63,17 @@
       "world_position_x": 36.0,
       "world_position_y": 12.5,
       "pause_time_disappear": 60
-    }
+    },
+    "fence_groups": [
+      [
+        "fence_white",
+        "fence_white_gate"
+      ],
+      [
+        "fence_wooden",
+        "fence_wooden_gate"
+      ]
+    ]
   },
   "bundles": {
     "version": "1",
@@ -368,6 +378,20 @@
       "value": [
         2,
         2
+      ]
+    },
+    {
+      "name_id": "fence_white",
+      "value": [
+        3,
+        1
+      ]
+    },
+    {
+      "name_id": "fence_white_gate",
+      "value": [
+        3,
+        1
       ]
     }
   ],
