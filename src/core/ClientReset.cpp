@@ -1,5 +1,9 @@
 #include "src/core/ClientReset.h"
 
+#include "engine/sdk/RewardedAd.h"
+#include "src/bank/AdManager.h"
+#include "src/farm/objects/RadialUIBehaviour.h"
+
 #include "engine/core/Random.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/EventSystem.h"
@@ -80,6 +84,12 @@ void ClientReset::ResetAll() {
     // loaded, so no cold-start step clears it.
     TargetUIBehaviour::ResetStaticParams();
     SlideUIBehaviour::ResetStaticParams();
+
+    // The rewarded ads: the device's service, the listener it answers and
+    // the one pending video wait of the radial menus.
+    engine::RewardedAd::ResetStaticParams();
+    AdManager::ResetStaticParams();
+    RadialUIBehaviour::ResetStaticParams();
 
     // Last: running the cold start's table above left its own record, and
     // the resets of subsystems not built yet noted that they were reached.

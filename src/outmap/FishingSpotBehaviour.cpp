@@ -1,6 +1,7 @@
 #include "src/outmap/FishingSpotBehaviour.h"
 
 #include "src/core/NotInClient.h"
+#include "src/core/TimeManager.h"
 
 std::vector<FishingSpotBehaviour::Data> FishingSpotBehaviour::Data::ParserArray(const engine::JSONNode& fishingSpots) {
     // Spots 1-3 are small, 4-6 medium, 7-9 big; a spot the profile lacks is
@@ -31,3 +32,10 @@ std::optional<UnlockUIBehaviour::Info> FishingSpotBehaviour::UnlockRequirement(s
 void FishingSpotBehaviour::SetUnlocked(std::uint64_t /*map_id*/, bool /*unlocked*/, bool /*loading*/) {
     NotInClient::Reached("FishingSpotBehaviour::SetUnlocked");
 }
+
+double FishingSpotBehaviour::leftTime() const {
+    const double left = m_ts - TimeManager::time();
+    return left > 0 ? left : 0;
+}
+
+void FishingSpotBehaviour::SpeedUp() { NotInClient::Reached("FishingSpotBehaviour::SpeedUp"); }

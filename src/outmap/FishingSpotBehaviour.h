@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/data/JSONNode.h"
 #include <string_view>
 #include <vector>
@@ -13,7 +14,7 @@
 // The fishing pier's spots (outer map). What the storages and the wallet read
 // today is the configuration's list of lure name ids; the pier itself comes
 // with the outer-map subsystem, which fills the list from its configuration.
-class FishingSpotBehaviour {
+class FishingSpotBehaviour : public engine::Component {
 public:
     // A spot's state in the profile's "fishing_spot".
     struct Data {
@@ -52,5 +53,13 @@ public:
         }
         static void ResetStaticParams() { state = State{}; }
     };
+
+    // --- a spot on the outer map ----------------------------------------------
+    // Server seconds at which the spot's wait ends.
+    double m_ts = 0;
+    // Seconds left of the spot's wait, never below 0.
+    double leftTime() const;
+    // Ends the spot's wait now (a request for the spot, its disappearing).
+    void SpeedUp();
 };
 inline FishingSpotBehaviour::Info::State FishingSpotBehaviour::Info::state;

@@ -8,3 +8,5 @@ std::optional<UnlockUIBehaviour::Info> OutmapMineBehaviour::UnlockRequirement() 
 }
 
 void OutmapMineBehaviour::ResetMapObjectState() { NotInClient::Reached("OutmapMineBehaviour::ResetMapObjectState"); }
+
+void OutmapMineBehaviour::SpeedupMineTimer() { NotInClient::Reached("OutmapMineBehaviour::SpeedupMineTimer"); }

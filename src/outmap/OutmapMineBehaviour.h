@@ -19,4 +19,21 @@ public:
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
     // The mine's animation, waiting flags and stage follow its unlock state again.
     static void ResetMapObjectState();
+
+    // --- the mine's cool-down -------------------------------------------------
+    // Ends the cool-down now (a request to the server).
+    static void SpeedupMineTimer();
+
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        int lastMineTime = 0;
+    };
+    static State state;
+
+public:
+    // Server seconds at which the mine may be used again; 0 before it is known.
+    static inline int& lastMineTime = state.lastMineTime;
+    static void ResetStaticParams() { state = State{}; }
 };
+inline OutmapMineBehaviour::State OutmapMineBehaviour::state;

@@ -14,3 +14,8 @@ std::optional<engine::Bounds> IslandContainerBehaviour::GetAreaBounds() {
     NotInClient::Reached("IslandContainerBehaviour::GetAreaBounds");
     return std::nullopt;
 }
+
+TreasureIslandBehaviour::Data* IslandContainerBehaviour::currentIslandData() {
+    NotInClient::Reached("IslandContainerBehaviour::currentIslandData");
+    return nullptr;
+}

@@ -4,6 +4,7 @@
 
 #include "engine/data/JSONNode.h"
 #include "engine/scene/Bounds.h"
+#include "src/features/trade/TreasureIslandBehaviour.h"
 
 // The island container (trade islands); answers neutrally until that subsystem is built.
 class IslandContainerBehaviour {
@@ -12,4 +13,6 @@ public:
     static void InitByStaticParams();
     // World bounds of the container's box collider: the camera stays inside them at an island.
     static std::optional<engine::Bounds> GetAreaBounds();
+    // The island being visited; none while on the farm or before the islands' data.
+    static TreasureIslandBehaviour::Data* currentIslandData();
 };

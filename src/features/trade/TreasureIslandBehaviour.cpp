@@ -34,3 +34,7 @@ TreasureIslandBehaviour::Data* TreasureIslandBehaviour::GetDataByMapId(std::uint
     NotInClient::Reached("TreasureIslandBehaviour::GetDataByMapId");
     return nullptr;
 }
+
+void TreasureIslandBehaviour::Treasure::Speedup() {
+    NotInClient::Reached("TreasureIslandBehaviour::Treasure::Speedup");
+}

@@ -19,8 +19,19 @@ public:
     static int treasureSpeedupCost();
     static void ResetStaticParams();
 
+    // --- the treasure search -------------------------------------------------
+    // An island's treasure search.
+    struct Treasure {
+        // Server seconds at which the search ends.
+        int estTime = 0;
+        std::string localeTitle;
+        // Asks the server to end the search now; its end becomes now.
+        void Speedup();
+    };
+
     // One trade island's state.
     struct Data {
+        Treasure treasureData;
         bool isUnlocked = false;
         // The island's name on the server.
         std::string serverIslandSname;

@@ -9,6 +9,7 @@
 #include "src/farm/map/CameraManager.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"
 #include "engine/ui/Button.h"
 #include "src/ui/RaycastBlockerUIBehaviour.h"
@@ -80,6 +81,23 @@ void HudUIBehaviour::Awake() {
     if (!toolsUIBehaviour) {
         toolsUIBehaviour = gameObject().CreateChild("Tools")->AddComponent<ToolsUIBehaviour>();
     }
+    AwakeRadialMenu();
+}
+
+// --- the radial menu and the friends' help bubbles -----------------------------
+
+void HudUIBehaviour::AwakeRadialMenu() {
+    if (!radialUIBehaviour) {
+        radialUIBehaviour = gameObject().GetComponentInChildren<RadialUIBehaviour>(true);
+    }
+    if (!radialUIBehaviour) {
+        radialUIBehaviour = gameObject().CreateChild("Radial")->AddComponent<RadialUIBehaviour>();
+    }
+}
+
+HelpUIBehaviour* HudUIBehaviour::GetHelpUIBehaviour(std::uint64_t /*map_id*/) {
+    NotInClient::Reached("HudUIBehaviour::GetHelpUIBehaviour");
+    return nullptr;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "engine/data/JSONNode.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@
 class FlyingTextBehaviour;
 class MoveArrowAnimationUIBehaviour;
 class ToolsUIBehaviour;
+class HelpUIBehaviour;
+class RadialUIBehaviour;
 namespace engine {
 class GameObject;
 class RectTransform;
@@ -164,4 +167,14 @@ public:
 
 private:
     ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;
+
+public:
+    // --- the radial menu and the friends' help bubbles ---------------------------
+    // The radial action menu over the map objects.
+    engine::Ref<RadialUIBehaviour> radialUIBehaviour;
+    // The friend-help bubble over the object of that map id; none until the
+    // bubbles are built.
+    HelpUIBehaviour* GetHelpUIBehaviour(std::uint64_t map_id);
+    // The menu from the interface, or one of its own for a bare HUD.
+    void AwakeRadialMenu();
 };

@@ -711,5 +711,13 @@
       "system_memory_size": 1048576,
       "count": 6
     }
+  },
+  "ad_manager": {
+    "map_object_speedup": {
+      "active": true,
+      "start_level": 5,
+      "interval": 240,
+      "speedup_delay": 0.25
+    }
   }
 }
