@@ -3,6 +3,8 @@
 #include "engine/sdk/RewardedAd.h"
 #include "src/bank/AdManager.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/features/trade/IslandContainerBehaviour.h"
+#include "src/outmap/OutmapMineBehaviour.h"
 
 #include "engine/core/Random.h"
 #include "engine/net/HttpClient.h"
@@ -84,6 +86,10 @@ void ClientReset::ResetAll() {
     // loaded, so no cold-start step clears it.
     TargetUIBehaviour::ResetStaticParams();
     SlideUIBehaviour::ResetStaticParams();
+    // The outer map's mine and the visited island: their features' own
+    // resets come with them.
+    OutmapMineBehaviour::ResetStaticParams();
+    IslandContainerBehaviour::ResetStaticParams();
 
     // The rewarded ads: the device's service, the listener it answers and
     // the one pending video wait of the radial menus.

@@ -32,7 +32,6 @@
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/farm/production/MapObjectSpeedupByAdData.h"
 #include "src/farm/production/MapObjectSpeedupByAdInfo.h"
-#include "src/outmap/OutmapMineBehaviour.h"
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
@@ -146,7 +145,6 @@ constexpr ColdStartSteps::Step kResets[] = {
          MapObjectBehaviour::ResetStaticParams();
          MapObjectSpeedupByAdData::ResetStaticParams();
          MapObjectSpeedupByAdInfo::ResetStaticParams();
-         OutmapMineBehaviour::ResetStaticParams();
      }},
     {"WebViewBehaviour", &WebViewBehaviour::ResetStaticParams},
     {"TaskEntity", &TaskEntity::ResetStaticParams},

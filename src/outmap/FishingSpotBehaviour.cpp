@@ -2,6 +2,7 @@
 
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
+#include "src/net/api/WWWManager.h"
 
 std::vector<FishingSpotBehaviour::Data> FishingSpotBehaviour::Data::ParserArray(const engine::JSONNode& fishingSpots) {
     // Spots 1-3 are small, 4-6 medium, 7-9 big; a spot the profile lacks is
@@ -34,8 +35,21 @@ void FishingSpotBehaviour::SetUnlocked(std::uint64_t /*map_id*/, bool /*unlocked
 }
 
 double FishingSpotBehaviour::leftTime() const {
-    const double left = m_ts - TimeManager::time();
+    const double left = m_ts - TimeManager::currentTime();
     return left > 0 ? left : 0;
 }
 
-void FishingSpotBehaviour::SpeedUp() { NotInClient::Reached("FishingSpotBehaviour::SpeedUp"); }
+bool FishingSpotBehaviour::canFishing() const { return isUnlocked && isIdle && leftTime() <= 0; }
+
+bool FishingSpotBehaviour::canSpeedUp() const { return isUnlocked && isIdle && leftTime() > 0; }
+
+void FishingSpotBehaviour::Place(const std::string& lure) {
+    // The catch and its routine come with the pier; the spot is busy until its answer.
+    isIdle = false;
+    WWWManager::Singleton().Start_FishingSpot(map_id, lure, {});
+}
+
+void FishingSpotBehaviour::SpeedUp() {
+    m_ts = TimeManager::currentTime();
+    WWWManager::Singleton().SpeedUp_FishingSpot(map_id);
+}

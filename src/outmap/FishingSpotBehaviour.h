@@ -33,6 +33,11 @@ public:
     static void SetUnlocked(std::uint64_t map_id, bool unlocked, bool loading);
 
     class Info {
+    public:
+        // The spot's own record.
+        std::string name_id;
+        int speedupCost = 0;
+
     private:
         // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
         struct State {
@@ -54,12 +59,22 @@ public:
         static void ResetStaticParams() { state = State{}; }
     };
 
-    // --- a spot on the outer map ----------------------------------------------
+    // --- what the radial menu asks of a spot --------------------------------------
+    Info info;
+    std::uint64_t map_id = 0;
+    bool isUnlocked = false;
+    // No catch is under way.
+    bool isIdle = true;
     // Server seconds at which the spot's wait ends.
     double m_ts = 0;
-    // Seconds left of the spot's wait, never below 0.
     double leftTime() const;
-    // Ends the spot's wait now (a request for the spot, its disappearing).
+    // Unlocked, idle and the wait over.
+    bool canFishing() const;
+    // Unlocked, idle and still waiting.
+    bool canSpeedUp() const;
+    // Starts fishing with that lure.
+    void Place(const std::string& lure);
+    // Ends the wait at once.
     void SpeedUp();
 };
 inline FishingSpotBehaviour::Info::State FishingSpotBehaviour::Info::state;

@@ -1,6 +1,9 @@
 #include "src/outmap/OutmapMineBehaviour.h"
 
 #include "src/core/NotInClient.h"
+#include "src/core/TimeManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/api/WWWManager.h"
 
 std::optional<UnlockUIBehaviour::Info> OutmapMineBehaviour::UnlockRequirement() {
     NotInClient::Reached("OutmapMineBehaviour::UnlockRequirement");
@@ -9,4 +12,14 @@ std::optional<UnlockUIBehaviour::Info> OutmapMineBehaviour::UnlockRequirement() 
 
 void OutmapMineBehaviour::ResetMapObjectState() { NotInClient::Reached("OutmapMineBehaviour::ResetMapObjectState"); }
 
-void OutmapMineBehaviour::SpeedupMineTimer() { NotInClient::Reached("OutmapMineBehaviour::SpeedupMineTimer"); }
+void OutmapMineBehaviour::StartMine(const MainManager::Item& item) {
+    // The tool is spent at once; the answer's drops come with the mine.
+    ProfileManager::TakeItems(std::vector<MainManager::Item>{item});
+    lastMineTime = static_cast<int>(TimeManager::currentTime()) + info.interval;
+    WWWManager::Singleton().Start_Mine(item.name_id, {});
+}
+
+void OutmapMineBehaviour::SpeedupMineTimer() {
+    lastMineTime = static_cast<int>(TimeManager::currentTime());
+    WWWManager::Singleton().Speedup_Mine();
+}

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/data/JSONNode.h"
+#include "engine/math/Vector.h"
+#include "src/core/Item.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 
 // The mine (outer map); answers neutrally until that subsystem is built.
-class OutmapMineBehaviour {
+class OutmapMineBehaviour : public engine::Component {
 public:
     // The mine's state read from a profile: "mine_ts".
     struct Data {
@@ -20,20 +25,35 @@ public:
     // The mine's animation, waiting flags and stage follow its unlock state again.
     static void ResetMapObjectState();
 
-    // --- the mine's cool-down -------------------------------------------------
-    // Ends the cool-down now (a request to the server).
-    static void SpeedupMineTimer();
+    // --- what the radial menu asks of the mine ---------------------------------
+    // The tools the mine takes, as items of count 1, in configuration order,
+    // and the cool-down after a mining.
+    struct Info {
+        std::vector<MainManager::Item> items;
+        int interval = 0;
+    };
+    // The mine's animation after a tap has ended; the menu opens only then.
+    bool isMineAnimationEnd = true;
+    // Where the menu's arc and its panel sit relative to the mine's bounds.
+    engine::Vector3 radialOffsetTop{};
+    engine::Vector3 radialOffsetSpeedup{};
+    // Uses one tool and starts mining; the next mining waits the interval.
+    void StartMine(const MainManager::Item& item);
+    // Ends the cool-down at once.
+    void SpeedupMineTimer();
 
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
+        // Server seconds at which the cool-down ends.
         int lastMineTime = 0;
+        Info info;
     };
     static State state;
 
 public:
-    // Server seconds at which the mine may be used again; 0 before it is known.
     static inline int& lastMineTime = state.lastMineTime;
+    static inline Info& info = state.info;
     static void ResetStaticParams() { state = State{}; }
 };
 inline OutmapMineBehaviour::State OutmapMineBehaviour::state;

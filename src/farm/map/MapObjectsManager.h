@@ -575,6 +575,11 @@ public:
     // The type-1 season event building; may be missing.
     engine::Ref<OutmapSeasonEventType1Behaviour> seasonEventType1;
 
+    // The outer map's mine and fishing spots (by map id) the radial menu
+    // opens on; the outer map registers them when it places them.
+    engine::Ref<OutmapMineBehaviour> mine;
+    std::map<MapId, engine::Ref<FishingSpotBehaviour>> fishingSpotBehaviours;
+
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {

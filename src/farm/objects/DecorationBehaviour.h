@@ -37,6 +37,10 @@ public:
         // Percent by which each placed one shortens the growing time.
         float abilityValue = 0;
         std::optional<std::vector<MainManager::Item>> cost;
+        // What the radial menu's panel says of the ability; none opens no menu.
+        std::string abilityDescription;
+        // Seconds a limited-life decoration stands; 0 for the others.
+        int lifeTime = 0;
     };
 
     const Data& data() const { return m_Data; }

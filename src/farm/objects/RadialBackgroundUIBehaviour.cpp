@@ -27,3 +27,9 @@ void RadialBackgroundUIBehaviour::fill(float value) {
         TurnZ(*border, engine::Mathf::Lerp(0.0f, 180.0f, value));
     }
 }
+
+void RadialBackgroundUIBehaviour::angle(float degrees) {
+    fill(engine::Mathf::Clamp(degrees, 0.0f, MAX_ANGLE_LIMIT) / MAX_ANGLE_LIMIT);
+}
+
+void RadialBackgroundUIBehaviour::SetLocalEulerAngles(engine::RectTransform& rect, float z) { TurnZ(rect, z); }

@@ -17,6 +17,13 @@ public:
     // to start their content where the background starts.
     float localEulerAnglesZ = 90.0f;
 
+    // No arc is wider than a half circle.
+    static constexpr float MAX_ANGLE_LIMIT = 180.0f;
+
     // 0..1 of the half circle; values outside are clamped.
     void fill(float value);
+    // The fill for an arc of that many degrees.
+    void angle(float degrees);
+    // Turns the rectangle about z, keeping its x and y turns.
+    static void SetLocalEulerAngles(engine::RectTransform& rect, float z);
 };

@@ -73,7 +73,7 @@ RadialUIBehaviour::SpeedupTimers OutmapTimers(const RadialUIBehaviour&, engine::
     RadialUIBehaviour::SpeedupTimers timers;
     const std::string name = NameOf(press);
     if (name == "outmap_island_treasure") {
-        if (const TreasureIslandBehaviour::Data* island = IslandContainerBehaviour::currentIslandData()) {
+        if (const auto& island = IslandContainerBehaviour::currentIslandData) {
             timers.main = SecondsTo(island->treasureData.estTime);
         }
     } else if (name == "outmap_mine") {
@@ -87,15 +87,19 @@ RadialUIBehaviour::SpeedupTimers OutmapTimers(const RadialUIBehaviour&, engine::
 RadialUIBehaviour::SpeedupResult OutmapSpeedup(RadialUIBehaviour&, engine::GameObject& press) {
     const std::string name = NameOf(press);
     if (name == "outmap_island_treasure") {
-        TreasureIslandBehaviour::Data* island = IslandContainerBehaviour::currentIslandData();
-        if (island == nullptr) {
+        auto& island = IslandContainerBehaviour::currentIslandData;
+        if (!island) {
             return RadialUIBehaviour::SpeedupResult::None;
         }
         island->treasureData.Speedup();
         return RadialUIBehaviour::SpeedupResult::Close;
     }
     if (name == "outmap_mine") {
-        OutmapMineBehaviour::SpeedupMineTimer();
+        auto* mine = press.GetComponentInChildren<OutmapMineBehaviour>(true);
+        if (mine == nullptr) {
+            return RadialUIBehaviour::SpeedupResult::None;
+        }
+        mine->SpeedupMineTimer();
         return RadialUIBehaviour::SpeedupResult::Close;
     }
     if (auto* spot = press.GetComponentInChildren<FishingSpotBehaviour>(true)) {
@@ -182,13 +186,12 @@ void RadialUIBehaviour::SetSpeedupRow(std::string tag, SpeedupRow row) {
     state.speedupRows[std::move(tag)] = row;
 }
 
-void RadialUIBehaviour::BuildSpeedupPanel() {
-    if (speedupPanel) {
+void RadialUIBehaviour::CompleteSpeedupPanel() {
+    engine::RectTransform* panelRect = speedupPanel.Get();
+    if (panelRect == nullptr || rubyApproveBehaviour) {
         return;
     }
-    engine::GameObject* panel = gameObject().CreateChild("SpeedupPanel");
-    speedupPanel = engine::RectTransform::Of(*panel);
-    Place(*speedupPanel, Vector2{0, 0}, Vector2{360, 200});
+    engine::GameObject& panel = panelRect->gameObject();
     const auto part = [](engine::GameObject& parent, const char* name, Vector2 at, Vector2 size) {
         engine::GameObject* made = parent.CreateChild(name);
         Place(*engine::RectTransform::Of(*made), at, size);
@@ -200,54 +203,67 @@ void RadialUIBehaviour::BuildSpeedupPanel() {
         made->SetAlignment(engine::TextAnchor::MiddleCenter);
         return made;
     };
-    speedupBackground = part(*panel, "Background", Vector2{0, 60}, Vector2{180, 60})->AddComponent<engine::Image>();
-    speedupTitleText = text(*panel, "Title", Vector2{0, 125}, Vector2{150, 60});
-    speedupDescText = text(*panel, "Desc", Vector2{0, 77}, Vector2{150, 40});
-    progressText = text(*panel, "Progress", Vector2{0, 40}, Vector2{150, 24});
-    timerText = text(*panel, "Timer", Vector2{0, 80}, Vector2{150, 24});
-    timer2Text = text(*panel, "Timer2", Vector2{0, 80}, Vector2{150, 24});
-    engine::GameObject* button = part(*panel, "SpeedupButton", Vector2{0, 0}, Vector2{120, 48});
-    button->AddComponent<engine::Image>();
-    speedupButton = button->AddComponent<engine::Button>();
-    speedupButtonCostText = text(*button, "Cost", Vector2{0, 0}, Vector2{100, 40});
-    rubyApproveBehaviour = button->AddComponent<RubyApproveBehaviour>();
-    rubyApproveBehaviour->button = speedupButton;
+    if (!speedupBackground) {
+        engine::GameObject* background = panel.FindChild("Background");
+        speedupBackground = background != nullptr ? background->GetComponent<engine::Image>()
+                                                  : part(panel, "Background", Vector2{0, 60}, Vector2{180, 60})
+                                                        ->AddComponent<engine::Image>();
+    }
+    if (!progressText) {
+        progressText = text(panel, "Progress", Vector2{0, 40}, Vector2{150, 24});
+    }
     const engine::Ref<RadialUIBehaviour> self(this);
-    rubyApproveBehaviour->Initialize([self] {
-        if (RadialUIBehaviour* menu = self.Get()) {
-            menu->SpeedupButtonApproved();
+    if (engine::Button* button = speedupButton.Get()) {
+        if (!speedupButtonCostText) {
+            speedupButtonCostText = text(button->gameObject(), "Cost", Vector2{0, 0}, Vector2{100, 40});
         }
-    });
-    engine::GameObject* adButton = part(*panel, "SpeedupAdButton", Vector2{0, -115}, Vector2{120, 48});
-    adButton->AddComponent<engine::Image>();
-    speedupAdButton = adButton->AddComponent<engine::Button>();
-    speedupAdText = text(*adButton, "Cooldown", Vector2{0, 0}, Vector2{100, 40});
-    m_AdClick = speedupAdButton->onClick().Subscribe([self] {
-        if (RadialUIBehaviour* menu = self.Get()) {
-            menu->TryShowVideo();
+        auto* approve = button->gameObject().AddComponent<RubyApproveBehaviour>();
+        approve->button = speedupButton;
+        approve->Initialize([self] {
+            if (RadialUIBehaviour* menu = self.Get()) {
+                menu->SpeedupButtonApproved();
+            }
+        });
+        rubyApproveBehaviour = approve;
+    }
+    if (engine::Button* adButton = speedupAdButton.Get()) {
+        if (!speedupAdText) {
+            speedupAdText = text(adButton->gameObject(), "Cooldown", Vector2{0, 0}, Vector2{100, 40});
+            speedupAdText->gameObject().SetActive(false);
         }
-    });
-    engine::GameObject* production = part(*panel, "Production", Vector2{0, 70}, Vector2{150, 40});
-    productionPanel = engine::RectTransform::Of(*production);
-    productionImage = part(*production, "Image", Vector2{-50, 0}, Vector2{40, 40})->AddComponent<engine::Image>();
-    productionCountText = text(*production, "Count", Vector2{0, 0}, Vector2{40, 40});
-    productionTimeText = text(*production, "Time", Vector2{40, 0}, Vector2{80, 40});
-    engine::GameObject* multi = part(*panel, "MultiProduction", Vector2{0, 70}, Vector2{300, 40});
-    multiProductionPanel = engine::RectTransform::Of(*multi);
-    multiProductionText = text(*multi, "Text", Vector2{0, 0}, Vector2{200, 40});
-    multiProductionTimeText = text(*multi, "Time", Vector2{100, 0}, Vector2{80, 40});
-    // The video's panels stay up while the menu itself closes.
-    engine::GameObject& overlays = gameObject().parent() != nullptr ? *gameObject().parent() : gameObject();
-    engine::GameObject* loading = part(overlays, "VideoLoading", Vector2{0, 0}, Vector2{1920, 1080});
-    loading->AddComponent<engine::Image>();
-    videoLoadingPanelGO = loading;
-    videoLoadingText = text(*loading, "Text", Vector2{0, 0}, Vector2{400, 60});
-    engine::GameObject* blocking = part(overlays, "VideoBlocking", Vector2{0, 0}, Vector2{1920, 1080});
-    blocking->AddComponent<engine::Image>();
-    videoBlockingPanelGO = blocking;
-    for (engine::GameObject* hidden : {panel, loading, blocking, &timerText->gameObject(), &timer2Text->gameObject(),
-                                       production, multi, button, adButton}) {
-        hidden->SetActive(false);
+        m_AdClick = adButton->onClick().Subscribe([self] {
+            if (RadialUIBehaviour* menu = self.Get()) {
+                menu->TryShowVideo();
+            }
+        });
+    }
+    if (engine::GameObject* production = productionPanel.Get()) {
+        if (!productionImage) {
+            productionImage = part(*production, "Image", Vector2{-50, 0}, Vector2{40, 40})->AddComponent<engine::Image>();
+        }
+        if (!productionCountText) {
+            productionCountText = text(*production, "Count", Vector2{0, 0}, Vector2{40, 40});
+        }
+        if (!productionTimeText) {
+            productionTimeText = text(*production, "Time", Vector2{40, 0}, Vector2{80, 40});
+        }
+    }
+    if (engine::GameObject* multi = multiProductionPanel.Get()) {
+        if (!multiProductionText) {
+            multiProductionText = text(*multi, "Text", Vector2{0, 0}, Vector2{200, 40});
+        }
+        if (!multiProductionTimeText) {
+            multiProductionTimeText = text(*multi, "Time", Vector2{100, 0}, Vector2{80, 40});
+        }
+    }
+    // The video's panels stay up while the menu itself is closed: the
+    // loading one until the ad opens, the blocking one until the speed-up.
+    if (engine::GameObject* hud = gameObject().parent()) {
+        for (engine::GameObject* overlay : {videoLoadingPanelGO.Get(), videoBlockingPanelGO.Get()}) {
+            if (overlay != nullptr && overlay->parent() == &gameObject()) {
+                overlay->SetParent(hud);
+            }
+        }
     }
 }
 
@@ -292,8 +308,8 @@ void RadialUIBehaviour::OnUpdatePosition(const std::string& title, const std::st
     titleSize.y = twoLineTitle ? 96.f - (isSpeedupAd ? 10.f : 0.f) : 60.f;
 
     float candidate = 150;
-    if (multiProductionCount >= 1 && multiProductionPanel) {
-        const float multiWidth = multiProductionPanel->sizeDelta().x;
+    if (engine::GameObject* multi = multiProductionPanel.Get(); multiProductionCount >= 1 && multi != nullptr) {
+        const float multiWidth = engine::RectTransform::Of(*multi)->sizeDelta().x;
         if (multiWidth > 375) {
             candidate = multiWidth / 2.5f;
         }
@@ -342,11 +358,12 @@ void RadialUIBehaviour::OnUpdatePosition(const std::string& title, const std::st
     if (isTimer2Remove) {
         SetY(RectOf(timer2Text), 80 - R1 - P - T + E);
     }
-    if (engine::RectTransform* production = productionPanel.Get()) {
-        const float x = production->anchoredPosition().x;
-        production->SetAnchoredPosition(Vector2{x, productionY});
-        if (engine::RectTransform* multi = multiProductionPanel.Get()) {
-            multi->SetAnchoredPosition(Vector2{x, productionY});
+    if (engine::GameObject* production = productionPanel.Get()) {
+        engine::RectTransform* rect = engine::RectTransform::Of(*production);
+        const float x = rect->anchoredPosition().x;
+        rect->SetAnchoredPosition(Vector2{x, productionY});
+        if (engine::GameObject* multi = multiProductionPanel.Get()) {
+            engine::RectTransform::Of(*multi)->SetAnchoredPosition(Vector2{x, productionY});
         }
     }
 }
@@ -393,11 +410,11 @@ void RadialUIBehaviour::UpdateSpeedupPanel() {
     if (timers.production > 0 && productionTimeText) {
         productionTimeText->SetText(MainManager::SecondsAuto2MaxNoLeadingZeroes(timers.production));
     }
-    Show(productionPanel, timers.production > 0);
+    Show(productionPanel.Get(), timers.production > 0);
     if (timers.multiProduction > 0 && multiProductionTimeText) {
         multiProductionTimeText->SetText(MainManager::SecondsAuto2MaxNoLeadingZeroes(timers.multiProduction));
     }
-    Show(multiProductionPanel, timers.multiProduction > 0);
+    Show(multiProductionPanel.Get(), timers.multiProduction > 0);
 
     if (engine::Button* adButton = speedupAdButton.Get()) {
         adButton->SetInteractable(videoLeft <= 0);
@@ -420,7 +437,7 @@ void RadialUIBehaviour::UpdateSpeedupPanel() {
         const bool mainTutorial = TutorialManager::m_IsTutorial() &&
                                   TutorialManager::currentTutorialType() == TutorialManager::TutorialType::MainTutorial;
         const int cost = mainTutorial ? 0
-                                      : MainManager::GetSpeedupCostByTime(pressNameId,
+                                      : MainManager::GetSpeedupCostByTime(pressNameId.value_or(std::string()),
                                                                           static_cast<int>(std::floor(timers.main)));
         if (cost != lastCost) {
             lastCost = cost;

@@ -34,19 +34,11 @@ double WholeMilliseconds(double seconds) { return std::floor(seconds * 1000.0) /
 
 }  // namespace
 
-RadialUIBehaviour::SpeedupByAdTarget& RadialUIBehaviour::SpeedupByAdTarget::operator=(IMapObjectSpeedupByAd* target) {
-    m_Target = target;
-    auto* owner = dynamic_cast<engine::Component*>(target);
-    m_Owner = owner;
-    m_HasOwner = owner != nullptr;
-    return *this;
-}
-
-IMapObjectSpeedupByAd* RadialUIBehaviour::SpeedupByAdTarget::Get() const {
-    if (m_Target == nullptr || (m_HasOwner && !m_Owner)) {
+IMapObjectSpeedupByAd* RadialUIBehaviour::currentSpeedupByAdTarget() const {
+    if (mapObjectSpeedupByAdCurrent == nullptr || (m_SpeedupByAdHasOwner && !m_SpeedupByAdOwner)) {
         return nullptr;
     }
-    return m_Target;
+    return mapObjectSpeedupByAdCurrent;
 }
 
 void RadialUIBehaviour::TryShowVideo() {
@@ -68,7 +60,12 @@ void RadialUIBehaviour::TryShowVideo() {
 void RadialUIBehaviour::ShowVideo(engine::CancellationToken token) {
     Show(videoLoadingPanelGO, true);
     videoLoadWaiting = true;
-    mapObjectSpeedupByAdCurrent = mapObjectSpeedupByAdSelected.Get();
+    // The target chosen on opening is read only while the menu is open on
+    // its object: an object gone since then takes no video.
+    mapObjectSpeedupByAdCurrent = m_Press ? mapObjectSpeedupByAdSelected : nullptr;
+    auto* owner = dynamic_cast<engine::Component*>(mapObjectSpeedupByAdCurrent);
+    m_SpeedupByAdOwner = owner;
+    m_SpeedupByAdHasOwner = owner != nullptr;
     AdManager::Singleton().TryLoadAd(*this);
     engine::RoutineScheduler::Start(WaitForVideo(engine::Ref<RadialUIBehaviour>(this), std::move(token),
                                                  WholeMilliseconds(AdManager::info.adWaitTime)));
@@ -83,10 +80,12 @@ engine::Routine RadialUIBehaviour::WaitForVideo(engine::Ref<RadialUIBehaviour> s
 }
 
 void RadialUIBehaviour::SpeedupByAd() {
-    if (IMapObjectSpeedupByAd* target = mapObjectSpeedupByAdCurrent.Get()) {
+    if (IMapObjectSpeedupByAd* target = currentSpeedupByAdTarget()) {
         target->SpeedupByVideo();
     }
     mapObjectSpeedupByAdCurrent = nullptr;
+    m_SpeedupByAdOwner.Reset();
+    m_SpeedupByAdHasOwner = false;
     if (cancellationTokenSource) {
         cancellationTokenSource->Cancel();
         cancellationTokenSource.reset();
@@ -94,7 +93,7 @@ void RadialUIBehaviour::SpeedupByAd() {
 }
 
 std::string RadialUIBehaviour::AdPlacement() const {
-    if (IMapObjectSpeedupByAd* target = mapObjectSpeedupByAdCurrent.Get()) {
+    if (IMapObjectSpeedupByAd* target = currentSpeedupByAdTarget()) {
         return "speedup_" + target->GetMapObjectNameId();
     }
     return "speedup";

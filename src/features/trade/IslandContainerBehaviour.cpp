@@ -1,6 +1,8 @@
 #include "src/features/trade/IslandContainerBehaviour.h"
 
 #include "src/core/NotInClient.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/api/WWWManager.h"
 
 void IslandContainerBehaviour::Initialize(const engine::JSONNode& /*config*/, const engine::JSONNode& /*islands*/) {
     NotInClient::Reached("IslandContainerBehaviour::Initialize");
@@ -15,7 +17,14 @@ std::optional<engine::Bounds> IslandContainerBehaviour::GetAreaBounds() {
     return std::nullopt;
 }
 
-TreasureIslandBehaviour::Data* IslandContainerBehaviour::currentIslandData() {
-    NotInClient::Reached("IslandContainerBehaviour::currentIslandData");
-    return nullptr;
+void IslandContainerBehaviour::FindTreasure() {
+    if (!currentIslandData) {
+        return;
+    }
+    ProfileManager::TakeItems(std::vector<MainManager::Item>{MainManager::Item(currentIslandData->treasureKeySname, 1)});
+    WWWManager::Singleton().Island_TreasureFind(currentIslandData->serverIslandSname, {});
+}
+
+void IslandContainerBehaviour::ReturnToFarm(bool /*isShowPirate*/) {
+    NotInClient::Reached("IslandContainerBehaviour::ReturnToFarm");
 }

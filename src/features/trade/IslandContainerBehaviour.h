@@ -13,6 +13,23 @@ public:
     static void InitByStaticParams();
     // World bounds of the container's box collider: the camera stays inside them at an island.
     static std::optional<engine::Bounds> GetAreaBounds();
-    // The island being visited; none while on the farm or before the islands' data.
-    static TreasureIslandBehaviour::Data* currentIslandData();
+
+    // --- the visited island, as the radial menu reads it ---------------------------
+    // Digs for the visited island's treasure with one of its keys.
+    static void FindTreasure();
+    // Leaves the island for the farm; the travel comes with the islands.
+    static void ReturnToFarm(bool isShowPirate);
+
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        // The island being visited; none on the farm.
+        std::optional<TreasureIslandBehaviour::Data> currentIslandData;
+    };
+    static State state;
+
+public:
+    static inline std::optional<TreasureIslandBehaviour::Data>& currentIslandData = state.currentIslandData;
+    static void ResetStaticParams() { state = State{}; }
 };
+inline IslandContainerBehaviour::State IslandContainerBehaviour::state;

@@ -1,6 +1,8 @@
 #include "src/features/trade/TreasureIslandBehaviour.h"
 
 #include "src/core/NotInClient.h"
+#include "src/core/TimeManager.h"
+#include "src/net/api/WWWManager.h"
 
 void TreasureIslandBehaviour::InitIslandDatas() {
     NotInClient::Reached("TreasureIslandBehaviour::InitIslandDatas");
@@ -36,5 +38,6 @@ TreasureIslandBehaviour::Data* TreasureIslandBehaviour::GetDataByMapId(std::uint
 }
 
 void TreasureIslandBehaviour::Treasure::Speedup() {
-    NotInClient::Reached("TreasureIslandBehaviour::Treasure::Speedup");
+    estTime = static_cast<int>(TimeManager::currentTime());
+    WWWManager::Singleton().Island_TreasureSpeedup(serverIslandSname, {});
 }

@@ -19,22 +19,25 @@ public:
     static int treasureSpeedupCost();
     static void ResetStaticParams();
 
-    // --- the treasure search -------------------------------------------------
     // An island's treasure search.
     struct Treasure {
         // Server seconds at which the search ends.
         int estTime = 0;
         std::string localeTitle;
-        // Asks the server to end the search now; its end becomes now.
+        // The island the search belongs to, by its server name.
+        std::string serverIslandSname;
+        // Asks the server to finish the search now.
         void Speedup();
     };
-
     // One trade island's state.
     struct Data {
-        Treasure treasureData;
         bool isUnlocked = false;
         // The island's name on the server.
         std::string serverIslandSname;
+        // The key its treasure takes, and the key's text key.
+        std::string treasureKeySname;
+        std::string treasureKeyLocaleName;
+        Treasure treasureData;
     };
     // The island of map id 251..256, or none before the islands' data arrives.
     static Data* GetDataByMapId(std::uint64_t map_id);

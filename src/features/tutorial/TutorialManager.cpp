@@ -22,8 +22,7 @@ bool TutorialManager::ShowHelp(const std::string& /*nameId*/) {
 }
 
 std::optional<TutorialManager::TutorialType> TutorialManager::currentTutorialType() {
-    NotInClient::Reached("TutorialManager::currentTutorialType");
-    return std::nullopt;
+    return isTutorial ? state.currentType : std::nullopt;
 }
 
 void TutorialManager::ResetTutorialsWhenError() { NotInClient::Reached("TutorialManager::ResetTutorialsWhenError"); }

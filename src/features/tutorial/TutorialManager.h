@@ -27,9 +27,17 @@ public:
     static bool isMainTutorialInQue() { return mainTutorialInQue; }
     static void SetIsMainTutorialInQue(bool value) { mainTutorialInQue = value; }
     static bool ShowHelp(const std::string& nameId);
-    enum class TutorialType { MainTutorial, Other, WildSanctuaryUnlockTutorial };
+    enum class TutorialType {
+        MainTutorial,
+        Other,
+        WildSanctuaryUnlockTutorial,
+        AnimalStatueTutorial,
+        TreeWitheredChopTutorial
+    };
     // The kind of the tutorial that runs; none while none runs.
     static std::optional<TutorialType> currentTutorialType();
+    // Set by the tutorial engine when it starts a tutorial of a kind.
+    static void SetCurrentTutorialType(std::optional<TutorialType> type) { state.currentType = type; }
     // Puts the running tutorials back to a state the reloaded farm can resume.
     static void ResetTutorialsWhenError();
 
@@ -52,6 +60,7 @@ private:
         int pauseLock = 0;
         bool isWaitReturnFromSanctuaryAtTutorial = false;
         engine::Event<> OnEndTutorials;
+        std::optional<TutorialType> currentType;
     };
     static State state;
 

@@ -11,6 +11,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"
+#include "src/ui/UIManager.h"
 #include "engine/ui/Button.h"
 #include "src/ui/RaycastBlockerUIBehaviour.h"
 
@@ -81,23 +82,31 @@ void HudUIBehaviour::Awake() {
     if (!toolsUIBehaviour) {
         toolsUIBehaviour = gameObject().CreateChild("Tools")->AddComponent<ToolsUIBehaviour>();
     }
-    AwakeRadialMenu();
-}
-
-// --- the radial menu and the friends' help bubbles -----------------------------
-
-void HudUIBehaviour::AwakeRadialMenu() {
     if (!radialUIBehaviour) {
         radialUIBehaviour = gameObject().GetComponentInChildren<RadialUIBehaviour>(true);
     }
     if (!radialUIBehaviour) {
-        radialUIBehaviour = gameObject().CreateChild("Radial")->AddComponent<RadialUIBehaviour>();
+        radialUIBehaviour = RadialUIBehaviour::Create(gameObject());
     }
 }
 
-HelpUIBehaviour* HudUIBehaviour::GetHelpUIBehaviour(std::uint64_t /*map_id*/) {
-    NotInClient::Reached("HudUIBehaviour::GetHelpUIBehaviour");
-    return nullptr;
+void HudUIBehaviour::Start() {
+    if (RadialUIBehaviour* radial = radialUIBehaviour.Get()) {
+        radial->Initialize();
+    }
+    // A window over the map or a camera move ends what the menu was open for.
+    engine::Ref<HudUIBehaviour> self(this);
+    const auto closeRadial = [self] {
+        if (HudUIBehaviour* hud = self.Get(); hud != nullptr && hud->radialUIBehaviour) {
+            hud->radialUIBehaviour->click(nullptr);
+        }
+    };
+    if (UIManager* ui = UIManager::Singleton()) {
+        radialSubscriptions_.push_back(ui->OnShow.Subscribe(closeRadial));
+    }
+    if (CameraManager* camera = CameraManager::Singleton()) {
+        radialSubscriptions_.push_back(camera->OnCameraChanged.Subscribe(closeRadial));
+    }
 }
 
 namespace {
@@ -131,6 +140,10 @@ void HudUIBehaviour::PostUpdate() {
     CameraManager* camera = CameraManager::Singleton();
     if (camera != nullptr && camera->m_IsClick) {
         clickDefault(camera->hitGameObject());
+        // A tap the router leaves alone, with nothing selected, is the menu's.
+        if (RadialUIBehaviour* radial = radialUIBehaviour.Get(); radial != nullptr && !m_SelectedNameId) {
+            radial->click(camera->hitGameObject());
+        }
     }
 }
 
@@ -138,4 +151,21 @@ void HudUIBehaviour::clickDefault(engine::GameObject* clicked) {
     NotInClient::Reached("HudUIBehaviour::clickDefault");
     lastRoutedTap = clicked;
     ++routedTapCount;
+}
+
+void HudUIBehaviour::InstateMovingBase(const std::string& name_id, engine::RectTransform* rectTransform,
+                                       engine::RectTransform* target, bool isAbove, bool hasSpread, bool withSize,
+                                       std::function<void()> callback, engine::Vector2 scaleSize, bool mute,
+                                       float flyTime) {
+    movingBases.push_back({name_id, engine::Ref<engine::RectTransform>(rectTransform),
+                           engine::Ref<engine::RectTransform>(target), isAbove, hasSpread, withSize,
+                           std::move(callback), scaleSize, mute, flyTime});
+    NotInClient::Reached("HudUIBehaviour::InstateMovingBase");
+}
+
+// --- the friends' help bubbles -----------------------------------------------------
+
+HelpUIBehaviour* HudUIBehaviour::GetHelpUIBehaviour(std::uint64_t /*map_id*/) {
+    NotInClient::Reached("HudUIBehaviour::GetHelpUIBehaviour");
+    return nullptr;
 }

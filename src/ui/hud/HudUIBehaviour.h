@@ -13,14 +13,15 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/RectTransform.h"
 #include "src/ui/hud/SocketHelpMessage.h"
 
 class FlyingTextBehaviour;
 class MoveArrowAnimationUIBehaviour;
+class RadialUIBehaviour;
 class ToolsUIBehaviour;
 class HelpUIBehaviour;
-class RadialUIBehaviour;
 namespace engine {
 class GameObject;
 class RectTransform;
@@ -165,16 +166,40 @@ public:
     std::vector<Moving> movings;
     void Awake() override;
 
+    // --- the radial action menu ---------------------------------------------------
+    // The one menu over tapped map objects; built with the HUD, wired when it
+    // starts, closed whenever a window shows or the camera moves.
+    engine::Ref<RadialUIBehaviour> radialUIBehaviour;
+    void Start() override;
+
+    // --- icons flown between two interface rectangles ------------------------
+    // An item's icon flies from `rectTransform` to `target`, above or below
+    // the windows, and calls back on arrival. The flights come with the HUD;
+    // until then each is recorded with its callback.
+    void InstateMovingBase(const std::string& name_id, engine::RectTransform* rectTransform,
+                           engine::RectTransform* target, bool isAbove, bool hasSpread, bool withSize,
+                           std::function<void()> callback, engine::Vector2 scaleSize, bool mute, float flyTime);
+    struct MovingBase {
+        std::string name_id;
+        engine::Ref<engine::RectTransform> from;
+        engine::Ref<engine::RectTransform> to;
+        bool isAbove = false;
+        bool hasSpread = false;
+        bool withSize = false;
+        std::function<void()> callback;
+        engine::Vector2 scaleSize{1.0f, 1.0f};
+        bool mute = false;
+        float flyTime = 0.0f;
+    };
+    std::vector<MovingBase> movingBases;
+
 private:
+    std::vector<engine::Subscription> radialSubscriptions_;
     ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;
 
 public:
-    // --- the radial menu and the friends' help bubbles ---------------------------
-    // The radial action menu over the map objects.
-    engine::Ref<RadialUIBehaviour> radialUIBehaviour;
+    // --- the friends' help bubbles ---------------------------------------------------
     // The friend-help bubble over the object of that map id; none until the
     // bubbles are built.
     HelpUIBehaviour* GetHelpUIBehaviour(std::uint64_t map_id);
-    // The menu from the interface, or one of its own for a bare HUD.
-    void AwakeRadialMenu();
 };

@@ -315,7 +315,7 @@ TEST_F(GrowthFactorTest, DecorationsAndThePerkShortenTheTimeDownToZero) {
 TEST_F(GrowthFactorTest, TheKindComesFromTheCategoryAndPicksItsDecorationsAndPerk) {
     using Ability = DecorationBehaviour::AbilityType;
     DecorationBehaviour::dictionaryMapObjectsWithAbility[Ability::SpeedGrowTree] = {"decoration_scarecrow"};
-    StoreManager::decorations_info["decoration_scarecrow"] = {.name_id = "decoration_scarecrow", .abilityType = Ability::SpeedGrowTree, .abilityValue = 5.f, .cost = std::nullopt};
+    StoreManager::decorations_info["decoration_scarecrow"] = {.name_id = "decoration_scarecrow", .abilityType = Ability::SpeedGrowTree, .abilityValue = 5.f, .cost = std::nullopt, .abilityDescription = {}, .lifeTime = 0};
     const double later = TimeManager::currentTime() + 3600;
     PerkManager::SetActivePerk(PerkAbilityType::SpeedGrowPlant, 10, 0, static_cast<int>(later));
     PerkManager::SetActivePerk(PerkAbilityType::SpeedGrowTree, 20, 0, static_cast<int>(later));

@@ -250,7 +250,7 @@ TEST_F(MapTools, LiftAndDropScaleTheObjectOnTheFrameClockAndTheLiftHoldsPointerU
 // --- sales and the inventory -----------------------------------------------------
 
 TEST_F(MapTools, ADecorationSaleAsksCreditsThePriceAtOnceAndSendsTheSale) {
-    StoreManager::decorations_info["decoration_bench"] = {.name_id = "decoration_bench", .xp = 5, .cost = std::vector<MainManager::Item>{{"coins", 7}}};
+    StoreManager::decorations_info["decoration_bench"] = {.name_id = "decoration_bench", .xp = 5, .cost = std::vector<MainManager::Item>{{"coins", 7}}, .abilityDescription = {}, .lifeTime = 0};
     MapObjectBehaviour* bench = Place("decoration_bench", 10001, "k1", Vector2Int{3, 4});
     const engine::Ref<MapObjectBehaviour> kept(bench);
     Answer("Map/remove/k1", R"({"status":true})");
@@ -344,7 +344,7 @@ TEST_F(MapTools, ToInventoryStoresOneItemAtOnceAndSendsTheRemovalWithoutSale) {
 // --- purchases ---------------------------------------------------------------------
 
 TEST_F(MapTools, ABoughtDecorationFliesItsXpAndTakesNoMoveBeforeItsPurchaseAnswer) {
-    StoreManager::decorations_info["decoration_bench"] = {.name_id = "decoration_bench", .xp = 5, .cost = std::vector<MainManager::Item>{{"coins", 10}}};
+    StoreManager::decorations_info["decoration_bench"] = {.name_id = "decoration_bench", .xp = 5, .cost = std::vector<MainManager::Item>{{"coins", 10}}, .abilityDescription = {}, .lifeTime = 0};
     ProfileManager::SetCoins(50);
     const int xp = ProfileManager::xp();
     Answer("Shop/buy_product", R"({"status":true,"Product":{"id":"k77"}})");
@@ -388,7 +388,7 @@ TEST_F(MapTools, ABoughtDecorationFliesItsXpAndTakesNoMoveBeforeItsPurchaseAnswe
 }
 
 TEST_F(MapTools, PlacingOutOfTheInventoryTakesTheItemAndGivesNoXp) {
-    StoreManager::decorations_info["decoration_bench"] = {.name_id = "decoration_bench", .xp = 5, .cost = std::vector<MainManager::Item>{{"coins", 10}}};
+    StoreManager::decorations_info["decoration_bench"] = {.name_id = "decoration_bench", .xp = 5, .cost = std::vector<MainManager::Item>{{"coins", 10}}, .abilityDescription = {}, .lifeTime = 0};
     ProfileManager::AddItem("decoration_bench", 1);
     ProfileManager::SetCoins(50);
     const int xp = ProfileManager::xp();

@@ -44,8 +44,15 @@ protected:
         harness->AdvanceRealtime(10000);
         engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
         hud = engine::GameObject::Create("HUD");
-        menu = hud->CreateChild("Radial")->AddComponent<RadialUIBehaviour>();
+        menu = RadialUIBehaviour::Create(*hud);
+        menu->gameObject().SetActive(true);
         ASSERT_TRUE(menu->speedupPanel);
+        ASSERT_TRUE(menu->rubyApproveBehaviour);
+        // Texts as narrow as the panel's background, so long ones wrap.
+        for (engine::Text* text : {menu->speedupTitleText.Get(), menu->speedupDescText.Get()}) {
+            engine::RectTransform* rect = engine::RectTransform::Of(text->gameObject());
+            rect->SetSizeDelta(Vector2{150, rect->sizeDelta().y});
+        }
     }
     void TearDown() override {
         harness.reset();
@@ -53,9 +60,11 @@ protected:
         engine::Log::ResetStaticParams();
     }
 
-    // Opens the menu's panel on the object as the menu's opening does.
+    // The menu's panel on the object as an opening leaves it (the opening
+    // itself, by the kinds' rows, is the menu's own).
     void Open(engine::GameObject* press, const std::string& nameId, bool stopUpdate, std::string desc = {}) {
-        menu->click(press);
+        menu->m_Press = press;
+        menu->m_RealPress = press;
         menu->pressNameId = nameId;
         menu->isStopUpdate = stopUpdate;
         menu->speedupDescText->SetText(std::move(desc));
@@ -67,6 +76,9 @@ protected:
     PlacedMapObject Outmap(const std::string& nameId) {
         PlacedMapObject made = PlacedMapObject::Make(nameId);
         made.root->SetTag("Outmap");
+        if (nameId == "outmap_mine") {
+            made.own->AddComponent<OutmapMineBehaviour>();
+        }
         return made;
     }
 
@@ -236,12 +248,10 @@ TEST_F(RadialPanel, KindsRowsGiveTheTimersAndThePrice) {
     harness->AdvanceRealtime(400);
     menu->UpdateSpeedupPanel();
     EXPECT_EQ(menu->speedupButtonCostText->text(), "3");
-    // A tutorial that is not the main one leaves the price as it is (the
-    // main one's free speed-ups wait for the tutorial's kind to be known).
+    // A tutorial that is not the main one leaves the price as it is.
     TutorialManager::SetIsTutorial(true);
     menu->UpdateSpeedupPanel();
     EXPECT_EQ(menu->speedupButtonCostText->text(), "3");
-    EXPECT_TRUE(NotInClient::WasReached("TutorialManager::currentTutorialType"));
     TutorialManager::SetIsTutorial(false);
     // The end of the timer closes the menu.
     harness->AdvanceRealtime(300);
@@ -308,7 +318,7 @@ TEST_F(RadialPanel, RubySpeedUpTakesThePriceOnTheSecondTap) {
     menu->speedupButton->Press();
     menu->speedupButton->Press();
     EXPECT_EQ(ProfileManager::rubies(), 3);
-    EXPECT_FALSE(NotInClient::WasReached("OutmapMineBehaviour::SpeedupMineTimer"));
+    EXPECT_GT(OutmapMineBehaviour::lastMineTime, TimeManager::time()) << "the cool-down runs on";
     EXPECT_EQ(menu->click(), mine.root);
 
     // Enough: the first tap arms, the second pays and speeds up.
@@ -317,7 +327,7 @@ TEST_F(RadialPanel, RubySpeedUpTakesThePriceOnTheSecondTap) {
     EXPECT_EQ(ProfileManager::rubies(), 10);
     menu->speedupButton->Press();
     EXPECT_EQ(ProfileManager::rubies(), 6);
-    EXPECT_EQ(NotInClient::Count("OutmapMineBehaviour::SpeedupMineTimer"), 1u);
+    EXPECT_LE(OutmapMineBehaviour::lastMineTime, TimeManager::time()) << "the cool-down ended";
     EXPECT_EQ(menu->click(), nullptr);
 }
 

@@ -78,15 +78,12 @@ protected:
         engine::RewardedAd::Install(ad);
         WWWManager::Singleton().map_id_server_id[kMapId] = kServerId;
 
-        // The menu open on an object with the video offer chosen.
+        // The menu open on an object with the video offer chosen, as the
+        // opening of a tree will leave it (the trees' rows come with them).
         press = engine::GameObject::Create("hurdle_stone");
         press->SetTag("Hurdle");
         target = press->AddComponent<VideoTarget>();
-        menu->click(press);
-        menu->isStopUpdate = true;
-        menu->mapObjectSpeedupByAdSelected = target.Get();
-        menu->speedupPanel->gameObject().SetActive(true);
-        menu->speedupAdButton->gameObject().SetActive(true);
+        Open();
         harness->Step();
         server.ClearRequests();
     }
@@ -100,6 +97,15 @@ protected:
         engine::Log::ResetStaticParams();
     }
 
+    void Open() {
+        menu->m_Press = press;
+        menu->m_RealPress = press;
+        menu->isStopUpdate = true;
+        menu->mapObjectSpeedupByAdSelected = target.Get();
+        menu->gameObject().SetActive(true);
+        menu->speedupPanel->gameObject().SetActive(true);
+        menu->speedupAdButton->gameObject().SetActive(true);
+    }
     void Tap() { menu->speedupAdButton->Press(); }
     bool LoadingShown() const { return menu->videoLoadingPanelGO->activeSelf(); }
     // Frames for that many seconds of the test clock; the worker threads'
@@ -216,9 +222,7 @@ TEST_F(RadialVideo, AdThatNeverComesEndsTheAttemptAsTheSettingsSay) {
         AdManager::info.rewardForFailedAdActive = row.rewardForFailed;
         MapObjectSpeedupByAdData::ResetStaticParams();
         target->speedups = 0;
-        menu->click(press);
-        menu->mapObjectSpeedupByAdSelected = target.Get();
-        menu->speedupPanel->gameObject().SetActive(true);
+        Open();
         server.ClearRequests();
         Run(1.5);  // well past the last tap
 

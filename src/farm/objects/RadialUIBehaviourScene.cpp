@@ -1,0 +1,90 @@
+// The menu's objects under the HUD: arcs of element slots, the drop area,
+// the help button and the info panel.
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/farm/objects/RadialLayoutsUIBehaviour.h"
+#include "src/farm/objects/RadialUIBehaviour.h"
+
+namespace {
+
+engine::RectTransform* Part(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                            engine::Vector2 at = {}) {
+    engine::GameObject* object = parent.CreateChild(name);
+    engine::RectTransform* rect = engine::RectTransform::Of(*object);
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(at);
+    return rect;
+}
+
+}  // namespace
+
+RadialUIBehaviour* RadialUIBehaviour::Create(engine::GameObject& hud) {
+    engine::RectTransform* root = Part(hud, "RadialMenu", {0.0f, 0.0f});
+    engine::GameObject& object = root->gameObject();
+    // Closed until the first opening.
+    object.SetActive(false);
+    auto* menu = object.AddComponent<RadialUIBehaviour>();
+
+    menu->raycastBackground = Part(object, "RaycastBackground", {420.0f, 260.0f}, {0.0f, 60.0f})
+                                  ->gameObject().AddComponent<engine::Image>();
+    menu->topBackground =
+        Part(object, "TopBackground", {400.0f, 200.0f}, {0.0f, 80.0f})->gameObject().AddComponent<engine::Image>();
+    menu->dropArea = Part(object, "DropArea", {160.0f, 160.0f}, {0.0f, 0.0f});
+    menu->dropArrow = Part(object, "DropArrow", {40.0f, 60.0f}, {0.0f, 60.0f});
+    menu->dropArrow->gameObject().AddComponent<engine::Image>();
+    menu->dropArrow->gameObject().SetActive(false);
+
+    // Three actions sit on a tight arc, up to five on a wider one.
+    engine::RectTransform* elements = Part(object, "Elements", {0.0f, 0.0f}, {0.0f, 20.0f});
+    auto* layouts = elements->gameObject().AddComponent<RadialLayoutsUIBehaviour>();
+    layouts->layouts = {{3, {150.0f, 150.0f}, 1.0f, 150.0f}, {kElementSlots, {190.0f, 190.0f}, 1.15f, 160.0f}};
+    layouts->expand = true;
+    layouts->background = menu->topBackground->gameObject().GetComponent<engine::RectTransform>();
+    menu->radialLayoutsUIBehaviour = layouts;
+    for (int i = 0; i < kElementSlots; ++i) {
+        AddElementSlot(*menu, *Part(elements->gameObject(), "Element" + std::to_string(i), {96.0f, 96.0f}));
+    }
+
+    engine::RectTransform* help = Part(object, "HelpButton", {96.0f, 96.0f}, {150.0f, 0.0f});
+    help->gameObject().AddComponent<engine::Image>();
+    menu->helpButton = help->gameObject().AddComponent<engine::Button>();
+    AddHelpElement(*menu, *Part(help->gameObject(), "HelpElement", {96.0f, 96.0f}));
+    help->gameObject().SetActive(false);
+    AddStoneAnimalElement(*menu, *Part(object, "StoneAnimalElement", {96.0f, 96.0f}, {0.0f, 150.0f}));
+
+    // The info panel hangs below the object; the menu places it each frame.
+    engine::RectTransform* panel = Part(object, "SpeedupPanel", {360.0f, 200.0f});
+    menu->speedupPanel = panel;
+    engine::GameObject& p = panel->gameObject();
+    Part(p, "Background", {159.0f, 120.0f})->gameObject().AddComponent<engine::Image>();
+    menu->speedupTitleText = Part(p, "Title", {340.0f, 60.0f}, {0.0f, 115.0f})->gameObject().AddComponent<engine::Text>();
+    menu->speedupDescText = Part(p, "Description", {340.0f, 40.0f}, {0.0f, 77.0f})->gameObject().AddComponent<engine::Text>();
+    engine::RectTransform* speedup = Part(p, "SpeedupButton", {140.0f, 56.0f}, {0.0f, 40.0f});
+    speedup->gameObject().AddComponent<engine::Image>();
+    menu->speedupButton = speedup->gameObject().AddComponent<engine::Button>();
+    engine::RectTransform* ad = Part(p, "SpeedupAdButton", {140.0f, 56.0f}, {0.0f, -75.0f});
+    ad->gameObject().AddComponent<engine::Image>();
+    menu->speedupAdButton = ad->gameObject().AddComponent<engine::Button>();
+    menu->timerText = Part(p, "Timer", {200.0f, 30.0f}, {0.0f, 80.0f})->gameObject().AddComponent<engine::Text>();
+    menu->timer2Text = Part(p, "Timer2", {200.0f, 30.0f}, {0.0f, 80.0f})->gameObject().AddComponent<engine::Text>();
+    menu->productionPanel = &Part(p, "ProductionPanel", {200.0f, 60.0f}, {0.0f, 70.0f})->gameObject();
+    menu->multiProductionPanel = &Part(p, "MultiProductionPanel", {300.0f, 60.0f}, {0.0f, 70.0f})->gameObject();
+    engine::RectTransform* loading = Part(object, "VideoLoadingPanel", {360.0f, 120.0f});
+    menu->videoLoadingPanelGO = &loading->gameObject();
+    menu->videoLoadingText = Part(loading->gameObject(), "Text", {340.0f, 60.0f})->gameObject().AddComponent<engine::Text>();
+    menu->videoBlockingPanelGO = &Part(object, "VideoBlockingPanel", {4000.0f, 4000.0f})->gameObject();
+    for (engine::GameObject* hidden :
+         {menu->videoLoadingPanelGO.Get(), menu->videoBlockingPanelGO.Get(), menu->productionPanel.Get(),
+          menu->multiProductionPanel.Get(), &panel->gameObject()}) {
+        hidden->SetActive(false);
+    }
+    menu->CompleteSpeedupPanel();
+    return menu;
+}

@@ -1,0 +1,408 @@
+// The radial action menu in the farm scene as the client builds it, opened
+// against the stand-in world.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/data/Paths.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/scene/BoxCollider2D.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
+#include "src/core/ClientReset.h"
+#include "src/core/MainManager.h"
+#include "src/core/TimeManager.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/TerrainManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/DecorationBehaviour.h"
+#include "src/farm/objects/RadialLayoutsUIBehaviour.h"
+#include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/farm/production/ProductBehaviourInfo.h"
+#include "src/farm/storage/StoreManager.h"
+#include "src/features/trade/IslandContainerBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/outmap/FishingSpotBehaviour.h"
+#include "src/outmap/OutmapMineBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/FrameHarness.h"
+#include "tests/support/OpenFarm.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestEnv.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace {
+
+using engine::Vector3;
+
+class RadialMenuTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        harness = std::make_unique<testsupport::FrameHarness>();
+        engine::Paths::SetDataFolder(folder.Path());
+        engine::StoredSettings::Open(folder.Path() / "settings.json");
+        ClientReset::ResetAll();
+        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { logs.emplace_back(line); });
+        engine::Log::SetLevel(engine::LogLevel::Debug);
+        engine::Screen::SetDpi(160.f);
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
+        hud = UIManager::Singleton()->hudUI.Get();
+        ASSERT_NE(hud, nullptr);
+        menu = hud->radialUIBehaviour.Get();
+        ASSERT_NE(menu, nullptr) << "the HUD builds its menu";
+        registry = MapObjectsManager::Singleton();
+        ASSERT_NE(registry, nullptr);
+        camera = CameraManager::Singleton();
+        ASSERT_NE(camera, nullptr);
+        // The cold start sets the client's own log level.
+        engine::Log::SetLevel(engine::LogLevel::Debug);
+    }
+
+    void TearDown() override {
+        harness.reset();
+        ClientReset::ResetAll();
+        server.Stop();
+        engine::StoredSettings::ResetStaticParams();
+        engine::Paths::SetDataFolder({});
+        engine::Log::ResetStaticParams();
+    }
+
+    // The root of the first placed object whose name id starts so.
+    engine::GameObject* Placed(const std::string& prefix) const {
+        const std::vector<MapObjectBehaviour*> found = registry->GetMapObjects(prefix);
+        if (found.empty() || !found.front()->baseMapObjectBehaviour) {
+            return nullptr;
+        }
+        return &found.front()->baseMapObjectBehaviour->gameObject();
+    }
+
+    // An outer-map feature as its subsystem places one: a root with the base
+    // component under the static objects, tagged "Outmap".
+    template <typename Kind>
+    Kind* PlaceOutmap(const std::string& name_id, std::uint64_t map_id, Vector3 at = {}) {
+        engine::GameObject* root = registry->static_objects->CreateChild(name_id);
+        root->SetTag("Outmap");
+        engine::Transform::Of(*root)->SetPosition(at);
+        auto* base = root->AddComponent<BaseMapObjectBehaviour>();
+        base->name_id(name_id);
+        base->map_id = map_id;
+        return root->CreateChild("MapObject")->AddComponent<Kind>();
+    }
+
+    OutmapMineBehaviour* PlaceMine() {
+        auto* mine = PlaceOutmap<OutmapMineBehaviour>("outmap_mine", MapObjectsManager::GetMapId("outmap_mine"));
+        registry->mine = mine;
+        return mine;
+    }
+
+    FishingSpotBehaviour* PlaceSpot(double wait) {
+        const std::string name = "outmap_fishing_spot_small_1";
+        const std::uint64_t id = MapObjectsManager::GetMapId(name);
+        auto* spot = PlaceOutmap<FishingSpotBehaviour>(name, id != 0 ? id : 9001);
+        spot->map_id = id != 0 ? id : 9001;
+        spot->isUnlocked = true;
+        spot->m_ts = TimeManager::currentTime() + wait;
+        registry->fishingSpotBehaviours[spot->map_id] = spot;
+        FishingSpotBehaviour::Info::lureSnameList = {"lure_worm", "lure_fly", "lure_spoon"};
+        return spot;
+    }
+
+    engine::GameObject* PlaceTreasure(double wait) {
+        TreasureIslandBehaviour::Data island;
+        island.serverIslandSname = "island_amber";
+        island.treasureKeySname = "amber_key";
+        island.treasureKeyLocaleName = "ISLAND_AMBER_KEY";
+        island.treasureData.estTime = static_cast<int>(TimeManager::currentTime() + wait);
+        island.treasureData.localeTitle = "ISLAND_AMBER_TREASURE";
+        IslandContainerBehaviour::currentIslandData = island;
+        auto* base = PlaceOutmap<BaseMapObjectBehaviour>("outmap_island_treasure", 9100);
+        return base->gameObject().parent();
+    }
+
+    static void Tool(const std::string& name_id, int lvl, bool hidden) {
+        ProductBehaviour::Info record;
+        record.name_id = name_id;
+        record.lvl = lvl;
+        record.isHidden = hidden;
+        MainManager::products_info[name_id] = record;
+    }
+
+    void SetVisiting(MainManager::Visiting visiting) { MainManager::Singleton()->visiting = visiting; }
+
+    std::vector<std::string> ItemNames() const {
+        std::vector<std::string> names;
+        for (const MainManager::Item& item : menu->items) {
+            names.push_back(item.name_id + "x" + std::to_string(item.amount()));
+        }
+        return names;
+    }
+
+    testsupport::TempFolder folder{"radial-menu"};
+    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
+    std::unique_ptr<testsupport::FrameHarness> harness;
+    HudUIBehaviour* hud = nullptr;
+    RadialUIBehaviour* menu = nullptr;
+    MapObjectsManager* registry = nullptr;
+    CameraManager* camera = nullptr;
+    std::vector<std::string> logs;
+};
+
+TEST_F(RadialMenuTest, OpeningsByKindAndState) {
+    struct Row {
+        const char* name;
+        // Prepares the farm and gives the object tapped.
+        std::function<engine::GameObject*(RadialMenuTest&)> setUp;
+        bool open;
+        std::vector<std::string> items;
+        bool panel = false;
+        bool speedup = false;
+        bool removalTimer = false;
+        std::string desc = {};
+        bool invert = true;
+    };
+    const std::vector<Row> rows = {
+        {"a stone shows its pickaxe",
+         [](RadialMenuTest& t) { return t.Placed("hurdle_stone"); }, true, {"material_pickaxex1"}},
+        {"a bush shows its axe",
+         [](RadialMenuTest& t) { return t.Placed("hurdle_bush"); }, true, {"material_axex1"}},
+        {"a hurdle on a co-op member's farm opens nothing",
+         [](RadialMenuTest& t) {
+             t.SetVisiting(MainManager::Visiting::Coop);
+             return t.Placed("hurdle_stone");
+         },
+         false, {}},
+        {"a decoration with an ability shows it on the panel",
+         [](RadialMenuTest& t) {
+             StoreManager::decorations_info["decoration_bench"].abilityDescription = "Crops grow 5% faster";
+             return t.Placed("decoration_bench");
+         },
+         true, {}, true, false, false, "Crops grow 5% faster"},
+        {"a limited-life decoration adds its removal timer",
+         [](RadialMenuTest& t) {
+             engine::GameObject* placed = t.Placed("decorationlifetime_scarecrow");
+             placed = placed != nullptr ? placed : t.Placed("decoration_scarecrow");
+             DecorationBehaviour::Info& info =
+                 StoreManager::decorations_info[placed->GetComponent<BaseMapObjectBehaviour>()->name_id()];
+             info.abilityDescription = "Keeps the crows away";
+             info.lifeTime = 86400;
+             return placed;
+         },
+         true, {}, true, false, true, "Keeps the crows away"},
+        {"a decoration without an ability text opens nothing",
+         [](RadialMenuTest& t) { return t.Placed("decoration_flowerbed"); }, false, {}},
+        {"the mine after its cool-down: the tools the level allows, in order",
+         [](RadialMenuTest& t) {
+             MapObjectsManager::Unlock(MapObjectsManager::GetMapId("outmap_mine"), true, false);
+             OutmapMineBehaviour* mine = t.PlaceMine();
+             OutmapMineBehaviour::lastMineTime = static_cast<int>(TimeManager::currentTime()) - 10;
+             Tool("material_mine_pick", 1, false);
+             Tool("material_mine_drill", 999, false);
+             Tool("material_mine_hidden", 1, true);
+             Tool("material_mine_dynamite", 1, false);
+             OutmapMineBehaviour::info.items = {{"material_mine_pick", 1}, {"material_mine_drill", 1},
+                                                {"material_mine_unknown", 1}, {"material_mine_hidden", 1},
+                                                {"material_mine_dynamite", 1}};
+             return mine->gameObject().parent();
+         },
+         true, {"material_mine_pickx1", "material_mine_dynamitex1"}},
+        {"the mine in its cool-down: only the panel with the speed-up",
+         [](RadialMenuTest& t) {
+             MapObjectsManager::Unlock(MapObjectsManager::GetMapId("outmap_mine"), true, false);
+             OutmapMineBehaviour* mine = t.PlaceMine();
+             OutmapMineBehaviour::lastMineTime = static_cast<int>(TimeManager::currentTime()) + 600;
+             Tool("material_mine_pick", 1, false);
+             OutmapMineBehaviour::info.items = {{"material_mine_pick", 1}};
+             return mine->gameObject().parent();
+         },
+         true, {}, true, true},
+        {"a locked mine opens nothing",
+         [](RadialMenuTest& t) {
+             std::erase(t.registry->m_UnlockedBuildings, MapObjectsManager::GetMapId("outmap_mine"));
+             return t.PlaceMine()->gameObject().parent();
+         },
+         false, {}},
+        {"a mine still animating opens nothing",
+         [](RadialMenuTest& t) {
+             MapObjectsManager::Unlock(MapObjectsManager::GetMapId("outmap_mine"), true, false);
+             OutmapMineBehaviour* mine = t.PlaceMine();
+             mine->isMineAnimationEnd = false;
+             return mine->gameObject().parent();
+         },
+         false, {}},
+        {"a ready fishing spot lists its lures from the left",
+         [](RadialMenuTest& t) { return t.PlaceSpot(-5)->gameObject().parent(); }, true,
+         {"lure_wormx1", "lure_flyx1", "lure_spoonx1"}, true, false, false, "", false},
+        {"a waiting fishing spot shows the panel with the speed-up",
+         [](RadialMenuTest& t) { return t.PlaceSpot(300)->gameObject().parent(); }, true, {}, true, true, false, "",
+         false},
+        {"a locked fishing spot opens nothing",
+         [](RadialMenuTest& t) {
+             FishingSpotBehaviour* spot = t.PlaceSpot(-5);
+             spot->isUnlocked = false;
+             return spot->gameObject().parent();
+         },
+         false, {}},
+        {"the treasure ready to dig shows its key and the panel",
+         [](RadialMenuTest& t) { return t.PlaceTreasure(-5); }, true, {"amber_keyx1"}, true},
+        {"the treasure while digging shows only the panel with the speed-up",
+         [](RadialMenuTest& t) { return t.PlaceTreasure(900); }, true, {}, true, true},
+        {"a field's row comes with the production side",
+         [](RadialMenuTest& t) { return t.Placed("field"); }, false, {}},
+        {"the bare ground closes the menu",
+         [](RadialMenuTest&) { return &TerrainManager::Singleton()->floor->gameObject(); }, false, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        menu->click(nullptr);
+        SetVisiting(MainManager::Visiting::None);
+        engine::GameObject* tapped = row.setUp(*this);
+        ASSERT_NE(tapped, nullptr);
+        menu->click(tapped);
+        EXPECT_EQ(menu->click() != nullptr, row.open);
+        EXPECT_EQ(menu->gameObject().activeSelf(), row.open);
+        EXPECT_EQ(ItemNames(), row.items);
+        EXPECT_EQ(menu->isPanelShown, row.panel);
+        EXPECT_EQ(menu->speedupPanel->gameObject().activeSelf(), row.panel);
+        EXPECT_EQ(menu->panel.isSpeedup, row.speedup);
+        EXPECT_EQ(menu->speedupButton->gameObject().activeSelf(), row.speedup);
+        EXPECT_EQ(menu->panel.isTimer2Remove, row.removalTimer);
+        EXPECT_EQ(menu->panel.desc, row.desc);
+        EXPECT_EQ(menu->topBackground->gameObject().activeSelf(), !row.items.empty());
+        if (row.open) {
+            EXPECT_EQ(menu->radialLayoutsUIBehaviour->invert, row.invert);
+        }
+        // The end of a cool-down closes a menu with a speed-up; the end of
+        // a decoration's life does not.
+        if (row.open) {
+            EXPECT_EQ(menu->isStopUpdate, !row.speedup);
+        }
+    }
+    // The production side's kinds are told, not silently refused.
+    const bool told = std::any_of(logs.begin(), logs.end(), [](const std::string& line) {
+        return line.find("no element row for tag \"Field\"") != std::string::npos;
+    });
+    EXPECT_TRUE(told);
+}
+
+TEST_F(RadialMenuTest, ATapOnItsObjectLeavesTheMenuAndTheGroundClosesItUnlessATutorialHoldsIt) {
+    engine::GameObject* hurdle = Placed("hurdle_stone");
+    ASSERT_NE(hurdle, nullptr);
+    engine::GameObject* ground = &TerrainManager::Singleton()->floor->gameObject();
+    using Type = TutorialManager::TutorialType;
+    struct Row {
+        const char* name;
+        std::optional<Type> tutorial;
+        bool stays;
+    };
+    for (const Row row : {Row{"no tutorial", std::nullopt, false}, Row{"the main tutorial", Type::MainTutorial, true},
+                          Row{"the statue tutorial", Type::AnimalStatueTutorial, true},
+                          Row{"the withered-tree tutorial", Type::TreeWitheredChopTutorial, true},
+                          Row{"another tutorial", Type::Other, false}}) {
+        SCOPED_TRACE(row.name);
+        TutorialManager::SetIsTutorial(row.tutorial.has_value());
+        TutorialManager::SetCurrentTutorialType(row.tutorial);
+        menu->click(nullptr);
+        menu->click(hurdle);
+        ASSERT_EQ(menu->click(), hurdle);
+        // A rebuild would clear the hint flag; the re-tap leaves it.
+        menu->m_IsHelpTreeHint = true;
+        menu->click(hurdle);
+        EXPECT_TRUE(menu->m_IsHelpTreeHint);
+        EXPECT_EQ(menu->click(), hurdle);
+        menu->click(ground);
+        EXPECT_EQ(menu->click() == hurdle, row.stays);
+    }
+    TutorialManager::SetIsTutorial(false);
+}
+
+TEST_F(RadialMenuTest, ARealTapOnAHurdleOpensItThroughTheHud) {
+    // A bush as the hurdle template builds one, in the middle of the screen.
+    const engine::Vector2 centre{static_cast<float>(engine::Screen::width()) / 2.f,
+                                 static_cast<float>(engine::Screen::height()) / 2.f};
+    engine::GameObject* root = registry->static_objects->CreateChild("hurdle_bush");
+    root->SetTag("Hurdle");
+    engine::Transform::Of(*root)->SetPosition(camera->camera()->ScreenToWorldPoint({centre.x, centre.y, 0.f}));
+    root->AddComponent<BaseMapObjectBehaviour>()->name_id("hurdle_bush");
+    engine::GameObject* own = root->CreateChild("MapObject");
+    own->AddComponent<MapObjectBehaviour>();
+    root->CreateChild("TapAreaFrame")->CreateChild("TapArea")->AddComponent<engine::BoxCollider2D>()->SetSize({2.f, 2.f});
+    harness->Step();
+    engine::Input::FeedTouchDown(3, centre);
+    harness->Step();
+    engine::Input::FeedTouchUp(3, centre);
+    harness->Step(2);
+    ASSERT_EQ(hud->lastRoutedTap.Get(), own);
+    EXPECT_EQ(menu->click(), own);
+    EXPECT_EQ(menu->pressNameId, std::optional<std::string>("hurdle_bush"));
+    EXPECT_EQ(ItemNames(), std::vector<std::string>{"material_axex1"});
+    EXPECT_TRUE(menu->gameObject().activeInHierarchy());
+}
+
+TEST_F(RadialMenuTest, FollowsItsObjectOnScreenAndPlacesFishingSpotsApart) {
+    MapObjectsManager::Unlock(MapObjectsManager::GetMapId("outmap_mine"), true, false);
+    OutmapMineBehaviour* mine = PlaceMine();
+    engine::GameObject* mineRoot = mine->gameObject().parent();
+    const auto screenOf = [this](engine::GameObject& object) {
+        return camera->camera()->WorldToScreenPoint(engine::Transform::Of(object)->position());
+    };
+    menu->click(mineRoot);
+    ASSERT_EQ(menu->click(), mineRoot);
+    const auto menuAt = [this] { return engine::Transform::Of(menu->gameObject())->position(); };
+    EXPECT_NEAR(menuAt().x, screenOf(*mineRoot).x, 1e-3f);
+    EXPECT_NEAR(menuAt().y, screenOf(*mineRoot).y, 1e-3f);
+    // The object moves on the screen: the menu follows in the next frame.
+    engine::Transform::Of(*mineRoot)->SetPosition(engine::Transform::Of(*mineRoot)->position() + Vector3{2, 1, 0});
+    harness->Step();
+    EXPECT_NEAR(menuAt().x, screenOf(*mineRoot).x, 1e-3f);
+    EXPECT_NEAR(menuAt().y, screenOf(*mineRoot).y, 1e-3f);
+    EXPECT_FLOAT_EQ(menu->dropArea->anchoredPosition().y, 0);
+
+    // A fishing spot: the arc 30 px higher, the panel lower, the drop area raised.
+    FishingSpotBehaviour* spot = PlaceSpot(-5);
+    engine::GameObject* spotRoot = spot->gameObject().parent();
+    menu->click(spotRoot);
+    ASSERT_EQ(menu->click(), spotRoot);
+    EXPECT_NEAR(menuAt().y, screenOf(*spotRoot).y + 30, 1e-3f);
+    EXPECT_FLOAT_EQ(menu->dropArea->anchoredPosition().y, 40);
+    // Without bounds the panel's anchor is 0.8 below the object's point; a
+    // spot raises it by as much and hangs the panel 45 px lower.
+    EXPECT_NEAR(menu->speedupPanel->position().y, screenOf(*spotRoot).y - 45, 1e-2f);
+
+    // The object goes away: the menu stays where it was and nothing breaks.
+    engine::GameObject::Destroy(spotRoot);
+    harness->Step(3);
+    EXPECT_EQ(menu->click(), nullptr);
+}
+
+TEST_F(RadialMenuTest, TheDelayedLayoutPassEndsWithTheMenu) {
+    StoreManager::decorations_info["decoration_bench"].abilityDescription = "Crops grow 5% faster";
+    engine::GameObject* bench = Placed("decoration_bench");
+    ASSERT_NE(bench, nullptr);
+    menu->click(bench);
+    ASSERT_EQ(menu->click(), bench);
+    // The menu goes in the frame its second pass was scheduled for.
+    engine::GameObject::Destroy(&menu->gameObject());
+    harness->Step(3);
+    EXPECT_EQ(hud->radialUIBehaviour.Get(), nullptr);
+    // Closing through the HUD's reach is then a no-op.
+    RadialUIBehaviour::ClearClick();
+    EXPECT_FALSE(RadialUIBehaviour::isDraging());
+}
+
+}  // namespace
