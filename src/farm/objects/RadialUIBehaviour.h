@@ -261,8 +261,8 @@ public:
 
     // The second tap on the ruby button: pays the price, then speeds up.
     void SpeedupButtonApproved();
-    // Speeds the menu's object up (the rubies were taken).
-    void SpeedupButtonClick();
+    // Speeds the menu's object up (the rubies were taken); what it did.
+    SpeedupResult SpeedupButtonClick();
     // True when the candidate should replace the selection as the next field
     // after a speed-up of `current`.
     static bool ChooseNewMapObjectByPosition(const MapObjectBehaviour& current, const MapObjectBehaviour& selected,

@@ -22,11 +22,12 @@
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
-#include "src/farm/objects/DecorationLifeTimeBehaviour.h"
+#include "src/farm/objects/DecorationBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/MapObjectSpeedupByAdData.h"
 #include "src/farm/production/PlantBehaviour.h"
+#include "src/farm/storage/StoreManager.h"
 #include "src/features/trade/IslandContainerBehaviour.h"
 #include "src/features/trade/TreasureIslandBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -61,10 +62,15 @@ std::string NameOf(const engine::GameObject& press) {
 
 // --- subsystem 7's rows ---------------------------------------------------------
 
-// A decoration counts down only its removal, when it has a limited life.
+// A decoration counts down only its removal, when it has a limited life:
+// its life runs from when it was built.
 RadialUIBehaviour::SpeedupTimers DecorationTimers(const RadialUIBehaviour&, engine::GameObject& press) {
     RadialUIBehaviour::SpeedupTimers timers;
-    timers.remove = DecorationLifeTimeBehaviour::RemoveLeftTime(press);
+    const auto* decoration = press.GetComponentInChildren<DecorationBehaviour>(true);
+    const auto found = StoreManager::decorations_info.find(NameOf(press));
+    if (decoration != nullptr && found != StoreManager::decorations_info.end() && found->second.lifeTime > 0) {
+        timers.remove = SecondsTo(decoration->data().build_ts + found->second.lifeTime);
+    }
     return timers;
 }
 
@@ -403,8 +409,10 @@ void RadialUIBehaviour::UpdateSpeedupPanel() {
     }
 
     if (timers.remove > 0 && timer2Text) {
-        timer2Text->SetText(LocalizationManager::GetText("MAP_OBJECT_HINT_BUILDING_AUTOPRODUCTION_EXPIRE_ON",
-                                                         MainManager::SecondsAuto2MaxNoLeadingZeroes(timers.remove)));
+        const std::string left = MainManager::SecondsAuto2MaxNoLeadingZeroes(timers.remove);
+        const std::string line = LocalizationManager::GetText("MAP_OBJECT_HINT_BUILDING_AUTOPRODUCTION_EXPIRE_ON", left);
+        // Without the texts the time alone still says it.
+        timer2Text->SetText(line.empty() ? left : line);
     }
     Show(timer2Text, timers.remove > 0);
     if (timers.production > 0 && productionTimeText) {
@@ -475,8 +483,13 @@ void RadialUIBehaviour::ShrinkToTitle() {
 
 void RadialUIBehaviour::SpeedupButtonApproved() {
     // A price never shown is never paid: a negative count would give rubies.
-    if (lastCost >= 0 && ProfileManager::TryTakeItem("ruby", lastCost, true)) {
-        SpeedupButtonClick();
+    const int cost = lastCost;
+    if (cost >= 0 && ProfileManager::TryTakeItem("ruby", cost, true)) {
+        // Paid for nothing (the object had nothing left to speed up): the
+        // rubies go back.
+        if (SpeedupButtonClick() == SpeedupResult::None && cost > 0) {
+            ProfileManager::AddItem("ruby", cost);
+        }
     } else if (UIManager* ui = UIManager::Singleton()) {
         if (BaseUIBehaviour* production = ui->productionUI.Get(); production != nullptr && production->isActive()) {
             production->Hide();
@@ -487,10 +500,10 @@ void RadialUIBehaviour::SpeedupButtonApproved() {
     }
 }
 
-void RadialUIBehaviour::SpeedupButtonClick() {
+RadialUIBehaviour::SpeedupResult RadialUIBehaviour::SpeedupButtonClick() {
     engine::GameObject* press = m_Press.Get();
     if (press == nullptr) {
-        return;
+        return SpeedupResult::None;
     }
     SpeedupResult result = SpeedupResult::None;
     if (const SpeedupRow* row = GetSpeedupRow(press->tag()); row != nullptr && row->speedup != nullptr) {
@@ -507,6 +520,7 @@ void RadialUIBehaviour::SpeedupButtonClick() {
     if (RubyApproveBehaviour* approve = rubyApproveBehaviour.Get()) {
         approve->ResetState();
     }
+    return result;
 }
 
 int RadialUIBehaviour::GetSectorIndex(int x, int y) {

@@ -21,6 +21,8 @@
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/DecorationBehaviour.h"
+#include "src/farm/storage/StoreManager.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/MapObjectSpeedupByAdData.h"
@@ -277,14 +279,31 @@ TEST_F(RadialPanel, KindsRowsGiveTheTimersAndThePrice) {
     EXPECT_FLOAT_EQ(BackgroundSize().x, 154);
     EXPECT_FLOAT_EQ(At(*menu->speedupTitleText).y, 100);
 
-    // A decoration with a description keeps its panel as it is.
+    // A decoration of limited life with a description counts its removal
+    // down and keeps its panel when the time is over.
+    DecorationBehaviour::Info record;
+    record.name_id = "decoration_statue";
+    record.abilityDescription = "Speeds crops up";
+    record.lifeTime = 120;
+    StoreManager::decorations_info["decoration_statue"] = record;
+    MakeMapObjectsManager();
     PlacedMapObject statue = PlacedMapObject::Make("decoration_statue");
     statue.root->SetTag("Decoration");
-    menu->OnUpdatePosition("Statue", "Speeds crops up", false, false, false, false, false, false, 0);
+    DecorationBehaviour::Data built;
+    built.tile.map_id = 77;
+    built.tile.name_id = "decoration_statue";
+    built.build_ts = TimeManager::time() - 20;
+    statue.own->AddComponent<DecorationBehaviour>()->data(built);
+    menu->OnUpdatePosition("Statue", "Speeds crops up", false, false, false, false, true, false, 0);
     Open(statue.root, "decoration_statue", true, "Speeds crops up");
+    EXPECT_TRUE(menu->timer2Text->gameObject().activeSelf());
+    EXPECT_NE(menu->timer2Text->text().find(MainManager::SecondsAuto2MaxNoLeadingZeroes(100)), std::string::npos)
+        << menu->timer2Text->text();
+    harness->AdvanceRealtime(101);
+    menu->UpdateSpeedupPanel();
+    EXPECT_FALSE(menu->timer2Text->gameObject().activeSelf());
     EXPECT_EQ(menu->click(), statue.root);
-    EXPECT_FALSE(menu->isShowOnlyTitle);
-    EXPECT_TRUE(NotInClient::WasReached("DecorationLifeTimeBehaviour::RemoveLeftTime"));
+    EXPECT_FALSE(menu->isShowOnlyTitle) << "a description keeps the panel whole";
 }
 
 TEST_F(RadialPanel, TagWithoutARowIsLoggedOnceAndOffersNothing) {
@@ -302,6 +321,7 @@ TEST_F(RadialPanel, TagWithoutARowIsLoggedOnceAndOffersNothing) {
     menu->lastCost = 5;
     menu->SpeedupButtonApproved();
     EXPECT_EQ(menu->click(), tree.root) << "nothing was sped up, the menu stays";
+    EXPECT_EQ(ProfileManager::rubies(), 20) << "nothing sped up, nothing paid";
 }
 
 TEST_F(RadialPanel, RubySpeedUpTakesThePriceOnTheSecondTap) {
