@@ -27,6 +27,7 @@
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/MapObjectSpeedupByAdData.h"
 #include "src/farm/production/PlantBehaviour.h"
+#include "src/features/trade/IslandContainerBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/outmap/FishingSpotBehaviour.h"
@@ -268,6 +269,19 @@ TEST_F(RadialPanel, KindsRowsGiveTheTimersAndThePrice) {
     Open(pier.root, "outmap_fishing_spot_small_1", false);
     EXPECT_EQ(menu->timerText->text(), MainManager::SecondsAuto2MaxNoLeadingZeroes(90));
     EXPECT_EQ(menu->click(), pier.root);
+
+    // The visited island's treasure counts down to the end of its search;
+    // without an island there is nothing to count.
+    PlacedMapObject treasure = Outmap("outmap_island_treasure");
+    Open(treasure.root, "outmap_island_treasure", false);
+    EXPECT_EQ(menu->click(), nullptr);
+    IslandContainerBehaviour::currentIslandData.emplace();
+    IslandContainerBehaviour::currentIslandData->treasureData.estTime = static_cast<int>(TimeManager::time()) + 301;
+    Open(treasure.root, "outmap_island_treasure", false);
+    EXPECT_EQ(menu->click(), treasure.root);
+    EXPECT_EQ(menu->timerText->text(), MainManager::SecondsAuto2MaxNoLeadingZeroes(
+                                           IslandContainerBehaviour::currentIslandData->treasureData.estTime -
+                                           TimeManager::time()));
 
     // A hurdle runs nothing down: its panel stays, shrunk to the title.
     PlacedMapObject hurdle = PlacedMapObject::Make("hurdle_stone");
