@@ -1,5 +1,8 @@
 #include "src/core/ClientReset.h"
 
+#include "engine/sdk/RewardedAd.h"
+#include "src/bank/AdManager.h"
+#include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/features/trade/IslandContainerBehaviour.h"
 #include "src/outmap/OutmapMineBehaviour.h"
 
@@ -89,6 +92,12 @@ void ClientReset::ResetAll() {
     // resets come with them.
     OutmapMineBehaviour::ResetStaticParams();
     IslandContainerBehaviour::ResetStaticParams();
+
+    // The rewarded ads: the device's service, the listener it answers and
+    // the one pending video wait of the radial menus.
+    engine::RewardedAd::ResetStaticParams();
+    AdManager::ResetStaticParams();
+    RadialUIBehaviour::ResetStaticParams();
 
     // Last: running the cold start's table above left its own record, and
     // the resets of subsystems not built yet noted that they were reached.

@@ -31,6 +31,7 @@
 #include "src/core/UserInfo.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/farm/production/MapObjectSpeedupByAdData.h"
+#include "src/farm/production/MapObjectSpeedupByAdInfo.h"
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
@@ -146,6 +147,7 @@ constexpr ColdStartSteps::Step kResets[] = {
          GrassBehaviour::ResetStaticParams();
          MapObjectBehaviour::ResetStaticParams();
          MapObjectSpeedupByAdData::ResetStaticParams();
+         MapObjectSpeedupByAdInfo::ResetStaticParams();
      }},
     {"WebViewBehaviour", &WebViewBehaviour::ResetStaticParams},
     {"TaskEntity", &TaskEntity::ResetStaticParams},

@@ -1,5 +1,6 @@
 #include "src/settings/GameAnalytics.h"
 
+#include "engine/core/Log.h"
 #include "src/core/NotInClient.h"
 
 void GameAnalytics::InitializeTrackers() {
@@ -41,4 +42,18 @@ void GameAnalytics::RegistrationEvent() {
 
 void GameAnalytics::NoInternetConnectionWindowAppeared() {
     NotInClient::Reached("GameAnalytics::NoInternetConnectionWindowAppeared");
+}
+
+// --- rewarded ads -------------------------------------------------------------
+// The trackers come with the platform services; until then the events are
+// only written down.
+
+void GameAnalytics::AdReward(const std::string& placement) {
+    NotInClient::Reached("GameAnalytics::AdReward");
+    engine::Log::Info("GameAnalytics: ad reward at ", placement);
+}
+
+void GameAnalytics::AdPaid(double amount, const std::string& currency, const std::string& placement) {
+    NotInClient::Reached("GameAnalytics::AdPaid");
+    engine::Log::Info("GameAnalytics: ad paid ", amount, " ", currency, " at ", placement);
 }

@@ -18,4 +18,10 @@ public:
     static void RegistrationEvent();
     // The screen view of the no-internet window.
     static void NoInternetConnectionWindowAppeared();
+
+    // --- rewarded ads ---------------------------------------------------------
+    // A rewarded ad was watched to its reward, at the placement.
+    static void AdReward(const std::string& placement);
+    // The revenue an ad reported.
+    static void AdPaid(double amount, const std::string& currency, const std::string& placement);
 };

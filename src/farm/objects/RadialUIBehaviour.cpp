@@ -264,9 +264,7 @@ void RadialUIBehaviour::Finish(const Opening& opening) {
     SetShown(timer2Text, panel.isTimer2Remove);
     SetShown(productionPanel, panel.isProduction);
     SetShown(raycastBackground, isHelpButtonShown || !items.empty());
-    if (m_Press && m_RealPress) {
-        UpdatePosition(false);
-    }
+    UpdateSpeedupPanel();
     if (panel.isMultiProduction) {
         if (engine::RectTransform* p = speedupPanel.Get()) {
             p->SetPosition(engine::Vector3{-5000.0f, -5000.0f, 0.0f});
@@ -285,13 +283,13 @@ void RadialUIBehaviour::ShowObject(engine::GameObject* object, bool show) {
     }
 }
 
-void RadialUIBehaviour::Update() {
-    if (m_Press && m_RealPress) {
-        UpdatePosition(false);
-    }
-}
+// The per-frame step places the menu over its object too.
+void RadialUIBehaviour::Update() { UpdateSpeedupPanel(); }
 
-void RadialUIBehaviour::OnDestroy() { subscriptions_.clear(); }
+void RadialUIBehaviour::OnDestroy() {
+    subscriptions_.clear();
+    AdManager::Singleton().ForgetListener(*this);
+}
 
 bool RadialUIBehaviour::AnchorPoints(engine::GameObject& object, engine::Vector3& top, engine::Vector3& anchor) {
     // A tapped kind object has its picture beside it, under the map object's root.

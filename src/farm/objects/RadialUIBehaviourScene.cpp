@@ -85,5 +85,6 @@ RadialUIBehaviour* RadialUIBehaviour::Create(engine::GameObject& hud) {
           menu->multiProductionPanel.Get(), &panel->gameObject()}) {
         hidden->SetActive(false);
     }
+    menu->CompleteSpeedupPanel();
     return menu;
 }

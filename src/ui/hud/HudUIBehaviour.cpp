@@ -215,3 +215,10 @@ void HudUIBehaviour::StartSpeedUpPanel() {
         m_SpeedUpClosers.push_back(camera->OnCameraChanged.Subscribe(close));
     }
 }
+
+// --- the friends' help bubbles -----------------------------------------------------
+
+HelpUIBehaviour* HudUIBehaviour::GetHelpUIBehaviour(std::uint64_t /*map_id*/) {
+    NotInClient::Reached("HudUIBehaviour::GetHelpUIBehaviour");
+    return nullptr;
+}

@@ -2,6 +2,7 @@
 
 #include "engine/data/JSONNode.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ class SpeedUpUIBehaviour;
 class MoveArrowAnimationUIBehaviour;
 class RadialUIBehaviour;
 class ToolsUIBehaviour;
+class HelpUIBehaviour;
 namespace engine {
 class GameObject;
 class RectTransform;
@@ -226,4 +228,10 @@ public:
 private:
     std::vector<engine::Subscription> radialSubscriptions_;
     ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;
+
+public:
+    // --- the friends' help bubbles ---------------------------------------------------
+    // The friend-help bubble over the object of that map id; none until the
+    // bubbles are built.
+    HelpUIBehaviour* GetHelpUIBehaviour(std::uint64_t map_id);
 };

@@ -58,8 +58,10 @@ const std::vector<std::string> kFullOrder = {
     "OutmapFortuneWheelBehaviour::UpdateProfileData",
     "Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile",
     "FriendGiftSendData::UpdateFromProfile",
-    "FriendGiftReceiveData::UpdateFromProfile",
-    "MapObjectSpeedupByAdData::UpdateFromProfile"};
+    "FriendGiftReceiveData::UpdateFromProfile"};
+
+// The fixture's profile record of the last video speed-up.
+constexpr double kFixtureVideoTime = 1699999999;
 
 std::vector<std::string> Without(std::vector<std::string> list, std::initializer_list<const char*> gone) {
     for (const char* name : gone) {
@@ -74,6 +76,7 @@ TEST_F(CommonAnswerHandler, AnswerFromTheServerReachesEveryOwnerInOrder) {
     ASSERT_TRUE(Pump([&] { return Reached().size() == kFullOrder.size(); }));
 
     EXPECT_EQ(Reached(), kFullOrder);
+    EXPECT_EQ(MapObjectSpeedupByAdData::lastVideoShowTime, kFixtureVideoTime);
     // The visitor of "profile"."neighbors" waits in the map's queue (no map
     // is placed, so it is not on the map yet).
     EXPECT_EQ(mapObjects->m_VisitorsQueIds, std::vector<int>{1});
@@ -93,6 +96,7 @@ TEST_F(CommonAnswerHandler, VideoSpeedUpAnswerDropsTheClientVideoTimeAndReachesE
     ASSERT_TRUE(Pump([&] { return Reached().size() == kFullOrder.size() && NothingInFlight(); }));
     EXPECT_EQ(Reached(), kFullOrder);
     EXPECT_EQ(MapObjectSpeedupByAdData::lastVideoShowTimeClient, 0.0);
+    EXPECT_EQ(MapObjectSpeedupByAdData::lastVideoShowTime, kFixtureVideoTime) << "the server's record of the video";
     EXPECT_EQ(ProfileManager::coins(), 777);
 }
 
@@ -153,8 +157,8 @@ TEST_F(CommonAnswerHandler, LocalRoadAnswerAppliesTheReducedSetInItsOrder) {
                                                    "BalloonSellerBehaviour::UpdateProfileData",
                                                    "PostmanBehaviour::UpdateProfileData",
                                                    "Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile",
-                                                   "OutmapFortuneWheelBehaviour::UpdateProfileData",
-                                                   "MapObjectSpeedupByAdData::UpdateFromProfile"}));
+                                                   "OutmapFortuneWheelBehaviour::UpdateProfileData"}));
+    EXPECT_EQ(MapObjectSpeedupByAdData::lastVideoShowTime, kFixtureVideoTime);
     EXPECT_EQ(ProfileManager::coins(), 777);
 }
 

@@ -600,6 +600,18 @@ def text_of(value) -> str:
     return json.dumps(value, indent=2, ensure_ascii=False) + "\n"
 
 
+# --- the video speed-up of map objects -----------------------------------------
+# The offer's settings in the ad section of the game settings (a wait shorter
+# than the built-in 300 s, so a client that reads them shows it) and the
+# answer of a speed-up by video.
+MAP_OBJECT_SPEEDUP = {"active": True, "start_level": 5, "interval": 240, "speedup_delay": 0.25}
+
+
+def video_speedup_files(world: Path, settings: dict, out: dict):
+    settings.setdefault("ad_manager", {})["map_object_speedup"] = dict(MAP_OBJECT_SPEEDUP)
+    out[world / "commands/Map/speedup_by_video.json"] = {"status": True}
+
+
 def world_files(world: Path):
     """Path -> new JSON value for every answer file the farm touches."""
     check_fixtures(ZONES, HURDLES, HURDLE_KIND_OF, CHESTS)
@@ -648,6 +660,7 @@ def world_files(world: Path):
     settings["map_object_place_by_frame_params"] = copy.deepcopy(PLACE_BY_FRAME)
     settings["settings"]["visitors"] = dict(SETTINGS_VISITORS)
     settings["settings"]["fence_groups"] = copy.deepcopy(FENCE_GROUPS)
+    video_speedup_files(world, settings, out)
     out[world / "endpoints/game_settings.php"] = settings
 
     tasks = load(world / "commands/Tasks/get_data.json")

@@ -815,5 +815,13 @@
     "drop_end_delay": 1.5,
     "remove_chest_start_delay": 0.5,
     "remove_chest_end_delay": 1
+  },
+  "ad_manager": {
+    "map_object_speedup": {
+      "active": true,
+      "start_level": 5,
+      "interval": 240,
+      "speedup_delay": 0.25
+    }
   }
 }

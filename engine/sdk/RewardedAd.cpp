@@ -1,0 +1,45 @@
+#include "engine/sdk/RewardedAd.h"
+
+#include <mutex>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+std::mutex& ServiceMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::shared_ptr<RewardedAd>& Service() {
+    static std::shared_ptr<RewardedAd> service = std::make_shared<OfflineRewardedAd>();
+    return service;
+}
+
+}  // namespace
+
+RewardedAd& RewardedAd::Current() {
+    const std::lock_guard lock(ServiceMutex());
+    return *Service();
+}
+
+void RewardedAd::Install(std::shared_ptr<RewardedAd> service) {
+    const std::lock_guard lock(ServiceMutex());
+    Service() = service ? std::move(service) : std::make_shared<OfflineRewardedAd>();
+}
+
+void RewardedAd::ResetStaticParams() { Install(nullptr); }
+
+void OfflineRewardedAd::Load(RewardedAdListener& listener) {
+    listener_ = &listener;
+    listener.OnFailedToLoad("no ad service on this device");
+}
+
+void OfflineRewardedAd::Show() {
+    if (listener_ != nullptr) {
+        listener_->OnFailedToShow("no ad service on this device");
+    }
+}
+
+}  // namespace engine

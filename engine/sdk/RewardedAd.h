@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// What a rewarded-ad service reports about the ad it was asked for. The
+// service may call these on any thread; whoever listens hands the news to
+// the main thread itself.
+class RewardedAdListener {
+public:
+    virtual ~RewardedAdListener() = default;
+    virtual void OnLoaded() = 0;
+    virtual void OnFailedToLoad(const std::string& error) = 0;
+    virtual void OnOpening() = 0;
+    virtual void OnFailedToShow(const std::string& error) = 0;
+    virtual void OnClosed() = 0;
+    virtual void OnEarnedReward() = 0;
+    virtual void OnPaid(double amount, const std::string& currency) = 0;
+};
+
+// The device's rewarded-ad service. One is installed for the process: the
+// offline one (a device without the service) until something else is.
+class RewardedAd {
+public:
+    virtual ~RewardedAd() = default;
+
+    // Asks for one ad; the answer goes to the listener, which must outlive
+    // the service (a process-long object).
+    virtual void Load(RewardedAdListener& listener) = 0;
+    // Shows the loaded ad; without one the listener hears a failed show.
+    virtual void Show() = 0;
+    virtual bool IsLoaded() const = 0;
+
+    static RewardedAd& Current();
+    static void Install(std::shared_ptr<RewardedAd> service);
+    // Back to the offline service.
+    static void ResetStaticParams();
+};
+
+// A device without an ad service: every load fails at once.
+class OfflineRewardedAd : public RewardedAd {
+public:
+    void Load(RewardedAdListener& listener) override;
+    void Show() override;
+    bool IsLoaded() const override { return false; }
+
+private:
+    RewardedAdListener* listener_ = nullptr;
+};
+
+}  // namespace engine
