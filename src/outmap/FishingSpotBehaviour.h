@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include <optional>
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 
@@ -13,7 +14,8 @@
 // The fishing pier's spots (outer map). What the storages and the wallet read
 // today is the configuration's list of lure name ids; the pier itself comes
 // with the outer-map subsystem, which fills the list from its configuration.
-class FishingSpotBehaviour {
+// A spot stands on the map as a component of its map object.
+class FishingSpotBehaviour : public engine::Component {
 public:
     // A spot's state in the profile's "fishing_spot".
     struct Data {

@@ -37,6 +37,7 @@ class ProductionBehaviour;
 class CoopEventBehaviour;
 class MarketStandBehaviour;
 class OutmapSeasonEventType1Behaviour;
+class FlyingTextBehaviour;
 
 class BaseMapObjectBehaviour;
 class GrassBehaviour;
@@ -574,6 +575,15 @@ public:
     engine::Ref<CoopEventBehaviour> coopEventBehaviour;
     // The type-1 season event building; may be missing.
     engine::Ref<OutmapSeasonEventType1Behaviour> seasonEventType1;
+
+    // --- flying texts over map objects (MapObjectsManagerFlyingText.cpp) ---------
+    // A text rising from the object, raised by 2 over the canvas scale; none
+    // while a text of the same object still flies. Null when none was made.
+    static FlyingTextBehaviour* InstateFlyingWithOffset(const std::string& text, engine::GameObject& object,
+                                                        int fontSize, const std::string& sprite);
+    static constexpr float kFlyingTextSeconds = 2.0f;
+    // The texts that fly now, by the object they rise from.
+    std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Ref<FlyingTextBehaviour>>> m_FlyingTexts;
 
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.

@@ -14,3 +14,12 @@ std::optional<engine::Bounds> IslandContainerBehaviour::GetAreaBounds() {
     NotInClient::Reached("IslandContainerBehaviour::GetAreaBounds");
     return std::nullopt;
 }
+
+const TreasureIslandBehaviour::Data* IslandContainerBehaviour::currentIslandData() {
+    NotInClient::Reached("IslandContainerBehaviour::currentIslandData");
+    return nullptr;
+}
+
+void IslandContainerBehaviour::ReturnToFarm(bool /*isShowPirate*/) {
+    NotInClient::Reached("IslandContainerBehaviour::ReturnToFarm");
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "src/features/trade/TreasureIslandBehaviour.h"
 #include <optional>
 
 #include "engine/data/JSONNode.h"
@@ -12,4 +13,8 @@ public:
     static void InitByStaticParams();
     // World bounds of the container's box collider: the camera stays inside them at an island.
     static std::optional<engine::Bounds> GetAreaBounds();
+    // The island being visited; none on the farm.
+    static const TreasureIslandBehaviour::Data* currentIslandData();
+    // Leaves the trade island for the farm.
+    static void ReturnToFarm(bool isShowPirate);
 };

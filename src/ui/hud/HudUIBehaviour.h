@@ -18,6 +18,7 @@
 class FlyingTextBehaviour;
 class MoveArrowAnimationUIBehaviour;
 class ToolsUIBehaviour;
+class TutorialArrowUIBehaviour;
 namespace engine {
 class GameObject;
 class RectTransform;
@@ -60,6 +61,7 @@ public:
         engine::Vector2 outlineDistance;
         int fontSize = 0;
         float time = 0.0f;
+        engine::Ref<engine::GameObject> pivot;
     };
     std::vector<FlyingRequest> flyingRequests;
 
@@ -161,6 +163,9 @@ public:
     };
     std::vector<Moving> movings;
     void Awake() override;
+
+    // The tutorial arrow that points at map objects and HUD buttons.
+    engine::Ref<TutorialArrowUIBehaviour> tutorialArrowUI;
 
 private:
     ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;

@@ -63,7 +63,8 @@
       "world_position_x": 36.0,
       "world_position_y": 12.5,
       "pause_time_disappear": 60
-    }
+    },
+    "territory_id_for_railway_station": 9
   },
   "bundles": {
     "version": "1",
@@ -711,5 +712,53 @@
       "system_memory_size": 1048576,
       "count": 6
     }
-  }
+  },
+  "outmap_unlocks": [
+    {
+      "name_id": "outmap_fishing",
+      "unlock": {
+        "lvl": 5,
+        "unlocks": [
+          9
+        ]
+      }
+    },
+    {
+      "name_id": "outmap_captains_club",
+      "unlock": {
+        "lvl": 12
+      }
+    },
+    {
+      "name_id": "outmap_global_event",
+      "unlock": {
+        "lvl": 20,
+        "unlocks": [
+          12
+        ]
+      }
+    },
+    {
+      "name_id": "outmap_island_adventures_main",
+      "unlock": {
+        "lvl": 2,
+        "unlocks": [
+          12,
+          9
+        ]
+      }
+    },
+    {
+      "name_id": "outmap_sanctuary_ship",
+      "unlock": {
+        "lvl": 3,
+        "items": [
+          {
+            "name_id": "coins",
+            "count": 300
+          }
+        ]
+      }
+    }
+  ]
 }
