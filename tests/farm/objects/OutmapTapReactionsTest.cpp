@@ -80,6 +80,9 @@ protected:
         ASSERT_EQ(ProfileManager::level(), 3) << "the world's player";
         // The pier the fishing messages glide to stands on the farm.
         Place("outmap_fishing", MapObjectsManager::MAP_ID_FISHING, {6.f, -4.f, 0.f});
+        // The first run's start-up report may still be on its way; taps are
+        // judged by what they alone send.
+        StepUntil([&] { return !server.RequestsTo("Tutorial/step").empty(); }, 600);
         Flush();
         server.ClearRequests();
         NotInClient::ResetStaticParams();
