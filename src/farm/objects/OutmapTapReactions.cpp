@@ -502,8 +502,8 @@ void FeatureReaction(const MapTapContext& context, const std::string& name_id) {
         // The radial menu serves the treasure.
     } else if (name_id == kPirateDrake) {
         if (user != nullptr && user->pirate_drake_tutorial) {
+            // The key list opens itself on its first tab.
             IslandKeyListUIBehaviour::Show(0);
-            ShowWindow(ui->islandKeyListUI, "islandKeyListUI");
         } else {
             TutorialManager::StartTutorial(TutorialManager::PirateDrakeTutorial());
         }

@@ -19,7 +19,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Screen.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/data/Paths.h"
 #include "engine/scene/BoxCollider2D.h"
@@ -70,7 +69,6 @@ protected:
         engine::Paths::SetDataFolder(folder.Path());
         engine::StoredSettings::Open(folder.Path() / "settings.json");
         ClientReset::ResetAll();
-        engine::Screen::SetDpi(160.f);
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
         ui = UIManager::Singleton();
@@ -155,9 +153,9 @@ protected:
 
     // The windows of the tables' rows that the tap may open.
     std::vector<Window> Watched() const {
-        return {&UIManager::unlockUI,          &UIManager::marketStandPlayerUI, &UIManager::shipOrdersArrivedUI,
-                &UIManager::islandMarketUI,    &UIManager::storybookListUI,     &UIManager::chefUI,
-                &UIManager::unlockFishingSpotUI};
+        return {&UIManager::unlockUI,        &UIManager::marketStandPlayerUI, &UIManager::shipOrdersArrivedUI,
+                &UIManager::islandMarketUI,  &UIManager::storybookListUI,     &UIManager::chefUI,
+                &UIManager::unlockFishingSpotUI, &UIManager::marketStandLeftUI};
     }
 
     bool InfoWindowShown() const { return ui->unlockInfoUI && ui->unlockInfoUI->gameObject().activeSelf(); }
@@ -387,6 +385,7 @@ struct AnswerRow {
     std::function<void()> setUp;
     Window window;                 // the window the tap opens, or none
     std::vector<const char*> reached;  // the owners not in the client that the tap handed over to
+    std::vector<std::string> commands = {};  // what the stand-in receives
 };
 
 void PrintTo(const AnswerRow& row, std::ostream* os) { *os << row.name; }
@@ -404,6 +403,9 @@ TEST_P(OutmapAnswer, OpensWhatTheFeatureOpensAndSendsNothing) {
     }
 
     OutmapTapReactions::Click(context);
+    if (row.window != nullptr) {
+        EXPECT_TRUE(StepUntil([&] { return Shown(row.window); }));
+    }
     harness->Step(30);
 
     for (const Window window : Watched()) {
@@ -416,7 +418,7 @@ TEST_P(OutmapAnswer, OpensWhatTheFeatureOpensAndSendsNothing) {
         EXPECT_TRUE(NotInClient::WasReached(label)) << label;
     }
     EXPECT_FALSE(NotInClient::WasReached("TutorialManager::TryStartChefTutorial"));
-    EXPECT_EQ(Commands(), std::vector<std::string>{});
+    EXPECT_EQ(Commands(), row.commands);
 }
 
 void Visit(MainManager::Visiting how) { MainManager::Singleton()->visiting = how; }
@@ -432,6 +434,11 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { MainManager::myUserInfo->storybook_tutorial = true; }, &UIManager::storybookListUI,
                   {"OutmapStorybookBehaviour::IsNeedToShowTimeIsOverWindow",
                    "OutmapStorybookBehaviour::StoryData::currentStory"}},
+        // The own stand and the chef refresh the storages first and open when the answer is in.
+        AnswerRow{"OwnMarketStandRefreshesTheStoragesThenOpens", "outmap_market_stand",
+                  MapObjectsManager::MAP_ID_MARKET_STAND, {}, &UIManager::marketStandLeftUI, {}, {"Sklad/get_sklad"}},
+        AnswerRow{"ChefAfterItsTutorialRefreshesThenOpens", "outmap_chef", MapObjectsManager::MAP_ID_CHEF,
+                  [] { MainManager::myUserInfo->chef_tutorial = true; }, &UIManager::chefUI, {}, {"Sklad/get_sklad"}},
         AnswerRow{"SanctuaryShipTravels", "outmap_sanctuary_ship", MapObjectsManager::MAP_ID_SANCTUARY_SHIP,
                   [] { MapObjectsManager::Unlock(MapObjectsManager::MAP_ID_SANCTUARY_SHIP, true, false); }, nullptr,
                   {"SanctuaryMapObjectManager::VisitSanctuary"}},
