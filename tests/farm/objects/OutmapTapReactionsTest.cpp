@@ -41,6 +41,7 @@
 #include "src/farm/objects/OutmapTapReactions.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/net/ProfileManager.h"
+#include "src/outmap/FishingSpotBehaviour.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
@@ -386,6 +387,8 @@ struct AnswerRow {
     Window window;                 // the window the tap opens, or none
     std::vector<const char*> reached;  // the owners not in the client that the tap handed over to
     std::vector<std::string> commands = {};  // what the stand-in receives
+    // The kind component the feature's map object carries, if any.
+    std::function<void(engine::GameObject& mapObject)> addKind = {};
 };
 
 void PrintTo(const AnswerRow& row, std::ostream* os) { *os << row.name; }
@@ -398,8 +401,8 @@ TEST_P(OutmapAnswer, OpensWhatTheFeatureOpensAndSendsNothing) {
         row.setUp();
     }
     MapTapContext context = Place(row.name_id, row.map_id);
-    if (std::string(row.name_id) == "outmap_coop_house") {
-        context.root->FindChild("MapObject")->AddComponent<CoopHouseBehaviour>();
+    if (row.addKind) {
+        row.addKind(*context.root->FindChild("MapObject"));
     }
 
     OutmapTapReactions::Click(context);
@@ -439,6 +442,11 @@ INSTANTIATE_TEST_SUITE_P(
                   MapObjectsManager::MAP_ID_MARKET_STAND, {}, &UIManager::marketStandLeftUI, {}, {"Sklad/get_sklad"}},
         AnswerRow{"ChefAfterItsTutorialRefreshesThenOpens", "outmap_chef", MapObjectsManager::MAP_ID_CHEF,
                   [] { MainManager::myUserInfo->chef_tutorial = true; }, &UIManager::chefUI, {}, {"Sklad/get_sklad"}},
+        // A locked spot sells itself through its own window, not the feature unlock.
+        AnswerRow{"LockedFishingSpotOffersItsOwnUnlock", "outmap_fishing_spot_small_3",
+                  MapObjectsManager::MAP_ID_FISHING_SPOT_SMALL_3, {}, &UIManager::unlockFishingSpotUI,
+                  {"UnlockFishingSpotUIBehaviour::Set"}, {},
+                  [](engine::GameObject& object) { object.AddComponent<FishingSpotBehaviour>(); }},
         AnswerRow{"SanctuaryShipTravels", "outmap_sanctuary_ship", MapObjectsManager::MAP_ID_SANCTUARY_SHIP,
                   [] { MapObjectsManager::Unlock(MapObjectsManager::MAP_ID_SANCTUARY_SHIP, true, false); }, nullptr,
                   {"SanctuaryMapObjectManager::VisitSanctuary"}},
@@ -447,7 +455,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { Visit(MainManager::Visiting::Coop); }, &UIManager::marketStandPlayerUI,
                   {"NewspaperUIBehaviour::Data::visitingData", "MarketStandPlayerUIBehaviour::data"}},
         AnswerRow{"FriendVisitHandsTheCoopHouseTheTap", "outmap_coop_house", MapObjectsManager::MAP_ID_COOP_HOUSE,
-                  [] { Visit(MainManager::Visiting::Friend); }, nullptr, {"CoopHouseBehaviour::HandleClick"}},
+                  [] { Visit(MainManager::Visiting::Friend); }, nullptr, {"CoopHouseBehaviour::HandleClick"}, {},
+                  [](engine::GameObject& object) { object.AddComponent<CoopHouseBehaviour>(); }},
         AnswerRow{"VisitedShipOpensOnlyWhileItIsIn", "outmap_ship_orders", MapObjectsManager::MAP_ID_SHIP_ORDERS,
                   [] { Visit(MainManager::Visiting::Coop); }, nullptr, {"ShipBehaviour::m_HasArrived"}},
         AnswerRow{"VisitedChefDoesNothing", "outmap_chef", MapObjectsManager::MAP_ID_CHEF,

@@ -524,6 +524,8 @@ OUTMAP_UNLOCKS = [
     {"name_id": "outmap_global_event", "unlock": {"lvl": 20, "unlocks": [12]}},
     # The fishing pier (12), then the ship orders (9).
     {"name_id": "outmap_island_adventures_main", "unlock": {"lvl": 2, "unlocks": [12, 9]}},
+    # A fishing spot still locked; its own unlock window sells it.
+    {"name_id": "outmap_fishing_spot_small_3", "unlock": {"lvl": 2, "items": [{"name_id": "coins", "count": 40}]}},
     # The sanctuary ship costs coins; its boat opens with it.
     {"name_id": "outmap_sanctuary_ship", "unlock": {"lvl": 3, "items": [{"name_id": "coins", "count": 300}]}},
 ]

@@ -749,6 +749,18 @@
       }
     },
     {
+      "name_id": "outmap_fishing_spot_small_3",
+      "unlock": {
+        "lvl": 2,
+        "items": [
+          {
+            "name_id": "coins",
+            "count": 40
+          }
+        ]
+      }
+    },
+    {
       "name_id": "outmap_sanctuary_ship",
       "unlock": {
         "lvl": 3,
