@@ -544,7 +544,8 @@ void UIWindowTable::BindInterface(UIManager& registry, engine::GameObject& canva
         // The tutorial arrow lives on the HUD itself.
         if (registry.hudUI && !registry.hudUI->tutorialArrowUI) {
             TutorialArrowUIBehaviour* tutorialArrow = hud->GetComponent<TutorialArrowUIBehaviour>();
-            registry.hudUI->tutorialArrowUI = tutorialArrow != nullptr ? tutorialArrow : hud->AddComponent<TutorialArrowUIBehaviour>();
+            registry.hudUI->tutorialArrowUI =
+                tutorialArrow != nullptr ? tutorialArrow : hud->AddComponent<TutorialArrowUIBehaviour>();
         }
         engine::GameObject* tools = hud->FindChild(kToolsPanel);
         if (ToolsUIBehaviour* panel = tools != nullptr ? tools->GetComponent<ToolsUIBehaviour>() : nullptr;

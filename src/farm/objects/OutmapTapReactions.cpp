@@ -303,7 +303,7 @@ void ClickRailwayStation(const MapTapContext& context) {
     ui->Show(dialog->gameObject().name());
 }
 
-void ClickStorybook(const MapTapContext& context) {
+void ClickStorybook() {
     UIManager* ui = Windows();
     const MainManager::UserInfo* user = User();
     UnlockInfoUIBehaviour::Data* entry = UnlockInfoUIBehaviour::FindData(kStorybook);
@@ -318,12 +318,13 @@ void ClickStorybook(const MapTapContext& context) {
         ui->Show(ui->unlockInfoUI->gameObject().name());
         return;
     }
-    (void)context;
     if (OutmapStorybookBehaviour::IsNeedToShowTimeIsOverWindow()) {
         OutmapStorybookBehaviour::CheckShowTimeIsOverWindow();
         return;
     }
-    const bool listFree = StorybookListUIBehaviour::searchStoryName.empty() || IsShown(ui ? ui->storybookListUI : engine::Ref<BaseUIBehaviour>{});
+    // A list waiting to open on a story's recipe goes first, unless it shows already.
+    const bool listFree =
+        StorybookListUIBehaviour::searchStoryName.empty() || (ui != nullptr && IsShown(ui->storybookListUI));
     const std::shared_ptr<const OutmapStorybookBehaviour::StoryData> story =
         OutmapStorybookBehaviour::StoryData::currentStory();
     const bool storyOpen = story != nullptr && story->isActive && !story->isCompleted &&
@@ -418,7 +419,8 @@ void FeatureReaction(const MapTapContext& context, const std::string& name_id) {
         if (ui->chefUI) {
             ui->chefUI->CheckIsInitialized();
         }
-        if ((user != nullptr && user->chef_tutorial) || RunningTutorialIs(TutorialManager::TutorialType::ChefTutorial)) {
+        if ((user != nullptr && user->chef_tutorial) ||
+            RunningTutorialIs(TutorialManager::TutorialType::ChefTutorial)) {
             ShowAfterStorageRefresh(ui->chefUI, "chefUI");
         } else {
             TutorialManager::TryStartChefTutorial();
@@ -474,7 +476,7 @@ void FeatureReaction(const MapTapContext& context, const std::string& name_id) {
             club->HandleClick();
         }
     } else if (name_id == kStorybook) {
-        ClickStorybook(context);
+        ClickStorybook();
     } else if (name_id == "outmap_achievements") {
         AchievementsUIBehaviour::Show();
     } else if (name_id == "outmap_season_event_type_1") {
@@ -557,8 +559,8 @@ void ClickOwnFarm(MapTapContext& context, const std::string& name_id) {
             if (first == MapObjectsManager::MAP_ID_FISHING) {
                 message = Text(kBlockByFishermanBox);
                 action = [] {
-                    if (BaseMapObjectBehaviour* pier =
-                            MapObjectsManager::GetMapObject<BaseMapObjectBehaviour>(MapObjectsManager::MAP_ID_FISHING)) {
+                    using Pier = BaseMapObjectBehaviour;
+                    if (Pier* pier = MapObjectsManager::GetMapObject<Pier>(MapObjectsManager::MAP_ID_FISHING)) {
                         GlideTo(pier->gameObject(), {});
                     }
                 };

@@ -360,23 +360,30 @@ TEST_F(OutmapTap, TheBoatOffersTheSanctuaryShipAndItsUnlockOpensMapId36) {
     EXPECT_EQ(window.m_Requirement->items[0].name_id, "coins");
     EXPECT_EQ(Commands(), std::vector<std::string>{}) << "nothing before the player unlocks";
 
-    // A second tap while the window shows does not refill it.
-    MapTapContext mine = Place("outmap_captains_club", MapObjectsManager::MAP_ID_CAPTAINS_CLUB);
-    MainManager::outmap_unlocks_info["outmap_captains_club"].lvl = 1;
-    MainManager::outmap_unlocks_info["outmap_captains_club"].items = {MainManager::Item("coins", 10)};
-    OutmapTapReactions::Click(mine);
+    // A tap on another locked feature while the window shows does not refill it.
+    MapTapContext waterfall = Place("outmap_waterfall", MapObjectsManager::MAP_ID_WATERFALL);
+    OutmapTapReactions::Click(waterfall);
     EXPECT_EQ(window.nameText->text(), "Sanctuary ship");
+    EXPECT_EQ(window.m_Requirement->items[0].amount(), 300);
 
     server.ClearRequests();
     window.Unlock();
     EXPECT_TRUE(MapObjectsManager::IsUnlocked(MapObjectsManager::MAP_ID_SANCTUARY_SHIP));
     EXPECT_TRUE(MapObjectsManager::IsUnlocked(MapObjectsManager::MAP_ID_SANCTUARY_BOAT)) << "the boat comes with it";
-    EXPECT_FALSE(MapObjectsManager::IsUnlocked(MapObjectsManager::MAP_ID_CAPTAINS_CLUB));
+    EXPECT_FALSE(MapObjectsManager::IsUnlocked(MapObjectsManager::MAP_ID_WATERFALL));
     const std::vector<std::string> sent = Commands();
     ASSERT_EQ(std::count(sent.begin(), sent.end(), "WildSanctuary/unlock"), 1) << ::testing::PrintToString(sent);
     const auto unlock = server.RequestsTo("WildSanctuary/unlock");
     ASSERT_EQ(unlock.size(), 1u);
     EXPECT_NE(unlock[0].Param("uid"), std::nullopt);
+
+    // Closed again, the window takes the other feature.
+    harness->Step(30);
+    ASSERT_FALSE(window.isActive());
+    OutmapTapReactions::Click(waterfall);
+    harness->Step(30);
+    EXPECT_TRUE(Shown(&UIManager::unlockUI));
+    EXPECT_EQ(window.m_Requirement->items[0].amount(), 10);
 }
 
 struct AnswerRow {

@@ -526,6 +526,8 @@ OUTMAP_UNLOCKS = [
     {"name_id": "outmap_island_adventures_main", "unlock": {"lvl": 2, "unlocks": [12, 9]}},
     # A fishing spot still locked; its own unlock window sells it.
     {"name_id": "outmap_fishing_spot_small_3", "unlock": {"lvl": 2, "items": [{"name_id": "coins", "count": 40}]}},
+    # A locked feature for coins.
+    {"name_id": "outmap_waterfall", "unlock": {"lvl": 1, "items": [{"name_id": "coins", "count": 10}]}},
     # The sanctuary ship costs coins; its boat opens with it.
     {"name_id": "outmap_sanctuary_ship", "unlock": {"lvl": 3, "items": [{"name_id": "coins", "count": 300}]}},
 ]

@@ -761,6 +761,18 @@
       }
     },
     {
+      "name_id": "outmap_waterfall",
+      "unlock": {
+        "lvl": 1,
+        "items": [
+          {
+            "name_id": "coins",
+            "count": 10
+          }
+        ]
+      }
+    },
+    {
       "name_id": "outmap_sanctuary_ship",
       "unlock": {
         "lvl": 3,
