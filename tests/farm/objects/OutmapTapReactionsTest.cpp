@@ -40,9 +40,11 @@
 #include "src/farm/objects/MapTapContext.h"
 #include "src/farm/objects/OutmapTapReactions.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/outmap/FishingSpotBehaviour.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -126,25 +128,49 @@ protected:
         return testsupport::StandInClient::StepUntil(*harness, done, maxFrames);
     }
 
-    // Everything sent so far has reached the stand-in: a last request is sent
-    // and awaited, so nothing sent before it can still be on its way.
-    void Flush() {
-        server.SetAnswer("Test/flush", R"({"status":true})");
-        WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, {},
-                                                        {"uid", WWWRequestManager::myUID, "url_path", "Test/flush"});
-        ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Test/flush").empty(); }));
-    }
-
-    // The game commands the stand-in received since the tap, in order.
-    std::vector<std::string> Commands() {
-        Flush();
+    // The game commands the stand-in received, batch members included, in order.
+    std::vector<std::string> Received() const {
         std::vector<std::string> commands;
         for (const auto& request : server.Requests()) {
             if (!request.command.empty() && request.command != "Test/flush") {
                 commands.push_back(request.command);
             }
+            for (const auto& member : request.batchMembers) {
+                if (!member.command.empty() && member.command != "Test/flush") {
+                    commands.push_back(member.command);
+                }
+            }
         }
         return commands;
+    }
+
+    bool FlushArrived() const {
+        for (const auto& request : server.Requests()) {
+            if (request.command == "Test/flush") {
+                return true;
+            }
+            for (const auto& member : request.batchMembers) {
+                if (member.command == "Test/flush") {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Everything sent so far has reached the stand-in: a last request goes
+    // the game requests' own road and is awaited, so nothing sent before it
+    // can still be on its way.
+    void Flush() {
+        server.SetAnswer("Test/flush", R"({"status":true})");
+        WWWManager::Singleton().Coroutine(nullptr, {"uid", WWWRequestManager::myUID, "url_path", "Test/flush"});
+        ASSERT_TRUE(StepUntil([&] { return FlushArrived(); }));
+    }
+
+    // The game commands the stand-in received since the tap, in order.
+    std::vector<std::string> Commands() {
+        Flush();
+        return Received();
     }
 
     bool Shown(Window window) const {
@@ -368,14 +394,27 @@ TEST_F(OutmapTap, TheBoatOffersTheSanctuaryShipAndItsUnlockOpensMapId36) {
 
     server.ClearRequests();
     window.Unlock();
+    ASSERT_TRUE(StepUntil([&] {
+        const std::vector<std::string> sent = Received();
+        return std::find(sent.begin(), sent.end(), "WildSanctuary/unlock") != sent.end();
+    }));
     EXPECT_TRUE(MapObjectsManager::IsUnlocked(MapObjectsManager::MAP_ID_SANCTUARY_SHIP));
     EXPECT_TRUE(MapObjectsManager::IsUnlocked(MapObjectsManager::MAP_ID_SANCTUARY_BOAT)) << "the boat comes with it";
     EXPECT_FALSE(MapObjectsManager::IsUnlocked(MapObjectsManager::MAP_ID_WATERFALL));
     const std::vector<std::string> sent = Commands();
     ASSERT_EQ(std::count(sent.begin(), sent.end(), "WildSanctuary/unlock"), 1) << ::testing::PrintToString(sent);
-    const auto unlock = server.RequestsTo("WildSanctuary/unlock");
-    ASSERT_EQ(unlock.size(), 1u);
-    EXPECT_NE(unlock[0].Param("uid"), std::nullopt);
+    // Paid with the items held: no rubies.
+    for (const auto& request : server.Requests()) {
+        std::vector<testserver::RecordedRequest> parts = request.batchMembers;
+        parts.push_back(request);
+        for (const auto& part : parts) {
+            if (part.command == "WildSanctuary/unlock") {
+                EXPECT_EQ(part.Param("uid"), std::optional<std::string>(WWWRequestManager::myUID));
+                EXPECT_EQ(part.Param("by_ruby"), std::nullopt);
+            }
+        }
+    }
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), 200) << "the window took the ship's price";
 
     // Closed again, the window takes the other feature.
     harness->Step(30);
@@ -396,6 +435,8 @@ struct AnswerRow {
     std::vector<std::string> commands = {};  // what the stand-in receives
     // The kind component the feature's map object carries, if any.
     std::function<void(engine::GameObject& mapObject)> addKind = {};
+    // The owners the tap must leave alone.
+    std::vector<const char*> notReached = {};
 };
 
 void PrintTo(const AnswerRow& row, std::ostream* os) { *os << row.name; }
@@ -427,6 +468,9 @@ TEST_P(OutmapAnswer, OpensWhatTheFeatureOpensAndSendsNothing) {
     for (const char* label : row.reached) {
         EXPECT_TRUE(NotInClient::WasReached(label)) << label;
     }
+    for (const char* label : row.notReached) {
+        EXPECT_FALSE(NotInClient::WasReached(label)) << label;
+    }
     EXPECT_FALSE(NotInClient::WasReached("TutorialManager::TryStartChefTutorial"));
     EXPECT_EQ(Commands(), row.commands);
 }
@@ -454,6 +498,16 @@ INSTANTIATE_TEST_SUITE_P(
                   MapObjectsManager::MAP_ID_FISHING_SPOT_SMALL_3, {}, &UIManager::unlockFishingSpotUI,
                   {"UnlockFishingSpotUIBehaviour::Set"}, {},
                   [](engine::GameObject& object) { object.AddComponent<FishingSpotBehaviour>(); }},
+        // The truck has nothing to collect: the board's window, but never during a tutorial of another kind.
+        AnswerRow{"OrderBoardOpensOutsideTutorials", "outmap_orders_board", MapObjectsManager::MAP_ID_ORDERS_BOARD, {},
+                  nullptr, {"TruckBehaviour::canComplete", "OrderBoardUIBehaviour::Show"}, {}, {},
+                  {"OrderBoardBehaviour::CompleteOrder"}},
+        AnswerRow{"OrderBoardStaysShutDuringATutorial", "outmap_truck", MapObjectsManager::MAP_ID_TRUCK,
+                  [] { TutorialManager::SetIsTutorial(true); }, nullptr, {"TruckBehaviour::canComplete"}, {}, {},
+                  {"OrderBoardUIBehaviour::Show", "OrderBoardBehaviour::CompleteOrder"}},
+        AnswerRow{"AirshipStaysShutDuringATutorial", "outmap_dirigible", MapObjectsManager::MAP_ID_DIRIGIBLE,
+                  [] { TutorialManager::SetIsTutorial(true); }, nullptr, {"DirigibleBehaviour::canComplete"}, {}, {},
+                  {"DirigibleOrdersUIBehaviour::Show", "DirigibleBehaviour::CompleteOrder"}},
         AnswerRow{"SanctuaryShipTravels", "outmap_sanctuary_ship", MapObjectsManager::MAP_ID_SANCTUARY_SHIP,
                   [] { MapObjectsManager::Unlock(MapObjectsManager::MAP_ID_SANCTUARY_SHIP, true, false); }, nullptr,
                   {"SanctuaryMapObjectManager::VisitSanctuary"}},
@@ -495,6 +549,14 @@ TEST_F(OutmapTap, TheStorybookBeforeItsTutorialExplainsItselfAndItsOkOpensTheLis
     harness->Step(30);
     EXPECT_TRUE(Shown(&UIManager::storybookListUI));
     EXPECT_EQ(Commands(), std::vector<std::string>{});
+}
+
+TEST_F(OutmapTap, ASecondTapWhileTheStoragesRefreshAsksOnceAndOpensOnce) {
+    MapTapContext context = Place("outmap_market_stand", MapObjectsManager::MAP_ID_MARKET_STAND);
+    OutmapTapReactions::Click(context);
+    OutmapTapReactions::Click(context);
+    ASSERT_TRUE(StepUntil([&] { return Shown(&UIManager::marketStandLeftUI); }));
+    EXPECT_EQ(Commands(), std::vector<std::string>{"Sklad/get_sklad"});
 }
 
 TEST_F(OutmapTap, AnOuterMapTapWithoutANameIdDoesNothing) {
