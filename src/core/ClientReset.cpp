@@ -5,6 +5,8 @@
 #include "engine/ui/EventSystem.h"
 #include "src/adventure/map/AdventureBombManager.h"
 #include "src/core/ColdStartSteps.h"
+#include "src/features/trade/MarketStandLeftUIBehaviour.h"
+#include "src/outmap/StorybookListUIBehaviour.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
@@ -80,6 +82,10 @@ void ClientReset::ResetAll() {
     // loaded, so no cold-start step clears it.
     TargetUIBehaviour::ResetStaticParams();
     SlideUIBehaviour::ResetStaticParams();
+    // What the outer map's taps leave for the stand and story windows to
+    // read: those windows clear it themselves once they are in the client.
+    MarketStandLeftUIBehaviour::ResetStaticParams();
+    StorybookListUIBehaviour::ResetStaticParams();
 
     // Last: running the cold start's table above left its own record, and
     // the resets of subsystems not built yet noted that they were reached.
