@@ -11,6 +11,8 @@
 #include "engine/ui/EventSystem.h"
 #include "src/adventure/map/AdventureBombManager.h"
 #include "src/core/ColdStartSteps.h"
+#include "src/features/trade/MarketStandLeftUIBehaviour.h"
+#include "src/outmap/StorybookListUIBehaviour.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
@@ -98,6 +100,11 @@ void ClientReset::ResetAll() {
     engine::RewardedAd::ResetStaticParams();
     AdManager::ResetStaticParams();
     RadialUIBehaviour::ResetStaticParams();
+
+    // What the outer map's taps leave for the stand and story windows to
+    // read: those windows clear it themselves once they are in the client.
+    MarketStandLeftUIBehaviour::ResetStaticParams();
+    StorybookListUIBehaviour::ResetStaticParams();
 
     // Last: running the cold start's table above left its own record, and
     // the resets of subsystems not built yet noted that they were reached.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include <optional>
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 

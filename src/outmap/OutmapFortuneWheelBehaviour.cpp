@@ -26,3 +26,5 @@ std::optional<UnlockUIBehaviour::Info> OutmapFortuneWheelBehaviour::UnlockRequir
 void OutmapFortuneWheelBehaviour::UpdateStage() {
     NotInClient::Reached("OutmapFortuneWheelBehaviour::UpdateStage");
 }
+
+void OutmapFortuneWheelBehaviour::HandleClick() { NotInClient::Reached("OutmapFortuneWheelBehaviour::HandleClick"); }

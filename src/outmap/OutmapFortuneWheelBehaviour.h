@@ -1,12 +1,17 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include <optional>
 
 #include "engine/data/JSONNode.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 
 // The fortune wheel on the outer map (outer map); answers neutrally until built.
-class OutmapFortuneWheelBehaviour {
+class OutmapFortuneWheelBehaviour : public engine::Component {
+public:
+    // The map object's answer to a tap (its window or its lock message).
+    void HandleClick();
+
 public:
     static void UpdateProfileData(const engine::JSONNode& answer);
 

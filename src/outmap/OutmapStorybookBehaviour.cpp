@@ -30,3 +30,22 @@ std::optional<UnlockUIBehaviour::Info> OutmapStorybookBehaviour::UnlockRequireme
     NotInClient::Reached("OutmapStorybookBehaviour::UnlockRequirement");
     return std::nullopt;
 }
+
+bool OutmapStorybookBehaviour::IsNeedToShowTimeIsOverWindow() {
+    NotInClient::Reached("OutmapStorybookBehaviour::IsNeedToShowTimeIsOverWindow");
+    return false;
+}
+
+void OutmapStorybookBehaviour::CheckShowTimeIsOverWindow() {
+    NotInClient::Reached("OutmapStorybookBehaviour::CheckShowTimeIsOverWindow");
+}
+
+std::shared_ptr<const OutmapStorybookBehaviour::StoryData> OutmapStorybookBehaviour::StoryData::currentStory() {
+    NotInClient::Reached("OutmapStorybookBehaviour::StoryData::currentStory");
+    return nullptr;
+}
+
+int OutmapStorybookBehaviour::StoryData::estTime() {
+    NotInClient::Reached("OutmapStorybookBehaviour::StoryData::estTime");
+    return 0;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "engine/data/JSONNode.h"
@@ -17,4 +18,22 @@ public:
     static void InitTimeIsOverWindowConfig();
     static void InitByStaticParams();
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
+
+    // The current story ran out of time unfinished and its time-is-over
+    // window was not shown yet.
+    static bool IsNeedToShowTimeIsOverWindow();
+    // Queues the time-is-over window.
+    static void CheckShowTimeIsOverWindow();
+
+    // A story of the storybook.
+    struct StoryData {
+        bool isActive = false;
+        bool isCompleted = false;
+        bool isCompletedWithoutBonus = false;
+
+        // The running story, none while none runs (or the storybook is not in the client).
+        static std::shared_ptr<const StoryData> currentStory();
+        // Server time at which the current story ends.
+        static int estTime();
+    };
 };

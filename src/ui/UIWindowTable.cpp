@@ -37,6 +37,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/MoveArrowAnimationUIBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"
+#include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 
 namespace {
 
@@ -539,6 +540,12 @@ void UIWindowTable::BindInterface(UIManager& registry, engine::GameObject& canva
         registry.hudUI = hud->GetComponent<HudUIBehaviour>();
         if (engine::GameObject* arrow = hud->FindChild(kMoveObjectArrow); arrow != nullptr && registry.hudUI) {
             registry.hudUI->MoveobjectArrowAnimation = arrow->GetComponent<MoveArrowAnimationUIBehaviour>();
+        }
+        // The tutorial arrow lives on the HUD itself.
+        if (registry.hudUI && !registry.hudUI->tutorialArrowUI) {
+            TutorialArrowUIBehaviour* tutorialArrow = hud->GetComponent<TutorialArrowUIBehaviour>();
+            registry.hudUI->tutorialArrowUI =
+                tutorialArrow != nullptr ? tutorialArrow : hud->AddComponent<TutorialArrowUIBehaviour>();
         }
         engine::GameObject* tools = hud->FindChild(kToolsPanel);
         if (ToolsUIBehaviour* panel = tools != nullptr ? tools->GetComponent<ToolsUIBehaviour>() : nullptr;

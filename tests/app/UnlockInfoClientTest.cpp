@@ -56,7 +56,7 @@ TEST_F(UnlockInfoClient, TheColdStartReadsTheWorldsRecordsAndTheWindowFillsFromI
     ASSERT_EQ(app.Run(out), 0) << out.str();
     ASSERT_TRUE(app.report().farmInitialized) << out.str();
 
-    EXPECT_EQ(UnlockInfoUIBehaviour::dataDictionary.size(), 3u);
+    EXPECT_EQ(UnlockInfoUIBehaviour::dataDictionary.size(), 4u);
     EXPECT_EQ(UnlockInfoUIBehaviour::characterPositionDict.count("mary"), 1u);
     // The start-up's readers are the client's own now.
     const auto& listed = app.report().notInClient;

@@ -53,3 +53,17 @@ void AdventureMainManager::ResetGlobalParams() {
 }
 
 }  // namespace Adventures
+
+namespace Adventures {
+
+int AdventureMainManager::AdventureAvailableLevel() {
+    NotInClient::Reached("Adventures::AdventureMainManager::AdventureAvailableLevel");
+    return 0;
+}
+
+int AdventureMainManager::AdventureInfo::CompletedAdventureCount() {
+    NotInClient::Reached("Adventures::AdventureMainManager::AdventureInfo::CompletedAdventureCount");
+    return 0;
+}
+
+}  // namespace Adventures

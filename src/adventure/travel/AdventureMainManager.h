@@ -34,6 +34,15 @@ public:
     static void ClearCachedBundlesOfCompletedAdventures();
     static bool IsAdventureCompleted(std::string_view adventureId);
     static bool IsAdventureToPlay(std::string_view adventureId);
+    // The player level at which adventures open.
+    static int AdventureAvailableLevel();
+
+    // The campaign's progress.
+    class AdventureInfo {
+    public:
+        // How many campaign adventures were completed.
+        static int CompletedAdventureCount();
+    };
 
     // The last adventure meta answer, or a none node before one arrived.
     static inline engine::JSONNode& cachedMetaData = state.cachedMetaData;

@@ -136,3 +136,5 @@ std::shared_ptr<CoopEventBehaviour::EventTask> CoopEventBehaviour::Data::GetTask
     }
     return nullptr;
 }
+
+void CoopEventBehaviour::HandleClick() { NotInClient::Reached("CoopEventBehaviour::HandleClick"); }

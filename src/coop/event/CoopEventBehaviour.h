@@ -42,6 +42,8 @@ public:
     class Info {
     public:
         bool useGroupInTasksRequest = false;  // "group_in_request_tasks"
+        // The level and features the event waits for; none when it waits for nothing.
+        std::optional<UnlockUIBehaviour::Info> unlock;
     };
 
     // One item a board task asks for.
@@ -119,4 +121,7 @@ public:
     static void CheckTaskResponse(const engine::JSONNode& answer, const engine::JSONNode& local);
 
     static void ResetStaticParams() { state = State{}; }
+
+    // The pier's answer to a tap: reloads the event and opens its window.
+    void HandleClick();
 };

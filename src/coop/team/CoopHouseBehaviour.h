@@ -97,4 +97,8 @@ public:
     static void UpdateProfileData(const engine::JSONNode& answer);
 
     static void ResetStaticParams() { state = State{}; }
+
+    // The house's answer to a tap: the team window on the own farm, the
+    // neighbour's team info on a visited one.
+    void HandleClick();
 };

@@ -36,3 +36,5 @@ MapObjectBehaviour* BalloonSellerBehaviour::ActiveMapObject() {
     NotInClient::Reached("BalloonSellerBehaviour::ActiveMapObject");
     return nullptr;
 }
+
+void BalloonSellerBehaviour::HandleClick() { NotInClient::Reached("BalloonSellerBehaviour::HandleClick"); }

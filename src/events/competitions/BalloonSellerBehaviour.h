@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include <memory>
 #include <optional>
 
@@ -10,7 +11,11 @@
 // until built.
 class MapObjectBehaviour;
 
-class BalloonSellerBehaviour {
+class BalloonSellerBehaviour : public engine::Component {
+public:
+    // The map object's answer to a tap (the event window or its tutorial).
+    void HandleClick();
+
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {

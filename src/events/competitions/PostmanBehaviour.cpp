@@ -41,3 +41,5 @@ MapObjectBehaviour* PostmanBehaviour::ActiveMapObject() {
     NotInClient::Reached("PostmanBehaviour::ActiveMapObject");
     return nullptr;
 }
+
+void PostmanBehaviour::HandleClick() { NotInClient::Reached("PostmanBehaviour::HandleClick"); }

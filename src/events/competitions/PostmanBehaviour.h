@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include <memory>
 #include <optional>
 
@@ -9,7 +10,11 @@
 // The postman on the farm (event competitions); answers neutrally until built.
 class MapObjectBehaviour;
 
-class PostmanBehaviour {
+class PostmanBehaviour : public engine::Component {
+public:
+    // The map object's answer to a tap (the competition window or its tutorial).
+    void HandleClick();
+
 public:
     // Shows or hides the character on the map as its data now says.
     static void CheckIsShow();

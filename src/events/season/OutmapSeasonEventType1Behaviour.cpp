@@ -11,3 +11,5 @@ MapObjectBehaviour* OutmapSeasonEventType1Behaviour::ActiveMapObject() {
     NotInClient::Reached("OutmapSeasonEventType1Behaviour::ActiveMapObject");
     return nullptr;
 }
+
+void OutmapSeasonEventType1Behaviour::HandleClick() { NotInClient::Reached("OutmapSeasonEventType1Behaviour::HandleClick"); }

@@ -13,6 +13,9 @@ class MapObjectBehaviour;
 
 class OutmapSeasonEventType1Behaviour : public engine::Component {
 public:
+    // The building's answer to a tap (tutorial, lock message, event window or level hint).
+    void HandleClick();
+
     class Data {
     public:
         std::string eid;

@@ -6,3 +6,5 @@ MapObjectBehaviour* OutmapSeasonEventType2Behaviour::ActiveMapObject() {
     NotInClient::Reached("OutmapSeasonEventType2Behaviour::ActiveMapObject");
     return nullptr;
 }
+
+void OutmapSeasonEventType2Behaviour::HandleClick() { NotInClient::Reached("OutmapSeasonEventType2Behaviour::HandleClick"); }

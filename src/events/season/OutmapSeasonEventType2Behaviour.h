@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include <memory>
 #include <string>
 
@@ -8,7 +9,11 @@
 // building and windows come with the season-event subsystem.
 class MapObjectBehaviour;
 
-class OutmapSeasonEventType2Behaviour {
+class OutmapSeasonEventType2Behaviour : public engine::Component {
+public:
+    // The map object's answer to a tap (tutorial, lock message, event window or level hint).
+    void HandleClick();
+
 public:
     class Data {
     public:

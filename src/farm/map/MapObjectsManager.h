@@ -37,6 +37,7 @@ class ProductionBehaviour;
 class CoopEventBehaviour;
 class MarketStandBehaviour;
 class OutmapSeasonEventType1Behaviour;
+class FlyingTextBehaviour;
 
 class BaseMapObjectBehaviour;
 class GrassBehaviour;
@@ -584,6 +585,15 @@ public:
     // opens on; the outer map registers them when it places them.
     engine::Ref<OutmapMineBehaviour> mine;
     std::map<MapId, engine::Ref<FishingSpotBehaviour>> fishingSpotBehaviours;
+
+    // --- flying texts over map objects (MapObjectsManagerFlyingText.cpp) ---------
+    // A text rising from the object, raised by 2 over the canvas scale; none
+    // while a text of the same object still flies. Null when none was made.
+    static FlyingTextBehaviour* InstateFlyingWithOffset(const std::string& text, engine::GameObject& object,
+                                                        int fontSize, const std::string& sprite);
+    static constexpr float kFlyingTextSeconds = 2.0f;
+    // The texts that fly now, by the object they rise from.
+    std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Ref<FlyingTextBehaviour>>> m_FlyingTexts;
 
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.

@@ -3,6 +3,9 @@
 #include "src/core/MainManager.h"
 #include "src/outmap/FishingSpotBehaviour.h"
 #include "src/core/NotInClient.h"
+#include "src/features/quests/LevelUpUIBehaviour.h"
+#include "src/net/api/WWWManager.h"
+#include "src/ui/UIManager.h"
 
 StoragesManager::State StoragesManager::state;
 
@@ -122,4 +125,26 @@ void StoragesManager::SetData(const engine::JSONNode& inventory) {
 
 void StoragesManager::UpdateDataHandler(const engine::JSONNode& /*answer*/) {
     NotInClient::Reached("StoragesManager::UpdateDataHandler");
+}
+
+void StoragesManager::UpdateData(std::function<void()> callback, bool ignoreLocalServer) {
+    if (state.isUpdatingData) {
+        return;
+    }
+    state.isUpdatingData = true;
+    WWWManager::Singleton().LoadInventory(
+        [callback = std::move(callback)](const engine::JSONNode& answer) {
+            state.isUpdatingData = false;
+            UpdateDataHandler(answer);
+            const UIManager* ui = UIManager::Singleton();
+            const LevelUpUIBehaviour* levelUp = ui != nullptr ? ui->levelUpUI.Get() : nullptr;
+            if (levelUp != nullptr && levelUp->gameObject().activeInHierarchy()) {
+                return;
+            }
+            if (callback) {
+                callback();
+            }
+        },
+        // Past the local answer server means asking the server itself.
+        ignoreLocalServer, false);
 }

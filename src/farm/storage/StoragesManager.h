@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <array>
 #include <memory>
 #include <string>
@@ -20,6 +21,12 @@ public:
     static void SetData(const engine::JSONNode& inventory);
     // An inventory update: the storages' contents from its "items".
     static void UpdateDataHandler(const engine::JSONNode& answer);
+    // Reloads the inventory (from the local answer server unless told to
+    // ignore it) and then calls back, unless the level-up window is the one
+    // shown by then. While a reload runs a second one does nothing at all:
+    // its window would open twice.
+    static void UpdateData(std::function<void()> callback, bool ignoreLocalServer);
+    static bool isUpdatingData() { return state.isUpdatingData; }
 
     static constexpr int COLLECTION_STORAGE_NUMBER = -1;
     static constexpr int SILO_STORAGE_NUMBER = 0;
@@ -33,6 +40,7 @@ private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
         std::array<std::shared_ptr<StorageEntity>, STORAGES_COUNT> storages;
+        bool isUpdatingData = false;
     };
     static State state;
 

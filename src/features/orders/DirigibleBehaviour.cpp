@@ -38,3 +38,12 @@ void DirigibleBehaviour::ResetMapState() { NotInClient::Reached("DirigibleBehavi
 void DirigibleBehaviour::SetIsGold(bool /*isGold*/) { NotInClient::Reached("DirigibleBehaviour::SetIsGold"); }
 
 void DirigibleBehaviour::isUnlocked(bool /*value*/) { NotInClient::Reached("DirigibleBehaviour::isUnlocked"); }
+
+bool DirigibleBehaviour::canComplete() {
+    NotInClient::Reached("DirigibleBehaviour::canComplete");
+    return false;
+}
+
+void DirigibleBehaviour::CompleteOrder(std::function<void()> /*callback*/) {
+    NotInClient::Reached("DirigibleBehaviour::CompleteOrder");
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -51,5 +52,9 @@ public:
     static void InitByStaticParams();
     static void DropBonusSprite();
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
+    // The airship is back and its bonus waits.
+    static bool canComplete();
+    // Collects the bonus of the delivered airship order.
+    static void CompleteOrder(std::function<void()> callback);
 };
 inline DirigibleBehaviour::State DirigibleBehaviour::state;

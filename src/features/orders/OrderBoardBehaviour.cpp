@@ -24,3 +24,7 @@ void OrderBoardBehaviour::OnLoadData(const engine::JSONNode& /*answer*/) {
 }
 
 void OrderBoardBehaviour::UpdateOrdersSprites() { NotInClient::Reached("OrderBoardBehaviour::UpdateOrdersSprites"); }
+
+void OrderBoardBehaviour::CompleteOrder(std::function<void()> /*callback*/) {
+    NotInClient::Reached("OrderBoardBehaviour::CompleteOrder");
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,5 +37,7 @@ public:
     static void LoadData(int level);
     static bool dataSet();
     static void InitByStaticParams();
+    // Collects the bonus of the delivered order (one request at a time).
+    static void CompleteOrder(std::function<void()> callback);
 };
 inline OrderBoardBehaviour::State OrderBoardBehaviour::state;

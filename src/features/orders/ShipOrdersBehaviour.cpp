@@ -25,3 +25,8 @@ bool ShipOrdersBehaviour::isHelpRequested() {
 void ShipOrdersBehaviour::isUnlocked(bool /*value*/) { NotInClient::Reached("ShipOrdersBehaviour::isUnlocked"); }
 
 void ShipOrdersBehaviour::isFromUnlocked(bool /*value*/) { NotInClient::Reached("ShipOrdersBehaviour::isFromUnlocked"); }
+
+bool ShipOrdersBehaviour::IsMidUpdate() {
+    NotInClient::Reached("ShipOrdersBehaviour::IsMidUpdate");
+    return false;
+}

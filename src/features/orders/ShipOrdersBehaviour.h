@@ -37,5 +37,7 @@ public:
     static void isFromUnlocked(bool value);
     static bool isDataInited();
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
+    // The ship's arrive and leave timers both ran out and its state is being fetched.
+    static bool IsMidUpdate();
 };
 inline ShipOrdersBehaviour::State ShipOrdersBehaviour::state;

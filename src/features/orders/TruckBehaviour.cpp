@@ -9,3 +9,8 @@ void TruckBehaviour::InitStaticParams(const engine::JSONNode& /*config*/) {
 void TruckBehaviour::ResetMapState() { NotInClient::Reached("TruckBehaviour::ResetMapState"); }
 
 void TruckBehaviour::SetIsGold(bool /*isGold*/) { NotInClient::Reached("TruckBehaviour::SetIsGold"); }
+
+bool TruckBehaviour::canComplete() {
+    NotInClient::Reached("TruckBehaviour::canComplete");
+    return false;
+}

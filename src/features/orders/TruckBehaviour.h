@@ -10,4 +10,6 @@ public:
     static void SetIsGold(bool isGold);
     // Puts the truck on the map back in the state the board's data gives.
     static void ResetMapState();
+    // The truck is back and its order's bonus waits.
+    static bool canComplete();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "src/features/trade/TreasureIslandBehaviour.h"
 #include <optional>
 
 #include "engine/core/Component.h"

@@ -10,3 +10,11 @@ std::optional<MainManager::Item> MarketStandPlayerUIBehaviour::OrderItem(int /*o
 void MarketStandPlayerUIBehaviour::Hide() {
     NotInClient::Reached("MarketStandPlayerUIBehaviour::Hide");
 }
+
+void MarketStandPlayerUIBehaviour::data(std::shared_ptr<const NewspaperUIBehaviour::Data> /*entry*/) {
+    NotInClient::Reached("MarketStandPlayerUIBehaviour::data");
+}
+
+void MarketStandPlayerUIBehaviour::fromNewspaper(bool /*value*/) {
+    NotInClient::Reached("MarketStandPlayerUIBehaviour::fromNewspaper");
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include "src/features/trade/NewspaperUIBehaviour.h"
 #include <optional>
 
 #include "src/core/Item.h"
@@ -13,4 +15,8 @@ public:
     // Closes the window, reopening the one it came from and releasing the
     // stand's live connection.
     static void Hide();
+    // Binds the stand of a newspaper entry (none: no stand) to the window.
+    static void data(std::shared_ptr<const NewspaperUIBehaviour::Data> entry);
+    // The window was opened from the newspaper (its back button returns there).
+    static void fromNewspaper(bool value);
 };

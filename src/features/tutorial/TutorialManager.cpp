@@ -36,3 +36,9 @@ engine::Routine TutorialManager::WaitBaseUIHide(engine::Ref<BaseUIBehaviour> win
         co_await engine::NextFrame();
     }
 }
+
+void TutorialManager::TryStartChefTutorial() { NotInClient::Reached("TutorialManager::TryStartChefTutorial"); }
+
+void TutorialManager::TryStartAdventureCollectionsTutorial() {
+    NotInClient::Reached("TutorialManager::TryStartAdventureCollectionsTutorial");
+}

@@ -28,11 +28,15 @@ public:
     static void SetIsMainTutorialInQue(bool value) { mainTutorialInQue = value; }
     static bool ShowHelp(const std::string& nameId);
     enum class TutorialType {
-        MainTutorial,
-        Other,
-        WildSanctuaryUnlockTutorial,
-        AnimalStatueTutorial,
-        TreeWitheredChopTutorial
+        MainTutorial = 1,
+        Other = 2,
+        WildSanctuaryUnlockTutorial = 26,
+        AnimalStatueTutorial = 19,
+        TreeWitheredChopTutorial = 21,
+        // Kinds the outer map's taps tell apart.
+        BalloonSellerTutorial = 5,
+        ChefTutorial = 18,
+        AdventureCollectionsTutorial = 32
     };
     // The kind of the tutorial that runs; none while none runs.
     static std::optional<TutorialType> currentTutorialType();
@@ -40,6 +44,13 @@ public:
     static void SetCurrentTutorialType(std::optional<TutorialType> type) { state.currentType = type; }
     // Puts the running tutorials back to a state the reloaded farm can resume.
     static void ResetTutorialsWhenError();
+    // Starts the chef tutorial after the tutorial delay when it was never
+    // done and the chef is on the map and idle.
+    static void TryStartChefTutorial();
+    // Starts the adventure collections tutorial when its conditions hold.
+    static void TryStartAdventureCollectionsTutorial();
+    // The routine of the pirate's tutorial, as the queue names it.
+    static std::string PirateDrakeTutorial() { return "PirateDrakeTutorial"; }
 
     // Waits while the window is open and not closing, then until it has
     // closed; a window that goes away ends the wait.
@@ -59,6 +70,7 @@ private:
         bool mainTutorialInQue = false;
         int pauseLock = 0;
         bool isWaitReturnFromSanctuaryAtTutorial = false;
+        bool isWaitOpenOrderBoardAtMainTutorial = false;
         engine::Event<> OnEndTutorials;
         std::optional<TutorialType> currentType;
     };
@@ -73,6 +85,8 @@ public:
     // A tutorial waits for the player to come back from the sanctuary: the
     // camera then returns to where the pinecones are.
     static inline bool& isWaitReturnFromSanctuaryAtTutorial = state.isWaitReturnFromSanctuaryAtTutorial;
+    // The first-run tutorial waits for the player to open the order board.
+    static inline bool& isWaitOpenOrderBoardAtMainTutorial = state.isWaitOpenOrderBoardAtMainTutorial;
 
     // The tutorials shown the first time the barn or the silo is full.
     static std::string BarnIsFullTutorial() { return "BarnIsFullTutorial"; }

@@ -42,13 +42,13 @@ void HudUIBehaviour::UpdateButtonsVisibility(ButtonsHideType type) {
     buttonsHideTypes.push_back(m_ButtonsHideType);
 }
 
-FlyingTextBehaviour* HudUIBehaviour::InstateFlying(const std::string& text, engine::GameObject* /*pivot*/,
+FlyingTextBehaviour* HudUIBehaviour::InstateFlying(const std::string& text, engine::GameObject* pivot,
                                                   engine::Vector2 offset, engine::Color /*textColor*/,
                                                   engine::Color /*outlineColor*/, engine::Vector2 outlineDistance,
                                                   int fontSize, float time, float /*startDelay*/,
                                                   const std::string& /*sprite*/) {
     NotInClient::Reached("HudUIBehaviour::InstateFlying");
-    flyingRequests.push_back({text, offset, outlineDistance, fontSize, time});
+    flyingRequests.push_back({text, offset, outlineDistance, fontSize, time, engine::Ref<engine::GameObject>(pivot)});
     return nullptr;
 }
 

@@ -24,6 +24,7 @@ class MoveArrowAnimationUIBehaviour;
 class RadialUIBehaviour;
 class ToolsUIBehaviour;
 class HelpUIBehaviour;
+class TutorialArrowUIBehaviour;
 namespace engine {
 class GameObject;
 class RectTransform;
@@ -66,6 +67,7 @@ public:
         engine::Vector2 outlineDistance;
         int fontSize = 0;
         float time = 0.0f;
+        engine::Ref<engine::GameObject> pivot;
     };
     std::vector<FlyingRequest> flyingRequests;
 
@@ -218,6 +220,9 @@ public:
         engine::Vector2 screenPosition;
     };
     std::vector<MovingHandOver> movingHandOvers;
+
+    // The tutorial arrow that points at map objects and HUD buttons.
+    engine::Ref<TutorialArrowUIBehaviour> tutorialArrowUI;
 
 private:
     void StartSpeedUpPanel();

@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(UnlockInfoWindow, TheWorldsRecordsAndPlacementsAreReadAtStartUp) {
-    ASSERT_EQ(UnlockInfoUIBehaviour::dataDictionary.size(), 3u);
+    ASSERT_EQ(UnlockInfoUIBehaviour::dataDictionary.size(), 4u);
     const UnlockInfoUIBehaviour::Data* fishing = UnlockInfoUIBehaviour::FindData("outmap_fishing");
     ASSERT_NE(fishing, nullptr);
     EXPECT_EQ(fishing->localeTitle, "UNLOCK_INFO_FISHING_TITLE");

@@ -686,9 +686,69 @@ def world_files(world: Path):
     return out
 
 
+# --- Outer-map features and what their taps ask for -----------------------------
+# Unlock requirements of outer-map features that keep none of their own
+# ("outmap_unlocks" of the game settings): a level, items, map ids first.
+OUTMAP_UNLOCKS = [
+    # Level 5, and the ship orders (9) first.
+    {"name_id": "outmap_fishing", "unlock": {"lvl": 5, "unlocks": [9]}},
+    # Far above the player's level; it has no unlock-info entry.
+    {"name_id": "outmap_captains_club", "unlock": {"lvl": 12}},
+    # Never stopped by its level; the fishing pier first.
+    {"name_id": "outmap_global_event", "unlock": {"lvl": 20, "unlocks": [12]}},
+    # The fishing pier (12), then the ship orders (9).
+    {"name_id": "outmap_island_adventures_main", "unlock": {"lvl": 2, "unlocks": [12, 9]}},
+    # A fishing spot still locked; its own unlock window sells it.
+    {"name_id": "outmap_fishing_spot_small_3", "unlock": {"lvl": 2, "items": [{"name_id": "coins", "count": 40}]}},
+    # A locked feature for coins.
+    {"name_id": "outmap_waterfall", "unlock": {"lvl": 1, "items": [{"name_id": "coins", "count": 10}]}},
+    # The sanctuary ship costs coins; its boat opens with it.
+    {"name_id": "outmap_sanctuary_ship", "unlock": {"lvl": 3, "items": [{"name_id": "coins", "count": 300}]}},
+]
+# The land zone (territory number) the railway station waits for: zone index 8, still locked.
+RAILWAY_TERRITORY = 9
+OUTMAP_TEXTS = {
+    "MAP_OBJECT_FLYUP_UNLOCK": "Open {0} first",
+    "MAP_OBJECT_OUTMAP_BLOCK_BY_FISHERMAN_BOX": "Repair the fisherman's box first",
+    "MAP_OBJECT_OUTMAP_BLOCK_BY_SHIP_ORDER": "Unlock the ship orders first",
+    "MAP_OBJECT_OUTMAP_BLOCK_RAILWAY_STATION": "The railway is closed",
+    "MAP_OBJECT_FLYUP_COOP_EVENT_WITHOUT_COOP": "Join a co-op first",
+    "UNLOCK_INFO_ADVENTURE_FLAGS_REQUIRE_TEXT": "Finish an adventure first",
+    "UNLOCK_FEATURE_BUTTON": "Unlock",
+    "CONSTRUCTION_WINDOW_BUTTON_CONSTRUCT": "Build",
+    "NOTIFICATION_WINDOW_BUTTON_SHOW": "Show",
+    "outmap_railway_station": "Railway station",
+    "outmap_sanctuary_ship": "Sanctuary ship",
+    "outmap_sanctuary_boat": "Sanctuary boat",
+    "outmap_ship_orders": "Ship orders",
+    "outmap_fishing": "Fishing pier",
+    "outmap_island_adventures_main": "Islands",
+    "UNLOCK_INFO_ISLANDS_TITLE": "Trade islands",
+    "UNLOCK_INFO_ISLANDS_DESC": "Sail to the islands and trade for keys.",
+    "UNLOCK_DESCRIPTION_outmap_sanctuary_ship": "Sail to the sanctuary and care for wild animals.",
+    "UNLOCK_DESCRIPTION_outmap_mine": "Dig for gems and ore.",
+    "outmap_mine": "Mine",
+}
+
+
+def add_outmap(world: Path, files: dict):
+    """Adds the outer map's share (requirements, the railway's zone, texts) to
+    the answer files, loading those the farm does not write."""
+    def answer(relative):
+        path = world / relative
+        if path not in files:
+            files[path] = load(path)
+        return files[path]
+    settings = answer("endpoints/game_settings.php")
+    settings["outmap_unlocks"] = copy.deepcopy(OUTMAP_UNLOCKS)
+    settings["settings"]["territory_id_for_railway_station"] = RAILWAY_TERRITORY
+    answer("commands/Settings/locale.json")["locale"].update(OUTMAP_TEXTS)
+
 def write_world(world: Path, check: bool):
     changed = []
-    for path, value in world_files(world).items():
+    files = world_files(world)
+    add_outmap(world, files)
+    for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:
             changed.append(path)

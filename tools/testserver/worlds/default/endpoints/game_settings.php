@@ -73,7 +73,8 @@
         "fence_wooden",
         "fence_wooden_gate"
       ]
-    ]
+    ],
+    "territory_id_for_railway_station": 9
   },
   "bundles": {
     "version": "1",
@@ -823,5 +824,77 @@
       "interval": 240,
       "speedup_delay": 0.25
     }
-  }
+  },
+  "outmap_unlocks": [
+    {
+      "name_id": "outmap_fishing",
+      "unlock": {
+        "lvl": 5,
+        "unlocks": [
+          9
+        ]
+      }
+    },
+    {
+      "name_id": "outmap_captains_club",
+      "unlock": {
+        "lvl": 12
+      }
+    },
+    {
+      "name_id": "outmap_global_event",
+      "unlock": {
+        "lvl": 20,
+        "unlocks": [
+          12
+        ]
+      }
+    },
+    {
+      "name_id": "outmap_island_adventures_main",
+      "unlock": {
+        "lvl": 2,
+        "unlocks": [
+          12,
+          9
+        ]
+      }
+    },
+    {
+      "name_id": "outmap_fishing_spot_small_3",
+      "unlock": {
+        "lvl": 2,
+        "items": [
+          {
+            "name_id": "coins",
+            "count": 40
+          }
+        ]
+      }
+    },
+    {
+      "name_id": "outmap_waterfall",
+      "unlock": {
+        "lvl": 1,
+        "items": [
+          {
+            "name_id": "coins",
+            "count": 10
+          }
+        ]
+      }
+    },
+    {
+      "name_id": "outmap_sanctuary_ship",
+      "unlock": {
+        "lvl": 3,
+        "items": [
+          {
+            "name_id": "coins",
+            "count": 300
+          }
+        ]
+      }
+    }
+  ]
 }

@@ -1,0 +1,7 @@
+#include "src/features/quests/AchievementsUIBehaviour.h"
+
+#include "src/core/NotInClient.h"
+
+void AchievementsUIBehaviour::Show() {
+    NotInClient::Reached("AchievementsUIBehaviour::Show");
+}

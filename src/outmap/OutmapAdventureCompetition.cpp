@@ -1,0 +1,5 @@
+#include "src/outmap/OutmapAdventureCompetition.h"
+
+#include "src/core/NotInClient.h"
+
+void OutmapAdventureCompetition::HandleClick() { NotInClient::Reached("OutmapAdventureCompetition::HandleClick"); }

@@ -1,0 +1,5 @@
+#include "src/outmap/OutmapCaptainsClubBehaviour.h"
+
+#include "src/core/NotInClient.h"
+
+void OutmapCaptainsClubBehaviour::HandleClick() { NotInClient::Reached("OutmapCaptainsClubBehaviour::HandleClick"); }

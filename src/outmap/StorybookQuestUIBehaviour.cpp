@@ -1,0 +1,7 @@
+#include "src/outmap/StorybookQuestUIBehaviour.h"
+
+#include "src/core/NotInClient.h"
+
+void StorybookQuestUIBehaviour::Set() {
+    NotInClient::Reached("StorybookQuestUIBehaviour::Set");
+}

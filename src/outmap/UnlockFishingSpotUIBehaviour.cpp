@@ -1,0 +1,7 @@
+#include "src/outmap/UnlockFishingSpotUIBehaviour.h"
+
+#include "src/core/NotInClient.h"
+
+void UnlockFishingSpotUIBehaviour::Set(FishingSpotBehaviour& /*spot*/, UnlockAction /*onUnlock*/) {
+    NotInClient::Reached("UnlockFishingSpotUIBehaviour::Set");
+}
