@@ -1,3 +1,4 @@
+#include "src/farm/objects/MapTapRouter.h"
 #include "src/core/ClientReset.h"
 
 #include "engine/core/Random.h"
@@ -80,6 +81,8 @@ void ClientReset::ResetAll() {
     // loaded, so no cold-start step clears it.
     TargetUIBehaviour::ResetStaticParams();
     SlideUIBehaviour::ResetStaticParams();
+    // The map taps' log of tags without a row: counted per run.
+    MapTapRouter::ResetStaticParams();
 
     // Last: running the cold start's table above left its own record, and
     // the resets of subsystems not built yet noted that they were reached.

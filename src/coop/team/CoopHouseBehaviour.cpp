@@ -101,3 +101,5 @@ void CoopHouseBehaviour::User::SetUserLevel(const std::string& /*uid*/, int /*le
 }
 
 void CoopHouseBehaviour::isUnlocked(bool /*value*/) { NotInClient::Reached("CoopHouseBehaviour::isUnlocked"); }
+
+void CoopHouseBehaviour::HandleClick() { NotInClient::Reached("CoopHouseBehaviour::HandleClick"); }

@@ -97,4 +97,9 @@ public:
     static void UpdateProfileData(const engine::JSONNode& answer);
 
     static void ResetStaticParams() { state = State{}; }
+
+    // --- the tap router's hand-over -------------------------------------------
+    // A tap on the house: the team window on the own farm, the neighbour's
+    // team on a visited one.
+    void HandleClick();
 };

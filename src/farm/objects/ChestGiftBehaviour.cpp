@@ -5,3 +5,5 @@
 void ChestGiftBehaviour::InitConfig(const engine::JSONNode& /*chestGifts*/) {
     NotInClient::Reached("ChestGiftBehaviour::InitConfig");
 }
+
+void ChestGiftBehaviour::Open() { NotInClient::Reached("ChestGiftBehaviour::Open"); }

@@ -8,3 +8,5 @@ bool RadialUIBehaviour::isDraging() {
     NotInClient::Reached("RadialUIBehaviour::isDraging");
     return false;
 }
+
+void RadialUIBehaviour::click(engine::GameObject*) { NotInClient::Reached("RadialUIBehaviour::click"); }

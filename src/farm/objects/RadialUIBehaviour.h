@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class GameObject;
+}
+
 // The radial action menu over a map object (map objects); answers neutrally until built.
 class RadialUIBehaviour {
 public:
@@ -7,4 +11,9 @@ public:
     static void ClearClick();
     // The menu is being dragged.
     static bool isDraging();
+
+    // --- the tap router's hand-over -------------------------------------------
+    // The default tap's object after the router (none closes the menu); the
+    // menu decides on its own whether it opens.
+    static void click(engine::GameObject* target);
 };

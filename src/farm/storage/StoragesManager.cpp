@@ -3,6 +3,10 @@
 #include "src/core/MainManager.h"
 #include "src/outmap/FishingSpotBehaviour.h"
 #include "src/core/NotInClient.h"
+#include "engine/core/Time.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/ui/UIManager.h"
 
 StoragesManager::State StoragesManager::state;
 
@@ -111,4 +115,25 @@ void StoragesManager::SetData(const engine::JSONNode& /*inventory*/) { NotInClie
 
 void StoragesManager::UpdateDataHandler(const engine::JSONNode& /*answer*/) {
     NotInClient::Reached("StoragesManager::UpdateDataHandler");
+}
+
+bool StoragesManager::isUpdating() {
+    return state.updateStartedAt >= 0.0 &&
+           engine::Time::realtimeSinceStartup() - state.updateStartedAt < WWWRequestManager::responseMaxWaitTime;
+}
+
+void StoragesManager::UpdateData(std::function<void()> callback, bool ignoreLocalServer) {
+    if (isUpdating()) {
+        return;
+    }
+    state.updateStartedAt = engine::Time::realtimeSinceStartup();
+    WWWManager::Singleton().LoadInventory(
+        [callback = std::move(callback)](const engine::JSONNode& answer) {
+            state.updateStartedAt = -1.0;
+            UpdateDataHandler(answer);
+            if (callback && !UIManager::IsCurrentWindowLevelUp()) {
+                callback();
+            }
+        },
+        ignoreLocalServer, false);
 }

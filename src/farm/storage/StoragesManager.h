@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
         std::array<std::shared_ptr<StorageEntity>, STORAGES_COUNT> storages;
+        // Real time at which the running reload started; negative while none runs.
+        double updateStartedAt = -1.0;
     };
     static State state;
 
@@ -60,4 +63,12 @@ public:
     static void RemoveItem(const std::string& name_id, int count);
 
     static void ResetStaticParams();
+
+    // --- the reload before a window that shows the holdings -----------------
+    // Reloads the inventory from the server, then calls back, unless the
+    // level-up window is the one shown then. Does nothing at all (no
+    // callback) while a reload is running; a reload whose answer never came
+    // stops blocking after the request time-out.
+    static void UpdateData(std::function<void()> callback, bool ignoreLocalServer);
+    static bool isUpdating();
 };

@@ -2,6 +2,7 @@
 
 #include "engine/data/JSONNode.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,8 +16,11 @@
 #include "engine/ui/RectTransform.h"
 #include "src/ui/hud/SocketHelpMessage.h"
 
+class BaseMapObjectBehaviour;
+class CursorUIBehaviour;
 class FlyingTextBehaviour;
 class MoveArrowAnimationUIBehaviour;
+class SpeedUpUIBehaviour;
 class ToolsUIBehaviour;
 namespace engine {
 class GameObject;
@@ -134,19 +138,36 @@ public:
     // The tools panel over the object being placed or moved.
     engine::Ref<ToolsUIBehaviour> toolsUIBehaviour;
 
-    // Selects a shop item, or none: a building becomes the new object the
-    // finger places; deselecting or replacing a selected building discards it.
+    // --- the map's taps (MapTapRouter routes them) -------------------------
+    // The item carried over the map: a building to place (it becomes a new
+    // object following the finger) or an item to apply, shown by the cursor.
+    // Writing undoes the old selection first; none only undoes it.
     std::optional<std::string> m_SelectedNameId;
+    std::optional<std::string> m_SelectedNameType;
     const std::optional<std::string>& selectedNameId() const { return m_SelectedNameId; }
     void selectedNameId(std::optional<std::string> name_id);
+    const std::optional<std::string>& selectedNameType() const { return m_SelectedNameType; }
+    // A type that is placed as an object; crops, goods, recipes and actions
+    // follow the cursor instead.
+    static bool SelectedBuilding(const std::optional<std::string>& name_type);
+
+    // The item cursor and the speed-up panel over a fishing spot.
+    engine::Ref<CursorUIBehaviour> cursorUIBehaviour;
+    engine::Ref<SpeedUpUIBehaviour> speedUpUI;
+    // Map ids of the objects that carry a friend's help bubble; a tap on one
+    // is the bubble's.
+    std::vector<std::uint64_t> m_HelpMapIds;
 
     // The frame's input step, after the camera has read the pointer: a tap
-    // this frame goes to the tap router with the object under the finger.
+    // this frame (every frame of a swipe) goes to the router with the object
+    // under the finger, none over the interface.
     void PostUpdate();
-    // The tap router. Where a tap leads (the radial menu, a window, a
-    // collect) comes with the map interaction; until then the taps are
-    // counted and the last one's object (none for a tap on nothing) kept.
+    // A tap with nothing selected.
     void clickDefault(engine::GameObject* clicked);
+    // A tap, or a frame of a swipe, with the selection.
+    void clickSelected(engine::GameObject* clicked);
+    static BaseMapObjectBehaviour* GetBaseMapObjectFromClickObject(engine::GameObject* t);
+    // The last tap routed (none for a tap over the interface) and how many were.
     engine::Ref<engine::GameObject> lastRoutedTap;
     int routedTapCount = 0;
 
@@ -161,6 +182,7 @@ public:
     };
     std::vector<Moving> movings;
     void Awake() override;
+    void Start() override;
 
 private:
     ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;
