@@ -2,7 +2,8 @@
 // through the engine's input to the farm camera of the scene the client
 // builds (opened against the stand-in on 127.0.0.1), the hit read, the HUD's
 // step and the router's answer for a storage. The floor, measured in the
-// same run on the same farm, is the same three frames with no touch.
+// same run on the same farm, is the same three frames with no touch. The
+// router alone is measured beside a tap that reaches it with nothing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -70,6 +71,11 @@ struct TapFarm {
                 {1.f, 1.f});
             registry->RegisterMapObjectBehaviour(mapObject, 0);
         }
+        // The object the camera reports under the middle of the screen.
+        engine::Input::FeedTouchDown(kFinger, centre);
+        harness->Step();
+        hit = camera->hitGameObject();
+        engine::Input::FeedTouchUp(kFinger, centre);
         harness->Step(2);
     }
     ~TapFarm() {
@@ -87,6 +93,7 @@ struct TapFarm {
     CameraManager* camera = nullptr;
     HudUIBehaviour* hud = nullptr;
     engine::Vector2 centre{};
+    engine::GameObject* hit = nullptr;
     bool ok = false;
 };
 
@@ -123,5 +130,24 @@ void BM_ThreeIdleFramesOnAFarmOf5000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ThreeIdleFramesOnAFarmOf5000)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The router's own share: the HUD handed the storage the camera found,
+// beside the HUD handed nothing (a tap over the interface).
+void BM_RouterAnswersATapOnAFarmOf5000(benchmark::State& state) {
+    TapFarm farm;
+    if (!farm.ok || farm.hit == nullptr) {
+        state.SkipWithError("no storage under the middle of the screen");
+        return;
+    }
+    engine::GameObject* hit = state.range(0) == 1 ? farm.hit : nullptr;
+    for (auto _ : state) {
+        farm.hud->clickDefault(hit);
+    }
+}
+BENCHMARK(BM_RouterAnswersATapOnAFarmOf5000)->Arg(0)->Arg(1)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

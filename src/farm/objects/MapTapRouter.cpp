@@ -69,8 +69,9 @@ bool IsContainer(const engine::GameObject* object) {
     if (objects != nullptr && (object == objects->player_objects.Get() || object == objects->static_objects.Get())) {
         return true;
     }
-    const SanctuaryManager* sanctuary = SanctuaryManager::Singleton();
-    return sanctuary != nullptr && object == &sanctuary->gameObject();
+    // The sanctuary manager's own object, asked of the object itself: a scene
+    // search per level would cost a walk over the whole farm.
+    return object->GetComponent<SanctuaryManager>() != nullptr;
 }
 
 // The placed object the kind components sit under. The base component may
