@@ -325,7 +325,9 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
         }
         Flush();
 
-        EXPECT_EQ(hud->lastRoutedTap.Get(), placed.own) << "the tap area stands for its map object";
+        EXPECT_EQ(hud->lastRoutedTap.Get(), placed.own)
+            << "the tap area stands for its map object; over the interface now: " << Over()
+            << "; hits: " << camera->hits.size() << "; windows: " << ui->currentShowingBaseUIName().value_or("none");
         for (const char* label : {"StorageUIBehaviour::Show", "ChestGiftBehaviour::Open", "FriendGiftBehaviour::CollectGift",
                                   "VisitorUIBehaviour::visitorBehaviour", "SanctuaryMapObjectManager::ReturnToFarm",
                                   "SanctuaryOrdersUIBehaviour::Show", "SanctuaryAnimalOrdersUIBehaviour::Show",
@@ -458,11 +460,14 @@ TEST_F(MapTapRouterTest, AHurdleTakesItsOwnToolInItsCountAndNothingElse) {
         const char* selection;
         int held;
         bool clears;
+        // The tool panel holds an object: a selection then reaches no one.
+        bool busy = false;
     };
     const Case cases[] = {
         {"its tool", "material_pickaxe", 1, true},
         {"its tool, none held", "material_pickaxe", 0, false},
         {"another tool", "material_axe", 3, false},
+        {"its tool while the tool panel is busy", "material_pickaxe", 1, false, true},
     };
     server.SetAnswer("Map/clear_hurdles", R"({"status":true})");
     MainManager::hurdles_info["hurdle_rock_2"] =
@@ -471,6 +476,7 @@ TEST_F(MapTapRouterTest, AHurdleTakesItsOwnToolInItsCountAndNothingElse) {
         SCOPED_TRACE(c.name);
         Placed hurdle = Place("hurdle_rock_2", "Hurdle", 712);
         hurdle.own->AddComponent<HurdleBehaviour>();
+        hud->toolsUIBehaviour->m_MapObjectBehaviour = c.busy ? hurdle.mapObject : nullptr;
         StoragesManager::RemoveItem(c.selection, StoragesManager::ItemCount(c.selection));
         StoragesManager::AddItem(c.selection, c.held);
         Flush();
@@ -502,6 +508,7 @@ TEST_F(MapTapRouterTest, AHurdleTakesItsOwnToolInItsCountAndNothingElse) {
         }
         Remove(hurdle);
         EXPECT_FALSE(hud->selectedNameId().has_value()) << "the release ends the selection";
+        hud->toolsUIBehaviour->m_MapObjectBehaviour = nullptr;
         harness->StepSeconds(2.0);
     }
 }
