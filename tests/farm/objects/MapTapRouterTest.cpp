@@ -320,14 +320,16 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
         NotInClient::ResetStaticParams();
 
         Tap();
+        // Read at once: what the answers bring later (reward icons over
+        // the middle of the screen) is no tap of this case.
+        EXPECT_EQ(hud->lastRoutedTap.Get(), placed.own)
+            << "the tap area stands for its map object; over the interface now: " << Over()
+            << "; hits: " << camera->hits.size() << "; windows: " << ui->currentShowingBaseUIName().value_or("none");
         if (c.reached != nullptr && std::string(c.reached) == "VisitorUIBehaviour::visitorBehaviour") {
             ASSERT_TRUE(StepUntil([&] { return NotInClient::WasReached(c.reached); }));
         }
         Flush();
 
-        EXPECT_EQ(hud->lastRoutedTap.Get(), placed.own)
-            << "the tap area stands for its map object; over the interface now: " << Over()
-            << "; hits: " << camera->hits.size() << "; windows: " << ui->currentShowingBaseUIName().value_or("none");
         for (const char* label : {"StorageUIBehaviour::Show", "ChestGiftBehaviour::Open", "FriendGiftBehaviour::CollectGift",
                                   "VisitorUIBehaviour::visitorBehaviour", "SanctuaryMapObjectManager::ReturnToFarm",
                                   "SanctuaryOrdersUIBehaviour::Show", "SanctuaryAnimalOrdersUIBehaviour::Show",
