@@ -328,6 +328,11 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
         if (c.reached != nullptr && std::string(c.reached) == "VisitorUIBehaviour::visitorBehaviour") {
             ASSERT_TRUE(StepUntil([&] { return NotInClient::WasReached(c.reached); }));
         }
+        // Requests travel on connections of their own: the expected one is
+        // awaited itself, the flush then shows that nothing else followed.
+        if (c.command != nullptr) {
+            EXPECT_TRUE(StepUntil([&] { return !CommandsSince(from).empty(); })) << c.command;
+        }
         Flush();
 
         for (const char* label : {"StorageUIBehaviour::Show", "ChestGiftBehaviour::Open", "FriendGiftBehaviour::CollectGift",
@@ -495,6 +500,9 @@ TEST_F(MapTapRouterTest, AHurdleTakesItsOwnToolInItsCountAndNothingElse) {
         harness->Step();
         engine::Input::FeedTouchUp(kFinger, Centre());
         harness->Step(2);
+        if (c.clears) {
+            EXPECT_TRUE(StepUntil([&] { return !CommandsSince(from).empty(); }));
+        }
         Flush();
 
         const auto sent = CommandsSince(from);
