@@ -1,3 +1,4 @@
+#include "src/farm/objects/MapTapRouter.h"
 #include "src/core/ClientReset.h"
 
 #include "engine/sdk/RewardedAd.h"
@@ -105,6 +106,9 @@ void ClientReset::ResetAll() {
     // read: those windows clear it themselves once they are in the client.
     MarketStandLeftUIBehaviour::ResetStaticParams();
     StorybookListUIBehaviour::ResetStaticParams();
+
+    // The map taps' log of tags without a row: counted per run.
+    MapTapRouter::ResetStaticParams();
 
     // Last: running the cold start's table above left its own record, and
     // the resets of subsystems not built yet noted that they were reached.

@@ -236,3 +236,4 @@ engine::Routine ChestGiftBehaviour::RemoveProcess(int itemsCount, float orderDel
         mapObject->Remove();
     }
 }
+

@@ -398,3 +398,4 @@ void RadialUIBehaviour::UpdateFieldSelection(engine::GameObject* mapObject, cons
     (void)mapObject;
     (void)name_id;
 }
+

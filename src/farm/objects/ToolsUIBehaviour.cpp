@@ -4,9 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Camera.h"
+#include "engine/core/Screen.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -37,11 +42,21 @@ void ToolsUIBehaviour::Build() {
     }
     m_Built = true;
     engine::RectTransform::Of(gameObject());
-    const auto make = [this](std::string_view name, engine::Ref<engine::Button>& slot) {
+    if (!_horizontalLayoutGroup) {
+        _horizontalLayoutGroup = gameObject().GetComponentInChildren<engine::HorizontalLayoutGroup>(true);
+    }
+    if (!_horizontalLayoutGroup) {
+        engine::GameObject* row = gameObject().CreateChild("Buttons");
+        engine::RectTransform::Of(*row);
+        _horizontalLayoutGroup = row->AddComponent<engine::HorizontalLayoutGroup>();
+        _horizontalLayoutGroup->SetSpacing(kButtonStep - kButtonSize);
+    }
+    engine::GameObject& row = _horizontalLayoutGroup->gameObject();
+    const auto make = [&row](std::string_view name, engine::Ref<engine::Button>& slot) {
         if (slot) {
             return;
         }
-        engine::GameObject* object = gameObject().CreateChild(std::string(name));
+        engine::GameObject* object = row.CreateChild(std::string(name));
         engine::RectTransform::Of(*object);
         object->AddComponent<engine::Image>();
         slot = object->AddComponent<engine::Button>();
@@ -90,18 +105,77 @@ void ToolsUIBehaviour::Layout() {
     if (RaycastBlockerUIBehaviour* blocker = raycastBlockerUIBehaviour.Get()) {
         place(blocker->gameObject(), engine::Vector2{0.f, 0.f}, engine::Vector2{kBlockerSize, kBlockerSize});
     }
-    float x = -2.f * kButtonStep;
+    // The row is laid out from its left edge, so extra left padding pushes
+    // the buttons right.
+    engine::GameObject& row = _horizontalLayoutGroup->gameObject();
+    if (&row != &gameObject()) {
+        place(row, engine::Vector2{0.f, kButtonsAbove}, engine::Vector2{5.f * kButtonStep, kButtonSize});
+    }
     for (engine::Ref<engine::Button>* button : {&applyButton, &rotateButton, &sellButton, &inventoryButton, &cancelButton}) {
         if (*button) {
-            place((*button)->gameObject(), engine::Vector2{x, kButtonsAbove}, engine::Vector2{kButtonSize, kButtonSize});
+            engine::RectTransform::Of((*button)->gameObject())->SetSizeDelta(engine::Vector2{kButtonSize, kButtonSize});
         }
-        x += kButtonStep;
+    }
+}
+
+void ToolsUIBehaviour::Initialize() {
+    Build();
+    if (!uiRectTransform) {
+        uiRectTransform = engine::RectTransform::Of(gameObject());
+    }
+    if (!uiRectTransform && _horizontalLayoutGroup) {
+        uiRectTransform = engine::RectTransform::Of(_horizontalLayoutGroup->gameObject());
+    }
+}
+
+engine::Transform& ToolsUIBehaviour::cachedTransform() { return *engine::Transform::Of(gameObject()); }
+
+int ToolsUIBehaviour::_activeButtonsCount() const {
+    int count = 0;
+    for (const engine::Ref<engine::Button>* button :
+         {&applyButton, &rotateButton, &sellButton, &inventoryButton, &cancelButton}) {
+        count += *button && (*button)->gameObject().activeInHierarchy();
+    }
+    return count;
+}
+
+void ToolsUIBehaviour::CheckObjectUpperLeftMap() {
+    engine::HorizontalLayoutGroup* row = _horizontalLayoutGroup.Get();
+    if (row == nullptr) {
+        return;
+    }
+    engine::RectOffset padding = row->padding();
+    padding.left = static_cast<float>(DEFAULT_LEFT_PADDING);
+    row->SetPadding(padding);
+    const MapObjectBehaviour* mapObject = m_MapObjectBehaviour.Get();
+    const CameraManager* camera = CameraManager::Singleton();
+    if (mapObject == nullptr || !mapObject->baseMapObjectBehaviour || camera == nullptr) {
+        return;
+    }
+    const float x = engine::Transform::Of(mapObject->gameObject())->position().x;
+    const float s = camera->orthographicSize();
+    const float height = static_cast<float>(engine::Screen::height());
+    const float a = height < 1.f ? 1.f : static_cast<float>(engine::Screen::width()) / height;
+    if (s <= 0.f || a <= 0.f) {
+        return;
+    }
+    // World units to the panel's layout units.
+    const float k = 960.f / s / a;
+    const int active = _activeButtonsCount();
+    const float m = active > 4 ? MARGIN_MORE_THAN_FOUR : active == 4 ? MARGIN_FOUR : MARGIN_FEWER_THAN_FOUR;
+    const float limit = camera->minX + m / k;
+    if (x < limit) {
+        padding.left = static_cast<float>(DEFAULT_LEFT_PADDING + static_cast<int>(k * 2.f * (limit - x)));
+        row->SetPadding(padding);
     }
 }
 
 void ToolsUIBehaviour::mapObjectBehaviour(MapObjectBehaviour* mapObject) {
     // A panel of the interface template may not have woken yet.
     Build();
+    if (!m_MapObjectBehaviour) {
+        ignoreFirstPosition = OPEN_PARKED_REFRESHES;
+    }
     m_MapObjectBehaviour = mapObject;
     if (mapObject == nullptr) {
         gameObject().SetActive(false);
@@ -112,13 +186,26 @@ void ToolsUIBehaviour::mapObjectBehaviour(MapObjectBehaviour* mapObject) {
     sellButton->gameObject().SetActive(placed);
     inventoryButton->gameObject().SetActive(placed && CanGoToInventory(*mapObject));
     gameObject().SetActive(true);
-    Update();
+    Refresh();
 }
 
-void ToolsUIBehaviour::Update() {
+void ToolsUIBehaviour::Refresh() {
     MapObjectBehaviour* mapObject = m_MapObjectBehaviour.Get();
     if (mapObject == nullptr) {
         return;
+    }
+    if (ignoreFirstPosition >= 1) {
+        if (engine::RectTransform* panel = engine::RectTransform::Of(gameObject())) {
+            panel->SetPosition(defaultPosition);
+        }
+        --ignoreFirstPosition;
+        return;
+    }
+    CheckObjectUpperLeftMap();
+    if (engine::RectTransform* rect = uiRectTransform ? uiRectTransform.Get()
+                                      : _horizontalLayoutGroup ? engine::RectTransform::Of(_horizontalLayoutGroup->gameObject())
+                                                               : nullptr) {
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
     }
     applyButton->SetInteractable(mapObject->canBeMoved());
     if (const engine::Camera* camera = engine::Camera::main()) {

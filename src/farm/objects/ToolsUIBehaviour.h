@@ -3,12 +3,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
+#include "engine/math/Vector.h"
 
 #include <vector>
 
 namespace engine {
 class Button;
+class HorizontalLayoutGroup;
 class RectTransform;
+class Transform;
 }  // namespace engine
 class MapObjectBehaviour;
 class RaycastBlockerUIBehaviour;
@@ -30,9 +33,35 @@ public:
     engine::Ref<engine::Button> inventoryButton;
     engine::Ref<engine::Button> cancelButton;
 
+    // Refreshes left before the panel may move onto its object; opening
+    // from closed parks it for two, so its layout settles off screen.
+    int ignoreFirstPosition = 0;
+    static constexpr int OPEN_PARKED_REFRESHES = 2;
+    engine::Vector3 defaultPosition{-5000.f, -5000.f, 0.f};
+    // The row that lays out the buttons, and the rectangle rebuilt before
+    // the panel is placed.
+    engine::Ref<engine::HorizontalLayoutGroup> _horizontalLayoutGroup;
+    engine::Ref<engine::RectTransform> uiRectTransform;
+    engine::Transform& cachedTransform();
+    // Buttons active in the hierarchy.
+    int _activeButtonsCount() const;
+    // The row's left padding away from the map's left edge, and the margins
+    // (layout units) by how many buttons show.
+    static constexpr int DEFAULT_LEFT_PADDING = 5;
+    static constexpr float MARGIN_MORE_THAN_FOUR = -575.f;
+    static constexpr float MARGIN_FOUR = -652.f;
+    static constexpr float MARGIN_FEWER_THAN_FOUR = -730.f;
+
+    // Once, when the HUD starts: the buttons' tools and the row.
+    void Initialize();
+    // An object far on the map's left would push the buttons off screen:
+    // the row then gets extra left padding.
+    void CheckObjectUpperLeftMap();
+    // Parks, or follows the object and offers apply only on a free spot.
+    void Refresh();
+
     void Awake() override;
-    // Follows the object and offers apply only on a free spot.
-    void Update() override;
+    void Update() override { Refresh(); }
 
 private:
     void Build();

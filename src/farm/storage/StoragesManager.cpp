@@ -3,7 +3,8 @@
 #include "src/core/MainManager.h"
 #include "src/outmap/FishingSpotBehaviour.h"
 #include "src/core/NotInClient.h"
-#include "src/features/quests/LevelUpUIBehaviour.h"
+#include "engine/core/Time.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
 
@@ -127,24 +128,23 @@ void StoragesManager::UpdateDataHandler(const engine::JSONNode& /*answer*/) {
     NotInClient::Reached("StoragesManager::UpdateDataHandler");
 }
 
+bool StoragesManager::isUpdating() {
+    return state.updateStartedAt >= 0.0 &&
+           engine::Time::realtimeSinceStartup() - state.updateStartedAt < WWWRequestManager::responseMaxWaitTime;
+}
+
 void StoragesManager::UpdateData(std::function<void()> callback, bool ignoreLocalServer) {
-    if (state.isUpdatingData) {
+    if (isUpdating()) {
         return;
     }
-    state.isUpdatingData = true;
+    state.updateStartedAt = engine::Time::realtimeSinceStartup();
     WWWManager::Singleton().LoadInventory(
         [callback = std::move(callback)](const engine::JSONNode& answer) {
-            state.isUpdatingData = false;
+            state.updateStartedAt = -1.0;
             UpdateDataHandler(answer);
-            const UIManager* ui = UIManager::Singleton();
-            const LevelUpUIBehaviour* levelUp = ui != nullptr ? ui->levelUpUI.Get() : nullptr;
-            if (levelUp != nullptr && levelUp->gameObject().activeInHierarchy()) {
-                return;
-            }
-            if (callback) {
+            if (callback && !UIManager::IsCurrentWindowLevelUp()) {
                 callback();
             }
         },
-        // Past the local answer server means asking the server itself.
         ignoreLocalServer, false);
 }

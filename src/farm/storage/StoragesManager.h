@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,12 +21,6 @@ public:
     static void SetData(const engine::JSONNode& inventory);
     // An inventory update: the storages' contents from its "items".
     static void UpdateDataHandler(const engine::JSONNode& answer);
-    // Reloads the inventory (from the local answer server unless told to
-    // ignore it) and then calls back, unless the level-up window is the one
-    // shown by then. While a reload runs a second one does nothing at all:
-    // its window would open twice.
-    static void UpdateData(std::function<void()> callback, bool ignoreLocalServer);
-    static bool isUpdatingData() { return state.isUpdatingData; }
 
     static constexpr int COLLECTION_STORAGE_NUMBER = -1;
     static constexpr int SILO_STORAGE_NUMBER = 0;
@@ -40,7 +34,8 @@ private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
         std::array<std::shared_ptr<StorageEntity>, STORAGES_COUNT> storages;
-        bool isUpdatingData = false;
+        // Real time at which the running reload started; negative while none runs.
+        double updateStartedAt = -1.0;
     };
     static State state;
 
@@ -76,4 +71,12 @@ public:
     // The building on the map a drop icon of the item flies to, or null when
     // it goes to the HUD instead.
     static engine::GameObject* TryGetTarget(std::string_view name_id);
+
+    // --- the reload before a window that shows the holdings -----------------
+    // Reloads the inventory from the server, then calls back, unless the
+    // level-up window is the one shown then. Does nothing at all (no
+    // callback) while a reload is running; a reload whose answer never came
+    // stops blocking after the request time-out.
+    static void UpdateData(std::function<void()> callback, bool ignoreLocalServer);
+    static bool isUpdating();
 };

@@ -15,7 +15,13 @@
 #include "engine/ui/Button.h"
 #include "src/ui/RaycastBlockerUIBehaviour.h"
 #include "src/farm/objects/SpeedUpUIBehaviour.h"
-#include "src/ui/UIManager.h"
+#include "src/farm/objects/CursorUIBehaviour.h"
+#include "src/farm/objects/MapTapRouter.h"
+#include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 
 void HudUIBehaviour::NoteSocialButtonPosition() {
     NotInClient::Reached("HudUIBehaviour::NoteSocialButtonPosition");
@@ -77,12 +83,18 @@ void HudUIBehaviour::InstateMovingWithSize(const Icon& icon, int count, bool isA
 }
 
 void HudUIBehaviour::Awake() {
-    // The farm interface's template carries the panel; a bare HUD makes its own.
+    // The farm interface's template carries the panels; a bare HUD makes its own.
     if (!toolsUIBehaviour) {
         toolsUIBehaviour = gameObject().GetComponentInChildren<ToolsUIBehaviour>(true);
     }
     if (!toolsUIBehaviour) {
         toolsUIBehaviour = gameObject().CreateChild("Tools")->AddComponent<ToolsUIBehaviour>();
+    }
+    if (!cursorUIBehaviour) {
+        cursorUIBehaviour = gameObject().GetComponentInChildren<CursorUIBehaviour>(true);
+    }
+    if (!cursorUIBehaviour) {
+        cursorUIBehaviour = gameObject().CreateChild("Cursor")->AddComponent<CursorUIBehaviour>();
     }
     // The speed-up panel, closed until something opens it.
     if (!speedUpUI) {
@@ -102,6 +114,10 @@ void HudUIBehaviour::Awake() {
 }
 
 void HudUIBehaviour::Start() {
+    // After the interface has handed the panel its template's parts.
+    if (ToolsUIBehaviour* tools = toolsUIBehaviour.Get()) {
+        tools->Initialize();
+    }
     StartSpeedUpPanel();
     if (RadialUIBehaviour* radial = radialUIBehaviour.Get()) {
         radial->Initialize();
@@ -121,25 +137,50 @@ void HudUIBehaviour::Start() {
     }
 }
 
-namespace {
-
-// Crops, goods, recipes and actions follow the cursor; everything else is a
-// building the finger places on the map.
-bool IsBuilding(const std::string& name_id) {
-    return !MainManager::IsNameType(name_id, {"agro", "material", "recipe", "action", "harvest"});
+bool HudUIBehaviour::SelectedBuilding(const std::optional<std::string>& name_type) {
+    if (!name_type || name_type->empty()) {
+        return false;
+    }
+    static constexpr std::string_view kFollowTheCursor[] = {"agro", "material", "recipe", "action", "harvest"};
+    return std::find(std::begin(kFollowTheCursor), std::end(kFollowTheCursor), *name_type) ==
+           std::end(kFollowTheCursor);
 }
-
-}  // namespace
 
 void HudUIBehaviour::selectedNameId(std::optional<std::string> name_id) {
     MapObjectsManager* manager = MapObjectsManager::Singleton();
-    if (m_SelectedNameId && IsBuilding(*m_SelectedNameId) && manager != nullptr) {
-        manager->RemoveNew();
+    if (m_SelectedNameId) {
+        if (SelectedBuilding(m_SelectedNameType)) {
+            if (manager != nullptr) {
+                manager->RemoveNew();
+            }
+        } else if (CursorUIBehaviour* cursor = cursorUIBehaviour.Get()) {
+            cursor->selectedNameId(std::nullopt);
+        }
+    }
+    std::optional<std::string> name_type;
+    if (name_id) {
+        name_type = MainManager::GetNameType(*name_id);
+        // Stored first: placing the new object reads the selection.
+        m_SelectedNameId = name_id;
+        m_SelectedNameType = name_type;
+        if (SelectedBuilding(name_type)) {
+            if (manager != nullptr) {
+                manager->InstantiateNew(*name_id, *name_type);
+            }
+        } else if (CursorUIBehaviour* cursor = cursorUIBehaviour.Get()) {
+            cursor->selectedNameId(name_id);
+        }
+        if (RadialUIBehaviour* radial = radialUIBehaviour.Get()) {
+            radial->click(nullptr);
+        }
+        ProductionBuildProgressUIBehaviour::ClearSelected();
     }
     m_SelectedNameId = std::move(name_id);
-    if (m_SelectedNameId && IsBuilding(*m_SelectedNameId) && manager != nullptr) {
-        manager->InstantiateNew(*m_SelectedNameId, MainManager::GetNameType(*m_SelectedNameId));
-    }
+    m_SelectedNameType = std::move(name_type);
+}
+
+BaseMapObjectBehaviour* HudUIBehaviour::GetBaseMapObjectFromClickObject(engine::GameObject* t) {
+    return MapTapRouter::GetBaseMapObjectFromClickObject(t);
 }
 
 void HudUIBehaviour::InstateMoving(const std::string& name_id, engine::Vector2 screenPosition, bool isAbove,
@@ -162,23 +203,34 @@ void HudUIBehaviour::InstateMovingBaseWithoutRectTransform(MovingUIBehaviour::Da
 
 void HudUIBehaviour::PostUpdate() {
     CameraManager* camera = CameraManager::Singleton();
-    if (camera != nullptr && camera->m_IsClick) {
-        clickDefault(camera->hitGameObject());
-        // A tap the router leaves alone, with nothing selected and the tool
-        // panel idle, is the menu's.
-        const ToolsUIBehaviour* tools = toolsUIBehaviour.Get();
-        const bool toolsIdle = tools == nullptr || tools->mapObjectBehaviour() == nullptr;
-        if (RadialUIBehaviour* radial = radialUIBehaviour.Get(); radial != nullptr && !m_SelectedNameId && toolsIdle) {
-            radial->click(camera->hitGameObject());
+    if (camera == nullptr || !camera->m_IsClick) {
+        return;
+    }
+    engine::GameObject* hit = camera->isPointerOverUI ? nullptr : camera->hitGameObject();
+    if (!camera->isPointerOverUI) {
+        ProductionBuildProgressUIBehaviour::ClearSelected();
+    }
+    lastRoutedTap = hit;
+    ++routedTapCount;
+    const ToolsUIBehaviour* tools = toolsUIBehaviour.Get();
+    const bool busy = tools != nullptr && tools->mapObjectBehaviour() != nullptr;
+    const bool selected = m_SelectedNameId.has_value();
+    if (!busy && selected) {
+        clickSelected(hit);
+    } else if (!busy) {
+        clickDefault(hit);
+        if (RadialUIBehaviour* radial = radialUIBehaviour.Get()) {
+            radial->click(hit);
         }
+    } else if (!selected) {
+        // The menu stays shut while an object is being placed or moved.
+        clickDefault(hit);
     }
 }
 
-void HudUIBehaviour::clickDefault(engine::GameObject* clicked) {
-    NotInClient::Reached("HudUIBehaviour::clickDefault");
-    lastRoutedTap = clicked;
-    ++routedTapCount;
-}
+void HudUIBehaviour::clickDefault(engine::GameObject* clicked) { MapTapRouter::ClickDefault(*this, clicked); }
+
+void HudUIBehaviour::clickSelected(engine::GameObject* clicked) { MapTapRouter::ClickSelected(*this, clicked); }
 
 void HudUIBehaviour::InstateMovingBase(const std::string& name_id, engine::RectTransform* rectTransform,
                                        engine::RectTransform* target, bool isAbove, bool hasSpread, bool withSize,
@@ -188,12 +240,6 @@ void HudUIBehaviour::InstateMovingBase(const std::string& name_id, engine::RectT
                            engine::Ref<engine::RectTransform>(target), isAbove, hasSpread, withSize,
                            std::move(callback), scaleSize, mute, flyTime});
     NotInClient::Reached("HudUIBehaviour::InstateMovingBase");
-}
-
-void HudUIBehaviour::clickSelected(engine::GameObject* clicked) {
-    NotInClient::Reached("HudUIBehaviour::clickSelected");
-    lastSelectedTap = clicked;
-    ++selectedTapCount;
 }
 
 void HudUIBehaviour::StartSpeedUpPanel() {

@@ -18,10 +18,12 @@
 #include "src/ui/hud/MovingUIBehaviour.h"
 #include "src/ui/hud/SocketHelpMessage.h"
 
+class BaseMapObjectBehaviour;
+class CursorUIBehaviour;
 class FlyingTextBehaviour;
-class SpeedUpUIBehaviour;
 class MoveArrowAnimationUIBehaviour;
 class RadialUIBehaviour;
+class SpeedUpUIBehaviour;
 class ToolsUIBehaviour;
 class HelpUIBehaviour;
 class TutorialArrowUIBehaviour;
@@ -142,19 +144,36 @@ public:
     // The tools panel over the object being placed or moved.
     engine::Ref<ToolsUIBehaviour> toolsUIBehaviour;
 
-    // Selects a shop item, or none: a building becomes the new object the
-    // finger places; deselecting or replacing a selected building discards it.
+    // --- the map's taps (MapTapRouter routes them) -------------------------
+    // The item carried over the map: a building to place (it becomes a new
+    // object following the finger) or an item to apply, shown by the cursor.
+    // Writing undoes the old selection first; none only undoes it.
     std::optional<std::string> m_SelectedNameId;
+    std::optional<std::string> m_SelectedNameType;
     const std::optional<std::string>& selectedNameId() const { return m_SelectedNameId; }
     void selectedNameId(std::optional<std::string> name_id);
+    const std::optional<std::string>& selectedNameType() const { return m_SelectedNameType; }
+    // A type that is placed as an object; crops, goods, recipes and actions
+    // follow the cursor instead.
+    static bool SelectedBuilding(const std::optional<std::string>& name_type);
+
+    // The item cursor and the speed-up panel over a fishing spot.
+    engine::Ref<CursorUIBehaviour> cursorUIBehaviour;
+    engine::Ref<SpeedUpUIBehaviour> speedUpUI;
+    // Map ids of the objects that carry a friend's help bubble; a tap on one
+    // is the bubble's.
+    std::vector<std::uint64_t> m_HelpMapIds;
 
     // The frame's input step, after the camera has read the pointer: a tap
-    // this frame goes to the tap router with the object under the finger.
+    // this frame (every frame of a swipe) goes to the router with the object
+    // under the finger, none over the interface.
     void PostUpdate();
-    // The tap router. Where a tap leads (the radial menu, a window, a
-    // collect) comes with the map interaction; until then the taps are
-    // counted and the last one's object (none for a tap on nothing) kept.
+    // A tap with nothing selected.
     void clickDefault(engine::GameObject* clicked);
+    // A tap, or a frame of a swipe, with the selection.
+    void clickSelected(engine::GameObject* clicked);
+    static BaseMapObjectBehaviour* GetBaseMapObjectFromClickObject(engine::GameObject* t);
+    // The last tap routed (none for a tap over the interface) and how many were.
     engine::Ref<engine::GameObject> lastRoutedTap;
     int routedTapCount = 0;
 
@@ -169,19 +188,14 @@ public:
     };
     std::vector<Moving> movings;
     void Awake() override;
+    // Wires the tool panel, the radial menu and the speed-up panel (closed
+    // whenever a window shows or the camera moves).
+    void Start() override;
 
     // --- the radial action menu ---------------------------------------------------
     // The one menu over tapped map objects; built with the HUD, wired when it
     // starts, closed whenever a window shows or the camera moves.
     engine::Ref<RadialUIBehaviour> radialUIBehaviour;
-    // Wires the radial menu and the speed-up panel.
-    void Start() override;
-    // The selected item applied to a map object (none: to nothing). The
-    // item's effects come with the tap router; until then the object of the
-    // last one (none for nothing) is kept and the calls counted.
-    void clickSelected(engine::GameObject* clicked);
-    engine::Ref<engine::GameObject> lastSelectedTap;
-    int selectedTapCount = 0;
 
     // --- icons flown between two interface rectangles ------------------------
     // An item's icon flies from `rectTransform` to `target`, above or below
@@ -204,10 +218,6 @@ public:
     };
     std::vector<MovingBase> movingBases;
 
-    // --- the speed-up panel ------------------------------------------------------
-    // Over a fishing spot or an island's treasure; closed whenever a window
-    // is shown or the camera moves.
-    engine::Ref<SpeedUpUIBehaviour> speedUpUI;
 
     // --- flying drop icons handed over by the map ------------------------------
     // A map drop icon with no place on the map to land goes on from the screen

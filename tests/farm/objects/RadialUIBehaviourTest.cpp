@@ -541,16 +541,19 @@ TEST_F(RadialMenuDropTest, AHurdleToolGoesToTheCursorAndOntoTheHurdle) {
     EXPECT_TRUE(draggingSeen) << "the camera leaves the map alone while an element is dragged";
     EXPECT_FALSE(RadialUIBehaviour::isDraging());
     EXPECT_EQ(menu->click(), hurdle);
-    EXPECT_EQ(hud->selectedTapCount, 0);
+    EXPECT_TRUE(server.RequestsTo("Map/clear_hurdles").empty());
     harness->StepSeconds(1.0);
     ASSERT_TRUE(menu->GetElementByNumber(0)->isIdle()) << "home again";
     // Over the object the tool is on the cursor while the finger is down
     // (the release ends the selection) and applied to the hurdle once.
+    if (ProfileManager::ItemCount("material_pickaxe") < 1) {
+        ProfileManager::AddItem("material_pickaxe", 1);
+    }
     std::optional<std::string> carried;
     DragElement(0, DropPoint(), [&] { carried = hud->selectedNameId(); });
     EXPECT_EQ(carried, std::optional<std::string>("material_pickaxe"));
-    EXPECT_EQ(hud->lastSelectedTap.Get(), hurdle);
-    EXPECT_EQ(hud->selectedTapCount, 1);
+    // The router clears it with the tool.
+    EXPECT_EQ(WaitFor("Map/clear_hurdles").size(), 1u);
     EXPECT_EQ(menu->click(), nullptr);
 }
 

@@ -1,0 +1,153 @@
+// A tap routed on a farm of 5,000 map objects: the press and the release fed
+// through the engine's input to the farm camera of the scene the client
+// builds (opened against the stand-in on 127.0.0.1), the hit read, the HUD's
+// step and the router's answer for a storage. The floor, measured in the
+// same run on the same farm, is the same three frames with no touch. The
+// router alone is measured beside a tap that reaches it with nothing.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/data/Paths.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/scene/BoxCollider2D.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Transform.h"
+#include "src/core/ClientReset.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/storage/StorageBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/FrameHarness.h"
+#include "tests/support/OpenFarm.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestEnv.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace {
+
+constexpr int kObjects = 5000;
+constexpr int kFinger = 7;
+
+struct TapFarm {
+    TapFarm() {
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        harness = std::make_unique<testsupport::FrameHarness>();
+        engine::Paths::SetDataFolder(folder.Path());
+        engine::StoredSettings::Open(folder.Path() / "settings.json");
+        ClientReset::ResetAll();
+        ok = server.Start() && testsupport::OpenFarm(*harness, server);
+        if (!ok) {
+            return;
+        }
+        camera = CameraManager::Singleton();
+        hud = UIManager::Singleton()->hudUI.Get();
+        MapObjectsManager* registry = MapObjectsManager::Singleton();
+        centre = {static_cast<float>(engine::Screen::width()) / 2.f, static_cast<float>(engine::Screen::height()) / 2.f};
+        const engine::Vector3 middle = camera->camera()->ScreenToWorldPoint({centre.x, centre.y, 0.f});
+        // A square of storages around the middle of the screen, the tapped
+        // one on top of it.
+        for (int i = 0; i < kObjects; ++i) {
+            const float x = static_cast<float>(i % 71 - 35) * 1.5f;
+            const float y = static_cast<float>(i / 71 - 35) * 1.5f;
+            engine::GameObject* root = registry->player_objects->CreateChild("storage_" + std::to_string(i));
+            root->SetTag("Storage");
+            engine::Transform::Of(*root)->SetPosition({middle.x + x + 0.5f, middle.y + y + 0.5f, 0.f});
+            auto* base = root->AddComponent<BaseMapObjectBehaviour>();
+            base->name_id("storage_" + std::to_string(i));
+            engine::GameObject* own = root->CreateChild("MapObject");
+            auto* mapObject = own->AddComponent<MapObjectBehaviour>();
+            mapObject->baseMapObjectBehaviour = base;
+            own->AddComponent<StorageBehaviour>();
+            root->CreateChild("TapAreaFrame")->CreateChild("TapArea")->AddComponent<engine::BoxCollider2D>()->SetSize(
+                {1.f, 1.f});
+            registry->RegisterMapObjectBehaviour(mapObject, 0);
+        }
+        // The object the camera reports under the middle of the screen.
+        engine::Input::FeedTouchDown(kFinger, centre);
+        harness->Step();
+        hit = camera->hitGameObject();
+        engine::Input::FeedTouchUp(kFinger, centre);
+        harness->Step(2);
+    }
+    ~TapFarm() {
+        harness.reset();
+        ClientReset::ResetAll();
+        server.Stop();
+        engine::StoredSettings::ResetStaticParams();
+        engine::Paths::SetDataFolder({});
+        engine::Log::SetSink({});
+    }
+
+    testsupport::TempFolder folder{"map-tap-bench"};
+    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
+    std::unique_ptr<testsupport::FrameHarness> harness;
+    CameraManager* camera = nullptr;
+    HudUIBehaviour* hud = nullptr;
+    engine::Vector2 centre{};
+    engine::GameObject* hit = nullptr;
+    bool ok = false;
+};
+
+// A tap on a storage: press, release, the frame after.
+void BM_TapRoutedOnAFarmOf5000(benchmark::State& state) {
+    TapFarm farm;
+    if (!farm.ok) {
+        state.SkipWithError("the farm did not open against the stand-in");
+        return;
+    }
+    const int before = farm.hud->routedTapCount;
+    for (auto _ : state) {
+        engine::Input::FeedTouchDown(kFinger, farm.centre);
+        farm.harness->Step();
+        engine::Input::FeedTouchUp(kFinger, farm.centre);
+        farm.harness->Step(2);
+    }
+    if (farm.hud->routedTapCount - before != static_cast<int>(state.iterations())) {
+        state.SkipWithError("a tap was not routed");
+    }
+}
+// Fixed iterations: each run opens its own farm.
+BENCHMARK(BM_TapRoutedOnAFarmOf5000)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same three frames of the same farm with no touch.
+void BM_ThreeIdleFramesOnAFarmOf5000(benchmark::State& state) {
+    TapFarm farm;
+    if (!farm.ok) {
+        state.SkipWithError("the farm did not open against the stand-in");
+        return;
+    }
+    for (auto _ : state) {
+        farm.harness->Step(3);
+    }
+}
+BENCHMARK(BM_ThreeIdleFramesOnAFarmOf5000)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The router's own share: the HUD handed the storage the camera found,
+// beside the HUD handed nothing (a tap over the interface).
+void BM_RouterAnswersATapOnAFarmOf5000(benchmark::State& state) {
+    TapFarm farm;
+    if (!farm.ok || farm.hit == nullptr) {
+        state.SkipWithError("no storage under the middle of the screen");
+        return;
+    }
+    engine::GameObject* hit = state.range(0) == 1 ? farm.hit : nullptr;
+    for (auto _ : state) {
+        farm.hud->clickDefault(hit);
+    }
+}
+BENCHMARK(BM_RouterAnswersATapOnAFarmOf5000)->Arg(0)->Arg(1)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
