@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -23,6 +24,7 @@
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -149,5 +151,36 @@ void BM_RouterAnswersATapOnAFarmOf5000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RouterAnswersATapOnAFarmOf5000)->Arg(0)->Arg(1)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A tap on one of the world's hurdles routed and the radial menu opened over
+// it with its tool, then closed, on the same farm of 5,000 objects; beside
+// the router handed nothing (Arg 0) as in the benchmark above.
+void BM_TapRoutedAndMenuOpenedOnAFarmOf5000(benchmark::State& state) {
+    TapFarm farm;
+    const std::vector<MapObjectBehaviour*> hurdles = MapObjectsManager::Singleton()->GetMapObjects("hurdle_stone");
+    RadialUIBehaviour* menu = farm.hud != nullptr ? farm.hud->radialUIBehaviour.Get() : nullptr;
+    if (!farm.ok || hurdles.empty() || !hurdles.front()->baseMapObjectBehaviour || menu == nullptr) {
+        state.SkipWithError("no hurdle on the farm or no menu");
+        return;
+    }
+    engine::GameObject* hurdle = &hurdles.front()->baseMapObjectBehaviour->gameObject();
+    const bool opens = state.range(0) == 1;
+    menu->click(hurdle);
+    if (menu->click() != hurdle) {
+        state.SkipWithError("the menu did not open over the hurdle");
+        return;
+    }
+    menu->click(nullptr);
+    for (auto _ : state) {
+        farm.hud->clickDefault(opens ? hurdle : nullptr);
+        menu->click(opens ? hurdle : nullptr);
+        menu->click(nullptr);
+    }
+}
+BENCHMARK(BM_TapRoutedAndMenuOpenedOnAFarmOf5000)->Arg(0)->Arg(1)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
