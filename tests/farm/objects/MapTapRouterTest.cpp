@@ -60,6 +60,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OpenFarm.h"
+#include "tests/support/OpenFarmFixture.h"
 #include "tests/support/StandInClient.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -75,16 +76,15 @@ using MapId = MapObjectsManager::MapId;
 constexpr int kFinger = 5;
 
 // Public: the tables' set-ups script the fixture.
-class MapTapRouterTest : public ::testing::Test {
+class MapTapRouterTest : public testsupport::OpenFarmFixture {
 public:
+    MapTapRouterTest() : OpenFarmFixture("map-tap-router") {}
+
     void SetUp() override {
-        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        harness = std::make_unique<testsupport::FrameHarness>();
-        engine::Paths::SetDataFolder(folder.Path());
-        engine::StoredSettings::Open(folder.Path() / "settings.json");
-        ClientReset::ResetAll();
-        ASSERT_TRUE(server.Start());
-        ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
+        OpenTheFarm();
+        if (HasFatalFailure()) {
+            return;
+        }
         camera = CameraManager::Singleton();
         ASSERT_NE(camera, nullptr);
         ui = UIManager::Singleton();
@@ -96,14 +96,6 @@ public:
         server.SetAnswer("Test/flush", R"({"status":true})");
     }
 
-    void TearDown() override {
-        harness.reset();
-        ClientReset::ResetAll();
-        server.Stop();
-        engine::StoredSettings::ResetStaticParams();
-        engine::Paths::SetDataFolder({});
-        engine::Log::ResetStaticParams();
-    }
 
     Vector2 Centre() const {
         return {static_cast<float>(engine::Screen::width()) / 2.f, static_cast<float>(engine::Screen::height()) / 2.f};
@@ -212,9 +204,6 @@ public:
 
     void SetVisiting(Visiting visiting) { MainManager::Singleton()->visiting = visiting; }
 
-    testsupport::TempFolder folder{"map-tap-router"};
-    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
-    std::unique_ptr<testsupport::FrameHarness> harness;
     CameraManager* camera = nullptr;
     // The object the next tap is on.
     engine::Ref<engine::GameObject> current;

@@ -51,6 +51,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OpenFarm.h"
+#include "tests/support/OpenFarmFixture.h"
 #include "tests/support/StandInClient.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -64,16 +65,15 @@ using Window = engine::Ref<BaseUIBehaviour> UIManager::*;
 // The farm as the client opens it, with the outer map's features placed on
 // it as the farm places its objects, and taps handed over as the router
 // hands them.
-class OutmapTap : public ::testing::Test {
+class OutmapTap : public testsupport::OpenFarmFixture {
 protected:
+    OutmapTap() : OpenFarmFixture("outmap-tap") {}
+
     void SetUp() override {
-        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        harness = std::make_unique<testsupport::FrameHarness>();
-        engine::Paths::SetDataFolder(folder.Path());
-        engine::StoredSettings::Open(folder.Path() / "settings.json");
-        ClientReset::ResetAll();
-        ASSERT_TRUE(server.Start());
-        ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
+        OpenTheFarm();
+        if (HasFatalFailure()) {
+            return;
+        }
         ui = UIManager::Singleton();
         registry = MapObjectsManager::Singleton();
         ASSERT_NE(ui, nullptr);
@@ -89,14 +89,6 @@ protected:
         NotInClient::ResetStaticParams();
     }
 
-    void TearDown() override {
-        harness.reset();
-        ClientReset::ResetAll();
-        server.Stop();
-        engine::StoredSettings::ResetStaticParams();
-        engine::Paths::SetDataFolder({});
-        engine::Log::ResetStaticParams();
-    }
 
     // An outer-map feature as the farm's templates build one: the tagged
     // root with the visual component, the grid component on "MapObject",
@@ -195,9 +187,6 @@ protected:
         unlocked.erase(std::remove(unlocked.begin(), unlocked.end(), id), unlocked.end());
     }
 
-    testsupport::TempFolder folder{"outmap-tap"};
-    std::unique_ptr<testsupport::FrameHarness> harness;
-    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
     UIManager* ui = nullptr;
     MapObjectsManager* registry = nullptr;
 };

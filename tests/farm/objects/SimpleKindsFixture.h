@@ -16,6 +16,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OpenFarm.h"
+#include "tests/support/OpenFarmFixture.h"
 #include "tests/support/StandInClient.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -27,30 +28,21 @@ constexpr const char* kUid = "100001";
 
 // The farm scene as the client builds it, opened against the stand-in's
 // default world, whose server keeps the player's holdings by its own rules.
-class SimpleKinds : public ::testing::Test {
+class SimpleKinds : public testsupport::OpenFarmFixture {
 public:
+    SimpleKinds() : OpenFarmFixture("simple-kinds") {}
+
     void SetUp() override {
-        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        harness = std::make_unique<testsupport::FrameHarness>();
-        engine::Paths::SetDataFolder(folder.Path());
-        engine::StoredSettings::Open(folder.Path() / "settings.json");
-        ClientReset::ResetAll();
-        ASSERT_TRUE(server.Start());
-        ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
+        OpenTheFarm();
+        if (HasFatalFailure()) {
+            return;
+        }
         // Connectivity checks after a failure ask the stand-in alone.
         testsupport::StandInClient::Connect(server);
         manager = MapObjectsManager::Singleton();
         ASSERT_NE(manager, nullptr);
     }
 
-    void TearDown() override {
-        harness.reset();
-        ClientReset::ResetAll();
-        server.Stop();
-        engine::StoredSettings::ResetStaticParams();
-        engine::Paths::SetDataFolder({});
-        engine::Log::ResetStaticParams();
-    }
 
     // Frames (each lets the transfers progress) until the condition holds; bounded.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
@@ -71,9 +63,6 @@ public:
     bool OnMap(MapObjectsManager::MapId id) const { return manager->GetMapObjectBehaviour(id) != nullptr; }
     long long Held(const std::string& name) const { return server.PlayerHoldings(kUid).Count(name); }
 
-    testsupport::TempFolder folder{"simple-kinds"};
-    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
-    std::unique_ptr<testsupport::FrameHarness> harness;
     MapObjectsManager* manager = nullptr;
 };
 

@@ -34,6 +34,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OpenFarm.h"
+#include "tests/support/OpenFarmFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
@@ -45,16 +46,15 @@ using engine::Vector2;
 constexpr std::uint64_t kSpotMapId = 62;
 constexpr int kPrice = 7;
 
-class SpeedUpPanel : public ::testing::Test {
+class SpeedUpPanel : public testsupport::OpenFarmFixture {
 protected:
+    SpeedUpPanel() : OpenFarmFixture("speed-up-panel") {}
+
     void SetUp() override {
-        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        harness = std::make_unique<testsupport::FrameHarness>();
-        engine::Paths::SetDataFolder(folder.Path());
-        engine::StoredSettings::Open(folder.Path() / "settings.json");
-        ClientReset::ResetAll();
-        ASSERT_TRUE(server.Start());
-        ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
+        OpenTheFarm();
+        if (HasFatalFailure()) {
+            return;
+        }
         ui = UIManager::Singleton();
         ASSERT_NE(ui, nullptr);
         hud = ui->hudUI.Get();
@@ -79,12 +79,7 @@ protected:
 
     void TearDown() override {
         engine::Input::ResetStaticParams();
-        harness.reset();
-        ClientReset::ResetAll();
-        server.Stop();
-        engine::StoredSettings::ResetStaticParams();
-        engine::Paths::SetDataFolder({});
-        engine::Log::ResetStaticParams();
+        OpenFarmFixture::TearDown();
     }
 
     bool StepUntil(const std::function<bool()>& done, int frames = 2000) {
@@ -110,9 +105,6 @@ protected:
         ASSERT_EQ(ProfileManager::ItemCount("ruby"), count);
     }
 
-    testsupport::TempFolder folder;
-    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
-    std::unique_ptr<testsupport::FrameHarness> harness;
     UIManager* ui = nullptr;
     HudUIBehaviour* hud = nullptr;
     SpeedUpUIBehaviour* panel = nullptr;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/data/Paths.h"
+#include "engine/data/StoredSettings.h"
+#include "src/core/ClientReset.h"
+#include "tests/support/FrameHarness.h"
+#include "tests/support/OpenFarm.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestEnv.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace testsupport {
+
+// The farm scene as the client builds it, opened against the stand-in's
+// default world in a data folder of its own, quiet in the log. A fixture's
+// own SetUp calls OpenTheFarm first and stops when it failed.
+class OpenFarmFixture : public ::testing::Test {
+protected:
+    explicit OpenFarmFixture(const char* folderName) : folder(folderName) {}
+
+    void OpenTheFarm() {
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        harness = std::make_unique<FrameHarness>();
+        engine::Paths::SetDataFolder(folder.Path());
+        engine::StoredSettings::Open(folder.Path() / "settings.json");
+        ClientReset::ResetAll();
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(OpenFarm(*harness, server));
+    }
+
+    void TearDown() override {
+        harness.reset();
+        ClientReset::ResetAll();
+        server.Stop();
+        engine::StoredSettings::ResetStaticParams();
+        engine::Paths::SetDataFolder({});
+        engine::Log::ResetStaticParams();
+    }
+
+    TempFolder folder;
+    testserver::TestServer server{SourceDir() / "tools/testserver/worlds/default"};
+    std::unique_ptr<FrameHarness> harness;
+};
+
+}  // namespace testsupport
