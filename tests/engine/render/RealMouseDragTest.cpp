@@ -30,8 +30,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/FrameHarness.h"
-#include "tests/support/XTestMouse.h"
-#include "tests/support/Xvfb.h"
+#include "tests/support/RealMouseWindow.h"
 
 namespace {
 
@@ -79,45 +78,22 @@ protected:
     static constexpr int kHeight = 240;
 
     void SetUp() override {
-        if (testsupport::Xvfb::Binary().empty()) {
-            GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb, installed by scripts/setup)";
+        if (const std::string why = testsupport::RealMouseWindow::Unavailable(); !why.empty()) {
+            GTEST_SKIP() << why;
         }
-        if (!testsupport::XTestMouse::Built()) {
-            GTEST_SKIP() << "built without the X test extension (Debian package libxtst-dev)";
-        }
-        ASSERT_TRUE(server.Start()) << "Xvfb did not start";
-        ASSERT_TRUE(mouse.Open()) << "the X server has no test extension";
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        engine::WindowTarget::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.software = true;
-        options.resizable = false;
-        auto target = engine::WindowTarget::Create(options);
-        ASSERT_NE(target, nullptr) << SDL_GetError();
-        window = target.get();
-        renderer = std::make_unique<engine::FrameDrawer>(std::move(target));
-        renderer->Install();
-        input = std::make_unique<engine::WindowInput>(*window);
-        engine::Screen::SetSize(kWidth, kHeight);
-        engine::EventSystem::ResetStaticParams();
+        const std::string failed = realMouse.Open(kWidth, kHeight);
+        ASSERT_TRUE(failed.empty()) << failed;
         harness.Step(3);
     }
 
     void TearDown() override {
-        input.reset();
-        renderer.reset();
-        engine::Input::ResetStaticParams();
-        engine::EventSystem::ResetStaticParams();
+        realMouse.Close();
     }
 
     // A screen point of the drawable area (bottom-left origin) on the X
     // server's screen.
     void MouseTo(Vector2 screen) {
-        int x = 0;
-        int y = 0;
-        SDL_GetWindowPosition(window->window(), &x, &y);
-        mouse.MoveTo(x + static_cast<int>(screen.x), y + kHeight - static_cast<int>(screen.y));
+        realMouse.MoveTo(screen);
     }
 
     // Frames until the condition holds: the server's events reach the
@@ -130,12 +106,8 @@ protected:
         return done();
     }
 
-    testsupport::Xvfb server;
-    testsupport::XTestMouse mouse;
+    testsupport::RealMouseWindow realMouse;
     testsupport::FrameHarness harness;
-    engine::WindowTarget* window = nullptr;
-    std::unique_ptr<engine::FrameDrawer> renderer;
-    std::unique_ptr<engine::WindowInput> input;
 };
 
 TEST_F(RealMouseDrag, PressMoveAndReleaseBeginDragAndEndADragCarryingTheMovement) {
@@ -153,7 +125,7 @@ TEST_F(RealMouseDrag, PressMoveAndReleaseBeginDragAndEndADragCarryingTheMovement
 
     MouseTo({80.0f, 80.0f});
     harness.Step(2);
-    mouse.Press();
+    realMouse.mouse.Press();
     ASSERT_TRUE(StepUntil([&] { return !seen.kinds.empty(); }));
     // Ten moves of 8 pixels right and 4 up, a frame or more each.
     for (int i = 1; i <= 10; ++i) {
@@ -161,7 +133,7 @@ TEST_F(RealMouseDrag, PressMoveAndReleaseBeginDragAndEndADragCarryingTheMovement
         const Vector2 expected{8.0f * static_cast<float>(i), 4.0f * static_cast<float>(i)};
         StepUntil([&] { return engine::EventSystem::pointerPosition() == Vector2{80.0f, 80.0f} + expected; });
     }
-    mouse.Release();
+    realMouse.mouse.Release();
     ASSERT_TRUE(StepUntil([&] { return !seen.kinds.empty() && seen.kinds.back() == "end"; }));
 
     EXPECT_EQ(seen.kinds, (std::vector<std::string>{"down", "begin", "drag", "up", "end"}));

@@ -31,8 +31,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/FrameHarness.h"
-#include "tests/support/XTestMouse.h"
-#include "tests/support/Xvfb.h"
+#include "tests/support/RealMouseWindow.h"
 
 namespace {
 
@@ -49,30 +48,13 @@ Vector2 Slot(int i) { return {100.0f + 120.0f * static_cast<float>(i), 100.0f}; 
 class RealMouseDragDrop : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (testsupport::Xvfb::Binary().empty()) {
-            GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb, installed by scripts/setup)";
-        }
-        if (!testsupport::XTestMouse::Built()) {
-            GTEST_SKIP() << "built without the X test extension (Debian package libxtst-dev)";
+        if (const std::string why = testsupport::RealMouseWindow::Unavailable(); !why.empty()) {
+            GTEST_SKIP() << why;
         }
         ClientReset::ResetAll();
         harness = std::make_unique<testsupport::FrameHarness>();
-        ASSERT_TRUE(server.Start()) << "Xvfb did not start";
-        ASSERT_TRUE(mouse.Open()) << "the X server has no test extension";
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        engine::WindowTarget::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.software = true;
-        options.resizable = false;
-        auto target = engine::WindowTarget::Create(options);
-        ASSERT_NE(target, nullptr) << SDL_GetError();
-        window = target.get();
-        renderer = std::make_unique<engine::FrameDrawer>(std::move(target));
-        renderer->Install();
-        input = std::make_unique<engine::WindowInput>(*window);
-        engine::Screen::SetSize(kWidth, kHeight);
-        engine::EventSystem::ResetStaticParams();
+        const std::string failed = realMouse.Open(kWidth, kHeight);
+        ASSERT_TRUE(failed.empty()) << failed;
 
         ui = engine::GameObject::Create("UI")->AddComponent<UIManager>();
         ui->BuildFarmInterface();
@@ -115,8 +97,7 @@ protected:
     }
 
     void TearDown() override {
-        input.reset();
-        renderer.reset();
+        realMouse.Close();
         harness.reset();
         engine::Input::ResetStaticParams();
         ClientReset::ResetAll();
@@ -141,10 +122,7 @@ protected:
     // The real pointer to a screen point of the drawable area (bottom-left
     // origin), once the interface has seen it there.
     void MouseTo(Vector2 screen, bool pressed) {
-        int x = 0;
-        int y = 0;
-        SDL_GetWindowPosition(window->window(), &x, &y);
-        mouse.MoveTo(x + static_cast<int>(screen.x), y + kHeight - static_cast<int>(screen.y));
+        realMouse.MoveTo(screen);
         if (pressed) {
             StepUntil([&] { return engine::EventSystem::pointerPosition() == screen; });
         } else {
@@ -153,19 +131,15 @@ protected:
     }
     void DragBy(Vector2 from, Vector2 step, int steps) {
         MouseTo(from, false);
-        mouse.Press();
+        realMouse.mouse.Press();
         ASSERT_TRUE(StepUntil([&] { return engine::EventSystem::pointerPosition() == from; }));
         for (int s = 1; s <= steps; ++s) {
             MouseTo(from + step * static_cast<float>(s), true);
         }
     }
 
-    testsupport::Xvfb server;
-    testsupport::XTestMouse mouse;
+    testsupport::RealMouseWindow realMouse;
     std::unique_ptr<testsupport::FrameHarness> harness;
-    engine::WindowTarget* window = nullptr;
-    std::unique_ptr<engine::FrameDrawer> renderer;
-    std::unique_ptr<engine::WindowInput> input;
     UIManager* ui = nullptr;
     engine::RectTransform* moveArea = nullptr;
     std::vector<DragDropElementUIBehaviour*> elements;
@@ -181,7 +155,7 @@ TEST_F(RealMouseDragDrop, TheThirdElementDraggedOutsideTheAreaTrailsTheOthersAnd
     const float step = kOffset * ui->canvas->scaleFactor();
     EXPECT_NEAR(At(E(2)).x - At(E(0)).x, 4.0f * step, 1.5f);
     EXPECT_FALSE(E(2).canDrop());
-    mouse.Release();
+    realMouse.mouse.Release();
     ASSERT_TRUE(StepUntil([&] { return E(2).m_State == State::Move; }));
     harness->Step();
     EXPECT_GT(At(E(2)).x, Slot(2).x + 1.0f) << "gliding, not jumping, home";
@@ -199,7 +173,7 @@ TEST_F(RealMouseDragDrop, ADropInsideTheAreaSendsTheItemsIconsToTheCounter) {
     // Up and a little right, into the area.
     DragBy(Slot(2), {4.0f, 12.0f}, 20);
     EXPECT_TRUE(E(2).canDrop());
-    mouse.Release();
+    realMouse.mouse.Release();
     ASSERT_TRUE(StepUntil([&] { return E(2).isLastDrop; }));
     for (int i = 0; i < kCount; ++i) {
         EXPECT_TRUE(E(i).isIdle()) << i;

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/Input.h"
+#include "engine/core/Screen.h"
+#include "engine/math/Vector.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/WindowInput.h"
+#include "engine/render/WindowTarget.h"
+#include "engine/ui/EventSystem.h"
+#include "tests/support/XTestMouse.h"
+#include "tests/support/Xvfb.h"
+
+namespace testsupport {
+
+// A window of the client's drawer on an X server of its own (Xvfb) whose
+// real mouse a test moves and presses through the X test extension: the
+// pointer takes the whole road a person's mouse takes, through the window's
+// event pump and the device input. Header only: the support library does not
+// link the drawing engine.
+class RealMouseWindow {
+public:
+    // Why the window cannot be had on this machine; empty when it can.
+    static std::string Unavailable() {
+        if (Xvfb::Binary().empty()) {
+            return "Xvfb is not installed (Debian package xvfb, installed by scripts/setup)";
+        }
+        if (!XTestMouse::Built()) {
+            return "built without the X test extension (Debian package libxtst-dev)";
+        }
+        return {};
+    }
+
+    // Starts the X server, opens the mouse and a window of that size drawn by
+    // the frame drawer, reads its input and sizes the screen to it.
+    std::string Open(int width, int height) {
+        height_ = height;
+        if (!server.Start()) {
+            return "Xvfb did not start";
+        }
+        if (!mouse.Open()) {
+            return "the X server has no test extension";
+        }
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        engine::WindowTarget::Options options;
+        options.width = width;
+        options.height = height;
+        options.software = true;
+        options.resizable = false;
+        auto target = engine::WindowTarget::Create(options);
+        if (target == nullptr) {
+            return SDL_GetError();
+        }
+        window = target.get();
+        renderer = std::make_unique<engine::FrameDrawer>(std::move(target));
+        renderer->Install();
+        input = std::make_unique<engine::WindowInput>(*window);
+        engine::Screen::SetSize(width, height);
+        engine::EventSystem::ResetStaticParams();
+        return {};
+    }
+
+    void Close() {
+        input.reset();
+        renderer.reset();
+        engine::Input::ResetStaticParams();
+        engine::EventSystem::ResetStaticParams();
+    }
+
+    // Moves the mouse to a screen point of the drawable area (bottom-left origin).
+    void MoveTo(engine::Vector2 screen) {
+        int x = 0;
+        int y = 0;
+        SDL_GetWindowPosition(window->window(), &x, &y);
+        mouse.MoveTo(x + static_cast<int>(screen.x), y + height_ - static_cast<int>(screen.y));
+    }
+
+    Xvfb server;
+    XTestMouse mouse;
+    engine::WindowTarget* window = nullptr;
+    std::unique_ptr<engine::FrameDrawer> renderer;
+    std::unique_ptr<engine::WindowInput> input;
+
+private:
+    int height_ = 0;
+};
+
+}  // namespace testsupport
