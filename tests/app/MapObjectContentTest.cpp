@@ -35,6 +35,7 @@
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/services/MainManagerSprites.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OffscreenFrame.h"
 #include "tests/support/OpenFarm.h"
@@ -278,6 +279,11 @@ TEST_F(MapObjectContent, APressedObjectIsDrawnLighterItsShadowIsNot) {
     }
     ASSERT_NE(placed, nullptr) << "the world's farm has a bench";
     BaseMapObjectBehaviour& base = *placed->baseMapObjectBehaviour;
+    // Its picture arrives with its content load, over frames.
+    for (int frame = 0; frame < 3000 && !MainManagerSprites::IsRealSprite(base.spriteRenderer->sprite()); ++frame) {
+        harness->Step();
+    }
+    ASSERT_TRUE(MainManagerSprites::IsRealSprite(base.spriteRenderer->sprite())) << "the bench's picture loaded";
     CameraManager* camera = CameraManager::Singleton();
     ASSERT_NE(camera, nullptr);
     const engine::Vector3 centre = base.worldPositionBounds();
@@ -323,11 +329,13 @@ TEST_F(MapObjectContent, APressedObjectIsDrawnLighterItsShadowIsNot) {
             same += a.Near(testsupport::OffscreenFrame::At(released, x, y), 0) ? 1 : 0;
         }
     }
-    EXPECT_GT(lighter, 200) << "the pressed bench is drawn lighter";
-    EXPECT_EQ(darker, 0);
-    EXPECT_GT(same, 0);
+    // Whichever of its pictures the bench has by now (the main bundle's
+    // atlas may have arrived), most of its box is its picture.
     const int area = (std::min(testsupport::OffscreenFrame::kHeight, box[3]) - std::max(0, box[1])) *
                      (std::min(testsupport::OffscreenFrame::kWidth, box[2]) - std::max(0, box[0]));
+    EXPECT_GT(lighter * 4, area) << "the pressed bench is drawn lighter";
+    EXPECT_EQ(darker, 0);
+    EXPECT_GT(same, 0);
     EXPECT_EQ(same, area) << "the release puts the look back exactly";
     ASSERT_TRUE(placed->shadow);
     EXPECT_FALSE(placed->shadow->HasOwnMaterial()) << "the shadow was never lightened";

@@ -93,7 +93,8 @@ TEST_F(ServerRules, AHurdleClearsOnlyWithItsToolOnce) {
     EXPECT_TRUE(farm["profile"]["removed_hurdles"].contains("hurdle_2"));
     EXPECT_EQ(farm["profile"]["coins"], coins + 15);
     bool axeListed = false;
-    for (const Json& item : Api("url_path=Sklad/get_sklad")["items"]) {
+    const Json inventory = Api("url_path=Sklad/get_sklad");
+    for (const Json& item : inventory["items"]) {
         axeListed = axeListed || item["name"] == "recipe_axe";
     }
     EXPECT_FALSE(axeListed) << "the inventory shows the tool gone";
