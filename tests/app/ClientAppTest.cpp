@@ -358,8 +358,9 @@ TEST_F(ClientAppTest, RunEndsWithTheSocketsClosingFrame) {
     std::ostringstream out;
     ASSERT_EQ(app.Run(out), 0) << out.str();
     EXPECT_EQ(server.SocketGreetings().size(), 1u) << out.str();
-    EXPECT_EQ(server.SocketClosesReceived(), (std::vector<std::string>{"1000 going away"})) << out.str();
+    // The server's socket thread records the closing frame on its own time.
     EXPECT_TRUE(server.WaitForSocketClients(0, 2000));
+    EXPECT_EQ(server.SocketClosesReceived(), (std::vector<std::string>{"1000 going away"})) << out.str();
 }
 
 TEST_F(ClientAppTest, NoHostAnsweringIsReportedAsFailure) {
