@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 
@@ -19,6 +20,20 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libXinerama.so\nleak:libxkbcommon\nleak:libGLX\nleak:libGL.so\nleak:libEGL\n"
            "leak:swrast_dri.so\nleak:libglapi\nleak:libLLVM\nleak:libGLdispatch\nleak:libdrm\nleak:libgbm\n";
 }
+
+namespace {
+
+// Set once this process has talked to a private X server.
+std::atomic<bool> g_xServerUsed{false};
+
+}  // namespace
+
+// The exit-time leak check stops every thread to read its stack; in a
+// process whose SDL and X client threads talked to an X server that is
+// already gone, that stop crashes the checker itself under load (the
+// sanitizer reports a fatal error after the test passed). Such processes
+// skip the exit check; every other test process keeps it.
+extern "C" int __lsan_is_turned_off() { return g_xServerUsed.load() ? 1 : 0; }
 
 namespace testsupport {
 namespace {
@@ -79,6 +94,7 @@ bool Xvfb::Start() {
     number.erase(number.find('\n'));
     display_ = ":" + number;
     setenv("DISPLAY", display_.c_str(), 1);
+    g_xServerUsed = true;
     return true;
 }
 
