@@ -234,19 +234,14 @@ public:
     // The tutorial arrow that points at map objects and HUD buttons.
     engine::Ref<TutorialArrowUIBehaviour> tutorialArrowUI;
 
-private:
-    void StartSpeedUpPanel();
-    std::vector<engine::Subscription> m_SpeedUpClosers;
-
-public:
-
-private:
-    std::vector<engine::Subscription> radialSubscriptions_;
-    ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;
-
-public:
     // --- the friends' help bubbles ---------------------------------------------------
     // The friend-help bubble over the object of that map id; none until the
     // bubbles are built.
     HelpUIBehaviour* GetHelpUIBehaviour(std::uint64_t map_id);
+
+private:
+    void StartSpeedUpPanel();
+    std::vector<engine::Subscription> m_SpeedUpClosers;
+    std::vector<engine::Subscription> radialSubscriptions_;
+    ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;
 };
