@@ -1,5 +1,6 @@
 #include "src/farm/map/MapObjectsManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -13,6 +14,7 @@
 #include "src/farm/production/PlantBehaviour.h"
 #include "src/net/api/WWWManager.h"
 #include "src/net/local/LocalPlayerMap.h"
+#include "src/services/MainManagerAssetLoaders.h"
 
 const std::vector<std::string> MapObjectsManager::FREE_PLANTS = {"agro_tomato", "agro_wheat"};
 
@@ -469,4 +471,21 @@ std::vector<std::uint64_t> MapObjectsManager::GetMapIdsByNamePrefix(std::string_
         }
     }
     return ids;
+}
+
+std::shared_ptr<const engine::ObjectTemplate> MapObjectsManager::EffectTemplate(const std::string& name) {
+    if (auto held = m_EffectTemplates.find(name); held != m_EffectTemplates.end()) {
+        return held->second;
+    }
+    auto loaded = MainManagerAssetLoaders::LoadPrefab(name);
+    if (!loaded) {
+        if (std::find(m_MissingEffectTemplates.begin(), m_MissingEffectTemplates.end(), name) ==
+            m_MissingEffectTemplates.end()) {
+            m_MissingEffectTemplates.push_back(name);
+            engine::Log::Warning("effect ", name, " has no template");
+        }
+        return nullptr;
+    }
+    m_EffectTemplates.emplace(name, loaded);
+    return loaded;
 }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -303,6 +304,16 @@ public:
     std::string fireworksPrefab = "fireworks";
     // The campfire's fire, put on the decoration when it starts.
     std::string firePrefab = "fire";
+    // The five one-shot effects map objects play ("Prefabs/<name>"): each
+    // template is read once, with the first effect of its kind, and kept.
+    std::string smokeEffectPrefab = "effect_smoke";
+    std::string upgradeEffectPrefab = "effect_upgrade";
+    std::string islandUpgradeEffectPrefab = "effect_island_upgrade";
+    std::string shipOrderUpgradeEffectPrefab = "effect_ship_order_upgrade";
+    std::string speedupEffectPrefab = "effect_speedup";
+    // The held template of one of those names; none (and said once) while
+    // the bundles lack it, so a later bundle may still bring it.
+    std::shared_ptr<const engine::ObjectTemplate> EffectTemplate(const std::string& name);
     static constexpr float kFireworksSeconds = 2.f;
     static constexpr float kLandUnlockedDialogDelay = 1.f;
 
@@ -628,6 +639,9 @@ private:
     void SortBetweenKinds(bool all);
     std::uint64_t m_LoadGeneration = 0;
     int m_RunningLoads = 0;
+    // The effect templates read so far, and the names found missing.
+    std::map<std::string, std::shared_ptr<const engine::ObjectTemplate>, std::less<>> m_EffectTemplates;
+    std::vector<std::string> m_MissingEffectTemplates;
     int m_LastReportedCounter = -1;
     std::shared_ptr<UnplacedRecords> m_Unplaced;
 

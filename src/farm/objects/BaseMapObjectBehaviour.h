@@ -31,6 +31,7 @@ class SpriteRenderer;
 class Transform;
 }  // namespace engine
 class GrassBehaviour;
+class MapObjectsManager;
 
 // The visual component every map object carries: its identity as drawing
 // needs it (name id, category, map id), its visual stage, the animator
@@ -161,8 +162,8 @@ public:
     engine::GameObject& mapObjectObject() const;
 
     // --- effects -------------------------------------------------------------------------
-    // One-shot effects at the main picture, removed by their timers; the
-    // templates are "Prefabs/<name>".
+    // One-shot effects at the main picture, removed by their timers; the map
+    // registry holds their templates, which carry these names.
     static constexpr const char* SMOKE_EFFECT = "effect_smoke";
     static constexpr const char* UPGRADE_EFFECT = "effect_upgrade";
     static constexpr const char* ISLAND_UPGRADE_EFFECT = "effect_island_upgrade";
@@ -253,8 +254,8 @@ private:
     static State state;
 
     void WireTemplateReferences();
-    engine::GameObject* PlayEffect(const char* name, engine::Vector3 offset, bool followsObject, float duration,
-                                   const char* sound);
+    engine::GameObject* PlayEffect(std::string MapObjectsManager::*prefabName, engine::Vector3 offset,
+                                   bool followsObject, float duration, const char* sound);
     void StartContentRoutine(engine::Routine routine);
     void ApplyMaskImage(std::shared_ptr<const engine::Sprite> image);
     void PlaceBakedInstance(const std::shared_ptr<const engine::ObjectTemplate>& prefab);

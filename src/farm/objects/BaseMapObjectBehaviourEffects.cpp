@@ -13,19 +13,16 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/services/AudioManager.h"
-#include "src/services/MainManagerAssetLoaders.h"
 
-engine::GameObject* BaseMapObjectBehaviour::PlayEffect(const char* name, engine::Vector3 offset, bool followsObject,
-                                                       float duration, const char* sound) {
-    const auto prefab = MainManagerAssetLoaders::LoadPrefab(name);
+engine::GameObject* BaseMapObjectBehaviour::PlayEffect(std::string MapObjectsManager::*prefabName, engine::Vector3 offset,
+                                                       bool followsObject, float duration, const char* sound) {
+    // The map registry holds the effects; without a farm there is none to play.
+    MapObjectsManager* manager = MapObjectsManager::Singleton();
+    const auto prefab = manager != nullptr ? manager->EffectTemplate(manager->*prefabName) : nullptr;
     if (!prefab) {
-        engine::Log::Warning("effect ", name, " has no template");
         return nullptr;
     }
-    MapObjectsManager* manager = MapObjectsManager::Singleton();
-    engine::GameObject* parent = followsObject ? &gameObject()
-                                 : manager != nullptr && manager->temp_objects ? manager->temp_objects.Get()
-                                                                               : nullptr;
+    engine::GameObject* parent = followsObject ? &gameObject() : manager->temp_objects ? manager->temp_objects.Get() : nullptr;
     engine::GameObject* effect = engine::ObjectTemplateBuilder::Build(*prefab, parent).root;
     if (effect == nullptr) {
         return nullptr;
@@ -37,7 +34,7 @@ engine::GameObject* BaseMapObjectBehaviour::PlayEffect(const char* name, engine:
     // The timer outlives the object the effect was played on: the registry
     // runs it when there is one.
     const engine::Ref<engine::GameObject> shown(effect);
-    engine::Component* runner = manager != nullptr && !followsObject ? static_cast<engine::Component*>(manager) : this;
+    engine::Component* runner = !followsObject ? static_cast<engine::Component*>(manager) : this;
     runner->StartRoutine(MainManager::DelayedInvoke(
         [shown] {
             if (engine::GameObject* gone = shown.Get()) {
@@ -54,34 +51,34 @@ engine::GameObject* BaseMapObjectBehaviour::PlayEffect(const char* name, engine:
 }
 
 void BaseMapObjectBehaviour::ChokeUpEffectPlay(engine::Vector2 size) {
-    if (engine::GameObject* smoke = PlayEffect(SMOKE_EFFECT, {}, false, CHOKE_UP_EFFECT_DURATION, nullptr)) {
+    if (engine::GameObject* smoke = PlayEffect(&MapObjectsManager::smokeEffectPrefab, {}, false, CHOKE_UP_EFFECT_DURATION, nullptr)) {
         const float k = std::max(size.x, size.y);
         engine::Transform::Of(*smoke)->SetLocalScale(engine::Vector3{k, k, k});
     }
 }
 
 void BaseMapObjectBehaviour::CompleteEffectPlay() {
-    PlayEffect(UPGRADE_EFFECT, completeEffectOffset, false, COMPLETE_EFFECT_DURATION, "unlock_outmap");
+    PlayEffect(&MapObjectsManager::upgradeEffectPrefab, completeEffectOffset, false, COMPLETE_EFFECT_DURATION, "unlock_outmap");
 }
 
 void BaseMapObjectBehaviour::CompleteEffectPlayIslands() {
-    PlayEffect(ISLAND_UPGRADE_EFFECT, completeEffectOffset, false, COMPLETE_EFFECT_DURATION, "unlock_outmap");
+    PlayEffect(&MapObjectsManager::islandUpgradeEffectPrefab, completeEffectOffset, false, COMPLETE_EFFECT_DURATION, "unlock_outmap");
 }
 
 void BaseMapObjectBehaviour::CompleteEffectPlayShipOrder() {
-    PlayEffect(SHIP_ORDER_UPGRADE_EFFECT, completeEffectOffset, false, COMPLETE_EFFECT_DURATION, "unlock_outmap");
+    PlayEffect(&MapObjectsManager::shipOrderUpgradeEffectPrefab, completeEffectOffset, false, COMPLETE_EFFECT_DURATION, "unlock_outmap");
 }
 
 void BaseMapObjectBehaviour::UpgradeEffectPlay() {
-    PlayEffect(UPGRADE_EFFECT, completeEffectOffset, false, UPGRADE_EFFECT_DURATION, "fireworks");
+    PlayEffect(&MapObjectsManager::upgradeEffectPrefab, completeEffectOffset, false, UPGRADE_EFFECT_DURATION, "fireworks");
 }
 
 void BaseMapObjectBehaviour::StorageUpgradeEffectPlay() {
-    PlayEffect(UPGRADE_EFFECT, completeEffectOffset, false, UPGRADE_EFFECT_DURATION, nullptr);
+    PlayEffect(&MapObjectsManager::upgradeEffectPrefab, completeEffectOffset, false, UPGRADE_EFFECT_DURATION, nullptr);
 }
 
 void BaseMapObjectBehaviour::SpeedupEffectPlay(float scale) {
-    if (engine::GameObject* glow = PlayEffect(SPEEDUP_EFFECT, completeEffectOffset, true, COMPLETE_EFFECT_DURATION,
+    if (engine::GameObject* glow = PlayEffect(&MapObjectsManager::speedupEffectPrefab, completeEffectOffset, true, COMPLETE_EFFECT_DURATION,
                                               nullptr)) {
         engine::Transform& t = *engine::Transform::Of(*glow);
         const engine::Vector3 own = t.localScale();

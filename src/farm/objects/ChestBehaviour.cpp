@@ -7,6 +7,7 @@
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/ChestAnimatorController.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/AudioManager.h"
 #include "src/services/JSONUtilities.h"
@@ -19,7 +20,7 @@
 #include "src/settings/RateTheGameUIBehaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Wait.h"
-#include "engine/scene/Animation.h"
+#include "engine/scene/Animator.h"
 #include "engine/scene/SpriteRenderer.h"
 
 namespace {
@@ -28,6 +29,7 @@ namespace {
 constexpr const char* kBalloonName = "Balloon";
 constexpr const char* kOpenPicture = "chest_open";
 constexpr const char* kOpenBalloonPicture = "chest_balloon_open";
+constexpr const char* kBalloonPicture = "chest_balloon";
 
 // The catalogue's server corners count from 1.
 int ServerCoordinate(const engine::JSONNode& value, std::string_view key) {
@@ -94,7 +96,7 @@ void ChestBehaviour::Awake() {
         }
     }
     if (!animator) {
-        animator = root->GetComponentInChildren<engine::Animation>(true);
+        animator = ChestAnimatorController::Find(*root);
     }
 }
 
@@ -104,6 +106,9 @@ void ChestBehaviour::Start() {
     }
     if (!openBalloonSprite) {
         openBalloonSprite = MainManager::LoadSpriteBase(kOpenBalloonPicture, "Map", true);
+    }
+    if (engine::SpriteRenderer* balloon = ballonSprite.Get(); balloon != nullptr && !balloon->sprite()) {
+        balloon->SetSprite(MainManager::LoadSpriteBase(kBalloonPicture, "Map", true));
     }
     if (MapObjectBehaviour* mapObject = mapObjectBehaviour.Get()) {
         mapObject->UpdateShadowScale();
@@ -185,8 +190,8 @@ engine::Routine ChestBehaviour::RemoveProcess() {
     MovingObjectBehaviour::DataList flight(mapObject->parentPosition(), 0, drop);
     flight.isQueue = false;
     MapObjectsManager::AddMovingIcons(std::move(flight));
-    if (engine::Animation* clips = animator.Get(); clips != nullptr && clips->HasClip(OPEN_TRIGGER)) {
-        clips->Play(OPEN_TRIGGER);
+    if (engine::Animator* opening = animator.Get()) {
+        opening->SetTrigger(engine::Animator::StringToHash(OPEN_TRIGGER));
     }
     if (engine::SpriteRenderer* own = base->spriteRenderer.Get(); own != nullptr && openSprite) {
         own->SetSprite(openSprite);

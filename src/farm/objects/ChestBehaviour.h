@@ -11,7 +11,7 @@
 #include "src/core/Item.h"
 
 namespace engine {
-class Animation;
+class Animator;
 class Sprite;
 class SpriteRenderer;
 }  // namespace engine
@@ -49,7 +49,7 @@ public:
     // Template parts; found by name when the template leaves them unset.
     engine::Ref<engine::SpriteRenderer> ballonSprite;
     engine::Ref<MapObjectBehaviour> mapObjectBehaviour;
-    engine::Ref<engine::Animation> animator;
+    engine::Ref<engine::Animator> animator;
     std::shared_ptr<const engine::Sprite> openSprite;
     std::shared_ptr<const engine::Sprite> openBalloonSprite;
 

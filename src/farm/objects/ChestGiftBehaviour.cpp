@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Wait.h"
-#include "engine/scene/Animation.h"
+#include "engine/scene/Animator.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/core/MainManager.h"
@@ -10,6 +10,7 @@
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/ChestAnimatorController.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
@@ -83,7 +84,7 @@ void ChestGiftBehaviour::Awake() {
         }
     }
     if (!animator) {
-        animator = root->GetComponentInChildren<engine::Animation>(true);
+        animator = ChestAnimatorController::Find(*root);
     }
 }
 
@@ -228,8 +229,8 @@ engine::Routine ChestGiftBehaviour::RemoveProcess(int itemsCount, float orderDel
     co_await engine::WaitForSeconds(static_cast<double>(orderDelay) * itemsCount);
     const Config& settings = GetConfig();
     co_await engine::WaitForSeconds(settings.removeChestStartDelay);
-    if (engine::Animation* clips = animator.Get(); clips != nullptr && clips->HasClip(OPEN_TRIGGER)) {
-        clips->Play(OPEN_TRIGGER);
+    if (engine::Animator* opening = animator.Get()) {
+        opening->SetTrigger(engine::Animator::StringToHash(OPEN_TRIGGER));
     }
     co_await engine::WaitForSeconds(settings.removeChestEndDelay);
     if (MapObjectBehaviour* mapObject = mapObjectBehaviour.Get()) {

@@ -15,7 +15,7 @@
 #include "src/farm/objects/DecorationBehaviour.h"
 
 namespace engine {
-class Animation;
+class Animator;
 class Sprite;
 class SpriteRenderer;
 }  // namespace engine
@@ -57,7 +57,7 @@ public:
 
     engine::Ref<DecorationBehaviour> decorationBehaviour;
     engine::Ref<MapObjectBehaviour> mapObjectBehaviour;
-    engine::Ref<engine::Animation> animator;
+    engine::Ref<engine::Animator> animator;
     // The grass under the chest, hidden while the chest is moved.
     engine::Ref<engine::SpriteRenderer> grassSR;
     engine::Vector3 startDropOffset{0.2f, 0.8f, 0.f};

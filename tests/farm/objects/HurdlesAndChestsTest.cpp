@@ -7,9 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/scene/Animation.h"
+#include "engine/scene/Animator.h"
 #include "engine/scene/Collider2D.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/ChestAnimatorController.h"
 #include "src/farm/objects/ChestBehaviour.h"
 #include "src/farm/objects/ChestGiftBehaviour.h"
 #include "src/farm/objects/CutDownBehaviour.h"
@@ -122,8 +124,25 @@ TEST_F(SimpleKinds, TheWorldsChestsStandAsConfigured) {
         ASSERT_NE(chest, nullptr);
         EXPECT_EQ(chest->isBalloonChest, c.balloon);
         EXPECT_EQ(chest->mapObjectBehaviour->isRotated(), c.rotated);
+        // A balloon chest shows its balloon, with its picture, in place of its own.
+        ASSERT_NE(chest->ballonSprite.Get(), nullptr);
+        EXPECT_EQ(chest->ballonSprite->gameObject().activeInHierarchy(), c.balloon);
+        EXPECT_EQ(chest->mapObjectBehaviour->baseMapObjectBehaviour->spriteRenderer->enabled(), !c.balloon);
+        if (c.balloon) {
+            EXPECT_NE(chest->ballonSprite->sprite(), nullptr);
+        }
+        ASSERT_NE(chest->animator.Get(), nullptr) << "the template's opening animator";
     }
 }
+
+namespace {
+
+// The state a chest's opening animator is in.
+std::string OpeningState(const engine::Animator* animator) {
+    return animator != nullptr ? animator->GetCurrentAnimatorStateInfo(0).name : "no animator";
+}
+
+}  // namespace
 
 TEST_F(SimpleKinds, AChestOpensOnceAndItsZeroBonusStillPops) {
     // Chest 0 (map id 501) holds nothing: a ruby and a shower of five coins,
@@ -133,7 +152,10 @@ TEST_F(SimpleKinds, AChestOpensOnceAndItsZeroBonusStillPops) {
     MapObjectsManager::Open(501, false);
     chest->Open();  // a second tap while the answer may still come sends nothing
     EXPECT_TRUE(MapObjectsManager::IsOpened(501));
+    EXPECT_EQ(OpeningState(chest->animator.Get()), ChestAnimatorController::CLOSED_STATE);
     ASSERT_TRUE(StepUntil([&] { return chest->hasRemoveProcess(); }));
+    harness->Step();
+    EXPECT_EQ(OpeningState(chest->animator.Get()), ChestAnimatorController::OPEN_STATE) << "the trigger \"open\"";
     const auto sent = server.RequestsTo("Map/open_chest");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Param("chest_id"), "0");
@@ -244,6 +266,9 @@ TEST_F(SimpleKinds, GiftChestsGiveTheirRecordOrTheServersDrop) {
     std::set<std::string> keys;
     for (const auto& request : sent) keys.insert(request.Param("map_id").value_or(""));
     EXPECT_EQ(keys, (std::set<std::string>{"m1036", "m1037"}));
+    // The lid opens after the drop's queue and the start delay.
+    EXPECT_EQ(OpeningState(golden->animator.Get()), ChestAnimatorController::CLOSED_STATE);
+    ASSERT_TRUE(StepUntil([&] { return OpeningState(golden->animator.Get()) == ChestAnimatorController::OPEN_STATE; }));
     ASSERT_TRUE(StepUntil([&] { return manager->GetMapObjectByName<ChestGiftBehaviour>("chestgift_golden") == nullptr; }));
 }
 

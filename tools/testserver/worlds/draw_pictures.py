@@ -628,9 +628,11 @@ def farm_map(world: Path):
         k = farm_content.KINDS[name]
         pictures[base / f"Images/Grasses/{name}.png"] = iso_box(*k["size"], k["wall"], k["colours"])
         pictures[base / f"Images/Shadows/{name}.png"] = shadow_picture(*k["size"])
+    # Every chest has the plain picture; a balloon chest shows the template's
+    # balloon in its place.
     for index, _ in enumerate(farm_content.CHESTS):
-        balloon = farm_content.zone_of(farm_content.CHESTS[index]) == farm_content.BALLOON_ZONE
-        pictures[base / f"Images/Map/chest_{index}.png"] = chest_picture(balloon)
+        pictures[base / f"Images/Map/chest_{index}.png"] = chest_picture(False)
+    pictures[base / "Images/Map/chest_balloon.png"] = chest_picture(True)
     pictures[base / "Images/Shadows/chest.png"] = shadow_picture(1, 1)
     for index, name in enumerate(farm_content.VISITOR_NAMES):
         k = farm_content.KINDS["visitor"]
@@ -669,6 +671,11 @@ def farm_map(world: Path):
 MAP_OBJECT_ANIMATED_PARTS = {
     "decoration": {"components": ["Animator"],
                    "children": [{"name": "Spine", "components": ["SkeletonAnimation", "Animator"]}]},
+    # Chests open on their animator's trigger; a balloon chest hangs from the
+    # balloon, hidden until the map says so.
+    "chest": {"children": [{"name": "Balloon", "active": False, "components": ["SpriteRenderer"]},
+                           {"name": "Opening", "components": ["Animator"]}]},
+    "chestgift": {"children": [{"name": "Opening", "components": ["Animator"]}]},
 }
 
 MAP_OBJECT_CONTENT = {
