@@ -5,9 +5,9 @@
 #include "engine/data/JSONNode.h"
 
 // The advertisements and the consent (bank, offers and ads). Rewarded ads are
-// served: a load for a listener, the show, and the service's news handed to
-// that listener on the main thread. The consent, the blocking period and the
-// settings reader come with the bank.
+// served: a load for a listener, the show, the service's news handed to that
+// listener on the main thread, and a blocking period after repeated failed
+// loads. The consent comes with the bank.
 class AdManager {
 public:
     // Told about the rewarded ad it asked for, always on the main thread.
@@ -33,18 +33,32 @@ public:
         bool adWaitOnFailForce = true;
         // A player whose ad never came still gets what it promised.
         bool rewardForFailedAdActive = true;
+        // Failed loads are counted, and too many within tryTime seconds
+        // block ads for blockAdPeriod seconds ("try_count" 0 never blocks).
+        bool blockAdActive = false;
+        float tryTime = 300;
+        int tryCount = 3;
+        int blockAdPeriod = 3600;
     };
 
     static AdManager& Singleton();
 
     static void CheckATT(bool fromGameStart);
+    // Reads the "ad_manager" settings (a missing key keeps its value) and
+    // takes the start of a block from the player's stored record, so a block
+    // outlives a restart.
     static void SetInfo(const engine::JSONNode& adManager);
     static void TryInitIfPreloadNeeded();
     static void HandleApplicationPause(bool pauseStatus);
 
-    // True while ads may be shown. Ads are never blocked until the bank's
-    // blocking period is built.
+    // True while ads may be shown. During a block it shows the notice with
+    // the time left, tells the current listener the load failed and answers
+    // false.
     bool CheckShowBeforeLoadAd();
+    // True while a block runs (blocks on, its period since its start not over).
+    static bool IsBlocked();
+    // The no-videos notice with its countdown; nothing without a block period.
+    static void ShowBlockAdWindow();
     // Remembers the listener (the one before it hears nothing more) and asks
     // the device's service for a rewarded ad.
     void TryLoadAd(IAdListener& listener);
@@ -55,15 +69,27 @@ public:
     void ForgetListener(const IAdListener& listener);
     IAdListener* listener() const;
 
+    // A failed load, counted on the frame after the listener heard of it.
+    static void CountFailedLoad() { CheckShowAfterErrorAd(); }
+
 private:
+    // The failures of one window of tryTime seconds start a block once they
+    // reach tryCount; during a block a failure shows the notice again.
+    static void CheckShowAfterErrorAd();
+
     struct State {
         Info info;
         IAdListener* listener = nullptr;
+        double firstTryStartTime = 0;  // server seconds
+        double blockAdStartTime = 0;
+        int currentTryCount = 0;
     };
     static State state;
 
 public:
     static inline Info& info = state.info;
+    static inline double& blockAdStartTime = state.blockAdStartTime;
+    static inline int& currentTryCount = state.currentTryCount;
 
     // Drops the listener and puts the waits back to their defaults.
     static void ResetStaticParams() { state = State{}; }

@@ -1,5 +1,6 @@
 // The ad facade hands the device service's news to its listener on the main
-// thread only, never to a listener that was forgotten, and shows on the next frame.
+// thread only, never to a listener that was forgotten, and shows on the next
+// frame; failed loads counted in a window of time block ads for a while.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,9 @@
 #include "engine/sdk/ScriptedRewardedAd.h"
 #include "src/bank/AdManager.h"
 #include "src/core/ClientReset.h"
+#include "src/core/MainManager.h"
+#include "src/core/TimeManager.h"
+#include "src/core/UserInfo.h"
 #include "tests/support/FrameHarness.h"
 
 namespace {
@@ -116,6 +120,73 @@ TEST_F(AdFacade, DeviceWithoutAnAdServiceAnswersAFailedLoad) {
     EXPECT_FLOAT_EQ(AdManager::info.adWaitMinTime, 1);
     EXPECT_TRUE(AdManager::info.adWaitOnFailForce);
     EXPECT_TRUE(AdManager::info.rewardForFailedAdActive);
+}
+
+TEST_F(AdFacade, RepeatedFailedLoadsBlockAdsForTheBlockPeriod) {
+    struct Case {
+        const char* what;
+        const char* settings;
+        std::vector<double> failuresAt;  // seconds after the first
+        double askAt;                    // seconds after the first failure
+        bool blocked;
+    };
+    const char* const blocking = R"({"block_ad_active":true})";
+    const std::vector<Case> cases = {
+        {"three failures within 300 s block the fourth request", blocking, {0, 100, 200}, 250, true},
+        {"the block lasts 3600 s from the third failure", blocking, {0, 100, 200}, 200 + 3601, false},
+        {"failures 301 s apart never block", blocking, {0, 301, 602}, 650, false},
+        {"try_count 0 never blocks", R"({"block_ad_active":true,"try_count":0})", {0, 1, 2, 3}, 4, false},
+        {"blocks off never block", "{}", {0, 1, 2}, 3, false},
+        {"a shorter block from the settings", R"({"block_ad_active":true,"try_count":2,"block_time":60})", {0, 1}, 62, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ad->JoinWorkers();
+        harness.reset();  // before the next one installs its clock
+        ClientReset::ResetAll();
+        harness = std::make_unique<testsupport::FrameHarness>();
+        engine::MainThread::BindToCurrentThread();
+        ad = std::make_shared<ScriptedRewardedAd>();
+        engine::RewardedAd::Install(ad);
+        MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>();
+        AdManager::SetInfo(engine::JSONNode::Parse(c.settings));
+        Listener listener;
+        AdManager& ads = AdManager::Singleton();
+        double at = 0;
+        for (double failure : c.failuresAt) {
+            harness->AdvanceRealtime(failure - at);
+            Frame();
+            at = failure;
+            ad->Push(Script{Script::LoadOutcome::Failed});
+            ads.TryLoadAd(listener);
+            Frame();
+            Frame();
+        }
+        harness->AdvanceRealtime(c.askAt - at);
+        Frame();
+        const std::size_t loads = ad->loads();
+        listener.calls.clear();
+        EXPECT_EQ(ads.CheckShowBeforeLoadAd(), !c.blocked);
+        ads.TryLoadAd(listener);
+        EXPECT_EQ(ad->loads(), c.blocked ? loads : loads + 1) << "a blocked request never reaches the service";
+        if (c.blocked) {
+            EXPECT_EQ(listener.calls, (std::vector<std::string>{"load failed", "load failed"}))
+                << "the check and the request each tell the listener at once";
+            EXPECT_GT(MainManager::myUserInfo->ad_last_block_start_ts, 0) << "kept in the player's record";
+        }
+    }
+}
+
+TEST_F(AdFacade, ABlockSurvivesARestartThroughThePlayersRecord) {
+    harness->AdvanceRealtime(4000);
+    Frame();
+    MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>();
+    MainManager::myUserInfo->ad_last_block_start_ts = TimeManager::currentTime() - 3000;
+    AdManager::SetInfo(engine::JSONNode::Parse(R"({"block_ad_active":true})"));
+    EXPECT_TRUE(AdManager::IsBlocked()) << "600 s of the block are left";
+    harness->AdvanceRealtime(601);
+    Frame();
+    EXPECT_FALSE(AdManager::IsBlocked());
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "src/core/ClientReset.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/ui/MessageDialogByDataUIBehaviour.h"
 #include "src/farm/production/IMapObjectSpeedupByAd.h"
 #include "src/farm/production/MapObjectSpeedupByAdData.h"
 #include "src/farm/production/MapObjectSpeedupByAdInfo.h"
@@ -272,6 +273,23 @@ TEST_F(RadialVideo, TwoTapsWithinASecondStartOneAttempt) {
     EXPECT_EQ(target->speedups, 0) << "the first attempt's time-out was cancelled";
     Run(0.5);
     EXPECT_EQ(target->speedups, 1);
+}
+
+TEST_F(RadialVideo, DuringABlockTheButtonShowsTheNoVideosNoticeAndLoadsNothing) {
+    // A block began 100 s ago: an hour long by default.
+    AdManager::info.blockAdActive = true;
+    AdManager::blockAdStartTime = TimeManager::currentTime() - 100;
+    Tap();
+    EXPECT_EQ(ad->loads(), 0u) << "no ad is asked for";
+    EXPECT_FALSE(LoadingShown());
+    MessageDialogByDataUIBehaviour* notice = UIManager::Singleton()->messageDialogByDataUIBlocker.Get();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return notice->currentData.has_value(); }, 1));
+    EXPECT_TRUE(notice->currentData->hasTimer);
+    EXPECT_NEAR(notice->currentData->timerEndTime, AdManager::blockAdStartTime + 3600, 1e-6);
+    EXPECT_EQ(notice->currentData->localeTimeString, "FORTUNE_WHEEL_NOTIFICATION_WINDOW_NO_VIDEOS_TEXT");
+    Run(16);
+    EXPECT_EQ(target->speedups, 0) << "nothing was promised";
 }
 
 TEST_F(RadialVideo, CoolDownHoldsTheButtonAndAGoneTargetGetsNothing) {
