@@ -5,10 +5,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 
-std::optional<UnlockUIBehaviour::Info> OutmapMineBehaviour::UnlockRequirement() {
-    NotInClient::Reached("OutmapMineBehaviour::UnlockRequirement");
-    return std::nullopt;
-}
+std::optional<UnlockUIBehaviour::Info> OutmapMineBehaviour::UnlockRequirement() { return state.info.unlock; }
 
 void OutmapMineBehaviour::ResetMapObjectState() { NotInClient::Reached("OutmapMineBehaviour::ResetMapObjectState"); }
 

@@ -21,6 +21,7 @@ public:
         explicit Data(const engine::JSONNode& profile) : mine_ts(profile["mine_ts"].AsDouble()) {}
     };
 
+    // The configuration's requirement (info.unlock).
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
     // The mine's animation, waiting flags and stage follow its unlock state again.
     static void ResetMapObjectState();
@@ -29,6 +30,9 @@ public:
     // The tools the mine takes, as items of count 1, in configuration order,
     // and the cool-down after a mining.
     struct Info {
+        // What unlocking the mine asks; none until the outer map's
+        // configuration brings it.
+        std::optional<UnlockUIBehaviour::Info> unlock;
         std::vector<MainManager::Item> items;
         int interval = 0;
     };

@@ -603,8 +603,15 @@ public:
     static FlyingTextBehaviour* InstateFlyingWithOffset(const std::string& text, engine::GameObject& object,
                                                         int fontSize, const std::string& sprite);
     static constexpr float kFlyingTextSeconds = 2.0f;
-    // The texts that fly now, by the object they rise from.
-    std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Ref<FlyingTextBehaviour>>> m_FlyingTexts;
+    // The texts that fly now, by the object they rise from: each flies until
+    // its time is over, or until its text object is gone when the HUD made one.
+    struct FlyingText {
+        engine::Ref<engine::GameObject> pivot;
+        engine::Ref<FlyingTextBehaviour> text;
+        bool hasText = false;
+        double until = 0;  // real seconds
+    };
+    std::vector<FlyingText> m_FlyingTexts;
 
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/ui/UIManager.h"
@@ -20,11 +21,14 @@ FlyingTextBehaviour* MapObjectsManager::InstateFlyingWithOffset(const std::strin
         return nullptr;
     }
     auto& texts = manager->m_FlyingTexts;
+    const double now = engine::Time::realtimeSinceStartup();
     texts.erase(std::remove_if(texts.begin(), texts.end(),
-                               [](const auto& entry) { return !entry.first || !entry.second; }),
+                               [now](const FlyingText& entry) {
+                                   return !entry.pivot || now >= entry.until || (entry.hasText && !entry.text);
+                               }),
                 texts.end());
-    for (const auto& [pivot, flying] : texts) {
-        if (pivot.Get() == &object) {
+    for (const FlyingText& entry : texts) {
+        if (entry.pivot.Get() == &object) {
             return nullptr;
         }
     }
@@ -34,8 +38,7 @@ FlyingTextBehaviour* MapObjectsManager::InstateFlyingWithOffset(const std::strin
         text, &object, engine::Vector2{0.0f, 2.0f / scale}, FlyingTextBehaviour::defaultTextColor(),
         FlyingTextBehaviour::defaultOutlineColor(), engine::Vector2{1.0f, -1.0f}, fontSize, kFlyingTextSeconds, 0.0f,
         sprite);
-    if (flying != nullptr) {
-        texts.emplace_back(engine::Ref<engine::GameObject>(&object), engine::Ref<FlyingTextBehaviour>(flying));
-    }
+    texts.push_back({engine::Ref<engine::GameObject>(&object), engine::Ref<FlyingTextBehaviour>(flying),
+                     flying != nullptr, now + kFlyingTextSeconds});
     return flying;
 }

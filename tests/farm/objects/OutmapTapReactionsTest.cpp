@@ -42,7 +42,9 @@
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/services/LocalizationManager.h"
 #include "src/outmap/FishingSpotBehaviour.h"
+#include "src/outmap/OutmapMineBehaviour.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -556,6 +558,77 @@ TEST_F(OutmapTap, AnOuterMapTapWithoutANameIdDoesNothing) {
     EXPECT_FALSE(InfoWindowShown());
     EXPECT_TRUE(FlyingTexts().empty());
     EXPECT_EQ(Commands(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutmapTap, ALockedMineOffersItsConstructionAndAnOpenOneLeavesTheTapToTheMenu) {
+    // The mine's configuration asks level 2 and 100 coins to build it.
+    OutmapMineBehaviour::info.unlock = UnlockUIBehaviour::Info({MainManager::Item("coins", 100)}, 2, 0);
+    MapTapContext context = Place("outmap_mine", MapObjectsManager::MAP_ID_MINE);
+    Lock(MapObjectsManager::MAP_ID_MINE);
+    OutmapTapReactions::Click(context);
+    harness->Step(30);
+    ASSERT_TRUE(Shown(&UIManager::unlockUI));
+    auto* window = ui->unlockUI->gameObject().GetComponent<UnlockUIBehaviour>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->nameText->text(), "Mine");
+    EXPECT_EQ(window->descriptionText->text(), "Dig for gems and ore.");
+    EXPECT_EQ(window->buttonText->text(), LocalizationManager::GetText("CONSTRUCTION_WINDOW_BUTTON_CONSTRUCT"));
+    ui->unlockUI->gameObject().SetActive(false);
+
+    registry->m_UnlockedBuildings.push_back(MapObjectsManager::MAP_ID_MINE);
+    OutmapTapReactions::Click(context);
+    harness->Step(30);
+    for (const Window window : Watched()) {
+        EXPECT_FALSE(Shown(window));
+    }
+    EXPECT_TRUE(FlyingTexts().empty()) << "the radial menu serves an open mine";
+    EXPECT_EQ(Commands(), std::vector<std::string>{});
+}
+
+TEST_F(OutmapTap, ALockedMarketStandOpensItsStandLikeAnOpenOne) {
+    MapTapContext context = Place("outmap_market_stand", MapObjectsManager::MAP_ID_MARKET_STAND);
+    Lock(MapObjectsManager::MAP_ID_MARKET_STAND);
+    OutmapTapReactions::Click(context);
+    ASSERT_TRUE(StepUntil([&] { return Shown(&UIManager::marketStandLeftUI); }));
+    EXPECT_FALSE(Shown(&UIManager::unlockUI));
+    EXPECT_EQ(Commands(), std::vector<std::string>{"Sklad/get_sklad"});
+}
+
+TEST_F(OutmapTap, ThePirateShowsTheKeyListOnceHisTutorialIsDoneAndStartsItBefore) {
+    for (const bool done : {true, false}) {
+        SCOPED_TRACE(done ? "tutorial done" : "tutorial not done");
+        NotInClient::ResetStaticParams();
+        MainManager::myUserInfo->pirate_drake_tutorial = done;
+        ProfileManager::SetLevel(30);
+        MapTapContext context = Place("outmap_pirate_drake", MapObjectsManager::MAP_ID_PIRATE_DRAKE);
+        OutmapTapReactions::Click(context);
+        harness->Step(2);
+        EXPECT_EQ(NotInClient::WasReached("IslandKeyListUIBehaviour::Show"), done);
+        const auto& started = TutorialManager::startedTutorials;
+        EXPECT_EQ(std::count(started.begin(), started.end(), TutorialManager::PirateDrakeTutorial()), done ? 0 : 1)
+            << "the pirate's tutorial starts";
+        EXPECT_TRUE(FlyingTexts().empty()) << "the pirate never says what is locked";
+        context.root->SetActive(false);
+    }
+}
+
+TEST_F(OutmapTap, AFlyingTextIsNotRepeatedWhileOneStillFliesFromTheSameObject) {
+    // Level 12 for the captains club; the player has 3.
+    MapTapContext context = Place("outmap_captains_club", MapObjectsManager::MAP_ID_CAPTAINS_CLUB);
+    const auto tap = [&] {
+        OutmapTapReactions::Click(context);
+        harness->Step();
+    };
+    tap();
+    tap();
+    EXPECT_EQ(FlyingTexts().size(), 1u) << "the second tap's text would cover the first";
+    harness->StepSeconds(MapObjectsManager::kFlyingTextSeconds + 0.1);
+    tap();
+    EXPECT_EQ(FlyingTexts().size(), 2u) << "once the first has flown";
 }
 
 }  // namespace
