@@ -309,8 +309,12 @@ TEST_F(DefaultWorldBundles, FarmMapBundleHoldsATemplatePerCategoryAndAPicturePer
         std::vector<std::string> children;
         for (const Json& child : tree["children"]) children.push_back(child.value("name", ""));
         std::vector<std::string> expected{"MapObject", "Sprite", "Shadow", "SelectionFrame", "TapAreaFrame"};
-        if (category == "decoration") {
-            expected.push_back("Spine");  // the skeletal figure animated decorations play
+        // What some kinds carry besides: the skeletal figure animated
+        // decorations play, a chest's balloon and the opening animators.
+        const std::map<std::string, std::vector<std::string>> extras = {
+            {"decoration", {"Spine"}}, {"chest", {"Balloon", "Opening"}}, {"chestgift", {"Opening"}}};
+        if (const auto more = extras.find(category); more != extras.end()) {
+            expected.insert(expected.end(), more->second.begin(), more->second.end());
         }
         EXPECT_EQ(children, expected);
         if (category == "fence") {
