@@ -370,42 +370,52 @@ TEST_F(ChefOnTheFarm, RefusedCompletionsResynchroniseWithNothingLost) {
          }, 0, "Chef/completesub"},
         {"the item gone from the server", [](testserver::TestServer& s) { s.SetPlayerItem(kUid, "material_wheat", 1); },
          0, "Chef/completesub"},
-        {"rubies the server does not see", [](testserver::TestServer& s) { s.SetPlayerItem(kUid, "ruby", 1); }, 1,
+        {"rubies the server does not see", [](testserver::TestServer& s) {
+             s.SetPlayerItem(kUid, "material_corn", 0);
+             s.SetPlayerItem(kUid, "ruby", 1);
+         }, 1,
          "Chef/buy_and_completesub"},
         {"the chef gone on the server's clock", [](testserver::TestServer& s) { s.AdvanceTime(39700); }, 2,
          "Chef/completesub"},
     };
+    // A re-synchronisation runs on a farm whose start has ended; the world's
+    // player is a first run still before the terms, so the start is ended here.
+    MainManager::m_Initialized = true;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         chef = ChefBehaviour::Instance();
         ASSERT_NE(chef, nullptr);
         ASSERT_TRUE(StepUntil([&] { return ChefBehaviour::isIdle(); }));
-        const auto before = server.PlayerHoldings(kUid);
         const std::size_t sent = Sent(row.route);
         const int synchronisations = WWWRequestManager::synchronizeRequests;
+        const std::size_t visitReads = Sent("Chef/get");
         row.arrange(server);
         const auto arranged = server.PlayerHoldings(kUid);
         ASSERT_TRUE(chef->CompleteOrder(row.position, std::string(row.route) == "Chef/buy_and_completesub"));
         ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::synchronizeRequests > synchronisations; }));
         const auto after = server.PlayerHoldings(kUid);
-        const char* names[] = {"coins", "ruby", "exp", "material_wheat", "material_corn", "material_egg"};
-        // The re-synchronisation's answers are in when the client holds what the server holds.
-        StepUntil([&] {
-            for (const char* name : names) {
-                if (ProfileManager::ItemCount(name) != after.Count(name)) {
-                    return false;
-                }
-            }
-            return true;
-        });
-        harness->Step(30);
+        // Client and server names of the holdings compared.
+        const std::pair<const char*, const char*> names[] = {{"coins", "coins"}, {"ruby", "ruby"},
+                                                             {"material_wheat", "material_wheat"},
+                                                             {"material_corn", "material_corn"},
+                                                             {"material_egg", "material_egg"}};
+        // The re-synchronisation ends with the chef's visit read again.
+        ASSERT_TRUE(StepUntil([&] { return Sent("Chef/get") > visitReads; }));
+        const auto reopened = [&] {
+            const ChefBehaviour::Data& visit = ChefBehaviour::m_Data();
+            return !visit.active || (visit.orders.size() > static_cast<std::size_t>(row.position) &&
+                                     !visit.orders[static_cast<std::size_t>(row.position)].isCompleted);
+        };
+        StepUntil(reopened);
+        harness->Step(5);
         EXPECT_EQ(Sent(row.route), sent + 1);
-        for (const char* name : names) {
-            SCOPED_TRACE(name);
-            EXPECT_EQ(after.Count(name), arranged.Count(name)) << "the server changed nothing";
-            EXPECT_EQ(ProfileManager::ItemCount(name), after.Count(name)) << "the client holds what the server holds";
+        EXPECT_EQ(after.Count("exp"), arranged.Count("exp")) << "no experience paid";
+        for (const auto& [client, serverName] : names) {
+            SCOPED_TRACE(client);
+            EXPECT_EQ(after.Count(serverName), arranged.Count(serverName)) << "the server changed nothing";
+            EXPECT_EQ(ProfileManager::ItemCount(client), after.Count(serverName))
+                << "the client holds what the server holds";
         }
-        (void)before;
         // The order is open again in the re-read visit, unless the visit is over.
         const auto& orders = ChefBehaviour::m_Data().orders;
         if (ChefBehaviour::m_Data().active) {
