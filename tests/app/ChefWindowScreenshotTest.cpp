@@ -14,6 +14,8 @@
 #include "engine/core/Screen.h"
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/Screenshot.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"

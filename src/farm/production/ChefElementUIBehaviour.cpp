@@ -11,6 +11,9 @@
 
 void ChefElementUIBehaviour::Initialize(int number) {
     m_Number = number;
+    if (TargetUIBehaviour* target = targetUI.Get()) {
+        target->SetState(TargetUIBehaviour::State::Normal);
+    }
     if (engine::Button* control = button.Get()) {
         const engine::Ref<ChefElementUIBehaviour> self(this);
         m_Click = control->onClick().Subscribe([self] {

@@ -95,7 +95,8 @@ void ChefUIBehaviour::BuildLook(BaseUIBehaviour& window) {
         engine::GameObject* card = orders->CreateChild("Order" + std::to_string(i));
         BuiltInLook::Place(*card, {-230.f + 230.f * static_cast<float>(i), 0.f}, {200.f, 220.f});
         auto* element = card->AddComponent<ChefElementUIBehaviour>();
-        engine::Image* background = AddImage(*card, "Background", {0.f, 0.f}, {200.f, 220.f}, kPaper);
+        // White under the state tint, which gives the card its colour.
+        engine::Image* background = AddImage(*card, "Background", {0.f, 0.f}, {200.f, 220.f}, {1, 1, 1, 1});
         auto* target = card->AddComponent<TargetUIBehaviour>();
         TargetUIBehaviour::Target look;
         look.hasColor = true;
@@ -105,6 +106,10 @@ void ChefUIBehaviour::BuildLook(BaseUIBehaviour& window) {
         look.highlightedEffect.color = kPaper;
         look.pressedEffect.color = kSelected;
         look.disabledEffect.color = kPaper;
+        for (TargetUIBehaviour::Effect* effect : {&look.normalEffect, &look.selectedEffect, &look.highlightedEffect,
+                                                  &look.pressedEffect, &look.disabledEffect}) {
+            effect->mute = false;
+        }
         target->targets.push_back(look);
         auto* button = card->AddComponent<engine::Button>();
         target->selectable = button;
