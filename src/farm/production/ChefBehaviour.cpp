@@ -53,7 +53,8 @@ std::optional<int> SlotNumber(const std::string& key) {
     const std::string_view number = digits.substr(0, digits.find('_'));
     int value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (number.empty() || error != std::errc() || end != number.data() + number.size()) {
+    // Slots count from 0; a number past int's range fails the parse.
+    if (number.empty() || error != std::errc() || end != number.data() + number.size() || value < 0) {
         return std::nullopt;
     }
     return value;

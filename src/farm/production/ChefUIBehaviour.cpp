@@ -506,7 +506,8 @@ void ChefUIBehaviour::Update() {
         text->SetText(Format("CHEF_WINDOW_TIMER_TEXT", MainManager::SecondsToTimeLapseHMS(left)));
     }
     BaseUIBehaviour* window = baseUI.Get();
-    if (left <= 0 && window != nullptr && window->isActive() && !window->isInTransition()) {
+    // His time ran out: the window closes with him.
+    if (chef != nullptr && left <= 0 && window != nullptr && window->isActive() && !window->isInTransition()) {
         window->PressBackButton();
     }
 }

@@ -94,7 +94,8 @@ TEST_F(ChefAnswer, ReadsVisitsOrdersBonusAndDay) {
         {"slot keys alone make orders",
          R"({"current_ts": 150, "chef": {)" + visit +
              R"(, "chef_order": {"slot_0": {"sname": "material_wheat", "amount": 3}, "slot_abc": {"sname": "material_corn"},
-                 "slot_": {}, "slot_2": 5, "slots_1": {}, "slot_1": {"sname": "-"}, "bonus": {}}}})",
+                 "slot_": {}, "slot_2": 5, "slots_1": {}, "slot_-3": {}, "slot_99999999999": {},
+                 "slot_1": {"sname": "-"}, "bonus": {}}}})",
          true, {"coins:0"}, {}, {0, 1}, 0},
         {"bonus day 0", R"({"current_ts": 150, "chef": {)" + visit + R"(}, "profile": {"chef_order_bonus_day": 0}})", true,
          {"coins:0"}, {}, {}, 0},
