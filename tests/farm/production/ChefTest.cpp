@@ -23,8 +23,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
-#include "src/farm/objects/MapTapContext.h"
-#include "src/farm/objects/OutmapTapReactions.h"
+#include "src/farm/objects/MapTapRouter.h"
 #include "src/farm/production/ChefBehaviour.h"
 #include "src/farm/production/ChefElementUIBehaviour.h"
 #include "src/farm/production/ChefUIBehaviour.h"
@@ -171,18 +170,15 @@ protected:
     }
     long long Held(const std::string& name) const { return server.PlayerHoldings(kUid).Count(name); }
 
-    // The chef tapped as the router hands an outer-map tap over, then the window.
+    // The chef's tap area tapped as the HUD hands a tap on the map to the router, then the window.
     ChefUIBehaviour* OpenWindow() {
         BaseMapObjectBehaviour* base = chef->baseMapObjectBehaviour.Get();
-        MapTapContext context;
-        context.hud = ui->hudUI;
-        context.mapObject = base;
-        context.hit = &base->gameObject();
-        context.root = &base->gameObject();
-        context.name_id = "outmap_chef";
-        context.map_id = base->map_id;
-        context.tag = std::string("Outmap");
-        OutmapTapReactions::Click(context);
+        engine::GameObject* tapArea = base->gameObject().FindChild("TapAreaFrame");
+        tapArea = tapArea != nullptr ? tapArea->FindChild("TapArea") : nullptr;
+        if (tapArea == nullptr || !ui->hudUI) {
+            return nullptr;
+        }
+        MapTapRouter::ClickDefault(*ui->hudUI, tapArea);
         BaseUIBehaviour* window = ui->chefUI.Get();
         if (window == nullptr || !StepUntil([&] { return window->isActive() && !window->isInTransition(); })) {
             return nullptr;
