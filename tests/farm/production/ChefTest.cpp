@@ -440,3 +440,96 @@ TEST_F(ChefOnTheFarm, TheServerRefusesASecondCompletionOfOneSlot) {
 }
 
 }  // namespace
+
+namespace {
+
+// A visit of three wheat orders, the first `completed` of them done, wanting
+// `wanted` wheat each, on bonus day `day` (counted from 0).
+std::string Visit(const std::vector<bool>& completed, int wanted, int day) {
+    std::string slots;
+    for (std::size_t i = 0; i < completed.size(); ++i) {
+        slots += (i ? "," : "") + std::string(R"("slot_)") + std::to_string(i) +
+                 R"(": {"sname": "material_wheat", "amount": )" + std::to_string(wanted) +
+                 R"(, "sub_cost": {"coins": 10}, "complete": )" + (completed[i] ? "1" : "0") + "}";
+    }
+    return R"({"current_ts": )" + std::to_string(kNoon) + R"(, "chef": {"chef_timer": 0, "chef_order_timer": )" +
+           std::to_string(kNoon + 3600) + R"(, "unlock": {"level": 1}, "chef_order": {)" + slots +
+           R"(, "bonus": {"coins": 50}}}, "profile": {"chef_order_bonus_day": )" + std::to_string(day + 1) + "}}";
+}
+
+TEST_F(ChefOnTheFarm, OpeningTheWindowSelectsTheFirstCompletableOpenOrderAndShowsTheBonusDay) {
+    struct Row {
+        const char* name;
+        std::vector<bool> completed;
+        int wanted;  // five wheat are held
+        int selected;  // -1: none
+        int day;
+    };
+    const std::vector<Row> rows = {
+        {"the second done, the others completable", {false, true, false}, 3, 0, 0},
+        {"the first two done", {true, true, false}, 3, 2, 2},
+        {"none completable: the first open", {false, true, false}, 9, 0, 4},
+        {"none completable, the first done", {true, false, false}, 9, 1, 6},
+        {"all done: nothing", {true, true, true}, 3, -1, 1},
+    };
+    ChefUIBehaviour* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        chef->InitializeWith(Data(Json(Visit(row.completed, row.wanted, row.day))));
+        ui->chefUI->Hide();
+        ASSERT_TRUE(StepUntil([&] { return !ui->chefUI->isActive(); }));
+        ui->chefUI->Show();
+        ASSERT_TRUE(StepUntil([&] { return ui->chefUI->isActive() && !ui->chefUI->isInTransition(); }));
+        ChefElementUIBehaviour* selected = window->selectedElement();
+        EXPECT_EQ(selected, row.selected < 0 ? nullptr : window->elements()[static_cast<std::size_t>(row.selected)].Get());
+        EXPECT_EQ(window->m_CompleteButton->gameObject().activeSelf(), row.selected >= 0);
+        // Rubies for the wheat that is missing, at its price of 1 a piece.
+        if (row.selected >= 0) {
+            EXPECT_EQ(window->rubies(), std::max(0, row.wanted - 5));
+        }
+        for (std::size_t i = 0; i < window->dayMarks().size(); ++i) {
+            EXPECT_EQ(window->dayMarks()[i]->gameObject().activeSelf(), static_cast<int>(i) <= row.day) << i;
+        }
+        EXPECT_EQ(window->bonusText->text(), "All orders: bonus of day " + std::to_string(row.day + 1));
+    }
+}
+
+TEST_F(ChefOnTheFarm, ACompletionsAnswerTakesBackTheBonusOnlyOnceHeIsLeavingWithItUnpaid) {
+    MainManager::settings->is_new_coins_counter = false;
+    const int coins = ProfileManager::ItemCount("coins");
+    const int rubies = ProfileManager::ItemCount("ruby");
+    const engine::JSONNode answer = Json(R"({"status": true})");
+    chef->OnGetResponseCompleteOrder(answer);
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins) << "still idle: nothing changes";
+    chef->OnGetResponseCompleteOrder(engine::JSONNode(nullptr));
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins) << "no answer: nothing changes";
+    chef->Disappear(false);
+    chef->OnGetResponseCompleteOrder(answer);
+    // The profile the answer brought held the bonus; the grant adds it again.
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins - 400 - 100);
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - 2);
+    ChefBehaviour::m_Data().isGotBonus = true;
+    chef->OnGetResponseCompleteOrder(answer);
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins - 400 - 100) << "once granted, never again";
+}
+
+TEST_F(ChefOnTheFarm, WithoutTheRubiesForTheMissingPartNothingIsCompletedAndTheWindowMakesWay) {
+    ChefUIBehaviour* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    // The corn order: two missing at 2 rubies each, and no rubies at all.
+    ASSERT_TRUE(ProfileManager::TakeItems({MainManager::Item("ruby", ProfileManager::ItemCount("ruby"))}));
+    window->selectedElement(window->elements()[1].Get());
+    ASSERT_EQ(window->rubies(), 4);
+    TapComplete(*window);
+    EXPECT_TRUE(MainManager::block_curtain_hide) << "the purchase window follows over the curtain";
+    EXPECT_FALSE(ChefBehaviour::m_Data().orders[1].isCompleted);
+    EXPECT_EQ(ProfileManager::ItemCount("material_corn"), 0) << "nothing bought";
+    ASSERT_TRUE(StepUntil([&] { return !ui->chefUI->isActive(); }));
+    harness->Step(20);
+    EXPECT_EQ(Sent("Chef/buy_and_completesub"), 0u);
+    EXPECT_TRUE(chef->idle());
+}
+
+}  // namespace
+
