@@ -143,6 +143,7 @@ constexpr ColdStartSteps::Step kResets[] = {
          OutmapSeasonEventType1Behaviour::ResetStaticParams();
          OutmapSeasonEventType2Behaviour::ResetStaticParams();
          PostmanBehaviour::ResetStaticParams();
+         ChefBehaviour::ResetStaticParams();
          ShipOrdersBehaviour::ResetStaticParams();
          GrassBehaviour::ResetStaticParams();
          MapObjectBehaviour::ResetStaticParams();

@@ -537,6 +537,9 @@ engine::Routine UIManager::LoadAndApply(SyncKind kind, ErrorCode errorCode) {
     if (coopMember && CoopEventBehaviour::data && answers->coopTasks) {
         CoopEventBehaviour::data->OnGetCoopEventTasks(*answers->coopTasks, true);
     }
+    // A refused order completion was marked done here: the chef's visit as
+    // the server keeps it.
+    ChefBehaviour::Reload();
     EndFix(hidden);
 }
 

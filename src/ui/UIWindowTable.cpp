@@ -18,6 +18,7 @@
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
+#include "src/farm/production/ChefUIBehaviour.h"
 #include "src/farm/map/UnlockUIBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/net/ConnectivityWindowLayout.h"
@@ -168,7 +169,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_production_upgrade", "productionUpgradeUI", kProductionAndFarming,
      &BindWindow<&UIManager::productionUpgradeUI>},
     {"default_animal_house", "animalHouseUI", kProductionAndFarming, &BindWindow<&UIManager::animalHouseUI>},
-    {"default_chef", "chefUI", kProductionAndFarming, &BindWindow<&UIManager::chefUI>},
+    {"default_chef", "chefUI", kProductionAndFarming, &CarryFeature<ChefUIBehaviour, &UIManager::chefUI>},
     {"default_shop", "shopUI", kStorageAndBuilding, &BindWindow<&UIManager::shopUI>},
     {"default_storage", "storageUI", kStorageAndBuilding, &BindWindow<&UIManager::storageUI>},
     {"default_storage_upgrade", "storageUpgradeUIBehaviour", kStorageAndBuilding,

@@ -537,7 +537,8 @@ TEST_F(ErrorWindow, HiddenSyncReloadsWithoutTheWindowAndEndsTheVisit) {
     EXPECT_EQ(ProfileManager::coins(), 640);
     EXPECT_EQ(root->visiting, MainManager::Visiting::None);
     EXPECT_TRUE(root->visiting_uid.empty());
-    EXPECT_TRUE(NotInClient::WasReached("ChefBehaviour::CheckIsShow"));
+    // The chef on the own farm again: his visit as the server keeps it.
+    EXPECT_TRUE(StepUntil([&] { return Got("Chef/get") == 1u; }));
     EXPECT_TRUE(Logged("Fix trie:0"));
 }
 

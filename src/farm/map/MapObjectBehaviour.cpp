@@ -30,6 +30,7 @@
 #include "src/farm/objects/FenceBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/farm/objects/SkeletonCullingBehaviour.h"
+#include "src/farm/production/ChefBehaviour.h"
 #include "src/farm/production/AnimalHouseBehaviour.h"
 #include "src/farm/production/AutoBuildingBehaviour.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
@@ -103,6 +104,7 @@ void MapObjectBehaviour::RegisterComponentTypes() {
     engine::ComponentTypes::Register<ChestGiftBehaviour>("ChestGiftBehaviour");
     engine::ComponentTypes::Register<DecorationLifeTimeBehaviour>("DecorationLifeTimeBehaviour");
     engine::ComponentTypes::Register<VisitorBehaviour>("VisitorBehaviour");
+    engine::ComponentTypes::Register<ChefBehaviour>("ChefBehaviour");
     engine::ComponentTypes::Register<SkeletonCullingBehaviour>("SkeletonCullingBehaviour");
 }
 

@@ -37,6 +37,7 @@ class SpriteRenderer;
 class ProductionBehaviour;
 class CoopEventBehaviour;
 class MarketStandBehaviour;
+class ChefBehaviour;
 class OutmapSeasonEventType1Behaviour;
 class FlyingTextBehaviour;
 
@@ -589,6 +590,8 @@ public:
     engine::Ref<MarketStandBehaviour> marketStandBehaviour;
     // The co-op event building; may be missing.
     engine::Ref<CoopEventBehaviour> coopEventBehaviour;
+    // The chef, made when his data is first bound on this farm; may be missing.
+    engine::Ref<ChefBehaviour> chefBehaviour;
     // The type-1 season event building; may be missing.
     engine::Ref<OutmapSeasonEventType1Behaviour> seasonEventType1;
 

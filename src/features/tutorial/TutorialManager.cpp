@@ -39,6 +39,14 @@ engine::Routine TutorialManager::WaitBaseUIHide(engine::Ref<BaseUIBehaviour> win
 
 void TutorialManager::TryStartChefTutorial() { NotInClient::Reached("TutorialManager::TryStartChefTutorial"); }
 
+void TutorialManager::ShowTutorialUI(const std::string& /*key*/, const std::string& /*character*/, int /*uiType*/,
+                                     std::function<void()> HideCallback, bool /*curtain*/) {
+    NotInClient::Reached("TutorialManager::ShowTutorialUI");
+    if (HideCallback) {
+        HideCallback();
+    }
+}
+
 void TutorialManager::TryStartAdventureCollectionsTutorial() {
     NotInClient::Reached("TutorialManager::TryStartAdventureCollectionsTutorial");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +49,11 @@ public:
     // Starts the chef tutorial after the tutorial delay when it was never
     // done and the chef is on the map and idle.
     static void TryStartChefTutorial();
+    // A message window with a character and the localised text of `key`;
+    // `HideCallback` runs once it has closed (at once while no such window
+    // can be shown, so that what waits for it goes on).
+    static void ShowTutorialUI(const std::string& key, const std::string& character, int uiType,
+                               std::function<void()> HideCallback, bool curtain);
     // Starts the adventure collections tutorial when its conditions hold.
     static void TryStartAdventureCollectionsTutorial();
     // The routine of the pirate's tutorial, as the queue names it.

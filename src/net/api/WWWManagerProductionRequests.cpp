@@ -124,7 +124,7 @@ void WWWManager::Complete_Chef(int order_id, bool bought, Callback action) {
     }
     Coroutine(std::move(callback),
               {.repeatTrue =
-                   [action, order_id, bought] {
+                   [action, order_id] {
                        if (action) {
                            action(engine::JSONNode(nullptr));
                        }
@@ -132,11 +132,9 @@ void WWWManager::Complete_Chef(int order_id, bool bought, Callback action) {
                        if (!item) {
                            return;
                        }
-                       if (!bought) {
-                           LocalPlayerInventory::change(item->name_id, -item->amount());
-                       } else if (const auto held = LocalPlayerInventory::ItemCount(item->name_id)) {
-                           LocalPlayerInventory::change(item->name_id, -*held);
-                       }
+                       // Bought or not, the order took its own count: a bought
+                       // completion added the missing part first.
+                       LocalPlayerInventory::change(item->name_id, -item->amount());
                    }},
               std::move(values));
 }

@@ -7,6 +7,9 @@
 class MovingUIBehaviour {
 public:
     static void Cancel();
+    // Seconds an icon takes to fly to its counter, as the HUD's flying icon
+    // body is authored.
+    static float timeMove();
 
     // One icon the HUD flies to the counter of its item, e.g. a map drop
     // icon that has no place to land on the map.

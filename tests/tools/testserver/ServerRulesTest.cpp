@@ -241,3 +241,77 @@ TEST_F(ServerRules, PlayersAreApartAndScriptsAndResetsStillRule) {
 }
 
 }  // namespace
+
+namespace {
+
+// The chef's visits follow the server's clock: a visit a server day from its
+// start until 23:00, whatever date and time zone the device sends; a new day
+// opens every slot again and the bonus day moves on once all were done.
+TEST_F(ServerRules, TheChefsDaysAreTheServersWhateverTheDeviceSays) {
+    constexpr long long kDayStart = 1798675200;  // a server midnight
+    struct Row {
+        const char* name;
+        long long at;
+        const char* device;
+        long long arrives;
+        long long leaves;
+        bool here;
+    };
+    const std::vector<Row> rows = {
+        {"morning, the device west of UTC on the day before", kDayStart + 3600, "tz=-600&y=2026&m=12&d=31", kDayStart,
+         kDayStart + 82800, true},
+        {"noon, the device far east on the next day", kDayStart + 43200, "tz=840&y=2027&m=1&d=2", kDayStart,
+         kDayStart + 82800, true},
+        {"23:30, gone until midnight", kDayStart + 84600, "tz=0&y=2027&m=1&d=1", kDayStart, kDayStart + 82800, false},
+        {"the next day", kDayStart + 86400 + 60, "tz=0&y=2027&m=1&d=1", kDayStart + 86400, kDayStart + 86400 + 82800,
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        server_->SetTime(row.at);
+        const Json got = Api(std::string("url_path=Chef/get&") + row.device);
+        ASSERT_TRUE(Accepted(got));
+        EXPECT_EQ(got["current_ts"], row.at);
+        EXPECT_EQ(got["chef"]["chef_timer"], row.arrives);
+        EXPECT_EQ(got["chef"]["chef_order_timer"], row.leaves);
+        EXPECT_EQ(row.at >= row.arrives && row.at < row.leaves, row.here);
+        EXPECT_EQ(got["chef"]["chef_order"]["bonus"]["extra"], 100);
+        EXPECT_TRUE(got["profile"].contains("coins")) << "a whole profile, not one that reads as holding nothing";
+    }
+}
+
+TEST_F(ServerRules, AChefSlotCompletesOnceAVisitAndTheLastPaysTheBonus) {
+    constexpr long long kNoon = 1798675200 + 43200;
+    server_->SetTime(kNoon);
+    server_->SetPlayerItem(kUid, "material_wheat", 3);
+    server_->SetPlayerItem(kUid, "material_corn", 1);
+    server_->SetPlayerItem(kUid, "material_egg", 2);
+    server_->SetPlayerItem(kUid, "ruby", 10);
+    const long long coins = Held("coins");
+    const std::string tail = "&tz=0&y=2027&m=1&d=1";
+    EXPECT_TRUE(Refused(Api("url_path=Chef/completesub&slot_id=slot_3" + tail))) << "no such slot";
+    EXPECT_TRUE(Refused(Api("url_path=Chef/completesub&slot_id=slot_-1" + tail)));
+    EXPECT_TRUE(Refused(Api("url_path=Chef/completesub&slot_id=3" + tail)));
+    EXPECT_TRUE(Refused(Api("url_path=Chef/completesub&slot_id=slot_1" + tail))) << "one corn of two";
+    EXPECT_TRUE(Accepted(Api("url_path=Chef/completesub&slot_id=slot_0" + tail)));
+    EXPECT_EQ(Held("material_wheat"), 0);
+    EXPECT_EQ(Held("coins"), coins + 30);
+    EXPECT_TRUE(Refused(Api("url_path=Chef/completesub&slot_id=slot_0" + tail))) << "a second completion";
+    EXPECT_EQ(Held("coins"), coins + 30);
+    // The missing corn at 2 rubies each.
+    EXPECT_TRUE(Accepted(Api("url_path=Chef/buy_and_completesub&slot_id=slot_1" + tail)));
+    EXPECT_EQ(Held("material_corn"), 0);
+    EXPECT_EQ(Held("ruby"), 8);
+    const Json last = Api("url_path=Chef/completesub&slot_id=slot_2" + tail);
+    ASSERT_TRUE(Accepted(last));
+    EXPECT_EQ(last["chef"]["chef_order"]["slot_2"]["complete"], 1);
+    EXPECT_EQ(Held("coins"), coins + 30 + 40 + 60 + 500) << "the bonus's coins, extra included";
+    EXPECT_EQ(Held("ruby"), 8 + 1 + 2);
+    EXPECT_EQ(Api("url_path=Chef/get" + tail)["profile"]["chef_order_bonus_day"], 2);
+    // The next server day: every slot open again.
+    server_->AdvanceTime(86400);
+    const Json tomorrow = Api("url_path=Chef/get" + tail);
+    EXPECT_EQ(tomorrow["chef"]["chef_order"]["slot_0"]["complete"], 0);
+}
+
+}  // namespace

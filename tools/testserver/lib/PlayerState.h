@@ -44,6 +44,13 @@ public:
     std::set<std::string> treasuresFound;           // island ids
     std::set<std::string> treasuresCollected;
 
+    // The chef: the server day of the visit the completed slots belong to,
+    // those slots, whether that visit's bonus was paid, and the bonus day.
+    long long chefVisit = -1;
+    std::set<long long> chefCompleted;
+    bool chefBonusPaid = false;
+    long long chefBonusDay = 0;
+
     // The farm load's answer as this player's state has it.
     void ApplyToFarmAnswer(nlohmann::json& answer) const;
     // The inventory answer ("items") as held now.

@@ -604,6 +604,44 @@ def fence_pictures(base: Path, pictures: dict, texts: dict):
     texts[base / "Prefabs/fence.prefab"] = (json.dumps(fence_template(), indent=2) + "\n").encode()
 
 
+
+# --- the chef: his figure, the caps of completed orders, the ready mark, his
+# shadow and his template (the grid component with the chef beside it; no
+# shadow of the map object's own, the chef makes his).
+def chef_cap():
+    c = Canvas(24, 20)
+    c.ellipse(12, 8, 11, 7, (250, 250, 250, 255))
+    c.rect(5, 10, 14, 8, (240, 240, 240, 255))
+    return c
+
+
+def chef_mark():
+    c = Canvas(24, 32)
+    c.round_rect(9, 2, 6, 18, 3, (250, 200, 40, 255))
+    c.ellipse(12, 27, 3.5, 3.5, (250, 200, 40, 255))
+    return c
+
+
+def chef_template():
+    return {"name": "outmap_chef", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"],
+            "children": [
+                {"name": "MapObject", "components": ["MapObjectBehaviour", "ChefBehaviour"]},
+                {"name": "Sprite", "components": ["SpriteRenderer"]},
+                {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
+def chef_pictures(base: Path, pictures: dict, texts: dict):
+    figure = character((250, 250, 250, 255), (255, 255, 255, 255))
+    pictures[base / "Images/Outmaps/outmap_chef.png"] = (figure, {"width": figure.w, "height": figure.h,
+                                                                  "pivot": [0.5, 0.1], "pixels_per_unit": MAP_PPU})
+    for name, picture in (("chef_cap", chef_cap()), ("chef_mark", chef_mark())):
+        pictures[base / f"Images/Outmaps/{name}.png"] = (picture, {"width": picture.w, "height": picture.h,
+                                                                   "pixels_per_unit": MAP_PPU})
+    pictures[base / "Images/Shadows/outmap_chef.png"] = shadow_picture(1, 1)
+    texts[base / "Prefabs/outmap_chef.prefab"] = (json.dumps(chef_template(), indent=2) + "\n").encode()
+
+
 def farm_map(world: Path):
     """Pictures (canvas, side file) and text files of the farm_map bundle."""
     base = world / "bundle-src/farm_map"
@@ -655,6 +693,7 @@ def farm_map(world: Path):
         texts[base / f"Prefabs/{cat}.prefab"] = (json.dumps(template(cat), indent=2) + "\n").encode()
     texts[base / "TextAssets/check_bundle.txt"] = b'{"check":"SUCCESS"}'
     fence_pictures(base, pictures, texts)
+    chef_pictures(base, pictures, texts)
     extra_pictures, extra_texts = object_pictures(base)
     pictures.update(extra_pictures)
     texts.update(extra_texts)

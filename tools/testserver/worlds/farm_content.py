@@ -744,10 +744,61 @@ def add_outmap(world: Path, files: dict):
     settings["settings"]["territory_id_for_railway_station"] = RAILWAY_TERRITORY
     answer("commands/Settings/locale.json")["locale"].update(OUTMAP_TEXTS)
 
+
+# --- the chef ---------------------------------------------------------------
+# One visit a server day, from its start until 23:00, with three orders and a bonus
+# whose coins total is split by "extra" into base coins and a coins bonus.
+# The server's rules (rules.json "chef") answer "Chef/get" and the completions
+# from it; the static answer beside them has the same shape, for tools that
+# read the world without the rules. A missing item is bought at the item's
+# instant price (its "material_sell" count) a piece, as the client reckons it.
+CHEF_ORDERS = [
+    {"sname": "material_wheat", "amount": 3, "sub_cost": {"coins": 30, "exp": 5}},
+    {"sname": "material_corn", "amount": 2, "sub_cost": {"coins": 40, "exp": 8}},
+    {"sname": "material_egg", "amount": 2, "sub_cost": {"coins": 60, "exp": 10, "ruby": 1}},
+]
+CHEF_RULES = {"unlock_level": 1, "arrive": 0, "stay": 82800, "days": 7,
+              "bonus": {"coins": 500, "extra": 100, "ruby": 2}}
+CHEF_TEXTS = {
+    "CHEF_WINDOW_TITLE": "The chef",
+    "CHEF_WINDOW_DESC": "Bring the chef what he asks for before he leaves.",
+    "CHEF_WINDOW_COMPLETE_BUTTON": "Give",
+    "CHEF_WINDOW_TIMER_TEXT": "Leaves in {0}",
+    "CHEF_WINDOW_BONUS_TEXT": "All orders: bonus of day {0}",
+    "CHEF_FINISH_WINDOW_DESC": "Thank you! See you tomorrow.",
+}
+
+
+def chef_rules(world: Path):
+    shop = load(world / "commands/Shop/get.json")
+    price = {m["sname"]: m.get("material_sell", {}).get("count", 0) for m in shop.get("materials", [])}
+    orders = [dict(copy.deepcopy(o), ruby_per_item=price.get(o["sname"], 0)) for o in CHEF_ORDERS]
+    return dict(copy.deepcopy(CHEF_RULES), orders=orders)
+
+
+def add_chef(world: Path, files: dict):
+    """The chef's rules, his "Chef/get" answer and his window's texts."""
+    rules = chef_rules(world)
+    files[world / "rules.json"]["chef"] = rules
+    slots = {f"slot_{n}": {"sname": o["sname"], "amount": o["amount"], "sub_cost": o["sub_cost"], "complete": 0}
+             for n, o in enumerate(rules["orders"])}
+    slots["bonus"] = dict(rules["bonus"])
+    files[world / "commands/Chef/get.json"] = {
+        "status": True, "start_ms": "${NOW_MS}", "current_ts": "${NOW_S}",
+        "chef": {"unlock": {"level": rules["unlock_level"]}, "chef_timer": "${NOW_S}", "chef_order_timer": "${NOW_S+3600}",
+                 "chef_order": slots},
+        "profile": {"chef_order_bonus_day": 1}}
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    files[locale]["locale"].update(CHEF_TEXTS)
+
+
 def write_world(world: Path, check: bool):
     changed = []
     files = world_files(world)
     add_outmap(world, files)
+    add_chef(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:
