@@ -39,6 +39,10 @@ engine::Routine TutorialManager::WaitBaseUIHide(engine::Ref<BaseUIBehaviour> win
 
 void TutorialManager::TryStartChefTutorial() { NotInClient::Reached("TutorialManager::TryStartChefTutorial"); }
 
+void TutorialManager::TreeWitheredChopTutorial(TreeBehaviour* /*tree*/) {
+    NotInClient::Reached("TutorialManager::TreeWitheredChopTutorial");
+}
+
 void TutorialManager::TryStartAdventureCollectionsTutorial() {
     NotInClient::Reached("TutorialManager::TryStartAdventureCollectionsTutorial");
 }

@@ -43,6 +43,10 @@ public:
     std::map<std::string, long long> fishingTs;     // "spot_<n>" -> end of its wait
     std::set<std::string> treasuresFound;           // island ids
     std::set<std::string> treasuresCollected;
+    // Fruit trees: the last video speed-up, and the neighbours' withered
+    // trees this player chopped for them ("<uid>/<key>").
+    long long mapobjectVideo = 0;
+    std::set<std::string> treesHelped;
 
     // The farm load's answer as this player's state has it.
     void ApplyToFarmAnswer(nlohmann::json& answer) const;
