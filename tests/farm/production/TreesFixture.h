@@ -12,6 +12,7 @@
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
 #include "src/farm/production/TreeBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -104,6 +105,7 @@ public:
         harness->AdvanceRealtime(static_cast<double>(seconds));
         harness->Step();
     }
+    testserver::TestServer& Server() { return server; }
     long long Held(const std::string& name) const { return server.PlayerHoldings(kUid).Count(name); }
 
     MapObjectsManager* manager = nullptr;

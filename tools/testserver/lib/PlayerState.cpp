@@ -144,6 +144,21 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     answer["map"]["main"] = map;
 }
 
+void PlayerState::ApplyToSyncAnswer(Json& answer) const {
+    if (!answer.is_object()) return;
+    ApplyToFarmAnswer(answer);
+    Json fields = Json::object();
+    Json rest = Json::object();
+    if (map.is_object()) {
+        for (const auto& [key, item] : map.items()) {
+            const bool plot = item.is_object() && item.value("sname", std::string()) == "agro_plot";
+            (plot ? fields : rest)[key] = item;
+        }
+    }
+    answer["map_items"] = rest;
+    answer["fields"] = fields;
+}
+
 void PlayerState::ApplyToInventoryAnswer(Json& answer) const {
     if (!answer.is_object()) return;
     Json list = Json::array();

@@ -50,6 +50,9 @@ public:
 
     // The farm load's answer as this player's state has it.
     void ApplyToFarmAnswer(nlohmann::json& answer) const;
+    // The re-synchronisation's answer ("Sync/start"): the farm answer's parts
+    // and the placed items split into fields and the rest.
+    void ApplyToSyncAnswer(nlohmann::json& answer) const;
     // The inventory answer ("items") as held now.
     void ApplyToInventoryAnswer(nlohmann::json& answer) const;
 
