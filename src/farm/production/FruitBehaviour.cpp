@@ -67,6 +67,17 @@ void FruitBehaviour::Update() {
     }
 }
 
+void FruitBehaviour::LateUpdate() {
+    const engine::SpriteRenderer* tree = treeSprite.Get();
+    engine::SpriteRenderer* sprite = spriteRenderer.Get();
+    if (tree != nullptr && sprite != nullptr && sprite->sortingOrder() != tree->sortingOrder()) {
+        sprite->SetSortingOrder(tree->sortingOrder());
+        if (engine::SpriteRenderer* sway = windSprite.Get()) {
+            sway->SetSortingOrder(tree->sortingOrder());
+        }
+    }
+}
+
 void FruitBehaviour::CheckIsGrown() {
     if (hasGrown()) {
         return;

@@ -65,7 +65,9 @@ std::vector<std::uint64_t> IdsOf(const std::vector<engine::Ref<MovingObjectBehav
     return movings;
 }
 
-// A part made under the tree's object, drawn where the base picture is.
+// A part made under the tree's object where the base picture is. The parts
+// keep their pictures but are not drawn: the base picture draws the tree, so
+// the map's draw order between objects holds for it.
 engine::SpriteRenderer* MakePart(engine::Component& owner, engine::GameObject& parent, const char* name,
                                  const engine::SpriteRenderer* base, const std::string& picture) {
     engine::GameObject* part = parent.CreateChild(name);
@@ -78,6 +80,7 @@ engine::SpriteRenderer* MakePart(engine::Component& owner, engine::GameObject& p
         sprite->SetSortingOrder(base->sortingOrder());
         sprite->SetSortingLayerName(base->sortingLayerName());
     }
+    sprite->SetEnabled(false);
     return sprite;
 }
 
@@ -217,6 +220,11 @@ void TreeBehaviour::Start() {
         CreateNormalTree();
         Plant(0, 0);
     }
+    // The picture of the stage the tree stands at, over the name id's own
+    // picture the object's content loading may have put there meanwhile.
+    if (m_HasInfo) {
+        FruitBehaviour::ShowMapPicture(*this, BaseSprite(), witheredTree ? witheredSpriteName : blossomSpriteName);
+    }
     const MapObjectBehaviour* mapObject = mapObjectBehaviour.Get();
     const std::string layer =
         mapObject != nullptr && mapObject->sortingLayerName() == "Sky" ? std::string("Sky") : std::string("Default");
@@ -236,6 +244,19 @@ void TreeBehaviour::OnDestroy() { FollowDepth(false); }
 // --- state ---------------------------------------------------------------------------
 
 engine::GameObject* TreeBehaviour::Holder() const { return gameObject().parent(); }
+
+engine::SpriteRenderer* TreeBehaviour::BaseSprite() const {
+    const MapObjectBehaviour* mapObject = mapObjectBehaviour.Get();
+    const BaseMapObjectBehaviour* base = mapObject != nullptr ? mapObject->baseMapObjectBehaviour.Get() : nullptr;
+    return base != nullptr ? base->spriteRenderer.Get() : nullptr;
+}
+
+float TreeBehaviour::PictureZ() const {
+    // The depth of the tree's picture beside the fruit: the fruit stands just
+    // in front of its own tree, never in front of a neighbour.
+    const engine::SpriteRenderer* sprite = BaseSprite();
+    return sprite != nullptr ? engine::Transform::Of(sprite->gameObject())->localPosition().z : 0.f;
+}
 
 int TreeBehaviour::BaseSortingOrder() const {
     const MapObjectBehaviour* mapObject = mapObjectBehaviour.Get();
@@ -300,8 +321,9 @@ void TreeBehaviour::Plant(double ts, int plvl) {
         }
     };
     fruit = growing;
-    // One above the tree, so the blossom and the fruit show on it.
-    growing->Initialize(fruitName, m_Info.name_id, ripe, plvl, BaseSortingOrder() + 1);
+    // At the tree's own draw order: its nearer depth puts it over the tree.
+    growing->treeSprite = BaseSprite();
+    growing->Initialize(fruitName, m_Info.name_id, ripe, plvl, BaseSortingOrder());
     FollowDepth(true);
     if (engine::Animation* clips = treeWindAnimation.Get(); clips != nullptr && clips->IsPlaying(ANIMATION_WIND_NAME)) {
         growing->StartWindAnimation(true, clips->time());
@@ -321,7 +343,7 @@ void TreeBehaviour::FollowDepth(bool follow) {
         return;
     }
     if (FruitBehaviour* growing = fruit.Get()) {
-        growing->UpdateLocalZ(mapObject->localZ());
+        growing->UpdateLocalZ(PictureZ());
     }
     m_PreviousLocalZChanged = mapObject->OnLocalZChanged;
     engine::Ref<TreeBehaviour> self(this);
@@ -330,9 +352,10 @@ void TreeBehaviour::FollowDepth(bool follow) {
         if (previous) {
             previous(z);
         }
+        (void)z;
         TreeBehaviour* tree = self.Get();
         if (FruitBehaviour* growing = tree != nullptr ? tree->fruit.Get() : nullptr) {
-            growing->UpdateLocalZ(z);
+            growing->UpdateLocalZ(tree->PictureZ());
         }
     };
 }
@@ -378,8 +401,8 @@ void TreeBehaviour::OnMouseEnterAction() {
     }
     clips->Play(ANIMATION_WIND_NAME);
     treeWind->SetActive(true);
-    if (normalTreeSprite) {
-        normalTreeSprite->SetEnabled(false);
+    if (engine::SpriteRenderer* drawn = BaseSprite()) {
+        drawn->SetEnabled(false);
     }
     engine::Ref<TreeBehaviour> self(this);
     StartRoutine(MainManager::DelayedInvoke(
@@ -393,8 +416,8 @@ void TreeBehaviour::OnMouseEnterAction() {
 }
 
 void TreeBehaviour::OnAnimationEnded() {
-    if (normalTreeSprite) {
-        normalTreeSprite->SetEnabled(true);
+    if (engine::SpriteRenderer* drawn = BaseSprite()) {
+        drawn->SetEnabled(true);
     }
     if (engine::GameObject* wind = treeWind.Get()) {
         wind->SetActive(false);
@@ -413,9 +436,7 @@ void TreeBehaviour::CreateNormalTree() {
     engine::SpriteRenderer* baseSprite = base != nullptr ? base->spriteRenderer.Get() : nullptr;
     normalTreeSprite = MakePart(*this, gameObject(), NORMAL_TREE_NAME, baseSprite, blossomSpriteName);
     normalTree = &normalTreeSprite->gameObject();
-    if (baseSprite != nullptr) {
-        baseSprite->SetEnabled(true);
-    }
+    FruitBehaviour::ShowMapPicture(*this, baseSprite, blossomSpriteName);
     if (MapObjectBehaviour* owner = mapObjectBehaviour.Get()) {
         owner->UpdateShadowScale();
     }
@@ -428,10 +449,7 @@ void TreeBehaviour::CreateWitheredTree() {
     witheredTreeSprite = MakePart(*this, gameObject(), WITHERED_TREE_NAME, baseSprite, witheredSpriteName);
     engine::GameObject& withered = witheredTreeSprite->gameObject();
     witheredTree = &withered;
-    // The withered tree stands in for the living one's picture.
-    if (baseSprite != nullptr) {
-        baseSprite->SetEnabled(false);
-    }
+    FruitBehaviour::ShowMapPicture(*this, baseSprite, witheredSpriteName);
     engine::GameObject* shield = withered.CreateChild(HELP_SHIELD_NAME);
     shield->SetActive(false);
     helpShield = shield;

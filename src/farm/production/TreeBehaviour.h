@@ -171,6 +171,8 @@ private:
     void OnRemove();
     void FollowDepth(bool follow);
     int BaseSortingOrder() const;
+    engine::SpriteRenderer* BaseSprite() const;
+    float PictureZ() const;
     engine::GameObject* Holder() const;
 
     Info m_Info;

@@ -92,11 +92,11 @@ TEST_F(TreesScreenshot, RipeTreesShowTheirFruitAndTheWitheredOneStandsBare) {
 
     // The ripe apple's fruit is drawn over its tree.
     EXPECT_GT(Count(frame, *ripe->fruit->spriteRenderer, kAppleFruit), 100);
-    EXPECT_GT(Count(frame, *ripe->normalTreeSprite, kLivingTop), 100);
+    EXPECT_GT(Count(frame, *ripe->mapObjectBehaviour->baseMapObjectBehaviour->spriteRenderer, kLivingTop), 100);
     // The growing apple shows blossom, no fruit.
     EXPECT_EQ(Count(frame, *growing->fruit->spriteRenderer, kAppleFruit), 0);
     // The withered tree: bare, grey-brown, no green and no fruit left.
-    const engine::SpriteRenderer& withered = *last->witheredTreeSprite;
+    const engine::SpriteRenderer& withered = *last->mapObjectBehaviour->baseMapObjectBehaviour->spriteRenderer;
     EXPECT_GT(Count(frame, withered, kWitheredTop), 300);
     EXPECT_EQ(Count(frame, withered, kAppleFruit), 0);
 }

@@ -97,8 +97,11 @@ TEST_F(Trees, TheWorldsTreesStandAtTheirStages) {
     const double left = Tree(trees::kGrowing)->fruit->leftTime;
     EXPECT_GT(left, 580);
     EXPECT_LE(left, 600);
-    EXPECT_FALSE(Tree(trees::kWithered)->mapObjectBehaviour->baseMapObjectBehaviour->spriteRenderer->enabled())
-        << "the withered tree stands in for the living one";
+    // The tree's own picture shows the stage; the fruit's lies over it.
+    EXPECT_EQ(SpriteName(Tree(trees::kWithered)->mapObjectBehaviour->baseMapObjectBehaviour->spriteRenderer.Get()),
+              "tree_apple_4");
+    EXPECT_EQ(SpriteName(Tree(trees::kGrowing)->mapObjectBehaviour->baseMapObjectBehaviour->spriteRenderer.Get()),
+              "tree_apple_1");
 }
 
 TEST_F(Trees, FruitComesOnTheFirstAndThirdHarvestAndTheTreeWithersAfterTheThird) {
@@ -141,6 +144,9 @@ TEST_F(Trees, FruitComesOnTheFirstAndThirdHarvestAndTheTreeWithersAfterTheThird)
     EXPECT_FALSE(tree->fruit);
     ASSERT_TRUE(tree->witheredTree);
     EXPECT_EQ(SpriteName(tree->witheredTreeSprite.Get()), "tree_apple_4");
+    ASSERT_TRUE(StepUntil([&] {
+        return SpriteName(tree->mapObjectBehaviour->baseMapObjectBehaviour->spriteRenderer.Get()) == "tree_apple_4";
+    }));
     ASSERT_TRUE(StepUntil([&] { return server.Executed().size() > 0 && Held("material_apple") == apples + 2; }));
     EXPECT_EQ(Held("material_apple"), apples + 2) << "the stand-in gave the fruit of harvests one and three";
 }
@@ -197,6 +203,56 @@ TEST_F(Trees, TheAxeChopsAWitheredTreeAndNothingElse) {
     EXPECT_FALSE(sent[0].Param("tutorial"));
     ASSERT_TRUE(StepUntil([&] { return Held("material_wood") == wood + 2; }));
     EXPECT_EQ(Held("recipe_axe"), 0) << "the stand-in took the axe too";
+}
+
+TEST_F(Trees, TheMenuOffersWhatTheTreesStageAllows) {
+    RadialUIBehaviour* menu = hud->radialUIBehaviour.Get();
+    ASSERT_NE(menu, nullptr);
+    struct Case {
+        const char* what;
+        trees::WorldTree tree;
+        MainManager::Visiting visiting;
+        std::vector<std::string> items;
+        bool panel;
+        bool speedup;
+        bool help;
+    };
+    using V = MainManager::Visiting;
+    const std::vector<Case> cases = {
+        {"ripe at home", trees::kRipeFirst, V::None, {"harvest"}, true, false, false},
+        {"growing at home", trees::kGrowing, V::None, {}, true, true, false},
+        {"withered at home", trees::kWithered, V::None, {"recipe_axe"}, false, false, true},
+        {"ripe on a co-op member's farm", trees::kRipeFirst, V::Coop, {"harvest"}, false, false, false},
+        {"growing on a co-op member's farm", trees::kGrowing, V::Coop, {}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainManager::Singleton()->visiting = c.visiting;
+        menu->click(nullptr);
+        menu->click(Root(Tree(c.tree)));
+        ASSERT_EQ(menu->m_Press.Get(), Root(Tree(c.tree)));
+        std::vector<std::string> names;
+        for (const MainManager::Item& item : menu->items) {
+            names.push_back(item.name_id);
+        }
+        EXPECT_EQ(names, c.items);
+        EXPECT_EQ(menu->isPanelShown, c.panel);
+        EXPECT_EQ(menu->panel.isSpeedup, c.speedup);
+        EXPECT_EQ(menu->isHelpButtonShown, c.help);
+        if (c.panel) {
+            EXPECT_EQ(menu->panel.desc, "Harvests " + std::to_string(c.tree.harvestsTaken) + " of 3");
+        }
+    }
+    // A withered tree on a friend's farm opens only once its owner asked.
+    MainManager::Singleton()->visiting = V::Friend;
+    menu->click(nullptr);
+    menu->click(Root(Tree(trees::kWithered)));
+    EXPECT_EQ(menu->m_Press.Get(), nullptr);
+    // The speed-up panel's timer is the fruit's.
+    MainManager::Singleton()->visiting = V::None;
+    engine::GameObject* growing = Root(Tree(trees::kGrowing));
+    EXPECT_DOUBLE_EQ(RadialUIBehaviour::TreeTimers(*menu, *growing).main, Tree(trees::kGrowing)->fruit->leftTime);
+    EXPECT_EQ(RadialUIBehaviour::TreeTimers(*menu, *Root(Tree(trees::kRipeFirst))).main, 0);
 }
 
 TEST_F(Trees, AskingFriendsMarksTheTreeAndTellsTheCoopChat) {
