@@ -151,6 +151,29 @@ TEST_F(Trees, FruitComesOnTheFirstAndThirdHarvestAndTheTreeWithersAfterTheThird)
     EXPECT_EQ(Held("material_apple"), apples + 2) << "the stand-in gave the fruit of harvests one and three";
 }
 
+TEST_F(Trees, OnAVisitedFarmTheHarvestIsTheOwnersAndTheNextFruitNeverRipens) {
+    MainManager* main = MainManager::Singleton();
+    main->visiting = MainManager::Visiting::Coop;
+    main->visiting_uid = "100002";
+    TreeBehaviour* tree = Tree(trees::kRipeFirst);
+    ASSERT_NE(tree, nullptr);
+    Touch();
+    SwipeOver(tree);
+    EndSwipe();
+    EXPECT_EQ(tree->harvests, 1);
+    ASSERT_TRUE(tree->canSpeedUp());
+    AdvanceClocks(100000);
+    harness->Step(5);
+    EXPECT_TRUE(tree->canSpeedUp()) << "a fruit started on a visit stays unripe for the whole visit";
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Guest/save_friend_help").empty(); }));
+    const auto sent = server.RequestsTo("Guest/save_friend_help");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Param("object_ids"), "m1040");
+    EXPECT_EQ(sent[0].Param("friend_id"), "100002");
+    EXPECT_EQ(sent[0].Param("object_type"), "tree");
+    EXPECT_TRUE(server.RequestsTo("Treebatch/work").empty());
+}
+
 TEST_F(Trees, OneSwipeSendsItsHarvestsAsOneCommand) {
     const std::vector<trees::WorldTree> ripe = {trees::kRipeFirst, trees::kRipeSecond, trees::kRipeLast, trees::kCherry};
     Touch();
