@@ -32,6 +32,7 @@
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/farm/production/MapObjectSpeedupByAdData.h"
 #include "src/farm/production/MapObjectSpeedupByAdInfo.h"
+#include "src/farm/production/TreeBehaviour.h"
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
@@ -149,6 +150,7 @@ constexpr ColdStartSteps::Step kResets[] = {
          MapObjectBehaviour::ResetStaticParams();
          MapObjectSpeedupByAdData::ResetStaticParams();
          MapObjectSpeedupByAdInfo::ResetStaticParams();
+         TreeBehaviour::ResetStaticParams();
      }},
     {"WebViewBehaviour", &WebViewBehaviour::ResetStaticParams},
     {"TaskEntity", &TaskEntity::ResetStaticParams},

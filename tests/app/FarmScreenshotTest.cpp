@@ -41,6 +41,7 @@
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/production/FruitBehaviour.h"
 #include "src/farm/map/MapObjectsManagerPlayerObjects.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -389,6 +390,12 @@ TEST_F(FarmScreenshot, TheMapObjectsStandOverTheGroundInFrontOfWhatIsBehindThemO
     for (const MapObjectBehaviour* object : placed) {
         pictures.push_back(object->baseMapObjectBehaviour->spriteRenderer.Get());
     }
+    // A tree's fruit lies over the tree's picture; where one is drawn, the
+    // objects' own pictures are not what shows.
+    std::vector<const engine::SpriteRenderer*> fruits;
+    for (const FruitBehaviour* fruit : engine::SceneManager::FindObjectsOfType<FruitBehaviour>()) {
+        fruits.push_back(fruit->spriteRenderer.Get());
+    }
     int alone = 0;
     int aloneRight = 0;
     int overlaps = 0;
@@ -410,6 +417,10 @@ TEST_F(FarmScreenshot, TheMapObjectsStandOverTheGroundInFrontOfWhatIsBehindThemO
             // The objects whose picture is solid here, and whether any is faint.
             std::vector<std::size_t> solid;
             bool faint = false;
+            for (const engine::SpriteRenderer* fruit : fruits) {
+                const std::optional<Texel> t = TexelAt(fruit, world);
+                faint = faint || (t && t->a > 0);
+            }
             for (std::size_t i = 0; i < pictures.size(); ++i) {
                 const std::optional<Texel> t = TexelAt(pictures[i], world);
                 if (t && t->a == 255) {

@@ -83,6 +83,8 @@ private:
     static State state;
 
 public:
+    // Delimits the parts of a co-op system message in the chat.
+    static constexpr const char* MESSAGE_SEPARATOR = "|";
     // Null until the player's co-op state is known.
     static inline std::shared_ptr<Data>& data = state.data;
     // The configuration's languages, in its order.

@@ -681,7 +681,7 @@ void MapObjectBehaviour::UpdateShadowScale() {
         isShadowChangedFromConfig = true;
     } else if (nameType == "tree") {
         const auto* tree = Root()->GetComponentInChildren<TreeBehaviour>(true);
-        const bool canBlossom = tree == nullptr || tree->canBlossom;
+        const bool canBlossom = tree == nullptr || tree->canBlossom();
         float e = 1.f;
         if (state.hasTreeLists) {
             const bool type1 = Contains(state.treesType1, name_id);

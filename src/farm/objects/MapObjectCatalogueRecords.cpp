@@ -8,6 +8,7 @@
 #include "src/farm/objects/DecorationBehaviour.h"
 #include "src/farm/objects/DecorationLifeTimeBehaviour.h"
 #include "src/farm/objects/HurdleBehaviour.h"
+#include "src/farm/production/TreeBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
 
 namespace {
@@ -53,6 +54,15 @@ bool MapObjectCatalogueRecords::Bind(MapObjectBehaviour& created) {
             return false;
         }
         lifeTime->info(*record);
+        return true;
+    }
+    if (type == "tree") {
+        auto* tree = object.GetComponent<TreeBehaviour>();
+        const TreeBehaviour::Info* record = Find(StoreManager::trees_info, name_id);
+        if (tree == nullptr || record == nullptr) {
+            return false;
+        }
+        tree->info(*record);
         return true;
     }
     if (type == "decoration" || type == "decorationtile") {

@@ -101,6 +101,11 @@ public:
     static void OutmapClick(MapTapContext& context);
     static void HurdleSelected(SelectedTap& tap);
 
+    // --- fruit trees (MapTapRouterTree.cpp) --------------------------------------
+    static void TreeClick(MapTapContext& context);
+    static void TreeSelected(SelectedTap& tap);
+    static bool TreeCollect(SelectedTap& tap);
+
 private:
     static void Unrouted(std::string_view tag, std::string_view what);
 

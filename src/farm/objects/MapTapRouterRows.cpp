@@ -36,6 +36,8 @@ constexpr std::array kDefaultRows = {
     Row{"Outmap", false, false, false, &MapTapRouter::OutmapClick},
     // Decorations answer through the radial menu alone.
     Row{"Decoration", false, false, false, nullptr},
+    // Fruit trees: shown closer; the rest goes through the menu and the selection.
+    Row{"Tree", false, true, false, &MapTapRouter::TreeClick},
 };
 
 // Taps with an item selected. Kinds that take no item answer nothing.
@@ -51,6 +53,8 @@ constexpr std::array kSelectedRows = {
     Selected{"Sanctuary", nullptr},
     Selected{"Outmap", nullptr},
     Selected{"Decoration", nullptr},
+    // The axe chops a withered tree.
+    Selected{"Tree", &MapTapRouter::TreeSelected},
 };
 
 // Frames of a collect swipe: the swipe passes over everything that is not
@@ -60,6 +64,8 @@ constexpr std::array kCollectRows = {
     Collect{"ChestGift", nullptr}, Collect{"FriendGift", nullptr}, Collect{"Hurdle", nullptr},
     Collect{"Grass", nullptr},     Collect{"Visitor", nullptr},    Collect{"Sanctuary", nullptr},
     Collect{"Outmap", nullptr},    Collect{"Decoration", nullptr},
+    // Every ripe tree the finger passes.
+    Collect{"Tree", &MapTapRouter::TreeCollect},
 };
 
 }  // namespace

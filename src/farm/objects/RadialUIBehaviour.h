@@ -342,4 +342,9 @@ private:
 public:
     static inline std::shared_ptr<engine::CancellationSource>& cancellationTokenSource = state.cancellationTokenSource;
     static void ResetStaticParams();
+
+    // ===== fruit trees (RadialUIBehaviourTree.cpp) =====
+    static void TreeRow(RadialUIBehaviour& menu, Opening& opening);
+    static SpeedupTimers TreeTimers(const RadialUIBehaviour& menu, engine::GameObject& press);
+    static SpeedupResult TreeSpeedup(RadialUIBehaviour& menu, engine::GameObject& press);
 };

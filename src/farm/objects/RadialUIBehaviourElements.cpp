@@ -338,18 +338,6 @@ void RadialUIBehaviour::HelpHandler() {
     click(nullptr);
 }
 
-void RadialUIBehaviour::HelpRequest() {
-    const engine::GameObject* tree = m_Press.Get();
-    const BaseMapObjectBehaviour* base =
-        tree != nullptr ? tree->GetComponentInChildren<BaseMapObjectBehaviour>(true) : nullptr;
-    if (base == nullptr) {
-        return;
-    }
-    // The tree's help shield and the co-op's chat line come with the trees
-    // and the co-op chat; the request is the server's.
-    WWWManager::Singleton().Help_Tree(base->map_id);
-}
-
 void RadialUIBehaviour::OnHelpHintShowHandler(engine::RectTransform* rect) {
     m_IsHelpTreeHint = true;
     const UIManager* ui = UIManager::Singleton();

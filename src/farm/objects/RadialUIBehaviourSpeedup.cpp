@@ -168,6 +168,8 @@ RadialUIBehaviour::State::State()
           {"Decoration", {&DecorationTimers, &NoSpeedup}},
           {"Outmap", {&OutmapTimers, &OutmapSpeedup}},
           {"Hurdle", {&NoTimers, &NoSpeedup}},
+          // Fruit trees (RadialUIBehaviourTree.cpp).
+          {"Tree", {&RadialUIBehaviour::TreeTimers, &RadialUIBehaviour::TreeSpeedup}},
       } {}
 
 void RadialUIBehaviour::ResetStaticParams() {

@@ -28,18 +28,8 @@ std::optional<std::vector<int>> StoreManager::GetAutoBuildingCostLevels(std::str
     return std::nullopt;
 }
 
-std::optional<std::vector<int>> StoreManager::GetTreeLimitLevels(std::string_view /*name_id*/) {
-    NotInClient::Reached("StoreManager::GetTreeLimitLevels");
-    return std::nullopt;
-}
-
 std::optional<int> StoreManager::GetAnimalHouseMaxSlots(std::string_view /*name_id*/) {
     NotInClient::Reached("StoreManager::GetAnimalHouseMaxSlots");
-    return std::nullopt;
-}
-
-std::optional<std::string> StoreManager::GetTreeFirstDropNameId(std::string_view /*name_id*/) {
-    NotInClient::Reached("StoreManager::GetTreeFirstDropNameId");
     return std::nullopt;
 }
 

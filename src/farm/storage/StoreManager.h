@@ -13,6 +13,7 @@
 #include "src/core/Item.h"
 #include "src/farm/objects/ChestGiftBehaviour.h"
 #include "src/farm/objects/DecorationBehaviour.h"
+#include "src/farm/production/TreeBehaviour.h"
 
 namespace engine {
 class RectTransform;
@@ -26,6 +27,8 @@ private:
     struct State {
         std::map<std::string, DecorationBehaviour::Info> decorations_info;
         std::map<std::string, ChestGiftBehaviour::Info> chestgifts_info;
+        // Fruit trees.
+        std::map<std::string, TreeBehaviour::Info> trees_info;
     };
     static State state;
 
@@ -41,6 +44,12 @@ public:
     // (StoreManagerDecorations.cpp): the limited-life ones are listed first,
     // so their name ids take their own category.
     static void SetDecorationsInfo(const engine::JSONNode& shopProducts);
+
+    // --- fruit trees (StoreManagerTrees.cpp) ------------------------------------
+    // The fruit trees' records by client name id.
+    static inline std::map<std::string, TreeBehaviour::Info>& trees_info = state.trees_info;
+    // Reads the catalogue's shop rows of type "trees".
+    static void SetTreesInfo(const engine::JSONNode& shopProducts);
 
     // The catalogue level at which the item becomes available; 1 when unknown.
     static int GetLevel(std::string_view name_id);

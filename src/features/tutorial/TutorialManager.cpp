@@ -47,6 +47,10 @@ void TutorialManager::ShowTutorialUI(const std::string& /*key*/, const std::stri
     }
 }
 
+void TutorialManager::TreeWitheredChopTutorial(TreeBehaviour* /*tree*/) {
+    NotInClient::Reached("TutorialManager::TreeWitheredChopTutorial");
+}
+
 void TutorialManager::TryStartAdventureCollectionsTutorial() {
     NotInClient::Reached("TutorialManager::TryStartAdventureCollectionsTutorial");
 }

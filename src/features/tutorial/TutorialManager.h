@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 
 class BaseUIBehaviour;
+class TreeBehaviour;
 
 // The tutorial engine. Its queue, pointer and scripted tutorials come with
 // the tutorial subsystem; what the server link asks of it today is whether the
@@ -56,6 +57,8 @@ public:
                                std::function<void()> HideCallback, bool curtain);
     // Starts the adventure collections tutorial when its conditions hold.
     static void TryStartAdventureCollectionsTutorial();
+    // Shows how to chop the tree that just withered.
+    static void TreeWitheredChopTutorial(TreeBehaviour* tree);
     // The routine of the pirate's tutorial, as the queue names it.
     static std::string PirateDrakeTutorial() { return "PirateDrakeTutorial"; }
 

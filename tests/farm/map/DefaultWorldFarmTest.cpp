@@ -163,7 +163,7 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
     ASSERT_TRUE(data.player_objects);
     const auto& objects = *data.player_objects;
     EXPECT_EQ(objects.fields.size(), 6u);
-    EXPECT_EQ(objects.trees.size(), 3u);
+    EXPECT_EQ(objects.trees.size(), 6u);
     EXPECT_EQ(objects.animals.size(), 4u);
     EXPECT_EQ(objects.productions.size(), 4u);
     EXPECT_EQ(objects.decorations.size(), 23u);
@@ -204,7 +204,7 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
 
     int placed = 0;
     ExpectEveryObjectOnFreeOpenLand(objects, OpenZones(statics), placed);
-    EXPECT_EQ(placed, 44);
+    EXPECT_EQ(placed, 47);
 }
 
 TEST_F(DefaultWorldFarm, VisitedFarmAndTheResynchronisationReadTheirOwnKeys) {

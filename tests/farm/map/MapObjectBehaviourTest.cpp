@@ -308,7 +308,12 @@ TEST_F(MapObjectBehaviourTest, ShadowsFollowTheTurnAndTheirRecords) {
                               TreeRow{"tree_pear", false, 1.f}}) {
         MapObjectBehaviour* tree = Made(row.name_id);
         auto* kind = tree->gameObject().AddComponent<TreeBehaviour>();
-        kind->canBlossom = row.canBlossom;
+        // One harvest in the kind: a tree that took it has none left.
+        TreeBehaviour::Info record;
+        record.name_id = row.name_id;
+        record.harvests = 1;
+        kind->info(record);
+        kind->harvests = row.canBlossom ? 0 : 1;
         tree->UpdateShadowScale();
         EXPECT_FLOAT_EQ(tree->shadow->transform().localScale().x, row.scale) << row.name_id << row.canBlossom;
     }

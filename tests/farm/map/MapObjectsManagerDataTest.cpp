@@ -121,7 +121,7 @@ TEST_F(MapObjectsManagerData, OwnFarmGivesKindsIdsAndServerKeys) {
 
     ASSERT_EQ(objects.trees.size(), 1u);
     EXPECT_EQ(objects.trees[0].tile.map_id, 10002u);
-    EXPECT_EQ(objects.trees[0].sub, 2);
+    EXPECT_EQ(objects.trees[0].harvests, 2);
     EXPECT_EQ(objects.trees[0].ts, 1700000000.0);
     EXPECT_EQ(objects.trees[0].plvl, 5);
     EXPECT_TRUE(objects.trees[0].help);

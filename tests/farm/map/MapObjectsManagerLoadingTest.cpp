@@ -418,7 +418,7 @@ TEST_F(MapLoading, ARefreshReappliesTheAnswersRecordsToPlacedObjectsOnly) {
                                        WWWManager::GetCoordinates_Client(0, 6, "field", false).y, false))
         << "the server's position, kept even where the search would move it";
     EXPECT_EQ(manager->GetMapObject<FieldBehaviour>(2102)->data().seed_sname, "agro_corn");
-    EXPECT_EQ(manager->GetMapObject<TreeBehaviour>(treeId)->data().sub, 4);
+    EXPECT_EQ(manager->GetMapObject<TreeBehaviour>(treeId)->data().harvests, 4);
 }
 
 TEST_F(MapLoading, ASnapshotDuringAnInvisibleLoadKeepsTheRecordsNotPlacedYet) {

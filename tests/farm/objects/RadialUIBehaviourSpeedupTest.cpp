@@ -321,15 +321,16 @@ TEST_F(RadialPanel, KindsRowsGiveTheTimersAndThePrice) {
 }
 
 TEST_F(RadialPanel, TagWithoutARowIsLoggedOnceAndOffersNothing) {
+    // A zone sign takes no speed-up; no kind fills a row for it.
     PlacedMapObject tree = PlacedMapObject::Make("tree_apple");
-    tree.root->SetTag("Tree");
+    tree.root->SetTag("Sign");
     ProfileManager::AddItem("ruby", 20);
     Open(tree.root, "tree_apple", true, "Harvests: 3");
     menu->UpdateSpeedupPanel();
-    EXPECT_EQ(menu->GetSpeedupRow("Tree"), nullptr);
+    EXPECT_EQ(menu->GetSpeedupRow("Sign"), nullptr);
     int lines = 0;
     for (const std::string& line : log) {
-        lines += line.find("no speed-up row for the tag \"Tree\"") != std::string::npos ? 1 : 0;
+        lines += line.find("no speed-up row for the tag \"Sign\"") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(lines, 1);
     menu->lastCost = 5;

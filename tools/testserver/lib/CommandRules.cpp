@@ -21,6 +21,7 @@ CommandRules CommandRules::Default() {
     AddMapRows(rules);
     AddOutmapRows(rules);
     AddChefRows(rules);
+    AddTreeRows(rules);
     return rules;
 }
 

@@ -58,6 +58,7 @@ public:
     static void AddMapRows(CommandRules& rules);
     static void AddOutmapRows(CommandRules& rules);
     static void AddChefRows(CommandRules& rules);
+    static void AddTreeRows(CommandRules& rules);
 
 private:
     std::map<std::string, Rule> rows_;

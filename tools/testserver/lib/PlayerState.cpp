@@ -64,6 +64,7 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     state.removedHurdles = KeysOf(profile.value("removed_hurdles", Json::object()));
     state.openedChests = KeysOf(profile.value("opened_chest", Json::object()));
     state.mineTs = NumberOf(profile.value("mine_ts", Json(0)));
+    state.mapobjectVideo = NumberOf(profile.value("mapobject_video", Json(0)));
     state.fishingUnlocked = KeysOf(profile.value("fishing_spot_unlock", Json::object()));
     const Json spots = profile.value("fishing_spot", Json::object());
     if (spots.is_object()) {
@@ -139,7 +140,23 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     for (const auto& [spot, ts] : fishingTs) spots[spot] = ts;
     profile["fishing_spot"] = spots;
     profile["mine_ts"] = mineTs;
+    profile["mapobject_video"] = mapobjectVideo;
     answer["map"]["main"] = map;
+}
+
+void PlayerState::ApplyToSyncAnswer(Json& answer) const {
+    if (!answer.is_object()) return;
+    ApplyToFarmAnswer(answer);
+    Json fields = Json::object();
+    Json rest = Json::object();
+    if (map.is_object()) {
+        for (const auto& [key, item] : map.items()) {
+            const bool plot = item.is_object() && item.value("sname", std::string()) == "agro_plot";
+            (plot ? fields : rest)[key] = item;
+        }
+    }
+    answer["map_items"] = rest;
+    answer["fields"] = fields;
 }
 
 void PlayerState::ApplyToInventoryAnswer(Json& answer) const {

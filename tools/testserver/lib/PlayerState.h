@@ -43,6 +43,10 @@ public:
     std::map<std::string, long long> fishingTs;     // "spot_<n>" -> end of its wait
     std::set<std::string> treasuresFound;           // island ids
     std::set<std::string> treasuresCollected;
+    // Fruit trees: the last video speed-up, and the neighbours' withered
+    // trees this player chopped for them ("<uid>/<key>").
+    long long mapobjectVideo = 0;
+    std::set<std::string> treesHelped;
 
     // The chef: the server day of the visit the completed slots belong to,
     // those slots, whether that visit's bonus was paid, and the bonus day.
@@ -53,6 +57,9 @@ public:
 
     // The farm load's answer as this player's state has it.
     void ApplyToFarmAnswer(nlohmann::json& answer) const;
+    // The re-synchronisation's answer ("Sync/start"): the farm answer's parts
+    // and the placed items split into fields and the rest.
+    void ApplyToSyncAnswer(nlohmann::json& answer) const;
     // The inventory answer ("items") as held now.
     void ApplyToInventoryAnswer(nlohmann::json& answer) const;
 

@@ -396,7 +396,8 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
 void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) const {
     const bool farm = recorded.command.empty() && recorded.flag == "data";
     const bool inventory = Router::CommandRoutes(recorded.command) == std::vector<std::string>{"Sklad/get_sklad"};
-    if (!farm && !inventory) return;
+    const bool sync = Router::CommandRoutes(recorded.command) == std::vector<std::string>{"Sync/start"};
+    if (!farm && !inventory && !sync) return;
     std::lock_guard lock(playersMutex_);
     // A player the rules never met still has the world's farm as it is written.
     const auto it = players_.find(recorded.Param("uid").value_or(""));
@@ -405,6 +406,7 @@ void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) cons
     if (!body.is_object()) return;
     if (farm) it->second.ApplyToFarmAnswer(body);
     if (inventory) it->second.ApplyToInventoryAnswer(body);
+    if (sync) it->second.ApplyToSyncAnswer(body);
     answer.body = body.dump();
 }
 

@@ -34,8 +34,15 @@ WorldFarm WorldFarm::Read(const std::filesystem::path& worldDir,
     farm.profile = Part(data, "profile", Json::object());
     farm.map = Part(Part(data, "map", Json::object()), "main", Json::object());
     farm.chestsAndHurdles = Part(data, "chests_and_hurdles", Json::object());
-    farm.hurdleKindOf = Part(ReadJson(worldDir / "endpoints/game_settings.php", substitute), "hurdleposition_hurdle",
-                             Json::array());
+    const Json settings = ReadJson(worldDir / "endpoints/game_settings.php", substitute);
+    farm.hurdleKindOf = Part(settings, "hurdleposition_hurdle", Json::array());
+    farm.adManager = Part(settings, "ad_manager", Json::object());
+    const Json visit = ReadJson(worldDir / "commands/Guest/visit_friend.json", substitute);
+    farm.friendMap = Part(Part(visit, "UserData", Json::object()), "main", Json::object());
+    const Json friendProfile = Part(visit, "FriendProfile", Json::object());
+    if (const auto uid = friendProfile.find("uid"); uid != friendProfile.end()) {
+        farm.friendUid = uid->is_string() ? uid->get<std::string>() : uid->dump();
+    }
     farm.items = Part(ReadJson(worldDir / "commands/Sklad/get_sklad.json", substitute), "items", Json::array());
     farm.shopProducts = Part(ReadJson(worldDir / "commands/Shop/get.json", substitute), "ShopProducts", Json::array());
     farm.rules = ReadJson(worldDir / "rules.json", substitute);

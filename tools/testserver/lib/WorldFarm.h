@@ -22,6 +22,12 @@ struct WorldFarm {
     nlohmann::json items = nlohmann::json::array();            // [{"name", "count"}]
     nlohmann::json shopProducts = nlohmann::json::array();
     nlohmann::json rules = nlohmann::json::object();
+    // The neighbour's farm a visit shows ("Guest/visit_friend"): its uid and
+    // placed items by server key.
+    std::string friendUid;
+    nlohmann::json friendMap = nlohmann::json::object();
+    // The game settings' "ad_manager" section.
+    nlohmann::json adManager = nlohmann::json::object();
 
     // `substitute` turns a world file's text into what the server would
     // send now (time placeholders). Missing files leave their parts empty.

@@ -696,6 +696,7 @@ def farm_map(world: Path):
     chef_pictures(base, pictures, texts)
     extra_pictures, extra_texts = object_pictures(base)
     pictures.update(extra_pictures)
+    pictures.update(tree_pictures(base))
     texts.update(extra_texts)
     return pictures, texts
 
@@ -765,6 +766,40 @@ def map_object_content(world: Path):
     configs = {"name_id_list_ignore_highlight_materials": [baked, baked], "other_key": 1}
     texts[base / "TextAssets/map_object_configs.txt"] = (json.dumps(configs) + "\n").encode()
     return pictures, texts
+
+
+# --- Fruit trees: the pictures of each stage -----------------------------------
+# "_1" the tree as its map picture, "_2" blossom and "_3" ripe fruit drawn on
+# a clear picture of the tree's size (they lie over the tree), "_4" the
+# withered tree, bare and grey-brown.
+TREE_BLOSSOM = (250, 200, 220)
+TREE_FRUIT = {"tree_apple": (220, 30, 40), "tree_cherry": (150, 10, 60)}
+TREE_WITHERED = [(128, 112, 86), (96, 78, 58), (82, 66, 48)]
+
+
+def tree_dots(w, d, wall, colour, radius, step):
+    c, side = iso_box(w, d, wall, [(0, 0, 0)] * 3)
+    c = Canvas(c.w, c.h)
+    ground = (w + d) * (MAP_PPU // 2)
+    cx, cy = c.w / 2, ground / 2
+    for x in range(int(step / 2), c.w, step):
+        for y in range(int(step / 4), ground, step // 2):
+            if abs(x - cx) / (c.w / 2) + abs(y - cy) / (ground / 2) < 0.7:
+                c.ellipse(x, y, radius, radius, tuple(colour) + (255,))
+    return c, side
+
+
+def tree_pictures(base: Path):
+    pictures = {}
+    for name, kind in farm_content.KINDS.items():
+        if farm_content.category(name) != "tree":
+            continue
+        w, d = kind["size"]
+        pictures[base / f"Images/Map/{name}_1.png"] = iso_box(w, d, kind["wall"], kind["colours"])
+        pictures[base / f"Images/Map/{name}_2.png"] = tree_dots(w, d, kind["wall"], TREE_BLOSSOM, 3, 20)
+        pictures[base / f"Images/Map/{name}_3.png"] = tree_dots(w, d, kind["wall"], TREE_FRUIT.get(name, (220, 30, 40)), 6, 28)
+        pictures[base / f"Images/Map/{name}_4.png"] = iso_box(w, d, kind["wall"] // 2, TREE_WITHERED)
+    return pictures
 
 
 def pictures(world: Path):

@@ -277,6 +277,51 @@ FRIEND_PROFILE = {
     "unlocked_features": {"coop": 1, "shiporders": 1},
 }
 
+
+# --- Fruit trees ------------------------------------------------------------
+# The catalogue's tree rows (an apple bearing three harvests with its fruit on
+# every second one; a cherry bearing once), trees at every stage on the
+# player's farm (ripe before its first, second and last harvest, growing,
+# withered), a withered cherry on the neighbour's farm whose owner asked for
+# help, the ruby price rows of a growing fruit (client and stand-in alike)
+# and the menu's hint text.
+TREE_CATALOGUE = {
+    "tree_apple": {"collect_count": 3, "time": 600, "exp_reward": 2, "fruit_sname": "material_apple",
+                   "drop_resource": [{"count": 1, "interval": 2}], "remove_tree_exp": 5, "give_wood": 2,
+                   "product_cost": {"from": 5, "to": 10}, "material_sell": [{"name": "ruby", "count": 2}],
+                   "increase_limit_levels": "1,5,10"},
+    "tree_cherry": {"collect_count": 1, "time": 900, "exp_reward": 3, "fruit_sname": "material_cherry",
+                    "drop_resource": [{"count": 2, "interval": 0}], "remove_tree_exp": 4, "give_wood": 3,
+                    "increase_limit_levels": "2,x"},
+}
+TREE_MAP = {
+    # Ripe before its first harvest.
+    "m1040": {"sname": "tree_apple", "x": 20, "y": 12, "sub": 0, "ts": 1700000000, "plvl": 3, "help": 0},
+    # Withered: its three harvests are taken.
+    "m1041": {"sname": "tree_apple", "x": 20, "y": 20, "sub": 3, "ts": 0, "plvl": 3, "help": 0},
+    # Ten minutes from ripe.
+    "m1042": {"sname": "tree_apple", "x": 22, "y": 8, "sub": 0, "ts": "${NOW_S+600}", "plvl": 3, "help": 0},
+}
+OWN_MAP.update(TREE_MAP)
+TREE_SPEEDUP_ROWS = [{"from": 0, "to": 5, "value": 1}, {"from": 5, "to": 30, "value": 3}, {"from": 30, "to": 600, "value": 8}]
+TREE_TEXTS = {"MAP_OBJECT_HINT_TREE_HARVEST_EST": "Harvests {0} of {1}", "tree_apple": "Apple tree",
+              "tree_cherry": "Cherry tree"}
+
+
+def apply_trees(out, world):
+    """Merges the trees' parts into the answer files world_files made."""
+    shop = out[world / "commands/Shop/get.json"]
+    for row in shop["ShopProducts"]:
+        if row.get("type") == "trees" and row.get("sname") in TREE_CATALOGUE:
+            row.update(copy.deepcopy(TREE_CATALOGUE[row["sname"]]))
+    settings = out[world / "endpoints/game_settings.php"]
+    settings.setdefault("speedup", {})["trees"] = copy.deepcopy(TREE_SPEEDUP_ROWS)
+    out[world / "rules.json"].setdefault("speedup", {})["trees"] = copy.deepcopy(TREE_SPEEDUP_ROWS)
+    locale = out.get(world / "commands/Settings/locale.json") or load(world / "commands/Settings/locale.json")
+    locale["locale"].update(TREE_TEXTS)
+    out[world / "commands/Settings/locale.json"] = locale
+
+
 OK = {"status": True}
 # What each map action is answered; every one of them can be refused by a
 # test through the server's refusal switch.
@@ -683,6 +728,7 @@ def world_files(world: Path):
     for command, answer in SPEEDUP_PANEL_ANSWERS.items():
         out[world / "commands" / (command + ".json")] = copy.deepcopy(answer)
     apply_objects(out, world)
+    apply_trees(out, world)
     return out
 
 
