@@ -36,6 +36,10 @@ constexpr std::array kDefaultRows = {
     Row{"Outmap", false, false, false, &MapTapRouter::OutmapClick},
     // Decorations answer through the radial menu alone.
     Row{"Decoration", false, false, false, nullptr},
+    // Animal houses open their window even while the tool panel holds an object.
+    Row{"AnimalHouse", true, false, false, &MapTapRouter::AnimalHouseClick},
+    // Automatic buildings give up a ready product.
+    Row{"AutoBuilding", true, true, false, &MapTapRouter::AutoBuildingClick},
 };
 
 // Taps with an item selected. Kinds that take no item answer nothing.
@@ -51,6 +55,8 @@ constexpr std::array kSelectedRows = {
     Selected{"Sanctuary", nullptr},
     Selected{"Outmap", nullptr},
     Selected{"Decoration", nullptr},
+    Selected{"AnimalHouse", nullptr},
+    Selected{"AutoBuilding", nullptr},
 };
 
 // Frames of a collect swipe: the swipe passes over everything that is not
@@ -60,6 +66,8 @@ constexpr std::array kCollectRows = {
     Collect{"ChestGift", nullptr}, Collect{"FriendGift", nullptr}, Collect{"Hurdle", nullptr},
     Collect{"Grass", nullptr},     Collect{"Visitor", nullptr},    Collect{"Sanctuary", nullptr},
     Collect{"Outmap", nullptr},    Collect{"Decoration", nullptr},
+    // A swipe passes over houses and automatic buildings.
+    Collect{"AnimalHouse", nullptr}, Collect{"AutoBuilding", nullptr},
 };
 
 }  // namespace

@@ -24,12 +24,13 @@
 namespace {
 
 // The production side's kinds: their rows come with their components.
-constexpr std::array<std::string_view, 5> kRowsToCome = {"Field", "Tree", "Animal", "RareAnimal", "AutoBuilding"};
+constexpr std::array<std::string_view, 4> kRowsToCome = {"Field", "Tree", "Animal", "RareAnimal"};
 
-constexpr std::array<RadialUIBehaviour::Row, 3> kRows = {{
+constexpr std::array<RadialUIBehaviour::Row, 4> kRows = {{
     {"Hurdle", &RadialUIBehaviour::HurdleRow},
     {"Decoration", &RadialUIBehaviour::DecorationRow},
     {"Outmap", &RadialUIBehaviour::OutmapRow},
+    {"AutoBuilding", &RadialUIBehaviour::AutoBuildingRow},
 }};
 
 double Now() { return TimeManager::currentTime(); }

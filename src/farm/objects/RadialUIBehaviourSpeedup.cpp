@@ -168,6 +168,7 @@ RadialUIBehaviour::State::State()
           {"Decoration", {&DecorationTimers, &NoSpeedup}},
           {"Outmap", {&OutmapTimers, &OutmapSpeedup}},
           {"Hurdle", {&NoTimers, &NoSpeedup}},
+          {"AutoBuilding", {&RadialUIBehaviour::AutoBuildingTimers, &RadialUIBehaviour::AutoBuildingSpeedup}},
       } {}
 
 void RadialUIBehaviour::ResetStaticParams() {

@@ -33,10 +33,6 @@ std::optional<std::vector<int>> StoreManager::GetTreeLimitLevels(std::string_vie
     return std::nullopt;
 }
 
-std::optional<int> StoreManager::GetAnimalHouseMaxSlots(std::string_view /*name_id*/) {
-    NotInClient::Reached("StoreManager::GetAnimalHouseMaxSlots");
-    return std::nullopt;
-}
 
 std::optional<std::string> StoreManager::GetTreeFirstDropNameId(std::string_view /*name_id*/) {
     NotInClient::Reached("StoreManager::GetTreeFirstDropNameId");

@@ -13,6 +13,8 @@
 #include "src/core/Item.h"
 #include "src/farm/objects/ChestGiftBehaviour.h"
 #include "src/farm/objects/DecorationBehaviour.h"
+#include "src/farm/production/AnimalHouseBehaviour.h"
+#include "src/farm/production/AutoBuildingBehaviour.h"
 
 namespace engine {
 class RectTransform;
@@ -26,6 +28,9 @@ private:
     struct State {
         std::map<std::string, DecorationBehaviour::Info> decorations_info;
         std::map<std::string, ChestGiftBehaviour::Info> chestgifts_info;
+        // --- animal houses and automatic buildings
+        std::map<std::string, AnimalHouseBehaviour::Info> animalHouses_info;
+        std::map<std::string, AutoBuildingBehaviour::Info> autoBuildings_info;
     };
     static State state;
 
@@ -41,6 +46,15 @@ public:
     // (StoreManagerDecorations.cpp): the limited-life ones are listed first,
     // so their name ids take their own category.
     static void SetDecorationsInfo(const engine::JSONNode& shopProducts);
+
+    // --- animal houses and automatic buildings (StoreManagerHouses.cpp) ---------
+    // The houses of rare animals by client name id (rows of type "rarebuildings").
+    static inline std::map<std::string, AnimalHouseBehaviour::Info>& animalHouses_info = state.animalHouses_info;
+    // The automatic buildings by client name id.
+    static inline std::map<std::string, AutoBuildingBehaviour::Info>& autoBuildings_info = state.autoBuildings_info;
+    // Reads both from the catalogue's shop rows; the automatic buildings'
+    // server ids are listed first, so their ids take their own category.
+    static void SetHousesInfo(const engine::JSONNode& shopProducts);
 
     // The catalogue level at which the item becomes available; 1 when unknown.
     static int GetLevel(std::string_view name_id);

@@ -1,5 +1,7 @@
 #include "tools/testserver/lib/PlayerState.h"
 
+#include <algorithm>
+
 namespace testserver {
 
 namespace {
@@ -65,6 +67,12 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     state.openedChests = KeysOf(profile.value("opened_chest", Json::object()));
     state.mineTs = NumberOf(profile.value("mine_ts", Json(0)));
     state.fishingUnlocked = KeysOf(profile.value("fishing_spot_unlock", Json::object()));
+    // --- animal houses and automatic buildings
+    state.level = std::max<long long>(1, NumberOf(profile.value("level", Json(1))));
+    const Json slots = profile.value("unlock_slot", Json::object());
+    if (slots.is_object()) {
+        for (const auto& [building, bought] : slots.items()) state.unlockSlots[building] = KeysOf(bought);
+    }
     const Json spots = profile.value("fishing_spot", Json::object());
     if (spots.is_object()) {
         for (const auto& [spot, ts] : spots.items()) state.fishingTs[spot] = NumberOf(ts);
@@ -139,6 +147,9 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     for (const auto& [spot, ts] : fishingTs) spots[spot] = ts;
     profile["fishing_spot"] = spots;
     profile["mine_ts"] = mineTs;
+    Json slots = Json::object();
+    for (const auto& [building, bought] : unlockSlots) slots[building] = flags(bought);
+    profile["unlock_slot"] = slots;
     answer["map"]["main"] = map;
 }
 
