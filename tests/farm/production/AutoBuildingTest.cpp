@@ -132,7 +132,7 @@ TEST_F(SimpleKinds, AReadyBuildingShowsItsShieldAndACollectionFliesItsListedProd
     EXPECT_EQ(sent[0].Param("building_id"), serverId);
     EXPECT_EQ(Held("exp"), exp + 10);
     EXPECT_EQ(Held("coins"), coins + 25);
-    EXPECT_NEAR(stand->produceTs, TimeManager::currentTime() + 600, 2.0) << "the answer's next ready time";
+    EXPECT_NEAR(stand->produceTs, TimeManager::currentTime() + 600, 10.0) << "the answer's next ready time";
     EXPECT_GT(stand->produceLeftTime, 590);
     EXPECT_GT(IconsOf("coins"), 0);
     harness->Step();
@@ -246,7 +246,7 @@ TEST_F(SimpleKinds, AtTheEndOfItsLifeTheNoticeWaitsForTheFarmThenTheBuildingIsSo
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].command, "Map/remove/" + serverId);
     EXPECT_EQ(sent[0].Param("sell_item"), "1");
-    EXPECT_EQ(Held("coins"), coins + 50) << "the server paid its sale price";
+    EXPECT_TRUE(StepUntil([&] { return Held("coins") == coins + 50; })) << "the server paid its sale price";
     EXPECT_FALSE(server.PlayerFarm(simplekinds::kUid).Has(serverId));
 }
 

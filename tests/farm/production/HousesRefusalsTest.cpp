@@ -66,7 +66,11 @@ TEST_F(HousesRefusals, ARefusedSlotOrCollectionResynchronisesWithNothingLost) {
          },
          [this] { Stand()->Collect(); }, "Crafting/collectAutoProduce", true},
         {"a collection after the building's life ended on the server",
-         [this] { server.AdvanceTime(3 * 3600); },
+         [this] {
+             // The player's farm is read at the world's time first.
+             Held("coins");
+             server.AdvanceTime(3 * 3600);
+         },
          [this] {
              // The client has not heard of the server's time yet.
              AutoBuildingBehaviour* stand = Stand();
@@ -80,6 +84,11 @@ TEST_F(HousesRefusals, ARefusedSlotOrCollectionResynchronisesWithNothingLost) {
         // Each case starts from the world's farm.
         server.ResetPlayers();
         ProfileManager::SetLevel(3);
+        AnimalHouseBehaviour* house = manager->GetMapObjectByName<AnimalHouseBehaviour>("animalhouse_dog");
+        ASSERT_NE(house, nullptr);
+        MainManager::Upgradable bought = house->data();
+        bought.lvl = 2;
+        house->SetData(bought, false);
         c.arrange();
         const long long rubies = Held("ruby");
         const long long coins = Held("coins");
