@@ -155,7 +155,11 @@ void AutoBuildingBehaviour::MakeShield() {
     if (shield) {
         return;
     }
+    // The template keeps the bubble beside the building's picture, under the map object's root.
     engine::GameObject* bubble = gameObject().FindChild(SHIELD_NAME);
+    if (bubble == nullptr && gameObject().parent() != nullptr) {
+        bubble = gameObject().parent()->FindChild(SHIELD_NAME);
+    }
     if (bubble == nullptr) {
         // Templates without a bubble of their own get a plain one.
         bubble = gameObject().CreateChild(SHIELD_NAME);

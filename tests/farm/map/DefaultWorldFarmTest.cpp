@@ -62,9 +62,9 @@ protected:
             }
             zones.push_back(zone);
         }
-        // The catalogue tells offer buildings and decorations with a limited
-        // life apart by its rows; the client's catalogue step is not built,
-        // so the test lists them.
+        // The catalogue tells automatic buildings and decorations with a
+        // limited life apart by its rows; this test reads the world without
+        // the client's catalogue step, so it lists them.
         for (const auto& [unused, row] : WorldFile("commands/Shop/get.json")["ShopProducts"].Children()) {
             if (AutoBuildingBehaviour::Info::IsAutoBuildingRow(row)) {
                 AutoBuildingBehaviour::Info::serverNameList.push_back(row["sname"].Value());

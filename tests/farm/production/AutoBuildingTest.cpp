@@ -116,6 +116,8 @@ TEST_F(SimpleKinds, AReadyBuildingShowsItsShieldAndACollectionFliesItsListedProd
     ASSERT_TRUE(stand->canCollect());
     ASSERT_NE(stand->shield.Get(), nullptr);
     EXPECT_TRUE(stand->shield->activeSelf());
+    EXPECT_EQ(stand->shield->parent(), &stand->mapObjectBehaviour->baseMapObjectBehaviour->gameObject())
+        << "the template's own bubble";
     EXPECT_TRUE(stand->m_IsShieldPositionInited) << "placed once the picture was there";
 
     const long long exp = Held("exp");

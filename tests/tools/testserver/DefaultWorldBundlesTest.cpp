@@ -312,6 +312,9 @@ TEST_F(DefaultWorldBundles, FarmMapBundleHoldsATemplatePerCategoryAndAPicturePer
         if (category == "decoration") {
             expected.push_back("Spine");  // the skeletal figure animated decorations play
         }
+        if (category == "autobuilding") {
+            expected.push_back("Shield");  // the product bubble over the building
+        }
         EXPECT_EQ(children, expected);
         if (category == "fence") {
             // Under the object with the grid component: a tap on a piece finds the fence.

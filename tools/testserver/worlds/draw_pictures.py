@@ -670,6 +670,12 @@ MAP_OBJECT_ANIMATED_PARTS = {
     "decoration": {"components": ["Animator"],
                    "children": [{"name": "Spine", "components": ["SkeletonAnimation", "Animator"]}]},
 }
+# --- Animal houses and automatic buildings: an automatic building carries its
+# product bubble (the shield: the bubble and the product's icon in it), shown
+# over the building while a product waits.
+MAP_OBJECT_ANIMATED_PARTS["autobuilding"] = {
+    "children": [{"name": "Shield", "components": ["SpriteRenderer"],
+                  "children": [{"name": "Icon", "components": ["SpriteRenderer"]}]}]}
 
 MAP_OBJECT_CONTENT = {
     "still": "decoration_scarecrow",
