@@ -128,23 +128,14 @@ void AutoBuildingBehaviour::Awake() {
                 }
             }
         };
-        // The bubble draws over the farm; its own picture stays on the default layer.
+        // Whatever layer the building moves to, its bubble floats over the farm.
         const auto layered = mapObject->OnUpdateSortingLayer;
         mapObject->OnUpdateSortingLayer = [self, layered] {
             if (layered) {
                 layered();
             }
-            AutoBuildingBehaviour* building = self.Get();
-            if (building == nullptr) {
-                return;
-            }
-            for (engine::SpriteRenderer* sprite : building->ShieldSprites()) {
-                sprite->SetSortingLayerName("Sky");
-            }
-            if (engine::GameObject* bubble = building->shield.Get()) {
-                if (auto* own = bubble->GetComponent<engine::SpriteRenderer>()) {
-                    own->SetSortingLayerName("Default");
-                }
+            if (AutoBuildingBehaviour* building = self.Get()) {
+                building->LayShieldOverTheFarm();
             }
         };
     }
@@ -167,7 +158,24 @@ void AutoBuildingBehaviour::MakeShield() {
         engine::GameObject* icon = bubble->CreateChild("Icon");
         icon->AddComponent<engine::SpriteRenderer>();
     }
+    if (auto* picture = bubble->GetComponent<engine::SpriteRenderer>(); picture != nullptr && !picture->sprite()) {
+        picture->SetSprite(MainManagerSprites::LoadSpriteBase(SHIELD_PICTURE, "Map", true));
+    }
     shield = bubble;
+    LayShieldOverTheFarm();
+}
+
+void AutoBuildingBehaviour::LayShieldOverTheFarm() {
+    engine::GameObject* bubble = shield.Get();
+    if (bubble == nullptr) {
+        return;
+    }
+    // The bubble's own picture first, the product's icon over it.
+    auto* own = bubble->GetComponent<engine::SpriteRenderer>();
+    for (engine::SpriteRenderer* sprite : ShieldSprites()) {
+        sprite->SetSortingLayerName("Sky");
+        sprite->SetSortingOrder(sprite == own ? 0 : 1);
+    }
 }
 
 std::vector<engine::SpriteRenderer*> AutoBuildingBehaviour::ShieldSprites() const {
@@ -200,10 +208,20 @@ void AutoBuildingBehaviour::info(const Info& value) {
     if (engine::GameObject* bubble = shield.Get()) {
         if (engine::GameObject* icon = bubble->FindChild("Icon")) {
             if (auto* sprite = icon->GetComponent<engine::SpriteRenderer>()) {
-                const std::string product = !value.productItems.empty() ? value.productItems.front().name_id
-                                            : value.productItem     ? value.productItem->name_id
-                                                                    : std::string("coins");
-                sprite->SetSprite(MainManagerSprites::LoadSpriteIcon(product, true));
+                // The first product that is not experience; a random building shows none.
+                std::string product;
+                for (const MainManager::Item& item : value.productItems) {
+                    if (item.name_id != "xp") {
+                        product = item.name_id;
+                        break;
+                    }
+                }
+                if (product.empty() && value.productItem) {
+                    product = value.productItem->name_id;
+                }
+                if (!product.empty()) {
+                    sprite->SetSprite(MainManagerSprites::LoadSpriteIcon(product, true));
+                }
             }
         }
     }

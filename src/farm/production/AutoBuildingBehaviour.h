@@ -137,6 +137,7 @@ public:
 
     static constexpr int kDialogFontSize = 40;
     static constexpr const char* SHIELD_NAME = "Shield";
+    static constexpr const char* SHIELD_PICTURE = "shield";
     // A collection no answer settles within this many real seconds is taken
     // as lost (the request manager has given up on it by then).
     static constexpr double kCollectWaitSeconds = 120;
@@ -163,6 +164,7 @@ private:
     void ShowEndOfLifeNotice();
     void UpdateShield();
     void MakeShield();
+    void LayShieldOverTheFarm();
     std::vector<engine::SpriteRenderer*> ShieldSprites() const;
     const std::string& NameId() const;
 
