@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "src/bank/BankUIBehaviour.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
@@ -210,6 +211,29 @@ TEST_F(AnimalHouseWindow, ATapOpensTheWindowAndTheRubyButtonBuysSlot4) {
     EXPECT_EQ(server.PlayerFarm(simplekinds::kUid).unlockSlots.at("m1007"),
               (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(house->data().lvl, 3);
+}
+
+TEST_F(AnimalHouseWindow, WithoutTheRubiesNothingIsBoughtAndTheWindowClosesForTheBank) {
+    ProfileManager::SetLevel(3);
+    ASSERT_TRUE(ProfileManager::TryTakeItem("ruby", ProfileManager::ItemCount("ruby") - 5, false));
+    window->Set(house);
+    BaseUIBehaviour* base = UIManager::Singleton()->animalHouseUI.Get();
+    UIManager::Singleton()->Show(base->gameObject().name());
+    ASSERT_TRUE(StepUntil([&] { return base->gameObject().activeInHierarchy(); }));
+    AnimalHouseElementUIBehaviour* next = window->m_Elements[3].Get();
+    ASSERT_TRUE(next->buyable) << "6 rubies, 5 held";
+    next->rubyApproveBehaviour->OnClick();
+    next->rubyApproveBehaviour->OnClick();
+    EXPECT_EQ(house->slots(), 3);
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), 5);
+    // The bank window comes with its own subsystem; once there, it is told the currency.
+    if (BankUIBehaviour* bank = UIManager::Singleton()->bankUI.Get()) {
+        EXPECT_EQ(bank->shownFor, (std::vector<std::string>{"ruby"}));
+    }
+    EXPECT_TRUE(MainManager::block_curtain_hide);
+    EXPECT_TRUE(StepUntil([&] { return !base->gameObject().activeInHierarchy(); }));
+    harness->Step(5);
+    EXPECT_TRUE(server.RequestsTo("Rarebuildings/unlock_slot").empty());
 }
 
 }  // namespace
