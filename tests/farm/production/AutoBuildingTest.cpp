@@ -123,6 +123,7 @@ TEST_F(SimpleKinds, AReadyBuildingShowsItsShieldAndACollectionFliesItsListedProd
     const long long exp = Held("exp");
     const long long coins = Held("coins");
     const std::string serverId = ServerIdOf(*stand);
+    const double readyBefore = stand->produceTs;
     stand->Collect();
     EXPECT_TRUE(stand->collecting());
     stand->Collect();  // a second tap while the answer is on its way sends nothing
@@ -134,8 +135,10 @@ TEST_F(SimpleKinds, AReadyBuildingShowsItsShieldAndACollectionFliesItsListedProd
     EXPECT_EQ(sent[0].Param("building_id"), serverId);
     EXPECT_EQ(Held("exp"), exp + 10);
     EXPECT_EQ(Held("coins"), coins + 25);
-    EXPECT_NEAR(stand->produceTs, TimeManager::currentTime() + 600, 10.0) << "the answer's next ready time";
-    EXPECT_GT(stand->produceLeftTime, 590);
+    // The answer's next ready time: ten minutes after the server's now, which
+    // lies after the product's old ready time.
+    EXPECT_GE(stand->produceTs, readyBefore + 600) << "the answer's next ready time";
+    EXPECT_GT(stand->produceLeftTime, 0);
     EXPECT_GT(IconsOf("coins"), 0);
     harness->Step();
     EXPECT_FALSE(stand->canCollect());

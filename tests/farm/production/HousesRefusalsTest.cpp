@@ -55,7 +55,11 @@ TEST_F(HousesRefusals, ARefusedSlotOrCollectionResynchronisesWithNothingLost) {
     };
     const std::vector<Case> cases = {
         {"a slot the server turns down",
-         [this] { server.Script("Rarebuildings/unlock_slot", testserver::Behaviour{.refused = true, .times = 1}); },
+         [this] {
+             // A refusal while other requests are in flight is sent once more
+             // before the client re-synchronises: both are refused.
+             server.Script("Rarebuildings/unlock_slot", testserver::Behaviour{.refused = true});
+         },
          [this] { BuyNextSlot(); }, "Rarebuildings/unlock_slot", false},
         {"a slot above the player's level on the server",
          [this] { server.SetPlayerLevel(kUid, 2); }, [this] { BuyNextSlot(); },
@@ -81,7 +85,8 @@ TEST_F(HousesRefusals, ARefusedSlotOrCollectionResynchronisesWithNothingLost) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // Each case starts from the world's farm.
+        // Each case starts from the world's farm, the server answering by its rules.
+        server.ClearScripts();
         server.ResetPlayers();
         ProfileManager::SetLevel(3);
         AnimalHouseBehaviour* house = manager->GetMapObjectByName<AnimalHouseBehaviour>("animalhouse_dog");
