@@ -64,6 +64,7 @@ void MainManager::SetInfo(const Info& value) {
     storeInfo = value.store;
     StoreManager::SetDecorationsInfo(storeInfo);
     StoreManager::SetTreesInfo(storeInfo);
+    StoreManager::SetHousesInfo(storeInfo);
     achievementsInfo = value.achievements;
     // 4. Storages, products and hidden products by name id.
     storages_info.clear();

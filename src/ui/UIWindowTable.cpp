@@ -38,6 +38,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/MoveArrowAnimationUIBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"
+#include "src/farm/production/AnimalHouseUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 
 namespace {
@@ -168,7 +169,8 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_production", "productionUI", kProductionAndFarming, &BindWindow<&UIManager::productionUI>},
     {"default_production_upgrade", "productionUpgradeUI", kProductionAndFarming,
      &BindWindow<&UIManager::productionUpgradeUI>},
-    {"default_animal_house", "animalHouseUI", kProductionAndFarming, &BindWindow<&UIManager::animalHouseUI>},
+    {"default_animal_house", "animalHouseUI", kProductionAndFarming,
+     &CarryFeature<AnimalHouseUIBehaviour, &UIManager::animalHouseUI>},
     {"default_chef", "chefUI", kProductionAndFarming, &CarryFeature<ChefUIBehaviour, &UIManager::chefUI>},
     {"default_shop", "shopUI", kStorageAndBuilding, &BindWindow<&UIManager::shopUI>},
     {"default_storage", "storageUI", kStorageAndBuilding, &BindWindow<&UIManager::storageUI>},

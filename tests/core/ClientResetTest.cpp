@@ -44,6 +44,7 @@
 #include "src/farm/objects/DecorationLifeTimeBehaviour.h"
 #include "src/farm/production/AutoBuildingBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
+#include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/features/orders/DirigibleBehaviour.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
@@ -407,6 +408,22 @@ std::vector<StateRow> Rows() {
          [] { return PostmanBehaviour::m_CompetitionData == nullptr; }},
         {"AutoBuildingBehaviour::Info", [] { AutoBuildingBehaviour::Info::serverNameList = {"building_offer_bakery"}; },
          [] { return AutoBuildingBehaviour::Info::serverNameList.empty(); }},
+        {"AutoBuildingBehaviour",
+         [] {
+             AutoBuildingBehaviour::mapObjectsFromOfferList = {"autobuilding_offer_bakery"};
+             AutoBuildingBehaviour::shieldOffsetPositionDict["autobuilding_offer_bakery"] = {0.2f, 1.f, 0.f};
+         },
+         [] {
+             return AutoBuildingBehaviour::mapObjectsFromOfferList.empty() &&
+                    AutoBuildingBehaviour::shieldOffsetPositionDict.empty();
+         }},
+        {"StoreManager's houses",
+         [] {
+             StoreManager::animalHouses_info["animalhouse_dog"].lvl = 3;
+             StoreManager::autoBuildings_info["autobuilding_stand"].lifeTime = 60;
+         },
+         [] { return StoreManager::animalHouses_info.empty() && StoreManager::autoBuildings_info.empty(); }},
+        {"ShopUIBehaviour", [] { ShopUIBehaviour::search_arrow = true; }, [] { return !ShopUIBehaviour::search_arrow; }},
         {"DecorationLifeTimeBehaviour", [] { DecorationLifeTimeBehaviour::nameIdList = {"decoration_snowman"}; },
          [] { return DecorationLifeTimeBehaviour::nameIdList.empty(); }},
         {"SanctuaryOrdersManager", [] { SanctuaryOrdersManager::orders[3].coins = 40; },

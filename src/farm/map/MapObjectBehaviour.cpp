@@ -174,6 +174,19 @@ MapObjectBehaviour* MapObjectBehaviour::Instantiate(const std::string& name_id) 
     }
     // The simple kinds (decorations, gift chests, hurdles) take their catalogue records.
     MapObjectCatalogueRecords::Bind(*mapObject);
+    // Animal houses and automatic buildings take their catalogue records.
+    if (auto* house = built.root->GetComponentInChildren<AnimalHouseBehaviour>(true)) {
+        if (const auto found = StoreManager::animalHouses_info.find(name_id);
+            found != StoreManager::animalHouses_info.end()) {
+            house->info(found->second);
+        }
+    }
+    if (auto* building = built.root->GetComponentInChildren<AutoBuildingBehaviour>(true)) {
+        if (const auto found = StoreManager::autoBuildings_info.find(name_id);
+            found != StoreManager::autoBuildings_info.end()) {
+            building->info(found->second);
+        }
+    }
     return mapObject;
 }
 

@@ -1,4 +1,5 @@
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/production/AnimalHouseBehaviour.h"
 
 #include <algorithm>
 #include <charconv>
@@ -443,8 +444,12 @@ int MapObjectsManager::GetNonChopTreesCountByName(std::string_view name_id) {
     return LocalPlayerMap::countSameItems(WWWManager::GetNameId_Server(std::string(name_id)), true);
 }
 
-std::optional<int> MapObjectsManager::GetPlacedAnimalHouseSlots(std::string_view /*name_id*/) {
-    NotInClient::Reached("MapObjectsManager::GetPlacedAnimalHouseSlots");
+std::optional<int> MapObjectsManager::GetPlacedAnimalHouseSlots(std::string_view name_id) {
+    for (const AnimalHouseBehaviour* house : engine::SceneManager::FindObjectsOfType<AnimalHouseBehaviour>()) {
+        if (house->info().name_id == name_id) {
+            return house->slots();
+        }
+    }
     return std::nullopt;
 }
 

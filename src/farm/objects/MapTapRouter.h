@@ -105,6 +105,13 @@ public:
     static void TreeClick(MapTapContext& context);
     static void TreeSelected(SelectedTap& tap);
     static bool TreeCollect(SelectedTap& tap);
+    // --- animal houses (MapTapRouterAnimalHouse.cpp) ----------------------------
+    // Opens the house's window with its slot rows.
+    static void AnimalHouseClick(MapTapContext& context);
+
+    // --- automatic buildings (MapTapRouterAutoBuilding.cpp) ---------------------
+    // Collects the product when one is ready.
+    static void AutoBuildingClick(MapTapContext& context);
 
 private:
     static void Unrouted(std::string_view tag, std::string_view what);

@@ -38,6 +38,10 @@ constexpr std::array kDefaultRows = {
     Row{"Decoration", false, false, false, nullptr},
     // Fruit trees: shown closer; the rest goes through the menu and the selection.
     Row{"Tree", false, true, false, &MapTapRouter::TreeClick},
+    // Animal houses open their window even while the tool panel holds an object.
+    Row{"AnimalHouse", true, false, false, &MapTapRouter::AnimalHouseClick},
+    // Automatic buildings give up a ready product.
+    Row{"AutoBuilding", true, true, false, &MapTapRouter::AutoBuildingClick},
 };
 
 // Taps with an item selected. Kinds that take no item answer nothing.
@@ -55,6 +59,8 @@ constexpr std::array kSelectedRows = {
     Selected{"Decoration", nullptr},
     // The axe chops a withered tree.
     Selected{"Tree", &MapTapRouter::TreeSelected},
+    Selected{"AnimalHouse", nullptr},
+    Selected{"AutoBuilding", nullptr},
 };
 
 // Frames of a collect swipe: the swipe passes over everything that is not
@@ -66,6 +72,8 @@ constexpr std::array kCollectRows = {
     Collect{"Outmap", nullptr},    Collect{"Decoration", nullptr},
     // Every ripe tree the finger passes.
     Collect{"Tree", &MapTapRouter::TreeCollect},
+    // A swipe passes over houses and automatic buildings.
+    Collect{"AnimalHouse", nullptr}, Collect{"AutoBuilding", nullptr},
 };
 
 }  // namespace

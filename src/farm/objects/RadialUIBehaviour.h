@@ -185,6 +185,10 @@ public:
     static void DecorationRow(RadialUIBehaviour& menu, Opening& opening);
     static void OutmapRow(RadialUIBehaviour& menu, Opening& opening);
 
+    // --- automatic buildings (RadialUIBehaviourAutoBuilding.cpp) -----------------
+    // The panel of a building still producing: what it makes, when, and when it goes.
+    static void AutoBuildingRow(RadialUIBehaviour& menu, Opening& opening);
+
 protected:
     void Update() override;
     void OnDestroy() override;
@@ -239,6 +243,10 @@ public:
     static const SpeedupRow* GetSpeedupRow(std::string_view tag);
     // A kind fills (or replaces) its row.
     static void SetSpeedupRow(std::string tag, SpeedupRow row);
+    // Automatic buildings: the production and the end of life run down;
+    // nothing is sped up (RadialUIBehaviourAutoBuilding.cpp).
+    static SpeedupTimers AutoBuildingTimers(const RadialUIBehaviour& menu, engine::GameObject& press);
+    static SpeedupResult AutoBuildingSpeedup(RadialUIBehaviour& menu, engine::GameObject& press);
 
     // The panel's widgets beyond the menu's own; CompleteSpeedupPanel makes
     // what the scene did not bring.

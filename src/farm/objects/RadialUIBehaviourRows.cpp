@@ -24,14 +24,15 @@
 namespace {
 
 // The production side's kinds: their rows come with their components.
-constexpr std::array<std::string_view, 4> kRowsToCome = {"Field", "Animal", "RareAnimal", "AutoBuilding"};
+constexpr std::array<std::string_view, 3> kRowsToCome = {"Field", "Animal", "RareAnimal"};
 
-constexpr std::array<RadialUIBehaviour::Row, 4> kRows = {{
+constexpr std::array<RadialUIBehaviour::Row, 5> kRows = {{
     {"Hurdle", &RadialUIBehaviour::HurdleRow},
     {"Decoration", &RadialUIBehaviour::DecorationRow},
     {"Outmap", &RadialUIBehaviour::OutmapRow},
     // Fruit trees (RadialUIBehaviourTree.cpp).
     {"Tree", &RadialUIBehaviour::TreeRow},
+    {"AutoBuilding", &RadialUIBehaviour::AutoBuildingRow},
 }};
 
 double Now() { return TimeManager::currentTime(); }

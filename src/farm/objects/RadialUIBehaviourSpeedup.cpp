@@ -170,6 +170,7 @@ RadialUIBehaviour::State::State()
           {"Hurdle", {&NoTimers, &NoSpeedup}},
           // Fruit trees (RadialUIBehaviourTree.cpp).
           {"Tree", {&RadialUIBehaviour::TreeTimers, &RadialUIBehaviour::TreeSpeedup}},
+          {"AutoBuilding", {&RadialUIBehaviour::AutoBuildingTimers, &RadialUIBehaviour::AutoBuildingSpeedup}},
       } {}
 
 void RadialUIBehaviour::ResetStaticParams() {

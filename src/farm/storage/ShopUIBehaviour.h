@@ -17,11 +17,15 @@ private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
         std::optional<std::string> search_name_id;
+        // Value-initialised (false) with the rest of the state.
+        bool search_arrow;
     };
     static inline State state;
 
 public:
     // The item the shop is opened to find, or none.
     static inline std::optional<std::string>& search_name_id = state.search_name_id;
+    // The shop points at the item it finds.
+    static inline bool& search_arrow = state.search_arrow;
     static void ResetStaticParams() { state = State{}; }
 };

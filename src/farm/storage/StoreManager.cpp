@@ -28,10 +28,6 @@ std::optional<std::vector<int>> StoreManager::GetAutoBuildingCostLevels(std::str
     return std::nullopt;
 }
 
-std::optional<int> StoreManager::GetAnimalHouseMaxSlots(std::string_view /*name_id*/) {
-    NotInClient::Reached("StoreManager::GetAnimalHouseMaxSlots");
-    return std::nullopt;
-}
 
 std::optional<std::vector<MainManager::Item>> StoreManager::GetInstantPrice(std::string_view name_id) {
     const std::string id(name_id);

@@ -14,6 +14,8 @@
 #include "src/farm/objects/ChestGiftBehaviour.h"
 #include "src/farm/objects/DecorationBehaviour.h"
 #include "src/farm/production/TreeBehaviour.h"
+#include "src/farm/production/AnimalHouseBehaviour.h"
+#include "src/farm/production/AutoBuildingBehaviour.h"
 
 namespace engine {
 class RectTransform;
@@ -29,6 +31,9 @@ private:
         std::map<std::string, ChestGiftBehaviour::Info> chestgifts_info;
         // Fruit trees.
         std::map<std::string, TreeBehaviour::Info> trees_info;
+        // --- animal houses and automatic buildings
+        std::map<std::string, AnimalHouseBehaviour::Info> animalHouses_info;
+        std::map<std::string, AutoBuildingBehaviour::Info> autoBuildings_info;
     };
     static State state;
 
@@ -50,6 +55,14 @@ public:
     static inline std::map<std::string, TreeBehaviour::Info>& trees_info = state.trees_info;
     // Reads the catalogue's shop rows of type "trees".
     static void SetTreesInfo(const engine::JSONNode& shopProducts);
+    // --- animal houses and automatic buildings (StoreManagerHouses.cpp) ---------
+    // The houses of rare animals by client name id (rows of type "rarebuildings").
+    static inline std::map<std::string, AnimalHouseBehaviour::Info>& animalHouses_info = state.animalHouses_info;
+    // The automatic buildings by client name id.
+    static inline std::map<std::string, AutoBuildingBehaviour::Info>& autoBuildings_info = state.autoBuildings_info;
+    // Reads both from the catalogue's shop rows; the automatic buildings'
+    // server ids are listed first, so their ids take their own category.
+    static void SetHousesInfo(const engine::JSONNode& shopProducts);
 
     // The catalogue level at which the item becomes available; 1 when unknown.
     static int GetLevel(std::string_view name_id);

@@ -1,13 +1,35 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "src/core/Item.h"
+#include "src/core/Masked.h"
 
-// A building's upgrade levels (storage); only what the windows read exists.
+// The level holder behind slot unlocking and storage upgrades: a price per
+// level, the level being the number of upgrades made so far.
 class UpgradableBehaviour : public engine::Component {
 public:
-    // The items the next level needs; empty at the last level.
-    std::vector<MainManager::Item> upgradeItems;
+    // The price of one level.
+    struct Info {
+        std::vector<MainManager::Item> items;
+
+        Info() = default;
+        explicit Info(std::vector<MainManager::Item> items_) : items(std::move(items_)) {}
+    };
+
+    std::vector<Info> info;
+
+    int lvl() const { return m_Lvl.Get(); }
+    void lvl(int value) { m_Lvl.Set(value); }
+
+    // The price of the next level; none once every level is bought.
+    std::optional<std::vector<MainManager::Item>> upgradeItems() const;
+    // One level up; then the action when given, then the upgrade's sound.
+    void MakeUpgrade(const std::function<void()>& action);
+
+private:
+    Masked<int> m_Lvl{0};
 };

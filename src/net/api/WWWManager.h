@@ -342,7 +342,9 @@ public:
 
     // --- collect, speed-up and feed ------------------------------------------------
     void Collect_Production(std::uint64_t map_id, int collectSlotIndex, const std::vector<std::uint64_t>& movings);
-    void Collect_AutoBuilding(std::uint64_t map_id, Callback action);
+    // `failed` runs when the server refuses the collection or a resent copy
+    // turns out to have been carried out already; a re-synchronisation follows.
+    void Collect_AutoBuilding(std::uint64_t map_id, Callback action, Action failed = {});
     void Collect_MarketStand(int order_id);
     void Collect_Parcel(Callback action, bool bought);
     void Collect_Parcel();

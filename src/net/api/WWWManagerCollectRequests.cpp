@@ -113,12 +113,25 @@ void WWWManager::Collect_Production(std::uint64_t map_id, int collectSlotIndex,
         false, std::move(values));
 }
 
-void WWWManager::Collect_AutoBuilding(std::uint64_t map_id, Callback action) {
+void WWWManager::Collect_AutoBuilding(std::uint64_t map_id, Callback action, Action failed) {
     const auto serverId = ServerIdFor(map_id, "an automatic building collect");
     if (!serverId) {
+        if (failed) {
+            failed();
+        }
         return;
     }
-    Coroutine(ActionThenCommon(std::move(action)), {.reactToRepeatedTrue = Reaction::Sync},
+    SendOptions options{.reactToRepeatedTrue = Reaction::Sync};
+    if (failed) {
+        // The caller waits for this answer: a refusal must release it before
+        // the re-synchronisation replaces what the client showed.
+        options.failure = [failed](const engine::JSONNode&) {
+            failed();
+            WWWRequestManager::Singleton().StartSynchronize(std::nullopt, std::nullopt);
+        };
+        options.repeatTrue = failed;
+    }
+    Coroutine(ActionThenCommon(std::move(action)), std::move(options),
               WithUid({FIELD_URL_PATH, "Crafting/collectAutoProduce", FIELD_BUILDING_ID, *serverId}));
 }
 

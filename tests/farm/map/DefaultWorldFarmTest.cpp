@@ -62,11 +62,11 @@ protected:
             }
             zones.push_back(zone);
         }
-        // The catalogue tells offer buildings and decorations with a limited
-        // life apart by its rows; the client's catalogue step is not built,
-        // so the test lists them.
+        // The catalogue tells automatic buildings and decorations with a
+        // limited life apart by its rows; this test reads the world without
+        // the client's catalogue step, so it lists them.
         for (const auto& [unused, row] : WorldFile("commands/Shop/get.json")["ShopProducts"].Children()) {
-            if (row["sub_category"].Value() == "AutoBuilding") {
+            if (AutoBuildingBehaviour::Info::IsAutoBuildingRow(row)) {
                 AutoBuildingBehaviour::Info::serverNameList.push_back(row["sname"].Value());
             }
             if (row.HasKey("decoration_lifetime")) {
@@ -168,7 +168,7 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
     EXPECT_EQ(objects.productions.size(), 4u);
     EXPECT_EQ(objects.decorations.size(), 23u);
     EXPECT_EQ(objects.upgradable.size(), 3u);
-    EXPECT_EQ(objects.autoBuildings.size(), 1u);
+    EXPECT_EQ(objects.autoBuildings.size(), 2u) << "one with a lifetime and a random one";
 
     std::map<std::string, int> kinds;
     for (const auto& r : objects.decorations) ++kinds[MainManager::GetNameType(r.tile.name_id)];
@@ -204,7 +204,7 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
 
     int placed = 0;
     ExpectEveryObjectOnFreeOpenLand(objects, OpenZones(statics), placed);
-    EXPECT_EQ(placed, 47);
+    EXPECT_EQ(placed, 48);
 }
 
 TEST_F(DefaultWorldFarm, VisitedFarmAndTheResynchronisationReadTheirOwnKeys) {

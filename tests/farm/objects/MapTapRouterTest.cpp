@@ -47,6 +47,9 @@
 #include "src/farm/objects/SpeedUpUIBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"
+#include "src/farm/production/AnimalHouseBehaviour.h"
+#include "src/farm/production/AnimalHouseUIBehaviour.h"
+#include "src/farm/production/AutoBuildingBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/features/orders/VisitorBehaviour.h"
@@ -54,6 +57,7 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/sanctuary/SanctuaryAnimalBehaviour.h"
 #include "src/services/LocalizationManager.h"
+#include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -242,6 +246,29 @@ std::function<void(MapTapRouterTest::Placed&)> With() {
     return [](MapTapRouterTest::Placed& placed) { placed.own->AddComponent<T>(); };
 }
 
+// The animal-house window was filled for the tapped house and shown; it is
+// closed again so the next tap reaches the map.
+bool ShowsHouse(MapTapRouterTest::Placed& placed, HudUIBehaviour&, std::size_t) {
+    BaseUIBehaviour* window = UIManager::Singleton()->animalHouseUI.Get();
+    const auto* feature = window != nullptr ? window->gameObject().GetComponent<AnimalHouseUIBehaviour>() : nullptr;
+    const bool shown = window != nullptr && window->gameObject().activeInHierarchy();
+    if (shown) {
+        window->gameObject().SetActive(false);
+    }
+    return shown && feature != nullptr &&
+           feature->animalHouseBehaviour.Get() == placed.own->GetComponent<AnimalHouseBehaviour>();
+}
+
+// An automatic building whose product is ready (seconds < 0) or not yet;
+// the stand-in knows it as the world's lemonade stand.
+std::function<void(MapTapRouterTest::Placed&)> Producing(double seconds) {
+    return [seconds](MapTapRouterTest::Placed& placed) {
+        auto* building = placed.own->AddComponent<AutoBuildingBehaviour>();
+        building->produceTs = TimeManager::currentTime() + seconds;
+        WWWManager::Singleton().map_id_server_id[placed.base->map_id] = "m1010";
+    };
+}
+
 TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
     const std::vector<TapCase> cases = {
         {.name = "storage at home", .name_id = "storage_silo", .tag = "Storage", .map_id = 1201,
@@ -301,6 +328,22 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
          }, .menuTold = false},
         {.name = "decoration: the radial menu's alone", .name_id = "decoration_bench", .tag = "Decoration",
          .map_id = 1207},
+        // Animal houses: their window, also while the tool panel is busy.
+        {.name = "animal house at home: its window", .name_id = "animalhouse_dog", .tag = "AnimalHouse",
+         .map_id = 1208, .kind = With<AnimalHouseBehaviour>(), .answered = ShowsHouse},
+        {.name = "animal house while the tool panel is busy", .name_id = "animalhouse_dog", .tag = "AnimalHouse",
+         .map_id = 1208, .kind = With<AnimalHouseBehaviour>(), .busy = true, .answered = ShowsHouse, .menuTold = false},
+        {.name = "animal house on a co-op member's farm", .name_id = "animalhouse_dog", .tag = "AnimalHouse",
+         .map_id = 1208, .kind = With<AnimalHouseBehaviour>(), .visiting = Visiting::Coop,
+         .answered = [](MapTapRouterTest::Placed& placed, HudUIBehaviour& hud, std::size_t before) {
+             return !ShowsHouse(placed, hud, before);
+         }},
+        // Automatic buildings: a ready product is collected.
+        {.name = "automatic building with its product ready", .name_id = "autobuilding_lemonade_stand",
+         .tag = "AutoBuilding", .map_id = 1209, .kind = Producing(-5), .command = "Crafting/collectAutoProduce",
+         .param = "building_id", .value = "m1010"},
+        {.name = "automatic building while the tool panel is busy", .name_id = "autobuilding_lemonade_stand",
+         .tag = "AutoBuilding", .map_id = 1209, .kind = Producing(-5), .busy = true, .menuTold = false},
         {.name = "object with a help bubble", .name_id = "chest_10", .tag = "Chest", .map_id = 511,
          .kind = With<ChestBehaviour>(), .helpBubble = true},
         {.name = "stranger's farm: a chest does nothing", .name_id = "chest_11", .tag = "Chest", .map_id = 512,
@@ -308,6 +351,9 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
         {.name = "stranger's farm: the co-op house answers", .name_id = "outmap_coop_house", .tag = "Outmap",
          .map_id = 16, .kind = With<CoopHouseBehaviour>(), .visiting = Visiting::Player,
          .reached = "CoopHouseBehaviour::HandleClick"},
+        // Last: the radial menu's panel then stays open over the middle of the screen.
+        {.name = "automatic building still producing: the radial menu's alone", .name_id = "autobuilding_lemonade_stand",
+         .tag = "AutoBuilding", .map_id = 1209, .kind = Producing(600)},
     };
     for (const TapCase& c : cases) {
         SCOPED_TRACE(c.name);

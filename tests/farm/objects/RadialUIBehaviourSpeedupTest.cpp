@@ -22,6 +22,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/DecorationBehaviour.h"
+#include "src/farm/production/AutoBuildingBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
@@ -318,6 +319,50 @@ TEST_F(RadialPanel, KindsRowsGiveTheTimersAndThePrice) {
     EXPECT_FALSE(menu->timer2Text->gameObject().activeSelf());
     EXPECT_EQ(menu->click(), statue.root);
     EXPECT_FALSE(menu->isShowOnlyTitle) << "a description keeps the panel whole";
+}
+
+TEST_F(RadialPanel, AnAutomaticBuildingCountsDownItsProductAndItsLifeAndNeverClosesOnTheLatter) {
+    struct Case {
+        const char* what;
+        bool listed;
+        double produce;
+        double remove;
+        bool production, multiProduction, removal;
+    };
+    const std::vector<Case> cases = {
+        {"one named product, an hour of life", false, 90, 3600, true, false, true},
+        {"a product list", true, 90, 0, false, true, false},
+        {"the product ready, life still running", false, 0, 600, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlacedMapObject stand = PlacedMapObject::Make("autobuilding_stand");
+        stand.root->SetTag("AutoBuilding");
+        auto* building = stand.own->AddComponent<AutoBuildingBehaviour>();
+        AutoBuildingBehaviour::Info info;
+        info.name_id = "autobuilding_stand";
+        if (c.listed) {
+            info.productItems = {{"coins", 5}, {"xp", 2}};
+        }
+        building->info(info);
+        building->produceLeftTime = c.produce;
+        building->removeLeftTime = c.remove;
+        menu->OnUpdatePosition("Stand", "", false, false, false, false, c.remove > 0, true, c.listed ? 2 : 0);
+        Open(stand.root, "autobuilding_stand", true);
+        EXPECT_EQ(menu->productionPanel->activeSelf(), c.production);
+        EXPECT_EQ(menu->multiProductionPanel->activeSelf(), c.multiProduction);
+        EXPECT_EQ(menu->timer2Text->gameObject().activeSelf(), c.removal);
+        if (c.production) {
+            EXPECT_EQ(menu->productionTimeText->text(), MainManager::SecondsAuto2MaxNoLeadingZeroes(90));
+        }
+        if (c.multiProduction) {
+            EXPECT_EQ(menu->multiProductionTimeText->text(), MainManager::SecondsAuto2MaxNoLeadingZeroes(90));
+        }
+        EXPECT_EQ(menu->click(), stand.root) << "a building's life running down keeps its panel";
+        EXPECT_EQ(menu->SpeedupButtonClick(), RadialUIBehaviour::SpeedupResult::None) << "nothing to speed up";
+        engine::Object::Destroy(stand.root);
+        harness->Step();
+    }
 }
 
 TEST_F(RadialPanel, TagWithoutARowIsLoggedOnceAndOffersNothing) {

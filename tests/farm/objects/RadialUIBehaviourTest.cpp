@@ -30,6 +30,7 @@
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/DecorationBehaviour.h"
+#include "src/farm/production/AutoBuildingBehaviour.h"
 #include "src/farm/objects/DragDropElementUIBehaviour.h"
 #include "src/farm/objects/RadialLayoutsUIBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
@@ -266,6 +267,36 @@ TEST_F(RadialMenuTest, OpeningsByKindAndState) {
          [](RadialMenuTest& t) { return t.PlaceTreasure(-5); }, true, {"amber_keyx1"}, true},
         {"the treasure while digging shows only the panel with the speed-up",
          [](RadialMenuTest& t) { return t.PlaceTreasure(900); }, true, {}, true, true},
+        {"a random automatic building still producing: the panel, no removal timer",
+         [](RadialMenuTest& t) {
+             engine::GameObject* well = t.Placed("autobuilding_wishing_well");
+             if (well != nullptr) {
+                 well->GetComponentInChildren<AutoBuildingBehaviour>(true)->produceTs = TimeManager::currentTime() + 300;
+             }
+             return well;
+         },
+         true, {}, true},
+        {"an automatic building with its product ready leaves the tap to the router",
+         [](RadialMenuTest& t) {
+             engine::GameObject* well = t.Placed("autobuilding_wishing_well");
+             if (well != nullptr) {
+                 well->GetComponentInChildren<AutoBuildingBehaviour>(true)->produceTs = TimeManager::currentTime() - 5;
+             }
+             return well;
+         },
+         false, {}},
+        {"an automatic building on a co-op member's farm opens nothing",
+         [](RadialMenuTest& t) {
+             t.SetVisiting(MainManager::Visiting::Coop);
+             engine::GameObject* well = t.Placed("autobuilding_wishing_well");
+             if (well != nullptr) {
+                 well->GetComponentInChildren<AutoBuildingBehaviour>(true)->produceTs = TimeManager::currentTime() + 300;
+             }
+             return well;
+         },
+         false, {}},
+        {"an animal house answers through its window alone",
+         [](RadialMenuTest& t) { return t.Placed("animalhouse_dog"); }, false, {}},
         {"a field's row comes with the production side",
          [](RadialMenuTest& t) { return t.Placed("field"); }, false, {}},
         {"the bare ground closes the menu",

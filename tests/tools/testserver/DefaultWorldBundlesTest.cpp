@@ -316,6 +316,9 @@ TEST_F(DefaultWorldBundles, FarmMapBundleHoldsATemplatePerCategoryAndAPicturePer
         if (const auto more = extras.find(category); more != extras.end()) {
             expected.insert(expected.end(), more->second.begin(), more->second.end());
         }
+        if (category == "autobuilding") {
+            expected.push_back("Shield");  // the product bubble over the building
+        }
         EXPECT_EQ(children, expected);
         if (category == "fence") {
             // Under the object with the grid component: a tap on a piece finds the fence.

@@ -22,6 +22,7 @@ CommandRules CommandRules::Default() {
     AddOutmapRows(rules);
     AddChefRows(rules);
     AddTreeRows(rules);
+    AddHousesRows(rules);
     return rules;
 }
 

@@ -59,6 +59,7 @@ public:
     static void AddOutmapRows(CommandRules& rules);
     static void AddChefRows(CommandRules& rules);
     static void AddTreeRows(CommandRules& rules);
+    static void AddHousesRows(CommandRules& rules);
 
 private:
     std::map<std::string, Rule> rows_;

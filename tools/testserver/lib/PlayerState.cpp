@@ -1,5 +1,7 @@
 #include "tools/testserver/lib/PlayerState.h"
 
+#include <algorithm>
+
 namespace testserver {
 
 namespace {
@@ -66,6 +68,12 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     state.mineTs = NumberOf(profile.value("mine_ts", Json(0)));
     state.mapobjectVideo = NumberOf(profile.value("mapobject_video", Json(0)));
     state.fishingUnlocked = KeysOf(profile.value("fishing_spot_unlock", Json::object()));
+    // --- animal houses and automatic buildings
+    state.level = std::max<long long>(1, NumberOf(profile.value("level", Json(1))));
+    const Json slots = profile.value("unlock_slot", Json::object());
+    if (slots.is_object()) {
+        for (const auto& [building, bought] : slots.items()) state.unlockSlots[building] = KeysOf(bought);
+    }
     const Json spots = profile.value("fishing_spot", Json::object());
     if (spots.is_object()) {
         for (const auto& [spot, ts] : spots.items()) state.fishingTs[spot] = NumberOf(ts);
@@ -141,6 +149,9 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     profile["fishing_spot"] = spots;
     profile["mine_ts"] = mineTs;
     profile["mapobject_video"] = mapobjectVideo;
+    Json slots = Json::object();
+    for (const auto& [building, bought] : unlockSlots) slots[building] = flags(bought);
+    profile["unlock_slot"] = slots;
     answer["map"]["main"] = map;
 }
 

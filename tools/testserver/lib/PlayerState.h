@@ -55,6 +55,15 @@ public:
     bool chefBonusPaid = false;
     long long chefBonusDay = 0;
 
+    // --- animal houses and automatic buildings
+    long long level = 1;
+    // Building key -> the numbers of its bought slots ("unlock_slot").
+    std::map<std::string, std::set<std::string>> unlockSlots;
+    // Keys of automatic buildings sold off the map; each goes once.
+    std::set<std::string> soldAutoBuildings;
+    // Collections so far, which pick a random building's next drop.
+    long long autoCollections = 0;
+
     // The farm load's answer as this player's state has it.
     void ApplyToFarmAnswer(nlohmann::json& answer) const;
     // The re-synchronisation's answer ("Sync/start"): the farm answer's parts

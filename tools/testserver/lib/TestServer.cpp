@@ -700,6 +700,28 @@ void TestServer::SetPlayerItem(const std::string& uid, const std::string& name, 
     impl_->PlayerLocked(uid).SetCount(name, count);
 }
 
+bool TestServer::Farm::Has(const std::string& key) const {
+    return std::find(placed.begin(), placed.end(), key) != placed.end();
+}
+
+TestServer::Farm TestServer::PlayerFarm(const std::string& uid) const {
+    std::lock_guard lock(impl_->playersMutex_);
+    const PlayerState& player = impl_->PlayerLocked(uid);
+    Farm farm;
+    if (player.map.is_object()) {
+        for (const auto& [key, item] : player.map.items()) farm.placed.push_back(key);
+    }
+    for (const auto& [building, bought] : player.unlockSlots) {
+        farm.unlockSlots[building] = std::vector<std::string>(bought.begin(), bought.end());
+    }
+    return farm;
+}
+
+void TestServer::SetPlayerLevel(const std::string& uid, long long level) {
+    std::lock_guard lock(impl_->playersMutex_);
+    impl_->PlayerLocked(uid).level = level;
+}
+
 void TestServer::ResetPlayers() {
     std::lock_guard lock(impl_->playersMutex_);
     impl_->players_.clear();

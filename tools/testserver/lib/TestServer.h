@@ -166,6 +166,15 @@ public:
     };
     Holdings PlayerHoldings(const std::string& uid) const;
     void SetPlayerItem(const std::string& uid, const std::string& name, long long count);
+    // The player's farm as the server keeps it: the placed items' server keys
+    // and each building's bought slots.
+    struct Farm {
+        std::vector<std::string> placed;
+        std::map<std::string, std::vector<std::string>> unlockSlots;
+        bool Has(const std::string& key) const;
+    };
+    Farm PlayerFarm(const std::string& uid) const;
+    void SetPlayerLevel(const std::string& uid, long long level);
     // Every player back to the world's start.
     void ResetPlayers();
 

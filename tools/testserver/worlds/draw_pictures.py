@@ -698,6 +698,7 @@ def farm_map(world: Path):
     pictures.update(extra_pictures)
     pictures.update(tree_pictures(base))
     texts.update(extra_texts)
+    pictures[base / "Images/Map/shield.png"] = shield_picture()
     return pictures, texts
 
 
@@ -717,6 +718,22 @@ MAP_OBJECT_ANIMATED_PARTS = {
                            {"name": "Opening", "components": ["Animator"]}]},
     "chestgift": {"children": [{"name": "Opening", "components": ["Animator"]}]},
 }
+# --- Animal houses and automatic buildings: an automatic building carries its
+# product bubble (the shield: the bubble and the product's icon in it), shown
+# over the building while a product waits.
+MAP_OBJECT_ANIMATED_PARTS["autobuilding"] = {
+    "children": [{"name": "Shield", "components": ["SpriteRenderer"],
+                  "children": [{"name": "Icon", "components": ["SpriteRenderer"]}]}]}
+
+
+def shield_picture():
+    """The bubble: a white disc with a dark rim and a point below it."""
+    c = Canvas(40, 48)
+    c.ellipse(20, 20, 19, 19, (60, 60, 70, 255))
+    c.ellipse(20, 20, 17, 17, (255, 255, 255, 255))
+    for row in range(8):
+        c.rect(20 - (8 - row) // 2, 38 + row, 8 - row, 1, (60, 60, 70, 255))
+    return c, {"width": 40, "height": 48, "pixels_per_unit": MAP_PPU, "pivot": [0.5, 0.0]}
 
 MAP_OBJECT_CONTENT = {
     "still": "decoration_scarecrow",

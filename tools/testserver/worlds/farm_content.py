@@ -238,6 +238,67 @@ OWN_MAP = {
     "m1019": {"sname": "agro_plot", "x": 10, "y": 26},
 }
 OWN_MAP.update(OBJECT_MAP)
+
+# --- Animal houses and automatic buildings ------------------------------------
+# The dog's house starts with one slot and buys seven more, each behind a
+# level and for rubies; the player (level 3, two bought) may buy slot_3 next
+# ("slot_4" of the house). The lemonade stand makes experience and coins every
+# ten minutes for two hours from an offer; the wishing well lives for ever and
+# gives what the server rolls.
+HOUSE_KINDS = {
+    "autobuilding_wishing_well": {"sname": "building_wishing_well", "size": [2, 2], "colours": [(120, 170, 220), (150, 150, 160), (126, 126, 136)], "wall": 22},
+}
+KINDS.update(HOUSE_KINDS)
+HOUSE_MAP = {
+    # Built a minute ago, its product ready.
+    "m1010": {"sname": "building_lemonade_stand", "x": 12, "y": 20, "ts": "${NOW_S-10}", "build_ts": "${NOW_S-60}"},
+    "m1040": {"sname": "building_wishing_well", "x": 14, "y": 20, "ts": "${NOW_S-10}", "build_ts": 1700000000},
+}
+OWN_MAP.update(HOUSE_MAP)
+HOUSE_SLOT_LEVELS = [1, 2, 3, 15, 20, 25, 30]
+HOUSE_PRODUCTS = {
+    "building_dog_house": {"type": "rarebuildings", "level": 2, "cost": {"coinss": 400}, "slot_start": 1,
+                           "slot_conf": {f"slot_{i + 1}": {"level": lvl, "count": 2 * (i + 1)}
+                                         for i, lvl in enumerate(HOUSE_SLOT_LEVELS)}},
+    "building_lemonade_stand": {"type": "buildings", "sub_category": "AutoBuilding", "level": 2,
+                                "settings": {"lifetime": 7200, "produce_time": 600,
+                                             "produce_items": [{"sname": "exp", "count": 10}, {"sname": "coins", "count": 25}]}},
+    "building_wishing_well": {"type": "buildings", "sub_category": "AutoBuildingRandom", "level": 3,
+                              "settings": {"produce_time": 300, "produce_item": "-",
+                                           "random_drop": [{"sname": "ruby", "count": 1}, {"sname": "coins", "count": 15}]}},
+}
+HOUSE_SETTINGS = {"map_objects_by_offers": ["autobuilding_lemonade_stand"],
+                  "shield_offsets": {"autobuilding_lemonade_stand": [0.2, 1]}}
+HOUSE_TEXTS = {
+    "RARE_ANIMAL_BUILDING_WINDOW_DESC": "A home for your {0}",
+    "RARE_ANIMAL_BUILDING_WINDOW_NODE_BLOCK_BY_LEVEL_TEXT": "Level {0}",
+    "DISAPPEAR_BUILDING_WINDOW_DESC": "{0} leaves the farm",
+    "DISAPPEAR_BUILDING_BY_OFFER_WINDOW_DESC": "The offer of {0} has ended",
+    "NOTIFICATION_WINDOW_BUTTON_OK": "OK",
+}
+
+
+def house_products():
+    rows = []
+    for n, (sname, extra) in enumerate(HOUSE_PRODUCTS.items()):
+        size = KINDS[SERVER_TO_CLIENT[sname]]["size"]
+        row = {"id": 651 + n, "sname": sname, "cost": [{"name": "coins", "count": 250}], "size": list(size),
+               "sell": {"name": "coins", "count": 50}}
+        row.update(copy.deepcopy(extra))
+        rows.append(row)
+    return rows
+
+
+def apply_houses(out, world):
+    """Merges this block's catalogue rows, settings and texts into the answer files."""
+    shop = out[world / "commands/Shop/get.json"]
+    shop["ShopProducts"] = [p for p in shop["ShopProducts"] if p.get("sname") not in HOUSE_PRODUCTS] + house_products()
+    settings = out[world / "endpoints/game_settings.php"]
+    settings.update(copy.deepcopy(HOUSE_SETTINGS))
+    locale_path = world / "commands/Settings/locale.json"
+    locale = out.get(locale_path) or load(locale_path)
+    locale["locale"].update(HOUSE_TEXTS)
+    out[locale_path] = locale
 OWN_PROFILE = {
     "unlock_slot": {"m1007": {"1": 1, "2": 1}, "m1008": {"q1": 1}, "building_feed_mill_1": {"q1": 1}},
     "helicopter_upgrades": {},
@@ -729,6 +790,7 @@ def world_files(world: Path):
         out[world / "commands" / (command + ".json")] = copy.deepcopy(answer)
     apply_objects(out, world)
     apply_trees(out, world)
+    apply_houses(out, world)
     return out
 
 

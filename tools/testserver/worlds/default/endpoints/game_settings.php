@@ -394,6 +394,13 @@
         3,
         1
       ]
+    },
+    {
+      "name_id": "autobuilding_wishing_well",
+      "value": [
+        2,
+        2
+      ]
     }
   ],
   "bundle_load_params": {},
@@ -914,6 +921,15 @@
         "to": 600,
         "value": 8
       }
+    ]
+  },
+  "map_objects_by_offers": [
+    "autobuilding_lemonade_stand"
+  ],
+  "shield_offsets": {
+    "autobuilding_lemonade_stand": [
+      0.2,
+      1
     ]
   }
 }
