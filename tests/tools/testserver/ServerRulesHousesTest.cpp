@@ -78,7 +78,7 @@ TEST_F(HouseRules, SlotsAreBoughtOneByOneBehindTheirLevelForRubies) {
 
 // The lemonade stand (m1010) was built a minute ago with two hours of life
 // and makes 10 experience and 25 coins every ten minutes; the wishing well
-// (m1040) lives for ever and gives its drops in turn every five minutes.
+// (m1060) lives for ever and gives its drops in turn every five minutes.
 TEST_F(HouseRules, ProductsAreCollectedWhenDueUntilTheLifeEndsThenTheBuildingIsSoldOnce) {
     const long long exp = Held("exp");
     const long long coins = Held("coins");
@@ -95,9 +95,9 @@ TEST_F(HouseRules, ProductsAreCollectedWhenDueUntilTheLifeEndsThenTheBuildingIsS
     EXPECT_TRUE(Accepted(Api("url_path=Crafting/collectAutoProduce&building_id=m1010")));
 
     const long long rubies = Held("ruby");
-    EXPECT_EQ(Api("url_path=Crafting/collectAutoProduce&building_id=m1040")["Drop"][0]["material"], "ruby");
+    EXPECT_EQ(Api("url_path=Crafting/collectAutoProduce&building_id=m1060")["Drop"][0]["material"], "ruby");
     server_->AdvanceTime(300);
-    EXPECT_EQ(Api("url_path=Crafting/collectAutoProduce&building_id=m1040")["Drop"][0]["material"], "coins");
+    EXPECT_EQ(Api("url_path=Crafting/collectAutoProduce&building_id=m1060")["Drop"][0]["material"], "coins");
     EXPECT_EQ(Held("ruby"), rubies + 1);
 
     server_->AdvanceTime(7200);

@@ -200,6 +200,15 @@ def apply_objects(out, world):
 
 
 # The player's farm: server key -> item. Fixed keys first, as the server sends them.
+def add_to_own_map(block: dict, replaces=()):
+    """Adds one feature's placed objects; a server key two blocks use is a
+    fault unless the later block names it as the one it replaces."""
+    taken = sorted(set(block) & set(OWN_MAP) - set(replaces))
+    if taken:
+        raise SystemExit(f"farm_content: server keys placed twice: {', '.join(taken)}")
+    OWN_MAP.update(block)
+
+
 OWN_MAP = {
     "building_workshop_1": {"sname": "building_workshop", "x": 8, "y": 8, "build_complete": 1, "build_complete_ts": 1700000000, "queue": []},
     "i_silo": {"sname": "building_silo", "x": 8, "y": 13, "conf": {"level": 3}},
@@ -237,7 +246,7 @@ OWN_MAP = {
     "m1018": {"sname": "decoration_flowerbed", "x": 5, "y": 13, "build_ts": 1700000000},
     "m1019": {"sname": "agro_plot", "x": 10, "y": 26},
 }
-OWN_MAP.update(OBJECT_MAP)
+add_to_own_map(OBJECT_MAP)
 
 # --- Animal houses and automatic buildings ------------------------------------
 # The dog's house starts with one slot and buys seven more, each behind a
@@ -252,9 +261,10 @@ KINDS.update(HOUSE_KINDS)
 HOUSE_MAP = {
     # Built a minute ago, its product ready.
     "m1010": {"sname": "building_lemonade_stand", "x": 12, "y": 20, "ts": "${NOW_S-10}", "build_ts": "${NOW_S-60}"},
-    "m1040": {"sname": "building_wishing_well", "x": 14, "y": 20, "ts": "${NOW_S-10}", "build_ts": 1700000000},
+    "m1060": {"sname": "building_wishing_well", "x": 14, "y": 20, "ts": "${NOW_S-10}", "build_ts": 1700000000},
 }
-OWN_MAP.update(HOUSE_MAP)
+# The lemonade stand made ready for its own tests.
+add_to_own_map(HOUSE_MAP, replaces={"m1010"})
 HOUSE_SLOT_LEVELS = [1, 2, 3, 15, 20, 25, 30]
 HOUSE_PRODUCTS = {
     "building_dog_house": {"type": "rarebuildings", "level": 2, "cost": {"coinss": 400}, "slot_start": 1,
@@ -363,7 +373,7 @@ TREE_MAP = {
     # Ten minutes from ripe.
     "m1042": {"sname": "tree_apple", "x": 22, "y": 8, "sub": 0, "ts": "${NOW_S+600}", "plvl": 3, "help": 0},
 }
-OWN_MAP.update(TREE_MAP)
+add_to_own_map(TREE_MAP)
 TREE_SPEEDUP_ROWS = [{"from": 0, "to": 5, "value": 1}, {"from": 5, "to": 30, "value": 3}, {"from": 30, "to": 600, "value": 8}]
 TREE_TEXTS = {"MAP_OBJECT_HINT_TREE_HARVEST_EST": "Harvests {0} of {1}", "tree_apple": "Apple tree",
               "tree_cherry": "Cherry tree"}
