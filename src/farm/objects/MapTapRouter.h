@@ -101,6 +101,11 @@ public:
     static void OutmapClick(MapTapContext& context);
     static void HurdleSelected(SelectedTap& tap);
 
+    // --- fields (MapTapRouterField.cpp) ---
+    static void FieldClick(MapTapContext& context);
+    static void FieldSelected(SelectedTap& tap);
+    static bool FieldCollect(SelectedTap& tap);
+
 private:
     static void Unrouted(std::string_view tag, std::string_view what);
 

@@ -36,6 +36,8 @@ constexpr std::array kDefaultRows = {
     Row{"Outmap", false, false, false, &MapTapRouter::OutmapClick},
     // Decorations answer through the radial menu alone.
     Row{"Decoration", false, false, false, nullptr},
+    // Fields: shown closer; an empty one at home opens the shop on seeds.
+    Row{"Field", false, true, false, &MapTapRouter::FieldClick},
 };
 
 // Taps with an item selected. Kinds that take no item answer nothing.
@@ -51,6 +53,8 @@ constexpr std::array kSelectedRows = {
     Selected{"Sanctuary", nullptr},
     Selected{"Outmap", nullptr},
     Selected{"Decoration", nullptr},
+    // A seed plants an empty field.
+    Selected{"Field", &MapTapRouter::FieldSelected},
 };
 
 // Frames of a collect swipe: the swipe passes over everything that is not
@@ -60,6 +64,8 @@ constexpr std::array kCollectRows = {
     Collect{"ChestGift", nullptr}, Collect{"FriendGift", nullptr}, Collect{"Hurdle", nullptr},
     Collect{"Grass", nullptr},     Collect{"Visitor", nullptr},    Collect{"Sanctuary", nullptr},
     Collect{"Outmap", nullptr},    Collect{"Decoration", nullptr},
+    // A grown crop is harvested.
+    Collect{"Field", &MapTapRouter::FieldCollect},
 };
 
 }  // namespace

@@ -393,9 +393,3 @@ void RadialUIBehaviour::UpdateTreeShield(engine::GameObject* mapObject) {
     (void)mapObject;
 }
 
-void RadialUIBehaviour::UpdateFieldSelection(engine::GameObject* mapObject, const std::optional<std::string>& name_id) {
-    // A field's selection look comes with the fields; nothing else has one.
-    (void)mapObject;
-    (void)name_id;
-}
-

@@ -342,4 +342,10 @@ private:
 public:
     static inline std::shared_ptr<engine::CancellationSource>& cancellationTokenSource = state.cancellationTokenSource;
     static void ResetStaticParams();
+
+    // ===== fields (RadialUIBehaviourField.cpp) =====
+public:
+    static void FieldRow(RadialUIBehaviour& menu, Opening& opening);
+    static SpeedupTimers FieldTimers(const RadialUIBehaviour& menu, engine::GameObject& press);
+    static SpeedupResult FieldSpeedup(RadialUIBehaviour& menu, engine::GameObject& press);
 };

@@ -24,9 +24,10 @@
 namespace {
 
 // The production side's kinds: their rows come with their components.
-constexpr std::array<std::string_view, 5> kRowsToCome = {"Field", "Tree", "Animal", "RareAnimal", "AutoBuilding"};
+constexpr std::array<std::string_view, 4> kRowsToCome = {"Tree", "Animal", "RareAnimal", "AutoBuilding"};
 
-constexpr std::array<RadialUIBehaviour::Row, 3> kRows = {{
+constexpr std::array<RadialUIBehaviour::Row, 4> kRows = {{
+    {"Field", &RadialUIBehaviour::FieldRow},
     {"Hurdle", &RadialUIBehaviour::HurdleRow},
     {"Decoration", &RadialUIBehaviour::DecorationRow},
     {"Outmap", &RadialUIBehaviour::OutmapRow},

@@ -168,6 +168,8 @@ RadialUIBehaviour::State::State()
           {"Decoration", {&DecorationTimers, &NoSpeedup}},
           {"Outmap", {&OutmapTimers, &OutmapSpeedup}},
           {"Hurdle", {&NoTimers, &NoSpeedup}},
+          // A field's menu is open on its crop, which carries the field's tag.
+          {"Field", {&RadialUIBehaviour::FieldTimers, &RadialUIBehaviour::FieldSpeedup}},
       } {}
 
 void RadialUIBehaviour::ResetStaticParams() {

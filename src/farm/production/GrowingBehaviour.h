@@ -14,10 +14,13 @@ public:
     int plvl = 0;
 
     bool hasGrown() const { return m_HasGrown; }
-    // Ripe at once; the ready time becomes now.
-    void MakeGrown();
+    // Ripe at once; the ready time becomes now. A crop refines it.
+    virtual void MakeGrown();
     // Started below the player's present level.
     bool speedUpByLvlUp() const;
+
+protected:
+    void SetGrown(bool grown) { m_HasGrown = grown; }
 
 private:
     bool m_HasGrown = false;

@@ -13,6 +13,7 @@
 #include "src/core/Item.h"
 #include "src/farm/objects/ChestGiftBehaviour.h"
 #include "src/farm/objects/DecorationBehaviour.h"
+#include "src/farm/production/PlantBehaviour.h"
 
 namespace engine {
 class RectTransform;
@@ -26,6 +27,8 @@ private:
     struct State {
         std::map<std::string, DecorationBehaviour::Info> decorations_info;
         std::map<std::string, ChestGiftBehaviour::Info> chestgifts_info;
+        // --- crops ---
+        std::map<std::string, PlantBehaviour::Info> plants_info;
     };
     static State state;
 
@@ -41,6 +44,13 @@ public:
     // (StoreManagerDecorations.cpp): the limited-life ones are listed first,
     // so their name ids take their own category.
     static void SetDecorationsInfo(const engine::JSONNode& shopProducts);
+
+    // --- crops (StoreManagerPlants.cpp) ---
+    // The crops' records by client name id, from the shop rows of type "plants".
+    static inline std::map<std::string, PlantBehaviour::Info>& plants_info = state.plants_info;
+    static void SetPlantsInfo(const engine::JSONNode& shopProducts);
+    // A seed's price, none for a crop the catalogue does not know.
+    static std::optional<std::vector<MainManager::Item>> GetPlantCostPrice(std::string_view name_id);
 
     // The catalogue level at which the item becomes available; 1 when unknown.
     static int GetLevel(std::string_view name_id);
