@@ -19,6 +19,7 @@
 #include "engine/data/StoredSettings.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Physics2D.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -397,7 +398,19 @@ TEST_F(MapTapRouterTest, TheGroundAndTagsWithoutARowAnswerNothingAndOnlyTheLatte
             warnings.emplace_back(line);
         }
     });
-    // A tap beside every object lands on the ground.
+    // A tap beside every object lands on the ground: the view goes where
+    // the middle of the screen finds nothing but the floor.
+    camera->StopMove();
+    camera->ResetVelocity();
+    const auto bare = [&] {
+        const Vector3 at = WorldOf(Centre() + Vector2{1.f, 1.f});
+        const auto hits = engine::Physics2D::OverlapPointAll({at.x, at.y});
+        return hits.size() == 1 && hits.front()->gameObject().tag() == "Floor";
+    };
+    for (float dx = 0.f; dx < 200.f && !bare(); dx += 0.5f) {
+        camera->position({camera->position().x + 0.5f, camera->position().y, camera->position().z});
+    }
+    ASSERT_TRUE(bare());
     engine::Input::FeedTouchDown(kFinger, Centre() + Vector2{1.f, 1.f});
     harness->Step();
     engine::Input::FeedTouchUp(kFinger, Centre() + Vector2{1.f, 1.f});
@@ -406,12 +419,12 @@ TEST_F(MapTapRouterTest, TheGroundAndTagsWithoutARowAnswerNothingAndOnlyTheLatte
     EXPECT_EQ(hud->lastRoutedTap->tag(), "Floor");
     EXPECT_TRUE(warnings.empty());
 
-    // A field's rows come with the production side: until then its taps are
-    // logged once and counted, never answered.
-    Placed field = Place("field_1", "Field", 2101);
+    // A tag no kind has rows for: its taps are logged once and counted,
+    // never answered.
+    Placed field = Place("outmap_zone_sign", "Sign", 2101);
     Tap();
     Tap();
-    EXPECT_EQ(MapTapRouter::UnroutedCount("Field"), 2u);
+    EXPECT_EQ(MapTapRouter::UnroutedCount("Sign"), 2u);
     EXPECT_EQ(warnings.size(), 1u);
     Remove(field);
 }
