@@ -487,7 +487,7 @@ def crop_stage_picture(colour, stage):
 def field_art(base: Path, pictures: dict, texts: dict):
     for name, colour in farm_content.CROPS.items():
         for stage in (1, 2, 3):
-            pictures[base / f"Images/Map/{name}_{stage}.png"] = crop_stage_picture(colour, stage)
+            pictures[base / f"Images/MapObjects/{name}_{stage}.png"] = crop_stage_picture(colour, stage)
     plant = {"name": "plant", "children": [{"name": "Crop", "tag": "Field", "components": ["PlantBehaviour", "SpriteRenderer"]}]}
     texts[base / "Prefabs/plant.prefab"] = (json.dumps(plant, indent=2) + "\n").encode()
     effect = {"name": "plant_effect", "children": [{"name": "Icon", "components": ["SpriteRenderer"]}]}
