@@ -49,6 +49,8 @@
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
+#include "src/farm/storage/ShopUIBehaviour.h"
+#include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/features/orders/VisitorBehaviour.h"
 #include "src/features/social/FriendGiftBehaviour.h"
@@ -309,6 +311,25 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
         {.name = "stranger's farm: the co-op house answers", .name_id = "outmap_coop_house", .tag = "Outmap",
          .map_id = 16, .kind = With<CoopHouseBehaviour>(), .visiting = Visiting::Player,
          .reached = "CoopHouseBehaviour::HandleClick"},
+        {.name = "empty field on a co-op member's farm: no shop", .name_id = "field", .tag = "Field", .map_id = 2191,
+         .kind = With<FieldBehaviour>(), .visiting = Visiting::Coop,
+         .answered = [](MapTapRouterTest::Placed&, HudUIBehaviour&, std::size_t) {
+             return !UIManager::Singleton()->shopUI->isActive();
+         }},
+        {.name = "empty field with the tool panel busy: nothing", .name_id = "field", .tag = "Field", .map_id = 2192,
+         .kind = With<FieldBehaviour>(), .busy = true,
+         .answered = [](MapTapRouterTest::Placed&, HudUIBehaviour&, std::size_t) {
+             return !UIManager::Singleton()->shopUI->isActive();
+         },
+         .menuTold = false},
+        {.name = "empty field at home: the shop on seeds", .name_id = "field", .tag = "Field", .map_id = 2193,
+         .kind = With<FieldBehaviour>(),
+         .answered = [](MapTapRouterTest::Placed&, HudUIBehaviour&, std::size_t) {
+             const bool shown = UIManager::Singleton()->shopUI->isActive() &&
+                                ShopUIBehaviour::search_name_id == std::optional<std::string>("field");
+             UIManager::Singleton()->Hide(0);
+             return shown;
+         }},
     };
     for (const TapCase& c : cases) {
         SCOPED_TRACE(c.name);
