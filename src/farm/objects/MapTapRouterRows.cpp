@@ -1,7 +1,7 @@
 // The tap router's tables: a block of rows per kind. A kind that answers
 // taps adds its rows here; a tag that no block names is logged by the router.
-// Fields, trees, animals, rare animals, production buildings, animal houses
-// and automatic buildings bring their rows with the production side.
+// Trees, animals, rare animals, production buildings, animal houses and
+// automatic buildings bring their rows with the production side.
 #include "src/farm/objects/MapTapRouter.h"
 
 #include <array>

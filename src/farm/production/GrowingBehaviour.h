@@ -3,9 +3,9 @@
 #include "engine/core/Component.h"
 
 // What grows on the server clock, a field's crop or a tree's fruit: its ready
-// time and the player level it was started at. Ripening frame by frame comes
-// with the production subsystem; what exists is the grown state and the level
-// check the level-up speed-up reads.
+// time and the player level it was started at, the grown state and the level
+// check the level-up speed-up reads. Each kind ripens frame by frame in its
+// own way (a field's crop in PlantBehaviour).
 class GrowingBehaviour : public engine::Component {
 public:
     // Server time at which it is ripe.
