@@ -101,11 +101,13 @@ TEST_F(Fields, ASwipePlantsThreeFieldsThatGrowAndOneSwipeHarvestsThem) {
     const int silo = StoragesManager::ItemCount("agro_wheat");
     const int extra = StoragesManager::ItemCount("agro_rice");
     const std::size_t before = server.RequestsTo("Agrobatch/work").size();
-    Swipe(row, HudUIBehaviour::Slice::Collect, std::string("harvest"));
-    for (FieldBehaviour* field : row) {
-        EXPECT_TRUE(field->canPlant()) << "empty before the answer";
-    }
-    EXPECT_GE(HeldIcons(), 6) << "a crop and an extra item per field";
+    Swipe(row, HudUIBehaviour::Slice::Collect, std::string("harvest"), [&] {
+        for (FieldBehaviour* field : row) {
+            EXPECT_TRUE(field->canPlant()) << "empty at once";
+        }
+        EXPECT_GE(HeldIcons(), 6) << "a crop and an extra item per field, held";
+        EXPECT_EQ(server.RequestsTo("Agrobatch/work").size(), before) << "nothing sent before the finger lifts";
+    });
     ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Agrobatch/work").size() > before; }));
     const auto harvested = server.RequestsTo("Agrobatch/work");
     ASSERT_EQ(harvested.size(), before + 1);

@@ -125,8 +125,9 @@ public:
     }
     // One finger stroke over the fields in order with the swipe mode set:
     // down on the first, a frame over each, up on the last.
+    // `beforeLift` looks at the client while the finger is still down.
     void Swipe(const std::vector<FieldBehaviour*>& over, HudUIBehaviour::Slice mode,
-               const std::optional<std::string>& selection) {
+               const std::optional<std::string>& selection, const std::function<void()>& beforeLift = {}) {
         LookAt(over);
         if (selection) {
             hud->selectedNameId(*selection);
@@ -140,6 +141,9 @@ public:
             camera->ResetVelocity();
             engine::Input::FeedTouchMove(kFinger, ScreenOf(*field));
             harness->Step();
+        }
+        if (beforeLift) {
+            beforeLift();
         }
         engine::Input::FeedTouchUp(kFinger, ScreenOf(*over.back()));
         harness->Step(2);
