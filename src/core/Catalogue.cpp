@@ -65,6 +65,7 @@ void MainManager::SetInfo(const Info& value) {
     StoreManager::SetDecorationsInfo(storeInfo);
     StoreManager::SetTreesInfo(storeInfo);
     StoreManager::SetHousesInfo(storeInfo);
+    StoreManager::SetPlantsInfo(storeInfo);
     achievementsInfo = value.achievements;
     // 4. Storages, products and hidden products by name id.
     storages_info.clear();

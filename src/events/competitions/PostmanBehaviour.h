@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/data/JSONNode.h"
 #include "src/events/competitions/CompetitionData.h"
@@ -21,6 +22,9 @@ public:
     class EventTaskItem {
     public:
         int dayIndex = 0;  // 1-based day of the event
+        // The crop the day's task asks for and the points one harvest of it brings.
+        std::string sname;
+        int points = 0;
     };
 
     class PostmanCompetitionData : public CompetitionData {

@@ -35,6 +35,7 @@
 #include "src/farm/production/AutoBuildingBehaviour.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
+#include "src/farm/production/PlantBehaviour.h"
 #include "src/farm/production/ProductionBehaviour.h"
 #include "src/farm/production/TreeBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
@@ -86,6 +87,7 @@ void MapObjectBehaviour::RegisterComponentTypes() {
     engine::ComponentTypes::Register<BaseMapObjectBehaviour>("BaseMapObjectBehaviour");
     engine::ComponentTypes::Register<MapObjectBehaviour>("MapObjectBehaviour");
     engine::ComponentTypes::Register<FieldBehaviour>("FieldBehaviour");
+    engine::ComponentTypes::Register<PlantBehaviour>("PlantBehaviour");
     engine::ComponentTypes::Register<TreeBehaviour>("TreeBehaviour");
     engine::ComponentTypes::Register<BaseAnimalBehaviour>("BaseAnimalBehaviour");
     // Animals and rare animals share their map record until their kinds are built.

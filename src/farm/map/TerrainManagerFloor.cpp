@@ -62,6 +62,9 @@ void AddRenderer(engine::GameObject& floor, const char* picture, int order, cons
 
 int Parity(int v) { return ((v % 2) + 2) % 2; }
 
+// How far behind the deepest tile the floor's collider lies.
+constexpr float kFloorBehindTiles = 1.f;
+
 }  // namespace
 
 void TerrainManager::LayOutFloor() {
@@ -95,10 +98,17 @@ void TerrainManager::LayOutFloor() {
         }
     }
 
-    // The collider spans every generated tile's picture.
+    // The collider spans every generated tile's picture and lies behind
+    // every tile: hits are taken nearest first, and a touch on an object
+    // standing on the floor must find the object before the ground.
+    float deepest = 0.f;
+    for (const auto& [indexes, tile] : m_Tiles) {
+        deepest = std::max(deepest, tile.position.z);
+    }
     const engine::Vector3 centre{
         static_cast<float>(dMin + dMax) * 0.5f * TILE_WIDTH_HALF - m_TilesOffset.x,
-        (static_cast<float>(kMin + kMax) * 0.5f + static_cast<float>(SIZE_X)) * TILE_HEIGHT_HALF - m_TilesOffset.y, 0.f};
+        (static_cast<float>(kMin + kMax) * 0.5f + static_cast<float>(SIZE_X)) * TILE_HEIGHT_HALF - m_TilesOffset.y,
+        deepest + kFloorBehindTiles};
     engine::Transform::Of(floorObject)->SetPosition(centre);
     box->SetOffset({0.f, 0.f});
     box->SetSize({static_cast<float>(dMax - dMin + 2) * TILE_WIDTH_HALF,

@@ -112,6 +112,10 @@ public:
     // --- automatic buildings (MapTapRouterAutoBuilding.cpp) ---------------------
     // Collects the product when one is ready.
     static void AutoBuildingClick(MapTapContext& context);
+    // --- fields (MapTapRouterField.cpp) ---
+    static void FieldClick(MapTapContext& context);
+    static void FieldSelected(SelectedTap& tap);
+    static bool FieldCollect(SelectedTap& tap);
 
 private:
     static void Unrouted(std::string_view tag, std::string_view what);

@@ -1,7 +1,7 @@
 // The tap router's tables: a block of rows per kind. A kind that answers
 // taps adds its rows here; a tag that no block names is logged by the router.
-// Fields, trees, animals, rare animals, production buildings, animal houses
-// and automatic buildings bring their rows with the production side.
+// Trees, animals, rare animals, production buildings, animal houses and
+// automatic buildings bring their rows with the production side.
 #include "src/farm/objects/MapTapRouter.h"
 
 #include <array>
@@ -42,6 +42,8 @@ constexpr std::array kDefaultRows = {
     Row{"AnimalHouse", true, false, false, &MapTapRouter::AnimalHouseClick},
     // Automatic buildings give up a ready product.
     Row{"AutoBuilding", true, true, false, &MapTapRouter::AutoBuildingClick},
+    // Fields: shown closer; an empty one at home opens the shop on seeds.
+    Row{"Field", false, true, false, &MapTapRouter::FieldClick},
 };
 
 // Taps with an item selected. Kinds that take no item answer nothing.
@@ -61,6 +63,8 @@ constexpr std::array kSelectedRows = {
     Selected{"Tree", &MapTapRouter::TreeSelected},
     Selected{"AnimalHouse", nullptr},
     Selected{"AutoBuilding", nullptr},
+    // A seed plants an empty field.
+    Selected{"Field", &MapTapRouter::FieldSelected},
 };
 
 // Frames of a collect swipe: the swipe passes over everything that is not
@@ -74,6 +78,8 @@ constexpr std::array kCollectRows = {
     Collect{"Tree", &MapTapRouter::TreeCollect},
     // A swipe passes over houses and automatic buildings.
     Collect{"AnimalHouse", nullptr}, Collect{"AutoBuilding", nullptr},
+    // A grown crop is harvested.
+    Collect{"Field", &MapTapRouter::FieldCollect},
 };
 
 }  // namespace

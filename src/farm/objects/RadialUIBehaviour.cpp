@@ -388,9 +388,3 @@ void RadialUIBehaviour::FitPanelOnScreen(engine::GameObject& target) {
     cameraManager->StartMove(cameraManager->position() + shift, {}, 0.0f, 0.0f, 1.0f, false, -1.0f, 1.0f);
 }
 
-void RadialUIBehaviour::UpdateFieldSelection(engine::GameObject* mapObject, const std::optional<std::string>& name_id) {
-    // A field's selection look comes with the fields; nothing else has one.
-    (void)mapObject;
-    (void)name_id;
-}
-

@@ -355,4 +355,9 @@ public:
     static void TreeRow(RadialUIBehaviour& menu, Opening& opening);
     static SpeedupTimers TreeTimers(const RadialUIBehaviour& menu, engine::GameObject& press);
     static SpeedupResult TreeSpeedup(RadialUIBehaviour& menu, engine::GameObject& press);
+    // ===== fields (RadialUIBehaviourField.cpp) =====
+public:
+    static void FieldRow(RadialUIBehaviour& menu, Opening& opening);
+    static SpeedupTimers FieldTimers(const RadialUIBehaviour& menu, engine::GameObject& press);
+    static SpeedupResult FieldSpeedup(RadialUIBehaviour& menu, engine::GameObject& press);
 };

@@ -24,9 +24,10 @@
 namespace {
 
 // The production side's kinds: their rows come with their components.
-constexpr std::array<std::string_view, 3> kRowsToCome = {"Field", "Animal", "RareAnimal"};
+constexpr std::array<std::string_view, 2> kRowsToCome = {"Animal", "RareAnimal"};
 
-constexpr std::array<RadialUIBehaviour::Row, 5> kRows = {{
+constexpr std::array<RadialUIBehaviour::Row, 6> kRows = {{
+    {"Field", &RadialUIBehaviour::FieldRow},
     {"Hurdle", &RadialUIBehaviour::HurdleRow},
     {"Decoration", &RadialUIBehaviour::DecorationRow},
     {"Outmap", &RadialUIBehaviour::OutmapRow},

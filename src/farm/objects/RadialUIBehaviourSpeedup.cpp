@@ -171,6 +171,8 @@ RadialUIBehaviour::State::State()
           // Fruit trees (RadialUIBehaviourTree.cpp).
           {"Tree", {&RadialUIBehaviour::TreeTimers, &RadialUIBehaviour::TreeSpeedup}},
           {"AutoBuilding", {&RadialUIBehaviour::AutoBuildingTimers, &RadialUIBehaviour::AutoBuildingSpeedup}},
+          // A field's menu is open on its crop, which carries the field's tag.
+          {"Field", {&RadialUIBehaviour::FieldTimers, &RadialUIBehaviour::FieldSpeedup}},
       } {}
 
 void RadialUIBehaviour::ResetStaticParams() {

@@ -48,6 +48,9 @@ std::optional<std::vector<MainManager::Item>> StoreManager::GetCostPrice(std::st
         const auto found = decorations_info.find(id);
         return found != decorations_info.end() ? found->second.cost : std::nullopt;
     }
+    if (MainManager::IsNameType(id, {"agro"})) {
+        return GetPlantCostPrice(id);
+    }
     // The other kinds' records come with the shop's catalogue.
     NotInClient::Reached("StoreManager::GetCostPrice");
     return std::nullopt;

@@ -16,6 +16,7 @@
 #include "src/farm/production/TreeBehaviour.h"
 #include "src/farm/production/AnimalHouseBehaviour.h"
 #include "src/farm/production/AutoBuildingBehaviour.h"
+#include "src/farm/production/PlantBehaviour.h"
 
 namespace engine {
 class RectTransform;
@@ -34,6 +35,8 @@ private:
         // --- animal houses and automatic buildings
         std::map<std::string, AnimalHouseBehaviour::Info> animalHouses_info;
         std::map<std::string, AutoBuildingBehaviour::Info> autoBuildings_info;
+        // --- crops ---
+        std::map<std::string, PlantBehaviour::Info> plants_info;
     };
     static State state;
 
@@ -63,6 +66,12 @@ public:
     // Reads both from the catalogue's shop rows; the automatic buildings'
     // server ids are listed first, so their ids take their own category.
     static void SetHousesInfo(const engine::JSONNode& shopProducts);
+    // --- crops (StoreManagerPlants.cpp) ---
+    // The crops' records by client name id, from the shop rows of type "plants".
+    static inline std::map<std::string, PlantBehaviour::Info>& plants_info = state.plants_info;
+    static void SetPlantsInfo(const engine::JSONNode& shopProducts);
+    // A seed's price, none for a crop the catalogue does not know.
+    static std::optional<std::vector<MainManager::Item>> GetPlantCostPrice(std::string_view name_id);
 
     // The catalogue level at which the item becomes available; 1 when unknown.
     static int GetLevel(std::string_view name_id);

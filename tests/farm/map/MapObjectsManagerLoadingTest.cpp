@@ -23,6 +23,7 @@
 #include "src/farm/objects/DecorationBehaviour.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
+#include "src/farm/storage/StoreManager.h"
 #include "src/farm/production/ProductionBehaviour.h"
 #include "src/farm/production/TreeBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
@@ -237,6 +238,8 @@ TEST_F(MapLoading, EveryKindTakesItsRecordThroughItsComponentAndAMissingTemplate
         {"h1", "animalhouse_panda", 6, 12, ""},
         {"o1", "autobuilding_mill", 12, 12, "\"build_ts\": 5"},
     };
+    // A field keeps a crop the catalogue knows.
+    StoreManager::plants_info["agro_tomato"].name_id = "agro_tomato";
     const std::vector<int> counts =
         RunCounting(manager->PlaceMapObjects(MapObjectsManager::Data(FarmAnswer(items), false, false)));
     EXPECT_EQ(manager->placedObjectByFrameTotal, 12.f);
@@ -392,6 +395,9 @@ TEST_F(MapLoading, AVisitAndTheWayBackReplaceTheMapWithTheOwnFarmWhole) {
 }
 
 TEST_F(MapLoading, ARefreshReappliesTheAnswersRecordsToPlacedObjectsOnly) {
+    for (const char* crop : {"agro_wheat", "agro_corn", "agro_tomato"}) {
+        StoreManager::plants_info[crop].name_id = crop;
+    }
     MainManager::placedObjectByFrameCountInFrame = 40;
     RunCounting(manager->PlaceMapObjects(MapObjectsManager::Data(
         FarmAnswer({{"f_a", "field", 0, 0, "\"seed_sname\": \"agro_wheat\""},

@@ -2,6 +2,9 @@
 // started against the stand-in world, with touches scripted on the test clock.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <algorithm>
+
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -27,6 +30,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "src/core/ClientReset.h"
+#include "engine/scene/Physics2D.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/farm/map/CameraManager.h"
@@ -90,6 +94,47 @@ public:
         subscriptions.push_back(CameraManager::OnSliceEnded.Subscribe([this] { ++sliceEnds; }));
         // Nothing of the interface lies over the middle of the map.
         ASSERT_TRUE(engine::EventSystem::RaycastAll(Centre()).empty());
+        // The gestures start on bare ground: the view goes where the middle
+        // of the screen shows no object around it.
+        ASSERT_TRUE(LookAtBareGround());
+    }
+
+    bool BareAround() const {
+        for (float dx : {-320.f, -160.f, 0.f, 160.f, 320.f}) {
+            for (float dy : {-160.f, -80.f, 0.f, 80.f, 160.f}) {
+                const Vector3 at = WorldOf(Centre() + Vector2{dx, dy});
+                const auto hits = engine::Physics2D::OverlapPointAll({at.x, at.y});
+                if (hits.size() != 1 || hits.front()->gameObject().tag() != "Floor") {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    bool LookAtBareGround() {
+        const std::optional<engine::Bounds> floor = TerrainManager::FloorBounds();
+        if (BareAround() || !floor) {
+            return BareAround();
+        }
+        // The nearest such view: far from the floor's edge the camera pans freely.
+        const Vector3 start = camera->position();
+        std::vector<Vector3> views;
+        for (float x = floor->min().x; x <= floor->max().x; x += 1.f) {
+            for (float y = floor->min().y; y <= floor->max().y; y += 1.f) {
+                views.push_back({x, y, start.z});
+            }
+        }
+        std::stable_sort(views.begin(), views.end(), [&start](const Vector3& a, const Vector3& b) {
+            return std::hypot(a.x - start.x, a.y - start.y) < std::hypot(b.x - start.x, b.y - start.y);
+        });
+        for (const Vector3& view : views) {
+            camera->position(view);
+            if (BareAround()) {
+                harness->Step();
+                return true;
+            }
+        }
+        return false;
     }
 
     void TearDown() override {

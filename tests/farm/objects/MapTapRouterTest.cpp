@@ -19,6 +19,7 @@
 #include "engine/data/StoredSettings.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Physics2D.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -51,6 +52,8 @@
 #include "src/farm/production/AnimalHouseUIBehaviour.h"
 #include "src/farm/production/AutoBuildingBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
+#include "src/farm/storage/ShopUIBehaviour.h"
+#include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/features/orders/VisitorBehaviour.h"
 #include "src/features/social/FriendGiftBehaviour.h"
@@ -354,6 +357,25 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
         // Last: the radial menu's panel then stays open over the middle of the screen.
         {.name = "automatic building still producing: the radial menu's alone", .name_id = "autobuilding_lemonade_stand",
          .tag = "AutoBuilding", .map_id = 1209, .kind = Producing(600)},
+        {.name = "empty field on a co-op member's farm: no shop", .name_id = "field", .tag = "Field", .map_id = 2191,
+         .kind = With<FieldBehaviour>(), .visiting = Visiting::Coop,
+         .answered = [](MapTapRouterTest::Placed&, HudUIBehaviour&, std::size_t) {
+             return !UIManager::Singleton()->shopUI->isActive();
+         }},
+        {.name = "empty field with the tool panel busy: nothing", .name_id = "field", .tag = "Field", .map_id = 2192,
+         .kind = With<FieldBehaviour>(), .busy = true,
+         .answered = [](MapTapRouterTest::Placed&, HudUIBehaviour&, std::size_t) {
+             return !UIManager::Singleton()->shopUI->isActive();
+         },
+         .menuTold = false},
+        {.name = "empty field at home: the shop on seeds", .name_id = "field", .tag = "Field", .map_id = 2193,
+         .kind = With<FieldBehaviour>(),
+         .answered = [](MapTapRouterTest::Placed&, HudUIBehaviour&, std::size_t) {
+             const bool shown = UIManager::Singleton()->shopUI->isActive() &&
+                                ShopUIBehaviour::search_name_id == std::optional<std::string>("field");
+             UIManager::Singleton()->Hide(0);
+             return shown;
+         }},
     };
     for (const TapCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -443,7 +465,19 @@ TEST_F(MapTapRouterTest, TheGroundAndTagsWithoutARowAnswerNothingAndOnlyTheLatte
             warnings.emplace_back(line);
         }
     });
-    // A tap beside every object lands on the ground.
+    // A tap beside every object lands on the ground: the view goes where
+    // the middle of the screen finds nothing but the floor.
+    camera->StopMove();
+    camera->ResetVelocity();
+    const auto bare = [&] {
+        const Vector3 at = WorldOf(Centre() + Vector2{1.f, 1.f});
+        const auto hits = engine::Physics2D::OverlapPointAll({at.x, at.y});
+        return hits.size() == 1 && hits.front()->gameObject().tag() == "Floor";
+    };
+    for (float dx = 0.f; dx < 200.f && !bare(); dx += 0.5f) {
+        camera->position({camera->position().x + 0.5f, camera->position().y, camera->position().z});
+    }
+    ASSERT_TRUE(bare());
     engine::Input::FeedTouchDown(kFinger, Centre() + Vector2{1.f, 1.f});
     harness->Step();
     engine::Input::FeedTouchUp(kFinger, Centre() + Vector2{1.f, 1.f});
@@ -452,12 +486,12 @@ TEST_F(MapTapRouterTest, TheGroundAndTagsWithoutARowAnswerNothingAndOnlyTheLatte
     EXPECT_EQ(hud->lastRoutedTap->tag(), "Floor");
     EXPECT_TRUE(warnings.empty());
 
-    // A field's rows come with the production side: until then its taps are
-    // logged once and counted, never answered.
-    Placed field = Place("field_1", "Field", 2101);
+    // A tag no kind has rows for: its taps are logged once and counted,
+    // never answered.
+    Placed field = Place("outmap_zone_sign", "Sign", 2101);
     Tap();
     Tap();
-    EXPECT_EQ(MapTapRouter::UnroutedCount("Field"), 2u);
+    EXPECT_EQ(MapTapRouter::UnroutedCount("Sign"), 2u);
     EXPECT_EQ(warnings.size(), 1u);
     Remove(field);
 }

@@ -34,6 +34,7 @@
 #include "src/farm/objects/DragDropElementUIBehaviour.h"
 #include "src/farm/objects/RadialLayoutsUIBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/net/api/WWWManager.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/features/trade/IslandContainerBehaviour.h"
@@ -89,6 +90,12 @@ public:
     }
 
     // The root of the first placed object whose name id starts so.
+    // The root of the world's field with that server key.
+    engine::GameObject* FieldOf(const std::string& serverKey) const {
+        MapObjectBehaviour* field =
+            registry->GetMapObjectBehaviour(WWWManager::Singleton().GetClientMapId(serverKey));
+        return field != nullptr && field->baseMapObjectBehaviour ? &field->baseMapObjectBehaviour->gameObject() : nullptr;
+    }
     engine::GameObject* Placed(const std::string& prefix) const {
         const std::vector<MapObjectBehaviour*> found = registry->GetMapObjects(prefix);
         if (found.empty() || !found.front()->baseMapObjectBehaviour) {
@@ -299,6 +306,17 @@ TEST_F(RadialMenuTest, OpeningsByKindAndState) {
          [](RadialMenuTest& t) { return t.Placed("animalhouse_dog"); }, false, {}},
         {"a field's row comes with the production side",
          [](RadialMenuTest& t) { return t.Placed("field"); }, false, {}},
+        {"a grown crop shows only the harvest",
+         [](RadialMenuTest& t) { return t.FieldOf("i_plot_1"); }, true, {"harvestx1"}},
+        {"a growing crop shows the panel with the speed-up",
+         [](RadialMenuTest& t) { return t.FieldOf("m1204"); }, true, {}, true, true},
+        {"an empty field is the router's", [](RadialMenuTest& t) { return t.FieldOf("m1201"); }, false, {}},
+        {"a growing crop on a visited farm opens nothing",
+         [](RadialMenuTest& t) {
+             t.SetVisiting(MainManager::Visiting::Coop);
+             return t.FieldOf("m1204");
+         },
+         false, {}},
         {"the bare ground closes the menu",
          [](RadialMenuTest&) { return &TerrainManager::Singleton()->floor->gameObject(); }, false, {}},
     };
@@ -329,8 +347,11 @@ TEST_F(RadialMenuTest, OpeningsByKindAndState) {
         }
     }
     // The production side's kinds are told, not silently refused.
+    menu->click(nullptr);
+    SetVisiting(MainManager::Visiting::None);
+    menu->click(Placed("tree"));
     const bool told = std::any_of(logs.begin(), logs.end(), [](const std::string& line) {
-        return line.find("no element row for tag \"Field\"") != std::string::npos;
+        return line.find("no element row for tag \"Tree\"") != std::string::npos;
     });
     EXPECT_TRUE(told);
 }

@@ -73,8 +73,6 @@ TEST_F(SwipeBatching, StrokeEndSendsPlantsThenTreesAndReleasesTheIcons) {
         ASSERT_TRUE(icon);
         EXPECT_TRUE(icon->endMove);
     }
-    // Only the field whose plot rolled a drop is handed it.
-    EXPECT_EQ(NotInClient::Count("FieldBehaviour::SetPlantDrops"), 1u);
 
     // A second stroke end with nothing gathered sends nothing.
     server.ClearRequests();

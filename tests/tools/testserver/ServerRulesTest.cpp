@@ -312,6 +312,63 @@ TEST_F(ServerRules, AChefSlotCompletesOnceAVisitAndTheLastPaysTheBonus) {
     server_->AdvanceTime(86400);
     const Json tomorrow = Api("url_path=Chef/get" + tail);
     EXPECT_EQ(tomorrow["chef"]["chef_order"]["slot_0"]["complete"], 0);
+// Fields: seeds bought only for empty fields of the farm and paid for all
+// together, a harvest only of what is due (all of one command or none), a
+// ruby speed-up only of a growing crop at the price of its minutes left.
+TEST_F(ServerRules, FieldsArePlantedPaidHarvestedWhenDueAndSpedUp) {
+    struct Case {
+        const char* what;
+        std::string query;
+        bool accepted;
+    };
+    // m1201..m1203 are empty; m1204 grows wheat a minute more; m1206's rice
+    // is grown with an extra wheat; i_silo is no field. Wheat seeds cost 2
+    // coins, rice (level 3) is the player's own level, the player holds
+    // 500 coins and 20 rubies.
+    const std::vector<Case> cases = {
+        {"an unknown crop", "url_path=Shop/buy_seeds&sname=agro_tomato&plot_ids=m1201&time_shift=0", false},
+        {"a field sown already", "url_path=Shop/buy_seeds&sname=agro_wheat&plot_ids=m1201,m1204&time_shift=0,0", false},
+        {"no field", "url_path=Shop/buy_seeds&sname=agro_wheat&plot_ids=i_silo&time_shift=0", false},
+        {"a field named twice", "url_path=Shop/buy_seeds&sname=agro_wheat&plot_ids=m1201,m1201&time_shift=0,0", false},
+        {"two empty fields", "url_path=Shop/buy_seeds&sname=agro_wheat&plot_ids=m1201,m1202&time_shift=0,0", true},
+        {"a harvest with one not due", "url_path=Agrobatch/work&object_type=agro&ids=m1206,m1201", false},
+        {"a harvest of an empty field", "url_path=Agrobatch/work&object_type=agro&ids=m1203", false},
+        {"the grown rice", "url_path=Agrobatch/work&object_type=agro&ids=m1206", true},
+        {"the rice again", "url_path=Agrobatch/work&object_type=agro&ids=m1206", false},
+        {"a speed-up of an empty field", "url_path=Map/speedup/m1203&object_type=agro", false},
+        {"a speed-up of the growing wheat", "url_path=Map/speedup/m1204&object_type=agro", true},
+        {"the wheat sped up, harvested at once", "url_path=Agrobatch/work&object_type=agro&ids=m1204", true},
+    };
+    const long long coins = Held("coins");
+    const long long rubies = Held("ruby");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Json answer = Api(c.query);
+        EXPECT_EQ(Accepted(answer), c.accepted) << answer.dump();
+        EXPECT_EQ(Refused(answer), !c.accepted);
+    }
+    EXPECT_EQ(Held("coins"), coins - 4) << "two wheat seeds";
+    EXPECT_EQ(Held("agro_rice"), 1);
+    EXPECT_EQ(Held("agro_wheat"), 2) << "the rice's extra item and the sped-up wheat";
+    EXPECT_EQ(Held("ruby"), rubies - 1) << "a minute left costs the first row";
+    const Json farm = Api("");
+    EXPECT_EQ(farm["map"]["main"]["m1201"]["seed_sname"], "agro_wheat");
+    EXPECT_EQ(farm["map"]["main"]["m1201"]["ts"], kNow + 60);
+    EXPECT_EQ(farm["map"]["main"]["m1201"]["rdrop"], "agro_rice") << "the extra item wheat rolls";
+    EXPECT_FALSE(farm["map"]["main"]["m1206"].contains("seed_sname")) << "harvested";
+
+    // Seeds the player cannot pay for all together: nothing planted.
+    server_->SetPlayerItem(kUid, "coins", 3);
+    EXPECT_TRUE(Refused(Api("url_path=Shop/buy_seeds&sname=agro_wheat&plot_ids=m1203,m1206&time_shift=0,0")));
+    EXPECT_EQ(Held("coins"), 3);
+    // Due on the clock: the planted wheat is harvested a minute later.
+    EXPECT_TRUE(Refused(Api("url_path=Agrobatch/work&object_type=agro&ids=m1201,m1202")));
+    server_->AdvanceTime(60);
+    EXPECT_TRUE(Accepted(Api("url_path=Agrobatch/work&object_type=agro&ids=m1201,m1202")));
+    EXPECT_EQ(Held("agro_wheat"), 4);
+    // Another kind's speed-up is not the fields' rule's to refuse: the
+    // world answers it as before.
+    EXPECT_FALSE(Refused(Api("url_path=Map/speedup/m1003&object_type=tree")));
 }
 
 }  // namespace

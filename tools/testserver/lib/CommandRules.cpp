@@ -23,6 +23,7 @@ CommandRules CommandRules::Default() {
     AddChefRows(rules);
     AddTreeRows(rules);
     AddHousesRows(rules);
+    AddFieldRows(rules);
     return rules;
 }
 
@@ -36,8 +37,32 @@ const CommandRules::Rule* CommandRules::Find(const std::string& command) const {
     return nullptr;
 }
 
+void CommandRules::AddForObjectType(const std::string& command, const std::string& objectType, Rule rule) {
+    typedRows_[command][objectType] = std::move(rule);
+}
+
+const CommandRules::Rule* CommandRules::FindForObjectType(const std::string& command,
+                                                          const std::string& objectType) const {
+    for (const std::string& route : Router::CommandRoutes(command)) {
+        const auto it = typedRows_.find(route);
+        if (it == typedRows_.end()) continue;
+        const auto row = it->second.find(objectType);
+        return row != it->second.end() ? &row->second : nullptr;
+    }
+    return nullptr;
+}
+
+bool CommandRules::Knows(const std::string& command) const {
+    if (Find(command) != nullptr) return true;
+    for (const std::string& route : Router::CommandRoutes(command)) {
+        if (typedRows_.count(route)) return true;
+    }
+    return false;
+}
+
 std::optional<std::string> CommandRules::Answer(const std::string& command, RuleContext& context) const {
     const Rule* rule = Find(command);
+    if (rule == nullptr) rule = FindForObjectType(command, context.Text("object_type"));
     if (rule == nullptr) return std::nullopt;
     RuleResult result = (*rule)(context);
     if (result.refused) return std::string(kRefusedAnswer);

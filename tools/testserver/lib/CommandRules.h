@@ -48,6 +48,12 @@ public:
     static CommandRules Default();
 
     void Add(const std::string& command, Rule rule);
+    // A row for one "object_type" of a command that several kinds share
+    // ("Map/speedup"): a type without a row is answered as if the command
+    // had none.
+    void AddForObjectType(const std::string& command, const std::string& objectType, Rule rule);
+    // Some row, plain or by object type, may answer the command.
+    bool Knows(const std::string& command) const;
     // The row for a command ("Fishing/catch/" and "Fishing/catch/3" find
     // "Fishing/catch"), or null.
     const Rule* Find(const std::string& command) const;
@@ -60,9 +66,13 @@ public:
     static void AddChefRows(CommandRules& rules);
     static void AddTreeRows(CommandRules& rules);
     static void AddHousesRows(CommandRules& rules);
+    static void AddFieldRows(CommandRules& rules);
 
 private:
+    const Rule* FindForObjectType(const std::string& command, const std::string& objectType) const;
+
     std::map<std::string, Rule> rows_;
+    std::map<std::string, std::map<std::string, Rule>> typedRows_;
 };
 
 }  // namespace testserver

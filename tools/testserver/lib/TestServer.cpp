@@ -381,7 +381,7 @@ PlayerState& ServerImpl::PlayerLocked(const std::string& uid) const {
 }
 
 std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorded) {
-    if (recorded.command.empty() || rules_.Find(recorded.command) == nullptr) return std::nullopt;
+    if (recorded.command.empty() || !rules_.Knows(recorded.command)) return std::nullopt;
     const long long nowMs = clock_.NowMs();
     // The rules read the world as it stands now; the player's state as it grew.
     const WorldFarm world = WorldFarm::Read(world_.Dir(), [nowMs](std::string text) {

@@ -468,6 +468,34 @@ def crop_picture(colour):
     return c, side
 
 
+# --- fields and crops: a crop's three stage pictures and the plant's art ------
+def crop_stage_picture(colour, stage):
+    """1 sprouts, 2 green stalks half grown, 3 the grown crop in its colour."""
+    c, side = iso_flat(2, 2, (0, 0, 0), alpha=0)
+    height = {1: 4, 2: 10, 3: 16}[stage]
+    for cx in range(24, c.w - 16, 14):
+        for cy in range(14 + height, c.h - 4, 10):
+            if abs(cx - c.w / 2) / (c.w / 2) + abs(cy - c.h / 2) / (c.h / 2) < 0.8:
+                c.rect(cx, cy - height, 2, height + 2, (70, 160, 50, 255))
+                if stage == 2:
+                    c.ellipse(cx + 1, cy - height, 3, 3, (120, 190, 70, 255))
+                elif stage == 3:
+                    c.ellipse(cx + 1, cy - height, 4, 5, tuple(colour) + (255,))
+    return c, side
+
+
+def field_art(base: Path, pictures: dict, texts: dict):
+    for name, colour in farm_content.CROPS.items():
+        for stage in (1, 2, 3):
+            pictures[base / f"Images/MapObjects/{name}_{stage}.png"] = crop_stage_picture(colour, stage)
+    plant = {"name": "plant", "children": [{"name": "Crop", "tag": "Field", "components": ["PlantBehaviour", "SpriteRenderer"]}]}
+    texts[base / "Prefabs/plant.prefab"] = (json.dumps(plant, indent=2) + "\n").encode()
+    effect = {"name": "plant_effect", "children": [{"name": "Icon", "components": ["SpriteRenderer"]}]}
+    texts[base / "Prefabs/plant_effect.prefab"] = (json.dumps(effect, indent=2) + "\n").encode()
+    shine = {"name": "plant_shine", "components": ["ParticleSystem", "ParticleSystemRenderer"]}
+    texts[base / "Prefabs/plant_shine.prefab"] = (json.dumps(shine, indent=2) + "\n").encode()
+
+
 def shadow_picture(w, d):
     c = Canvas((w + d) * MAP_PPU, (w + d) * MAP_PPU // 2)
     c.ellipse(c.w / 2, c.h / 2, c.w * 0.45, c.h * 0.42, (0, 0, 0, 80))
@@ -694,6 +722,7 @@ def farm_map(world: Path):
     texts[base / "TextAssets/check_bundle.txt"] = b'{"check":"SUCCESS"}'
     fence_pictures(base, pictures, texts)
     chef_pictures(base, pictures, texts)
+    field_art(base, pictures, texts)
     extra_pictures, extra_texts = object_pictures(base)
     pictures.update(extra_pictures)
     pictures.update(tree_pictures(base))

@@ -261,7 +261,7 @@ KINDS.update(HOUSE_KINDS)
 HOUSE_MAP = {
     # Built a minute ago, its product ready.
     "m1010": {"sname": "building_lemonade_stand", "x": 12, "y": 20, "ts": "${NOW_S-10}", "build_ts": "${NOW_S-60}"},
-    "m1060": {"sname": "building_wishing_well", "x": 14, "y": 20, "ts": "${NOW_S-10}", "build_ts": 1700000000},
+    "m1060": {"sname": "building_wishing_well", "x": 24, "y": 8, "ts": "${NOW_S-10}", "build_ts": 1700000000},
 }
 # The lemonade stand made ready for its own tests.
 add_to_own_map(HOUSE_MAP, replaces={"m1010"})
@@ -309,6 +309,52 @@ def apply_houses(out, world):
     locale = out.get(locale_path) or load(locale_path)
     locale["locale"].update(HOUSE_TEXTS)
     out[locale_path] = locale
+# --- fields and crops ------------------------------------------------------
+# Our crops (shop rows of type "plants"): sname, level, seed price in coins,
+# growth seconds, experience, market price range. Fields at every stage: a
+# row of three empty fields for a planting swipe, wheat just planted, corn
+# half grown, rice grown. The stand-in's own rules: the extra item a wheat
+# planting rolls, and the rubies a growing crop's speed-up costs by minutes
+# left (the client reads the same rows from the game settings).
+FIELD_CROPS = [
+    ("agro_wheat", 1, 2, 60, 1, (1, 3)),
+    ("agro_corn", 2, 4, 300, 2, (2, 5)),
+    ("agro_rice", 3, 6, 1200, 3, (3, 8)),
+]
+CROPS["agro_rice"] = (240, 236, 214)
+FIELD_MAP = {
+    "m1201": {"sname": "agro_plot", "x": 14, "y": 20},
+    "m1202": {"sname": "agro_plot", "x": 14, "y": 22},
+    "m1203": {"sname": "agro_plot", "x": 14, "y": 24},
+    "m1204": {"sname": "agro_plot", "x": 14, "y": 26, "seed_sname": "agro_wheat", "ts": "${NOW_S+60}", "rdrop": "", "tdrop": "", "plvl": 3},
+    "m1205": {"sname": "agro_plot", "x": 16, "y": 20, "seed_sname": "agro_corn", "ts": "${NOW_S+100}", "rdrop": "", "tdrop": "", "plvl": 3},
+    "m1206": {"sname": "agro_plot", "x": 16, "y": 22, "seed_sname": "agro_rice", "ts": "${NOW_S-10}", "rdrop": "agro_wheat", "tdrop": "", "plvl": 3},
+}
+add_to_own_map(FIELD_MAP)
+FIELD_SPEEDUP = [{"from": 0, "to": 5, "value": 1}, {"from": 5, "to": 30, "value": 3}, {"from": 30, "to": 1440, "value": 8}]
+FIELD_RULES = {"rdrop": {"agro_wheat": {"name": "agro_rice"}}, "speedup": FIELD_SPEEDUP}
+
+
+def field_products():
+    rows = []
+    for n, (sname, level, coins, seconds, xp, market) in enumerate(FIELD_CROPS):
+        rows.append({"id": 701 + n, "sname": sname, "type": "plants", "level": level,
+                     "cost": {"name": "coins", "count": coins}, "time_period": seconds, "exp_reward": xp,
+                     "product_cost": {"from": market[0], "to": market[1]},
+                     "material_sell": {"name": "ruby", "count": 1}})
+    return rows
+
+
+def apply_fields(out, world):
+    """Merges the fields' parts into the answer files world_files made."""
+    shop = out[world / "commands/Shop/get.json"]
+    ours = {row["sname"] for row in field_products()}
+    shop["ShopProducts"] = [p for p in shop["ShopProducts"] if p.get("sname") not in ours] + field_products()
+    settings = out[world / "endpoints/game_settings.php"]
+    settings.setdefault("speedup", {})["crops"] = copy.deepcopy(FIELD_SPEEDUP)
+    out[world / "rules.json"]["fields"] = copy.deepcopy(FIELD_RULES)
+
+
 OWN_PROFILE = {
     "unlock_slot": {"m1007": {"1": 1, "2": 1}, "m1008": {"q1": 1}, "building_feed_mill_1": {"q1": 1}},
     "helicopter_upgrades": {},
@@ -801,6 +847,7 @@ def world_files(world: Path):
     apply_objects(out, world)
     apply_trees(out, world)
     apply_houses(out, world)
+    apply_fields(out, world)
     return out
 
 

@@ -1,0 +1,124 @@
+// A field's whole cycle in the running client against the stand-in on
+// 127.0.0.1, on clocks the test holds: a planting swipe, growth through the
+// three pictures, a harvest swipe, and what the server refused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "src/core/TimeManager.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
+#include "src/farm/objects/MovingObjectBehaviour.h"
+#include "src/farm/storage/StoragesManager.h"
+#include "src/farm/storage/StoreManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
+#include "tests/farm/production/FieldsFixture.h"
+
+namespace fields {
+namespace {
+
+int HeldIcons() {
+    int held = 0;
+    for (MovingObjectBehaviour* icon : engine::SceneManager::FindObjectsOfType<MovingObjectBehaviour>()) {
+        held += icon->endMove ? 0 : 1;
+    }
+    return held;
+}
+
+TEST_F(Fields, ASwipePlantsThreeFieldsThatGrowAndOneSwipeHarvestsThem) {
+    const std::vector<std::string> keys = {"m1201", "m1202", "m1203"};
+    std::vector<FieldBehaviour*> row;
+    for (const std::string& key : keys) {
+        FieldBehaviour* field = Field(key);
+        ASSERT_NE(field, nullptr) << key;
+        ASSERT_TRUE(field->canPlant()) << key;
+        row.push_back(field);
+    }
+    const PlantBehaviour::Info wheat = StoreManager::plants_info.at("agro_wheat");
+    ASSERT_EQ(wheat.cost.size(), 1u);
+    const long long coins = Held("coins");
+    const int clientCoins = ProfileManager::coins();
+
+    // One stroke with the seed selected plants all three and buys them at once.
+    Swipe(row, HudUIBehaviour::Slice::Plant, std::string("agro_wheat"));
+    for (FieldBehaviour* field : row) {
+        ASSERT_FALSE(field->canPlant());
+        EXPECT_EQ(field->plant->info.name_id, "agro_wheat");
+        EXPECT_EQ(field->plant->stage(), 1);
+    }
+    EXPECT_EQ(ProfileManager::coins(), clientCoins - 3 * wheat.cost[0].amount());
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Shop/buy_seeds").empty(); }));
+    harness->Step(5);
+    const auto bought = server.RequestsTo("Shop/buy_seeds");
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0].Param("sname"), "agro_wheat");
+    EXPECT_EQ(bought[0].Param("plot_ids"), "m1201,m1202,m1203");
+    EXPECT_EQ(bought[0].Param("time_shift"), "0,0,0");
+    // The answer's "plot" names the extra item the server rolled for each.
+    ASSERT_TRUE(StepUntil([&] { return row.back()->plant->rm == "agro_rice"; }));
+    for (FieldBehaviour* field : row) {
+        EXPECT_EQ(field->plant->rm, "agro_rice");
+    }
+    EXPECT_EQ(Held("coins"), coins - 3 * wheat.cost[0].amount());
+
+    // Half of the catalogue time left: the second picture; then grown.
+    const double growth = row.front()->plant->ts - TimeManager::currentTime();
+    ASSERT_GT(growth, wheat.time * 0.5);
+    Advance(growth - wheat.time * 0.5 + 1);
+    for (FieldBehaviour* field : row) {
+        EXPECT_EQ(field->plant->stage(), 2);
+        EXPECT_TRUE(field->canSpeedUp());
+    }
+
+    // A harvest forged before its time (the client believes the first crop
+    // grown): the server's rule refuses it, the client re-synchronises and
+    // the crop comes back, nothing given.
+    const int synchronisations = WWWRequestManager::synchronizeRequests;
+    row.front()->plant->MakeFullyGrown();
+    Swipe({row.front()}, HudUIBehaviour::Slice::Collect, std::string("harvest"));
+    ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::synchronizeRequests > synchronisations; }));
+    ASSERT_EQ(server.RequestsTo("Agrobatch/work").size(), 1u);
+    EXPECT_EQ(Held("agro_wheat"), 0) << "nothing harvested on the server";
+    EXPECT_TRUE(StepUntil([&] {
+        const FieldBehaviour* field = Field("m1201");
+        return !UIManager::Singleton()->IsSyncActive() && field != nullptr && !field->canPlant();
+    }));
+    row = {Field("m1201"), Field("m1202"), Field("m1203")};
+    EXPECT_FALSE(row.front()->canHarvest()) << "the crop is back, growing";
+
+    // Grown by both clocks: the third picture.
+    Advance(wheat.time * 0.5 + 4);
+    harness->Step(2);
+    for (FieldBehaviour* field : row) {
+        ASSERT_TRUE(field->canHarvest());
+        EXPECT_EQ(field->plant->stage(), 3);
+    }
+
+    // One stroke harvests all three into one command; the icons wait for its answer.
+    const int silo = StoragesManager::ItemCount("agro_wheat");
+    const int extra = StoragesManager::ItemCount("agro_rice");
+    const std::size_t before = server.RequestsTo("Agrobatch/work").size();
+    Swipe(row, HudUIBehaviour::Slice::Collect, std::string("harvest"), [&] {
+        for (FieldBehaviour* field : row) {
+            EXPECT_TRUE(field->canPlant()) << "empty at once";
+        }
+        EXPECT_GE(HeldIcons(), 6) << "a crop and an extra item per field, held";
+        EXPECT_EQ(server.RequestsTo("Agrobatch/work").size(), before) << "nothing sent before the finger lifts";
+    });
+    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Agrobatch/work").size() > before; }));
+    const auto harvested = server.RequestsTo("Agrobatch/work");
+    ASSERT_EQ(harvested.size(), before + 1);
+    EXPECT_EQ(harvested.back().Param("object_type"), "agro");
+    EXPECT_EQ(harvested.back().Param("ids"), "m1201,m1202,m1203");
+    ASSERT_TRUE(StepUntil([&] { return HeldIcons() == 0; }));
+    EXPECT_EQ(StoragesManager::ItemCount("agro_wheat"), silo + 3);
+    EXPECT_EQ(StoragesManager::ItemCount("agro_rice"), extra + 3);
+    EXPECT_EQ(Held("agro_wheat"), 3);
+    EXPECT_EQ(Held("agro_rice"), 3);
+}
+
+}  // namespace
+}  // namespace fields
