@@ -23,8 +23,11 @@
 
 namespace {
 
-// The production side's kinds: their rows come with their components.
-constexpr std::array<std::string_view, 2> kRowsToCome = {"Animal", "RareAnimal"};
+// The kinds the tap router alone answers: a tap on them closes the menu.
+// Any other tag without a row is said, so a kind that lost its row shows.
+constexpr std::array<std::string_view, 11> kWithoutMenu = {"Floor",      "Storage", "Chest",     "ChestGift",
+                                                           "FriendGift", "Grass",   "Visitor",   "Sanctuary",
+                                                           "Production", "AnimalHouse", "Sign"};
 
 constexpr std::array<RadialUIBehaviour::Row, 6> kRows = {{
     {"Field", &RadialUIBehaviour::FieldRow},
@@ -48,8 +51,7 @@ RadialUIBehaviour::RowFill RadialUIBehaviour::FindRow(std::string_view tag) {
             return row.fill;
         }
     }
-    if (std::find(kRowsToCome.begin(), kRowsToCome.end(), tag) != kRowsToCome.end()) {
-        // A tap on such an object opens nothing yet; said at each tap.
+    if (std::find(kWithoutMenu.begin(), kWithoutMenu.end(), tag) == kWithoutMenu.end()) {
         engine::Log::Warning("radial menu: no element row for tag \"", std::string(tag), "\"; the menu stays closed");
     }
     return nullptr;

@@ -354,9 +354,6 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
         {.name = "stranger's farm: the co-op house answers", .name_id = "outmap_coop_house", .tag = "Outmap",
          .map_id = 16, .kind = With<CoopHouseBehaviour>(), .visiting = Visiting::Player,
          .reached = "CoopHouseBehaviour::HandleClick"},
-        // Last: the radial menu's panel then stays open over the middle of the screen.
-        {.name = "automatic building still producing: the radial menu's alone", .name_id = "autobuilding_lemonade_stand",
-         .tag = "AutoBuilding", .map_id = 1209, .kind = Producing(600)},
         {.name = "empty field on a co-op member's farm: no shop", .name_id = "field", .tag = "Field", .map_id = 2191,
          .kind = With<FieldBehaviour>(), .visiting = Visiting::Coop,
          .answered = [](MapTapRouterTest::Placed&, HudUIBehaviour&, std::size_t) {
@@ -376,6 +373,9 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
              UIManager::Singleton()->Hide(0);
              return shown;
          }},
+        // Last: the radial menu's panel then stays open over the middle of the screen.
+        {.name = "automatic building still producing: the radial menu's alone", .name_id = "autobuilding_lemonade_stand",
+         .tag = "AutoBuilding", .map_id = 1209, .kind = Producing(600)},
     };
     for (const TapCase& c : cases) {
         SCOPED_TRACE(c.name);

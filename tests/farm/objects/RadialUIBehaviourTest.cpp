@@ -304,8 +304,6 @@ TEST_F(RadialMenuTest, OpeningsByKindAndState) {
          false, {}},
         {"an animal house answers through its window alone",
          [](RadialMenuTest& t) { return t.Placed("animalhouse_dog"); }, false, {}},
-        {"a field's row comes with the production side",
-         [](RadialMenuTest& t) { return t.Placed("field"); }, false, {}},
         {"a grown crop shows only the harvest",
          [](RadialMenuTest& t) { return t.FieldOf("i_plot_1"); }, true, {"harvestx1"}},
         {"a growing crop shows the panel with the speed-up",
@@ -346,14 +344,23 @@ TEST_F(RadialMenuTest, OpeningsByKindAndState) {
             EXPECT_EQ(menu->isStopUpdate, !row.speedup);
         }
     }
-    // The production side's kinds are told, not silently refused.
+    // A kind without a row is told, not silently refused; the kinds the
+    // router alone answers close the menu quietly.
     menu->click(nullptr);
     SetVisiting(MainManager::Visiting::None);
-    menu->click(Placed("tree"));
-    const bool told = std::any_of(logs.begin(), logs.end(), [](const std::string& line) {
-        return line.find("no element row for tag \"Tree\"") != std::string::npos;
-    });
-    EXPECT_TRUE(told);
+    const auto told = [&](const char* tag) {
+        return std::any_of(logs.begin(), logs.end(), [tag](const std::string& line) {
+            return line.find("no element row for tag \"" + std::string(tag) + "\"") != std::string::npos;
+        });
+    };
+    engine::GameObject* pond = Placed("tree");
+    ASSERT_NE(pond, nullptr);
+    pond->SetTag("Pond");
+    menu->click(pond);
+    EXPECT_TRUE(told("Pond"));
+    menu->click(nullptr);
+    menu->click(Placed("storage_silo"));
+    EXPECT_FALSE(told("Storage"));
 }
 
 TEST_F(RadialMenuTest, ATapOnItsObjectLeavesTheMenuAndTheGroundClosesItUnlessATutorialHoldsIt) {

@@ -312,6 +312,8 @@ TEST_F(ServerRules, AChefSlotCompletesOnceAVisitAndTheLastPaysTheBonus) {
     server_->AdvanceTime(86400);
     const Json tomorrow = Api("url_path=Chef/get" + tail);
     EXPECT_EQ(tomorrow["chef"]["chef_order"]["slot_0"]["complete"], 0);
+}
+
 // Fields: seeds bought only for empty fields of the farm and paid for all
 // together, a harvest only of what is due (all of one command or none), a
 // ruby speed-up only of a growing crop at the price of its minutes left.
@@ -366,9 +368,9 @@ TEST_F(ServerRules, FieldsArePlantedPaidHarvestedWhenDueAndSpedUp) {
     server_->AdvanceTime(60);
     EXPECT_TRUE(Accepted(Api("url_path=Agrobatch/work&object_type=agro&ids=m1201,m1202")));
     EXPECT_EQ(Held("agro_wheat"), 4);
-    // Another kind's speed-up is not the fields' rule's to refuse: the
-    // world answers it as before.
-    EXPECT_FALSE(Refused(Api("url_path=Map/speedup/m1003&object_type=tree")));
+    // A kind without a speed-up rule of its own is not the fields' rule's
+    // to refuse: the world answers it as before.
+    EXPECT_FALSE(Refused(Api("url_path=Map/speedup/m1003&object_type=pond")));
 }
 
 }  // namespace

@@ -209,15 +209,9 @@ void CommandRules::AddTreeRows(CommandRules& rules) {
     rules.Add("Tree/ask_friends_to_remove", AskFriendsToRemove);
     rules.Add("Tree/help_remove_tree", HelpRemoveTree);
     rules.Add("Map/speedup_by_video", SpeedupByVideo);
-    // "Map/speedup" serves every kind by its "object_type": trees are
-    // answered here, any other kind by the row that stood before, or as the
-    // world answers it when none did.
-    const Rule* before = rules.Find("Map/speedup");
-    Rule others = before != nullptr ? *before : Rule{};
-    rules.Add("Map/speedup", [others](RuleContext& context) {
-        if (context.Text("object_type") == "tree") return SpeedupTree(context, Tail(context, "Map/speedup"));
-        return others ? others(context) : RuleResult::Accept();
-    });
+    // "Map/speedup" serves every kind by its "object_type".
+    rules.AddForObjectType("Map/speedup", "tree",
+                           [](RuleContext& context) { return SpeedupTree(context, Tail(context, "Map/speedup")); });
 }
 
 }  // namespace testserver

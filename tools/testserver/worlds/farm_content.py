@@ -261,7 +261,7 @@ KINDS.update(HOUSE_KINDS)
 HOUSE_MAP = {
     # Built a minute ago, its product ready.
     "m1010": {"sname": "building_lemonade_stand", "x": 12, "y": 20, "ts": "${NOW_S-10}", "build_ts": "${NOW_S-60}"},
-    "m1060": {"sname": "building_wishing_well", "x": 24, "y": 8, "ts": "${NOW_S-10}", "build_ts": 1700000000},
+    "m1060": {"sname": "building_wishing_well", "x": 22, "y": 14, "ts": "${NOW_S-10}", "build_ts": 1700000000},
 }
 # The lemonade stand made ready for its own tests.
 add_to_own_map(HOUSE_MAP, replaces={"m1010"})

@@ -921,6 +921,23 @@
         "to": 600,
         "value": 8
       }
+    ],
+    "crops": [
+      {
+        "from": 0,
+        "to": 5,
+        "value": 1
+      },
+      {
+        "from": 5,
+        "to": 30,
+        "value": 3
+      },
+      {
+        "from": 30,
+        "to": 1440,
+        "value": 8
+      }
     ]
   },
   "map_objects_by_offers": [
