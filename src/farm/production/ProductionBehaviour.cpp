@@ -1,5 +1,7 @@
 #include "src/farm/production/ProductionBehaviour.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "src/farm/map/MapObjectKindRecord.h"
 #include "src/farm/production/BaseProductionBehaviour.h"
 #include "src/farm/production/ProductionBehaviourInfo.h"
@@ -8,6 +10,24 @@ namespace {
 
 BaseProductionBehaviour* QueueOf(const engine::Component& building) {
     return building.gameObject().GetComponent<BaseProductionBehaviour>();
+}
+
+// A built building carries the layers its products and their effects stand
+// on; one under construction has none, so nothing can be queued there. (The
+// completed model brings these layers once the building's pieces are built.)
+void GiveLayers(const engine::Component& building, BaseProductionBehaviour& queue, bool built) {
+    engine::GameObject* root = building.gameObject().parent();
+    if (!built || root == nullptr || queue.productsLayer) {
+        return;
+    }
+    engine::GameObject* model = root->scene().CreateObject("Completed");
+    model->SetParent(root);
+    engine::GameObject* particles = model->scene().CreateObject("ParticlesLayer");
+    particles->SetParent(model);
+    engine::GameObject* products = model->scene().CreateObject("ProductsLayer");
+    products->SetParent(model);
+    queue.particlesLayer = particles;
+    queue.productsLayer = products;
 }
 
 }  // namespace
@@ -45,6 +65,7 @@ ProductionBehaviour::Data ProductionBehaviour::data() const {
 void ProductionBehaviour::data(const Data& record) {
     MapObjectKindRecord::Apply(*this, m_Data, record, std::nullopt);
     if (BaseProductionBehaviour* queue = QueueOf(*this)) {
+        GiveLayers(*this, *queue, record.completed || record.tile.name_id == "production_workshop");
         queue->data(record.base_data);
     }
 }
@@ -52,6 +73,7 @@ void ProductionBehaviour::data(const Data& record) {
 void ProductionBehaviour::SetData(const Data& record, bool isInit) {
     MapObjectKindRecord::Apply(*this, m_Data, record, isInit);
     if (BaseProductionBehaviour* queue = QueueOf(*this)) {
+        GiveLayers(*this, *queue, record.completed || record.tile.name_id == "production_workshop");
         queue->SetData(record.base_data, isInit);
     }
 }

@@ -698,9 +698,21 @@ void TestServer::SetPlayerItem(const std::string& uid, const std::string& name, 
     impl_->PlayerLocked(uid).SetCount(name, count);
 }
 
+std::string TestServer::PlayerMapItem(const std::string& uid, const std::string& key) const {
+    std::lock_guard lock(impl_->playersMutex_);
+    const nlohmann::json& map = impl_->PlayerLocked(uid).map;
+    return map.is_object() && map.contains(key) ? map[key].dump() : std::string("null");
+}
+
 void TestServer::ResetPlayers() {
     std::lock_guard lock(impl_->playersMutex_);
     impl_->players_.clear();
+}
+
+std::string TestServer::PlayerProductionProfile(const std::string& uid) const {
+    std::lock_guard lock(impl_->playersMutex_);
+    const PlayerState& player = impl_->PlayerLocked(uid);
+    return nlohmann::json{{"unlock_slot", player.unlockSlot}, {"helicopter_upgrades", player.helicopterUpgrades}}.dump();
 }
 
 }  // namespace testserver
