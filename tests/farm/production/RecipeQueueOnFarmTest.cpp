@@ -21,6 +21,8 @@
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/MapObjectsManagerData.h"
+#include "src/farm/map/MapObjectsManagerPlayerObjects.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/production/BaseProductionBehaviour.h"
 #include "src/farm/production/BaseProductionBehaviourUpgradeInfo.h"
@@ -157,6 +159,22 @@ TEST_F(RecipeQueueOnFarm, TheMapsBuildingsTakeTheirQueuesSlotsAndUpgrades) {
     }
     EXPECT_NE(up, nullptr) << "a child of the building";
     EXPECT_FALSE(bakery->productBehaviours.front()->spriteRenderer->enabled()) << "still baking";
+
+    // The snapshot taken before an adventure keeps each product's slot, so the
+    // farm rebuilt from it names the slots the server knows.
+    MapObjectsManager::SaveCurrentMapState();
+    ASSERT_TRUE(MapObjectsManager::currentMapData());
+    ASSERT_TRUE(MapObjectsManager::currentMapData()->player_objects);
+    std::vector<std::pair<std::string, int>> kept;
+    for (const ProductionBehaviour::Data& record : MapObjectsManager::currentMapData()->player_objects->productions) {
+        if (record.server_id == kBakery) {
+            for (const auto& product : record.base_data.queue) {
+                kept.emplace_back(product.name_id, product.slot);
+            }
+            EXPECT_EQ(record.base_data.lvl, 1);
+        }
+    }
+    EXPECT_EQ(kept, (std::vector<std::pair<std::string, int>>{{"recipe_cookie", 3}, {"recipe_bread", 1}}));
 
     // On another's farm a finished product stays out of sight.
     MainManager::Singleton()->visiting = MainManager::Visiting::Friend;
