@@ -66,6 +66,7 @@ void MainManager::SetInfo(const Info& value) {
     StoreManager::SetTreesInfo(storeInfo);
     StoreManager::SetHousesInfo(storeInfo);
     StoreManager::SetPlantsInfo(storeInfo);
+    StoreManager::SetProductionsInfo(storeInfo);
     achievementsInfo = value.achievements;
     // 4. Storages, products and hidden products by name id.
     storages_info.clear();

@@ -17,6 +17,7 @@
 #include "src/farm/production/AnimalHouseBehaviour.h"
 #include "src/farm/production/AutoBuildingBehaviour.h"
 #include "src/farm/production/PlantBehaviour.h"
+#include "src/farm/production/ProductionBehaviourInfo.h"
 
 namespace engine {
 class RectTransform;
@@ -37,6 +38,7 @@ private:
         std::map<std::string, AutoBuildingBehaviour::Info> autoBuildings_info;
         // --- crops ---
         std::map<std::string, PlantBehaviour::Info> plants_info;
+        std::map<std::string, ProductionBehaviour::Info> productions_info;
     };
     static State state;
 
@@ -72,6 +74,13 @@ public:
     static void SetPlantsInfo(const engine::JSONNode& shopProducts);
     // A seed's price, none for a crop the catalogue does not know.
     static std::optional<std::vector<MainManager::Item>> GetPlantCostPrice(std::string_view name_id);
+    // --- production buildings (StoreManagerProductions.cpp) ---------------------
+    // The production building types by client name id.
+    static inline std::map<std::string, ProductionBehaviour::Info>& productions_info = state.productions_info;
+    // Reads every "buildings" row that is no automatic building.
+    static void SetProductionsInfo(const engine::JSONNode& shopProducts);
+    // The "sub_category" values of the automatic buildings' rows.
+    static bool IsAutoBuildingSubCategory(std::string_view subCategory);
 
     // The catalogue level at which the item becomes available; 1 when unknown.
     static int GetLevel(std::string_view name_id);

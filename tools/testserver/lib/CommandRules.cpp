@@ -24,6 +24,7 @@ CommandRules CommandRules::Default() {
     AddTreeRows(rules);
     AddHousesRows(rules);
     AddFieldRows(rules);
+    AddProductionRows(rules);
     return rules;
 }
 

@@ -67,6 +67,7 @@ public:
     static void AddTreeRows(CommandRules& rules);
     static void AddHousesRows(CommandRules& rules);
     static void AddFieldRows(CommandRules& rules);
+    static void AddProductionRows(CommandRules& rules);
 
 private:
     const Rule* FindForObjectType(const std::string& command, const std::string& objectType) const;

@@ -78,6 +78,12 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     if (spots.is_object()) {
         for (const auto& [spot, ts] : spots.items()) state.fishingTs[spot] = NumberOf(ts);
     }
+    const Json upgrades = profile.value("helicopter_upgrades", Json::object());
+    if (upgrades.is_object()) state.helicopterUpgrades = upgrades;
+    const Json flags = profile.value("flags", Json::object());
+    if (flags.is_object()) {
+        for (const auto& [flag, count] : flags.items()) state.Give(flag, NumberOf(count));
+    }
     return state;
 }
 
@@ -152,6 +158,12 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     Json slots = Json::object();
     for (const auto& [building, bought] : unlockSlots) slots[building] = flags(bought);
     profile["unlock_slot"] = slots;
+    profile["helicopter_upgrades"] = helicopterUpgrades;
+    // Flags are the profile's counters; the server keeps them with the items.
+    Json counters = profile.value("flags", Json::object());
+    if (!counters.is_object()) counters = Json::object();
+    for (const char* flag : {"flag_yellow", "flag_violet", "flag_blue"}) counters[flag] = Count(flag);
+    profile["flags"] = counters;
     answer["map"]["main"] = map;
 }
 

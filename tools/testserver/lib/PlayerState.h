@@ -63,6 +63,11 @@ public:
     std::set<std::string> soldAutoBuildings;
     // Collections so far, which pick a random building's next drop.
     long long autoCollections = 0;
+    // Production: the profile's "helicopter_upgrades" (building type ->
+    // {"coins"|"xp"|"time": 1}); the queues live in the map items and the
+    // extra slots in unlockSlots. The profile's "flags" counters are kept
+    // with the items.
+    nlohmann::json helicopterUpgrades = nlohmann::json::object();
 
     // The farm load's answer as this player's state has it.
     void ApplyToFarmAnswer(nlohmann::json& answer) const;

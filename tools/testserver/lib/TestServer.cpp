@@ -720,11 +720,25 @@ TestServer::Farm TestServer::PlayerFarm(const std::string& uid) const {
 void TestServer::SetPlayerLevel(const std::string& uid, long long level) {
     std::lock_guard lock(impl_->playersMutex_);
     impl_->PlayerLocked(uid).level = level;
+std::string TestServer::PlayerMapItem(const std::string& uid, const std::string& key) const {
+    std::lock_guard lock(impl_->playersMutex_);
+    const nlohmann::json& map = impl_->PlayerLocked(uid).map;
+    return map.is_object() && map.contains(key) ? map[key].dump() : std::string("null");
 }
 
 void TestServer::ResetPlayers() {
     std::lock_guard lock(impl_->playersMutex_);
     impl_->players_.clear();
+}
+
+std::string TestServer::PlayerProductionProfile(const std::string& uid) const {
+    std::lock_guard lock(impl_->playersMutex_);
+    const PlayerState& player = impl_->PlayerLocked(uid);
+    nlohmann::json slots = nlohmann::json::object();
+    for (const auto& [building, bought] : player.unlockSlots) {
+        for (const std::string& slot : bought) slots[building][slot] = 1;
+    }
+    return nlohmann::json{{"unlock_slot", slots}, {"helicopter_upgrades", player.helicopterUpgrades}}.dump();
 }
 
 }  // namespace testserver

@@ -175,8 +175,14 @@ public:
     };
     Farm PlayerFarm(const std::string& uid) const;
     void SetPlayerLevel(const std::string& uid, long long level);
+    // A placed object of the player's farm as the server keeps it (JSON
+    // text), "null" when there is none.
+    std::string PlayerMapItem(const std::string& uid, const std::string& key) const;
     // Every player back to the world's start.
     void ResetPlayers();
+    // The player's unlocked production slots and bought building-type
+    // upgrades (JSON text: {"unlock_slot": ..., "helicopter_upgrades": ...}).
+    std::string PlayerProductionProfile(const std::string& uid) const;
 
 private:
     std::unique_ptr<ServerImpl> impl_;

@@ -938,6 +938,23 @@
         "to": 1440,
         "value": 8
       }
+    ],
+    "recipes": [
+      {
+        "from": 0,
+        "to": 1,
+        "value": 1
+      },
+      {
+        "from": 1,
+        "to": 60,
+        "value": 5
+      },
+      {
+        "from": 60,
+        "to": 1440,
+        "value": 20
+      }
     ]
   },
   "map_objects_by_offers": [
@@ -948,5 +965,10 @@
       0.2,
       1
     ]
+  },
+  "production_upgrades_improves": {
+    "coins": "10%",
+    "xp": 15,
+    "time": "10%"
   }
 }
