@@ -1,35 +1,13 @@
 #pragma once
 
-#include <functional>
 #include <optional>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "src/core/Item.h"
 #include "src/core/Masked.h"
-
-// The level holder behind slot unlocking and storage upgrades: a price per
-// level, the level being the number of upgrades made so far.
-class UpgradableBehaviour : public engine::Component {
-public:
-    // The price of one level.
-    struct Info {
-        std::vector<MainManager::Item> items;
-
-        Info() = default;
-        explicit Info(std::vector<MainManager::Item> items_) : items(std::move(items_)) {}
-    };
-
-    std::vector<Info> info;
-
-    int lvl() const { return m_Lvl.Get(); }
-    void lvl(int value) { m_Lvl.Set(value); }
-
-    // The price of the next level; none once every level is bought.
-    std::optional<std::vector<MainManager::Item>> upgradeItems() const;
-    // One level up; then the action when given, then the upgrade's sound.
-    void MakeUpgrade(const std::function<void()>& action);
 
 // A building's upgrade levels: one price per level, the level being the
 // number of upgrades made. Storages, the market stand, animal houses and the

@@ -720,6 +720,8 @@ TestServer::Farm TestServer::PlayerFarm(const std::string& uid) const {
 void TestServer::SetPlayerLevel(const std::string& uid, long long level) {
     std::lock_guard lock(impl_->playersMutex_);
     impl_->PlayerLocked(uid).level = level;
+}
+
 std::string TestServer::PlayerMapItem(const std::string& uid, const std::string& key) const {
     std::lock_guard lock(impl_->playersMutex_);
     const nlohmann::json& map = impl_->PlayerLocked(uid).map;
