@@ -101,6 +101,11 @@ public:
     static void OutmapClick(MapTapContext& context);
     static void HurdleSelected(SelectedTap& tap);
 
+    // --- production buildings (MapTapRouterProduction.cpp) ---------------------
+    static void ProductionClick(MapTapContext& context);
+    // A built building: collect what is ready, or open its production window.
+    static void ProductionCollectOrOpen(MapTapContext& context);
+
 private:
     static void Unrouted(std::string_view tag, std::string_view what);
 

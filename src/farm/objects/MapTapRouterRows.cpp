@@ -36,6 +36,8 @@ constexpr std::array kDefaultRows = {
     Row{"Outmap", false, false, false, &MapTapRouter::OutmapClick},
     // Decorations answer through the radial menu alone.
     Row{"Decoration", false, false, false, nullptr},
+    // Production buildings: built, under construction, on the hill.
+    Row{"Production", true, true, false, &MapTapRouter::ProductionClick},
 };
 
 // Taps with an item selected. Kinds that take no item answer nothing.
@@ -51,6 +53,7 @@ constexpr std::array kSelectedRows = {
     Selected{"Sanctuary", nullptr},
     Selected{"Outmap", nullptr},
     Selected{"Decoration", nullptr},
+    Selected{"Production", nullptr},
 };
 
 // Frames of a collect swipe: the swipe passes over everything that is not
@@ -60,6 +63,7 @@ constexpr std::array kCollectRows = {
     Collect{"ChestGift", nullptr}, Collect{"FriendGift", nullptr}, Collect{"Hurdle", nullptr},
     Collect{"Grass", nullptr},     Collect{"Visitor", nullptr},    Collect{"Sanctuary", nullptr},
     Collect{"Outmap", nullptr},    Collect{"Decoration", nullptr},
+    Collect{"Production", nullptr},
 };
 
 }  // namespace

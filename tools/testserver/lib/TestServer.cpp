@@ -698,6 +698,12 @@ void TestServer::SetPlayerItem(const std::string& uid, const std::string& name, 
     impl_->PlayerLocked(uid).SetCount(name, count);
 }
 
+std::string TestServer::PlayerMapItem(const std::string& uid, const std::string& key) const {
+    std::lock_guard lock(impl_->playersMutex_);
+    const nlohmann::json& map = impl_->PlayerLocked(uid).map;
+    return map.is_object() && map.contains(key) ? map[key].dump() : std::string("null");
+}
+
 void TestServer::ResetPlayers() {
     std::lock_guard lock(impl_->playersMutex_);
     impl_->players_.clear();

@@ -166,6 +166,9 @@ public:
     };
     Holdings PlayerHoldings(const std::string& uid) const;
     void SetPlayerItem(const std::string& uid, const std::string& name, long long count);
+    // A placed object of the player's farm as the server keeps it (JSON
+    // text), "null" when there is none.
+    std::string PlayerMapItem(const std::string& uid, const std::string& key) const;
     // Every player back to the world's start.
     void ResetPlayers();
 

@@ -744,10 +744,26 @@ def add_outmap(world: Path, files: dict):
     settings["settings"]["territory_id_for_railway_station"] = RAILWAY_TERRITORY
     answer("commands/Settings/locale.json")["locale"].update(OUTMAP_TEXTS)
 
+# --- Production buildings under construction ------------------------------
+# Rubies for every started hour of construction left, as the client prices
+# it and the stand-in server's own rule charges it ("buildings" of rules.json).
+BUILD_HOUR_COST = 5
+
+
+def add_buildings(world: Path, files: dict):
+    """Adds the construction's hour cost to the settings and the server's rules."""
+    settings = files.get(world / "endpoints/game_settings.php") or load(world / "endpoints/game_settings.php")
+    settings["settings"]["production_build_hour_cost"] = BUILD_HOUR_COST
+    files[world / "endpoints/game_settings.php"] = settings
+    rules = files.setdefault(world / "rules.json", {})
+    rules["buildings"] = {"hour_cost": BUILD_HOUR_COST}
+
+
 def write_world(world: Path, check: bool):
     changed = []
     files = world_files(world)
     add_outmap(world, files)
+    add_buildings(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:

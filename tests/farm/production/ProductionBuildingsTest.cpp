@@ -1,0 +1,360 @@
+// Production buildings on the farm the client opens against the stand-in:
+// the pieces each kind shows built and not, the progress bubble's price by
+// started hours, finishing a construction by a tap, for rubies, and what a
+// refusal by the server's own rules leaves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/JSONNode.h"
+#include "engine/net/HttpClient.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "src/bank/RubyApproveBehaviour.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
+#include "src/core/TimeManager.h"
+#include "src/farm/map/GrassBehaviour.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/MapTapRouter.h"
+#include "src/farm/production/ProductionBehaviour.h"
+#include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/OpenFarmFixture.h"
+#include "tests/support/StandInClient.h"
+#include "tools/testserver/lib/ScriptBook.h"
+
+namespace {
+
+constexpr const char* kUid = "100001";
+using MapId = MapObjectsManager::MapId;
+
+class ProductionBuildings : public testsupport::OpenFarmFixture {
+public:
+    ProductionBuildings() : OpenFarmFixture("production-buildings") {}
+
+    void SetUp() override {
+        OpenTheFarm();
+        if (HasFatalFailure()) {
+            return;
+        }
+        testsupport::StandInClient::Connect(server);
+        hud = UIManager::Singleton() != nullptr ? UIManager::Singleton()->hudUI.Get() : nullptr;
+        ASSERT_NE(hud, nullptr);
+        dairy = Building("m1009");
+        bakery = Building("m1008");
+        workshop = Building("building_workshop_1");
+        ASSERT_NE(dairy, nullptr);
+        ASSERT_NE(bakery, nullptr);
+        ASSERT_NE(workshop, nullptr);
+    }
+
+    static ProductionBehaviour* Building(const std::string& serverId) {
+        return MapObjectsManager::GetMapObject<ProductionBehaviour>(WWWManager::Singleton().GetClientMapId(serverId));
+    }
+    static MapId IdOf(const ProductionBehaviour& building) { return building.data().tile.map_id; }
+
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        return testsupport::StandInClient::StepUntil(*harness, done, maxFrames);
+    }
+
+    // The server clock on a whole second, so times left are exact.
+    double WholeSecondNow() {
+        const double next = std::ceil(TimeManager::time()) + 10.0;
+        TimeManager::SyncServerTime(engine::JSONNode::Parse("{\"start_ms\": " + std::to_string(
+                                                                static_cast<long long>(next) * 1000) + "}"));
+        EXPECT_EQ(TimeManager::time(), next);
+        return next;
+    }
+
+    static std::string PictureOf(const engine::Ref<engine::SpriteRenderer>& renderer) {
+        const engine::SpriteRenderer* r = renderer.Get();
+        return r != nullptr && r->sprite() ? r->sprite()->name : std::string("-");
+    }
+
+    // The tap router's answer to a tap on the building's tap area.
+    void TapOn(ProductionBehaviour& building) {
+        BaseMapObjectBehaviour* base = building.baseMapObjectBehaviour();
+        ASSERT_NE(base, nullptr);
+        engine::GameObject* frame = base->gameObject().FindChild("TapAreaFrame");
+        engine::GameObject* area = frame != nullptr ? frame->FindChild("TapArea") : nullptr;
+        ASSERT_NE(area, nullptr);
+        MapTapRouter::ClickDefault(*hud, area);
+    }
+
+    HudUIBehaviour* hud = nullptr;
+    ProductionBehaviour* dairy = nullptr;
+    ProductionBehaviour* bakery = nullptr;
+    ProductionBehaviour* workshop = nullptr;
+};
+
+TEST(ProductionBuildCost, EveryStartedHourCostsTheHourCost) {
+    struct Row {
+        double left;
+        int hourCost;
+        int price;
+    };
+    const std::vector<Row> rows = {
+        {1, 5, 5},       {3600, 5, 5},  {3600.5, 5, 10}, {3601, 5, 10}, {0.001, 5, 5}, {7200, 5, 10},
+        {7200.25, 5, 15}, {0, 5, 0},    {-30, 5, 0},     {100, 0, 0},
+        // A wait longer than any whole number of seconds is priced as the longest.
+        {1e300, 5, (2147483647 + 3599LL) / 3600 * 5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.left);
+        EXPECT_EQ(ProductionBuildProgressUIBehaviour::CostFor(row.left, row.hourCost), row.price);
+    }
+}
+
+TEST_F(ProductionBuildings, OnlyTheBuildingUnderConstructionHasABubble) {
+    EXPECT_NE(hud->GetProductionBuildProgressUI(IdOf(*dairy)), nullptr);
+    const auto& stored = HudUIBehaviour::productionBuildProgresDataList();
+    EXPECT_NE(std::find(stored.begin(), stored.end(), ProductionBuildProgressUIBehaviour::Data(IdOf(*dairy))),
+              stored.end());
+    for (ProductionBehaviour* built : {bakery, workshop, Building("building_feed_mill_1")}) {
+        ASSERT_NE(built, nullptr);
+        EXPECT_TRUE(built->isCompleted());
+        EXPECT_EQ(hud->GetProductionBuildProgressUI(IdOf(*built)), nullptr);
+    }
+    EXPECT_FALSE(dairy->isCompleted());
+}
+
+TEST_F(ProductionBuildings, TheBubbleAsksByStartedHoursAndShowsTheSpeedUpOnlyWhenSelected) {
+    ProductionBuildProgressUIBehaviour* bubble = hud->GetProductionBuildProgressUI(IdOf(*dairy));
+    ASSERT_NE(bubble, nullptr);
+    const double now = WholeSecondNow();
+    struct Row {
+        int endsIn;       // whole seconds from now
+        double later;     // the clock then moves on by this much
+        const char* cost;
+    };
+    // 1 s left, exactly an hour, an hour and half a second.
+    const std::vector<Row> rows = {{1, 0, "5"}, {3600, 0, "5"}, {3601, 0.5, "10"}};
+    double clock = now;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.cost);
+        dairy->buildCompletedTime(static_cast<int>(clock) + row.endsIn);
+        if (row.later > 0) {
+            harness->AdvanceRealtime(row.later);
+            clock += row.later;
+        }
+        hud->UpdatePositionsProductionBuildProgressUI();
+        EXPECT_EQ(bubble->speedupButtonCostText->text(), row.cost);
+        EXPECT_TRUE(bubble->progressUI->activeSelf());
+        EXPECT_FALSE(bubble->readyUI->activeSelf());
+    }
+    EXPECT_FALSE(bubble->speedupUI->activeSelf()) << "not selected";
+
+    // Selecting it shows the speed-up and takes the confirmation back to its first tap.
+    bubble->rubyApproveBehaviour->OnClick();
+    ASSERT_TRUE(bubble->rubyApproveBehaviour->isApproving());
+    ProductionBuildProgressUIBehaviour::SetSelected(dairy);
+    hud->UpdatePositionsProductionBuildProgressUI();
+    EXPECT_TRUE(bubble->speedupUI->activeSelf());
+    EXPECT_FALSE(bubble->rubyApproveBehaviour->isApproving());
+
+    // The time is up: only the completion shows.
+    dairy->buildCompletedTime(static_cast<int>(std::floor(TimeManager::time())));
+    hud->UpdatePositionsProductionBuildProgressUI();
+    EXPECT_FALSE(bubble->progressUI->activeSelf());
+    EXPECT_FALSE(bubble->speedupUI->activeSelf());
+    EXPECT_TRUE(bubble->readyUI->activeSelf());
+}
+
+TEST_F(ProductionBuildings, TheBuildingsShowThePiecesOfTheirKindAndState) {
+    GrassBehaviour* grass = engine::SceneManager::FindObjectOfType<GrassBehaviour>();
+    ASSERT_NE(grass, nullptr);
+    struct Row {
+        const char* what;
+        ProductionBehaviour** building;
+        bool completed;
+        bool onGrass;
+        int width;  // 0: as placed
+        const char* basement;  // picture name, "-" for none shown, nullptr for no basement
+        const char* ground;
+        bool completedModel;
+        bool ownSprite;
+    };
+    const std::vector<Row> rows = {
+        {"ordinary 3 wide under construction", &dairy, false, false, 0, "base_0", "foundation_base_3", false, false},
+        {"ordinary 4 wide under construction", &dairy, false, false, 4, "base_", "foundation_base_4", false, false},
+        // The bakery's figure stands in for its picture.
+        {"ordinary built", &bakery, true, false, 0, nullptr, nullptr, true, false},
+        {"ordinary built on grass", &bakery, true, true, 0, nullptr, nullptr, true, true},
+        {"workshop built", &workshop, true, false, 0, nullptr, "foundation_production_workshop", true, true},
+        {"workshop unbuilt on grass", &workshop, false, true, 0, "-", "-", false, false},
+        {"workshop built on grass", &workshop, true, true, 0, "-", nullptr, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ProductionBehaviour& building = **row.building;
+        MapObjectBehaviour* mapObject = building.mapObjectBehaviour();
+        BaseMapObjectBehaviour* base = building.baseMapObjectBehaviour();
+        const engine::Vector2Int placed = mapObject->size();
+        if (row.width > 0) {
+            mapObject->size({row.width, row.width});
+        }
+        // Fresh pieces for the situation.
+        building.OnRemove();
+        base->parentGrass = row.onGrass ? grass : nullptr;
+        building.isCompleted(row.completed);
+        harness->Step(3);
+
+        if (row.basement == nullptr) {
+            EXPECT_FALSE(building.basementObject);
+        } else {
+            ASSERT_TRUE(building.basementObject);
+            const std::string picture = PictureOf(building.basementSpriteRenderer);
+            if (std::string(row.basement) == "base_") {
+                EXPECT_GE(building.lastBasementNumber(), 1);
+                EXPECT_LE(building.lastBasementNumber(), 7);
+                EXPECT_EQ(picture, "base_" + std::to_string(building.lastBasementNumber()));
+            } else if (std::string(row.basement) != "-") {
+                EXPECT_EQ(picture, row.basement);
+            }
+        }
+        if (row.ground == nullptr) {
+            EXPECT_FALSE(building.groundObject);
+        } else {
+            ASSERT_TRUE(building.groundObject);
+            if (std::string(row.ground) != "-") {
+                EXPECT_EQ(PictureOf(building.groundSpriteRenderer), row.ground);
+                EXPECT_EQ(mapObject->hideOnMove(), building.groundSpriteRenderer.Get()) << "hidden while moved";
+            }
+        }
+        EXPECT_EQ(static_cast<bool>(building.completedObject), row.completedModel);
+        if (row.completedModel) {
+            EXPECT_EQ(building.productsLayer->name(), "ProductsLayer");
+            EXPECT_EQ(building.particlesLayer->name(), "ParticlesLayer");
+        } else {
+            EXPECT_FALSE(building.productsLayer) << "nothing can be queued onto a site";
+        }
+        EXPECT_EQ(base->spriteRenderer->enabled(), row.ownSprite);
+        // On locked land no figure moves.
+        if (row.onGrass) {
+            EXPECT_FALSE(building.skeletonObject);
+        }
+        mapObject->size(placed);
+    }
+}
+
+TEST_F(ProductionBuildings, TheBakeryTurnsItsFigureOnlyOnceBuilt) {
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(bakery->skeletonObject); }, 200));
+    EXPECT_EQ(bakery->baseMapObjectBehaviour()->skeletonAnimation.Get(), bakery->skeletonAnimation.Get());
+    bakery->isCompleted(false);
+    EXPECT_FALSE(bakery->skeletonObject);
+    EXPECT_FALSE(bakery->baseMapObjectBehaviour()->skeletonAnimation);
+    bakery->isCompleted(true);
+    EXPECT_TRUE(StepUntil([&] { return static_cast<bool>(bakery->skeletonObject); }, 200));
+}
+
+TEST_F(ProductionBuildings, ATapSelectsAConstructionAndCompletesItOnceItsTimeIsOver) {
+    const MapId id = IdOf(*dairy);
+    TapOn(*dairy);
+    EXPECT_EQ(ProductionBuildProgressUIBehaviour::selectedProductionBehaviour().Get(), dairy);
+    harness->Step(3);
+    EXPECT_TRUE(server.RequestsTo("Crafting/complete_build").empty()) << "its time is not over";
+    EXPECT_FALSE(dairy->isCompleted());
+
+    // The time is over on both clocks: the tap completes it.
+    const long long rubies = server.PlayerHoldings(kUid).Count("ruby");
+    server.AdvanceTime(1900);
+    dairy->buildCompletedTime(static_cast<int>(std::floor(TimeManager::time())) - 1);
+    TapOn(*dairy);
+    EXPECT_TRUE(dairy->isCompleted());
+    EXPECT_EQ(hud->GetProductionBuildProgressUI(id), nullptr) << "the bubble goes";
+    const auto& stored = HudUIBehaviour::productionBuildProgresDataList();
+    EXPECT_EQ(std::find(stored.begin(), stored.end(), ProductionBuildProgressUIBehaviour::Data(id)), stored.end());
+    EXPECT_FALSE(dairy->basementObject);
+    EXPECT_FALSE(dairy->groundObject);
+    EXPECT_TRUE(dairy->completedObject);
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Crafting/complete_build").empty(); }));
+    const auto sent = server.RequestsTo("Crafting/complete_build");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Param("building_id"), "m1009");
+    harness->Step(5);
+    EXPECT_EQ(server.PlayerHoldings(kUid).Count("ruby"), rubies) << "on time it is free";
+    const auto& working = MapObjectsManager::Singleton()->sortedBaseProductionBehaviours;
+    EXPECT_TRUE(std::any_of(working.begin(), working.end(), [&](const auto& ref) { return ref.Get() == dairy; }));
+}
+
+TEST_F(ProductionBuildings, TheBubblesSpeedUpPaysTheRubiesAndTheServerAgrees) {
+    ProductionBuildProgressUIBehaviour* bubble = hud->GetProductionBuildProgressUI(IdOf(*dairy));
+    ASSERT_NE(bubble, nullptr);
+    ProductionBuildProgressUIBehaviour::SetSelected(dairy);
+    hud->UpdatePositionsProductionBuildProgressUI();
+    ASSERT_EQ(bubble->speedupButtonCostText->text(), "5") << "half an hour left";
+    const int rubies = ProfileManager::ItemCount("ruby");
+    ASSERT_GE(rubies, 5);
+    bubble->rubyApproveBehaviour->OnClick();
+    bubble->rubyApproveBehaviour->OnClick();
+    EXPECT_TRUE(dairy->isCompleted());
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - 5);
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Crafting/complete_build").empty(); }));
+    ASSERT_TRUE(StepUntil([&] { return server.PlayerHoldings(kUid).Count("ruby") == rubies - 5; }));
+}
+
+// Each refusal re-synchronises the client with the server's state: nothing
+// it refused is kept, nothing the player had is lost.
+TEST_F(ProductionBuildings, ARefusedCompletionResynchronisesWithNothingLost) {
+    struct Row {
+        const char* what;
+        // Makes the server refuse (by its own rule or a scripted fault).
+        std::function<void()> arrange;
+    };
+    const std::vector<Row> rows = {
+        {"too few rubies on the server",
+         [this] { server.SetPlayerItem(kUid, "ruby", 4); }},
+        {"a fault on the way", [this] {
+             server.SetPlayerItem(kUid, "ruby", 20);
+             server.Script("Crafting/complete_build", testserver::Behaviour{.refused = true, .times = 1});
+         }},
+    };
+    // A running client: a refusal starts the farm's reload.
+    MainManager::m_Initialized = true;
+    MainManager::settings->connection_retry_times = 2;
+    WWWRequestManager::responseMaxWaitTime = 3600.0f;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ProductionBehaviour* building = Building("m1009");
+        ASSERT_NE(building, nullptr);
+        ASSERT_FALSE(building->isCompleted());
+        row.arrange();
+        const long long serverRubies = server.PlayerHoldings(kUid).Count("ruby");
+        const int synchronisations = WWWRequestManager::synchronizeRequests;
+        const std::size_t sent = server.RequestsTo("Crafting/complete_build").size();
+        // The client believes it can pay: it pays and completes at once.
+        ProfileManager::SetRubies(50);
+        ProductionBuildProgressUIBehaviour* bubble = hud->GetProductionBuildProgressUI(IdOf(*building));
+        ASSERT_NE(bubble, nullptr);
+        ProductionBuildProgressUIBehaviour::SetSelected(building);
+        hud->UpdatePositionsProductionBuildProgressUI();
+        bubble->rubyApproveBehaviour->OnClick();
+        bubble->rubyApproveBehaviour->OnClick();
+        ASSERT_TRUE(building->isCompleted());
+        ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::synchronizeRequests > synchronisations; }));
+        EXPECT_EQ(server.RequestsTo("Crafting/complete_build").size(), sent + 1);
+        // The farm comes back as the server keeps it.
+        ASSERT_TRUE(StepUntil([&] {
+            ProductionBehaviour* again = Building("m1009");
+            return again != nullptr && !again->isCompleted() && hud->GetProductionBuildProgressUI(IdOf(*again)) != nullptr &&
+                   ProfileManager::ItemCount("ruby") == serverRubies;
+        }));
+        EXPECT_EQ(server.PlayerHoldings(kUid).Count("ruby"), serverRubies) << "nothing taken by the refusal";
+        EXPECT_EQ(engine::JSONNode::Parse(server.PlayerMapItem(kUid, "m1009"))["build_complete"].AsInt(), 0);
+    }
+}
+
+}  // namespace
