@@ -209,7 +209,8 @@ void MessageDialogUIBehaviour::SetStorageEntity(const std::shared_ptr<StorageEnt
         const bool isBarn = b != nullptr && b->map_id == kBarnMapId;
         const UpgradableBehaviour* upgradable = b != nullptr ? b->upgradableBehaviour.Get() : nullptr;
         const std::vector<MainManager::Item> items =
-            upgradable != nullptr ? upgradable->upgradeItems : std::vector<MainManager::Item>{};
+            upgradable != nullptr ? upgradable->upgradeItems().value_or(std::vector<MainManager::Item>{})
+                                  : std::vector<MainManager::Item>{};
         const int nextCapacity = b != nullptr ? b->nextCapacity : 0;
         const auto onUpgrade = [weakStorage, building, items, isBarn](bool bought) {
             UIManager* registry = UIManager::Singleton();

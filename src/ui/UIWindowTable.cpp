@@ -37,6 +37,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/MoveArrowAnimationUIBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"
+#include "src/farm/production/ProductionUpgradeUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 
 namespace {
@@ -166,7 +167,7 @@ constexpr UIWindowTable::Row kRows[] = {
      &AddFeature<MessageDialogUIBehaviour, &UIManager::landUnlockedUI>},
     {"default_production", "productionUI", kProductionAndFarming, &BindWindow<&UIManager::productionUI>},
     {"default_production_upgrade", "productionUpgradeUI", kProductionAndFarming,
-     &BindWindow<&UIManager::productionUpgradeUI>},
+     &CarryFeature<ProductionUpgradeUIBehaviour, &UIManager::productionUpgradeUI>},
     {"default_animal_house", "animalHouseUI", kProductionAndFarming, &BindWindow<&UIManager::animalHouseUI>},
     {"default_chef", "chefUI", kProductionAndFarming, &BindWindow<&UIManager::chefUI>},
     {"default_shop", "shopUI", kStorageAndBuilding, &BindWindow<&UIManager::shopUI>},

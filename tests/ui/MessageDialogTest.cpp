@@ -428,7 +428,7 @@ TEST_P(StorageFullNotice, ClosesTheShownWindowAndLeadsToTheUpgrade) {
     storageBuilding->map_id = c.map_id;
     storageBuilding->nextCapacity = 75;
     auto* upgradable = building->AddComponent<UpgradableBehaviour>();
-    upgradable->upgradeItems = {MainManager::Item("material_plank", 2)};
+    upgradable->info = {UpgradableBehaviour::Info({MainManager::Item("material_plank", 2)})};
     storageBuilding->upgradableBehaviour = upgradable;
     auto storage = std::make_shared<StorageEntity>();
     storage->capacity = 50;

@@ -23,6 +23,11 @@ std::optional<std::vector<std::string>> SeasonEventManager::EventType2RecipeList
     return std::nullopt;
 }
 
+bool SeasonEventManager::IsRecipeVisible(const std::string& /*name_id*/) {
+    NotInClient::Reached("SeasonEventManager::IsRecipeVisible");
+    return false;
+}
+
 void SeasonEventManager::ResetStaticParams() {
     NotInClient::Reached("SeasonEventManager::ResetStaticParams");
 }

@@ -14,5 +14,7 @@ public:
     static void InitEvents();
     static void InitStaticIndexes();
     static std::optional<std::vector<std::string>> EventType2RecipeList();
+    // Whether a running event shows a recipe the catalogue hides.
+    static bool IsRecipeVisible(const std::string& name_id);
     static void ResetStaticParams();
 };

@@ -34,6 +34,8 @@
 #include "src/farm/production/AutoBuildingBehaviour.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
+#include "src/farm/production/BaseProductionBehaviour.h"
+#include "src/farm/production/ProductBehaviour.h"
 #include "src/farm/production/ProductionBehaviour.h"
 #include "src/farm/production/TreeBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
@@ -91,6 +93,8 @@ void MapObjectBehaviour::RegisterComponentTypes() {
     engine::ComponentTypes::Register<BaseAnimalBehaviour>("AnimalBehaviour");
     engine::ComponentTypes::Register<BaseAnimalBehaviour>("RareAnimalBehaviour");
     engine::ComponentTypes::Register<ProductionBehaviour>("ProductionBehaviour");
+    engine::ComponentTypes::Register<BaseProductionBehaviour>("BaseProductionBehaviour");
+    engine::ComponentTypes::Register<ProductBehaviour>("ProductBehaviour");
     engine::ComponentTypes::Register<AutoBuildingBehaviour>("AutoBuildingBehaviour");
     engine::ComponentTypes::Register<DecorationBehaviour>("DecorationBehaviour");
     engine::ComponentTypes::Register<FenceBehaviour>("FenceBehaviour");
@@ -723,4 +727,17 @@ void MapObjectBehaviour::Remove() {
     }
     // The base component sits on the root; the root goes with everything under it.
     engine::Object::Destroy(&baseMapObjectBehaviour->gameObject());
+}
+
+void MapObjectBehaviour::RefreshSpritePosition(const engine::Renderer& renderer) {
+    const auto stored = spritePositionDict.find(renderer.InstanceId());
+    if (stored == spritePositionDict.end()) {
+        return;
+    }
+    const Vector3 relative =
+        engine::Transform::Of(renderer.gameObject())->position() - engine::Transform::Of(gameObject())->position();
+    const Vector3 d = relative - stored->second;
+    if (std::fabs(d.x) > 0.001f || std::fabs(d.y) > 0.001f || std::fabs(d.z) > 0.001f) {
+        stored->second = relative;
+    }
 }

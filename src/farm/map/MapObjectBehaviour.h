@@ -19,6 +19,7 @@
 #include "src/farm/production/AnimalAge.h"
 
 namespace engine {
+class Renderer;
 class BoxCollider2D;
 class Sprite;
 class SpriteRenderer;
@@ -147,6 +148,9 @@ public:
     // Spreads the run starting at v over the object's renderers by their
     // depth inside the object.
     void sortingOrder(int v);
+    // A sprite that moved inside the object (a queued product taking its
+    // place) keeps its stored offset in step, when it has one.
+    void RefreshSpritePosition(const engine::Renderer& renderer);
     void ResortMeshRenderers(int order, const std::string* sortingLayerName);
     // For a list sorted descending: the index of value, else of the first
     // smaller element, else the length; -1 for no list.

@@ -8,6 +8,8 @@
 #include "src/farm/objects/DecorationBehaviour.h"
 #include "src/farm/objects/DecorationLifeTimeBehaviour.h"
 #include "src/farm/objects/HurdleBehaviour.h"
+#include "src/farm/production/ProductionBehaviour.h"
+#include "src/farm/production/ProductionBehaviourInfo.h"
 #include "src/farm/storage/StoreManager.h"
 
 namespace {
@@ -28,6 +30,15 @@ bool MapObjectCatalogueRecords::Bind(MapObjectBehaviour& created) {
     const std::string name_id = base->name_id();
     const std::string& type = base->name_type();
     engine::GameObject& object = created.gameObject();
+    if (type == "production") {
+        auto* production = object.GetComponent<ProductionBehaviour>();
+        const ProductionBehaviour::Info* record = Find(StoreManager::productions_info, name_id);
+        if (production == nullptr || record == nullptr) {
+            return false;
+        }
+        production->info(*record);
+        return true;
+    }
     if (type == "hurdle") {
         auto* hurdle = object.GetComponent<HurdleBehaviour>();
         const engine::JSONNode* record = Find(MainManager::hurdles_info, name_id);

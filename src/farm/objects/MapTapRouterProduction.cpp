@@ -12,7 +12,11 @@
 #include "src/farm/map/UnlockUIBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
+#include "src/farm/production/BaseProductionBehaviour.h"
+#include "src/farm/production/ProductBehaviour.h"
 #include "src/farm/production/ProductionBehaviour.h"
+#include "src/farm/production/ProductionUIBehaviour.h"
+#include "src/farm/storage/StoragesManager.h"
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
@@ -116,4 +120,32 @@ void MapTapRouter::ProductionClick(MapTapContext& context) {
     }
 }
 
-void MapTapRouter::ProductionCollectOrOpen(MapTapContext& /*context*/) {}
+void MapTapRouter::ProductionCollectOrOpen(MapTapContext& context) {
+    engine::GameObject* root = context.root.Get();
+    BaseProductionBehaviour* queue = root != nullptr ? root->GetComponentInChildren<BaseProductionBehaviour>(true) : nullptr;
+    engine::GameObject* hit = context.hit.Get();
+    if (queue == nullptr || hit == nullptr) {
+        return;
+    }
+    // The product in view: on the tapped object's first child, else among its siblings.
+    const ProductBehaviour* inView = hit->GetChild(0) != nullptr ? hit->GetChild(0)->GetComponent<ProductBehaviour>() : nullptr;
+    if (inView == nullptr && hit->parent() != nullptr) {
+        for (engine::GameObject* sibling : hit->parent()->children()) {
+            if ((inView = sibling->GetComponent<ProductBehaviour>()) != nullptr) {
+                break;
+            }
+        }
+    }
+    // Taps alternate: one collects quietly (or opens the window when nothing
+    // was ready), the next on a ready product collects with its texts.
+    if (inView != nullptr && inView->isProduced() && queue->isFirstClick) {
+        queue->isFirstClick = false;
+        queue->TryCollect(-1, true, -1, false, 0, 0);
+        return;
+    }
+    queue->isFirstClick = true;
+    if (!queue->TryCollectNoText()) {
+        const engine::Ref<BaseProductionBehaviour> building(queue);
+        StoragesManager::UpdateData([building] { ProductionUIBehaviour::baseProductionBehaviour(building.Get()); }, false);
+    }
+}

@@ -16,7 +16,7 @@ ProductBehaviour::Info::Info(const engine::JSONNode& jsonNode) {
     market = MainManager::Range(JSONUtilities::GetIntFromJson(jsonNode["sale"], "count_from", 0),
                                 JSONUtilities::GetIntFromJson(jsonNode["sale"], "count_to", 0));
     consume = MainManager::Item::ParserArray(jsonNode["recipe"], "name", "count");
-    speed_up = JSONUtilities::GetIntFromJson(jsonNode, "speedupcost", 0);
+    speed_up = MainManager::Item("ruby", JSONUtilities::GetIntFromJson(jsonNode, "speedupcost", 0));
     isInited = true;
 }
 
@@ -47,19 +47,29 @@ std::vector<ProductBehaviour::Info> ProductBehaviour::Info::ParseArrayFromMateri
         if (!sname.starts_with(MainManager::TYPE_PRODUCT)) {
             continue;
         }
-        bool known = false;
-        for (const Info& info : list) {
-            known = known || info.name_id == sname;
+        if (std::optional<Info> info = ParseFromMaterial(entry, list)) {
+            result.push_back(std::move(*info));
         }
-        if (known) {
-            continue;
-        }
-        Info info;
-        info.name_id = sname;
-        info.isHidden = true;
-        info.market = MainManager::Range(JSONUtilities::GetIntFromJson(entry, "cost_from", 0),
-                                         JSONUtilities::GetIntFromJson(entry, "cost_to", 0));
-        result.push_back(std::move(info));
     }
     return result;
+}
+
+std::optional<ProductBehaviour::Info> ProductBehaviour::Info::ParseFromMaterial(const engine::JSONNode& jsonNode,
+                                                                                const std::vector<Info>& list) {
+    const std::string sname = JSONUtilities::GetStringFromJson(jsonNode, "sname", "");
+    for (const Info& info : list) {
+        if (info.name_id == sname) {
+            return std::nullopt;
+        }
+    }
+    Info info;
+    info.name_id = sname;
+    info.UpdateFromMaterial(jsonNode);
+    return info;
+}
+
+void ProductBehaviour::Info::UpdateFromMaterial(const engine::JSONNode& jsonNode) {
+    isHidden = !isInited;
+    market = MainManager::Range(JSONUtilities::GetIntFromJson(jsonNode, "cost_from", 0),
+                                JSONUtilities::GetIntFromJson(jsonNode, "cost_to", 0));
 }

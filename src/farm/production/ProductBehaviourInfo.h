@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,19 @@ public:
     bool isHidden = true;          // "hide": visible only when exactly "no"
     MainManager::Range market;     // "sale" -> "count_from", "count_to"
     std::vector<MainManager::Item> consume;  // "recipe"
-    int speed_up = 0;              // "speedupcost", rubies
+    MainManager::Item speed_up;    // "speedupcost", as rubies
     bool isInited = false;
+
+    // The stack one finished run gives.
+    MainManager::Item item() const { return MainManager::Item(name_id, count); }
 
     // Each object with a non-empty "sname", in order.
     static std::vector<Info> ParseArray(const engine::JSONNode& jsonNode);
     // Records for "recipe..." materials that `list` does not already hold.
     static std::vector<Info> ParseArrayFromMaterials(const engine::JSONNode& jsonNode, const std::vector<Info>& list);
+    // A record for one materials entry, or nothing when `list` holds its name.
+    static std::optional<Info> ParseFromMaterial(const engine::JSONNode& jsonNode, const std::vector<Info>& list);
+    // A materials entry's part: hidden unless read from the recipes, and its
+    // market range from "cost_from", "cost_to".
+    void UpdateFromMaterial(const engine::JSONNode& jsonNode);
 };

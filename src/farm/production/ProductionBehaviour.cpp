@@ -6,7 +6,6 @@
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Wait.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/SkeletonAnimation.h"
@@ -19,6 +18,8 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/SkeletonCullingBehaviour.h"
+#include "src/farm/production/BaseProductionBehaviour.h"
+#include "src/farm/production/ProductionBehaviourInfo.h"
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
@@ -51,8 +52,7 @@ ProductionBehaviour::Data::Data(const engine::JSONNode& item, const engine::JSON
       completed(item["build_complete"].AsInt() == 1),
       build_complete_ts(item["build_complete_ts"].AsDouble()),
       id(item["id"].Value()),
-      queue(item["queue"]),
-      unlock_slot(unlockSlot[id]) {
+      base_data(item, unlockSlot, server_id) {
     const double ts = item["build_complete_ts"].AsDouble();
     buildCompletedTime = std::isfinite(ts) ? static_cast<int>(std::clamp(ts, -2147483648.0, 2147483647.0)) : 0;
     SetServerId(server_id, sname);
@@ -67,6 +67,14 @@ bool ProductionBehaviour::IsHillProduction(std::string_view name_id) {
 }
 
 // --- wiring ---------------------------------------------------------------------------
+
+ProductionBehaviour::ProductionBehaviour() = default;
+
+ProductionBehaviour::~ProductionBehaviour() = default;
+
+BaseProductionBehaviour* ProductionBehaviour::baseProductionBehaviour() const {
+    return gameObject().GetComponent<BaseProductionBehaviour>();
+}
 
 MapObjectBehaviour* ProductionBehaviour::mapObjectBehaviour() const {
     auto* mapObject = gameObject().GetComponent<MapObjectBehaviour>();
@@ -152,6 +160,36 @@ void ProductionBehaviour::OnDestroy() {
     }
 }
 
+// --- binding -----------------------------------------------------------------------------
+
+void ProductionBehaviour::info(const Info& record) {
+    BaseMapObjectBehaviour* base = baseMapObjectBehaviour();
+    if (base != nullptr) {
+        base->name_id(record.name_id);
+    }
+    HookMapObject();
+    if (BaseProductionBehaviour* queue = baseProductionBehaviour()) {
+        queue->hasLockedStage = HasLockedStage();
+        queue->info(record.slots);
+        queue->upgradeInfo(record.upgradeInfo);
+    }
+    if (base != nullptr && base->animator) {
+        base->animator->SetEnabled(HasLockedStage());
+    }
+    m_Info = std::make_unique<Info>(record);
+    m_IsCompleted = false;
+}
+
+void ProductionBehaviour::SetServerId(const std::string& id, const std::string& sname) {
+    CheckIsFirst(FirstOfType(id, sname));
+}
+
+void ProductionBehaviour::CheckIsFirst(bool first) {
+    if (m_Info) {
+        buildTime = first ? m_Info->build_time_first : m_Info->build_time;
+    }
+}
+
 // --- the record -----------------------------------------------------------------------
 
 ProductionBehaviour::Data ProductionBehaviour::data() const {
@@ -163,17 +201,28 @@ ProductionBehaviour::Data ProductionBehaviour::data() const {
     if (const MapObjectBehaviour* mapObject = mapObjectBehaviour()) {
         record.tile = mapObject->data();
     }
+    if (const BaseProductionBehaviour* queue = baseProductionBehaviour()) {
+        record.base_data = queue->data();
+    }
     return record;
 }
 
 void ProductionBehaviour::data(const Data& record) {
     MapObjectKindRecord::Apply(*this, m_Data, record, std::nullopt);
     ApplyRecord(record);
+    if (BaseProductionBehaviour* queue = baseProductionBehaviour()) {
+        queue->data(record.base_data);
+        queue->OnUpdateAnimations();
+    }
 }
 
 void ProductionBehaviour::SetData(const Data& record, bool isInit) {
     MapObjectKindRecord::Apply(*this, m_Data, record, isInit);
     ApplyRecord(record);
+    if (BaseProductionBehaviour* queue = baseProductionBehaviour()) {
+        queue->SetData(record.base_data, isInit);
+        queue->OnUpdateAnimations();
+    }
 }
 
 bool ProductionBehaviour::CompletedFromRecord(const Data& record) const {
@@ -193,7 +242,10 @@ bool ProductionBehaviour::CompletedFromRecord(const Data& record) const {
 
 void ProductionBehaviour::ApplyRecord(const Data& record) {
     HookMapObject();
-    isFirst = record.isFirst;
+    if (m_Info) {
+        isFirst = record.isFirst;
+        CheckIsFirst(isFirst);
+    }
     m_BuildCompletedTime = record.buildCompletedTime;
     isCompleted(CompletedFromRecord(record));
     if (m_IsCompleted || IsWorkshop() || HasLockedStage()) {
@@ -241,6 +293,11 @@ void ProductionBehaviour::CompleteByTimer() {
         if (!listed) {
             list.emplace_back(this);
         }
+        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+            const BaseProductionBehaviour* qa = a.Get() != nullptr ? a->baseProductionBehaviour() : nullptr;
+            const BaseProductionBehaviour* qb = b.Get() != nullptr ? b->baseProductionBehaviour() : nullptr;
+            return BaseProductionBehaviour::Compare(qa, qb) < 0;
+        });
     }
     if (UIManager* ui = UIManager::Singleton()) {
         if (HudUIBehaviour* hud = ui->hudUI.Get()) {
@@ -274,6 +331,7 @@ void ProductionBehaviour::OnBought(const engine::JSONNode& product) {
     m_Data.server_id = id;
     m_Data.SetServerId(id, sname);
     isFirst = m_Data.isFirst;
+    SetServerId(id, sname);
     if (m_IsCompleted || HasLockedStage() || IsWorkshop()) {
         return;
     }
@@ -368,7 +426,7 @@ void ProductionBehaviour::CreateBasement() {
         }
     } else {
         // The construction site: the 3-wide one has its own, the others one of seven.
-        m_LastBasementNumber = FootprintWidth() == 3 ? 0 : (m_Bound ? engine::Random::Range(1, 8) : 1);
+        m_LastBasementNumber = FootprintWidth() == 3 ? 0 : (m_Info ? m_Info->base_id() : 1);
         picture = MainManagerSprites::LoadSpriteMap("base_" + std::to_string(m_LastBasementNumber));
     }
     if (engine::SpriteRenderer* renderer = basementSpriteRenderer.Get()) {
@@ -449,6 +507,10 @@ void ProductionBehaviour::CreateCompleted() {
     if (!productsLayer) {
         productsLayer = model->CreateChild("ProductsLayer");
     }
+    if (BaseProductionBehaviour* queue = baseProductionBehaviour()) {
+        queue->particlesLayer = particlesLayer.Get();
+        queue->productsLayer = productsLayer.Get();
+    }
     if (engine::SpriteRenderer* sprite = FirstSprite(model)) {
         MatchSortingOrder(sprite, baseMapObjectBehaviour());
     }
@@ -457,6 +519,10 @@ void ProductionBehaviour::CreateCompleted() {
 void ProductionBehaviour::RemoveCompleted() {
     particlesLayer.Reset();
     productsLayer.Reset();
+    if (BaseProductionBehaviour* queue = baseProductionBehaviour()) {
+        queue->particlesLayer.Reset();
+        queue->productsLayer.Reset();
+    }
     if (!completedObject) {
         return;
     }
@@ -524,6 +590,9 @@ engine::Routine ProductionBehaviour::InitSpineOrBakedAnimationRoutine() {
     if (HasLockedStage()) {
         base->stage(m_IsCompleted ? 1 : 0);
         base->UpdateAnimations();
+        if (BaseProductionBehaviour* queue = baseProductionBehaviour()) {
+            queue->OnUpdateAnimations();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/production/BaseProductionBehaviourData.h"
 
 namespace engine {
 class Animator;
@@ -32,10 +34,15 @@ class SkeletonCullingBehaviour;
 // the ordinary ones.
 class ProductionBehaviour : public engine::Component {
 public:
+    class Info;   // ProductionBehaviourInfo.h: the building type's catalogue record
+    class Costs;  // ProductionBehaviourInfo.h: one price step
+
+    ProductionBehaviour();
+    ~ProductionBehaviour() override;
+
     // A production building's map item: "build_complete" (1 = built),
-    // "build_complete_ts", "sname"; the queue part keeps "id", "queue" and
-    // the building's entry of the profile's unlock slots for the queue's
-    // own reader.
+    // "build_complete_ts", "sname", and the queue with its unlocked slots
+    // (from the profile's "unlock_slot" member of the server id).
     struct Data {
         MapObjectBehaviour::Data tile;
         std::string server_id;
@@ -43,8 +50,7 @@ public:
         bool completed = false;
         double build_complete_ts = 0;
         std::string id;
-        engine::JSONNode queue;
-        engine::JSONNode unlock_slot;
+        BaseProductionBehaviour::Data base_data;
         // Server seconds at which the construction ends or ended.
         int buildCompletedTime = 0;
         // The player's first building of the type: "sname" is the server id,
@@ -63,7 +69,14 @@ public:
                                                                            "production_glass_workshop"};
     static bool IsHillProduction(std::string_view name_id);
 
-    // The snapshot: the record with the building's state now.
+    // Binds the building type: the queue takes its slots and upgrade table,
+    // the visual component its name, and the building starts unbuilt.
+    void info(const Info& record);
+    // Null until bound.
+    const Info* info() const { return m_Info.get(); }
+
+    // The snapshot: the record with the building's state now, the queue's
+    // products and slots included.
     Data data() const;
     // A new object takes its map record: registered under its map id and
     // placed (a taken spot is replaced by a free one); then its completion.
@@ -90,6 +103,10 @@ public:
     void CompleteByStorybook();
     // A hill building whose land was unlocked; no effect, sound or request.
     void CompleteByTerritory();
+
+    // The construction time: the first building of the type builds faster.
+    void SetServerId(const std::string& id, const std::string& sname);
+    void CheckIsFirst(bool first);
 
     // The purchase answer of a newly bought building: its end of
     // construction, its server id, its progress bubble (the selected one).
@@ -152,6 +169,8 @@ public:
 
     MapObjectBehaviour* mapObjectBehaviour() const;
     BaseMapObjectBehaviour* baseMapObjectBehaviour() const;
+    // The recipe queue beside it, or none.
+    BaseProductionBehaviour* baseProductionBehaviour() const;
 
 protected:
     void Awake() override;
@@ -168,11 +187,10 @@ private:
     int FootprintWidth() const;
 
     Data m_Data;
+    std::unique_ptr<Info> m_Info;
     int m_BuildCompletedTime = 0;
     bool m_IsCompleted = false;
     bool m_Hooked = false;
-    // The catalogue record is bound.
-    bool m_Bound = false;
     int m_LastBasementNumber = -1;
     engine::RoutineHandle m_AnimationRoutine;
     engine::Subscription m_StageSubscription;

@@ -18,11 +18,6 @@
 
 void StoreManager::ResetStaticParams() { state = State{}; }
 
-std::optional<std::vector<int>> StoreManager::GetProductionCostLevels(std::string_view /*name_id*/) {
-    NotInClient::Reached("StoreManager::GetProductionCostLevels");
-    return std::nullopt;
-}
-
 std::optional<std::vector<int>> StoreManager::GetAutoBuildingCostLevels(std::string_view /*name_id*/) {
     NotInClient::Reached("StoreManager::GetAutoBuildingCostLevels");
     return std::nullopt;

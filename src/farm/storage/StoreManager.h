@@ -13,6 +13,7 @@
 #include "src/core/Item.h"
 #include "src/farm/objects/ChestGiftBehaviour.h"
 #include "src/farm/objects/DecorationBehaviour.h"
+#include "src/farm/production/ProductionBehaviourInfo.h"
 
 namespace engine {
 class RectTransform;
@@ -26,6 +27,7 @@ private:
     struct State {
         std::map<std::string, DecorationBehaviour::Info> decorations_info;
         std::map<std::string, ChestGiftBehaviour::Info> chestgifts_info;
+        std::map<std::string, ProductionBehaviour::Info> productions_info;
     };
     static State state;
 
@@ -41,6 +43,14 @@ public:
     // (StoreManagerDecorations.cpp): the limited-life ones are listed first,
     // so their name ids take their own category.
     static void SetDecorationsInfo(const engine::JSONNode& shopProducts);
+
+    // --- production buildings (StoreManagerProductions.cpp) ---------------------
+    // The production building types by client name id.
+    static inline std::map<std::string, ProductionBehaviour::Info>& productions_info = state.productions_info;
+    // Reads every "buildings" row that is no automatic building.
+    static void SetProductionsInfo(const engine::JSONNode& shopProducts);
+    // The "sub_category" values of the automatic buildings' rows.
+    static bool IsAutoBuildingSubCategory(std::string_view subCategory);
 
     // The catalogue level at which the item becomes available; 1 when unknown.
     static int GetLevel(std::string_view name_id);

@@ -26,7 +26,12 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
 #include "src/farm/production/ProductionBehaviour.h"
+#include "src/farm/production/BaseProductionBehaviour.h"
+#include "src/farm/production/BaseProductionBehaviourUpgradeInfo.h"
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
+#include "src/farm/production/ProductionUpgradeElementUIBehaviour.h"
+#include "src/farm/production/ProductionUpgradeUIBehaviour.h"
+#include "engine/ui/Button.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
@@ -190,8 +195,7 @@ TEST_F(ProductionBuildings, TheBuildingsShowThePiecesOfTheirKindAndState) {
     const std::vector<Row> rows = {
         {"ordinary 3 wide under construction", &dairy, false, false, 0, "base_0", "foundation_base_3", false, false},
         {"ordinary 4 wide under construction", &dairy, false, false, 4, "base_", "foundation_base_4", false, false},
-        // The bakery's figure stands in for its picture.
-        {"ordinary built", &bakery, true, false, 0, nullptr, nullptr, true, false},
+        {"ordinary built", &bakery, true, false, 0, nullptr, nullptr, true, true},
         {"ordinary built on grass", &bakery, true, true, 0, nullptr, nullptr, true, true},
         {"workshop built", &workshop, true, false, 0, nullptr, "foundation_production_workshop", true, true},
         {"workshop unbuilt on grass", &workshop, false, true, 0, "-", "-", false, false},
@@ -250,14 +254,22 @@ TEST_F(ProductionBuildings, TheBuildingsShowThePiecesOfTheirKindAndState) {
     }
 }
 
-TEST_F(ProductionBuildings, TheBakeryTurnsItsFigureOnlyOnceBuilt) {
-    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(bakery->skeletonObject); }, 200));
-    EXPECT_EQ(bakery->baseMapObjectBehaviour()->skeletonAnimation.Get(), bakery->skeletonAnimation.Get());
-    bakery->isCompleted(false);
-    EXPECT_FALSE(bakery->skeletonObject);
-    EXPECT_FALSE(bakery->baseMapObjectBehaviour()->skeletonAnimation);
-    bakery->isCompleted(true);
-    EXPECT_TRUE(StepUntil([&] { return static_cast<bool>(bakery->skeletonObject); }, 200));
+TEST_F(ProductionBuildings, TheFeedMillTurnsItsFigureOnlyOnceBuiltAndOffLockedLand) {
+    ProductionBehaviour* mill = Building("building_feed_mill_1");
+    ASSERT_NE(mill, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(mill->skeletonObject); }, 200));
+    EXPECT_EQ(mill->baseMapObjectBehaviour()->skeletonAnimation.Get(), mill->skeletonAnimation.Get());
+    mill->isCompleted(false);
+    EXPECT_FALSE(mill->skeletonObject);
+    EXPECT_FALSE(mill->baseMapObjectBehaviour()->skeletonAnimation);
+    mill->isCompleted(true);
+    EXPECT_TRUE(StepUntil([&] { return static_cast<bool>(mill->skeletonObject); }, 200));
+    // On locked land the figure goes and the building's own picture comes back.
+    mill->baseMapObjectBehaviour()->parentGrass = engine::SceneManager::FindObjectOfType<GrassBehaviour>();
+    mill->OnChangeGrass();
+    mill->isCompleted(true);
+    EXPECT_FALSE(mill->skeletonObject);
+    EXPECT_TRUE(mill->baseMapObjectBehaviour()->spriteRenderer->enabled());
 }
 
 TEST_F(ProductionBuildings, ATapSelectsAConstructionAndCompletesItOnceItsTimeIsOver) {
@@ -304,6 +316,77 @@ TEST_F(ProductionBuildings, TheBubblesSpeedUpPaysTheRubiesAndTheServerAgrees) {
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - 5);
     ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Crafting/complete_build").empty(); }));
     ASSERT_TRUE(StepUntil([&] { return server.PlayerHoldings(kUid).Count("ruby") == rubies - 5; }));
+}
+
+TEST(ProductionUpgradePrice, TheLineBreaksWhenLongAndIsColouredByItsFill) {
+    using Fill = ProductionUpgradeElementUIBehaviour::ColorFill;
+    struct Row {
+        int owned;
+        int need;
+        Fill fill;
+        const char* line;
+    };
+    const std::vector<Row> rows = {
+        {12, 5, Fill::None, "12/5"},
+        {1200, 25000, Fill::None, "1200/\n25000"},
+        {12, 5, Fill::Missing, "<color=red>12</color>/5"},
+        {3, 5, Fill::Full, "<color=red>3/5</color>"},
+        {5, 3, Fill::Full, "<color=lime>5/3</color>"},
+        {1200, 25000, Fill::Full, "<color=red>1200/\n25000</color>"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        EXPECT_EQ(ProductionUpgradeElementUIBehaviour::PriceLine(row.owned, row.need, row.fill, 8), row.line);
+    }
+}
+
+TEST_F(ProductionBuildings, TheUpgradeWindowBuysWhatThePlayerHoldsAndSendsIt) {
+    BaseProductionBehaviour::InitStaticValues(
+        engine::JSONNode::Parse(R"({"production_upgrades_improves": {"coins": 10, "xp": "15%", "time": 20}})"));
+    // A kind with the coins and time upgrades only.
+    auto table = std::make_shared<BaseProductionBehaviour::UpgradeInfo>(
+        "building_bakery", engine::JSONNode::Parse(R"({"flag_yellow": 3, "flag_blue": 2})"));
+    UIManager* ui = UIManager::Singleton();
+    ASSERT_TRUE(ui->productionUpgradeUI);
+    auto* window = ui->productionUpgradeUI->gameObject().GetComponent<ProductionUpgradeUIBehaviour>();
+    ASSERT_NE(window, nullptr);
+    ProfileManager::AddItem("flag_yellow", 3);
+    window->Set("production_bakery", table);
+    ui->Show(ui->productionUpgradeUI->gameObject().name());
+    harness->Step(2);
+    ASSERT_EQ(window->elements().size(), 3u);
+    ProductionUpgradeElementUIBehaviour& experience = *window->elements()[0];
+    ProductionUpgradeElementUIBehaviour& coins = *window->elements()[1];
+    ProductionUpgradeElementUIBehaviour& time = *window->elements()[2];
+    EXPECT_FALSE(experience.gameObject().activeSelf()) << "the kind has no experience upgrade";
+    EXPECT_TRUE(coins.gameObject().activeSelf());
+    EXPECT_EQ(coins.effectText->text(), "+10%");
+    EXPECT_EQ(coins.buyText->text(), "3/3");
+    EXPECT_EQ(time.effectText->text(), "-20%");
+    EXPECT_EQ(time.buyText->text(), "0/2");
+
+    // The coins upgrade is paid with the flags held and sent; the window closes.
+    ASSERT_TRUE(coins.buyButton->Press());
+    EXPECT_EQ(ProfileManager::ItemCount("flag_yellow"), 0);
+    EXPECT_TRUE(table->Find(BaseProductionBehaviour::UpgradeInfoType::Coins)->isUpgraded);
+    EXPECT_FALSE(window->isActive);
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Crafting/upgrade").empty(); }));
+    const auto sent = server.RequestsTo("Crafting/upgrade");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Param("sname"), "building_bakery");
+    EXPECT_EQ(sent[0].Param("type"), "coins");
+
+    // Without the blue flags nothing is taken or sent; the guidance takes over.
+    window->Set("production_bakery", table);
+    ui->Show(ui->productionUpgradeUI->gameObject().name());
+    harness->Step(2);
+    MainManager::block_curtain_hide = false;
+    ASSERT_TRUE(time.buyButton->Press());
+    EXPECT_FALSE(table->Find(BaseProductionBehaviour::UpgradeInfoType::Time)->isUpgraded);
+    EXPECT_TRUE(MainManager::block_curtain_hide);
+    EXPECT_FALSE(window->isActive);
+    harness->Step(5);
+    EXPECT_EQ(server.RequestsTo("Crafting/upgrade").size(), 1u);
 }
 
 // Each refusal re-synchronises the client with the server's state: nothing

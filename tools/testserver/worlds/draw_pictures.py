@@ -591,13 +591,17 @@ def production_site_pictures(base: Path):
     # A building's tap area holds the spot its products show at: a tap on a
     # building reaches its products through the area's children.
     building = template("production")
+    # The recipe queue sits beside the building's component.
+    own = building["children"][0]["components"]
+    if "BaseProductionBehaviour" not in own:
+        own.insert(own.index("ProductionBehaviour") + 1, "BaseProductionBehaviour")
     for child in building["children"]:
         if child["name"] == "TapAreaFrame":
             child["children"][0]["children"] = [{"name": "ProductsSpot"}]
     texts[base / "Prefabs/production.prefab"] = (json.dumps(building, indent=2) + "\n").encode()
-    # The bakery turns its mill once built: a figure of its own.
-    spine = "SpineImages/productions/production_bakery"
-    texts[base / f"{spine}/production_bakery_SkeletonData.asset"] = (
+    # The feed mill turns its wheel once built: a figure of its own.
+    spine = "SpineImages/productions/production_feed_mill"
+    texts[base / f"{spine}/production_feed_mill_SkeletonData.asset"] = (
         json.dumps({"animations": {"idle": {"duration": 1.0}}}) + "\n").encode()
     texts[base / f"{spine}/idle.anim"] = b'{"length": 1.0, "loop": true}\n'
     return pictures, texts
