@@ -141,10 +141,9 @@ TEST(LimitsManagerInClient, ReadsTheProfileAndAsksTheMapAndShopOwners) {
     MainManager::lands_location.assign(10, {});
     EXPECT_EQ(LimitsManager::GetMaxLimit("field"), 6 + (10 - static_cast<int>(GrassBehaviour::DEFAULT_IDS.size())) * 2);
     EXPECT_EQ(LimitsManager::GetLimit("field"), 6);
+    // No shop record of the building: no price step, so none may stand.
     EXPECT_EQ(LimitsManager::GetLimit("production_bakery"), 0);
-    for (const char* owner : {"LocalPlayerMap::countSameItems", "StoreManager::GetProductionCostLevels"}) {
-        EXPECT_TRUE(NotInClient::WasReached(owner)) << owner;
-    }
+    EXPECT_TRUE(NotInClient::WasReached("LocalPlayerMap::countSameItems"));
     ClientReset::ResetAll();
 }
 

@@ -141,8 +141,8 @@ TEST_F(MapObjectsManagerData, OwnFarmGivesKindsIdsAndServerKeys) {
     const ProductionBehaviour::Data& bakery = objects.productions[1];
     EXPECT_EQ(bakery.server_id, "p_c");
     EXPECT_FALSE(bakery.completed);
-    EXPECT_EQ(bakery.unlock_slot, engine::JSONNode::Parse(R"({"a": 1})"));
-    EXPECT_EQ(bakery.queue, engine::JSONNode::Parse("[1]"));
+    EXPECT_EQ(bakery.base_data.lvl, 1) << "one unlocked slot under the building's server id";
+    EXPECT_TRUE(bakery.base_data.queue.empty()) << "a queue that is no object of slots holds nothing";
 
     ASSERT_EQ(objects.decorations.size(), 1u);
     EXPECT_EQ(objects.decorations[0].tile.map_id, 10004u);
@@ -299,7 +299,7 @@ TEST(MapObjectsManagerSyncAnswer, ItemsTakeTheirIdsFromTheFixedKeysAndTheLiveTab
     EXPECT_EQ(objects.trees[0].tile.map_id, 10001u);
     ASSERT_EQ(objects.productions.size(), 1u);
     EXPECT_EQ(objects.productions[0].tile.map_id, 10002u);
-    EXPECT_EQ(objects.productions[0].unlock_slot, engine::JSONNode::Parse(R"({"s": 1})"));
+    EXPECT_EQ(objects.productions[0].base_data.lvl, 1);
     ASSERT_EQ(objects.animals.size(), 1u);
     EXPECT_EQ(objects.animals[0].tile.map_id, MapObjectsManager::MAP_ID_FREE_COW);
     ASSERT_EQ(objects.fields.size(), 2u);

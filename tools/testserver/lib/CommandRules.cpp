@@ -20,6 +20,7 @@ CommandRules CommandRules::Default() {
     CommandRules rules;
     AddMapRows(rules);
     AddOutmapRows(rules);
+    AddProductionRows(rules);
     AddBuildingRows(rules);
     return rules;
 }

@@ -57,6 +57,7 @@ public:
 
     static void AddMapRows(CommandRules& rules);
     static void AddOutmapRows(CommandRules& rules);
+    static void AddProductionRows(CommandRules& rules);
     static void AddBuildingRows(CommandRules& rules);
 
 private:

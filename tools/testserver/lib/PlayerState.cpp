@@ -69,6 +69,10 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     if (spots.is_object()) {
         for (const auto& [spot, ts] : spots.items()) state.fishingTs[spot] = NumberOf(ts);
     }
+    const Json unlocked = profile.value("unlock_slot", Json::object());
+    if (unlocked.is_object()) state.unlockSlot = unlocked;
+    const Json upgrades = profile.value("helicopter_upgrades", Json::object());
+    if (upgrades.is_object()) state.helicopterUpgrades = upgrades;
     return state;
 }
 
@@ -139,6 +143,8 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     for (const auto& [spot, ts] : fishingTs) spots[spot] = ts;
     profile["fishing_spot"] = spots;
     profile["mine_ts"] = mineTs;
+    profile["unlock_slot"] = unlockSlot;
+    profile["helicopter_upgrades"] = helicopterUpgrades;
     answer["map"]["main"] = map;
 }
 

@@ -43,6 +43,11 @@ public:
     std::map<std::string, long long> fishingTs;     // "spot_<n>" -> end of its wait
     std::set<std::string> treasuresFound;           // island ids
     std::set<std::string> treasuresCollected;
+    // Production: the profile's "unlock_slot" (building server id -> one
+    // member per extra slot) and "helicopter_upgrades" (building type ->
+    // {"coins"|"xp"|"time": 1}); the queues live in the map items.
+    nlohmann::json unlockSlot = nlohmann::json::object();
+    nlohmann::json helicopterUpgrades = nlohmann::json::object();
 
     // The farm load's answer as this player's state has it.
     void ApplyToFarmAnswer(nlohmann::json& answer) const;

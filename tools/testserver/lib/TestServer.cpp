@@ -709,4 +709,10 @@ void TestServer::ResetPlayers() {
     impl_->players_.clear();
 }
 
+std::string TestServer::PlayerProductionProfile(const std::string& uid) const {
+    std::lock_guard lock(impl_->playersMutex_);
+    const PlayerState& player = impl_->PlayerLocked(uid);
+    return nlohmann::json{{"unlock_slot", player.unlockSlot}, {"helicopter_upgrades", player.helicopterUpgrades}}.dump();
+}
+
 }  // namespace testserver

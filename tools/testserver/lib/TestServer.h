@@ -171,6 +171,9 @@ public:
     std::string PlayerMapItem(const std::string& uid, const std::string& key) const;
     // Every player back to the world's start.
     void ResetPlayers();
+    // The player's unlocked production slots and bought building-type
+    // upgrades (JSON text: {"unlock_slot": ..., "helicopter_upgrades": ...}).
+    std::string PlayerProductionProfile(const std::string& uid) const;
 
 private:
     std::unique_ptr<ServerImpl> impl_;

@@ -37,13 +37,22 @@ WorldFarm WorldFarm::Read(const std::filesystem::path& worldDir,
     farm.hurdleKindOf = Part(ReadJson(worldDir / "endpoints/game_settings.php", substitute), "hurdleposition_hurdle",
                              Json::array());
     farm.items = Part(ReadJson(worldDir / "commands/Sklad/get_sklad.json", substitute), "items", Json::array());
-    farm.shopProducts = Part(ReadJson(worldDir / "commands/Shop/get.json", substitute), "ShopProducts", Json::array());
+    const Json shop = ReadJson(worldDir / "commands/Shop/get.json", substitute);
+    farm.shopProducts = Part(shop, "ShopProducts", Json::array());
+    farm.recipes = Part(shop, "recipes", Json::array());
     farm.rules = ReadJson(worldDir / "rules.json", substitute);
     return farm;
 }
 
 const nlohmann::json* WorldFarm::Product(const std::string& sname) const {
     for (const Json& row : shopProducts) {
+        if (row.is_object() && row.value("sname", std::string()) == sname) return &row;
+    }
+    return nullptr;
+}
+
+const nlohmann::json* WorldFarm::Recipe(const std::string& sname) const {
+    for (const Json& row : recipes) {
         if (row.is_object() && row.value("sname", std::string()) == sname) return &row;
     }
     return nullptr;

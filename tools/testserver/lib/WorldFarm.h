@@ -21,6 +21,7 @@ struct WorldFarm {
     nlohmann::json hurdleKindOf = nlohmann::json::array();     // placement number -> kind
     nlohmann::json items = nlohmann::json::array();            // [{"name", "count"}]
     nlohmann::json shopProducts = nlohmann::json::array();
+    nlohmann::json recipes = nlohmann::json::array();          // the shop's "recipes"
     nlohmann::json rules = nlohmann::json::object();
 
     // `substitute` turns a world file's text into what the server would
@@ -30,6 +31,8 @@ struct WorldFarm {
 
     // The catalogue row of a server name, or null.
     const nlohmann::json* Product(const std::string& sname) const;
+    // The recipe of a server name, or null.
+    const nlohmann::json* Recipe(const std::string& sname) const;
 };
 
 }  // namespace testserver

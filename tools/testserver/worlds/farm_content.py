@@ -683,7 +683,99 @@ def world_files(world: Path):
     for command, answer in SPEEDUP_PANEL_ANSWERS.items():
         out[world / "commands" / (command + ".json")] = copy.deepcopy(answer)
     apply_objects(out, world)
+    apply_productions(out, world)
     return out
+
+
+# --- Production: recipes, queue slots and building upgrades -------------------
+# The queue component stands beside the building's own on every production.
+CATEGORY_COMPONENTS["production"] = ["ProductionBehaviour", "BaseProductionBehaviour"]
+# Percent of each building-type upgrade, as the settings write them.
+PRODUCTION_UPGRADES_IMPROVES = {"coins": "10%", "xp": 15, "time": "10%"}
+# Rubies to finish a recipe by whole minutes left: [from, to) -> value.
+PRODUCTION_SPEEDUP = [{"from": 0, "to": 1, "value": 1}, {"from": 1, "to": 60, "value": 5},
+                      {"from": 60, "to": 1440, "value": 20}]
+# The shop's production building types: price steps (item, count, level),
+# starting slots, the three extra slots' ruby prices, construction times
+# [first, later] and the flag prices of the upgrades the type offers.
+PRODUCTION_BUILDINGS = {
+    "building_workshop": {"steps": [("coins", 0, 1)], "slot_start": 2, "slots": [4, 8, 12],
+                          "construction_time": [0, 0], "upgrades": {"flag_yellow": 3, "flag_violet": 3, "flag_blue": 3}},
+    "building_feed_mill": {"steps": [("coins", 100, 1), ("coins", 400, 5)], "slot_start": 2, "slots": [5, 10, 15],
+                           "construction_time": [60, 3600], "upgrades": {"flag_yellow": 5, "flag_blue": 12}},
+    "building_bakery": {"steps": [("coins", 300, 2), ("coins", 600, 4), ("coins", 1200, 6)], "slot_start": 2,
+                        "slots": [5, 10, 15], "construction_time": [120, 7200], "upgrades": {"flag_violet": 4, "flag_blue": 8}},
+    "building_dairy": {"steps": [("coins", 500, 3)], "slot_start": 2, "slots": [6, 12, 18],
+                       "construction_time": [1800, 7200], "upgrades": {"flag_yellow": 6}},
+    # A hill building: it stands as stages, unlocked with the outer map.
+    "building_pottery": {"steps": [("coins", 800, 4)], "slot_start": 1, "slots": [8, 16, 24],
+                         "construction_time": [0, 0], "upgrades": {}},
+}
+# Recipes: sname, building, seconds, items made, level, experience,
+# ingredients, ruby price; "hide" is "no" unless the recipe is hidden.
+PRODUCTION_RECIPES = [
+    ("recipe_chicken_feed", "building_feed_mill", 60, 3, 1, 2, [("material_wheat", 1)], 2, False),
+    ("recipe_cow_feed", "building_feed_mill", 90, 3, 2, 3, [("material_corn", 1)], 3, False),
+    ("recipe_bread", "building_bakery", 60, 1, 2, 4, [("material_wheat", 2)], 2, False),
+    ("recipe_cookie", "building_bakery", 3600, 2, 2, 10, [("material_wheat", 1), ("material_egg", 1)], 10, False),
+    ("recipe_festive_pie", "building_bakery", 600, 1, 2, 12, [("material_egg", 1)], 6, True),
+    ("recipe_butter", "building_dairy", 120, 1, 3, 5, [("material_corn", 1)], 3, False),
+    ("recipe_hammer", "building_workshop", 300, 1, 1, 6, [("material_corn", 2)], 4, False),
+    ("recipe_pot", "building_pottery", 600, 1, 4, 8, [("material_wheat", 1)], 5, False),
+]
+# What the player holds for the queues: flags for the upgrades.
+PRODUCTION_ITEMS = [{"name": "flag_blue", "count": 20}, {"name": "flag_yellow", "count": 2}]
+# The placed buildings' queues ("q" and the slot number) and unlocked slots:
+# the feed mill's feed is ready, the bakery's bread too, and a cookie bakes
+# in its third slot; the bakery type's time upgrade is bought.
+OWN_MAP["building_feed_mill_1"]["queue"] = {"q1": {"sname": "recipe_chicken_feed", "ts": NOW_S}}
+OWN_MAP["m1008"]["queue"] = {"q1": {"sname": "recipe_bread", "ts": NOW_S},
+                             "q3": {"sname": "recipe_cookie", "ts": "${NOW_S+3000}"}}
+OWN_MAP["building_workshop_1"]["queue"] = {}
+OWN_MAP["m1009"]["queue"] = {}
+OWN_PROFILE["helicopter_upgrades"] = {"building_bakery": {"time": 1}}
+
+
+def production_rows():
+    rows = []
+    for n, (sname, kind) in enumerate(PRODUCTION_BUILDINGS.items()):
+        row = {"id": 701 + n, "sname": sname, "type": "buildings", "level": kind["steps"][0][2],
+               "slot_start": kind["slot_start"], "construction_time": list(kind["construction_time"]),
+               "slot_conf": {f"slot_{i + 1}": [{"name": "ruby", "count": c}] for i, c in enumerate(kind["slots"])},
+               "upgrades": dict(kind["upgrades"])}
+        for key, (item, count, level) in zip(["cost", "cost2", "cost3", "cost4", "cost5"], kind["steps"]):
+            row[key] = {"name": item, "count": count, "level": level}
+        client = SERVER_TO_CLIENT.get(sname)
+        if client:
+            row["size"] = list(KINDS[client]["size"])
+        rows.append(row)
+    return rows
+
+
+def recipe_rows():
+    return [{"sname": sname, "building_sname": building, "time": time, "product_count": count, "level": level,
+             "exp_reward": xp, "recipe": [{"name": n, "count": c} for n, c in ingredients], "speedupcost": rubies,
+             "sale": {"count_from": 1, "count_to": 3}, **({} if hidden else {"hide": "no"})}
+            for sname, building, time, count, level, xp, ingredients, rubies, hidden in PRODUCTION_RECIPES]
+
+
+def apply_productions(out, world):
+    """Merges the production block into the answer files world_files made."""
+    shop = out[world / "commands/Shop/get.json"]
+    ours = set(PRODUCTION_BUILDINGS)
+    shop["ShopProducts"] = [p for p in shop["ShopProducts"] if p.get("sname") not in ours] + production_rows()
+    shop["recipes"] = recipe_rows()
+    settings = out[world / "endpoints/game_settings.php"]
+    settings["production_upgrades_improves"] = dict(PRODUCTION_UPGRADES_IMPROVES)
+    settings.setdefault("speedup", {})["recipes"] = copy.deepcopy(PRODUCTION_SPEEDUP)
+    sklad = out[world / "commands/Sklad/get_sklad.json"]
+    names = {e["name"] for e in PRODUCTION_ITEMS}
+    sklad["items"] = [e for e in sklad["items"] if e.get("name") not in names] + copy.deepcopy(PRODUCTION_ITEMS)
+    data = out[world / "flags/data.json"]
+    data["profile"]["helicopter_upgrades"] = copy.deepcopy(OWN_PROFILE["helicopter_upgrades"])
+    # The server's own copy of what it charges and how much an upgrade shortens.
+    out[world / "rules.json"]["production"] = {"upgrades_improves": dict(PRODUCTION_UPGRADES_IMPROVES),
+                                               "speedup": copy.deepcopy(PRODUCTION_SPEEDUP)}
 
 
 # --- Outer-map features and what their taps ask for -----------------------------

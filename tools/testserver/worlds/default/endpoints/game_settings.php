@@ -897,5 +897,29 @@
         ]
       }
     }
-  ]
+  ],
+  "production_upgrades_improves": {
+    "coins": "10%",
+    "xp": 15,
+    "time": "10%"
+  },
+  "speedup": {
+    "recipes": [
+      {
+        "from": 0,
+        "to": 1,
+        "value": 1
+      },
+      {
+        "from": 1,
+        "to": 60,
+        "value": 5
+      },
+      {
+        "from": 60,
+        "to": 1440,
+        "value": 20
+      }
+    ]
+  }
 }
