@@ -248,7 +248,7 @@ void ProductionBehaviour::ApplyRecord(const Data& record) {
     }
     m_BuildCompletedTime = record.buildCompletedTime;
     isCompleted(CompletedFromRecord(record));
-    if (m_IsCompleted || IsWorkshop() || HasLockedStage()) {
+    if (m_IsCompleted || !m_Info || IsWorkshop() || HasLockedStage()) {
         return;
     }
     // Under construction (again, after a refused completion): out of the
@@ -268,6 +268,11 @@ void ProductionBehaviour::ApplyRecord(const Data& record) {
 
 void ProductionBehaviour::isCompleted(bool value) {
     m_IsCompleted = value;
+    // A building of no known type (an offer building the map took for one)
+    // keeps the look its own kind gives it.
+    if (!m_Info) {
+        return;
+    }
     CheckBasement();
     CheckCompleted();
     CheckSpineAndBakedAnimation();

@@ -13,6 +13,7 @@
 #include "engine/core/Screen.h"
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"

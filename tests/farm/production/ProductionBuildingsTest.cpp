@@ -124,6 +124,7 @@ TEST(ProductionBuildCost, EveryStartedHourCostsTheHourCost) {
 }
 
 TEST_F(ProductionBuildings, OnlyTheBuildingUnderConstructionHasABubble) {
+    ASSERT_EQ(hud->productionBuildProgressUIBehaviours().size(), 1u);
     EXPECT_NE(hud->GetProductionBuildProgressUI(IdOf(*dairy)), nullptr);
     const auto& stored = HudUIBehaviour::productionBuildProgresDataList();
     EXPECT_NE(std::find(stored.begin(), stored.end(), ProductionBuildProgressUIBehaviour::Data(IdOf(*dairy))),
