@@ -390,6 +390,42 @@ TEST_F(ProductionBuildings, TheUpgradeWindowBuysWhatThePlayerHoldsAndSendsIt) {
     EXPECT_EQ(server.RequestsTo("Crafting/upgrade").size(), 1u);
 }
 
+TEST_F(ProductionBuildings, StartingWithTheMissingIngredientsBoughtPaysForThemOnTheServer) {
+    const MapId mill = IdOf(*Building("building_feed_mill_1"));
+    const auto held = [this](const char* name) { return server.PlayerHoldings(kUid).Count(name); };
+    const auto queued = [this] {
+        return engine::JSONNode::Parse(server.PlayerMapItem(kUid, "building_feed_mill_1"))["queue"].Count();
+    };
+    struct Row {
+        const char* what;
+        long long wheat;
+        long long rubies;
+        bool accepted;
+    };
+    // The feed takes one wheat; a missing wheat costs one ruby.
+    const std::vector<Row> rows = {
+        {"nothing missing", 3, 10, false},
+        {"too few rubies", 0, 0, false},
+        {"the wheat bought", 0, 10, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        server.SetPlayerItem(kUid, "material_wheat", row.wheat);
+        server.SetPlayerItem(kUid, "ruby", row.rubies);
+        const std::size_t before = queued();
+        const std::size_t sent = server.RequestsTo("Crafting/buy_and_start").size();
+        WWWManager::Singleton().Start_Production(mill, "recipe_chicken_feed", true);
+        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Crafting/buy_and_start").size() > sent; }));
+        harness->Step(3);
+        const auto request = server.RequestsTo("Crafting/buy_and_start").back();
+        EXPECT_EQ(request.Param("building_id"), "building_feed_mill_1");
+        EXPECT_EQ(request.Param("recipe_sname"), "recipe_chicken_feed");
+        EXPECT_EQ(queued(), before + (row.accepted ? 1 : 0));
+        EXPECT_EQ(held("ruby"), row.accepted ? row.rubies - 1 : row.rubies);
+        EXPECT_EQ(held("material_wheat"), row.wheat) << "bought and used, or untouched";
+    }
+}
+
 // Each refusal re-synchronises the client with the server's state: nothing
 // it refused is kept, nothing the player had is lost.
 TEST_F(ProductionBuildings, ARefusedCompletionResynchronisesWithNothingLost) {

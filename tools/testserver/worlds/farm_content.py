@@ -840,6 +840,9 @@ def add_outmap(world: Path, files: dict):
 # Rubies for every started hour of construction left, as the client prices
 # it and the stand-in server's own rule charges it ("buildings" of rules.json).
 BUILD_HOUR_COST = 5
+# What one missing unit of an ingredient costs when a recipe is started with
+# the missing ones bought.
+MISSING_UNIT_RUBIES = {"material_wheat": 1, "material_corn": 2, "material_egg": 3}
 
 
 def add_buildings(world: Path, files: dict):
@@ -848,7 +851,7 @@ def add_buildings(world: Path, files: dict):
     settings["settings"]["production_build_hour_cost"] = BUILD_HOUR_COST
     files[world / "endpoints/game_settings.php"] = settings
     rules = files.setdefault(world / "rules.json", {})
-    rules["buildings"] = {"hour_cost": BUILD_HOUR_COST}
+    rules["buildings"] = {"hour_cost": BUILD_HOUR_COST, "missing_unit_rubies": dict(MISSING_UNIT_RUBIES)}
 
 
 def write_world(world: Path, check: bool):
