@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/GrassBehaviour.h"
@@ -89,15 +90,9 @@ public:
         return r != nullptr && r->sprite() ? r->sprite()->name : std::string("-");
     }
 
-    // The tap router's answer to a tap on the building's tap area.
-    void TapOn(ProductionBehaviour& building) {
-        BaseMapObjectBehaviour* base = building.baseMapObjectBehaviour();
-        ASSERT_NE(base, nullptr);
-        engine::GameObject* frame = base->gameObject().FindChild("TapAreaFrame");
-        engine::GameObject* area = frame != nullptr ? frame->FindChild("TapArea") : nullptr;
-        ASSERT_NE(area, nullptr);
-        MapTapRouter::ClickDefault(*hud, area);
-    }
+    // The tap router's answer to a tap on the building: the camera reports
+    // the building's own object for a tap on its tap area.
+    void TapOn(ProductionBehaviour& building) { MapTapRouter::ClickDefault(*hud, &building.gameObject()); }
 
     HudUIBehaviour* hud = nullptr;
     ProductionBehaviour* dairy = nullptr;
@@ -301,6 +296,20 @@ TEST_F(ProductionBuildings, ATapSelectsAConstructionAndCompletesItOnceItsTimeIsO
     EXPECT_EQ(server.PlayerHoldings(kUid).Count("ruby"), rubies) << "on time it is free";
     const auto& working = MapObjectsManager::Singleton()->sortedBaseProductionBehaviours;
     EXPECT_TRUE(std::any_of(working.begin(), working.end(), [&](const auto& ref) { return ref.Get() == dairy; }));
+}
+
+TEST_F(ProductionBuildings, ATapOnABuiltBuildingCollectsWhatIsReadyOrOpensItsWindow) {
+    // The bakery's bread is ready: collected, and the server is told.
+    TapOn(*bakery);
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Crafting/collect").empty(); }));
+    EXPECT_EQ(server.RequestsTo("Crafting/collect")[0].Param("building_id"), "m1008");
+    EXPECT_FALSE(NotInClient::WasReached("ProductionUIBehaviour::baseProductionBehaviour"));
+    // Nothing ready in the workshop: the storages are read again, then its window opens.
+    const std::size_t refreshes = server.RequestsTo("Sklad/get_sklad").size();
+    TapOn(*workshop);
+    ASSERT_TRUE(StepUntil([&] { return NotInClient::WasReached("ProductionUIBehaviour::baseProductionBehaviour"); }));
+    EXPECT_GT(server.RequestsTo("Sklad/get_sklad").size(), refreshes);
+    EXPECT_EQ(server.RequestsTo("Crafting/collect").size(), 1u);
 }
 
 TEST_F(ProductionBuildings, TheBubblesSpeedUpPaysTheRubiesAndTheServerAgrees) {

@@ -588,16 +588,14 @@ def production_site_pictures(base: Path):
     }
     for name, made in templates.items():
         texts[base / f"Prefabs/{name}.prefab"] = (json.dumps(made, indent=2) + "\n").encode()
-    # A building's tap area holds the spot its products show at: a tap on a
-    # building reaches its products through the area's children.
+    # The recipe queue sits beside the building's component, and the
+    # building's own object holds the spot its products show at: a tap on a
+    # building reaches its products through that object's children.
     building = template("production")
-    # The recipe queue sits beside the building's component.
-    own = building["children"][0]["components"]
-    if "BaseProductionBehaviour" not in own:
-        own.insert(own.index("ProductionBehaviour") + 1, "BaseProductionBehaviour")
-    for child in building["children"]:
-        if child["name"] == "TapAreaFrame":
-            child["children"][0]["children"] = [{"name": "ProductsSpot"}]
+    own = building["children"][0]
+    if "BaseProductionBehaviour" not in own["components"]:
+        own["components"].insert(own["components"].index("ProductionBehaviour") + 1, "BaseProductionBehaviour")
+    own["children"] = [{"name": "ProductsSpot"}]
     texts[base / "Prefabs/production.prefab"] = (json.dumps(building, indent=2) + "\n").encode()
     # The feed mill turns its wheel once built: a figure of its own.
     spine = "SpineImages/productions/production_feed_mill"
