@@ -33,6 +33,8 @@
 #include "src/farm/production/ProductionUpgradeElementUIBehaviour.h"
 #include "src/farm/production/ProductionUpgradeUIBehaviour.h"
 #include "engine/ui/Button.h"
+#include "src/bank/BankUIBehaviour.h"
+#include "src/farm/storage/StoreManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
@@ -433,6 +435,49 @@ TEST_F(ProductionBuildings, StartingWithTheMissingIngredientsBoughtPaysForThemOn
         EXPECT_EQ(held("ruby"), row.accepted ? row.rubies - 1 : row.rubies);
         EXPECT_EQ(held("material_wheat"), row.wheat) << "bought and used, or untouched";
     }
+}
+
+TEST_F(ProductionBuildings, AnotherBuildingOfAKindCostsTheNextStepAndTheShopOffersWhatIsMissing) {
+    struct Row {
+        const char* name_id;
+        bool decreased;
+        MapId mapId;
+        int coins;
+    };
+    // One bakery, one feed mill and the workshop stand on the farm.
+    const std::vector<Row> rows = {
+        {"production_bakery", false, 0, 600},          // the second bakery
+        {"production_bakery", true, 0, 300},           // the one placed is the first
+        {"production_bakery", false, IdOf(*bakery), 300},  // the server knows it: the first step
+        {"production_feed_mill", false, 0, 400},       // the last step beyond the steps
+        {"production_workshop", false, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name_id) + (row.decreased ? " decreased" : "") + (row.mapId ? " known" : ""));
+        const auto price = StoreManager::GetCostPrice(row.name_id, row.decreased, row.mapId);
+        ASSERT_TRUE(price.has_value());
+        ASSERT_EQ(price->size(), 1u);
+        EXPECT_EQ((*price)[0].name_id, "coins");
+        EXPECT_EQ((*price)[0].amount(), row.coins);
+    }
+
+    UIManager* ui = UIManager::Singleton();
+    int ended = 0;
+    ProfileManager::SetCoins(100);
+    ASSERT_FALSE(StoreManager::CanBuy("production_bakery").empty());
+    EXPECT_EQ(StoreManager::CanBuy("production_bakery")[0].name_id, "coins");
+    StoreManager::BuyBaseUI("production_bakery", nullptr, [&] { ++ended; }, false);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(hud->selectedNameId().has_value()) << "nothing to carry";
+    EXPECT_TRUE(ui->bankUI ? ui->bankUI->shownFor.back() == "coins" : NotInClient::WasReached("BankUIBehaviour::Show"))
+        << "the bank offers the coins";
+
+    ProfileManager::SetCoins(1000);
+    EXPECT_TRUE(StoreManager::CanBuy("production_bakery").empty());
+    StoreManager::BuyBaseUI("production_bakery", nullptr, [&] { ++ended; }, false);
+    EXPECT_EQ(ended, 2);
+    EXPECT_EQ(hud->selectedNameId(), std::optional<std::string>("production_bakery")) << "carried to be placed";
+    hud->selectedNameId(std::nullopt);
 }
 
 // Each refusal re-synchronises the client with the server's state: nothing
