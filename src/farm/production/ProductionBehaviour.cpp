@@ -221,6 +221,11 @@ void ProductionBehaviour::SetData(const Data& record, bool isInit) {
     ApplyRecord(record);
     if (BaseProductionBehaviour* queue = baseProductionBehaviour()) {
         queue->SetData(record.base_data, isInit);
+        // The kind's bought upgrades as the reloaded profile has them (a
+        // refused upgrade is no longer shown as bought).
+        if (const auto& upgrades = queue->upgradeInfo()) {
+            upgrades->ResetData();
+        }
         queue->OnUpdateAnimations();
     }
 }

@@ -482,19 +482,69 @@ TEST_F(ProductionBuildings, AnotherBuildingOfAKindCostsTheNextStepAndTheShopOffe
 
 // Each refusal re-synchronises the client with the server's state: nothing
 // it refused is kept, nothing the player had is lost.
-TEST_F(ProductionBuildings, ARefusedCompletionResynchronisesWithNothingLost) {
+TEST_F(ProductionBuildings, ARefusedCompletionOrUpgradeResynchronisesWithNothingLost) {
+    const auto held = [this](const char* name) { return server.PlayerHoldings(kUid).Count(name); };
+    // The dairy's completion for rubies from its bubble; the client believes it can pay.
+    const auto completeTheDairy = [this] {
+        ProductionBehaviour* dairyNow = Building("m1009");
+        ProfileManager::SetRubies(50);
+        ProductionBuildProgressUIBehaviour* bubble = hud->GetProductionBuildProgressUI(IdOf(*dairyNow));
+        ASSERT_NE(bubble, nullptr);
+        ProductionBuildProgressUIBehaviour::SetSelected(dairyNow);
+        hud->UpdatePositionsProductionBuildProgressUI();
+        bubble->rubyApproveBehaviour->OnClick();
+        bubble->rubyApproveBehaviour->OnClick();
+        ASSERT_TRUE(dairyNow->isCompleted());
+    };
+    const auto dairyAsTheServerKeepsIt = [this] {
+        ProductionBehaviour* again = Building("m1009");
+        return again != nullptr && !again->isCompleted() && hud->GetProductionBuildProgressUI(IdOf(*again)) != nullptr &&
+               engine::JSONNode::Parse(server.PlayerMapItem(kUid, "m1009"))["build_complete"].AsInt() == 0;
+    };
+    // The feed mill's time upgrade from the upgrade window, paid with the blue flags.
+    const auto upgradeTheMill = [this] {
+        UIManager* ui = UIManager::Singleton();
+        auto* window = ui->productionUpgradeUI->gameObject().GetComponent<ProductionUpgradeUIBehaviour>();
+        BaseProductionBehaviour* queue = Building("building_feed_mill_1")->baseProductionBehaviour();
+        ASSERT_NE(queue, nullptr);
+        ASSERT_TRUE(queue->upgradeInfo());
+        window->Set("production_feed_mill", queue->upgradeInfo());
+        ui->Show(ui->productionUpgradeUI->gameObject().name());
+        harness->Step(2);
+        // The client holds the flags the server does.
+        ProfileManager::AddItem("flag_blue", 20 - ProfileManager::ItemCount("flag_blue"));
+        ASSERT_TRUE(window->elements()[2]->buyButton->Press());
+        ASSERT_LT(ProfileManager::ItemCount("flag_blue"), 20) << "paid at once";
+        EXPECT_TRUE(queue->upgradeInfo()->Find(BaseProductionBehaviour::UpgradeInfoType::Time)->isUpgraded);
+    };
+    const auto millAsTheServerKeepsIt = [this] {
+        ProductionBehaviour* mill = Building("building_feed_mill_1");
+        BaseProductionBehaviour* queue = mill != nullptr ? mill->baseProductionBehaviour() : nullptr;
+        const auto* time = queue != nullptr && queue->upgradeInfo()
+                               ? queue->upgradeInfo()->Find(BaseProductionBehaviour::UpgradeInfoType::Time)
+                               : nullptr;
+        return time != nullptr && !time->isUpgraded;
+    };
     struct Row {
         const char* what;
+        const char* command;
         // Makes the server refuse (by its own rule or a scripted fault).
         std::function<void()> arrange;
+        std::function<void()> act;
+        std::function<bool()> asTheServerKeepsIt;
     };
     const std::vector<Row> rows = {
-        {"too few rubies on the server",
-         [this] { server.SetPlayerItem(kUid, "ruby", 4); }},
-        {"a fault on the way", [this] {
+        {"a completion with too few rubies on the server", "Crafting/complete_build",
+         [this] { server.SetPlayerItem(kUid, "ruby", 4); }, completeTheDairy, dairyAsTheServerKeepsIt},
+        {"a completion lost on the way", "Crafting/complete_build",
+         [this] {
              server.SetPlayerItem(kUid, "ruby", 20);
              server.Script("Crafting/complete_build", testserver::Behaviour{.refused = true, .times = 1});
-         }},
+         },
+         completeTheDairy, dairyAsTheServerKeepsIt},
+        {"an upgrade lost on the way", "Crafting/upgrade",
+         [this] { server.Script("Crafting/upgrade", testserver::Behaviour{.refused = true, .times = 1}); },
+         upgradeTheMill, millAsTheServerKeepsIt},
     };
     // A running client: a refusal starts the farm's reload.
     MainManager::m_Initialized = true;
@@ -502,32 +552,18 @@ TEST_F(ProductionBuildings, ARefusedCompletionResynchronisesWithNothingLost) {
     WWWRequestManager::responseMaxWaitTime = 3600.0f;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        ProductionBehaviour* building = Building("m1009");
-        ASSERT_NE(building, nullptr);
-        ASSERT_FALSE(building->isCompleted());
         row.arrange();
-        const long long serverRubies = server.PlayerHoldings(kUid).Count("ruby");
+        const long long rubies = held("ruby");
+        const long long flags = held("flag_blue");
         const int synchronisations = WWWRequestManager::synchronizeRequests;
-        const std::size_t sent = server.RequestsTo("Crafting/complete_build").size();
-        // The client believes it can pay: it pays and completes at once.
-        ProfileManager::SetRubies(50);
-        ProductionBuildProgressUIBehaviour* bubble = hud->GetProductionBuildProgressUI(IdOf(*building));
-        ASSERT_NE(bubble, nullptr);
-        ProductionBuildProgressUIBehaviour::SetSelected(building);
-        hud->UpdatePositionsProductionBuildProgressUI();
-        bubble->rubyApproveBehaviour->OnClick();
-        bubble->rubyApproveBehaviour->OnClick();
-        ASSERT_TRUE(building->isCompleted());
+        const std::size_t sent = server.RequestsTo(row.command).size();
+        row.act();
         ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::synchronizeRequests > synchronisations; }));
-        EXPECT_EQ(server.RequestsTo("Crafting/complete_build").size(), sent + 1);
-        // The farm comes back as the server keeps it.
-        ASSERT_TRUE(StepUntil([&] {
-            ProductionBehaviour* again = Building("m1009");
-            return again != nullptr && !again->isCompleted() && hud->GetProductionBuildProgressUI(IdOf(*again)) != nullptr &&
-                   ProfileManager::ItemCount("ruby") == serverRubies;
-        }));
-        EXPECT_EQ(server.PlayerHoldings(kUid).Count("ruby"), serverRubies) << "nothing taken by the refusal";
-        EXPECT_EQ(engine::JSONNode::Parse(server.PlayerMapItem(kUid, "m1009"))["build_complete"].AsInt(), 0);
+        EXPECT_EQ(server.RequestsTo(row.command).size(), sent + 1);
+        // The farm comes back as the server keeps it, the holdings too.
+        EXPECT_TRUE(StepUntil([&] { return row.asTheServerKeepsIt() && ProfileManager::ItemCount("ruby") == rubies; }));
+        EXPECT_EQ(held("ruby"), rubies) << "nothing taken by the refusal";
+        EXPECT_EQ(held("flag_blue"), flags);
     }
 }
 
