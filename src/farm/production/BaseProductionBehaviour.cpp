@@ -254,6 +254,11 @@ void BaseProductionBehaviour::data(const Data& record) {
 
 void BaseProductionBehaviour::SetData(const Data& record, bool /*isInit*/) {
     upgradableBehaviour().lvl(record.lvl);
+    // The refreshed profile may say otherwise of the type's upgrades (a
+    // refused purchase, another farm).
+    if (m_UpgradeInfo) {
+        m_UpgradeInfo->ResetData();
+    }
     DestroyAllProducts();
     m_ts_FinishAll = 0;
     isProducing(false);

@@ -13,6 +13,7 @@
 #include "engine/scene/Transform.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
+#include "src/core/Settings.h"
 #include "src/core/Slots.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
@@ -287,6 +288,41 @@ TEST_F(RecipeQueue, NothingFinishedCollectsNothing) {
     EXPECT_FALSE(queue->TryCollect(-1, false, 2, false, 0, 0)) << "slot 2 holds nothing";
     EXPECT_EQ(queue->productBehaviours.size(), 1u);
     EXPECT_TRUE(changed.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecipeQueue, OnlyTheFirstAddedFinishedProductJumpsAtWholeIntervals) {
+    struct Row {
+        const char* what;
+        float interval;
+        double at;
+        bool jumps;
+    };
+    const std::vector<Row> rows = {
+        {"no interval", 0.f, 1010.0, false},
+        {"between two due moments", 5.f, 1003.0, false},
+        {"just after a whole interval", 5.f, 1005.0, true},
+        {"two intervals on", 5.f, 1010.0, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        MainManager::settings = std::make_shared<MainManager::Settings>();
+        MainManager::settings->product_jump_animation_interval = row.interval;
+        SetNow(900);
+        BaseProductionBehaviour* queue = Building();
+        queue->data(Record(R"({"q1": {"sname": "recipe_feed", "ts": 800}, "q2": {"sname": "recipe_feed", "ts": 1000}})"));
+        SetNow(row.at);
+        harness->Step();
+        EXPECT_EQ(queue->isProductJumping, row.jumps);
+        if (row.jumps) {
+            EXPECT_EQ(queue->jumpingProduct.Get(), queue->productBehaviours.back().Get()) << "the one added first";
+            harness->StepSeconds(1.0);
+            EXPECT_FALSE(queue->isProductJumping) << "the jump ends";
+        }
+    }
 }
 
 }  // namespace

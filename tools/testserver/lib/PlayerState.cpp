@@ -73,6 +73,10 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     if (unlocked.is_object()) state.unlockSlot = unlocked;
     const Json upgrades = profile.value("helicopter_upgrades", Json::object());
     if (upgrades.is_object()) state.helicopterUpgrades = upgrades;
+    const Json flags = profile.value("flags", Json::object());
+    if (flags.is_object()) {
+        for (const auto& [flag, count] : flags.items()) state.Give(flag, NumberOf(count));
+    }
     return state;
 }
 
@@ -145,6 +149,11 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     profile["mine_ts"] = mineTs;
     profile["unlock_slot"] = unlockSlot;
     profile["helicopter_upgrades"] = helicopterUpgrades;
+    // Flags are the profile's counters; the server keeps them with the items.
+    Json counters = profile.value("flags", Json::object());
+    if (!counters.is_object()) counters = Json::object();
+    for (const char* flag : {"flag_yellow", "flag_violet", "flag_blue"}) counters[flag] = Count(flag);
+    profile["flags"] = counters;
     answer["map"]["main"] = map;
 }
 

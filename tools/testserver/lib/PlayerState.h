@@ -45,7 +45,8 @@ public:
     std::set<std::string> treasuresCollected;
     // Production: the profile's "unlock_slot" (building server id -> one
     // member per extra slot) and "helicopter_upgrades" (building type ->
-    // {"coins"|"xp"|"time": 1}); the queues live in the map items.
+    // {"coins"|"xp"|"time": 1}); the queues live in the map items. The
+    // profile's "flags" counters are kept with the items.
     nlohmann::json unlockSlot = nlohmann::json::object();
     nlohmann::json helicopterUpgrades = nlohmann::json::object();
 

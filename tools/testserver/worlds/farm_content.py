@@ -723,8 +723,8 @@ PRODUCTION_RECIPES = [
     ("recipe_hammer", "building_workshop", 300, 1, 1, 6, [("material_corn", 2)], 4, False),
     ("recipe_pot", "building_pottery", 600, 1, 4, 8, [("material_wheat", 1)], 5, False),
 ]
-# What the player holds for the queues: flags for the upgrades.
-PRODUCTION_ITEMS = [{"name": "flag_blue", "count": 20}, {"name": "flag_yellow", "count": 2}]
+# The flags the upgrades cost: counters of the profile, not of a storage.
+PRODUCTION_FLAGS = {"flag_blue": 20, "flag_yellow": 2}
 # The placed buildings' queues ("q" and the slot number) and unlocked slots:
 # the feed mill's feed is ready, the bakery's bread too, and a cookie bakes
 # in its third slot; the bakery type's time upgrade is bought.
@@ -768,11 +768,11 @@ def apply_productions(out, world):
     settings = out[world / "endpoints/game_settings.php"]
     settings["production_upgrades_improves"] = dict(PRODUCTION_UPGRADES_IMPROVES)
     settings.setdefault("speedup", {})["recipes"] = copy.deepcopy(PRODUCTION_SPEEDUP)
-    sklad = out[world / "commands/Sklad/get_sklad.json"]
-    names = {e["name"] for e in PRODUCTION_ITEMS}
-    sklad["items"] = [e for e in sklad["items"] if e.get("name") not in names] + copy.deepcopy(PRODUCTION_ITEMS)
     data = out[world / "flags/data.json"]
     data["profile"]["helicopter_upgrades"] = copy.deepcopy(OWN_PROFILE["helicopter_upgrades"])
+    data["profile"]["flags"] = dict(PRODUCTION_FLAGS)
+    sklad = out[world / "commands/Sklad/get_sklad.json"]
+    sklad["items"] = [e for e in sklad["items"] if e.get("name") not in PRODUCTION_FLAGS]
     # The server's own copy of what it charges and how much an upgrade shortens.
     out[world / "rules.json"]["production"] = {"upgrades_improves": dict(PRODUCTION_UPGRADES_IMPROVES),
                                                "speedup": copy.deepcopy(PRODUCTION_SPEEDUP)}
