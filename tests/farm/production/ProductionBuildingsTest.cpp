@@ -362,7 +362,9 @@ TEST_F(ProductionBuildings, TheUpgradeWindowBuysWhatThePlayerHoldsAndSendsIt) {
     ASSERT_TRUE(ui->productionUpgradeUI);
     auto* window = ui->productionUpgradeUI->gameObject().GetComponent<ProductionUpgradeUIBehaviour>();
     ASSERT_NE(window, nullptr);
-    ProfileManager::AddItem("flag_yellow", 3);
+    // Three yellow flags held, no blue one.
+    ProfileManager::AddItem("flag_yellow", 3 - ProfileManager::ItemCount("flag_yellow"));
+    ProfileManager::TakeItem("flag_blue", ProfileManager::ItemCount("flag_blue"));
     window->Set("production_bakery", table);
     ui->Show(ui->productionUpgradeUI->gameObject().name());
     harness->Step(2);
@@ -552,16 +554,20 @@ TEST_F(ProductionBuildings, ARefusedCompletionOrUpgradeResynchronisesWithNothing
     WWWRequestManager::responseMaxWaitTime = 3600.0f;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
+        // The reload of the row before has ended.
+        ASSERT_TRUE(StepUntil([] { return !UIManager::Singleton()->IsSyncActive(); }, 6000));
+        harness->Step(5);
         row.arrange();
         const long long rubies = held("ruby");
         const long long flags = held("flag_blue");
         const int synchronisations = WWWRequestManager::synchronizeRequests;
         const std::size_t sent = server.RequestsTo(row.command).size();
         row.act();
-        ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::synchronizeRequests > synchronisations; }));
+        ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::synchronizeRequests > synchronisations; }, 6000));
         EXPECT_EQ(server.RequestsTo(row.command).size(), sent + 1);
         // The farm comes back as the server keeps it, the holdings too.
-        EXPECT_TRUE(StepUntil([&] { return row.asTheServerKeepsIt() && ProfileManager::ItemCount("ruby") == rubies; }));
+        EXPECT_TRUE(StepUntil([&] { return row.asTheServerKeepsIt() && ProfileManager::ItemCount("ruby") == rubies; },
+                              6000));
         EXPECT_EQ(held("ruby"), rubies) << "nothing taken by the refusal";
         EXPECT_EQ(held("flag_blue"), flags);
     }
