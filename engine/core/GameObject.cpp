@@ -63,6 +63,29 @@ bool GameObject::SetParent(GameObject* parent) {
     return true;
 }
 
+void GameObject::SetSiblingIndex(std::size_t index) {
+    if (IsDestroyed() || parent_ == nullptr) {
+        return;
+    }
+    auto& siblings = parent_->children_;
+    const auto at = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    if (at == siblings.end()) {
+        return;
+    }
+    std::unique_ptr<GameObject> self = std::move(*at);
+    siblings.erase(at);
+    auto place = siblings.begin();
+    for (std::size_t live = 0; place != siblings.end(); ++place) {
+        if (!(*place)->IsDestroyed()) {
+            if (live == index) {
+                break;
+            }
+            ++live;
+        }
+    }
+    siblings.insert(place, std::move(self));
+}
+
 std::size_t GameObject::childCount() const {
     return static_cast<std::size_t>(
         std::count_if(children_.begin(), children_.end(), [](const auto& c) { return !c->IsDestroyed(); }));

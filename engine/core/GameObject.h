@@ -51,6 +51,10 @@ public:
     // First direct child with that name.
     GameObject* FindChild(std::string_view name) const;
     std::vector<GameObject*> children() const;
+    // Moves this object to `index` among its parent's live children (the
+    // end when the index is past them); the order children are drawn and
+    // visited in. Nothing for a root or a destroyed object.
+    void SetSiblingIndex(std::size_t index);
 
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args);

@@ -1,4 +1,5 @@
 #include "src/farm/objects/MapTapRouter.h"
+#include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
 #include "src/core/ClientReset.h"
 
 #include "engine/sdk/RewardedAd.h"
@@ -109,6 +110,9 @@ void ClientReset::ResetAll() {
 
     // The map taps' log of tags without a row: counted per run.
     MapTapRouter::ResetStaticParams();
+
+    // The building under construction the player selected.
+    ProductionBuildProgressUIBehaviour::ResetStaticParams();
 
     // Last: running the cold start's table above left its own record, and
     // the resets of subsystems not built yet noted that they were reached.

@@ -18,6 +18,21 @@ void OutmapStorybookBehaviour::Info::UpdateFromProfile(const engine::JSONNode& /
     NotInClient::Reached("OutmapStorybookBehaviour::Info::UpdateFromProfile");
 }
 
+bool OutmapStorybookBehaviour::Info::IsStorybookProduction(const std::string& /*name_id*/) {
+    NotInClient::Reached("OutmapStorybookBehaviour::Info::IsStorybookProduction");
+    return false;
+}
+
+bool OutmapStorybookBehaviour::Info::IsBuildingStoryCompleted(const std::string& /*name_id*/) {
+    NotInClient::Reached("OutmapStorybookBehaviour::Info::IsBuildingStoryCompleted");
+    return false;
+}
+
+bool OutmapStorybookBehaviour::Info::IsUnlockedBuilding(const std::string& /*name_id*/) {
+    NotInClient::Reached("OutmapStorybookBehaviour::Info::IsUnlockedBuilding");
+    return false;
+}
+
 void OutmapStorybookBehaviour::InitTimeIsOverWindowConfig() {
     NotInClient::Reached("OutmapStorybookBehaviour::InitTimeIsOverWindowConfig");
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/data/JSONNode.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
@@ -14,6 +15,13 @@ public:
         static void Initialize(const engine::JSONNode& answer);
         static void UpdateUnlockedBuildingsAtNeighbor(const engine::JSONNode& profile);
         static void UpdateFromProfile(const engine::JSONNode& data);
+        // Production buildings a storybook story unlocks (a key of the
+        // stories' building names); none while the storybook is not in the client.
+        static bool IsStorybookProduction(const std::string& name_id);
+        // The story that unlocks the building is completed.
+        static bool IsBuildingStoryCompleted(const std::string& name_id);
+        // The building stands in the list of unlocked storybook buildings.
+        static bool IsUnlockedBuilding(const std::string& name_id);
     };
     static void InitTimeIsOverWindowConfig();
     static void InitByStaticParams();

@@ -39,6 +39,7 @@
 #include "src/ui/MoveArrowAnimationUIBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"
 #include "src/farm/production/AnimalHouseUIBehaviour.h"
+#include "src/farm/production/ProductionUpgradeUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 
 namespace {
@@ -168,7 +169,7 @@ constexpr UIWindowTable::Row kRows[] = {
      &AddFeature<MessageDialogUIBehaviour, &UIManager::landUnlockedUI>},
     {"default_production", "productionUI", kProductionAndFarming, &BindWindow<&UIManager::productionUI>},
     {"default_production_upgrade", "productionUpgradeUI", kProductionAndFarming,
-     &BindWindow<&UIManager::productionUpgradeUI>},
+     &CarryFeature<ProductionUpgradeUIBehaviour, &UIManager::productionUpgradeUI>},
     {"default_animal_house", "animalHouseUI", kProductionAndFarming,
      &CarryFeature<AnimalHouseUIBehaviour, &UIManager::animalHouseUI>},
     {"default_chef", "chefUI", kProductionAndFarming, &CarryFeature<ChefUIBehaviour, &UIManager::chefUI>},

@@ -116,6 +116,10 @@ public:
     static void FieldClick(MapTapContext& context);
     static void FieldSelected(SelectedTap& tap);
     static bool FieldCollect(SelectedTap& tap);
+    // --- production buildings (MapTapRouterProduction.cpp) ---------------------
+    static void ProductionClick(MapTapContext& context);
+    // A built building: collect what is ready, or open its production window.
+    static void ProductionCollectOrOpen(MapTapContext& context);
 
 private:
     static void Unrouted(std::string_view tag, std::string_view what);

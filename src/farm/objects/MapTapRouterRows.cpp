@@ -44,6 +44,8 @@ constexpr std::array kDefaultRows = {
     Row{"AutoBuilding", true, true, false, &MapTapRouter::AutoBuildingClick},
     // Fields: shown closer; an empty one at home opens the shop on seeds.
     Row{"Field", false, true, false, &MapTapRouter::FieldClick},
+    // Production buildings: built, under construction, on the hill.
+    Row{"Production", true, true, false, &MapTapRouter::ProductionClick},
 };
 
 // Taps with an item selected. Kinds that take no item answer nothing.
@@ -65,6 +67,7 @@ constexpr std::array kSelectedRows = {
     Selected{"AutoBuilding", nullptr},
     // A seed plants an empty field.
     Selected{"Field", &MapTapRouter::FieldSelected},
+    Selected{"Production", nullptr},
 };
 
 // Frames of a collect swipe: the swipe passes over everything that is not
@@ -80,6 +83,7 @@ constexpr std::array kCollectRows = {
     Collect{"AnimalHouse", nullptr}, Collect{"AutoBuilding", nullptr},
     // A grown crop is harvested.
     Collect{"Field", &MapTapRouter::FieldCollect},
+    Collect{"Production", nullptr},
 };
 
 }  // namespace

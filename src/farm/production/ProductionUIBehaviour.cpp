@@ -5,3 +5,7 @@
 void ProductionUIBehaviour::ClearBaseProductionBehaviour() {
     NotInClient::Reached("ProductionUIBehaviour::ClearBaseProductionBehaviour");
 }
+
+void ProductionUIBehaviour::baseProductionBehaviour(BaseProductionBehaviour* /*building*/) {
+    NotInClient::Reached("ProductionUIBehaviour::baseProductionBehaviour");
+}

@@ -36,8 +36,8 @@ std::optional<std::vector<MainManager::Item>> StoreManager::GetInstantPrice(std:
 }
 
 std::optional<std::vector<MainManager::Item>> StoreManager::GetCostPrice(std::string_view name_id,
-                                                                         bool /*decreased*/,
-                                                                         unsigned long long /*mapId*/) {
+                                                                         bool decreased,
+                                                                         unsigned long long mapId) {
     const std::string id(name_id);
     if (MainManager::IsNameType(id, {"decoration", "decorationtile", "decorationlifetime", "fence"})) {
         const auto found = decorations_info.find(id);
@@ -45,15 +45,12 @@ std::optional<std::vector<MainManager::Item>> StoreManager::GetCostPrice(std::st
     }
     if (MainManager::IsNameType(id, {"agro"})) {
         return GetPlantCostPrice(id);
+    if (productions_info.count(id) != 0) {
+        return GetProductionCostPrice(id, decreased, mapId);
     }
     // The other kinds' records come with the shop's catalogue.
     NotInClient::Reached("StoreManager::GetCostPrice");
     return std::nullopt;
-}
-
-void StoreManager::BuyBaseUI(const std::string& /*name_id*/, engine::RectTransform* /*start*/,
-                             std::function<void()> /*onEnd*/, bool /*fromInventory*/) {
-    NotInClient::Reached("StoreManager::BuyBaseUI");
 }
 
 int StoreManager::GetLevel(std::string_view /*name_id*/) {

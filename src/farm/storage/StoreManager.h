@@ -111,10 +111,21 @@ public:
     // The shop's purchase price of the item; nullopt until the shop is built.
     static std::optional<std::vector<MainManager::Item>> GetCostPrice(std::string_view name_id, bool decreased,
                                                                       unsigned long long mapId);
-    // Starts the shop purchase of the item from that rectangle; onEnd runs
-    // when done. Reached before the shop is built: nothing is bought.
+    // The shop's take of an item: affordable (or from the inventory) it
+    // becomes the selection carried over the map (a crop starts the planting
+    // swipe); otherwise the bank (coins, rubies) or the buy-resources window
+    // offers what is missing. onEnd runs in every case.
     static void BuyBaseUI(const std::string& name_id, engine::RectTransform* start, std::function<void()> onEnd,
                           bool fromInventory);
+    // What is still missing to pay the item's price; empty when it is
+    // affordable or free.
+    static std::vector<MainManager::Item> CanBuy(const std::string& name_id);
+    // A production building's price: the step of the buildings of the type
+    // already placed (the last step beyond), the first for a building the
+    // server knows; nothing for coins when the type has no steps.
+    static std::optional<std::vector<MainManager::Item>> GetProductionCostPrice(const std::string& name_id,
+                                                                                bool decreased,
+                                                                                unsigned long long mapId);
 
     // --- buying and selling placed objects --------------------------------------
     // Sends the purchase (or the placing out of the inventory) of a placed

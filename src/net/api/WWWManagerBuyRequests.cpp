@@ -40,6 +40,7 @@
 #include "src/ui/UIManager.h"
 
 #include "src/net/api/WWWManagerHelpers.h"
+#include "src/farm/production/ProductionBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
@@ -209,6 +210,11 @@ void WWWManager::CallbackBuy(const engine::JSONNode& answer, const BuyMapObject&
     // A decoration of limited life lives its whole life from the purchase on.
     if (auto* lifeTime = MapObjectsManager::GetMapObject<DecorationLifeTimeBehaviour>(mapObject.mapId)) {
         lifeTime->OnBought(product["build_ts"].AsDouble());
+    }
+    // A production building is built from the purchase on: its end of construction and its bubble.
+    if (auto* production = MapObjectsManager::GetMapObject<ProductionBehaviour>(mapObject.mapId);
+        production != nullptr && product.Exists() && !product.IsNull()) {
+        production->OnBought(product);
     }
     BaseMapObjectBehaviour::SetInteractable(mapObject.mapId, true);
 }

@@ -39,9 +39,7 @@ void HudUIBehaviour::IniByStaticParams() {
     NotInClient::Reached("HudUIBehaviour::IniByStaticParams");
 }
 
-void HudUIBehaviour::ResetStaticParams() {
-    NotInClient::Reached("HudUIBehaviour::ResetStaticParams");
-}
+void HudUIBehaviour::ResetStaticParams() { state = State{}; }
 
 void HudUIBehaviour::UpdateButtonsVisibility(ButtonsHideType type) {
     m_ButtonsHideType = type == ButtonsHideType::Ignore ? ButtonsHideType::None : type;
@@ -63,7 +61,10 @@ void HudUIBehaviour::RemoveHelpUIBehaviours() { NotInClient::Reached("HudUIBehav
 void HudUIBehaviour::CreateHelpUIBehaviours() { NotInClient::Reached("HudUIBehaviour::CreateHelpUIBehaviours"); }
 
 void HudUIBehaviour::CreateBuildProgressUIBehaviours() {
-    NotInClient::Reached("HudUIBehaviour::CreateBuildProgressUIBehaviours");
+    UIManager* ui = UIManager::Singleton();
+    if (HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr) {
+        hud->InstantiateProductionBuildProgressUIBehaviours();
+    }
 }
 
 HudUIBehaviour::Icon::Icon(std::string name_id_, engine::RectTransform* rectTransform_)
@@ -202,6 +203,7 @@ void HudUIBehaviour::InstateMovingBaseWithoutRectTransform(MovingUIBehaviour::Da
 }
 
 void HudUIBehaviour::PostUpdate() {
+    UpdatePositionsProductionBuildProgressUI();
     CameraManager* camera = CameraManager::Singleton();
     if (camera == nullptr || !camera->m_IsClick) {
         return;

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/ui/RectTransform.h"
+#include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
 #include "src/ui/hud/SocketHelpMessage.h"
 
@@ -239,9 +240,40 @@ public:
     // bubbles are built.
     HelpUIBehaviour* GetHelpUIBehaviour(std::uint64_t map_id);
 
+    // --- the bubbles of buildings under construction (HudUIBehaviourBuildProgress.cpp) ---
+    // What the bubbles are made from: one record per building, kept while
+    // the scene is rebuilt.
+    static std::vector<ProductionBuildProgressUIBehaviour::Data>& productionBuildProgresDataList() {
+        return state.productionBuildProgresDataList;
+    }
+    // Once per map id and only for a registered building: a bubble, its
+    // record stored, the bubbles re-sorted.
+    void AddNewProductionBuildProgressUIBehaviour(std::uint64_t map_id);
+    // All bubbles made again from the stored records whose building exists.
+    void InstantiateProductionBuildProgressUIBehaviours();
+    void ResortProductionBuildProgressUIBehaviours();
+    // The bubble (and its record) leaves; nothing when there is none.
+    void RemoveProductionBuildProgressUI(std::uint64_t map_id);
+    void RemoveProductionBuildProgressUI(ProductionBuildProgressUIBehaviour* bubble);
+    // Every bubble follows its building and shows its time.
+    void UpdatePositionsProductionBuildProgressUI();
+    ProductionBuildProgressUIBehaviour* GetProductionBuildProgressUI(std::uint64_t map_id) const;
+    const std::vector<engine::Ref<ProductionBuildProgressUIBehaviour>>& productionBuildProgressUIBehaviours() const {
+        return m_ProductionBuildProgressUIBehaviours;
+    }
+
 private:
+    struct State {
+        std::vector<ProductionBuildProgressUIBehaviour::Data> productionBuildProgresDataList;
+    };
+    static State state;
+    engine::GameObject& ProductionBuildProgressParent();
+    std::vector<engine::Ref<ProductionBuildProgressUIBehaviour>> m_ProductionBuildProgressUIBehaviours;
+    engine::Ref<engine::GameObject> m_ProductionBuildProgressParent;
+
     void StartSpeedUpPanel();
     std::vector<engine::Subscription> m_SpeedUpClosers;
     std::vector<engine::Subscription> radialSubscriptions_;
     ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;
 };
+inline HudUIBehaviour::State HudUIBehaviour::state;

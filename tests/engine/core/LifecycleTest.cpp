@@ -349,3 +349,29 @@ TEST_F(Lifecycle, ComponentDestroyedWhileDueToStartNeverStarts) {
     frames.Step();
     EXPECT_THAT(Take(log), ElementsAre("b.Update", "b.LateUpdate"));
 }
+
+TEST_F(Lifecycle, SiblingIndexMovesAChildAmongTheLiveOnes) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* a = parent->CreateChild("a");
+    GameObject* gone = parent->CreateChild("gone");
+    GameObject* b = parent->CreateChild("b");
+    GameObject* c = parent->CreateChild("c");
+    Object::Destroy(gone);
+    const auto names = [parent] {
+        std::vector<std::string> out;
+        for (GameObject* child : parent->children()) {
+            out.push_back(child->name());
+        }
+        return out;
+    };
+    c->SetSiblingIndex(0);
+    EXPECT_THAT(names(), ElementsAre("c", "a", "b"));
+    // Index 1 counts live children only: the destroyed one is passed over.
+    c->SetSiblingIndex(1);
+    EXPECT_THAT(names(), ElementsAre("a", "c", "b"));
+    a->SetSiblingIndex(99);
+    EXPECT_THAT(names(), ElementsAre("c", "b", "a"));
+    // A root has no siblings to move among.
+    parent->SetSiblingIndex(0);
+    EXPECT_EQ(b->parent(), parent);
+}

@@ -42,6 +42,9 @@
 #include "src/farm/objects/CursorUIBehaviour.h"
 #include "src/farm/objects/HurdleBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
+#include "src/farm/production/BaseProductionBehaviour.h"
+#include "src/farm/production/ProductionBehaviour.h"
+#include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
 #include "engine/core/Object.h"
 #include "src/core/TimeManager.h"
 #include "src/outmap/FishingSpotBehaviour.h"
@@ -272,6 +275,16 @@ std::function<void(MapTapRouterTest::Placed&)> Producing(double seconds) {
     };
 }
 
+// A production building with its queue beside it; its own object holds the
+// spot its products show at, as the world's template has it.
+std::function<void(MapTapRouterTest::Placed&)> WithProduction() {
+    return [](MapTapRouterTest::Placed& placed) {
+        placed.own->AddComponent<ProductionBehaviour>();
+        placed.own->AddComponent<BaseProductionBehaviour>();
+        placed.own->CreateChild("ProductsSpot");
+    };
+}
+
 TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
     const std::vector<TapCase> cases = {
         {.name = "storage at home", .name_id = "storage_silo", .tag = "Storage", .map_id = 1201,
@@ -351,6 +364,24 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
          .kind = With<ChestBehaviour>(), .helpBubble = true},
         {.name = "stranger's farm: a chest does nothing", .name_id = "chest_11", .tag = "Chest", .map_id = 512,
          .kind = With<ChestBehaviour>(), .visiting = Visiting::Player},
+        // A construction whose time is over completes at the tap and stays selected for its bubble.
+        {.name = "production building under construction at home", .name_id = "production_dairy",
+         .tag = "Production", .map_id = 1208, .kind = WithProduction(),
+         .answered = [](MapTapRouterTest::Placed& placed, HudUIBehaviour&, std::size_t) {
+             auto* building = placed.own->GetComponent<ProductionBehaviour>();
+             return building->isCompleted() &&
+                    ProductionBuildProgressUIBehaviour::selectedProductionBehaviour().Get() == building;
+         }},
+        {.name = "production building on a co-op member's farm", .name_id = "production_dairy", .tag = "Production",
+         .map_id = 1208, .kind = WithProduction(), .visiting = Visiting::Coop,
+         .answered = [](MapTapRouterTest::Placed& placed, HudUIBehaviour&, std::size_t) {
+             return !placed.own->GetComponent<ProductionBehaviour>()->isCompleted();
+         }},
+        {.name = "production building while the tool panel is busy", .name_id = "production_dairy",
+         .tag = "Production", .map_id = 1208, .kind = WithProduction(), .busy = true,
+         .answered = [](MapTapRouterTest::Placed& placed, HudUIBehaviour&, std::size_t) {
+             return !placed.own->GetComponent<ProductionBehaviour>()->isCompleted();
+         }, .menuTold = false},
         {.name = "stranger's farm: the co-op house answers", .name_id = "outmap_coop_house", .tag = "Outmap",
          .map_id = 16, .kind = With<CoopHouseBehaviour>(), .visiting = Visiting::Player,
          .reached = "CoopHouseBehaviour::HandleClick"},

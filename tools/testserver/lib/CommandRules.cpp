@@ -25,6 +25,7 @@ CommandRules CommandRules::Default() {
     AddHousesRows(rules);
     AddFieldRows(rules);
     AddProductionRows(rules);
+    AddBuildingRows(rules);
     return rules;
 }
 

@@ -68,6 +68,7 @@ public:
     static void AddHousesRows(CommandRules& rules);
     static void AddFieldRows(CommandRules& rules);
     static void AddProductionRows(CommandRules& rules);
+    static void AddBuildingRows(CommandRules& rules);
 
 private:
     const Rule* FindForObjectType(const std::string& command, const std::string& objectType) const;

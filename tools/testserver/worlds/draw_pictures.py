@@ -577,6 +577,62 @@ def object_pictures(base: Path):
     return pictures, texts
 
 
+# --- production buildings under construction ----------------------------------
+# A construction site stands on a foundation: the site is one of seven
+# scaffolds for a 4-wide building (base_1 .. base_7) and its own for a
+# 3-wide one (base_0); the foundation is a flat slab of the footprint. The
+# pieces' templates: the site, the foundation, the completed model (with
+# the layers the queue shows particles and products on) and the figure.
+def production_site(w, number):
+    wood = (176 - number * 6, 128 - number * 4, 72)
+    c, side = iso_box(w, w, 14 + number * 2, [wood, shade(wood, 0.7)[:3], shade(wood, 0.85)[:3]])
+    # Red and white warning bands across the site, on the site only.
+    for y in range(6, c.h - 6):
+        if (y // 6) % 4 != 0:
+            continue
+        colour = bytes((220, 60, 50, 255)) if (y // 24) % 2 else bytes((245, 245, 240, 255))
+        for x in range(c.w):
+            i = (y * c.w + x) * 4
+            if c.px[i + 3]:
+                c.px[i:i + 4] = colour
+    return c, side
+
+
+def production_site_pictures(base: Path):
+    pictures, texts = {}, {}
+    pictures[base / "Images/MapObjects/base_0.png"] = production_site(3, 0)
+    for n in range(1, 8):
+        pictures[base / f"Images/MapObjects/base_{n}.png"] = production_site(4, n)
+    slab = (150, 150, 156)
+    pictures[base / "Images/Grounds/foundation_base_3.png"] = iso_flat(3, 3, slab)
+    pictures[base / "Images/Grounds/foundation_base_4.png"] = iso_flat(4, 4, slab)
+    pictures[base / "Images/Grounds/foundation_production_workshop.png"] = iso_flat(4, 4, (130, 120, 110))
+    piece = {"components": ["SpriteRenderer"]}
+    templates = {
+        "production_basement": dict(piece, name="Basement"),
+        "production_ground": dict(piece, name="Ground"),
+        "production_completed": {"name": "Completed", "children": [{"name": "ParticlesLayer"}, {"name": "ProductsLayer"}]},
+        "production_skeleton": {"name": "Skeleton", "components": ["SkeletonAnimation", "Animator", "SkeletonCullingBehaviour"]},
+    }
+    for name, made in templates.items():
+        texts[base / f"Prefabs/{name}.prefab"] = (json.dumps(made, indent=2) + "\n").encode()
+    # The recipe queue sits beside the building's component, and the
+    # building's own object holds the spot its products show at: a tap on a
+    # building reaches its products through that object's children.
+    building = template("production")
+    own = building["children"][0]
+    if "BaseProductionBehaviour" not in own["components"]:
+        own["components"].insert(own["components"].index("ProductionBehaviour") + 1, "BaseProductionBehaviour")
+    own["children"] = [{"name": "ProductsSpot"}]
+    texts[base / "Prefabs/production.prefab"] = (json.dumps(building, indent=2) + "\n").encode()
+    # The feed mill turns its wheel once built: a figure of its own.
+    spine = "SpineImages/productions/production_feed_mill"
+    texts[base / f"{spine}/production_feed_mill_SkeletonData.asset"] = (
+        json.dumps({"animations": {"idle": {"duration": 1.0}}}) + "\n").encode()
+    texts[base / f"{spine}/idle.anim"] = b'{"length": 1.0, "loop": true}\n'
+    return pictures, texts
+
+
 # --- fences ---------------------------------------------------------------------
 # A fence is drawn from three pieces: 1 the post on its bottom tile, 2 the
 # rails between its end tiles, 3 the post on its top tile. The client hides
@@ -728,6 +784,9 @@ def farm_map(world: Path):
     pictures.update(tree_pictures(base))
     texts.update(extra_texts)
     pictures[base / "Images/Map/shield.png"] = shield_picture()
+    building_pictures, building_texts = production_site_pictures(base)
+    pictures.update(building_pictures)
+    texts.update(building_texts)
     return pictures, texts
 
 

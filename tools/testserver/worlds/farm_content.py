@@ -1049,6 +1049,22 @@ def add_chef(world: Path, files: dict):
     if locale not in files:
         files[locale] = load(locale)
     files[locale]["locale"].update(CHEF_TEXTS)
+# --- Production buildings under construction ------------------------------
+# Rubies for every started hour of construction left, as the client prices
+# it and the stand-in server's own rule charges it ("buildings" of rules.json).
+BUILD_HOUR_COST = 5
+# What one missing unit of an ingredient costs when a recipe is started with
+# the missing ones bought.
+MISSING_UNIT_RUBIES = {"material_wheat": 1, "material_corn": 2, "material_egg": 3}
+
+
+def add_buildings(world: Path, files: dict):
+    """Adds the construction's hour cost to the settings and the server's rules."""
+    settings = files.get(world / "endpoints/game_settings.php") or load(world / "endpoints/game_settings.php")
+    settings["settings"]["production_build_hour_cost"] = BUILD_HOUR_COST
+    files[world / "endpoints/game_settings.php"] = settings
+    rules = files.setdefault(world / "rules.json", {})
+    rules["buildings"] = {"hour_cost": BUILD_HOUR_COST, "missing_unit_rubies": dict(MISSING_UNIT_RUBIES)}
 
 
 def write_world(world: Path, check: bool):
@@ -1056,6 +1072,7 @@ def write_world(world: Path, check: bool):
     files = world_files(world)
     add_outmap(world, files)
     add_chef(world, files)
+    add_buildings(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:

@@ -74,7 +74,8 @@
         "fence_wooden_gate"
       ]
     ],
-    "territory_id_for_railway_station": 9
+    "territory_id_for_railway_station": 9,
+    "production_build_hour_cost": 5
   },
   "bundles": {
     "version": "1",

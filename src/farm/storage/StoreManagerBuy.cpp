@@ -1,0 +1,86 @@
+// The shop's take of an item and what it still lacks to pay it.
+#include <algorithm>
+
+#include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/production/ProductionBehaviour.h"
+#include "src/farm/production/ProductionBehaviourInfo.h"
+#include "src/farm/storage/StoreManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/bank/BankUIBehaviour.h"
+#include "src/bank/BuyResourcesUIBehaviour.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+
+std::optional<std::vector<MainManager::Item>> StoreManager::GetProductionCostPrice(const std::string& name_id,
+                                                                                   bool decreased,
+                                                                                   unsigned long long mapId) {
+    const auto found = productions_info.find(name_id);
+    if (found == productions_info.end()) {
+        return std::nullopt;
+    }
+    const std::vector<ProductionBehaviour::Costs>& steps = found->second.costs;
+    if (steps.empty()) {
+        return std::vector<MainManager::Item>{MainManager::Item(std::string(MainManager::NAME_ID_COIN), 0)};
+    }
+    std::size_t placed = 0;
+    if (const MapObjectsManager* manager = MapObjectsManager::Singleton()) {
+        placed = manager->GetMapObjectsByName<ProductionBehaviour>(name_id).size();
+    }
+    // The one being priced may already stand on the map.
+    if (decreased && placed > 0) {
+        --placed;
+    }
+    const bool known = mapId != 0 && WWWManager::Singleton().map_id_server_id.count(mapId) != 0;
+    const std::size_t step = known ? 0 : std::min(placed, steps.size() - 1);
+    return steps[step].cost;
+}
+
+std::vector<MainManager::Item> StoreManager::CanBuy(const std::string& name_id) {
+    const auto price = GetCostPrice(name_id, false, 0);
+    if (!price) {
+        return {};
+    }
+    return ProfileManager::NeedItems(*price);
+}
+
+void StoreManager::BuyBaseUI(const std::string& name_id, engine::RectTransform* /*start*/, std::function<void()> onEnd,
+                             bool fromInventory) {
+    UIManager* ui = UIManager::Singleton();
+    const std::vector<MainManager::Item> missing = fromInventory ? std::vector<MainManager::Item>{} : CanBuy(name_id);
+    if (missing.empty()) {
+        if (HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr) {
+            hud->selectedNameId(name_id);
+        }
+        if (MapObjectsManager* manager = MapObjectsManager::Singleton()) {
+            manager->isInventory = fromInventory;
+        }
+        if (MainManager::GetNameType(name_id) == "agro") {
+            if (CameraManager* camera = CameraManager::Singleton()) {
+                camera->slice(HudUIBehaviour::Slice::Plant);
+            }
+        }
+    } else if (ui != nullptr) {
+        const MainManager::Item& first = missing.front();
+        if (first.name_id == MainManager::NAME_ID_COIN || first.name_id == MainManager::NAME_ID_RUBY) {
+            if (BankUIBehaviour* bank = ui->bankUI.Get()) {
+                bank->Show(first.name_id);
+            } else {
+                // The farm's interface brings no bank until the bank is in the client.
+                NotInClient::Reached("BankUIBehaviour::Show");
+            }
+        } else if (BuyResourcesUIBehaviour* resources = ui->buyResourcesUI.Get()) {
+            resources->Set(LocalizationManager::GetText("BUY_RESOURCES_WINDOW_TITLE"),
+                           LocalizationManager::GetText("BUY_RESOURCES_WINDOW_DESC"), first, {}, {}, false, "", false);
+        } else {
+            NotInClient::Reached("BuyResourcesUIBehaviour::Set");
+        }
+    }
+    if (onEnd) {
+        onEnd();
+    }
+}
