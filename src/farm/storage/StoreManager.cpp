@@ -45,6 +45,7 @@ std::optional<std::vector<MainManager::Item>> StoreManager::GetCostPrice(std::st
     }
     if (MainManager::IsNameType(id, {"agro"})) {
         return GetPlantCostPrice(id);
+    }
     if (productions_info.count(id) != 0) {
         return GetProductionCostPrice(id, decreased, mapId);
     }
