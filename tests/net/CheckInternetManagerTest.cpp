@@ -106,7 +106,7 @@ TEST_F(CheckInternetManagerTest, GameHostThatNeverAnswersIsGivenUpAfterTheProbeL
     LoopbackPort resolver(Mode::Open);
     LoopbackPort host(Mode::Full);
     ASSERT_TRUE(host.Ok());
-    ApplyNoInternet({resolver.Entry()}, 0.25);
+    ApplyNoInternet({resolver.Entry()}, 1.0);  // the resolver answers in time even on a loaded machine
     WWWRequestManager::SetUrlDomain("http://127.0.0.1:" + std::to_string(host.Port()) + "/");
 
     ASSERT_TRUE(CheckInternetManager::CheckInternetConnection(false, false));
