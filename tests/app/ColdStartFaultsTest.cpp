@@ -183,10 +183,11 @@ TEST_P(ColdStartFaults, RecoversOrNamesWhatItWaitedFor) {
     options.maxFrames = 100000;
     // Before the settings arrive the probe re-checks at its built-in ten
     // seconds; after them at the short interval above. A loaded machine (the
-    // sanitizer build beside the other tests) can miss a re-check or two.
+    // sanitizer build beside the other tests) can miss a re-check or two, and
+    // a bundle retried behind the no-connection window waits for one.
     const bool beforeSettings = c.place.route == kPlayerId.route || c.place.route == kCheck.route ||
                                 c.place.route == kSettings.route;
-    options.stallSeconds = c.fault == Fault::KilledAndRestarted && beforeSettings ? 55 : 6;
+    options.stallSeconds = c.fault != Fault::KilledAndRestarted ? 6 : beforeSettings ? 55 : 20;
     if (const char* level = std::getenv("FARM_FAULTS_LOG"); level && *level) {
         options.logLevel = engine::LogLevel::Debug;
     }
