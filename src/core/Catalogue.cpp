@@ -63,6 +63,7 @@ void MainManager::SetInfo(const Info& value) {
     // 3. Shop and achievements: kept for their owners.
     storeInfo = value.store;
     StoreManager::SetDecorationsInfo(storeInfo);
+    StoreManager::SetAnimalsInfo(storeInfo);
     achievementsInfo = value.achievements;
     // 4. Storages, products and hidden products by name id.
     storages_info.clear();

@@ -13,6 +13,8 @@
 #include "src/core/Item.h"
 #include "src/farm/objects/ChestGiftBehaviour.h"
 #include "src/farm/objects/DecorationBehaviour.h"
+#include "src/farm/production/AnimalBehaviour.h"
+#include "src/farm/production/RareAnimalBehaviour.h"
 
 namespace engine {
 class RectTransform;
@@ -26,6 +28,9 @@ private:
     struct State {
         std::map<std::string, DecorationBehaviour::Info> decorations_info;
         std::map<std::string, ChestGiftBehaviour::Info> chestgifts_info;
+        // --- animals
+        std::map<std::string, AnimalBehaviour::Info> animals_info;
+        std::map<std::string, RareAnimalBehaviour::Info> rareAnimals_info;
     };
     static State state;
 
@@ -41,6 +46,13 @@ public:
     // (StoreManagerDecorations.cpp): the limited-life ones are listed first,
     // so their name ids take their own category.
     static void SetDecorationsInfo(const engine::JSONNode& shopProducts);
+
+    // --- animals (StoreManagerAnimals.cpp) ---------------------------------------
+    // The ordinary animals ("animals") and rare animals ("rareanimals") of
+    // the catalogue's shop rows, by client name id.
+    static inline std::map<std::string, AnimalBehaviour::Info>& animals_info = state.animals_info;
+    static inline std::map<std::string, RareAnimalBehaviour::Info>& rareAnimals_info = state.rareAnimals_info;
+    static void SetAnimalsInfo(const engine::JSONNode& shopProducts);
 
     // The catalogue level at which the item becomes available; 1 when unknown.
     static int GetLevel(std::string_view name_id);

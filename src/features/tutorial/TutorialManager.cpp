@@ -39,6 +39,10 @@ engine::Routine TutorialManager::WaitBaseUIHide(engine::Ref<BaseUIBehaviour> win
 
 void TutorialManager::TryStartChefTutorial() { NotInClient::Reached("TutorialManager::TryStartChefTutorial"); }
 
+void TutorialManager::AnimalStatueTutorial(BaseAnimalBehaviour& /*animal*/) {
+    NotInClient::Reached("TutorialManager::AnimalStatueTutorial");
+}
+
 void TutorialManager::TryStartAdventureCollectionsTutorial() {
     NotInClient::Reached("TutorialManager::TryStartAdventureCollectionsTutorial");
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 
 class BaseUIBehaviour;
+class BaseAnimalBehaviour;
 
 // The tutorial engine. Its queue, pointer and scripted tutorials come with
 // the tutorial subsystem; what the server link asks of it today is whether the
@@ -47,6 +48,8 @@ public:
     // Starts the chef tutorial after the tutorial delay when it was never
     // done and the chef is on the map and idle.
     static void TryStartChefTutorial();
+    // Points at the animal's statue until its exchange starts.
+    static void AnimalStatueTutorial(BaseAnimalBehaviour& animal);
     // Starts the adventure collections tutorial when its conditions hold.
     static void TryStartAdventureCollectionsTutorial();
     // The routine of the pirate's tutorial, as the queue names it.

@@ -20,6 +20,7 @@ CommandRules CommandRules::Default() {
     CommandRules rules;
     AddMapRows(rules);
     AddOutmapRows(rules);
+    AddAnimalsRows(rules);
     return rules;
 }
 

@@ -57,6 +57,7 @@ public:
 
     static void AddMapRows(CommandRules& rules);
     static void AddOutmapRows(CommandRules& rules);
+    static void AddAnimalsRows(CommandRules& rules);
 
 private:
     std::map<std::string, Rule> rows_;

@@ -896,5 +896,36 @@
         ]
       }
     }
-  ]
+  ],
+  "speedup": {
+    "animals": [
+      {
+        "from": 0,
+        "to": 5,
+        "value": 1
+      },
+      {
+        "from": 5,
+        "to": 30,
+        "value": 3
+      },
+      {
+        "from": 30,
+        "to": 600,
+        "value": 6
+      }
+    ],
+    "pets": [
+      {
+        "from": 0,
+        "to": 10,
+        "value": 2
+      },
+      {
+        "from": 10,
+        "to": 600,
+        "value": 5
+      }
+    ]
+  }
 }
