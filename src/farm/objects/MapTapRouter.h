@@ -101,6 +101,12 @@ public:
     static void OutmapClick(MapTapContext& context);
     static void HurdleSelected(SelectedTap& tap);
 
+    // --- animals and rare animals (MapTapRouterAnimal.cpp) -----------------------
+    static void AnimalClick(MapTapContext& context);
+    static void RareAnimalClick(MapTapContext& context);
+    static void AnimalSelected(SelectedTap& tap);
+    static bool AnimalCollect(SelectedTap& tap);
+
 private:
     static void Unrouted(std::string_view tag, std::string_view what);
 

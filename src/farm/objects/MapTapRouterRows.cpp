@@ -36,6 +36,9 @@ constexpr std::array kDefaultRows = {
     Row{"Outmap", false, false, false, &MapTapRouter::OutmapClick},
     // Decorations answer through the radial menu alone.
     Row{"Decoration", false, false, false, nullptr},
+    // Animals: a statue is exchanged, a ready animal collected.
+    Row{"Animal", false, true, false, &MapTapRouter::AnimalClick},
+    Row{"RareAnimal", false, true, false, &MapTapRouter::RareAnimalClick},
 };
 
 // Taps with an item selected. Kinds that take no item answer nothing.
@@ -51,6 +54,9 @@ constexpr std::array kSelectedRows = {
     Selected{"Sanctuary", nullptr},
     Selected{"Outmap", nullptr},
     Selected{"Decoration", nullptr},
+    // Food feeds the animal it is dropped on.
+    Selected{"Animal", &MapTapRouter::AnimalSelected},
+    Selected{"RareAnimal", &MapTapRouter::AnimalSelected},
 };
 
 // Frames of a collect swipe: the swipe passes over everything that is not
@@ -60,6 +66,8 @@ constexpr std::array kCollectRows = {
     Collect{"ChestGift", nullptr}, Collect{"FriendGift", nullptr}, Collect{"Hurdle", nullptr},
     Collect{"Grass", nullptr},     Collect{"Visitor", nullptr},    Collect{"Sanctuary", nullptr},
     Collect{"Outmap", nullptr},    Collect{"Decoration", nullptr},
+    // Animals of both kinds collect in one swipe.
+    Collect{"Animal", &MapTapRouter::AnimalCollect}, Collect{"RareAnimal", &MapTapRouter::AnimalCollect},
 };
 
 }  // namespace

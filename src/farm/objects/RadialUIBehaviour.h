@@ -184,6 +184,10 @@ public:
     static void HurdleRow(RadialUIBehaviour& menu, Opening& opening);
     static void DecorationRow(RadialUIBehaviour& menu, Opening& opening);
     static void OutmapRow(RadialUIBehaviour& menu, Opening& opening);
+    // Animals and rare animals (RadialUIBehaviourAnimal.cpp): food, the
+    // production panel, the speed-up row.
+    static void AnimalRow(RadialUIBehaviour& menu, Opening& opening);
+    static void RareAnimalRow(RadialUIBehaviour& menu, Opening& opening);
 
 protected:
     void Update() override;
@@ -239,6 +243,9 @@ public:
     static const SpeedupRow* GetSpeedupRow(std::string_view tag);
     // A kind fills (or replaces) its row.
     static void SetSpeedupRow(std::string tag, SpeedupRow row);
+    // The animals' speed-up row (RadialUIBehaviourAnimal.cpp).
+    static SpeedupTimers AnimalTimers(const RadialUIBehaviour& menu, engine::GameObject& press);
+    static SpeedupResult AnimalSpeedup(RadialUIBehaviour& menu, engine::GameObject& press);
 
     // The panel's widgets beyond the menu's own; CompleteSpeedupPanel makes
     // what the scene did not bring.

@@ -24,12 +24,14 @@
 namespace {
 
 // The production side's kinds: their rows come with their components.
-constexpr std::array<std::string_view, 5> kRowsToCome = {"Field", "Tree", "Animal", "RareAnimal", "AutoBuilding"};
+constexpr std::array<std::string_view, 3> kRowsToCome = {"Field", "Tree", "AutoBuilding"};
 
-constexpr std::array<RadialUIBehaviour::Row, 3> kRows = {{
+constexpr std::array<RadialUIBehaviour::Row, 5> kRows = {{
     {"Hurdle", &RadialUIBehaviour::HurdleRow},
     {"Decoration", &RadialUIBehaviour::DecorationRow},
     {"Outmap", &RadialUIBehaviour::OutmapRow},
+    {"Animal", &RadialUIBehaviour::AnimalRow},
+    {"RareAnimal", &RadialUIBehaviour::RareAnimalRow},
 }};
 
 double Now() { return TimeManager::currentTime(); }

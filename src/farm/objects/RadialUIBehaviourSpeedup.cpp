@@ -168,6 +168,8 @@ RadialUIBehaviour::State::State()
           {"Decoration", {&DecorationTimers, &NoSpeedup}},
           {"Outmap", {&OutmapTimers, &OutmapSpeedup}},
           {"Hurdle", {&NoTimers, &NoSpeedup}},
+          {"Animal", {&RadialUIBehaviour::AnimalTimers, &RadialUIBehaviour::AnimalSpeedup}},
+          {"RareAnimal", {&RadialUIBehaviour::AnimalTimers, &RadialUIBehaviour::AnimalSpeedup}},
       } {}
 
 void RadialUIBehaviour::ResetStaticParams() {
