@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/Camera.h"
@@ -33,6 +36,7 @@
 #include "src/farm/production/AnimalProductBehaviour.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/farm/production/RareAnimalBehaviour.h"
+#include "src/farm/storage/StoreManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
@@ -83,6 +87,11 @@ public:
                                            : nullptr;
         return base != nullptr ? &base->gameObject() : nullptr;
     }
+    // A part of the object under the finger: its picture.
+    engine::GameObject* Part(const std::string& key) const {
+        engine::GameObject* root = Root(key);
+        return root != nullptr ? root->FindChild("Sprite") : nullptr;
+    }
     bool StepUntil(const std::function<bool()>& done, int frames = 3000) {
         return testsupport::StandInClient::StepUntil(*harness, done, frames);
     }
@@ -122,6 +131,7 @@ public:
         harness->Step(2);
     }
 
+    testserver::TestServer& Server() { return server; }
     HudUIBehaviour* hud = nullptr;
     RadialUIBehaviour* menu = nullptr;
     CameraManager* camera = nullptr;
@@ -145,6 +155,7 @@ TEST_F(AnimalsOnTheFarm, FoodFromTheMenuFeedsAndTheProductIsCollected) {
     ASSERT_NE(menu, nullptr);
     menu->click(Root("i_animal_chicken"));
     ASSERT_EQ(menu->click(), Root("i_animal_chicken"));
+    harness->Step();
     EXPECT_FALSE(chicken->isFoodShieldShown()) << "the bubble hides under the open menu";
     ASSERT_FALSE(menu->items.empty());
     EXPECT_EQ(menu->items[0].name_id, kChickenFeed);
@@ -162,7 +173,7 @@ TEST_F(AnimalsOnTheFarm, FoodFromTheMenuFeedsAndTheProductIsCollected) {
     harness->StepSeconds(1.1);
     EXPECT_TRUE(chicken->isProducing());
     EXPECT_EQ(chicken->feedings, 2);
-    EXPECT_NEAR(chicken->leftTime, 300 * 0.925, 2.0);
+    EXPECT_NEAR(chicken->leftTime, 300 * MapObjectsManager::GetTimeMultiplier("animal_chicken"), 2.0);
     EXPECT_FALSE(chicken->isFoodShieldShown());
     EXPECT_EQ(chicken->product.Get(), nullptr);
 
@@ -175,7 +186,7 @@ TEST_F(AnimalsOnTheFarm, FoodFromTheMenuFeedsAndTheProductIsCollected) {
 
     const long long eggs = Held("material_egg");
     const long long exp = Held("exp");
-    MapTapRouter::ClickDefault(*hud, Root("i_animal_chicken"));
+    MapTapRouter::ClickDefault(*hud, Part("i_animal_chicken"));
     EXPECT_TRUE(chicken->isOnOutput());
     ASSERT_TRUE(StepUntil([&] { return Sent("Animals/collect") > 0 && !chicken->isWaitResponse; }));
     EXPECT_EQ(server.RequestsTo("Animals/collect")[0].command, "Animals/collect/i_animal_chicken");
@@ -193,21 +204,21 @@ TEST_F(AnimalsOnTheFarm, TheLastCollectMakesAStatueExchangedOnce) {
     BaseAnimalBehaviour* chicken = Animal("m1201");
     ASSERT_NE(chicken, nullptr);
     ASSERT_TRUE(chicken->isReadyToCollect()) << "its second product waits";
-    MapTapRouter::ClickDefault(*hud, Root("m1201"));
+    MapTapRouter::ClickDefault(*hud, Part("m1201"));
     ASSERT_TRUE(StepUntil([&] { return Sent("Animals/collect") == 1 && !chicken->isWaitResponse; }));
     auto* kind = Root("m1201")->GetComponentInChildren<AnimalBehaviour>(true);
     ASSERT_NE(kind, nullptr);
     EXPECT_EQ(kind->feedsLeft(), 1);
 
     hud->selectedNameId(std::string(kChickenFeed));
-    MapTapRouter::ClickSelected(*hud, Root("m1201"));
+    MapTapRouter::ClickSelected(*hud, Part("m1201"));
     ASSERT_TRUE(chicken->isEating());
     ASSERT_TRUE(StepUntil([&] { return Sent("Animals/feed") == 1 && !chicken->isWaitResponse; }));
     harness->StepSeconds(1.1);
     PassSeconds(300);
     harness->Step();
     ASSERT_TRUE(chicken->isReadyToCollect());
-    MapTapRouter::ClickDefault(*hud, Root("m1201"));
+    MapTapRouter::ClickDefault(*hud, Part("m1201"));
     harness->Step(2);
     EXPECT_TRUE(chicken->isStone()) << "normal_max_feeds 3 reached and collected";
     EXPECT_FALSE(chicken->food());
@@ -220,7 +231,7 @@ TEST_F(AnimalsOnTheFarm, TheLastCollectMakesAStatueExchangedOnce) {
     EXPECT_FALSE(chicken->canSpeedUp());
 
     const long long coins = Held("coins");
-    MapTapRouter::ClickDefault(*hud, Root("m1201"));
+    MapTapRouter::ClickDefault(*hud, Part("m1201"));
     EXPECT_TRUE(chicken->isOnRemoveStatue);
     EXPECT_FALSE(chicken->Exchange()) << "a second exchange is refused";
     const MapObjectsManager::MapId id = IdOf("m1201");
@@ -277,16 +288,16 @@ TEST_F(AnimalsOnTheFarm, RefusalsResynchroniseWithNothingLost) {
     const std::vector<Row> rows = {
         {"no food on the server", "i_animal_chicken", "Animals/feed",
          [](AnimalsOnTheFarm& t, BaseAnimalBehaviour&) {
-             t.server.SetPlayerItem(kUid, kChickenFeed, 0);
+             t.Server().SetPlayerItem(kUid, kChickenFeed, 0);
              t.hud->selectedNameId(std::string(kChickenFeed));
-             MapTapRouter::ClickSelected(*t.hud, t.Root("i_animal_chicken"));
+             MapTapRouter::ClickSelected(*t.hud, t.Part("i_animal_chicken"));
          },
          State::Idle},
         {"a forged early collect", "i_animal_cow", "Animals/collect",
          [](AnimalsOnTheFarm&, BaseAnimalBehaviour& cow) { cow.Collect(std::nullopt); }, State::Produce},
         {"rubies the server does not see", "i_animal_cow", "Map/speedup",
          [](AnimalsOnTheFarm& t, BaseAnimalBehaviour& cow) {
-             t.server.SetPlayerItem(kUid, "ruby", 0);
+             t.Server().SetPlayerItem(kUid, "ruby", 0);
              cow.SpeedUp(std::nullopt);
          },
          State::Produce},
@@ -360,7 +371,7 @@ TEST_F(AnimalsOnTheFarm, TheEatSecondRaces) {
     // no second product follows.
     BaseAnimalBehaviour* chicken = Animal("m1201");
     ASSERT_NE(chicken, nullptr);
-    MapTapRouter::ClickDefault(*hud, Root("m1201"));
+    MapTapRouter::ClickDefault(*hud, Part("m1201"));
     ASSERT_TRUE(StepUntil([&] { return chicken->canFeed() && !chicken->isWaitResponse; }));
     const int feedings = chicken->feedings;
     chicken->Feed(std::nullopt);
