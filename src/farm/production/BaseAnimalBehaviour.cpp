@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
+#include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -25,6 +26,7 @@
 #include "src/farm/production/RareAnimalBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/services/AudioManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/Tween.h"
@@ -339,8 +341,20 @@ void BaseAnimalBehaviour::MakeNormalFeedServerRequest(const std::optional<HelpDa
                 animal->OnFeedResponceRecieved(answer);
             }
         },
-        help);
+        help, RefusalHandler());
     plvl = ProfileManager::level();
+}
+
+WWWManager::Callback BaseAnimalBehaviour::RefusalHandler() {
+    engine::Ref<BaseAnimalBehaviour> self(this);
+    return [self](const engine::JSONNode&) {
+        if (BaseAnimalBehaviour* animal = self.Get()) {
+            animal->isWaitResponse = false;
+            animal->m_ResponceRecieved = true;
+        }
+        // The server kept its own state: the farm takes it again.
+        WWWRequestManager::Singleton().StartSynchronize(std::nullopt, std::nullopt);
+    };
 }
 
 void BaseAnimalBehaviour::OnAnimationEatEndedDelayed() {
@@ -445,7 +459,7 @@ void BaseAnimalBehaviour::MakeCollectServerRequest(const std::optional<HelpData>
                 animal->OnResponceRecieved(answer);
             }
         },
-        !m_DelayedDrops.empty(), speedUpByLvlUp(), help);
+        !m_DelayedDrops.empty(), speedUpByLvlUp(), help, RefusalHandler());
     plvl = ProfileManager::level();
 }
 
@@ -615,6 +629,11 @@ void BaseAnimalBehaviour::ApplyAgeRule(const Food& recordFood, bool isAfterColle
     age(next);
     if (next == Age::Stone) {
         isCollected = true;
+        // A statue waits for nothing: no product shows as ready.
+        if (m_State == State::Ready || m_State == State::Produce) {
+            m_State = State::Idle;
+            SetBool(animatorProduceB_ID, false);
+        }
         if (AnimalProductBehaviour* lying = product.Get()) {
             lying->Remove();
             product.Reset();

@@ -283,6 +283,8 @@ private:
     // The delayed calls of this animal that run on the map registry.
     void ScheduleRestart(double seconds);
     bool m_Subscribed = false;
+    // A refused feed or collect no longer holds the animal.
+    WWWManager::Callback RefusalHandler();
     engine::Subscription m_CullSubscription;
 };
 inline BaseAnimalBehaviour::ClassState BaseAnimalBehaviour::classState;
