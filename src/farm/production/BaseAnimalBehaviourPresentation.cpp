@@ -379,6 +379,10 @@ void BaseAnimalBehaviour::CreateShieldFood() {
     const BaseMapObjectBehaviour* base = Base();
     const int order = base != nullptr && base->spriteRenderer ? base->spriteRenderer->sortingOrder() : 0;
     if (engine::SpriteRenderer* shield = foodShieldSpriteRenderer.Get()) {
+        // The template names its parts; the bubble's face is the map picture of its name.
+        if (!shield->sprite()) {
+            shield->SetSprite(MainManager::LoadSpriteBase(FOOD_SHIELD_TEMPLATE, "Map", true));
+        }
         shield->SetSortingOrder(order + 1);
     }
     if (engine::SpriteRenderer* food = foodSpriteRenderer.Get()) {
@@ -387,6 +391,12 @@ void BaseAnimalBehaviour::CreateShieldFood() {
         }
         food->SetSortingOrder(order + 2);
         food->SetFlipX(engine::Transform::Of(*root)->localScale().x <= 0);
+        // The icon sits in the middle of the bubble's face.
+        if (const engine::SpriteRenderer* shield = foodShieldSpriteRenderer.Get(); shield != nullptr && shield->sprite()) {
+            const engine::Bounds face = shield->bounds();
+            const float bubbleY = engine::Transform::Of(*bubble)->position().y;
+            engine::Transform::Of(food->gameObject())->SetLocalPosition(engine::Vector3{0.f, face.center.y - bubbleY + 0.1f, 0.f});
+        }
     }
     engine::Transform* at = engine::Transform::Of(*bubble);
     engine::Vector3 local = at->localPosition();

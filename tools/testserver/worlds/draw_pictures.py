@@ -790,6 +790,10 @@ def animal_pictures(world: Path):
              icons / "material_cow_feed.png": feed_icon((120, 170, 70)),
              icons / "material_dog_food.png": feed_icon((170, 100, 60)),
              icons / "material_milk.png": milk_icon(), icons / "material_bone.png": bone_icon()}
+    # The foods show inside the bubble: a map unit wide.
+    for name in ("material_chicken_feed", "material_cow_feed", "material_dog_food"):
+        texts[icons / f"{name}.sprite.json"] = (json.dumps(
+            {"width": 32, "height": 32, "pixels_per_unit": MAP_PPU, "pivot": [0.5, 0.5]}, indent=2) + "\n").encode()
     return pictures, texts, plain
 
 
