@@ -81,7 +81,20 @@ void BaseAnimalBehaviour::ApplyFields(const Data& record) {
     // settled by it (a refused or lost one re-synchronises the map).
     isWaitResponse = false;
     m_ResponceRecieved = true;
+    // An eat or collect step under way belongs to the state the record
+    // replaces: its end no longer acts, and a product the record does not
+    // hold goes.
+    ++m_CycleGeneration;
+    if (m_State == State::Eat || m_State == State::Output) {
+        m_State = State::Idle;
+    }
     CheckState();
+    if (m_State != State::Ready) {
+        if (AnimalProductBehaviour* lying = product.Get()) {
+            lying->Remove();
+            product.Reset();
+        }
+    }
     TrySpeedUpByLvlUp();
 }
 
@@ -312,9 +325,10 @@ void BaseAnimalBehaviour::Feed(const std::optional<HelpData>& help) {
     SetBool(animatorProduceB_ID, true);
     MakeNormalFeedServerRequest(help);
     engine::Ref<BaseAnimalBehaviour> self(this);
+    const int generation = m_CycleGeneration;
     StartRoutine(MainManager::DelayedInvoke(
-        [self] {
-            if (BaseAnimalBehaviour* animal = self.Get()) {
+        [self, generation] {
+            if (BaseAnimalBehaviour* animal = self.Get(); animal != nullptr && animal->m_CycleGeneration == generation) {
                 animal->OnAnimationEatEndedDelayed();
             }
         },
@@ -441,8 +455,9 @@ void BaseAnimalBehaviour::Collect(const std::optional<HelpData>& help) {
     m_DelayedDrops = drops();
     MakeCollectServerRequest(help);
     engine::Ref<BaseAnimalBehaviour> self(this);
-    StartRoutine(AtEndOfFrame([self] {
-        if (BaseAnimalBehaviour* animal = self.Get()) {
+    const int generation = m_CycleGeneration;
+    StartRoutine(AtEndOfFrame([self, generation] {
+        if (BaseAnimalBehaviour* animal = self.Get(); animal != nullptr && animal->m_CycleGeneration == generation) {
             animal->OnAnimationCollectEndedDelayed();
         }
     }));

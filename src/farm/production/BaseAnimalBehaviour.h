@@ -283,6 +283,8 @@ private:
     // The delayed calls of this animal that run on the map registry.
     void ScheduleRestart(double seconds);
     bool m_Subscribed = false;
+    // Raised by every record applied: the eat and collect ends started before it do nothing.
+    int m_CycleGeneration = 0;
     // A refused feed or collect no longer holds the animal.
     WWWManager::Callback RefusalHandler();
     engine::Subscription m_CullSubscription;

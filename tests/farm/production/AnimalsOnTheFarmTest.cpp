@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Screen.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/FrameDrawer.h"
@@ -273,15 +274,16 @@ TEST_F(AnimalsOnTheFarm, ARubySpeedUpPaysTheRowsPrice) {
     EXPECT_EQ(sent[0].Param("object_type"), std::optional<std::string>("animal"));
 }
 
-// The server's refusals by its own rules: each starts the re-synchronisation,
-// the animal no longer waits for an answer, and the server took nothing and
-// gave nothing.
-TEST_F(AnimalsOnTheFarm, RefusalsStartTheResynchronisationWithNothingLost) {
+// The server's refusals by its own rules: each starts the re-synchronisation
+// and the animal no longer waits for an answer; the server took and gave
+// nothing, and the re-synchronised client shows the server's state again.
+TEST_F(AnimalsOnTheFarm, RefusalsResynchroniseWithNothingLost) {
     struct Row {
         const char* what;
         const char* key;
         const char* command;
         std::function<void(AnimalsOnTheFarm&, BaseAnimalBehaviour&)> act;
+        State after;
     };
     const std::vector<Row> rows = {
         {"no food on the server", "i_animal_chicken", "Animals/feed",
@@ -289,14 +291,16 @@ TEST_F(AnimalsOnTheFarm, RefusalsStartTheResynchronisationWithNothingLost) {
              t.Server().SetPlayerItem(kUid, kChickenFeed, 0);
              t.hud->selectedNameId(std::string(kChickenFeed));
              MapTapRouter::ClickSelected(*t.hud, t.Part("i_animal_chicken"));
-         }},
+         },
+         State::Idle},
         {"a forged early collect", "i_animal_cow", "Animals/collect",
-         [](AnimalsOnTheFarm&, BaseAnimalBehaviour& cow) { cow.Collect(std::nullopt); }},
+         [](AnimalsOnTheFarm&, BaseAnimalBehaviour& cow) { cow.Collect(std::nullopt); }, State::Produce},
         {"rubies the server does not see", "i_animal_cow", "Map/speedup",
          [](AnimalsOnTheFarm& t, BaseAnimalBehaviour& cow) {
              t.Server().SetPlayerItem(kUid, "ruby", 0);
              cow.SpeedUp(std::nullopt);
-         }},
+         },
+         State::Produce},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -315,6 +319,25 @@ TEST_F(AnimalsOnTheFarm, RefusalsStartTheResynchronisationWithNothingLost) {
         EXPECT_EQ(Held("material_egg"), eggs);
         EXPECT_EQ(server.PlayerHoldings(kUid).Count(kChickenFeed), row.command == std::string("Animals/feed") ? 0 : feed)
             << "no food taken by a refused feeding";
+
+        // The re-synchronisation's step for placed objects: their records as
+        // the server has them.
+        bool synced = false;
+        WWWManager::Singleton().SyncByCoopEvent(
+            [&synced](const engine::JSONNode& answer) {
+                engine::RoutineScheduler::Start(MapObjectsManager::UpdatePlacedObjects(answer));
+                synced = true;
+            },
+            false, false, std::vector<std::uint64_t>{IdOf(row.key)});
+        ASSERT_TRUE(StepUntil([&] { return synced; }));
+        harness->Step(3);
+        now = Animal(row.key);
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->m_State, row.after) << "the server's state again";
+        EXPECT_FALSE(now->isWaitResponse);
+        EXPECT_EQ(now->product.Get(), nullptr) << "no refused product kept";
+        harness->StepSeconds(1.5);
+        EXPECT_EQ(now->m_State, row.after) << "an eat end started before the record does nothing";
     }
 }
 
