@@ -37,6 +37,7 @@
 #include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/farm/production/RareAnimalBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
@@ -496,6 +497,63 @@ TEST_F(AnimalsOnTheFarm, CullingRestartsAreSpacedByTheLeastInterval) {
     for (BaseAnimalBehaviour* animal : animals) {
         EXPECT_EQ(animal->pendingRestartTime, 0);
     }
+}
+
+// The bubble shows only over a hungry, interactable animal without the menu
+// on it and outside the first-run tutorial; the product jumps only with an
+// interval set, and a collect during a jump ends it at once.
+TEST_F(AnimalsOnTheFarm, TheBubbleHidesAndTheProductJumps) {
+    BaseAnimalBehaviour* hungry = Animal("i_animal_chicken");
+    BaseMapObjectBehaviour* base = Root("i_animal_chicken")->GetComponent<BaseMapObjectBehaviour>();
+    ASSERT_NE(base, nullptr);
+    struct Row {
+        const char* what;
+        std::function<void()> set, undo;
+        bool shown;
+    };
+    const std::vector<Row> rows = {
+        {"hungry", [] {}, [] {}, true},
+        {"not interactable", [&] { base->isInteractable(false); }, [&] { base->isInteractable(true); }, false},
+        {"the first-run tutorial",
+         [] {
+             TutorialManager::SetIsTutorial(true);
+             TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::MainTutorial);
+         },
+         [] {
+             TutorialManager::SetIsTutorial(false);
+             TutorialManager::SetCurrentTutorialType(std::nullopt);
+         },
+         false},
+        {"another tutorial",
+         [] {
+             TutorialManager::SetIsTutorial(true);
+             TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::AnimalStatueTutorial);
+         },
+         [] {
+             TutorialManager::SetIsTutorial(false);
+             TutorialManager::SetCurrentTutorialType(std::nullopt);
+         },
+         true},
+    };
+    for (const Row& row : rows) {
+        row.set();
+        harness->Step();
+        EXPECT_EQ(hungry->isFoodShieldShown(), row.shown) << row.what;
+        row.undo();
+    }
+
+    BaseAnimalBehaviour* ready = Animal("m1201");
+    ASSERT_NE(ready->product.Get(), nullptr);
+    harness->StepSeconds(3);
+    EXPECT_FALSE(ready->isProductJumping) << "no interval, no jump";
+    EXPECT_EQ(ready->productJumpLastTime, 0);
+    MainManager::settings->product_jump_animation_interval = 2.f;
+    ready->productJumpingTime = 5.f;
+    ASSERT_TRUE(StepUntil([&] { return ready->isProductJumping; }, 400));
+    MapTapRouter::ClickDefault(*hud, Part("m1201"));
+    harness->Step(2);
+    EXPECT_FALSE(ready->isProductJumping) << "the collect ends the jump at once";
+    EXPECT_EQ(ready->product.Get(), nullptr);
 }
 
 // The farm's animals drawn: a hungry chicken under its food bubble, a ready
