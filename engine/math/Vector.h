@@ -13,6 +13,20 @@ struct Vector2 {
     Vector2 operator+(const Vector2& o) const { return {x + o.x, y + o.y}; }
     Vector2 operator-(const Vector2& o) const { return {x - o.x, y - o.y}; }
     Vector2 operator*(float k) const { return {x * k, y * k}; }
+    float magnitude() const { return std::sqrt(x * x + y * y); }
+    // `current` moved toward `target` by at most `maxDistanceDelta`, never
+    // past it; a negative or non-finite step leaves it where it is.
+    static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
+        const Vector2 d = target - current;
+        const float distance = d.magnitude();
+        if (!(maxDistanceDelta > 0.f) || !std::isfinite(maxDistanceDelta) || distance == 0.f) {
+            return distance == 0.f ? target : current;
+        }
+        if (distance <= maxDistanceDelta) {
+            return target;
+        }
+        return current + d * (maxDistanceDelta / distance);
+    }
 };
 
 struct Vector3 {
@@ -23,6 +37,23 @@ struct Vector3 {
     Vector3 operator+(const Vector3& o) const { return {x + o.x, y + o.y, z + o.z}; }
     Vector3 operator-(const Vector3& o) const { return {x - o.x, y - o.y, z - o.z}; }
     Vector3 operator*(float k) const { return {x * k, y * k, z * k}; }
+    float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
+        const Vector3 d = target - current;
+        const float distance = d.magnitude();
+        if (!(maxDistanceDelta > 0.f) || !std::isfinite(maxDistanceDelta) || distance == 0.f) {
+            return distance == 0.f ? target : current;
+        }
+        if (distance <= maxDistanceDelta) {
+            return target;
+        }
+        return current + d * (maxDistanceDelta / distance);
+    }
+    // One frame of a walk at `speed` units per second over `deltaTime`
+    // seconds: a walker never overshoots its target, whatever the frame.
+    static Vector3 MoveTowardsAtSpeed(Vector3 current, Vector3 target, float speed, float deltaTime) {
+        return MoveTowards(current, target, speed * deltaTime);
+    }
 };
 
 struct Vector2Int {

@@ -67,6 +67,7 @@ void MainManager::SetInfo(const Info& value) {
     StoreManager::SetHousesInfo(storeInfo);
     StoreManager::SetPlantsInfo(storeInfo);
     StoreManager::SetProductionsInfo(storeInfo);
+    StoreManager::SetAnimalsInfo(storeInfo);
     achievementsInfo = value.achievements;
     // 4. Storages, products and hidden products by name id.
     storages_info.clear();

@@ -131,6 +131,9 @@ constexpr ColdStartSteps::Step kResets[] = {
          BaseMapObjectBehaviour::ResetStaticParams();
          DecorationBehaviour::ResetStaticParams();
          BaseProductionBehaviour::ResetStaticParams();
+         BaseAnimalBehaviour::ResetStaticParams();
+         AnimalBehaviour::ResetStaticParams();
+         RareAnimalBehaviour::ResetStaticParams();
          DecorationLifeTimeBehaviour::ResetStaticParams();
          ChestGiftBehaviour::ResetStaticParams();
          AutoBuildingBehaviour::ResetStaticParams();

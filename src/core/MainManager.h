@@ -25,6 +25,7 @@
 #include "src/services/MainManagerSprites.h"
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/UnlockUIBehaviour.h"
+#include "src/farm/production/AnimalAge.h"
 #include "src/farm/production/ProductBehaviour.h"
 
 // The farm scene's root component and the hub of the client's class-level
@@ -371,6 +372,8 @@ public:
 
     // Game events features subscribe to.
     engine::Event<std::uint64_t> OnRemove;
+    // An animal changed age (name id, the new age); may have no listener.
+    engine::Event<const std::string&, AnimalAge> OnAnimalGrowed;
     engine::Event<> OnXpChanged;
     engine::Event<int> OnLeveledUp;
     engine::Event<const std::string&, int> OnInventoryAdded;

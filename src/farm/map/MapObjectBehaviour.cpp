@@ -33,7 +33,10 @@
 #include "src/farm/production/ChefBehaviour.h"
 #include "src/farm/production/AnimalHouseBehaviour.h"
 #include "src/farm/production/AutoBuildingBehaviour.h"
+#include "src/farm/production/AnimalBehaviour.h"
+#include "src/farm/production/AnimalProductBehaviour.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
+#include "src/farm/production/RareAnimalBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/PlantBehaviour.h"
 #include "src/farm/production/BaseProductionBehaviour.h"
@@ -92,9 +95,9 @@ void MapObjectBehaviour::RegisterComponentTypes() {
     engine::ComponentTypes::Register<PlantBehaviour>("PlantBehaviour");
     engine::ComponentTypes::Register<TreeBehaviour>("TreeBehaviour");
     engine::ComponentTypes::Register<BaseAnimalBehaviour>("BaseAnimalBehaviour");
-    // Animals and rare animals share their map record until their kinds are built.
-    engine::ComponentTypes::Register<BaseAnimalBehaviour>("AnimalBehaviour");
-    engine::ComponentTypes::Register<BaseAnimalBehaviour>("RareAnimalBehaviour");
+    engine::ComponentTypes::Register<AnimalBehaviour>("AnimalBehaviour");
+    engine::ComponentTypes::Register<RareAnimalBehaviour>("RareAnimalBehaviour");
+    engine::ComponentTypes::Register<AnimalProductBehaviour>("AnimalProductBehaviour");
     engine::ComponentTypes::Register<ProductionBehaviour>("ProductionBehaviour");
     engine::ComponentTypes::Register<BaseProductionBehaviour>("BaseProductionBehaviour");
     engine::ComponentTypes::Register<ProductBehaviour>("ProductBehaviour");

@@ -16,6 +16,7 @@
 #include "src/farm/map/MapObjectsManagerData.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/production/AnimalHouseBehaviour.h"
+#include "src/farm/production/AnimalKinds.h"
 #include "src/farm/storage/StorageBehaviour.h"
 #include "src/features/quests/AchievementsManager.h"
 #include "src/features/social/FriendGiftReceiveData.h"
@@ -395,8 +396,8 @@ engine::Routine MapObjectsManager::PlaceKinds(const PlayerObjects* objects, Load
         SortBetweenKinds(false);
     }
     for (const BaseAnimalBehaviour::Data& record : objects->animals) {
-        // Animals and rare animals share one component until they split.
-        if (place(Animals, record, give(static_cast<BaseAnimalBehaviour*>(nullptr), record))) {
+        // The kind binds its catalogue record first, then takes the map record.
+        if (place(Animals, record, [&record](MapObjectBehaviour& created) { return AnimalKinds::Place(created, record); })) {
             co_await CountPlaced(loader);
             if (!alive()) {
                 co_return;
@@ -634,9 +635,7 @@ engine::Routine MapObjectsManager::UpdatePlacedObjects(engine::JSONNode answer) 
         }
     }
     for (const BaseAnimalBehaviour::Data& record : records.animals) {
-        if (BaseAnimalBehaviour* animal = GetMapObject<BaseAnimalBehaviour>(record.tile.map_id)) {
-            animal->SetData(record, false);
-        }
+        AnimalKinds::Refresh(record);
         co_await self->UpdatePlacedObjectsCounter();
         if (!alive()) {
             co_return;

@@ -23,7 +23,7 @@ namespace {
 // A kind's record with the tile the object stands on now.
 template <typename Kind>
 bool Take(const MapObjectsManager::MapId map_id, const MapObjectBehaviour& mapObject, auto& into) {
-    const Kind* kind = MapObjectsManager::GetMapObject<Kind>(map_id);
+    Kind* kind = MapObjectsManager::GetMapObject<Kind>(map_id);
     if (kind == nullptr) {
         return false;
     }

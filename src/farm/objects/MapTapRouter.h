@@ -120,6 +120,11 @@ public:
     static void ProductionClick(MapTapContext& context);
     // A built building: collect what is ready, or open its production window.
     static void ProductionCollectOrOpen(MapTapContext& context);
+    // --- animals and rare animals (MapTapRouterAnimal.cpp) -----------------------
+    static void AnimalClick(MapTapContext& context);
+    static void RareAnimalClick(MapTapContext& context);
+    static void AnimalSelected(SelectedTap& tap);
+    static bool AnimalCollect(SelectedTap& tap);
 
 private:
     static void Unrouted(std::string_view tag, std::string_view what);

@@ -46,6 +46,9 @@ constexpr std::array kDefaultRows = {
     Row{"Field", false, true, false, &MapTapRouter::FieldClick},
     // Production buildings: built, under construction, on the hill.
     Row{"Production", true, true, false, &MapTapRouter::ProductionClick},
+    // Animals: a statue is exchanged, a ready animal collected.
+    Row{"Animal", false, true, false, &MapTapRouter::AnimalClick},
+    Row{"RareAnimal", false, true, false, &MapTapRouter::RareAnimalClick},
 };
 
 // Taps with an item selected. Kinds that take no item answer nothing.
@@ -68,6 +71,9 @@ constexpr std::array kSelectedRows = {
     // A seed plants an empty field.
     Selected{"Field", &MapTapRouter::FieldSelected},
     Selected{"Production", nullptr},
+    // Food feeds the animal it is dropped on.
+    Selected{"Animal", &MapTapRouter::AnimalSelected},
+    Selected{"RareAnimal", &MapTapRouter::AnimalSelected},
 };
 
 // Frames of a collect swipe: the swipe passes over everything that is not
@@ -84,6 +90,8 @@ constexpr std::array kCollectRows = {
     // A grown crop is harvested.
     Collect{"Field", &MapTapRouter::FieldCollect},
     Collect{"Production", nullptr},
+    // Animals of both kinds collect in one swipe.
+    Collect{"Animal", &MapTapRouter::AnimalCollect}, Collect{"RareAnimal", &MapTapRouter::AnimalCollect},
 };
 
 }  // namespace

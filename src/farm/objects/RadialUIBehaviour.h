@@ -184,6 +184,10 @@ public:
     static void HurdleRow(RadialUIBehaviour& menu, Opening& opening);
     static void DecorationRow(RadialUIBehaviour& menu, Opening& opening);
     static void OutmapRow(RadialUIBehaviour& menu, Opening& opening);
+    // Animals and rare animals (RadialUIBehaviourAnimal.cpp): food, the
+    // production panel, the speed-up row.
+    static void AnimalRow(RadialUIBehaviour& menu, Opening& opening);
+    static void RareAnimalRow(RadialUIBehaviour& menu, Opening& opening);
 
     // --- automatic buildings (RadialUIBehaviourAutoBuilding.cpp) -----------------
     // The panel of a building still producing: what it makes, when, and when it goes.
@@ -247,6 +251,9 @@ public:
     // nothing is sped up (RadialUIBehaviourAutoBuilding.cpp).
     static SpeedupTimers AutoBuildingTimers(const RadialUIBehaviour& menu, engine::GameObject& press);
     static SpeedupResult AutoBuildingSpeedup(RadialUIBehaviour& menu, engine::GameObject& press);
+    // The animals' speed-up row (RadialUIBehaviourAnimal.cpp).
+    static SpeedupTimers AnimalTimers(const RadialUIBehaviour& menu, engine::GameObject& press);
+    static SpeedupResult AnimalSpeedup(RadialUIBehaviour& menu, engine::GameObject& press);
 
     // The panel's widgets beyond the menu's own; CompleteSpeedupPanel makes
     // what the scene did not bring.

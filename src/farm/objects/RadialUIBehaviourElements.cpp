@@ -16,6 +16,7 @@
 #include "src/farm/objects/RadialLayoutsUIBehaviour.h"
 #include "src/farm/objects/RadialStoneAnimalElementUIBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/features/trade/IslandContainerBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
@@ -267,8 +268,9 @@ void RadialUIBehaviour::DragHandler(DragDropElementUIBehaviour& element) {
         return;
     }
     if (n == "action_change_stone_animal") {
-        // The statues' exchange comes with the animals.
-        engine::Log::Warning("radial menu: no stone animal to exchange on ", p != nullptr ? p->name() : "nothing");
+        if (auto* animal = p != nullptr ? p->GetComponentInChildren<BaseAnimalBehaviour>(true) : nullptr) {
+            animal->Exchange();
+        }
         click(nullptr);
         return;
     }
@@ -323,8 +325,10 @@ void RadialUIBehaviour::StoneAnimalHandler(DragDropElementUIBehaviour& element) 
     if (!element.canDrop()) {
         return;
     }
-    // The statues' exchange comes with the animals.
-    engine::Log::Warning("radial menu: no stone animal to exchange on ", m_Press ? m_Press->name() : "nothing");
+    engine::GameObject* press = m_Press.Get();
+    if (auto* animal = press != nullptr ? press->GetComponentInChildren<BaseAnimalBehaviour>(true) : nullptr) {
+        animal->Exchange();
+    }
     click(nullptr);
 }
 

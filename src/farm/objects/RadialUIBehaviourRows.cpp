@@ -29,7 +29,7 @@ constexpr std::array<std::string_view, 11> kWithoutMenu = {"Floor",      "Storag
                                                            "FriendGift", "Grass",   "Visitor",   "Sanctuary",
                                                            "Production", "AnimalHouse", "Sign"};
 
-constexpr std::array<RadialUIBehaviour::Row, 6> kRows = {{
+constexpr std::array<RadialUIBehaviour::Row, 8> kRows = {{
     {"Field", &RadialUIBehaviour::FieldRow},
     {"Hurdle", &RadialUIBehaviour::HurdleRow},
     {"Decoration", &RadialUIBehaviour::DecorationRow},
@@ -37,6 +37,8 @@ constexpr std::array<RadialUIBehaviour::Row, 6> kRows = {{
     // Fruit trees (RadialUIBehaviourTree.cpp).
     {"Tree", &RadialUIBehaviour::TreeRow},
     {"AutoBuilding", &RadialUIBehaviour::AutoBuildingRow},
+    {"Animal", &RadialUIBehaviour::AnimalRow},
+    {"RareAnimal", &RadialUIBehaviour::RareAnimalRow},
 }};
 
 double Now() { return TimeManager::currentTime(); }

@@ -173,6 +173,8 @@ RadialUIBehaviour::State::State()
           {"AutoBuilding", {&RadialUIBehaviour::AutoBuildingTimers, &RadialUIBehaviour::AutoBuildingSpeedup}},
           // A field's menu is open on its crop, which carries the field's tag.
           {"Field", {&RadialUIBehaviour::FieldTimers, &RadialUIBehaviour::FieldSpeedup}},
+          {"Animal", {&RadialUIBehaviour::AnimalTimers, &RadialUIBehaviour::AnimalSpeedup}},
+          {"RareAnimal", {&RadialUIBehaviour::AnimalTimers, &RadialUIBehaviour::AnimalSpeedup}},
       } {}
 
 void RadialUIBehaviour::ResetStaticParams() {

@@ -49,6 +49,14 @@ std::optional<std::vector<MainManager::Item>> StoreManager::GetCostPrice(std::st
     if (productions_info.count(id) != 0) {
         return GetProductionCostPrice(id, decreased, mapId);
     }
+    if (MainManager::IsNameType(id, {"animal"})) {
+        const auto found = animals_info.find(BaseAnimalBehaviour::NameId(id));
+        return found != animals_info.end() ? std::optional(found->second.cost_adult) : std::nullopt;
+    }
+    if (MainManager::IsNameType(id, {"rareanimal"})) {
+        const auto found = rareAnimals_info.find(id);
+        return found != rareAnimals_info.end() ? std::optional(found->second.cost) : std::nullopt;
+    }
     // The other kinds' records come with the shop's catalogue.
     NotInClient::Reached("StoreManager::GetCostPrice");
     return std::nullopt;

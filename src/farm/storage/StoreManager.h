@@ -18,6 +18,8 @@
 #include "src/farm/production/AutoBuildingBehaviour.h"
 #include "src/farm/production/PlantBehaviour.h"
 #include "src/farm/production/ProductionBehaviourInfo.h"
+#include "src/farm/production/AnimalBehaviour.h"
+#include "src/farm/production/RareAnimalBehaviour.h"
 
 namespace engine {
 class RectTransform;
@@ -39,6 +41,9 @@ private:
         // --- crops ---
         std::map<std::string, PlantBehaviour::Info> plants_info;
         std::map<std::string, ProductionBehaviour::Info> productions_info;
+        // --- animals
+        std::map<std::string, AnimalBehaviour::Info> animals_info;
+        std::map<std::string, RareAnimalBehaviour::Info> rareAnimals_info;
     };
     static State state;
 
@@ -81,6 +86,12 @@ public:
     static void SetProductionsInfo(const engine::JSONNode& shopProducts);
     // The "sub_category" values of the automatic buildings' rows.
     static bool IsAutoBuildingSubCategory(std::string_view subCategory);
+    // --- animals (StoreManagerAnimals.cpp) ---------------------------------------
+    // The ordinary animals ("animals") and rare animals ("rareanimals") of
+    // the catalogue's shop rows, by client name id.
+    static inline std::map<std::string, AnimalBehaviour::Info>& animals_info = state.animals_info;
+    static inline std::map<std::string, RareAnimalBehaviour::Info>& rareAnimals_info = state.rareAnimals_info;
+    static void SetAnimalsInfo(const engine::JSONNode& shopProducts);
 
     // The catalogue level at which the item becomes available; 1 when unknown.
     static int GetLevel(std::string_view name_id);

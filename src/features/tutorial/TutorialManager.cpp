@@ -51,6 +51,10 @@ void TutorialManager::TreeWitheredChopTutorial(TreeBehaviour* /*tree*/) {
     NotInClient::Reached("TutorialManager::TreeWitheredChopTutorial");
 }
 
+void TutorialManager::AnimalStatueTutorial(BaseAnimalBehaviour& /*animal*/) {
+    NotInClient::Reached("TutorialManager::AnimalStatueTutorial");
+}
+
 void TutorialManager::TryStartAdventureCollectionsTutorial() {
     NotInClient::Reached("TutorialManager::TryStartAdventureCollectionsTutorial");
 }

@@ -12,6 +12,7 @@
 
 class BaseUIBehaviour;
 class TreeBehaviour;
+class BaseAnimalBehaviour;
 
 // The tutorial engine. Its queue, pointer and scripted tutorials come with
 // the tutorial subsystem; what the server link asks of it today is whether the
@@ -55,6 +56,8 @@ public:
     // can be shown, so that what waits for it goes on).
     static void ShowTutorialUI(const std::string& key, const std::string& character, int uiType,
                                std::function<void()> HideCallback, bool curtain);
+    // Points at the animal's statue until its exchange starts.
+    static void AnimalStatueTutorial(BaseAnimalBehaviour& animal);
     // Starts the adventure collections tutorial when its conditions hold.
     static void TryStartAdventureCollectionsTutorial();
     // Shows how to chop the tree that just withered.

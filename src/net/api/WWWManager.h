@@ -201,6 +201,10 @@ public:
     // ignoreProfile. Without a local handler for the request the callback gets
     // the real answer instead.
     void LocalServerCoroutine(std::string requestName, Callback callback, bool ignoreProfile, Values values);
+    // The same with a handler of the server's refusal (status false, error
+    // answers), which then stands in for the default re-synchronisation.
+    void LocalServerCoroutine(std::string requestName, Callback callback, bool ignoreProfile, Values values,
+                              Callback failure);
     void LocalServerCoroutine(std::string requestName, Callback callback, Values values) {
         LocalServerCoroutine(std::move(requestName), std::move(callback), false, std::move(values));
     }
@@ -350,8 +354,10 @@ public:
     void Collect_Parcel();
     void Collect_DailyBonus();
     void Collect_DailyBonus5Day(Callback callback);
+    // `failure` (own farm) hears a refusal of the request: the animal stops
+    // waiting for it before the farm is re-synchronised.
     void Collect_Animal(std::uint64_t map_id, Callback action, bool isDrop, bool speedUpByLvlUp,
-                        const std::optional<HelpData>& data);
+                        const std::optional<HelpData>& data, Callback failure = {});
     void Exchange_Animal(std::uint64_t map_id, Callback action);
     void Speedup_AgroTreeAnimal(std::uint64_t map_id, const std::string& type, const std::optional<HelpData>& data);
     void Speedup_MapObjectByVideo(std::uint64_t map_id);
@@ -361,7 +367,8 @@ public:
     void SpeedUp_MarketStand(Action action);
     void SpeedUp_Newspaper(Action action);
     void SpeedUp_Task(Action action, int quest_id, const std::string& task_id);
-    void Feed_Animal(std::uint64_t map_id, Callback action, const std::optional<HelpData>& data);
+    void Feed_Animal(std::uint64_t map_id, Callback action, const std::optional<HelpData>& data,
+                     Callback failure = {});
 
     // --- complete, start, upgrade, unlock slots -----------------------------------
     void Complete_Production(std::uint64_t map_id, bool bought);
@@ -616,7 +623,8 @@ private:
     static void AppendSeasonEventPairs(Values& values);
     static void AppendPostmanPairs(Values& values);
     static void AppendHelpPairs(Values& values, const std::optional<HelpData>& data);
-    engine::Routine LocalServerRoutine(std::string requestName, Callback callback, bool ignoreProfile, Values values);
+    engine::Routine LocalServerRoutine(std::string requestName, Callback callback, bool ignoreProfile, Values values,
+                                       Callback failure);
     // "uid" and the player id, then the given pairs.
     static Values WithUid(std::initializer_list<std::string> pairs);
     static bool IsLoadingChain();

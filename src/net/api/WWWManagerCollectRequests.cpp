@@ -172,7 +172,7 @@ void WWWManager::Collect_DailyBonus5Day(Callback callback) {
 }
 
 void WWWManager::Collect_Animal(std::uint64_t map_id, Callback action, bool isDrop, bool speedUpByLvlUp,
-                                const std::optional<HelpData>& data) {
+                                const std::optional<HelpData>& data, Callback failure) {
     const auto serverId = ServerIdFor(map_id, "an animal collect");
     if (!serverId) {
         return;
@@ -191,7 +191,8 @@ void WWWManager::Collect_Animal(std::uint64_t map_id, Callback action, bool isDr
     AppendHelpPairs(values, data);
     if (!visiting) {
         AppendPostmanPairs(values);
-        LocalServerCoroutine("collect_animals", ActionThenCommon(std::move(action)), false, std::move(values));
+        LocalServerCoroutine("collect_animals", ActionThenCommon(std::move(action)), false, std::move(values),
+                             std::move(failure));
         return;
     }
     CoroutineForRepeatTrue(ActionThenCommon(std::move(action)), std::move(values));
@@ -318,7 +319,8 @@ void WWWManager::SpeedUp_Task(Action action, int quest_id, const std::string& ta
                                     FIELD_TASK_ID, task_id}));
 }
 
-void WWWManager::Feed_Animal(std::uint64_t map_id, Callback action, const std::optional<HelpData>& data) {
+void WWWManager::Feed_Animal(std::uint64_t map_id, Callback action, const std::optional<HelpData>& data,
+                             Callback failure) {
     const auto serverId = ServerIdFor(map_id, "an animal feed");
     if (!serverId) {
         return;
@@ -332,6 +334,7 @@ void WWWManager::Feed_Animal(std::uint64_t map_id, Callback action, const std::o
     if (visiting) {
         CoroutineForRepeatTrue(ActionThenCommon(std::move(action)), std::move(values));
     } else {
-        LocalServerCoroutine("feed_animals", ActionThenCommon(std::move(action)), false, std::move(values));
+        LocalServerCoroutine("feed_animals", ActionThenCommon(std::move(action)), false, std::move(values),
+                             std::move(failure));
     }
 }

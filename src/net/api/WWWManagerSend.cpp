@@ -125,12 +125,17 @@ LocalRequestTags TagsOfLocalRequest(const std::string& requestName, const WWWMan
 }  // namespace
 
 void WWWManager::LocalServerCoroutine(std::string requestName, Callback callback, bool ignoreProfile, Values values) {
-    engine::RoutineScheduler::Start(
-        LocalServerRoutine(std::move(requestName), std::move(callback), ignoreProfile, std::move(values)));
+    LocalServerCoroutine(std::move(requestName), std::move(callback), ignoreProfile, std::move(values), Callback{});
+}
+
+void WWWManager::LocalServerCoroutine(std::string requestName, Callback callback, bool ignoreProfile, Values values,
+                                      Callback failure) {
+    engine::RoutineScheduler::Start(LocalServerRoutine(std::move(requestName), std::move(callback), ignoreProfile,
+                                                       std::move(values), std::move(failure)));
 }
 
 engine::Routine WWWManager::LocalServerRoutine(std::string requestName, Callback callback, bool ignoreProfile,
-                                               Values values) {
+                                               Values values, Callback failure) {
     const bool isInventory = requestName == "get_sklad";
     if (isInventory && WWWRequestManager::isFixResortInventoryResponse &&
         WWWRequestManager::Singleton().CountOfActiveResponseByTag("inventory", 0) > 0) {
@@ -198,6 +203,9 @@ engine::Routine WWWManager::LocalServerRoutine(std::string requestName, Callback
         // answer, so the server sees them in the order the player acted.
         ordered->urlValues = std::move(values);
         ordered->callbackApiSuccess = std::move(realCallback);
+        if (failure) {
+            ordered->callbackApiFailure = std::move(failure);
+        }
         while (manager.CountOfActiveResponseByTag(tags.waitTag, ordered->requestId) > 0) {
             co_await engine::EndOfFrame();
         }
@@ -208,7 +216,7 @@ engine::Routine WWWManager::LocalServerRoutine(std::string requestName, Callback
     if (isInventory) {
         CoroutineReloadable(std::move(realCallback), std::move(values));
     } else {
-        Coroutine(std::move(realCallback), std::move(values));
+        Coroutine(std::move(realCallback), {.failure = std::move(failure)}, std::move(values));
     }
 }
 

@@ -164,7 +164,7 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
     const auto& objects = *data.player_objects;
     EXPECT_EQ(objects.fields.size(), 12u);
     EXPECT_EQ(objects.trees.size(), 6u);
-    EXPECT_EQ(objects.animals.size(), 4u);
+    EXPECT_EQ(objects.animals.size(), 7u);
     EXPECT_EQ(objects.productions.size(), 4u);
     EXPECT_EQ(objects.decorations.size(), 23u);
     EXPECT_EQ(objects.upgradable.size(), 3u);
@@ -176,7 +176,7 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
                          {"chestgift", 3}, {"decoration", 8}, {"decorationlifetime", 2}, {"decorationtile", 1}, {"fence", 9}}));
     int rare = 0;
     for (const auto& r : objects.animals) rare += MainManager::GetNameType(r.tile.name_id) == "rareanimal";
-    EXPECT_EQ(rare, 1);
+    EXPECT_EQ(rare, 2);
     int withCrop = 0;
     for (const auto& r : objects.fields) withCrop += !r.seed_sname.empty();
     EXPECT_EQ(withCrop, 6) << "fields with and without crops";
@@ -204,7 +204,7 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
 
     int placed = 0;
     ExpectEveryObjectOnFreeOpenLand(objects, OpenZones(statics), placed);
-    EXPECT_EQ(placed, 54);
+    EXPECT_EQ(placed, 57);
 }
 
 TEST_F(DefaultWorldFarm, VisitedFarmAndTheResynchronisationReadTheirOwnKeys) {

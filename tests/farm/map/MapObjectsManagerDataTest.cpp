@@ -129,7 +129,8 @@ TEST_F(MapObjectsManagerData, OwnFarmGivesKindsIdsAndServerKeys) {
     ASSERT_EQ(objects.animals.size(), 1u);
     const BaseAnimalBehaviour::Data& cow = objects.animals[0];
     EXPECT_EQ(cow.tile.map_id, 10006u);
-    EXPECT_EQ((std::vector<int>{cow.sub, cow.plvl, cow.collected, cow.rand}), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ((std::vector<int>{cow.feedings, cow.plvl, cow.productIndex}), (std::vector<int>{1, 2, 4}));
+    EXPECT_FALSE(cow.isCollected) << "only a \"collected\" of 1 counts";
     EXPECT_EQ(cow.ts, 9);
 
     ASSERT_EQ(objects.productions.size(), 2u);

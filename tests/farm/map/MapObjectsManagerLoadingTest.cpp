@@ -254,7 +254,7 @@ TEST_F(MapLoading, EveryKindTakesItsRecordThroughItsComponentAndAMissingTemplate
     EXPECT_EQ(field->data().seed_sname, "agro_tomato");
     const BaseAnimalBehaviour* cow = manager->GetMapObjectByName<BaseAnimalBehaviour>("animal_cow");
     ASSERT_NE(cow, nullptr);
-    EXPECT_EQ(cow->data().collected, 2);
+    EXPECT_FALSE(cow->isCollected) << "a \"collected\" of 2 is not collected";
     EXPECT_NE(manager->GetMapObjectByName<BaseAnimalBehaviour>("rareanimal_panda"), nullptr);
     const StorageBehaviour* silo = manager->GetMapObject<StorageBehaviour>(MapObjectsManager::MAP_ID_SILO);
     ASSERT_NE(silo, nullptr);

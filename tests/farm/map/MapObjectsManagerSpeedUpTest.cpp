@@ -218,7 +218,7 @@ TEST_F(SpeedUpTest, TreesAndAnimalsFinishOnlyCyclesOfALowerLevel) {
     };
     const AnimalRow animals[] = {
         {"producing, last level", State::Produce, kLevel - 1, 300, false, BaseAnimalBehaviour::Age::Adult, true},
-        {"eating, level 1", State::Eat, 1, 300, false, BaseAnimalBehaviour::Age::Baby, true},
+        {"eating, level 1", State::Eat, 1, 300, false, BaseAnimalBehaviour::Age::None, true},
         {"started at level 0", State::Produce, 0, 300, false, BaseAnimalBehaviour::Age::Adult, false},
         {"this level", State::Produce, kLevel, 300, false, BaseAnimalBehaviour::Age::Adult, false},
         {"idle", State::Idle, kLevel - 1, 300, false, BaseAnimalBehaviour::Age::Adult, false},
@@ -232,13 +232,12 @@ TEST_F(SpeedUpTest, TreesAndAnimalsFinishOnlyCyclesOfALowerLevel) {
         PlacedMapObject placed = PlacedMapObject::Make("animal_cow_adult", manager->player_objects.Get());
         manager->RegisterMapObjectBehaviour(placed.mapObject, 0);
         auto* animal = placed.own->AddComponent<BaseAnimalBehaviour>();
-        BaseAnimalBehaviour::Data data;
-        data.ts = now + row.endsIn;
-        data.plvl = row.plvl;
-        animal->data(data);
-        animal->state = row.state;
+        // The fields alone: applying a record would already finish a cycle of a lower level.
+        animal->ts = now + row.endsIn;
+        animal->plvl = row.plvl;
+        animal->m_State = row.state;
         animal->isWaitResponse = row.waiting;
-        animal->age = row.age;
+        animal->m_Age = row.age;
         placedAnimals.push_back(animal);
     }
     struct TreeRow {
@@ -273,9 +272,10 @@ TEST_F(SpeedUpTest, TreesAndAnimalsFinishOnlyCyclesOfALowerLevel) {
     MapObjectsManager::StartSpeedByLvlUp();
     EXPECT_FALSE(manager->isSpeedByLvlUpRunning());
     for (std::size_t i = 0; i < placedAnimals.size(); ++i) {
-        EXPECT_DOUBLE_EQ(placedAnimals[i]->data().ts, animals[i].sped ? now : now + animals[i].endsIn) << animals[i].name;
+        EXPECT_DOUBLE_EQ(placedAnimals[i]->ts, animals[i].sped ? now : now + animals[i].endsIn) << animals[i].name;
         if (animals[i].sped) {
-            EXPECT_EQ(placedAnimals[i]->leftTime(), 0.0) << animals[i].name;
+            placedAnimals[i]->UpdateLeftTime();
+            EXPECT_EQ(placedAnimals[i]->leftTime, 0.0) << animals[i].name;
         }
     }
     for (std::size_t i = 0; i < placedTrees.size(); ++i) {

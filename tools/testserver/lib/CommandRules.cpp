@@ -26,6 +26,7 @@ CommandRules CommandRules::Default() {
     AddFieldRows(rules);
     AddProductionRows(rules);
     AddBuildingRows(rules);
+    AddAnimalsRows(rules);
     return rules;
 }
 

@@ -69,6 +69,7 @@ public:
     static void AddFieldRows(CommandRules& rules);
     static void AddProductionRows(CommandRules& rules);
     static void AddBuildingRows(CommandRules& rules);
+    static void AddAnimalsRows(CommandRules& rules);
 
 private:
     const Rule* FindForObjectType(const std::string& command, const std::string& objectType) const;

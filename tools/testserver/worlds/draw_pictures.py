@@ -906,6 +906,80 @@ def tree_pictures(base: Path):
         pictures[base / f"Images/Map/{name}_4.png"] = iso_box(w, d, kind["wall"] // 2, TREE_WITHERED)
     return pictures
 
+# --- animals: the product, the food bubble, the statue and their pictures --
+# The product hangs one level below its own object (which takes the
+# animal's tag and a tap box); its picture carries a particle effect. The
+# bubble's first child shows the food; the statue is one picture.
+def bubble_picture():
+    c = Canvas(40, 44)
+    c.ellipse(20, 18, 18, 17, (90, 80, 70, 255))
+    c.ellipse(20, 18, 16, 15, (255, 255, 255, 245))
+    c.polygon([(14, 32), (26, 32), (20, 43)], (255, 255, 255, 245))
+    return c, {"width": 40, "height": 44, "pixels_per_unit": MAP_PPU, "pivot": [0.5, 0.0]}
+
+
+def statue_picture(w, d, wall):
+    stone = [(176, 176, 184), (120, 120, 128), (146, 146, 154)]
+    return iso_box(w, d, wall, stone)
+
+
+def feed_icon(colour):
+    c = Canvas(32, 32)
+    c.round_rect(6, 8, 20, 22, 4, shade(colour, 0.6))
+    c.round_rect(8, 10, 16, 18, 3, tuple(colour) + (255,))
+    c.speckle(7, shade(colour, 0.4), 0.2, (8, 10, 16, 18))
+    return c
+
+
+def milk_icon():
+    c = Canvas(32, 32)
+    c.rect(10, 10, 12, 19, (240, 244, 250, 255))
+    c.polygon([(10, 10), (16, 3), (22, 10)], (90, 140, 220, 255))
+    c.rect(10, 16, 12, 5, (90, 140, 220, 255))
+    return c
+
+
+def bone_icon():
+    c = Canvas(32, 32)
+    c.rect(9, 14, 14, 5, (246, 240, 222, 255))
+    for x, y in ((8, 13), (8, 19), (24, 13), (24, 19)):
+        c.ellipse(x, y, 4, 4, (246, 240, 222, 255))
+    return c
+
+
+ANIMAL_TEMPLATES = {
+    "animal_product": {"name": "animal_product", "components": ["BoxCollider2D"], "children": [
+        {"name": "Product", "components": ["AnimalProductBehaviour"], "children": [
+            {"name": "Picture", "components": ["SpriteRenderer"], "children": [
+                {"name": "Particles", "components": ["ParticleSystem", "ParticleSystemRenderer"]}]}]}]},
+    "animal_food_shield": {"name": "animal_food_shield", "components": ["SpriteRenderer"], "children": [
+        {"name": "Food", "components": ["SpriteRenderer"]}]},
+    "animal_statue": {"name": "animal_statue", "components": ["SpriteRenderer"]},
+}
+
+
+def animal_pictures(world: Path):
+    """Pictures (canvas, side file) and templates of the farm_map bundle's
+    animal parts, and the icons of the foods and products."""
+    base = world / "bundle-src/farm_map"
+    pictures, texts = {}, {}
+    pictures[base / "Images/Map/animal_food_shield.png"] = bubble_picture()
+    for name in ("animal_chicken", "animal_cow"):
+        k = farm_content.KINDS[name]
+        pictures[base / f"Images/Statue/{name}.png"] = statue_picture(*k["size"], k["wall"] + 10)
+    for name, made in ANIMAL_TEMPLATES.items():
+        texts[base / f"Prefabs/{name}.prefab"] = (json.dumps(made, indent=2) + "\n").encode()
+    icons = world / "bundle-src/farm_icons/Images/Icons"
+    plain = {icons / "material_chicken_feed.png": feed_icon((230, 190, 80)),
+             icons / "material_cow_feed.png": feed_icon((120, 170, 70)),
+             icons / "material_dog_food.png": feed_icon((170, 100, 60)),
+             icons / "material_milk.png": milk_icon(), icons / "material_bone.png": bone_icon()}
+    # The foods show inside the bubble: a map unit wide.
+    for name in ("material_chicken_feed", "material_cow_feed", "material_dog_food"):
+        texts[icons / f"{name}.sprite.json"] = (json.dumps(
+            {"width": 32, "height": 32, "pixels_per_unit": MAP_PPU, "pivot": [0.5, 0.5]}, indent=2) + "\n").encode()
+    return pictures, texts, plain
+
 
 def pictures(world: Path):
     src = world / "bundle-src"
@@ -970,6 +1044,10 @@ def draw_world(world: Path, check: bool):
         content_pictures, content_texts = map_object_content(world)
         farm_pictures.update(content_pictures)
         farm_texts.update(content_texts)
+        animal_map_pictures, animal_texts, animal_icons = animal_pictures(world)
+        farm_pictures.update(animal_map_pictures)
+        farm_texts.update(animal_texts)
+        outputs.update({path: canvas.png() for path, canvas in animal_icons.items()})
         for path, (canvas, side) in farm_pictures.items():
             outputs[path] = canvas.png()
             outputs[path.with_suffix(".sprite.json")] = (json.dumps(side, indent=2) + "\n").encode()

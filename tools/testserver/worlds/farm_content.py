@@ -774,6 +774,76 @@ def video_speedup_files(world: Path, settings: dict, out: dict):
     out[world / "commands/Map/speedup_by_video.json"] = {"status": True}
 
 
+
+# --- animals --------------------------------------------------------------------
+# Chickens and cows fed with the feed mill's feeds, the dog of the dog house
+# as the rare animal, each at every stage of its cycle: hungry, producing,
+# with a product waiting, and a statue. The catalogue rows carry the food
+# rules ("normal_*"), the products and the statue's reward; the speed-up rows
+# are the price by minutes left, the same for the client (game settings) and
+# the server (rules.json).
+ANIMAL_PRODUCTS = [
+    {"id": 701, "sname": "animal_chicken", "type": "animals", "level": 1, "cost": {"name": "coins", "count": 50},
+     "size": [2, 2], "sell": {"name": "coins", "count": 10},
+     "normal_food": "material_chicken_feed", "normal_food_amount": 1, "normal_max_feeds": 3,
+     "normal_feed_interval": 300, "give_exp": 2,
+     "drop_resource": [{"name": "material_egg", "count": 1, "interval": 1}],
+     "statue_drop_resource": [{"name": "coins", "count": 60}, {"name": "exp", "count": 20}]},
+    {"id": 702, "sname": "animal_cow", "type": "animals", "level": 2, "cost": {"name": "coins", "count": 150},
+     "size": [2, 2], "sell": {"name": "coins", "count": 30},
+     "normal_food": "material_cow_feed", "normal_food_amount": 2, "normal_max_feeds": 3,
+     "normal_feed_interval": 1200, "give_exp": 5,
+     "drop_resource": [{"name": "material_milk", "count": 1, "interval": 1}, {"name": "xp", "count": 5, "interval": 1}],
+     "statue_drop_resource": [{"name": "coins", "count": 150}, {"name": "exp", "count": 40}]},
+    {"id": 703, "sname": "animal_pet_dog", "type": "rareanimals", "level": 1, "cost": {"pet_token": 3, "coinss": 200},
+     "size": [2, 2], "normal_food": "material_dog_food", "normal_food_amount": 1, "normal_max_feeds": 2,
+     "normal_feed_interval": 600, "give_exp": 8,
+     "drop_resource": [{"name": "material_bone", "count": 1, "prob": 100}, {"name": "material_egg", "count": 2, "prob": 50}],
+     "statue_drop_resource": [{"name": "ruby", "count": 2}, {"name": "exp", "count": 30}]},
+]
+ANIMAL_FOODS = [{"name": "material_chicken_feed", "count": 5}, {"name": "material_cow_feed", "count": 4},
+                {"name": "material_dog_food", "count": 2}]
+# Rubies by minutes left: [from, to) minutes -> value.
+ANIMAL_SPEEDUP = {
+    "animals": [{"from": 0, "to": 5, "value": 1}, {"from": 5, "to": 30, "value": 3}, {"from": 30, "to": 600, "value": 6}],
+    "pets": [{"from": 0, "to": 10, "value": 2}, {"from": 10, "to": 600, "value": 5}],
+}
+# Server key -> placed animal. Level 3 is the player's: nothing here is
+# finished by a level-up at load.
+ANIMAL_MAP = {
+    # Hungry: the last product was collected.
+    "i_animal_chicken": {"sname": "animal_chicken", "x": 18, "y": 15, "sub": 1, "ts": 1700000000, "plvl": 3, "collected": 1, "rand": 0},
+    # Producing, ten minutes left.
+    "i_animal_cow": {"sname": "animal_cow", "x": 16, "y": 15, "sub": 1, "ts": "${NOW_S+600}", "plvl": 3, "collected": 0, "rand": 0},
+    # A product waiting.
+    "m1301": {"sname": "animal_chicken", "x": 22, "y": 10, "sub": 2, "ts": "${NOW_S-60}", "plvl": 3, "collected": 0, "rand": 0},
+    # A statue: all three feedings used and collected.
+    "m1302": {"sname": "animal_cow", "x": 18, "y": 12, "sub": 3, "ts": 1700000000, "plvl": 3, "collected": 1, "rand": 0},
+    # The rare dog: a product waiting (its first chance drop), and a hungry one.
+    "m1006": {"sname": "animal_pet_dog", "x": 16, "y": 18, "sub": 1, "ts": 1700000000, "plvl": 3, "collected": 0, "rand": 0},
+    "m1303": {"sname": "animal_pet_dog", "x": 22, "y": 16, "sub": 0, "ts": 1700000000, "plvl": 3, "collected": 1, "rand": 0},
+}
+add_to_own_map(ANIMAL_MAP, replaces=("i_animal_chicken", "i_animal_cow", "m1006"))
+CATEGORY_COMPONENTS["animal"] = ["BaseAnimalBehaviour", "AnimalBehaviour"]
+CATEGORY_COMPONENTS["rareanimal"] = ["BaseAnimalBehaviour", "RareAnimalBehaviour"]
+
+
+def apply_animals(out, world):
+    """Merges the animals' catalogue rows, foods, speed-up rows and the
+    server's copy of the rows into the answer files world_files made."""
+    shop = out[world / "commands/Shop/get.json"]
+    ours = {p["sname"] for p in ANIMAL_PRODUCTS}
+    shop["ShopProducts"] = [p for p in shop["ShopProducts"] if p.get("sname") not in ours] + copy.deepcopy(ANIMAL_PRODUCTS)
+    sklad = out.get(world / "commands/Sklad/get_sklad.json") or load(world / "commands/Sklad/get_sklad.json")
+    names = {e["name"] for e in ANIMAL_FOODS}
+    sklad["items"] = [e for e in sklad.get("items", []) if e.get("name") not in names] + copy.deepcopy(ANIMAL_FOODS)
+    out[world / "commands/Sklad/get_sklad.json"] = sklad
+    settings = out[world / "endpoints/game_settings.php"]
+    settings.setdefault("speedup", {}).update(copy.deepcopy(ANIMAL_SPEEDUP))
+    out[world / "rules.json"]["animals"] = {"speedup_animals": copy.deepcopy(ANIMAL_SPEEDUP["animals"]),
+                                           "speedup_pets": copy.deepcopy(ANIMAL_SPEEDUP["pets"])}
+
+
 def world_files(world: Path):
     """Path -> new JSON value for every answer file the farm touches."""
     check_fixtures(ZONES, HURDLES, HURDLE_KIND_OF, CHESTS)
@@ -849,6 +919,7 @@ def world_files(world: Path):
     apply_houses(out, world)
     apply_fields(out, world)
     apply_productions(out, world)
+    apply_animals(out, world)
     return out
 
 

@@ -956,6 +956,35 @@
         "to": 1440,
         "value": 20
       }
+    ],
+    "animals": [
+      {
+        "from": 0,
+        "to": 5,
+        "value": 1
+      },
+      {
+        "from": 5,
+        "to": 30,
+        "value": 3
+      },
+      {
+        "from": 30,
+        "to": 600,
+        "value": 6
+      }
+    ],
+    "pets": [
+      {
+        "from": 0,
+        "to": 10,
+        "value": 2
+      },
+      {
+        "from": 10,
+        "to": 600,
+        "value": 5
+      }
     ]
   },
   "map_objects_by_offers": [
