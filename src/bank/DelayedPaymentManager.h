@@ -1,8 +1,26 @@
 #pragma once
 
+#include <map>
+#include <optional>
+#include <string>
+
 // Payments confirmed later by the store (bank); answers neutrally until built.
+
 class DelayedPaymentManager {
+private:
+    struct State {
+        std::optional<std::map<std::string, int, std::less<>>> blockedItems;
+    };
+    static State state;
+
 public:
+    // Amounts a paid purchase already credited whose completion window is
+    // still queued, by name id; none while there is none. The counters hold
+    // them back until the window shows.
+    static inline std::optional<std::map<std::string, int, std::less<>>>& blockedItems = state.blockedItems;
+    static void ResetStaticParams() { state = State{}; }
+
     // Drops the payments waiting for confirmation.
     static void ClearDataList();
 };
+inline DelayedPaymentManager::State DelayedPaymentManager::state;

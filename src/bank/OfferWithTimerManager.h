@@ -9,4 +9,11 @@ public:
     static void SetInfo(const engine::JSONNode& offerWithTimers);
     static void InitConfig();
     static void InitByStaticParams();
+
+    // One offer pack of the timed offers, as the HUD's pack icon holds it.
+    struct PackData {
+        bool isActive = false;
+        bool isEnabled = false;
+        bool IsActiveAndEnabled() const { return isActive && isEnabled; }
+    };
 };

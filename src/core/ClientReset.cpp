@@ -1,6 +1,8 @@
 #include "src/farm/objects/MapTapRouter.h"
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
 #include "src/core/ClientReset.h"
+#include "src/bank/DelayedPaymentManager.h"
+#include "src/outmap/OutmapStorybookBehaviour.h"
 
 #include "engine/sdk/RewardedAd.h"
 #include "src/bank/AdManager.h"
@@ -113,6 +115,9 @@ void ClientReset::ResetAll() {
 
     // The building under construction the player selected.
     ProductionBuildProgressUIBehaviour::ResetStaticParams();
+    // What the farm HUD reads of features not in the client yet.
+    DelayedPaymentManager::ResetStaticParams();
+    OutmapStorybookBehaviour::StoryData::ResetStaticParams();
 
     // Last: running the cold start's table above left its own record, and
     // the resets of subsystems not built yet noted that they were reached.

@@ -372,7 +372,12 @@ constexpr ColdStartSteps::FarmStep kFirstLoads[] = {
     {"BankManager::UpdateTargets", [](MainManager&) { BankManager::UpdateTargets(); }},
     {"BankManager::UpdateTimers", [](MainManager& root) { BankManager::UpdateTimers(root.m_JSONNodeData["profile"]); }},
     {"BankManager::UpdateBankOfferIcon", [](MainManager&) { BankManager::UpdateBankOfferIcon(); }},
-    {"HudUIBehaviour::Initialize", [](MainManager& root) { HudUIBehaviour::Initialize(root.m_JSONNodeData, false); }},
+    {"HudUIBehaviour::Initialize",
+     [](MainManager& root) {
+         if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
+             hud->Initialize(root.m_JSONNodeData, false);
+         }
+     }},
     {"BalloonSellerBehaviour::InitData",
      [](MainManager& root) { BalloonSellerBehaviour::InitData(root.m_JSONNodeBalloonSeller); }},
     {"PostmanBehaviour::InitData", [](MainManager& root) { PostmanBehaviour::InitData(root.m_JSONNodePostman); }},
@@ -475,7 +480,12 @@ constexpr ColdStartSteps::FarmStep kByStaticParams[] = {
     {"QuestsManager::UpdateScrollRect", [](MainManager&) { QuestsManager::UpdateScrollRect(true); }},
     {"SocialUIBehaviour::InitByStaticParams", [](MainManager&) { SocialUIBehaviour::InitByStaticParams(); }},
     {"BankManager::UpdateBankOfferIcon", [](MainManager&) { BankManager::UpdateBankOfferIcon(); }},
-    {"HudUIBehaviour::IniByStaticParams", [](MainManager&) { HudUIBehaviour::IniByStaticParams(); }},
+    {"HudUIBehaviour::IniByStaticParams",
+     [](MainManager&) {
+         if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
+             hud->IniByStaticParams();
+         }
+     }},
     {"OfferWithTimerManager::InitByStaticParams", [](MainManager&) { OfferWithTimerManager::InitByStaticParams(); }},
     {"Adventures::AdventureCompetitionEventManager::CheckShowHUDIcon",
      [](MainManager&) { Adventures::AdventureCompetitionEventManager::CheckShowHUDIcon(); }},

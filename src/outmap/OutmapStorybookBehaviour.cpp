@@ -55,12 +55,24 @@ void OutmapStorybookBehaviour::CheckShowTimeIsOverWindow() {
     NotInClient::Reached("OutmapStorybookBehaviour::CheckShowTimeIsOverWindow");
 }
 
+namespace {
+std::shared_ptr<const OutmapStorybookBehaviour::StoryData> s_CurrentStory;
+int s_EstTime = 0;
+}  // namespace
+
 std::shared_ptr<const OutmapStorybookBehaviour::StoryData> OutmapStorybookBehaviour::StoryData::currentStory() {
     NotInClient::Reached("OutmapStorybookBehaviour::StoryData::currentStory");
-    return nullptr;
+    return s_CurrentStory;
 }
 
 int OutmapStorybookBehaviour::StoryData::estTime() {
     NotInClient::Reached("OutmapStorybookBehaviour::StoryData::estTime");
-    return 0;
+    return s_EstTime;
 }
+
+void OutmapStorybookBehaviour::StoryData::SetCurrentStory(std::shared_ptr<const StoryData> story, int estTime) {
+    s_CurrentStory = std::move(story);
+    s_EstTime = estTime;
+}
+
+void OutmapStorybookBehaviour::StoryData::ResetStaticParams() { SetCurrentStory(nullptr, 0); }

@@ -43,5 +43,8 @@ public:
         static std::shared_ptr<const StoryData> currentStory();
         // Server time at which the current story ends.
         static int estTime();
+        // What the storybook would hand out; the stories come with the storybook.
+        static void SetCurrentStory(std::shared_ptr<const StoryData> story, int estTime);
+        static void ResetStaticParams();
     };
 };

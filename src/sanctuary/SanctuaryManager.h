@@ -39,11 +39,14 @@ private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
         int pineconeCount = 0;
+        bool isAllPineconeTerritoriesUnlocked = false;
     };
     static State state;
 
 public:
     static inline int& pineconeCount = state.pineconeCount;
+    // Every territory bought with pinecones is open: the counter has no use.
+    static inline bool& isAllPineconeTerritoriesUnlocked = state.isAllPineconeTerritoriesUnlocked;
 
     // The scene's sanctuary manager, or null.
     static SanctuaryManager* Singleton() { return engine::SceneManager::FindObjectOfType<SanctuaryManager>(); }

@@ -9,3 +9,7 @@ void AdvancedSettingsUIBehaviour::SetToggles(const engine::JSONNode& /*data*/) {
 void AdvancedSettingsUIBehaviour::UpdateToggles() {
     NotInClient::Reached("AdvancedSettingsUIBehaviour::UpdateToggles");
 }
+
+void AdvancedSettingsUIBehaviour::Set(const std::string& /*parentWindowName*/) {
+    NotInClient::Reached("AdvancedSettingsUIBehaviour::Set");
+}

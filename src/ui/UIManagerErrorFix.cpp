@@ -526,7 +526,9 @@ engine::Routine UIManager::LoadAndApply(SyncKind kind, ErrorCode errorCode) {
     MainManager::SortAll();
     ProfileManager::Initialize();
     MapObjectsManager::UpdateVisitors(*answers->data);
-    HudUIBehaviour::Initialize(*answers->data, false);
+    if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
+        hud->Initialize(*answers->data, false);
+    }
     HudUIBehaviour::CreateHelpUIBehaviours();
     HudUIBehaviour::CreateBuildProgressUIBehaviours();
     if (withOrders) {

@@ -10,3 +10,5 @@ bool PickAdventureUIBehaviour::isActive() {
     NotInClient::Reached("PickAdventureUIBehaviour::isActive");
     return false;
 }
+
+void PickAdventureUIBehaviour::Show() { NotInClient::Reached("PickAdventureUIBehaviour::Show"); }

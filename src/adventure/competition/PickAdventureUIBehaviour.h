@@ -7,4 +7,6 @@ class PickAdventureUIBehaviour {
 public:
     static void Bind(bool (*checkTravel)(std::string_view), bool (*travel)(std::string_view));
     static bool isActive();
+    // Opens the adventure selection; reached before the window is built.
+    static void Show();
 };

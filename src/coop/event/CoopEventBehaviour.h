@@ -41,6 +41,8 @@ public:
     // The event's configuration.
     class Info {
     public:
+        // How long a decline is remembered, in seconds.
+        float regattaRefuseSaveInterval = 0.0f;
         bool useGroupInTasksRequest = false;  // "group_in_request_tasks"
         // The level and features the event waits for; none when it waits for nothing.
         std::optional<UnlockUIBehaviour::Info> unlock;
@@ -72,6 +74,8 @@ public:
     // The current event's data.
     class Data {
     public:
+        enum class State { None, Announcing, Active, Rewarding };
+        State state = State::None;
         // The player's own active task, or null.
         std::shared_ptr<EventTask> currentUserTask;
         // The board's tasks.

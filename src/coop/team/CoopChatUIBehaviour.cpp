@@ -256,3 +256,5 @@ bool CoopChatUIBehaviour::isMessagesGot() {
 void CoopChatUIBehaviour::InitByStaticParams() {
     NotInClient::Reached("CoopChatUIBehaviour::InitByStaticParams");
 }
+
+void CoopChatUIBehaviour::UpdateCoopChatButton() { NotInClient::Reached("CoopChatUIBehaviour::UpdateCoopChatButton"); }

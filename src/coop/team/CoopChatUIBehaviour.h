@@ -31,6 +31,8 @@ public:
     static void GetChatMessages();
     static bool isMessagesGot();
     static void InitByStaticParams();
+    // Shows or hides the HUD's co-op chat button; reached before the chat's HUD part is built.
+    static void UpdateCoopChatButton();
 
     // One chat line.
     class Data {

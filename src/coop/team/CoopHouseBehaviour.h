@@ -66,10 +66,24 @@ public:
         std::string title;
     };
 
+    // The player's part in the co-op event, from the member record.
+    class UserEventParticipation {
+    public:
+        bool declineByUser = false;
+        int declineByUserTime = 0;
+    };
+    // The player's own member record.
+    class CoopUser {
+    public:
+        UserEventParticipation participation;
+    };
+
     // The player's membership.
     class Data {
     public:
         bool HasCoop = false;
+        // The player's member record, or null.
+        std::shared_ptr<CoopUser> CurrentCoopUser;
         // The player's current co-op, or null when the player is in none.
         std::shared_ptr<CoopData> CurrentCoop;
     };

@@ -22,8 +22,14 @@ private:
         std::shared_ptr<CompetitionData> m_CompetitionData;
         // Scale of the event point's drop icon, from the event's configuration.
         float dropIconScale = 1.f;
+        bool activeCompetitionMilestone = false;
     };
     static State state;
+
+public:
+    // A milestone of the character's competition is running: its HUD icon shows.
+    static bool IsActiveCompetitionMilestone() { return state.activeCompetitionMilestone; }
+    static void SetActiveCompetitionMilestone(bool value) { state.activeCompetitionMilestone = value; }
 
 public:
     // Shows or hides the character on the map as its data now says.

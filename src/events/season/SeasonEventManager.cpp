@@ -1,4 +1,5 @@
 #include "src/events/season/SeasonEventManager.h"
+#include "src/events/season/SeasonEventQuestManager.h"
 
 #include "src/core/NotInClient.h"
 
@@ -29,5 +30,7 @@ bool SeasonEventManager::IsRecipeVisible(const std::string& /*name_id*/) {
 }
 
 void SeasonEventManager::ResetStaticParams() {
+    state = State{};
+    SeasonEventQuestManager::ResetStaticParams();
     NotInClient::Reached("SeasonEventManager::ResetStaticParams");
 }

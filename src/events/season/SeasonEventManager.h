@@ -17,4 +17,21 @@ public:
     // Whether a running event shows a recipe the catalogue hides.
     static bool IsRecipeVisible(const std::string& name_id);
     static void ResetStaticParams();
+
+private:
+    struct State {
+        std::string eventId;
+        int lastCheckedLevel = 0;
+        bool canHideIcons = false;
+    };
+    static State state;
+
+public:
+    // The running season event's id.
+    static inline std::string& eventId = state.eventId;
+    // The player's level at the last season-event check after a level-up.
+    static inline int& lastCheckedLevel = state.lastCheckedLevel;
+    // True while a season-event tutorial is pending: the icons wait for it.
+    static inline bool& canHideIcons = state.canHideIcons;
 };
+inline SeasonEventManager::State SeasonEventManager::state;

@@ -25,12 +25,15 @@ private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
         std::shared_ptr<Info> info;
+        int envelopes = 0;
     };
     static State state;
 
 public:
     // Null until the configuration is loaded.
     static inline std::shared_ptr<Info>& info = state.info;
+    // The envelope count the window shows; the HUD keeps it with the wallet.
+    static inline int& envelopes = state.envelopes;
 
     static void ResetStaticParams() { state = State{}; }
 };

@@ -39,6 +39,8 @@ private:
 public:
     // The treasure's map object on the visited island.
     engine::Ref<engine::GameObject> treasure;
+    // The island's ship: what the island's goods fly to.
+    engine::Ref<engine::GameObject> ship;
 
     static inline std::optional<TreasureIslandBehaviour::Data>& currentIslandData = state.currentIslandData;
     static void ResetStaticParams() { state = State{}; }

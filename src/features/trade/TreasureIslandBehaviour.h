@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,15 @@ public:
         // Asks the server to finish the search now.
         void Speedup();
     };
+    // The island's collection of treasure cards; its items fly to the
+    // collection button.
+    struct Collection {
+        static constexpr const char* templateSname = "collection_treasure_";
+        bool isRewardCollected = false;
+    };
     // One trade island's state.
     struct Data {
+        std::optional<Collection> collection;
         bool isUnlocked = false;
         // The island's name on the server.
         std::string serverIslandSname;

@@ -58,3 +58,7 @@ void TutorialManager::AnimalStatueTutorial(BaseAnimalBehaviour& /*animal*/) {
 void TutorialManager::TryStartAdventureCollectionsTutorial() {
     NotInClient::Reached("TutorialManager::TryStartAdventureCollectionsTutorial");
 }
+
+void TutorialManager::TryStartAdventureReachLevelTutorial() {
+    NotInClient::Reached("TutorialManager::TryStartAdventureReachLevelTutorial");
+}

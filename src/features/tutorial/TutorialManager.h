@@ -31,6 +31,11 @@ public:
     static bool isMainTutorialInQue() { return mainTutorialInQue; }
     static void SetIsMainTutorialInQue(bool value) { mainTutorialInQue = value; }
     static bool ShowHelp(const std::string& nameId);
+    // Seconds to wait before a tutorial starts.
+    static float GetTutorialDelay() { return 0.5f; }
+    // Starts the tutorial that leads to the adventure level; reached before
+    // the tutorial engine is built.
+    static void TryStartAdventureReachLevelTutorial();
     enum class TutorialType {
         MainTutorial = 1,
         Other = 2,
@@ -40,8 +45,14 @@ public:
         // Kinds the outer map's taps tell apart.
         BalloonSellerTutorial = 5,
         ChefTutorial = 18,
-        AdventureCollectionsTutorial = 32
+        AdventureCollectionsTutorial = 32,
+        // Kinds the HUD's buttons wait for.
+        SeasonEventTutorial = 33,
+        AdventureReachLevelTutorial = 34,
+        AvatarTutorial = 35
     };
+    // A tutorial of that kind runs now.
+    static bool IsRunning(TutorialType type) { return isTutorial && state.currentType == type; }
     // The kind of the tutorial that runs; none while none runs.
     static std::optional<TutorialType> currentTutorialType();
     // Set by the tutorial engine when it starts a tutorial of a kind.

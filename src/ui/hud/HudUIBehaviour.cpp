@@ -18,6 +18,9 @@
 #include "src/farm/objects/CursorUIBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
+#include "engine/core/Input.h"
+#include "src/bank/HUDOfferPackIconUIBehaviour.h"
+#include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
 
 #include <algorithm>
 #include <iterator>
@@ -25,25 +28,6 @@
 
 void HudUIBehaviour::NoteSocialButtonPosition() {
     NotInClient::Reached("HudUIBehaviour::NoteSocialButtonPosition");
-}
-
-void HudUIBehaviour::Initialize(const engine::JSONNode& /*data*/, bool /*fromNeighbour*/) {
-    NotInClient::Reached("HudUIBehaviour::Initialize");
-}
-
-void HudUIBehaviour::SetShowBottomIcons(bool /*show*/) {
-    NotInClient::Reached("HudUIBehaviour::SetShowBottomIcons");
-}
-
-void HudUIBehaviour::IniByStaticParams() {
-    NotInClient::Reached("HudUIBehaviour::IniByStaticParams");
-}
-
-void HudUIBehaviour::ResetStaticParams() { state = State{}; }
-
-void HudUIBehaviour::UpdateButtonsVisibility(ButtonsHideType type) {
-    m_ButtonsHideType = type == ButtonsHideType::Ignore ? ButtonsHideType::None : type;
-    buttonsHideTypes.push_back(m_ButtonsHideType);
 }
 
 FlyingTextBehaviour* HudUIBehaviour::InstateFlying(const std::string& text, engine::GameObject* pivot,
@@ -84,6 +68,7 @@ void HudUIBehaviour::InstateMovingWithSize(const Icon& icon, int count, bool isA
 }
 
 void HudUIBehaviour::Awake() {
+    BuildElements();
     // The farm interface's template carries the panels; a bare HUD makes its own.
     if (!toolsUIBehaviour) {
         toolsUIBehaviour = gameObject().GetComponentInChildren<ToolsUIBehaviour>(true);
@@ -123,6 +108,7 @@ void HudUIBehaviour::Start() {
     if (RadialUIBehaviour* radial = radialUIBehaviour.Get()) {
         radial->Initialize();
     }
+    WireButtons();
     // A window over the map or a camera move ends what the menu was open for.
     engine::Ref<HudUIBehaviour> self(this);
     const auto closeRadial = [self] {
@@ -132,9 +118,36 @@ void HudUIBehaviour::Start() {
     };
     if (UIManager* ui = UIManager::Singleton()) {
         radialSubscriptions_.push_back(ui->OnShow.Subscribe(closeRadial));
+        m_HudSubscriptions.push_back(ui->OnShow.Subscribe([self] {
+            if (HudUIBehaviour* hud = self.Get()) {
+                hud->OnWindowRequested();
+            }
+        }));
     }
     if (CameraManager* camera = CameraManager::Singleton()) {
         radialSubscriptions_.push_back(camera->OnCameraChanged.Subscribe(closeRadial));
+        m_HudSubscriptions.push_back(camera->OnCameraChanged.Subscribe([self] {
+            if (HudUIBehaviour* hud = self.Get()) {
+                hud->OnCameraChanged();
+            }
+        }));
+    }
+    if (MainManager* main = MainManager::Singleton()) {
+        m_HudSubscriptions.push_back(main->OnInventoryTaken.Subscribe([self](const std::string& name_id, int count) {
+            if (HudUIBehaviour* hud = self.Get()) {
+                hud->OnValuesChangedFromTakeItems(name_id, count, 0);
+            }
+        }));
+    }
+    if (CoopEventTaskIconUIBehaviour* task = coopEventTaskIconUI.Get()) {
+        task->Initialize();
+    }
+    if (HUDOfferPackIconUIBehaviour* pack = offerPackIcon.Get()) {
+        pack->Initialize();
+    }
+    // The debug tools exist in developer builds only.
+    if (engine::Button* debug = debugButton.Get()) {
+        debug->gameObject().SetActive(false);
     }
 }
 
@@ -203,7 +216,15 @@ void HudUIBehaviour::InstateMovingBaseWithoutRectTransform(MovingUIBehaviour::Da
 }
 
 void HudUIBehaviour::PostUpdate() {
+    RouteTap();
+    if (engine::Input::GetCancelUp()) {
+        TryOpenCloseGameDialog();
+    }
     UpdatePositionsProductionBuildProgressUI();
+    CheckIdleHint();
+}
+
+void HudUIBehaviour::RouteTap() {
     CameraManager* camera = CameraManager::Singleton();
     if (camera == nullptr || !camera->m_IsClick) {
         return;

@@ -18,6 +18,16 @@
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
 #include "src/ui/hud/SocketHelpMessage.h"
+#include "engine/core/RoutineHandle.h"
+#include "engine/scene/Animation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "src/features/social/HelpUIBehaviour.h"
+
+class BankOfferIconUIBehaviour;
+class CountUIBehaviour;
+class CoopEventTaskIconUIBehaviour;
+class HUDOfferPackIconUIBehaviour;
 
 class BaseMapObjectBehaviour;
 class CursorUIBehaviour;
@@ -26,7 +36,6 @@ class MoveArrowAnimationUIBehaviour;
 class RadialUIBehaviour;
 class SpeedUpUIBehaviour;
 class ToolsUIBehaviour;
-class HelpUIBehaviour;
 class TutorialArrowUIBehaviour;
 namespace engine {
 class GameObject;
@@ -39,23 +48,176 @@ class RectTransform;
 // exactly what the HUD was asked to show.
 class HudUIBehaviour : public engine::Component {
 public:
-    // Reached before the subsystem is built; neutral answers until then.
-    static void NoteSocialButtonPosition();
-    static void Initialize(const engine::JSONNode& data, bool fromNeighbour);
-    // The help bubbles over the map objects and the bubbles of buildings in progress.
-    static void RemoveHelpUIBehaviours();
-    static void CreateHelpUIBehaviours();
-    static void CreateBuildProgressUIBehaviours();
-    static void SetShowBottomIcons(bool show);
-    static void IniByStaticParams();
-    static void ResetStaticParams();
-
     // Which HUD buttons a window hides while it is up. Ignore leaves the HUD
     // as it is.
     enum class ButtonsHideType { Ignore = 0, None = 1, DefaultWindow = 2, Right = 3, Production = 4, QuestsList = 5,
                                  Quest = 6, Tutorial = 7, Shop = 8 };
-    // Records the type (Ignore counts as None) and lays the HUD's elements
-    // out for it; the elements come with the HUD, so today the type is kept.
+    // --- the HUD's elements (HudUIBehaviourElements.cpp builds them) ----------------
+    // The quests button's two clips: a completed task, and the nudge of an
+    // idle player.
+    static constexpr const char* COMPLETE_TASK_ANIM = "hud_ui_quests_button";
+    static constexpr const char* SLEEP_USER_ANIM = "hud_ui_quests_button_sleep_user";
+
+    // Level and counters.
+    engine::Ref<engine::Text> levelText, levelOffsetedText;
+    engine::Ref<CountUIBehaviour> coinsCountUI, rubiesCountUI, xpCountUI, xpOffsetedCountUI, tokenCountUI,
+        pineconeCountUI;
+    // Panels of other features shown in the HUD.
+    engine::Ref<engine::GameObject> playerUI;
+    engine::Ref<CoopEventTaskIconUIBehaviour> coopEventTaskIconUI;
+    engine::Ref<BankOfferIconUIBehaviour> bankOfferIconUI;
+    engine::Ref<HUDOfferPackIconUIBehaviour> offerPackIcon;
+    engine::Ref<engine::Button> offerWithTimerButton;
+    engine::Ref<engine::Button> userAvatarButton;
+    // Plain buttons.
+    engine::Ref<engine::Button> debugButton, coinsBuyButton, rubiesBuyButton, xpButton, shopButton, questsButton,
+        homeButton, settingsButton, newsButton, socialButton, coopChatButton, coopEventRefuseButton, inventoryButton,
+        homeButtonAtIsland, homeButtonAtSanctuary, adventureButton, islandTreasureCollectionButton;
+    // Event icons, and the parents of the adventure buttons made at run time.
+    engine::Ref<engine::Button> adventureEventButton, adventureCompetitionEventButton, sanctuaryOrdersButton,
+        sanctuaryCollectionsButton, balloonSellerEventButton, postmanEventButton, storybookButton,
+        seasonEventType1Button, seasonEventType2Button, seasonEventType3Button;
+    engine::Ref<engine::GameObject> adventureButtonOrigin, adventureCompetitionButtonOrigin;
+    // Where icons land without a counter of their own; temp2 is one shared
+    // rectangle moved to a screen point by every call that needs one.
+    engine::Ref<engine::RectTransform> energyFlyTargetRT, bombFlyTargetRT, defaultMoving, temp2, temp;
+    // The layers below and above the windows that flying icons use.
+    engine::Ref<engine::GameObject> parentBelow, parentAbove;
+    engine::Ref<engine::Text> questPanelCompletedText, homeButtonText, homeButtonAtIslandText,
+        homeButtonAtSanctuaryText;
+    engine::Ref<engine::Animation> completeTaskAnimation, completeQuestAnimation;
+    // The visit energy, shown on a co-op mate's farm.
+    engine::Ref<engine::GameObject> visitEnergyPanel;
+
+    // The element objects the HUD shows and hides, by their field names, in
+    // declaration order (null entries skipped).
+    std::vector<std::pair<std::string, engine::GameObject*>> Elements() const;
+    // The object of an element's button, counter or panel; null while absent.
+    static engine::GameObject* ObjectOf(const engine::Component* part);
+
+    // --- lifecycle (HudUIBehaviourLifecycle.cpp) -------------------------------------
+    // Start-up, re-synchronisation and the return from a visit (isFromNeighbor:
+    // bubbles and the completed-quest text only).
+    void Initialize(const engine::JSONNode& data, bool isFromNeighbor);
+    // The rebuilt farm after an adventure: the class-level bubble records kept.
+    void IniByStaticParams();
+    void CoinsButtonOnClick();
+    void RubiesButtonOnClick();
+    void AdventureButtonClick();
+    void SeasonEventType3ButtonClick();
+    void CoopEventRefuseButtonClick();
+    // The back key's close-game dialog, when nothing else may take the key.
+    bool TryOpenCloseGameDialog();
+    // The quests button nudges a player who has not touched the screen for
+    // the configured interval, once per interval.
+    void CheckIdleHint();
+    // How often the full initialisation ran on this HUD.
+    int initializeCount = 0;
+
+    // --- counters (HudUIBehaviourCounters.cpp) -----------------------------------------
+    // Where the flying icon of the item lands; never null once the HUD is built.
+    engine::RectTransform* GetTarget(const std::string& name_id);
+    void OnValuesChanged(const std::string& name_id, bool inc, int newCount, int levelParam);
+    void OnValuesChangedFromTakeItems(const std::string& name_id, int deltaCount, int levelParam);
+    // The experience bar reached the end of the shown level: the level
+    // advances, the overflow carried into it.
+    void OnCompleteFillXpAnimation();
+    // The max experience of the level levelText shows.
+    int ShownLevelMaxXp() const;
+    int ShownLevel() const;
+
+    // --- buttons and modes (HudUIBehaviourButtons.cpp) ---------------------------------
+    // Keeps the hide type (Ignore counts as None) and refreshes everything.
+    void UpdateButtonsVisibility();
+    void UpdateHUDIsland(bool isActive);
+    void UpdateHUDSanctuary(bool isActive);
+    bool hudActiveBase() const { return !m_IslandHudActive && !m_SanctuaryHudActive; }
+    void UpdateAllHUDElements();
+    void UpdateBaseHUDElements();
+    void UpdateSettingsButton();
+    void UpdateQuestButton();
+    void UpdateStorybookButton();
+    void UpdateSocialButton();
+    void UpdateShopButton();
+    void UpdateCoopEventRefuseButton();
+    void UpdateNeighborMapHUDElements();
+    void UpdateIslandHUDElements();
+    void UpdateSanctuaryHUDElements();
+    void UpdateAdventureButton();
+    void UpdateAdventureEventButton();
+    void UpdateAdventureEventButtonVisibility();
+    void UpdateAdventureCompetitionEventButton();
+    void UpdateAdventureCompetitionEventButtonVisibility();
+    void StartQuestButtonAnimation(const std::string& animationName);
+    void QuestCompleteAnimationStart();
+    void QuestCompleteAnimationStop();
+    // Whether the hide type lets the element of that list show.
+    static bool Allows(const std::vector<ButtonsHideType>& list, ButtonsHideType type);
+    // The co-op event refuse button's time rule: A accepted, R refused, D
+    // declined (participation), I the remembered interval, C the last tap.
+    static bool CoopRefuseTimesAllow(double A, double R, double D, double I, double C);
+
+    const std::vector<ButtonsHideType> xpButtonHideTypeList{ButtonsHideType::None, ButtonsHideType::DefaultWindow,
+                                                            ButtonsHideType::Tutorial, ButtonsHideType::QuestsList,
+                                                            ButtonsHideType::Quest};
+    const std::vector<ButtonsHideType> xpOffsetedButtonHideTypeList{ButtonsHideType::Shop};
+    const std::vector<ButtonsHideType> rubyButtonHideTypeList{
+        ButtonsHideType::None,       ButtonsHideType::DefaultWindow, ButtonsHideType::Shop,
+        ButtonsHideType::Right,      ButtonsHideType::Production,    ButtonsHideType::Tutorial,
+        ButtonsHideType::QuestsList, ButtonsHideType::Quest};
+    const std::vector<ButtonsHideType> coinsButtonHideTypeList{
+        ButtonsHideType::None,     ButtonsHideType::DefaultWindow, ButtonsHideType::Shop,  ButtonsHideType::Right,
+        ButtonsHideType::Tutorial, ButtonsHideType::QuestsList,    ButtonsHideType::Quest};
+    const std::vector<ButtonsHideType> tokenButtonHideTypeList{ButtonsHideType::None, ButtonsHideType::DefaultWindow,
+                                                               ButtonsHideType::Shop, ButtonsHideType::Right,
+                                                               ButtonsHideType::Tutorial};
+    const std::vector<ButtonsHideType> questButtonHideTypeList{
+        ButtonsHideType::None,       ButtonsHideType::DefaultWindow, ButtonsHideType::Shop, ButtonsHideType::Right,
+        ButtonsHideType::Production, ButtonsHideType::QuestsList,    ButtonsHideType::Quest};
+    const std::vector<ButtonsHideType> eventButtonHideTypeList{questButtonHideTypeList};
+    const std::vector<ButtonsHideType> pineconeButtonHideTypeList{ButtonsHideType::None, ButtonsHideType::DefaultWindow,
+                                                                  ButtonsHideType::Tutorial};
+    const std::vector<ButtonsHideType> bankOfferButtonHideTypeList{tokenButtonHideTypeList};
+
+    bool m_IslandHudActive = false;
+    bool m_SanctuaryHudActive = false;
+    bool inventoryButtonIgnoreHudActivity = false;
+    bool isShopButtonActiveMainTutorial = false;
+    bool isSocialButtonActiveMainTutorial = false;
+    bool isQuestButtonActiveMainTutorial = false;
+    bool isCoinsButtonActiveMainTutorial = false;
+    bool isShowBottomIcons = false;
+
+    std::optional<std::string> lastPlayedQuestButtonAnimationName;
+    int lastPlayedQuestButtonAnimationTime = 0;
+    engine::RoutineHandle waitQuestCompleteAnimationCoroutine;
+
+    // --- corner layouts (HudUIBehaviourLayouts.cpp) --------------------------------------
+    void UpdateLeftSideTopCornerIconsPositions();
+    void UpdateTopSideRightCornerIconsPositions();
+    void UpdateLeftSideBottomCornerIconsPositions();
+    void UpdateBottomSideLeftCornerIconsPositions();
+    void UpdateBottomSideRightCornerIconsPositions();
+    void UpdateRightSideIconsPositions() {}
+    // The room an adventure event or competition icon takes in the
+    // bottom-right row, from its template.
+    int adventureEventButtonMargin = 0;
+    int adventureCompetitionEventButtonMargin = 0;
+
+
+    // Reached before the subsystem is built; neutral answers until then.
+    static void NoteSocialButtonPosition();
+    // The farm scene's HUD, or null outside it.
+    static HudUIBehaviour* Current();
+    // The help bubbles over the map objects and the bubbles of buildings in progress.
+    static void RemoveHelpUIBehaviours();
+    static void CreateHelpUIBehaviours();
+    static void CreateBuildProgressUIBehaviours();
+    // The gate of the balloon seller and postman icons, on the scene's HUD.
+    static void SetShowBottomIcons(bool show);
+    static void ResetStaticParams();
+
+    // Stores the type (Ignore counts as None) and refreshes every element.
     void UpdateButtonsVisibility(ButtonsHideType type);
 
     // A rising text over `pivot`; the texts come with the HUD, until then
@@ -111,12 +273,12 @@ public:
 
     // Shows level, experience, coins, rubies and the other counters from the
     // profile; with newLevel (and the new coin counter) only level and experience.
-    void UpdateValues(bool newLevel) { updateValuesCalls.push_back(newLevel); }
+    void UpdateValues(bool newLevel);
     // Moves one counter after a flying icon landed (or a reward was credited).
-    void OnValuesChangedFromFlyingIcons(const std::string& name_id, bool inc, int deltaCount, int levelParam) {
-        valuesChanges.push_back({name_id, inc, deltaCount, levelParam});
-    }
-    void UpdateExtraTopPanelVisibility() { ++extraTopPanelUpdates; }
+    void OnValuesChangedFromFlyingIcons(const std::string& name_id, bool inc, int deltaCount, int levelParam);
+    // The top panel: experience bars, counters and offer icons, then the two
+    // top layouts.
+    void UpdateExtraTopPanelVisibility();
     // A friend's help from the socket: help bubbles on the listed trees and
     // objects (recorded); every other text is ignored.
     void OnGetSocketStringMessages(const std::string& text) {
@@ -130,6 +292,7 @@ public:
         }
     }
 
+    // Every call of the three above, in order, for the callers' tests.
     std::vector<bool> updateValuesCalls;
     std::vector<ValuesChange> valuesChanges;
     int extraTopPanelUpdates = 0;
@@ -265,8 +428,35 @@ public:
 private:
     struct State {
         std::vector<ProductionBuildProgressUIBehaviour::Data> productionBuildProgresDataList;
+        std::vector<HelpUIBehaviour::Data> helpData;
+        int xpDec = 0;
+        int m_Energy = 0;
+        bool isRestoreTimerActive = false;
+        double restoreVisitEnergyTime = 0.0;
     };
     static State state;
+
+public:
+    // --- class-level state --------------------------------------------------------------
+    static inline int& xpDec = state.xpDec;
+    static inline int& m_Energy = state.m_Energy;
+    static inline bool& isRestoreTimerActive = state.isRestoreTimerActive;
+    static inline double& restoreVisitEnergyTime = state.restoreVisitEnergyTime;
+    // The friends' help records the bubbles are made from.
+    static inline std::vector<HelpUIBehaviour::Data>& helpData = state.helpData;
+
+private:
+    void UpdateBottomSideLeftCornerIconsVisibility();
+    // The frame's tap goes to the map's router.
+    void RouteTap();
+    // Makes the elements the scene did not give (HudUIBehaviourElements.cpp).
+    void BuildElements();
+    // Wires the buttons, the event handlers and the panels once per scene.
+    void WireButtons();
+    void OnWindowRequested();
+    void OnCameraChanged();
+    void SetTexts(bool isFromNeighbor);
+    std::vector<engine::Subscription> m_HudSubscriptions;
     engine::GameObject& ProductionBuildProgressParent();
     std::vector<engine::Ref<ProductionBuildProgressUIBehaviour>> m_ProductionBuildProgressUIBehaviours;
     engine::Ref<engine::GameObject> m_ProductionBuildProgressParent;

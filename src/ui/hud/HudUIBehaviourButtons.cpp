@@ -1,0 +1,415 @@
+// Which HUD elements show: the hide type of the window on screen, the mode
+// (farm, trade island, sanctuary, a visited farm), the main tutorial's
+// switches and the state of the feature behind each element. A rule changes
+// an element's active state only when it differs, except the island
+// buttons and the bottom-left event icons, which are set every time.
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/bank/BankOfferIconUIBehaviour.h"
+#include "src/bank/HUDOfferPackIconUIBehaviour.h"
+#include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
+#include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
+#include "src/core/TimeManager.h"
+#include "src/core/UserInfo.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/events/season/OutmapSeasonEventType2Behaviour.h"
+#include "src/events/season/SeasonEventManager.h"
+#include "src/events/season/SeasonEventQuestManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/features/quests/QuestsManager.h"
+#include "src/features/social/ChoosenUserAvatarData.h"
+#include "src/features/trade/IslandContainerBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/sanctuary/SanctuaryManager.h"
+#include "src/services/MainManagerAssets.h"
+#include "src/settings/NewsWindowUIBehaviour.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/CountUIBehaviour.h"
+
+namespace {
+
+using Type = HudUIBehaviour::ButtonsHideType;
+
+engine::GameObject* Of(const engine::Component* part) { return HudUIBehaviour::ObjectOf(part); }
+
+bool Shown(const engine::Component* part) {
+    const engine::GameObject* object = Of(part);
+    return object != nullptr && object->activeSelf();
+}
+
+// True when the element's state changed.
+bool Show(const engine::Component* part, bool shown) {
+    engine::GameObject* object = Of(part);
+    if (object == nullptr || object->activeSelf() == shown) {
+        return false;
+    }
+    object->SetActive(shown);
+    return true;
+}
+
+bool Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    engine::GameObject* made = object.Get();
+    if (made == nullptr || made->activeSelf() == shown) {
+        return false;
+    }
+    made->SetActive(shown);
+    return true;
+}
+
+void SetEvery(const engine::Component* part, bool shown) {
+    if (engine::GameObject* object = Of(part)) {
+        object->SetActive(shown);
+    }
+}
+
+bool MainTutorial() { return TutorialManager::IsRunning(TutorialManager::TutorialType::MainTutorial); }
+
+MainManager::Visiting VisitingKind() {
+    const MainManager* root = MainManager::Singleton();
+    return root != nullptr ? root->visiting : MainManager::Visiting::None;
+}
+
+bool Visiting() { return VisitingKind() != MainManager::Visiting::None; }
+
+const MainManager::UserInfo* User() { return MainManager::myUserInfo.get(); }
+
+bool BundlesLoaded() { return MainManagerAssets::IsAllBundlesLoaded(); }
+
+// What the season icons share besides their own event.
+bool SeasonIconsMayShow() {
+    return SeasonEventManager::lastCheckedLevel >= ProfileManager::level() && !SeasonEventManager::canHideIcons &&
+           !TutorialManager::IsRunning(TutorialManager::TutorialType::SeasonEventTutorial) && BundlesLoaded();
+}
+
+// An event icon held back while the quest-completed animation plays; its
+// own rule still decides whether it is active.
+void Hold(const engine::Component* icon, bool held) {
+    if (engine::GameObject* object = Of(icon)) {
+        engine::CanvasGroup* group = object->GetComponent<engine::CanvasGroup>();
+        if (group == nullptr) {
+            group = object->AddComponent<engine::CanvasGroup>();
+        }
+        group->SetAlpha(held ? 0.0f : 1.0f);
+    }
+}
+
+}  // namespace
+
+bool HudUIBehaviour::Allows(const std::vector<ButtonsHideType>& list, ButtonsHideType type) {
+    return std::find(list.begin(), list.end(), type) != list.end();
+}
+
+bool HudUIBehaviour::CoopRefuseTimesAllow(double A, double R, double D, double I, double C) {
+    return ((R < A && A < D) || (A < 1 && R + I < D)) && C < D;
+}
+
+// --- the refreshes -----------------------------------------------------------------
+
+void HudUIBehaviour::UpdateButtonsVisibility() {
+    if (m_ButtonsHideType == ButtonsHideType::Ignore) {
+        m_ButtonsHideType = ButtonsHideType::None;
+    }
+    UpdateAllHUDElements();
+}
+
+void HudUIBehaviour::UpdateButtonsVisibility(ButtonsHideType type) {
+    m_ButtonsHideType = type == ButtonsHideType::Ignore ? ButtonsHideType::None : type;
+    buttonsHideTypes.push_back(m_ButtonsHideType);
+    UpdateAllHUDElements();
+}
+
+void HudUIBehaviour::UpdateHUDIsland(bool isActive) {
+    m_IslandHudActive = isActive;
+    UpdateAllHUDElements();
+}
+
+void HudUIBehaviour::UpdateHUDSanctuary(bool isActive) {
+    m_SanctuaryHudActive = isActive;
+    UpdateAllHUDElements();
+}
+
+void HudUIBehaviour::UpdateAllHUDElements() {
+    UpdateQuestButton();
+    UpdateStorybookButton();
+    UpdateLeftSideBottomCornerIconsPositions();
+    UpdateBottomSideLeftCornerIconsPositions();
+    UpdateExtraTopPanelVisibility();
+    UpdateIslandHUDElements();
+    UpdateSanctuaryHUDElements();
+    UpdateNeighborMapHUDElements();
+    UpdateSettingsButton();
+    if (CoopEventTaskIconUIBehaviour* task = coopEventTaskIconUI.Get()) {
+        task->CheckShowPanel();
+    }
+    CoopChatUIBehaviour::UpdateCoopChatButton();
+    UpdateCoopEventRefuseButton();
+    UpdateSocialButton();
+    UpdateShopButton();
+    UpdateAdventureEventButton();
+    UpdateAdventureCompetitionEventButton();
+    UpdateAdventureButton();
+}
+
+void HudUIBehaviour::UpdateBaseHUDElements() {
+    UpdateQuestButton();
+    UpdateStorybookButton();
+    UpdateLeftSideBottomCornerIconsPositions();
+    UpdateBottomSideLeftCornerIconsPositions();
+    UpdateExtraTopPanelVisibility();
+    UpdateSettingsButton();
+    if (CoopEventTaskIconUIBehaviour* task = coopEventTaskIconUI.Get()) {
+        task->CheckShowPanel();
+    }
+    CoopChatUIBehaviour::UpdateCoopChatButton();
+    UpdateCoopEventRefuseButton();
+    UpdateSocialButton();
+    UpdateShopButton();
+    UpdateAdventureEventButton();
+    UpdateAdventureCompetitionEventButton();
+    UpdateAdventureButton();
+}
+
+void HudUIBehaviour::UpdateExtraTopPanelVisibility() {
+    ++extraTopPanelUpdates;
+    const ButtonsHideType type = m_ButtonsHideType;
+    const bool farmOwn = hudActiveBase() && !Visiting();
+    Show(xpCountUI.Get(), Allows(xpButtonHideTypeList, type));
+    Show(xpOffsetedCountUI.Get(), Allows(xpOffsetedButtonHideTypeList, type));
+    Show(coinsCountUI.Get(),
+         Allows(coinsButtonHideTypeList, type) && (!MainTutorial() || isCoinsButtonActiveMainTutorial));
+    Show(rubiesCountUI.Get(), Allows(rubyButtonHideTypeList, type));
+    Show(tokenCountUI.Get(),
+         Allows(tokenButtonHideTypeList, type) && farmOwn && User() != nullptr && User()->has_tokens);
+    Show(pineconeCountUI.Get(), Allows(pineconeButtonHideTypeList, type) && m_SanctuaryHudActive && !Visiting() &&
+                                    !SanctuaryManager::isAllPineconeTerritoriesUnlocked);
+    const HUDOfferPackIconUIBehaviour* pack = offerPackIcon.Get();
+    Show(pack, Allows(bankOfferButtonHideTypeList, type) && farmOwn && pack != nullptr && pack->offerPackData &&
+                   pack->offerPackData->IsActiveAndEnabled());
+    // The bank's offer yields to an offer pack.
+    const BankOfferIconUIBehaviour* bank = bankOfferIconUI.Get();
+    const int bankLevel = MainManager::settings ? MainManager::settings->show_bank_offer_icon_level : 0;
+    Show(bank, Allows(bankOfferButtonHideTypeList, type) && farmOwn && bank != nullptr && !bank->iconName.empty() &&
+                   !Shown(pack) && ProfileManager::level() >= bankLevel);
+    UpdateLeftSideTopCornerIconsPositions();
+    UpdateTopSideRightCornerIconsPositions();
+}
+
+void HudUIBehaviour::UpdateSettingsButton() {
+    const bool allowed = Allows(xpButtonHideTypeList, m_ButtonsHideType);
+    bool changed = Show(settingsButton.Get(), allowed);
+    if (newsButton) {
+        changed = Show(newsButton.Get(), allowed && NewsWindowUIBehaviour::Data::IsActive()) || changed;
+        NewsWindowUIBehaviour::UpdateIndicator();
+    }
+    if (changed) {
+        UpdateTopSideRightCornerIconsPositions();
+    }
+}
+
+void HudUIBehaviour::UpdateQuestButton() {
+    const bool shown = MainTutorial() ? isQuestButtonActiveMainTutorial
+                                      : Allows(questButtonHideTypeList, m_ButtonsHideType) && hudActiveBase() &&
+                                            QuestsManager::activeAndWithBonusAndQueueQuestCount >= 1;
+    if (Shown(questsButton.Get()) != shown) {
+        QuestCompleteAnimationStop();
+        Show(questsButton.Get(), shown);
+    }
+}
+
+void HudUIBehaviour::UpdateStorybookButton() {
+    bool story = false;
+    if (const auto current = OutmapStorybookBehaviour::StoryData::currentStory()) {
+        story = current->isActive && !current->isCompleted &&
+                (TimeManager::currentTime() < OutmapStorybookBehaviour::StoryData::estTime() ||
+                 current->isCompletedWithoutBonus);
+    }
+    if (!story) {
+        story = OutmapStorybookBehaviour::IsNeedToShowTimeIsOverWindow();
+    }
+    Show(storybookButton.Get(), Allows(questButtonHideTypeList, m_ButtonsHideType) && hudActiveBase() && story);
+}
+
+void HudUIBehaviour::UpdateSocialButton() {
+    Show(socialButton.Get(), m_ButtonsHideType == ButtonsHideType::None && hudActiveBase() &&
+                                 (!MainTutorial() || isSocialButtonActiveMainTutorial));
+}
+
+void HudUIBehaviour::UpdateShopButton() {
+    Show(shopButton.Get(), MainTutorial() ? isShopButtonActiveMainTutorial
+                                          : m_ButtonsHideType == ButtonsHideType::None && hudActiveBase() &&
+                                                !Visiting());
+}
+
+void HudUIBehaviour::UpdateCoopEventRefuseButton() {
+    bool shown = m_ButtonsHideType == ButtonsHideType::None && hudActiveBase() && !TutorialManager::m_IsTutorial();
+    const auto& membership = CoopHouseBehaviour::data;
+    const MainManager::UserInfo* user = User();
+    shown = shown && membership != nullptr && membership->CurrentCoop != nullptr &&
+            membership->CurrentCoopUser != nullptr && membership->CurrentCoopUser->participation.declineByUser &&
+            CoopEventBehaviour::data != nullptr &&
+            CoopEventBehaviour::data->state != CoopEventBehaviour::Data::State::Active &&
+            CoopEventBehaviour::m_Info != nullptr && user != nullptr &&
+            CoopRefuseTimesAllow(user->coop_event_accept_participate_ts, user->coop_event_refuse_ts,
+                                 membership->CurrentCoopUser->participation.declineByUserTime,
+                                 CoopEventBehaviour::m_Info->regattaRefuseSaveInterval,
+                                 user->coop_event_refuse_button_click_ts);
+    Show(coopEventRefuseButton.Get(), shown);
+}
+
+void HudUIBehaviour::UpdateNeighborMapHUDElements() {
+    const bool visiting = Visiting();
+    Show(homeButton.Get(), m_ButtonsHideType == ButtonsHideType::None && visiting);
+    Show(playerUI, visiting);
+    Show(visitEnergyPanel,
+         m_ButtonsHideType == ButtonsHideType::None && VisitingKind() == MainManager::Visiting::Coop);
+}
+
+void HudUIBehaviour::UpdateIslandHUDElements() {
+    const auto& island = IslandContainerBehaviour::currentIslandData;
+    SetEvery(islandTreasureCollectionButton.Get(), m_IslandHudActive && !m_SanctuaryHudActive && island &&
+                                                       island->collection && !island->collection->isRewardCollected);
+    SetEvery(homeButtonAtIsland.Get(), m_IslandHudActive);
+}
+
+void HudUIBehaviour::UpdateSanctuaryHUDElements() {
+    for (const engine::Component* button :
+         {static_cast<const engine::Component*>(homeButtonAtSanctuary.Get()), static_cast<const engine::Component*>(sanctuaryOrdersButton.Get()),
+          static_cast<const engine::Component*>(sanctuaryCollectionsButton.Get())}) {
+        Show(button, m_SanctuaryHudActive);
+    }
+}
+
+void HudUIBehaviour::UpdateAdventureButton() {
+    const bool shown = m_ButtonsHideType == ButtonsHideType::None && hudActiveBase() && !Visiting() &&
+                       ProfileManager::level() >= Adventures::AdventureMainManager::AdventureAvailableLevel() &&
+                       BundlesLoaded();
+    // The button is made from the adventure bundles' template the first
+    // time it should show; until then every rule that reads it skips it.
+    if (adventureButton) {
+        Show(adventureButton.Get(), shown);
+    }
+    UpdateBottomSideRightCornerIconsPositions();
+}
+
+void HudUIBehaviour::UpdateAdventureEventButtonVisibility() {
+    if (!adventureEventButton) {
+        return;
+    }
+    Show(adventureEventButton.Get(), m_ButtonsHideType == ButtonsHideType::None && hudActiveBase() && !Visiting() &&
+                                         ProfileManager::level() >= Adventures::AdventureMainManager::AdventureAvailableLevel() &&
+                                         BundlesLoaded());
+}
+
+void HudUIBehaviour::UpdateAdventureEventButton() {
+    UpdateAdventureEventButtonVisibility();
+    UpdateBottomSideRightCornerIconsPositions();
+}
+
+void HudUIBehaviour::UpdateAdventureCompetitionEventButtonVisibility() {
+    if (!adventureCompetitionEventButton) {
+        return;
+    }
+    Show(adventureCompetitionEventButton.Get(),
+         m_ButtonsHideType == ButtonsHideType::None && hudActiveBase() && !Visiting());
+}
+
+void HudUIBehaviour::UpdateAdventureCompetitionEventButton() {
+    UpdateAdventureCompetitionEventButtonVisibility();
+    UpdateBottomSideRightCornerIconsPositions();
+}
+
+// The five event icons of the bottom-left row, set every time.
+void HudUIBehaviour::UpdateBottomSideLeftCornerIconsVisibility() {
+    const ButtonsHideType type = m_ButtonsHideType;
+    const bool farmOwn = hudActiveBase() && !Visiting();
+    SetEvery(seasonEventType3Button.Get(), Allows(questButtonHideTypeList, type) && farmOwn &&
+                                               SeasonEventQuestManager::GetCurrentQuest() != nullptr &&
+                                               SeasonIconsMayShow());
+    const MapObjectsManager* map = MapObjectsManager::Singleton();
+    SetEvery(seasonEventType1Button.Get(), Allows(eventButtonHideTypeList, type) && farmOwn && map != nullptr &&
+                                               map->seasonEventType1 &&
+                                               OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected() &&
+                                               SeasonIconsMayShow());
+    SetEvery(seasonEventType2Button.Get(), Allows(eventButtonHideTypeList, type) && farmOwn &&
+                                               OutmapSeasonEventType2Behaviour::ActiveMapObject() != nullptr &&
+                                               SeasonIconsMayShow());
+    const bool bottom = Allows(eventButtonHideTypeList, type) && hudActiveBase() && isShowBottomIcons;
+    SetEvery(balloonSellerEventButton.Get(), bottom && BalloonSellerBehaviour::IsActiveCompetitionMilestone());
+    SetEvery(postmanEventButton.Get(), bottom && PostmanBehaviour::IsActiveCompetitionMilestone());
+}
+
+// --- the quests button's clips ----------------------------------------------------------
+
+void HudUIBehaviour::StartQuestButtonAnimation(const std::string& animationName) {
+    engine::Animation* player = completeTaskAnimation.Get();
+    if (player == nullptr) {
+        return;
+    }
+    if (animationName == COMPLETE_TASK_ANIM && lastPlayedQuestButtonAnimationName == SLEEP_USER_ANIM) {
+        player->Stop();
+        if (engine::GameObject* button = Of(questsButton.Get())) {
+            engine::Transform::Of(*button)->SetLocalEulerAngles(engine::Vector3{0.0f, 0.0f, 0.0f});
+        }
+    } else if (animationName == SLEEP_USER_ANIM && player->IsPlaying(COMPLETE_TASK_ANIM)) {
+        // The task clip is never cut by the idle one.
+        return;
+    }
+    player->Play(animationName);
+    lastPlayedQuestButtonAnimationName = animationName;
+    lastPlayedQuestButtonAnimationTime = static_cast<int>(TimeManager::currentTime());
+}
+
+void HudUIBehaviour::QuestCompleteAnimationStart() {
+    engine::Animation* player = completeQuestAnimation.Get();
+    if (player == nullptr) {
+        return;
+    }
+    player->Play();
+    for (const engine::Component* icon :
+         {static_cast<const engine::Component*>(seasonEventType1Button.Get()), static_cast<const engine::Component*>(seasonEventType2Button.Get()),
+          static_cast<const engine::Component*>(seasonEventType3Button.Get()), static_cast<const engine::Component*>(balloonSellerEventButton.Get()),
+          static_cast<const engine::Component*>(postmanEventButton.Get())}) {
+        Hold(icon, true);
+    }
+    if (waitQuestCompleteAnimationCoroutine.IsValid()) {
+        StopRoutine(waitQuestCompleteAnimationCoroutine);
+    }
+    const engine::Ref<HudUIBehaviour> self(this);
+    waitQuestCompleteAnimationCoroutine = StartRoutine(MainManager::DelayedInvoke(
+        [self] {
+            if (HudUIBehaviour* hud = self.Get()) {
+                hud->waitQuestCompleteAnimationCoroutine = {};
+                hud->QuestCompleteAnimationStop();
+            }
+        },
+        player->GetClipLength(player->clip())));
+}
+
+void HudUIBehaviour::QuestCompleteAnimationStop() {
+    if (engine::Animation* player = completeQuestAnimation.Get(); player != nullptr && player->isPlaying()) {
+        player->Sample(player->currentClip(), 0.0f);
+        player->Stop();
+    }
+    if (waitQuestCompleteAnimationCoroutine.IsValid()) {
+        StopRoutine(waitQuestCompleteAnimationCoroutine);
+        waitQuestCompleteAnimationCoroutine = {};
+    }
+    for (const engine::Component* icon :
+         {static_cast<const engine::Component*>(seasonEventType3Button.Get()), static_cast<const engine::Component*>(seasonEventType1Button.Get()),
+          static_cast<const engine::Component*>(seasonEventType2Button.Get()), static_cast<const engine::Component*>(balloonSellerEventButton.Get()),
+          static_cast<const engine::Component*>(postmanEventButton.Get())}) {
+        Hold(icon, false);
+    }
+}

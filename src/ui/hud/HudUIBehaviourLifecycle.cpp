@@ -1,0 +1,274 @@
+// The HUD's lifecycle: the wiring of its buttons when it starts, its
+// initialisation at start-up, after a re-synchronisation, after a visit and
+// after an adventure, the back key's close-game dialog, the idle hint of the
+// quests button and the buttons' own taps.
+#include "engine/core/GameObject.h"
+#include "src/adventure/competition/PickAdventureUIBehaviour.h"
+#include "src/bank/BankOfferIconUIBehaviour.h"
+#include "src/bank/BankUIBehaviour.h"
+#include "src/bank/HUDOfferPackIconUIBehaviour.h"
+#include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
+#include "src/core/ApplicationQuitParams.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
+#include "src/core/TimeManager.h"
+#include "src/core/UserInfo.h"
+#include "src/events/season/SeasonEventManager.h"
+#include "src/events/season/SeasonEventQuestManager.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/features/trade/IslandContainerBehaviour.h"
+#include "src/farm/objects/ToolsUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/sanctuary/SanctuaryMapObjectManager.h"
+#include "src/sanctuary/SanctuaryOrdersUIBehaviour.h"
+#include "src/services/LocalizationManager.h"
+#include "src/services/TextUtil.h"
+#include "src/settings/AdvancedSettingsUIBehaviour.h"
+#include "src/settings/NewsWindowUIBehaviour.h"
+#include "src/ui/MessageDialogUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/CountUIBehaviour.h"
+
+namespace {
+
+void SetLocalised(const engine::Ref<engine::Text>& text, std::string_view key) {
+    if (engine::Text* label = text.Get()) {
+        TextUtil::SetText(label, LocalizationManager::GetText(key));
+    }
+}
+
+void ShowWindow(const engine::Ref<BaseUIBehaviour>& window) {
+    UIManager* ui = UIManager::Singleton();
+    if (ui != nullptr && window) {
+        ui->Show(window->gameObject().name());
+    }
+}
+
+}  // namespace
+
+HudUIBehaviour* HudUIBehaviour::Current() {
+    UIManager* ui = UIManager::Singleton();
+    return ui != nullptr ? ui->hudUI.Get() : nullptr;
+}
+
+void HudUIBehaviour::SetShowBottomIcons(bool show) {
+    if (HudUIBehaviour* hud = Current()) {
+        hud->isShowBottomIcons = show;
+    }
+}
+
+void HudUIBehaviour::ResetStaticParams() { state = State{}; }
+
+// --- the start of the component ------------------------------------------------------
+
+void HudUIBehaviour::WireButtons() {
+    const engine::Ref<HudUIBehaviour> self(this);
+    const auto wire = [this, self](const engine::Ref<engine::Button>& button, void (HudUIBehaviour::*action)()) {
+        if (engine::Button* control = button.Get()) {
+            m_HudSubscriptions.push_back(control->onClick().Subscribe([self, action] {
+                if (HudUIBehaviour* hud = self.Get()) {
+                    (hud->*action)();
+                }
+            }));
+        }
+    };
+    const auto open = [this](const engine::Ref<engine::Button>& button, auto show) {
+        if (engine::Button* control = button.Get()) {
+            m_HudSubscriptions.push_back(control->onClick().Subscribe(show));
+        }
+    };
+    open(questsButton, [] {
+        if (UIManager* ui = UIManager::Singleton()) {
+            ShowWindow(ui->questsUI);
+        }
+    });
+    wire(coinsBuyButton, &HudUIBehaviour::CoinsButtonOnClick);
+    wire(rubiesBuyButton, &HudUIBehaviour::RubiesButtonOnClick);
+    open(xpButton, [] {
+        if (UIManager* ui = UIManager::Singleton()) {
+            ShowWindow(ui->levelInfoUI);
+        }
+    });
+    open(shopButton, [] {
+        if (UIManager* ui = UIManager::Singleton()) {
+            ShowWindow(ui->shopUI);
+        }
+    });
+    wire(coopEventRefuseButton, &HudUIBehaviour::CoopEventRefuseButtonClick);
+    open(settingsButton, [] {
+        if (UIManager* ui = UIManager::Singleton()) {
+            ShowWindow(ui->settingsUI);
+        }
+    });
+    open(newsButton, [] { NewsWindowUIBehaviour::Show(); });
+    if (CountUIBehaviour* xp = xpCountUI.Get()) {
+        xp->OnCompleteFillAnimation = [self] {
+            if (HudUIBehaviour* hud = self.Get()) {
+                hud->OnCompleteFillXpAnimation();
+            }
+        };
+    }
+    open(homeButton, [] { MainManager::StopVisiting(); });
+    open(homeButtonAtIsland, [] { IslandContainerBehaviour::ReturnToFarm(false); });
+    open(homeButtonAtSanctuary, [] { SanctuaryMapObjectManager::ReturnToFarm(); });
+    open(socialButton, [] {
+        if (UIManager* ui = UIManager::Singleton()) {
+            ShowWindow(ui->socialUI);
+        }
+    });
+    wire(seasonEventType3Button, &HudUIBehaviour::SeasonEventType3ButtonClick);
+    open(sanctuaryOrdersButton, [] { SanctuaryOrdersUIBehaviour::Show(); });
+    wire(adventureButton, &HudUIBehaviour::AdventureButtonClick);
+}
+
+void HudUIBehaviour::OnWindowRequested() {
+    if (m_SelectedNameId) {
+        selectedNameId(std::nullopt);
+    }
+    ProductionBuildProgressUIBehaviour::ClearSelected();
+    if (ToolsUIBehaviour* tools = toolsUIBehaviour.Get(); tools != nullptr && tools->mapObjectBehaviour() != nullptr) {
+        if (engine::Button* cancel = tools->cancelButton.Get()) {
+            cancel->onClick().Emit();
+        }
+    }
+    if (CameraManager* camera = CameraManager::Singleton()) {
+        camera->slice(Slice::None);
+    }
+}
+
+void HudUIBehaviour::OnCameraChanged() { ProductionBuildProgressUIBehaviour::ClearSelected(); }
+
+// --- initialisation ---------------------------------------------------------------------
+
+void HudUIBehaviour::SetTexts(bool isFromNeighbor) {
+    SetLocalised(questPanelCompletedText, "QUEST_ICON_COMPLETED_PANEL_TEXT");
+    if (isFromNeighbor) {
+        return;
+    }
+    for (const engine::Ref<engine::Text>* text : {&homeButtonText, &homeButtonAtIslandText, &homeButtonAtSanctuaryText}) {
+        SetLocalised(*text, "TRAVEL_TO_HOME_BUTTON");
+    }
+    if (BankOfferIconUIBehaviour* bank = bankOfferIconUI.Get()) {
+        bank->Initialize();
+    }
+}
+
+void HudUIBehaviour::Initialize(const engine::JSONNode& data, bool isFromNeighbor) {
+    helpData.clear();
+    if (const engine::JSONNode friendHelp = data["friend_help"]; friendHelp.IsArray()) {
+        for (HelpUIBehaviour::Data& record : HelpUIBehaviour::Data::ParseArray(friendHelp)) {
+            helpData.push_back(std::move(record));
+        }
+    }
+    if (const engine::JSONNode main = data["map"]["main"]; !main.IsNull()) {
+        for (HelpUIBehaviour::Data& record : HelpUIBehaviour::Data::ParseToFindTreeHelp(main)) {
+            helpData.push_back(std::move(record));
+        }
+    }
+    CreateHelpUIBehaviours();
+    InstantiateProductionBuildProgressUIBehaviours();
+    SetTexts(isFromNeighbor);
+    if (isFromNeighbor) {
+        return;
+    }
+    if (m_ButtonsHideType == ButtonsHideType::Ignore) {
+        m_ButtonsHideType = ButtonsHideType::None;
+    }
+    UpdateAllHUDElements();
+    UpdateLeftSideTopCornerIconsPositions();
+    QuestCompleteAnimationStop();
+    ++initializeCount;
+}
+
+void HudUIBehaviour::IniByStaticParams() {
+    CreateHelpUIBehaviours();
+    InstantiateProductionBuildProgressUIBehaviours();
+    SetTexts(false);
+    if (m_ButtonsHideType == ButtonsHideType::Ignore) {
+        m_ButtonsHideType = ButtonsHideType::None;
+    }
+    UpdateAllHUDElements();
+    UpdateLeftSideTopCornerIconsPositions();
+    QuestCompleteAnimationStop();
+}
+
+// --- the per-frame checks -------------------------------------------------------------
+
+bool HudUIBehaviour::TryOpenCloseGameDialog() {
+    UIManager* ui = UIManager::Singleton();
+    if (ui == nullptr || !ui->isInitialized() || !ui->emptyAndNotShowing() || TutorialManager::m_IsTutorial() ||
+        MainManager::quitParams == nullptr || !MainManager::quitParams->CanQuit()) {
+        return false;
+    }
+    MessageDialogUIBehaviour* dialog = ui->messageDialogUI.Get();
+    if (dialog == nullptr) {
+        return false;
+    }
+    dialog->SetBase(LocalizationManager::GetText("CLOSE_GAME_WINDOW_TITLE"),
+                    LocalizationManager::GetText("CLOSE_GAME_WINDOW_DESC"),
+                    LocalizationManager::GetText("CLOSE_GAME_WINDOW_OK_BUTTON"), std::string(),
+                    LocalizationManager::GetText("CLOSE_GAME_WINDOW_CANCEL_BUTTON"), [] { MainManager::QuitGame(); }, {},
+                    {}, {}, true, {}, std::string(), true, 44, false, nullptr);
+    ui->Show(dialog->gameObject().name());
+    return true;
+}
+
+void HudUIBehaviour::CheckIdleHint() {
+    const auto& settings = MainManager::settings;
+    CameraManager* camera = CameraManager::Singleton();
+    if (settings == nullptr || camera == nullptr || settings->quest_button_sleep_user_animation_interval < 1) {
+        return;
+    }
+    const double now = TimeManager::currentTime();
+    if (camera->lastTouchTime + settings->quest_button_sleep_user_animation_interval < now) {
+        camera->lastTouchTime = now;
+        StartQuestButtonAnimation(SLEEP_USER_ANIM);
+    }
+}
+
+// --- the taps ---------------------------------------------------------------------------
+
+void HudUIBehaviour::CoinsButtonOnClick() {
+    UIManager* ui = UIManager::Singleton();
+    if (BankUIBehaviour* bank = ui != nullptr ? ui->bankUI.Get() : nullptr) {
+        bank->Show("coins");
+    }
+}
+
+void HudUIBehaviour::RubiesButtonOnClick() {
+    UIManager* ui = UIManager::Singleton();
+    if (BankUIBehaviour* bank = ui != nullptr ? ui->bankUI.Get() : nullptr) {
+        bank->Show("ruby");
+    }
+}
+
+void HudUIBehaviour::AdventureButtonClick() {
+    const MainManager::UserInfo* user = MainManager::myUserInfo.get();
+    if ((user != nullptr && user->adventure_reach_level_tutorial) ||
+        TutorialManager::IsRunning(TutorialManager::TutorialType::AdventureReachLevelTutorial)) {
+        PickAdventureUIBehaviour::Show();
+    } else {
+        TutorialManager::TryStartAdventureReachLevelTutorial();
+    }
+}
+
+void HudUIBehaviour::SeasonEventType3ButtonClick() {
+    const MainManager::UserInfo* user = MainManager::myUserInfo.get();
+    if (user != nullptr && user->season_event_type_3_start_eid == SeasonEventManager::eventId) {
+        SeasonEventQuestManager::ShowQuest();
+        return;
+    }
+    StartRoutine(MainManager::DelayedInvoke(
+        [] { TutorialManager::StartTutorial("SeasonEventType3Tutorial"); }, TutorialManager::GetTutorialDelay()));
+}
+
+void HudUIBehaviour::CoopEventRefuseButtonClick() {
+    AdvancedSettingsUIBehaviour::Set(std::string());
+    if (MainManager::UserInfo* user = MainManager::myUserInfo.get()) {
+        user->coop_event_refuse_button_click_ts = TimeManager::currentTime();
+        WWWManager::Singleton().SendUser();
+    }
+    UpdateCoopEventRefuseButton();
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "src/bank/BankOfferIconUIBehaviour.h"
+#include "src/bank/HUDOfferPackIconUIBehaviour.h"
+#include "src/coop/event/CoopEventBehaviour.h"
+#include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/core/MainManager.h"
+#include "src/core/UserInfo.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/events/season/SeasonEventManager.h"
+#include "src/events/season/SeasonEventQuestManager.h"
+#include "src/features/quests/QuestsManager.h"
+#include "src/features/social/ChoosenUserAvatarData.h"
+#include "src/features/trade/IslandContainerBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/settings/NewsWindowUIBehaviour.h"
+#include "src/ui/CountUIBehaviour.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/ui/WindowFixture.h"
+
+namespace hudtest {
+
+using Type = HudUIBehaviour::ButtonsHideType;
+
+// The farm scene's window registry with the HUD under its canvas, the farm's
+// root (for the visiting state) and a player record; windows made as the
+// scene authors them drive the HUD's hide type.
+class HudFixture : public uitest::WindowFixture {
+public:
+    using uitest::WindowFixture::harness;
+    using uitest::WindowFixture::ui;
+
+    void SetUp() override {
+        uitest::WindowFixture::SetUp();
+        root = harness->scene().CreateObject("Main")->AddComponent<MainManager>();
+        MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>();
+        engine::GameObject* canvasRect = registryObject->CreateChild("CanvasRect");
+        ui->canvasRectTransform = engine::RectTransform::Of(*canvasRect);
+        SetCanvasHeight(1080.0f);
+        engine::GameObject* hudObject = canvasObject->CreateChild("HUD");
+        hud = hudObject->AddComponent<HudUIBehaviour>();
+        ui->hudUI = hud;
+        CountUIBehaviour::SetRoutineHost(ui);
+        harness->Step();
+    }
+
+    void SetCanvasHeight(float height) {
+        engine::RectTransform& rect = *ui->canvasRectTransform;
+        rect.SetAnchorMin(engine::Vector2{0.5f, 0.5f});
+        rect.SetAnchorMax(engine::Vector2{0.5f, 0.5f});
+        rect.SetSizeDelta(engine::Vector2{height * 16.0f / 9.0f, height});
+    }
+
+    // Everything the farm's elements wait for, so that only the hide type
+    // and the mode decide.
+    void EveryFeatureReady() {
+        ProfileManager::SetLevel(20);
+        MainManager::myUserInfo->has_tokens = true;
+        MainManager::myUserInfo->avatar_tutorial = true;
+        ChoosenUserAvatarData::unlockLevel = 5;
+        NewsWindowUIBehaviour::Data::SetActive(true);
+        QuestsManager::activeAndWithBonusAndQueueQuestCount = 1;
+        auto story = std::make_shared<OutmapStorybookBehaviour::StoryData>();
+        story->isActive = true;
+        OutmapStorybookBehaviour::StoryData::SetCurrentStory(story, 2'000'000'000);
+        SeasonEventQuestManager::SetCurrentQuest(std::make_shared<SeasonEventQuestManager::Quest>());
+        SeasonEventManager::lastCheckedLevel = 20;
+        BalloonSellerBehaviour::SetActiveCompetitionMilestone(true);
+        PostmanBehaviour::SetActiveCompetitionMilestone(true);
+        hud->isShowBottomIcons = true;
+        hud->bankOfferIconUI->iconName = "bank_offer";
+        DeclinedCoopEvent();
+        auto island = TreasureIslandBehaviour::Data{};
+        island.collection = TreasureIslandBehaviour::Collection{};
+        IslandContainerBehaviour::currentIslandData = island;
+        // The adventure button as the adventure bundles' template makes it.
+        if (!hud->adventureButton) {
+            engine::GameObject* button = hud->adventureButtonOrigin->CreateChild("HUDAdventureButton");
+            hud->adventureButton = button->AddComponent<engine::Button>();
+        }
+    }
+
+    // A co-op member who declined the running event after accepting it.
+    void DeclinedCoopEvent(double accepted = 100, double refused = 50, int declined = 200, float interval = 0,
+                           double tapped = 0) {
+        auto membership = std::make_shared<CoopHouseBehaviour::Data>();
+        membership->CurrentCoop = std::make_shared<CoopHouseBehaviour::CoopData>();
+        membership->CurrentCoopUser = std::make_shared<CoopHouseBehaviour::CoopUser>();
+        membership->CurrentCoopUser->participation.declineByUser = true;
+        membership->CurrentCoopUser->participation.declineByUserTime = declined;
+        CoopHouseBehaviour::data = membership;
+        CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>();
+        CoopEventBehaviour::data->state = CoopEventBehaviour::Data::State::Announcing;
+        CoopEventBehaviour::m_Info = std::make_shared<CoopEventBehaviour::Info>();
+        CoopEventBehaviour::m_Info->regattaRefuseSaveInterval = interval;
+        MainManager::myUserInfo->coop_event_accept_participate_ts = static_cast<int>(accepted);
+        MainManager::myUserInfo->coop_event_refuse_ts = refused;
+        MainManager::myUserInfo->coop_event_refuse_button_click_ts = tapped;
+    }
+
+    void MainTutorialRuns() {
+        TutorialManager::SetIsTutorial(true);
+        TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::MainTutorial);
+    }
+
+    // A window of that hide type is shown, as the window system shows it.
+    BaseUIBehaviour* ShowWindowOfType(Type type) {
+        if (window == nullptr) {
+            window = MakeWindow("Window");
+        }
+        window->hudButtonsHideType = type;
+        window->Show();
+        harness->Step(4);
+        return window;
+    }
+
+    void HideWindow() {
+        window->Hide();
+        harness->Step(4);
+    }
+
+    engine::GameObject* Element(const std::string& name) const {
+        for (const auto& [field, object] : hud->Elements()) {
+            if (field == name) {
+                return object;
+            }
+        }
+        ADD_FAILURE() << "no element " << name;
+        return nullptr;
+    }
+
+    bool Shown(const std::string& name) const {
+        const engine::GameObject* object = Element(name);
+        return object != nullptr && object->activeSelf();
+    }
+
+    engine::Vector2 At(const std::string& name) const {
+        return engine::RectTransform::Of(*Element(name))->anchoredPosition();
+    }
+
+    MainManager* root = nullptr;
+    HudUIBehaviour* hud = nullptr;
+    BaseUIBehaviour* window = nullptr;
+};
+
+}  // namespace hudtest

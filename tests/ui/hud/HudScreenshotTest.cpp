@@ -1,0 +1,135 @@
+// The HUD over the farm as the client opens it against the stand-in, drawn
+// off-screen at two canvas heights: each element's rectangle is sampled
+// where the layout put it, and the frames are kept as pictures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/data/Paths.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "src/core/ClientReset.h"
+#include "src/ui/CountUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/FrameHarness.h"
+#include "tests/support/OffscreenFrame.h"
+#include "tests/support/OpenFarm.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestEnv.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace {
+
+using testsupport::OffscreenFrame;
+using testsupport::Rgb;
+
+constexpr int kWidth = OffscreenFrame::kWidth;
+constexpr int kHeight = OffscreenFrame::kHeight;
+
+class HudScreenshot : public ::testing::TestWithParam<float> {
+protected:
+    void SetUp() override {
+        testsupport::FrameHarness::ResetEngine();
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        unsetenv("DISPLAY");
+        harness = std::make_unique<testsupport::FrameHarness>();
+        engine::Paths::SetDataFolder(folder.Path());
+        engine::StoredSettings::Open(folder.Path() / "settings.json");
+        ClientReset::ResetAll();
+        engine::Screen::SetSize(kWidth, kHeight);
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
+        frames = std::make_unique<OffscreenFrame>();
+    }
+
+    void TearDown() override {
+        harness.reset();
+        frames.reset();
+        ClientReset::ResetAll();
+        server.Stop();
+        engine::StoredSettings::ResetStaticParams();
+        engine::Paths::SetDataFolder({});
+        engine::Log::ResetStaticParams();
+        testsupport::FrameHarness::ResetEngine();
+    }
+
+    // The frame's pixel at the middle of the rectangle (rows from the top).
+    static Rgb Middle(const std::vector<std::uint8_t>& frame, const engine::RectTransform& rect) {
+        const auto corners = rect.GetWorldCorners();
+        const float x = (corners[0].x + corners[2].x) / 2.0f;
+        const float y = (corners[0].y + corners[2].y) / 2.0f;
+        const int px = std::clamp(static_cast<int>(x), 0, kWidth - 1);
+        const int py = std::clamp(kHeight - 1 - static_cast<int>(y), 0, kHeight - 1);
+        return OffscreenFrame::At(frame, px, py);
+    }
+
+    void Keep(const std::vector<std::uint8_t>& frame, const std::string& name) {
+        ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, kWidth, kHeight, frame));
+        if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
+            engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / name, kWidth, kHeight, frame);
+        }
+    }
+
+    testsupport::TempFolder folder{"hud-screenshot"};
+    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
+    std::unique_ptr<testsupport::FrameHarness> harness;
+    std::unique_ptr<OffscreenFrame> frames;
+};
+
+TEST_P(HudScreenshot, TheFarmModeElementsAreDrawnWhereTheLayoutPutThem) {
+    const float canvasHeight = GetParam();
+    UIManager* ui = UIManager::Singleton();
+    ASSERT_NE(ui, nullptr);
+    HudUIBehaviour* hud = ui->hudUI.Get();
+    ASSERT_NE(hud, nullptr);
+    // A canvas that many units tall on this screen.
+    ASSERT_TRUE(ui->canvas->SetReferenceResolution(engine::Vector2{canvasHeight * 16.0f / 9.0f, canvasHeight}, 1.0f));
+    harness->Step();
+    ASSERT_NEAR(ui->canvasRectTransform->rect().height, canvasHeight, 0.5f);
+    hud->UpdateButtonsVisibility();
+    harness->Step(5);
+    const std::vector<std::uint8_t> frame = frames->Capture(*harness);
+    Keep(frame, "hud-farm-" + std::to_string(static_cast<int>(canvasHeight)) + ".png");
+
+    struct Sample {
+        const char* element;
+        const engine::RectTransform* rect;
+        Rgb colour;
+    };
+    const auto icon = [](const engine::Ref<CountUIBehaviour>& counter) { return counter->targetRectTransform.Get(); };
+    const auto button = [](const engine::Ref<engine::Button>& b) {
+        return static_cast<const engine::RectTransform*>(engine::RectTransform::Of(b->gameObject()));
+    };
+    const std::vector<Sample> samples = {
+        {"coins icon", icon(hud->coinsCountUI), {245, 199, 46}},
+        {"rubies icon", icon(hud->rubiesCountUI), {219, 41, 82}},
+        {"level star", icon(hud->xpCountUI), {245, 199, 46}},
+        {"shop button", button(hud->shopButton), {92, 209, 77}},
+        {"settings button", button(hud->settingsButton), {250, 158, 41}},
+        {"inventory button", button(hud->inventoryButton), {250, 158, 41}},
+    };
+    for (const Sample& sample : samples) {
+        ASSERT_NE(sample.rect, nullptr) << sample.element;
+        const Rgb at = Middle(frame, *sample.rect);
+        EXPECT_TRUE(at.Near(sample.colour, 8))
+            << sample.element << " drew " << at.r << "," << at.g << "," << at.b << " at canvas height " << canvasHeight;
+    }
+    // The quests button is there only with a quest; the home button only on a visit.
+    EXPECT_FALSE(hud->homeButton->gameObject().activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, HudScreenshot, ::testing::Values(1080.0f, 800.0f),
+                         [](const auto& info) { return "CanvasHeight" + std::to_string(static_cast<int>(info.param)); });
+
+}  // namespace
