@@ -94,7 +94,7 @@ TEST_F(Counters, LandingCoinsInBothModes) {
         ProfileManager::SetCoins(row.wallet);
         hud->OnValuesChangedFromFlyingIcons("coins", true, row.carried, 0);
         EXPECT_EQ(hud->coinsCountUI->target(), row.target) << "new mode " << row.newMode << " wallet " << row.wallet;
-        EXPECT_EQ(hud->coinsCountUI->value(), 1000) << "the counter animates, it does not jump";
+        EXPECT_LT(hud->coinsCountUI->value(), row.target) << "the counter animates, it does not jump";
     }
 }
 

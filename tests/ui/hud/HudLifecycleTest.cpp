@@ -24,6 +24,17 @@ namespace {
 
 // --- the back key ------------------------------------------------------------------------------
 
+// What the map's pointer input does each frame after the camera's step.
+class HudStep : public engine::Component {
+public:
+    engine::Ref<HudUIBehaviour> hud;
+    void Update() override {
+        if (HudUIBehaviour* h = hud.Get()) {
+            h->PostUpdate();
+        }
+    }
+};
+
 // The farm's whole interface, with the HUD and the message dialog of its
 // window table.
 class BackKey : public uitest::DialogFixture {
@@ -33,17 +44,17 @@ protected:
         MainManager::quitParams = std::make_shared<MainManager::ApplicationQuitParams>();
         hud = ui->hudUI.Get();
         ASSERT_NE(hud, nullptr);
+        harness->scene().CreateObject("Camera")->AddComponent<HudStep>()->hud = hud;
     }
     void TearDown() override {
         uitest::DialogFixture::TearDown();
         testsupport::FrameHarness::ResetEngine();
     }
-    // The key comes up; the HUD's step follows the camera's in that frame.
+    // The key goes down and comes up again.
     void PressBack() {
         engine::Input::FeedKeyDown(engine::KeyCode::Escape);
         harness->Step();
         engine::Input::FeedKeyUp(engine::KeyCode::Escape);
-        hud->PostUpdate();
         Settle();
     }
     bool DialogShown() const { return Showing() == ui->messageDialogUI->gameObject().name(); }

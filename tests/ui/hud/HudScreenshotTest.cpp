@@ -64,11 +64,12 @@ protected:
         testsupport::FrameHarness::ResetEngine();
     }
 
-    // The frame's pixel at the middle of the rectangle (rows from the top).
-    static Rgb Middle(const std::vector<std::uint8_t>& frame, const engine::RectTransform& rect) {
+    // The frame's pixel at a point of the rectangle, as fractions of it
+    // from its bottom-left corner (rows from the top).
+    static Rgb Inside(const std::vector<std::uint8_t>& frame, const engine::RectTransform& rect, float fx, float fy) {
         const auto corners = rect.GetWorldCorners();
-        const float x = (corners[0].x + corners[2].x) / 2.0f;
-        const float y = (corners[0].y + corners[2].y) / 2.0f;
+        const float x = corners[0].x + (corners[2].x - corners[0].x) * fx;
+        const float y = corners[0].y + (corners[2].y - corners[0].y) * fy;
         const int px = std::clamp(static_cast<int>(x), 0, kWidth - 1);
         const int py = std::clamp(kHeight - 1 - static_cast<int>(y), 0, kHeight - 1);
         return OffscreenFrame::At(frame, px, py);
@@ -106,6 +107,9 @@ TEST_P(HudScreenshot, TheFarmModeElementsAreDrawnWhereTheLayoutPutThem) {
         const char* element;
         const engine::RectTransform* rect;
         Rgb colour;
+        // Where in it: clear of the number a counter's square carries.
+        float fx = 0.5f;
+        float fy = 0.5f;
     };
     const auto icon = [](const engine::Ref<CountUIBehaviour>& counter) { return counter->targetRectTransform.Get(); };
     const auto button = [](const engine::Ref<engine::Button>& b) {
@@ -114,14 +118,14 @@ TEST_P(HudScreenshot, TheFarmModeElementsAreDrawnWhereTheLayoutPutThem) {
     const std::vector<Sample> samples = {
         {"coins icon", icon(hud->coinsCountUI), {245, 199, 46}},
         {"rubies icon", icon(hud->rubiesCountUI), {219, 41, 82}},
-        {"level star", icon(hud->xpCountUI), {245, 199, 46}},
+        {"level star", icon(hud->xpCountUI), {245, 199, 46}, 0.12f, 0.12f},
         {"shop button", button(hud->shopButton), {92, 209, 77}},
         {"settings button", button(hud->settingsButton), {250, 158, 41}},
         {"inventory button", button(hud->inventoryButton), {250, 158, 41}},
     };
     for (const Sample& sample : samples) {
         ASSERT_NE(sample.rect, nullptr) << sample.element;
-        const Rgb at = Middle(frame, *sample.rect);
+        const Rgb at = Inside(frame, *sample.rect, sample.fx, sample.fy);
         EXPECT_TRUE(at.Near(sample.colour, 8))
             << sample.element << " drew " << at.r << "," << at.g << "," << at.b << " at canvas height " << canvasHeight;
     }

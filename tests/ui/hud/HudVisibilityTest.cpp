@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Hud, CoopRefuse,
 TEST_F(HudFixture, CoopRefuseButtonHidesAfterItsTapUntilTheNextDecline) {
     EveryFeatureReady();
     const int declined = static_cast<int>(TimeManager::currentTime()) - 10;
-    DeclinedCoopEvent(declined - 5, declined - 8, declined);
+    DeclinedCoopEvent(declined - 5, declined - 8, declined, 0, declined - 20);
     hud->UpdateButtonsVisibility();
     ASSERT_TRUE(Shown("coopEventRefuseButton"));
     hud->coopEventRefuseButton->onClick().Emit();
