@@ -99,7 +99,7 @@ TEST_F(ClientAppTest, RunEndsWithWhatItReachedThatIsNotInTheClient) {
     // the loading chain, the farm build's first loads and its end.
     const std::vector<std::string> expected = {
         "TaskEntity::ResetStaticParams", "GameAnalytics::InitParams", "GameAnalytics::InitializeTrackers",
-        "BankManager::Initialize", "HudUIBehaviour::Initialize", "OrderBoardBehaviour::LoadData",
+        "BankManager::Initialize", "BankOfferIconUIBehaviour::Initialize", "OrderBoardBehaviour::LoadData",
         "SocialUIBehaviour::IsDataInited", "TutorialManager::TryStartTutorialsOnStart"};
     const auto& listed = app.report().notInClient;
     for (const std::string& label : expected) {

@@ -47,6 +47,7 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OpenFarm.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OffscreenFrame.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -82,6 +83,15 @@ protected:
         ASSERT_NE(camera, nullptr);
         // Drawn from here on only: the frames of the start are not looked at.
         frames = std::make_unique<testsupport::OffscreenFrame>();
+    }
+
+    // The map is looked at without the HUD's counters and buttons over it.
+    static void HideHudElements() {
+        if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
+            for (const auto& [name, element] : hud->Elements()) {
+                element->SetActive(false);
+            }
+        }
     }
 
     void TearDown() override {
@@ -325,6 +335,7 @@ protected:
 // near a tile's edge are left out, and so are points under any picture
 // that is not the ground's.
 TEST_F(FarmScreenshot, TheGroundFillsTheStartViewAndTheViewAtEachEdgeOfTheFloor) {
+    HideHudElements();
     EXPECT_FLOAT_EQ(camera->orthographicSize(), camera->minOrthographicSize());
     EXPECT_FLOAT_EQ(camera->position().x, CameraManager::START_POSITION.x);
     EXPECT_FLOAT_EQ(camera->position().y, CameraManager::START_POSITION.y);
@@ -374,6 +385,7 @@ TEST_F(FarmScreenshot, TheGroundFillsTheStartViewAndTheViewAtEachEdgeOfTheFloor)
 // picture where it stands, the one in front over the one behind, shadows
 // darkening the ground under the objects.
 TEST_F(FarmScreenshot, TheMapObjectsStandOverTheGroundInFrontOfWhatIsBehindThemOverTheirShadows) {
+    HideHudElements();
     const std::vector<MapObjectBehaviour*> placed = PlayersMap();
     ASSERT_GT(placed.size(), 20u);
     camera->SetToStartPosition();

@@ -119,7 +119,6 @@ TEST_F(FarmBuild, ReturningPlayerRunsTheFirstLoadsInOrderAndEndsFiveFramesAfterT
     // A returning player is past the main tutorial: none is queued.
     EXPECT_FALSE(NotInClient::WasReached("TutorialManager::StartMainTutorial"));
     // Unbuilt features show as such.
-    EXPECT_TRUE(NotInClient::WasReached("HudUIBehaviour::Initialize"));
     EXPECT_TRUE(NotInClient::WasReached("PushNotifications::Initialize"));
 }
 
