@@ -13,7 +13,10 @@
 #include "src/core/ApplicationQuitParams.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Transform.h"
 #include "src/farm/map/CameraManager.h"
+#include "src/farm/storage/StoragesManager.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/ui/DialogFixture.h"
@@ -207,6 +210,30 @@ TEST_F(HudOnTheFarm, TheFarmsStartUpInitialisesTheHudAndItsCounters) {
     EXPECT_TRUE(hud->xpCountUI->gameObject().activeSelf());
     EXPECT_TRUE(hud->shopButton->gameObject().activeSelf());
     EXPECT_FALSE(hud->homeButton->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace hudtest
+
+namespace hudtest {
+namespace {
+
+TEST_F(HudOnTheFarm, StoredItemsLandOnTheirStorageBuildingOnTheScreen) {
+    if (HasFatalFailure()) {
+        return;
+    }
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    ASSERT_NE(hud, nullptr);
+    const engine::GameObject* silo = StoragesManager::TryGetTarget("material_wheat");
+    ASSERT_NE(silo, nullptr) << "the default world has its silo";
+    engine::RectTransform* target = hud->GetTarget("material_wheat");
+    ASSERT_EQ(target, hud->temp2.Get());
+    const engine::Vector3 expected =
+        engine::Camera::main()->WorldToScreenPoint(engine::Transform::Of(const_cast<engine::GameObject&>(*silo))->position());
+    EXPECT_NEAR(target->position().x, expected.x, 0.5f);
+    EXPECT_NEAR(target->position().y, expected.y, 0.5f);
+    // A decoration goes to the inventory button instead.
+    EXPECT_EQ(hud->GetTarget("decoration_bench"), engine::RectTransform::Of(hud->inventoryButton->gameObject()));
 }
 
 }  // namespace
