@@ -1,5 +1,9 @@
 #include "src/farm/objects/MapTapRouter.h"
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
+#include "src/ui/hud/BaseEventIconUIBehaviour.h"
+#include "src/ui/hud/MainSceneEnergyBar.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "src/bank/DelayedPaymentManager.h"
 #include "src/core/ClientReset.h"
 
 #include "engine/sdk/RewardedAd.h"
@@ -113,6 +117,10 @@ void ClientReset::ResetAll() {
 
     // The building under construction the player selected.
     ProductionBuildProgressUIBehaviour::ResetStaticParams();
+    BaseEventIconUIBehaviour::ResetStaticParams();
+    MainSceneEnergyBar::ResetStaticParams();
+    Adventures::AdventureUIManager::ResetStaticParams();
+    DelayedPaymentManager::ResetStaticParams();
 
     // Last: running the cold start's table above left its own record, and
     // the resets of subsystems not built yet noted that they were reached.

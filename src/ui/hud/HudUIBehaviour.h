@@ -22,6 +22,7 @@
 class BaseMapObjectBehaviour;
 class CursorUIBehaviour;
 class FlyingTextBehaviour;
+class MainSceneEnergyBar;
 class MoveArrowAnimationUIBehaviour;
 class RadialUIBehaviour;
 class SpeedUpUIBehaviour;
@@ -58,8 +59,8 @@ public:
     // out for it; the elements come with the HUD, so today the type is kept.
     void UpdateButtonsVisibility(ButtonsHideType type);
 
-    // A rising text over `pivot`; the texts come with the HUD, until then
-    // none is made (null) and the request is noted.
+    // A rising text over `pivot` (HudUIBehaviourRisingTexts.cpp); none while
+    // the pivot still shows one. Every request is noted.
     FlyingTextBehaviour* InstateFlying(const std::string& text, engine::GameObject* pivot, engine::Vector2 offset,
                                        engine::Color textColor, engine::Color outlineColor,
                                        engine::Vector2 outlineDistance, int fontSize, float time, float startDelay,
@@ -275,5 +276,49 @@ private:
     std::vector<engine::Subscription> m_SpeedUpClosers;
     std::vector<engine::Subscription> radialSubscriptions_;
     ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;
+
+    // --- rising texts (HudUIBehaviourRisingTexts.cpp) ---------------------------------
+public:
+    // The layer above the windows; a rising text there is held inside the
+    // screen. The layout may set it; otherwise it is made on first use.
+    engine::Ref<engine::RectTransform> parentAbove;
+    FlyingTextBehaviour* InstateFlyingWithOffset(const std::string& text, engine::GameObject* gameObject,
+                                                 int fontSize, float time);
+    FlyingTextBehaviour* InstateFlying(const std::string& text, engine::GameObject* gameObject,
+                                       engine::Vector2 offset, int fontSize, float time, const std::string& sprite);
+    // Starts at startPosition under parentTransform (parentAbove when none),
+    // moving in the parent's local positions.
+    FlyingTextBehaviour* InstateFlyingWithOffsetAndOutline(const std::string& text, engine::GameObject* gameObject,
+                                                           engine::Vector2 startPosition, engine::Color textColor,
+                                                           engine::Color outlineColor,
+                                                           engine::Vector2 outlineDistance, int fontSize, float time,
+                                                           engine::RectTransform* parentTransform);
+    FlyingTextBehaviour* InstateFlyingWithColor(const std::string& text, engine::GameObject* gameObject,
+                                                engine::Color textColor, engine::Color outlineColor, int fontSize,
+                                                float time);
+    FlyingTextBehaviour* InstateFlying(const std::string& text, engine::GameObject* gameObject, int fontSize,
+                                       float time, const std::string& sprite);
+
+private:
+    engine::RectTransform& ParentAbove();
+    // A copy of the rising-text template, none while the pivot shows a text.
+    FlyingTextBehaviour* NewFlyingText(engine::GameObject* pivot, engine::RectTransform* parent);
+
+    // --- build-progress bubbles (HudUIBehaviourBuildProgress.cpp) ----------------------
+public:
+    // A visit to another farm starts: every bubble goes, the store stays.
+    void RemoveProductionBuildProgressUIBehaviours();
+    ProductionBuildProgressUIBehaviour* GetProductionBuildProgressUIBehaviour(std::uint64_t map_id) const {
+        return GetProductionBuildProgressUI(map_id);
+    }
+
+    // --- adventure energy bar (MainSceneEnergyBar.cpp) -------------------------------
+public:
+    // The bar beside the adventure button; the layout may set it, otherwise
+    // the HUD makes its own when it wakes.
+    engine::Ref<MainSceneEnergyBar> mainSceneEnergyBar;
+
+private:
+    void AwakeEnergyBar();
 };
 inline HudUIBehaviour::State HudUIBehaviour::state;
