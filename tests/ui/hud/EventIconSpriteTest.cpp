@@ -3,6 +3,7 @@
 // an older name back over a newer one.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -62,6 +63,7 @@ struct Newer {
     void (*set)(BaseEventIconUIBehaviour&);
     float width;
 };
+void PrintTo(const Newer& newer, std::ostream* out) { *out << newer.name; }
 
 class EventIconSpriteSuperseded : public EventIconSprite, public ::testing::WithParamInterface<Newer> {};
 
