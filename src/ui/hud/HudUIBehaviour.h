@@ -312,7 +312,7 @@ public:
         return GetProductionBuildProgressUI(map_id);
     }
 
-    // --- adventure energy bar (MainSceneEnergyBar.cpp) -------------------------------
+    // --- adventure energy bar (HudUIBehaviourEnergyBar.cpp) -------------------------
 public:
     // The bar beside the adventure button; the layout may set it, otherwise
     // the HUD makes its own when it wakes.
