@@ -22,5 +22,6 @@ public:
 
     // Drops the payments waiting for confirmation.
     static void ClearDataList();
+
 };
 inline DelayedPaymentManager::State DelayedPaymentManager::state;

@@ -1,5 +1,9 @@
 #include "src/farm/objects/MapTapRouter.h"
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
+#include "src/ui/hud/BaseEventIconUIBehaviour.h"
+#include "src/ui/hud/MainSceneEnergyBar.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "src/bank/DelayedPaymentManager.h"
 #include "src/core/ClientReset.h"
 #include "src/bank/DelayedPaymentManager.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
@@ -118,6 +122,9 @@ void ClientReset::ResetAll() {
     // What the farm HUD reads of features not in the client yet.
     DelayedPaymentManager::ResetStaticParams();
     OutmapStorybookBehaviour::StoryData::ResetStaticParams();
+    BaseEventIconUIBehaviour::ResetStaticParams();
+    MainSceneEnergyBar::ResetStaticParams();
+    Adventures::AdventureUIManager::ResetStaticParams();
 
     // Last: running the cold start's table above left its own record, and
     // the resets of subsystems not built yet noted that they were reached.

@@ -569,6 +569,10 @@ public:
     float travelProgressValue = 0.f;
     float travelProgressMax = 0.f;
 
+    // Instance ids of the objects that show a rising text now; a second text
+    // over one of them is refused until the first has gone.
+    std::vector<std::uint64_t> flyings;
+
     // Reset, restart, quit.
     static void ResetParams();
     static void RestartGame();

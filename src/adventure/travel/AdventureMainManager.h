@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/data/JSONNode.h"
 #include "src/adventure/story/AdventureCollections.h"
@@ -14,11 +16,19 @@ namespace Adventures {
 // restore speed, "profile"."adventures") and the collections; the start-up
 // that fills them comes with the adventure travel subsystem.
 class AdventureMainManager {
+public:
+    class AdventureInfo;
+
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
         engine::JSONNode cachedMetaData;
         std::shared_ptr<AdventureCollections> adventureCollections;
+        // The adventure list in list order, and the pause and count of the
+        // adventure button's notice from its "settings".
+        std::vector<AdventureInfo> adventureInfos;
+        float ADVENTURE_BTN_ANIM_INTERVAL = 1.0f;
+        int ADVENTURE_BTN_ANIM_REPEAT_COUNT = 5;
     };
     static State state;
 
@@ -42,7 +52,14 @@ public:
     public:
         // How many campaign adventures were completed.
         static int CompletedAdventureCount();
+
+        std::string id;
+        bool completed = false;
+        bool isUnderConstruction = false;
     };
+    static inline std::vector<AdventureInfo>& adventureInfos = state.adventureInfos;
+    static inline float& ADVENTURE_BTN_ANIM_INTERVAL = state.ADVENTURE_BTN_ANIM_INTERVAL;
+    static inline int& ADVENTURE_BTN_ANIM_REPEAT_COUNT = state.ADVENTURE_BTN_ANIM_REPEAT_COUNT;
 
     // The last adventure meta answer, or a none node before one arrived.
     static inline engine::JSONNode& cachedMetaData = state.cachedMetaData;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,19 @@ public:
         }
     }
     std::vector<int> shownEnergy;
-    // Items the adventure interface holds back from the player's taps.
-    std::vector<std::string> blockedItems;
+
+private:
+    struct State {
+        std::map<std::string, int> blockedItems;
+    };
+    static State state;
+
+public:
+    // Item amounts the adventure interface holds back from the counters
+    // until their icons have landed, by name id.
+    static inline std::map<std::string, int>& blockedItems = state.blockedItems;
+    static void ResetStaticParams() { state = State{}; }
 };
+inline AdventureUIManager::State AdventureUIManager::state;
 
 }  // namespace Adventures

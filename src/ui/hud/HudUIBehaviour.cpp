@@ -30,16 +30,6 @@ void HudUIBehaviour::NoteSocialButtonPosition() {
     NotInClient::Reached("HudUIBehaviour::NoteSocialButtonPosition");
 }
 
-FlyingTextBehaviour* HudUIBehaviour::InstateFlying(const std::string& text, engine::GameObject* pivot,
-                                                  engine::Vector2 offset, engine::Color /*textColor*/,
-                                                  engine::Color /*outlineColor*/, engine::Vector2 outlineDistance,
-                                                  int fontSize, float time, float /*startDelay*/,
-                                                  const std::string& /*sprite*/) {
-    NotInClient::Reached("HudUIBehaviour::InstateFlying");
-    flyingRequests.push_back({text, offset, outlineDistance, fontSize, time, engine::Ref<engine::GameObject>(pivot)});
-    return nullptr;
-}
-
 void HudUIBehaviour::RemoveHelpUIBehaviours() { NotInClient::Reached("HudUIBehaviour::RemoveHelpUIBehaviours"); }
 
 void HudUIBehaviour::CreateHelpUIBehaviours() { NotInClient::Reached("HudUIBehaviour::CreateHelpUIBehaviours"); }
@@ -97,6 +87,7 @@ void HudUIBehaviour::Awake() {
     if (!radialUIBehaviour) {
         radialUIBehaviour = RadialUIBehaviour::Create(gameObject());
     }
+    AwakeEnergyBar();
 }
 
 void HudUIBehaviour::Start() {

@@ -32,6 +32,7 @@ class HUDOfferPackIconUIBehaviour;
 class BaseMapObjectBehaviour;
 class CursorUIBehaviour;
 class FlyingTextBehaviour;
+class MainSceneEnergyBar;
 class MoveArrowAnimationUIBehaviour;
 class RadialUIBehaviour;
 class SpeedUpUIBehaviour;
@@ -81,7 +82,8 @@ public:
     // Where icons land without a counter of their own; temp2 is one shared
     // rectangle moved to a screen point by every call that needs one.
     engine::Ref<engine::RectTransform> energyFlyTargetRT, bombFlyTargetRT, defaultMoving, temp2, temp;
-    // The layers below and above the windows that flying icons use.
+    // The layers below and above the windows that flying icons use; a rising
+    // text above the windows is held inside the screen.
     engine::Ref<engine::GameObject> parentBelow, parentAbove;
     engine::Ref<engine::Text> questPanelCompletedText, homeButtonText, homeButtonAtIslandText,
         homeButtonAtSanctuaryText;
@@ -220,8 +222,8 @@ public:
     // Stores the type (Ignore counts as None) and refreshes every element.
     void UpdateButtonsVisibility(ButtonsHideType type);
 
-    // A rising text over `pivot`; the texts come with the HUD, until then
-    // none is made (null) and the request is noted.
+    // A rising text over `pivot` (HudUIBehaviourRisingTexts.cpp); none while
+    // the pivot still shows one. Every request is noted.
     FlyingTextBehaviour* InstateFlying(const std::string& text, engine::GameObject* pivot, engine::Vector2 offset,
                                        engine::Color textColor, engine::Color outlineColor,
                                        engine::Vector2 outlineDistance, int fontSize, float time, float startDelay,
@@ -465,5 +467,46 @@ private:
     std::vector<engine::Subscription> m_SpeedUpClosers;
     std::vector<engine::Subscription> radialSubscriptions_;
     ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;
+
+    // --- rising texts (HudUIBehaviourRisingTexts.cpp) ---------------------------------
+public:
+    FlyingTextBehaviour* InstateFlyingWithOffset(const std::string& text, engine::GameObject* gameObject,
+                                                 int fontSize, float time);
+    FlyingTextBehaviour* InstateFlying(const std::string& text, engine::GameObject* gameObject,
+                                       engine::Vector2 offset, int fontSize, float time, const std::string& sprite);
+    // Starts at startPosition under parentTransform (parentAbove when none),
+    // moving in the parent's local positions.
+    FlyingTextBehaviour* InstateFlyingWithOffsetAndOutline(const std::string& text, engine::GameObject* gameObject,
+                                                           engine::Vector2 startPosition, engine::Color textColor,
+                                                           engine::Color outlineColor,
+                                                           engine::Vector2 outlineDistance, int fontSize, float time,
+                                                           engine::RectTransform* parentTransform);
+    FlyingTextBehaviour* InstateFlyingWithColor(const std::string& text, engine::GameObject* gameObject,
+                                                engine::Color textColor, engine::Color outlineColor, int fontSize,
+                                                float time);
+    FlyingTextBehaviour* InstateFlying(const std::string& text, engine::GameObject* gameObject, int fontSize,
+                                       float time, const std::string& sprite);
+
+private:
+    engine::RectTransform& ParentAbove();
+    // A copy of the rising-text template, none while the pivot shows a text.
+    FlyingTextBehaviour* NewFlyingText(engine::GameObject* pivot, engine::RectTransform* parent);
+
+    // --- build-progress bubbles (HudUIBehaviourBuildProgress.cpp) ----------------------
+public:
+    // A visit to another farm starts: every bubble goes, the store stays.
+    void RemoveProductionBuildProgressUIBehaviours();
+    ProductionBuildProgressUIBehaviour* GetProductionBuildProgressUIBehaviour(std::uint64_t map_id) const {
+        return GetProductionBuildProgressUI(map_id);
+    }
+
+    // --- adventure energy bar (HudUIBehaviourEnergyBar.cpp) -------------------------
+public:
+    // The bar beside the adventure button; the layout may set it, otherwise
+    // the HUD makes its own when it wakes.
+    engine::Ref<MainSceneEnergyBar> mainSceneEnergyBar;
+
+private:
+    void AwakeEnergyBar();
 };
 inline HudUIBehaviour::State HudUIBehaviour::state;

@@ -52,7 +52,7 @@ void HudUIBehaviour::AddNewProductionBuildProgressUIBehaviour(std::uint64_t map_
     ResortProductionBuildProgressUIBehaviours();
 }
 
-void HudUIBehaviour::InstantiateProductionBuildProgressUIBehaviours() {
+void HudUIBehaviour::RemoveProductionBuildProgressUIBehaviours() {
     for (auto& ref : m_ProductionBuildProgressUIBehaviours) {
         if (ProductionBuildProgressUIBehaviour* bubble = ref.Get()) {
             bubble->gameObject().SetActive(false);
@@ -60,8 +60,13 @@ void HudUIBehaviour::InstantiateProductionBuildProgressUIBehaviours() {
         }
     }
     m_ProductionBuildProgressUIBehaviours.clear();
+}
+
+void HudUIBehaviour::InstantiateProductionBuildProgressUIBehaviours() {
+    RemoveProductionBuildProgressUIBehaviours();
     for (const ProductionBuildProgressUIBehaviour::Data& record : state.productionBuildProgresDataList) {
-        if (MapObjectsManager::GetMapObject<ProductionBehaviour>(record.map_id) == nullptr) {
+        if (GetProductionBuildProgressUI(record.map_id) != nullptr ||
+            MapObjectsManager::GetMapObject<ProductionBehaviour>(record.map_id) == nullptr) {
             continue;
         }
         ProductionBuildProgressUIBehaviour* bubble =
@@ -92,6 +97,9 @@ void HudUIBehaviour::RemoveProductionBuildProgressUI(ProductionBuildProgressUIBe
     if (bubble == nullptr) {
         return;
     }
+    // The record goes with its bubble: a rebuild of the bubbles must not
+    // bring back the bubble of a building that was finished or sold.
+    std::erase(state.productionBuildProgresDataList, bubble->data());
     std::erase_if(m_ProductionBuildProgressUIBehaviours,
                   [bubble](const auto& ref) { return ref.Get() == nullptr || ref.Get() == bubble; });
     bubble->gameObject().SetActive(false);

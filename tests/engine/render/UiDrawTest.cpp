@@ -178,6 +178,17 @@ TEST_F(UiDraw, HierarchyOrderChildrenOverParents) {
     EXPECT_TRUE(Near(PixelAt(80, 50), kRed));
 }
 
+TEST_F(UiDraw, ASiblingMovedInTheOrderIsDrawnInItsNewPlace) {
+    engine::Canvas* canvas = AddCanvas("Canvas", 0);
+    engine::Image* first = AddImage(canvas->gameObject(), "First", {100, 50}, {40, 40}, {1, 0, 0, 1});
+    engine::Image* second = AddImage(canvas->gameObject(), "Second", {110, 50}, {40, 40}, {0, 1, 0, 1});
+    EXPECT_TRUE(Near(Frame(105, 50), kGreen));
+    first->gameObject().SetSiblingIndex(1);
+    EXPECT_TRUE(Near(Frame(105, 50), kRed)) << "moved after its sibling, it covers it";
+    second->gameObject().SetSiblingIndex(1);
+    EXPECT_TRUE(Near(Frame(105, 50), kGreen));
+}
+
 struct HiddenCase {
     const char* name;
     int what;  // 0 inactive object, 1 disabled image, 2 zero alpha, 3 canvas group alpha 0, 4 inactive parent

@@ -1,0 +1,175 @@
+#include "src/ui/hud/MainSceneEnergyBar.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Wait.h"
+#include "engine/scene/Animation.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "src/bank/DelayedPaymentManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/MovingObjectBehaviour.h"
+#include "src/net/ProfileManager.h"
+#include "src/services/TextUtil.h"
+
+namespace {
+
+constexpr const char* kEnergy = "energy";
+
+template <typename Items>
+int Held(const Items& items) {
+    const auto it = items.find(kEnergy);
+    return it != items.end() ? it->second : 0;
+}
+
+template <typename Items>
+int Held(const std::optional<Items>& items) {
+    return items ? Held(*items) : 0;
+}
+
+}  // namespace
+
+MainSceneEnergyBar* MainSceneEnergyBar::Singleton() {
+    if (MainSceneEnergyBar* bar = state.m_Singleton.Get()) {
+        return bar;
+    }
+    state.m_Singleton = engine::SceneManager::FindObjectOfType<MainSceneEnergyBar>(true);
+    return state.m_Singleton.Get();
+}
+
+void MainSceneEnergyBar::Awake() {
+    TryAnimate();
+    SyncData();
+}
+
+void MainSceneEnergyBar::Start() {
+    TryAnimate();
+    SyncData();
+}
+
+void MainSceneEnergyBar::SyncData() {
+    ++syncCount;
+    amount = static_cast<float>(std::max(0, ProfileManager::AdventureEnergy() - GetEnergyInIcons()));
+    maxAmount = static_cast<float>(ProfileManager::MaxAdventureEnergy());
+    if (engine::Slider* slider = energySlider.Get()) {
+        if (maxAmount == 0.0f) {
+            slider->SetValue(1.0f);
+        } else {
+            slider->SetValue(amount / maxAmount);
+        }
+    }
+    if (maxAmount != 0.0f) {
+        TryAnimate();
+    }
+    TextUtil::SetText(energyText.Get(), std::to_string(static_cast<int>(amount)));
+}
+
+int MainSceneEnergyBar::GetEnergyInIcons() {
+    // The HUD's own flying energy icons join this sum when they carry what
+    // they bring; today a map drop hands its gain over already landed.
+    int inFlight = Held(Adventures::AdventureUIManager::blockedItems) + Held(DelayedPaymentManager::blockedItems);
+    MapObjectsManager* map = MapObjectsManager::Singleton();
+    if (engine::GameObject* temp = map != nullptr ? map->temp_objects.Get() : nullptr) {
+        for (const MovingObjectBehaviour* drop : temp->GetComponentsInChildren<MovingObjectBehaviour>(true)) {
+            if (drop->GetResourceId() == kEnergy) {
+                inFlight += drop->GetResourceCount();
+            }
+        }
+    }
+    return inFlight;
+}
+
+void MainSceneEnergyBar::TryAnimate() {
+    if (m_Notice.IsValid()) {
+        StopRoutine(m_Notice);
+        m_Notice = {};
+        if (engine::Animation* player = animController.Get()) {
+            player->Sample(ADVENTURE_BUTTON_NOTICE_ANIMATION, 0.0f);
+            player->Stop();
+        }
+    }
+    if (!(maxAmount > 0.0f) || !(amount > 0.0f) || amount < maxAmount || triggeredAnim ||
+        !gameObject().activeInHierarchy()) {
+        return;
+    }
+    for (const auto& adventure : Adventures::AdventureMainManager::adventureInfos) {
+        if (!adventure.completed && !adventure.isUnderConstruction) {
+            m_Notice = StartRoutine(AnimButton(Adventures::AdventureMainManager::ADVENTURE_BTN_ANIM_INTERVAL,
+                                               Adventures::AdventureMainManager::ADVENTURE_BTN_ANIM_REPEAT_COUNT));
+            return;
+        }
+    }
+}
+
+engine::Routine MainSceneEnergyBar::AnimButton(float pause, int times) {
+    for (int i = 0; i < times; ++i) {
+        co_await engine::WaitForSeconds(pause);
+        if (engine::Animation* player = animController.Get()) {
+            player->Play(ADVENTURE_BUTTON_NOTICE_ANIMATION);
+        }
+    }
+    if (gameObject().activeInHierarchy()) {
+        triggeredAnim = true;
+    }
+    m_Notice = {};
+}
+
+MainSceneEnergyBar* MainSceneEnergyBar::Create(engine::GameObject& parent) {
+    using engine::Vector2;
+    engine::GameObject* root = parent.CreateChild("EnergyBar");
+    engine::RectTransform& rect = *engine::RectTransform::Of(*root);
+    rect.SetAnchorMin(Vector2{0.0f, 1.0f});
+    rect.SetAnchorMax(Vector2{0.0f, 1.0f});
+    rect.SetPivot(Vector2{0.0f, 1.0f});
+    rect.SetSizeDelta(Vector2{220.0f, 40.0f});
+    rect.SetAnchoredPosition(Vector2{24.0f, -200.0f});
+
+    engine::GameObject* panel = root->CreateChild("EnergyPanel");
+    engine::RectTransform& panelRect = *engine::RectTransform::Of(*panel);
+    panelRect.SetAnchorMin(Vector2{0.0f, 0.0f});
+    panelRect.SetAnchorMax(Vector2{1.0f, 1.0f});
+    panelRect.SetSizeDelta(Vector2{0.0f, 0.0f});
+    panel->AddComponent<engine::Image>()->SetColor(engine::Color{0.16f, 0.18f, 0.24f, 0.85f});
+    engine::GameObject* fill = panel->CreateChild("Fill");
+    engine::RectTransform& fillRect = *engine::RectTransform::Of(*fill);
+    fillRect.SetAnchorMin(Vector2{0.0f, 0.0f});
+    fillRect.SetAnchorMax(Vector2{1.0f, 1.0f});
+    fillRect.SetSizeDelta(Vector2{-8.0f, -8.0f});
+    engine::Image* fillImage = fill->AddComponent<engine::Image>();
+    fillImage->SetColor(engine::Color{0.98f, 0.78f, 0.18f, 1.0f});
+    engine::Slider* slider = panel->AddComponent<engine::Slider>();
+    slider->SetFillRect(&fillRect);
+    engine::GameObject* label = panel->CreateChild("Amount");
+    engine::RectTransform& labelRect = *engine::RectTransform::Of(*label);
+    labelRect.SetAnchorMin(Vector2{0.0f, 0.0f});
+    labelRect.SetAnchorMax(Vector2{1.0f, 1.0f});
+    labelRect.SetSizeDelta(Vector2{0.0f, 0.0f});
+    engine::Text* text = label->AddComponent<engine::Text>();
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetFontSize(26);
+    text->SetRaycastTarget(false);
+    panel->SetActive(false);
+
+    engine::Animation* notice = root->AddComponent<engine::Animation>();
+    notice->AddClip(ADVENTURE_BUTTON_NOTICE_ANIMATION, 0.6f);
+
+    // The references first: waking already shows the energy.
+    root->SetActive(false);
+    MainSceneEnergyBar* bar = root->AddComponent<MainSceneEnergyBar>();
+    bar->energyPanel = panel;
+    bar->energySlider = slider;
+    bar->energyBar = fillImage;
+    bar->energyText = text;
+    bar->animController = notice;
+    root->SetActive(true);
+    return bar;
+}
