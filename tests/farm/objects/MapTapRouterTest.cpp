@@ -770,7 +770,7 @@ TEST_F(MapTapRouterTest, TheToolPanelsLeftPaddingGrowsTwoKPerWorldUnitBeyondTheL
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Button* buttons[] = {tools->applyButton.Get(), tools->rotateButton.Get(), tools->sellButton.Get(),
-                                     tools->inventoryButton.Get(), tools->cancelButton.Get()};
+                                     tools->toInventoryButton.Get(), tools->cancelButton.Get()};
         for (int i = 0; i < 5; ++i) {
             buttons[i]->gameObject().SetActive(i < c.buttons);
         }
