@@ -27,10 +27,6 @@ void HudUIBehaviour::NoteSocialButtonPosition() {
     NotInClient::Reached("HudUIBehaviour::NoteSocialButtonPosition");
 }
 
-void HudUIBehaviour::Initialize(const engine::JSONNode& /*data*/, bool /*fromNeighbour*/) {
-    NotInClient::Reached("HudUIBehaviour::Initialize");
-}
-
 void HudUIBehaviour::SetShowBottomIcons(bool /*show*/) {
     NotInClient::Reached("HudUIBehaviour::SetShowBottomIcons");
 }
@@ -55,10 +51,6 @@ FlyingTextBehaviour* HudUIBehaviour::InstateFlying(const std::string& text, engi
     flyingRequests.push_back({text, offset, outlineDistance, fontSize, time, engine::Ref<engine::GameObject>(pivot)});
     return nullptr;
 }
-
-void HudUIBehaviour::RemoveHelpUIBehaviours() { NotInClient::Reached("HudUIBehaviour::RemoveHelpUIBehaviours"); }
-
-void HudUIBehaviour::CreateHelpUIBehaviours() { NotInClient::Reached("HudUIBehaviour::CreateHelpUIBehaviours"); }
 
 void HudUIBehaviour::CreateBuildProgressUIBehaviours() {
     UIManager* ui = UIManager::Singleton();
@@ -264,9 +256,4 @@ void HudUIBehaviour::StartSpeedUpPanel() {
     }
 }
 
-// --- the friends' help bubbles -----------------------------------------------------
 
-HelpUIBehaviour* HudUIBehaviour::GetHelpUIBehaviour(std::uint64_t /*map_id*/) {
-    NotInClient::Reached("HudUIBehaviour::GetHelpUIBehaviour");
-    return nullptr;
-}

@@ -16,6 +16,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/ui/RectTransform.h"
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
+#include "src/features/social/HelpUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
 #include "src/ui/hud/SocketHelpMessage.h"
 
@@ -26,7 +27,6 @@ class MoveArrowAnimationUIBehaviour;
 class RadialUIBehaviour;
 class SpeedUpUIBehaviour;
 class ToolsUIBehaviour;
-class HelpUIBehaviour;
 class TutorialArrowUIBehaviour;
 namespace engine {
 class GameObject;
@@ -42,7 +42,8 @@ public:
     // Reached before the subsystem is built; neutral answers until then.
     static void NoteSocialButtonPosition();
     static void Initialize(const engine::JSONNode& data, bool fromNeighbour);
-    // The help bubbles over the map objects and the bubbles of buildings in progress.
+    // The help bubbles over the map objects (all taken away; made again from
+    // the stored helps) and the bubbles of buildings in progress.
     static void RemoveHelpUIBehaviours();
     static void CreateHelpUIBehaviours();
     static void CreateBuildProgressUIBehaviours();
@@ -235,10 +236,18 @@ public:
     // The tutorial arrow that points at map objects and HUD buttons.
     engine::Ref<TutorialArrowUIBehaviour> tutorialArrowUI;
 
-    // --- the friends' help bubbles ---------------------------------------------------
-    // The friend-help bubble over the object of that map id; none until the
-    // bubbles are built.
+    // --- the friends' help bubbles (HudUIBehaviourHelp.cpp) ---------------------------
+    // The helps waiting on the player's objects, in arrival order, kept while
+    // the scene is rebuilt; the HUD's initialisation refills them.
+    static std::vector<HelpUIBehaviour::Data>& helpData() { return state.helpData; }
+    // The bubbles shown, at most one per object (m_HelpMapIds holds their map ids).
+    std::vector<engine::Ref<HelpUIBehaviour>> m_HelpUIBehaviours;
+    // The first bubble over the object of that map id, or none.
     HelpUIBehaviour* GetHelpUIBehaviour(std::uint64_t map_id);
+    // A bubble for each stored help whose object shows none yet and can take it.
+    void InstantiateHelpUIBehaviours();
+    // The bubble, its map id and its help leave.
+    void RemoveHelpUI(HelpUIBehaviour* bubble);
 
     // --- the bubbles of buildings under construction (HudUIBehaviourBuildProgress.cpp) ---
     // What the bubbles are made from: one record per building, kept while
@@ -265,9 +274,12 @@ public:
 private:
     struct State {
         std::vector<ProductionBuildProgressUIBehaviour::Data> productionBuildProgresDataList;
+        std::vector<HelpUIBehaviour::Data> helpData;
     };
     static State state;
     engine::GameObject& ProductionBuildProgressParent();
+    engine::GameObject& HelpParent();
+    engine::Ref<engine::GameObject> m_HelpParent;
     std::vector<engine::Ref<ProductionBuildProgressUIBehaviour>> m_ProductionBuildProgressUIBehaviours;
     engine::Ref<engine::GameObject> m_ProductionBuildProgressParent;
 

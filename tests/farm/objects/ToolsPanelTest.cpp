@@ -13,23 +13,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/scene/Camera.h"
-#include "engine/scene/Collider2D.h"
-#include "engine/scene/Physics2D.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
-#include "src/farm/map/MapPointerInput.h"
 #include "src/farm/map/TerrainManager.h"
-#include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
-#include "src/net/api/WWWManager.h"
 #include "src/ui/RaycastBlockerUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/farm/objects/FarmTouches.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/StandInClient.h"
 
@@ -62,49 +58,10 @@ public:
         ASSERT_NE(tools->raycastBlockerUIBehaviour.Get(), nullptr);
     }
 
-    static MapObjectBehaviour* Object(const std::string& serverKey) {
-        return MapObjectsManager::Singleton()->GetMapObjectBehaviour(
-            WWWManager::Singleton().GetClientMapId(serverKey));
-    }
-
-    // A point of the object's tap area that a touch finds before any
-    // neighbour's picture, on the screen.
-    Vector2 ScreenOf(MapObjectBehaviour& object) const {
-        engine::GameObject& root = object.baseMapObjectBehaviour->gameObject();
-        const auto owns = [&root](engine::GameObject* hit) {
-            for (engine::GameObject* at = hit; at != nullptr; at = at->parent()) {
-                if (at == &root) {
-                    return true;
-                }
-            }
-            return false;
-        };
-        for (engine::Collider2D* collider : root.GetComponentsInChildren<engine::Collider2D>(true)) {
-            const engine::Bounds area = collider->bounds();
-            for (int i = 2; i < 7; ++i) {
-                for (int j = 2; j < 7; ++j) {
-                    const Vector3 p{area.min().x + area.size.x * static_cast<float>(i) / 8.f,
-                                    area.min().y + area.size.y * static_cast<float>(j) / 8.f, 0.f};
-                    const auto hits = engine::Physics2D::OverlapPointAll({p.x, p.y});
-                    if (!hits.empty() && owns(MapPointerInput::ClickObjectOf(hits.front()->gameObject()))) {
-                        const Vector3 at = camera->camera()->WorldToScreenPoint(p);
-                        return {at.x, at.y};
-                    }
-                }
-            }
-        }
-        ADD_FAILURE() << "no point of the object is touched first";
-        return {};
-    }
+    static MapObjectBehaviour* Object(const std::string& serverKey) { return farmtouches::Object(serverKey); }
+    Vector2 ScreenOf(MapObjectBehaviour& object) const { return farmtouches::ScreenOf(*camera, object); }
     Vector3 WorldOf(Vector2 screen) const { return camera->camera()->ScreenToWorldPoint({screen.x, screen.y, 0.f}); }
-    void LookAt(MapObjectBehaviour& object) {
-        camera->StopMove();
-        camera->ResetVelocity();
-        camera->orthographicSize(camera->minOrthographicSize());
-        const Vector3 at = object.parentPosition();
-        camera->position({at.x, at.y, camera->position().z});
-        harness->Step();
-    }
+    void LookAt(MapObjectBehaviour& object) { farmtouches::LookAt(*camera, *harness, object); }
     // How far the footprint's centre, where the object is shown while it
     // moves, is from the world point.
     static float ShownAwayFrom(const MapObjectBehaviour& object, Vector3 world) {
