@@ -46,6 +46,7 @@
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "tests/support/FrameHarness.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OffscreenFrame.h"
 #include "tests/support/TempFolder.h"
@@ -376,6 +377,8 @@ TEST_F(FarmScreenshot, TheGroundFillsTheStartViewAndTheViewAtEachEdgeOfTheFloor)
 TEST_F(FarmScreenshot, TheMapObjectsStandOverTheGroundInFrontOfWhatIsBehindThemOverTheirShadows) {
     const std::vector<MapObjectBehaviour*> placed = PlayersMap();
     ASSERT_GT(placed.size(), 20u);
+    // The friends' help bubbles float over the map: the map alone is looked at.
+    HudUIBehaviour::RemoveHelpUIBehaviours();
     camera->SetToStartPosition();
     const std::vector<std::uint8_t> frame = Frame();
     Keep(frame, "farm-map.png");

@@ -497,7 +497,9 @@ TEST_F(MapTapRouterTest, TheGroundAndTagsWithoutARowAnswerNothingAndOnlyTheLatte
         }
     });
     // A tap beside every object lands on the ground: the view goes where
-    // the middle of the screen finds nothing but the floor.
+    // the middle of the screen finds nothing but the floor (and no friend's
+    // help bubble floats there).
+    HudUIBehaviour::RemoveHelpUIBehaviours();
     camera->StopMove();
     camera->ResetVelocity();
     const auto bare = [&] {

@@ -395,26 +395,6 @@ FRIEND_PROFILE = {
 }
 
 
-# --- Friends' help -------------------------------------------------------------
-# The neighbour left help on two of the player's objects: a growing crop
-# (a "friend_help" record of the player data, with its key) and a withered
-# apple tree the neighbour chopped for the player (the tree's "help" names
-# the friend). Each shows a help bubble; a tap on either object answers as
-# the bubble's avatar does.
-HELP_MAP = {
-    "m1501": {"sname": "tree_apple", "x": 2, "y": 12, "sub": 3, "ts": 0, "plvl": 3, "help": FRIEND_UID},
-    "m1502": {"sname": "agro_plot", "x": 5, "y": 8, "seed_sname": "agro_corn", "ts": "${NOW_S+300}", "rdrop": "",
-              "tdrop": "", "plvl": 3},
-}
-add_to_own_map(HELP_MAP)
-FRIEND_HELP = [{"object_id": "m1502", "uid": FRIEND_UID, "key": "help_m1502"}]
-
-
-def apply_friend_help(out, world):
-    """Adds the friends' help records to the player data."""
-    out[world / "flags/data.json"]["friend_help"] = copy.deepcopy(FRIEND_HELP)
-
-
 # --- Fruit trees ------------------------------------------------------------
 # The catalogue's tree rows (an apple bearing three harvests with its fruit on
 # every second one; a cherry bearing once), trees at every stage on the
@@ -862,6 +842,26 @@ def apply_animals(out, world):
     settings.setdefault("speedup", {}).update(copy.deepcopy(ANIMAL_SPEEDUP))
     out[world / "rules.json"]["animals"] = {"speedup_animals": copy.deepcopy(ANIMAL_SPEEDUP["animals"]),
                                            "speedup_pets": copy.deepcopy(ANIMAL_SPEEDUP["pets"])}
+
+
+# --- Friends' help -------------------------------------------------------------
+# The neighbour left help on two of the player's objects: a growing crop
+# (a "friend_help" record of the player data, with its key) and a withered
+# apple tree the neighbour chopped for the player (the tree's "help" names
+# the friend). Each shows a help bubble; a tap on either object answers as
+# the bubble's avatar does.
+HELP_MAP = {
+    "m1501": {"sname": "tree_apple", "x": 12, "y": 24, "sub": 3, "ts": 0, "plvl": 3, "help": FRIEND_UID},
+    "m1502": {"sname": "agro_plot", "x": 5, "y": 8, "seed_sname": "agro_corn", "ts": "${NOW_S+300}", "rdrop": "",
+              "tdrop": "", "plvl": 3},
+}
+add_to_own_map(HELP_MAP)
+FRIEND_HELP = [{"object_id": "m1502", "uid": FRIEND_UID, "key": "help_m1502"}]
+
+
+def apply_friend_help(out, world):
+    """Adds the friends' help records to the player data."""
+    out[world / "flags/data.json"]["friend_help"] = copy.deepcopy(FRIEND_HELP)
 
 
 def world_files(world: Path):
