@@ -20,7 +20,7 @@ class RaycastBlockerUIBehaviour : public engine::Graphic,
                                   public engine::IEndDragHandler,
                                   public engine::IPointerClickHandler {
 public:
-    // A press began on it (never cleared).
+    // A press began on it; the camera clears it at every release.
     bool isPointerDown = false;
     engine::Event<> OnClick;
 

@@ -46,6 +46,7 @@
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "tests/support/FrameHarness.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarm.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OffscreenFrame.h"
@@ -388,6 +389,8 @@ TEST_F(FarmScreenshot, TheMapObjectsStandOverTheGroundInFrontOfWhatIsBehindThemO
     HideHudElements();
     const std::vector<MapObjectBehaviour*> placed = PlayersMap();
     ASSERT_GT(placed.size(), 20u);
+    // The friends' help bubbles float over the map: the map alone is looked at.
+    HudUIBehaviour::RemoveHelpUIBehaviours();
     camera->SetToStartPosition();
     const std::vector<std::uint8_t> frame = Frame();
     Keep(frame, "farm-map.png");

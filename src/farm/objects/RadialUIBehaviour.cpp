@@ -20,6 +20,7 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/DragDropElementUIBehaviour.h"
 #include "src/farm/objects/RadialLayoutsUIBehaviour.h"
+#include "src/features/social/HelpUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/outmap/FishingSpotBehaviour.h"
 #include "src/outmap/OutmapMineBehaviour.h"
@@ -140,6 +141,22 @@ void RadialUIBehaviour::click(engine::GameObject* value) {
     opening.tapped = value;
     if (value != nullptr) {
         FindMapObject(opening);
+    }
+    // A friend's help on the object answers its tap, as its avatar would;
+    // the menu keeps what it was open for and only hides.
+    if (opening.base != nullptr) {
+        const UIManager* ui = UIManager::Singleton();
+        HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
+        if (HelpUIBehaviour* bubble = hud != nullptr ? hud->GetHelpUIBehaviour(opening.base->map_id) : nullptr) {
+            if (engine::Button* avatar = bubble->avaButton.Get()) {
+                avatar->Press();
+            }
+            if (HintUIBehaviour* hint = ui->hintUI.Get()) {
+                hint->Deactivate();
+            }
+            ShowObject(&gameObject(), false);
+            return;
+        }
     }
     engine::GameObject* old = m_Press.Get();
     const std::optional<std::string> oldNameId = pressNameId;

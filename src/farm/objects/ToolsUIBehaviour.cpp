@@ -1,5 +1,6 @@
 #include "src/farm/objects/ToolsUIBehaviour.h"
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -15,15 +16,56 @@
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/DecorationBehaviour.h"
+#include "src/farm/production/AutoBuildingBehaviour.h"
+#include "src/farm/production/FieldBehaviour.h"
+#include "src/farm/storage/StoreManager.h"
 #include "src/ui/RaycastBlockerUIBehaviour.h"
 
 namespace {
 
-// A placed object may be sold or stored; a field keeps its crop's sale on the
-// sell button but is never put into the inventory.
-bool CanGoToInventory(const MapObjectBehaviour& mapObject) {
+template <typename T>
+T* KindOf(const MapObjectBehaviour& mapObject) {
     const BaseMapObjectBehaviour* base = mapObject.baseMapObjectBehaviour.Get();
-    return base != nullptr && base->name_type() != "field";
+    return base != nullptr ? base->gameObject().GetComponentInChildren<T>(true) : nullptr;
+}
+
+// A field sells its crop or itself, but a ripe crop is harvested, not sold;
+// buildings and decorations sell only for a price the shop knows.
+bool OffersSale(const MapObjectBehaviour& mapObject) {
+    const BaseMapObjectBehaviour* base = mapObject.baseMapObjectBehaviour.Get();
+    if (base == nullptr) {
+        return false;
+    }
+    const std::string& tag = base->gameObject().tag();
+    if (base->name_type() == "field") {
+        const FieldBehaviour* field = KindOf<FieldBehaviour>(mapObject);
+        return !(tag == "Field" && field != nullptr && field->canHarvest());
+    }
+    if (tag != "Production" && tag != "Decoration") {
+        return false;
+    }
+    const auto price = StoreManager::GetCostPrice(base->name_id(), true, base->map_id);
+    return price && !price->empty() && price->front().amount() > 0;
+}
+
+// Only what lives for ever goes back into the inventory: a limited life
+// would start anew from there.
+bool OffersStorage(const MapObjectBehaviour& mapObject) {
+    const BaseMapObjectBehaviour* base = mapObject.baseMapObjectBehaviour.Get();
+    if (base == nullptr) {
+        return false;
+    }
+    const std::string& tag = base->gameObject().tag();
+    if (tag == "Decoration") {
+        const DecorationBehaviour* decoration = KindOf<DecorationBehaviour>(mapObject);
+        return decoration != nullptr && decoration->info().lifeTime < 1;
+    }
+    if (tag == "AutoBuilding") {
+        const AutoBuildingBehaviour* building = KindOf<AutoBuildingBehaviour>(mapObject);
+        return building != nullptr && building->info().lifeTime < 1;
+    }
+    return false;
 }
 
 }  // namespace
@@ -64,7 +106,7 @@ void ToolsUIBehaviour::Build() {
     make("Apply", applyButton);
     make("Rotate", rotateButton);
     make("Sell", sellButton);
-    make("Inventory", inventoryButton);
+    make("Inventory", toInventoryButton);
     make("Cancel", cancelButton);
     if (!raycastBlockerUIBehaviour) {
         engine::GameObject* blocker = gameObject().CreateChild("Blocker");
@@ -78,11 +120,16 @@ void ToolsUIBehaviour::Build() {
             }
         }));
     };
+    // The template's cancel button stands in the row with the other tools:
+    // nothing of the panel may lie over the object a finger presses to drag.
+    if (engine::GameObject& cancel = cancelButton->gameObject(); cancel.parent() != &row) {
+        cancel.SetParent(&row);
+    }
     Layout();
     on(applyButton, &MapObjectsManager::ToolsApply);
     on(rotateButton, &MapObjectsManager::ToolsRotate);
     on(sellButton, &MapObjectsManager::ToolsSell);
-    on(inventoryButton, &MapObjectsManager::ToolsToInventory);
+    on(toInventoryButton, &MapObjectsManager::ToolsToInventory);
     m_Clicks.push_back(cancelButton->onClick().Subscribe([] {
         if (MapObjectsManager* manager = MapObjectsManager::Singleton()) {
             manager->ToolsCancel(false);
@@ -111,9 +158,12 @@ void ToolsUIBehaviour::Layout() {
     if (&row != &gameObject()) {
         place(row, engine::Vector2{0.f, kButtonsAbove}, engine::Vector2{5.f * kButtonStep, kButtonSize});
     }
-    for (engine::Ref<engine::Button>* button : {&applyButton, &rotateButton, &sellButton, &inventoryButton, &cancelButton}) {
+    for (engine::Ref<engine::Button>* button : {&applyButton, &rotateButton, &sellButton, &toInventoryButton, &cancelButton}) {
         if (*button) {
-            engine::RectTransform::Of((*button)->gameObject())->SetSizeDelta(engine::Vector2{kButtonSize, kButtonSize});
+            engine::RectTransform& rect = *engine::RectTransform::Of((*button)->gameObject());
+            rect.SetAnchorMin(engine::Vector2{0.5f, 0.5f});
+            rect.SetAnchorMax(engine::Vector2{0.5f, 0.5f});
+            rect.SetSizeDelta(engine::Vector2{kButtonSize, kButtonSize});
         }
     }
 }
@@ -133,7 +183,7 @@ engine::Transform& ToolsUIBehaviour::cachedTransform() { return *engine::Transfo
 int ToolsUIBehaviour::_activeButtonsCount() const {
     int count = 0;
     for (const engine::Ref<engine::Button>* button :
-         {&applyButton, &rotateButton, &sellButton, &inventoryButton, &cancelButton}) {
+         {&applyButton, &rotateButton, &sellButton, &toInventoryButton, &cancelButton}) {
         count += *button && (*button)->gameObject().activeInHierarchy();
     }
     return count;
@@ -182,11 +232,25 @@ void ToolsUIBehaviour::mapObjectBehaviour(MapObjectBehaviour* mapObject) {
         return;
     }
     const MapObjectsManager* manager = MapObjectsManager::Singleton();
-    const bool placed = manager != nullptr && manager->movingMapObjectBehaviour() == mapObject;
-    sellButton->gameObject().SetActive(placed);
-    inventoryButton->gameObject().SetActive(placed && CanGoToInventory(*mapObject));
+    const bool isNew = manager != nullptr && manager->newMapObjectBehaviour() == mapObject;
+    sellButton->gameObject().SetActive(!isNew && OffersSale(*mapObject));
+    toInventoryButton->gameObject().SetActive(!isNew && OffersStorage(*mapObject));
     gameObject().SetActive(true);
     Refresh();
+    if (RaycastBlockerUIBehaviour* blocker = raycastBlockerUIBehaviour.Get()) {
+        // A planted field's crop would take the touches meant for the field:
+        // the blocker over it catches them. Any other object takes its own.
+        const FieldBehaviour* field = KindOf<FieldBehaviour>(*mapObject);
+        blocker->gameObject().SetActive(field != nullptr && !field->canPlant());
+        // A long press opens the panel under a finger that goes on dragging
+        // the object, over the blocker and the buttons, until it lifts (the
+        // camera clears the flag then). A tap elsewhere (the shop, apply)
+        // leaves no such finger: a press later must not drag from afar.
+        const CameraManager* camera = CameraManager::Singleton();
+        if (camera != nullptr && camera->drag == CameraManager::Drag::MapObject) {
+            blocker->isPointerDown = true;
+        }
+    }
 }
 
 void ToolsUIBehaviour::Refresh() {
@@ -212,5 +276,9 @@ void ToolsUIBehaviour::Refresh() {
         if (engine::RectTransform* panel = engine::RectTransform::Of(gameObject())) {
             panel->SetPosition(camera->WorldToScreenPoint(mapObject->parentPosition()));
         }
+    }
+    const RaycastBlockerUIBehaviour* blocker = raycastBlockerUIBehaviour.Get();
+    if (const BaseMapObjectBehaviour* base = mapObject->baseMapObjectBehaviour.Get(); blocker != nullptr && base != nullptr) {
+        engine::RectTransform::Of(blocker->gameObject())->SetPosition(base->uiPositionBounds());
     }
 }

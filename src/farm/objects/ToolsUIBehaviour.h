@@ -17,7 +17,9 @@ class MapObjectBehaviour;
 class RaycastBlockerUIBehaviour;
 
 // The tools panel over the object being placed or moved: apply, rotate,
-// cancel, and for a placed object sell and to-inventory. Apply is offered
+// cancel, and for a placed object sell (a field, or a building or
+// decoration the shop prices, but no ripe crop) and to-inventory (a
+// decoration or automatic building that lives for ever). Apply is offered
 // only while the object stands on a free spot.
 class ToolsUIBehaviour : public engine::Component {
 public:
@@ -30,7 +32,7 @@ public:
     engine::Ref<engine::Button> applyButton;
     engine::Ref<engine::Button> rotateButton;
     engine::Ref<engine::Button> sellButton;
-    engine::Ref<engine::Button> inventoryButton;
+    engine::Ref<engine::Button> toInventoryButton;
     engine::Ref<engine::Button> cancelButton;
 
     // Refreshes left before the panel may move onto its object; opening

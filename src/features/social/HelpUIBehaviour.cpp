@@ -1,26 +1,72 @@
 #include "src/features/social/HelpUIBehaviour.h"
 
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "src/core/NotInClient.h"
+#include "src/core/UserData.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/farm/production/TreeBehaviour.h"
 #include "src/net/api/WWWManager.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+
+namespace {
+
+using engine::Vector2;
+
+// Reference pixels of the canvas: the bubble floats this high over its object.
+constexpr float kAboveObject = 120.f;
+constexpr float kAvatarSize = 64.f;
+
+engine::GameObject* Part(engine::GameObject& parent, const char* name, Vector2 at, Vector2 size) {
+    engine::GameObject* made = parent.CreateChild(name);
+    engine::RectTransform& rect = *engine::RectTransform::Of(*made);
+    rect.SetAnchorMin(Vector2{0.5f, 0.5f});
+    rect.SetAnchorMax(Vector2{0.5f, 0.5f});
+    rect.SetPivot(Vector2{0.5f, 0.5f});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(at);
+    return made;
+}
+
+engine::Button* ButtonPart(engine::GameObject& parent, const char* name, Vector2 at, engine::Color color) {
+    engine::GameObject* made = Part(parent, name, at, Vector2{kAvatarSize, kAvatarSize});
+    made->AddComponent<engine::Image>()->SetColor(color);
+    return made->AddComponent<engine::Button>();
+}
+
+}  // namespace
 
 void HelpUIBehaviour::Info::InitConfig(const engine::JSONNode& /*help*/) {
     NotInClient::Reached("HelpUIBehaviour::Info::InitConfig");
 }
 
+// --- records ------------------------------------------------------------------------
+
 HelpUIBehaviour::Data::Data(const engine::JSONNode& node, bool isTree)
-    : server_id(isTree ? node["id"].Value() : node["object_id"].Value()),
-      key(node["key"].Value()),
-      isChopTree(isTree),
-      uid(isTree ? node["help"].Value() : node["uid"].Value()) {
+    : server_id(node[isTree ? "id" : "object_id"].Value()), key(node["key"].Value()), isChopTree(isTree) {
     map_id = WWWManager::Singleton().GetClientMapId(server_id);
+    friend_uid = node[isTree ? "help" : "uid"].Value();
 }
 
 std::vector<HelpUIBehaviour::Data> HelpUIBehaviour::Data::ParseArray(const engine::JSONNode& node) {
     std::vector<Data> records;
-    for (std::size_t i = 0; node.IsArray() && i < node.Count(); ++i) {
-        const engine::JSONNode entry = node[i];
-        if (!entry["object_id"].Value().empty()) {
-            records.emplace_back(entry, false);
+    if (!node.IsArray()) {
+        return records;
+    }
+    for (const auto& [unused, item] : node.Children()) {
+        if (!item["object_id"].Value().empty()) {
+            records.emplace_back(item, false);
         }
     }
     return records;
@@ -28,14 +74,99 @@ std::vector<HelpUIBehaviour::Data> HelpUIBehaviour::Data::ParseArray(const engin
 
 std::vector<HelpUIBehaviour::Data> HelpUIBehaviour::Data::ParseToFindTreeHelp(const engine::JSONNode& node) {
     std::vector<Data> records;
-    for (const auto& [key, entry] : node.Children()) {
-        if (!entry.IsObject()) {
+    if (!node.IsObject()) {
+        return records;
+    }
+    for (const auto& [serverId, item] : node.Children()) {
+        // "1" marks the owner's own request for help and "0" none, as the
+        // tree's record reads them; anything else is the friend who chopped.
+        const std::string help = item["help"].Value();
+        if (!item["sname"].Value().starts_with("tree_") || help.empty() || help == "1" || help == "0") {
             continue;
         }
-        const std::string help = entry["help"].Value();
-        if (entry["sname"].Value().starts_with("tree_") && !entry["help"].IsNull() && !help.empty() && help != "1") {
-            records.emplace_back(entry, true);
-        }
+        engine::JSONNode record = engine::JSONNode::Object();
+        record["id"] = engine::JSONNode(serverId);
+        record["help"] = engine::JSONNode(help);
+        records.emplace_back(record, true);
     }
     return records;
+}
+
+// --- the bubble -----------------------------------------------------------------------
+
+HelpUIBehaviour* HelpUIBehaviour::Create(engine::GameObject& parent) {
+    engine::GameObject* body = Part(parent, "HelpBubble", Vector2{0.f, 0.f}, Vector2{3.f * kAvatarSize, kAvatarSize});
+    auto* bubble = body->AddComponent<HelpUIBehaviour>();
+    bubble->avaButton = ButtonPart(*body, "Avatar", Vector2{0.f, 0.f}, engine::Color{0.95f, 0.85f, 0.6f, 1.f});
+    engine::Text* name = Part(*body, "Name", Vector2{0.f, -kAvatarSize * 0.75f}, Vector2{3.f * kAvatarSize, 24.f})
+                             ->AddComponent<engine::Text>();
+    name->SetFontSize(16);
+    name->SetAlignment(engine::TextAnchor::MiddleCenter);
+    bubble->nameText = name;
+    bubble->acceptButton = ButtonPart(*body, "Accept", Vector2{-kAvatarSize, 0.f}, engine::Color{0.3f, 0.75f, 0.3f, 1.f});
+    bubble->declineButton = ButtonPart(*body, "Decline", Vector2{kAvatarSize, 0.f}, engine::Color{0.8f, 0.3f, 0.25f, 1.f});
+    bubble->acceptButton->gameObject().SetActive(false);
+    bubble->declineButton->gameObject().SetActive(false);
+    bubble->m_Clicks.push_back(bubble->avaButton->onClick().Subscribe([bubble] { bubble->OnAvaClick(); }));
+    // Applying or turning down the help comes with the social side.
+    bubble->m_Clicks.push_back(
+        bubble->acceptButton->onClick().Subscribe([] { NotInClient::Reached("HelpUIBehaviour::Accept"); }));
+    bubble->m_Clicks.push_back(
+        bubble->declineButton->onClick().Subscribe([] { NotInClient::Reached("HelpUIBehaviour::Decline"); }));
+    return bubble;
+}
+
+void HelpUIBehaviour::data(Data value) {
+    m_Data = std::move(value);
+    if (engine::Text* name = nameText.Get()) {
+        const auto friendRecord =
+            m_Data.friend_uid.empty() ? nullptr : MainManager::UserData::GetUserData(m_Data.friend_uid);
+        name->SetText(friendRecord ? friendRecord->username() : std::string());
+    }
+    Update();
+}
+
+engine::Transform& HelpUIBehaviour::cachedTransform() { return *engine::Transform::Of(gameObject()); }
+
+bool HelpUIBehaviour::isChoiceShown() const {
+    return acceptButton && acceptButton->gameObject().activeSelf() && declineButton &&
+           declineButton->gameObject().activeSelf();
+}
+
+void HelpUIBehaviour::OnAvaClick() {
+    const MapObjectsManager* manager = MapObjectsManager::Singleton();
+    MapObjectBehaviour* mapObject = manager != nullptr ? manager->GetMapObjectBehaviour(m_Data.map_id) : nullptr;
+    const BaseMapObjectBehaviour* base = mapObject != nullptr ? mapObject->baseMapObjectBehaviour.Get() : nullptr;
+    TreeBehaviour* tree = base != nullptr ? base->gameObject().GetComponentInChildren<TreeBehaviour>(true) : nullptr;
+    if (tree != nullptr && tree->canChop()) {
+        tree->Chop(WWWManager::HelpBubble{m_Data.server_id, m_Data.key, m_Data.friend_uid}, false);
+        Remove();
+        return;
+    }
+    acceptButton->gameObject().SetActive(true);
+    declineButton->gameObject().SetActive(true);
+    RadialUIBehaviour::ClearClick();
+}
+
+void HelpUIBehaviour::Remove() {
+    const UIManager* ui = UIManager::Singleton();
+    if (HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr) {
+        hud->RemoveHelpUI(this);
+        hud->InstantiateHelpUIBehaviours();
+    }
+}
+
+void HelpUIBehaviour::Update() {
+    const MapObjectsManager* manager = MapObjectsManager::Singleton();
+    MapObjectBehaviour* mapObject = manager != nullptr ? manager->GetMapObjectBehaviour(m_Data.map_id) : nullptr;
+    BaseMapObjectBehaviour* base = mapObject != nullptr ? mapObject->baseMapObjectBehaviour.Get() : nullptr;
+    if (base == nullptr) {
+        return;
+    }
+    const UIManager* ui = UIManager::Singleton();
+    const engine::Canvas* canvas = ui != nullptr ? ui->canvas.Get() : nullptr;
+    const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.f;
+    engine::Vector3 at = base->uiPositionTransform();
+    at.y += kAboveObject * scale;
+    engine::RectTransform::Of(gameObject())->SetPosition(at);
 }

@@ -5,11 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 
-// Friends' help on the player's objects (social and visiting); only the
-// configuration the requests read exists until built.
-class HelpUIBehaviour {
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+// A friend's help bubble over one of the player's map objects: the helping
+// friend's avatar and name. Tapping the avatar chops a withered tree with
+// the help at once; on anything else it offers to accept or decline.
+class HelpUIBehaviour : public engine::Component {
 public:
     // Configuration section "help".
     class Info {
@@ -21,25 +32,48 @@ public:
         static void InitConfig(const engine::JSONNode& help);
     };
 
-    // One pending help on the player's object: which object (server id and
-    // client map id), the help's key, whose help, and whether it chops a tree.
-    class Data {
-    public:
-        std::string server_id;
-        std::string key;
+    // A friend's help left on one object.
+    struct Data {
+        std::string server_id;  // the helped object's server id
+        std::string key;        // the help's key, sent as "object_id"
         std::uint64_t map_id = 0;
         bool isChopTree = false;
-        std::string uid;
+        // The helping friend's uid, sent as "friend_id"; the friend's
+        // record is the shared one of that uid (the HUD includes this
+        // header, so the record is not named here).
+        std::string friend_uid;
 
-        // From an object of "friend_help" ("object_id", "key", "uid") or a
-        // tree of the map ("id", "help" the helping player).
+        Data() = default;
+        // An object help ({"object_id", "key", "uid"}) or, with isTree, a
+        // tree record ({"id", "help": the helping friend}).
         Data(const engine::JSONNode& node, bool isTree);
-        // The records of the array's objects with a non-empty "object_id".
+
+        // The helps of an array that name an object.
         static std::vector<Data> ParseArray(const engine::JSONNode& node);
-        // The trees of the map objects ("sname" beginning with "tree_") whose
-        // "help" is set and not "1".
+        // The chop helps of the map's trees a friend chopped.
         static std::vector<Data> ParseToFindTreeHelp(const engine::JSONNode& node);
     };
+
+    // The bubble under the parent, its avatar wired, its choice hidden.
+    static HelpUIBehaviour* Create(engine::GameObject& parent);
+
+    const Data& data() const { return m_Data; }
+    void data(Data value);
+
+    engine::Ref<engine::Button> avaButton;
+    engine::Ref<engine::Text> nameText;
+    engine::Ref<engine::Button> acceptButton;
+    engine::Ref<engine::Button> declineButton;
+    engine::Transform& cachedTransform();
+    // The accept and decline buttons show.
+    bool isChoiceShown() const;
+
+    // The avatar's tap.
+    void OnAvaClick();
+    // Handled: the bubble leaves, and the object's next stored help shows.
+    void Remove();
+    // Follows its object on the screen.
+    void Update() override;
 
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
@@ -47,6 +81,9 @@ private:
         std::shared_ptr<Info> info;
     };
     static State state;
+
+    Data m_Data;
+    std::vector<engine::Subscription> m_Clicks;
 
 public:
     // Null until the configuration is loaded.

@@ -30,9 +30,6 @@ void HudUIBehaviour::NoteSocialButtonPosition() {
     NotInClient::Reached("HudUIBehaviour::NoteSocialButtonPosition");
 }
 
-void HudUIBehaviour::RemoveHelpUIBehaviours() { NotInClient::Reached("HudUIBehaviour::RemoveHelpUIBehaviours"); }
-
-void HudUIBehaviour::CreateHelpUIBehaviours() { NotInClient::Reached("HudUIBehaviour::CreateHelpUIBehaviours"); }
 
 void HudUIBehaviour::CreateBuildProgressUIBehaviours() {
     UIManager* ui = UIManager::Singleton();
@@ -276,9 +273,4 @@ void HudUIBehaviour::StartSpeedUpPanel() {
     }
 }
 
-// --- the friends' help bubbles -----------------------------------------------------
 
-HelpUIBehaviour* HudUIBehaviour::GetHelpUIBehaviour(std::uint64_t /*map_id*/) {
-    NotInClient::Reached("HudUIBehaviour::GetHelpUIBehaviour");
-    return nullptr;
-}

@@ -16,13 +16,13 @@
 #include "engine/core/Subscription.h"
 #include "engine/ui/RectTransform.h"
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
+#include "src/features/social/HelpUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
 #include "src/ui/hud/SocketHelpMessage.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/scene/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "src/features/social/HelpUIBehaviour.h"
 
 class BankOfferIconUIBehaviour;
 class CountUIBehaviour;
@@ -400,10 +400,15 @@ public:
     // The tutorial arrow that points at map objects and HUD buttons.
     engine::Ref<TutorialArrowUIBehaviour> tutorialArrowUI;
 
-    // --- the friends' help bubbles ---------------------------------------------------
-    // The friend-help bubble over the object of that map id; none until the
-    // bubbles are built.
+    // --- the friends' help bubbles (HudUIBehaviourHelp.cpp) ---------------------------
+    // The bubbles shown, at most one per object (m_HelpMapIds holds their map ids).
+    std::vector<engine::Ref<HelpUIBehaviour>> m_HelpUIBehaviours;
+    // The first bubble over the object of that map id, or none.
     HelpUIBehaviour* GetHelpUIBehaviour(std::uint64_t map_id);
+    // A bubble for each stored help whose object shows none yet and can take it.
+    void InstantiateHelpUIBehaviours();
+    // The bubble, its map id and its help leave.
+    void RemoveHelpUI(HelpUIBehaviour* bubble);
 
     // --- the bubbles of buildings under construction (HudUIBehaviourBuildProgress.cpp) ---
     // What the bubbles are made from: one record per building, kept while
@@ -444,7 +449,8 @@ public:
     static inline int& m_Energy = state.m_Energy;
     static inline bool& isRestoreTimerActive = state.isRestoreTimerActive;
     static inline double& restoreVisitEnergyTime = state.restoreVisitEnergyTime;
-    // The friends' help records the bubbles are made from.
+    // The helps waiting on the player's objects, in arrival order, kept while
+    // the scene is rebuilt; the HUD's initialisation refills them.
     static inline std::vector<HelpUIBehaviour::Data>& helpData = state.helpData;
 
 private:
@@ -460,6 +466,8 @@ private:
     void SetTexts(bool isFromNeighbor);
     std::vector<engine::Subscription> m_HudSubscriptions;
     engine::GameObject& ProductionBuildProgressParent();
+    engine::GameObject& HelpParent();
+    engine::Ref<engine::GameObject> m_HelpParent;
     std::vector<engine::Ref<ProductionBuildProgressUIBehaviour>> m_ProductionBuildProgressUIBehaviours;
     engine::Ref<engine::GameObject> m_ProductionBuildProgressParent;
 

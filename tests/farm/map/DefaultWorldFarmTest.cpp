@@ -162,8 +162,8 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
     const MapObjectsManager::Data data(WorldFile("flags/data.json"), false, false);
     ASSERT_TRUE(data.player_objects);
     const auto& objects = *data.player_objects;
-    EXPECT_EQ(objects.fields.size(), 12u);
-    EXPECT_EQ(objects.trees.size(), 6u);
+    EXPECT_EQ(objects.fields.size(), 13u);
+    EXPECT_EQ(objects.trees.size(), 7u);
     EXPECT_EQ(objects.animals.size(), 7u);
     EXPECT_EQ(objects.productions.size(), 4u);
     EXPECT_EQ(objects.decorations.size(), 23u);
@@ -179,7 +179,7 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
     EXPECT_EQ(rare, 2);
     int withCrop = 0;
     for (const auto& r : objects.fields) withCrop += !r.seed_sname.empty();
-    EXPECT_EQ(withCrop, 6) << "fields with and without crops";
+    EXPECT_EQ(withCrop, 7) << "fields with and without crops";
     int building = 0;
     for (const auto& r : objects.productions) building += !r.completed;
     EXPECT_EQ(building, 1) << "one production under construction";
@@ -204,7 +204,7 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
 
     int placed = 0;
     ExpectEveryObjectOnFreeOpenLand(objects, OpenZones(statics), placed);
-    EXPECT_EQ(placed, 57);
+    EXPECT_EQ(placed, 59);
 }
 
 TEST_F(DefaultWorldFarm, VisitedFarmAndTheResynchronisationReadTheirOwnKeys) {

@@ -281,7 +281,8 @@ TEST_F(MapTools, ADecorationSaleAsksCreditsThePriceAtOnceAndSendsTheSale) {
 TEST_F(MapTools, TheSaleQuestionSkipsAnObjectGoneMeanwhile) {
     MapObjectBehaviour* bench = Place("decoration_bench", 10001, "k1", Vector2Int{3, 4});
     PickUp(*bench);
-    tools().sellButton->Press();
+    // Uncatalogued, the bench shows no sell button; the tool itself still asks.
+    manager->ToolsSell();
     ASSERT_TRUE(StepUntil([&] { return DialogUp(); }));
     bench->Remove();
     harness->Step();
@@ -296,7 +297,8 @@ TEST_F(MapTools, ATreeIsSoldWithoutAQuestionAndAFieldSellsOnlyItsCropAfterAsking
     MapObjectBehaviour* tree = Place("tree_apple", 10001, "k1", Vector2Int{3, 4});
     const engine::Ref<MapObjectBehaviour> keptTree(tree);
     PickUp(*tree);
-    tools().sellButton->Press();
+    EXPECT_FALSE(tools().sellButton->gameObject().activeSelf()) << "a tree offers no sale";
+    manager->ToolsSell();
     EXPECT_FALSE(keptTree);
     EXPECT_EQ(Received("Map/remove/k1").size(), 1u);
     EXPECT_FALSE(DialogUp());
@@ -308,7 +310,8 @@ TEST_F(MapTools, ATreeIsSoldWithoutAQuestionAndAFieldSellsOnlyItsCropAfterAsking
     crop->info.name_id = "agro_wheat";
     fieldKind->plant = crop;
     PickUp(*field);
-    EXPECT_FALSE(tools().inventoryButton->gameObject().activeSelf()) << "a field is not stored";
+    EXPECT_FALSE(tools().toInventoryButton->gameObject().activeSelf()) << "a field is not stored";
+    ASSERT_TRUE(tools().sellButton->gameObject().activeSelf()) << "a growing crop is for sale";
     tools().sellButton->Press();
     ASSERT_TRUE(StepUntil([&] { return DialogUp(); }));
     ASSERT_TRUE(ui->messageDialogUI->okButton->Press());
@@ -327,7 +330,8 @@ TEST_F(MapTools, ToInventoryStoresOneItemAtOnceAndSendsTheRemovalWithoutSale) {
     const int before = ProfileManager::ItemCount("decoration_bench");
     PickUp(*bench);
     DragTo(*bench, Vector2Int{-6, -6});
-    tools().inventoryButton->Press();
+    ASSERT_TRUE(tools().toInventoryButton->gameObject().activeSelf()) << "a bench lives for ever";
+    tools().toInventoryButton->Press();
     EXPECT_EQ(ProfileManager::ItemCount("decoration_bench"), before + 1);
     EXPECT_FALSE(kept);
     EXPECT_FALSE(HasTile(Vector2Int{3, 4}, 10001));
@@ -487,14 +491,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"Sale", "Map/remove/k1",
                                   [](MapTools& t, MapObjectBehaviour& bench) {
                                       t.PickUp(bench);
-                                      t.tools().sellButton->Press();
+                                      t.manager->ToolsSell();
                                       ASSERT_TRUE(t.StepUntil([&] { return t.DialogUp(); }));
                                       ASSERT_TRUE(t.ui->messageDialogUI->okButton->Press());
                                   }},
                       RefusalCase{"ToInventory", "Map/remove/k1",
                                   [](MapTools& t, MapObjectBehaviour& bench) {
                                       t.PickUp(bench);
-                                      t.tools().inventoryButton->Press();
+                                      t.tools().toInventoryButton->Press();
                                   }},
                       RefusalCase{"Purchase", "Shop/buy_product",
                                   [](MapTools& t, MapObjectBehaviour&) {

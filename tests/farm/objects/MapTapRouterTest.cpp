@@ -497,7 +497,9 @@ TEST_F(MapTapRouterTest, TheGroundAndTagsWithoutARowAnswerNothingAndOnlyTheLatte
         }
     });
     // A tap beside every object lands on the ground: the view goes where
-    // the middle of the screen finds nothing but the floor.
+    // the middle of the screen finds nothing but the floor (and no friend's
+    // help bubble floats there).
+    HudUIBehaviour::RemoveHelpUIBehaviours();
     camera->StopMove();
     camera->ResetVelocity();
     const auto bare = [&] {
@@ -770,7 +772,7 @@ TEST_F(MapTapRouterTest, TheToolPanelsLeftPaddingGrowsTwoKPerWorldUnitBeyondTheL
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Button* buttons[] = {tools->applyButton.Get(), tools->rotateButton.Get(), tools->sellButton.Get(),
-                                     tools->inventoryButton.Get(), tools->cancelButton.Get()};
+                                     tools->toInventoryButton.Get(), tools->cancelButton.Get()};
         for (int i = 0; i < 5; ++i) {
             buttons[i]->gameObject().SetActive(i < c.buttons);
         }

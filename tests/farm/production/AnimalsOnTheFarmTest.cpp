@@ -49,6 +49,12 @@
 
 namespace {
 
+// A routine, then the flag once it has ended.
+engine::Routine MarkWhenDone(engine::Routine routine, bool& done) {
+    co_await std::move(routine);
+    done = true;
+}
+
 using State = BaseAnimalBehaviour::State;
 using Age = BaseAnimalBehaviour::Age;
 constexpr const char* kUid = "100001";
@@ -323,11 +329,11 @@ TEST_F(AnimalsOnTheFarm, RefusalsResynchroniseWithNothingLost) {
 
         // The re-synchronisation's step for placed objects: their records as
         // the server has them.
+        // It runs over frames, as many as the farm's objects take.
         bool synced = false;
         WWWManager::Singleton().SyncByCoopEvent(
             [&synced](const engine::JSONNode& answer) {
-                engine::RoutineScheduler::Start(MapObjectsManager::UpdatePlacedObjects(answer));
-                synced = true;
+                engine::RoutineScheduler::Start(MarkWhenDone(MapObjectsManager::UpdatePlacedObjects(answer), synced));
             },
             false, false, std::vector<std::uint64_t>{IdOf(row.key)});
         ASSERT_TRUE(StepUntil([&] { return synced; }));

@@ -554,8 +554,10 @@ TEST_F(ProductionBuildings, ARefusedCompletionOrUpgradeResynchronisesWithNothing
     WWWRequestManager::responseMaxWaitTime = 3600.0f;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        // The reload of the row before has ended.
+        // The reload of the row before has ended, and so have its requests:
+        // a late one must not meet this row's scripted refusal.
         ASSERT_TRUE(StepUntil([] { return !UIManager::Singleton()->IsSyncActive(); }, 6000));
+        ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }, 6000));
         harness->Step(5);
         row.arrange();
         const long long rubies = held("ruby");

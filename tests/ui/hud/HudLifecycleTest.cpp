@@ -163,7 +163,7 @@ TEST_F(HudFixture, InitializeFromAVisitKeepsTheOwnFarmsTexts) {
         R"("c":{"sname":"field","id":"11","help":"44"}}}})");
     hud->Initialize(data, false);
     ASSERT_EQ(HudUIBehaviour::helpData.size(), 2u);
-    EXPECT_EQ(HudUIBehaviour::helpData[0].uid, "42");
+    EXPECT_EQ(HudUIBehaviour::helpData[0].friend_uid, "42");
     EXPECT_FALSE(HudUIBehaviour::helpData[0].isChopTree);
     EXPECT_EQ(HudUIBehaviour::helpData[1].server_id, "9");
     EXPECT_TRUE(HudUIBehaviour::helpData[1].isChopTree);

@@ -125,9 +125,9 @@ RuleResult RemoveTree(RuleContext& context) {
     if (tree.item == nullptr) return RuleResult::Refuse("no tree there");
     if (!tree.withered()) return RuleResult::Refuse("still bearing");
     const std::string help = TextOf(Member(*tree.item, "help"));
-    // A friend's chop waits for its acceptance; the axe does not take it.
-    if (!help.empty() && help != "0" && help != "1") return RuleResult::Refuse("a friend chopped it");
-    if (!context.player.Take("recipe_axe", 1)) return RuleResult::Refuse("no axe");
+    // A friend chopped it: the owner's removal takes the chop, without an axe.
+    const bool friendChopped = !help.empty() && help != "0" && help != "1";
+    if (!friendChopped && !context.player.Take("recipe_axe", 1)) return RuleResult::Refuse("no axe");
     context.player.Give("material_wood", CountOf(Member(*tree.kind, "give_wood")));
     if (context.Text("tutorial") != "1") context.player.Give("exp", CountOf(Member(*tree.kind, "remove_tree_exp")));
     context.player.map.erase(key);

@@ -844,6 +844,26 @@ def apply_animals(out, world):
                                            "speedup_pets": copy.deepcopy(ANIMAL_SPEEDUP["pets"])}
 
 
+# --- Friends' help -------------------------------------------------------------
+# The neighbour left help on two of the player's objects: a growing crop
+# (a "friend_help" record of the player data, with its key) and a withered
+# apple tree the neighbour chopped for the player (the tree's "help" names
+# the friend). Each shows a help bubble; a tap on either object answers as
+# the bubble's avatar does.
+HELP_MAP = {
+    "m1501": {"sname": "tree_apple", "x": 12, "y": 24, "sub": 3, "ts": 0, "plvl": 3, "help": FRIEND_UID},
+    "m1502": {"sname": "agro_plot", "x": 5, "y": 8, "seed_sname": "agro_corn", "ts": "${NOW_S+300}", "rdrop": "",
+              "tdrop": "", "plvl": 3},
+}
+add_to_own_map(HELP_MAP)
+FRIEND_HELP = [{"object_id": "m1502", "uid": FRIEND_UID, "key": "help_m1502"}]
+
+
+def apply_friend_help(out, world):
+    """Adds the friends' help records to the player data."""
+    out[world / "flags/data.json"]["friend_help"] = copy.deepcopy(FRIEND_HELP)
+
+
 def world_files(world: Path):
     """Path -> new JSON value for every answer file the farm touches."""
     check_fixtures(ZONES, HURDLES, HURDLE_KIND_OF, CHESTS)
@@ -920,6 +940,7 @@ def world_files(world: Path):
     apply_fields(out, world)
     apply_productions(out, world)
     apply_animals(out, world)
+    apply_friend_help(out, world)
     return out
 
 

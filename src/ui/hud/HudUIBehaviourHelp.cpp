@@ -1,0 +1,164 @@
+// The friends' help bubbles: the helps the player data brings are stored,
+// and each object that can take one of them shows a bubble for the first.
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "src/core/NotInClient.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/production/BaseAnimalBehaviour.h"
+#include "src/farm/production/FieldBehaviour.h"
+#include "src/farm/production/TreeBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+
+namespace {
+
+HudUIBehaviour* Hud() {
+    const UIManager* ui = UIManager::Singleton();
+    return ui != nullptr ? ui->hudUI.Get() : nullptr;
+}
+
+// Help on a field needs something growing on it, on a tree a living tree
+// (a withered one only takes a chop), on an animal one not turned to stone.
+bool TakesHelp(const HelpUIBehaviour::Data& record, const MapObjectBehaviour& mapObject) {
+    const BaseMapObjectBehaviour* base = mapObject.baseMapObjectBehaviour.Get();
+    if (base == nullptr) {
+        return false;
+    }
+    engine::GameObject& root = base->gameObject();
+    const std::string& tag = root.tag();
+    if (tag == "Field") {
+        const auto* field = root.GetComponentInChildren<FieldBehaviour>(true);
+        return field != nullptr && !field->canPlant();
+    }
+    if (tag == "Tree") {
+        const auto* tree = root.GetComponentInChildren<TreeBehaviour>(true);
+        return tree != nullptr && tree->isWithered() == record.isChopTree;
+    }
+    if (tag == "Animal" || tag == "RareAnimal") {
+        const auto* animal = root.GetComponentInChildren<BaseAnimalBehaviour>(true);
+        return animal != nullptr && !animal->isStone();
+    }
+    return false;
+}
+
+bool SameHelp(const HelpUIBehaviour::Data& a, const HelpUIBehaviour::Data& b) {
+    return a.map_id == b.map_id && a.server_id == b.server_id && a.key == b.key && a.isChopTree == b.isChopTree;
+}
+
+}  // namespace
+
+void HudUIBehaviour::Initialize(const engine::JSONNode& data, bool /*fromNeighbour*/) {
+    // The counters, buttons and event icons come with the HUD; the helps
+    // are read here.
+    NotInClient::Reached("HudUIBehaviour::Initialize");
+    std::vector<HelpUIBehaviour::Data>& stored = state.helpData;
+    stored.clear();
+    for (HelpUIBehaviour::Data& record : HelpUIBehaviour::Data::ParseArray(data["friend_help"])) {
+        stored.push_back(std::move(record));
+    }
+    for (HelpUIBehaviour::Data& record : HelpUIBehaviour::Data::ParseToFindTreeHelp(data["map"]["main"])) {
+        stored.push_back(std::move(record));
+    }
+    if (HudUIBehaviour* hud = Hud()) {
+        hud->InstantiateHelpUIBehaviours();
+    }
+}
+
+void HudUIBehaviour::RemoveHelpUIBehaviours() {
+    HudUIBehaviour* hud = Hud();
+    if (hud == nullptr) {
+        return;
+    }
+    for (const engine::Ref<HelpUIBehaviour>& ref : hud->m_HelpUIBehaviours) {
+        if (HelpUIBehaviour* bubble = ref.Get()) {
+            bubble->gameObject().SetActive(false);
+            engine::Object::Destroy(&bubble->gameObject());
+        }
+    }
+    hud->m_HelpUIBehaviours.clear();
+    hud->m_HelpMapIds.clear();
+}
+
+void HudUIBehaviour::CreateHelpUIBehaviours() {
+    if (HudUIBehaviour* hud = Hud()) {
+        hud->InstantiateHelpUIBehaviours();
+    }
+}
+
+engine::GameObject& HudUIBehaviour::HelpParent() {
+    if (engine::GameObject* parent = m_HelpParent.Get()) {
+        return *parent;
+    }
+    engine::GameObject* parent = gameObject().FindChild("HelpBubbles");
+    if (parent == nullptr) {
+        parent = gameObject().CreateChild("HelpBubbles");
+        engine::RectTransform& rect = *engine::RectTransform::Of(*parent);
+        rect.SetAnchorMin(engine::Vector2{0.f, 0.f});
+        rect.SetAnchorMax(engine::Vector2{1.f, 1.f});
+        rect.SetSizeDelta(engine::Vector2{0.f, 0.f});
+        rect.SetAnchoredPosition(engine::Vector2{0.f, 0.f});
+        // Under the HUD's own panels.
+        parent->SetSiblingIndex(0);
+    }
+    m_HelpParent = parent;
+    return *parent;
+}
+
+HelpUIBehaviour* HudUIBehaviour::GetHelpUIBehaviour(std::uint64_t map_id) {
+    for (const engine::Ref<HelpUIBehaviour>& ref : m_HelpUIBehaviours) {
+        if (HelpUIBehaviour* bubble = ref.Get(); bubble != nullptr && bubble->data().map_id == map_id) {
+            return bubble;
+        }
+    }
+    return nullptr;
+}
+
+void HudUIBehaviour::InstantiateHelpUIBehaviours() {
+    std::erase_if(m_HelpUIBehaviours, [](const engine::Ref<HelpUIBehaviour>& ref) { return ref.Get() == nullptr; });
+    const MapObjectsManager* registry = MapObjectsManager::Singleton();
+    if (registry == nullptr) {
+        return;
+    }
+    for (const HelpUIBehaviour::Data& record : state.helpData) {
+        const MapObjectBehaviour* mapObject = registry->GetMapObjectBehaviour(record.map_id);
+        if (GetHelpUIBehaviour(record.map_id) != nullptr || mapObject == nullptr || !TakesHelp(record, *mapObject)) {
+            continue;
+        }
+        HelpUIBehaviour* bubble = HelpUIBehaviour::Create(HelpParent());
+        bubble->data(record);
+        m_HelpUIBehaviours.emplace_back(bubble);
+        m_HelpMapIds.push_back(record.map_id);
+    }
+    // Lower bubbles are drawn over higher ones.
+    std::stable_sort(m_HelpUIBehaviours.begin(), m_HelpUIBehaviours.end(), [](const auto& a, const auto& b) {
+        return a->cachedTransform().position().y > b->cachedTransform().position().y;
+    });
+    for (std::size_t i = 0; i < m_HelpUIBehaviours.size(); ++i) {
+        m_HelpUIBehaviours[i]->gameObject().SetSiblingIndex(i);
+    }
+}
+
+void HudUIBehaviour::RemoveHelpUI(HelpUIBehaviour* bubble) {
+    if (bubble == nullptr) {
+        return;
+    }
+    std::erase_if(m_HelpUIBehaviours,
+                  [bubble](const engine::Ref<HelpUIBehaviour>& ref) { return ref.Get() == nullptr || ref.Get() == bubble; });
+    if (auto id = std::find(m_HelpMapIds.begin(), m_HelpMapIds.end(), bubble->data().map_id); id != m_HelpMapIds.end()) {
+        m_HelpMapIds.erase(id);
+    }
+    std::vector<HelpUIBehaviour::Data>& stored = state.helpData;
+    if (auto record = std::find_if(stored.begin(), stored.end(),
+                                   [bubble](const HelpUIBehaviour::Data& d) { return SameHelp(d, bubble->data()); });
+        record != stored.end()) {
+        stored.erase(record);
+    }
+    bubble->gameObject().SetActive(false);
+    engine::Object::Destroy(&bubble->gameObject());
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Collider2D.h"
+#include "engine/scene/Physics2D.h"
+#include "engine/scene/Transform.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/MapPointerInput.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/net/api/WWWManager.h"
+#include "tests/support/FrameHarness.h"
+
+namespace farmtouches {
+
+// The placed object of a server key of the world's farm.
+inline MapObjectBehaviour* Object(const std::string& serverKey) {
+    const MapObjectsManager* registry = MapObjectsManager::Singleton();
+    return registry != nullptr
+               ? registry->GetMapObjectBehaviour(WWWManager::Singleton().GetClientMapId(serverKey))
+               : nullptr;
+}
+
+// A point of the object's tap area that a touch finds before any
+// neighbour's picture, on the screen.
+inline engine::Vector2 ScreenOf(CameraManager& camera, MapObjectBehaviour& object) {
+    engine::GameObject& root = object.baseMapObjectBehaviour->gameObject();
+    const auto owns = [&root](engine::GameObject* hit) {
+        for (engine::GameObject* at = hit; at != nullptr; at = at->parent()) {
+            if (at == &root) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (engine::Collider2D* collider : root.GetComponentsInChildren<engine::Collider2D>(true)) {
+        const engine::Bounds area = collider->bounds();
+        for (int i = 2; i < 7; ++i) {
+            for (int j = 2; j < 7; ++j) {
+                const engine::Vector3 p{area.min().x + area.size.x * static_cast<float>(i) / 8.f,
+                                        area.min().y + area.size.y * static_cast<float>(j) / 8.f, 0.f};
+                const auto hits = engine::Physics2D::OverlapPointAll({p.x, p.y});
+                if (!hits.empty() && owns(MapPointerInput::ClickObjectOf(hits.front()->gameObject()))) {
+                    const engine::Vector3 at = camera.camera()->WorldToScreenPoint(p);
+                    return {at.x, at.y};
+                }
+            }
+        }
+    }
+    ADD_FAILURE() << "no point of the object is touched first";
+    return {};
+}
+
+// The camera still and close, over the object.
+inline void LookAt(CameraManager& camera, testsupport::FrameHarness& harness, MapObjectBehaviour& object) {
+    camera.StopMove();
+    camera.ResetVelocity();
+    camera.orthographicSize(camera.minOrthographicSize());
+    const engine::Vector3 at = object.parentPosition();
+    camera.position({at.x, at.y, camera.position().z});
+    harness.Step();
+}
+
+}  // namespace farmtouches
