@@ -64,3 +64,8 @@ int OutmapStorybookBehaviour::StoryData::estTime() {
     NotInClient::Reached("OutmapStorybookBehaviour::StoryData::estTime");
     return 0;
 }
+
+bool OutmapStorybookBehaviour::Info::IsRecipeUnlockedByStory(const std::string& recipe) {
+    const auto entry = storiesRecipeSnameDict.find(recipe);
+    return entry == storiesRecipeSnameDict.end() || entry->second == nullptr || entry->second->isCompleted;
+}

@@ -305,11 +305,13 @@ TEST_F(ProductionBuildings, ATapOnABuiltBuildingCollectsWhatIsReadyOrOpensItsWin
     TapOn(*bakery);
     ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Crafting/collect").empty(); }));
     EXPECT_EQ(server.RequestsTo("Crafting/collect")[0].Param("building_id"), "m1008");
-    EXPECT_FALSE(NotInClient::WasReached("ProductionUIBehaviour::baseProductionBehaviour"));
+    BaseUIBehaviour* window = UIManager::Singleton()->productionUI.Get();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isActive());
     // Nothing ready in the workshop: the storages are read again, then its window opens.
     const std::size_t refreshes = server.RequestsTo("Sklad/get_sklad").size();
     TapOn(*workshop);
-    ASSERT_TRUE(StepUntil([&] { return NotInClient::WasReached("ProductionUIBehaviour::baseProductionBehaviour"); }));
+    ASSERT_TRUE(StepUntil([&] { return window->isActive(); }));
     EXPECT_GT(server.RequestsTo("Sklad/get_sklad").size(), refreshes);
     EXPECT_EQ(server.RequestsTo("Crafting/collect").size(), 1u);
 }
