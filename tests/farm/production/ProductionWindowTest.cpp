@@ -141,7 +141,9 @@ public:
             return false;
         }
         window->mainScrollRect->MoveToElement(static_cast<int>(at - names.begin()), false, true);
-        return StepUntil([&] { return window->product() && window->product()->name_id == recipe; }, 600);
+        return StepUntil(
+            [&] { return window->product() && window->product()->name_id == recipe && window->mainScrollRect->isIdle(); },
+            600);
     }
     static void SetHeld(const std::string& name, int count) {
         const int held = ProfileManager::ItemCount(name);
@@ -327,6 +329,9 @@ TEST_F(ProductionWindow, RefusalsStartNothingAndLoseNothing) {
         {"every slot busy", "recipe_hammer",
          [this, queue] {
              OutmapStorybookBehaviour::Info::storiesRecipeSnameDict.clear();
+             // Corn for both runs and a third, so only the slots refuse.
+             server.SetPlayerItem(kUid, "material_corn", 6);
+             SetHeld("material_corn", 6);
              for (int i = 0; i < 2; ++i) {
                  WWWManager::Singleton().Start_Production(queue->baseMapObjectBehaviour->map_id, "recipe_hammer", false);
                  queue->PlaceProduct("recipe_hammer", false);
@@ -353,10 +358,20 @@ TEST_F(ProductionWindow, RefusalsStartNothingAndLoseNothing) {
         } else {
             EXPECT_EQ(hud->flyingRequests.size(), texts);
         }
-        // Buying what is missing is refused the same way when full.
+        // Buying what is missing is refused the same way when full, and
+        // nothing is paid.
         if (std::string(row.what) == "every slot busy") {
+            SetHeld("material_corn", 0);
+            window->RefreshProduct();
+            ASSERT_GT(window->rubies(), 0);
+            const int rubies = ProfileManager::ItemCount("ruby");
             TapTwice(*window->rubyApproveBehaviour);
             EXPECT_FALSE(window->isPlacing());
+            EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies);
+            ASSERT_EQ(hud->flyingRequests.size(), texts + 2);
+            EXPECT_EQ(hud->flyingRequests.back().text, row.text);
+            SetHeld("material_corn", corn);
+            window->RefreshProduct();
         }
         harness->StepSeconds(2.0);
         EXPECT_TRUE(window->GetElementByNumber(0)->isIdle()) << "the train is home";
@@ -384,17 +399,31 @@ TEST_F(ProductionWindow, TheServerRefusingABoughtStartTakesItsHoldingsBack) {
     BaseProductionBehaviour* queue = Queue(*workshop);
     ASSERT_TRUE(Open(*workshop));
     server.SetPlayerItem(kUid, "ruby", 1);
+    // Past the start-up: a refusal is repaired in place by reloading the state.
+    MainManager::m_Initialized = true;
+    const int synchronisations = WWWRequestManager::synchronizeRequests;
     TapTwice(*window->rubyApproveBehaviour);
     ASSERT_TRUE(StepUntil([&] { return Sent("Crafting/buy_and_start") == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::synchronizeRequests > synchronisations; }))
+        << "the refusal starts a re-synchronisation";
+    UIManager* ui = UIManager::Singleton();
+    ASSERT_TRUE(StepUntil([&] { return ui->IsSyncActive(); }));
     ASSERT_TRUE(StepUntil([&] {
-        return !window->isPlacing() && WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0 &&
-               ProfileManager::ItemCount("ruby") == 1;
+        return !ui->IsSyncActive() && !(ui->errorUI && ui->errorUI->activeSelf()) &&
+               WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0 &&
+               ProfileManager::ItemCount("ruby") == Held("ruby");
     }));
-    ASSERT_TRUE(StepUntil([&] { return Queue(*Building(kWorkshop)) != nullptr && Queue(*Building(kWorkshop))->productBehaviours.empty(); }));
-    (void)queue;
+    harness->Step(30);
+    EXPECT_FALSE(window->isPlacing());
+    for (const char* item : {"ruby", "material_corn"}) {
+        EXPECT_EQ(ProfileManager::ItemCount(item), Held(item)) << item;
+    }
     EXPECT_EQ(Held("ruby"), 1);
-    EXPECT_EQ(Held("material_corn"), 0);
-    EXPECT_EQ(ProfileManager::ItemCount("material_corn"), 0) << "no bought corn kept";
+    EXPECT_EQ(Held("material_corn"), 0) << "no bought corn kept";
+    ProductionBehaviour* again = Building(kWorkshop);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(Queue(*again)->productBehaviours.empty());
+    (void)queue;
 }
 
 TEST_F(ProductionWindow, TheSlotsCollectSpeedUpAndUnlock) {
@@ -469,14 +498,17 @@ TEST_F(ProductionWindow, APlacementSurvivesAFlightThatNeverStartsAWindowClosedAn
     for (const auto& element : window->itemsElements()) {
         element->moveArea = window->dropArea;
     }
+    const std::size_t flights = hud->movingBasesWithCallback.size();
     DragOntoTheBuilding();
-    ASSERT_TRUE(StepUntil([&] { return Sent("Crafting/add_to_queue") == 2; }));
+    ASSERT_TRUE(StepUntil([&] { return hud->movingBasesWithCallback.size() > flights; }, 100))
+        << "the start went out and the recipe flies";
     ASSERT_TRUE(window->isPlacing());
     Base().Hide();
     EXPECT_FALSE(window->isPlacing());
     EXPECT_EQ(queue->productBehaviours.size(), 2u);
     harness->StepSeconds(2.0);
     EXPECT_EQ(queue->productBehaviours.size(), 2u) << "the late landing places nothing more";
+    ASSERT_TRUE(StepUntil([&] { return Sent("Crafting/add_to_queue") == 2; }));
     ASSERT_TRUE(Answered());
     EXPECT_EQ(ProfileManager::ItemCount("material_corn"), 1);
     EXPECT_EQ(Held("material_corn"), 1);
