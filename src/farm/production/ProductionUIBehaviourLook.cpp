@@ -126,7 +126,7 @@ void ProductionUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     const engine::Ref<ProductionUIBehaviour> self(this);
     list->elementPrefab = [self](engine::GameObject& holder) {
         engine::GameObject* root = holder.CreateChild("Recipe");
-        BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {kRecipeWidth, 170.0f});
+        BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, {kRecipeWidth, 170.0f});
         // Transparent, to take the taps.
         auto* background = root->AddComponent<engine::Image>();
         background->SetColor({1, 1, 1, 0});
