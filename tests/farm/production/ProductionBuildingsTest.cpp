@@ -36,6 +36,7 @@
 #include "src/bank/BankUIBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/WWWRepeatRequestManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
@@ -558,6 +559,12 @@ TEST_F(ProductionBuildings, ARefusedCompletionOrUpgradeResynchronisesWithNothing
         SCOPED_TRACE(row.what);
         // The reload of the row before has ended.
         ASSERT_TRUE(StepUntil([] { return !UIManager::Singleton()->IsSyncActive(); }, 6000));
+        // And its own requests are answered: a refusal met while another
+        // request waits is queued for a resend instead of reloading.
+        ASSERT_TRUE(StepUntil([] {
+            return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0 &&
+                   !WWWRepeatRequestManager::Singleton().HasRepeatRequests();
+        }, 6000));
         harness->Step(5);
         row.arrange();
         const long long rubies = held("ruby");
