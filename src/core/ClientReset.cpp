@@ -21,6 +21,8 @@
 #include "src/core/ColdStartSteps.h"
 #include "src/features/trade/MarketStandLeftUIBehaviour.h"
 #include "src/outmap/StorybookListUIBehaviour.h"
+#include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/farm/production/ProductionUIBehaviour.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
@@ -113,6 +115,8 @@ void ClientReset::ResetAll() {
     // read: those windows clear it themselves once they are in the client.
     MarketStandLeftUIBehaviour::ResetStaticParams();
     StorybookListUIBehaviour::ResetStaticParams();
+    OutmapStorybookBehaviour::ResetStaticParams();
+    ProductionUIBehaviour::ResetStaticParams();
 
     // The map taps' log of tags without a row: counted per run.
     MapTapRouter::ResetStaticParams();

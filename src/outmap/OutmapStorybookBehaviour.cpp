@@ -76,3 +76,8 @@ void OutmapStorybookBehaviour::StoryData::SetCurrentStory(std::shared_ptr<const 
 }
 
 void OutmapStorybookBehaviour::StoryData::ResetStaticParams() { SetCurrentStory(nullptr, 0); }
+
+bool OutmapStorybookBehaviour::Info::IsRecipeUnlockedByStory(const std::string& recipe) {
+    const auto entry = storiesRecipeSnameDict.find(recipe);
+    return entry == storiesRecipeSnameDict.end() || entry->second == nullptr || entry->second->isCompleted;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,7 +11,27 @@
 // The storybook on the outer map (outer map); answers neutrally until built.
 class OutmapStorybookBehaviour {
 public:
+    struct StoryData;
+
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::map<std::string, std::shared_ptr<const StoryData>> storiesRecipeSnameDict;
+    };
+    static State state;
+
+public:
+    static void ResetStaticParams() { state = State{}; }
+
     struct Info {
+        // Recipes a storybook story unlocks, by recipe name id, with that
+        // story (none: nothing to finish). Filled with the storybook's
+        // stories; empty while the storybook is not in the client.
+        static inline std::map<std::string, std::shared_ptr<const StoryData>>& storiesRecipeSnameDict =
+            state.storiesRecipeSnameDict;
+        // The recipe is free of stories: no story locks it or its story is completed.
+        static bool IsRecipeUnlockedByStory(const std::string& recipe);
+
         static void InitBuildingStories(const engine::JSONNode& storybookData);
         static void Initialize(const engine::JSONNode& answer);
         static void UpdateUnlockedBuildingsAtNeighbor(const engine::JSONNode& profile);
@@ -48,3 +69,4 @@ public:
         static void ResetStaticParams();
     };
 };
+inline OutmapStorybookBehaviour::State OutmapStorybookBehaviour::state;

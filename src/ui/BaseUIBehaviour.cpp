@@ -458,7 +458,9 @@ void BaseUIBehaviour::SetInteractable(bool value) {
 
 bool BaseUIBehaviour::PressBackButton() {
     engine::Button* button = backButton.Get();
-    if (button == nullptr) {
+    // A back button its window switched off (while it must not close) is
+    // not pressed by the device's back either.
+    if (button == nullptr || !button->interactable()) {
         return false;
     }
     button->onClick().Emit();

@@ -40,6 +40,7 @@
 #include "src/farm/objects/ToolsUIBehaviour.h"
 #include "src/farm/production/AnimalHouseUIBehaviour.h"
 #include "src/farm/production/ProductionUpgradeUIBehaviour.h"
+#include "src/farm/production/ProductionUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 
 namespace {
@@ -167,7 +168,8 @@ constexpr UIWindowTable::Row kRows[] = {
      &AddFeature<UnlockInfoUIBehaviour, &UIManager::unlockInfoUI>},
     {"default_land_unlocked", "landUnlockedUI", kFarmMap,
      &AddFeature<MessageDialogUIBehaviour, &UIManager::landUnlockedUI>},
-    {"default_production", "productionUI", kProductionAndFarming, &BindWindow<&UIManager::productionUI>},
+    {"default_production", "productionUI", kProductionAndFarming,
+     &CarryFeature<ProductionUIBehaviour, &UIManager::productionUI>},
     {"default_production_upgrade", "productionUpgradeUI", kProductionAndFarming,
      &CarryFeature<ProductionUpgradeUIBehaviour, &UIManager::productionUpgradeUI>},
     {"default_animal_house", "animalHouseUI", kProductionAndFarming,

@@ -146,6 +146,14 @@ void MapTapRouter::ProductionCollectOrOpen(MapTapContext& context) {
     queue->isFirstClick = true;
     if (!queue->TryCollectNoText()) {
         const engine::Ref<BaseProductionBehaviour> building(queue);
-        StoragesManager::UpdateData([building] { ProductionUIBehaviour::baseProductionBehaviour(building.Get()); }, false);
+        // The storages are read again first, so the window shows what is held.
+        StoragesManager::UpdateData(
+            [building] {
+                ProductionUIBehaviour* window = ProductionUIBehaviour::Registered();
+                if (BaseProductionBehaviour* tapped = building.Get(); tapped != nullptr && window != nullptr) {
+                    window->baseProductionBehaviour(tapped);
+                }
+            },
+            false);
     }
 }

@@ -249,8 +249,9 @@ void HudUIBehaviour::InstateMovingBase(const std::string& name_id, engine::RectT
                                        float flyTime) {
     movingBases.push_back({name_id, engine::Ref<engine::RectTransform>(rectTransform),
                            engine::Ref<engine::RectTransform>(target), isAbove, hasSpread, withSize,
-                           std::move(callback), scaleSize, mute, flyTime});
+                           callback, scaleSize, mute, flyTime});
     NotInClient::Reached("HudUIBehaviour::InstateMovingBase");
+    LandAfter(std::move(callback), flyTime);
 }
 
 void HudUIBehaviour::StartSpeedUpPanel() {

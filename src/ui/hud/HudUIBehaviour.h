@@ -384,6 +384,13 @@ public:
     };
     std::vector<MovingBase> movingBases;
 
+    // An icon flown between the two rectangles of `data`, calling its
+    // callback on arrival (HudUIBehaviourFlights.cpp). Until the HUD draws
+    // its flights each is recorded and lands after its flight time on the
+    // frame clock, so what waits for the arrival still goes on.
+    void InstateMovingBaseWithCallback(MovingUIBehaviour::Data data);
+    std::vector<MovingUIBehaviour::Data> movingBasesWithCallback;
+
 
     // --- flying drop icons handed over by the map ------------------------------
     // A map drop icon with no place on the map to land goes on from the screen
@@ -472,6 +479,9 @@ private:
     engine::Ref<engine::GameObject> m_ProductionBuildProgressParent;
 
     void StartSpeedUpPanel();
+    // Calls the callback once `seconds` of frame time have passed; a HUD
+    // gone first takes its landings with it.
+    void LandAfter(std::function<void()> callback, float seconds);
     std::vector<engine::Subscription> m_SpeedUpClosers;
     std::vector<engine::Subscription> radialSubscriptions_;
     ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;

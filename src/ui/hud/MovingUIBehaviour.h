@@ -3,6 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Ref.h"
+
+namespace engine {
+class RectTransform;
+}
+
 // A flying icon of the farm HUD; answers neutrally until that subsystem is built.
 class MovingUIBehaviour {
 public:
@@ -24,5 +30,14 @@ public:
         int createAtLevel = 0;
         // "+count" when the map icon showed its count, else empty.
         std::string flyText;
+        // A flight between two interface rectangles (a recipe into its
+        // slot): where it starts and lands, at the icon's own size, silent,
+        // crediting nothing; flyTime 0 takes the HUD's own.
+        engine::Ref<engine::RectTransform> startRectTransform;
+        engine::Ref<engine::RectTransform> endRectTransform;
+        bool withSize = false;
+        bool mute = false;
+        bool needAddToInventory = true;
+        float flyTime = 0.0f;
     };
 };

@@ -36,6 +36,7 @@
 #include "src/bank/BankUIBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/WWWRepeatRequestManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
@@ -305,11 +306,13 @@ TEST_F(ProductionBuildings, ATapOnABuiltBuildingCollectsWhatIsReadyOrOpensItsWin
     TapOn(*bakery);
     ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Crafting/collect").empty(); }));
     EXPECT_EQ(server.RequestsTo("Crafting/collect")[0].Param("building_id"), "m1008");
-    EXPECT_FALSE(NotInClient::WasReached("ProductionUIBehaviour::baseProductionBehaviour"));
+    BaseUIBehaviour* window = UIManager::Singleton()->productionUI.Get();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isActive());
     // Nothing ready in the workshop: the storages are read again, then its window opens.
     const std::size_t refreshes = server.RequestsTo("Sklad/get_sklad").size();
     TapOn(*workshop);
-    ASSERT_TRUE(StepUntil([&] { return NotInClient::WasReached("ProductionUIBehaviour::baseProductionBehaviour"); }));
+    ASSERT_TRUE(StepUntil([&] { return window->isActive(); }));
     EXPECT_GT(server.RequestsTo("Sklad/get_sklad").size(), refreshes);
     EXPECT_EQ(server.RequestsTo("Crafting/collect").size(), 1u);
 }
@@ -557,7 +560,12 @@ TEST_F(ProductionBuildings, ARefusedCompletionOrUpgradeResynchronisesWithNothing
         // The reload of the row before has ended, and so have its requests:
         // a late one must not meet this row's scripted refusal.
         ASSERT_TRUE(StepUntil([] { return !UIManager::Singleton()->IsSyncActive(); }, 6000));
-        ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }, 6000));
+        // And its own requests are answered: a refusal met while another
+        // request waits is queued for a resend instead of reloading.
+        ASSERT_TRUE(StepUntil([] {
+            return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0 &&
+                   !WWWRepeatRequestManager::Singleton().HasRepeatRequests();
+        }, 6000));
         harness->Step(5);
         row.arrange();
         const long long rubies = held("ruby");

@@ -981,6 +981,30 @@ def animal_pictures(world: Path):
     return pictures, texts, plain
 
 
+# --- The production window's recipe icons -----------------------------------
+def hammer():
+    c = Canvas(32, 32)
+    c.rect(14, 10, 4, 20, (150, 100, 50, 255))
+    c.rect(7, 4, 18, 8, (120, 125, 135, 255))
+    c.rect(7, 4, 18, 2, (170, 175, 185, 255))
+    return c
+
+
+def toolbox():
+    c = Canvas(32, 32)
+    c.rect(4, 12, 24, 16, (200, 50, 40, 255))
+    c.rect(4, 12, 24, 3, (230, 90, 70, 255))
+    c.rect(11, 6, 10, 3, (90, 90, 100, 255))
+    c.rect(11, 6, 2, 7, (90, 90, 100, 255))
+    c.rect(19, 6, 2, 7, (90, 90, 100, 255))
+    return c
+
+
+def production_window_icons(src: Path):
+    return {src / "farm_icons/Images/Icons/recipe_hammer.png": hammer(),
+            src / "farm_icons/Images/Icons/recipe_toolbox.png": toolbox()}
+
+
 def pictures(world: Path):
     src = world / "bundle-src"
     return {
@@ -1037,6 +1061,7 @@ def lists_farm_map(world: Path) -> bool:
 def draw_world(world: Path, check: bool):
     """Writes every picture that differs; gives the paths that differ."""
     outputs = {path: canvas.png() for path, canvas in pictures(world).items()}
+    outputs.update({path: canvas.png() for path, canvas in production_window_icons(world / "bundle-src").items()})
     for relative, side in SIDE_FILES.items():
         outputs[world / "bundle-src" / relative] = (json.dumps(side, indent=2) + "\n").encode()
     if lists_farm_map(world):

@@ -978,6 +978,8 @@ PRODUCTION_RECIPES = [
     ("recipe_festive_pie", "building_bakery", 600, 1, 2, 12, [("material_egg", 1)], 6, True),
     ("recipe_butter", "building_dairy", 120, 1, 3, 5, [("material_corn", 1)], 3, False),
     ("recipe_hammer", "building_workshop", 300, 1, 1, 6, [("material_corn", 2)], 4, False),
+    # Beyond the player's level: the production window refuses it.
+    ("recipe_toolbox", "building_workshop", 900, 1, 6, 9, [("material_corn", 1)], 6, False),
     ("recipe_pot", "building_pottery", 600, 1, 4, 8, [("material_wheat", 1)], 5, False),
 ]
 # The flags the upgrades cost: counters of the profile, not of a storage.
@@ -1146,8 +1148,12 @@ def add_chef(world: Path, files: dict):
 # it and the stand-in server's own rule charges it ("buildings" of rules.json).
 BUILD_HOUR_COST = 5
 # What one missing unit of an ingredient costs when a recipe is started with
-# the missing ones bought.
-MISSING_UNIT_RUBIES = {"material_wheat": 1, "material_corn": 2, "material_egg": 3}
+# the missing ones bought: the first entry of the material's instant price
+# ("material_sell"), as the client prices it.
+def missing_unit_rubies(world: Path):
+    shop = load(world / "commands/Shop/get.json")
+    return {m["sname"]: m["material_sell"]["count"] for m in shop.get("materials", [])
+            if isinstance(m.get("material_sell"), dict) and "count" in m["material_sell"]}
 
 
 def add_buildings(world: Path, files: dict):
@@ -1156,7 +1162,36 @@ def add_buildings(world: Path, files: dict):
     settings["settings"]["production_build_hour_cost"] = BUILD_HOUR_COST
     files[world / "endpoints/game_settings.php"] = settings
     rules = files.setdefault(world / "rules.json", {})
-    rules["buildings"] = {"hour_cost": BUILD_HOUR_COST, "missing_unit_rubies": dict(MISSING_UNIT_RUBIES)}
+    rules["buildings"] = {"hour_cost": BUILD_HOUR_COST, "missing_unit_rubies": missing_unit_rubies(world)}
+
+
+# --- The production window's texts ------------------------------------------
+PRODUCTION_WINDOW_TEXTS = {
+    "PRODUCTION_WINDOW_OWN_TEXT": "In the barn: {0}",
+    "PRODUCTION_WINDOW_LEVEL_TEXT": "From level {0}",
+    "PRODUCTION_WINDOW_MISSING_TEXT": "Missing:",
+    "STORYBOOK_RECIPE_UNLOCK_DESC": "A story unlocks {0}",
+    "MAP_OBJECT_FLYUP_TEXT_PRODUCTION_IS_FULL": "Every slot is busy",
+    "production_bakery": "Bakery",
+    "production_feed_mill": "Feed mill",
+    "production_workshop": "Workshop",
+    "production_dairy": "Dairy",
+    "recipe_bread": "Bread",
+    "recipe_cookie": "Cookie",
+    "recipe_chicken_feed": "Chicken feed",
+    "recipe_cow_feed": "Cow feed",
+    "recipe_hammer": "Hammer",
+    "recipe_toolbox": "Toolbox",
+}
+
+
+def add_production_window(world: Path, files: dict):
+    """The production window's texts and the names it shows."""
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    for key, text in PRODUCTION_WINDOW_TEXTS.items():
+        files[locale]["locale"].setdefault(key, text)
 
 
 def write_world(world: Path, check: bool):
@@ -1165,6 +1200,7 @@ def write_world(world: Path, check: bool):
     add_outmap(world, files)
     add_chef(world, files)
     add_buildings(world, files)
+    add_production_window(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:
