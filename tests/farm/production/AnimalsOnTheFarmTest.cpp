@@ -60,11 +60,10 @@ public:
 
     void SetUp() override {
         engine::Screen::SetSize(testsupport::OffscreenFrame::kWidth, testsupport::OffscreenFrame::kHeight);
-        OpenTheFarm();
+        OpenTheFarmOnTheStandIn();
         if (HasFatalFailure()) {
             return;
         }
-        testsupport::StandInClient::Connect(server);
         hud = UIManager::Singleton()->hudUI.Get();
         ASSERT_NE(hud, nullptr);
         menu = hud->radialUIBehaviour.Get();
@@ -92,9 +91,6 @@ public:
     engine::GameObject* Part(const std::string& key) const {
         engine::GameObject* root = Root(key);
         return root != nullptr ? root->FindChild("Sprite") : nullptr;
-    }
-    bool StepUntil(const std::function<bool()>& done, int frames = 3000) {
-        return testsupport::StandInClient::StepUntil(*harness, done, frames);
     }
     // Both clocks move on: the server's and the client's.
     void PassSeconds(long long seconds) {

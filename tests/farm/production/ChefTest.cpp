@@ -153,11 +153,10 @@ protected:
         server.SetPlayerItem(kUid, "material_corn", 0);
         server.SetPlayerItem(kUid, "material_egg", 2);
         server.SetPlayerItem(kUid, "ruby", 50);
-        OpenTheFarm();
+        OpenTheFarmOnTheStandIn();
         if (HasFatalFailure()) {
             return;
         }
-        testsupport::StandInClient::Connect(server);
         chef = ChefBehaviour::Instance();
         ASSERT_NE(chef, nullptr) << "the running client made the chef";
         ui = UIManager::Singleton();
@@ -165,9 +164,6 @@ protected:
         MainManager::myUserInfo->chef_tutorial = true;
     }
 
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return testsupport::StandInClient::StepUntil(*harness, done, maxFrames);
-    }
     long long Held(const std::string& name) const { return server.PlayerHoldings(kUid).Count(name); }
 
     // The chef's tap area tapped as the HUD hands a tap on the map to the router, then the window.
