@@ -297,6 +297,8 @@ def corn():
 
 def egg():
     c = Canvas(32, 32)
+    # A brown rim, so the shell shows on a white animal or a white window.
+    c.ellipse(16, 18, 11, 14, (150, 110, 70, 255))
     c.ellipse(16, 18, 9, 12, (250, 244, 230, 255))
     c.ellipse(13, 13, 3, 4, (255, 255, 255, 255))
     return c
@@ -978,6 +980,11 @@ def animal_pictures(world: Path):
     for name in ("material_chicken_feed", "material_cow_feed", "material_dog_food"):
         texts[icons / f"{name}.sprite.json"] = (json.dumps(
             {"width": 32, "height": 32, "pixels_per_unit": MAP_PPU, "pivot": [0.5, 0.5]}, indent=2) + "\n").encode()
+    # The products lie on the ground at the animal's front corner: a map unit
+    # wide too, standing on that corner.
+    for name in ("material_egg", "material_milk", "material_bone"):
+        texts[icons / f"{name}.sprite.json"] = (json.dumps(
+            {"width": 32, "height": 32, "pixels_per_unit": MAP_PPU, "pivot": [0.5, 0.1]}, indent=2) + "\n").encode()
     return pictures, texts, plain
 
 
