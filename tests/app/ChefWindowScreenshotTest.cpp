@@ -3,6 +3,7 @@
 // and the bonus with its day track.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@
 #include "src/farm/objects/OutmapTapReactions.h"
 #include "src/farm/production/ChefBehaviour.h"
 #include "src/farm/production/ChefUIBehaviour.h"
+#include "src/services/MainManagerSprites.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
+#include "engine/ui/Image.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/StandInClient.h"
@@ -70,6 +74,28 @@ TEST_F(ChefWindowScreenshot, TheOrdersTheSelectedOneAndTheBonusAreDrawn) {
     EXPECT_GT(paper, 20000);
     EXPECT_GT(dayMarks, 50) << "day 1 of the bonus track is marked";
     EXPECT_EQ(ruby, 0);
+
+    // Every item the window shows has its own icon, the currencies too (no
+    // placeholder): the order's coins and experience, the bonus's coins and rubies.
+    std::map<std::string, int> shown;
+    for (const ItemCountElementUIBehaviour* element : window->gameObject().GetComponentsInChildren<ItemCountElementUIBehaviour>()) {
+        if (!element->gameObject().activeInHierarchy() || !element->item() || !element->itemImage) {
+            continue;
+        }
+        ++shown[element->item()->name_id];
+        EXPECT_TRUE(MainManagerSprites::IsRealSprite(element->itemImage->sprite())) << element->item()->name_id;
+        EXPECT_EQ(element->itemImage->sprite(), MainManagerSprites::LoadSpriteIcon(element->item()->name_id, true))
+            << element->item()->name_id;
+    }
+    EXPECT_GE(shown["coins"], 3) << "the order's coins, the bonus's base and extra coins";
+    EXPECT_GE(shown["xp"], 1);
+    EXPECT_GE(shown["ruby"], 1);
+    const int coinGold = view->Count(frame, [](Rgb p) { return p.Near({250, 210, 60}, 6); });
+    const int star = view->Count(frame, [](Rgb p) { return p.Near({90, 200, 250}, 6); });
+    const int rubyIcon = view->Count(frame, [](Rgb p) { return p.Near({200, 20, 60}, 6); });
+    EXPECT_GT(coinGold, 1500) << "three coins";
+    EXPECT_GT(star, 300);
+    EXPECT_GT(rubyIcon, 300);
 }
 
 }  // namespace
