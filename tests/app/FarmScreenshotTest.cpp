@@ -31,6 +31,7 @@
 #include "src/farm/production/FruitBehaviour.h"
 #include "src/farm/map/MapObjectsManagerPlayerObjects.h"
 #include "src/farm/map/TerrainManager.h"
+#include "src/farm/map/VisitorsRoad.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/TestEnv.h"
@@ -40,7 +41,7 @@ namespace {
 using testsupport::Rgb;
 
 
-// The stand-in world's ground pictures: flat playable land and flat border.
+// The stand-in world's ground pictures: flat land (the farm's and the road outside it) and flat border.
 constexpr Rgb kLand{96, 168, 64};
 constexpr Rgb kBorder{70, 130, 180};
 
@@ -76,8 +77,7 @@ protected:
         if (std::fabs(world.x - centre.x) + 2.f * std::fabs(world.y - centre.y) > 0.8f) {
             return std::nullopt;
         }
-        const auto tile = TerrainManager::m_Tiles.find(indexes);
-        return tile != TerrainManager::m_Tiles.end() && !tile->second.isBorder ? kLand : kBorder;
+        return VisitorsRoad::IsGround(indexes) ? kLand : kBorder;
     }
 
     // The screen boxes of every picture that is not the ground's.

@@ -22,6 +22,7 @@
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
+#include "src/farm/map/VisitorsRoad.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
 #include "src/farm/production/ChefBehaviour.h"
@@ -291,6 +292,11 @@ TEST_F(ChefOnTheFarm, WhenHisTimeRunsOutHeWalksOffAlongTheBorderWithoutTheBonus)
         6000));
     ASSERT_GE(walked.size(), 2u);
     EXPECT_EQ(walked.front(), start);
+    // He stands and walks on the road outside the farm, never on the border beyond it.
+    for (const auto& tile : walked) {
+        EXPECT_TRUE(VisitorsRoad::IsGround(tile)) << tile.x << "," << tile.y;
+        EXPECT_TRUE(VisitorsRoad::Contains(tile)) << tile.x << "," << tile.y;
+    }
     for (std::size_t i = 1; i < walked.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(walked[i].x, walked[i - 1].x + 1) << "one column a step";
