@@ -4,38 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <optional>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/lib/ClientApp.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Screen.h"
 #include "engine/data/JSONNode.h"
-#include "engine/data/Paths.h"
-#include "engine/data/StoredSettings.h"
-#include "engine/render/FrameDrawer.h"
 #include "engine/render/ImageDecoder.h"
-#include "engine/render/OffscreenTarget.h"
-#include "engine/render/Screenshot.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/SpriteRenderer.h"
-#include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/GrassBehaviour.h"
@@ -44,47 +31,26 @@
 #include "src/farm/production/FruitBehaviour.h"
 #include "src/farm/map/MapObjectsManagerPlayerObjects.h"
 #include "src/farm/map/TerrainManager.h"
+#include "src/farm/map/VisitorsRoad.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
-#include "tests/support/FrameHarness.h"
 #include "src/ui/hud/HudUIBehaviour.h"
-#include "tests/support/OpenFarm.h"
-#include "src/ui/hud/HudUIBehaviour.h"
-#include "tests/support/OffscreenFrame.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/TestEnv.h"
-#include "tools/testserver/lib/TestServer.h"
 
 namespace {
 
-constexpr int kWidth = testsupport::OffscreenFrame::kWidth;
-constexpr int kHeight = testsupport::OffscreenFrame::kHeight;
 using testsupport::Rgb;
 
 
-// The stand-in world's ground pictures: flat playable land and flat border.
+// The stand-in world's ground pictures: flat land (the farm's and the road outside it) and flat border.
 constexpr Rgb kLand{96, 168, 64};
 constexpr Rgb kBorder{70, 130, 180};
 
 std::filesystem::path World() { return testsupport::SourceDir() / "tools/testserver/worlds/default"; }
 
-class FarmScreenshot : public ::testing::Test {
+class FarmScreenshot : public testsupport::OffscreenFarmFixture {
 protected:
-    void SetUp() override {
-        testsupport::FrameHarness::ResetEngine();
-        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        unsetenv("DISPLAY");  // an off-screen frame needs no display
-        harness = std::make_unique<testsupport::FrameHarness>();
-        engine::Paths::SetDataFolder(folder.Path());
-        engine::StoredSettings::Open(folder.Path() / "settings.json");
-        ClientReset::ResetAll();
-        engine::Screen::SetSize(kWidth, kHeight);
-        ASSERT_TRUE(server.Start());
-        ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
-        camera = CameraManager::Singleton();
-        ASSERT_NE(camera, nullptr);
-        // Drawn from here on only: the frames of the start are not looked at.
-        frames = std::make_unique<testsupport::OffscreenFrame>();
-    }
+    FarmScreenshot() : OffscreenFarmFixture("farm-screenshot") {}
 
     // The map is looked at without the HUD's counters and buttons over it.
     static void HideHudElements() {
@@ -95,39 +61,13 @@ protected:
         }
     }
 
-    void TearDown() override {
-        harness.reset();
-        frames.reset();
-        ClientReset::ResetAll();
-        server.Stop();
-        engine::StoredSettings::ResetStaticParams();
-        engine::Paths::SetDataFolder({});
-        engine::Log::ResetStaticParams();
-        testsupport::FrameHarness::ResetEngine();
-    }
-
-    std::vector<std::uint8_t> Frame() { return frames->Capture(*harness); }
-    // (x, y) from the top-left corner.
-    static Rgb At(const std::vector<std::uint8_t>& frame, int x, int y) {
-        return testsupport::OffscreenFrame::At(frame, x, y);
-    }
-    // The world point under a pixel counted from the top-left corner.
-    engine::Vector3 WorldAt(int x, int y) const {
-        return camera->camera()->ScreenToWorldPoint(
-            {static_cast<float>(x) + 0.5f, static_cast<float>(kHeight - y) - 0.5f, 0.f});
-    }
-    engine::Vector2 PixelOf(engine::Vector3 world) const {
-        const engine::Vector3 p = camera->camera()->WorldToScreenPoint(world);
-        return {p.x, static_cast<float>(kHeight) - p.y};
-    }
+    std::vector<std::uint8_t> Frame() { return view->Capture(); }
+    static Rgb At(const std::vector<std::uint8_t>& frame, int x, int y) { return testsupport::OffscreenView::At(frame, x, y); }
+    engine::Vector3 WorldAt(int x, int y) const { return view->WorldAt(x, y); }
+    engine::Vector2 PixelOf(engine::Vector3 world) const { return view->PixelOf(world); }
     void Keep(const std::vector<std::uint8_t>& frame, const std::string& name) {
-        ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, kWidth, kHeight, frame));
-        if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
-            const std::filesystem::path to(keep);
-            engine::Screenshot::WritePng(name == "farm.png" ? to : to.parent_path() / name, kWidth, kHeight, frame);
-        }
+        view->Keep(frame, name, name == "farm.png");
     }
-
 
     // The camera's own colour, where nothing is drawn.
     static constexpr Rgb kBackground{49, 77, 121};
@@ -147,8 +87,7 @@ protected:
         if (std::fabs(world.x - centre.x) + 2.f * std::fabs(world.y - centre.y) > 0.8f) {
             return std::nullopt;
         }
-        const auto tile = TerrainManager::m_Tiles.find(indexes);
-        return tile != TerrainManager::m_Tiles.end() && !tile->second.isBorder ? kLand : kBorder;
+        return VisitorsRoad::IsGround(indexes) ? kLand : kBorder;
     }
 
     // The screen boxes of every picture that is not the ground's.
@@ -195,13 +134,7 @@ protected:
     }
 
     static int CountColour(const std::vector<std::uint8_t>& frame, Rgb colour) {
-        int count = 0;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                count += At(frame, x, y).Near(colour, 0) ? 1 : 0;
-            }
-        }
-        return count;
+        return testsupport::OffscreenView::Count(frame, [colour](Rgb p) { return p.Near(colour, 0); });
     }
 
     struct Texel {
@@ -324,11 +257,6 @@ protected:
 
     std::map<const engine::Texture*, std::vector<std::uint8_t>> decodedTextures;
 
-    testsupport::TempFolder folder{"farm-screenshot"};
-    testserver::TestServer server{World()};
-    std::unique_ptr<testsupport::FrameHarness> harness;
-    std::unique_ptr<testsupport::OffscreenFrame> frames;
-    CameraManager* camera = nullptr;
 };
 
 // A pixel that shows the ground shows its tile's picture: the land's colour

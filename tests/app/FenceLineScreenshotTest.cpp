@@ -3,42 +3,22 @@
 // in the frame as in their pieces.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/lib/ClientApp.h"
-#include "engine/core/Log.h"
-#include "engine/core/Screen.h"
-#include "engine/data/Paths.h"
-#include "engine/data/StoredSettings.h"
-#include "engine/render/FrameDrawer.h"
-#include "engine/render/OffscreenTarget.h"
-#include "engine/render/Screenshot.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
-#include "src/core/ClientReset.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/FenceBehaviour.h"
-#include "tests/support/FrameHarness.h"
-#include "tests/support/OffscreenFrame.h"
-#include "tests/support/OpenFarm.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/TestEnv.h"
-#include "tools/testserver/lib/TestServer.h"
+#include "tests/support/OffscreenFarmFixture.h"
 
 namespace {
 
-constexpr int kWidth = testsupport::OffscreenFrame::kWidth;
-constexpr int kHeight = testsupport::OffscreenFrame::kHeight;
 using testsupport::Rgb;
 
 // The world's white fence: rails and the two posts' faces.
@@ -48,48 +28,9 @@ constexpr Rgb kTopPost{200, 200, 192};
 constexpr Rgb kGateBottomPost{214, 192, 146};
 constexpr Rgb kGateTopPost{190, 166, 120};
 
-class FenceLineScreenshot : public ::testing::Test {
+class FenceLineScreenshot : public testsupport::OffscreenFarmFixture {
 protected:
-    void SetUp() override {
-        testsupport::FrameHarness::ResetEngine();
-        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        unsetenv("DISPLAY");
-        harness = std::make_unique<testsupport::FrameHarness>();
-        engine::Paths::SetDataFolder(folder.Path());
-        engine::StoredSettings::Open(folder.Path() / "settings.json");
-        ClientReset::ResetAll();
-        engine::Screen::SetSize(kWidth, kHeight);
-        ASSERT_TRUE(server.Start());
-        ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
-        camera = CameraManager::Singleton();
-        ASSERT_NE(camera, nullptr);
-        frames = std::make_unique<testsupport::OffscreenFrame>();
-    }
-    void TearDown() override {
-        harness.reset();
-        frames.reset();
-        ClientReset::ResetAll();
-        server.Stop();
-        engine::StoredSettings::ResetStaticParams();
-        engine::Paths::SetDataFolder({});
-        engine::Log::ResetStaticParams();
-        testsupport::FrameHarness::ResetEngine();
-    }
-
-    engine::Vector2 PixelOf(engine::Vector3 world) const {
-        const engine::Vector3 p = camera->camera()->WorldToScreenPoint(world);
-        return {p.x, static_cast<float>(kHeight) - p.y};
-    }
-    Rgb ShownAt(const std::vector<std::uint8_t>& frame, engine::Vector3 world) const {
-        const engine::Vector2 p = PixelOf(world);
-        return testsupport::OffscreenFrame::At(frame, static_cast<int>(p.x), static_cast<int>(p.y));
-    }
-
-    testsupport::TempFolder folder{"fence-screenshot"};
-    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
-    std::unique_ptr<testsupport::FrameHarness> harness;
-    std::unique_ptr<testsupport::OffscreenFrame> frames;
-    CameraManager* camera = nullptr;
+    FenceLineScreenshot() : OffscreenFarmFixture("fence-screenshot") {}
 };
 
 TEST_F(FenceLineScreenshot, TheLoadedFenceLineShowsOnePostAtEveryJoint) {
@@ -135,11 +76,8 @@ TEST_F(FenceLineScreenshot, TheLoadedFenceLineShowsOnePostAtEveryJoint) {
     centre = centre * (1.f / static_cast<float>(fences.size()));
     camera->orthographicSize(camera->minOrthographicSize() * 0.5f);
     camera->position({centre.x, centre.y, camera->position().z});
-    const std::vector<std::uint8_t> frame = frames->Capture(*harness);
-    ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / "fences.png", kWidth, kHeight, frame));
-    if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
-        engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / "fences.png", kWidth, kHeight, frame);
-    }
+    const std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "fences.png");
 
     // Each shown post's face above the rails, and each fence's lower rail at
     // its middle, in the frame (a picture pixel is 1/32 of a unit).
@@ -149,7 +87,7 @@ TEST_F(FenceLineScreenshot, TheLoadedFenceLineShowsOnePostAtEveryJoint) {
             continue;
         }
         const engine::Vector3 foot = engine::Transform::Of(end.drawn->gameObject())->position();
-        const Rgb face = ShownAt(frame, {foot.x, foot.y + 30.f / 32.f, 0.f});
+        const Rgb face = view->ShownAt(frame, {foot.x, foot.y + 30.f / 32.f, 0.f});
         const bool post = face.Near(kBottomPost, 8) || face.Near(kTopPost, 8) || face.Near(kGateBottomPost, 8) ||
                           face.Near(kGateTopPost, 8);
         // The line's first post stands behind the workshop.
@@ -166,7 +104,7 @@ TEST_F(FenceLineScreenshot, TheLoadedFenceLineShowsOnePostAtEveryJoint) {
         const engine::SpriteRenderer* rails = fence->spriteRenderers[1].Get();
         const engine::Vector3 middle = engine::Transform::Of(rails->gameObject())->position();
         // The lower rail's face, 6 to 11 pixels above the line's foot.
-        const Rgb shown = ShownAt(frame, {middle.x, middle.y + 8.5f / 32.f, 0.f});
+        const Rgb shown = view->ShownAt(frame, {middle.x, middle.y + 8.5f / 32.f, 0.f});
         railsSeen += shown.Near(kRails, 8) ? 1 : 0;
     }
     EXPECT_GE(railsSeen, 5) << "the gate's rails are of its own colour";

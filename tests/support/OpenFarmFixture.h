@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "src/core/ClientReset.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OpenFarm.h"
+#include "tests/support/StandInClient.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
@@ -20,6 +22,13 @@ namespace testsupport {
 // default world in a data folder of its own, quiet in the log. A fixture's
 // own SetUp calls OpenTheFarm first and stops when it failed.
 class OpenFarmFixture : public ::testing::Test {
+public:
+    // Frames (each lets the transfers progress) until the condition holds;
+    // bounded, so a fault fails the test instead of hanging it.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        return StandInClient::StepUntil(*harness, done, maxFrames);
+    }
+
 protected:
     explicit OpenFarmFixture(const char* folderName) : folder(folderName) {}
 
@@ -31,6 +40,15 @@ protected:
         ClientReset::ResetAll();
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(OpenFarm(*harness, server));
+    }
+
+    // The farm opened, then every transfer and connectivity check after it
+    // going to the stand-in alone.
+    void OpenTheFarmOnTheStandIn() {
+        OpenTheFarm();
+        if (!::testing::Test::HasFatalFailure()) {
+            StandInClient::Connect(server);
+        }
     }
 
     void TearDown() override {

@@ -15,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/TerrainManager.h"
+#include "src/farm/map/VisitorsRoad.h"
 
 namespace {
 
@@ -93,7 +94,8 @@ void TerrainManager::LayOutFloor() {
         dMax = std::max(dMax, d);
         kMin = std::min(kMin, k);
         kMax = std::max(kMax, k);
-        if (!tile.isBorder) {
+        // The road outside the farm is ground too, not border.
+        if (!tile.isBorder || VisitorsRoad::Contains(indexes)) {
             playable[k].push_back(d);
         }
     }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/assets/Sprite.h"
 #include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
@@ -208,20 +209,8 @@ void AutoBuildingBehaviour::info(const Info& value) {
     if (engine::GameObject* bubble = shield.Get()) {
         if (engine::GameObject* icon = bubble->FindChild("Icon")) {
             if (auto* sprite = icon->GetComponent<engine::SpriteRenderer>()) {
-                // The first product that is not experience; a random building shows none.
-                std::string product;
-                for (const MainManager::Item& item : value.productItems) {
-                    if (item.name_id != "xp") {
-                        product = item.name_id;
-                        break;
-                    }
-                }
-                if (product.empty() && value.productItem) {
-                    product = value.productItem->name_id;
-                }
-                if (!product.empty()) {
-                    sprite->SetSprite(MainManagerSprites::LoadSpriteIcon(product, true));
-                }
+                sprite->SetSprite(MainManagerSprites::LoadSpriteIcon(ShieldIconId(value), true));
+                FitShieldIcon(*sprite);
             }
         }
     }
@@ -234,6 +223,49 @@ void AutoBuildingBehaviour::info(const Info& value) {
             }
         },
         {"hover", "idle", "production"});
+}
+
+std::string AutoBuildingBehaviour::ShieldIconId(const Info& info) {
+    // The first product that is not experience; experience alone shows as
+    // itself, and a random building, whose product the server rolls, shows
+    // the building's own icon.
+    for (const MainManager::Item& item : info.productItems) {
+        if (item.name_id != "xp") {
+            return item.name_id;
+        }
+    }
+    if (info.productItem && info.productItem->name_id != "xp") {
+        return info.productItem->name_id;
+    }
+    if (!info.productItems.empty() || info.productItem) {
+        return "xp";
+    }
+    return info.name_id;
+}
+
+void AutoBuildingBehaviour::FitShieldIcon(engine::SpriteRenderer& icon) const {
+    const engine::GameObject* bubble = shield.Get();
+    const auto* own = bubble != nullptr ? bubble->GetComponent<engine::SpriteRenderer>() : nullptr;
+    const engine::Sprite* disc = own != nullptr ? own->sprite().get() : nullptr;
+    const engine::Sprite* picture = icon.sprite().get();
+    if (disc == nullptr || picture == nullptr || disc->pixelsPerUnit <= 0.f || picture->pixelsPerUnit <= 0.f ||
+        picture->rect.width <= 0.f || picture->rect.height <= 0.f) {
+        return;
+    }
+    // The bubble is round at the top of its picture, as wide as the picture;
+    // the icon fills most of that round part whatever its own size and pivot.
+    const float width = disc->rect.width / disc->pixelsPerUnit;
+    const float height = disc->rect.height / disc->pixelsPerUnit;
+    const engine::Vector2 middle{(0.5f - disc->pivot.x) * width, height - width * 0.5f - disc->pivot.y * height};
+    const float iconWidth = picture->rect.width / picture->pixelsPerUnit;
+    const float iconHeight = picture->rect.height / picture->pixelsPerUnit;
+    const float scale = kShieldIconShare * width / std::max(iconWidth, iconHeight);
+    engine::Transform* at = engine::Transform::Of(icon.gameObject());
+    at->SetLocalScale({scale, scale, 1.f});
+    // A hair nearer the camera than the bubble: the map's depth sorting then
+    // draws the icon over its bubble.
+    at->SetLocalPosition({middle.x - (0.5f - picture->pivot.x) * iconWidth * scale,
+                          middle.y - (0.5f - picture->pivot.y) * iconHeight * scale, -kShieldIconDepth});
 }
 
 bool AutoBuildingBehaviour::InitShieldPosition() {

@@ -117,6 +117,8 @@ public:
     void OnRemove();
     // Places the shield over the picture once it is there; false while it waits.
     bool InitShieldPosition();
+    // The icon the shield shows: what a collection of the kind yields.
+    static std::string ShieldIconId(const Info& info);
 
     engine::Ref<MapObjectBehaviour> mapObjectBehaviour;
     engine::Ref<engine::GameObject> shield;
@@ -138,6 +140,9 @@ public:
     static constexpr int kDialogFontSize = 40;
     static constexpr const char* SHIELD_NAME = "Shield";
     static constexpr const char* SHIELD_PICTURE = "shield";
+    // How much of the bubble's width its icon takes.
+    static constexpr float kShieldIconShare = 0.7f;
+    static constexpr float kShieldIconDepth = 0.01f;
     // A collection no answer settles within this many real seconds is taken
     // as lost (the request manager has given up on it by then).
     static constexpr double kCollectWaitSeconds = 120;
@@ -166,6 +171,7 @@ private:
     void MakeShield();
     void LayShieldOverTheFarm();
     std::vector<engine::SpriteRenderer*> ShieldSprites() const;
+    void FitShieldIcon(engine::SpriteRenderer& icon) const;
     const std::string& NameId() const;
 
     Data m_Data;

@@ -181,9 +181,6 @@ public:
         harness->Step(2);
     }
 
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return testsupport::StandInClient::StepUntil(*harness, done, maxFrames);
-    }
     // Every request sent so far has reached the stand-in: one more is sent
     // and awaited behind them.
     void Flush() {

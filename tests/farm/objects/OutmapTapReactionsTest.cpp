@@ -118,10 +118,6 @@ protected:
         return context;
     }
 
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return testsupport::StandInClient::StepUntil(*harness, done, maxFrames);
-    }
-
     // The game commands the stand-in received, batch members included, in order.
     std::vector<std::string> Received() const {
         std::vector<std::string> commands;

@@ -33,28 +33,14 @@ public:
     SimpleKinds() : OpenFarmFixture("simple-kinds") {}
 
     void SetUp() override {
-        OpenTheFarm();
+        OpenTheFarmOnTheStandIn();
         if (HasFatalFailure()) {
             return;
         }
-        // Connectivity checks after a failure ask the stand-in alone.
-        testsupport::StandInClient::Connect(server);
         manager = MapObjectsManager::Singleton();
         ASSERT_NE(manager, nullptr);
     }
 
-
-    // Frames (each lets the transfers progress) until the condition holds; bounded.
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) {
-                return true;
-            }
-            engine::HttpClient::Wait(2);
-            harness->Step();
-        }
-        return done();
-    }
 
     template <typename T>
     T* Kind(MapObjectsManager::MapId id) const {

@@ -82,14 +82,6 @@ protected:
         OpenFarmFixture::TearDown();
     }
 
-    bool StepUntil(const std::function<bool()>& done, int frames = 2000) {
-        for (int i = 0; i < frames && !done(); ++i) {
-            engine::HttpClient::Wait(2);
-            harness->Step();
-        }
-        return done();
-    }
-
     // A tap on the ruby button by the device's pointer.
     void TapRubyButton() {
         const engine::Vector3 at = engine::Transform::Of(panel->rubyApproveBehaviour->gameObject())->position();

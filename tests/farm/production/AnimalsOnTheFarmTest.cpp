@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,9 +14,6 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Screen.h"
 #include "engine/net/HttpClient.h"
-#include "engine/render/FrameDrawer.h"
-#include "engine/render/OffscreenTarget.h"
-#include "engine/render/Screenshot.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -43,7 +39,6 @@
 #include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
-#include "tests/support/OffscreenFrame.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/StandInClient.h"
 
@@ -65,12 +60,10 @@ public:
     AnimalsOnTheFarm() : OpenFarmFixture("animals") {}
 
     void SetUp() override {
-        engine::Screen::SetSize(testsupport::OffscreenFrame::kWidth, testsupport::OffscreenFrame::kHeight);
-        OpenTheFarm();
+        OpenTheFarmOnTheStandIn();
         if (HasFatalFailure()) {
             return;
         }
-        testsupport::StandInClient::Connect(server);
         hud = UIManager::Singleton()->hudUI.Get();
         ASSERT_NE(hud, nullptr);
         menu = hud->radialUIBehaviour.Get();
@@ -98,9 +91,6 @@ public:
     engine::GameObject* Part(const std::string& key) const {
         engine::GameObject* root = Root(key);
         return root != nullptr ? root->FindChild("Sprite") : nullptr;
-    }
-    bool StepUntil(const std::function<bool()>& done, int frames = 3000) {
-        return testsupport::StandInClient::StepUntil(*harness, done, frames);
     }
     // Both clocks move on: the server's and the client's.
     void PassSeconds(long long seconds) {
@@ -560,47 +550,6 @@ TEST_F(AnimalsOnTheFarm, TheBubbleHidesAndTheProductJumps) {
     harness->Step(2);
     EXPECT_FALSE(ready->isProductJumping) << "the collect ends the jump at once";
     EXPECT_EQ(ready->product.Get(), nullptr);
-}
-
-// The farm's animals drawn: a hungry chicken under its food bubble, a ready
-// chicken with its egg beside it, a statue.
-TEST_F(AnimalsOnTheFarm, ScreenshotShowsBubblesProductsAndAStatue) {
-    testsupport::OffscreenFrame frames;
-    harness->Step(3);
-    BaseAnimalBehaviour* hungry = Animal("i_animal_chicken");
-    BaseAnimalBehaviour* ready = Animal("m1301");
-    ASSERT_TRUE(hungry->isFoodShieldShown());
-    ASSERT_NE(ready->product.Get(), nullptr);
-    const engine::Vector3 a = engine::Transform::Of(*Root("i_animal_chicken"))->position();
-    const engine::Vector3 b = engine::Transform::Of(*Root("m1302"))->position();
-    camera->orthographicSize(camera->minOrthographicSize());
-    camera->position({(a.x + b.x) / 2.f, (a.y + b.y) / 2.f, camera->position().z});
-    const std::vector<std::uint8_t> frame = frames.Capture(*harness);
-    const auto screen = [&](engine::GameObject& object) {
-        const engine::Vector3 p = camera->camera()->WorldToScreenPoint(engine::Transform::Of(object)->position());
-        return engine::Vector2{p.x, static_cast<float>(testsupport::OffscreenFrame::kHeight) - p.y};
-    };
-    // The bubble's white face, the egg's shell.
-    const auto near = [&](engine::Vector2 at, testsupport::Rgb colour, int radius) {
-        for (int dy = -radius; dy <= radius; ++dy) {
-            for (int dx = -radius; dx <= radius; ++dx) {
-                const int x = static_cast<int>(at.x) + dx, y = static_cast<int>(at.y) + dy;
-                if (x >= 0 && y >= 0 && x < testsupport::OffscreenFrame::kWidth && y < testsupport::OffscreenFrame::kHeight &&
-                    testsupport::OffscreenFrame::At(frame, x, y).Near(colour, 12)) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    };
-    EXPECT_TRUE(near(screen(*hungry->foodShieldObject), testsupport::Rgb{255, 255, 255}, 40)) << "the bubble";
-    EXPECT_TRUE(near(screen(ready->product->gameObject()), testsupport::Rgb{250, 244, 230}, 40)) << "the egg";
-    const std::filesystem::path png = folder.Path() / "animals.png";
-    ASSERT_TRUE(engine::Screenshot::WritePng(png, testsupport::OffscreenFrame::kWidth, testsupport::OffscreenFrame::kHeight, frame));
-    if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
-        engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / "animals.png",
-                                     testsupport::OffscreenFrame::kWidth, testsupport::OffscreenFrame::kHeight, frame);
-    }
 }
 
 }  // namespace

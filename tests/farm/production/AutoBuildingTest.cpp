@@ -43,6 +43,8 @@ std::string ServerIdOf(const AutoBuildingBehaviour& building) {
     return WWWManager::Singleton().map_id_server_id.at(building.mapObjectBehaviour->baseMapObjectBehaviour->map_id);
 }
 
+// The row's lifetime and products, and the icon its bubble shows (the
+// building's own, null here, when the server rolls the product).
 TEST(AutoBuildingInfo, TheCatalogueRowGivesLifeTimeProductsAndTheOneProductFallback) {
     struct Case {
         const char* what;
@@ -50,21 +52,27 @@ TEST(AutoBuildingInfo, TheCatalogueRowGivesLifeTimeProductsAndTheOneProductFallb
         double lifeTime;
         std::vector<std::pair<std::string, int>> products;
         const char* single;
+        const char* icon;
     };
     const std::vector<Case> cases = {
         {"a list, experience named as the client names it",
          R"({"sname": "building_x", "type": "buildings", "sub_category": "AutoBuilding", "settings": {"lifetime": 7200,
              "produce_time": 600, "produce_items": [{"sname": "exp", "count": 10}, {"sname": "material_wood", "count": 2}],
              "produce_item": "material_egg", "product_count": 3}})",
-         7200, {{"xp", 10}, {"material_wood", 2}}, nullptr},
+         7200, {{"xp", 10}, {"material_wood", 2}}, nullptr, "material_wood"},
         {"an object of entries",
          R"({"sname": "building_x", "settings": {"produce_items": {"a": {"sname": "coins", "count": 5}}}})", 0,
-         {{"coins", 5}}, nullptr},
+         {{"coins", 5}}, nullptr, "coins"},
         {"one product when the list gives none",
          R"({"sname": "building_x", "settings": {"produce_items": [], "produce_item": "material_egg", "product_count": 3}})",
-         0, {}, "material_egg"},
-        {"a random building names none", R"({"sname": "building_x", "settings": {"produce_item": "-"}})", 0, {}, nullptr},
-        {"a negative lifetime lives for ever", R"({"sname": "building_x", "settings": {"lifetime": -5}})", 0, {}, nullptr},
+         0, {}, "material_egg", "material_egg"},
+        {"experience alone",
+         R"({"sname": "building_x", "settings": {"produce_items": [{"sname": "exp", "count": 4}]}})", 0, {{"xp", 4}},
+         nullptr, "xp"},
+        {"a random building names none", R"({"sname": "building_x", "settings": {"produce_item": "-"}})", 0, {}, nullptr,
+         nullptr},
+        {"a negative lifetime lives for ever", R"({"sname": "building_x", "settings": {"lifetime": -5}})", 0, {}, nullptr,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -80,6 +88,8 @@ TEST(AutoBuildingInfo, TheCatalogueRowGivesLifeTimeProductsAndTheOneProductFallb
             EXPECT_EQ(info.productItem->name_id, c.single);
             EXPECT_EQ(info.productItem->amount(), 3);
         }
+        EXPECT_EQ(AutoBuildingBehaviour::ShieldIconId(info), c.icon != nullptr ? c.icon : info.name_id);
+        EXPECT_FALSE(info.name_id.empty());
     }
     EXPECT_TRUE(AutoBuildingBehaviour::Info::IsAutoBuildingRow(
         Json(R"({"type": "buildings", "sub_category": "AutoBuildingRandom"})")));

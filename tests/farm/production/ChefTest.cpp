@@ -22,6 +22,7 @@
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
+#include "src/farm/map/VisitorsRoad.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
 #include "src/farm/production/ChefBehaviour.h"
@@ -153,11 +154,10 @@ protected:
         server.SetPlayerItem(kUid, "material_corn", 0);
         server.SetPlayerItem(kUid, "material_egg", 2);
         server.SetPlayerItem(kUid, "ruby", 50);
-        OpenTheFarm();
+        OpenTheFarmOnTheStandIn();
         if (HasFatalFailure()) {
             return;
         }
-        testsupport::StandInClient::Connect(server);
         chef = ChefBehaviour::Instance();
         ASSERT_NE(chef, nullptr) << "the running client made the chef";
         ui = UIManager::Singleton();
@@ -165,9 +165,6 @@ protected:
         MainManager::myUserInfo->chef_tutorial = true;
     }
 
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return testsupport::StandInClient::StepUntil(*harness, done, maxFrames);
-    }
     long long Held(const std::string& name) const { return server.PlayerHoldings(kUid).Count(name); }
 
     // The chef's tap area tapped as the HUD hands a tap on the map to the router, then the window.
@@ -295,6 +292,11 @@ TEST_F(ChefOnTheFarm, WhenHisTimeRunsOutHeWalksOffAlongTheBorderWithoutTheBonus)
         6000));
     ASSERT_GE(walked.size(), 2u);
     EXPECT_EQ(walked.front(), start);
+    // He stands and walks on the road outside the farm, never on the border beyond it.
+    for (const auto& tile : walked) {
+        EXPECT_TRUE(VisitorsRoad::IsGround(tile)) << tile.x << "," << tile.y;
+        EXPECT_TRUE(VisitorsRoad::Contains(tile)) << tile.x << "," << tile.y;
+    }
     for (std::size_t i = 1; i < walked.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(walked[i].x, walked[i - 1].x + 1) << "one column a step";

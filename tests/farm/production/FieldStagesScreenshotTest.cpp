@@ -3,15 +3,9 @@
 // over its field in an off-screen frame.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Screen.h"
-#include "engine/render/OffscreenTarget.h"
-#include "engine/render/Screenshot.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
@@ -19,33 +13,15 @@
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/PlantBehaviour.h"
 #include "src/net/api/WWWManager.h"
-#include "tests/support/OffscreenFrame.h"
-#include "tests/support/OpenFarmFixture.h"
+#include "tests/support/OffscreenFarmFixture.h"
 
 namespace {
 
-using testsupport::OffscreenFrame;
 using testsupport::Rgb;
 
-class FieldStagesScreenshot : public testsupport::OpenFarmFixture {
+class FieldStagesScreenshot : public testsupport::OffscreenFarmFixture {
 public:
-    FieldStagesScreenshot() : OpenFarmFixture("field-stages") {}
-
-    void SetUp() override {
-        engine::Screen::SetSize(OffscreenFrame::kWidth, OffscreenFrame::kHeight);
-        OpenTheFarm();
-        if (HasFatalFailure()) {
-            return;
-        }
-        camera = CameraManager::Singleton();
-        ASSERT_NE(camera, nullptr);
-        frames = std::make_unique<OffscreenFrame>();
-    }
-    void TearDown() override {
-        frames.reset();
-        OpenFarmFixture::TearDown();
-        testsupport::FrameHarness::ResetEngine();
-    }
+    FieldStagesScreenshot() : OffscreenFarmFixture("field-stages") {}
 
     static FieldBehaviour* Field(const std::string& serverKey) {
         return MapObjectsManager::GetMapObject<FieldBehaviour>(WWWManager::Singleton().GetClientMapId(serverKey));
@@ -53,22 +29,8 @@ public:
 
     // Pixels of the colour within the crop picture's box on the screen.
     int CountNear(const std::vector<std::uint8_t>& frame, const engine::SpriteRenderer& sprite, Rgb colour) const {
-        const engine::Bounds box = sprite.bounds();
-        const engine::Vector3 lo = camera->camera()->WorldToScreenPoint(box.min());
-        const engine::Vector3 hi = camera->camera()->WorldToScreenPoint(box.max());
-        int count = 0;
-        for (int x = std::max(0, static_cast<int>(lo.x)); x < std::min(OffscreenFrame::kWidth, static_cast<int>(hi.x));
-             ++x) {
-            for (int y = std::max(0, static_cast<int>(lo.y)); y < std::min(OffscreenFrame::kHeight, static_cast<int>(hi.y));
-                 ++y) {
-                count += OffscreenFrame::At(frame, x, OffscreenFrame::kHeight - 1 - y).Near(colour, 12) ? 1 : 0;
-            }
-        }
-        return count;
+        return view->CountNear(frame, sprite.bounds(), colour, 12);
     }
-
-    CameraManager* camera = nullptr;
-    std::unique_ptr<OffscreenFrame> frames;
 };
 
 TEST_F(FieldStagesScreenshot, PlantedHalfGrownAndGrownCropsShowTheirOwnPictures) {
@@ -89,13 +51,8 @@ TEST_F(FieldStagesScreenshot, PlantedHalfGrownAndGrownCropsShowTheirOwnPictures)
     camera->StopMove();
     camera->orthographicSize(camera->minOrthographicSize());
     camera->position({centre.x, centre.y, camera->position().z});
-    const std::vector<std::uint8_t> frame = frames->Capture(*harness);
-    ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / "field_stages.png", OffscreenFrame::kWidth,
-                                             OffscreenFrame::kHeight, frame));
-    if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
-        engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / "field_stages.png",
-                                     OffscreenFrame::kWidth, OffscreenFrame::kHeight, frame);
-    }
+    const std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "field_stages.png");
 
     // Sprouts alone, green heads half grown, the rice's ears grown: each
     // picture's own colours over its field, and not the others'.

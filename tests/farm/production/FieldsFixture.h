@@ -41,11 +41,10 @@ public:
     explicit Fields(const char* folder = "fields") : OpenFarmFixture(folder) {}
 
     void SetUp() override {
-        OpenTheFarm();
+        OpenTheFarmOnTheStandIn();
         if (HasFatalFailure()) {
             return;
         }
-        testsupport::StandInClient::Connect(server);
         // The start's last step (which the harness's farm does not reach)
         // marks the farm initialised; a failure before that asks for a
         // restart instead of re-synchronising.
@@ -59,9 +58,6 @@ public:
         ASSERT_NE(hud, nullptr);
     }
 
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return testsupport::StandInClient::StepUntil(*harness, done, maxFrames);
-    }
     // Both clocks move on together.
     void Advance(double seconds) {
         harness->AdvanceRealtime(seconds);

@@ -55,11 +55,10 @@ public:
     ProductionBuildings() : OpenFarmFixture("production-buildings") {}
 
     void SetUp() override {
-        OpenTheFarm();
+        OpenTheFarmOnTheStandIn();
         if (HasFatalFailure()) {
             return;
         }
-        testsupport::StandInClient::Connect(server);
         hud = UIManager::Singleton() != nullptr ? UIManager::Singleton()->hudUI.Get() : nullptr;
         ASSERT_NE(hud, nullptr);
         dairy = Building("m1009");
@@ -74,10 +73,6 @@ public:
         return MapObjectsManager::GetMapObject<ProductionBehaviour>(WWWManager::Singleton().GetClientMapId(serverId));
     }
     static MapId IdOf(const ProductionBehaviour& building) { return building.data().tile.map_id; }
-
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return testsupport::StandInClient::StepUntil(*harness, done, maxFrames);
-    }
 
     // The server clock on a whole second, so times left are exact.
     double WholeSecondNow() {

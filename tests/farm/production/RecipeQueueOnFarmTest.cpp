@@ -61,26 +61,15 @@ public:
 
     void SetUp() override {
         server.SetTime(kStart);
-        OpenTheFarm();
+        OpenTheFarmOnTheStandIn();
         if (HasFatalFailure()) {
             return;
         }
-        testsupport::StandInClient::Connect(server);
         ASSERT_NE(Queue(kFeedMill), nullptr);
     }
 
     testserver::TestServer& stand_in() { return server; }
 
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) {
-                return true;
-            }
-            engine::HttpClient::Wait(2);
-            harness->Step();
-        }
-        return done();
-    }
     // Both clocks on by the same time.
     void Advance(long long seconds) {
         server.AdvanceTime(seconds);

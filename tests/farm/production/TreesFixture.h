@@ -45,28 +45,16 @@ public:
     Trees() : OpenFarmFixture("trees") {}
 
     void SetUp() override {
-        OpenTheFarm();
+        OpenTheFarmOnTheStandIn();
         if (HasFatalFailure()) {
             return;
         }
-        testsupport::StandInClient::Connect(server);
         manager = MapObjectsManager::Singleton();
         ASSERT_NE(manager, nullptr);
         hud = UIManager::Singleton()->hudUI.Get();
         ASSERT_NE(hud, nullptr);
         camera = CameraManager::Singleton();
         ASSERT_NE(camera, nullptr);
-    }
-
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) {
-                return true;
-            }
-            engine::HttpClient::Wait(2);
-            harness->Step();
-        }
-        return done();
     }
 
     // The placed tree of a server key, or null.

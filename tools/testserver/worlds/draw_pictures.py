@@ -297,6 +297,8 @@ def corn():
 
 def egg():
     c = Canvas(32, 32)
+    # A brown rim, so the shell shows on a white animal or a white window.
+    c.ellipse(16, 18, 11, 14, (150, 110, 70, 255))
     c.ellipse(16, 18, 9, 12, (250, 244, 230, 255))
     c.ellipse(13, 13, 3, 4, (255, 255, 255, 255))
     return c
@@ -978,6 +980,11 @@ def animal_pictures(world: Path):
     for name in ("material_chicken_feed", "material_cow_feed", "material_dog_food"):
         texts[icons / f"{name}.sprite.json"] = (json.dumps(
             {"width": 32, "height": 32, "pixels_per_unit": MAP_PPU, "pivot": [0.5, 0.5]}, indent=2) + "\n").encode()
+    # The products lie on the ground at the animal's front corner: a map unit
+    # wide too, standing on that corner.
+    for name in ("material_egg", "material_milk", "material_bone"):
+        texts[icons / f"{name}.sprite.json"] = (json.dumps(
+            {"width": 32, "height": 32, "pixels_per_unit": MAP_PPU, "pivot": [0.5, 0.1]}, indent=2) + "\n").encode()
     return pictures, texts, plain
 
 
@@ -1003,6 +1010,32 @@ def toolbox():
 def production_window_icons(src: Path):
     return {src / "farm_icons/Images/Icons/recipe_hammer.png": hammer(),
             src / "farm_icons/Images/Icons/recipe_toolbox.png": toolbox()}
+# --- Currency and automatic-building icons ------------------------------------
+# The item widget and the automatic buildings' bubbles ask for icons by the
+# client's own names: "coins", "ruby", "xp" (the server's "exp"), and a
+# building by its client name id (a random building's bubble shows it).
+def lemonade_icon():
+    c = Canvas(32, 32)
+    c.rect(11, 8, 10, 20, (250, 220, 60, 255))
+    c.rect(13, 10, 6, 16, (255, 240, 150, 255))
+    c.rect(15, 3, 2, 7, (230, 90, 60, 255))
+    return c
+
+
+def well_icon():
+    c = Canvas(32, 32)
+    c.ellipse(16, 20, 13, 9, (126, 126, 136, 255))
+    c.ellipse(16, 20, 9, 6, (120, 170, 220, 255))
+    c.rect(5, 5, 3, 15, (150, 104, 60, 255))
+    c.rect(24, 5, 3, 15, (150, 104, 60, 255))
+    c.rect(5, 4, 22, 3, (170, 60, 50, 255))
+    return c
+
+
+def item_icons(icons: Path):
+    return {icons / "coins.png": coins(), icons / "ruby.png": ruby(), icons / "xp.png": star(),
+            icons / "autobuilding_lemonade_stand.png": lemonade_icon(),
+            icons / "autobuilding_wishing_well.png": well_icon()}
 
 
 def pictures(world: Path):
@@ -1028,8 +1061,7 @@ def pictures(world: Path):
         src / "farm_icons/Images/Icons/material_wheat.png": wheat(),
         src / "farm_icons/Images/Icons/material_corn.png": corn(),
         src / "farm_icons/Images/Icons/material_egg.png": egg(),
-        src / "farm_icons/Images/Icons/Atlases/currency_icons.png":
-            atlas((96, 32), [(0, 0, coins()), (32, 0, ruby()), (64, 0, star())]),
+        **item_icons(src / "farm_icons/Images/Icons"),
         src / "wildanimal_zebra/Images/Sanctuary/wildanimal_zebra.png": zebra(),
         src / "tutorial_main/Images/Slides/slide_farm.png": slide_farm(),
         src / "tutorial_main/Images/Slides/slide_harbor.png": slide_harbor(),
