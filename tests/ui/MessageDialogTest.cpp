@@ -432,7 +432,7 @@ TEST_P(StorageFullNotice, ClosesTheShownWindowAndLeadsToTheUpgrade) {
     storageBuilding->upgradableBehaviour = upgradable;
     auto storage = std::make_shared<StorageEntity>();
     storage->capacity = 50;
-    storage->storageBehaviour = storageBuilding;
+    storage->storageBehaviour(storageBuilding);
     engine::Transform::Of(*building)->SetPosition({10.f, 5.f, 0.f});
     engine::GameObject* cameraObject = harness->scene().CreateObject("FarmCamera");
     cameraObject->AddComponent<engine::Camera>();

@@ -31,3 +31,8 @@ bool SeasonEventManager::IsRecipeVisible(const std::string& /*name_id*/) {
 void SeasonEventManager::ResetStaticParams() {
     NotInClient::Reached("SeasonEventManager::ResetStaticParams");
 }
+
+std::optional<std::vector<std::string>> SeasonEventManager::EventType2AgroList() {
+    NotInClient::Reached("SeasonEventManager::EventType2AgroList");
+    return std::nullopt;
+}

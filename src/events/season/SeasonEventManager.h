@@ -17,4 +17,7 @@ public:
     // Whether a running event shows a recipe the catalogue hides.
     static bool IsRecipeVisible(const std::string& name_id);
     static void ResetStaticParams();
+    // The crops the running second season event offers in the shop; none
+    // while that event is not running.
+    static std::optional<std::vector<std::string>> EventType2AgroList();
 };
