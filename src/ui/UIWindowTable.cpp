@@ -377,7 +377,7 @@ std::string Node(std::string_view name, bool active, std::initializer_list<std::
 // The HUD's four toast slots: an icon, a downloaded picture and a line of text each.
 std::string HudNotificationSlots() {
     std::string slots;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < UIWindowTable::HudNotificationSlotCount; ++i) {
         slots += (i == 0 ? "" : ",") +
                  Node("HudNotification" + std::to_string(i), false, {"RectTransform", "BaseUIBehaviour"},
                       "HudNotificationUIBehaviour",

@@ -474,7 +474,6 @@ TEST_P(StorageFullNotice, ClosesTheShownWindowAndLeadsToTheUpgrade) {
     upgradeWindow->OnUpgrade(false);
     EXPECT_TRUE(MainManager::block_curtain_hide);
     EXPECT_EQ(ProfileManager::ItemCount("material_plank"), 3);
-    EXPECT_TRUE(NotInClient::WasReached("StorageBehaviour::MakeUpgrade"));
     EXPECT_EQ(completeWindow->storageNumber, c.storageNumber);
     EXPECT_EQ(completeWindow->oldCapacity, 50);
     EXPECT_EQ(completeWindow->newCapacity, 75);

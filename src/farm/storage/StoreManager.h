@@ -183,6 +183,8 @@ public:
     // offers what is missing. onEnd runs in every case.
     static void BuyBaseUI(const std::string& name_id, engine::RectTransform* start, std::function<void()> onEnd,
                           bool fromInventory);
+    // Buys a thing that needs no map object when its price can be paid.
+    static bool TryBuy(const std::string& name_id);
     // What is still missing to pay the item's price; empty when it is
     // affordable or free.
     static std::vector<MainManager::Item> CanBuy(const std::string& name_id);

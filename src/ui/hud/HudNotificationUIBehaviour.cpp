@@ -54,6 +54,7 @@ void HudNotificationUIBehaviour::Set(std::shared_ptr<const engine::Sprite> sprit
         icon->SetSprite(std::move(sprite));
         icon->gameObject().SetActive(hasSprite);
     }
+    m_ShownText = s;
     if (engine::Text* line = text.Get()) {
         TextUtil::SetText(line, s);
     }

@@ -45,6 +45,8 @@ public:
 
     engine::Vector2 defaultAnchoredPosition() const { return m_defaultAnchoredPosition; }
     float timer() const { return m_Timer; }
+    // The line the toast last showed.
+    const std::string& shownText() const { return m_ShownText; }
 
 protected:
     void Update() override;
@@ -52,6 +54,7 @@ protected:
 private:
     engine::Vector2 m_defaultAnchoredPosition{};
     float m_Timer = 0.0f;
+    std::string m_ShownText;
     std::function<void(HudNotificationUIBehaviour&)> OnHideCallback;
     // The step-down move under way.
     bool m_Moving = false;

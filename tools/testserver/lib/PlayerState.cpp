@@ -59,9 +59,15 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     state.coins = NumberOf(profile.value("coins", Json(0)));
     state.ruby = NumberOf(profile.value("ruby", Json(0)));
     state.exp = NumberOf(profile.value("exp", Json(0)));
-    for (const Json& entry : world.items) {
-        if (entry.is_object()) state.Give(FirstString(entry, {"name", "sname"}), FirstNumber(entry, {"count", "value"}));
+    if (world.items.is_object()) {
+        // The inventory answer's own shape: name -> count.
+        for (const auto& [name, count] : world.items.items()) state.Give(name, NumberOf(count));
+    } else {
+        for (const Json& entry : world.items) {
+            if (entry.is_object()) state.Give(FirstString(entry, {"name", "sname"}), FirstNumber(entry, {"count", "value"}));
+        }
     }
+    for (const auto& [name, ts] : world.itemTimes.items()) state.addedTs[name] = NumberOf(ts);
     state.map = world.map;
     state.removedHurdles = KeysOf(profile.value("removed_hurdles", Json::object()));
     state.openedChests = KeysOf(profile.value("opened_chest", Json::object()));
@@ -184,9 +190,12 @@ void PlayerState::ApplyToSyncAnswer(Json& answer) const {
 
 void PlayerState::ApplyToInventoryAnswer(Json& answer) const {
     if (!answer.is_object()) return;
-    Json list = Json::array();
-    for (const auto& [name, count] : items) list.push_back({{"name", name}, {"count", count}});
-    answer["items"] = list;
+    Json held = Json::object();
+    for (const auto& [name, count] : items) held[name] = count;
+    answer["items"] = held;
+    Json times = Json::object();
+    for (const auto& [name, ts] : addedTs) times[name] = ts;
+    answer["ts_list"] = times;
 }
 
 }  // namespace testserver
