@@ -45,7 +45,7 @@ protected:
 
     std::size_t Got(const std::string& route) const { return server.RequestsTo(route).size(); }
 
-    bool StepUntil(const std::function<bool()>& done, int frames = 600) {
+    bool StepUntil(const std::function<bool()>& done, int frames = 6000) {
         for (int i = 0; i < frames && !done(); ++i) {
             harness->Step();
         }

@@ -45,6 +45,16 @@ long long FirstNumber(const Json& entry, std::initializer_list<const char*> keys
     return 0;
 }
 
+// The inventory answer's "items": name -> count, without the flags, which
+// the profile counts.
+Json HeldItems(const std::map<std::string, long long>& items) {
+    Json held = Json::object();
+    for (const auto& [name, count] : items) {
+        if (name != "flag_yellow" && name != "flag_violet" && name != "flag_blue") held[name] = count;
+    }
+    return held;
+}
+
 }  // namespace
 
 std::string PlayerState::Canonical(const std::string& name) {
@@ -176,6 +186,8 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
 void PlayerState::ApplyToSyncAnswer(Json& answer) const {
     if (!answer.is_object()) return;
     ApplyToFarmAnswer(answer);
+    // The holdings as the inventory answer's "items" carries them.
+    answer["sklad"] = HeldItems(items);
     Json fields = Json::object();
     Json rest = Json::object();
     if (map.is_object()) {
@@ -190,9 +202,7 @@ void PlayerState::ApplyToSyncAnswer(Json& answer) const {
 
 void PlayerState::ApplyToInventoryAnswer(Json& answer) const {
     if (!answer.is_object()) return;
-    Json held = Json::object();
-    for (const auto& [name, count] : items) held[name] = count;
-    answer["items"] = held;
+    answer["items"] = HeldItems(items);
     Json times = Json::object();
     for (const auto& [name, ts] : addedTs) times[name] = ts;
     answer["ts_list"] = times;
