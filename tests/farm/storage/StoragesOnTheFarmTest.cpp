@@ -121,9 +121,13 @@ TEST_F(StoragesOnTheFarm, TheSiloUpgradeIsSentThenAppliedAndTheStandInTakesItsCo
     EXPECT_EQ(silo->lvl(), 3);
     EXPECT_EQ(StoragesManager::storages[0]->capacity, 400);
     // The stand-in took the next level's cost: 4 planks and 2 nails.
-    bool reloaded = false;
-    StoragesManager::UpdateData([&reloaded] { reloaded = true; }, true);
-    ASSERT_TRUE(StepUntil([&] { return reloaded && !StoragesManager::m_IsDataUpdating; }));
+    // The stand-in records a request as it arrives and answers it after:
+    // reload until its answer shows the upgrade, a few times at most.
+    for (int attempt = 0; attempt < 5 && StoragesManager::ItemCount("material_plank") != 2; ++attempt) {
+        bool reloaded = false;
+        StoragesManager::UpdateData([&reloaded] { reloaded = true; }, true);
+        ASSERT_TRUE(StepUntil([&] { return reloaded && !StoragesManager::m_IsDataUpdating; }));
+    }
     EXPECT_EQ(StoragesManager::ItemCount("material_plank"), 2);
     EXPECT_EQ(StoragesManager::ItemCount("material_nail"), 1);
     // With rubies for what is missing: the barn's next level takes 2 planks and 1 nail.

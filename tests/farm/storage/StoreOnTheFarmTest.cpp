@@ -57,10 +57,20 @@ protected:
         return params;
     }
 
-    bool Reload() {
-        bool reloaded = false;
-        StoragesManager::UpdateData([&reloaded] { reloaded = true; }, true);
-        return StepUntil([&] { return reloaded && !StoragesManager::m_IsDataUpdating; });
+    // The stand-in records a request as it arrives and answers it after:
+    // reloads until its answer shows what the request did, a few times at most.
+    bool ReloadUntil(const std::function<bool()>& shown) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            bool reloaded = false;
+            StoragesManager::UpdateData([&reloaded] { reloaded = true; }, true);
+            if (!StepUntil([&] { return reloaded && !StoragesManager::m_IsDataUpdating; })) {
+                return false;
+            }
+            if (shown()) {
+                return true;
+            }
+        }
+        return false;
     }
 };
 
@@ -119,8 +129,7 @@ TEST_F(StoreOnTheFarm, APurchaseIsSentAsTheShopPricesItAndTakesItsPrice) {
     ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Shop/buy_product").size() == 2; }));
     EXPECT_EQ(server.RequestsTo("Shop/buy_product").back().Param("from_sklad"), "1");
     // The stand-in charged and took the same: its inventory has no bench left.
-    ASSERT_TRUE(Reload());
-    EXPECT_EQ(StoragesManager::ItemCount("decoration_bench"), 0);
+    EXPECT_TRUE(ReloadUntil([] { return StoragesManager::ItemCount("decoration_bench") == 0; }));
 }
 
 TEST_F(StoreOnTheFarm, AnObjectTakenIntoTheInventoryIsCountedAtOnceAndAfterTheAnswer) {
@@ -140,8 +149,7 @@ TEST_F(StoreOnTheFarm, AnObjectTakenIntoTheInventoryIsCountedAtOnceAndAfterTheAn
     harness->Step(10);
     EXPECT_EQ(StoragesManager::ItemCount("decoration_flowerbed"), 1);
     // The stand-in keeps it too, stamped as the newest entry.
-    ASSERT_TRUE(Reload());
-    EXPECT_EQ(StoragesManager::ItemCount("decoration_flowerbed"), 1);
+    EXPECT_TRUE(ReloadUntil([] { return StoragesManager::ItemCount("decoration_flowerbed") == 1; }));
     EXPECT_EQ(StoragesManager::GetSortedInventoryList().front(), "decoration_flowerbed");
 }
 
