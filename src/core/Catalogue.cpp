@@ -62,12 +62,7 @@ void MainManager::SetInfo(const Info& value) {
     }
     // 3. Shop and achievements: kept for their owners.
     storeInfo = value.store;
-    StoreManager::SetDecorationsInfo(storeInfo);
-    StoreManager::SetTreesInfo(storeInfo);
-    StoreManager::SetHousesInfo(storeInfo);
-    StoreManager::SetPlantsInfo(storeInfo);
-    StoreManager::SetProductionsInfo(storeInfo);
-    StoreManager::SetAnimalsInfo(storeInfo);
+    StoreManager::info(storeInfo);
     achievementsInfo = value.achievements;
     // 4. Storages, products and hidden products by name id.
     storages_info.clear();

@@ -191,7 +191,7 @@ void MessageDialogUIBehaviour::SetStorageEntity(const std::shared_ptr<StorageEnt
     if (!storage) {
         return;
     }
-    const engine::Ref<StorageBehaviour> building = storage->storageBehaviour;
+    const engine::Ref<StorageBehaviour> building = storage->storageBehaviour();
     const std::string name =
         building ? LocalizationManager::GetTextByNameId(building->name_id) : std::string();
     const std::string header = LocalizationManager::GetText("INVENTORY_NOTIFICATION_WINDOW_TITLE", name);

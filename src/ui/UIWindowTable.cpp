@@ -10,6 +10,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/assets/Material.h"
@@ -35,6 +36,7 @@
 #include "src/ui/SlideUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudNotificationManager.h"
+#include "src/ui/hud/HudNotificationUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/MoveArrowAnimationUIBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"
@@ -374,6 +376,20 @@ std::string Node(std::string_view name, bool active, std::initializer_list<std::
     return json + "}";
 }
 
+// The HUD's four toast slots: an icon, a downloaded picture and a line of text each.
+std::string HudNotificationSlots() {
+    std::string slots;
+    for (int i = 0; i < UIWindowTable::HudNotificationSlotCount; ++i) {
+        slots += (i == 0 ? "" : ",") +
+                 Node("HudNotification" + std::to_string(i), false, {"RectTransform", "BaseUIBehaviour"},
+                      "HudNotificationUIBehaviour",
+                      Node("Icon", false, {"RectTransform", "Image"}) + "," +
+                          Node("Picture", false, {"RectTransform", "RawImage"}) + "," +
+                          Node("Text", true, {"RectTransform", "Text"}));
+    }
+    return slots;
+}
+
 std::string WindowNode(const UIWindowTable::Row& row) {
     const std::string parts = Node(UIWindowTable::kWindowCurtain, true, {"RectTransform", "Image"}) + "," +
                               Node(UIWindowTable::kWindowBackCurtain, true, {"RectTransform", "RaycastBlockerUIBehaviour"}) +
@@ -493,6 +509,8 @@ void UIWindowTable::RegisterComponentTypes() {
     engine::ComponentTypes::Register<BaseUIBehaviour>("BaseUIBehaviour");
     engine::ComponentTypes::Register<HudUIBehaviour>("HudUIBehaviour");
     engine::ComponentTypes::Register<HudNotificationManager>("HudNotificationManager");
+    engine::ComponentTypes::Register<HudNotificationUIBehaviour>("HudNotificationUIBehaviour");
+    engine::ComponentTypes::Register<engine::RawImage>("RawImage");
     engine::ComponentTypes::Register<MoveArrowAnimationUIBehaviour>("MoveArrowAnimationUIBehaviour");
     engine::ComponentTypes::Register<ToolsUIBehaviour>("ToolsUIBehaviour");
     engine::ComponentTypes::Register<LevelUpUIBehaviour>("LevelUpUIBehaviour");
@@ -515,7 +533,8 @@ std::string UIWindowTable::FarmInterfaceTemplate() {
                            "," + Node(kSafeAreaBlockPanelLeft, false, {"RectTransform", "RaycastBlockerUIBehaviour"}) +
                            "," + Node(kSafeAreaBlockPanelRight, false, {"RectTransform", "RaycastBlockerUIBehaviour"}) +
                            "," +
-                           Node(kHudNotifications, true, {"RectTransform", "HudNotificationManager"}) + "," +
+                           Node(kHudNotifications, true, {"RectTransform", "HudNotificationManager"}, {},
+                                HudNotificationSlots()) + "," +
                            Node(kCurtainBottom, true, {"RectTransform", "Image"});
     for (const Row& row : kRows) {
         children += "," + WindowNode(row);

@@ -40,6 +40,8 @@ public:
         std::string_view holder = {};
     };
     static std::span<const Row> Rows();
+    // The HUD's toast slots, each a small window of its own.
+    static constexpr int HudNotificationSlotCount = 4;
 
     // Names of the shared scene parts of the interface.
     static constexpr std::string_view kCanvas = "Canvas";

@@ -139,7 +139,8 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     EXPECT_GE(windowFrames, static_cast<int>(UIWindowTable::Rows().size()) / 5 - 1);
     EXPECT_EQ(windowsReadyWhenTheStageEnded, std::optional<bool>(true));
     ASSERT_NE(UIManager::Singleton(), nullptr);
-    EXPECT_EQ(UIManager::Singleton()->registeredWindowCount(), UIWindowTable::Rows().size() + 1);
+    EXPECT_EQ(UIManager::Singleton()->registeredWindowCount(),
+              UIWindowTable::Rows().size() + 1 + UIWindowTable::HudNotificationSlotCount);
     MainManager* rebuilt = MainManager::Singleton();
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_EQ(ExpeditionSceneSwitcher::Singleton(), switcher);

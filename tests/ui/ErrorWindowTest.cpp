@@ -16,6 +16,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "src/farm/storage/StoragesManager.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/ClientReset.h"
@@ -264,7 +265,7 @@ TEST_P(ErrorWindowRegatta, AsksForWhatTheWaitingTaskTouchedAndAppliesTheAnswer) 
     data->waitTaskId = "5";
     CoopEventBehaviour::data = data;
     server.SetAnswer("Sync/start", R"({"status":true,"start_ms":"${NOW_MS}","current_ts":"${NOW_S}","request_id":3,)"
-                                   R"("profile":{"coins":915,"level":3},"sklad":[{"name":"material_egg","count":9}],)"
+                                   R"("profile":{"coins":915,"level":3},"sklad":{"material_egg":9},)"
                                    R"("orderdesk":{"list":[]}})");
 
     ui->ShowErroUI(ErrorCode::Server_False, std::string("Regatta/task_progress"), std::nullopt, std::nullopt,
@@ -276,7 +277,7 @@ TEST_P(ErrorWindowRegatta, AsksForWhatTheWaitingTaskTouchedAndAppliesTheAnswer) 
     EXPECT_EQ(sync.Param("map_ids"), c.mapIds);
     EXPECT_EQ(Got("flag:data"), 0u);
     EXPECT_EQ(ProfileManager::coins(), 915);
-    EXPECT_TRUE(NotInClient::WasReached("StoragesManager::UpdateDataHandler"));
+    EXPECT_EQ(StoragesManager::ItemCount("material_egg"), 9);
     EXPECT_TRUE(NotInClient::WasReached("CoopEventBehaviour::Data::OnGetCoopEventTasks"));
     EXPECT_EQ(NotInClient::WasReached("LocalOrderDesk::orderDeskDataUpdate"), c.orderdesk.has_value());
     EXPECT_EQ(ui->m_ErrorFixes, 0);

@@ -365,8 +365,8 @@ TEST_F(FarmInterface, TableNamesEveryWindowOnceWithItsQueueFieldAndOwner) {
         EXPECT_GE(UIManager::GetTypeId(UIManager::GetTypeName(row.name)), 0) << row.name;
         EXPECT_FALSE(row.owner.empty()) << row.name;
     }
-    // The table's windows and the visit curtain.
-    EXPECT_EQ(ui->registeredWindowCount(), rows.size() + 1);
+    // The table's windows, the visit curtain and the HUD's toast slots.
+    EXPECT_EQ(ui->registeredWindowCount(), rows.size() + 1 + UIWindowTable::HudNotificationSlotCount);
     EXPECT_TRUE(ui->hudUI);
     EXPECT_TRUE(ui->hudNotificationManager);
     EXPECT_TRUE(ui->canvas);

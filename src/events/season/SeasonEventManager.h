@@ -33,5 +33,8 @@ public:
     static inline int& lastCheckedLevel = state.lastCheckedLevel;
     // True while a season-event tutorial is pending: the icons wait for it.
     static inline bool& canHideIcons = state.canHideIcons;
+    // The crops the running second season event offers in the shop; none
+    // while that event is not running.
+    static std::optional<std::vector<std::string>> EventType2AgroList();
 };
 inline SeasonEventManager::State SeasonEventManager::state;

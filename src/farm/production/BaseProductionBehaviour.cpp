@@ -469,7 +469,7 @@ void BaseProductionBehaviour::SendSpeedUp(int slot, int shift, int estimated,
 }
 
 void BaseProductionBehaviour::ShowStorageFullText(const StorageEntity& storage) {
-    const StorageBehaviour* building = storage.storageBehaviour.Get();
+    const StorageBehaviour* building = storage.storageBehaviour().Get();
     const std::string name = building != nullptr ? LocalizationManager::GetTextByNameId(building->name_id) : "";
     MapObjectsManager::InstateFlyingWithOffset(LocalizationManager::GetText("MAP_OBJECT_FLYUP_TEXT_IS_FULL", name),
                                                gameObject(), 60, "");

@@ -1,34 +1,80 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
+#include "engine/data/JSONNode.h"
 #include "src/core/Upgradable.h"
+#include "src/farm/storage/UpgradableBehaviour.h"
 
-class UpgradableBehaviour;
+class StorageEntity;
 
-// The silo and the barn on the map (storage); answers neutrally until that
-// subsystem is built. The map object's own fields (name id, map id) are
-// carried here until the map object component holds them.
+// The silo (map id 201) and the barn (202): their level sets the capacity of
+// their storage, the silo shows how full it is, and upgrades are sent and
+// applied here.
 class StorageBehaviour : public engine::Component {
 public:
+    // One building's catalogue record, from the catalogue's "silo_barn".
+    class Info {
+    public:
+        Info() = default;
+        // `key` is "silo" or "barn"; `levels` its object of levels by
+        // position, `stages` its "visual_upgrade" thresholds.
+        Info(const std::string& key, const engine::JSONNode& levels, const engine::JSONNode& stages);
+        // The barn's and the silo's records, in that order.
+        static std::vector<Info> ParserToArray(const engine::JSONNode& siloBarn);
+        const std::string& GetNameId() const { return name_id; }
+
+        std::string name_id;
+        std::vector<int> stages;
+        std::vector<int> increase_upgrades;
+        std::vector<UpgradableBehaviour::Info> upgrades;
+    };
+
     static void SetFills();
+
+    void info(const Info& value);
+    const Info& info() const { return m_Info; }
+
+    // The level's capacity: the increments of levels 0..level, capped at the table's last.
+    int CalculateCapacity(int level) const;
+    int capacity() const { return CalculateCapacity(lvl()); }
+    int GetNextCapacity() const { return CalculateCapacity(lvl() + 1); }
+    int lvl() const { return upgradableBehaviour ? upgradableBehaviour->lvl() : 0; }
+    // The storage this building sets the capacity of.
+    std::shared_ptr<StorageEntity> storage() const;
+
+    void UpdateStage();
+    void UpdateCapacity();
+    void SetFill();
+    void UpdateFill();
+    // The gauge at a share 0..1 of the full height of the current stage.
+    void fill(float value);
+    float fillHeight() const { return m_FillHeight; }
+    bool hasFill() const { return m_HasFill; }
 
     // Sends the upgrade request, paid with items or, when `bought`, with
     // rubies for the missing ones.
     void MakeUpgrade(bool bought);
     // Applies the next upgrade level on the map and plays the upgrade effect.
     void Upgrade();
+    void OnUpgraded();
 
     std::string name_id;
     std::uint64_t map_id = 0;
-    // The capacity at the next upgrade level.
+    // The capacity at the next upgrade level, as the windows show it.
     int nextCapacity = 0;
-    // The building's upgrade component.
+    // The building's level holder.
     engine::Ref<UpgradableBehaviour> upgradableBehaviour;
     int upgrades = 0;
+    std::vector<float> max_fill_y{1.9f, 2.1f, 2.25f, 2.45f, 2.8f};
+    std::string farmOwnerUID;
 
     // The building's map record.
     const MainManager::Upgradable& data() const { return m_Data; }
@@ -40,5 +86,14 @@ public:
     void SetData(const MainManager::Upgradable& record, bool isInit);
 
 protected:
+    void OnDestroy() override;
+    void TakeRecord();
+
     MainManager::Upgradable m_Data;
+    Info m_Info;
+    bool m_HasInfo = false;
+    bool m_HasFill = false;
+    float m_FillHeight = 0.0f;
+    engine::Subscription m_Added;
+    engine::Subscription m_Taken;
 };

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "src/features/quests/PerkManager.h"
-#include "src/core/NotInClient.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/storage/StorageBehaviour.h"
+
+StorageEntity::State StorageEntity::state;
 
 StorageEntity::StorageEntity(Items items, std::optional<std::string> id) : storageId(std::move(id)) {
     SetItems(std::move(items));
@@ -12,6 +15,7 @@ StorageEntity::StorageEntity(Items items, std::optional<std::string> id) : stora
 void StorageEntity::SetItems(Items items) {
     m_items = std::move(items);
     count = 0;
+    m_IsSorted = false;
     for (const auto& [name, value] : m_items) {
         count += std::max(0, value);
     }
@@ -56,6 +60,7 @@ void StorageEntity::AddItem(const std::string& name_id, int n) {
         m_items.emplace_back(name_id, n);
     }
     count += n;
+    m_IsSorted = false;
 }
 
 void StorageEntity::RemoveItem(const std::string& name_id, int n) {
@@ -63,6 +68,7 @@ void StorageEntity::RemoveItem(const std::string& name_id, int n) {
         AddItem(name_id, -n);
         return;
     }
+    m_IsSorted = false;
     auto it = Find(name_id);
     const int held = it == m_items.end() ? 0 : it->second;
     const int rest = held - n;
@@ -77,4 +83,41 @@ void StorageEntity::RemoveItem(const std::string& name_id, int n) {
     }
 }
 
-void StorageEntity::ResetStaticParams() { NotInClient::Reached("StorageEntity::ResetStaticParams"); }
+void StorageEntity::ResetStaticParams() { state = State{}; }
+
+engine::Ref<StorageBehaviour> StorageEntity::storageBehaviour() const {
+    if (m_StorageBehaviour) {
+        return m_StorageBehaviour;
+    }
+    std::uint64_t map_id = 0;
+    if (storageId == "storage_silo") {
+        map_id = 201;
+    } else if (storageId == "storage_barn") {
+        map_id = 202;
+    } else {
+        return nullptr;
+    }
+    return MapObjectsManager::GetMapObject<StorageBehaviour>(map_id);
+}
+
+int StorageEntity::Compare(const std::string& a, const std::string& b) const {
+    const int ca = ItemCount(a);
+    const int cb = ItemCount(b);
+    return ca > cb ? -1 : (ca < cb ? 1 : 0);
+}
+
+const std::vector<std::string>& StorageEntity::sortedNameIds() {
+    if (m_IsSorted) {
+        return m_SortedNameIds;
+    }
+    m_SortedNameIds.clear();
+    for (const auto& [name, value] : m_items) {
+        if (value >= 1) {
+            m_SortedNameIds.push_back(name);
+        }
+    }
+    std::stable_sort(m_SortedNameIds.begin(), m_SortedNameIds.end(),
+                     [this](const std::string& a, const std::string& b) { return Compare(a, b) < 0; });
+    m_IsSorted = true;
+    return m_SortedNameIds;
+}

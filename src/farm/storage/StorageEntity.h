@@ -1,6 +1,8 @@
 #pragma once
 
 #include <climits>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +18,7 @@ class StorageBehaviour;
 // storage is unlimited.
 class StorageEntity {
 public:
-    // Reached before the subsystem is built; neutral answers until then.
+    // Forgets the own farm's remembered capacities.
     static void ResetStaticParams();
 
     using Items = std::vector<std::pair<std::string, int>>;
@@ -44,10 +46,32 @@ public:
     // The sum of the positive counts.
     int count = 0;
     std::optional<std::string> storageId;
-    // The map building that shows the storage (silo, barn, ...), when placed.
-    engine::Ref<StorageBehaviour> storageBehaviour;
+    // The silo or barn building on the map that sets this storage's
+    // capacity; none for the other storages and while it is not placed.
+    engine::Ref<StorageBehaviour> storageBehaviour() const;
+    // The building that last set this storage's capacity.
+    void storageBehaviour(engine::Ref<StorageBehaviour> building) { m_StorageBehaviour = std::move(building); }
+
+    // The names held at least once, largest count first; cached until a change.
+    const std::vector<std::string>& sortedNameIds();
+    // -1 when a's count is greater, 1 when smaller, 0 when equal.
+    int Compare(const std::string& a, const std::string& b) const;
 
 private:
+    struct State {
+        // The own farm's silo and barn capacities by map id, kept while
+        // another farm's buildings are shown.
+        std::map<std::uint64_t, int> userCapacityDictionary;
+    };
+    static State state;
+
+public:
+    static inline std::map<std::uint64_t, int>& userCapacityDictionary = state.userCapacityDictionary;
+
+private:
+    engine::Ref<StorageBehaviour> m_StorageBehaviour;
+    bool m_IsSorted = false;
+    std::vector<std::string> m_SortedNameIds;
     Items::iterator Find(std::string_view name_id);
     Items m_items;
 };

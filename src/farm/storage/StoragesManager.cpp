@@ -1,8 +1,12 @@
 #include "src/farm/storage/StoragesManager.h"
 
+#include <algorithm>
+
 #include "src/core/MainManager.h"
 #include "src/outmap/FishingSpotBehaviour.h"
-#include "src/core/NotInClient.h"
+#include "engine/core/Wait.h"
+#include "src/core/TimeManager.h"
+#include "src/farm/storage/StorageBehaviour.h"
 #include "engine/core/Time.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
@@ -111,40 +115,209 @@ void StoragesManager::ResetStaticParams() {
     Initialize();
 }
 
-void StoragesManager::SetData(const engine::JSONNode& inventory) {
-    // What the player holds, each item in its storage; capacities and the
-    // storages' own records come with the storage subsystem.
-    NotInClient::Reached("StoragesManager::data");
-    Initialize();
-    for (const MainManager::Item& item : MainManager::Item::ParserArray(inventory["items"])) {
-        if (const auto storage = GetStorage(item.name_id)) {
-            storage->AddItem(item.name_id, item.amount());
+// --- the inventory answer -------------------------------------------------------
+
+StoragesManager::Data::Data(const engine::JSONNode& answer) {
+    std::vector<MainManager::Item>* lists[STORAGES_COUNT] = {&silo, &barn, &consumables, &decorations, &lures};
+    for (MainManager::Item& item : MainManager::Item::ParserFieldValue(answer["items"])) {
+        // Event points are the profile's counters, not holdings.
+        if (item.name_id == "material_balloon_seller_point" || item.name_id == "material_postman_point") {
+            continue;
+        }
+        item.name_id = item.name_id == "tokens" ? std::string("pet_token") : WWWManager::GetNameId_Client(item.name_id);
+        const int number = GetStorageNumber(item.name_id);
+        if (number >= 0 && number < STORAGES_COUNT) {
+            lists[number]->push_back(std::move(item));
         }
     }
-    onInventoryChanged().Emit();
+    const engine::JSONNode times = answer["ts_list"];
+    if (times.IsObject()) {
+        timeList.emplace();
+        for (const auto& [key, value] : times.Children()) {
+            const std::string name = key.empty() ? std::string() : WWWManager::GetNameId_Client(key);
+            if (!name.empty()) {
+                (*timeList)[name] = value.AsInt();
+            }
+        }
+    }
 }
 
-void StoragesManager::UpdateDataHandler(const engine::JSONNode& /*answer*/) {
-    NotInClient::Reached("StoragesManager::UpdateDataHandler");
+void StoragesManager::data(const Data& value) {
+    std::array<std::shared_ptr<StorageEntity>, STORAGES_COUNT> rebuilt;
+    rebuilt[SILO_STORAGE_NUMBER] = std::make_shared<StorageEntity>(ItemsToDictionary(value.silo), "storage_silo");
+    rebuilt[BARN_STORAGE_NUMBER] = std::make_shared<StorageEntity>(ItemsToDictionary(value.barn), "storage_barn");
+    rebuilt[CONSUMABLE_STORAGE_NUMBER] = std::make_shared<StorageEntity>(ItemsToDictionary(value.consumables));
+    rebuilt[DECORATION_STORAGE_NUMBER] = std::make_shared<StorageEntity>(ItemsToDictionary(value.decorations));
+    rebuilt[LURES_STORAGE_NUMBER] = std::make_shared<StorageEntity>(ItemsToDictionary(value.lures));
+    storages = std::move(rebuilt);
+    UpdateTimeList(value.timeList);
 }
+
+StoragesManager::Data StoragesManager::data() {
+    Data out;
+    std::vector<MainManager::Item>* lists[STORAGES_COUNT] = {&out.silo, &out.barn, &out.consumables, &out.decorations,
+                                                             &out.lures};
+    for (int i = 0; i < STORAGES_COUNT; ++i) {
+        if (storages[i]) {
+            *lists[i] = ItemsToArray(storages[i]->items());
+        }
+    }
+    return out;
+}
+
+StorageEntity::Items StoragesManager::ItemsToDictionary(const std::vector<MainManager::Item>& items) {
+    StorageEntity::Items dictionary;
+    for (const MainManager::Item& item : items) {
+        auto it = std::find_if(dictionary.begin(), dictionary.end(),
+                               [&](const auto& entry) { return entry.first == item.name_id; });
+        if (it != dictionary.end()) {
+            it->second = item.amount();
+        } else {
+            dictionary.emplace_back(item.name_id, item.amount());
+        }
+    }
+    return dictionary;
+}
+
+std::vector<MainManager::Item> StoragesManager::ItemsToArray(const StorageEntity::Items& items) {
+    std::vector<MainManager::Item> array;
+    array.reserve(items.size());
+    for (const auto& [name, count] : items) {
+        array.emplace_back(name, count);
+    }
+    return array;
+}
+
+void StoragesManager::UpdateDataHandler(const engine::JSONNode& answer) {
+    const bool isNode = !answer.IsNull();
+    if (isNode) {
+        data(Data(answer));
+    }
+    for (int number = SILO_STORAGE_NUMBER; number <= BARN_STORAGE_NUMBER; ++number) {
+        const auto& storage = storages[number];
+        if (StorageBehaviour* building = storage ? storage->storageBehaviour().Get() : nullptr) {
+            building->UpdateCapacity();
+        }
+    }
+    m_IsDataUpdating = false;
+    state.updateStartedAt = -1.0;
+    if (!isNode) {
+        return;
+    }
+    // An empty name with 0 asks every listener to refresh all it shows.
+    if (MainManager* main = MainManager::Singleton()) {
+        main->OnInventoryAdded.Emit(std::string(), 0);
+        main->OnInventoryTaken.Emit(std::string(), 0);
+    }
+}
+
+// --- the reload ---------------------------------------------------------------------
 
 bool StoragesManager::isUpdating() {
-    return state.updateStartedAt >= 0.0 &&
-           engine::Time::realtimeSinceStartup() - state.updateStartedAt < WWWRequestManager::responseMaxWaitTime;
+    if (m_IsDataUpdating && state.updateStartedAt >= 0.0 &&
+        engine::Time::realtimeSinceStartup() - state.updateStartedAt >= WWWRequestManager::responseMaxWaitTime) {
+        // The request failed without an answer that says so: later reloads go again.
+        m_IsDataUpdating = false;
+        state.updateStartedAt = -1.0;
+    }
+    return m_IsDataUpdating;
 }
 
 void StoragesManager::UpdateData(std::function<void()> callback, bool ignoreLocalServer) {
     if (isUpdating()) {
+        if (callback) {
+            state.waitingCallbacks.push_back(std::move(callback));
+        }
         return;
     }
+    m_IsDataUpdating = true;
     state.updateStartedAt = engine::Time::realtimeSinceStartup();
-    WWWManager::Singleton().LoadInventory(
-        [callback = std::move(callback)](const engine::JSONNode& answer) {
-            state.updateStartedAt = -1.0;
-            UpdateDataHandler(answer);
-            if (callback && !UIManager::IsCurrentWindowLevelUp()) {
-                callback();
+    WWWManager::Singleton().LoadInventory([](const engine::JSONNode& answer) { UpdateDataHandler(answer); },
+                                          ignoreLocalServer, false);
+    if (MainManager* main = MainManager::Singleton()) {
+        main->StartRoutine(UpdateDataCorutine(std::move(callback)));
+    } else {
+        engine::RoutineScheduler::Start(UpdateDataCorutine(std::move(callback)));
+    }
+}
+
+engine::Routine StoragesManager::UpdateDataCorutine(std::function<void()> callback) {
+    double timer = 0.0;
+    while (m_IsDataUpdating && timer < 1.0) {
+        timer += engine::Time::deltaTime();
+        if (UIManager::IsCurrentWindowLevelUp()) {
+            state.waitingCallbacks.clear();
+            co_return;
+        }
+        co_await engine::Wait::EndOfFrame();
+    }
+    std::vector<std::function<void()>> waiting = std::move(state.waitingCallbacks);
+    state.waitingCallbacks.clear();
+    if (UIManager::IsCurrentWindowLevelUp()) {
+        co_return;
+    }
+    if (callback) {
+        callback();
+    }
+    for (const auto& other : waiting) {
+        other();
+    }
+}
+
+// --- inventory order ------------------------------------------------------------------
+
+void StoragesManager::UpdateTimeList(const std::optional<TimeList>& list) {
+    if (!list) {
+        addedTimeList.reset();
+        return;
+    }
+    TimeList merged;
+    for (const auto& [name, time] : *list) {
+        int previous = 0;
+        if (addedTimeList) {
+            if (auto it = addedTimeList->find(name); it != addedTimeList->end()) {
+                previous = it->second;
             }
-        },
-        ignoreLocalServer, false);
+        }
+        merged[name] = std::max(time, previous);
+    }
+    addedTimeList = std::move(merged);
+}
+
+void StoragesManager::IncreaseInventoryItemTime(const std::string& name_id) {
+    if (!addedTimeList) {
+        addedTimeList.emplace();
+    }
+    const int now = static_cast<int>(TimeManager::currentTime());
+    int& stored = (*addedTimeList)[name_id];
+    if (stored < now) {
+        stored = now;
+    }
+}
+
+int StoragesManager::SortInventory(const std::string& a, const std::string& b) {
+    auto timeOf = [](const std::string& name) {
+        if (!addedTimeList) {
+            return 0;
+        }
+        const auto it = addedTimeList->find(name);
+        return it == addedTimeList->end() ? 0 : it->second;
+    };
+    const int ta = timeOf(a);
+    const int tb = timeOf(b);
+    return ta > tb ? -1 : (ta < tb ? 1 : 0);
+}
+
+std::vector<std::string> StoragesManager::GetSortedInventoryList() {
+    std::vector<std::string> names;
+    if (const auto& storage = storages[DECORATION_STORAGE_NUMBER]) {
+        for (auto it = storage->items().rbegin(); it != storage->items().rend(); ++it) {
+            names.push_back(it->first);
+        }
+    }
+    if (addedTimeList) {
+        std::stable_sort(names.begin(), names.end(),
+                         [](const std::string& a, const std::string& b) { return SortInventory(a, b) < 0; });
+    }
+    return names;
 }

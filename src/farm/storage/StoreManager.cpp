@@ -24,17 +24,6 @@ std::optional<std::vector<int>> StoreManager::GetAutoBuildingCostLevels(std::str
 }
 
 
-std::optional<std::vector<MainManager::Item>> StoreManager::GetInstantPrice(std::string_view name_id) {
-    const std::string id(name_id);
-    if (auto it = MainManager::materials_info.find(id); it != MainManager::materials_info.end()) {
-        return it->second.instant;
-    }
-    if (auto it = MainManager::currency_instant.find(id); it != MainManager::currency_instant.end()) {
-        return it->second;
-    }
-    return std::nullopt;
-}
-
 std::optional<std::vector<MainManager::Item>> StoreManager::GetCostPrice(std::string_view name_id,
                                                                          bool decreased,
                                                                          unsigned long long mapId) {
@@ -57,14 +46,21 @@ std::optional<std::vector<MainManager::Item>> StoreManager::GetCostPrice(std::st
         const auto found = rareAnimals_info.find(id);
         return found != rareAnimals_info.end() ? std::optional(found->second.cost) : std::nullopt;
     }
-    // The other kinds' records come with the shop's catalogue.
-    NotInClient::Reached("StoreManager::GetCostPrice");
+    if (MainManager::IsNameType(id, {"chestgift"})) {
+        const auto found = chestgifts_info.find(id);
+        return found != chestgifts_info.end() ? found->second.cost : std::nullopt;
+    }
+    if (MainManager::IsNameType(id, {"tree"})) {
+        const auto found = trees_info.find(id);
+        return found != trees_info.end() ? std::optional(found->second.cost) : std::nullopt;
+    }
+    if (MainManager::IsNameType(id, {"animalhouse"})) {
+        const auto found = animalHouses_info.find(id);
+        return found != animalHouses_info.end() ? std::optional(found->second.cost) : std::nullopt;
+    }
+    // Automatic buildings, resource packs (the catalogue makes none) and
+    // unknown kinds have no price.
     return std::nullopt;
-}
-
-int StoreManager::GetLevel(std::string_view /*name_id*/) {
-    NotInClient::Reached("StoreManager::GetLevel");
-    return 1;
 }
 
 // --- buying and selling placed objects ---------------------------------------

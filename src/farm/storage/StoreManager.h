@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "src/core/Item.h"
+#include "src/core/Range.h"
 #include "src/farm/objects/ChestGiftBehaviour.h"
 #include "src/farm/objects/DecorationBehaviour.h"
 #include "src/farm/production/TreeBehaviour.h"
@@ -28,6 +29,14 @@ class MapObjectBehaviour;
 
 // The building shop's catalogue (storage and shop); answers neutrally until that subsystem is built.
 class StoreManager {
+public:
+    // The keys of each kind's dictionary in the catalogue's sorted order;
+    // every enumeration of a kind follows it.
+    struct Order {
+        std::vector<std::string> plants, trees, animals, rareAnimals, productions, animalHouses, decorations,
+            chestgifts, autoBuildings;
+    };
+
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
@@ -44,6 +53,10 @@ private:
         // --- animals
         std::map<std::string, AnimalBehaviour::Info> animals_info;
         std::map<std::string, RareAnimalBehaviour::Info> rareAnimals_info;
+        // --- the catalogue's order and what the shop leaves out (StoreManagerCatalogue.cpp)
+        Order order;
+        std::vector<std::string> hidden;
+        int minRareAnimalsLevel = 2147483647;
     };
     static State state;
 
@@ -93,8 +106,50 @@ public:
     static inline std::map<std::string, RareAnimalBehaviour::Info>& rareAnimals_info = state.rareAnimals_info;
     static void SetAnimalsInfo(const engine::JSONNode& shopProducts);
 
+    // --- the catalogue as a whole (StoreManagerCatalogue.cpp) --------------------
+    // Installs the catalogue's "ShopProducts": every kind's records, their
+    // sorted order, the hidden entries and the lowest rare-animal level.
+    static void info(const engine::JSONNode& shopProducts);
+    static inline Order& order = state.order;
+    static inline std::vector<std::string>& hidden = state.hidden;
+    static inline int& minRareAnimalsLevel = state.minRareAnimalsLevel;
+
+    // The catalogue orderings, -1, 0 or 1: the lower level first, a priced
+    // entry before one without, coins (any other currency) before rubies,
+    // different other currencies by name, then the smaller count.
+    static int Compare(int lvlA, const std::vector<MainManager::Item>& priceA, int lvlB,
+                       const std::vector<MainManager::Item>& priceB);
+    template <typename A, typename B>
+    static int Compare(const A& a, const B& b) {
+        return Compare(a.GetLvl(), a.GetPrice(), b.GetLvl(), b.GetPrice());
+    }
+    // Equal entries by the shorter produce time.
+    template <typename A, typename B>
+    static int CompareWithTime(const A& a, const B& b) {
+        const int order = Compare(a, b);
+        if (order != 0) {
+            return order;
+        }
+        return a.GetProduceTime() < b.GetProduceTime() ? -1 : (a.GetProduceTime() > b.GetProduceTime() ? 1 : 0);
+    }
+
+    // The adult form of every animal, in the catalogue's order.
+    static std::vector<std::string> animalsFullNameIds();
+    // The shop's kinds' name ids; `full` starts with "field" and lists animals adult.
+    static std::vector<std::string> GetAllNameIds(bool full);
+    // Removes hidden ids in place; with checkSeasonEventAgro, the running
+    // second season event's crops stay.
+    static void Hide(std::vector<std::string>& list, bool checkSeasonEventAgro);
     // The catalogue level at which the item becomes available; 1 when unknown.
     static int GetLevel(std::string_view name_id);
+    // The level at which the shop marks the thing as new.
+    static int GetAvailableLevel(std::string_view name_id);
+    // What becomes available exactly at that level.
+    static std::vector<std::string> GetUnlocked(int lvl);
+    static std::vector<std::string> GetShopUnlocked(int lvl);
+    static std::optional<MainManager::Range> GetMarketCostRange(std::string_view name_id);
+    // Resource packs delivering the item; the catalogue makes none.
+    static std::vector<std::string> GetResourcePacks(std::string_view item_name_id);
 
     // Catalogue entries the ownership limits count by; nullopt when the
     // catalogue has no entry of that id.
@@ -128,6 +183,8 @@ public:
     // offers what is missing. onEnd runs in every case.
     static void BuyBaseUI(const std::string& name_id, engine::RectTransform* start, std::function<void()> onEnd,
                           bool fromInventory);
+    // Buys a thing that needs no map object when its price can be paid.
+    static bool TryBuy(const std::string& name_id);
     // What is still missing to pay the item's price; empty when it is
     // affordable or free.
     static std::vector<MainManager::Item> CanBuy(const std::string& name_id);

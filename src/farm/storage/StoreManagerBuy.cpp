@@ -12,6 +12,7 @@
 #include "src/net/api/WWWManager.h"
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
+#include "src/bank/BuyTokensUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -51,36 +52,48 @@ std::vector<MainManager::Item> StoreManager::CanBuy(const std::string& name_id) 
 void StoreManager::BuyBaseUI(const std::string& name_id, engine::RectTransform* /*start*/, std::function<void()> onEnd,
                              bool fromInventory) {
     UIManager* ui = UIManager::Singleton();
+    // Something taken out of the inventory is never charged again.
     const std::vector<MainManager::Item> missing = fromInventory ? std::vector<MainManager::Item>{} : CanBuy(name_id);
     if (missing.empty()) {
-        if (HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr) {
-            hud->selectedNameId(name_id);
-        }
         if (MapObjectsManager* manager = MapObjectsManager::Singleton()) {
             manager->isInventory = fromInventory;
+        }
+        if (HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr) {
+            hud->selectedNameId(name_id);
         }
         if (MainManager::GetNameType(name_id) == "agro") {
             if (CameraManager* camera = CameraManager::Singleton()) {
                 camera->slice(HudUIBehaviour::Slice::Plant);
             }
         }
-    } else if (ui != nullptr) {
-        const MainManager::Item& first = missing.front();
-        if (first.name_id == MainManager::NAME_ID_COIN || first.name_id == MainManager::NAME_ID_RUBY) {
-            if (BankUIBehaviour* bank = ui->bankUI.Get()) {
-                bank->Show(first.name_id);
-            } else {
-                // The farm's interface brings no bank until the bank is in the client.
-                NotInClient::Reached("BankUIBehaviour::Show");
-            }
-        } else if (BuyResourcesUIBehaviour* resources = ui->buyResourcesUI.Get()) {
-            resources->Set(LocalizationManager::GetText("BUY_RESOURCES_WINDOW_TITLE"),
-                           LocalizationManager::GetText("BUY_RESOURCES_WINDOW_DESC"), first, {}, {}, false, "", false);
+    } else if (missing.size() == 1 && (missing.front().name_id == MainManager::NAME_ID_COIN ||
+                                       missing.front().name_id == MainManager::NAME_ID_RUBY)) {
+        if (BankUIBehaviour* bank = ui != nullptr ? ui->bankUI.Get() : nullptr) {
+            bank->Show(missing.front().name_id);
         } else {
-            NotInClient::Reached("BuyResourcesUIBehaviour::Set");
+            // The farm's interface brings no bank until the bank is in the client.
+            NotInClient::Reached("BankUIBehaviour::Show");
         }
+    } else if (missing.size() == 1 && missing.front().name_id == "pet_token") {
+        BuyTokensUIBehaviour::Set(missing.front());
+    } else if (BuyResourcesUIBehaviour* resources = ui != nullptr ? ui->buyResourcesUI.Get() : nullptr) {
+        for (const MainManager::Item& item : missing) {
+            resources->Set(LocalizationManager::GetText(name_id),
+                           LocalizationManager::GetText("ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_DESC"), item, {}, {}, false,
+                           "", true);
+        }
+    } else {
+        NotInClient::Reached("BuyResourcesUIBehaviour::Set");
     }
     if (onEnd) {
         onEnd();
     }
+}
+
+bool StoreManager::TryBuy(const std::string& name_id) {
+    if (!CanBuy(name_id).empty()) {
+        return false;
+    }
+    Buy(name_id, nullptr, {}, false);
+    return true;
 }

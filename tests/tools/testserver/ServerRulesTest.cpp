@@ -94,8 +94,9 @@ TEST_F(ServerRules, AHurdleClearsOnlyWithItsToolOnce) {
     EXPECT_EQ(farm["profile"]["coins"], coins + 15);
     bool axeListed = false;
     const Json inventory = Api("url_path=Sklad/get_sklad");
-    for (const Json& item : inventory["items"]) {
-        axeListed = axeListed || item["name"] == "recipe_axe";
+    // The inventory answer's "items": name -> count.
+    for (const auto& [name, count] : inventory["items"].items()) {
+        axeListed = axeListed || (name == "recipe_axe" && count.get<long long>() > 0);
     }
     EXPECT_FALSE(axeListed) << "the inventory shows the tool gone";
 }

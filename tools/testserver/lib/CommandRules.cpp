@@ -27,6 +27,7 @@ CommandRules CommandRules::Default() {
     AddProductionRows(rules);
     AddBuildingRows(rules);
     AddAnimalsRows(rules);
+    AddStorageRows(rules);
     return rules;
 }
 

@@ -70,6 +70,11 @@ public:
     static void AddProductionRows(CommandRules& rules);
     static void AddBuildingRows(CommandRules& rules);
     static void AddAnimalsRows(CommandRules& rules);
+    static void AddStorageRows(CommandRules& rules);
+    // "Map/remove" of a placed object that is no automatic building: into
+    // the inventory ("sell_item" "0") or sold for a fifth of its price.
+    // False when the key names nothing placed.
+    static bool RemoveIntoInventoryOrSell(RuleContext& context, const std::string& key);
 
 private:
     const Rule* FindForObjectType(const std::string& command, const std::string& objectType) const;

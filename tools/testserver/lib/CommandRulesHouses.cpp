@@ -108,7 +108,10 @@ RuleResult RemoveMapObject(RuleContext& context) {
     if (context.player.soldAutoBuildings.count(key)) return RuleResult::Refuse("sold already");
     if (!map.is_object() || !map.contains(key) || !map[key].is_object()) return RuleResult::Accept();
     const Json* product = context.world.Product(TextOf(Member(map[key], "sname")));
-    if (!IsAutoBuilding(product)) return RuleResult::Accept();
+    if (!IsAutoBuilding(product)) {
+        CommandRules::RemoveIntoInventoryOrSell(context, key);
+        return RuleResult::Accept();
+    }
     if (context.Text("sell_item") == "1") context.player.GiveAll(Member(*product, "sell"));
     map.erase(key);
     context.player.soldAutoBuildings.insert(key);

@@ -45,6 +45,16 @@ long long FirstNumber(const Json& entry, std::initializer_list<const char*> keys
     return 0;
 }
 
+// The inventory answer's "items": name -> count, without the flags, which
+// the profile counts.
+Json HeldItems(const std::map<std::string, long long>& items) {
+    Json held = Json::object();
+    for (const auto& [name, count] : items) {
+        if (name != "flag_yellow" && name != "flag_violet" && name != "flag_blue") held[name] = count;
+    }
+    return held;
+}
+
 }  // namespace
 
 std::string PlayerState::Canonical(const std::string& name) {
@@ -59,9 +69,15 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     state.coins = NumberOf(profile.value("coins", Json(0)));
     state.ruby = NumberOf(profile.value("ruby", Json(0)));
     state.exp = NumberOf(profile.value("exp", Json(0)));
-    for (const Json& entry : world.items) {
-        if (entry.is_object()) state.Give(FirstString(entry, {"name", "sname"}), FirstNumber(entry, {"count", "value"}));
+    if (world.items.is_object()) {
+        // The inventory answer's own shape: name -> count.
+        for (const auto& [name, count] : world.items.items()) state.Give(name, NumberOf(count));
+    } else {
+        for (const Json& entry : world.items) {
+            if (entry.is_object()) state.Give(FirstString(entry, {"name", "sname"}), FirstNumber(entry, {"count", "value"}));
+        }
     }
+    for (const auto& [name, ts] : world.itemTimes.items()) state.addedTs[name] = NumberOf(ts);
     state.map = world.map;
     state.removedHurdles = KeysOf(profile.value("removed_hurdles", Json::object()));
     state.openedChests = KeysOf(profile.value("opened_chest", Json::object()));
@@ -170,6 +186,8 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
 void PlayerState::ApplyToSyncAnswer(Json& answer) const {
     if (!answer.is_object()) return;
     ApplyToFarmAnswer(answer);
+    // The holdings as the inventory answer's "items" carries them.
+    answer["sklad"] = HeldItems(items);
     Json fields = Json::object();
     Json rest = Json::object();
     if (map.is_object()) {
@@ -184,9 +202,10 @@ void PlayerState::ApplyToSyncAnswer(Json& answer) const {
 
 void PlayerState::ApplyToInventoryAnswer(Json& answer) const {
     if (!answer.is_object()) return;
-    Json list = Json::array();
-    for (const auto& [name, count] : items) list.push_back({{"name", name}, {"count", count}});
-    answer["items"] = list;
+    answer["items"] = HeldItems(items);
+    Json times = Json::object();
+    for (const auto& [name, ts] : addedTs) times[name] = ts;
+    answer["ts_list"] = times;
 }
 
 }  // namespace testserver

@@ -69,6 +69,9 @@ public:
     // with the items.
     nlohmann::json helicopterUpgrades = nlohmann::json::object();
 
+    // --- storages: when each inventory entry last came in ("ts_list")
+    std::map<std::string, long long> addedTs;
+
     // The farm load's answer as this player's state has it.
     void ApplyToFarmAnswer(nlohmann::json& answer) const;
     // The re-synchronisation's answer ("Sync/start"): the farm answer's parts

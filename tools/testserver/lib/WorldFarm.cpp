@@ -43,8 +43,12 @@ WorldFarm WorldFarm::Read(const std::filesystem::path& worldDir,
     if (const auto uid = friendProfile.find("uid"); uid != friendProfile.end()) {
         farm.friendUid = uid->is_string() ? uid->get<std::string>() : uid->dump();
     }
-    farm.items = Part(ReadJson(worldDir / "commands/Sklad/get_sklad.json", substitute), "items", Json::array());
+    const Json sklad = ReadJson(worldDir / "commands/Sklad/get_sklad.json", substitute);
+    farm.items = Part(sklad, "items", Json::object());
+    if (farm.items.empty()) farm.items = Part(sklad, "items", Json::array());
+    farm.itemTimes = Part(sklad, "ts_list", Json::object());
     const Json shop = ReadJson(worldDir / "commands/Shop/get.json", substitute);
+    farm.siloBarn = Part(shop, "silo_barn", Json::object());
     farm.shopProducts = Part(shop, "ShopProducts", Json::array());
     farm.recipes = Part(shop, "recipes", Json::array());
     farm.rules = ReadJson(worldDir / "rules.json", substitute);

@@ -19,7 +19,9 @@ struct WorldFarm {
     nlohmann::json map = nlohmann::json::object();             // server key -> placed item
     nlohmann::json chestsAndHurdles = nlohmann::json::object();
     nlohmann::json hurdleKindOf = nlohmann::json::array();     // placement number -> kind
-    nlohmann::json items = nlohmann::json::array();            // [{"name", "count"}]
+    nlohmann::json items = nlohmann::json::array();            // name -> count (or [{"name", "count"}])
+    nlohmann::json itemTimes = nlohmann::json::object();       // the inventory's "ts_list"
+    nlohmann::json siloBarn = nlohmann::json::object();        // the catalogue's "silo_barn"
     nlohmann::json shopProducts = nlohmann::json::array();
     nlohmann::json recipes = nlohmann::json::array();          // the shop's "recipes"
     nlohmann::json rules = nlohmann::json::object();

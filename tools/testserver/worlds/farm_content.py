@@ -755,7 +755,12 @@ def shop_products():
 
 def load(path: Path):
     with path.open(encoding="utf-8") as f:
-        return json.load(f)
+        value = json.load(f)
+    # The blocks merge the inventory as a list; the file holds it as the
+    # answer's object (add_storage writes it back so).
+    if path.name == "get_sklad.json" and isinstance(value.get("items"), dict):
+        value["items"] = [{"name": k, "count": v} for k, v in value["items"].items() if k not in STORAGE_ITEMS]
+    return value
 
 
 def text_of(value) -> str:
@@ -1194,6 +1199,61 @@ def add_production_window(world: Path, files: dict):
         files[locale]["locale"].setdefault(key, text)
 
 
+# --- Storages and the building shop ---------------------------------------------
+# The inventory answer in its own shape ("items" name -> count, "ts_list" the
+# time each map object last came into the inventory), the silo's and barn's
+# levels with their upgrade costs, a hidden entry, a mine row the catalogue
+# skips, and what a pet token costs in rubies.
+STORAGE_ITEMS = {"material_plank": 6, "material_nail": 3, "decoration_bench": 1, "decoration_lantern": 2}
+STORAGE_ITEM_TIMES = {"decoration_bench": 1700000100, "decoration_lantern": 1700000200}
+SILO_BARN = {
+    "silo": {"0": {"inc": 200}, "1": {"inc": 50, "material_1": "material_plank", "count_1": 2, "material_2": "-"},
+             "2": {"inc": 50, "material_1": "material_plank", "count_1": 2, "material_2": "material_nail", "count_2": 1},
+             "3": {"inc": 100, "material_1": "material_plank", "count_1": 4, "material_2": "material_nail", "count_2": 2},
+             "4": {"inc": 100, "material_1": "material_plank", "count_1": 6, "material_2": "material_nail", "count_2": 3}},
+    "barn": {"0": {"inc": 300}, "1": {"inc": 50, "material_1": "material_nail", "count_1": 1},
+             "2": {"inc": 50, "material_1": "material_plank", "count_1": 2, "material_2": "material_nail", "count_2": 1},
+             "3": {"inc": 100, "material_1": "material_plank", "count_1": 3}},
+    "visual_upgrade": {"silo": [3, 6, 9], "barn": [3, 6, 9]},
+}
+STORAGE_PRODUCTS = [
+    {"id": 901, "sname": "decoration_gnome", "type": "decorations", "level": 1, "hide": "yes",
+     "cost": [{"name": "coins", "count": 70}], "size": [1, 1]},
+    {"id": 902, "sname": "building_mine", "type": "buildings", "level": 1, "cost": {"name": "coins", "count": 0, "level": 1}},
+]
+STORAGE_CURRENCY_INSTANT = {"pet_token": 2}
+STORAGE_RULES = {"missing_unit_rubies": 2}
+
+
+def add_storage(world: Path, files: dict):
+    """Merges the storages' and shop's parts into the answer files."""
+    path = world / "commands/Sklad/get_sklad.json"
+    sklad = files.get(path) or load(path)
+    items = sklad.get("items", {})
+    if isinstance(items, list):
+        items = {e["name"]: e["count"] for e in items if e.get("name")}
+    items.update(STORAGE_ITEMS)
+    sklad["items"] = items
+    sklad["ts_list"] = dict(sklad.get("ts_list") or {}, **STORAGE_ITEM_TIMES)
+    files[path] = sklad
+    path = world / "commands/Shop/get.json"
+    shop = files.get(path) or load(path)
+    ours = {p["sname"] for p in STORAGE_PRODUCTS}
+    rows = [p for p in shop["ShopProducts"] if p.get("sname") not in ours] + copy.deepcopy(STORAGE_PRODUCTS)
+    for row in rows:
+        # The shop offers what the world lists unless a row says otherwise.
+        if "hide" not in row and "visible" not in row:
+            row["visible"] = 1
+    shop["ShopProducts"] = rows
+    shop["silo_barn"] = copy.deepcopy(SILO_BARN)
+    files[path] = shop
+    path = world / "endpoints/game_settings.php"
+    settings = files.get(path) or load(path)
+    settings["currency_instant"] = dict(STORAGE_CURRENCY_INSTANT)
+    files[path] = settings
+    files.setdefault(world / "rules.json", {})["storage"] = dict(STORAGE_RULES)
+
+
 def write_world(world: Path, check: bool):
     changed = []
     files = world_files(world)
@@ -1201,6 +1261,7 @@ def write_world(world: Path, check: bool):
     add_chef(world, files)
     add_buildings(world, files)
     add_production_window(world, files)
+    add_storage(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:

@@ -1000,5 +1000,8 @@
     "coins": "10%",
     "xp": 15,
     "time": "10%"
+  },
+  "currency_instant": {
+    "pet_token": 2
   }
 }
