@@ -195,7 +195,7 @@ void WWWManager::Buy_Newspaper(const std::string& uid, int order_id, bool throug
               {.repeatTrue =
                    [order_id] {
                        if (auto item = MarketStandPlayerUIBehaviour::OrderItem(order_id)) {
-                           LocalPlayerInventory::change(item->name_id, item->amount());
+                           ChangeLocalInventory(item->name_id, item->amount());
                        }
                    }},
               std::move(values));

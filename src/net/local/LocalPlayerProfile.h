@@ -7,20 +7,36 @@
 #include "engine/data/JSONNode.h"
 
 // The local copy's profile part: the player's state as the server last
-// described it. The local answer handlers come later; today it keeps the
-// sections of every answer it was fed, so the local road starts from what the
-// server said and tests can see what reached it.
+// described it, and the "profile" every local answer carries. It starts from
+// the player's profile values at the moment it is created.
 class LocalPlayerProfile {
 public:
-    // Takes the sections of a server answer (a null or non-object answer is
-    // ignored). Each section present replaces the one kept before.
-    void dataUpdate(const engine::JSONNode& answer);
+    LocalPlayerProfile();
+
+    // Merges one server answer into every part of the local copy it speaks
+    // of (a null or non-object answer is ignored). The sections are also
+    // kept as they came, each replacing the one kept before.
+    void dataUpdate(const engine::JSONNode& data);
+    // The "profile" object of local answers.
+    engine::JSONNode toJSON() const;
 
     // The sections kept, by answer key ("profile", "map", "items", ...).
     const std::map<std::string, engine::JSONNode>& sections() const { return sections_; }
     engine::JSONNode Section(const std::string& key) const;
     // How many answers were fed (null ones not counted).
     int updateCount() const { return updateCount_; }
+
+    std::string uid;
+    int coins = 0;
+    int ruby = 0;
+    int level = 0;
+    int exp = 0;
+    int exp_max = 0;
+    int exp_max_next = 0;
+    int rank_points = 0;
+    int pet_token = 0;
+    int parcel_points = 0;
+    engine::JSONNode abilities;
 
 private:
     std::map<std::string, engine::JSONNode> sections_;
