@@ -170,13 +170,16 @@ void WWWManager::Buy(const std::string& name_id, const std::optional<BuyMapObjec
             self.CallbackBuy(answer, *mapObject);
         }
         CallbackBase(answer);
-        LocalPlayerMap::removeMapItem(tempKey);
+        if (LocalServer::map) {
+            LocalServer::map->removeMapItem(tempKey);
+        }
     };
     if (type == "field" || type == "production") {
         LocalServerCoroutine(type, std::move(purchase), false, std::move(values));
         return;
     }
-    LocalPlayerMap::addItem(tempKey, serverName);
+    LocalServer::init();
+    LocalServer::map->addItem(tempKey, serverName);
     Coroutine(std::move(purchase), {.reactToRepeatedTrue = Reaction::Sync}, std::move(values));
 }
 

@@ -40,7 +40,14 @@ public:
         entries_.emplace_back(key, V{});
         return entries_.back().second;
     }
-    void Set(const std::string& key, V value) { (*this)[key] = std::move(value); }
+    void Set(const std::string& key, V value) {
+        if (V* held = Find(key)) {
+            *held = std::move(value);
+            return;
+        }
+        index_.emplace(key, entries_.size());
+        entries_.emplace_back(key, std::move(value));
+    }
     // Removes a key, keeping the order of the others.
     bool Erase(const std::string& key) {
         const auto it = index_.find(key);

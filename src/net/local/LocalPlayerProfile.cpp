@@ -59,12 +59,22 @@ void LocalPlayerProfile::dataUpdate(const engine::JSONNode& data) {
     LocalPlayerInventory& inventory = *LocalServer::inventory;
     const std::int64_t startMs = StartMs(data);
     if (data.HasKey("map_remove_id")) {
-        LocalPlayerMap::removeMapItem(data["map_remove_id"].Value());
+        LocalServer::map->removeMapItem(data["map_remove_id"].Value());
         if (data.HasKey("inventory_upd")) {
             inventory.UpdateAddedTime(data["inventory_upd"]);
             inventory.updateDataSingle(data["inventory_upd"], startMs);
         }
         return;
+    }
+    LocalPlayerMap& map = *LocalServer::map;
+    if (data["map"]["main"].Exists()) {
+        map.updateData(data["map"]["main"]);
+    }
+    if (data.HasKey("map_id") && data.HasKey("map_item")) {
+        map.updateItem(data["map_id"].Value(), data["map_item"]);
+    }
+    if (data["Product"].HasKey("id")) {
+        map.updateItem(data["Product"]["id"].Value(), data["Product"]);
     }
     if (data.HasKey("pool") && (data.HasKey("new_order") || data.HasKey("list"))) {
         LocalOrderDesk::orderDeskDataUpdate(data);
@@ -90,6 +100,10 @@ void LocalPlayerProfile::dataUpdate(const engine::JSONNode& data) {
         const engine::JSONNode recipeList = data["recipes"];
         LocalServer::shop->updateData(products.IsArray() ? products : engine::JSONNode::Array());
         LocalServer::recipes->updateRecipes(recipeList.IsArray() ? recipeList : engine::JSONNode::Array());
+    }
+    if (data.HasKey("drop_ids")) {
+        const engine::JSONNode drops = data["drop_ids"];
+        map.updatePlotDrops(drops.IsArray() ? drops : engine::JSONNode::Array());
     }
     const engine::JSONNode profile = data["profile"];
     if (!profile.Exists() || data.HasKey("registered") || profile.Count() == 0) {

@@ -176,6 +176,16 @@ void LocalServer::UpdateDataFromSync(const engine::JSONNode& answer) {
         const std::int64_t start = answer["start_ms"].Exists() ? answer["start_ms"].AsLong() : 0;
         inventory->updateData(answer["sklad"], start);
     }
+    for (const auto& [id, item] : answer["map_items"].Children()) {
+        if (!id.empty() && item.Exists() && !item.IsNull()) {
+            map->updateItemByJson(id, item);
+        }
+    }
+    for (const auto& [id, plot] : answer["fields"].Children()) {
+        if (!id.empty() && plot.Exists() && !plot.IsNull()) {
+            map->addPlot(id, plot, true);
+        }
+    }
 }
 
 int LocalServer::changePlayerCoins(int coins) {

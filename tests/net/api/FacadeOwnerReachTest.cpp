@@ -68,16 +68,13 @@ std::vector<ReachCase> Cases() {
         {"BuyDecorationFillsTheObjectAndKeepsATemporaryMapEntryUntilTheAnswer",
          [](WWWManager& m) { m.Buy("decoration_bench", Placed(40, "decoration_bench", "Decoration"), {}, false); },
          "Shop/buy_product", product, false,
-         {{"LocalPlayerMap::addItem", 1},
-          {"BaseMapObjectBehaviour::FillFromBuy", 1},
-          {"LocalPlayerMap::removeMapItem", 1}},
+         {{"BaseMapObjectBehaviour::FillFromBuy", 1}},
          {}},
         {"BuyProductionGoesThroughTheLocalAnswerRoadWithoutATemporaryEntry",
          [](WWWManager& m) { m.Buy("production_bakery", Placed(41, "production_bakery", "Production"), {}, false); },
          "Shop/buy_product", product, false,
-         {{"BaseMapObjectBehaviour::FillFromBuy", 1},
-          {"LocalPlayerMap::removeMapItem", 1}},
-         {"LocalPlayerMap::addItem"}},
+         {{"BaseMapObjectBehaviour::FillFromBuy", 1}},
+         {}},
         {"BuyNewspaperAlreadyExecutedAsksTheStandWindowForTheOrder",
          [](WWWManager& m) { m.Buy_Newspaper("300", 2, false); }, "Market/purchase", R"({"status":true})", true,
          {{"MarketStandPlayerUIBehaviour::OrderItem", 1}},
@@ -158,6 +155,12 @@ TEST_P(FacadeOwnerReach, AnswerReachesTheOwnersItNames) {
         }
     }
     EXPECT_EQ(changed, row.mirrorChanged) << row.name;
+    // A bought object's temporary entry in the local map lives only until its answer.
+    if (LocalServer::map) {
+        for (const auto& [id, item] : LocalServer::map->main) {
+            EXPECT_NE(id.rfind("temp_", 0), 0u) << row.name << ": " << id;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PurchasesAndTrades, FacadeOwnerReach, ::testing::ValuesIn(Cases()),
