@@ -1,6 +1,8 @@
 #include "src/net/local/LocalPlayerProfile.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "src/core/NotInClient.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -36,7 +38,45 @@ void TakeIfPresent(const engine::JSONNode& section, const char* key, int& field)
     }
 }
 
+// A ship order section: the bonus entry, then the slots numbered 1 to 11.
+void ReadBoatOrder(const engine::JSONNode& section, LocalDictionary<BoatOrderItem>& order) {
+    order.clear();
+    const engine::JSONNode bonus = section["bonus"];
+    order.Set("bonus", BoatOrderItem("", 0, 0, 0, JSONUtilities::GetIntFromJson(bonus, "xp", 0),
+                                     JSONUtilities::GetIntFromJson(bonus, "pet_token", 0)));
+    for (int n = 1; n <= 11; ++n) {
+        const std::string key = "slot_" + std::to_string(n);
+        const engine::JSONNode slot = section[key];
+        if (!slot.IsObject()) {
+            continue;
+        }
+        order.Set(key, BoatOrderItem(slot["sname"].Value(), JSONUtilities::GetIntFromJson(slot, "amount", 0),
+                                     JSONUtilities::GetIntFromJson(slot, "fhelp", 0),
+                                     JSONUtilities::GetIntFromJson(slot["sub_cost"], "coins", 0),
+                                     JSONUtilities::GetIntFromJson(slot["sub_cost"], "xp", 0), 0));
+    }
+}
+
 }  // namespace
+
+void LocalPlayerProfile::UpdateNeighbors(const engine::JSONNode& dataProfile) {
+    if (!dataProfile.HasKey("neighbors")) {
+        return;
+    }
+    neighbors.clear();
+    const engine::JSONNode section = dataProfile["neighbors"];
+    for (int n = 1; n <= 4; ++n) {
+        const std::string key = "n" + std::to_string(n);
+        if (!section.HasKey(key)) {
+            continue;
+        }
+        const engine::JSONNode offer = section[key];
+        neighbors.Set(key, NeighborsOrder(offer["sname"].Value(), JSONUtilities::GetIntFromJson(offer, "amount", 0),
+                                          JSONUtilities::GetIntFromJson(offer, "offer_cost", 0),
+                                          JSONUtilities::GetIntFromJson(offer, "offer_exp", 0),
+                                          JSONUtilities::GetIntFromJson(offer, "ts", 0)));
+    }
+}
 
 void LocalPlayerProfile::dataUpdate(const engine::JSONNode& data) {
     if (!data.IsObject()) {
@@ -83,6 +123,7 @@ void LocalPlayerProfile::dataUpdate(const engine::JSONNode& data) {
     if (data.HasKey("inventory_upd")) {
         inventory.CheckAddedTime(data["inventory_upd"]);
         inventory.updateDataSingle(data["inventory_upd"], startMs);
+        UpdateNeighbors(data["profile"]);
         return;
     }
     if (lsr == "get_sklad") {
@@ -120,6 +161,26 @@ void LocalPlayerProfile::dataUpdate(const engine::JSONNode& data) {
     rank_points = JSONUtilities::GetIntFromJson(profile, "rank_points", 0);
     TakeIfPresent(profile, "pet_token", pet_token);
     TakeIfPresent(profile, "parcel_points", parcel_points);
+    UpdateNeighbors(profile);
+    if (profile["boat_order"].IsObject()) {
+        boat_timer = JSONUtilities::GetIntFromJson(profile, "boat_timer", 0);
+        boat_order_timer = JSONUtilities::GetIntFromJson(profile, "boat_order_timer", 0);
+        ReadBoatOrder(profile["boat_order"], boat_order);
+    }
+    if (profile.HasKey("boat_order_pool")) {
+        ReadBoatOrder(profile["boat_order_pool"], boat_order_pool);
+    }
+    if (profile.HasKey("boat_order_next_bonus")) {
+        const engine::JSONNode bonus = profile["boat_order_next_bonus"];
+        BoatOrderNextBonus next;
+        next.pet_tokens = JSONUtilities::GetIntFromJson(bonus, "pet_tokens", 0);
+        if (bonus["lures"].IsArray()) {
+            for (const auto& [unused, lure] : bonus["lures"].Children()) {
+                next.lures.push_back({lure["sname"].Value(), JSONUtilities::GetIntFromJson(lure, "count", 0)});
+            }
+        }
+        boat_order_next_bonus = std::move(next);
+    }
     if (profile.HasKey("abilities")) {
         abilities = profile["abilities"];
     }
@@ -137,6 +198,25 @@ engine::JSONNode LocalPlayerProfile::toJSON() const {
     profile.Add("rank_points", rank_points);
     profile.Add("pet_token", pet_token);
     profile.Add("parcel_points", parcel_points);
+    engine::JSONNode offers = engine::JSONNode::Object();
+    for (const char* key : {"n1", "n2", "n3", "n4"}) {
+        if (const NeighborsOrder* offer = neighbors.Find(key)) {
+            offers.Add(key, offer->toJSON());
+        }
+    }
+    profile.Add("neighbors", offers);
+    profile.Add("boat_timer", boat_timer);
+    profile.Add("boat_order_timer", boat_order_timer);
+    const auto orderJson = [](const LocalDictionary<BoatOrderItem>& order) {
+        engine::JSONNode node = engine::JSONNode::Object();
+        for (const auto& [key, item] : order) {
+            node.Add(key, item.toJSON());
+        }
+        return node;
+    };
+    profile.Add("boat_order", orderJson(boat_order));
+    profile.Add("boat_order_pool", orderJson(boat_order_pool));
+    profile.Add("boat_order_next_bonus", boat_order_next_bonus.toJSON());
     profile.Add("abilities", abilities);
     return profile;
 }

@@ -6,6 +6,11 @@
 
 #include "engine/data/JSONNode.h"
 
+#include "src/net/local/BoatOrderItem.h"
+#include "src/net/local/BoatOrderNextBonus.h"
+#include "src/net/local/LocalDictionary.h"
+#include "src/net/local/NeighborsOrder.h"
+
 // The local copy's profile part: the player's state as the server last
 // described it, and the "profile" every local answer carries. It starts from
 // the player's profile values at the moment it is created.
@@ -19,6 +24,8 @@ public:
     void dataUpdate(const engine::JSONNode& data);
     // The "profile" object of local answers.
     engine::JSONNode toJSON() const;
+    // Rebuilds the visitors' offers ("n1" to "n4") from a profile holding "neighbors".
+    void UpdateNeighbors(const engine::JSONNode& dataProfile);
 
     // The sections kept, by answer key ("profile", "map", "items", ...).
     const std::map<std::string, engine::JSONNode>& sections() const { return sections_; }
@@ -37,6 +44,14 @@ public:
     int pet_token = 0;
     int parcel_points = 0;
     engine::JSONNode abilities;
+    // The walking visitors' offers, "n1" to "n4".
+    LocalDictionary<NeighborsOrder> neighbors;
+    int boat_timer = 1577445431;
+    int boat_order_timer = 1577503031;
+    // "bonus", then "slot_1" to "slot_11".
+    LocalDictionary<BoatOrderItem> boat_order;
+    LocalDictionary<BoatOrderItem> boat_order_pool;
+    BoatOrderNextBonus boat_order_next_bonus{10, {{"material_red_lure", 1}}};
 
 private:
     std::map<std::string, engine::JSONNode> sections_;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,8 +135,12 @@ TEST_F(LocalAnswerRoad, OrderedSendsMakeTwoHarvestsOfOneFrameLeaveInTurn) {
         ASSERT_TRUE(Pump([&] { return answers.size() == 2 && Settled(); })) << ordered;
         const auto received = ReceivedFor("Agrobatch/work");
         ASSERT_EQ(received.size(), 2u);
-        EXPECT_EQ(received[0].Param("ids"), "s1");
-        EXPECT_EQ(received[1].Param("ids"), "s2");
+        // Sent at once, two connections may arrive either way round.
+        std::vector<std::string> ids{*received[0].Param("ids"), *received[1].Param("ids")};
+        if (!ordered) {
+            std::sort(ids.begin(), ids.end());
+        }
+        EXPECT_EQ(ids, (std::vector<std::string>{"s1", "s2"})) << ordered;
     }
 }
 
