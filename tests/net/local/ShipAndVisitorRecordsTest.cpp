@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "src/core/ClientReset.h"
+#include "src/net/local/ChefController.h"
 #include "src/net/local/LocalServer.h"
+#include "src/net/local/UpdaterewardController.h"
 
 namespace {
 
@@ -55,6 +57,24 @@ TEST(ShipAndVisitorRecords, AnswersFillTheRecordsAndLocalProfilesCarryThem) {
     // A profile without "neighbors" keeps the offers.
     p.dataUpdate(Json(R"({"profile":{"coins":1}})"));
     EXPECT_EQ(p.neighbors.size(), 2u);
+    ClientReset::ResetAll();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChefAndUpdateRewardAnswers, DirectCallsAnswerInTheServersShape) {
+    ClientReset::ResetAll();
+    LocalServer::init();
+    LocalServer::player->ruby = 5;
+    EXPECT_EQ(UpdaterewardController::collect({}), Json(R"({"status":true})"));
+    EXPECT_EQ(LocalServer::getPlayerRubies(), 25);
+    EXPECT_EQ(ChefController::completesub({{"slot_id", "2"}}), Json(R"({"status":true})"));
+    EXPECT_EQ(ChefController::buy_and_completesub({{"uid", "1"}}).Count(), 0u);
+    EXPECT_EQ(ChefController::completefull({}), Json(R"({"status":true,"Drop":{}})"));
+    // No route leads to them.
+    EXPECT_EQ(LocalServer::Route("http://h/o.php?url_path=Updatereward/collect").handler, nullptr);
     ClientReset::ResetAll();
 }
 
