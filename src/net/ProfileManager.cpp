@@ -229,7 +229,8 @@ void ProfileManager::UpdateData(const JSONNode& answer) {
         return;
     }
     const double ts = JSONUtilities::GetDoubleFromJson(answer, "current_ts", 0);
-    if (m_Ts >= ts) {
+    const bool fromLocal = WWWManager::Singleton().isCallbackFromLocal;
+    if ((fromLocal ? m_Ts : m_RealTs) >= ts) {
         return;
     }
     const JSONNode profile = answer["profile"];
@@ -239,6 +240,9 @@ void ProfileManager::UpdateData(const JSONNode& answer) {
     }
     SetData(Data(profile, false));
     m_Ts = ts;
+    if (!fromLocal) {
+        m_RealTs = ts;
+    }
     lastTs = TimeManager::currentTime();
 }
 

@@ -64,6 +64,7 @@ public:
         std::map<int, int> maxXpByLevels;
         std::map<int, Items> rewards;
         double m_Ts = 0;
+        double m_RealTs = 0;
         double lastTs = 0;
         int adventureEnergyCooldownSeconds = 0;
         double adventureEnergyTs = 0;
@@ -116,6 +117,10 @@ public:
     static inline std::map<int, Items>& rewards = state.rewards;
     // "current_ts" of the last applied answer, and the server time it was applied.
     static inline double& m_Ts = state.m_Ts;
+    // "current_ts" of the newest applied server answer: local answers stamp
+    // themselves a little later than the last applied one, and a real answer
+    // that follows must still apply, so real answers are compared with real ones.
+    static inline double& m_RealTs = state.m_RealTs;
     static inline double& lastTs = state.lastTs;
     // The item ids whose amounts the server keeps in the profile.
     static const std::vector<std::string>& syncedResourceList();

@@ -4,6 +4,9 @@
 
 #include <map>
 
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/net/local/LocalServer.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/core/ClientReset.h"
@@ -143,7 +146,10 @@ TEST(LimitsManagerInClient, ReadsTheProfileAndAsksTheMapAndShopOwners) {
     EXPECT_EQ(LimitsManager::GetLimit("field"), 6);
     // No shop record of the building: no price step, so none may stand.
     EXPECT_EQ(LimitsManager::GetLimit("production_bakery"), 0);
-    EXPECT_TRUE(NotInClient::WasReached("LocalPlayerMap::countSameItems"));
+    // Placed objects are counted over the local copy of the map.
+    LocalServer::init();
+    LocalServer::map->addItem("s900", WWWManager::GetNameId_Server("decoration_gnome"));
+    EXPECT_EQ(MapObjectsManager::GetMapObjectsCountByName("decoration_gnome"), 1);
     ClientReset::ResetAll();
 }
 

@@ -89,7 +89,7 @@ void CoopEventBehaviour::UpdateProfileData(const engine::JSONNode& /*answer*/, b
 }
 
 std::optional<engine::JSONNode> CoopEventBehaviour::GenerateRegattaTaskResponse(
-    const std::map<std::string, std::string>& /*pairs*/) {
+    const std::map<std::string, std::string>& /*pairs*/, const std::map<std::string, int>& /*changedItems*/) {
     NotInClient::Reached("CoopEventBehaviour::GenerateRegattaTaskResponse");
     return std::nullopt;
 }

@@ -118,8 +118,10 @@ public:
     void LoadEventDataWithCallback(std::function<void(const engine::JSONNode&)> callback);
 
     static void UpdateProfileData(const engine::JSONNode& answer, bool force, bool fromLocal);
-    // The task progress a request makes locally, none when it makes none.
-    static std::optional<engine::JSONNode> GenerateRegattaTaskResponse(const std::map<std::string, std::string>& pairs);
+    // The task progress a request makes locally, none when it makes none;
+    // changedItems: the net storage changes of the request's local answer.
+    static std::optional<engine::JSONNode> GenerateRegattaTaskResponse(
+        const std::map<std::string, std::string>& pairs, const std::map<std::string, int>& changedItems = {});
     static void OnGetGeneratedRegattaTaskResponse(const engine::JSONNode& response);
     // Compares the server's progress with the local one while a task answer is awaited.
     static void CheckTaskResponse(const engine::JSONNode& answer, const engine::JSONNode& local);

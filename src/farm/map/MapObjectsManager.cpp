@@ -14,7 +14,7 @@
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/PlantBehaviour.h"
 #include "src/net/api/WWWManager.h"
-#include "src/net/local/LocalPlayerMap.h"
+#include "src/net/local/LocalServer.h"
 #include "src/services/MainManagerAssetLoaders.h"
 
 const std::vector<std::string> MapObjectsManager::FREE_PLANTS = {"agro_tomato", "agro_wheat"};
@@ -437,11 +437,13 @@ void MapObjectsManager::MarkCoopEventSleepMode() {
 // Counted over the local copy of the player's map, which holds every placed
 // object (those in a locked zone and those not placed yet this frame too).
 int MapObjectsManager::GetMapObjectsCountByName(std::string_view name_id) {
-    return LocalPlayerMap::countSameItems(WWWManager::GetNameId_Server(std::string(name_id)), false);
+    LocalServer::init();
+    return LocalServer::map->countSameItems(WWWManager::GetNameId_Server(std::string(name_id)), false);
 }
 
 int MapObjectsManager::GetNonChopTreesCountByName(std::string_view name_id) {
-    return LocalPlayerMap::countSameItems(WWWManager::GetNameId_Server(std::string(name_id)), true);
+    LocalServer::init();
+    return LocalServer::map->countSameItems(WWWManager::GetNameId_Server(std::string(name_id)), true);
 }
 
 std::optional<int> MapObjectsManager::GetPlacedAnimalHouseSlots(std::string_view name_id) {

@@ -170,13 +170,16 @@ void WWWManager::Buy(const std::string& name_id, const std::optional<BuyMapObjec
             self.CallbackBuy(answer, *mapObject);
         }
         CallbackBase(answer);
-        LocalPlayerMap::removeMapItem(tempKey);
+        if (LocalServer::map) {
+            LocalServer::map->removeMapItem(tempKey);
+        }
     };
     if (type == "field" || type == "production") {
         LocalServerCoroutine(type, std::move(purchase), false, std::move(values));
         return;
     }
-    LocalPlayerMap::addItem(tempKey, serverName);
+    LocalServer::init();
+    LocalServer::map->addItem(tempKey, serverName);
     Coroutine(std::move(purchase), {.reactToRepeatedTrue = Reaction::Sync}, std::move(values));
 }
 
@@ -195,7 +198,7 @@ void WWWManager::Buy_Newspaper(const std::string& uid, int order_id, bool throug
               {.repeatTrue =
                    [order_id] {
                        if (auto item = MarketStandPlayerUIBehaviour::OrderItem(order_id)) {
-                           LocalPlayerInventory::change(item->name_id, item->amount());
+                           ChangeLocalInventory(item->name_id, item->amount());
                        }
                    }},
               std::move(values));

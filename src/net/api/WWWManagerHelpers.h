@@ -17,7 +17,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/net/WWWRequestManager.h"
-#include "src/net/local/LocalPlayerInventory.h"
+#include "src/net/local/LocalServer.h"
 #include "src/net/api/TimezoneConfig.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
@@ -121,7 +121,8 @@ inline WWWManager::Callback ActionThenCommon(WWWManager::Callback action) {
 inline std::string SlotNumber(int index) { return std::to_string(index + 1); }
 
 inline void ChangeLocalInventory(const std::string& id, int count) {
-    LocalPlayerInventory::change(id, count);
+    LocalServer::init();
+    LocalServer::inventory->change(id, count);
 }
 
 inline WWWManager::Values WithRuby(WWWManager::Values values, bool bought) {

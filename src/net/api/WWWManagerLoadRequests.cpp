@@ -82,7 +82,7 @@ void WWWManager::LoadInfo(Callback callback) {
 
 void WWWManager::LoadInventory(Callback callback, bool fromSync, bool ignoreProfile) {
     Values values = WithUid({FIELD_URL_PATH, "Sklad/get_sklad"});
-    if (!LocalServer::inited() || fromSync) {
+    if (!LocalServer::inventoryInited() || fromSync) {
         CoroutineReloadable(std::move(callback), std::move(values));
         return;
     }

@@ -134,7 +134,7 @@ void WWWManager::Complete_Chef(int order_id, bool bought, Callback action) {
                        }
                        // Bought or not, the order took its own count: a bought
                        // completion added the missing part first.
-                       LocalPlayerInventory::change(item->name_id, -item->amount());
+                       ChangeLocalInventory(item->name_id, -item->amount());
                    }},
               std::move(values));
 }

@@ -160,8 +160,8 @@ void WWWManager::Remove(std::uint64_t map_id, Action callback, const std::option
                          ChangeLocalInventory(*name, 1);
                      }
                  }
-                 if (!plant) {
-                     LocalPlayerMap::removeMapItem(id);
+                 if (!plant && LocalServer::map) {
+                     LocalServer::map->removeMapItem(id);
                  }
                  if (inventory && callback) {
                      callback();

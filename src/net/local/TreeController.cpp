@@ -6,3 +6,8 @@ engine::JSONNode TreeController::chopdown(const std::map<std::string, std::strin
     NotInClient::Reached("TreeController::chopdown");
     return engine::JSONNode();
 }
+
+engine::JSONNode TreeController::collect(const std::map<std::string, std::string>& /*params*/) {
+    NotInClient::Reached("TreeController::collect");
+    return engine::JSONNode();
+}

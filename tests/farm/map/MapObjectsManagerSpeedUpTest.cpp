@@ -12,6 +12,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/net/local/LocalServer.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
@@ -344,7 +346,10 @@ TEST_F(GrowthFactorTest, TheKindComesFromTheCategoryAndPicksItsDecorationsAndPer
     // An ended perk no longer counts.
     PerkManager::SetActivePerk(PerkAbilityType::SpeedGrowAnimal, 30, 0, static_cast<int>(TimeManager::currentTime()) - 1);
     EXPECT_FLOAT_EQ(MapObjectsManager::GetTimeMultiplier("animal_cow"), 1.f);
-    EXPECT_TRUE(NotInClient::WasReached("LocalPlayerMap::countSameItems"));
+    // Placed objects are counted over the local copy of the map.
+    LocalServer::init();
+    LocalServer::map->addItem("s900", WWWManager::GetNameId_Server("decoration_gnome"));
+    EXPECT_EQ(MapObjectsManager::GetMapObjectsCountByName("decoration_gnome"), 1);
 }
 
 // --- stages and the owner ----------------------------------------------------

@@ -4,6 +4,7 @@
 // by its typed header, so a row checks that the call is there, answered by the
 // stand-in server as the real one would, and that nothing else is called.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct ReachCase {
     // Owners reached, with the number of reaches; and owners that must not be.
     std::vector<std::pair<std::string, std::size_t>> reached;
     std::vector<std::string> notReached;
+    // The net changes the call made to the local copy's storage.
+    std::map<std::string, int> mirrorChanged{};
 };
 
 std::ostream& operator<<(std::ostream& os, const ReachCase& c) { return os << c.name; }
@@ -65,53 +68,50 @@ std::vector<ReachCase> Cases() {
         {"BuyDecorationFillsTheObjectAndKeepsATemporaryMapEntryUntilTheAnswer",
          [](WWWManager& m) { m.Buy("decoration_bench", Placed(40, "decoration_bench", "Decoration"), {}, false); },
          "Shop/buy_product", product, false,
-         {{"LocalPlayerMap::addItem", 1},
-          {"BaseMapObjectBehaviour::FillFromBuy", 1},
-          {"LocalPlayerMap::removeMapItem", 1}},
+         {{"BaseMapObjectBehaviour::FillFromBuy", 1}},
          {}},
         {"BuyProductionGoesThroughTheLocalAnswerRoadWithoutATemporaryEntry",
          [](WWWManager& m) { m.Buy("production_bakery", Placed(41, "production_bakery", "Production"), {}, false); },
          "Shop/buy_product", product, false,
-         {{"BaseMapObjectBehaviour::FillFromBuy", 1},
-          {"LocalPlayerMap::removeMapItem", 1}},
-         {"LocalPlayerMap::addItem"}},
+         {{"BaseMapObjectBehaviour::FillFromBuy", 1}},
+         {}},
         {"BuyNewspaperAlreadyExecutedAsksTheStandWindowForTheOrder",
          [](WWWManager& m) { m.Buy_Newspaper("300", 2, false); }, "Market/purchase", R"({"status":true})", true,
          {{"MarketStandPlayerUIBehaviour::OrderItem", 1}},
          // No window holds the order: nothing is added to the local copy.
-         {"LocalPlayerInventory::change"}},
+         {}},
         {"IslandTradeAlreadyExecutedChangesTheLocalInventoryTwice",
          [](WWWManager& m) {
              m.Island_Trade("amber", "3", nullptr, MakeItem("material_nail", 2), MakeItem("material_gem", 1));
          },
-         "Islands/buy", R"({"status":true})", true, {{"LocalPlayerInventory::change", 2}}, {}},
+         "Islands/buy", R"({"status":true})", true, {}, {}, {{"material_nail", -2}, {"material_gem", 1}}},
         {"IslandKeyExchangeAlreadyExecutedTakesOnlyTheMaterial",
          [](WWWManager& m) { m.Island_KeyExchange("material_shell", nullptr, MakeItem("material_shell", 5)); },
-         "Islands/get_keys", R"({"status":true})", true, {{"LocalPlayerInventory::change", 1}}, {}},
+         "Islands/get_keys", R"({"status":true})", true, {}, {}, {{"material_shell", -5}}},
         {"IslandTradeAnsweredChangesNothingLocally",
          [](WWWManager& m) {
              m.Island_Trade("amber", "3", nullptr, MakeItem("material_nail", 2), MakeItem("material_gem", 1));
          },
-         "Islands/buy", R"({"status":true})", false, {}, {"LocalPlayerInventory::change"}},
+         "Islands/buy", R"({"status":true})", false, {}, {}},
         // The visitor is looked up on the map by its map id (210 + its
         // number): without it an already-executed deal corrects nothing
         // locally; with it the product it took leaves the local copy.
         {"VisitorDealAlreadyExecutedWithoutTheVisitorOnTheMapChangesNothingLocally",
          [](WWWManager& m) { m.Deal_Visitor("visitor", 3, false, false); }, "Neighbors/accept_offer",
-         R"({"status":true})", true, {}, {"LocalPlayerInventory::change"}},
+         R"({"status":true})", true, {}, {}},
         {"VisitorDealAlreadyExecutedWithTheVisitorOnTheMapTakesItsProduct",
          [](WWWManager& m) {
              PlaceVisitor(MapObjectsManager::MAP_ID_VISITORS + 3, MakeItem("agro_wheat", 2));
              PlaceVisitor(MapObjectsManager::MAP_ID_VISITORS + 4, MakeItem("agro_corn", 1));
              m.Deal_Visitor("visitor", 3, false, false);
          },
-         "Neighbors/accept_offer", R"({"status":true})", true, {{"LocalPlayerInventory::change", 1}}, {}},
+         "Neighbors/accept_offer", R"({"status":true})", true, {}, {}, {{"agro_wheat", -2}}},
         {"VisitorDeclineChangesNothingLocally",
          [](WWWManager& m) {
              PlaceVisitor(MapObjectsManager::MAP_ID_VISITORS + 3, MakeItem("agro_wheat", 2));
              m.Cancel_Visitor("visitor", 3);
          },
-         "Neighbors/discard_offer", R"({"status":true})", false, {}, {"LocalPlayerInventory::change"}},
+         "Neighbors/discard_offer", R"({"status":true})", false, {}, {}},
     };
 }
 
@@ -147,6 +147,19 @@ TEST_P(FacadeOwnerReach, AnswerReachesTheOwnersItNames) {
     }
     for (const std::string& label : row.notReached) {
         EXPECT_FALSE(NotInClient::WasReached(label)) << row.name << ": " << label;
+    }
+    std::map<std::string, int> changed;
+    if (LocalServer::inventory) {
+        for (const auto& [item, count] : LocalServer::inventory->changed_items) {
+            changed.emplace(item, count);
+        }
+    }
+    EXPECT_EQ(changed, row.mirrorChanged) << row.name;
+    // A bought object's temporary entry in the local map lives only until its answer.
+    if (LocalServer::map) {
+        for (const auto& [id, item] : LocalServer::map->main) {
+            EXPECT_NE(id.rfind("temp_", 0), 0u) << row.name << ": " << id;
+        }
     }
 }
 

@@ -176,7 +176,8 @@ TEST_F(SwipeBatching, OwnFarmActionWithoutALocalAnswerGetsTheRealOneOnce) {
                   std::nullopt);
     ASSERT_TRUE(Pump([&] { return !answers.empty() && NothingInFlight(); }));
     harness.Step(3);
-    EXPECT_TRUE(NotInClient::WasReached("LocalServer::Router"));
+    // The feeding has no local answer yet: its handler is not in the client.
+    EXPECT_TRUE(NotInClient::WasReached("AnimalController::feed"));
     EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_FALSE(fromLocal);
     // The real answer also went through the reduced handler.
