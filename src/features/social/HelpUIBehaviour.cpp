@@ -85,7 +85,10 @@ std::vector<HelpUIBehaviour::Data> HelpUIBehaviour::Data::ParseToFindTreeHelp(co
             continue;
         }
         engine::JSONNode record = engine::JSONNode::Object();
-        record["id"] = engine::JSONNode(serverId);
+        // The map's objects are keyed by their server id; a record that
+        // names its own "id" keeps it.
+        const std::string id = item["id"].Value();
+        record["id"] = engine::JSONNode(id.empty() ? serverId : id);
         record["help"] = engine::JSONNode(help);
         records.emplace_back(record, true);
     }

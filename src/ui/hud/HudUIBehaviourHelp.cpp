@@ -53,23 +53,6 @@ bool SameHelp(const HelpUIBehaviour::Data& a, const HelpUIBehaviour::Data& b) {
 
 }  // namespace
 
-void HudUIBehaviour::Initialize(const engine::JSONNode& data, bool /*fromNeighbour*/) {
-    // The counters, buttons and event icons come with the HUD; the helps
-    // are read here.
-    NotInClient::Reached("HudUIBehaviour::Initialize");
-    std::vector<HelpUIBehaviour::Data>& stored = state.helpData;
-    stored.clear();
-    for (HelpUIBehaviour::Data& record : HelpUIBehaviour::Data::ParseArray(data["friend_help"])) {
-        stored.push_back(std::move(record));
-    }
-    for (HelpUIBehaviour::Data& record : HelpUIBehaviour::Data::ParseToFindTreeHelp(data["map"]["main"])) {
-        stored.push_back(std::move(record));
-    }
-    if (HudUIBehaviour* hud = Hud()) {
-        hud->InstantiateHelpUIBehaviours();
-    }
-}
-
 void HudUIBehaviour::RemoveHelpUIBehaviours() {
     HudUIBehaviour* hud = Hud();
     if (hud == nullptr) {
