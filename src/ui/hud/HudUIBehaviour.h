@@ -474,6 +474,9 @@ private:
     std::vector<engine::Subscription> m_HudSubscriptions;
     engine::GameObject& ProductionBuildProgressParent();
     engine::GameObject& HelpParent();
+    // A full-screen layer of bubbles under the HUD's own panels, found or
+    // made once by name and kept in `layer`.
+    engine::GameObject& BubbleLayer(engine::Ref<engine::GameObject>& layer, const char* name);
     engine::Ref<engine::GameObject> m_HelpParent;
     std::vector<engine::Ref<ProductionBuildProgressUIBehaviour>> m_ProductionBuildProgressUIBehaviours;
     engine::Ref<engine::GameObject> m_ProductionBuildProgressParent;

@@ -9,13 +9,13 @@
 #include "src/farm/production/ProductionBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
-engine::GameObject& HudUIBehaviour::ProductionBuildProgressParent() {
-    if (engine::GameObject* parent = m_ProductionBuildProgressParent.Get()) {
+engine::GameObject& HudUIBehaviour::BubbleLayer(engine::Ref<engine::GameObject>& layer, const char* name) {
+    if (engine::GameObject* parent = layer.Get()) {
         return *parent;
     }
-    engine::GameObject* parent = gameObject().FindChild("ProductionBuildProgress");
+    engine::GameObject* parent = gameObject().FindChild(name);
     if (parent == nullptr) {
-        parent = gameObject().CreateChild("ProductionBuildProgress");
+        parent = gameObject().CreateChild(name);
         engine::RectTransform& rect = *engine::RectTransform::Of(*parent);
         rect.SetAnchorMin(engine::Vector2{0.f, 0.f});
         rect.SetAnchorMax(engine::Vector2{1.f, 1.f});
@@ -24,8 +24,12 @@ engine::GameObject& HudUIBehaviour::ProductionBuildProgressParent() {
         // Under the HUD's own panels.
         parent->SetSiblingIndex(0);
     }
-    m_ProductionBuildProgressParent = parent;
+    layer = parent;
     return *parent;
+}
+
+engine::GameObject& HudUIBehaviour::ProductionBuildProgressParent() {
+    return BubbleLayer(m_ProductionBuildProgressParent, "ProductionBuildProgress");
 }
 
 ProductionBuildProgressUIBehaviour* HudUIBehaviour::GetProductionBuildProgressUI(std::uint64_t map_id) const {

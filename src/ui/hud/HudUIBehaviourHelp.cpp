@@ -74,24 +74,7 @@ void HudUIBehaviour::CreateHelpUIBehaviours() {
     }
 }
 
-engine::GameObject& HudUIBehaviour::HelpParent() {
-    if (engine::GameObject* parent = m_HelpParent.Get()) {
-        return *parent;
-    }
-    engine::GameObject* parent = gameObject().FindChild("HelpBubbles");
-    if (parent == nullptr) {
-        parent = gameObject().CreateChild("HelpBubbles");
-        engine::RectTransform& rect = *engine::RectTransform::Of(*parent);
-        rect.SetAnchorMin(engine::Vector2{0.f, 0.f});
-        rect.SetAnchorMax(engine::Vector2{1.f, 1.f});
-        rect.SetSizeDelta(engine::Vector2{0.f, 0.f});
-        rect.SetAnchoredPosition(engine::Vector2{0.f, 0.f});
-        // Under the HUD's own panels.
-        parent->SetSiblingIndex(0);
-    }
-    m_HelpParent = parent;
-    return *parent;
-}
+engine::GameObject& HudUIBehaviour::HelpParent() { return BubbleLayer(m_HelpParent, "HelpBubbles"); }
 
 HelpUIBehaviour* HudUIBehaviour::GetHelpUIBehaviour(std::uint64_t map_id) {
     for (const engine::Ref<HelpUIBehaviour>& ref : m_HelpUIBehaviours) {
