@@ -326,3 +326,44 @@ TEST_F(ShopAnswers, NewIdsNeverTakeOneTheMapHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace localtest;
+
+class ShopAndBuildingRoutes : public LocalHandlerFixture {};
+
+// Through the router: the handler's keys first, then the common sections; a
+// request the copy cannot answer still gets those, without "status".
+TEST_F(ShopAndBuildingRoutes, AnswersCarryTheHandlersKeysThenTheCommonSections) {
+    LocalServer::map->updateData(Json(R"({"building_bakery_1": {"sname": "building_bakery"}})"));
+    struct Case {
+        std::string query;
+        std::vector<std::string> keys;
+    };
+    const std::vector<std::string> common{"profile", "current_ts", "Events"};
+    const auto with = [&common](std::vector<std::string> keys) {
+        keys.insert(keys.end(), common.begin(), common.end());
+        return keys;
+    };
+    const Case cases[] = {
+        {"url_path=Shop/buy_plots&coords=1:2,3:4", with({"status", "new_plots", "Product"})},
+        {"url_path=Shop/buy_plots&coords=1-2", common},
+        {"url_path=Shop/buy_seeds&sname=agro_wheat&plot_ids=p1", with({"status", "plot"})},
+        {"url_path=Shop/buy_product&sname=building_bakery&x=1&y=2", with({"status", "Product"})},
+        {"url_path=Shop/buy_product&sname=rareanimal_llama&x=1&y=2", common},
+        {"url_path=Crafting/add_to_queue&building_id=building_bakery_1&recipe_sname=recipe_pie", with({"status"})},
+        {"url_path=Crafting/buy_and_start&building_id=building_bakery_1&recipe_sname=recipe_pie", with({"status"})},
+        {"url_path=Crafting/collect&building_id=building_bakery_1", with({"status", "Drop"})},
+        {"url_path=Crafting/speedup_recipe&building_id=building_bakery_1&slot_id=q1", with({"Drop", "status"})},
+        {"url_path=Crafting/speedup_recipe&building_id=building_bakery_1", common},
+    };
+    for (const Case& c : cases) {
+        const auto answer = LocalServer::Router("http://host/over_http.php?uid=7&" + c.query + "&hash=h");
+        ASSERT_TRUE(answer) << c.query;
+        EXPECT_EQ(Keys(*answer), c.keys) << c.query;
+        EXPECT_EQ((*answer)["profile"]["coins"].AsInt(), LocalServer::player->coins) << c.query;
+    }
+}
+
+}  // namespace
