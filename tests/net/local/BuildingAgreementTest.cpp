@@ -48,7 +48,7 @@ struct Step {
     std::set<std::string> odd;
 };
 
-class BuildingAgreement : public testsupport::OpenFarmFixture {
+class BuildingAgreement : public testsupport::OpenFarmFixture, public ::testing::WithParamInterface<bool> {
 public:
     BuildingAgreement() : OpenFarmFixture("building-agreement") {}
 
@@ -57,6 +57,8 @@ protected:
         server.SetTime(kStart);
         OpenTheFarmOnTheStandIn();
         if (HasFatalFailure()) return;
+        // With the ordered sends and resends, or without.
+        WWWRequestManager::isFixResortResponses = GetParam();
         // The storage copy as a full storage read leaves it.
         engine::JSONNode items = engine::JSONNode::Object();
         for (const auto& [item, count] : server.PlayerHoldings(kUid).items) items.Add(item, static_cast<int>(count));
@@ -176,7 +178,7 @@ protected:
     }
 };
 
-TEST_F(BuildingAgreement, BuyQueueSpeedUpAndCollectAgreeWithTheServer) {
+TEST_P(BuildingAgreement, BuyQueueSpeedUpAndCollectAgreeWithTheServer) {
     const Values building{"building_id", kBought};
     auto with = [&building](Values values) {
         values.insert(values.begin() + 2, building.begin(), building.end());
@@ -205,5 +207,8 @@ TEST_F(BuildingAgreement, BuyQueueSpeedUpAndCollectAgreeWithTheServer) {
     // The sequence really moved the holdings it compared.
     EXPECT_EQ(server.PlayerHoldings(kUid).Count("recipe_hammer"), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(FixResort, BuildingAgreement, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
 
 }  // namespace
