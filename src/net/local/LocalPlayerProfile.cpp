@@ -142,6 +142,9 @@ void LocalPlayerProfile::dataUpdate(const engine::JSONNode& data) {
         LocalServer::shop->updateData(products.IsArray() ? products : engine::JSONNode::Array());
         LocalServer::recipes->updateRecipes(recipeList.IsArray() ? recipeList : engine::JSONNode::Array());
     }
+    if (data.HasKey("plot")) {
+        map.updatePlots(data["plot"]);
+    }
     if (data.HasKey("drop_ids")) {
         const engine::JSONNode drops = data["drop_ids"];
         map.updatePlotDrops(drops.IsArray() ? drops : engine::JSONNode::Array());

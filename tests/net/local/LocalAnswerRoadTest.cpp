@@ -3,10 +3,10 @@
 // the real request after it; ordered sends; the busy-storage read; and the
 // resends of refused requests.
 //
-// The storage read is the one command answered locally so far; the other
-// farm commands go to the server alone and their builders get its answer.
-// Where a row needs a local answer under another request name, it names the
-// storage read as its command: the road's rules follow the request name.
+// Commands without a local answer yet go to the server alone and their
+// builders get its answer. Where a row needs a local answer under another
+// request name, it names the storage read as its command: the road's rules
+// follow the request name.
 
 #include <gtest/gtest.h>
 
@@ -144,6 +144,8 @@ TEST_F(LocalAnswerRoad, OrderedSendsMakeTwoHarvestsOfOneFrameLeaveInTurn) {
     }
 }
 
+// A production request leaves a frame after its builder had the local
+// answer; the others leave as the answer is delivered (or at once, without one).
 TEST_F(LocalAnswerRoad, ProductionRequestsLeaveAFrameLater) {
     struct Case {
         std::string requestName;
@@ -158,11 +160,19 @@ TEST_F(LocalAnswerRoad, ProductionRequestsLeaveAFrameLater) {
     };
     for (const Case& c : cases) {
         server.SetAnswer(c.command, R"({"status":true})");
-        WWWManager::Singleton().LocalServerCoroutine(c.requestName, nullptr, false,
-                                                     Values{"uid", kUid, "url_path", c.command});
-        EXPECT_EQ(NothingInFlight(), c.delayed) << c.requestName;
-        harness.Step();
-        EXPECT_FALSE(NothingInFlight()) << c.requestName;
+        int frames = 0;
+        int deliveredAt = 0;
+        WWWManager::Singleton().LocalServerCoroutine(
+            c.requestName,
+            [&](const engine::JSONNode&) {
+                if (WWWManager::Singleton().isCallbackFromLocal) deliveredAt = frames;
+            },
+            false, Values{"uid", kUid, "url_path", c.command});
+        while (NothingInFlight() && frames < 10) {
+            ++frames;
+            harness.Step();
+        }
+        EXPECT_EQ(frames, deliveredAt + (c.delayed ? 1 : 0)) << c.requestName;
         ASSERT_TRUE(Pump([&] { return Settled(); })) << c.requestName;
     }
 }
@@ -195,9 +205,11 @@ TEST_P(LocalAnswerRoadResend, RefusalIsResentOnceOrReachesTheDefaultHandling) {
     ASSERT_TRUE(Pump([&] { return Settled(); }));
     EXPECT_EQ(ReceivedFor(c.command).size(), c.sends);
     EXPECT_EQ(WWWRequestManager::synchronizeRequests, c.resyncs);
-    // An accepted resend reaches the builder that had no local answer.
+    // A builder answered locally hears nothing more; an accepted resend
+    // reaches the builder that had no local answer.
+    const bool local = !fromLocal.empty() && fromLocal[0];
     const bool accepted = c.sends > static_cast<std::size_t>(c.refusals);
-    EXPECT_EQ(answers.size(), accepted ? 1u : 0u);
+    EXPECT_EQ(answers.size(), local || accepted ? 1u : 0u);
 }
 
 std::vector<ResendCase> ResendCases() {
