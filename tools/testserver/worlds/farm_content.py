@@ -1254,6 +1254,60 @@ def add_storage(world: Path, files: dict):
     files.setdefault(world / "rules.json", {})["storage"] = dict(STORAGE_RULES)
 
 
+# --- The main quests the local answers count on ------------------------------
+# The quest list answer is marked as one, so the client's local copy takes its
+# quests and tasks; each task names its quest and the event kind that
+# advances it.
+
+MAIN_QUESTS = [
+    {"id": 101, "hero": "ben", "name": "Sowing time", "intro_text": "quest_101_intro",
+     "reward": [{"name": "coins", "count": 50}, {"name": "exp", "count": 10}],
+     "tasks": [
+         {"id": "1", "quest_id": "101", "name": "Plant crops", "attached_to": "group_agro", "attach_event": "plant",
+          "count": 10, "progress": 2, "total_cost": 5},
+         {"id": "2", "quest_id": "101", "name": "Harvest wheat", "attached_to": "material_wheat",
+          "attach_event": "addToSklad", "count": 6, "progress": 0, "total_cost": 5}]},
+    {"id": 102, "hero": "olivia", "name": "A bigger farm", "intro_text": "quest_102_intro",
+     "reward": [{"name": "ruby", "count": 1}],
+     "tasks": [
+         {"id": "1", "quest_id": "102", "name": "Fields on the farm", "attached_to": "agro_plot",
+          "attach_event": "have_on_map", "count": 12, "progress": 0, "total_cost": 10}]},
+]
+
+
+def add_main_quests(world: Path, files: dict):
+    """Puts the main quests in front of the quest list and marks the answer."""
+    path = world / "commands/Tasks/get_data.json"
+    tasks = files.get(path) or load(path)
+    ours = {q["id"] for q in MAIN_QUESTS}
+    tasks["list"] = copy.deepcopy(MAIN_QUESTS) + [q for q in tasks.get("list", []) if q.get("id") not in ours]
+    tasks["lsr"] = "quest_list"
+    files[path] = tasks
+
+
+# The timed characters' sections of the player's profile: the balloon
+# seller's task pack (each task with its id and points), its competition and
+# the postman's.
+EVENT_SECTIONS = {
+    "marius_compete": {"progress": 0, "competition_collected": 0, "milestone": {"collected": 1},
+                       "tasks_ts": 1699990000,
+                       "tasks": [{"id": "bs_1", "points": 15, "completed": 0,
+                                  "items": [{"sname": "material_wheat", "value": 4, "progress": 1}]},
+                                 {"id": "bs_2", "points": 30, "completed": 1,
+                                  "items": [{"sname": "material_milk", "value": 2, "progress": 2},
+                                            {"sname": "material_egg", "value": 3, "progress": 0}]}]},
+    "marius": {"progress": 0, "competition_collected": 0, "milestone": {"collected": 2}},
+    "archi": {"progress": 0, "competition_collected": 1, "milestone": {"collected": 0}},
+}
+
+
+def add_event_sections(world: Path, files: dict):
+    path = world / "flags/data.json"
+    data = files.get(path) or load(path)
+    data["profile"].update(copy.deepcopy(EVENT_SECTIONS))
+    files[path] = data
+
+
 def write_world(world: Path, check: bool):
     changed = []
     files = world_files(world)
@@ -1262,6 +1316,8 @@ def write_world(world: Path, check: bool):
     add_buildings(world, files)
     add_production_window(world, files)
     add_storage(world, files)
+    add_main_quests(world, files)
+    add_event_sections(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:
