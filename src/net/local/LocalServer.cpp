@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "src/coop/event/CoopEventBehaviour.h"
+#include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/ProfileManager.h"
@@ -284,4 +285,10 @@ int LocalServer::getInstantPrice(const std::string& sname) {
 
 void LocalServer::addEvent(const std::string& target, const std::string& action, int count) {
     LocalQuests::events.push_back({target, action, count});
+}
+
+// The event sections are not mirrored yet: the points are left to the real answer.
+void LocalServer::changeEventPointsChange(const std::string& /*eventName*/, const std::string& /*dropFieldName*/,
+                                          int /*count*/) {
+    NotInClient::Reached("LocalServer::changeEventPointsChange");
 }

@@ -107,6 +107,9 @@ public:
 
     // A quest-relevant event of the answer being computed.
     static void addEvent(const std::string& target, const std::string& action, int count);
+    // Adds points to a mirrored event section ("season1_event" under its
+    // drop field, the balloon seller's and the postman's points).
+    static void changeEventPointsChange(const std::string& eventName, const std::string& dropFieldName, int count);
 
     static void ResetStaticParams();
 };

@@ -149,17 +149,20 @@ TEST_F(LocalAnswerRoad, ProductionRequestsLeaveAFrameLater) {
         std::string requestName;
         std::string command;
         bool delayed;
+        Values extra = {};
     };
     const Case cases[] = {
         {"crafting_add_to_queue", "Crafting/add_to_queue", true},
         {"crafting_speedup", "Crafting/speedup_recipe", true},
         {"crafting", "Crafting/collect", false},
-        {"orderdesk_speedup", "Orderdesk/speedup", false},
+        // A slot the local copy does not hold: sent at once, without a local answer.
+        {"orderdesk_speedup", "Orderdesk/speedup", false, {"slot_id", "1"}},
     };
     for (const Case& c : cases) {
         server.SetAnswer(c.command, R"({"status":true})");
-        WWWManager::Singleton().LocalServerCoroutine(c.requestName, nullptr, false,
-                                                     Values{"uid", kUid, "url_path", c.command});
+        Values values{"uid", kUid, "url_path", c.command};
+        values.insert(values.end(), c.extra.begin(), c.extra.end());
+        WWWManager::Singleton().LocalServerCoroutine(c.requestName, nullptr, false, values);
         EXPECT_EQ(NothingInFlight(), c.delayed) << c.requestName;
         harness.Step();
         EXPECT_FALSE(NothingInFlight()) << c.requestName;
@@ -177,6 +180,8 @@ struct ResendCase {
     bool fixResort;
     std::size_t sends;
     int resyncs;
+    // Pairs sent after the command's.
+    Values extra = {};
 };
 
 std::ostream& operator<<(std::ostream& os, const ResendCase& c) { return os << c.name; }
@@ -188,8 +193,9 @@ TEST_P(LocalAnswerRoadResend, RefusalIsResentOnceOrReachesTheDefaultHandling) {
     WWWRequestManager::isFixResortResponses = c.fixResort;
     server.SetAnswer(c.command, R"({"status":true,"accepted":1})");
     server.Script(c.command, {.body = c.refusal, .times = c.refusals});
-    WWWManager::Singleton().LocalServerCoroutine(c.requestName, Recorder(), false,
-                                                 Values{"uid", kUid, "url_path", c.command});
+    Values values{"uid", kUid, "url_path", c.command};
+    values.insert(values.end(), c.extra.begin(), c.extra.end());
+    WWWManager::Singleton().LocalServerCoroutine(c.requestName, Recorder(), false, values);
     ASSERT_TRUE(Pump([&] { return ReceivedFor(c.command).size() >= c.sends && Settled(); }));
     harness.Step(5);
     ASSERT_TRUE(Pump([&] { return Settled(); }));
@@ -220,7 +226,9 @@ std::vector<ResendCase> ResendCases() {
         {"SpeedupNothing", "crafting_speedup", "Crafting/speedup_recipe", error("nothing to speedup"), 1, true, 2, 0},
         {"SpeedupResendRefused", "crafting_speedup", "Crafting/speedup_recipe", error("nothing to speedup"), 2, true, 2,
          1},
-        {"NoRowForTheRequest", "orderdesk_speedup", "Orderdesk/speedup", error("nothing to speedup"), 1, true, 1, 1},
+        // A slot the local copy does not hold: no local answer either.
+        {"NoRowForTheRequest", "orderdesk_speedup", "Orderdesk/speedup", error("nothing to speedup"), 1, true, 1, 1,
+         {"slot_id", "1"}},
     };
 }
 

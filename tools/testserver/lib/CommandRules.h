@@ -71,6 +71,7 @@ public:
     static void AddBuildingRows(CommandRules& rules);
     static void AddAnimalsRows(CommandRules& rules);
     static void AddStorageRows(CommandRules& rules);
+    static void AddOrderdeskRows(CommandRules& rules);
     // "Map/remove" of a placed object that is no automatic building: into
     // the inventory ("sell_item" "0") or sold for a fifth of its price.
     // False when the key names nothing placed.
