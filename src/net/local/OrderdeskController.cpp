@@ -41,16 +41,16 @@ bool IsNameId(std::string_view text) {
 }
 
 // The materials the truck brought: name ids joined by ",". Split, never read
-// as JSON: bare name ids are no JSON text. Pieces that are no name id (empty
+// as JSON: bare name ids are no JSON text. Entries that are no name id (empty
 // ones, quotes, brackets) are skipped, so the storage copy never gets a
 // count under a key no item has.
 std::vector<std::string> DroppedMaterials(std::string_view text) {
     std::vector<std::string> materials;
     while (!text.empty()) {
         const auto comma = text.find(',');
-        const std::string_view piece = text.substr(0, comma);
-        if (IsNameId(piece)) {
-            materials.emplace_back(piece);
+        const std::string_view entry = text.substr(0, comma);
+        if (IsNameId(entry)) {
+            materials.emplace_back(entry);
         }
         if (comma == std::string_view::npos) {
             break;
