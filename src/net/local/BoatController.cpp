@@ -31,6 +31,11 @@ engine::JSONNode Deliver(const Params& params, bool bought) {
     BoatOrderItem item = *held;
     LocalPlayerInventory& inventory = *LocalServer::inventory;
     const int have = inventory.getCount(item.sname);
+    if (item.complete != 0 || (!bought && have < item.amount)) {
+        // Delivered already, or not held: nothing is taken and the slot stays as it is.
+        engine::Log::Info("BoatController: a delivery of ", slot->second, " the local copy cannot make");
+        return engine::JSONNode::Object();
+    }
     if (bought && have < item.amount) {
         LocalServer::changePlayerRubies(-LocalServer::getInstantPrice(item.sname) * (item.amount - have));
         if (have > 0) {

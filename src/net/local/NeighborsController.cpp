@@ -27,6 +27,11 @@ engine::JSONNode Accept(const Params& params, bool bought) {
     const NeighborsOrder offer = *found;
     LocalPlayerInventory& inventory = *LocalServer::inventory;
     const int have = inventory.getCount(offer.sname);
+    if (!bought && have < offer.amount) {
+        // Not held: the visitor is not paid for goods it never got.
+        engine::Log::Info("NeighborsController: an offer ", id->second, " without the goods held");
+        return engine::JSONNode::Object();
+    }
     if (bought && have < offer.amount) {
         LocalServer::changePlayerRubies(-LocalServer::getInstantPrice(offer.sname) * (offer.amount - have));
         if (have > 0) {

@@ -3,8 +3,9 @@
 // the real request after it; ordered sends; the busy-storage read; and the
 // resends of refused requests.
 //
-// The storage read is the one command answered locally so far; the other
-// farm commands go to the server alone and their builders get its answer.
+// The storage read and the order board's commands are the ones answered
+// locally so far (the board's only for a slot the local copy holds); the
+// other farm commands go to the server alone and their builders get its answer.
 // Where a row needs a local answer under another request name, it names the
 // storage read as its command: the road's rules follow the request name.
 

@@ -39,11 +39,16 @@ protected:
 };
 
 TEST_F(ShipAndVisitorAnswers, ShipSlotsAreDeliveredFromTheStorageOrBoughtAndTheShipPaysItsBonus) {
-    // Two held, three asked: the missing one is bought at 3 rubies.
+    // Two held, three asked: not delivered from the storage, bought with the
+    // missing one at 3 rubies, and once only.
+    EXPECT_EQ(BoatController::completesub({{"slot_id", "slot_1"}}).Count(), 0u);
+    EXPECT_EQ(LocalServer::inventory->getCount("material_corn"), 2);
     EXPECT_EQ(BoatController::buy_and_completesub({{"slot_id", "slot_1"}}), Json(R"({"status":true})"));
     EXPECT_EQ(LocalServer::inventory->getCount("material_corn"), 0);
     EXPECT_EQ(LocalServer::getPlayerRubies(), 17);
     EXPECT_EQ(LocalServer::getProfile()["boat_order"]["slot_1"]["complete"].AsInt(), 1);
+    EXPECT_EQ(BoatController::buy_and_completesub({{"slot_id", "slot_1"}}).Count(), 0u);
+    EXPECT_EQ(LocalServer::getPlayerRubies(), 17);
 
     EXPECT_EQ(BoatController::completesub({}).Count(), 0u);
     EXPECT_EQ(BoatController::completesub({{"slot_id", "bonus"}}).Count(), 0u);
@@ -61,6 +66,8 @@ TEST_F(ShipAndVisitorAnswers, ShipSlotsAreDeliveredFromTheStorageOrBoughtAndTheS
 }
 
 TEST_F(ShipAndVisitorAnswers, AVisitorsOfferTakesItsGoodsAndPaysItsCoinsAndExperience) {
+    EXPECT_EQ(NeighborsController::acceptOffer({{"offer_id", "n2"}}).Count(), 0u) << "two of four held";
+    EXPECT_EQ(LocalServer::getPlayerCoins(), 100);
     EXPECT_EQ(NeighborsController::buyAndAccept({{"offer_id", "n2"}}), Json(R"({"status":true})"));
     EXPECT_EQ(LocalServer::inventory->getCount("material_corn"), 0);
     EXPECT_EQ(LocalServer::getPlayerRubies(), 14);
