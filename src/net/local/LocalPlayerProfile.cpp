@@ -195,7 +195,7 @@ void LocalPlayerProfile::dataUpdate(const engine::JSONNode& data) {
         map.updateItem(data["Product"]["id"].Value(), data["Product"]);
     }
     if (data.HasKey("pool") && (data.HasKey("new_order") || data.HasKey("list"))) {
-        LocalOrderDesk::orderDeskDataUpdate(data);
+        LocalServer::orders->orderDeskDataUpdate(data);
         return;
     }
     if (data.HasKey("inventory_upd")) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "src/coop/event/CoopEventBehaviour.h"
+#include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/ProfileManager.h"
@@ -318,3 +319,4 @@ int LocalServer::getInstantPrice(const std::string& sname) {
 void LocalServer::addEvent(const std::string& target, const std::string& action, int count) {
     LocalQuests::events.push_back({target, action, count});
 }
+

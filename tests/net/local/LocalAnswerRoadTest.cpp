@@ -3,10 +3,11 @@
 // the real request after it; ordered sends; the busy-storage read; and the
 // resends of refused requests.
 //
-// Commands without a local answer yet go to the server alone and their
-// builders get its answer. Where a row needs a local answer under another
-// request name, it names the storage read as its command: the road's rules
-// follow the request name.
+// The storage read and the order board's commands are the ones answered
+// locally so far (the board's only for a slot the local copy holds); the
+// other farm commands go to the server alone and their builders get its answer.
+// Where a row needs a local answer under another request name, it names the
+// storage read as its command: the road's rules follow the request name.
 
 #include <gtest/gtest.h>
 
@@ -151,15 +152,19 @@ TEST_F(LocalAnswerRoad, ProductionRequestsLeaveAFrameLater) {
         std::string requestName;
         std::string command;
         bool delayed;
+        Values extra = {};
     };
     const Case cases[] = {
         {"crafting_add_to_queue", "Crafting/add_to_queue", true},
         {"crafting_speedup", "Crafting/speedup_recipe", true},
         {"crafting", "Crafting/collect", false},
-        {"orderdesk_speedup", "Orderdesk/speedup", false},
+        // A slot the local copy does not hold: sent at once, without a local answer.
+        {"orderdesk_speedup", "Orderdesk/speedup", false, {"slot_id", "1"}},
     };
     for (const Case& c : cases) {
         server.SetAnswer(c.command, R"({"status":true})");
+        Values values{"uid", kUid, "url_path", c.command};
+        values.insert(values.end(), c.extra.begin(), c.extra.end());
         int frames = 0;
         int deliveredAt = 0;
         WWWManager::Singleton().LocalServerCoroutine(
@@ -167,7 +172,7 @@ TEST_F(LocalAnswerRoad, ProductionRequestsLeaveAFrameLater) {
             [&](const engine::JSONNode&) {
                 if (WWWManager::Singleton().isCallbackFromLocal) deliveredAt = frames;
             },
-            false, Values{"uid", kUid, "url_path", c.command});
+            false, values);
         while (NothingInFlight() && frames < 10) {
             ++frames;
             harness.Step();
@@ -187,6 +192,8 @@ struct ResendCase {
     bool fixResort;
     std::size_t sends;
     int resyncs;
+    // Pairs sent after the command's.
+    Values extra = {};
 };
 
 std::ostream& operator<<(std::ostream& os, const ResendCase& c) { return os << c.name; }
@@ -198,8 +205,9 @@ TEST_P(LocalAnswerRoadResend, RefusalIsResentOnceOrReachesTheDefaultHandling) {
     WWWRequestManager::isFixResortResponses = c.fixResort;
     server.SetAnswer(c.command, R"({"status":true,"accepted":1})");
     server.Script(c.command, {.body = c.refusal, .times = c.refusals});
-    WWWManager::Singleton().LocalServerCoroutine(c.requestName, Recorder(), false,
-                                                 Values{"uid", kUid, "url_path", c.command});
+    Values values{"uid", kUid, "url_path", c.command};
+    values.insert(values.end(), c.extra.begin(), c.extra.end());
+    WWWManager::Singleton().LocalServerCoroutine(c.requestName, Recorder(), false, values);
     ASSERT_TRUE(Pump([&] { return ReceivedFor(c.command).size() >= c.sends && Settled(); }));
     harness.Step(5);
     ASSERT_TRUE(Pump([&] { return Settled(); }));
@@ -232,7 +240,9 @@ std::vector<ResendCase> ResendCases() {
         {"SpeedupNothing", "crafting_speedup", "Crafting/speedup_recipe", error("nothing to speedup"), 1, true, 2, 0},
         {"SpeedupResendRefused", "crafting_speedup", "Crafting/speedup_recipe", error("nothing to speedup"), 2, true, 2,
          1},
-        {"NoRowForTheRequest", "orderdesk_speedup", "Orderdesk/speedup", error("nothing to speedup"), 1, true, 1, 1},
+        // A slot the local copy does not hold: no local answer either.
+        {"NoRowForTheRequest", "orderdesk_speedup", "Orderdesk/speedup", error("nothing to speedup"), 1, true, 1, 1,
+         {"slot_id", "1"}},
     };
 }
 

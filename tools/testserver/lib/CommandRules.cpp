@@ -29,6 +29,7 @@ CommandRules CommandRules::Default() {
     AddAnimalsRows(rules);
     AddStorageRows(rules);
     AddBuildingShopRows(rules);
+    AddOrderdeskRows(rules);
     return rules;
 }
 

@@ -73,6 +73,7 @@ public:
     static void AddStorageRows(CommandRules& rules);
     // Wraps the building shop's and the production rows: they come after them.
     static void AddBuildingShopRows(CommandRules& rules);
+    static void AddOrderdeskRows(CommandRules& rules);
     // "Map/remove" of a placed object that is no automatic building: into
     // the inventory ("sell_item" "0") or sold for a fifth of its price.
     // False when the key names nothing placed.

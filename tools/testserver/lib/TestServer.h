@@ -183,6 +183,9 @@ public:
     // The player's unlocked production slots and bought building-type
     // upgrades (JSON text: {"unlock_slot": ..., "helicopter_upgrades": ...}).
     std::string PlayerProductionProfile(const std::string& uid) const;
+    // The player's order desk as the server keeps it (JSON text: {"list":
+    // slot key -> order, "pool": [order]}).
+    std::string PlayerOrderDesk(const std::string& uid) const;
 
 private:
     std::unique_ptr<ServerImpl> impl_;

@@ -1306,6 +1306,59 @@ def add_event_sections(world: Path, files: dict):
     data = files.get(path) or load(path)
     data["profile"].update(copy.deepcopy(EVENT_SECTIONS))
     files[path] = data
+# --- the order board -----------------------------------------------------------
+# Three slots: two orders open now (wheat; corn and an egg with balloon seller
+# points) and one that waits five minutes (eggs with a season drop point); a
+# pool of two orders comes next, and a pool that has run dry is refilled with
+# the "refill" orders. Each delivered truck comes back with the next of the
+# truck drops (two materials, none, one). A missing unit bought at delivery
+# costs what the client reckons: the ruby entry among the first three of the
+# material's instant price ("material_sell"), none for a price in coins.
+ORDERDESK_SLOTS = {
+    "slot_1": {"ts": 0, "complete": False, "hero": 1, "bonus": {"coins": 40, "exp": 6},
+               "list": [{"sname": "material_wheat", "amount": 5}]},
+    "slot_2": {"ts": 0, "complete": False, "hero": 2, "bonus": {"bs_points": 2, "coins": 55, "exp": 8},
+               "list": [{"sname": "material_corn", "amount": 2}, {"sname": "material_egg", "amount": 1}]},
+    "slot_3": {"ts": "${NOW_S+300}", "complete": False, "hero": 3, "bonus": {"se_drop1": 1, "coins": 30, "exp": 5},
+               "list": [{"sname": "material_egg", "amount": 2}]},
+}
+ORDERDESK_POOL = [
+    {"hero": 2, "bonus": {"coins": 45, "exp": 7},
+     "list": [{"sname": "material_wheat", "amount": 3}, {"sname": "material_corn", "amount": 1}]},
+    {"hero": 1, "bonus": {"bs_points": 1, "coins": 70, "exp": 9}, "list": [{"sname": "material_egg", "amount": 4}]},
+]
+ORDERDESK_REFILL = [
+    {"hero": 3, "bonus": {"coins": 20, "exp": 3}, "list": [{"sname": "material_wheat", "amount": 2}]},
+    {"hero": 2, "bonus": {"coins": 25, "exp": 4}, "list": [{"sname": "material_corn", "amount": 2}]},
+]
+ORDERDESK_TRUCK_DROPS = [["material_plank", "material_nail"], [], ["material_nail"]]
+ORDERDESK_SPEEDUP_COST = 3
+ORDERDESK_CANCEL_WAIT = 600
+
+
+def orderdesk_unit_rubies(world: Path):
+    shop = load(world / "commands/Shop/get.json")
+    rubies = {}
+    for m in shop.get("materials", []):
+        sell = m.get("material_sell")
+        entries = sell if isinstance(sell, list) else [sell] if isinstance(sell, dict) else []
+        ruby = [e.get("count", 0) for e in entries[:3] if isinstance(e, dict) and e.get("name") == "ruby"]
+        rubies[m["sname"]] = ruby[0] if ruby else 0
+    return rubies
+
+
+def add_orderdesk(world: Path, files: dict):
+    """The order board's answer, its part of the re-synchronisation and the server's rules."""
+    desk = {"list": copy.deepcopy(ORDERDESK_SLOTS), "pool": copy.deepcopy(ORDERDESK_POOL)}
+    files[world / "commands/Orderdesk/list.json"] = dict({"status": True, "start_ms": "${NOW_MS}"}, **copy.deepcopy(desk))
+    sync = world / "commands/Sync/start.json"
+    if sync not in files:
+        files[sync] = load(sync)
+    files[sync]["orderdesk"] = copy.deepcopy(desk)
+    files.setdefault(world / "rules.json", {})["orderdesk"] = {
+        "desk": desk, "refill": copy.deepcopy(ORDERDESK_REFILL), "truck_drops": copy.deepcopy(ORDERDESK_TRUCK_DROPS),
+        "speedup_cost": ORDERDESK_SPEEDUP_COST, "cancel_wait": ORDERDESK_CANCEL_WAIT,
+        "missing_unit_rubies": orderdesk_unit_rubies(world)}
 
 
 def write_world(world: Path, check: bool):
@@ -1318,6 +1371,7 @@ def write_world(world: Path, check: bool):
     add_storage(world, files)
     add_main_quests(world, files)
     add_event_sections(world, files)
+    add_orderdesk(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:
