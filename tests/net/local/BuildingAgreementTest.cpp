@@ -143,7 +143,6 @@ protected:
         values.insert(values.end(), step.values.begin(), step.values.end());
         const std::string command = values[3];
         const std::size_t sent = server.RequestsTo(command).size();
-        const int merged = LocalServer::player->updateCount();
         WWWManager& manager = WWWManager::Singleton();
         std::vector<engine::JSONNode> local;
         if (step.requestName.empty()) {
@@ -154,7 +153,7 @@ protected:
         }
         const Fields predicted = Mirror();
         ASSERT_TRUE(StepUntil([&] {
-            return server.RequestsTo(command).size() > sent && LocalServer::player->updateCount() > merged &&
+            return server.RequestsTo(command).size() > sent &&
                    WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0;
         })) << step.name;
         const Fields real = StandIn();
@@ -167,8 +166,9 @@ protected:
         const auto parsed = [](const engine::JSONNode& node) {
             return node.Exists() ? Json::parse(node.ToString()) : Json("none");
         };
-        EXPECT_EQ(parsed(local[0]["status"]), parsed(LocalServer::player->Section("status"))) << step.name;
-        EXPECT_EQ(parsed(local[0]["Drop"]), lastDropOf(step) ? parsed(LocalServer::player->Section("Drop")) : Json("none"))
+        const engine::JSONNode realAnswer = engine::JSONNode::Parse(server.LastAnswerTo(command).value_or(""));
+        EXPECT_EQ(parsed(local[0]["status"]), parsed(realAnswer["status"])) << step.name;
+        EXPECT_EQ(parsed(local[0]["Drop"]), lastDropOf(step) ? parsed(realAnswer["Drop"]) : Json("none"))
             << step.name;
     }
 

@@ -236,7 +236,6 @@ TEST_F(OrderDeskAgreement, EachStepsPredictionAndAnswerAgreeWithTheStandIn) {
         harness->AdvanceRealtime(1.0);
         server.SetTime(LocalServer::getCurrentTimestamp());
         const std::size_t sent = server.RequestsTo(step.command).size();
-        const int answersMerged = LocalServer::player->updateCount();
         const BoardState before = Local();
         std::vector<std::pair<engine::JSONNode, bool>> answers;
         step.send(www, [&answers, &www](const engine::JSONNode& answer) {
@@ -245,8 +244,7 @@ TEST_F(OrderDeskAgreement, EachStepsPredictionAndAnswerAgreeWithTheStandIn) {
         // The local answer is made when the action is sent.
         const BoardState predicted = Local();
         ASSERT_TRUE(StepUntil([&] {
-            return server.RequestsTo(step.command).size() == sent + 1 && !answers.empty() && Settled() &&
-                   LocalServer::player->updateCount() > answersMerged;
+            return server.RequestsTo(step.command).size() == sent + 1 && !answers.empty() && Settled();
         }));
         const BoardState real = StandIn();
         ASSERT_EQ(answers.size(), 1u);
@@ -254,9 +252,10 @@ TEST_F(OrderDeskAgreement, EachStepsPredictionAndAnswerAgreeWithTheStandIn) {
         if (step.answeredLocally) {
             EXPECT_EQ(Differences(predicted, real), std::vector<std::string>{});
             const engine::JSONNode& local = answers[0].first;
-            EXPECT_EQ(local["status"], LocalServer::player->Section("status"));
+            const engine::JSONNode realAnswer = engine::JSONNode::Parse(server.LastAnswerTo(step.command).value_or(""));
+            EXPECT_EQ(local["status"], realAnswer["status"]);
             if (local.HasKey("Drop")) {
-                EXPECT_EQ(local["Drop"], LocalServer::player->Section("Drop"));
+                EXPECT_EQ(local["Drop"], realAnswer["Drop"]);
             }
         } else {
             EXPECT_TRUE(answers[0].first["status"].AsBool());

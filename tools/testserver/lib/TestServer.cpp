@@ -216,6 +216,9 @@ public:
     World world_;
     ScriptBook scripts_;
     RequestLog log_;
+    // The body each game request was answered with, in answering order.
+    mutable std::mutex answersMutex_;
+    std::vector<std::pair<RecordedRequest, std::string>> answers_;
     HttpFront http_;
     SocketServer sockets_;
 
@@ -577,6 +580,10 @@ void ServerImpl::Dispatch(const httplib::Request& request, httplib::Response& re
     }
     Substitute(answer, &recorded);
     if (step && step->fault == ScriptStep::Fault::Corrupt) Corrupt(answer.body);
+    if (!recorded.command.empty()) {
+        std::lock_guard lock(answersMutex_);
+        answers_.emplace_back(recorded, answer.body);
+    }
     response.status = answer.status;
     response.set_content(answer.body, answer.contentType);
 }
@@ -665,6 +672,14 @@ std::vector<RecordedRequest> TestServer::Executed() const {
 
 std::vector<RecordedRequest> TestServer::Requests() const { return impl_->log_.All(); }
 std::vector<RecordedRequest> TestServer::RequestsTo(const std::string& route) const { return impl_->log_.To(route); }
+
+std::optional<std::string> TestServer::LastAnswerTo(const std::string& route) const {
+    std::lock_guard lock(impl_->answersMutex_);
+    for (auto it = impl_->answers_.rbegin(); it != impl_->answers_.rend(); ++it) {
+        if (RequestLog::Matches(it->first, route)) return it->second;
+    }
+    return std::nullopt;
+}
 void TestServer::ClearRequests() { impl_->log_.Clear(); }
 bool TestServer::WaitForRequests(std::size_t count, int timeoutMs) const { return impl_->log_.WaitFor(count, timeoutMs); }
 

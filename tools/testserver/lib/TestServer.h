@@ -113,6 +113,9 @@ public:
     std::vector<RecordedRequest> Requests() const;
     // Matches the path, or the command: "Map/update" also matches "Map/update/<key>".
     std::vector<RecordedRequest> RequestsTo(const std::string& route) const;
+    // The body the last game request matching the route was answered with
+    // (its command sent alone, not as a batch member), or nullopt.
+    std::optional<std::string> LastAnswerTo(const std::string& route) const;
     void ClearRequests();
     bool WaitForRequests(std::size_t count, int timeoutMs) const; // for tests that need the server side to catch up
 
