@@ -1,0 +1,121 @@
+// The developer's placement tools on the farm the client opens: the plants
+// tool fills the free tiles from the map's bottom corner in order, three
+// plots per crop, and stops when the map is full.
+#if FARM_DEVELOPER_TOOLS
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "src/core/MainManager.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/TerrainManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/production/FieldBehaviour.h"
+#include "src/farm/production/PlantBehaviour.h"
+#include "src/farm/storage/StoreManager.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/OpenFarmFixture.h"
+
+namespace {
+
+using engine::Vector2Int;
+
+class DebugPlacementTools : public testsupport::OpenFarmFixture {
+public:
+    DebugPlacementTools() : OpenFarmFixture("debug-placement-tools") {}
+
+    void SetUp() override {
+        OpenTheFarm();
+        if (HasFatalFailure()) {
+            return;
+        }
+        hud = UIManager::Singleton()->hudUI.Get();
+        ASSERT_NE(hud, nullptr);
+        before = Fields();
+    }
+
+    // The fields on the map with their bottom tiles.
+    static std::vector<FieldBehaviour*> Fields() {
+        return MapObjectsManager::Singleton()->GetMapObjects<FieldBehaviour>("");
+    }
+    static Vector2Int BottomOf(FieldBehaviour& field) { return field.mapObjectBehaviour->bottomIndexes(); }
+    // Fields placed by the tool, in the order they were made.
+    std::vector<FieldBehaviour*> Placed() const {
+        std::vector<FieldBehaviour*> placed;
+        for (FieldBehaviour* field : Fields()) {
+            if (std::find(before.begin(), before.end(), field) == before.end()) {
+                placed.push_back(field);
+            }
+        }
+        return placed;
+    }
+    static bool Before(Vector2Int a, Vector2Int b) { return a.y != b.y ? a.y < b.y : a.x < b.x; }
+
+    HudUIBehaviour* hud = nullptr;
+    std::vector<FieldBehaviour*> before;
+};
+
+TEST_F(DebugPlacementTools, ThePlantsToolGivesEachCropThreePlotsJustPlantedHalfGrownAndRipe) {
+    ASSERT_FALSE(StoreManager::plants_info.empty());
+    MainManager::Singleton()->isLoading = true;
+    hud->DEBUG_PlacePlants();
+    EXPECT_FALSE(MainManager::Singleton()->isLoading);
+
+    const std::vector<FieldBehaviour*> placed = Placed();
+    ASSERT_EQ(placed.size(), 3 * StoreManager::plants_info.size());
+    std::size_t i = 0;
+    for (const auto& [crop, info] : StoreManager::plants_info) {
+        SCOPED_TRACE(crop);
+        for (std::size_t stage = 0; stage < 3; ++stage, ++i) {
+            ASSERT_NE(placed[i]->plant.Get(), nullptr);
+            EXPECT_EQ(placed[i]->plant->info.name_id, crop);
+            EXPECT_EQ(placed[i]->canHarvest(), stage == 2) << "plot " << stage;
+        }
+        EXPECT_GT(placed[i - 3]->plant->leftTime, placed[i - 2]->plant->leftTime) << "just planted, then half grown";
+    }
+    // From the bottom corner along the rows, each on the first place free.
+    ASSERT_FALSE(placed.empty());
+    const Vector2Int first = BottomOf(*placed.front());
+    for (std::size_t k = 0; k + 1 < placed.size(); ++k) {
+        EXPECT_TRUE(Before(BottomOf(*placed[k]), BottomOf(*placed[k + 1]))) << "plot " << k;
+    }
+    const Vector2Int size = placed.front()->mapObjectBehaviour->rotatedSize();
+    for (int y = TerrainManager::bottomCorner.y; y <= first.y; ++y) {
+        for (int x = TerrainManager::bottomCorner.x; x <= 15 && Before(Vector2Int{x, y}, first); ++x) {
+            EXPECT_FALSE(TerrainManager::IsEmpty(Vector2Int{x, y}, size)) << "a free place before the first plot at " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(DebugPlacementTools, ThePlantsToolStopsWhenTheMapIsFull) {
+    // Far more crops than the map has room for, in the catalogue's order.
+    const PlantBehaviour::Info wheat = StoreManager::plants_info.begin()->second;
+    StoreManager::plants_info.clear();
+    for (int n = 0; n < 400; ++n) {
+        PlantBehaviour::Info crop = wheat;
+        crop.name_id = "agro_test_" + std::to_string(1000 + n);
+        StoreManager::plants_info.emplace(crop.name_id, crop);
+    }
+    hud->DEBUG_PlacePlants();
+    const std::vector<FieldBehaviour*> placed = Placed();
+    ASSERT_FALSE(placed.empty());
+    EXPECT_LT(placed.size(), 3u * 400u);
+    // Nowhere is a plot's footprint still free, and the objects placed so far stay.
+    const Vector2Int size = placed.front()->mapObjectBehaviour->rotatedSize();
+    for (int y = TerrainManager::bottomCorner.y; y <= 15; ++y) {
+        for (int x = TerrainManager::bottomCorner.x; x <= 15; ++x) {
+            ASSERT_FALSE(TerrainManager::IsEmpty(Vector2Int{x, y}, size)) << "room left at " << x << "," << y;
+        }
+    }
+    EXPECT_EQ(Fields().size(), before.size() + placed.size());
+    EXPECT_FALSE(MainManager::Singleton()->isLoading);
+}
+
+}  // namespace
+
+#endif  // FARM_DEVELOPER_TOOLS
