@@ -36,6 +36,14 @@ public:
         }
         hud = UIManager::Singleton()->hudUI.Get();
         ASSERT_NE(hud, nullptr);
+        // The locked land cleared first, so which tiles are free no longer
+        // changes while a tool searches.
+        for (int y = TerrainManager::bottomCorner.y; y <= 15; ++y) {
+            for (int x = TerrainManager::bottomCorner.x; x <= 15; ++x) {
+                hud->OnCheck(Vector2Int{x, y});
+            }
+        }
+        harness->Step();
         before = Fields();
     }
 

@@ -17,6 +17,7 @@
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/features/orders/ShipOrdersBehaviour.h"
 #include "src/features/social/HelpUIBehaviour.h"
@@ -133,8 +134,8 @@ public:
 
 TEST_F(HelpFromSocket, AFrameForThePlayerPutsBubblesOverWhatCanTakeTheHelp) {
     server.PushSocketText(SocketTexts::Help(me, kFriend, {"m1041", "m1042"},
-                                            {{"m1204", "k_field"}, {"m1005", "k_sheep"}, {"m1201", "k_empty"}}));
-    ASSERT_TRUE(StepUntil([&] { return Bubble("m1005") != nullptr; }));
+                                            {{"m1204", "k_field"}, {"m1301", "k_chicken"}, {"m1005", "k_statue"}, {"m1201", "k_empty"}}));
+    ASSERT_TRUE(StepUntil([&] { return Bubble("m1301") != nullptr; }));
     const struct {
         const char* object;
         bool bubble;
@@ -143,7 +144,8 @@ TEST_F(HelpFromSocket, AFrameForThePlayerPutsBubblesOverWhatCanTakeTheHelp) {
         {"m1041", true, true},    // withered: chopped for the player
         {"m1042", false, false},  // growing: no chop
         {"m1204", true, false},   // a crop grows
-        {"m1005", true, false},   // a live sheep
+        {"m1301", true, false},   // a live chicken
+        {"m1005", false, false},  // a sheep turned to stone
         {"m1201", false, false},  // an empty field
     };
     for (const auto& e : expected) {
@@ -177,8 +179,8 @@ TEST_F(HelpFromSocket, AFrameForThePlayerPutsBubblesOverWhatCanTakeTheHelp) {
 }
 
 TEST_F(HelpFromSocket, BubblesAreOrderedByHeightLowerOnesDrawnOverHigherOnes) {
-    server.PushSocketText(SocketTexts::Help(me, kFriend, {"m1041"}, {{"m1204", "a"}, {"m1005", "b"}}));
-    ASSERT_TRUE(StepUntil([&] { return Bubble("m1005") != nullptr && Bubble("m1041") != nullptr; }));
+    server.PushSocketText(SocketTexts::Help(me, kFriend, {"m1041"}, {{"m1204", "a"}, {"m1301", "b"}}));
+    ASSERT_TRUE(StepUntil([&] { return Bubble("m1301") != nullptr && Bubble("m1041") != nullptr; }));
     // A live frame is not re-sorted by itself; the next pass is.
     hud->ResortHelpUIBehaviours();
     const auto& bubbles = hud->m_HelpUIBehaviours;
@@ -267,7 +269,7 @@ TEST_F(HelpFromSocket, StoredHelpFollowsTheObjectsStateAndTheNextOneShowsWhenOne
     HudUIBehaviour::helpData = {help.ObjectRecord("m1041", "harvest"), help.ChopRecord("m1041"),
                                 help.ObjectRecord("m1204", "first"), help.ObjectRecord("m1204", "second")};
     // While the lists are absent nothing is added.
-    hud->AddNewHelpToMapObject(help.ObjectRecord("m1005", "sheep"));
+    hud->AddNewHelpToMapObject(help.ObjectRecord("m1301", "chicken"));
     EXPECT_EQ(HudUIBehaviour::helpData.size(), 4u);
 
     hud->InstantiateHelpUIBehaviours();
@@ -285,16 +287,16 @@ TEST_F(HelpFromSocket, StoredHelpFollowsTheObjectsStateAndTheNextOneShowsWhenOne
     EXPECT_EQ(HudUIBehaviour::helpData.size(), 3u);
 
     // An object placed later gets its stored bubble; not while visiting.
-    HudUIBehaviour::helpData.push_back(help.ObjectRecord("m1005", "sheep"));
-    MapObjectBehaviour* sheep = MapObjectsManager::Singleton()->GetMapObjectBehaviour(MapId("m1005"));
-    ASSERT_NE(sheep, nullptr);
+    HudUIBehaviour::helpData.push_back(help.ObjectRecord("m1301", "chicken"));
+    MapObjectBehaviour* chicken = MapObjectsManager::Singleton()->GetMapObjectBehaviour(MapId("m1301"));
+    ASSERT_NE(chicken, nullptr);
     MainManager::Singleton()->visiting = MainManager::Visiting::Coop;
-    hud->CheckToAddHelpUIBehaviour(sheep);
-    EXPECT_EQ(Bubble("m1005"), nullptr);
+    hud->CheckToAddHelpUIBehaviour(chicken);
+    EXPECT_EQ(Bubble("m1301"), nullptr);
     MainManager::Singleton()->visiting = MainManager::Visiting::None;
-    hud->CheckToAddHelpUIBehaviour(sheep);
-    EXPECT_NE(Bubble("m1005"), nullptr);
-    hud->CheckToAddHelpUIBehaviour(sheep);
+    hud->CheckToAddHelpUIBehaviour(chicken);
+    EXPECT_NE(Bubble("m1301"), nullptr);
+    hud->CheckToAddHelpUIBehaviour(chicken);
     EXPECT_EQ(Bubbles(), 3u) << "one bubble per object";
 }
 
@@ -322,13 +324,13 @@ TEST_F(HelpFromSocket, AcceptingAppliesTheHelpToItsObjectAndDecliningOnlyTakesTh
     EXPECT_TRUE(StepUntil(helped)) << "the server is told whose help it was";
 
     // A help on the sheep turned down: the bubble and its record go, the sheep stays as it was.
-    server.PushSocketText(SocketTexts::Help(me, kFriend, {}, {{"m1005", "k_sheep"}}));
-    ASSERT_TRUE(StepUntil([&] { return Bubble("m1005") != nullptr; }));
+    server.PushSocketText(SocketTexts::Help(me, kFriend, {}, {{"m1301", "k_chicken"}}));
+    ASSERT_TRUE(StepUntil([&] { return Bubble("m1301") != nullptr; }));
     const std::size_t stored = HudUIBehaviour::helpData.size();
     server.ClearRequests();
-    Bubble("m1005")->Decline();
+    Bubble("m1301")->Decline();
     harness->Step(3);
-    EXPECT_EQ(Bubble("m1005"), nullptr);
+    EXPECT_EQ(Bubble("m1301"), nullptr);
     EXPECT_EQ(HudUIBehaviour::helpData.size(), stored - 1);
     EXPECT_FALSE(helped());
 }

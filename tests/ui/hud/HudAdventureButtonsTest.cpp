@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -55,6 +56,14 @@ public:
 };
 
 TEST_F(HudAdventureButtons, TheAdventureButtonIsMadeFromItsTemplateAtTheAdventureLevel) {
+    // The farm's start-up made it already (adventures open at level 0 until
+    // the adventure list says otherwise).
+    ASSERT_TRUE(hud->adventureButton);
+    EXPECT_EQ(hud->adventureButton->gameObject().name(), "HUDAdventureButton");
+    // A farm scene whose player is below the adventure level.
+    engine::Object::Destroy(&hud->adventureButton->gameObject());
+    hud->adventureButton = nullptr;
+    harness->Step();
     AdventureMainManager::adventureAvailableLevel = ProfileManager::level() + 1;
     hud->UpdateButtonsVisibility();
     EXPECT_FALSE(hud->adventureButton) << "below the adventure level nothing is made";
