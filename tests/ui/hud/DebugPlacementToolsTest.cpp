@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -98,6 +100,14 @@ TEST_F(DebugPlacementTools, ThePlantsToolGivesEachCropThreePlotsJustPlantedHalfG
             EXPECT_FALSE(TerrainManager::IsEmpty(Vector2Int{x, y}, size)) << "a free place before the first plot at " << x << "," << y;
         }
     }
+}
+
+TEST_F(DebugPlacementTools, NoButtonOfTheHudReachesThem) {
+    // The layout's debug button is hidden when the HUD starts and wired to nothing.
+    ASSERT_TRUE(hud->debugButton);
+    EXPECT_FALSE(hud->debugButton->gameObject().activeSelf());
+    hud->debugButton->onClick().Emit();
+    EXPECT_EQ(Placed().size(), 0u);
 }
 
 TEST_F(DebugPlacementTools, ThePlantsToolStopsWhenTheMapIsFull) {

@@ -178,6 +178,9 @@ TEST_F(HudModesScreenshot, ThreeToastsStackOneStepApart) {
         samples.push_back({"toast icon", icon, {250, 210, 60}, true, 0.3f, 0.5f});
         heights.push_back(icon->position().y);
     }
+    // The farm mode's adventure button, made from its template, beside them.
+    ASSERT_TRUE(hud->adventureButton);
+    samples.push_back({"adventure button", Of(hud->adventureButton), {92, 140, 235}});
     Check(frame, samples);
     // Oldest lowest, one step of the stack apart.
     EXPECT_NEAR(heights[1] - heights[0], toasts->moveDownAnimationStepY * ui->canvas->scaleFactor(), 1.0f);
