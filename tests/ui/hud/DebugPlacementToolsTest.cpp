@@ -1,6 +1,7 @@
 // The developer's placement tools on the farm the client opens: the plants
 // tool fills the free tiles from the map's bottom corner in order, three
-// plots per crop, and stops when the map is full.
+// plots per crop, and stops when the map is full; the trees tool shows each
+// kind ripe, growing and withered; no HUD button reaches them.
 #if FARM_DEVELOPER_TOOLS
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/PlantBehaviour.h"
+#include "src/farm/production/TreeBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -100,6 +102,27 @@ TEST_F(DebugPlacementTools, ThePlantsToolGivesEachCropThreePlotsJustPlantedHalfG
             EXPECT_FALSE(TerrainManager::IsEmpty(Vector2Int{x, y}, size)) << "a free place before the first plot at " << x << "," << y;
         }
     }
+}
+
+TEST_F(DebugPlacementTools, TheTreesToolGivesEachKindARipeAGrowingAndAWitheredTree) {
+    const auto trees = [] { return MapObjectsManager::Singleton()->GetMapObjects<TreeBehaviour>(""); };
+    const std::vector<TreeBehaviour*> old = trees();
+    hud->DEBUG_PlaceTrees();
+    std::vector<TreeBehaviour*> placed;
+    for (TreeBehaviour* tree : trees()) {
+        if (std::find(old.begin(), old.end(), tree) == old.end()) {
+            placed.push_back(tree);
+        }
+    }
+    ASSERT_EQ(placed.size(), 3 * StoreManager::trees_info.size());
+    for (std::size_t i = 0; i < placed.size(); i += 3) {
+        SCOPED_TRACE(i / 3);
+        EXPECT_TRUE(placed[i]->canHarvest()) << "ripe";
+        EXPECT_FALSE(placed[i + 1]->canHarvest()) << "growing";
+        EXPECT_FALSE(placed[i + 1]->isWithered());
+        EXPECT_TRUE(placed[i + 2]->isWithered()) << "withered";
+    }
+    EXPECT_FALSE(MainManager::Singleton()->isLoading);
 }
 
 TEST_F(DebugPlacementTools, NoButtonOfTheHudReachesThem) {
