@@ -291,38 +291,11 @@ void HudUIBehaviour::UpdateSanctuaryHUDElements() {
     }
 }
 
-void HudUIBehaviour::UpdateAdventureButton() {
-    const bool shown = m_ButtonsHideType == ButtonsHideType::None && hudActiveBase() && !Visiting() &&
-                       ProfileManager::level() >= Adventures::AdventureMainManager::AdventureAvailableLevel() &&
-                       BundlesLoaded();
-    // The button is made from the adventure bundles' template the first
-    // time it should show; until then every rule that reads it skips it.
-    if (adventureButton) {
-        Show(adventureButton.Get(), shown);
-    }
-    UpdateBottomSideRightCornerIconsPositions();
-}
-
-void HudUIBehaviour::UpdateAdventureEventButtonVisibility() {
-    if (!adventureEventButton) {
-        return;
-    }
-    Show(adventureEventButton.Get(), m_ButtonsHideType == ButtonsHideType::None && hudActiveBase() && !Visiting() &&
-                                         ProfileManager::level() >= Adventures::AdventureMainManager::AdventureAvailableLevel() &&
-                                         BundlesLoaded());
-}
+// The adventure button and the adventure icons' visibility: HudUIBehaviourAdventure.cpp.
 
 void HudUIBehaviour::UpdateAdventureEventButton() {
     UpdateAdventureEventButtonVisibility();
     UpdateBottomSideRightCornerIconsPositions();
-}
-
-void HudUIBehaviour::UpdateAdventureCompetitionEventButtonVisibility() {
-    if (!adventureCompetitionEventButton) {
-        return;
-    }
-    Show(adventureCompetitionEventButton.Get(),
-         m_ButtonsHideType == ButtonsHideType::None && hudActiveBase() && !Visiting());
 }
 
 void HudUIBehaviour::UpdateAdventureCompetitionEventButton() {
