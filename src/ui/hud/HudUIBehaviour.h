@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 
 class BankOfferIconUIBehaviour;
+class CapacityUIBehaviour;
 class CountUIBehaviour;
 class CoopEventTaskIconUIBehaviour;
 class HUDOfferPackIconUIBehaviour;
@@ -309,6 +310,8 @@ public:
     engine::Ref<MoveArrowAnimationUIBehaviour> MoveobjectArrowAnimation;
     // The tools panel over the object being placed or moved.
     engine::Ref<ToolsUIBehaviour> toolsUIBehaviour;
+    // The capacity bar shown while goods fly into the silo or the barn.
+    engine::Ref<CapacityUIBehaviour> capacityUI;
 
     // --- the map's taps (MapTapRouter routes them) -------------------------
     // The item carried over the map: a building to place (it becomes a new
