@@ -133,11 +133,11 @@ void BuyResourcesUIBehaviour::Set(std::string header, std::string description, s
     m_IsMerged = isMerged;
     m_UseMovings = useMovings;
     m_RubyCount = RubyPrice(m_Items);
-    TextUtil::SetText(headerText.Get(), header);
-    TextUtil::SetText(descriptionText.Get(), description);
-    TextUtil::SetText(buyButtonText.Get(),
+    BankLook::SetText(headerText.Get(), header);
+    BankLook::SetText(descriptionText.Get(), description);
+    BankLook::SetText(buyButtonText.Get(),
                       buyButtonTextFormat.empty() ? std::string() : LocalizationManager::GetText(buyButtonTextFormat));
-    TextUtil::SetText(priceText.Get(), std::to_string(m_RubyCount));
+    BankLook::SetText(priceText.Get(), std::to_string(m_RubyCount));
     // One element per item, centred as a row; the spare ones hidden.
     const std::size_t shown = m_Items.size();
     for (std::size_t i = 0; i < std::max(shown, elements.size()); ++i) {

@@ -84,9 +84,9 @@ void BuyTokensUIBehaviour::Fill(const MainManager::Item& shortfall) {
     }
     m_Item = shortfall;
     m_RubyCount = BuyResourcesUIBehaviour::RubyPrice({shortfall});
-    TextUtil::SetText(headerText.Get(), LocalizationManager::GetTextByNameId(shortfall.name_id));
-    TextUtil::SetText(countText.Get(), "x" + std::to_string(shortfall.amount()));
-    TextUtil::SetText(priceText.Get(), std::to_string(m_RubyCount));
+    BankLook::SetText(headerText.Get(), LocalizationManager::GetTextByNameId(shortfall.name_id));
+    BankLook::SetText(countText.Get(), "x" + std::to_string(shortfall.amount()));
+    BankLook::SetText(priceText.Get(), std::to_string(m_RubyCount));
     ItemCountElementUIBehaviour::LoadIcon(iconImage.Get(), shortfall.name_id, "");
 }
 

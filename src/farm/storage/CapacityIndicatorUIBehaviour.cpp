@@ -83,9 +83,9 @@ void CapacityIndicatorUIBehaviour::storageNumber(int value) {
         return;
     }
     const std::string& id = b->name_id;
-    TextUtil::SetText(nameText.Get(), LocalizationManager::GetText(id));
+    StorageWindowLook::SetText(nameText.Get(), LocalizationManager::GetText(id));
     const int max = static_cast<int>(std::floor(PerkManager::GetStorageMultiplier(id) * static_cast<float>(storage->capacity)));
-    TextUtil::SetText(valueText.Get(), std::to_string(storage->count) + "/" + std::to_string(max));
+    StorageWindowLook::SetText(valueText.Get(), std::to_string(storage->count) + "/" + std::to_string(max));
     if (progress != nullptr && progressInited) {
         progress->SetMax(max);
         progress->SetValue(storage->count);

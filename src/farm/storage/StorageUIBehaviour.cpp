@@ -146,8 +146,8 @@ void StorageUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::Ref<engine::Text> barnCaption;
     AddTab(panel, "SiloTab", {-480.0f, 370.0f}, siloButton, &siloCaption);
     AddTab(panel, "BarnTab", {480.0f, 370.0f}, barnButton, &barnCaption);
-    TextUtil::SetText(siloCaption.Get(), LocalizationManager::GetText("storage_silo"));
-    TextUtil::SetText(barnCaption.Get(), LocalizationManager::GetText("storage_barn"));
+    StorageWindowLook::SetText(siloCaption.Get(), LocalizationManager::GetText("storage_silo"));
+    StorageWindowLook::SetText(barnCaption.Get(), LocalizationManager::GetText("storage_barn"));
     capacityIndicator = &CapacityIndicatorUIBehaviour::Create(panel, {-200.0f, 250.0f}, {640.0f, 110.0f});
 
     // The list: a grid of items, scrolled up and down.
@@ -259,7 +259,7 @@ void StorageUIBehaviour::TabUpdate(SelectedTab tab) {
     if (tab != SelectedTab::None) {
         const bool silo = tab == SelectedTab::Silo;
         m_SelectedTabTargetUI = TabTarget(tab);
-        TextUtil::SetText(windowTitle.Get(), LocalizationManager::GetText(silo ? "storage_silo" : "storage_barn"));
+        StorageWindowLook::SetText(windowTitle.Get(), LocalizationManager::GetText(silo ? "storage_silo" : "storage_barn"));
         if (TargetUIBehaviour* target = m_SelectedTabTargetUI.Get()) {
             target->SetState(TargetUIBehaviour::State::Selected);
         }
@@ -270,7 +270,7 @@ void StorageUIBehaviour::TabUpdate(SelectedTab tab) {
         if (const std::shared_ptr<StorageEntity>& storage = StoragesManager::storages[static_cast<std::size_t>(number)]) {
             mainScrollRectNameIds = storage->sortedNameIds();
         }
-        TextUtil::SetText(buttonText.Get(), LocalizationManager::GetText("INVENTORY_UPGRADE_WINDOW_UPGRADE_BUTTON"));
+        StorageWindowLook::SetText(buttonText.Get(), LocalizationManager::GetText("INVENTORY_UPGRADE_WINDOW_UPGRADE_BUTTON"));
     }
     m_SelectedTab = tab;
     if (ScrollRectUIBehaviour* list = mainScrollRect.Get()) {

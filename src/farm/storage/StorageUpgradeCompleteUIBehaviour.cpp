@@ -88,22 +88,22 @@ void StorageUpgradeCompleteUIBehaviour::Set(const std::string& storageNameId_, i
     storageNameId = storageNameId_;
     oldCapacity = oldCapacity_;
     newCapacity = newCapacity_;
-    TextUtil::SetText(headerText.Get(), LocalizationManager::GetText("INVENTORY_UPGRADE_COMPLETE_WINDOW_TITLE"));
+    StorageWindowLook::SetText(headerText.Get(), LocalizationManager::GetText("INVENTORY_UPGRADE_COMPLETE_WINDOW_TITLE"));
     if (engine::Text* description = descriptionText.Get()) {
         if (storageNameId == "storage_barn") {
-            TextUtil::SetText(description, LocalizationManager::GetText("INVENTORY_UPGRADE_COMPLETE_WINDOW_DESC_BARN"));
+            StorageWindowLook::SetText(description, LocalizationManager::GetText("INVENTORY_UPGRADE_COMPLETE_WINDOW_DESC_BARN"));
         } else if (storageNameId == "storage_silo") {
-            TextUtil::SetText(description, LocalizationManager::GetText("INVENTORY_UPGRADE_COMPLETE_WINDOW_DESC_SILO"));
+            StorageWindowLook::SetText(description, LocalizationManager::GetText("INVENTORY_UPGRADE_COMPLETE_WINDOW_DESC_SILO"));
         }
     }
     const float multiplier = PerkManager::GetStorageMultiplier(storageNameId);
     const auto shown = [multiplier](int capacity) {
         return std::to_string(static_cast<int>(std::floor(multiplier * static_cast<float>(capacity))));
     };
-    TextUtil::SetText(oldCapacityText.Get(), shown(oldCapacity));
-    TextUtil::SetText(newCapacityText.Get(), shown(newCapacity));
+    StorageWindowLook::SetText(oldCapacityText.Get(), shown(oldCapacity));
+    StorageWindowLook::SetText(newCapacityText.Get(), shown(newCapacity));
     if (engine::Text* ok = m_OkButtonText.Get()) {
-        TextUtil::SetText(ok, LocalizationManager::GetText("INVENTORY_UPGRADE_COMPLETE_WINDOW_OK_BUTTON"));
+        StorageWindowLook::SetText(ok, LocalizationManager::GetText("INVENTORY_UPGRADE_COMPLETE_WINDOW_OK_BUTTON"));
     }
     OnOk = std::move(OnOk_);
 }

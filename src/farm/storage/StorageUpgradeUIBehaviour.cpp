@@ -129,7 +129,7 @@ void StorageUpgradeUIBehaviour::Initialize(BaseUIBehaviour& window) {
         if (engine::RectTransform* main = w->m_MainRectTransform.Get()) {
             main->SetSizeDelta({std::max(kPanelMinWidth, rowWidth + kPanelMargin), main->sizeDelta().y});
         }
-        TextUtil::SetText(w->descriptionText.Get(), w->description);
+        StorageWindowLook::SetText(w->descriptionText.Get(), w->description);
     }));
     m_Subscriptions.push_back(window.HideAction.Subscribe([self] {
         if (StorageUpgradeUIBehaviour* w = self.Get()) {
@@ -169,10 +169,10 @@ void StorageUpgradeUIBehaviour::Set(const std::string& storageNameId, const std:
     if (BaseUIBehaviour* window = baseUI.Get()) {
         window->CheckIsInitialized();
     }
-    TextUtil::SetText(headerText.Get(), LocalizationManager::GetText(storageNameId));
+    StorageWindowLook::SetText(headerText.Get(), LocalizationManager::GetText(storageNameId));
     description = description_;
     nextCapacity = nextCapacity_;
-    TextUtil::SetText(descriptionText.Get(), description);
+    StorageWindowLook::SetText(descriptionText.Get(), description);
     const engine::Ref<StorageUpgradeUIBehaviour> self(this);
     for (std::size_t i = 0; i < m_Elements.size(); ++i) {
         ItemProgressElementUIBehaviour* widget = m_Elements[i].Get();
@@ -193,7 +193,7 @@ void StorageUpgradeUIBehaviour::Set(const std::string& storageNameId, const std:
     }
     const int promised =
         static_cast<int>(std::floor(PerkManager::GetStorageMultiplier(storageNameId) * static_cast<float>(nextCapacity)));
-    TextUtil::SetText(increaseCapacityButtonText.Get(),
+    StorageWindowLook::SetText(increaseCapacityButtonText.Get(),
                       LocalizationManager::GetText("INVENTORY_UPGRADE_WINDOW_DESC_2", std::to_string(promised)));
     OnUpgrade = std::move(OnUpgrade_);
     OnBack = std::move(OnBack_);

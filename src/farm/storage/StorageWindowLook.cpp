@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/services/TextUtil.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/ui/BuiltInLook.h"
 
@@ -32,4 +34,15 @@ engine::Button* StorageWindowLook::Button(engine::GameObject& parent, const std:
                                  engine::Vector2 size, engine::Color colour) {
     engine::Image* image = Image(parent, name, position, size, colour, true);
     return image->gameObject().AddComponent<engine::Button>();
+}
+
+void StorageWindowLook::SetText(engine::Text* text, std::string_view value) {
+    if (text == nullptr) {
+        return;
+    }
+    if (TextUtil::Singleton() != nullptr) {
+        TextUtil::SetText(text, value);
+    } else {
+        text->SetText(std::string(value));
+    }
 }

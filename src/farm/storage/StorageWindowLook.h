@@ -4,8 +4,11 @@
 
 #include "engine/math/Vector.h"
 
+#include <string_view>
+
 namespace engine {
 class Button;
+class Text;
 class GameObject;
 class Image;
 }  // namespace engine
@@ -32,4 +35,6 @@ public:
     // A button on a coloured image that takes the taps.
     static engine::Button* Button(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                                   engine::Vector2 size, engine::Color colour);
+    // Through the text utility's fitting; plainly where the scene has none.
+    static void SetText(engine::Text* text, std::string_view value);
 };
