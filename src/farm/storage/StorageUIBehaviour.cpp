@@ -74,6 +74,7 @@ TargetUIBehaviour& AddTab(engine::GameObject& parent, const std::string& name, V
     if (caption != nullptr) {
         *caption = text;
     }
+    target->SetState(TargetUIBehaviour::State::Normal);
     return *target;
 }
 

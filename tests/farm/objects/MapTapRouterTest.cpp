@@ -289,7 +289,8 @@ bool ShowsSiloStorage(MapTapRouterTest::Placed&, HudUIBehaviour&, std::size_t) {
     const StorageUIBehaviour* window = StorageUIBehaviour::Current();
     const bool shown = ui->storageUI->isActive() && window != nullptr &&
                        window->selectedTab() == StorageUIBehaviour::SelectedTab::Silo;
-    ui->Hide(0);
+    // Gone at once: the next case's tap must find the map, not a window on its way out.
+    ui->storageUI->SetIsActive(false);
     return shown;
 }
 
