@@ -13,7 +13,7 @@ class GameObject;
 class Image;
 }  // namespace engine
 
-// The pieces the bank's windows build their built-in look from, when the
+// What the bank's windows build their built-in look from, when the
 // scene brings no art: a parchment panel, plain images and coloured buttons.
 class BankLook {
 public:

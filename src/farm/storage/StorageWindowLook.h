@@ -13,7 +13,7 @@ class GameObject;
 class Image;
 }  // namespace engine
 
-// The pieces the storage windows and the capacity bar build their built-in
+// What the storage windows and the capacity bar build their built-in
 // look from, when the scene brings no art.
 class StorageWindowLook {
 public:

@@ -427,6 +427,12 @@ TEST_F(CapacityBar, NoBarForWhatNeitherStorageShowsNorDuringATutorialOrWhileLoad
         TutorialManager::SetIsTutorial(false);
         MainManager::Singleton()->isLoading = false;
     }
+    // The silo's building off the map being shown: no bar either.
+    silo->gameObject().SetActive(false);
+    CapacityUIBehaviour::Show("agro_wheat");
+    harness->Step();
+    EXPECT_FALSE(Shown()) << "the silo off the map";
+    silo->gameObject().SetActive(true);
     CapacityUIBehaviour::Show("agro_wheat");
     harness->Step();
     EXPECT_TRUE(Shown()) << "the same item once nothing holds it back";
