@@ -32,6 +32,7 @@ namespace Adventures {
 class AdventureCompetitionEventIconUI;
 }
 class BankOfferIconUIBehaviour;
+class CapacityUIBehaviour;
 class CountUIBehaviour;
 class CoopEventTaskIconUIBehaviour;
 class HUDOfferPackIconUIBehaviour;
@@ -374,6 +375,8 @@ public:
     engine::Ref<MoveArrowAnimationUIBehaviour> MoveobjectArrowAnimation;
     // The tools panel over the object being placed or moved.
     engine::Ref<ToolsUIBehaviour> toolsUIBehaviour;
+    // The capacity bar shown while goods fly into the silo or the barn.
+    engine::Ref<CapacityUIBehaviour> capacityUI;
 
     // --- the map's taps (MapTapRouter routes them) -------------------------
     // The item carried over the map: a building to place (it becomes a new

@@ -1359,6 +1359,44 @@ def add_orderdesk(world: Path, files: dict):
         "desk": desk, "refill": copy.deepcopy(ORDERDESK_REFILL), "truck_drops": copy.deepcopy(ORDERDESK_TRUCK_DROPS),
         "speedup_cost": ORDERDESK_SPEEDUP_COST, "cancel_wait": ORDERDESK_CANCEL_WAIT,
         "missing_unit_rubies": orderdesk_unit_rubies(world)}
+# --- The storage windows -----------------------------------------------------
+# What the silo and barn windows show and sell: the upgrade cost items at an
+# instant price of 2 rubies each (the stand-in's "missing_unit_rubies" charges
+# the same in "Sklad/buy_and_upgrade"), and the windows' texts.
+STORAGE_WINDOW_MATERIALS = [
+    {"sname": "material_plank", "material_sell": {"name": "ruby", "count": 2}},
+    {"sname": "material_nail", "material_sell": {"name": "ruby", "count": 2}},
+]
+STORAGE_WINDOW_TEXTS = {
+    "storage_silo": "Silo",
+    "storage_barn": "Barn",
+    "INVENTORY_UPGRADE_WINDOW_UPGRADE_BUTTON": "Upgrade",
+    "INVENTORY_UPGRADE_WINDOW_DESC": "Upgrade to store more",
+    "INVENTORY_UPGRADE_WINDOW_DESC_2": "Capacity: {0}",
+    "INVENTORY_BUY_AND_UPGRADE_WINDOW_TITLE": "Upgrade the {0}",
+    "INVENTORY_BUY_AND_UPGRADE_WINDOW_DESC_1": "One item is missing to upgrade the {0}",
+    "INVENTORY_BUY_AND_UPGRADE_WINDOW_DESC": "Items are missing to upgrade the {0}",
+    "INVENTORY_BUY_AND_UPGRADE_WINDOW_BUY_BUTTON": "Buy",
+    "INVENTORY_UPGRADE_COMPLETE_WINDOW_TITLE": "Upgraded!",
+    "INVENTORY_UPGRADE_COMPLETE_WINDOW_DESC_BARN": "The barn holds more now",
+    "INVENTORY_UPGRADE_COMPLETE_WINDOW_DESC_SILO": "The silo holds more now",
+    "INVENTORY_UPGRADE_COMPLETE_WINDOW_OK_BUTTON": "OK",
+}
+
+
+def add_storage_windows(world: Path, files: dict):
+    """The storage windows' cost items with their ruby prices, and their texts."""
+    path = world / "commands/Shop/get.json"
+    shop = files.get(path) or load(path)
+    ours = {m["sname"] for m in STORAGE_WINDOW_MATERIALS}
+    shop["materials"] = [m for m in shop.get("materials", []) if m.get("sname") not in ours] + \
+        copy.deepcopy(STORAGE_WINDOW_MATERIALS)
+    files[path] = shop
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    for key, text in STORAGE_WINDOW_TEXTS.items():
+        files[locale]["locale"].setdefault(key, text)
 
 
 def write_world(world: Path, check: bool):
@@ -1372,6 +1410,7 @@ def write_world(world: Path, check: bool):
     add_main_quests(world, files)
     add_event_sections(world, files)
     add_orderdesk(world, files)
+    add_storage_windows(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:
