@@ -28,6 +28,7 @@ CommandRules CommandRules::Default() {
     AddBuildingRows(rules);
     AddAnimalsRows(rules);
     AddStorageRows(rules);
+    AddInventoryRows(rules);
     return rules;
 }
 

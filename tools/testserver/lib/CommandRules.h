@@ -71,6 +71,8 @@ public:
     static void AddBuildingRows(CommandRules& rules);
     static void AddAnimalsRows(CommandRules& rules);
     static void AddStorageRows(CommandRules& rules);
+    // After the other rows: wraps "Map/remove" (its answer tells the inventory's count).
+    static void AddInventoryRows(CommandRules& rules);
     // "Map/remove" of a placed object that is no automatic building: into
     // the inventory ("sell_item" "0") or sold for a fifth of its price.
     // False when the key names nothing placed.
