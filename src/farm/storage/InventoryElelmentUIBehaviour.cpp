@@ -28,7 +28,9 @@ void InventoryElelmentUIBehaviour::OnVirtualNumberSet(int virtualNumber) {
     }
     m_NameId = owner->mainScrollRectNameIds[static_cast<std::size_t>(m_RealNumber)];
     if (engine::Image* image = itemImage.Get()) {
-        image->SetSprite(MainManagerSprites::LoadSpriteIcon(m_NameId));
+        // Without an icon of its own the picture shows as a plain tile, still dimmed with the card.
+        const auto sprite = MainManagerSprites::LoadSpriteIcon(m_NameId);
+        image->SetSprite(MainManagerSprites::IsRealSprite(sprite) ? sprite : nullptr);
     }
     if (engine::Text* name = nameText.Get()) {
         name->SetText(LocalizationManager::GetTextByNameId(m_NameId));

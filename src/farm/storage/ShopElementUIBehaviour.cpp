@@ -129,7 +129,9 @@ void ShopElementUIBehaviour::full_name_id(const std::string& value) {
     SetX(costGameObject.Get(), crop ? 70.0f : 0.0f);
 
     if (engine::Image* picture = itemImage.Get()) {
-        picture->SetSprite(MainManagerSprites::LoadSpriteIcon(value));
+        // Without an icon of its own the picture shows as a plain tile, still dimmed with the card.
+        const auto sprite = MainManagerSprites::LoadSpriteIcon(value);
+        picture->SetSprite(MainManagerSprites::IsRealSprite(sprite) ? sprite : nullptr);
     }
     if (engine::Text* name = nameText.Get()) {
         name->SetText(LocalizationManager::GetTextByNameId(n));

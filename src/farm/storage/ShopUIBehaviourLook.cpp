@@ -102,11 +102,11 @@ engine::GameObject* MakeCard(engine::GameObject& holder, const engine::Ref<ShopU
     card->m_TokenPriceElement = tokenPrice;
 
     engine::GameObject* countPanel = root->CreateChild("CountPanel");
-    BuiltInLook::Place(*countPanel, {0.0f, 0.5f}, {0.5f, 0.5f}, {160.0f, 10.0f}, {120.0f, 44.0f});
+    BuiltInLook::Place(*countPanel, {0.0f, 0.5f}, {0.0f, 0.5f}, {160.0f, 10.0f}, {120.0f, 44.0f});
     card->countPanel = engine::RectTransform::Of(*countPanel);
-    card->countText = BuiltInLook::AddText(*countPanel, "Count", {0.0f, 0.0f}, {120.0f, 44.0f}, 30, kInk);
+    card->countText = BuiltInLook::AddText(*countPanel, "Count", {0.0f, 0.0f}, {110.0f, 44.0f}, 30, kInk);
     engine::GameObject* timePanel = root->CreateChild("TimePanel");
-    BuiltInLook::Place(*timePanel, {70.0f, -45.0f}, {140.0f, 40.0f});
+    BuiltInLook::Place(*timePanel, {70.0f, -40.0f}, {140.0f, 36.0f});
     card->timePanel = engine::RectTransform::Of(*timePanel);
     card->timeText = BuiltInLook::AddText(*timePanel, "Time", {0.0f, 0.0f}, {140.0f, 40.0f}, 28, kInk);
     card->requireText = BuiltInLook::AddText(*root, "Require", {0.0f, -80.0f}, {w - 30.0f, 56.0f}, 26, kLock);

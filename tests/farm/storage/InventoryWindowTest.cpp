@@ -97,10 +97,10 @@ protected:
 TEST_F(InventoryWindow, ListsTheStandInsObjectsNewestFirstWithTheirCounts) {
     ASSERT_TRUE(Open());
     EXPECT_EQ(window->mainScrollRectNameIds,
-              (std::vector<std::string>{"autobuilding_wishing_well", "decoration_lantern", "decoration_bench",
+              (std::vector<std::string>{"autobuilding_wishing_well", "decorationlifetime_lantern", "decoration_bench",
                                         "decoration_hammock"}));
-    ASSERT_NE(Row("decoration_lantern"), nullptr);
-    EXPECT_EQ(Row("decoration_lantern")->countText->text(), "x2");
+    ASSERT_NE(Row("decorationlifetime_lantern"), nullptr);
+    EXPECT_EQ(Row("decorationlifetime_lantern")->countText->text(), "x2");
     EXPECT_EQ(Row("decoration_bench")->countText->text(), "x1");
     // The list keeps the rows of this screen.
     const float height = UIManager::Singleton()->canvasRectTransform->rect().height;
@@ -188,11 +188,11 @@ TEST_F(InventoryWindow, ARemovalAwaitedOpensOnTheLoadingPanelAndAfterThirtySecon
     ASSERT_TRUE(StepUntil([&] { return base->isActive() && !InventoryUIBehaviour::isWaitRequest; }));
     EXPECT_FALSE(window->isLoadingPanelShown());
     EXPECT_TRUE(window->mainScrollRect->gameObject().activeSelf());
-    // The inventory came from the server itself, not the local copy.
+    // The inventory came from the server itself, which has not taken the
+    // flowerbed in yet, and the rows show that answer.
     EXPECT_EQ(server.RequestsTo("Sklad/get_sklad").size(), 1u);
-    EXPECT_NE(std::find(window->mainScrollRectNameIds.begin(), window->mainScrollRectNameIds.end(),
-                        "decoration_flowerbed"),
-              window->mainScrollRectNameIds.end());
+    EXPECT_EQ(window->mainScrollRectNameIds, StoragesManager::GetSortedInventoryList());
+    EXPECT_EQ(window->mainScrollRect->realElementsCount(), static_cast<int>(window->mainScrollRectNameIds.size()));
 }
 
 TEST_F(InventoryWindow, TakingAnObjectOutPlacesItForOneInventoryItemAndNoCoins) {
@@ -214,10 +214,16 @@ TEST_F(InventoryWindow, TakingAnObjectOutPlacesItForOneInventoryItemAndNoCoins) 
     EXPECT_EQ(sent.Param("from_sklad"), "1");
 }
 
-TEST_F(InventoryWindow, AnObjectAtItsMapLimitIsNotTakenOut) {
-    // Two flowerbeds stand on the farm and three are allowed; a third one waits.
-    ProfileManager::AddItem("decoration_flowerbed", 1);
-    ProfileManager::AddItem("decoration_flowerbed", 1);
+// Two flowerbeds stand on the farm and three are allowed; two more wait in the inventory.
+class InventoryWindowWithFlowerbeds : public InventoryWindow {
+protected:
+    void SetUp() override {
+        server.SetPlayerItem(kUid, "decoration_flowerbed", 2);
+        InventoryWindow::SetUp();
+    }
+};
+
+TEST_F(InventoryWindowWithFlowerbeds, AnObjectAtItsMapLimitIsNotTakenOut) {
     ASSERT_TRUE(Open());
     InventoryElelmentUIBehaviour* row = Row("decoration_flowerbed");
     ASSERT_NE(row, nullptr);

@@ -1277,6 +1277,23 @@ SHOP_WINDOW_PRODUCTS = [
      "cost": {"name": "coins", "count": 8}, "time_period": 7200, "size": [1, 1]},
 ]
 
+SHOP_WINDOW_TEXTS = {
+    "INVENTORY_WINDOW_TITLE_TEXT": "Inventory",
+    "SHOP_WINDOW_CATEGORY_AGRO": "Crops", "SHOP_WINDOW_CATEGORY_TREE": "Trees",
+    "SHOP_WINDOW_CATEGORY_ANIMAL": "Animals", "SHOP_WINDOW_CATEGORY_BUILDING": "Buildings",
+    "SHOP_WINDOW_CATEGORY_DECOR": "Decorations", "SHOP_WINDOW_CATEGORY_RARE_ANIMAL": "Pets",
+    "SHOP_WINDOW_CATEGORY_RESOURCES": "Resources",
+    "SHOP_WINDOW_NODE_BLOCK_BY_LEVEL_TEXT": "Level {0}",
+    "SHOP_WINDOW_NODE_BLOCK_MAX_LIMIT_TEXT": "No more room{0}",
+    "SHOP_WINDOW_NODE_BLOCK_MAX_LVL_LIMIT_TEXT": "More at a higher level{0}",
+    "SHOP_WINDOW_NODE_PLOT_BLOCK_TEXT": "Open new land",
+    "SHOP_WINDOW_NODE_RARE_ANIMAL_BLOCK_TEXT": "The {0} is full",
+    "SHOP_WINDOW_NODE_RARE_ANIMAL_BUY_BUILDING_TEXT": "Build a {0} first",
+    "field": "Field", "agro_wheat": "Wheat", "agro_corn": "Corn", "agro_rice": "Rice", "agro_pumpkin": "Pumpkin",
+    "decoration_bench": "Bench", "decorationlifetime_lantern": "Lantern", "decoration_hammock": "Hammock",
+    "decoration_flowerbed": "Flowerbed", "autobuilding_wishing_well": "Wishing well",
+}
+
 
 def add_shop_windows(world: Path, files: dict):
     """Merges the inventory's and the shop's things into the answer files."""
@@ -1300,6 +1317,11 @@ def add_shop_windows(world: Path, files: dict):
     limits["map_objects"] = dict(limits.get("map_objects") or {}, **SHOP_WINDOW_LIMITS)
     settings["limits"] = limits
     files[path] = settings
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    for key, text in SHOP_WINDOW_TEXTS.items():
+        files[locale]["locale"].setdefault(key, text)
 
 
 def write_world(world: Path, check: bool):
