@@ -267,4 +267,43 @@ TEST_F(ShopWindow, ACardPulledOutIsBoughtAndALockedOneOnlyScrolls) {
     EXPECT_TRUE(base->isHiding() || !base->isActive());
 }
 
+TEST_F(ShopWindow, ACardsPurchaseGoesWhereItsShortfallLeads) {
+    ASSERT_TRUE(Open());
+    auto* card = dynamic_cast<ShopElementUIBehaviour*>(shop->mainScrollRect->GetElement(0));
+    ASSERT_NE(card, nullptr);
+    struct Case {
+        const char* id;
+        const char* selected;  // the placing mode's thing, or null
+        const char* window;    // what opens instead
+    };
+    // The player holds 500 coins, 20 rubies and no pet tokens.
+    const Case cases[] = {
+        {"agro_wheat", "agro_wheat", nullptr},
+        {"production_pottery", nullptr, "BankUIBehaviour::Show"},
+        {"rareanimal_horse", nullptr, "BuyTokensUIBehaviour::Set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        hud->selectedNameId(std::nullopt);
+        NotInClient::ResetStaticParams();
+        const BankUIBehaviour* bank = UIManager::Singleton()->bankUI.Get();
+        const std::size_t banked = bank != nullptr ? bank->shownFor.size() : 0;
+        card->full_name_id(c.id);
+        card->Buy();
+        EXPECT_EQ(hud->selectedNameId(), c.selected ? std::optional<std::string>(c.selected) : std::nullopt);
+        if (c.window != nullptr) {
+            const bool bankShown = bank != nullptr && bank->shownFor.size() > banked;
+            const bool isBank = std::string(c.window) == "BankUIBehaviour::Show";
+            EXPECT_TRUE(NotInClient::WasReached(c.window) || (isBank && bankShown));
+        }
+        EXPECT_TRUE(base->isHiding() || !base->isActive()) << "the shop hides whatever follows";
+        ASSERT_TRUE(StepUntil([&] { return !base->isActive(); }));
+        hud->selectedNameId(std::nullopt);
+        ASSERT_TRUE(Open());
+        card = dynamic_cast<ShopElementUIBehaviour*>(shop->mainScrollRect->GetElement(0));
+        ASSERT_NE(card, nullptr);
+    }
+    EXPECT_EQ(ProfileManager::coins(), 500) << "choosing takes nothing";
+}
+
 }  // namespace
