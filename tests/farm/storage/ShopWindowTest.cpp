@@ -21,6 +21,7 @@
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -215,6 +216,13 @@ TEST_F(ShopWindow, ACardShowsWhyItCannotBeBought) {
     EXPECT_FALSE(card->timeText->text().empty());
     EXPECT_EQ(card->countText->text(), std::to_string(ProfileManager::ItemCount("agro_wheat")));
     EXPECT_EQ(card->countText->alignment(), engine::TextAnchor::MiddleLeft);
+    // The price's count sits beside its coin, left-aligned, in an 80 wide element.
+    card->full_name_id("decoration_bench");
+    ASSERT_NE(card->m_PriceElement.Get(), nullptr);
+    EXPECT_EQ(card->m_PriceElement->item()->name_id, "coins");
+    EXPECT_EQ(card->m_PriceElement->countText->alignment(), engine::TextAnchor::MiddleLeft);
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(card->m_PriceElement->gameObject())->sizeDelta().x, 80.0f);
+    EXPECT_EQ(card->countText->alignment(), engine::TextAnchor::MiddleCenter);
 }
 
 TEST_F(ShopWindow, ACardPulledOutIsBoughtAndALockedOneOnlyScrolls) {
