@@ -121,10 +121,15 @@ engine::GameObject* MakeCard(engine::GameObject& holder, const engine::Ref<ShopU
                                           {1, 1, 1, 1});
     rubyImage->gameObject().SetActive(false);
 
-    // Over everything: it catches the pointer only while the card may be bought.
+    // The card's open state: the blocker catches the pointer only while the
+    // card may be bought.
     engine::GameObject* blocker = root->CreateChild("Blocker");
     BuiltInLook::Place(*blocker, {0.0f, 0.0f}, {w - 16.0f, h - 14.0f});
     card->m_RaycastBlockerUIBehaviour = blocker->AddComponent<RaycastBlockerUIBehaviour>();
+    // On top, the grip hands every press and drag to the card itself (the
+    // blocker would keep a drag to itself); the window then decides from the
+    // blocker whether the drag may buy or only scrolls the grid.
+    AddCentred(*root, "Grip", {0.0f, 0.0f}, {w, h}, {1, 1, 1, 0}, true);
     return root;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -212,6 +213,28 @@ TEST_F(InventoryWindow, TakingAnObjectOutPlacesItForOneInventoryItemAndNoCoins) 
     const auto sent = server.RequestsTo("Shop/buy_product").front();
     EXPECT_EQ(sent.Param("sname"), "decoration_bench");
     EXPECT_EQ(sent.Param("from_sklad"), "1");
+}
+
+// The finger on the screen pulls the bench's row out to the left, away from
+// the window's side: the window hides and the bench follows the finger.
+TEST_F(InventoryWindow, TheFingerPullsARowOutOfTheWindow) {
+    ASSERT_TRUE(Open());
+    InventoryElelmentUIBehaviour* bench = Row("decoration_bench");
+    ASSERT_NE(bench, nullptr);
+    const engine::Vector3 at = engine::RectTransform::Of(bench->itemImage->gameObject())->position();
+    const engine::Vector2 from{at.x, at.y};
+    engine::Input::FeedTouchDown(0, from);
+    harness->Step();
+    for (int s = 1; s <= 20; ++s) {
+        engine::Input::FeedTouchMove(0, {from.x - 15.0f * static_cast<float>(s), from.y});
+        harness->Step();
+    }
+    engine::Input::FeedTouchUp(0, {from.x - 300.0f, from.y});
+    harness->Step();
+    EXPECT_EQ(hud->selectedNameId(), std::optional<std::string>("decoration_bench"));
+    EXPECT_TRUE(MapObjectsManager::Singleton()->isInventory);
+    EXPECT_TRUE(StepUntil([&] { return !base->isActive(); }));
+    engine::Input::ResetStaticParams();
 }
 
 // Two flowerbeds stand on the farm and three are allowed; two more wait in the inventory.

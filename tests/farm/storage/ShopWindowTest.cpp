@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -273,6 +274,40 @@ TEST_F(ShopWindow, ACardPulledOutIsBoughtAndALockedOneOnlyScrolls) {
                 NotInClient::WasReached("BankUIBehaviour::Show"));
     EXPECT_EQ(hud->selectedNameId(), std::nullopt);
     EXPECT_TRUE(base->isHiding() || !base->isActive());
+}
+
+// The finger on the screen, as the event system hands its drag to the card.
+TEST_F(ShopWindow, TheFingerPullsAnOpenCardOutAndOnlyScrollsALockedOne) {
+    ASSERT_TRUE(Open());
+    const auto pull = [&](ShopElementUIBehaviour& card) {
+        const engine::Vector2 from = Centre(*card.startDragArea);
+        engine::Input::FeedTouchDown(0, from);
+        harness->Step();
+        for (int s = 1; s <= 20; ++s) {
+            engine::Input::FeedTouchMove(0, {from.x + 20.0f * static_cast<float>(s), from.y});
+            harness->Step();
+        }
+        engine::Input::FeedTouchUp(0, {from.x + 400.0f, from.y});
+        harness->Step();
+    };
+
+    shop->selectedTab(Tab::Decorations);
+    harness->Step(2);
+    ShopElementUIBehaviour* bench = Card("decoration_bench");
+    ASSERT_NE(bench, nullptr);
+    pull(*bench);
+    EXPECT_EQ(hud->selectedNameId(), std::optional<std::string>("decoration_bench"));
+    EXPECT_TRUE(StepUntil([&] { return !base->isActive(); }));
+    hud->selectedNameId(std::nullopt);
+    ASSERT_TRUE(Open());
+    shop->selectedTab(Tab::Production);
+    harness->Step(2);
+    ShopElementUIBehaviour* pottery = Card("production_pottery");
+    ASSERT_NE(pottery, nullptr);
+    pull(*pottery);
+    EXPECT_TRUE(base->isActive() && !base->isHiding()) << "a locked card stays in the shop";
+    EXPECT_EQ(hud->selectedNameId(), std::nullopt);
+    engine::Input::ResetStaticParams();
 }
 
 TEST_F(ShopWindow, ACardsPurchaseGoesWhereItsShortfallLeads) {
