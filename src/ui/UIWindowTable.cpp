@@ -47,6 +47,8 @@
 #include "src/farm/production/AnimalHouseUIBehaviour.h"
 #include "src/farm/production/ProductionUpgradeUIBehaviour.h"
 #include "src/farm/production/ProductionUIBehaviour.h"
+#include "src/farm/storage/InventoryUIBehaviour.h"
+#include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 
 namespace {
@@ -181,7 +183,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_animal_house", "animalHouseUI", kProductionAndFarming,
      &CarryFeature<AnimalHouseUIBehaviour, &UIManager::animalHouseUI>},
     {"default_chef", "chefUI", kProductionAndFarming, &CarryFeature<ChefUIBehaviour, &UIManager::chefUI>},
-    {"default_shop", "shopUI", kStorageAndBuilding, &BindWindow<&UIManager::shopUI>},
+    {"default_shop", "shopUI", kStorageAndBuilding, &CarryFeature<ShopUIBehaviour, &UIManager::shopUI>},
     {"default_storage", "storageUI", kStorageAndBuilding,
      &CarryFeature<StorageUIBehaviour, &UIManager::storageUI>},
     {"default_storage_upgrade", "storageUpgradeUIBehaviour", kStorageAndBuilding,
@@ -189,7 +191,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_storage_upgrade_complete", "storageUpgradeCompleteUIBehaviour", kStorageAndBuilding,
      &CarryFeature<StorageUpgradeCompleteUIBehaviour, &UIManager::storageUpgradeCompleteUIBehaviour>},
     {"default_inventory", "inventoryUIBehaviour", kStorageAndBuilding,
-     &BindWindow<&UIManager::inventoryUIBehaviour>},
+     &CarryFeature<InventoryUIBehaviour, &UIManager::inventoryUIBehaviour>},
     {"default_order_board", "orderBoardUI", kOrders, &BindWindow<&UIManager::orderBoardUI>},
     {"default_dirigible_orders", "dirigibleOrdersUI", kOrders, &BindWindow<&UIManager::dirigibleOrdersUI>},
     {"default_dirigible_star_count", "dirigibleStarCountUI", kOrders,

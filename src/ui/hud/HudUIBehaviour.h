@@ -96,6 +96,9 @@ public:
     engine::Ref<engine::GameObject> parentBelow, parentAbove;
     engine::Ref<engine::Text> questPanelCompletedText, homeButtonText, homeButtonAtIslandText,
         homeButtonAtSanctuaryText;
+    // Badges written by the shop and the inventory windows, made by them on
+    // the HUD's shop and inventory buttons.
+    engine::Ref<engine::Text> shopIndicatorText, inventoryIndicatorText;
     engine::Ref<engine::Animation> completeTaskAnimation, completeQuestAnimation;
     // The visit energy, shown on a co-op mate's farm.
     engine::Ref<engine::GameObject> visitEnergyPanel;

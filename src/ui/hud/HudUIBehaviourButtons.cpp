@@ -36,6 +36,7 @@
 #include "src/services/MainManagerAssets.h"
 #include "src/settings/NewsWindowUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/farm/storage/InventoryUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
 
 namespace {
@@ -160,6 +161,7 @@ void HudUIBehaviour::UpdateAllHUDElements() {
     UpdateAdventureEventButton();
     UpdateAdventureCompetitionEventButton();
     UpdateAdventureButton();
+    InventoryUIBehaviour::UpdateInventoryButton();
 }
 
 void HudUIBehaviour::UpdateBaseHUDElements() {
@@ -179,6 +181,7 @@ void HudUIBehaviour::UpdateBaseHUDElements() {
     UpdateAdventureEventButton();
     UpdateAdventureCompetitionEventButton();
     UpdateAdventureButton();
+    InventoryUIBehaviour::UpdateInventoryButton();
 }
 
 void HudUIBehaviour::UpdateExtraTopPanelVisibility() {

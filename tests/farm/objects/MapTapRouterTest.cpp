@@ -408,8 +408,11 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
         {.name = "empty field at home: the shop on seeds", .name_id = "field", .tag = "Field", .map_id = 2193,
          .kind = With<FieldBehaviour>(),
          .answered = [](MapTapRouterTest::Placed&, HudUIBehaviour&, std::size_t) {
-             const bool shown = UIManager::Singleton()->shopUI->isActive() &&
-                                ShopUIBehaviour::search_name_id == std::optional<std::string>("field");
+             // The shop takes the search as it shows: the crops tab, the field card first.
+             const ShopUIBehaviour* shop = ShopUIBehaviour::Registered();
+             const bool shown = UIManager::Singleton()->shopUI->isActive() && shop != nullptr &&
+                                shop->selectedTab() == ShopUIBehaviour::SelectedTab::Plants &&
+                                !ShopUIBehaviour::search_name_id.has_value();
              UIManager::Singleton()->Hide(0);
              return shown;
          }},

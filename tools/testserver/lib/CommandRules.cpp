@@ -30,6 +30,7 @@ CommandRules CommandRules::Default() {
     AddStorageRows(rules);
     AddBuildingShopRows(rules);
     AddOrderdeskRows(rules);
+    AddInventoryRows(rules);
     return rules;
 }
 

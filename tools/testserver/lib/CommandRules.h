@@ -74,6 +74,8 @@ public:
     // Wraps the building shop's and the production rows: they come after them.
     static void AddBuildingShopRows(CommandRules& rules);
     static void AddOrderdeskRows(CommandRules& rules);
+    // After the other rows: wraps "Map/remove" (its answer tells the inventory's count).
+    static void AddInventoryRows(CommandRules& rules);
     // "Map/remove" of a placed object that is no automatic building: into
     // the inventory ("sell_item" "0") or sold for a fifth of its price.
     // False when the key names nothing placed.

@@ -1396,6 +1396,73 @@ def add_storage_windows(world: Path, files: dict):
     if locale not in files:
         files[locale] = load(locale)
     for key, text in STORAGE_WINDOW_TEXTS.items():
+# --- The shop and inventory windows ------------------------------------------------
+# Map objects waiting in the inventory beside the bench and lanterns (an
+# automatic building newest, a hammock oldest), a configured limit of three
+# flowerbeds (two stand on the farm), and rare animals around the player's
+# level 3: the horse and its house at 2, the rabbit at 3 whose house (at 4)
+# the player lacks; a crop above the player's level.
+SHOP_WINDOW_ITEMS = {"building_wishing_well": 1, "decoration_hammock": 1}
+SHOP_WINDOW_ITEM_TIMES = {"building_wishing_well": 1700000300, "decoration_hammock": 1700000050}
+SHOP_WINDOW_LIMITS = {"decoration_flowerbed": 3}
+SHOP_WINDOW_PRODUCTS = [
+    {"id": 951, "sname": "animal_pet_horse", "type": "rareanimals", "level": 2,
+     "cost": {"pet_token": 4}, "size": [2, 2]},
+    {"id": 952, "sname": "building_horse_house", "type": "rarebuildings", "level": 2,
+     "cost": {"coinss": 500}, "size": [3, 3]},
+    {"id": 953, "sname": "animal_pet_rabbit", "type": "rareanimals", "level": 3,
+     "cost": {"pet_token": 2}, "size": [1, 1]},
+    {"id": 954, "sname": "building_rabbit_house", "type": "rarebuildings", "level": 4,
+     "cost": {"coinss": 350}, "size": [2, 2]},
+    # A crop two levels above the player's.
+    {"id": 955, "sname": "agro_pumpkin", "type": "plants", "level": 5,
+     "cost": {"name": "coins", "count": 8}, "time_period": 7200, "size": [1, 1]},
+]
+
+SHOP_WINDOW_TEXTS = {
+    "INVENTORY_WINDOW_TITLE_TEXT": "Inventory",
+    "SHOP_WINDOW_CATEGORY_AGRO": "Crops", "SHOP_WINDOW_CATEGORY_TREE": "Trees",
+    "SHOP_WINDOW_CATEGORY_ANIMAL": "Animals", "SHOP_WINDOW_CATEGORY_BUILDING": "Buildings",
+    "SHOP_WINDOW_CATEGORY_DECOR": "Decorations", "SHOP_WINDOW_CATEGORY_RARE_ANIMAL": "Pets",
+    "SHOP_WINDOW_CATEGORY_RESOURCES": "Resources",
+    "SHOP_WINDOW_NODE_BLOCK_BY_LEVEL_TEXT": "Level {0}",
+    "SHOP_WINDOW_NODE_BLOCK_MAX_LIMIT_TEXT": "No more room{0}",
+    "SHOP_WINDOW_NODE_BLOCK_MAX_LVL_LIMIT_TEXT": "More at a higher level{0}",
+    "SHOP_WINDOW_NODE_PLOT_BLOCK_TEXT": "Open new land",
+    "SHOP_WINDOW_NODE_RARE_ANIMAL_BLOCK_TEXT": "The {0} is full",
+    "SHOP_WINDOW_NODE_RARE_ANIMAL_BUY_BUILDING_TEXT": "Build a {0} first",
+    "field": "Field", "agro_wheat": "Wheat", "agro_corn": "Corn", "agro_rice": "Rice", "agro_pumpkin": "Pumpkin",
+    "decoration_bench": "Bench", "decorationlifetime_lantern": "Lantern", "decoration_hammock": "Hammock",
+    "decoration_flowerbed": "Flowerbed", "autobuilding_wishing_well": "Wishing well",
+}
+
+
+def add_shop_windows(world: Path, files: dict):
+    """Merges the inventory's and the shop's things into the answer files."""
+    path = world / "commands/Sklad/get_sklad.json"
+    sklad = files.get(path) or load(path)
+    sklad["items"] = dict(sklad.get("items") or {}, **SHOP_WINDOW_ITEMS)
+    sklad["ts_list"] = dict(sklad.get("ts_list") or {}, **SHOP_WINDOW_ITEM_TIMES)
+    files[path] = sklad
+    path = world / "commands/Shop/get.json"
+    shop = files.get(path) or load(path)
+    ours = {p["sname"] for p in SHOP_WINDOW_PRODUCTS}
+    rows = [p for p in shop["ShopProducts"] if p.get("sname") not in ours]
+    for row in copy.deepcopy(SHOP_WINDOW_PRODUCTS):
+        row["visible"] = 1
+        rows.append(row)
+    shop["ShopProducts"] = rows
+    files[path] = shop
+    path = world / "endpoints/game_settings.php"
+    settings = files.get(path) or load(path)
+    limits = dict(settings.get("limits") or {})
+    limits["map_objects"] = dict(limits.get("map_objects") or {}, **SHOP_WINDOW_LIMITS)
+    settings["limits"] = limits
+    files[path] = settings
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    for key, text in SHOP_WINDOW_TEXTS.items():
         files[locale]["locale"].setdefault(key, text)
 
 
@@ -1411,6 +1478,7 @@ def write_world(world: Path, check: bool):
     add_event_sections(world, files)
     add_orderdesk(world, files)
     add_storage_windows(world, files)
+    add_shop_windows(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:
