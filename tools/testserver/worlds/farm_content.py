@@ -1396,6 +1396,9 @@ def add_storage_windows(world: Path, files: dict):
     if locale not in files:
         files[locale] = load(locale)
     for key, text in STORAGE_WINDOW_TEXTS.items():
+        files[locale]["locale"].setdefault(key, text)
+
+
 # --- The shop and inventory windows ------------------------------------------------
 # Map objects waiting in the inventory beside the bench and lanterns (an
 # automatic building newest, a hammock oldest), a configured limit of three
