@@ -323,8 +323,10 @@ TEST_F(ShopWindow, ACardsPurchaseGoesWhereItsShortfallLeads) {
     const Case cases[] = {
         {"agro_wheat", "agro_wheat", nullptr},
         {"production_pottery", nullptr, "BankUIBehaviour::Show"},
-        {"rareanimal_horse", nullptr, "BuyTokensUIBehaviour::Set"},
+        {"rareanimal_horse", nullptr, "buy_tokens"},
     };
+    BaseUIBehaviour* tokens = UIManager::Singleton()->buyTokensUI.Get();
+    ASSERT_NE(tokens, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         hud->selectedNameId(std::nullopt);
@@ -336,8 +338,14 @@ TEST_F(ShopWindow, ACardsPurchaseGoesWhereItsShortfallLeads) {
         EXPECT_EQ(hud->selectedNameId(), c.selected ? std::optional<std::string>(c.selected) : std::nullopt);
         if (c.window != nullptr) {
             const bool bankShown = bank != nullptr && bank->shownFor.size() > banked;
-            const bool isBank = std::string(c.window) == "BankUIBehaviour::Show";
-            EXPECT_TRUE(NotInClient::WasReached(c.window) || (isBank && bankShown));
+            if (std::string(c.window) == "buy_tokens") {
+                // The token window waits for the shop to go, then shows.
+                EXPECT_TRUE(StepUntil([&] { return !base->isActive() && tokens->isActive(); }));
+                tokens->Hide();
+                EXPECT_TRUE(StepUntil([&] { return !tokens->isActive(); }));
+            } else {
+                EXPECT_TRUE(NotInClient::WasReached(c.window) || bankShown);
+            }
         }
         EXPECT_TRUE(base->isHiding() || !base->isActive()) << "the shop hides whatever follows";
         ASSERT_TRUE(StepUntil([&] { return !base->isActive(); }));
