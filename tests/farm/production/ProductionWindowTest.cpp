@@ -5,6 +5,8 @@
 // collect, speed up and unlock, and every refusal leaves nothing lost.
 #include <gtest/gtest.h>
 
+#include "tests/support/HudFlights.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -498,9 +500,8 @@ TEST_F(ProductionWindow, APlacementSurvivesAFlightThatNeverStartsAWindowClosedAn
     for (const auto& element : window->itemsElements()) {
         element->moveArea = window->dropArea;
     }
-    const std::size_t flights = hud->movingBasesWithCallback.size();
     DragOntoTheBuilding();
-    ASSERT_TRUE(StepUntil([&] { return hud->movingBasesWithCallback.size() > flights; }, 100))
+    ASSERT_TRUE(StepUntil([&] { return !testsupport::FlyingIcons(*hud).empty(); }, 100))
         << "the start went out and the recipe flies";
     ASSERT_TRUE(window->isPlacing());
     Base().Hide();
