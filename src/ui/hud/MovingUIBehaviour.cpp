@@ -351,6 +351,7 @@ engine::Routine MovingUIBehaviour::SecondLeg() {
     time = std::max(time, m_Flight.minFlyTime);
     m_SecondLegTime = time;
     engine::Image* drawn = image.Get();
+    std::optional<Vector2> endSize;
     if (m_Flight.withSize && drawn != nullptr) {
         const Vector2 size = m_Flight.name_id == "pet_token"
                                  ? Vector2{100.0f, 100.0f}
@@ -359,6 +360,7 @@ engine::Routine MovingUIBehaviour::SecondLeg() {
                                        return Vector2{target.x * m_Flight.scaleSize.x, target.y * m_Flight.scaleSize.y};
                                    }();
         StartRoutine(Tween::Size(time, engine::Ref<engine::RectTransform>(&drawn->rectTransform()), size, easyingSize));
+        endSize = size;
     }
     if (m_Flight.name_id != "xp" && m_Flight.name_id != "coins" && !m_Flight.mute) {
         if (AudioManager* audio = AudioManager::Singleton()) {
@@ -385,6 +387,16 @@ engine::Routine MovingUIBehaviour::SecondLeg() {
     }
     if (isDone) {
         co_return;
+    }
+    // The size and scale changes started a frame after the move: the icon
+    // lands at its final look all the same.
+    if (engine::Image* landed = image.Get()) {
+        if (endSize) {
+            landed->rectTransform().SetSizeDelta(*endSize);
+        }
+        if (m_Flight.withMediumScale) {
+            landed->rectTransform().SetLocalScale(Vector3{1.0f, 1.0f, 1.0f});
+        }
     }
     m_Phase = Phase::Landed;
     if (mainCallback) {

@@ -3,6 +3,9 @@
 // how the object lifts, follows and lands on the test clock, and what a
 // refused answer leads to.
 #include <optional>
+
+#include "tests/support/HudFlights.h"
+
 #include <string>
 #include <vector>
 

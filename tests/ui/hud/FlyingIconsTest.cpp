@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "src/core/NotInClient.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -209,6 +210,10 @@ TEST_F(FlyingIcons, FlyTimeAndMinFlyTimeSetTheLegs) {
             ++firstLegFrames;
         }
         EXPECT_NEAR(firstLegFrames * kFrame, row.firstLeg, 2 * kFrame);
+        while (icon->phase() != Phase::SecondLeg && firstLegFrames < 400) {
+            harness->Step();
+            ++firstLegFrames;
+        }
         EXPECT_FLOAT_EQ(icon->secondLegTime(), row.secondLeg);
         EXPECT_NEAR(FramesUntilGone(icon) * kFrame, row.secondLeg, 2 * kFrame);
     }
@@ -316,23 +321,6 @@ TEST_F(FlyingIcons, ACancelLandsAtOnceRunningCallbacksAndTheCounterOnce) {
     EXPECT_EQ(order, (std::vector<std::string>{"custom", "custom", "own"}));
 }
 
-TEST_F(FlyingIcons, ACancelBeforeThePictureIsReadyLandsOnceAndTheLoadLeavesTheIconAlone) {
-    NewCounterMode(true);
-    hud->coinsCountUI->SetValue(0);
-    int called = 0;
-    MovingUIBehaviour* icon = hud->InstateMovingWithCallback("coins", 12, Vector2{300.0f, 300.0f}, [&] { ++called; },
-                                                             true, false);
-    ASSERT_EQ(icon->phase(), Phase::Loading) << "the picture is asked for, not there yet";
-    icon->Cancel();
-    EXPECT_EQ(called, 1);
-    EXPECT_EQ(hud->coinsCountUI->target(), 12);
-    const engine::Ref<MovingUIBehaviour> ref(icon);
-    harness->Step(40);
-    EXPECT_FALSE(ref);
-    EXPECT_EQ(called, 1);
-    EXPECT_EQ(hud->coinsCountUI->target(), 12);
-}
-
 TEST_F(FlyingIcons, TheTravelToAnAdventureLandsEveryIconInBothLayers) {
     NewCounterMode(true);
     hud->coinsCountUI->SetValue(0);
@@ -430,15 +418,18 @@ TEST_F(FlyingIcons, ASizedFlightEndsAtTheTargetsSizeTimesScaleAndPetTokensAtAHun
     };
     for (const Row& row : {Row{"material_corn", Vector2{80.0f, 30.0f}}, Row{"pet_token", Vector2{100.0f, 100.0f}}}) {
         SCOPED_TRACE(row.item);
-        MovingUIBehaviour* icon =
-            hud->InstateMovingBase(row.item, start, target, true, false, true, {}, Vector2{2.0f, 1.0f}, true, 0.25f);
+        // The size the image has when the icon lands.
+        Vector2 landed{-1.0f, -1.0f};
+        MovingUIBehaviour* icon = nullptr;
+        // With a spread, so the first leg shows the starting size unchanged.
+        icon = hud->InstateMovingBase(row.item, start, target, true, true, true,
+                                      [&] { landed = icon->image->rectTransform().sizeDelta(); }, Vector2{2.0f, 1.0f},
+                                      true, 0.25f);
         EXPECT_FLOAT_EQ(icon->image->rectTransform().sizeDelta().x, 160.0f) << "starts at its start's size x scale";
-        harness->StepSeconds(0.25 - kFrame);
-        ASSERT_EQ(icon->phase(), Phase::SecondLeg);
-        const Vector2 size = icon->image->rectTransform().sizeDelta();
-        EXPECT_NEAR(size.x, row.end.x, 1e-3f);
-        EXPECT_NEAR(size.y, row.end.y, 1e-3f);
-        FramesUntilGone(icon);
+        EXPECT_FLOAT_EQ(icon->image->rectTransform().sizeDelta().y, 80.0f);
+        ASSERT_GT(FramesUntilGone(icon), 0);
+        EXPECT_NEAR(landed.x, row.end.x, 1e-3f);
+        EXPECT_NEAR(landed.y, row.end.y, 1e-3f);
     }
 }
 

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/SceneManager.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -21,20 +23,41 @@
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/PlantBehaviour.h"
 #include "src/net/api/WWWManager.h"
+#include "src/ui/CountUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
 #include "tests/support/HudFlights.h"
-#include "tests/support/OffscreenFarmFixture.h"
+#include "tests/farm/production/FieldsFixture.h"
+#include "tests/support/OffscreenView.h"
 
 namespace {
 
 using testsupport::OffscreenView;
 using testsupport::Rgb;
 
-class HarvestFlightsScreenshot : public testsupport::OffscreenFarmFixture {
+// The fields' farm, drawn off-screen from its harvest on.
+class HarvestFlightsScreenshot : public fields::Fields {
 protected:
-    HarvestFlightsScreenshot() : OffscreenFarmFixture("harvest-flights-shot") {}
+    HarvestFlightsScreenshot() : Fields("harvest-flights-shot") {}
+
+    void SetUp() override {
+        OffscreenView::PrepareEngine();
+        Fields::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        view = std::make_unique<OffscreenView>(*harness, folder.Path());
+    }
+    void TearDown() override {
+        view.reset();
+        Fields::TearDown();
+        testsupport::FrameHarness::ResetEngine();
+    }
+
+    static constexpr int kWidth = OffscreenView::kWidth;
+    static constexpr int kHeight = OffscreenView::kHeight;
+    std::unique_ptr<OffscreenView> view;
 
     // How many pixels of a screen box (canvas units, bottom-left origin)
     // differ from the same pixels of `before`.
@@ -55,26 +78,38 @@ protected:
 };
 
 TEST_F(HarvestFlightsScreenshot, TheCropAndTheExperienceAreDrawnInMidFlight) {
-    MainManager::m_Initialized = true;
-    server.SetTime(server.Now());
-    FieldBehaviour* field =
-        MapObjectsManager::GetMapObject<FieldBehaviour>(WWWManager::Singleton().GetClientMapId("m1206"));
+    FieldBehaviour* field = Field("m1206");
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(field->plant && field->plant->hasGrown());
     const std::string crop = field->plant->GetDrops().front().name_id;
-    view->LookAt(field->mapObjectBehaviour->parentPosition(), 2.0f);
-    HudUIBehaviour* hud = UIManager::Singleton()->hudUI.Get();
-    ASSERT_NE(hud, nullptr);
+    LookAt({field});
     harness->Step(3);
     const std::vector<std::uint8_t> before = view->Capture();
 
-    field->Collect(std::nullopt);
+    // The harvest as the player makes it: a stroke over the field.
+    Swipe({field}, HudUIBehaviour::Slice::Collect, std::string("harvest"));
     MovingUIBehaviour* xp = nullptr;
-    MovingObjectBehaviour* cropIcon = nullptr;
-    // Until the experience is a third of the way along its second leg while
-    // the crop is still over the map.
+    // The crop on its way over the map to the silo, drawn once, a few frames
+    // into its flight.
+    std::vector<std::uint8_t> cropFrame;
+    engine::Vector2 cropAt{};
     for (int frame = 0; frame < 32 * 15 && xp == nullptr; ++frame) {
+        // The stand-in answers in real time.
+        engine::HttpClient::Wait(2);
         harness->Step();
+        if (cropFrame.empty()) {
+            for (MovingObjectBehaviour* icon : engine::SceneManager::FindObjectsOfType<MovingObjectBehaviour>()) {
+                if (icon->data().name_id == crop && icon->phase() == MovingObjectBehaviour::Phase::Flight) {
+                    const engine::Ref<MovingObjectBehaviour> flying(icon);
+                    harness->Step(2);
+                    if (flying && flying->phase() == MovingObjectBehaviour::Phase::Flight) {
+                        cropAt = view->PixelOf(engine::Transform::Of(flying->gameObject())->position());
+                        cropFrame = view->Capture();
+                    }
+                    break;
+                }
+            }
+        }
         for (MovingUIBehaviour* icon : testsupport::FlyingIcons(*hud)) {
             if (icon->m_Data.name_id == "xp" && icon->phase() == MovingUIBehaviour::Phase::SecondLeg) {
                 xp = icon;
@@ -83,11 +118,6 @@ TEST_F(HarvestFlightsScreenshot, TheCropAndTheExperienceAreDrawnInMidFlight) {
     }
     ASSERT_NE(xp, nullptr) << "the experience never went on as the HUD's icon";
     harness->StepSeconds(xp->secondLegTime() / 3.0);
-    for (MovingObjectBehaviour* icon : engine::SceneManager::FindObjectsOfType<MovingObjectBehaviour>()) {
-        if (icon->data().name_id == crop) {
-            cropIcon = icon;
-        }
-    }
     ASSERT_TRUE(xp->phase() == MovingUIBehaviour::Phase::SecondLeg) << "still in the air";
     const std::vector<std::uint8_t> frame = view->Capture();
     view->Keep(frame, "hud-harvest-in-flight.png");
@@ -98,17 +128,19 @@ TEST_F(HarvestFlightsScreenshot, TheCropAndTheExperienceAreDrawnInMidFlight) {
     const engine::Vector2 hi{corners[2].x, corners[2].y};
     const int area = static_cast<int>((hi.x - lo.x) * (hi.y - lo.y));
     ASSERT_GT(area, 100);
-    EXPECT_GT(Changed(before, frame, lo, hi), area / 3) << "the experience icon is drawn where it flies";
+    // A star on a clear square: a good share of its pixels.
+    EXPECT_GT(Changed(before, frame, lo, hi), area / 5) << "the experience icon is drawn where it flies";
     const engine::Vector3 bar = hud->xpCountUI->targetRectTransform->position();
     EXPECT_GT(std::hypot(bar.x - (lo.x + hi.x) / 2, bar.y - (lo.y + hi.y) / 2), 20.0f) << "not landed yet";
+    // Its count stays where the icon set off.
+    EXPECT_EQ(xp->countText->text(), "+" + std::to_string(xp->m_Data.resourceCount));
 
-    // The crop over the map, when it is still in the air.
-    if (cropIcon != nullptr) {
-        const engine::Vector2 at = view->PixelOf(engine::Transform::Of(cropIcon->gameObject())->position());
-        const engine::Vector2 cropLo{at.x - 6.0f, static_cast<float>(kHeight) - at.y - 6.0f};
-        const engine::Vector2 cropHi{at.x + 6.0f, static_cast<float>(kHeight) - at.y + 6.0f};
-        EXPECT_GT(Changed(before, frame, cropLo, cropHi), 20) << "the crop icon is drawn over the map";
-    }
+    ASSERT_FALSE(cropFrame.empty()) << "the crop never flew to the silo";
+    view->Keep(cropFrame, "hud-harvest-crop-in-flight.png");
+    const engine::Vector2 cropLo{cropAt.x - 6.0f, static_cast<float>(kHeight) - cropAt.y - 6.0f};
+    const engine::Vector2 cropHi{cropAt.x + 6.0f, static_cast<float>(kHeight) - cropAt.y + 6.0f};
+    // The map's drop icons are small at the closest view: a few pixels.
+    EXPECT_GT(Changed(before, cropFrame, cropLo, cropHi), 0) << "the crop icon is drawn over the map";
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
-#include "src/core/TimeManager.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/net/ProfileManager.h"
@@ -36,15 +35,13 @@ struct Counts {
 };
 
 TEST_F(HarvestFlights, TheCropFliesToTheSiloAndTheExperienceToItsBarMovingTheCountersOnLanding) {
-    for (const bool newCounter : {false, true}) {
-        SCOPED_TRACE(newCounter ? "new counter mode" : "old counter mode");
+    {
+        // The old counter mode: a landing shows the wallet's amount (the new
+        // one, adding what each icon carried, is driven in FlyingIconsTest).
+        const bool newCounter = false;
         MainManager::settings->is_new_coins_counter = newCounter;
-        FieldBehaviour* field = Field(newCounter ? "m1205" : "m1206");
+        FieldBehaviour* field = Field("m1206");
         ASSERT_NE(field, nullptr);
-        if (!field->plant->hasGrown()) {
-            // The corn half grown: the clocks move on until it is ripe.
-            Advance(field->plant->ts - TimeManager::currentTime() + 1);
-        }
         ASSERT_TRUE(field->plant->hasGrown());
         const std::vector<MainManager::Item> drops = field->plant->GetDrops();
         const std::string crop = drops.front().name_id;
@@ -58,7 +55,7 @@ TEST_F(HarvestFlights, TheCropFliesToTheSiloAndTheExperienceToItsBarMovingTheCou
         const int xpShown = ProfileManager::xpShow();
         const long long heldCrop = Held(crop);
 
-        Swipe({field}, HudUIBehaviour::Slice::Collect, std::nullopt);
+        Swipe({field}, HudUIBehaviour::Slice::Collect, std::string("harvest"));
         // Credited at once; shown only as the icons land.
         EXPECT_EQ(ProfileManager::xp(), xp + cropXp);
         EXPECT_EQ(ProfileManager::xpShow(), xpShown);
@@ -69,6 +66,8 @@ TEST_F(HarvestFlights, TheCropFliesToTheSiloAndTheExperienceToItsBarMovingTheCou
         bool xpInTheHud = false;
         bool xpShownEarly = false;
         for (int frame = 0; frame < 32 * 20; ++frame) {
+            // The stand-in answers in real time.
+            engine::HttpClient::Wait(2);
             harness->Step();
             for (MovingObjectBehaviour* icon : engine::SceneManager::FindObjectsOfType<MovingObjectBehaviour>()) {
                 if (icon->data().name_id == crop && icon->phase() == MovingObjectBehaviour::Phase::Flight) {
