@@ -501,7 +501,14 @@ TEST_F(ProductionWindow, APlacementSurvivesAFlightThatNeverStartsAWindowClosedAn
         element->moveArea = window->dropArea;
     }
     DragOntoTheBuilding();
-    ASSERT_TRUE(StepUntil([&] { return !testsupport::FlyingIcons(*hud).empty(); }, 100))
+    // The recipe's own flight into its slot credits nothing (the ingredients'
+    // flights into the drop area go first).
+    const auto recipeFlies = [&] {
+        const auto flying = testsupport::FlyingIcons(*hud);
+        return std::any_of(flying.begin(), flying.end(),
+                           [](const MovingUIBehaviour* icon) { return !icon->m_Data.needAddToInventory; });
+    };
+    ASSERT_TRUE(StepUntil(recipeFlies, 100))
         << "the start went out and the recipe flies";
     ASSERT_TRUE(window->isPlacing());
     Base().Hide();

@@ -59,8 +59,7 @@ protected:
     static Vector3 At(const MovingUIBehaviour& icon) { return icon.image->rectTransform().position(); }
     static float Distance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
     // Steps until the icon is gone; the frames it took, or -1 after `limit`.
-    int FramesUntilGone(MovingUIBehaviour* icon, int limit = 400) {
-        const engine::Ref<MovingUIBehaviour> ref(icon);
+    int FramesUntilGone(const engine::Ref<MovingUIBehaviour>& ref, int limit = 400) {
         for (int frame = 1; frame <= limit; ++frame) {
             harness->Step();
             if (!ref) {
@@ -262,13 +261,13 @@ TEST_F(FlyingIcons, CountersMoveOnArrivalOnlyInEitherCounterMode) {
 
 TEST_F(FlyingIcons, StoredGoodsRefreshTheCapacityBarOncePerArrival) {
     const std::size_t before = NotInClient::Count("CapacityUIBehaviour::Set");
-    std::vector<MovingUIBehaviour*> icons;
+    std::vector<engine::Ref<MovingUIBehaviour>> icons;
     for (int i = 0; i < 3; ++i) {
-        icons.push_back(hud->InstateMoving("material_plank", 1, Vector2{300.0f + 40.0f * i, 300.0f}, true, false));
+        icons.emplace_back(hud->InstateMoving("material_plank", 1, Vector2{300.0f + 40.0f * i, 300.0f}, true, false));
     }
     harness->Step(2);
     EXPECT_EQ(NotInClient::Count("CapacityUIBehaviour::Set"), before);
-    for (MovingUIBehaviour* icon : icons) {
+    for (const auto& icon : icons) {
         FramesUntilGone(icon);
     }
     EXPECT_EQ(NotInClient::Count("CapacityUIBehaviour::Set"), before + 3);
@@ -477,9 +476,9 @@ TEST_F(FlyingIcons, TheLocalVariantFliesTheSameAndOnlyCallsBack) {
 TEST_F(FlyingIcons, TheEnergyBarCountsEnergyInFlightUntilItBeginsToLand) {
     ProfileManager::SetMaxAdventureEnergy(20);
     ProfileManager::SetAdventureEnergy(20);
-    std::vector<MovingUIBehaviour*> icons;
+    std::vector<engine::Ref<MovingUIBehaviour>> icons;
     for (int i = 0; i < 3; ++i) {
-        icons.push_back(hud->InstateMoving("energy", 5, Vector2{300.0f, 300.0f}, i != 1, false));
+        icons.emplace_back(hud->InstateMoving("energy", 5, Vector2{300.0f, 300.0f}, i != 1, false));
     }
     EXPECT_EQ(MainSceneEnergyBar::GetEnergyInIcons(), 15) << "both layers count";
     icons[0]->Cancel();
