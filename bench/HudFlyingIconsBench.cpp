@@ -62,6 +62,8 @@ struct FlightsFarm {
             data.flyText = "+" + std::to_string(data.resourceCount);
             data.hasSpread = i % 2 == 0;
             data.flyTime = 3600.0f;
+            // Straight legs are timed by distance: held up all the same.
+            data.minFlyTime = 3600.0f;
             data.isAbove = i % 4 != 0;
             hud->InstateMovingBaseWithoutRectTransform(
                 data, engine::Vector2{200.0f + static_cast<float>(i % 20) * 70.0f,
