@@ -245,8 +245,6 @@ public:
         engine::Ref<engine::RectTransform> rectTransform;
     };
     ButtonsHideType buttonsHideType() const { return m_ButtonsHideType; }
-    // Every type handed over so far, in order.
-    std::vector<ButtonsHideType> buttonsHideTypes;
 
 
     // Shows level, experience, coins, rubies and the other counters from the
@@ -270,9 +268,7 @@ public:
         }
     }
 
-    // Every call of the two above, in order, for the callers' tests.
-    std::vector<bool> updateValuesCalls;
-    int extraTopPanelUpdates = 0;
+    // The helps the socket brought, in order.
     std::vector<SocketHelpMessage> socketHelps;
 
     // --- the map's pointer input and editing mode -------------------------------

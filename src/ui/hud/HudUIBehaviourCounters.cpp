@@ -254,7 +254,6 @@ void HudUIBehaviour::OnValuesChangedFromTakeItems(const std::string& name_id, in
 }
 
 void HudUIBehaviour::UpdateValues(bool newLevel) {
-    updateValuesCalls.push_back(newLevel);
     const std::string level = std::to_string(ProfileManager::level());
     for (engine::Text* text : {levelText.Get(), levelOffsetedText.Get()}) {
         if (text != nullptr) {
