@@ -87,7 +87,7 @@ engine::Routine MainManager::StartTravelToAdventure(std::string id) {
 void MainManager::PrepareToVisitAdventure() {
     isChangeScene = true;
     MapObjectsManager::SaveCurrentMapState();
-    MovingUIBehaviour::Cancel();
+    MovingUIBehaviour::CancelAll();
     lastLevel = ProfileManager::level();
     AudioManager::ResetParamsWhenSwitchScenes();
     ProductionBuildProgressUIBehaviour::ClearSelected();

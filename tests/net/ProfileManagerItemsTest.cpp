@@ -13,6 +13,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/CountUIBehaviour.h"
 #include "tests/net/ProfileManagerFixture.h"
 
 namespace {
@@ -233,18 +234,18 @@ TEST_F(ProfileManagerItems, AddFamilyFiltersAsNamed) {
 
 TEST_F(ProfileManagerItems, DeferredCreditMovesTheHudByTheDeltaWithNewCoinCounter) {
     MainManager::settings->is_new_coins_counter = true;
+    const std::size_t refreshes = NotInClient::Count("CapacityUIBehaviour::Set");
+    const int shown = hud->coinsCountUI->target();
     ProfileManager::AddItemsFromDefferedResponseToUI({Item("coins", 40), Item("material_plank", 2)});
     ProfileManager::AddItemFromDefferedResponseToUI(std::nullopt);
     EXPECT_EQ(ProfileManager::coins(), 40);
-    ASSERT_EQ(hud->valuesChanges.size(), 2u);
-    EXPECT_EQ(hud->valuesChanges[0].name_id, "coins");
-    EXPECT_FALSE(hud->valuesChanges[0].inc);
-    EXPECT_EQ(hud->valuesChanges[0].deltaCount, 40);
+    EXPECT_EQ(hud->coinsCountUI->target(), shown + 40) << "by the delta, not to the wallet";
+    EXPECT_EQ(NotInClient::Count("CapacityUIBehaviour::Set"), refreshes) << "no increase shown: no bar refresh";
 
     MainManager::settings->is_new_coins_counter = false;
     ProfileManager::AddItemFromDefferedResponseToUI(Item("coins", 1));
     EXPECT_EQ(ProfileManager::coins(), 41);
-    EXPECT_EQ(hud->valuesChanges.size(), 2u);
+    EXPECT_EQ(hud->coinsCountUI->target(), shown + 40) << "the old counter waits for the icons";
 }
 
 TEST_F(ProfileManagerItems, StorageRoomCountsItemsTogetherAndOpensTutorialOrDialog) {

@@ -162,7 +162,7 @@ TEST_F(ProfileManagerRecord, ShownLevelCatchesUpRaisingEventsExceptForLocalAnswe
     EXPECT_EQ(ProfileManager::xpShow(), 10);
     EXPECT_EQ(leveledUp, std::vector<int>{2});
     EXPECT_EQ(xpChanged, 1);  // same experience: no change event
-    EXPECT_EQ(hud->updateValuesCalls, std::vector<bool>{true});
+    EXPECT_EQ(hud->levelText->text(), "2") << "the HUD showed the new level";
 
     // While loading the shown level moves silently.
     main->isLoading = true;

@@ -22,10 +22,18 @@ using Trigger = RateTheGameUIBehaviour::TriggerType;
 class ReceivedWindow : public uitest::DialogFixture {
 protected:
     HudUIBehaviour& hud() { return *ui->hudUI; }
+    // The descriptions of the icons now flying in the HUD.
+    std::vector<MovingUIBehaviour::Data> Flying() {
+        std::vector<MovingUIBehaviour::Data> flying;
+        for (const auto& icon : hud().MovingIcons()) {
+            flying.push_back(icon->m_Data);
+        }
+        return flying;
+    }
     std::vector<std::string> Flights() {
         std::vector<std::string> flights;
-        for (const HudUIBehaviour::MovingWithSize& f : hud().movingWithSize) {
-            flights.push_back(f.name_id + " " + std::to_string(f.count));
+        for (const MovingUIBehaviour::Data& f : Flying()) {
+            flights.push_back(f.name_id + " " + std::to_string(f.resourceCount));
         }
         return flights;
     }
@@ -74,9 +82,10 @@ TEST_F(ReceivedWindow, ShowsTheItemsAndFliesThemToTheHudWhenClosedThenOffersTheR
     ASSERT_TRUE(reward.baseUI->PressBackButton());  // a second press while closing is ignored
     // Currencies of the top panel fly with their count, the rest with none.
     EXPECT_EQ(Flights(), (std::vector<std::string>{"coins 50", "material_plank 0", "ruby 2"}));
-    EXPECT_TRUE(hud().movingWithSize[0].isAbove);
-    EXPECT_FALSE(hud().movingWithSize[0].hasSpread);
-    EXPECT_EQ(hud().movingWithSize[0].spreadSize, 100.0f);
+    EXPECT_TRUE(Flying()[0].isAbove);
+    EXPECT_FALSE(Flying()[0].hasSpread);
+    EXPECT_TRUE(Flying()[0].withSize);
+    EXPECT_EQ(Flying()[0].mediumIconWidth, 100.0f);
     EXPECT_EQ(TutorialManager::pauseLock, 1);
     harness->StepSeconds(0.8);
     EXPECT_TRUE(Shown(reward.baseUI));

@@ -296,6 +296,8 @@ engine::Routine MovingObjectBehaviour::Deliver() {
             flight.resourceCount = m_Data.count;
             flight.createAtLevel = createAtLevel;
             flight.flyText = m_TextVisible ? m_Text : std::string();
+            // Map drops fly on below the windows.
+            flight.isAbove = false;
             Vector2 screen{};
             if (const engine::Camera* camera = engine::Camera::main()) {
                 const Vector3 at = camera->WorldToScreenPoint(m_Landing);

@@ -536,7 +536,7 @@ engine::Routine ChefBehaviour::DisappearCompleted() {
         MainManager::myUserInfo->is_complete_chef_order = true;
         WWWManager::Singleton().SendUser();
     }
-    const double flight = std::max(0.f, MovingUIBehaviour::timeMove());
+    const double flight = std::max(0.f, MovingUIBehaviour::TemplateTimeMove());
     co_await engine::WaitForSeconds(flight);
     if (!self) {
         co_return;

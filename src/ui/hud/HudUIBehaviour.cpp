@@ -41,19 +41,6 @@ void HudUIBehaviour::CreateBuildProgressUIBehaviours() {
 HudUIBehaviour::Icon::Icon(std::string name_id_, engine::RectTransform* rectTransform_)
     : name_id(std::move(name_id_)), rectTransform(rectTransform_) {}
 
-void HudUIBehaviour::InstateMovingWithSize(const Icon& icon, int count, bool isAbove, bool hasSpread,
-                                           bool withSpreadSize, float spreadSize, bool isFromQuest,
-                                           std::function<void()> customCallbackOnDone) {
-    MovingWithSize flight{icon.name_id, count, isAbove, hasSpread, withSpreadSize, spreadSize, isFromQuest,
-                          static_cast<bool>(customCallbackOnDone)};
-    if (const engine::RectTransform* from = icon.rectTransform.Get()) {
-        const engine::Vector3 at = from->position();
-        flight.from = engine::Vector2{at.x, at.y};
-    }
-    movingWithSize.push_back(std::move(flight));
-    NotInClient::Reached("HudUIBehaviour::InstateMovingWithSize");
-}
-
 void HudUIBehaviour::Awake() {
     BuildElements();
     // The farm interface's template carries the panels; a bare HUD makes its own.
@@ -185,24 +172,6 @@ BaseMapObjectBehaviour* HudUIBehaviour::GetBaseMapObjectFromClickObject(engine::
     return MapTapRouter::GetBaseMapObjectFromClickObject(t);
 }
 
-void HudUIBehaviour::InstateMoving(const std::string& name_id, engine::Vector2 screenPosition, bool isAbove,
-                                   bool hasSpread) {
-    movings.push_back({name_id, screenPosition, isAbove, hasSpread});
-    NotInClient::Reached("HudUIBehaviour::InstateMoving");
-}
-
-void HudUIBehaviour::InstateMovingBaseWithoutRectTransform(MovingUIBehaviour::Data data,
-                                                           engine::Vector2 screenPosition) {
-    NotInClient::Reached("HudUIBehaviour::InstateMovingBaseWithoutRectTransform");
-    movingHandOvers.push_back({data, screenPosition});
-    if (data.callback) {
-        data.callback();
-    }
-    if (data.resourceCount > 0) {
-        OnValuesChangedFromFlyingIcons(data.name_id, true, data.resourceCount, data.createAtLevel);
-    }
-}
-
 void HudUIBehaviour::PostUpdate() {
     RouteTap();
     if (engine::Input::GetCancelUp()) {
@@ -242,17 +211,6 @@ void HudUIBehaviour::RouteTap() {
 void HudUIBehaviour::clickDefault(engine::GameObject* clicked) { MapTapRouter::ClickDefault(*this, clicked); }
 
 void HudUIBehaviour::clickSelected(engine::GameObject* clicked) { MapTapRouter::ClickSelected(*this, clicked); }
-
-void HudUIBehaviour::InstateMovingBase(const std::string& name_id, engine::RectTransform* rectTransform,
-                                       engine::RectTransform* target, bool isAbove, bool hasSpread, bool withSize,
-                                       std::function<void()> callback, engine::Vector2 scaleSize, bool mute,
-                                       float flyTime) {
-    movingBases.push_back({name_id, engine::Ref<engine::RectTransform>(rectTransform),
-                           engine::Ref<engine::RectTransform>(target), isAbove, hasSpread, withSize,
-                           callback, scaleSize, mute, flyTime});
-    NotInClient::Reached("HudUIBehaviour::InstateMovingBase");
-    LandAfter(std::move(callback), flyTime);
-}
 
 void HudUIBehaviour::StartSpeedUpPanel() {
     SpeedUpUIBehaviour* panel = speedUpUI.Get();

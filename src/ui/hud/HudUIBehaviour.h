@@ -271,34 +271,8 @@ public:
         std::string name_id;
         engine::Ref<engine::RectTransform> rectTransform;
     };
-    // A full-size icon flies from `icon` to the item's place in the HUD, with
-    // "+count" when count is above 0. It shows the gain only, it credits
-    // nothing. The flights come with the HUD; until then each is recorded.
-    void InstateMovingWithSize(const Icon& icon, int count, bool isAbove, bool hasSpread, bool withSpreadSize,
-                               float spreadSize, bool isFromQuest, std::function<void()> customCallbackOnDone);
-    struct MovingWithSize {
-        std::string name_id;
-        int count = 0;
-        bool isAbove = false;
-        bool hasSpread = false;
-        bool withSpreadSize = false;
-        float spreadSize = 0.0f;
-        bool isFromQuest = false;
-        bool hasCallback = false;
-        // The start rectangle's centre on the screen, when it was known.
-        engine::Vector2 from{};
-    };
-    std::vector<MovingWithSize> movingWithSize;
     ButtonsHideType buttonsHideType() const { return m_ButtonsHideType; }
-    // Every type handed over so far, in order.
-    std::vector<ButtonsHideType> buttonsHideTypes;
 
-    struct ValuesChange {
-        std::string name_id;
-        bool inc = false;
-        int deltaCount = 0;
-        int levelParam = 0;
-    };
 
     // Shows level, experience, coins, rubies and the other counters from the
     // profile; with newLevel (and the new coin counter) only level and experience.
@@ -363,12 +337,6 @@ public:
     // The help frames taken from the socket, in order.
     std::vector<SocketMessageHelp> socketHelps;
 
-    // Every call of UpdateValues, OnValuesChangedFromFlyingIcons and
-    // UpdateExtraTopPanelVisibility, in order, for the callers' tests.
-    std::vector<bool> updateValuesCalls;
-    std::vector<ValuesChange> valuesChanges;
-    int extraTopPanelUpdates = 0;
-
     // --- the map's pointer input and editing mode -------------------------------
     // The swipe over many objects that the HUD, the radial menu and the shop
     // start; every release ends it.
@@ -414,16 +382,6 @@ public:
     engine::Ref<engine::GameObject> lastRoutedTap;
     int routedTapCount = 0;
 
-    // An item's icon flies from the screen point to its HUD counter; the
-    // flights come with the HUD, until then each is recorded.
-    void InstateMoving(const std::string& name_id, engine::Vector2 screenPosition, bool isAbove, bool hasSpread);
-    struct Moving {
-        std::string name_id;
-        engine::Vector2 screenPosition;
-        bool isAbove = false;
-        bool hasSpread = false;
-    };
-    std::vector<Moving> movings;
     void Awake() override;
     // Wires the tool panel, the radial menu and the speed-up panel (closed
     // whenever a window shows or the camera moves).
@@ -434,46 +392,8 @@ public:
     // starts, closed whenever a window shows or the camera moves.
     engine::Ref<RadialUIBehaviour> radialUIBehaviour;
 
-    // --- icons flown between two interface rectangles ------------------------
-    // An item's icon flies from `rectTransform` to `target`, above or below
-    // the windows, and calls back on arrival. The flights come with the HUD;
-    // until then each is recorded with its callback.
-    void InstateMovingBase(const std::string& name_id, engine::RectTransform* rectTransform,
-                           engine::RectTransform* target, bool isAbove, bool hasSpread, bool withSize,
-                           std::function<void()> callback, engine::Vector2 scaleSize, bool mute, float flyTime);
-    struct MovingBase {
-        std::string name_id;
-        engine::Ref<engine::RectTransform> from;
-        engine::Ref<engine::RectTransform> to;
-        bool isAbove = false;
-        bool hasSpread = false;
-        bool withSize = false;
-        std::function<void()> callback;
-        engine::Vector2 scaleSize{1.0f, 1.0f};
-        bool mute = false;
-        float flyTime = 0.0f;
-    };
-    std::vector<MovingBase> movingBases;
-
-    // An icon flown between the two rectangles of `data`, calling its
-    // callback on arrival (HudUIBehaviourFlights.cpp). Until the HUD draws
-    // its flights each is recorded and lands after its flight time on the
-    // frame clock, so what waits for the arrival still goes on.
-    void InstateMovingBaseWithCallback(MovingUIBehaviour::Data data);
-    std::vector<MovingUIBehaviour::Data> movingBasesWithCallback;
 
 
-    // --- flying drop icons handed over by the map ------------------------------
-    // A map drop icon with no place on the map to land goes on from the screen
-    // point to its HUD counter. The HUD's own flight comes with the HUD; until
-    // then each hand-over is recorded and lands at once: its callback is
-    // called and the counter moves, so no gain is left unshown.
-    void InstateMovingBaseWithoutRectTransform(MovingUIBehaviour::Data data, engine::Vector2 screenPosition);
-    struct MovingHandOver {
-        MovingUIBehaviour::Data data;
-        engine::Vector2 screenPosition;
-    };
-    std::vector<MovingHandOver> movingHandOvers;
 
     // The tutorial arrow that points at map objects and HUD buttons.
     engine::Ref<TutorialArrowUIBehaviour> tutorialArrowUI;
@@ -575,9 +495,6 @@ private:
     engine::Ref<engine::GameObject> m_ProductionBuildProgressParent;
 
     void StartSpeedUpPanel();
-    // Calls the callback once `seconds` of frame time have passed; a HUD
-    // gone first takes its landings with it.
-    void LandAfter(std::function<void()> callback, float seconds);
     std::vector<engine::Subscription> m_SpeedUpClosers;
     std::vector<engine::Subscription> radialSubscriptions_;
     ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;
@@ -613,6 +530,54 @@ public:
     ProductionBuildProgressUIBehaviour* GetProductionBuildProgressUIBehaviour(std::uint64_t map_id) const {
         return GetProductionBuildProgressUI(map_id);
     }
+
+    // --- flying item icons (HudUIBehaviourFlights.cpp) -------------------------------
+    // Each makes one icon on the layer above the windows (isAbove) or below
+    // them and returns it; the icon lands on GetTarget(name_id) unless the
+    // row says otherwise. A count above 0 shows "+count". The flights only
+    // show a gain; whoever spawns them has credited it already.
+    MovingUIBehaviour* InstateMoving(const std::string& name_id, engine::Vector2 position, bool isAbove,
+                                     bool hasSpread);
+    MovingUIBehaviour* InstateMoving(const std::string& name_id, int count, engine::Vector2 position, bool isAbove,
+                                     bool hasSpread);
+    MovingUIBehaviour* InstateMovingWithCallback(const std::string& name_id, int count, engine::Vector2 position,
+                                                 std::function<void()> callback, bool isAbove, bool hasSpread);
+    MovingUIBehaviour* InstateMovingWithMediumSize(const std::string& name_id, int count, engine::Vector2 position,
+                                                   bool isAbove, bool hasSpread);
+    MovingUIBehaviour* InstateMovingWithSize(const std::string& name_id, engine::RectTransform* rectTransform,
+                                             bool isAbove, bool hasSpread);
+    MovingUIBehaviour* InstateMovingWithSize(const std::string& name_id, int count,
+                                             engine::RectTransform* rectTransform, bool isAbove, bool hasSpread);
+    MovingUIBehaviour* InstateMovingWithSize(const Icon& icon, bool isAbove, bool hasSpread, bool withSpreadSize,
+                                             float spreadSize);
+    MovingUIBehaviour* InstateMovingWithSize(const Icon& icon, int count, bool isAbove, bool hasSpread,
+                                             bool withSpreadSize, float spreadSize, bool isFromQuest,
+                                             std::function<void()> customCallbackOnDone);
+    // Lands on GetTarget(data.name_id); customCallbackOnDone runs before the
+    // data's own callback.
+    MovingUIBehaviour* InstateMovingBase(MovingUIBehaviour::Data data, std::function<void()> customCallbackOnDone);
+    // The data as it is: target and callback filled by the caller (a recipe
+    // flying into its queue slot).
+    MovingUIBehaviour* InstateMovingBaseWithCallback(MovingUIBehaviour::Data data);
+    MovingUIBehaviour* InstateMovingBase(const std::string& name_id, engine::RectTransform* rectTransform,
+                                         engine::RectTransform* target, bool isAbove, bool hasSpread, bool withSize,
+                                         std::function<void()> callback, engine::Vector2 scaleSize, bool mute,
+                                         float flyTime);
+    // A map drop with no place on the map goes on from its screen point.
+    MovingUIBehaviour* InstateMovingBaseWithoutRectTransform(MovingUIBehaviour::Data data,
+                                                             engine::Vector2 position);
+    // The icons flying in both layers, inactive ones included.
+    std::vector<engine::Ref<MovingUIBehaviour>> MovingIcons() const;
+    // The templates every icon copies its tuning from, made once.
+    MovingUIBehaviour& MovingTemplate();
+    MovingUIBehaviour& MovingLocalTemplate();
+    engine::Ref<MovingUIBehaviour> movingUIPrefab, movingUILocalPrefab;
+
+private:
+    MovingUIBehaviour* NewMoving(bool isAbove, bool local);
+    engine::GameObject& ParentBelow();
+
+public:
 
     // --- adventure energy bar (HudUIBehaviourEnergyBar.cpp) -------------------------
 public:

@@ -127,7 +127,6 @@ void HudUIBehaviour::UpdateButtonsVisibility() {
 
 void HudUIBehaviour::UpdateButtonsVisibility(ButtonsHideType type) {
     m_ButtonsHideType = type == ButtonsHideType::Ignore ? ButtonsHideType::None : type;
-    buttonsHideTypes.push_back(m_ButtonsHideType);
     UpdateAllHUDElements();
 }
 
@@ -185,7 +184,6 @@ void HudUIBehaviour::UpdateBaseHUDElements() {
 }
 
 void HudUIBehaviour::UpdateExtraTopPanelVisibility() {
-    ++extraTopPanelUpdates;
     const ButtonsHideType type = m_ButtonsHideType;
     const bool farmOwn = hudActiveBase() && !Visiting();
     Show(xpCountUI.Get(), Allows(xpButtonHideTypeList, type));

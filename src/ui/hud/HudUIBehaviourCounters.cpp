@@ -214,7 +214,6 @@ void HudUIBehaviour::OnValuesChanged(const std::string& name_id, bool inc, int n
 
 void HudUIBehaviour::OnValuesChangedFromFlyingIcons(const std::string& name_id, bool inc, int deltaCount,
                                                     int levelParam) {
-    valuesChanges.push_back({name_id, inc, deltaCount, levelParam});
     const bool newMode = NewCounterMode();
     if (name_id == "ruby") {
         newMode ? Grow(rubiesCountUI, deltaCount) : Animate(rubiesCountUI, ProfileManager::rubies());
@@ -255,7 +254,6 @@ void HudUIBehaviour::OnValuesChangedFromTakeItems(const std::string& name_id, in
 }
 
 void HudUIBehaviour::UpdateValues(bool newLevel) {
-    updateValuesCalls.push_back(newLevel);
     const std::string level = std::to_string(ProfileManager::level());
     for (engine::Text* text : {levelText.Get(), levelOffsetedText.Get()}) {
         if (text != nullptr) {

@@ -20,6 +20,9 @@
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/TextUtil.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
 
 namespace {
 
@@ -74,9 +77,17 @@ void MainSceneEnergyBar::SyncData() {
 }
 
 int MainSceneEnergyBar::GetEnergyInIcons() {
-    // The HUD's own flying energy icons join this sum when they carry what
-    // they bring; today a map drop hands its gain over already landed.
     int inFlight = Held(Adventures::AdventureUIManager::blockedItems) + Held(DelayedPaymentManager::blockedItems);
+    // The HUD's icons count until they begin adding to the counter.
+    UIManager* ui = UIManager::Singleton();
+    if (const HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr) {
+        for (const engine::Ref<MovingUIBehaviour>& icon : hud->MovingIcons()) {
+            const MovingUIBehaviour* flying = icon.Get();
+            if (flying != nullptr && !flying->isStartAddToHUD && flying->GetResourceId() == kEnergy) {
+                inFlight += flying->GetResourceCount();
+            }
+        }
+    }
     MapObjectsManager* map = MapObjectsManager::Singleton();
     if (engine::GameObject* temp = map != nullptr ? map->temp_objects.Get() : nullptr) {
         for (const MovingObjectBehaviour* drop : temp->GetComponentsInChildren<MovingObjectBehaviour>(true)) {

@@ -1,13 +1,452 @@
 #include "src/ui/hud/MovingUIBehaviour.h"
 
-#include "src/core/NotInClient.h"
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <utility>
 
-void MovingUIBehaviour::Cancel() {
-    NotInClient::Reached("MovingUIBehaviour::Cancel");
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/farm/storage/StoragesManager.h"
+#include "src/features/trade/TreasureIslandBehaviour.h"
+#include "src/services/AudioManager.h"
+#include "src/services/MainManagerSprites.h"
+#include "src/services/TweenLine.h"
+#include "src/services/TweenQuadraticBezier.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/hud/MovingUILocalBehaviour.h"
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kReferenceWidth = 1920.0f;
+constexpr float kSameSpot = 0.1f;
+constexpr float kIconSide = 90.0f;
+
+HudUIBehaviour* Hud() {
+    UIManager* ui = UIManager::Singleton();
+    return ui != nullptr ? ui->hudUI.Get() : nullptr;
 }
 
-float MovingUIBehaviour::timeMove() {
-    NotInClient::Reached("MovingUIBehaviour::timeMove");
-    // The flight time map drop icons are authored with.
+// A point drawn evenly from the unit disc.
+Vector2 InsideUnitCircle() {
+    const float angle = engine::Random::value() * 2.0f * std::numbers::pi_v<float>;
+    const float r = std::sqrt(engine::Random::value());
+    return Vector2{r * std::cos(angle), r * std::sin(angle)};
+}
+
+Vector3 Flat(Vector3 v) { return Vector3{v.x, v.y, 0.0f}; }
+
+float Distance2D(Vector3 a, Vector3 b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+Vector2 SizeOf(const engine::Ref<engine::RectTransform>& rect) {
+    const engine::RectTransform* r = rect.Get();
+    if (r == nullptr) {
+        return Vector2{kIconSide, kIconSide};
+    }
+    const engine::Rect area = r->rect();
+    return Vector2{area.width, area.height};
+}
+
+engine::Text* MakeText(engine::GameObject& parent, const char* name, Vector2 at, int fontSize) {
+    engine::GameObject* object = parent.CreateChild(name);
+    engine::RectTransform& rect = *engine::RectTransform::Of(*object);
+    rect.SetAnchorMin(Vector2{0.5f, 0.5f});
+    rect.SetAnchorMax(Vector2{0.5f, 0.5f});
+    rect.SetPivot(Vector2{0.5f, 0.5f});
+    rect.SetSizeDelta(Vector2{140.0f, 50.0f});
+    rect.SetAnchoredPosition(at);
+    engine::Text* text = object->AddComponent<engine::Text>();
+    text->SetFontSize(fontSize);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+    text->SetRaycastTarget(false);
+    object->SetActive(false);
+    return text;
+}
+
+}  // namespace
+
+MovingUIBehaviour* MovingUIBehaviour::Create(engine::GameObject& parent, bool local) {
+    engine::GameObject* root = parent.CreateChild(local ? "MovingUILocal" : "MovingUI");
+    engine::RectTransform& rect = *engine::RectTransform::Of(*root);
+    rect.SetAnchorMin(Vector2{0.0f, 0.0f});
+    rect.SetAnchorMax(Vector2{0.0f, 0.0f});
+    rect.SetPivot(Vector2{0.5f, 0.5f});
+    rect.SetSizeDelta(Vector2{kIconSide, kIconSide});
+    MovingUIBehaviour* icon =
+        local ? root->AddComponent<MovingUILocalBehaviour>() : root->AddComponent<MovingUIBehaviour>();
+
+    engine::GameObject* picture = root->CreateChild("Image");
+    engine::RectTransform& pictureRect = *engine::RectTransform::Of(*picture);
+    pictureRect.SetAnchorMin(Vector2{0.5f, 0.5f});
+    pictureRect.SetAnchorMax(Vector2{0.5f, 0.5f});
+    pictureRect.SetPivot(Vector2{0.5f, 0.5f});
+    pictureRect.SetSizeDelta(Vector2{kIconSide, kIconSide});
+    engine::Image* drawn = picture->AddComponent<engine::Image>();
+    drawn->SetRaycastTarget(false);
+    drawn->SetPreserveAspect(true);
+    icon->image = drawn;
+    // The fly text rides above the image; the count texts sit beside it
+    // under the root, so they stay where the first leg left them while the
+    // image flies on.
+    icon->text = MakeText(*picture, "FlyText", Vector2{0.0f, 60.0f}, 36);
+    icon->countText = MakeText(*root, "CountText", Vector2{80.0f, 0.0f}, 40);
+    icon->countTextOutline = icon->countText->gameObject().AddComponent<engine::Outline>();
+    icon->countQuestText = MakeText(*root, "CountQuestText", Vector2{0.0f, -70.0f}, 40);
+    icon->countQuestTextOutline = icon->countQuestText->gameObject().AddComponent<engine::Outline>();
+
+    // The template's tuning, our own.
+    icon->radius = 120.0f;
+    icon->offset = 90.0f;
+    icon->time = 0.45f;
+    icon->delay = 0.2f;
+    icon->easying = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    icon->easyingLinear = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    icon->timeMove = 0.6f;
+    icon->easyingMove = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    icon->easyingSize = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    // A full-width crossing of the reference screen takes one second.
+    icon->speed = kReferenceWidth;
+    icon->isSpeed = true;
+    return icon;
+}
+
+void MovingUIBehaviour::CopyTuning(const MovingUIBehaviour& from) {
+    radius = from.radius;
+    offset = from.offset;
+    time = from.time;
+    delay = from.delay;
+    easying = from.easying;
+    easyingLinear = from.easyingLinear;
+    timeMove = from.timeMove;
+    easyingMove = from.easyingMove;
+    easyingSize = from.easyingSize;
+    speed = from.speed;
+    isSpeed = from.isSpeed;
+}
+
+float MovingUIBehaviour::TemplateTimeMove() {
+    if (HudUIBehaviour* hud = Hud()) {
+        return hud->MovingTemplate().timeMove;
+    }
+    // The flight time the template is authored with.
     return 0.6f;
+}
+
+void MovingUIBehaviour::CancelAll() {
+    if (HudUIBehaviour* hud = Hud()) {
+        for (const engine::Ref<MovingUIBehaviour>& icon : hud->MovingIcons()) {
+            if (MovingUIBehaviour* flying = icon.Get()) {
+                flying->Cancel();
+            }
+        }
+    }
+}
+
+float MovingUIBehaviour::TreasureScale(Vector2 size) {
+    const float w = size.x;
+    const float h = size.y;
+    const float byWidth = w > 1.0f ? 100.0f / w : 1.0f;
+    const float factor = w >= h ? byWidth : (h > 0.0f ? 100.0f / h : byWidth);
+    return 1.15f * factor;
+}
+
+void MovingUIBehaviour::Set(Data data) { Begin(std::move(data), [this] { EndAction(); }, true); }
+
+void MovingUIBehaviour::Begin(Data data, std::function<void()> arrival, bool keep) {
+    if (keep) {
+        m_Data = data;
+        m_HasData = true;
+    }
+    m_Flight = std::move(data);
+    // Installed before the sprite loads: a cancel during the load still
+    // runs the callbacks and the counter, once.
+    mainCallback = std::move(arrival);
+    // Counted as in flight from the start: the energy bar must not show
+    // energy an icon is still loading its picture for.
+    resourceNameId = m_Flight.name_id;
+    resourceCount = m_Flight.resourceCount;
+    if (m_Flight.flyTime > 0.0001f) {
+        time = m_Flight.flyTime;
+    }
+    if (engine::Image* drawn = image.Get()) {
+        const Vector2 size = SizeOf(m_Flight.withSize ? m_Flight.startRectTransform : m_Flight.endRectTransform);
+        drawn->rectTransform().SetSizeDelta(Vector2{size.x * m_Flight.scaleSize.x, size.y * m_Flight.scaleSize.y});
+    }
+    // The HUD's screen-point spawners share one positioning rectangle; a
+    // flight waiting for its picture keeps its own copy of the start.
+    const HudUIBehaviour* hud = Hud();
+    if (const engine::RectTransform* start = m_Flight.startRectTransform.Get();
+        start != nullptr && hud != nullptr && start == hud->temp.Get()) {
+        m_StartCopy = start->position();
+    }
+    StartRoutine(Fly());
+}
+
+bool MovingUIBehaviour::IsStraight() const {
+    const engine::RectTransform* end = m_Flight.endRectTransform.Get();
+    const HudUIBehaviour* hud = Hud();
+    if (end != nullptr && hud != nullptr && end == hud->defaultMoving.Get()) {
+        return true;
+    }
+    const engine::GameObject* storage = StoragesManager::TryGetTarget(m_Flight.name_id);
+    const engine::Camera* camera = engine::Camera::main();
+    if (storage == nullptr || camera == nullptr || end == nullptr) {
+        return false;
+    }
+    const Vector3 onScreen =
+        camera->WorldToScreenPoint(engine::Transform::Of(const_cast<engine::GameObject&>(*storage))->position());
+    return Distance2D(onScreen, end->position()) < kSameSpot;
+}
+
+void MovingUIBehaviour::ShowCountText(const std::string& shown) {
+    for (engine::Text* label : {countText.Get(), countQuestText.Get()}) {
+        if (label != nullptr) {
+            label->SetText(shown);
+        }
+    }
+}
+
+engine::Routine MovingUIBehaviour::Fly() {
+    m_Phase = Phase::Loading;
+    const std::string& name = m_Flight.name_id;
+    engine::Image* drawn = image.Get();
+    if (drawn != nullptr && name.starts_with(TreasureIslandBehaviour::Collection::templateSname)) {
+        auto sprite = MainManagerSprites::LoadSpriteIslandTreasureCollection(name);
+        drawn->SetSprite(sprite);
+        if (sprite) {
+            engine::RectTransform& rect = drawn->rectTransform();
+            const Vector2 was = rect.sizeDelta();
+            const Vector2 size{was.x * sprite->rect.width * 0.01f, was.y * sprite->rect.height * 0.01f};
+            rect.SetSizeDelta(size);
+            const Vector2 pivotPixels{sprite->pivot.x * sprite->rect.width, sprite->pivot.y * sprite->rect.height};
+            rect.SetPivot(Vector2{size.x != 0.0f ? pivotPixels.x / size.x : 0.5f,
+                                  size.y != 0.0f ? pivotPixels.y / size.y : 0.5f});
+            const float scale = TreasureScale(size);
+            rect.SetLocalScale(Vector3{scale, scale, 0.0f});
+        }
+    } else if (drawn != nullptr) {
+        const engine::Ref<engine::Image> target(drawn);
+        drawn->SetSprite(MainManagerSprites::nullSprite());
+        co_await MainManagerSprites::LoadSpriteIconAsync(name, target, std::string(), false);
+        if (isDone) {
+            co_return;  // cancelled while the picture loaded: it has landed already
+        }
+        const engine::Image* now = target.Get();
+        if (now != nullptr && (!now->sprite() || now->sprite() == MainManagerSprites::nullSprite())) {
+            co_await MainManagerSprites::LoadSpriteIconAsync("island_" + name, target, "treasure_islands", false);
+            if (isDone) {
+                co_return;
+            }
+        }
+    }
+
+    for (const auto& [label, outline] : {std::pair{countText.Get(), countTextOutline.Get()},
+                                          std::pair{countQuestText.Get(), countQuestTextOutline.Get()}}) {
+        if (label != nullptr) {
+            label->SetColor(m_Flight.countTextColor);
+        }
+        if (outline != nullptr) {
+            outline->SetEffectColor(m_Flight.countTextOutlineColor);
+            outline->SetEffectDistance(m_Flight.countTextOutlineEffectDistance);
+        }
+    }
+    const engine::RectTransform* start = m_Flight.startRectTransform.Get();
+    m_Start = Flat(m_StartCopy ? *m_StartCopy : start != nullptr ? start->position() : Vector3{});
+    m_Spread = m_Start;
+    if (m_Flight.hasSpread) {
+        const Vector2 hop = InsideUnitCircle();
+        m_Spread = Vector3{m_Start.x + hop.x * radius, m_Start.y + hop.y * radius, 0.0f};
+    }
+    if (m_Flight.withCountText) {
+        ShowCountText(m_Flight.flyText);
+        if (m_Flight.questTextPosition && countQuestText) {
+            countQuestText->gameObject().SetActive(true);
+            if (countText) {
+                countText->gameObject().SetActive(false);
+            }
+        }
+    }
+    m_Straight = IsStraight();
+    engine::RectTransform& root = *engine::RectTransform::Of(gameObject());
+    root.SetPosition(m_Start);
+
+    if (m_Flight.hasSpread) {
+        m_Phase = Phase::FirstLeg;
+        const engine::Ref<engine::Transform> imageTransform(drawn != nullptr ? &drawn->rectTransform() : nullptr);
+        if (m_Flight.withFlyText) {
+            ShowCountText(m_Flight.flyText);
+            if (text) {
+                text->SetText(m_Flight.flyText);
+                text->gameObject().SetActive(true);
+            }
+            if (engine::Text* shown = (m_Flight.questTextPosition ? countQuestText : countText).Get()) {
+                shown->gameObject().SetActive(true);
+            }
+            m_Spread = Vector3{m_Start.x + m_Flight.mediumPosition.x, m_Start.y + m_Flight.mediumPosition.y, 0.0f};
+            if (drawn != nullptr) {
+                drawn->rectTransform().SetLocalScale(Vector3{m_Flight.startScale.x, m_Flight.startScale.y, 1.0f});
+                StartRoutine(Tween::Scale(time, imageTransform, Vector3{1.0f, 1.0f, 1.0f}, easyingSize));
+            }
+        }
+        if (m_Flight.withCountText) {
+            m_Spread = Vector3{m_Start.x + m_Flight.mediumPosition.x, m_Start.y + m_Flight.mediumPosition.y, 0.0f};
+        }
+        const Vector3 control{m_Start.x + (m_Spread.x - m_Start.x) * 0.5f, std::max(m_Start.y, m_Spread.y) + offset,
+                              0.0f};
+        if (m_Flight.withMediumSize && drawn != nullptr) {
+            StartRoutine(Tween::Size(time, engine::Ref<engine::RectTransform>(&drawn->rectTransform()),
+                                     Vector2{m_Flight.mediumIconWidth, m_Flight.mediumIconWidth}, easyingSize));
+        }
+        if (m_Flight.withMediumScale && drawn != nullptr) {
+            drawn->rectTransform().SetLocalScale(Vector3{m_Flight.startScale.x, m_Flight.startScale.y, 1.0f});
+            StartRoutine(Tween::Scale(time, imageTransform,
+                                      Vector3{m_Flight.mediumScale.x, m_Flight.mediumScale.y, 1.0f}, easyingSize));
+        }
+        co_await Tween::Move(time, engine::Ref<engine::Transform>(&root),
+                             std::make_shared<Tween::QuadraticBezier>(m_Start, control, m_Spread), easying);
+        if (isDone) {
+            co_return;
+        }
+        m_Phase = Phase::Pause;
+        co_await engine::WaitForSeconds(std::max(0.0f, delay));
+        if (isDone) {
+            co_return;
+        }
+    }
+    co_await SecondLeg();
+}
+
+engine::Routine MovingUIBehaviour::SecondLeg() {
+    m_Phase = Phase::SecondLeg;
+    if (m_Flight.spreadEasying) {
+        easyingMove = m_Flight.spreadEasying;
+    }
+    const engine::RectTransform* endRect = m_Flight.endRectTransform.Get();
+    const Vector3 end = endRect != nullptr ? endRect->position() : m_Spread;
+    std::shared_ptr<const Tween::IPath> path =
+        std::make_shared<Tween::QuadraticBezier>(m_Spread, Vector3{end.x, m_Spread.y, 0.0f}, end);
+    Tween::Easing easing = easyingMove;
+    if ((m_Flight.withCountText || !m_Flight.hasSpread) && m_Straight) {
+        if (isSpeed && speed > 0.0f) {
+            const engine::Canvas* canvas = engine::Canvas::Of(gameObject());
+            const float width = canvas != nullptr ? canvas->screenSize().x : kReferenceWidth;
+            time = Distance2D(m_Start, end) / speed * kReferenceWidth / std::max(1.0f, width);
+        }
+        easing = easyingLinear;
+        path = std::make_shared<Tween::Line>(m_Spread, end);
+    }
+    time = std::max(time, m_Flight.minFlyTime);
+    m_SecondLegTime = time;
+    engine::Image* drawn = image.Get();
+    std::optional<Vector2> endSize;
+    if (m_Flight.withSize && drawn != nullptr) {
+        const Vector2 size = m_Flight.name_id == "pet_token"
+                                 ? Vector2{100.0f, 100.0f}
+                                 : [&] {
+                                       const Vector2 target = SizeOf(m_Flight.endRectTransform);
+                                       return Vector2{target.x * m_Flight.scaleSize.x, target.y * m_Flight.scaleSize.y};
+                                   }();
+        StartRoutine(Tween::Size(time, engine::Ref<engine::RectTransform>(&drawn->rectTransform()), size, easyingSize));
+        endSize = size;
+    }
+    if (m_Flight.name_id != "xp" && m_Flight.name_id != "coins" && !m_Flight.mute) {
+        if (AudioManager* audio = AudioManager::Singleton()) {
+            // Icons of one burst click one after another.
+            audio->Play("add_to_inventory", 0.1f);
+        }
+    }
+    if (m_Flight.withFlyText || m_Flight.withCountText) {
+        if (m_Flight.withFlyText && text) {
+            text->gameObject().SetActive(false);
+        }
+        if (engine::Text* shown = (m_Flight.questTextPosition ? countQuestText : countText).Get()) {
+            shown->gameObject().SetActive(true);
+        }
+    }
+    if (m_Flight.withMediumScale && drawn != nullptr) {
+        StartRoutine(Tween::Scale(time, engine::Ref<engine::Transform>(&drawn->rectTransform()),
+                                  Vector3{1.0f, 1.0f, 1.0f}, easyingSize));
+    }
+    if (drawn == nullptr) {
+        co_await engine::WaitForSeconds(time);
+    } else {
+        co_await Tween::Move(time, engine::Ref<engine::Transform>(&drawn->rectTransform()), path, easing);
+    }
+    if (isDone) {
+        co_return;
+    }
+    // The size and scale changes started a frame after the move: the icon
+    // lands at its final look all the same.
+    if (engine::Image* landed = image.Get()) {
+        if (endSize) {
+            landed->rectTransform().SetSizeDelta(*endSize);
+        }
+        if (m_Flight.withMediumScale) {
+            landed->rectTransform().SetLocalScale(Vector3{1.0f, 1.0f, 1.0f});
+        }
+    }
+    m_Phase = Phase::Landed;
+    if (mainCallback) {
+        const std::function<void()> arrival = mainCallback;
+        arrival();
+    }
+}
+
+void MovingUIBehaviour::EndAction() {
+    if (isDone) {
+        return;
+    }
+    isDone = true;
+    m_Phase = Phase::Landed;
+    if (m_HasData) {
+        isStartAddToHUD = true;
+        // Copies: the callback may do anything, this icon included.
+        const std::function<void()> callback = m_Data.callback;
+        const std::string name_id = m_Data.name_id;
+        const bool add = m_Data.needAddToInventory;
+        const int level = m_Data.createAtLevel;
+        const int count = resourceCount;
+        if (callback) {
+            callback();
+        }
+        if (!isAddedToHUD && add) {
+            if (HudUIBehaviour* hud = Hud()) {
+                hud->OnValuesChangedFromFlyingIcons(name_id, true, count, level);
+            }
+        }
+        isAddedToHUD = true;
+    }
+    DestroyIcon();
+}
+
+void MovingUIBehaviour::Cancel() {
+    if (isDone) {
+        return;
+    }
+    if (mainCallback) {
+        const std::function<void()> arrival = mainCallback;
+        arrival();
+    } else {
+        isDone = true;
+        DestroyIcon();
+    }
+}
+
+void MovingUIBehaviour::DestroyIcon() {
+    if (!IsDestroyed()) {
+        engine::Object::Destroy(&gameObject());
+    }
 }

@@ -3,6 +3,9 @@
 // how the object lifts, follows and lands on the test clock, and what a
 // refused answer leads to.
 #include <optional>
+
+#include "tests/support/HudFlights.h"
+
 #include <string>
 #include <vector>
 
@@ -336,8 +339,11 @@ TEST_F(MapTools, ToInventoryStoresOneItemAtOnceAndSendsTheRemovalWithoutSale) {
     EXPECT_FALSE(kept);
     EXPECT_FALSE(HasTile(Vector2Int{3, 4}, 10001));
     EXPECT_FALSE(HasTile(Vector2Int{-6, -6}, 10001));
-    ASSERT_EQ(hud().movings.size(), 1u);
-    EXPECT_EQ(hud().movings[0].name_id, "decoration_bench");
+    const std::vector<MovingUIBehaviour*> flying = testsupport::FlyingIcons(hud());
+    ASSERT_EQ(flying.size(), 1u);
+    EXPECT_EQ(flying[0]->m_Data.name_id, "decoration_bench");
+    EXPECT_EQ(flying[0]->m_Data.endRectTransform.Get(), engine::RectTransform::Of(hud().inventoryButton->gameObject()))
+        << "a decoration lands on the inventory button";
     const auto sent = Received("Map/remove/k1");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Param("sell_item"), "0");

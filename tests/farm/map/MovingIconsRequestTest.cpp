@@ -8,6 +8,10 @@
 #include "src/farm/storage/StoreManager.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/core/Settings.h"
+#include "src/net/ProfileManager.h"
+#include "src/ui/CountUIBehaviour.h"
+#include "tests/support/HudFlights.h"
 #include "engine/ui/Button.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "tests/farm/map/MapToolsFixture.h"
@@ -74,15 +78,16 @@ TEST_F(MovingIconsRequest, TheCarrierIsHeldWhileTheSaleIsUnansweredAndLeavesWith
     harness->Step(32);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->phase(), MovingObjectBehaviour::Phase::Held);
-    EXPECT_TRUE(hud().movingHandOvers.empty());
+    EXPECT_TRUE(testsupport::FlyingIcons(hud()).empty());
     EXPECT_FALSE(WWWRequestManager::Singleton().listActiveRequests.empty()) << "the sale is on its way";
 
     // The answer comes while no frame runs: the wait limit is not reached.
     std::this_thread::sleep_for(std::chrono::milliseconds(1800));
     ASSERT_TRUE(StepUntil([&] { return !kept; }, 40));
-    ASSERT_EQ(hud().movingHandOvers.size(), 1u);
-    EXPECT_EQ(hud().movingHandOvers[0].data.name_id, "coins");
-    EXPECT_EQ(hud().movingHandOvers[0].data.resourceCount, 2);
+    const std::vector<MovingUIBehaviour*> flying = testsupport::FlyingIcons(hud());
+    ASSERT_EQ(flying.size(), 1u) << "the HUD's icon took over";
+    EXPECT_EQ(flying[0]->m_Data.name_id, "coins");
+    EXPECT_EQ(flying[0]->m_Data.resourceCount, 2);
     EXPECT_TRUE(WWWRequestManager::Singleton().listActiveRequests.empty()) << "it left with the answer";
     const auto sent = server.RequestsTo("Map/remove/k1");
     ASSERT_EQ(sent.size(), 1u);
@@ -94,19 +99,21 @@ TEST_F(MovingIconsRequest, AnAnswerLaterThanTheWaitLimitFindsTheCarrierGoneAndIt
     MovingObjectBehaviour* carrier = Carrier(icons);
     ASSERT_NE(carrier, nullptr);
     const engine::Ref<MovingObjectBehaviour> kept(carrier);
+    const int shown = hud().coinsCountUI->target();
     harness->Step(159);  // 9.94 s of frames
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->phase(), MovingObjectBehaviour::Phase::Held);
     harness->Step(2);
     EXPECT_FALSE(kept) << "removed at 10 s";
-    ASSERT_FALSE(hud().valuesChanges.empty());
-    EXPECT_EQ(hud().valuesChanges.back().name_id, "coins");
-    EXPECT_EQ(hud().valuesChanges.back().deltaCount, 2);
-    EXPECT_TRUE(hud().movingHandOvers.empty());
+    EXPECT_EQ(hud().coinsCountUI->target(), MainManager::settings != nullptr && MainManager::settings->is_new_coins_counter
+                                                ? shown + 2
+                                                : ProfileManager::coins())
+        << "the counter moved with the removal";
+    EXPECT_TRUE(testsupport::FlyingIcons(hud()).empty());
     EXPECT_FALSE(WWWRequestManager::Singleton().listActiveRequests.empty()) << "the answer is still on its way";
     // The late answer releases nothing and breaks nothing.
     ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }, 4000));
-    EXPECT_TRUE(hud().movingHandOvers.empty());
+    EXPECT_TRUE(testsupport::FlyingIcons(hud()).empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // and how a spent item's icon moves, all on the test clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -29,6 +30,9 @@
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/HudFlights.h"
+#include "src/core/NotInClient.h"
+#include "src/ui/CountUIBehaviour.h"
 #include "tests/support/PassiveMainManager.h"
 
 namespace {
@@ -102,6 +106,22 @@ public:
         return shapes;
     }
 
+    // Steps frame by frame and keeps the description of every icon the HUD
+    // starts meanwhile, in order.
+    std::vector<MovingUIBehaviour::Data> StepCollectingHudFlights(int frames) {
+        std::vector<MovingUIBehaviour::Data> seen;
+        std::vector<std::uint64_t> ids;
+        for (int i = 0; i < frames; ++i) {
+            harness->Step();
+            for (MovingUIBehaviour* icon : testsupport::FlyingIcons(*hud)) {
+                if (std::find(ids.begin(), ids.end(), icon->InstanceId()) == ids.end()) {
+                    ids.push_back(icon->InstanceId());
+                    seen.push_back(icon->m_Data);
+                }
+            }
+        }
+        return seen;
+    }
     std::unique_ptr<testsupport::FrameHarness> harness;
     MainManager* main = nullptr;
     MapObjectsManager* manager = nullptr;
@@ -289,7 +309,10 @@ TEST_F(MovingIcons, SiloGoodsLandWaitForTheAnswerThenFlyToTheSiloAndMoveTheCount
         EXPECT_LE(std::abs(dx), 1.1f * icon->radiusMax + 1e-4f);
         EXPECT_EQ(dx > 0.f, icon->data().order % 2 == 0);
     }
-    EXPECT_TRUE(hud->valuesChanges.empty());
+    const std::size_t refreshes = NotInClient::Count("CapacityUIBehaviour::Set");
+    for (const auto& icon : icons) {
+        EXPECT_EQ(icon->createAtLevel, 7) << "the level shown when the gain was made";
+    }
     EXPECT_EQ(arrived, 0);
 
     WWWManager::CallbackMoving(Ids(icons));
@@ -300,14 +323,8 @@ TEST_F(MovingIcons, SiloGoodsLandWaitForTheAnswerThenFlyToTheSiloAndMoveTheCount
     harness->Step(16);
     EXPECT_EQ(Alive(icons), 0);
     EXPECT_EQ(arrived, 2);
-    ASSERT_EQ(hud->valuesChanges.size(), 2u);
-    for (const auto& change : hud->valuesChanges) {
-        EXPECT_EQ(change.name_id, "agro_wheat");
-        EXPECT_TRUE(change.inc);
-        EXPECT_EQ(change.deltaCount, 1);
-        EXPECT_EQ(change.levelParam, 7) << "the level shown when the gain was made";
-    }
-    EXPECT_TRUE(hud->movingHandOvers.empty()) << "nothing went through the HUD";
+    EXPECT_EQ(NotInClient::Count("CapacityUIBehaviour::Set"), refreshes + 2) << "one refresh per arrival";
+    EXPECT_TRUE(testsupport::FlyingIcons(*hud).empty()) << "nothing went through the HUD";
 }
 
 TEST_F(MovingIcons, CoinsWithoutAMapTargetFadeAndTheCarrierIsHandedToTheHud) {
@@ -316,22 +333,24 @@ TEST_F(MovingIcons, CoinsWithoutAMapTargetFadeAndTheCarrierIsHandedToTheHud) {
     EXPECT_FALSE(icons[0]->textVisible());
     EXPECT_TRUE(icons[6]->textVisible()) << "coins are kept in no storage: the count shows";
     EXPECT_EQ(icons[6]->text(), "+250");
-    harness->Step(80);
+    const int coinsShown = hud->coinsCountUI->target();
+    const int xpShown = ProfileManager::xpShow();
+    const std::vector<MovingUIBehaviour::Data> handedOver = StepCollectingHudFlights(80);
     EXPECT_EQ(Alive(icons), 0);
     // The xp icon (order 2) leaves before the coin carrier (order 6).
-    ASSERT_EQ(hud->movingHandOvers.size(), 2u) << "the xp icon and the coin carrier";
-    EXPECT_EQ(hud->movingHandOvers[0].data.name_id, "xp");
-    EXPECT_EQ(hud->movingHandOvers[0].data.resourceCount, 10);
-    const auto& coins = hud->movingHandOvers[1].data;
+    ASSERT_EQ(handedOver.size(), 2u) << "the xp icon and the coin carrier";
+    EXPECT_EQ(handedOver[0].name_id, "xp");
+    EXPECT_EQ(handedOver[0].resourceCount, 10);
+    EXPECT_FALSE(handedOver[0].isAbove) << "map drops fly on below the windows";
+    const auto& coins = handedOver[1];
     EXPECT_EQ(coins.name_id, "coins");
     EXPECT_EQ(coins.resourceCount, 250);
     EXPECT_TRUE(coins.withCountText);
     EXPECT_EQ(coins.flyText, "+250");
     // The shower's empty icons move no counter; the HUD's landing does, once each.
-    ASSERT_EQ(hud->valuesChanges.size(), 2u);
-    EXPECT_EQ(hud->valuesChanges[0].name_id, "xp");
-    EXPECT_EQ(hud->valuesChanges[1].name_id, "coins");
-    EXPECT_EQ(hud->valuesChanges[1].deltaCount, 250);
+    ASSERT_TRUE(testsupport::FlyingIcons(*hud).empty());
+    EXPECT_EQ(hud->coinsCountUI->target(), coinsShown + 250);
+    EXPECT_EQ(ProfileManager::xpShow(), xpShown + 10);
 }
 
 TEST_F(MovingIcons, TheWaitLimitRemovesAHeldIconAtTenSecondsAndItsCounterStillMoves) {
@@ -341,15 +360,16 @@ TEST_F(MovingIcons, TheWaitLimitRemovesAHeldIconAtTenSecondsAndItsCounterStillMo
     for (const auto& icon : icons) {
         icon->endMove = false;
     }
+    const std::size_t refreshes = NotInClient::Count("CapacityUIBehaviour::Set");
+    const int xpShown = ProfileManager::xpShow();
     harness->Step(159);  // 9.94 s
     EXPECT_EQ(Alive(icons), 3);
-    EXPECT_TRUE(hud->valuesChanges.empty());
+    EXPECT_EQ(NotInClient::Count("CapacityUIBehaviour::Set"), refreshes);
+    EXPECT_EQ(ProfileManager::xpShow(), xpShown);
     harness->Step(2);
     EXPECT_EQ(Alive(icons), 0);
-    ASSERT_EQ(hud->valuesChanges.size(), 3u);
-    EXPECT_EQ(hud->valuesChanges[0].name_id, "material_a");
-    EXPECT_EQ(hud->valuesChanges[2].name_id, "xp");
-    EXPECT_EQ(hud->valuesChanges[2].deltaCount, 3);
+    EXPECT_EQ(NotInClient::Count("CapacityUIBehaviour::Set"), refreshes + 2) << "both pieces of material_a";
+    EXPECT_EQ(ProfileManager::xpShow(), xpShown + 3);
     EXPECT_EQ(MovingObjectBehaviour::LiveCount(), 0u);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/HudFlights.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -197,7 +199,7 @@ TEST_F(DragDropGroup, LettingGoOutsideTheDropAreaGlidesEveryElementHome) {
         EXPECT_FLOAT_EQ(At(E(i)).y, Slot(i).y) << i;
         EXPECT_FLOAT_EQ(E(i).m_Velocity.x, 0.0f) << i;
     }
-    EXPECT_TRUE(ui->hudUI->movingBases.empty());
+    EXPECT_TRUE(testsupport::FlyingIcons(*ui->hudUI).empty());
 }
 
 TEST_F(DragDropGroup, ADropInsideTheAreaSnapsHomeAndFliesOneIconPerElementWithAnItem) {
@@ -231,12 +233,14 @@ TEST_F(DragDropGroup, ADropInsideTheAreaSnapsHomeAndFliesOneIconPerElementWithAn
         EXPECT_FLOAT_EQ(At(E(i)).x, Slot(i).x) << i;
         EXPECT_FLOAT_EQ(At(E(i)).y, Slot(i).y) << i;
     }
-    const auto& flights = ui->hudUI->movingBases;
-    ASSERT_EQ(flights.size(), 3u);
-    const std::vector<std::string> flown = {flights[0].name_id, flights[1].name_id, flights[2].name_id};
+    const std::vector<MovingUIBehaviour*> icons = testsupport::FlyingIcons(*ui->hudUI);
+    ASSERT_EQ(icons.size(), 3u);
+    const std::vector<std::string> flown = {icons[0]->m_Data.name_id, icons[1]->m_Data.name_id,
+                                            icons[2]->m_Data.name_id};
     EXPECT_EQ(flown, (std::vector<std::string>{"wheat", "corn", "milk"}));
-    for (const auto& flight : flights) {
-        EXPECT_EQ(flight.to.Get(), target);
+    for (const MovingUIBehaviour* icon : icons) {
+        const MovingUIBehaviour::Data& flight = icon->m_Data;
+        EXPECT_EQ(flight.endRectTransform.Get(), target);
         EXPECT_TRUE(flight.isAbove);
         EXPECT_FALSE(flight.hasSpread);
         EXPECT_TRUE(flight.withSize);
@@ -244,12 +248,13 @@ TEST_F(DragDropGroup, ADropInsideTheAreaSnapsHomeAndFliesOneIconPerElementWithAn
         EXPECT_FLOAT_EQ(flight.flyTime, 0.55f);
         EXPECT_FLOAT_EQ(flight.scaleSize.x, 1.0f);
     }
-    EXPECT_EQ(flights[0].from.Get(), &E(0).itemProgressElementUIBehaviour->itemImage->rectTransform());
-    // Only element number 0 carries the owner's callback.
-    ASSERT_TRUE(flights[0].callback);
-    EXPECT_FALSE(flights[1].callback);
-    EXPECT_FALSE(flights[2].callback);
-    flights[0].callback();
+    EXPECT_EQ(icons[0]->m_Data.startRectTransform.Get(),
+              &E(0).itemProgressElementUIBehaviour->itemImage->rectTransform());
+    // Only element number 0 carries the owner's callback: three arrivals
+    // call it once.
+    EXPECT_EQ(arrived, 0);
+    harness->StepSeconds(1.0);
+    EXPECT_TRUE(testsupport::FlyingIcons(*ui->hudUI).empty());
     EXPECT_EQ(arrived, 1);
 }
 

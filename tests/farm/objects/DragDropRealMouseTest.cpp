@@ -4,6 +4,8 @@
 // finger, and the interface's event system hands the drag to the elements.
 #include <gtest/gtest.h>
 
+#include "tests/support/HudFlights.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -166,7 +168,7 @@ TEST_F(RealMouseDragDrop, TheThirdElementDraggedOutsideTheAreaTrailsTheOthersAnd
         EXPECT_FLOAT_EQ(At(E(i)).x, Slot(i).x) << i;
         EXPECT_FLOAT_EQ(At(E(i)).y, Slot(i).y) << i;
     }
-    EXPECT_TRUE(ui->hudUI->movingBases.empty());
+    EXPECT_TRUE(testsupport::FlyingIcons(*ui->hudUI).empty());
 }
 
 TEST_F(RealMouseDragDrop, ADropInsideTheAreaSendsTheItemsIconsToTheCounter) {
@@ -179,12 +181,12 @@ TEST_F(RealMouseDragDrop, ADropInsideTheAreaSendsTheItemsIconsToTheCounter) {
         EXPECT_TRUE(E(i).isIdle()) << i;
         EXPECT_FLOAT_EQ(At(E(i)).x, Slot(i).x) << "snapped home at once: " << i;
     }
-    const auto& flights = ui->hudUI->movingBases;
+    const std::vector<MovingUIBehaviour*> flights = testsupport::FlyingIcons(*ui->hudUI);
     ASSERT_EQ(flights.size(), 3u);
-    EXPECT_EQ(flights[0].name_id, "wheat");
-    EXPECT_EQ(flights[1].name_id, "corn");
-    EXPECT_EQ(flights[2].name_id, "milk");
-    EXPECT_EQ(flights[2].to.Get(), moveArea);
+    EXPECT_EQ(flights[0]->m_Data.name_id, "wheat");
+    EXPECT_EQ(flights[1]->m_Data.name_id, "corn");
+    EXPECT_EQ(flights[2]->m_Data.name_id, "milk");
+    EXPECT_EQ(flights[2]->m_Data.endRectTransform.Get(), moveArea);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // collect, speed up and unlock, and every refusal leaves nothing lost.
 #include <gtest/gtest.h>
 
+#include "tests/support/HudFlights.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -500,9 +502,15 @@ TEST_F(ProductionWindow, APlacementSurvivesAFlightThatNeverStartsAWindowClosedAn
     for (const auto& element : window->itemsElements()) {
         element->moveArea = window->dropArea;
     }
-    const std::size_t flights = hud->movingBasesWithCallback.size();
     DragOntoTheBuilding();
-    ASSERT_TRUE(StepUntil([&] { return hud->movingBasesWithCallback.size() > flights; }, 100))
+    // The recipe's own flight into its slot credits nothing (the ingredients'
+    // flights into the drop area go first).
+    const auto recipeFlies = [&] {
+        const auto flying = testsupport::FlyingIcons(*hud);
+        return std::any_of(flying.begin(), flying.end(),
+                           [](const MovingUIBehaviour* icon) { return !icon->m_Data.needAddToInventory; });
+    };
+    ASSERT_TRUE(StepUntil(recipeFlies, 100))
         << "the start went out and the recipe flies";
     ASSERT_TRUE(window->isPlacing());
     Base().Hide();
