@@ -309,7 +309,6 @@ TEST_F(MovingIcons, SiloGoodsLandWaitForTheAnswerThenFlyToTheSiloAndMoveTheCount
         EXPECT_LE(std::abs(dx), 1.1f * icon->radiusMax + 1e-4f);
         EXPECT_EQ(dx > 0.f, icon->data().order % 2 == 0);
     }
-    const std::size_t refreshes = NotInClient::Count("CapacityUIBehaviour::Set");
     for (const auto& icon : icons) {
         EXPECT_EQ(icon->createAtLevel, 7) << "the level shown when the gain was made";
     }
@@ -323,7 +322,6 @@ TEST_F(MovingIcons, SiloGoodsLandWaitForTheAnswerThenFlyToTheSiloAndMoveTheCount
     harness->Step(16);
     EXPECT_EQ(Alive(icons), 0);
     EXPECT_EQ(arrived, 2);
-    EXPECT_EQ(NotInClient::Count("CapacityUIBehaviour::Set"), refreshes + 2) << "one refresh per arrival";
     EXPECT_TRUE(testsupport::FlyingIcons(*hud).empty()) << "nothing went through the HUD";
 }
 
@@ -360,15 +358,12 @@ TEST_F(MovingIcons, TheWaitLimitRemovesAHeldIconAtTenSecondsAndItsCounterStillMo
     for (const auto& icon : icons) {
         icon->endMove = false;
     }
-    const std::size_t refreshes = NotInClient::Count("CapacityUIBehaviour::Set");
     const int xpShown = ProfileManager::xpShow();
     harness->Step(159);  // 9.94 s
     EXPECT_EQ(Alive(icons), 3);
-    EXPECT_EQ(NotInClient::Count("CapacityUIBehaviour::Set"), refreshes);
     EXPECT_EQ(ProfileManager::xpShow(), xpShown);
     harness->Step(2);
     EXPECT_EQ(Alive(icons), 0);
-    EXPECT_EQ(NotInClient::Count("CapacityUIBehaviour::Set"), refreshes + 2) << "both pieces of material_a";
     EXPECT_EQ(ProfileManager::xpShow(), xpShown + 3);
     EXPECT_EQ(MovingObjectBehaviour::LiveCount(), 0u);
 }

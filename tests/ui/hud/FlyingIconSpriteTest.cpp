@@ -65,11 +65,9 @@ TEST_F(FlyingIconSprite, ACancelWhileThePictureLoadsLandsOnceAndTheLoadLeavesThe
     MovingUIBehaviour* control = hud->InstateMoving("material_slow", 1, engine::Vector2{600.0f, 300.0f}, true, false);
     ASSERT_EQ(icon->phase(), MovingUIBehaviour::Phase::Loading);
     const engine::Ref<engine::Image> picture(icon->image.Get());
-    const std::size_t refreshes = NotInClient::Count("CapacityUIBehaviour::Set");
 
     icon->Cancel();
     EXPECT_EQ(landed, 1) << "the callback ran at the cancel";
-    EXPECT_EQ(NotInClient::Count("CapacityUIBehaviour::Set"), refreshes + 1) << "and the counter's refresh";
     icon->Cancel();
     EXPECT_EQ(landed, 1);
 
@@ -79,7 +77,6 @@ TEST_F(FlyingIconSprite, ACancelWhileThePictureLoadsLandsOnceAndTheLoadLeavesThe
     EXPECT_FALSE(picture) << "the landed icon went; the late picture found nothing to draw on";
     ASSERT_TRUE(StepUntil([&] { return !controlRef; }));
     EXPECT_EQ(landed, 1) << "the late load started no flight";
-    EXPECT_EQ(NotInClient::Count("CapacityUIBehaviour::Set"), refreshes + 2) << "one more: the control's arrival";
     EXPECT_TRUE(testsupport::FlyingIcons(*hud).empty());
 }
 

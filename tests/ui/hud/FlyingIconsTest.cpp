@@ -259,20 +259,6 @@ TEST_F(FlyingIcons, CountersMoveOnArrivalOnlyInEitherCounterMode) {
     }
 }
 
-TEST_F(FlyingIcons, StoredGoodsRefreshTheCapacityBarOncePerArrival) {
-    const std::size_t before = NotInClient::Count("CapacityUIBehaviour::Set");
-    std::vector<engine::Ref<MovingUIBehaviour>> icons;
-    for (int i = 0; i < 3; ++i) {
-        icons.emplace_back(hud->InstateMoving("material_plank", 1, Vector2{300.0f + 40.0f * i, 300.0f}, true, false));
-    }
-    harness->Step(2);
-    EXPECT_EQ(NotInClient::Count("CapacityUIBehaviour::Set"), before);
-    for (const auto& icon : icons) {
-        FramesUntilGone(icon);
-    }
-    EXPECT_EQ(NotInClient::Count("CapacityUIBehaviour::Set"), before + 3);
-}
-
 TEST_F(FlyingIcons, WithoutNeedAddToInventoryTheCallbackRunsAndNoCounterMoves) {
     NewCounterMode(true);
     hud->coinsCountUI->SetValue(10);

@@ -4,6 +4,8 @@
 // capacity bar is asked to show once per item and to refresh per arrival.
 #include <gtest/gtest.h>
 
+#include "src/farm/storage/CapacityUIBehaviour.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -29,11 +31,6 @@ public:
     HarvestFlights() : Fields("harvest-flights") {}
 };
 
-struct Counts {
-    std::size_t shows = NotInClient::Count("CapacityUIBehaviour::Show");
-    std::size_t sets = NotInClient::Count("CapacityUIBehaviour::Set");
-};
-
 TEST_F(HarvestFlights, TheCropFliesToTheSiloAndTheExperienceToItsBarMovingTheCountersOnLanding) {
     {
         // The old counter mode: a landing shows the wallet's amount (the new
@@ -50,7 +47,8 @@ TEST_F(HarvestFlights, TheCropFliesToTheSiloAndTheExperienceToItsBarMovingTheCou
         const engine::Vector3 siloAt = engine::Transform::Of(const_cast<engine::GameObject&>(*silo))->position();
         const int cropXp = field->plant->info.xp;
         ASSERT_GT(cropXp, 0);
-        const Counts before;
+        CapacityUIBehaviour* bar = hud->capacityUI.Get();
+        ASSERT_NE(bar, nullptr);
         const int xp = ProfileManager::xp();
         const int xpShown = ProfileManager::xpShow();
         const long long heldCrop = Held(crop);
@@ -59,8 +57,8 @@ TEST_F(HarvestFlights, TheCropFliesToTheSiloAndTheExperienceToItsBarMovingTheCou
         // Credited at once; shown only as the icons land.
         EXPECT_EQ(ProfileManager::xp(), xp + cropXp);
         EXPECT_EQ(ProfileManager::xpShow(), xpShown);
-        EXPECT_EQ(NotInClient::Count("CapacityUIBehaviour::Show"), before.shows + drops.size())
-            << "once for each item of the drop";
+        EXPECT_TRUE(bar->isShown()) << "the silo's bar opens for the crop";
+        EXPECT_EQ(bar->times(), static_cast<float>(drops.size())) << "one arrival expected for each item of the drop";
 
         bool cropToSilo = false;
         bool xpInTheHud = false;
@@ -93,9 +91,7 @@ TEST_F(HarvestFlights, TheCropFliesToTheSiloAndTheExperienceToItsBarMovingTheCou
         EXPECT_FALSE(xpShownEarly) << "the bar waits for the icon";
         EXPECT_TRUE(testsupport::FlyingIcons(*hud).empty());
         EXPECT_EQ(ProfileManager::xpShow(), newCounter ? xpShown + cropXp : ProfileManager::xp());
-        EXPECT_EQ(NotInClient::Count("CapacityUIBehaviour::Set"), before.sets + drops.size())
-            << "one refresh per arriving piece";
-        EXPECT_EQ(NotInClient::Count("CapacityUIBehaviour::Show"), before.shows + drops.size());
+        EXPECT_EQ(bar->times(), 0.0f) << "each arriving piece refreshed the bar once";
         ASSERT_TRUE(StepUntil([&] { return Held(crop) > heldCrop; })) << "the stand-in counted the harvest";
     }
 }
