@@ -3,10 +3,10 @@
 // the real request after it; ordered sends; the busy-storage read; and the
 // resends of refused requests.
 //
-// The storage read is the one command answered locally so far; the other
-// farm commands go to the server alone and their builders get its answer.
-// Where a row needs a local answer under another request name, it names the
-// storage read as its command: the road's rules follow the request name.
+// Commands whose handler is not in the client go to the server alone and
+// their builders get its answer. Where a row needs a local answer under
+// another request name, it names the storage read as its command: the road's
+// rules follow the request name.
 
 #include <gtest/gtest.h>
 
@@ -99,14 +99,14 @@ TEST_F(LocalAnswerRoad, StorageReadWhileAnInventoryRequestIsBusyGetsNoneThenARea
 }
 
 TEST_F(LocalAnswerRoad, ActionWithoutALocalAnswerStillGoesAndItsBuilderGetsTheRealAnswer) {
-    server.SetAnswer("Agrobatch/work", R"({"status":true,"real":1})");
-    WWWManager::Singleton().LocalServerCoroutine("collect_crops", Recorder(), false,
-                                                 Values{"uid", kUid, "url_path", "Agrobatch/work", "ids", "s1"});
+    server.SetAnswer("Shop/buy_product", R"({"status":true,"real":1})");
+    WWWManager::Singleton().LocalServerCoroutine("production", Recorder(), false,
+                                                 Values{"uid", kUid, "url_path", "Shop/buy_product", "sname", "b"});
     ASSERT_TRUE(Pump([&] { return !answers.empty() && Settled(); }));
     harness.Step(3);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_TRUE(answers[0].HasKey("real"));
-    EXPECT_TRUE(NotInClient::WasReached("AgroController::collect"));
+    EXPECT_TRUE(NotInClient::WasReached("ShopController::buy_product"));
 }
 
 // Two harvests of one frame: with the ordered sends on, the second leaves
@@ -127,12 +127,13 @@ TEST_F(LocalAnswerRoad, OrderedSendsMakeTwoHarvestsOfOneFrameLeaveInTurn) {
             ASSERT_TRUE(Pump([&] { return ReceivedFor("Agrobatch/work").size() == 1; }));
             harness.Step(4);
             EXPECT_EQ(ReceivedFor("Agrobatch/work").size(), 1u);
-            EXPECT_TRUE(answers.empty());
         } else {
             ASSERT_TRUE(Pump([&] { return ReceivedFor("Agrobatch/work").size() == 2; }));
-            EXPECT_TRUE(answers.empty());
         }
         ASSERT_TRUE(Pump([&] { return answers.size() == 2 && Settled(); })) << ordered;
+        // The builders heard the local answers, never the real ones.
+        EXPECT_EQ(fromLocal, (std::vector<bool>{true, true})) << ordered;
+        fromLocal.clear();
         const auto received = ReceivedFor("Agrobatch/work");
         ASSERT_EQ(received.size(), 2u);
         // Sent at once, two connections may arrive either way round.
@@ -195,9 +196,11 @@ TEST_P(LocalAnswerRoadResend, RefusalIsResentOnceOrReachesTheDefaultHandling) {
     ASSERT_TRUE(Pump([&] { return Settled(); }));
     EXPECT_EQ(ReceivedFor(c.command).size(), c.sends);
     EXPECT_EQ(WWWRequestManager::synchronizeRequests, c.resyncs);
-    // An accepted resend reaches the builder that had no local answer.
+    // A builder answered locally hears nothing more; an accepted resend
+    // reaches the builder that had no local answer.
+    const bool local = !fromLocal.empty() && fromLocal[0];
     const bool accepted = c.sends > static_cast<std::size_t>(c.refusals);
-    EXPECT_EQ(answers.size(), accepted ? 1u : 0u);
+    EXPECT_EQ(answers.size(), local || accepted ? 1u : 0u);
 }
 
 std::vector<ResendCase> ResendCases() {

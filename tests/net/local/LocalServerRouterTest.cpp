@@ -104,8 +104,8 @@ TEST_F(LocalServerRouter, AnswersCarryTheCommonSectionsAfterTheHandlersKeysInOrd
 }
 
 TEST_F(LocalServerRouter, CommandOfAHandlerNotInTheClientHasNoLocalAnswer) {
-    EXPECT_FALSE(LocalServer::Router(Signed({"uid", "7", "url_path", "Animals/feed/s1"})));
-    EXPECT_TRUE(NotInClient::WasReached("AnimalController::feed"));
+    EXPECT_FALSE(LocalServer::Router(Signed({"uid", "7", "url_path", "Shop/buy_product", "sname", "b"})));
+    EXPECT_TRUE(NotInClient::WasReached("ShopController::buy_product"));
 }
 
 TEST_F(LocalServerRouter, ChangesMadeOutsideARoutingBelongToNoAnswer) {
