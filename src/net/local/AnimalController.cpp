@@ -21,14 +21,15 @@ std::optional<LocalPlayerMapItem> AnimalOfRequest(const AnimalController::Params
 bool IsExperience(const std::string& name) { return name == "exp" || name == "xp"; }
 
 // Credits one drop entry and appends it to the answer's drops: experience
-// (the catalogue names it "exp" or "xp") to the player, anything else to the storage.
+// (the catalogue names it "exp" or "xp") to the player, coins and rubies to
+// the wallet, anything else to the storage.
 void Credit(const ShopItemDropResourceNameCount& entry, engine::JSONNode& drops) {
     engine::JSONNode drop = engine::JSONNode::Object();
     if (IsExperience(entry.name)) {
         LocalServer::changePlayerXP(entry.count);
         drop.Add("type", "drop_1");
     } else {
-        LocalServer::inventory->change(entry.name, entry.count);
+        LocalServer::changeResources(entry.name, entry.count);
         drop.Add("material", entry.name);
     }
     drop.Add("count", entry.count);

@@ -28,6 +28,7 @@ CommandRules CommandRules::Default() {
     AddBuildingRows(rules);
     AddAnimalsRows(rules);
     AddStorageRows(rules);
+    AddFarmAnswerRows(rules);
     return rules;
 }
 
@@ -69,6 +70,9 @@ std::optional<std::string> CommandRules::Answer(const std::string& command, Rule
     if (rule == nullptr) rule = FindForObjectType(command, context.Text("object_type"));
     if (rule == nullptr) return std::nullopt;
     RuleResult result = (*rule)(context);
+    if (result.refused && !result.error.empty()) {
+        return nlohmann::json{{"status", false}, {"error", result.error}}.dump();
+    }
     if (result.refused) return std::string(kRefusedAnswer);
     nlohmann::json body = result.answer.is_object() ? std::move(result.answer) : nlohmann::json::object();
     body["status"] = true;
