@@ -133,7 +133,8 @@ void FarmAgreement::ReloadStorage() { WWWManager::Singleton().LoadInventory(Reco
 
 bool FarmAgreement::SendReal(const std::vector<std::string>& values) {
     bool done = false;
-    WWWManager::Singleton().Coroutine([&](const engine::JSONNode&) { done = true; }, values);
+    const auto heard = [&done](const engine::JSONNode&) { done = true; };
+    WWWManager::Singleton().Coroutine(heard, {.failure = heard}, values);
     return pump_([&] { return done; });
 }
 

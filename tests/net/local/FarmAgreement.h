@@ -68,7 +68,7 @@ public:
     // Frames (the transfers progressing) until the condition holds.
     bool Pump(const std::function<bool()>& done) { return pump_(done); }
     // A request sent for real only (its local handler is not this tree's);
-    // false when no answer came.
+    // false when neither an answer nor a refusal came.
     bool SendReal(const std::vector<std::string>& values);
     // Both clocks move on together.
     void AdvanceTime(long long seconds);
