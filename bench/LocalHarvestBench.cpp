@@ -80,7 +80,7 @@ void BM_LoopbackHarvestRoundTrips(benchmark::State& state) {
             form.AddField("ids", "i_plot_1");
             const auto request = engine::HttpClient::Post(url, form, options);
             while (!request->IsDone()) {
-                engine::HttpClient::Wait(5);
+                engine::HttpClient::Wait(1);
                 engine::HttpClient::Poll();
             }
             benchmark::DoNotOptimize(request->Text());
