@@ -14,6 +14,7 @@
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
+#include "src/farm/production/TreeBehaviour.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/net/local/LocalServer.h"
@@ -268,6 +269,14 @@ TEST_F(FarmAnswers, ExchangingGivesTheStatueRewardAndTakesTheAnimalOff) {
 }
 
 TEST_F(FarmAnswers, CatalogueReadsPricesAsObjectsOrLists) {
+    // The farm's own tree record reads the same two shapes.
+    for (const char* cost : {R"([{"name": "coins", "count": 30}])", R"({"name": "coins", "count": 30})"}) {
+        const TreeBehaviour::Info tree(engine::JSONNode::Parse(
+            std::string(R"({"sname": "tree_apple", "type": "trees", "cost": )") + cost + "}"));
+        ASSERT_EQ(tree.cost.size(), 1u) << cost;
+        EXPECT_EQ(tree.cost[0].name_id, "coins") << cost;
+        EXPECT_EQ(tree.cost[0].amount(), 30) << cost;
+    }
     EXPECT_EQ(ShopController::getShopItem("tree_apple").cost, 30);
     EXPECT_EQ(ShopController::getShopItem("tree_apple").collect_count, 3);
     EXPECT_EQ(ShopController::getShopItem("tree_plum").cost, 20);

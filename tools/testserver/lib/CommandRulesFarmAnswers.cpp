@@ -55,15 +55,19 @@ RuleResult BuyPlots(RuleContext& context) {
         tiles.emplace_back(*x, *y);
     }
     if (tiles.empty()) return RuleResult::Refuse("no coords");
+    Json& map = context.player.map;
     std::vector<std::string> ids;
     if (const auto given = context.request.Param("plot_ids"); given && !given->empty()) {
         ids = Split(*given, ',');
         if (ids.size() != tiles.size()) return RuleResult::Refuse("plot ids do not match the coords");
     } else {
+        // Ids of the server's own, from the client's temporary id, each free.
         const std::string base = "plot_" + context.Text("temp_id");
-        for (std::size_t i = 0; i < tiles.size(); ++i) ids.push_back(i == 0 ? base : base + "_" + std::to_string(i));
+        for (int n = 0; ids.size() < tiles.size(); ++n) {
+            const std::string id = n == 0 ? base : base + "_" + std::to_string(n);
+            if (!(map.is_object() && map.contains(id))) ids.push_back(id);
+        }
     }
-    Json& map = context.player.map;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         if (ids[i].empty() || (map.is_object() && map.contains(ids[i]))) return RuleResult::Refuse("plot id taken");
         for (std::size_t j = 0; j < i; ++j) {
