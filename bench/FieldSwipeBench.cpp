@@ -11,13 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFarm.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/Paths.h"
-#include "engine/data/StoredSettings.h"
 #include "engine/net/HttpClient.h"
-#include "src/core/ClientReset.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
@@ -33,23 +30,13 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/FrameHarness.h"
-#include "tests/support/OpenFarm.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/TestEnv.h"
-#include "tools/testserver/lib/TestServer.h"
 
 namespace {
 
 constexpr int kFields = 200;
 
-struct FieldFarm {
-    FieldFarm() {
-        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        harness = std::make_unique<testsupport::FrameHarness>();
-        engine::Paths::SetDataFolder(folder.Path());
-        engine::StoredSettings::Open(folder.Path() / "settings.json");
-        ClientReset::ResetAll();
-        ok = server.Start() && testsupport::OpenFarm(*harness, server);
+struct FieldFarm : benchsupport::BenchFarm {
+    FieldFarm() : BenchFarm("field-swipe-bench") {
         if (!ok) {
             return;
         }
@@ -78,14 +65,6 @@ struct FieldFarm {
         }
         harness->Step(2);
     }
-    ~FieldFarm() {
-        harness.reset();
-        ClientReset::ResetAll();
-        server.Stop();
-        engine::StoredSettings::ResetStaticParams();
-        engine::Paths::SetDataFolder({});
-        engine::Log::SetSink({});
-    }
 
     // The last stroke's icons land and go: each stroke starts on a quiet farm.
     void LandIcons() {
@@ -113,15 +92,11 @@ struct FieldFarm {
         return false;
     }
 
-    testsupport::TempFolder folder{"field-swipe-bench"};
-    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
-    std::unique_ptr<testsupport::FrameHarness> harness;
     CameraManager* camera = nullptr;
     HudUIBehaviour* hud = nullptr;
     std::vector<FieldBehaviour*> fields;
     std::vector<engine::GameObject*> roots;
     std::string ids;
-    bool ok = false;
 };
 
 // The stroke: each field handed to the router as the camera hands it the

@@ -10,16 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFarm.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/data/Paths.h"
-#include "engine/data/StoredSettings.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Transform.h"
-#include "src/core/ClientReset.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -29,24 +26,14 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/FrameHarness.h"
-#include "tests/support/OpenFarm.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/TestEnv.h"
-#include "tools/testserver/lib/TestServer.h"
 
 namespace {
 
 constexpr int kObjects = 5000;
 constexpr int kFinger = 7;
 
-struct TapFarm {
-    TapFarm() {
-        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        harness = std::make_unique<testsupport::FrameHarness>();
-        engine::Paths::SetDataFolder(folder.Path());
-        engine::StoredSettings::Open(folder.Path() / "settings.json");
-        ClientReset::ResetAll();
-        ok = server.Start() && testsupport::OpenFarm(*harness, server);
+struct TapFarm : benchsupport::BenchFarm {
+    TapFarm() : BenchFarm("map-tap-bench") {
         if (!ok) {
             return;
         }
@@ -80,23 +67,11 @@ struct TapFarm {
         engine::Input::FeedTouchUp(kFinger, centre);
         harness->Step(2);
     }
-    ~TapFarm() {
-        harness.reset();
-        ClientReset::ResetAll();
-        server.Stop();
-        engine::StoredSettings::ResetStaticParams();
-        engine::Paths::SetDataFolder({});
-        engine::Log::SetSink({});
-    }
 
-    testsupport::TempFolder folder{"map-tap-bench"};
-    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
-    std::unique_ptr<testsupport::FrameHarness> harness;
     CameraManager* camera = nullptr;
     HudUIBehaviour* hud = nullptr;
     engine::Vector2 centre{};
     engine::GameObject* hit = nullptr;
-    bool ok = false;
 };
 
 // A tap on a storage: press, release, the frame after.

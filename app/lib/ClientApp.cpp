@@ -34,6 +34,7 @@
 #include "src/net/NoInternetUIBehaviour.h"
 #include "src/net/SocketConnectionManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/net/local/LocalServer.h"
 #include "src/services/AudioManager.h"
 #include "src/services/Bundle.h"
 #include "src/services/TextUtil.h"
@@ -54,6 +55,8 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     PreloaderUIBehaviour* preloader = scene.CreateObject("Preloader")->AddComponent<PreloaderUIBehaviour>();
     scene.CreateObject("TimeManager")->AddComponent<TimeManager>();
     scene.CreateObject("AudioManager")->AddComponent<AudioManager>();
+    // The local answer server's scene component; its copy is class-level.
+    scene.CreateObject("LocalServer")->AddComponent<LocalServer>();
     // Kept across scene loads; the first one lives on, later farm scenes' copies go.
     scene.CreateObject("ExpeditionSceneSwitcher")->AddComponent<ExpeditionSceneSwitcher>();
     // The farm camera beside the engine camera it drives; the cold start

@@ -5,29 +5,69 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "src/core/Item.h"
+#include "src/ui/BaseUIBehaviour.h"
 
-// The window that sells missing items for rubies (bank, offers and ads). Its
-// prices and buttons come with the bank subsystem; today it records what it
-// was filled with and keeps the two actions so a caller can run them.
-class BuyResourcesUIBehaviour : public engine::Component {
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+class ItemCountElementUIBehaviour;
+
+// The window that sells missing items for rubies: a title, a line saying
+// what is short, one element per item and a buy button with the price. The
+// price is each item's first instant price count times its amount, summed.
+//
+// The buy button pays and hands the items over before it confirms, so the
+// caller's confirmation always finds them held; short of rubies it opens the
+// bank instead and confirms nothing. A merged purchase sends no request of
+// its own: the caller's request buys the items with what it does.
+class BuyResourcesUIBehaviour : public engine::Component,
+                                public BaseUIBehaviour::IPreInitialize,
+                                public BaseUIBehaviour::IInitialize {
 public:
-    struct Filling {
-        std::string header;
-        std::string description;
-        MainManager::Item item;
-        std::function<void()> OnBuy;
-        std::function<void()> OnBack;
-        bool isMerged = false;
-        std::string buyButtonTextFormat;
-        bool useMovings = false;
-    };
+    // Fills the window; the caller shows it.
+    void Set(std::string header, std::string description, std::vector<MainManager::Item> items,
+             std::function<void()> OnBuy, std::function<void()> OnBack, bool isMerged,
+             std::string buyButtonTextFormat, bool useMovings);
 
-    void Set(std::string header, std::string description, const MainManager::Item& item, std::function<void()> OnBuy,
-             std::function<void()> OnBack, bool isMerged, std::string buyButtonTextFormat, bool useMovings) {
-        fillings.push_back({std::move(header), std::move(description), item, std::move(OnBuy), std::move(OnBack),
-                            isMerged, std::move(buyButtonTextFormat), useMovings});
-    }
+    // The rubies the shown items cost.
+    static int RubyPrice(const std::vector<MainManager::Item>& items);
 
-    std::vector<Filling> fillings;
+    // What the buy button does.
+    void Buy();
+    // What the back button does: the back action, then the window closes.
+    void Back();
+
+    void PreInitialize(BaseUIBehaviour& window) override;
+    void Initialize(BaseUIBehaviour& window) override;
+
+    const std::vector<MainManager::Item>& items() const { return m_Items; }
+    int rubyCount() const { return m_RubyCount; }
+    bool isMerged() const { return m_IsMerged; }
+    bool useMovings() const { return m_UseMovings; }
+
+    // --- the window's body ---------------------------------------------------
+    engine::Ref<engine::Text> headerText, descriptionText, buyButtonText, priceText;
+    engine::Ref<engine::Button> buyButton;
+    engine::Ref<engine::GameObject> itemsPanel;
+    std::vector<engine::Ref<ItemCountElementUIBehaviour>> elements;
+    engine::Ref<BaseUIBehaviour> baseUI;
+
+private:
+    void BuildLook(BaseUIBehaviour& window);
+    ItemCountElementUIBehaviour& Element(std::size_t index);
+    void Close();
+
+    std::vector<MainManager::Item> m_Items;
+    std::function<void()> m_OnBuy;
+    std::function<void()> m_OnBack;
+    int m_RubyCount = 0;
+    bool m_IsMerged = false;
+    bool m_UseMovings = false;
+    bool m_Wired = false;
+    std::vector<engine::Subscription> m_Subscriptions;
 };

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "src/core/NotInClient.h"
 
@@ -14,7 +15,7 @@ void RubyApproveBehaviour::Initialize(std::function<void()> onSecond, std::funct
     onSecondClick = std::move(onSecond);
     skipTest = std::move(skip);
     onFirstClick = std::move(onFirst);
-    m_Approving = false;
+    SetApproving(false);
     if (engine::Button* control = button.Get()) {
         const engine::Ref<RubyApproveBehaviour> self(this);
         m_Click = control->onClick().Subscribe([self] {
@@ -29,16 +30,25 @@ void RubyApproveBehaviour::OnClick() {
     // Copied: the action may wire the button again.
     const std::function<void()> act = onSecondClick;
     if ((skipTest && skipTest()) || m_Approving) {
-        m_Approving = false;
+        SetApproving(false);
         if (act) {
             act();
         }
         return;
     }
-    m_Approving = true;
+    SetApproving(true);
     if (onFirstClick) {
         onFirstClick();
     }
 }
 
-void RubyApproveBehaviour::ResetState() { m_Approving = false; }
+void RubyApproveBehaviour::ResetState() { SetApproving(false); }
+
+void RubyApproveBehaviour::OnDisable() { SetApproving(false); }
+
+void RubyApproveBehaviour::SetApproving(bool value) {
+    m_Approving = value;
+    if (engine::GameObject* look = approveObject.Get()) {
+        look->SetActive(value);
+    }
+}

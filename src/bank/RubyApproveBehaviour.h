@@ -8,11 +8,13 @@
 
 namespace engine {
 class Button;
+class GameObject;
 }  // namespace engine
 
-// The two-tap confirmation of a ruby-spending button (bank, offers and ads):
-// the first tap arms it (and runs its own action), the second acts; when the
-// skip test holds, one tap acts. Its look between the taps comes with the bank.
+// The two-tap confirmation of a ruby-spending button: the first tap arms it
+// (showing its armed look and running its own action), the second acts; when
+// the skip test holds, one tap acts. It disarms when its object goes off
+// screen, so a window shown again never spends on a single tap.
 class RubyApproveBehaviour : public engine::Component {
 public:
     static void BindCreateFlyingText();
@@ -26,6 +28,8 @@ public:
 
     // The confirmation's button, shown and hidden by the elements using it.
     engine::Ref<engine::Button> button;
+    // Shown while armed (the "tap again" look); optional.
+    engine::Ref<engine::GameObject> approveObject;
 
     std::function<void()> onSecondClick;
     std::function<bool()> skipTest;
@@ -36,7 +40,12 @@ public:
     // The first tap was taken; the next one acts.
     bool isApproving() const { return m_Approving; }
 
+protected:
+    void OnDisable() override;
+
 private:
+    void SetApproving(bool value);
+
     bool m_Approving = false;
     engine::Subscription m_Click;
 };

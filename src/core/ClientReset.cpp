@@ -29,6 +29,7 @@
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/objects/FenceBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
+#include "src/farm/storage/InventoryUIBehaviour.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/features/social/ChoosenUserAvatarData.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -84,6 +85,7 @@ void ClientReset::ResetAll() {
     TutorialManager::ResetStaticParams();
     // The shop's search: set when the shop is opened to find an item.
     ShopUIBehaviour::ResetStaticParams();
+    InventoryUIBehaviour::ResetStaticParams();
     // The flying drop icons by id: scene objects that a scene load takes away.
     MovingObjectBehaviour::ResetStaticParams();
     FenceBehaviour::ResetStaticParams();

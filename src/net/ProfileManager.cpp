@@ -407,7 +407,7 @@ void ProfileManager::ShowShortage(const Item& missing, bool lureDescription, std
     const bool lure = lureDescription && FishingSpotBehaviour::Info::IsLure(missing.name_id);
     const std::string description =
         LocalizationManager::GetText(lure ? "BUY_RESOURCE_WINDOW_LURE_DESC" : "BUY_RESOURCE_WINDOW_DESC", header);
-    window->Set(header, description, missing, std::move(OnBuy), std::move(OnBack), false,
+    window->Set(header, description, {missing}, std::move(OnBuy), std::move(OnBack), false,
                 "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON", true);
     ui->Show(window->gameObject().name());
 }

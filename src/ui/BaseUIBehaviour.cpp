@@ -225,11 +225,14 @@ void BaseUIBehaviour::Show() {
     gameObject().SetActive(true);
     m_OnScreen = gameObject().activeInHierarchy();
     SetCurtainEnabled(true);
+    // The shop takes its search when it starts to show; whether it was
+    // opened to find something is read before.
+    const bool shopSearch = IsRegistryWindow(*this, &UIManager::shopUI) && ShopUIBehaviour::search_name_id.has_value();
     ShowAction.Emit();
     StopTransition();
     m_Forward = true;
     const engine::Ref<BaseUIBehaviour> self(this);
-    if (IsRegistryWindow(*this, &UIManager::shopUI) && ShopUIBehaviour::search_name_id.has_value()) {
+    if (shopSearch) {
         if (engine::RectTransform* rect = m_RectTransform.Get()) {
             const engine::Vector2 out = GetOutPosition(showEffect);
             rect->SetPosition(engine::Vector3{out.x, out.y, 0.0f});

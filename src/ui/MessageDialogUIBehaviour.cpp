@@ -229,7 +229,7 @@ void MessageDialogUIBehaviour::SetStorageEntity(const std::shared_ptr<StorageEnt
             }
             if (auto* complete = FeatureOf<StorageUpgradeCompleteUIBehaviour>(
                     registry->storageUpgradeCompleteUIBehaviour, "StorageUpgradeCompleteUIBehaviour::Set")) {
-                complete->Set(isBarn ? StoragesManager::BARN_STORAGE_NUMBER : StoragesManager::SILO_STORAGE_NUMBER,
+                complete->Set(isBarn ? "storage_barn" : "storage_silo",
                               oldCapacity, newCapacity, [building]() { ApplyUpgradeLater(building); });
             }
             ShowByName(registry->storageUpgradeCompleteUIBehaviour);

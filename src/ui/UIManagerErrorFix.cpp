@@ -631,7 +631,7 @@ engine::Routine UIManager::ErrorFixRegatta(ErrorCode errorCode) {
     if (scope.orderDesk && answer.HasKey("orderdesk")) {
         TruckBehaviour::SetIsGold(false);
         OrderBoardBehaviour::OnLoadData(answer["orderdesk"]);
-        LocalOrderDesk::orderDeskDataUpdate(answer["orderdesk"]);
+        LocalServer::orders->orderDeskDataUpdate(answer["orderdesk"]);
         OrderBoardBehaviour::UpdateOrdersSprites();
     }
     if (CoopEventBehaviour::data) {

@@ -17,6 +17,10 @@
 #include "engine/ui/RectTransform.h"
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
+#include "src/bank/BuyTokensUIBehaviour.h"
+#include "src/farm/storage/StorageUIBehaviour.h"
+#include "src/farm/storage/StorageUpgradeCompleteUIBehaviour.h"
+#include "src/farm/storage/StorageUpgradeUIBehaviour.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
 #include "src/farm/production/ChefUIBehaviour.h"
@@ -43,6 +47,8 @@
 #include "src/farm/production/AnimalHouseUIBehaviour.h"
 #include "src/farm/production/ProductionUpgradeUIBehaviour.h"
 #include "src/farm/production/ProductionUIBehaviour.h"
+#include "src/farm/storage/InventoryUIBehaviour.h"
+#include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 
 namespace {
@@ -177,14 +183,15 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_animal_house", "animalHouseUI", kProductionAndFarming,
      &CarryFeature<AnimalHouseUIBehaviour, &UIManager::animalHouseUI>},
     {"default_chef", "chefUI", kProductionAndFarming, &CarryFeature<ChefUIBehaviour, &UIManager::chefUI>},
-    {"default_shop", "shopUI", kStorageAndBuilding, &BindWindow<&UIManager::shopUI>},
-    {"default_storage", "storageUI", kStorageAndBuilding, &BindWindow<&UIManager::storageUI>},
+    {"default_shop", "shopUI", kStorageAndBuilding, &CarryFeature<ShopUIBehaviour, &UIManager::shopUI>},
+    {"default_storage", "storageUI", kStorageAndBuilding,
+     &CarryFeature<StorageUIBehaviour, &UIManager::storageUI>},
     {"default_storage_upgrade", "storageUpgradeUIBehaviour", kStorageAndBuilding,
-     &BindWindow<&UIManager::storageUpgradeUIBehaviour>},
+     &CarryFeature<StorageUpgradeUIBehaviour, &UIManager::storageUpgradeUIBehaviour>},
     {"default_storage_upgrade_complete", "storageUpgradeCompleteUIBehaviour", kStorageAndBuilding,
-     &BindWindow<&UIManager::storageUpgradeCompleteUIBehaviour>},
+     &CarryFeature<StorageUpgradeCompleteUIBehaviour, &UIManager::storageUpgradeCompleteUIBehaviour>},
     {"default_inventory", "inventoryUIBehaviour", kStorageAndBuilding,
-     &BindWindow<&UIManager::inventoryUIBehaviour>},
+     &CarryFeature<InventoryUIBehaviour, &UIManager::inventoryUIBehaviour>},
     {"default_order_board", "orderBoardUI", kOrders, &BindWindow<&UIManager::orderBoardUI>},
     {"default_dirigible_orders", "dirigibleOrdersUI", kOrders, &BindWindow<&UIManager::dirigibleOrdersUI>},
     {"default_dirigible_star_count", "dirigibleStarCountUI", kOrders,
@@ -299,8 +306,9 @@ constexpr UIWindowTable::Row kRows[] = {
      &BindWindow<&UIManager::visitingSanctuaryUI>},
     {"default_bank", "bankUI", kBankOffersAnd, &BindFeature<BankUIBehaviour, &UIManager::bankUI>},
     {"default_buy_resources", "buyResourcesUI", kBankOffersAnd,
-     &BindFeature<BuyResourcesUIBehaviour, &UIManager::buyResourcesUI>},
-    {"default_buy_tokens", "buyTokensUI", kBankOffersAnd, &BindWindow<&UIManager::buyTokensUI>},
+     &AddFeature<BuyResourcesUIBehaviour, &UIManager::buyResourcesUI>},
+    {"default_buy_tokens", "buyTokensUI", kBankOffersAnd,
+     &CarryFeature<BuyTokensUIBehaviour, &UIManager::buyTokensUI>},
     {"default_delayed_payment_complete", "delayedPaymentCompleteUI", kBankOffersAnd,
      &BindWindow<&UIManager::delayedPaymentCompleteUI>},
     {"default_offer_pack_with_timer", "offerPackWithTimerUI", kBankOffersAnd,

@@ -111,9 +111,10 @@ TEST_F(ClientAppTest, RunEndsWithWhatItReachedThatIsNotInTheClient) {
     // The farm opened: no wait on a feature that is not there held it.
     EXPECT_TRUE(app.report().farmInitialized) << out.str();
     // Every window of the table, and the visit curtain, started under the
-    // bar's window stage and can be shown by name (the HUD's toast slots too).
+    // bar's window stage and can be shown by name (the HUD's toast slots and
+    // its capacity bar too).
     EXPECT_EQ(app.report().windowsRegistered,
-              static_cast<int>(UIWindowTable::Rows().size()) + 1 + UIWindowTable::HudNotificationSlotCount);
+              static_cast<int>(UIWindowTable::Rows().size()) + 1 + UIWindowTable::HudNotificationSlotCount + 1);
     EXPECT_NE(out.str().find("windows registered: " + std::to_string(app.report().windowsRegistered)), std::string::npos);
     EXPECT_GT(app.report().windowsStartingProgress, app.report().windowStageBegin);
     EXPECT_LE(app.report().windowsStartingProgress, app.report().windowStageEnd + 1e-6f);

@@ -140,7 +140,8 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     EXPECT_EQ(windowsReadyWhenTheStageEnded, std::optional<bool>(true));
     ASSERT_NE(UIManager::Singleton(), nullptr);
     EXPECT_EQ(UIManager::Singleton()->registeredWindowCount(),
-              UIWindowTable::Rows().size() + 1 + UIWindowTable::HudNotificationSlotCount);
+              UIWindowTable::Rows().size() + 1 + UIWindowTable::HudNotificationSlotCount + 1)
+        << "the table's windows, the visit curtain, the HUD's toast slots and its capacity bar";
     MainManager* rebuilt = MainManager::Singleton();
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_EQ(ExpeditionSceneSwitcher::Singleton(), switcher);

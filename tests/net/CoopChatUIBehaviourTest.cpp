@@ -5,6 +5,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/features/trade/MarketStandBehaviour.h"
 #include "src/net/ClientWebSocket.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/net/ConnectivityFixture.h"
 #include "tools/testserver/lib/SocketTexts.h"
@@ -28,6 +29,8 @@ protected:
         objects->marketStandBehaviour = stand;
         CoopHouseBehaviour::SetCurrentCoop(std::make_shared<CoopHouseBehaviour::CoopData>());
         CoopHouseBehaviour::CurrentCoop()->id = "77";
+        // The player the help texts below are meant for.
+        WWWRequestManager::myUID = "5";
     }
 
     // Everything the receivers took so far, in one comparable record.
@@ -73,9 +76,9 @@ TEST_F(CoopChatUIBehaviourTest, EveryKindPushedByTheServerReachesItsReceiver) {
         server.PushSocketText(c.text);
         ASSERT_TRUE(RunUntil([&] { return seen() == c.after; }));
     }
-    EXPECT_EQ(hud->socketHelps[0].chopHelp, (std::vector<std::string>{"12", "13"}));
-    ASSERT_EQ(hud->socketHelps[0].objectHelp.size(), 1u);
-    EXPECT_EQ(hud->socketHelps[0].objectHelp[0].second, "k1");
+    EXPECT_EQ(hud->socketHelps[0].chop_ids, (std::vector<std::string>{"12", "13"}));
+    ASSERT_EQ(hud->socketHelps[0].objectIdKeyDict.size(), 1u);
+    EXPECT_EQ(hud->socketHelps[0].objectIdKeyDict[0].second, "k1");
     EXPECT_EQ(stand->appliedSales[0].slotIndex, 1);  // slot 2, counted from 1
     EXPECT_EQ(chat->shownMessages[0].message, "hello");
     EXPECT_EQ(CoopEventBehaviour::appliedMessages[0].points, 120);

@@ -2,6 +2,7 @@
 
 #include "src/adventure/story/AdventureCollections.h"
 #include "src/bank/BankUIBehaviour.h"
+#include "engine/ui/Text.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/core/NotInClient.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -167,24 +168,24 @@ TEST_F(ProfileManagerItems, TryTakeOpensTheRightWindowAndTakesNothingWhenShort) 
     EXPECT_FALSE(ProfileManager::TryTakeItem("coins", 500, true));
     EXPECT_EQ(bank->shownFor, std::vector<std::string>{"coins"});
     EXPECT_FALSE(ProfileManager::TryTakeItem("material_speedgrow", 1, true));
-    EXPECT_TRUE(buy->fillings.empty());
+    EXPECT_TRUE(buy->items().empty());
 
     EXPECT_FALSE(ProfileManager::TryTakeItem("material_lure_red", 2, true));
-    ASSERT_EQ(buy->fillings.size(), 1u);
-    EXPECT_EQ(buy->fillings[0].header, "Red lure");
-    EXPECT_EQ(buy->fillings[0].description, "Catch fish with Red lure");
-    EXPECT_EQ(buy->fillings[0].item.amount(), 2);
+    ASSERT_EQ(buy->items().size(), 1u);
+    EXPECT_EQ(buy->headerText->text(), "Red lure");
+    EXPECT_EQ(buy->descriptionText->text(), "Catch fish with Red lure");
+    EXPECT_EQ(buy->items()[0].amount(), 2);
     EXPECT_EQ(ui->currentShowingBaseUIName(), std::optional<std::string>("default_buy_resources"));
 
     // All or nothing: the first item is there, the second one short.
     const ProfileManager::Items order{Item("coins", 100), Item("material_plank", 6), Item("material_lure_red", 1)};
     EXPECT_FALSE(ProfileManager::TryTakeItems(order, true));
     EXPECT_EQ(ProfileManager::coins(), 300);
-    ASSERT_EQ(buy->fillings.size(), 2u);
-    EXPECT_EQ(buy->fillings[1].item.name_id, "material_plank");
-    EXPECT_EQ(buy->fillings[1].item.amount(), 2);
-    EXPECT_EQ(buy->fillings[1].header, "Plank");
-    EXPECT_EQ(buy->fillings[1].description, "Not enough Plank");
+    ASSERT_EQ(buy->items().size(), 1u);
+    EXPECT_EQ(buy->items()[0].name_id, "material_plank");
+    EXPECT_EQ(buy->items()[0].amount(), 2);
+    EXPECT_EQ(buy->headerText->text(), "Plank");
+    EXPECT_EQ(buy->descriptionText->text(), "Not enough Plank");
 
     EXPECT_TRUE(ProfileManager::TryTakeItems({Item("coins", 100), Item("material_plank", 4)}, true));
     EXPECT_EQ(ProfileManager::coins(), 200);

@@ -16,14 +16,14 @@ using nettest::NetFixture;
 using Reaction = WWWRequestManager::ReactionToResponse;
 
 TEST_F(NetFixture, SuccessUpdatesLocalCopyAndClockBeforeTheCallback) {
-    server.SetAnswer("Test/ok", R"({"status":true,"start_ms":1800000000000,"items":{"a":1}})");
+    server.SetAnswer("Test/ok", R"({"status":true,"start_ms":1800000000000,"lsr":"get_sklad","items":{"a":1}})");
     double clockAtCallback = 0;
     int itemsAtCallback = -1;
     WWWRequestManager::Singleton().CreateRequestAPI(
         WWWRequestManager::URL_FOR_API,
         [&](const engine::JSONNode&) {
             clockAtCallback = TimeManager::currentTime();
-            itemsAtCallback = LocalServer::player->Section("items")["a"].AsInt();
+            itemsAtCallback = LocalServer::inventory->getCount("a");
         },
         {}, Command("Test/ok"));
     ASSERT_TRUE(StepUntil([&] { return Idle(); }));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -80,6 +81,18 @@ public:
         for (int y = static_cast<int>(lo.y); y < static_cast<int>(hi.y); ++y) {
             for (int x = static_cast<int>(lo.x); x < static_cast<int>(hi.x); ++x) {
                 count += InFrame(x, y) && At(frame, x, y).Near(colour, tolerance) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+    // Pixels of the colour in the screen rectangle left..right, top..bottom
+    // (counted from the top-left corner, clipped to the frame).
+    static int CountInRect(const std::vector<std::uint8_t>& frame, int left, int top, int right, int bottom,
+                           Rgb colour, int tolerance = 10) {
+        int count = 0;
+        for (int y = std::max(0, top); y < std::min(kHeight, bottom); ++y) {
+            for (int x = std::max(0, left); x < std::min(kWidth, right); ++x) {
+                count += At(frame, x, y).Near(colour, tolerance) ? 1 : 0;
             }
         }
         return count;

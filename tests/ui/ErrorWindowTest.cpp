@@ -31,6 +31,7 @@
 #include "src/net/WWWRepeatRequestManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
+#include "src/net/local/LocalServer.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -267,6 +268,9 @@ TEST_P(ErrorWindowRegatta, AsksForWhatTheWaitingTaskTouchedAndAppliesTheAnswer) 
     server.SetAnswer("Sync/start", R"({"status":true,"start_ms":"${NOW_MS}","current_ts":"${NOW_S}","request_id":3,)"
                                    R"("profile":{"coins":915,"level":3},"sklad":{"material_egg":9},)"
                                    R"("orderdesk":{"list":[]}})");
+    // The local copy's board has a slot the answer's empty board has not.
+    LocalServer::init();
+    LocalServer::orders->orderDeskDataUpdate(engine::JSONNode::Parse(R"({"list":{"slot_1":{"hero":1}}})"));
 
     ui->ShowErroUI(ErrorCode::Server_False, std::string("Regatta/task_progress"), std::nullopt, std::nullopt,
                    SyncType::Regatta_Progress);
@@ -279,7 +283,7 @@ TEST_P(ErrorWindowRegatta, AsksForWhatTheWaitingTaskTouchedAndAppliesTheAnswer) 
     EXPECT_EQ(ProfileManager::coins(), 915);
     EXPECT_EQ(StoragesManager::ItemCount("material_egg"), 9);
     EXPECT_TRUE(NotInClient::WasReached("CoopEventBehaviour::Data::OnGetCoopEventTasks"));
-    EXPECT_EQ(NotInClient::WasReached("LocalOrderDesk::orderDeskDataUpdate"), c.orderdesk.has_value());
+    EXPECT_EQ(LocalServer::orders->list.empty(), c.orderdesk.has_value());
     EXPECT_EQ(ui->m_ErrorFixes, 0);
 }
 

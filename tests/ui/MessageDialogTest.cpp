@@ -439,11 +439,12 @@ TEST_P(StorageFullNotice, ClosesTheShownWindowAndLeadsToTheUpgrade) {
     CameraManager* camera = cameraObject->AddComponent<CameraManager>();
     camera->Initialize();
     ProfileManager::AddItem("material_plank", 5);
-    // The upgrade windows' features come with the storage subsystem; here
-    // they stand on their windows to carry the chain on.
-    auto* upgradeWindow = ui->storageUpgradeUIBehaviour->gameObject().AddComponent<StorageUpgradeUIBehaviour>();
+    // The upgrade windows the interface carries.
+    auto* upgradeWindow = ui->storageUpgradeUIBehaviour->gameObject().GetComponent<StorageUpgradeUIBehaviour>();
     auto* completeWindow =
-        ui->storageUpgradeCompleteUIBehaviour->gameObject().AddComponent<StorageUpgradeCompleteUIBehaviour>();
+        ui->storageUpgradeCompleteUIBehaviour->gameObject().GetComponent<StorageUpgradeCompleteUIBehaviour>();
+    ASSERT_NE(upgradeWindow, nullptr);
+    ASSERT_NE(completeWindow, nullptr);
 
     ASSERT_TRUE(ui->Show("default_shop"));
     Settle();
@@ -460,10 +461,10 @@ TEST_P(StorageFullNotice, ClosesTheShownWindowAndLeadsToTheUpgrade) {
     Press(dialog.okButton);
     Settle();
     EXPECT_EQ(Showing(), "default_storage_upgrade");
-    EXPECT_EQ(upgradeWindow->storageNameId, c.upgradeName);
+    EXPECT_EQ(upgradeWindow->storageNameId(), c.upgradeName);
     EXPECT_EQ(upgradeWindow->description, "More room");
     EXPECT_EQ(upgradeWindow->nextCapacity, 75);
-    ASSERT_EQ(upgradeWindow->items.size(), 1u);
+    ASSERT_EQ(upgradeWindow->items().size(), 1u);
     // The camera glides to the building while the upgrade window shows.
     harness->StepSeconds(3.0);
     EXPECT_FALSE(camera->isMoving());
@@ -474,7 +475,7 @@ TEST_P(StorageFullNotice, ClosesTheShownWindowAndLeadsToTheUpgrade) {
     upgradeWindow->OnUpgrade(false);
     EXPECT_TRUE(MainManager::block_curtain_hide);
     EXPECT_EQ(ProfileManager::ItemCount("material_plank"), 3);
-    EXPECT_EQ(completeWindow->storageNumber, c.storageNumber);
+    EXPECT_EQ(completeWindow->storageNameId, c.upgradeName);
     EXPECT_EQ(completeWindow->oldCapacity, 50);
     EXPECT_EQ(completeWindow->newCapacity, 75);
     ASSERT_TRUE(completeWindow->OnOk);

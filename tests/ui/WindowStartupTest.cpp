@@ -365,8 +365,8 @@ TEST_F(FarmInterface, TableNamesEveryWindowOnceWithItsQueueFieldAndOwner) {
         EXPECT_GE(UIManager::GetTypeId(UIManager::GetTypeName(row.name)), 0) << row.name;
         EXPECT_FALSE(row.owner.empty()) << row.name;
     }
-    // The table's windows, the visit curtain and the HUD's toast slots.
-    EXPECT_EQ(ui->registeredWindowCount(), rows.size() + 1 + UIWindowTable::HudNotificationSlotCount);
+    // The table's windows, the visit curtain, the HUD's toast slots and its capacity bar.
+    EXPECT_EQ(ui->registeredWindowCount(), rows.size() + 1 + UIWindowTable::HudNotificationSlotCount + 1);
     EXPECT_TRUE(ui->hudUI);
     EXPECT_TRUE(ui->hudNotificationManager);
     EXPECT_TRUE(ui->canvas);

@@ -8,4 +8,8 @@ void AdventureRepairManager::Initialize() {
     NotInClient::Reached("Adventures::AdventureRepairManager::Initialize");
 }
 
+void AdventureRepairManager::CheckCollected() {
+    NotInClient::Reached("Adventures::AdventureRepairManager::CheckCollected");
+}
+
 }  // namespace Adventures

@@ -6,6 +6,8 @@ namespace Adventures {
 class AdventureRepairManager {
 public:
     static void Initialize();
+    // Re-checks the collected repair objects of the adventures.
+    static void CheckCollected();
 };
 
 }  // namespace Adventures

@@ -1,6 +1,7 @@
 #include "src/adventure/travel/AdventureBundleManager.h"
 
 #include "src/core/NotInClient.h"
+#include "src/services/MainManagerAssetLoaders.h"
 
 namespace Adventures {
 
@@ -20,6 +21,12 @@ std::shared_ptr<const engine::Sprite> AdventureBundleManager::GetSprite(const st
                                                                       const std::string& /*folder*/) {
     NotInClient::Reached("Adventures::AdventureBundleManager::GetSprite");
     return nullptr;
+}
+
+std::shared_ptr<const engine::ObjectTemplate> AdventureBundleManager::GetPrefab(const std::string& name) {
+    // The adventure's own bundles come with adventure travel; until then the
+    // HUD's adventure templates travel in the farm's loaded bundles.
+    return MainManagerAssetLoaders::LoadPrefab(name);
 }
 
 void AdventureBundleManager::OnSceneChanged() {

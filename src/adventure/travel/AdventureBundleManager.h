@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/Sprite.h"
 
 namespace Adventures {
@@ -24,6 +25,9 @@ public:
     // A sprite by name and folder from the adventure atlases, the item icons,
     // the base sprite folders and the adventure bundles; none for none found.
     static std::shared_ptr<const engine::Sprite> GetSprite(const std::string& name, const std::string& folder);
+
+    // The object template of that name from the adventure bundles, or null.
+    static std::shared_ptr<const engine::ObjectTemplate> GetPrefab(const std::string& name);
 
     static void OnSceneChanged();
     static void PrepareLoadAdventureIconsAssetBundle();

@@ -56,10 +56,7 @@ void AdventureMainManager::ResetGlobalParams() {
 
 namespace Adventures {
 
-int AdventureMainManager::AdventureAvailableLevel() {
-    NotInClient::Reached("Adventures::AdventureMainManager::AdventureAvailableLevel");
-    return 0;
-}
+int AdventureMainManager::AdventureAvailableLevel() { return adventureAvailableLevel; }
 
 int AdventureMainManager::AdventureInfo::CompletedAdventureCount() {
     NotInClient::Reached("Adventures::AdventureMainManager::AdventureInfo::CompletedAdventureCount");

@@ -29,6 +29,11 @@ private:
         std::vector<AdventureInfo> adventureInfos;
         float ADVENTURE_BTN_ANIM_INTERVAL = 1.0f;
         int ADVENTURE_BTN_ANIM_REPEAT_COUNT = 5;
+        // What the HUD's adventure buttons read.
+        bool isListLoaded = false;
+        std::shared_ptr<AdventureInfo> activeEvent;
+        int newAvailableAdventuresCount = 0;
+        int adventureAvailableLevel = 0;
     };
     static State state;
 
@@ -56,7 +61,22 @@ public:
         std::string id;
         bool completed = false;
         bool isUnderConstruction = false;
+        // An event adventure runs until its end; its data may still be on its way.
+        bool stillActive = true;
+        bool isWaitData = false;
+        bool StillActive() const { return stillActive; }
+        bool IsWaitData() const { return isWaitData; }
     };
+    // The adventure list has loaded.
+    static inline bool& isListLoaded = state.isListLoaded;
+    // The running event adventure, or null.
+    static inline std::shared_ptr<AdventureInfo>& activeEvent = state.activeEvent;
+    static std::shared_ptr<AdventureInfo> GetActiveEvent() { return activeEvent; }
+    // Adventures opened since the player last looked at the list.
+    static inline int& newAvailableAdventuresCount = state.newAvailableAdventuresCount;
+    static int GetNewAvailableAdventuresCount() { return newAvailableAdventuresCount; }
+    // The level the adventure list opens adventures at (0 until the list says).
+    static inline int& adventureAvailableLevel = state.adventureAvailableLevel;
     static inline std::vector<AdventureInfo>& adventureInfos = state.adventureInfos;
     static inline float& ADVENTURE_BTN_ANIM_INTERVAL = state.ADVENTURE_BTN_ANIM_INTERVAL;
     static inline int& ADVENTURE_BTN_ANIM_REPEAT_COUNT = state.ADVENTURE_BTN_ANIM_REPEAT_COUNT;

@@ -88,12 +88,6 @@ void CoopEventBehaviour::UpdateProfileData(const engine::JSONNode& /*answer*/, b
     NotInClient::Reached("CoopEventBehaviour::UpdateProfileData");
 }
 
-std::optional<engine::JSONNode> CoopEventBehaviour::GenerateRegattaTaskResponse(
-    const std::map<std::string, std::string>& /*pairs*/, const std::map<std::string, int>& /*changedItems*/) {
-    NotInClient::Reached("CoopEventBehaviour::GenerateRegattaTaskResponse");
-    return std::nullopt;
-}
-
 void CoopEventBehaviour::OnGetGeneratedRegattaTaskResponse(const engine::JSONNode& /*response*/) {
     NotInClient::Reached("CoopEventBehaviour::OnGetGeneratedRegattaTaskResponse");
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -51,7 +52,17 @@ public:
     // One item a board task asks for.
     class EventSubTask {
     public:
-        std::string attachedTo;  // the item's name
+        EventSubTask() = default;
+        // A subtask of an item name alone, as the board lists them.
+        EventSubTask(std::string _attachedTo) : attachedTo(std::move(_attachedTo)) {}
+
+        std::string attachedTo;  // the item's name, or a counter ("boardorder_complete", ...)
+        int count = 0;           // the goal
+        int progress = 0;        // as the server counted it, at most count
+        int progressFromLocal = 0;  // the highest progress a local answer reported
+        // Empty for a task of one item, else "_1", "_2", "_3" by position:
+        // appended to the item's keys in a progress answer.
+        std::string paramSuffix;
     };
 
     // A board task.
@@ -64,7 +75,14 @@ public:
         std::vector<EventSubTask> subtaskList;
         // The member holding the task; null while nobody does.
         std::shared_ptr<CoopHouseBehaviour::User> user;
+        bool isUnlimitedTime = false;
+        int endTime = 0;  // Unix seconds
 
+        // The progress a request makes on this task, in the server's
+        // "coop_events" shape, or none when it touches none of its items;
+        // sets the marks the event waits for the server's answer by.
+        std::optional<engine::JSONNode> GenerateResponseForLocalServer(
+            const std::map<std::string, std::string>& requestParams, const std::map<std::string, int>& changedItems);
         // The holder's player id, or empty text when nobody holds the task.
         std::string GetRequestParamsOwner() const;
         // The subtasks' item names joined with ",", empty text without subtasks.
@@ -98,6 +116,9 @@ private:
         std::shared_ptr<Data> data;
         std::shared_ptr<Info> m_Info;
         int waitTaskDataRequestCount = 0;
+        std::string waitTaskId;
+        bool isWaitCompleteTaskData = false;
+        std::string waitCompleteTaskId;
     };
     static State state;
 
@@ -110,6 +131,15 @@ public:
     static inline std::shared_ptr<Info>& m_Info = state.m_Info;
     // Task answers being awaited.
     static inline int& waitTaskDataRequestCount = state.waitTaskDataRequestCount;
+    // The task whose locally reported progress awaits the server's answer.
+    static inline std::string& waitTaskId = state.waitTaskId;
+    // A locally completed task awaits the server's confirmation.
+    static inline bool& isWaitCompleteTaskData = state.isWaitCompleteTaskData;
+    static inline std::string& waitCompleteTaskId = state.waitCompleteTaskId;
+
+    // (Re)start the waits for the server's task and completed-task answers.
+    static void StartWaitTaskResponse();
+    static void StartWaitCompletedTaskResponse();
 
     // Set when the application pauses on the farm; the data refresh reads and clears it.
     bool wasOnSleepMode = false;

@@ -15,7 +15,6 @@
 #include "src/services/JSONUtilities.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
-#include "src/ui/hud/SocketHelpMessage.h"
 #include "src/core/NotInClient.h"
 
 CoopChatUIBehaviour::State CoopChatUIBehaviour::state;
@@ -73,7 +72,7 @@ CoopChatUIBehaviour::SocketTextKind CoopChatUIBehaviour::KindOf(const std::strin
     if (text.find("type=market") != std::string::npos) {
         return MarketStandBehaviour::Sale::Parse(text) ? SocketTextKind::Market : SocketTextKind::Malformed;
     }
-    if (SocketHelpMessage::Parse(text)) {
+    if (HudUIBehaviour::SocketMessageHelp(text).HasHelp()) {
         return SocketTextKind::Help;
     }
     return SocketTextKind::Unknown;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/GrassBehaviour.h"
@@ -291,6 +292,12 @@ engine::Routine MapObjectsManager::PlaceKinds(const PlayerObjects* objects, Load
         if (!giveRecord(*created)) {
             created->data(record.tile);
         }
+        // An object placed after the rest shows its friend's help now.
+        if (m_Unplaced) {
+            if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
+                hud->CheckToAddHelpUIBehaviour(created);
+            }
+        }
         return true;
     };
     const auto give = [this](auto* kindComponent, const auto& record) {
@@ -552,6 +559,9 @@ engine::Routine MapObjectsManager::PlaceMapObjectsInvisible(Data data) {
     FinishLoad(data, std::nullopt, Loader::Invisible);
     scope.End();
     MainManager::SortAll();
+    if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
+        hud->ResortHelpUIBehaviours();
+    }
     if (MainManager* core = MainManager::Singleton()) {
         core->PlaceMapObjectsCoroutine = {};
     }

@@ -361,7 +361,9 @@ void MovingObjectBehaviour::Remove() {
         return;
     }
     m_Removed = true;
-    if (!isOnSpread && !m_Data.name_id.empty()) {
+    // Only an icon that goes before it credits its counter: one that landed
+    // was already counted as an arrival by the counter.
+    if (!isOnSpread && !isAddedToHUD && !m_Data.name_id.empty()) {
         const int siloBarn = StoragesManager::GetSiloBarnNumber(m_Data.name_id);
         if (siloBarn != -1 && siloBarn == CapacityUIBehaviour::storageNumber()) {
             CapacityUIBehaviour::Set(m_Data.name_id);

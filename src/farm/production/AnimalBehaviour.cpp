@@ -58,13 +58,7 @@ void AnimalBehaviour::info(const Info& value) {
     if (base == nullptr) {
         return;
     }
-    if (base->mapObjectBehaviour) {
-        if (BaseMapObjectBehaviour* visual = base->mapObjectBehaviour->baseMapObjectBehaviour.Get()) {
-            visual->name_id(value.name_id);
-        }
-        const engine::Vector2 centre = base->mapObjectBehaviour->localCenter();
-        engine::Transform::Of(gameObject())->SetLocalPosition(engine::Vector3{centre.x, centre.y, 0.f});
-    }
+    base->NameAndCentre(value.name_id);
     base->BindRecord(value.food_adult, value.statue);
     engine::Ref<AnimalBehaviour> self(this);
     base->CollectCallback = [self] {
@@ -82,21 +76,6 @@ void AnimalBehaviour::info(const Info& value) {
 }
 
 namespace {
-
-bool VisitingAFarm() {
-    const MainManager* core = MainManager::Singleton();
-    return core != nullptr && core->visiting != MainManager::Visiting::None;
-}
-
-// On a visited farm every animal shows idle, whatever its record.
-void VisitingOverride(BaseAnimalBehaviour& base) {
-    if (!VisitingAFarm()) {
-        return;
-    }
-    base.ts = 1.0;
-    base.isCollected = true;
-    base.CheckState();
-}
 
 void ClearProduce(BaseAnimalBehaviour& base) {
     if (base.mapObjectBehaviour) {
@@ -116,7 +95,7 @@ void AnimalBehaviour::data(const BaseAnimalBehaviour::Data& value) {
     ClearProduce(*base);
     base->data(value);
     UpdateAge(false);
-    VisitingOverride(*base);
+    base->ShowIdleWhileVisiting();
 }
 
 void AnimalBehaviour::SetData(const BaseAnimalBehaviour::Data& value, bool isInit) {

@@ -625,6 +625,27 @@ void BaseAnimalBehaviour::CheckStartAnimalStatueTutorial(bool isAfterCollect) {
 
 // --- what the kinds share -------------------------------------------------------------
 
+void BaseAnimalBehaviour::NameAndCentre(const std::string& name_id) {
+    if (!mapObjectBehaviour) {
+        return;
+    }
+    if (BaseMapObjectBehaviour* visual = mapObjectBehaviour->baseMapObjectBehaviour.Get()) {
+        visual->name_id(name_id);
+    }
+    const engine::Vector2 centre = mapObjectBehaviour->localCenter();
+    engine::Transform::Of(gameObject())->SetLocalPosition(engine::Vector3{centre.x, centre.y, 0.f});
+}
+
+void BaseAnimalBehaviour::ShowIdleWhileVisiting() {
+    const MainManager* core = MainManager::Singleton();
+    if (core == nullptr || core->visiting == MainManager::Visiting::None) {
+        return;
+    }
+    ts = 1.0;
+    isCollected = true;
+    CheckState();
+}
+
 void BaseAnimalBehaviour::BindRecord(const Food& recordFood, const Statue& recordStatue) {
     age(Age::Adult);
     food(recordFood);

@@ -185,6 +185,10 @@ public:
     // record's food (Stone once the feedings are used up and collected).
     void BindRecord(const Food& recordFood, const Statue& recordStatue);
     void ApplyAgeRule(const Food& recordFood, bool isAfterCollect);
+    // Names the map object's visual and stands the animal at its centre.
+    void NameAndCentre(const std::string& name_id);
+    // On a visited farm every animal shows idle, whatever its record.
+    void ShowIdleWhileVisiting();
 
     static constexpr float EAT_SECONDS = 1.0f;
     static constexpr double NEVER = std::numeric_limits<double>::max();

@@ -66,13 +66,7 @@ void RareAnimalBehaviour::info(const Info& value) {
     if (base == nullptr) {
         return;
     }
-    if (base->mapObjectBehaviour) {
-        if (BaseMapObjectBehaviour* visual = base->mapObjectBehaviour->baseMapObjectBehaviour.Get()) {
-            visual->name_id(value.name_id);
-        }
-        const engine::Vector2 centre = base->mapObjectBehaviour->localCenter();
-        engine::Transform::Of(gameObject())->SetLocalPosition(engine::Vector3{centre.x, centre.y, 0.f});
-    }
+    base->NameAndCentre(value.name_id);
     base->BindRecord(value.food, value.statue);
     engine::Ref<RareAnimalBehaviour> self(this);
     base->CollectCallback = [self] {
@@ -91,12 +85,7 @@ void RareAnimalBehaviour::data(const BaseAnimalBehaviour::Data& value) {
     }
     base->data(value);
     UpdateAge(false);
-    const MainManager* core = MainManager::Singleton();
-    if (core != nullptr && core->visiting != MainManager::Visiting::None) {
-        base->ts = 1.0;
-        base->isCollected = true;
-        base->CheckState();
-    }
+    base->ShowIdleWhileVisiting();
 }
 
 void RareAnimalBehaviour::SetData(const BaseAnimalBehaviour::Data& value, bool isInit) {

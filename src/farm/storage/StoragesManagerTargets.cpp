@@ -1,5 +1,6 @@
 // Where the flying drop icons of an item go on the map.
 
+#include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
@@ -8,6 +9,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
+#include "src/outmap/FishingSpotBehaviour.h"
 
 namespace {
 
@@ -25,6 +27,14 @@ int StoragesManager::GetSiloBarnNumber(std::string_view name_id) {
     if (name_id.empty() || MainManager::IsCurrency(name_id) || name_id == "xp" || name_id == "lvl" ||
         name_id == "exp" || name_id.starts_with("fish_") || name_id.starts_with("token_") ||
         name_id.starts_with("flag_")) {
+        return -1;
+    }
+    // Counted elsewhere than in the silo or the barn, though their names
+    // would file them in the barn: event points, fish and lures.
+    if (name_id == "material_postman_point" || name_id == "material_balloon_seller_point" || name_id == "bs_point" ||
+        name_id == "trophy" || name_id == "envelop" || name_id == "energy" || name_id == "bomb" ||
+        CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::fishList.contains(name_id) ||
+        FishingSpotBehaviour::Info::IsLure(name_id)) {
         return -1;
     }
     const int number = GetStorageNumber(name_id);

@@ -1,6 +1,7 @@
 // The shop's take of an item and what it still lacks to pay it.
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/farm/map/CameraManager.h"
@@ -77,13 +78,12 @@ void StoreManager::BuyBaseUI(const std::string& name_id, engine::RectTransform* 
     } else if (missing.size() == 1 && missing.front().name_id == "pet_token") {
         BuyTokensUIBehaviour::Set(missing.front());
     } else if (BuyResourcesUIBehaviour* resources = ui != nullptr ? ui->buyResourcesUI.Get() : nullptr) {
-        for (const MainManager::Item& item : missing) {
-            resources->Set(LocalizationManager::GetText(name_id),
-                           LocalizationManager::GetText("ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_DESC"), item, {}, {}, false,
-                           "", true);
-        }
+        resources->Set(LocalizationManager::GetText(name_id),
+                       LocalizationManager::GetText("ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_DESC"), missing, {}, {}, false,
+                       "", true);
+        ui->Show(resources->gameObject().name());
     } else {
-        NotInClient::Reached("BuyResourcesUIBehaviour::Set");
+        engine::Log::Warning("no buy-resources window to offer what ", name_id, " lacks");
     }
     if (onEnd) {
         onEnd();

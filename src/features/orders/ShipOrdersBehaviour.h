@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "src/core/Item.h"
@@ -13,6 +14,9 @@ public:
     class Order {
     public:
         std::vector<MainManager::Item> items;
+        // A co-op member who filled the slot for the player, and whether it is filled.
+        std::string helper_uid;
+        bool isCompleted = false;
     };
 
 private:

@@ -15,6 +15,8 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/farm/production/BaseAnimalBehaviour.h"
+#include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/TreeBehaviour.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
@@ -111,11 +113,8 @@ HelpUIBehaviour* HelpUIBehaviour::Create(engine::GameObject& parent) {
     bubble->acceptButton->gameObject().SetActive(false);
     bubble->declineButton->gameObject().SetActive(false);
     bubble->m_Clicks.push_back(bubble->avaButton->onClick().Subscribe([bubble] { bubble->OnAvaClick(); }));
-    // Applying or turning down the help comes with the social side.
-    bubble->m_Clicks.push_back(
-        bubble->acceptButton->onClick().Subscribe([] { NotInClient::Reached("HelpUIBehaviour::Accept"); }));
-    bubble->m_Clicks.push_back(
-        bubble->declineButton->onClick().Subscribe([] { NotInClient::Reached("HelpUIBehaviour::Decline"); }));
+    bubble->m_Clicks.push_back(bubble->acceptButton->onClick().Subscribe([bubble] { bubble->Accept(); }));
+    bubble->m_Clicks.push_back(bubble->declineButton->onClick().Subscribe([bubble] { bubble->Decline(); }));
     return bubble;
 }
 
@@ -130,6 +129,12 @@ void HelpUIBehaviour::data(Data value) {
 }
 
 engine::Transform& HelpUIBehaviour::cachedTransform() { return *engine::Transform::Of(gameObject()); }
+
+int HelpUIBehaviour::Compare(HelpUIBehaviour& a, HelpUIBehaviour& b) {
+    const float ay = a.cachedTransform().position().y;
+    const float by = b.cachedTransform().position().y;
+    return ay > by ? -1 : (ay < by ? 1 : 0);
+}
 
 bool HelpUIBehaviour::isChoiceShown() const {
     return acceptButton && acceptButton->gameObject().activeSelf() && declineButton &&
@@ -150,6 +155,42 @@ void HelpUIBehaviour::OnAvaClick() {
     declineButton->gameObject().SetActive(true);
     RadialUIBehaviour::ClearClick();
 }
+
+void HelpUIBehaviour::Accept() {
+    const MapObjectsManager* manager = MapObjectsManager::Singleton();
+    MapObjectBehaviour* mapObject = manager != nullptr ? manager->GetMapObjectBehaviour(m_Data.map_id) : nullptr;
+    const BaseMapObjectBehaviour* base = mapObject != nullptr ? mapObject->baseMapObjectBehaviour.Get() : nullptr;
+    if (base != nullptr) {
+        engine::GameObject& root = base->gameObject();
+        const WWWManager::HelpData help{m_Data.key, m_Data.friend_uid};
+        if (FieldBehaviour* field = root.GetComponentInChildren<FieldBehaviour>(true)) {
+            if (field->canHarvest()) {
+                field->Collect(help);
+            } else if (field->canSpeedUp()) {
+                field->SpeedUp(help);
+            }
+        } else if (TreeBehaviour* tree = root.GetComponentInChildren<TreeBehaviour>(true)) {
+            if (tree->canHarvest()) {
+                tree->Collect(help);
+            } else if (tree->canChop()) {
+                tree->Chop(WWWManager::HelpBubble{m_Data.server_id, m_Data.key, m_Data.friend_uid}, false);
+            } else if (tree->canSpeedUp()) {
+                tree->SpeedUp(help);
+            }
+        } else if (BaseAnimalBehaviour* animal = root.GetComponentInChildren<BaseAnimalBehaviour>(true)) {
+            if (animal->canCollect()) {
+                animal->Collect(help);
+            } else if (animal->canFeed()) {
+                animal->Feed(help);
+            } else if (animal->canSpeedUp()) {
+                animal->SpeedUp(help);
+            }
+        }
+    }
+    Remove();
+}
+
+void HelpUIBehaviour::Decline() { Remove(); }
 
 void HelpUIBehaviour::Remove() {
     const UIManager* ui = UIManager::Singleton();

@@ -65,6 +65,8 @@ public:
     engine::Ref<engine::Button> acceptButton;
     engine::Ref<engine::Button> declineButton;
     engine::Transform& cachedTransform();
+    // -1 when a stands higher on the screen than b, 1 when lower, 0 when level.
+    static int Compare(HelpUIBehaviour& a, HelpUIBehaviour& b);
     // The accept and decline buttons show.
     bool isChoiceShown() const;
 
@@ -72,6 +74,12 @@ public:
     void OnAvaClick();
     // Handled: the bubble leaves, and the object's next stored help shows.
     void Remove();
+    // The help is applied to its object (field: harvest or speed-up; tree:
+    // harvest, chop or speed-up; animal: collect, feed or speed-up), then
+    // the bubble is handled.
+    void Accept();
+    // The help is turned down: the bubble is handled, nothing is applied.
+    void Decline();
     // Follows its object on the screen.
     void Update() override;
 

@@ -7,6 +7,7 @@
 
 namespace engine {
 class GameObject;
+class RectTransform;
 }
 
 // The HUD's tutorial arrow (tutorial). Until the tutorial subsystem draws
@@ -29,4 +30,19 @@ public:
         float delay = 0.0f;
     };
     std::vector<MapRequest> mapRequests;
+
+    // Points at an interface element from `side`; `repeats` bounces, after `delay` seconds.
+    void ShowUI(engine::RectTransform* target, Side side, int repeats, Pointer pointer, float delay);
+    void Hide();
+    struct UIRequest {
+        engine::Ref<engine::RectTransform> target;
+        Side side = Side::Top;
+        int repeats = 0;
+        Pointer pointer = Pointer::Arrow;
+        float delay = 0.0f;
+    };
+    std::vector<UIRequest> uiRequests;
+    int hides = 0;
+    // Pointing at something now.
+    bool isShown = false;
 };

@@ -26,6 +26,9 @@ public:
     void updateItemByJson(const std::string& id, const engine::JSONNode& json);
     void changeItem(const std::string& id, const LocalPlayerMapItem& newItem);
     void removeMapItem(const std::string& id);
+    // Hands an answer's "plot" section (server map id to its drops) to the
+    // live fields of the farm map.
+    void updatePlots(const engine::JSONNode& plotsChanges);
     // Sets the drop materials of held plots from an answer's "drop_ids".
     void updatePlotDrops(const engine::JSONNode& ids);
     // How many records carry that server name id, dead trees left out when asked.

@@ -3,7 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "engine/core/SceneManager.h"
 #include "src/coop/event/CoopEventBehaviour.h"
+#include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/ProfileManager.h"
@@ -17,6 +19,7 @@
 #include "src/services/JSONUtilities.h"
 
 LocalServer::State LocalServer::state;
+LocalServer::SingletonState LocalServer::singletonState;
 
 namespace {
 
@@ -82,6 +85,19 @@ void LocalServer::init() {
     if (!shop) {
         shop = std::make_shared<LocalShop>();
     }
+}
+
+LocalServer* LocalServer::Singleton() {
+    if (LocalServer* held = m_Singleton.Get()) {
+        return held;
+    }
+    m_Singleton = engine::SceneManager::FindObjectOfType<LocalServer>();
+    if (!isSingletonSet) {
+        isSingletonSet = true;
+        singletonState.sceneChanged = engine::SceneManager::activeSceneChanged().Subscribe(
+            [](engine::Scene*, engine::Scene*) { m_Singleton.Reset(); });
+    }
+    return m_Singleton.Get();
 }
 
 void LocalServer::ResetStaticParams() {
@@ -247,6 +263,24 @@ void LocalServer::changePlayerAbilities(const std::string& ability, int value) {
     player->abilities.Add(ability, player->abilities.HasKey(ability) ? held + value : value);
 }
 
+void LocalServer::changeEventPointsChange(const std::string& eventName, const std::string& dropFieldName, int count) {
+    init();
+    if (eventName == "balloon_seller_competition_event") {
+        player->balloon_seller_competition_event.ChangePoints(count);
+    }
+    if (eventName == "balloon_seller_task_event" && player->balloon_seller_task_event) {
+        player->balloon_seller_task_event->ChangePoints(count);
+    }
+    if (eventName == "postman_competition_event") {
+        player->postman_competition_event.ChangePoints(count);
+    }
+    if (eventName == "season1_event" && player->season1_event.IsObject()) {
+        engine::JSONNode& season = player->season1_event;
+        const int held = season.HasKey(dropFieldName) ? JSONUtilities::GetIntFromJson(season, dropFieldName, 0) : 0;
+        season.Add(dropFieldName, held + count);
+    }
+}
+
 int LocalServer::getPlayerLevel() {
     init();
     return player->level;
@@ -285,3 +319,4 @@ int LocalServer::getInstantPrice(const std::string& sname) {
 void LocalServer::addEvent(const std::string& target, const std::string& action, int count) {
     LocalQuests::events.push_back({target, action, count});
 }
+

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/data/JSONNode.h"
 
 #include "src/net/local/LocalOrderDesk.h"
@@ -18,8 +21,9 @@
 // The local answer server: a copy of the player's state that frequent farm
 // actions are answered from first, in the server's own answer shape. It owns
 // the parts of the copy, the change operations every handler uses, and the
-// router from a signed request URL to the handler of its command.
-class LocalServer {
+// router from a signed request URL to the handler of its command. The
+// component on the farm scene carries no state of its own.
+class LocalServer : public engine::Component {
 public:
     using Params = std::map<std::string, std::string>;
     // A local answer handler: request parameters to the server's answer shape.
@@ -32,6 +36,8 @@ public:
 
     // Creates the parts of the local copy that do not exist yet; idempotent.
     static void init();
+    // The scene's component; forgotten when the active scene changes.
+    static LocalServer* Singleton();
     // The local copy of the player's state from a re-synchronisation's main answer.
     static void UpdateDataFromSync(const engine::JSONNode& answer);
     static bool inited() { return player != nullptr; }
@@ -53,8 +59,17 @@ private:
         std::optional<std::map<std::string, int>> locations_unlock_conf;
     };
     static State state;
+    // Kept across cold starts: the scene-change handler is registered once per run.
+    struct SingletonState {
+        bool isSingletonSet = false;
+        engine::Ref<LocalServer> m_Singleton;
+        engine::Subscription sceneChanged;
+    };
+    static SingletonState singletonState;
 
 public:
+    static inline bool& isSingletonSet = singletonState.isSingletonSet;
+    static inline engine::Ref<LocalServer>& m_Singleton = singletonState.m_Singleton;
     static inline int& orderDeskSpeedUpCost = state.orderDeskSpeedUpCost;
     static inline int& updateReward = state.updateReward;
     // The parts of the local copy; null until init or the first routing.
@@ -93,6 +108,10 @@ public:
     // "coins", "ruby", "exp" and "pet_token" to the wallet, any other name to the storage.
     static int changeResources(const std::string& name, int count);
     static void changePlayerAbilities(const std::string& ability, int value);
+    // Points of a running event: the balloon seller's competition and task
+    // event, the postman's competition, or the season event's counter
+    // dropFieldName; any other event name changes nothing.
+    static void changeEventPointsChange(const std::string& eventName, const std::string& dropFieldName, int count);
 
     static int getPlayerLevel();
     static int getPlayerXP();
@@ -107,6 +126,13 @@ public:
 
     // A quest-relevant event of the answer being computed.
     static void addEvent(const std::string& target, const std::string& action, int count);
+    // Achievements are not mirrored: nothing is recorded, and the caller
+    // gets an empty table of its own value type.
+    template <typename V = int>
+    static std::map<std::string, V> addAchievementEvent(const std::string& /*target*/, const std::string& /*action*/,
+                                                        int /*count*/) {
+        return {};
+    }
 
     static void ResetStaticParams();
 };

@@ -6,10 +6,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "src/adventure/competition/AdventureCompetitionEventManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/core/Ref.h"
@@ -18,18 +22,23 @@
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
 #include "src/features/social/HelpUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
-#include "src/ui/hud/SocketHelpMessage.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/scene/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+class AdventureEventIconUIBehaviour;
+namespace Adventures {
+class AdventureCompetitionEventIconUI;
+}
 class BankOfferIconUIBehaviour;
+class CapacityUIBehaviour;
 class CountUIBehaviour;
 class CoopEventTaskIconUIBehaviour;
 class HUDOfferPackIconUIBehaviour;
 
 class BaseMapObjectBehaviour;
+class MapObjectBehaviour;
 class CursorUIBehaviour;
 class FlyingTextBehaviour;
 class MainSceneEnergyBar;
@@ -87,6 +96,9 @@ public:
     engine::Ref<engine::GameObject> parentBelow, parentAbove;
     engine::Ref<engine::Text> questPanelCompletedText, homeButtonText, homeButtonAtIslandText,
         homeButtonAtSanctuaryText;
+    // Badges written by the shop and the inventory windows, made by them on
+    // the HUD's shop and inventory buttons.
+    engine::Ref<engine::Text> shopIndicatorText, inventoryIndicatorText;
     engine::Ref<engine::Animation> completeTaskAnimation, completeQuestAnimation;
     // The visit energy, shown on a co-op mate's farm.
     engine::Ref<engine::GameObject> visitEnergyPanel;
@@ -194,6 +206,21 @@ public:
     int lastPlayedQuestButtonAnimationTime = 0;
     engine::RoutineHandle waitQuestCompleteAnimationCoroutine;
 
+    // --- the adventure buttons (HudUIBehaviourAdventure.cpp) -----------------------------
+    // Makes or replaces the icon of a running adventure event from its
+    // template; the visibility update runs whether a template was found or not.
+    engine::Routine TryCreateAdventureEventButton(Adventures::AdventureMainManager::AdventureInfo info);
+    // The same for the competition: the island's template, else the generic one.
+    engine::Routine TryCreateAdventureCompetitionEventButton(Adventures::AdventureCompetitionEventManager::EventData info);
+    // The adventure button's badge: the adventures newly open.
+    void UpdateAdventureIndicator();
+    // The made icons; adventureEventButton and adventureCompetitionEventButton are their buttons.
+    engine::Ref<AdventureEventIconUIBehaviour> adventureEventIcon;
+    engine::Ref<Adventures::AdventureCompetitionEventIconUI> adventureCompetitionEventIcon;
+    // Found inside the made adventure button.
+    engine::Ref<engine::GameObject> adventureButtonArrow, adventureIndicator;
+    engine::Ref<engine::Text> adventureIndicatorText;
+
     // --- corner layouts (HudUIBehaviourLayouts.cpp) --------------------------------------
     void UpdateLeftSideTopCornerIconsPositions();
     void UpdateTopSideRightCornerIconsPositions();
@@ -281,24 +308,66 @@ public:
     // The top panel: experience bars, counters and offer icons, then the two
     // top layouts.
     void UpdateExtraTopPanelVisibility();
-    // A friend's help from the socket: help bubbles on the listed trees and
-    // objects (recorded); every other text is ignored.
-    void OnGetSocketStringMessages(const std::string& text) {
-        if (auto help = SocketHelpMessage::Parse(text)) {
-            socketHelps.push_back(std::move(*help));
-        }
-    }
-    void AddNewHelpFromSockets(const std::vector<std::string>& texts) {
-        for (const std::string& text : texts) {
-            OnGetSocketStringMessages(text);
-        }
-    }
+    // --- friends' help from the web socket (HudUIBehaviourSocketHelp.cpp) ---------------
+    // One help text of the socket, "uid=P&friend_id=F&chop_help=T1,T2&object_help=O1-K1,O2-K2",
+    // its parameters in any order; a name given twice takes its last value.
+    class SocketMessageHelp {
+    public:
+        static constexpr char PARAMETER_SEPARATOR = '&';
+        static constexpr char KEY_VALUE_SEPARATOR = '=';
+        static constexpr char OBJECT_HELP_SEPARATOR = '-';
+        static constexpr char LIST_SEPARATOR = ',';
 
-    // Every call of the three above, in order, for the callers' tests.
+        // The text was a well-formed help text.
+        bool isInited = false;
+        // The player the help is for.
+        std::string uid;
+        // Server ids of the trees chopped for the player.
+        std::vector<std::string> chop_ids;
+        // "objectId-key" entries as they came.
+        std::vector<std::string> object_ids;
+        // Server object id to help key, in the order the ids first came; a
+        // later entry for an id replaces its key.
+        std::vector<std::pair<std::string, std::string>> objectIdKeyDict;
+        // The helping player.
+        std::string friend_uid;
+
+        SocketMessageHelp() = default;
+        explicit SocketMessageHelp(std::string_view socketMessage);
+        // Every element's text of a JSON array, parsed.
+        static std::vector<SocketMessageHelp> ParseArray(const engine::JSONNode& node);
+        // Well formed and naming at least one tree or object.
+        bool HasHelp() const { return isInited && (!chop_ids.empty() || !objectIdKeyDict.empty()); }
+        // The tree record of a chop: {"id": chop id, "help": friend}.
+        HelpUIBehaviour::Data ChopRecord(const std::string& chopId) const;
+        // The object record: {"object_id": id, "uid": friend, "key": key}.
+        HelpUIBehaviour::Data ObjectRecord(const std::string& objectId, const std::string& key) const;
+    };
+    // A text routed live while the farm is ready. Help meant for another
+    // player (its "uid" is not ours) is dropped.
+    void OnGetSocketStringMessages(const std::string& message);
+    // The texts held while the farm loaded: help texts, and the co-op
+    // commands of chat records ("friend_help_to_tree", "friend_help_to_ship"),
+    // which count only when the record's author is the helping player.
+    void AddNewHelpFromSockets(const std::vector<std::string>& messageList);
+    // A chop help over a withered tree; nothing while visiting or when the
+    // tree shows a bubble already.
+    void AddNewHelpToTree(const HelpUIBehaviour::Data& data);
+    // A help on a growing field, a living tree or an animal not turned to
+    // stone; nothing while visiting.
+    void AddNewHelpToMapObject(const HelpUIBehaviour::Data& data);
+    // The bubble of an object placed after the rest of the map.
+    void CheckToAddHelpUIBehaviour(MapObjectBehaviour* mapObject);
+    // Higher bubbles first among their siblings, so lower ones draw over them.
+    void ResortHelpUIBehaviours();
+    // The help frames taken from the socket, in order.
+    std::vector<SocketMessageHelp> socketHelps;
+
+    // Every call of UpdateValues, OnValuesChangedFromFlyingIcons and
+    // UpdateExtraTopPanelVisibility, in order, for the callers' tests.
     std::vector<bool> updateValuesCalls;
     std::vector<ValuesChange> valuesChanges;
     int extraTopPanelUpdates = 0;
-    std::vector<SocketHelpMessage> socketHelps;
 
     // --- the map's pointer input and editing mode -------------------------------
     // The swipe over many objects that the HUD, the radial menu and the shop
@@ -309,6 +378,8 @@ public:
     engine::Ref<MoveArrowAnimationUIBehaviour> MoveobjectArrowAnimation;
     // The tools panel over the object being placed or moved.
     engine::Ref<ToolsUIBehaviour> toolsUIBehaviour;
+    // The capacity bar shown while goods fly into the silo or the barn.
+    engine::Ref<CapacityUIBehaviour> capacityUI;
 
     // --- the map's taps (MapTapRouter routes them) -------------------------
     // The item carried over the map: a building to place (it becomes a new
@@ -416,6 +487,25 @@ public:
     void InstantiateHelpUIBehaviours();
     // The bubble, its map id and its help leave.
     void RemoveHelpUI(HelpUIBehaviour* bubble);
+    // The bubble lists exist: from the first InstantiateHelpUIBehaviours
+    // until RemoveHelpUIBehaviours (a visit to another farm).
+    bool helpListsMade() const { return m_HelpListsMade; }
+
+    // --- debug placement tools (src/ui/hud/debug, developer builds only) --------------
+    // Each fills the map from its bottom corner with its catalogue's items on
+    // the first free tiles, and stops at the first that finds no room. They
+    // are defined only where the developer tools are compiled in; no layout
+    // binds them and nothing in the game calls them.
+    MapObjectBehaviour* DEBUG_PlaceBase(const std::string& name_id, const std::string& methodName,
+                                        engine::Vector2Int& indexes, engine::Vector2Int space);
+    void DEBUG_PlacePlants();
+    void DEBUG_PlaceTrees();
+    void DEBUG_PlaceAnimals();
+    void DEBUG_PlaceRareAnimals();
+    void DEBUG_PlaceProduction();
+    void DEBUG_PlaceDefault(const std::vector<std::string>& name_ids, const std::string& methodName);
+    // Clears the grass of one tile: its zone unlocked as loaded, its objects moved off.
+    void OnCheck(engine::Vector2Int indexes);
 
     // --- the bubbles of buildings under construction (HudUIBehaviourBuildProgress.cpp) ---
     // What the bubbles are made from: one record per building, kept while
@@ -478,6 +568,9 @@ private:
     // made once by name and kept in `layer`.
     engine::GameObject& BubbleLayer(engine::Ref<engine::GameObject>& layer, const char* name);
     engine::Ref<engine::GameObject> m_HelpParent;
+    bool m_HelpListsMade = false;
+    // A bubble over the object of the record, listed with its map id.
+    HelpUIBehaviour* MakeHelpUI(const HelpUIBehaviour::Data& record);
     std::vector<engine::Ref<ProductionBuildProgressUIBehaviour>> m_ProductionBuildProgressUIBehaviours;
     engine::Ref<engine::GameObject> m_ProductionBuildProgressParent;
 

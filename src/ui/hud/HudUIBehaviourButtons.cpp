@@ -36,6 +36,7 @@
 #include "src/services/MainManagerAssets.h"
 #include "src/settings/NewsWindowUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/farm/storage/InventoryUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
 
 namespace {
@@ -160,6 +161,7 @@ void HudUIBehaviour::UpdateAllHUDElements() {
     UpdateAdventureEventButton();
     UpdateAdventureCompetitionEventButton();
     UpdateAdventureButton();
+    InventoryUIBehaviour::UpdateInventoryButton();
 }
 
 void HudUIBehaviour::UpdateBaseHUDElements() {
@@ -179,6 +181,7 @@ void HudUIBehaviour::UpdateBaseHUDElements() {
     UpdateAdventureEventButton();
     UpdateAdventureCompetitionEventButton();
     UpdateAdventureButton();
+    InventoryUIBehaviour::UpdateInventoryButton();
 }
 
 void HudUIBehaviour::UpdateExtraTopPanelVisibility() {
@@ -291,38 +294,11 @@ void HudUIBehaviour::UpdateSanctuaryHUDElements() {
     }
 }
 
-void HudUIBehaviour::UpdateAdventureButton() {
-    const bool shown = m_ButtonsHideType == ButtonsHideType::None && hudActiveBase() && !Visiting() &&
-                       ProfileManager::level() >= Adventures::AdventureMainManager::AdventureAvailableLevel() &&
-                       BundlesLoaded();
-    // The button is made from the adventure bundles' template the first
-    // time it should show; until then every rule that reads it skips it.
-    if (adventureButton) {
-        Show(adventureButton.Get(), shown);
-    }
-    UpdateBottomSideRightCornerIconsPositions();
-}
-
-void HudUIBehaviour::UpdateAdventureEventButtonVisibility() {
-    if (!adventureEventButton) {
-        return;
-    }
-    Show(adventureEventButton.Get(), m_ButtonsHideType == ButtonsHideType::None && hudActiveBase() && !Visiting() &&
-                                         ProfileManager::level() >= Adventures::AdventureMainManager::AdventureAvailableLevel() &&
-                                         BundlesLoaded());
-}
+// The adventure button and the adventure icons' visibility: HudUIBehaviourAdventure.cpp.
 
 void HudUIBehaviour::UpdateAdventureEventButton() {
     UpdateAdventureEventButtonVisibility();
     UpdateBottomSideRightCornerIconsPositions();
-}
-
-void HudUIBehaviour::UpdateAdventureCompetitionEventButtonVisibility() {
-    if (!adventureCompetitionEventButton) {
-        return;
-    }
-    Show(adventureCompetitionEventButton.Get(),
-         m_ButtonsHideType == ButtonsHideType::None && hudActiveBase() && !Visiting());
 }
 
 void HudUIBehaviour::UpdateAdventureCompetitionEventButton() {

@@ -12,6 +12,7 @@
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
 #include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/farm/storage/CapacityUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
 
 namespace {
@@ -127,6 +128,9 @@ void HudUIBehaviour::BuildElements() {
         parentBelow = Rect(hud, "ParentBelow", Vector2{0.0f, 0.0f}, Vector2{0.0f, 0.0f}, Vector2{0.0f, 0.0f});
         engine::RectTransform& rect = *engine::RectTransform::Of(*parentBelow);
         rect.SetAnchorMax(Vector2{1.0f, 1.0f});
+    }
+    if (!capacityUI) {
+        capacityUI = &CapacityUIBehaviour::Create(hud);
     }
     if (!coinsCountUI) {
         coinsCountUI = MakeCounter(hud, "Coins", kCoins, topLeft, Vector2{20.0f, -60.0f}, &coinsBuyButton);

@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "src/core/NotInClient.h"
+#include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -47,6 +47,16 @@ bool TakesHelp(const HelpUIBehaviour::Data& record, const MapObjectBehaviour& ma
     return false;
 }
 
+bool Visiting() {
+    const MainManager* main = MainManager::Singleton();
+    return main != nullptr && main->visiting != MainManager::Visiting::None;
+}
+
+MapObjectBehaviour* MapObjectOf(std::uint64_t map_id) {
+    const MapObjectsManager* registry = MapObjectsManager::Singleton();
+    return registry != nullptr ? registry->GetMapObjectBehaviour(map_id) : nullptr;
+}
+
 bool SameHelp(const HelpUIBehaviour::Data& a, const HelpUIBehaviour::Data& b) {
     return a.map_id == b.map_id && a.server_id == b.server_id && a.key == b.key && a.isChopTree == b.isChopTree;
 }
@@ -66,6 +76,8 @@ void HudUIBehaviour::RemoveHelpUIBehaviours() {
     }
     hud->m_HelpUIBehaviours.clear();
     hud->m_HelpMapIds.clear();
+    // The store stays: the return home shows its bubbles again.
+    hud->m_HelpListsMade = false;
 }
 
 void HudUIBehaviour::CreateHelpUIBehaviours() {
@@ -77,6 +89,9 @@ void HudUIBehaviour::CreateHelpUIBehaviours() {
 engine::GameObject& HudUIBehaviour::HelpParent() { return BubbleLayer(m_HelpParent, "HelpBubbles"); }
 
 HelpUIBehaviour* HudUIBehaviour::GetHelpUIBehaviour(std::uint64_t map_id) {
+    if (!m_HelpListsMade) {
+        return nullptr;
+    }
     for (const engine::Ref<HelpUIBehaviour>& ref : m_HelpUIBehaviours) {
         if (HelpUIBehaviour* bubble = ref.Get(); bubble != nullptr && bubble->data().map_id == map_id) {
             return bubble;
@@ -85,26 +100,83 @@ HelpUIBehaviour* HudUIBehaviour::GetHelpUIBehaviour(std::uint64_t map_id) {
     return nullptr;
 }
 
-void HudUIBehaviour::InstantiateHelpUIBehaviours() {
-    std::erase_if(m_HelpUIBehaviours, [](const engine::Ref<HelpUIBehaviour>& ref) { return ref.Get() == nullptr; });
-    const MapObjectsManager* registry = MapObjectsManager::Singleton();
-    if (registry == nullptr) {
-        return;
+HelpUIBehaviour* HudUIBehaviour::MakeHelpUI(const HelpUIBehaviour::Data& record) {
+    HelpUIBehaviour* bubble = HelpUIBehaviour::Create(HelpParent());
+    if (bubble == nullptr) {
+        return nullptr;
     }
+    bubble->data(record);
+    m_HelpUIBehaviours.emplace_back(bubble);
+    m_HelpMapIds.push_back(record.map_id);
+    return bubble;
+}
+
+void HudUIBehaviour::InstantiateHelpUIBehaviours() {
+    m_HelpListsMade = true;
+    std::erase_if(m_HelpUIBehaviours, [](const engine::Ref<HelpUIBehaviour>& ref) { return ref.Get() == nullptr; });
     for (const HelpUIBehaviour::Data& record : state.helpData) {
-        const MapObjectBehaviour* mapObject = registry->GetMapObjectBehaviour(record.map_id);
+        const MapObjectBehaviour* mapObject = MapObjectOf(record.map_id);
         if (GetHelpUIBehaviour(record.map_id) != nullptr || mapObject == nullptr || !TakesHelp(record, *mapObject)) {
             continue;
         }
-        HelpUIBehaviour* bubble = HelpUIBehaviour::Create(HelpParent());
-        bubble->data(record);
-        m_HelpUIBehaviours.emplace_back(bubble);
-        m_HelpMapIds.push_back(record.map_id);
+        MakeHelpUI(record);
     }
-    // Lower bubbles are drawn over higher ones.
-    std::stable_sort(m_HelpUIBehaviours.begin(), m_HelpUIBehaviours.end(), [](const auto& a, const auto& b) {
-        return a->cachedTransform().position().y > b->cachedTransform().position().y;
-    });
+    ResortHelpUIBehaviours();
+}
+
+void HudUIBehaviour::AddNewHelpToTree(const HelpUIBehaviour::Data& data) {
+    // A visited farm's trees are not the player's to be helped with.
+    if (!m_HelpListsMade || Visiting() || GetHelpUIBehaviour(data.map_id) != nullptr) {
+        return;
+    }
+    const MapObjectBehaviour* mapObject = MapObjectOf(data.map_id);
+    const BaseMapObjectBehaviour* base = mapObject != nullptr ? mapObject->baseMapObjectBehaviour.Get() : nullptr;
+    const TreeBehaviour* tree = base != nullptr ? base->gameObject().GetComponentInChildren<TreeBehaviour>(true) : nullptr;
+    if (tree == nullptr || !tree->isWithered()) {
+        return;
+    }
+    if (MakeHelpUI(data) != nullptr) {
+        state.helpData.push_back(data);
+    }
+}
+
+void HudUIBehaviour::AddNewHelpToMapObject(const HelpUIBehaviour::Data& data) {
+    if (!m_HelpListsMade || Visiting() || GetHelpUIBehaviour(data.map_id) != nullptr) {
+        return;
+    }
+    const MapObjectBehaviour* mapObject = MapObjectOf(data.map_id);
+    if (mapObject == nullptr || !TakesHelp(data, *mapObject)) {
+        return;
+    }
+    if (MakeHelpUI(data) != nullptr) {
+        state.helpData.push_back(data);
+    }
+}
+
+void HudUIBehaviour::CheckToAddHelpUIBehaviour(MapObjectBehaviour* mapObject) {
+    if (Visiting() || mapObject == nullptr || !m_HelpListsMade) {
+        return;
+    }
+    const BaseMapObjectBehaviour* base = mapObject->baseMapObjectBehaviour.Get();
+    if (base == nullptr) {
+        return;
+    }
+    const std::uint64_t map_id = base->map_id;
+    for (const HelpUIBehaviour::Data& record : state.helpData) {
+        if (record.map_id != map_id || GetHelpUIBehaviour(map_id) != nullptr || !TakesHelp(record, *mapObject)) {
+            continue;
+        }
+        MakeHelpUI(record);
+    }
+}
+
+void HudUIBehaviour::ResortHelpUIBehaviours() {
+    std::erase_if(m_HelpUIBehaviours, [](const engine::Ref<HelpUIBehaviour>& ref) { return ref.Get() == nullptr; });
+    if (m_HelpUIBehaviours.empty()) {
+        return;
+    }
+    std::stable_sort(m_HelpUIBehaviours.begin(), m_HelpUIBehaviours.end(),
+                     [](const auto& a, const auto& b) { return HelpUIBehaviour::Compare(*a, *b) < 0; });
     for (std::size_t i = 0; i < m_HelpUIBehaviours.size(); ++i) {
         m_HelpUIBehaviours[i]->gameObject().SetSiblingIndex(i);
     }

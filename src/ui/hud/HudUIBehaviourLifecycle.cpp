@@ -29,6 +29,7 @@
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/farm/storage/InventoryUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
 
 namespace {
@@ -96,6 +97,7 @@ void HudUIBehaviour::WireButtons() {
             ShowWindow(ui->shopUI);
         }
     });
+    open(inventoryButton, [] { InventoryUIBehaviour::Show(); });
     wire(coopEventRefuseButton, &HudUIBehaviour::CoopEventRefuseButtonClick);
     open(settingsButton, [] {
         if (UIManager* ui = UIManager::Singleton()) {

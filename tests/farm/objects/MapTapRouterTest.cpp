@@ -55,6 +55,7 @@
 #include "src/farm/production/AnimalHouseUIBehaviour.h"
 #include "src/farm/production/AutoBuildingBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
+#include "src/farm/storage/StorageUIBehaviour.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
@@ -282,14 +283,25 @@ std::function<void(MapTapRouterTest::Placed&)> WithProduction() {
     };
 }
 
+// The storage window opened on the silo's tab; closed again for the next case.
+bool ShowsSiloStorage(MapTapRouterTest::Placed&, HudUIBehaviour&, std::size_t) {
+    UIManager* ui = UIManager::Singleton();
+    const StorageUIBehaviour* window = StorageUIBehaviour::Current();
+    const bool shown = ui->storageUI->isActive() && window != nullptr &&
+                       window->selectedTab() == StorageUIBehaviour::SelectedTab::Silo;
+    // Gone at once: the next case's tap must find the map, not a window on its way out.
+    ui->storageUI->SetIsActive(false);
+    return shown;
+}
+
 TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
     const std::vector<TapCase> cases = {
         {.name = "storage at home", .name_id = "storage_silo", .tag = "Storage", .map_id = 1201,
-         .kind = With<StorageBehaviour>(), .reached = "StorageUIBehaviour::Show"},
+         .kind = With<StorageBehaviour>(), .answered = ShowsSiloStorage},
         {.name = "storage on a co-op member's farm", .name_id = "storage_silo", .tag = "Storage", .map_id = 1201,
          .kind = With<StorageBehaviour>(), .visiting = Visiting::Coop},
         {.name = "storage while the tool panel is busy", .name_id = "storage_silo", .tag = "Storage", .map_id = 1201,
-         .kind = With<StorageBehaviour>(), .busy = true, .reached = "StorageUIBehaviour::Show", .menuTold = false},
+         .kind = With<StorageBehaviour>(), .busy = true, .answered = ShowsSiloStorage, .menuTold = false},
         {.name = "chest at home", .name_id = "chest_7", .tag = "Chest", .map_id = 508, .kind = With<ChestBehaviour>(),
          .command = "Map/open_chest", .param = "chest_id", .value = "7"},
         {.name = "chest while the tool panel is busy", .name_id = "chest_8", .tag = "Chest", .map_id = 509,
@@ -396,8 +408,11 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
         {.name = "empty field at home: the shop on seeds", .name_id = "field", .tag = "Field", .map_id = 2193,
          .kind = With<FieldBehaviour>(),
          .answered = [](MapTapRouterTest::Placed&, HudUIBehaviour&, std::size_t) {
-             const bool shown = UIManager::Singleton()->shopUI->isActive() &&
-                                ShopUIBehaviour::search_name_id == std::optional<std::string>("field");
+             // The shop takes the search as it shows: the crops tab, the field card first.
+             const ShopUIBehaviour* shop = ShopUIBehaviour::Registered();
+             const bool shown = UIManager::Singleton()->shopUI->isActive() && shop != nullptr &&
+                                shop->selectedTab() == ShopUIBehaviour::SelectedTab::Plants &&
+                                !ShopUIBehaviour::search_name_id.has_value();
              UIManager::Singleton()->Hide(0);
              return shown;
          }},

@@ -33,7 +33,11 @@ TEST_F(FieldTaps, AnEmptyFieldOpensTheShopOnSeedsAndAGrownOneOffersItsHarvest) {
     ASSERT_FALSE(shop->isActive());
     Tap(*Field("m1201"));
     EXPECT_TRUE(shop->isActive());
-    EXPECT_EQ(ShopUIBehaviour::search_name_id, std::optional<std::string>("field"));
+    // The shop took the search: its crops tab, the field card first.
+    ASSERT_NE(ShopUIBehaviour::Registered(), nullptr);
+    EXPECT_EQ(ShopUIBehaviour::Registered()->selectedTab(), ShopUIBehaviour::SelectedTab::Plants);
+    EXPECT_EQ(ShopUIBehaviour::Registered()->mainScrollRectNameIds.front(), "field");
+    EXPECT_FALSE(ShopUIBehaviour::search_name_id.has_value());
     RadialUIBehaviour* menu = RadialUIBehaviour::Current();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->click(), nullptr) << "an empty field opens no menu";

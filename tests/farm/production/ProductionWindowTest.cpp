@@ -336,6 +336,8 @@ TEST_F(ProductionWindow, RefusalsStartNothingAndLoseNothing) {
                  WWWManager::Singleton().Start_Production(queue->baseMapObjectBehaviour->map_id, "recipe_hammer", false);
                  queue->PlaceProduct("recipe_hammer", false);
              }
+             // Answered locally first, both starts leave a few frames later.
+             EXPECT_TRUE(StepUntil([this] { return Sent("Crafting/add_to_queue") == 2; }));
              window->RefreshSlots();
          },
          "Every slot is busy"},

@@ -73,7 +73,10 @@ TEST_F(StoragesOnTheFarm, TheBuildingsSetTheCapacitiesOfTheirLevelsAndTheSiloSho
     // The storages the world holds, each entry in its storage; the map
     // objects kept in the inventory newest first.
     EXPECT_EQ(StoragesManager::ItemCount("material_plank"), 6);
-    EXPECT_EQ(StoragesManager::GetSortedInventoryList().front(), "decorationlifetime_lantern");
+    const std::vector<std::string> newest = StoragesManager::GetSortedInventoryList();
+    ASSERT_GE(newest.size(), 2u);
+    EXPECT_EQ(newest[0], "autobuilding_wishing_well");
+    EXPECT_EQ(newest[1], "decorationlifetime_lantern");
 }
 
 TEST_F(StoragesOnTheFarm, AReloadAskedDuringAnotherSendsOnceAndCallsBothBack) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "src/bank/BankUIBehaviour.h"
+#include "src/bank/BuyTokensUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/farm/map/MapObjectBehaviour.h"
@@ -81,11 +82,12 @@ TEST_F(StoreOnTheFarm, AChoiceStartsThePlacingOrOffersWhatIsMissing) {
         bool fromInventory;
         const char* selected;     // the HUD's selection afterwards, or null
         const char* reached;      // the window that offers what is missing, when not in the client
+        int tokensOffered = 0;    // the token window's shortfall
     };
     const Case cases[] = {
         {"decoration_bench", false, "decoration_bench", nullptr},
         {"production_pottery", false, nullptr, "BankUIBehaviour::Show"},   // 800 coins
-        {"rareanimal_dog", false, nullptr, "BuyTokensUIBehaviour::Set"},   // 3 tokens, the 200 coins are there
+        {"rareanimal_dog", false, nullptr, nullptr, 3},   // 3 tokens, the 200 coins are there
         {"production_pottery", true, "production_pottery", nullptr},       // out of the inventory: never charged
     };
     UIManager* ui = UIManager::Singleton();
@@ -105,6 +107,13 @@ TEST_F(StoreOnTheFarm, AChoiceStartsThePlacingOrOffersWhatIsMissing) {
         if (c.reached != nullptr) {
             const bool bankShown = ui->bankUI && !ui->bankUI->shownFor.empty();
             EXPECT_TRUE(NotInClient::WasReached(c.reached) || bankShown) << c.name_id;
+        }
+        if (c.tokensOffered > 0) {
+            const BuyTokensUIBehaviour* tokens = ui->buyTokensUI->gameObject().GetComponent<BuyTokensUIBehaviour>();
+            ASSERT_NE(tokens, nullptr);
+            ASSERT_TRUE(tokens->item().has_value());
+            EXPECT_EQ(tokens->item()->name_id, "pet_token");
+            EXPECT_EQ(tokens->item()->amount(), c.tokensOffered);
         }
         hud->selectedNameId(std::nullopt);
     }

@@ -81,9 +81,15 @@ TEST_F(SwipeBatching, StrokeEndSendsPlantsThenTreesAndReleasesTheIcons) {
     EXPECT_TRUE(server.Requests().empty());
 }
 
+// The own farm's planting is answered by the local copy, which always lists
+// its plots; on a visit the server's answer reaches the builder, and one
+// without plots is a fault.
 TEST_F(SwipeBatching, PlantAnswerWithoutPlotsShowsTheErrorWindowAndStillApplies) {
-    server.SetAnswer("Shop/buy_seeds", R"({"status":true})");
+    server.SetAnswer("Guest/save_friend_help", R"({"status":true})");
     auto* ui = engine::GameObject::Create("UI")->AddComponent<UIManager>();
+    auto* main = QuietFarmRoot();
+    main->visiting = MainManager::Visiting::Coop;
+    main->visiting_uid = "888";
     WWWManager& m = WWWManager::Singleton();
     WWWManager::BuyMapObject field;
     field.mapId = 1;
@@ -95,7 +101,7 @@ TEST_F(SwipeBatching, PlantAnswerWithoutPlotsShowsTheErrorWindowAndStillApplies)
     ASSERT_TRUE(Pump([&] { return !server.RequestsTo("/save_log.php").empty() && NothingInFlight(); }));
     const auto log = server.RequestsTo("/save_log.php").front();
     EXPECT_EQ(log.Param("errorCode"), std::optional<std::string>("Server_False"));
-    EXPECT_NE(log.Param("lastUrl").value_or("").find("Shop/buy_seeds"), std::string::npos);
+    EXPECT_NE(log.Param("lastUrl").value_or("").find("Guest/save_friend_help"), std::string::npos);
 }
 
 TEST_F(SwipeBatching, VisitedFarmHelpAdvancesTheCoopTaskByTheIdCount) {

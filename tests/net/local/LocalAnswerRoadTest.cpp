@@ -3,10 +3,9 @@
 // the real request after it; ordered sends; the busy-storage read; and the
 // resends of refused requests.
 //
-// Commands whose handler is not in the client go to the server alone and
-// their builders get its answer. Where a row needs a local answer under
-// another request name, it names the storage read as its command: the road's
-// rules follow the request name.
+// Every farm command of the road is answered locally now; where a row needs
+// a local answer under another request name, it names the storage read as
+// its command: the road's rules follow the request name.
 
 #include <gtest/gtest.h>
 
@@ -98,17 +97,6 @@ TEST_F(LocalAnswerRoad, StorageReadWhileAnInventoryRequestIsBusyGetsNoneThenARea
     EXPECT_EQ(ReceivedFor("Sklad/get_sklad").size(), 2u);
 }
 
-TEST_F(LocalAnswerRoad, ActionWithoutALocalAnswerStillGoesAndItsBuilderGetsTheRealAnswer) {
-    server.SetAnswer("Shop/buy_product", R"({"status":true,"real":1})");
-    WWWManager::Singleton().LocalServerCoroutine("production", Recorder(), false,
-                                                 Values{"uid", kUid, "url_path", "Shop/buy_product", "sname", "b"});
-    ASSERT_TRUE(Pump([&] { return !answers.empty() && Settled(); }));
-    harness.Step(3);
-    ASSERT_EQ(answers.size(), 1u);
-    EXPECT_TRUE(answers[0].HasKey("real"));
-    EXPECT_TRUE(NotInClient::WasReached("ShopController::buy_product"));
-}
-
 // Two harvests of one frame: with the ordered sends on, the second leaves
 // only once the first has its answer; without them both leave at once.
 TEST_F(LocalAnswerRoad, OrderedSendsMakeTwoHarvestsOfOneFrameLeaveInTurn) {
@@ -145,25 +133,39 @@ TEST_F(LocalAnswerRoad, OrderedSendsMakeTwoHarvestsOfOneFrameLeaveInTurn) {
     }
 }
 
+// A production request leaves a frame after its builder had the local
+// answer; the others leave as the answer is delivered (or at once, without one).
 TEST_F(LocalAnswerRoad, ProductionRequestsLeaveAFrameLater) {
     struct Case {
         std::string requestName;
         std::string command;
         bool delayed;
+        Values extra = {};
     };
     const Case cases[] = {
         {"crafting_add_to_queue", "Crafting/add_to_queue", true},
         {"crafting_speedup", "Crafting/speedup_recipe", true},
         {"crafting", "Crafting/collect", false},
-        {"orderdesk_speedup", "Orderdesk/speedup", false},
+        // A slot the local copy does not hold: sent at once, without a local answer.
+        {"orderdesk_speedup", "Orderdesk/speedup", false, {"slot_id", "1"}},
     };
     for (const Case& c : cases) {
         server.SetAnswer(c.command, R"({"status":true})");
-        WWWManager::Singleton().LocalServerCoroutine(c.requestName, nullptr, false,
-                                                     Values{"uid", kUid, "url_path", c.command});
-        EXPECT_EQ(NothingInFlight(), c.delayed) << c.requestName;
-        harness.Step();
-        EXPECT_FALSE(NothingInFlight()) << c.requestName;
+        Values values{"uid", kUid, "url_path", c.command};
+        values.insert(values.end(), c.extra.begin(), c.extra.end());
+        int frames = 0;
+        int deliveredAt = 0;
+        WWWManager::Singleton().LocalServerCoroutine(
+            c.requestName,
+            [&](const engine::JSONNode&) {
+                if (WWWManager::Singleton().isCallbackFromLocal) deliveredAt = frames;
+            },
+            false, values);
+        while (NothingInFlight() && frames < 10) {
+            ++frames;
+            harness.Step();
+        }
+        EXPECT_EQ(frames, deliveredAt + (c.delayed ? 1 : 0)) << c.requestName;
         ASSERT_TRUE(Pump([&] { return Settled(); })) << c.requestName;
     }
 }
@@ -178,6 +180,8 @@ struct ResendCase {
     bool fixResort;
     std::size_t sends;
     int resyncs;
+    // Pairs sent after the command's.
+    Values extra = {};
 };
 
 std::ostream& operator<<(std::ostream& os, const ResendCase& c) { return os << c.name; }
@@ -189,8 +193,9 @@ TEST_P(LocalAnswerRoadResend, RefusalIsResentOnceOrReachesTheDefaultHandling) {
     WWWRequestManager::isFixResortResponses = c.fixResort;
     server.SetAnswer(c.command, R"({"status":true,"accepted":1})");
     server.Script(c.command, {.body = c.refusal, .times = c.refusals});
-    WWWManager::Singleton().LocalServerCoroutine(c.requestName, Recorder(), false,
-                                                 Values{"uid", kUid, "url_path", c.command});
+    Values values{"uid", kUid, "url_path", c.command};
+    values.insert(values.end(), c.extra.begin(), c.extra.end());
+    WWWManager::Singleton().LocalServerCoroutine(c.requestName, Recorder(), false, values);
     ASSERT_TRUE(Pump([&] { return ReceivedFor(c.command).size() >= c.sends && Settled(); }));
     harness.Step(5);
     ASSERT_TRUE(Pump([&] { return Settled(); }));
@@ -223,7 +228,9 @@ std::vector<ResendCase> ResendCases() {
         {"SpeedupNothing", "crafting_speedup", "Crafting/speedup_recipe", error("nothing to speedup"), 1, true, 2, 0},
         {"SpeedupResendRefused", "crafting_speedup", "Crafting/speedup_recipe", error("nothing to speedup"), 2, true, 2,
          1},
-        {"NoRowForTheRequest", "orderdesk_speedup", "Orderdesk/speedup", error("nothing to speedup"), 1, true, 1, 1},
+        // A slot the local copy does not hold: no local answer either.
+        {"NoRowForTheRequest", "orderdesk_speedup", "Orderdesk/speedup", error("nothing to speedup"), 1, true, 1, 1,
+         {"slot_id", "1"}},
     };
 }
 

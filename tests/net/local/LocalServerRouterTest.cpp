@@ -103,11 +103,6 @@ TEST_F(LocalServerRouter, AnswersCarryTheCommonSectionsAfterTheHandlersKeysInOrd
     }
 }
 
-TEST_F(LocalServerRouter, CommandOfAHandlerNotInTheClientHasNoLocalAnswer) {
-    EXPECT_FALSE(LocalServer::Router(Signed({"uid", "7", "url_path", "Shop/buy_product", "sname", "b"})));
-    EXPECT_TRUE(NotInClient::WasReached("ShopController::buy_product"));
-}
-
 TEST_F(LocalServerRouter, ChangesMadeOutsideARoutingBelongToNoAnswer) {
     LocalServer::init();
     LocalServer::inventory->change("material_nail", 3);

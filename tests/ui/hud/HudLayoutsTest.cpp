@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Transform.h"
+#include "src/adventure/competition/AdventureCompetitionEventManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/sanctuary/SanctuaryManager.h"
 #include "tests/ui/hud/HudFixture.h"
@@ -162,6 +163,12 @@ TEST_F(HudFixture, BottomRightRowWithoutAndWithTheAdventureIcons) {
     hud->adventureCompetitionEventButtonMargin = 150;
     hud->adventureEventButton = icon("HUDAdventureEventButton_1");
     hud->adventureEventButtonMargin = 151;
+    // A running adventure event and an active competition.
+    Adventures::AdventureMainManager::activeEvent = std::make_shared<Adventures::AdventureMainManager::AdventureInfo>();
+    Adventures::AdventureCompetitionEventManager::info = std::make_shared<Adventures::AdventureCompetitionEventManager::Info>();
+    Adventures::AdventureCompetitionEventManager::currentEvent =
+        std::make_shared<Adventures::AdventureCompetitionEventManager::EventData>();
+    Adventures::AdventureCompetitionEventManager::currentEvent->isActive = true;
     hud->UpdateButtonsVisibility();
     ASSERT_TRUE(Shown("adventureButton"));
     EXPECT_FLOAT_EQ(At("adventureCompetitionEventButton").x, -509);

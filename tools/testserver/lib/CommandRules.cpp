@@ -28,6 +28,9 @@ CommandRules CommandRules::Default() {
     AddBuildingRows(rules);
     AddAnimalsRows(rules);
     AddStorageRows(rules);
+    AddBuildingShopRows(rules);
+    AddOrderdeskRows(rules);
+    AddInventoryRows(rules);
     AddFarmAnswerRows(rules);
     return rules;
 }

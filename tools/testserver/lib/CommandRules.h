@@ -76,6 +76,11 @@ public:
     static void AddBuildingRows(CommandRules& rules);
     static void AddAnimalsRows(CommandRules& rules);
     static void AddStorageRows(CommandRules& rules);
+    // Wraps the building shop's and the production rows: they come after them.
+    static void AddBuildingShopRows(CommandRules& rules);
+    static void AddOrderdeskRows(CommandRules& rules);
+    // After the other rows: wraps "Map/remove" (its answer tells the inventory's count).
+    static void AddInventoryRows(CommandRules& rules);
     // The farm actions the client answers locally first: plots bought under
     // the ids the client gave them, an animal's next product as the client
     // drew it, and the refusals worded as the server words them. Added last:

@@ -100,6 +100,10 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     if (flags.is_object()) {
         for (const auto& [flag, count] : flags.items()) state.Give(flag, NumberOf(count));
     }
+    // --- the order desk the world starts with
+    if (const auto desk = world.rules.find("orderdesk"); desk != world.rules.end() && desk->is_object()) {
+        state.orderDesk = desk->value("desk", Json::object());
+    }
     return state;
 }
 
@@ -198,6 +202,7 @@ void PlayerState::ApplyToSyncAnswer(Json& answer) const {
     }
     answer["map_items"] = rest;
     answer["fields"] = fields;
+    if (!orderDesk.empty()) answer["orderdesk"] = orderDesk;
 }
 
 void PlayerState::ApplyToInventoryAnswer(Json& answer) const {

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -71,6 +72,13 @@ public:
 
     // --- storages: when each inventory entry last came in ("ts_list")
     std::map<std::string, long long> addedTs;
+
+    // --- the order desk: {"list": slot key -> order, "pool": [order]} with
+    // orders as the client reads them; the materials the truck brings back
+    // for each delivered slot; the deliveries so far, which pick that drop.
+    nlohmann::json orderDesk = nlohmann::json::object();
+    std::map<std::string, std::vector<std::string>> orderDeskDrops;
+    long long orderDeskDeliveries = 0;
 
     // The farm load's answer as this player's state has it.
     void ApplyToFarmAnswer(nlohmann::json& answer) const;

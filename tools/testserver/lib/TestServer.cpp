@@ -216,6 +216,9 @@ public:
     World world_;
     ScriptBook scripts_;
     RequestLog log_;
+    // The body each game request was answered with, in answering order.
+    mutable std::mutex answersMutex_;
+    std::vector<std::pair<RecordedRequest, std::string>> answers_;
     HttpFront http_;
     SocketServer sockets_;
 
@@ -397,7 +400,8 @@ void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) cons
     const bool farm = recorded.command.empty() && recorded.flag == "data";
     const bool inventory = Router::CommandRoutes(recorded.command) == std::vector<std::string>{"Sklad/get_sklad"};
     const bool sync = Router::CommandRoutes(recorded.command) == std::vector<std::string>{"Sync/start"};
-    if (!farm && !inventory && !sync) return;
+    const bool orderDesk = Router::CommandRoutes(recorded.command) == std::vector<std::string>{"Orderdesk/list"};
+    if (!farm && !inventory && !sync && !orderDesk) return;
     std::lock_guard lock(playersMutex_);
     // A player the rules never met still has the world's farm as it is written.
     const auto it = players_.find(recorded.Param("uid").value_or(""));
@@ -407,6 +411,10 @@ void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) cons
     if (farm) it->second.ApplyToFarmAnswer(body);
     if (inventory) it->second.ApplyToInventoryAnswer(body);
     if (sync) it->second.ApplyToSyncAnswer(body);
+    if (orderDesk && !it->second.orderDesk.empty()) {
+        body["list"] = it->second.orderDesk.value("list", Json::object());
+        body["pool"] = it->second.orderDesk.value("pool", Json::array());
+    }
     answer.body = body.dump();
 }
 
@@ -572,6 +580,10 @@ void ServerImpl::Dispatch(const httplib::Request& request, httplib::Response& re
     }
     Substitute(answer, &recorded);
     if (step && step->fault == ScriptStep::Fault::Corrupt) Corrupt(answer.body);
+    if (!recorded.command.empty()) {
+        std::lock_guard lock(answersMutex_);
+        answers_.emplace_back(recorded, answer.body);
+    }
     response.status = answer.status;
     response.set_content(answer.body, answer.contentType);
 }
@@ -660,6 +672,14 @@ std::vector<RecordedRequest> TestServer::Executed() const {
 
 std::vector<RecordedRequest> TestServer::Requests() const { return impl_->log_.All(); }
 std::vector<RecordedRequest> TestServer::RequestsTo(const std::string& route) const { return impl_->log_.To(route); }
+
+std::optional<std::string> TestServer::LastAnswerTo(const std::string& route) const {
+    std::lock_guard lock(impl_->answersMutex_);
+    for (auto it = impl_->answers_.rbegin(); it != impl_->answers_.rend(); ++it) {
+        if (RequestLog::Matches(it->first, route)) return it->second;
+    }
+    return std::nullopt;
+}
 void TestServer::ClearRequests() { impl_->log_.Clear(); }
 bool TestServer::WaitForRequests(std::size_t count, int timeoutMs) const { return impl_->log_.WaitFor(count, timeoutMs); }
 
@@ -741,6 +761,11 @@ std::string TestServer::PlayerProductionProfile(const std::string& uid) const {
         for (const std::string& slot : bought) slots[building][slot] = 1;
     }
     return nlohmann::json{{"unlock_slot", slots}, {"helicopter_upgrades", player.helicopterUpgrades}}.dump();
+}
+
+std::string TestServer::PlayerOrderDesk(const std::string& uid) const {
+    std::lock_guard lock(impl_->playersMutex_);
+    return impl_->PlayerLocked(uid).orderDesk.dump();
 }
 
 }  // namespace testserver

@@ -113,6 +113,9 @@ public:
     std::vector<RecordedRequest> Requests() const;
     // Matches the path, or the command: "Map/update" also matches "Map/update/<key>".
     std::vector<RecordedRequest> RequestsTo(const std::string& route) const;
+    // The body the last game request matching the route was answered with
+    // (its command sent alone, not as a batch member), or nullopt.
+    std::optional<std::string> LastAnswerTo(const std::string& route) const;
     void ClearRequests();
     bool WaitForRequests(std::size_t count, int timeoutMs) const; // for tests that need the server side to catch up
 
@@ -183,6 +186,9 @@ public:
     // The player's unlocked production slots and bought building-type
     // upgrades (JSON text: {"unlock_slot": ..., "helicopter_upgrades": ...}).
     std::string PlayerProductionProfile(const std::string& uid) const;
+    // The player's order desk as the server keeps it (JSON text: {"list":
+    // slot key -> order, "pool": [order]}).
+    std::string PlayerOrderDesk(const std::string& uid) const;
 
 private:
     std::unique_ptr<ServerImpl> impl_;

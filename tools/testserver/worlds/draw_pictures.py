@@ -1083,6 +1083,33 @@ SIDE_FILES = {
 }
 
 
+# --- The HUD's adventure templates ---------------------------------------------
+# The adventure button and the icons of two adventure events and of the
+# competition (the generic one, and one island's own), carried by the farm's
+# main bundle until the adventure bundles come. The HUD gives them their look.
+HUD_ADVENTURE_EVENTS = ("adv_spring", "adv_summer")
+HUD_COMPETITION_ISLANDS = ("island_2",)
+
+
+def hud_adventure_templates(src: Path):
+    base = src / "farm_objects/Prefabs"
+    button = {"name": "HUDAdventureButton", "components": ["RectTransform", "Image", "Button"], "children": [
+        {"name": "AdventureArrow", "active": False, "components": ["RectTransform", "Image"]},
+        {"name": "Background", "components": ["RectTransform"], "children": [
+            {"name": "Indicator", "active": False, "components": ["RectTransform", "Image"], "children": [
+                {"name": "Text", "components": ["RectTransform", "Text"]}]}]}]}
+    made = {base / "HUDAdventureButton.prefab": button}
+    for event in HUD_ADVENTURE_EVENTS:
+        name = f"HUDAdventureEventButton_{event}"
+        made[base / f"{name}.prefab"] = {
+            "name": name, "components": ["RectTransform", "Image", "Button", "AdventureEventIconUIBehaviour"]}
+    for island in ("",) + tuple("_" + i for i in HUD_COMPETITION_ISLANDS):
+        name = f"HUDAdventureCompetitionEventButton{island}"
+        made[base / f"{name}.prefab"] = {
+            "name": name, "components": ["RectTransform", "Image", "Button", "AdventureCompetitionEventIconUI"]}
+    return {path: (json.dumps(value, indent=2) + "\n").encode() for path, value in made.items()}
+
+
 def lists_farm_map(world: Path) -> bool:
     table = world / "bundle-src/bundles.json"
     if not table.is_file():
@@ -1094,6 +1121,7 @@ def draw_world(world: Path, check: bool):
     """Writes every picture that differs; gives the paths that differ."""
     outputs = {path: canvas.png() for path, canvas in pictures(world).items()}
     outputs.update({path: canvas.png() for path, canvas in production_window_icons(world / "bundle-src").items()})
+    outputs.update(hud_adventure_templates(world / "bundle-src"))
     for relative, side in SIDE_FILES.items():
         outputs[world / "bundle-src" / relative] = (json.dumps(side, indent=2) + "\n").encode()
     if lists_farm_map(world):

@@ -1254,6 +1254,221 @@ def add_storage(world: Path, files: dict):
     files.setdefault(world / "rules.json", {})["storage"] = dict(STORAGE_RULES)
 
 
+# --- The main quests the local answers count on ------------------------------
+# The quest list answer is marked as one, so the client's local copy takes its
+# quests and tasks; each task names its quest and the event kind that
+# advances it.
+
+MAIN_QUESTS = [
+    {"id": 101, "hero": "ben", "name": "Sowing time", "intro_text": "quest_101_intro",
+     "reward": [{"name": "coins", "count": 50}, {"name": "exp", "count": 10}],
+     "tasks": [
+         {"id": "1", "quest_id": "101", "name": "Plant crops", "attached_to": "group_agro", "attach_event": "plant",
+          "count": 10, "progress": 2, "total_cost": 5},
+         {"id": "2", "quest_id": "101", "name": "Harvest wheat", "attached_to": "material_wheat",
+          "attach_event": "addToSklad", "count": 6, "progress": 0, "total_cost": 5}]},
+    {"id": 102, "hero": "olivia", "name": "A bigger farm", "intro_text": "quest_102_intro",
+     "reward": [{"name": "ruby", "count": 1}],
+     "tasks": [
+         {"id": "1", "quest_id": "102", "name": "Fields on the farm", "attached_to": "agro_plot",
+          "attach_event": "have_on_map", "count": 12, "progress": 0, "total_cost": 10}]},
+]
+
+
+def add_main_quests(world: Path, files: dict):
+    """Puts the main quests in front of the quest list and marks the answer."""
+    path = world / "commands/Tasks/get_data.json"
+    tasks = files.get(path) or load(path)
+    ours = {q["id"] for q in MAIN_QUESTS}
+    tasks["list"] = copy.deepcopy(MAIN_QUESTS) + [q for q in tasks.get("list", []) if q.get("id") not in ours]
+    tasks["lsr"] = "quest_list"
+    files[path] = tasks
+
+
+# The timed characters' sections of the player's profile: the balloon
+# seller's task pack (each task with its id and points), its competition and
+# the postman's.
+EVENT_SECTIONS = {
+    "marius_compete": {"progress": 0, "competition_collected": 0, "milestone": {"collected": 1},
+                       "tasks_ts": 1699990000,
+                       "tasks": [{"id": "bs_1", "points": 15, "completed": 0,
+                                  "items": [{"sname": "material_wheat", "value": 4, "progress": 1}]},
+                                 {"id": "bs_2", "points": 30, "completed": 1,
+                                  "items": [{"sname": "material_milk", "value": 2, "progress": 2},
+                                            {"sname": "material_egg", "value": 3, "progress": 0}]}]},
+    "marius": {"progress": 0, "competition_collected": 0, "milestone": {"collected": 2}},
+    "archi": {"progress": 0, "competition_collected": 1, "milestone": {"collected": 0}},
+}
+
+
+def add_event_sections(world: Path, files: dict):
+    path = world / "flags/data.json"
+    data = files.get(path) or load(path)
+    data["profile"].update(copy.deepcopy(EVENT_SECTIONS))
+    files[path] = data
+# --- the order board -----------------------------------------------------------
+# Three slots: two orders open now (wheat; corn and an egg with balloon seller
+# points) and one that waits five minutes (eggs with a season drop point); a
+# pool of two orders comes next, and a pool that has run dry is refilled with
+# the "refill" orders. Each delivered truck comes back with the next of the
+# truck drops (two materials, none, one). A missing unit bought at delivery
+# costs what the client reckons: the ruby entry among the first three of the
+# material's instant price ("material_sell"), none for a price in coins.
+ORDERDESK_SLOTS = {
+    "slot_1": {"ts": 0, "complete": False, "hero": 1, "bonus": {"coins": 40, "exp": 6},
+               "list": [{"sname": "material_wheat", "amount": 5}]},
+    "slot_2": {"ts": 0, "complete": False, "hero": 2, "bonus": {"bs_points": 2, "coins": 55, "exp": 8},
+               "list": [{"sname": "material_corn", "amount": 2}, {"sname": "material_egg", "amount": 1}]},
+    "slot_3": {"ts": "${NOW_S+300}", "complete": False, "hero": 3, "bonus": {"se_drop1": 1, "coins": 30, "exp": 5},
+               "list": [{"sname": "material_egg", "amount": 2}]},
+}
+ORDERDESK_POOL = [
+    {"hero": 2, "bonus": {"coins": 45, "exp": 7},
+     "list": [{"sname": "material_wheat", "amount": 3}, {"sname": "material_corn", "amount": 1}]},
+    {"hero": 1, "bonus": {"bs_points": 1, "coins": 70, "exp": 9}, "list": [{"sname": "material_egg", "amount": 4}]},
+]
+ORDERDESK_REFILL = [
+    {"hero": 3, "bonus": {"coins": 20, "exp": 3}, "list": [{"sname": "material_wheat", "amount": 2}]},
+    {"hero": 2, "bonus": {"coins": 25, "exp": 4}, "list": [{"sname": "material_corn", "amount": 2}]},
+]
+ORDERDESK_TRUCK_DROPS = [["material_plank", "material_nail"], [], ["material_nail"]]
+ORDERDESK_SPEEDUP_COST = 3
+ORDERDESK_CANCEL_WAIT = 600
+
+
+def orderdesk_unit_rubies(world: Path):
+    shop = load(world / "commands/Shop/get.json")
+    rubies = {}
+    for m in shop.get("materials", []):
+        sell = m.get("material_sell")
+        entries = sell if isinstance(sell, list) else [sell] if isinstance(sell, dict) else []
+        ruby = [e.get("count", 0) for e in entries[:3] if isinstance(e, dict) and e.get("name") == "ruby"]
+        rubies[m["sname"]] = ruby[0] if ruby else 0
+    return rubies
+
+
+def add_orderdesk(world: Path, files: dict):
+    """The order board's answer, its part of the re-synchronisation and the server's rules."""
+    desk = {"list": copy.deepcopy(ORDERDESK_SLOTS), "pool": copy.deepcopy(ORDERDESK_POOL)}
+    files[world / "commands/Orderdesk/list.json"] = dict({"status": True, "start_ms": "${NOW_MS}"}, **copy.deepcopy(desk))
+    sync = world / "commands/Sync/start.json"
+    if sync not in files:
+        files[sync] = load(sync)
+    files[sync]["orderdesk"] = copy.deepcopy(desk)
+    files.setdefault(world / "rules.json", {})["orderdesk"] = {
+        "desk": desk, "refill": copy.deepcopy(ORDERDESK_REFILL), "truck_drops": copy.deepcopy(ORDERDESK_TRUCK_DROPS),
+        "speedup_cost": ORDERDESK_SPEEDUP_COST, "cancel_wait": ORDERDESK_CANCEL_WAIT,
+        "missing_unit_rubies": orderdesk_unit_rubies(world)}
+# --- The storage windows -----------------------------------------------------
+# What the silo and barn windows show and sell: the upgrade cost items at an
+# instant price of 2 rubies each (the stand-in's "missing_unit_rubies" charges
+# the same in "Sklad/buy_and_upgrade"), and the windows' texts.
+STORAGE_WINDOW_MATERIALS = [
+    {"sname": "material_plank", "material_sell": {"name": "ruby", "count": 2}},
+    {"sname": "material_nail", "material_sell": {"name": "ruby", "count": 2}},
+]
+STORAGE_WINDOW_TEXTS = {
+    "storage_silo": "Silo",
+    "storage_barn": "Barn",
+    "INVENTORY_UPGRADE_WINDOW_UPGRADE_BUTTON": "Upgrade",
+    "INVENTORY_UPGRADE_WINDOW_DESC": "Upgrade to store more",
+    "INVENTORY_UPGRADE_WINDOW_DESC_2": "Capacity: {0}",
+    "INVENTORY_BUY_AND_UPGRADE_WINDOW_TITLE": "Upgrade the {0}",
+    "INVENTORY_BUY_AND_UPGRADE_WINDOW_DESC_1": "One item is missing to upgrade the {0}",
+    "INVENTORY_BUY_AND_UPGRADE_WINDOW_DESC": "Items are missing to upgrade the {0}",
+    "INVENTORY_BUY_AND_UPGRADE_WINDOW_BUY_BUTTON": "Buy",
+    "INVENTORY_UPGRADE_COMPLETE_WINDOW_TITLE": "Upgraded!",
+    "INVENTORY_UPGRADE_COMPLETE_WINDOW_DESC_BARN": "The barn holds more now",
+    "INVENTORY_UPGRADE_COMPLETE_WINDOW_DESC_SILO": "The silo holds more now",
+    "INVENTORY_UPGRADE_COMPLETE_WINDOW_OK_BUTTON": "OK",
+}
+
+
+def add_storage_windows(world: Path, files: dict):
+    """The storage windows' cost items with their ruby prices, and their texts."""
+    path = world / "commands/Shop/get.json"
+    shop = files.get(path) or load(path)
+    ours = {m["sname"] for m in STORAGE_WINDOW_MATERIALS}
+    shop["materials"] = [m for m in shop.get("materials", []) if m.get("sname") not in ours] + \
+        copy.deepcopy(STORAGE_WINDOW_MATERIALS)
+    files[path] = shop
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    for key, text in STORAGE_WINDOW_TEXTS.items():
+        files[locale]["locale"].setdefault(key, text)
+
+
+# --- The shop and inventory windows ------------------------------------------------
+# Map objects waiting in the inventory beside the bench and lanterns (an
+# automatic building newest, a hammock oldest), a configured limit of three
+# flowerbeds (two stand on the farm), and rare animals around the player's
+# level 3: the horse and its house at 2, the rabbit at 3 whose house (at 4)
+# the player lacks; a crop above the player's level.
+SHOP_WINDOW_ITEMS = {"building_wishing_well": 1, "decoration_hammock": 1}
+SHOP_WINDOW_ITEM_TIMES = {"building_wishing_well": 1700000300, "decoration_hammock": 1700000050}
+SHOP_WINDOW_LIMITS = {"decoration_flowerbed": 3}
+SHOP_WINDOW_PRODUCTS = [
+    {"id": 951, "sname": "animal_pet_horse", "type": "rareanimals", "level": 2,
+     "cost": {"pet_token": 4}, "size": [2, 2]},
+    {"id": 952, "sname": "building_horse_house", "type": "rarebuildings", "level": 2,
+     "cost": {"coinss": 500}, "size": [3, 3]},
+    {"id": 953, "sname": "animal_pet_rabbit", "type": "rareanimals", "level": 3,
+     "cost": {"pet_token": 2}, "size": [1, 1]},
+    {"id": 954, "sname": "building_rabbit_house", "type": "rarebuildings", "level": 4,
+     "cost": {"coinss": 350}, "size": [2, 2]},
+    # A crop two levels above the player's.
+    {"id": 955, "sname": "agro_pumpkin", "type": "plants", "level": 5,
+     "cost": {"name": "coins", "count": 8}, "time_period": 7200, "size": [1, 1]},
+]
+
+SHOP_WINDOW_TEXTS = {
+    "INVENTORY_WINDOW_TITLE_TEXT": "Inventory",
+    "SHOP_WINDOW_CATEGORY_AGRO": "Crops", "SHOP_WINDOW_CATEGORY_TREE": "Trees",
+    "SHOP_WINDOW_CATEGORY_ANIMAL": "Animals", "SHOP_WINDOW_CATEGORY_BUILDING": "Buildings",
+    "SHOP_WINDOW_CATEGORY_DECOR": "Decorations", "SHOP_WINDOW_CATEGORY_RARE_ANIMAL": "Pets",
+    "SHOP_WINDOW_CATEGORY_RESOURCES": "Resources",
+    "SHOP_WINDOW_NODE_BLOCK_BY_LEVEL_TEXT": "Level {0}",
+    "SHOP_WINDOW_NODE_BLOCK_MAX_LIMIT_TEXT": "No more room{0}",
+    "SHOP_WINDOW_NODE_BLOCK_MAX_LVL_LIMIT_TEXT": "More at a higher level{0}",
+    "SHOP_WINDOW_NODE_PLOT_BLOCK_TEXT": "Open new land",
+    "SHOP_WINDOW_NODE_RARE_ANIMAL_BLOCK_TEXT": "The {0} is full",
+    "SHOP_WINDOW_NODE_RARE_ANIMAL_BUY_BUILDING_TEXT": "Build a {0} first",
+    "field": "Field", "agro_wheat": "Wheat", "agro_corn": "Corn", "agro_rice": "Rice", "agro_pumpkin": "Pumpkin",
+    "decoration_bench": "Bench", "decorationlifetime_lantern": "Lantern", "decoration_hammock": "Hammock",
+    "decoration_flowerbed": "Flowerbed", "autobuilding_wishing_well": "Wishing well",
+}
+
+
+def add_shop_windows(world: Path, files: dict):
+    """Merges the inventory's and the shop's things into the answer files."""
+    path = world / "commands/Sklad/get_sklad.json"
+    sklad = files.get(path) or load(path)
+    sklad["items"] = dict(sklad.get("items") or {}, **SHOP_WINDOW_ITEMS)
+    sklad["ts_list"] = dict(sklad.get("ts_list") or {}, **SHOP_WINDOW_ITEM_TIMES)
+    files[path] = sklad
+    path = world / "commands/Shop/get.json"
+    shop = files.get(path) or load(path)
+    ours = {p["sname"] for p in SHOP_WINDOW_PRODUCTS}
+    rows = [p for p in shop["ShopProducts"] if p.get("sname") not in ours]
+    for row in copy.deepcopy(SHOP_WINDOW_PRODUCTS):
+        row["visible"] = 1
+        rows.append(row)
+    shop["ShopProducts"] = rows
+    files[path] = shop
+    path = world / "endpoints/game_settings.php"
+    settings = files.get(path) or load(path)
+    limits = dict(settings.get("limits") or {})
+    limits["map_objects"] = dict(limits.get("map_objects") or {}, **SHOP_WINDOW_LIMITS)
+    settings["limits"] = limits
+    files[path] = settings
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    for key, text in SHOP_WINDOW_TEXTS.items():
+        files[locale]["locale"].setdefault(key, text)
+
+
 def write_world(world: Path, check: bool):
     changed = []
     files = world_files(world)
@@ -1262,6 +1477,11 @@ def write_world(world: Path, check: bool):
     add_buildings(world, files)
     add_production_window(world, files)
     add_storage(world, files)
+    add_main_quests(world, files)
+    add_event_sections(world, files)
+    add_orderdesk(world, files)
+    add_storage_windows(world, files)
+    add_shop_windows(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:

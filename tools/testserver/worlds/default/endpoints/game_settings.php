@@ -1003,5 +1003,10 @@
   },
   "currency_instant": {
     "pet_token": 2
+  },
+  "limits": {
+    "map_objects": {
+      "decoration_flowerbed": 3
+    }
   }
 }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/data/Paths.h"
+#include "engine/data/StoredSettings.h"
+#include "src/core/ClientReset.h"
+#include "tests/support/FrameHarness.h"
+#include "tests/support/OpenFarm.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestEnv.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace benchsupport {
+
+// The farm the client opens against the stand-in's default world on
+// 127.0.0.1, in a data folder of its own and quiet in the log. A benchmark's
+// farm derives from it and goes on only when `ok`.
+struct BenchFarm {
+    explicit BenchFarm(const char* folderName) : folder(folderName) {
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        harness = std::make_unique<testsupport::FrameHarness>();
+        engine::Paths::SetDataFolder(folder.Path());
+        engine::StoredSettings::Open(folder.Path() / "settings.json");
+        ClientReset::ResetAll();
+        ok = server.Start() && testsupport::OpenFarm(*harness, server);
+    }
+    ~BenchFarm() {
+        harness.reset();
+        ClientReset::ResetAll();
+        server.Stop();
+        engine::StoredSettings::ResetStaticParams();
+        engine::Paths::SetDataFolder({});
+        engine::Log::SetSink({});
+    }
+    BenchFarm(const BenchFarm&) = delete;
+    BenchFarm& operator=(const BenchFarm&) = delete;
+
+    testsupport::TempFolder folder;
+    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
+    std::unique_ptr<testsupport::FrameHarness> harness;
+    bool ok = false;
+};
+
+}  // namespace benchsupport

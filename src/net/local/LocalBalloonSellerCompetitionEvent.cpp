@@ -1,0 +1,18 @@
+#include "src/net/local/LocalBalloonSellerCompetitionEvent.h"
+
+#include "src/services/JSONUtilities.h"
+
+LocalBalloonSellerCompetitionEvent LocalBalloonSellerCompetitionEvent::FromJSON(const engine::JSONNode& json) {
+    return {JSONUtilities::GetIntFromJson(json, "progress", 0), JSONUtilities::GetIntFromJson(json["milestone"], "collected", 0),
+            JSONUtilities::GetIntFromJson(json, "competition_collected", 0)};
+}
+
+engine::JSONNode LocalBalloonSellerCompetitionEvent::ToJSON() const {
+    engine::JSONNode json = engine::JSONNode::Object();
+    json.Add("progress", progress);
+    json.Add("competition_collected", collectedCompetition);
+    engine::JSONNode milestone = engine::JSONNode::Object();
+    milestone.Add("collected", collectedMilestoneCount);
+    json.Add("milestone", milestone);
+    return json;
+}

@@ -1,0 +1,160 @@
+// The storage window over the farm the client opens against the stand-in,
+// drawn off-screen on the silo tab: its tabs, capacity bar, rows and upgrade
+// button are sampled where the layout put them, and the frame is kept.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/data/Paths.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/core/ClientReset.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/storage/CapacityIndicatorUIBehaviour.h"
+#include "src/farm/storage/StorageBehaviour.h"
+#include "src/farm/storage/StorageEntity.h"
+#include "src/farm/storage/StorageUIBehaviour.h"
+#include "src/farm/storage/StorageWindowLook.h"
+#include "src/farm/storage/StoragesManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/ui/ScrollRectElementUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "tests/support/FrameHarness.h"
+#include "tests/support/OffscreenFrame.h"
+#include "tests/support/OpenFarm.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestEnv.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace {
+
+using testsupport::OffscreenFrame;
+using testsupport::Rgb;
+
+constexpr int kWidth = OffscreenFrame::kWidth;
+constexpr int kHeight = OffscreenFrame::kHeight;
+
+Rgb Of(engine::Color c) {
+    return Rgb{static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
+               static_cast<int>(c.b * 255.0f + 0.5f)};
+}
+
+class StorageScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::FrameHarness::ResetEngine();
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        unsetenv("DISPLAY");
+        harness = std::make_unique<testsupport::FrameHarness>();
+        engine::Paths::SetDataFolder(folder.Path());
+        engine::StoredSettings::Open(folder.Path() / "settings.json");
+        ClientReset::ResetAll();
+        engine::Screen::SetSize(kWidth, kHeight);
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
+        frames = std::make_unique<OffscreenFrame>();
+    }
+
+    void TearDown() override {
+        harness.reset();
+        frames.reset();
+        ClientReset::ResetAll();
+        server.Stop();
+        engine::StoredSettings::ResetStaticParams();
+        engine::Paths::SetDataFolder({});
+        engine::Log::ResetStaticParams();
+        testsupport::FrameHarness::ResetEngine();
+    }
+
+    // The frame's pixel at a point of the rectangle, as fractions of it
+    // from its bottom-left corner (rows from the top).
+    static Rgb Inside(const std::vector<std::uint8_t>& frame, const engine::RectTransform& rect, float fx, float fy) {
+        const auto corners = rect.GetWorldCorners();
+        const float x = corners[0].x + (corners[2].x - corners[0].x) * fx;
+        const float y = corners[0].y + (corners[2].y - corners[0].y) * fy;
+        const int px = std::clamp(static_cast<int>(x), 0, kWidth - 1);
+        const int py = std::clamp(kHeight - 1 - static_cast<int>(y), 0, kHeight - 1);
+        return OffscreenFrame::At(frame, px, py);
+    }
+
+    void Keep(const std::vector<std::uint8_t>& frame, const std::string& name) {
+        ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, kWidth, kHeight, frame));
+        if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
+            engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / name, kWidth, kHeight, frame);
+        }
+    }
+
+    testsupport::TempFolder folder{"storage-screenshot"};
+    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
+    std::unique_ptr<testsupport::FrameHarness> harness;
+    std::unique_ptr<OffscreenFrame> frames;
+};
+
+TEST_F(StorageScreenshot, TheSiloTabShowsItsCapacityBarRowsAndUpgradeButton) {
+    // A silo a fifth full: 40 wheat and 20 rice of 300.
+    ProfileManager::AddItem("agro_wheat", 40);
+    ProfileManager::AddItem("agro_rice", 20);
+    StorageBehaviour* silo = MapObjectsManager::GetMapObject<StorageBehaviour>(201);
+    ASSERT_NE(silo, nullptr);
+    StorageUIBehaviour::Show(silo);
+    harness->StepSeconds(1.0);
+    StorageUIBehaviour* window = StorageUIBehaviour::Current();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->selectedTab(), StorageUIBehaviour::SelectedTab::Silo);
+    CapacityIndicatorUIBehaviour* indicator = window->capacityIndicator.Get();
+    ASSERT_NE(indicator, nullptr);
+    ASSERT_EQ(indicator->valueText->text(), "60/300");
+    const std::vector<std::uint8_t> frame = frames->Capture(*harness);
+    Keep(frame, "storage-silo-tab.png");
+
+    engine::GameObject* bar = indicator->gameObject().FindChild("Bar");
+    ASSERT_NE(bar, nullptr);
+    const engine::RectTransform& barRect = *engine::RectTransform::Of(*bar);
+    const auto rectOf = [](const engine::Component& part) -> const engine::RectTransform& {
+        return *engine::RectTransform::Of(part.gameObject());
+    };
+    const ScrollRectElementUIBehaviour* firstRow = window->mainScrollRect->GetElementByRealNumber(0);
+    ASSERT_NE(firstRow, nullptr);
+    engine::GameObject* rowBackground = firstRow->gameObject().FindChild("Background");
+    ASSERT_NE(rowBackground, nullptr);
+    struct Sample {
+        const char* what;
+        const engine::RectTransform* rect;
+        float fx, fy;
+        Rgb colour;
+    };
+    const Sample samples[] = {
+        {"the selected silo tab", &rectOf(*window->siloButton), 0.06f, 0.5f, Of(StorageWindowLook::kTabSelected)},
+        {"the barn tab", &rectOf(*window->barnButton), 0.06f, 0.5f, Of(StorageWindowLook::kTab)},
+        {"the bar's fill, a fifth of it", &barRect, 0.04f, 0.5f, Of(StorageWindowLook::kGreen)},
+        {"the bar's fill short of a fifth", &barRect, 0.17f, 0.5f, Of(StorageWindowLook::kGreen)},
+        {"the bar's empty part", &barRect, 0.5f, 0.5f, Of(StorageWindowLook::kTrack)},
+        {"the bar's end", &barRect, 0.97f, 0.5f, Of(StorageWindowLook::kTrack)},
+        {"the first row", engine::RectTransform::Of(*rowBackground), 0.05f, 0.05f, Of(StorageWindowLook::kPanel)},
+        {"the upgrade button", &rectOf(*window->upgradeButton), 0.04f, 0.5f, Of(StorageWindowLook::kGreen)},
+    };
+    for (const Sample& s : samples) {
+        const Rgb got = Inside(frame, *s.rect, s.fx, s.fy);
+        EXPECT_TRUE(got.Near(s.colour, 12)) << s.what << ": " << got.r << "," << got.g << "," << got.b << " not "
+                                            << s.colour.r << "," << s.colour.g << "," << s.colour.b;
+    }
+    // The wheat, the larger count, is the first row; the rice the second.
+    ASSERT_GE(window->mainScrollRectNameIds.size(), 2u);
+    EXPECT_EQ(window->mainScrollRectNameIds[0], "agro_wheat");
+    EXPECT_EQ(window->mainScrollRectNameIds[1], "agro_rice");
+}
+
+}  // namespace

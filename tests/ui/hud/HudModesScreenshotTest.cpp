@@ -1,0 +1,190 @@
+// The HUD over the farm the client opens against the stand-in, drawn
+// off-screen in three more states: a shop-type window over it, the trade
+// island mode and three toasts stacked. Each element's rectangle is sampled
+// where the layout put it, and the frames are kept as pictures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/data/Paths.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "src/core/ClientReset.h"
+#include "src/services/MainManagerSprites.h"
+#include "src/ui/CountUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudNotificationManager.h"
+#include "src/ui/hud/HudNotificationUIBehaviour.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/FrameHarness.h"
+#include "tests/support/OffscreenFrame.h"
+#include "tests/support/OpenFarm.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestEnv.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace {
+
+using testsupport::OffscreenFrame;
+using testsupport::Rgb;
+
+constexpr int kWidth = OffscreenFrame::kWidth;
+constexpr int kHeight = OffscreenFrame::kHeight;
+// The HUD's flat colours (its layout's own).
+constexpr Rgb kCoins{245, 199, 46};
+constexpr Rgb kRubies{219, 41, 82};
+constexpr Rgb kGreen{92, 209, 77};
+constexpr Rgb kOrange{250, 158, 41};
+constexpr Rgb kBlue{77, 158, 235};
+
+class HudModesScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::FrameHarness::ResetEngine();
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        unsetenv("DISPLAY");
+        harness = std::make_unique<testsupport::FrameHarness>();
+        engine::Paths::SetDataFolder(folder.Path());
+        engine::StoredSettings::Open(folder.Path() / "settings.json");
+        ClientReset::ResetAll();
+        engine::Screen::SetSize(kWidth, kHeight);
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
+        frames = std::make_unique<OffscreenFrame>();
+        ui = UIManager::Singleton();
+        ASSERT_NE(ui, nullptr);
+        hud = ui->hudUI.Get();
+        ASSERT_NE(hud, nullptr);
+        // The friends' help bubbles would lie over the map, not the HUD.
+        HudUIBehaviour::RemoveHelpUIBehaviours();
+        hud->UpdateButtonsVisibility();
+        harness->Step(3);
+    }
+
+    void TearDown() override {
+        harness.reset();
+        frames.reset();
+        ClientReset::ResetAll();
+        server.Stop();
+        engine::StoredSettings::ResetStaticParams();
+        engine::Paths::SetDataFolder({});
+        engine::Log::ResetStaticParams();
+        testsupport::FrameHarness::ResetEngine();
+    }
+
+    static Rgb Inside(const std::vector<std::uint8_t>& frame, const engine::RectTransform& rect, float fx, float fy) {
+        const auto corners = rect.GetWorldCorners();
+        const float x = corners[0].x + (corners[2].x - corners[0].x) * fx;
+        const float y = corners[0].y + (corners[2].y - corners[0].y) * fy;
+        const int px = std::clamp(static_cast<int>(x), 0, kWidth - 1);
+        const int py = std::clamp(kHeight - 1 - static_cast<int>(y), 0, kHeight - 1);
+        return OffscreenFrame::At(frame, px, py);
+    }
+
+    void Keep(const std::vector<std::uint8_t>& frame, const std::string& name) {
+        ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, kWidth, kHeight, frame));
+        if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
+            engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / name, kWidth, kHeight, frame);
+        }
+    }
+
+    struct Sample {
+        const char* element;
+        const engine::RectTransform* rect;
+        Rgb colour;
+        bool drawn = true;  // false: the element is gone and its colour with it
+        float fx = 0.5f;
+        float fy = 0.5f;
+    };
+    void Check(const std::vector<std::uint8_t>& frame, const std::vector<Sample>& samples) {
+        for (const Sample& sample : samples) {
+            ASSERT_NE(sample.rect, nullptr) << sample.element;
+            const Rgb at = Inside(frame, *sample.rect, sample.fx, sample.fy);
+            EXPECT_EQ(at.Near(sample.colour, 8), sample.drawn)
+                << sample.element << " drew " << at.r << "," << at.g << "," << at.b;
+        }
+    }
+    static const engine::RectTransform* Of(const engine::Ref<engine::Button>& b) {
+        return engine::RectTransform::Of(b->gameObject());
+    }
+    static const engine::RectTransform* Icon(const engine::Ref<CountUIBehaviour>& counter) {
+        return counter->targetRectTransform.Get();
+    }
+
+    testsupport::TempFolder folder{"hud-modes-screenshot"};
+    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
+    std::unique_ptr<testsupport::FrameHarness> harness;
+    std::unique_ptr<OffscreenFrame> frames;
+    UIManager* ui = nullptr;
+    HudUIBehaviour* hud = nullptr;
+};
+
+TEST_F(HudModesScreenshot, AShopTypeWindowKeepsTheCountersAndTakesTheRest) {
+    hud->UpdateButtonsVisibility(HudUIBehaviour::ButtonsHideType::Shop);
+    harness->Step(3);
+    const std::vector<std::uint8_t> frame = frames->Capture(*harness);
+    Keep(frame, "hud-shop-window.png");
+    EXPECT_FALSE(hud->settingsButton->gameObject().activeInHierarchy());
+    EXPECT_FALSE(hud->shopButton->gameObject().activeInHierarchy());
+    Check(frame, {
+                     {"coins icon", Icon(hud->coinsCountUI), kCoins},
+                     {"rubies icon", Icon(hud->rubiesCountUI), kRubies},
+                     {"settings button", Of(hud->settingsButton), kOrange, false},
+                     {"shop button", Of(hud->shopButton), kGreen, false},
+                 });
+}
+
+TEST_F(HudModesScreenshot, TheIslandModeShowsTheWayHomeInsteadOfTheFarmsButtons) {
+    hud->UpdateHUDIsland(true);
+    harness->Step(3);
+    const std::vector<std::uint8_t> frame = frames->Capture(*harness);
+    Keep(frame, "hud-island.png");
+    ASSERT_TRUE(hud->homeButtonAtIsland->gameObject().activeInHierarchy());
+    EXPECT_FALSE(hud->shopButton->gameObject().activeInHierarchy());
+    Check(frame, {
+                     {"home from the island", Of(hud->homeButtonAtIsland), kBlue, true, 0.5f, 0.85f},
+                     {"coins icon", Icon(hud->coinsCountUI), kCoins},
+                     {"settings button", Of(hud->settingsButton), kOrange},
+                 });
+}
+
+TEST_F(HudModesScreenshot, ThreeToastsStackOneStepApart) {
+    HudNotificationManager* toasts = ui->hudNotificationManager.Get();
+    ASSERT_NE(toasts, nullptr);
+    const auto coin = MainManagerSprites::LoadSpriteIcon("coins");
+    ASSERT_NE(coin, nullptr);
+    for (const char* line : {"First", "Second", "Third"}) {
+        toasts->AddNotification(coin, line, nullptr);
+        harness->Step(12);  // each older toast ends its step down
+    }
+    const std::vector<std::uint8_t> frame = frames->Capture(*harness);
+    Keep(frame, "hud-toasts.png");
+    ASSERT_EQ(toasts->visibleNotifications.size(), 3u);
+    std::vector<Sample> samples;
+    std::vector<float> heights;
+    for (const auto& toast : toasts->visibleNotifications) {
+        const engine::RectTransform* icon = engine::RectTransform::Of(toast->image->gameObject());
+        samples.push_back({"toast icon", icon, {250, 210, 60}, true, 0.3f, 0.5f});
+        heights.push_back(icon->position().y);
+    }
+    // The farm mode's adventure button, made from its template, beside them.
+    ASSERT_TRUE(hud->adventureButton);
+    samples.push_back({"adventure button", Of(hud->adventureButton), {92, 140, 235}});
+    Check(frame, samples);
+    // Oldest lowest, one step of the stack apart.
+    EXPECT_NEAR(heights[1] - heights[0], toasts->moveDownAnimationStepY * ui->canvas->scaleFactor(), 1.0f);
+    EXPECT_NEAR(heights[2] - heights[1], toasts->moveDownAnimationStepY * ui->canvas->scaleFactor(), 1.0f);
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// The order board: orders standing in numbered slots ("slot_1" ...) and a
+// pool of the orders that come next, as the world's "orderdesk" rules start
+// them. A delivery takes the goods (or buys the missing ones at the world's
+// rubies a unit) and loads the truck with the next of the world's truck
+// drops; the bonus pays the order's coins and experience and what the truck
+// brought, whatever the request says it brought. A collected or cancelled
+// order is replaced by the pool's first (a cancelled one's successor waits),
+// and a pool that has run dry is refilled from the world's "refill" orders.
+// "Orderdesk/list" is the world's answer file, showing the player's desk
+// once the player has state.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/testserver/lib/CommandRules.h"
+#include "tools/testserver/lib/RuleJson.h"
+
+namespace testserver {
+
+namespace {
+
+using Json = nlohmann::json;
+using namespace rulejson;
+
+const Json& DeskRules(const RuleContext& context) { return Member(context.world.rules, "orderdesk"); }
+
+// The player's desk, its "list" an object and its "pool" an array.
+Json& Desk(PlayerState& player) {
+    Json& desk = player.orderDesk;
+    if (!desk.is_object()) desk = Json::object();
+    if (!desk["list"].is_object()) desk["list"] = Json::object();
+    if (!desk["pool"].is_array()) desk["pool"] = Json::array();
+    return desk;
+}
+
+// The slot key of the request's "slot_id" (a number from 1), when the desk has that slot.
+std::optional<std::string> StandingSlot(RuleContext& context) {
+    const std::optional<long long> number = context.Number("slot_id");
+    if (!number || *number < 1) return std::nullopt;
+    const std::string key = "slot_" + std::to_string(*number);
+    if (!Desk(context.player)["list"].contains(key)) return std::nullopt;
+    return key;
+}
+
+struct Line {
+    std::string sname;
+    long long amount = 0;
+};
+
+std::vector<Line> LinesOf(const Json& order) {
+    std::vector<Line> lines;
+    const Json& list = Member(order, "list");
+    if (!list.is_array()) return lines;
+    for (const Json& line : list) {
+        const std::string sname = TextOf(Member(line, "sname"));
+        if (!sname.empty()) lines.push_back({sname, std::max<long long>(0, CountOf(Member(line, "amount")))});
+    }
+    return lines;
+}
+
+// The next order, available from `ts`: the pool's first, the pool refilled first when empty.
+Json NextOrder(RuleContext& context, long long ts) {
+    Json& pool = Desk(context.player)["pool"];
+    if (pool.empty()) {
+        const Json& refill = Member(DeskRules(context), "refill");
+        if (refill.is_array()) pool = refill;
+    }
+    Json next = Json::object();
+    if (!pool.empty()) {
+        next = pool.front();
+        pool.erase(pool.begin());
+    }
+    if (!next.is_object()) next = Json::object();
+    next["ts"] = ts;
+    next["complete"] = false;
+    if (!next.contains("hero")) next["hero"] = 0;
+    if (!next["bonus"].is_object()) next["bonus"] = {{"coins", 0}, {"exp", 0}};
+    if (!next["list"].is_array()) next["list"] = Json::array();
+    return next;
+}
+
+// The player's whole profile as the farm answer shows it: a partial one
+// would read as the player holding nothing.
+Json Profile(const RuleContext& context) {
+    Json farm = {{"profile", context.world.profile.is_object() ? context.world.profile : Json::object()}};
+    context.player.ApplyToFarmAnswer(farm);
+    return farm["profile"];
+}
+
+// What the next loaded truck brings back: the world's drops in turn.
+std::vector<std::string> NextTruckDrop(RuleContext& context) {
+    std::vector<std::string> drop;
+    const Json& drops = Member(DeskRules(context), "truck_drops");
+    if (!drops.is_array() || drops.empty()) return drop;
+    const Json& pick = drops[static_cast<std::size_t>(context.player.orderDeskDeliveries) % drops.size()];
+    ++context.player.orderDeskDeliveries;
+    if (!pick.is_array()) return drop;
+    for (const Json& material : pick) {
+        const std::string name = TextOf(material);
+        if (!name.empty() && name != "-") drop.push_back(name);
+    }
+    return drop;
+}
+
+RuleResult Complete(RuleContext& context, bool bought) {
+    const std::optional<std::string> key = StandingSlot(context);
+    if (!key) return RuleResult::Refuse("no such slot");
+    Json& order = Desk(context.player)["list"][*key];
+    if (order.value("complete", false)) return RuleResult::Refuse("delivered already");
+    if (CountOf(Member(order, "ts")) > context.now) return RuleResult::Refuse("the order waits");
+    PlayerState& player = context.player;
+    const std::vector<Line> lines = LinesOf(order);
+    if (!bought) {
+        for (const Line& line : lines) {
+            if (!player.Has(line.sname, line.amount)) return RuleResult::Refuse("not enough materials");
+        }
+        for (const Line& line : lines) player.Take(line.sname, line.amount);
+    } else {
+        const Json& unitRubies = Member(DeskRules(context), "missing_unit_rubies");
+        long long rubies = 0;
+        for (const Line& line : lines) {
+            rubies += (line.amount - std::min(player.Count(line.sname), line.amount)) *
+                      std::max<long long>(0, CountOf(Member(unitRubies, line.sname)));
+        }
+        if (!player.Has("ruby", rubies)) return RuleResult::Refuse("rubies");
+        for (const Line& line : lines) player.Take(line.sname, std::min(player.Count(line.sname), line.amount));
+        player.Take("ruby", rubies);
+    }
+    order["complete"] = true;
+    const std::vector<std::string> drop = NextTruckDrop(context);
+    player.orderDeskDrops[*key] = drop;
+
+    Json counts = Json::object();
+    for (const Line& line : lines) counts[line.sname] = player.Count(line.sname);
+    Json answer = {{"start_ms", context.now * 1000}, {"inventory_upd", counts}, {"drop_material", drop}};
+    if (bought) answer["profile"] = Profile(context);
+    return RuleResult::Accept(std::move(answer));
+}
+
+RuleResult GetBonus(RuleContext& context) {
+    const std::optional<std::string> key = StandingSlot(context);
+    if (!key) return RuleResult::Refuse("no such slot");
+    PlayerState& player = context.player;
+    Json& desk = Desk(player);
+    const Json order = desk["list"][*key];
+    if (!order.value("complete", false)) return RuleResult::Refuse("not delivered");
+    Json drop = Json::array();
+    for (const std::string& material : player.orderDeskDrops[*key]) {
+        player.Give(material, 1);
+        drop.push_back({{"material", material}, {"count", 1}});
+    }
+    player.orderDeskDrops.erase(*key);
+    const Json& bonus = Member(order, "bonus");
+    player.Give("exp", CountOf(Member(bonus, "exp")));
+    player.Give("coins", CountOf(Member(bonus, "coins")));
+    desk["list"][*key] = NextOrder(context, 0);
+    return RuleResult::Accept({{"new_order", desk["list"][*key]},
+                               {"list", desk["list"]},
+                               {"pool", desk["pool"]},
+                               {"Drop", drop},
+                               {"profile", Profile(context)}});
+}
+
+RuleResult Cancel(RuleContext& context) {
+    const std::optional<std::string> key = StandingSlot(context);
+    if (!key) return RuleResult::Refuse("no such slot");
+    Json& desk = Desk(context.player);
+    const long long wait = std::max<long long>(0, CountOf(Member(DeskRules(context), "cancel_wait")));
+    desk["list"][*key] = NextOrder(context, context.now + wait);
+    context.player.orderDeskDrops.erase(*key);
+    return RuleResult::Accept({{"new_order", desk["list"][*key]}, {"list", desk["list"]}, {"pool", desk["pool"]}});
+}
+
+RuleResult Speedup(RuleContext& context) {
+    const std::optional<std::string> key = StandingSlot(context);
+    if (!key) return RuleResult::Refuse("no such slot");
+    Json& order = Desk(context.player)["list"][*key];
+    if (CountOf(Member(order, "ts")) <= context.now) return RuleResult::Refuse("nothing to speed up");
+    const long long cost = std::max<long long>(0, CountOf(Member(DeskRules(context), "speedup_cost")));
+    if (!context.player.Take("ruby", cost)) return RuleResult::Refuse("rubies");
+    order["ts"] = 0;
+    return RuleResult::Accept({{"profile", Profile(context)}});
+}
+
+}  // namespace
+
+void CommandRules::AddOrderdeskRows(CommandRules& rules) {
+    rules.Add("Orderdesk/complete", [](RuleContext& context) { return Complete(context, false); });
+    rules.Add("Orderdesk/buy_and_complete", [](RuleContext& context) { return Complete(context, true); });
+    rules.Add("Orderdesk/get_bonus", GetBonus);
+    rules.Add("Orderdesk/cancel", Cancel);
+    rules.Add("Orderdesk/speedup", Speedup);
+}
+
+}  // namespace testserver
