@@ -84,6 +84,21 @@ engine::SpriteRenderer* MakePart(engine::Component& owner, engine::GameObject& p
     return sprite;
 }
 
+// A tree's price as the catalogue writes it: one {"name", "count"} object,
+// or a list of them (the world's trees list theirs).
+std::vector<MainManager::Item> TreeCost(const engine::JSONNode& cost) {
+    if (!cost.IsArray()) {
+        return MainManager::Item::ParserToArray(cost);
+    }
+    std::vector<MainManager::Item> items;
+    for (const auto& [unused, entry] : cost.Children()) {
+        for (MainManager::Item& item : MainManager::Item::ParserToArray(entry)) {
+            items.push_back(std::move(item));
+        }
+    }
+    return items;
+}
+
 }  // namespace
 
 // --- records ------------------------------------------------------------------------
@@ -91,7 +106,7 @@ engine::SpriteRenderer* MakePart(engine::Component& owner, engine::GameObject& p
 TreeBehaviour::Info::Info(const engine::JSONNode& node)
     : name_id(WWWManager::GetNameId_Client(node["sname"].Value())),
       lvl(node["level"].AsInt()),
-      cost(MainManager::Item::ParserToArray(node["cost"])),
+      cost(TreeCost(node["cost"])),
       harvests(node["collect_count"].AsInt()),
       time(node["time"].AsInt()),
       xp(node["exp_reward"].AsInt()),

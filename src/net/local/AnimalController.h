@@ -5,11 +5,14 @@
 
 #include "engine/data/JSONNode.h"
 
-// The local answers of feeding, collecting and exchanging animals. Not in the client yet: each
-// handler answers none, so the request is answered by the server alone.
+// The local answers of animals: feeding starts a production cycle, collecting
+// gives the product (a rare animal's chosen one) and draws the next choice,
+// exchanging a grown animal gives its reward and takes it off the map.
 class AnimalController {
 public:
-    static engine::JSONNode feed(const std::map<std::string, std::string>& params);
-    static engine::JSONNode collect(const std::map<std::string, std::string>& params);
-    static engine::JSONNode exchange(const std::map<std::string, std::string>& params);
+    using Params = std::map<std::string, std::string>;
+
+    static engine::JSONNode feed(const Params& params);
+    static engine::JSONNode collect(const Params& params);
+    static engine::JSONNode exchange(const Params& params);
 };

@@ -43,7 +43,10 @@ std::optional<int> WholeNumber(std::string_view text) {
 
 // The price written as an object of the entry: its "count".
 int PriceOf(const engine::JSONNode& entry, const char* key) {
-    return JSONUtilities::GetIntFromJson(entry[key], "count", 0);
+    // One {"name", "count"} object, or a list of them whose first entry is
+    // the price (the world's trees and buildings list theirs).
+    const engine::JSONNode price = entry[key].IsArray() ? entry[key][0] : entry[key];
+    return JSONUtilities::GetIntFromJson(price, "count", 0);
 }
 
 void ReadDrops(const engine::JSONNode& entry, const char* key, std::vector<ShopItemDropResourceNameCount>& drops) {
@@ -105,6 +108,8 @@ ShopItem ShopController::getShopItem(const std::string& sname) {
         ShopItem item(sname, PriceOf(entry, "cost"), number("time"), type, number("exp_reward"), "-", 0, 0, "");
         item.collect_count = number("collect_count");
         item.time = number("time");
+        // Chopping a tree earns what the catalogue says, as the server pays it.
+        item.remove_tree_exp = number("remove_tree_exp");
         return item;
     }
     if (type == "animals" || type == "rareanimals") {

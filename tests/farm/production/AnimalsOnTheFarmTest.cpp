@@ -188,6 +188,8 @@ TEST_F(AnimalsOnTheFarm, FoodFromTheMenuFeedsAndTheProductIsCollected) {
     ASSERT_TRUE(StepUntil([&] { return Sent("Animals/collect") > 0 && !chicken->isWaitResponse; }));
     EXPECT_EQ(server.RequestsTo("Animals/collect")[0].command, "Animals/collect/i_animal_chicken");
     EXPECT_EQ(server.RequestsTo("Animals/collect")[0].Param("is_drop"), std::optional<std::string>("1"));
+    // The local answer came first; the server's count follows its own answer.
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
     EXPECT_EQ(chicken->m_State, State::Idle);
     EXPECT_EQ(chicken->product.Get(), nullptr);
     EXPECT_EQ(Held("material_egg"), eggs + 1);

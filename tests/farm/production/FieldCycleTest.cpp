@@ -114,6 +114,8 @@ TEST_F(Fields, ASwipePlantsThreeFieldsThatGrowAndOneSwipeHarvestsThem) {
     EXPECT_EQ(harvested.back().Param("object_type"), "agro");
     EXPECT_EQ(harvested.back().Param("ids"), "m1201,m1202,m1203");
     ASSERT_TRUE(StepUntil([&] { return HeldIcons() == 0; }));
+    // The local answer released the icons; the server's count follows its own answer.
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
     EXPECT_EQ(StoragesManager::ItemCount("agro_wheat"), silo + 3);
     EXPECT_EQ(StoragesManager::ItemCount("agro_rice"), extra + 3);
     EXPECT_EQ(Held("agro_wheat"), 3);

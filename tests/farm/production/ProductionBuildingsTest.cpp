@@ -427,6 +427,8 @@ TEST_F(ProductionBuildings, StartingWithTheMissingIngredientsBoughtPaysForThemOn
         const std::size_t sent = server.RequestsTo("Crafting/buy_and_start").size();
         WWWManager::Singleton().Start_Production(mill, "recipe_chicken_feed", true);
         ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Crafting/buy_and_start").size() > sent; }));
+        // Received is not yet executed: the server's counts follow its answer.
+        ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
         harness->Step(3);
         const auto request = server.RequestsTo("Crafting/buy_and_start").back();
         EXPECT_EQ(request.Param("building_id"), "building_feed_mill_1");

@@ -90,6 +90,10 @@ TEST_F(TreeVideo, AVideoRipensTheFruitAndTheStandInHoldsTheCoolDown) {
     Touch();
     SwipeOver(next);
     EndSwipe();
+    // The harvest is answered locally first; its real request settles before the next video.
+    ASSERT_TRUE(RunUntil([&] {
+        return !server.RequestsTo("Treebatch/work").empty() && WWWRequestManager::Singleton().listActiveRequests.empty();
+    }, 10));
     ASSERT_TRUE(next->canSpeedUp());
     menu->click(Root(next));
     harness->Step();

@@ -169,7 +169,7 @@ TEST_F(SwipeBatching, OrderedRequestsWaitForEarlierOnesNotYetSent) {
     EXPECT_EQ(WWWRequestManager::Singleton().HeldBeforeSendCount(), 0u);
 }
 
-TEST_F(SwipeBatching, OwnFarmActionWithoutALocalAnswerGetsTheRealOneOnce) {
+TEST_F(SwipeBatching, OwnFarmActionIsAnsweredLocallyOnceAndStillSentForReal) {
     server.SetAnswer("Animals/feed/s1", R"({"status":true,"real":1})");
     WWWManager& m = WWWManager::Singleton();
     std::vector<bool> answers;  // true: the real answer
@@ -180,13 +180,12 @@ TEST_F(SwipeBatching, OwnFarmActionWithoutALocalAnswerGetsTheRealOneOnce) {
                       fromLocal = fromLocal || m.isCallbackFromLocal;
                   },
                   std::nullopt);
-    ASSERT_TRUE(Pump([&] { return !answers.empty() && NothingInFlight(); }));
+    ASSERT_TRUE(
+        Pump([&] { return !answers.empty() && !server.RequestsTo("Animals/feed").empty() && NothingInFlight(); }));
     harness.Step(3);
-    // The feeding has no local answer yet: its handler is not in the client.
-    EXPECT_TRUE(NotInClient::WasReached("AnimalController::feed"));
-    EXPECT_EQ(answers, std::vector<bool>{true});
-    EXPECT_FALSE(fromLocal);
-    // The real answer also went through the reduced handler.
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_TRUE(fromLocal);
+    // The real answer went through the reduced handler.
     EXPECT_TRUE(NotInClient::WasReached("BalloonSellerBehaviour::UpdateProfileData"));
 }
 

@@ -3,11 +3,9 @@
 // the real request after it; ordered sends; the busy-storage read; and the
 // resends of refused requests.
 //
-// The storage read and the order board's commands are the ones answered
-// locally so far (the board's only for a slot the local copy holds); the
-// other farm commands go to the server alone and their builders get its answer.
-// Where a row needs a local answer under another request name, it names the
-// storage read as its command: the road's rules follow the request name.
+// Every farm command of the road is answered locally now; where a row needs
+// a local answer under another request name, it names the storage read as
+// its command: the road's rules follow the request name.
 
 #include <gtest/gtest.h>
 
@@ -99,17 +97,6 @@ TEST_F(LocalAnswerRoad, StorageReadWhileAnInventoryRequestIsBusyGetsNoneThenARea
     EXPECT_EQ(ReceivedFor("Sklad/get_sklad").size(), 2u);
 }
 
-TEST_F(LocalAnswerRoad, ActionWithoutALocalAnswerStillGoesAndItsBuilderGetsTheRealAnswer) {
-    server.SetAnswer("Agrobatch/work", R"({"status":true,"real":1})");
-    WWWManager::Singleton().LocalServerCoroutine("collect_crops", Recorder(), false,
-                                                 Values{"uid", kUid, "url_path", "Agrobatch/work", "ids", "s1"});
-    ASSERT_TRUE(Pump([&] { return !answers.empty() && Settled(); }));
-    harness.Step(3);
-    ASSERT_EQ(answers.size(), 1u);
-    EXPECT_TRUE(answers[0].HasKey("real"));
-    EXPECT_TRUE(NotInClient::WasReached("AgroController::collect"));
-}
-
 // Two harvests of one frame: with the ordered sends on, the second leaves
 // only once the first has its answer; without them both leave at once.
 TEST_F(LocalAnswerRoad, OrderedSendsMakeTwoHarvestsOfOneFrameLeaveInTurn) {
@@ -128,12 +115,13 @@ TEST_F(LocalAnswerRoad, OrderedSendsMakeTwoHarvestsOfOneFrameLeaveInTurn) {
             ASSERT_TRUE(Pump([&] { return ReceivedFor("Agrobatch/work").size() == 1; }));
             harness.Step(4);
             EXPECT_EQ(ReceivedFor("Agrobatch/work").size(), 1u);
-            EXPECT_TRUE(answers.empty());
         } else {
             ASSERT_TRUE(Pump([&] { return ReceivedFor("Agrobatch/work").size() == 2; }));
-            EXPECT_TRUE(answers.empty());
         }
         ASSERT_TRUE(Pump([&] { return answers.size() == 2 && Settled(); })) << ordered;
+        // The builders heard the local answers, never the real ones.
+        EXPECT_EQ(fromLocal, (std::vector<bool>{true, true})) << ordered;
+        fromLocal.clear();
         const auto received = ReceivedFor("Agrobatch/work");
         ASSERT_EQ(received.size(), 2u);
         // Sent at once, two connections may arrive either way round.

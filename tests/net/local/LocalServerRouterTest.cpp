@@ -103,11 +103,6 @@ TEST_F(LocalServerRouter, AnswersCarryTheCommonSectionsAfterTheHandlersKeysInOrd
     }
 }
 
-TEST_F(LocalServerRouter, CommandOfAHandlerNotInTheClientHasNoLocalAnswer) {
-    EXPECT_FALSE(LocalServer::Router(Signed({"uid", "7", "url_path", "Animals/feed/s1"})));
-    EXPECT_TRUE(NotInClient::WasReached("AnimalController::feed"));
-}
-
 TEST_F(LocalServerRouter, ChangesMadeOutsideARoutingBelongToNoAnswer) {
     LocalServer::init();
     LocalServer::inventory->change("material_nail", 3);

@@ -43,7 +43,7 @@ protected:
         WriteFile(world_ / "commands" / "Orderdesk" / "list.json", R"({"status":true,"orders":[1,2]})");
         WriteFile(world_ / "commands" / "Material" / "buyforyourself.json", R"({"status":true,"bought":1})");
         WriteFile(world_ / "commands" / "Map" / "update.json", R"({"status":true,"moved":1})");
-        WriteFile(world_ / "commands" / "Shop" / "buy_plots.json",
+        WriteFile(world_ / "commands" / "Shop" / "preview.json",
                   R"({"status":true,"Product":{"id":"bought_${PARAM:temp_id}","sname":"${PARAM:sname}"},)"
                   R"("later":"${NOW_S+600}","earlier":"${NOW_MS-5000}","now":"${NOW_S}","odd":"${NOW_S+}"})");
         WriteFile(world_ / "flags" / "start.json", R"({"registered":1})");
@@ -279,7 +279,7 @@ TEST_F(TestServerTest, PlaceholdersShiftTheTimeAndEchoRequestValues) {
     const auto before = std::chrono::duration_cast<std::chrono::seconds>(
                             std::chrono::system_clock::now().time_since_epoch()).count();
     const Json answer = Json::parse(
-        Get("/201/over_http.php?uid=7&url_path=Shop/buy_plots&sname=decoration_bench&temp_id=1766.25%22%7D"));
+        Get("/201/over_http.php?uid=7&url_path=Shop/preview&sname=decoration_bench&temp_id=1766.25%22%7D"));
     EXPECT_EQ(answer["Product"]["id"], "bought_1766.25") << "only name characters are echoed";
     EXPECT_EQ(answer["Product"]["sname"], "decoration_bench");
     ASSERT_TRUE(answer["later"].is_number_integer());
@@ -290,7 +290,7 @@ TEST_F(TestServerTest, PlaceholdersShiftTheTimeAndEchoRequestValues) {
     EXPECT_LE(answer["earlier"].get<long long>(), answer["now"].get<long long>() * 1000 - 4000);
     EXPECT_EQ(answer["odd"], "${NOW_S+}") << "a sign without digits is left as written";
     // A missing parameter echoes nothing.
-    EXPECT_EQ(Json::parse(Get("/201/over_http.php?uid=7&url_path=Shop/buy_plots"))["Product"]["id"], "bought_");
+    EXPECT_EQ(Json::parse(Get("/201/over_http.php?uid=7&url_path=Shop/preview"))["Product"]["id"], "bought_");
 }
 
 TEST_F(TestServerTest, DroppedConnectionGivesNoAnswer) {

@@ -31,6 +31,7 @@ CommandRules CommandRules::Default() {
     AddBuildingShopRows(rules);
     AddOrderdeskRows(rules);
     AddInventoryRows(rules);
+    AddFarmAnswerRows(rules);
     return rules;
 }
 
@@ -72,6 +73,9 @@ std::optional<std::string> CommandRules::Answer(const std::string& command, Rule
     if (rule == nullptr) rule = FindForObjectType(command, context.Text("object_type"));
     if (rule == nullptr) return std::nullopt;
     RuleResult result = (*rule)(context);
+    if (result.refused && !result.error.empty()) {
+        return nlohmann::json{{"status", false}, {"error", result.error}}.dump();
+    }
     if (result.refused) return std::string(kRefusedAnswer);
     nlohmann::json body = result.answer.is_object() ? std::move(result.answer) : nlohmann::json::object();
     body["status"] = true;

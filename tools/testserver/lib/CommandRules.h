@@ -31,8 +31,13 @@ struct RuleResult {
     std::string reason;
     nlohmann::json answer = nlohmann::json::object();
 
-    static RuleResult Refuse(std::string why) { return RuleResult{true, std::move(why), {}}; }
-    static RuleResult Accept(nlohmann::json body = nlohmann::json::object()) { return RuleResult{false, {}, std::move(body)}; }
+    // A refusal the server words itself ({"status": false, "error": error}
+    // when set): the client tells these apart (some are worth sending once more).
+    std::string error = {};
+
+    static RuleResult Refuse(std::string why) { return RuleResult{true, std::move(why), {}, {}}; }
+    static RuleResult RefuseWith(std::string error) { return RuleResult{true, error, {}, error}; }
+    static RuleResult Accept(nlohmann::json body = nlohmann::json::object()) { return RuleResult{false, {}, std::move(body), {}}; }
 };
 
 // The server's own rules, one row per command ("Controller/action", without
@@ -76,6 +81,11 @@ public:
     static void AddOrderdeskRows(CommandRules& rules);
     // After the other rows: wraps "Map/remove" (its answer tells the inventory's count).
     static void AddInventoryRows(CommandRules& rules);
+    // The farm actions the client answers locally first: plots bought under
+    // the ids the client gave them, an animal's next product as the client
+    // drew it, and the refusals worded as the server words them. Added last:
+    // it wraps the animals' rows.
+    static void AddFarmAnswerRows(CommandRules& rules);
     // "Map/remove" of a placed object that is no automatic building: into
     // the inventory ("sell_item" "0") or sold for a fifth of its price.
     // False when the key names nothing placed.
