@@ -213,22 +213,31 @@ std::vector<Difference> FarmAgreement::Compare(const std::string& step) const {
     return found;
 }
 
-std::vector<Difference> FarmAgreement::CompareAnswers(const std::string& step, const engine::JSONNode& statusBefore,
-                                                      const engine::JSONNode& dropBefore) const {
+std::vector<Difference> FarmAgreement::CompareAnswers(const std::string& step, std::size_t answeredBefore) const {
     std::vector<Difference> found;
     if (heard.size() != 1 || !heardLocal[0] || !heard[0].IsObject()) {
         return found;
     }
     const engine::JSONNode& local = heard[0];
-    const engine::JSONNode status = LocalServer::player->Section("status");
-    const bool realAnswered = status.Exists() && !(statusBefore.Exists() && status.SameNode(statusBefore));
+    // The newest real answer of the step with a status, and with drops.
+    engine::JSONNode status;
+    engine::JSONNode drop;
+    for (const std::string& body : server_.AnswersSince(answeredBefore)) {
+        const engine::JSONNode answer = engine::JSONNode::Parse(body);
+        if (answer.HasKey("status")) {
+            status = answer["status"];
+        }
+        if (answer.HasKey("Drop")) {
+            drop = answer["Drop"];
+        }
+    }
+    const bool realAnswered = status.Exists();
     const std::string localStatus = local.HasKey("status") ? Text(local["status"].AsBool()) : "none";
     const std::string realStatus = realAnswered ? Text(status.AsBool()) : "none";
     if (localStatus != realStatus) {
         found.push_back({step, "answer.status", localStatus, realStatus});
     }
-    const engine::JSONNode drop = LocalServer::player->Section("Drop");
-    const bool realDrop = drop.Exists() && !(dropBefore.Exists() && drop.SameNode(dropBefore));
+    const bool realDrop = drop.Exists();
     const std::map<std::string, int> mine = DropTotals(local["Drop"]);
     const std::map<std::string, int> theirs = realDrop ? DropTotals(drop) : std::map<std::string, int>{};
     std::set<std::string> names;
@@ -255,8 +264,7 @@ std::vector<Difference> FarmAgreement::Run(const std::vector<Step>& steps) {
     for (const Step& step : steps) {
         heard.clear();
         heardLocal.clear();
-        const engine::JSONNode statusBefore = LocalServer::player ? LocalServer::player->Section("status") : engine::JSONNode();
-        const engine::JSONNode dropBefore = LocalServer::player ? LocalServer::player->Section("Drop") : engine::JSONNode();
+        const std::size_t answeredBefore = server_.AnsweredCount();
         step.act(*this);
         // Settled for a few frames in a row: a resend starts a frame after
         // the refusal it answers.
@@ -269,7 +277,7 @@ std::vector<Difference> FarmAgreement::Run(const std::vector<Step>& steps) {
             continue;
         }
         std::vector<Difference> found = Compare(step.name);
-        for (Difference& difference : CompareAnswers(step.name, statusBefore, dropBefore)) {
+        for (Difference& difference : CompareAnswers(step.name, answeredBefore)) {
             found.push_back(std::move(difference));
         }
         std::set<std::string> seen;

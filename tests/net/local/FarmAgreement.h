@@ -88,8 +88,7 @@ public:
 
 private:
     std::function<void(const engine::JSONNode&)> Recorder();
-    std::vector<Difference> CompareAnswers(const std::string& step, const engine::JSONNode& statusBefore,
-                                           const engine::JSONNode& dropBefore) const;
+    std::vector<Difference> CompareAnswers(const std::string& step, std::size_t answeredBefore) const;
 
     testserver::TestServer& server_;
     std::string uid_;

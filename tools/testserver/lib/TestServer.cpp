@@ -673,6 +673,18 @@ std::vector<RecordedRequest> TestServer::Executed() const {
 std::vector<RecordedRequest> TestServer::Requests() const { return impl_->log_.All(); }
 std::vector<RecordedRequest> TestServer::RequestsTo(const std::string& route) const { return impl_->log_.To(route); }
 
+std::size_t TestServer::AnsweredCount() const {
+    std::lock_guard lock(impl_->answersMutex_);
+    return impl_->answers_.size();
+}
+
+std::vector<std::string> TestServer::AnswersSince(std::size_t count) const {
+    std::lock_guard lock(impl_->answersMutex_);
+    std::vector<std::string> bodies;
+    for (std::size_t i = count; i < impl_->answers_.size(); ++i) bodies.push_back(impl_->answers_[i].second);
+    return bodies;
+}
+
 std::optional<std::string> TestServer::LastAnswerTo(const std::string& route) const {
     std::lock_guard lock(impl_->answersMutex_);
     for (auto it = impl_->answers_.rbegin(); it != impl_->answers_.rend(); ++it) {

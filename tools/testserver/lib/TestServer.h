@@ -116,6 +116,10 @@ public:
     // The body the last game request matching the route was answered with
     // (its command sent alone, not as a batch member), or nullopt.
     std::optional<std::string> LastAnswerTo(const std::string& route) const;
+    // How many game requests were answered so far, and the bodies of those
+    // answered after the first `count`, in answering order.
+    std::size_t AnsweredCount() const;
+    std::vector<std::string> AnswersSince(std::size_t count) const;
     void ClearRequests();
     bool WaitForRequests(std::size_t count, int timeoutMs) const; // for tests that need the server side to catch up
 
