@@ -1,11 +1,14 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/math/Vector.h"
 
 namespace engine {
+class Button;
 class Component;
+class Image;
 class GameObject;
 class RectTransform;
 class Text;
@@ -34,4 +37,21 @@ public:
 
     // Switches the component's object on or off; nothing when there is none.
     static void SetShown(engine::Component* component, bool shown);
+
+    // A window's panel: the window background when the art has one, else a
+    // parchment rectangle that takes the taps.
+    static engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
+                                     engine::Vector2 size);
+    static engine::Image* Image(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
+                                engine::Vector2 size, engine::Color colour, bool raycast = false);
+    // A button on a coloured image that takes the taps.
+    static engine::Button* Button(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
+                                  engine::Vector2 size, engine::Color colour);
+    // Through the text utility's fitting; plainly where the scene has none.
+    static void SetText(engine::Text* text, std::string_view value);
+
+    static constexpr engine::Color kParchment{0.98f, 0.92f, 0.78f, 1.0f};
+    static constexpr engine::Color kInk{0.30f, 0.19f, 0.09f, 1.0f};
+    static constexpr engine::Color kTitleInk{0.45f, 0.24f, 0.08f, 1.0f};
+    static constexpr engine::Color kGreen{0.40f, 0.74f, 0.24f, 1.0f};
 };
