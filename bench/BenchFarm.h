@@ -18,9 +18,11 @@ namespace benchsupport {
 // 127.0.0.1, in a data folder of its own and quiet in the log. A benchmark's
 // farm derives from it and goes on only when `ok`.
 struct BenchFarm {
-    explicit BenchFarm(const char* folderName) : folder(folderName) {
+    explicit BenchFarm(const char* folderName,
+                       double frameSeconds = testsupport::FrameHarness::kDefaultFrameSeconds)
+        : folder(folderName) {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        harness = std::make_unique<testsupport::FrameHarness>();
+        harness = std::make_unique<testsupport::FrameHarness>(frameSeconds);
         engine::Paths::SetDataFolder(folder.Path());
         engine::StoredSettings::Open(folder.Path() / "settings.json");
         ClientReset::ResetAll();

@@ -6,32 +6,18 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Log.h"
-#include "engine/data/Paths.h"
-#include "engine/data/StoredSettings.h"
-#include "src/core/ClientReset.h"
+#include "bench/BenchFarm.h"
 #include "src/ui/CountUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
-#include "tests/support/FrameHarness.h"
-#include "tests/support/OpenFarm.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/TestEnv.h"
-#include "tools/testserver/lib/TestServer.h"
 
 namespace {
 
 constexpr int kIcons = 200;
 
-struct FlightsFarm {
-    FlightsFarm() {
-        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        harness = std::make_unique<testsupport::FrameHarness>(1.0 / 60.0);
-        engine::Paths::SetDataFolder(folder.Path());
-        engine::StoredSettings::Open(folder.Path() / "settings.json");
-        ClientReset::ResetAll();
-        ok = server.Start() && testsupport::OpenFarm(*harness, server);
+struct FlightsFarm : benchsupport::BenchFarm {
+    FlightsFarm() : BenchFarm("hud-flights-bench", 1.0 / 60.0) {
         if (ok) {
             hud = UIManager::Singleton()->hudUI.Get();
             ok = hud != nullptr;
@@ -40,14 +26,6 @@ struct FlightsFarm {
             // Let the farm's own start-up settle before measuring.
             harness->Step(30);
         }
-    }
-    ~FlightsFarm() {
-        harness.reset();
-        ClientReset::ResetAll();
-        server.Stop();
-        engine::StoredSettings::ResetStaticParams();
-        engine::Paths::SetDataFolder({});
-        engine::Log::SetSink({});
     }
 
     // Icons that stay in the air for the whole run: half of them still on
@@ -83,11 +61,7 @@ struct FlightsFarm {
         }
     }
 
-    testsupport::TempFolder folder{"hud-flights-bench"};
-    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
-    std::unique_ptr<testsupport::FrameHarness> harness;
     HudUIBehaviour* hud = nullptr;
-    bool ok = false;
 };
 
 void BM_HudFrameWith200IconsInFlightAndCountersAnimating(benchmark::State& state) {

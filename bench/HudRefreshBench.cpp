@@ -6,47 +6,21 @@
 
 #include <memory>
 
-#include "engine/core/Log.h"
-#include "engine/data/Paths.h"
-#include "engine/data/StoredSettings.h"
-#include "src/core/ClientReset.h"
+#include "bench/BenchFarm.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
-#include "tests/support/FrameHarness.h"
-#include "tests/support/OpenFarm.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/TestEnv.h"
-#include "tools/testserver/lib/TestServer.h"
 
 namespace {
 
-struct HudFarm {
-    HudFarm() {
-        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        harness = std::make_unique<testsupport::FrameHarness>();
-        engine::Paths::SetDataFolder(folder.Path());
-        engine::StoredSettings::Open(folder.Path() / "settings.json");
-        ClientReset::ResetAll();
-        ok = server.Start() && testsupport::OpenFarm(*harness, server);
+struct HudFarm : benchsupport::BenchFarm {
+    HudFarm() : BenchFarm("hud-refresh-bench") {
         if (ok) {
             hud = UIManager::Singleton()->hudUI.Get();
             ok = hud != nullptr;
         }
     }
-    ~HudFarm() {
-        harness.reset();
-        ClientReset::ResetAll();
-        server.Stop();
-        engine::StoredSettings::ResetStaticParams();
-        engine::Paths::SetDataFolder({});
-        engine::Log::SetSink({});
-    }
 
-    testsupport::TempFolder folder{"hud-refresh-bench"};
-    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
-    std::unique_ptr<testsupport::FrameHarness> harness;
     HudUIBehaviour* hud = nullptr;
-    bool ok = false;
 };
 
 void BM_UpdateAllHUDElements(benchmark::State& state) {
