@@ -4,23 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/data/Paths.h"
-#include "engine/data/StoredSettings.h"
-#include "engine/render/OffscreenTarget.h"
-#include "engine/render/Screenshot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/core/ClientReset.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/storage/CapacityIndicatorUIBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
@@ -32,12 +23,8 @@
 #include "src/ui/ScrollRectElementUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
-#include "tests/support/FrameHarness.h"
+#include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OffscreenFrame.h"
-#include "tests/support/OpenFarm.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/TestEnv.h"
-#include "tools/testserver/lib/TestServer.h"
 
 namespace {
 
@@ -52,32 +39,9 @@ Rgb Of(engine::Color c) {
                static_cast<int>(c.b * 255.0f + 0.5f)};
 }
 
-class StorageScreenshot : public ::testing::Test {
+class StorageScreenshot : public testsupport::OffscreenFarmFixture {
 protected:
-    void SetUp() override {
-        testsupport::FrameHarness::ResetEngine();
-        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        unsetenv("DISPLAY");
-        harness = std::make_unique<testsupport::FrameHarness>();
-        engine::Paths::SetDataFolder(folder.Path());
-        engine::StoredSettings::Open(folder.Path() / "settings.json");
-        ClientReset::ResetAll();
-        engine::Screen::SetSize(kWidth, kHeight);
-        ASSERT_TRUE(server.Start());
-        ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
-        frames = std::make_unique<OffscreenFrame>();
-    }
-
-    void TearDown() override {
-        harness.reset();
-        frames.reset();
-        ClientReset::ResetAll();
-        server.Stop();
-        engine::StoredSettings::ResetStaticParams();
-        engine::Paths::SetDataFolder({});
-        engine::Log::ResetStaticParams();
-        testsupport::FrameHarness::ResetEngine();
-    }
+    StorageScreenshot() : OffscreenFarmFixture("storage-screenshot") {}
 
     // The frame's pixel at a point of the rectangle, as fractions of it
     // from its bottom-left corner (rows from the top).
@@ -89,18 +53,6 @@ protected:
         const int py = std::clamp(kHeight - 1 - static_cast<int>(y), 0, kHeight - 1);
         return OffscreenFrame::At(frame, px, py);
     }
-
-    void Keep(const std::vector<std::uint8_t>& frame, const std::string& name) {
-        ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, kWidth, kHeight, frame));
-        if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
-            engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / name, kWidth, kHeight, frame);
-        }
-    }
-
-    testsupport::TempFolder folder{"storage-screenshot"};
-    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
-    std::unique_ptr<testsupport::FrameHarness> harness;
-    std::unique_ptr<OffscreenFrame> frames;
 };
 
 TEST_F(StorageScreenshot, TheSiloTabShowsItsCapacityBarRowsAndUpgradeButton) {
@@ -117,8 +69,8 @@ TEST_F(StorageScreenshot, TheSiloTabShowsItsCapacityBarRowsAndUpgradeButton) {
     CapacityIndicatorUIBehaviour* indicator = window->capacityIndicator.Get();
     ASSERT_NE(indicator, nullptr);
     ASSERT_EQ(indicator->valueText->text(), "60/300");
-    const std::vector<std::uint8_t> frame = frames->Capture(*harness);
-    Keep(frame, "storage-silo-tab.png");
+    const std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "storage-silo-tab.png");
 
     engine::GameObject* bar = indicator->gameObject().FindChild("Bar");
     ASSERT_NE(bar, nullptr);
