@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/net/local/LocalDictionary.h"
 #include "src/net/local/LocalServer.h"
 #include "src/net/local/ShopController.h"
@@ -19,6 +20,26 @@ std::vector<std::string> AgroController::SplitIds(const std::string& ids) {
     return split;
 }
 
+std::optional<PostmanBehaviour::EventTaskItem> AgroController::TodaysPostmanTask(const Params& params) {
+    const auto event = params.find("event");
+    if (event == params.end() || event->second != "archi") {
+        return std::nullopt;
+    }
+    // The postman walking on the farm is the registry's walker of that name.
+    if (MapObjectsManager::Singleton() == nullptr || PostmanBehaviour::ActiveMapObject() == nullptr ||
+        !PostmanBehaviour::m_CompetitionData) {
+        return std::nullopt;
+    }
+    return PostmanBehaviour::m_CompetitionData->GetCurrentItem();
+}
+
+void AgroController::CountForPostman(const std::optional<PostmanBehaviour::EventTaskItem>& task,
+                                     const std::string& nameId) {
+    if (task && task->sname == nameId) {
+        LocalServer::changeEventPointsChange("postman_competition_event", "drop", task->points);
+    }
+}
+
 engine::JSONNode AgroController::collect(const Params& params) {
     const auto ids = params.find("ids");
     if (ids == params.end()) {
@@ -28,6 +49,7 @@ engine::JSONNode AgroController::collect(const Params& params) {
     engine::JSONNode drops = engine::JSONNode::Array();
     LocalDictionary<int> tally;
     LocalPlayerMap& map = *LocalServer::map;
+    const std::optional<PostmanBehaviour::EventTaskItem> postmanTask = TodaysPostmanTask(params);
     for (const std::string& id : SplitIds(ids->second)) {
         std::optional<LocalPlayerMapItem> plot = map.Item(id);
         if (!plot) {
@@ -51,6 +73,7 @@ engine::JSONNode AgroController::collect(const Params& params) {
         if (!extra.empty()) {
             LocalServer::inventory->change(extra, 1);
         }
+        CountForPostman(postmanTask, crop);
         plot->seed_sname.clear();
         plot->rdrop.clear();
         plot->ts = 0;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "src/core/MainManager.h"
+#include "src/net/local/AgroController.h"
 #include "src/net/local/LocalServer.h"
 #include "src/net/local/ShopController.h"
 
@@ -76,7 +77,10 @@ engine::JSONNode AnimalController::collect(const Params& params) {
     const ShopItem item = ShopController::getShopItem(animal->sname);
     animal->sub += 1;
     LocalServer::changePlayerXP(item.give_exp);
-    // Achievements are not mirrored: the server counts them itself.
+    // The achievement names the animal's kind: the last part of its name id.
+    const std::size_t kind = animal->sname.rfind('_');
+    LocalServer::addAchievementEvent<int>(kind == std::string::npos ? animal->sname : animal->sname.substr(kind + 1),
+                                          "animalcollect", 1);
     std::size_t choice = 0;
     if (item.type == "rareanimals" && item.drop_resource.size() >= 2) {
         choice = animal->rand < 0 ? item.drop_resource.size() : static_cast<std::size_t>(animal->rand);
@@ -85,6 +89,7 @@ engine::JSONNode AnimalController::collect(const Params& params) {
     if (choice < item.drop_resource.size()) {
         Credit(item.drop_resource[choice], drops);
     }
+    AgroController::CountForPostman(AgroController::TodaysPostmanTask(params), animal->sname);
     if (animal->sub < item.normal_max_feeds) {
         // The next product's choice; the real request carries it so the
         // server hands out the same one.

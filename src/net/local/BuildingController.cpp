@@ -42,6 +42,13 @@ void Credit(const LocalRecipe& recipe) {
     LocalServer::changePlayerXP(recipe.exp_reward);
 }
 
+// Products collected while the balloon seller's task pack runs count as its deliveries.
+void Deliver(const Params& params, const LocalRecipe& recipe) {
+    if (params.contains("bs_event") && LocalServer::player->balloon_seller_task_event) {
+        LocalServer::player->balloon_seller_task_event->ChangeTaskProgress(recipe.sname, recipe.product_count);
+    }
+}
+
 }  // namespace
 
 engine::JSONNode BuildingController::addToQueue(const Params& urlParams) {
@@ -110,6 +117,7 @@ engine::JSONNode BuildingController::collect(const Params& urlParams) {
         }
         const LocalRecipe recipe = LocalServer::recipes->getRecipe(held.sname);
         Credit(recipe);
+        Deliver(urlParams, recipe);
         drops.Add(ExperienceDrop(recipe.exp_reward));
         drops.Add(MaterialDrop(recipe.sname, recipe.product_count));
         building->queue.Find(key)->clear();
@@ -159,6 +167,7 @@ engine::JSONNode BuildingController::speedupRecipe(const Params& urlParams) {
         // The experience comes with the products: a run finished here and
         // collected later is credited once, by that collect.
         Credit(recipe);
+        Deliver(urlParams, recipe);
         slot->clear();
     }
     LocalServer::map->changeItem(building->id, *building);

@@ -97,7 +97,12 @@ engine::JSONNode TreeController::collect(const Params& params) {
         map.changeItem(tree.id, tree);
         LocalServer::addEvent(tree.sname, "collect_times", 1);
         LocalServer::addEvent(tree.sname, "collect_fruits", fruit.count);
-        // Achievements are not mirrored: the server counts them itself.
+        LocalServer::addAchievementEvent<int>(tree.sname, "collect", 1);
+        AgroController::CountForPostman(AgroController::TodaysPostmanTask(params), tree.sname);
+    }
+    // A running season event counts every tree harvested towards its second drop.
+    if (params.contains("season_event")) {
+        LocalServer::changeEventPointsChange("season1_event", "drop2", static_cast<int>(trees.size()));
     }
     return Status();
 }
