@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/data/JSONNode.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 
@@ -45,6 +47,9 @@ public:
         // How long a decline is remembered, in seconds.
         float regattaRefuseSaveInterval = 0.0f;
         bool useGroupInTasksRequest = false;  // "group_in_request_tasks"
+        // How long a locally answered task step waits for the server's
+        // confirmation, in seconds ("response_complete_task_wait_time").
+        float responseCompleteTaskWaitTime = 30.0f;
         // The level and features the event waits for; none when it waits for nothing.
         std::optional<UnlockUIBehaviour::Info> unlock;
     };
@@ -119,8 +124,11 @@ private:
         std::string waitTaskId;
         bool isWaitCompleteTaskData = false;
         std::string waitCompleteTaskId;
+        engine::RoutineHandle WaitTaskCoroutine;
+        engine::RoutineHandle WaitCompleteTaskCoroutine;
     };
     static State state;
+    static void StopWaits();
 
 public:
     // The race updates applied, in arrival order.
@@ -137,9 +145,21 @@ public:
     static inline bool& isWaitCompleteTaskData = state.isWaitCompleteTaskData;
     static inline std::string& waitCompleteTaskId = state.waitCompleteTaskId;
 
-    // (Re)start the waits for the server's task and completed-task answers.
+    // The running waits for the server's task and completed-task answers.
+    static inline engine::RoutineHandle& WaitTaskCoroutine = state.WaitTaskCoroutine;
+    static inline engine::RoutineHandle& WaitCompleteTaskCoroutine = state.WaitCompleteTaskCoroutine;
+
+    // (Re)start the waits for the server's task and completed-task answers:
+    // the running one stops, so the wait counts from the last local step.
     static void StartWaitTaskResponse();
     static void StartWaitCompletedTaskResponse();
+    // Each waits up to the configured seconds, by frame time and by the
+    // server clock, while its subject is awaited, then runs its check.
+    static engine::Routine WaitTaskResponse();
+    static engine::Routine WaitCompletedTaskResponse();
+    // The checks a wait ends with; true when they raised the error window.
+    static bool CheckWaitTask();
+    static bool CheckWaitCompletedTask();
 
     // Set when the application pauses on the farm; the data refresh reads and clears it.
     bool wasOnSleepMode = false;
@@ -156,7 +176,11 @@ public:
     // Compares the server's progress with the local one while a task answer is awaited.
     static void CheckTaskResponse(const engine::JSONNode& answer, const engine::JSONNode& local);
 
-    static void ResetStaticParams() { state = State{}; }
+    // A wait left running would check the next client's marks.
+    static void ResetStaticParams() {
+        StopWaits();
+        state = State{};
+    }
 
     // The pier's answer to a tap: reloads the event and opens its window.
     void HandleClick();
