@@ -256,4 +256,19 @@ TEST_F(LocalAnswerRoad, CropCoopCallbackResendsOnceNotOnEveryAnswerWithoutDrop) 
     EXPECT_TRUE(fromLocal[0]);
 }
 
+// A request the local copy cannot answer is not lost: it goes for real and
+// its builder hears the server's answer, once.
+TEST_F(LocalAnswerRoad, WithoutALocalAnswerTheRealRequestGoesAndItsBuilderHearsTheServer) {
+    server.SetAnswer("Orderdesk/speedup", R"({"status":true,"real":1})");
+    WWWManager::Singleton().LocalServerCoroutine("orderdesk_speedup", Recorder(), false,
+                                                 Values{"uid", kUid, "url_path", "Orderdesk/speedup", "slot_id", "1"});
+    ASSERT_TRUE(Pump([&] { return !answers.empty() && Settled(); }));
+    harness.Step(3);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(fromLocal[0]);
+    EXPECT_TRUE(answers[0].HasKey("real"));
+    ASSERT_EQ(ReceivedFor("Orderdesk/speedup").size(), 1u);
+    EXPECT_EQ(ReceivedFor("Orderdesk/speedup")[0].Param("slot_id"), "1");
+}
+
 }  // namespace
