@@ -107,11 +107,17 @@ ObjectTemplateBuilder::Result ObjectTemplateBuilder::Build(const ObjectTemplate&
 }
 
 ObjectTemplateBuilder::Result ObjectTemplateBuilder::Build(const std::string& json, GameObject* parent) {
+    if (parent != nullptr && parent->IsDestroyed()) {
+        return {};
+    }
+    return BuildParsed(JSONNode::Parse(json), parent);
+}
+
+ObjectTemplateBuilder::Result ObjectTemplateBuilder::BuildParsed(const JSONNode& root, GameObject* parent) {
     Result result;
     if (parent != nullptr && parent->IsDestroyed()) {
         return result;
     }
-    const JSONNode root = JSONNode::Parse(json);
     if (!root.IsObject()) {
         result.malformed = true;
         return result;

@@ -72,6 +72,8 @@ public:
     // when null).
     static Result Build(const ObjectTemplate& objectTemplate, GameObject* parent);
     static Result Build(const std::string& json, GameObject* parent);
+    // One node of parsed template data (an element of a list of nodes).
+    static Result BuildParsed(const JSONNode& node, GameObject* parent);
 };
 
 }  // namespace engine
