@@ -1,5 +1,7 @@
 #include "src/ui/hud/HudLayoutTemplate.h"
 
+#include <array>
+#include <cstddef>
 #include <typeindex>
 
 #include "engine/assets/ObjectTemplateBuilder.h"
@@ -9,14 +11,22 @@
 #include "engine/scene/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITemplateProperties.h"
 #include "src/bank/BankOfferIconUIBehaviour.h"
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
+#include "src/bank/RubyApproveBehaviour.h"
 #include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
+#include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
+#include "src/features/social/HelpUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
+#include "src/ui/FillUIBehaviour.h"
+#include "src/ui/hud/FlyingTextBehaviour.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
+#include "src/ui/hud/MovingUILocalBehaviour.h"
 
 namespace {
 
@@ -106,6 +116,64 @@ constexpr std::string_view kElements = R"json([
   {"name": "ParentAbove", "components": ["RectTransform"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 0], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}}
 ])json";
 
+// A flying item icon: the picture with the fly text above it; the count
+// texts sit beside it under the root, so they stay where the first leg left
+// them while the picture flies on.
+constexpr std::string_view kMovingIcon = R"json({"name": "MovingUI", "components": ["RectTransform", "MovingUIBehaviour"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0.5], "sizeDelta": [90, 90], "anchoredPosition": [0, 0]}, "children": [
+  {"name": "Image", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [90, 90], "anchoredPosition": [0, 0]}, "image": {"raycastTarget": false, "preserveAspect": true}, "children": [
+    {"name": "FlyText", "active": false, "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [140, 50], "anchoredPosition": [0, 60]}, "text": {"fontSize": 36, "alignment": "MiddleCenter", "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "raycastTarget": false}}
+  ]},
+  {"name": "CountText", "active": false, "components": ["RectTransform", "Text", "Outline"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [140, 50], "anchoredPosition": [80, 0]}, "text": {"fontSize": 40, "alignment": "MiddleCenter", "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "raycastTarget": false}},
+  {"name": "CountQuestText", "active": false, "components": ["RectTransform", "Text", "Outline"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [140, 50], "anchoredPosition": [0, -70]}, "text": {"fontSize": 40, "alignment": "MiddleCenter", "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "raycastTarget": false}}
+]})json";
+
+// The icon of the road the local answers take, drawn alike.
+constexpr std::string_view kMovingLocalIcon = R"json({"name": "MovingUILocal", "components": ["RectTransform", "MovingUILocalBehaviour"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0.5], "sizeDelta": [90, 90], "anchoredPosition": [0, 0]}, "children": [
+  {"name": "Image", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [90, 90], "anchoredPosition": [0, 0]}, "image": {"raycastTarget": false, "preserveAspect": true}, "children": [
+    {"name": "FlyText", "active": false, "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [140, 50], "anchoredPosition": [0, 60]}, "text": {"fontSize": 36, "alignment": "MiddleCenter", "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "raycastTarget": false}}
+  ]},
+  {"name": "CountText", "active": false, "components": ["RectTransform", "Text", "Outline"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [140, 50], "anchoredPosition": [80, 0]}, "text": {"fontSize": 40, "alignment": "MiddleCenter", "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "raycastTarget": false}},
+  {"name": "CountQuestText", "active": false, "components": ["RectTransform", "Text", "Outline"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [140, 50], "anchoredPosition": [0, -70]}, "text": {"fontSize": 40, "alignment": "MiddleCenter", "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "raycastTarget": false}}
+]})json";
+
+// A rising text with the item's picture at its left.
+constexpr std::string_view kRisingText = R"json({"name": "FlyingText", "components": ["RectTransform", "FlyingTextBehaviour"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [200, 60], "anchoredPosition": [0, 0]}, "children": [
+  {"name": "Text", "components": ["RectTransform", "Text", "Outline"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [200, 60], "anchoredPosition": [0, 0]}, "text": {"alignment": "MiddleCenter", "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "resizeTextMaxSize": 43, "raycastTarget": false}},
+  {"name": "Image", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [1, 0.5], "sizeDelta": [50, 50], "anchoredPosition": [0, 0]}, "image": {"raycastTarget": false}}
+]})json";
+
+// A friend's help over a map object: the avatar to tap, the friend's name
+// under it, and the accept and decline choices either side.
+constexpr std::string_view kHelpBubble = R"json({"name": "HelpBubble", "components": ["RectTransform", "HelpUIBehaviour"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [192, 64], "anchoredPosition": [0, 0]}, "children": [
+  {"name": "Avatar", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [64, 64], "anchoredPosition": [0, 0]}, "image": {"color": [0.95, 0.85, 0.6, 1]}},
+  {"name": "Name", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [192, 24], "anchoredPosition": [0, -48]}, "text": {"fontSize": 16, "alignment": "MiddleCenter"}},
+  {"name": "Accept", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [64, 64], "anchoredPosition": [-64, 0]}, "image": {"color": [0.3, 0.75, 0.3, 1]}},
+  {"name": "Decline", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [64, 64], "anchoredPosition": [64, 0]}, "image": {"color": [0.8, 0.3, 0.25, 1]}}
+]})json";
+
+// A building under construction: its name, the time left on the bar, and
+// the speed-up (while building) or ready (when built) button.
+constexpr std::string_view kBuildProgressBubble = R"json({"name": "ProductionBuildProgress", "components": ["RectTransform", "ProductionBuildProgressUIBehaviour"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [180, 70], "anchoredPosition": [0, 0]}, "children": [
+  {"name": "Background", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [180, 70], "anchoredPosition": [0, 0]}, "image": {"color": [0.16, 0.12, 0.08, 0.85]}},
+  {"name": "Title", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [170, 22], "anchoredPosition": [0, 22]}, "text": {"fontSize": 16, "alignment": "MiddleCenter"}},
+  {"name": "Progress", "components": ["RectTransform", "FillUIBehaviour"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [170, 30], "anchoredPosition": [0, -8]}, "children": [
+    {"name": "Track", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [160, 18], "anchoredPosition": [0, 0]}, "image": {"color": [0.3, 0.3, 0.3, 1]}},
+    {"name": "Mask", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [160, 18], "anchoredPosition": [0, 0]}, "image": {"color": [0, 0, 0, 0]}, "children": [
+      {"name": "Fill", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [160, 18], "anchoredPosition": [0, 0]}, "image": {"color": [0.35, 0.8, 0.3, 1]}}
+    ]},
+    {"name": "Time", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [160, 18], "anchoredPosition": [0, 0]}, "text": {"fontSize": 14, "alignment": "MiddleCenter"}}
+  ]},
+  {"name": "Speedup", "active": false, "components": ["RectTransform", "Button", "RubyApproveBehaviour"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [150, 34], "anchoredPosition": [0, -52]}, "children": [
+    {"name": "Background", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [150, 34], "anchoredPosition": [0, 0]}, "image": {"color": [0.2, 0.55, 0.2, 1]}},
+    {"name": "Label", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [90, 30], "anchoredPosition": [-30, 0]}, "text": {"fontSize": 14, "alignment": "MiddleCenter"}},
+    {"name": "Cost", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [50, 30], "anchoredPosition": [50, 0]}, "text": {"fontSize": 16, "alignment": "MiddleCenter"}}
+  ]},
+  {"name": "Ready", "active": false, "components": ["RectTransform", "Button"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [150, 34], "anchoredPosition": [0, -8]}, "children": [
+    {"name": "Background", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [150, 34], "anchoredPosition": [0, 0]}, "image": {"color": [0.9, 0.7, 0.15, 1]}},
+    {"name": "Label", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [150, 30], "anchoredPosition": [0, 0]}, "text": {"fontSize": 16, "alignment": "MiddleCenter"}}
+  ]}
+]})json";
+
 }  // namespace
 
 std::string_view HudLayoutTemplate::Elements() { return kElements; }
@@ -130,7 +198,51 @@ void HudLayoutTemplate::RegisterComponentTypes() {
     engine::ComponentTypes::Register<HUDOfferPackIconUIBehaviour>("HUDOfferPackIconUIBehaviour");
     engine::ComponentTypes::Register<BankOfferIconUIBehaviour>("BankOfferIconUIBehaviour");
     engine::ComponentTypes::Register<CoopEventTaskIconUIBehaviour>("CoopEventTaskIconUIBehaviour");
+    engine::ComponentTypes::Register<engine::Outline>("Outline");
+    engine::ComponentTypes::Register<MovingUIBehaviour>("MovingUIBehaviour");
+    engine::ComponentTypes::Register<MovingUILocalBehaviour>("MovingUILocalBehaviour");
+    engine::ComponentTypes::Register<FlyingTextBehaviour>("FlyingTextBehaviour");
+    engine::ComponentTypes::Register<HelpUIBehaviour>("HelpUIBehaviour");
+    engine::ComponentTypes::Register<ProductionBuildProgressUIBehaviour>("ProductionBuildProgressUIBehaviour");
+    engine::ComponentTypes::Register<FillUIBehaviour>("FillUIBehaviour");
+    engine::ComponentTypes::Register<RubyApproveBehaviour>("RubyApproveBehaviour");
     engine::UITemplateProperties::Register();
+}
+
+std::string_view HudLayoutTemplate::PieceTemplate(Piece piece) {
+    switch (piece) {
+        case Piece::MovingIcon:
+            return kMovingIcon;
+        case Piece::MovingLocalIcon:
+            return kMovingLocalIcon;
+        case Piece::RisingText:
+            return kRisingText;
+        case Piece::HelpBubble:
+            return kHelpBubble;
+        case Piece::BuildProgressBubble:
+            return kBuildProgressBubble;
+    }
+    return {};
+}
+
+engine::GameObject* HudLayoutTemplate::Build(Piece piece, engine::GameObject& parent) {
+    RegisterComponentTypes();
+    // Parsed once: icons are made by the hundred in a harvest.
+    static const std::array<engine::JSONNode, 5> parsed{
+        engine::JSONNode::Parse(kMovingIcon), engine::JSONNode::Parse(kMovingLocalIcon),
+        engine::JSONNode::Parse(kRisingText), engine::JSONNode::Parse(kHelpBubble),
+        engine::JSONNode::Parse(kBuildProgressBubble)};
+    return engine::ObjectTemplateBuilder::BuildParsed(parsed[static_cast<std::size_t>(piece)], &parent).root;
+}
+
+engine::GameObject* HudLayoutTemplate::Find(engine::GameObject& root, std::string_view path) {
+    engine::GameObject* at = &root;
+    while (at != nullptr && !path.empty()) {
+        const std::size_t slash = path.find('/');
+        at = at->FindChild(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at;
 }
 
 void HudLayoutTemplate::BuildElements(engine::GameObject& hud) {

@@ -2,9 +2,8 @@
 
 #include <string_view>
 
-namespace engine {
-class GameObject;
-}
+#include "engine/core/GameObject.h"
+
 
 // The farm HUD's look as template data: its counters, buttons, icon rows,
 // layers and landing rectangles, each a node the HUD finds by name. The
@@ -12,8 +11,15 @@ class GameObject;
 // children; a HUD made without that template builds them under itself.
 // Sizes and colours are the data's; the corner layouts then move the
 // elements along their rows and columns.
+//
+// The HUD's pieces made at run time are templates of their own: the flying
+// item icon (in its two kinds), the rising text, the friend's help bubble
+// and the build-progress bubble. Their makers build one and bind their
+// fields to its parts by name; tuning (times, curves) stays with the code.
 class HudLayoutTemplate {
 public:
+    enum class Piece { MovingIcon, MovingLocalIcon, RisingText, HelpBubble, BuildProgressBubble };
+
     // The element nodes as a JSON list (the HUD node's children, in draw
     // order).
     static std::string_view Elements();
@@ -25,4 +31,18 @@ public:
     static void RegisterComponentTypes();
     // Builds every element as the last children of `hud`.
     static void BuildElements(engine::GameObject& hud);
+    // The piece's template text.
+    static std::string_view PieceTemplate(Piece piece);
+    // A new piece as the last child of `parent`; its root, or null when the
+    // parent is gone.
+    static engine::GameObject* Build(Piece piece, engine::GameObject& parent);
+
+    // The object at a "/"-separated path of child names under `root`
+    // (`root` itself for an empty path); null when a name is missing.
+    static engine::GameObject* Find(engine::GameObject& root, std::string_view path);
+    template <typename T>
+    static T* Find(engine::GameObject& root, std::string_view path) {
+        engine::GameObject* object = Find(root, path);
+        return object != nullptr ? object->GetComponent<T>() : nullptr;
+    }
 };

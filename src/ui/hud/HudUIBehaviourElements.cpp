@@ -19,21 +19,13 @@
 
 namespace {
 
-// The object at a "/"-separated path of child names under `root`.
 engine::GameObject* Find(engine::GameObject& root, std::string_view path) {
-    engine::GameObject* at = &root;
-    while (at != nullptr && !path.empty()) {
-        const std::size_t slash = path.find('/');
-        at = at->FindChild(path.substr(0, slash));
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    }
-    return at;
+    return HudLayoutTemplate::Find(root, path);
 }
 
 template <typename T>
 T* Part(engine::GameObject& root, std::string_view path) {
-    engine::GameObject* object = Find(root, path);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
+    return HudLayoutTemplate::Find<T>(root, path);
 }
 
 // A counter's square (where icons land), its number and its buy button.
