@@ -9,12 +9,20 @@
 
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/data/JSONNode.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Slider.h"
+#include "src/bank/RubyApproveBehaviour.h"
+#include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
+#include "src/features/social/HelpUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
+#include "src/ui/FillUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UIWindowTable.h"
 #include "src/ui/hud/HudLayoutTemplate.h"
+#include "src/ui/hud/FlyingTextBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
+#include "src/ui/hud/MovingUILocalBehaviour.h"
 #include "tests/ui/WindowFixture.h"
 #include "tests/ui/hud/HudFixture.h"
 
@@ -170,6 +178,80 @@ TEST_F(HudLayoutData, EveryNodeNamesKnownTypesAndWellFormedValuesUnderADistinctN
         EXPECT_TRUE(built.problems.empty()) << built.problems.front();
         EXPECT_TRUE(names.insert(built.root->name()).second) << built.root->name() << " twice";
     }
+}
+
+TEST_F(HudLayoutData, EachPieceTemplateNamesKnownTypesAndWellFormedValues) {
+    using Piece = HudLayoutTemplate::Piece;
+    HudLayoutTemplate::RegisterComponentTypes();
+    engine::GameObject* holder = canvasObject->CreateChild("Holder");
+    for (Piece piece : {Piece::MovingIcon, Piece::MovingLocalIcon, Piece::RisingText, Piece::HelpBubble,
+                        Piece::BuildProgressBubble}) {
+        const auto built = engine::ObjectTemplateBuilder::Build(std::string(HudLayoutTemplate::PieceTemplate(piece)), holder);
+        ASSERT_NE(built.root, nullptr) << static_cast<int>(piece);
+        EXPECT_FALSE(built.malformed);
+        EXPECT_TRUE(built.unknown.empty()) << built.root->name() << ": " << built.unknown.front();
+        EXPECT_TRUE(built.problems.empty()) << built.problems.front();
+    }
+}
+
+// The makers of the HUD's run-time pieces take every part from the template
+// by its name.
+TEST_F(HudLayoutData, ThePiecesMakersBindTheirPartsByName) {
+    engine::GameObject* holder = canvasObject->CreateChild("Holder");
+    for (const bool local : {false, true}) {
+        const MovingUIBehaviour* icon = MovingUIBehaviour::Create(*holder, local);
+        ASSERT_NE(icon, nullptr);
+        const engine::GameObject& root = icon->gameObject();
+        EXPECT_EQ(root.name(), local ? "MovingUILocal" : "MovingUI");
+        EXPECT_EQ(local, dynamic_cast<const MovingUILocalBehaviour*>(icon) != nullptr);
+        EXPECT_EQ(PathUnder(root, ObjectOf(icon->image.Get())), "Image");
+        EXPECT_EQ(PathUnder(root, ObjectOf(icon->text.Get())), "Image/FlyText");
+        EXPECT_EQ(PathUnder(root, ObjectOf(icon->countText.Get())), "CountText");
+        EXPECT_EQ(PathUnder(root, ObjectOf(icon->countTextOutline.Get())), "CountText");
+        EXPECT_EQ(PathUnder(root, ObjectOf(icon->countQuestText.Get())), "CountQuestText");
+        EXPECT_EQ(PathUnder(root, ObjectOf(icon->countQuestTextOutline.Get())), "CountQuestText");
+    }
+
+    const FlyingTextBehaviour* rising = FlyingTextBehaviour::Create(*holder);
+    ASSERT_NE(rising, nullptr);
+    EXPECT_EQ(PathUnder(rising->gameObject(), ObjectOf(rising->textUI.Get())), "Text");
+    EXPECT_EQ(PathUnder(rising->gameObject(), ObjectOf(rising->textOutline.Get())), "Text");
+    EXPECT_EQ(PathUnder(rising->gameObject(), ObjectOf(rising->imageUI.Get())), "Image");
+    EXPECT_FALSE(rising->imageUI->gameObject().activeSelf()) << "shown only with an item";
+
+    const HelpUIBehaviour* help = HelpUIBehaviour::Create(*holder);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(PathUnder(help->gameObject(), ObjectOf(help->avaButton.Get())), "Avatar");
+    EXPECT_EQ(PathUnder(help->gameObject(), ObjectOf(help->nameText.Get())), "Name");
+    EXPECT_EQ(PathUnder(help->gameObject(), ObjectOf(help->acceptButton.Get())), "Accept");
+    EXPECT_EQ(PathUnder(help->gameObject(), ObjectOf(help->declineButton.Get())), "Decline");
+    EXPECT_FALSE(help->isChoiceShown()) << "the choice waits for a tap on the avatar";
+
+    const ProductionBuildProgressUIBehaviour* bubble = ProductionBuildProgressUIBehaviour::Create(*holder);
+    ASSERT_NE(bubble, nullptr);
+    const engine::GameObject& body = bubble->gameObject();
+    ASSERT_NE(bubble->progressFill.Get(), nullptr);
+    ASSERT_NE(bubble->rubyApproveBehaviour.Get(), nullptr);
+    const std::vector<Binding> parts{
+        {"titleText", ObjectOf(bubble->titleText.Get()), "Title"},
+        {"progressUI", bubble->progressUI.Get(), "Progress"},
+        {"progressFill", ObjectOf(bubble->progressFill.Get()), "Progress"},
+        {"progressFill.mask", ObjectOf(bubble->progressFill->mask.Get()), "Progress/Mask"},
+        {"progressFill.fill", ObjectOf(bubble->progressFill->fill.Get()), "Progress/Mask/Fill"},
+        {"progressText", ObjectOf(bubble->progressText.Get()), "Progress/Time"},
+        {"speedupUI", bubble->speedupUI.Get(), "Speedup"},
+        {"speedupButton", ObjectOf(bubble->speedupButton.Get()), "Speedup"},
+        {"speedupButtonSpeedupText", ObjectOf(bubble->speedupButtonSpeedupText.Get()), "Speedup/Label"},
+        {"speedupButtonCostText", ObjectOf(bubble->speedupButtonCostText.Get()), "Speedup/Cost"},
+        {"rubyApproveBehaviour.button", ObjectOf(bubble->rubyApproveBehaviour->button.Get()), "Speedup"},
+        {"readyUI", bubble->readyUI.Get(), "Ready"},
+        {"unlockButton", ObjectOf(bubble->unlockButton.Get()), "Ready"},
+    };
+    for (const Binding& part : parts) {
+        EXPECT_EQ(PathUnder(body, part.object), part.path) << part.field;
+    }
+    EXPECT_FALSE(bubble->speedupUI->activeSelf());
+    EXPECT_FALSE(bubble->readyUI->activeSelf());
 }
 
 class HudLayoutInTheInterface : public uitest::WindowFixture {
