@@ -174,6 +174,15 @@ constexpr std::string_view kBuildProgressBubble = R"json({"name": "ProductionBui
   ]}
 ]})json";
 
+// The adventure energy bar under the counters: the amount over the bar,
+// built asleep so its keeper is bound before it wakes.
+constexpr std::string_view kEnergyBar = R"json({"name": "EnergyBar", "active": false, "components": ["RectTransform", "Animation"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 40], "anchoredPosition": [24, -200]}, "children": [
+  {"name": "EnergyPanel", "active": false, "components": ["RectTransform", "Image", "Slider"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "image": {"color": [0.16, 0.18, 0.24, 0.85]}, "children": [
+    {"name": "Fill", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-8, -8]}, "image": {"color": [0.98, 0.78, 0.18, 1]}},
+    {"name": "Amount", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "text": {"fontSize": 26, "alignment": "MiddleCenter", "raycastTarget": false}}
+  ]}
+]})json";
+
 }  // namespace
 
 std::string_view HudLayoutTemplate::Elements() { return kElements; }
@@ -221,6 +230,8 @@ std::string_view HudLayoutTemplate::PieceTemplate(Piece piece) {
             return kHelpBubble;
         case Piece::BuildProgressBubble:
             return kBuildProgressBubble;
+        case Piece::EnergyBar:
+            return kEnergyBar;
     }
     return {};
 }
@@ -228,10 +239,10 @@ std::string_view HudLayoutTemplate::PieceTemplate(Piece piece) {
 engine::GameObject* HudLayoutTemplate::Build(Piece piece, engine::GameObject& parent) {
     RegisterComponentTypes();
     // Parsed once: icons are made by the hundred in a harvest.
-    static const std::array<engine::JSONNode, 5> parsed{
+    static const std::array<engine::JSONNode, 6> parsed{
         engine::JSONNode::Parse(kMovingIcon), engine::JSONNode::Parse(kMovingLocalIcon),
         engine::JSONNode::Parse(kRisingText), engine::JSONNode::Parse(kHelpBubble),
-        engine::JSONNode::Parse(kBuildProgressBubble)};
+        engine::JSONNode::Parse(kBuildProgressBubble), engine::JSONNode::Parse(kEnergyBar)};
     return engine::ObjectTemplateBuilder::BuildParsed(parsed[static_cast<std::size_t>(piece)], &parent).root;
 }
 

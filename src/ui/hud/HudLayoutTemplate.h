@@ -13,12 +13,12 @@
 // elements along their rows and columns.
 //
 // The HUD's pieces made at run time are templates of their own: the flying
-// item icon (in its two kinds), the rising text, the friend's help bubble
-// and the build-progress bubble. Their makers build one and bind their
+// item icon (in its two kinds), the rising text, the friend's help bubble,
+// the build-progress bubble and the adventure energy bar. Their makers build one and bind their
 // fields to its parts by name; tuning (times, curves) stays with the code.
 class HudLayoutTemplate {
 public:
-    enum class Piece { MovingIcon, MovingLocalIcon, RisingText, HelpBubble, BuildProgressBubble };
+    enum class Piece { MovingIcon, MovingLocalIcon, RisingText, HelpBubble, BuildProgressBubble, EnergyBar };
 
     // The element nodes as a JSON list (the HUD node's children, in draw
     // order).

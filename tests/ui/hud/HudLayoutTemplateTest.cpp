@@ -21,6 +21,7 @@
 #include "src/ui/hud/HudLayoutTemplate.h"
 #include "src/ui/hud/FlyingTextBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/hud/MainSceneEnergyBar.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
 #include "src/ui/hud/MovingUILocalBehaviour.h"
 #include "tests/ui/WindowFixture.h"
@@ -185,7 +186,7 @@ TEST_F(HudLayoutData, EachPieceTemplateNamesKnownTypesAndWellFormedValues) {
     HudLayoutTemplate::RegisterComponentTypes();
     engine::GameObject* holder = canvasObject->CreateChild("Holder");
     for (Piece piece : {Piece::MovingIcon, Piece::MovingLocalIcon, Piece::RisingText, Piece::HelpBubble,
-                        Piece::BuildProgressBubble}) {
+                        Piece::BuildProgressBubble, Piece::EnergyBar}) {
         const auto built = engine::ObjectTemplateBuilder::Build(std::string(HudLayoutTemplate::PieceTemplate(piece)), holder);
         ASSERT_NE(built.root, nullptr) << static_cast<int>(piece);
         EXPECT_FALSE(built.malformed);
@@ -252,6 +253,19 @@ TEST_F(HudLayoutData, ThePiecesMakersBindTheirPartsByName) {
     }
     EXPECT_FALSE(bubble->speedupUI->activeSelf());
     EXPECT_FALSE(bubble->readyUI->activeSelf());
+
+    const MainSceneEnergyBar* energy = MainSceneEnergyBar::Create(*holder);
+    ASSERT_NE(energy, nullptr);
+    const engine::GameObject& bar = energy->gameObject();
+    EXPECT_TRUE(bar.activeSelf());
+    ASSERT_NE(energy->energySlider.Get(), nullptr);
+    EXPECT_EQ(PathUnder(bar, energy->energyPanel.Get()), "EnergyPanel");
+    EXPECT_EQ(PathUnder(bar, ObjectOf(energy->energySlider.Get())), "EnergyPanel");
+    EXPECT_EQ(PathUnder(bar, ObjectOf(energy->energySlider->fillRect())), "EnergyPanel/Fill");
+    EXPECT_EQ(PathUnder(bar, ObjectOf(energy->energyBar.Get())), "EnergyPanel/Fill");
+    EXPECT_EQ(PathUnder(bar, ObjectOf(energy->energyText.Get())), "EnergyPanel/Amount");
+    EXPECT_EQ(energy->animController.Get(), bar.GetComponent<engine::Animation>());
+    EXPECT_TRUE(energy->animController->HasClip(MainSceneEnergyBar::ADVENTURE_BUTTON_NOTICE_ANIMATION));
 }
 
 class HudLayoutInTheInterface : public uitest::WindowFixture {
