@@ -77,8 +77,8 @@ std::optional<int> ReadSize(const JSONNode& value, std::string_view key, Problem
 }
 
 template <typename Enum, std::size_t N>
-std::optional<Enum> ReadName(const JSONNode& value, std::string_view key, const std::array<const char*, N>& names,
-                             Problems& problems) {
+std::optional<Enum> ReadName(const JSONNode& value, std::string_view key,
+                             const std::array<const char*, N>& names, Problems& problems) {
     if (value.IsString()) {
         const std::string name = value.Value();
         for (std::size_t i = 0; i < N; ++i) {
@@ -92,8 +92,9 @@ std::optional<Enum> ReadName(const JSONNode& value, std::string_view key, const 
 }
 
 // In the enums' order.
-constexpr std::array<const char*, 9> kAnchors{"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
-                                              "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+constexpr std::array<const char*, 9> kAnchors{"UpperLeft",  "UpperCenter",  "UpperRight",
+                                              "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                              "LowerLeft",  "LowerCenter",  "LowerRight"};
 constexpr std::array<const char*, 2> kHorizontalModes{"Wrap", "Overflow"};
 constexpr std::array<const char*, 2> kVerticalModes{"Truncate", "Overflow"};
 

@@ -65,7 +65,7 @@ ProductionBuildProgressUIBehaviour* ProductionBuildProgressUIBehaviour::Create(e
     using engine::Button;
     using engine::GameObject;
     using engine::Text;
-    GameObject* body = HudLayoutTemplate::Build(HudLayoutTemplate::Piece::BuildProgressBubble, parent);
+    GameObject* body = HudLayoutTemplate::Build(HudLayoutTemplate::Kind::BuildProgressBubble, parent);
     auto* bubble = body != nullptr ? body->GetComponent<ProductionBuildProgressUIBehaviour>() : nullptr;
     if (bubble == nullptr) {
         return nullptr;

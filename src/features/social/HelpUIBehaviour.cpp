@@ -81,7 +81,7 @@ std::vector<HelpUIBehaviour::Data> HelpUIBehaviour::Data::ParseToFindTreeHelp(co
 // --- the bubble -----------------------------------------------------------------------
 
 HelpUIBehaviour* HelpUIBehaviour::Create(engine::GameObject& parent) {
-    engine::GameObject* body = HudLayoutTemplate::Build(HudLayoutTemplate::Piece::HelpBubble, parent);
+    engine::GameObject* body = HudLayoutTemplate::Build(HudLayoutTemplate::Kind::HelpBubble, parent);
     auto* bubble = body != nullptr ? body->GetComponent<HelpUIBehaviour>() : nullptr;
     if (bubble == nullptr) {
         return nullptr;

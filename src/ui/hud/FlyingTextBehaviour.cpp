@@ -205,7 +205,7 @@ void FlyingTextBehaviour::Unregister() {
 }
 
 FlyingTextBehaviour* FlyingTextBehaviour::Create(engine::GameObject& parent) {
-    engine::GameObject* root = HudLayoutTemplate::Build(HudLayoutTemplate::Piece::RisingText, parent);
+    engine::GameObject* root = HudLayoutTemplate::Build(HudLayoutTemplate::Kind::RisingText, parent);
     auto* flying = root != nullptr ? root->GetComponent<FlyingTextBehaviour>() : nullptr;
     if (flying == nullptr) {
         return nullptr;

@@ -119,7 +119,8 @@ constexpr std::string_view kElements = R"json([
 // A flying item icon: the picture with the fly text above it; the count
 // texts sit beside it under the root, so they stay where the first leg left
 // them while the picture flies on.
-constexpr std::string_view kMovingIcon = R"json({"name": "MovingUI", "components": ["RectTransform", "MovingUIBehaviour"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0.5], "sizeDelta": [90, 90], "anchoredPosition": [0, 0]}, "children": [
+constexpr std::string_view kMovingIcon =
+    R"json({"name": "MovingUI", "components": ["RectTransform", "MovingUIBehaviour"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0.5], "sizeDelta": [90, 90], "anchoredPosition": [0, 0]}, "children": [
   {"name": "Image", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [90, 90], "anchoredPosition": [0, 0]}, "image": {"raycastTarget": false, "preserveAspect": true}, "children": [
     {"name": "FlyText", "active": false, "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [140, 50], "anchoredPosition": [0, 60]}, "text": {"fontSize": 36, "alignment": "MiddleCenter", "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "raycastTarget": false}}
   ]},
@@ -128,7 +129,8 @@ constexpr std::string_view kMovingIcon = R"json({"name": "MovingUI", "components
 ]})json";
 
 // The icon of the road the local answers take, drawn alike.
-constexpr std::string_view kMovingLocalIcon = R"json({"name": "MovingUILocal", "components": ["RectTransform", "MovingUILocalBehaviour"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0.5], "sizeDelta": [90, 90], "anchoredPosition": [0, 0]}, "children": [
+constexpr std::string_view kMovingLocalIcon =
+    R"json({"name": "MovingUILocal", "components": ["RectTransform", "MovingUILocalBehaviour"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0.5], "sizeDelta": [90, 90], "anchoredPosition": [0, 0]}, "children": [
   {"name": "Image", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [90, 90], "anchoredPosition": [0, 0]}, "image": {"raycastTarget": false, "preserveAspect": true}, "children": [
     {"name": "FlyText", "active": false, "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [140, 50], "anchoredPosition": [0, 60]}, "text": {"fontSize": 36, "alignment": "MiddleCenter", "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "raycastTarget": false}}
   ]},
@@ -137,14 +139,16 @@ constexpr std::string_view kMovingLocalIcon = R"json({"name": "MovingUILocal", "
 ]})json";
 
 // A rising text with the item's picture at its left.
-constexpr std::string_view kRisingText = R"json({"name": "FlyingText", "components": ["RectTransform", "FlyingTextBehaviour"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [200, 60], "anchoredPosition": [0, 0]}, "children": [
+constexpr std::string_view kRisingText =
+    R"json({"name": "FlyingText", "components": ["RectTransform", "FlyingTextBehaviour"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [200, 60], "anchoredPosition": [0, 0]}, "children": [
   {"name": "Text", "components": ["RectTransform", "Text", "Outline"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [200, 60], "anchoredPosition": [0, 0]}, "text": {"alignment": "MiddleCenter", "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "resizeTextMaxSize": 43, "raycastTarget": false}},
   {"name": "Image", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [1, 0.5], "sizeDelta": [50, 50], "anchoredPosition": [0, 0]}, "image": {"raycastTarget": false}}
 ]})json";
 
 // A friend's help over a map object: the avatar to tap, the friend's name
 // under it, and the accept and decline choices either side.
-constexpr std::string_view kHelpBubble = R"json({"name": "HelpBubble", "components": ["RectTransform", "HelpUIBehaviour"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [192, 64], "anchoredPosition": [0, 0]}, "children": [
+constexpr std::string_view kHelpBubble =
+    R"json({"name": "HelpBubble", "components": ["RectTransform", "HelpUIBehaviour"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [192, 64], "anchoredPosition": [0, 0]}, "children": [
   {"name": "Avatar", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [64, 64], "anchoredPosition": [0, 0]}, "image": {"color": [0.95, 0.85, 0.6, 1]}},
   {"name": "Name", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [192, 24], "anchoredPosition": [0, -48]}, "text": {"fontSize": 16, "alignment": "MiddleCenter"}},
   {"name": "Accept", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [64, 64], "anchoredPosition": [-64, 0]}, "image": {"color": [0.3, 0.75, 0.3, 1]}},
@@ -153,7 +157,8 @@ constexpr std::string_view kHelpBubble = R"json({"name": "HelpBubble", "componen
 
 // A building under construction: its name, the time left on the bar, and
 // the speed-up (while building) or ready (when built) button.
-constexpr std::string_view kBuildProgressBubble = R"json({"name": "ProductionBuildProgress", "components": ["RectTransform", "ProductionBuildProgressUIBehaviour"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [180, 70], "anchoredPosition": [0, 0]}, "children": [
+constexpr std::string_view kBuildProgressBubble =
+    R"json({"name": "ProductionBuildProgress", "components": ["RectTransform", "ProductionBuildProgressUIBehaviour"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [180, 70], "anchoredPosition": [0, 0]}, "children": [
   {"name": "Background", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [180, 70], "anchoredPosition": [0, 0]}, "image": {"color": [0.16, 0.12, 0.08, 0.85]}},
   {"name": "Title", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [170, 22], "anchoredPosition": [0, 22]}, "text": {"fontSize": 16, "alignment": "MiddleCenter"}},
   {"name": "Progress", "components": ["RectTransform", "FillUIBehaviour"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [170, 30], "anchoredPosition": [0, -8]}, "children": [
@@ -176,7 +181,8 @@ constexpr std::string_view kBuildProgressBubble = R"json({"name": "ProductionBui
 
 // The adventure energy bar under the counters: the amount over the bar,
 // built asleep so its keeper is bound before it wakes.
-constexpr std::string_view kEnergyBar = R"json({"name": "EnergyBar", "active": false, "components": ["RectTransform", "Animation"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 40], "anchoredPosition": [24, -200]}, "children": [
+constexpr std::string_view kEnergyBar =
+    R"json({"name": "EnergyBar", "active": false, "components": ["RectTransform", "Animation"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 40], "anchoredPosition": [24, -200]}, "children": [
   {"name": "EnergyPanel", "active": false, "components": ["RectTransform", "Image", "Slider"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "image": {"color": [0.16, 0.18, 0.24, 0.85]}, "children": [
     {"name": "Fill", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-8, -8]}, "image": {"color": [0.98, 0.78, 0.18, 1]}},
     {"name": "Amount", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "text": {"fontSize": 26, "alignment": "MiddleCenter", "raycastTarget": false}}
@@ -185,7 +191,9 @@ constexpr std::string_view kEnergyBar = R"json({"name": "EnergyBar", "active": f
 
 }  // namespace
 
-std::string_view HudLayoutTemplate::Elements() { return kElements; }
+std::string_view HudLayoutTemplate::Elements() {
+    return kElements;
+}
 
 std::string_view HudLayoutTemplate::ElementNodes() {
     std::string_view nodes = kElements;
@@ -212,38 +220,39 @@ void HudLayoutTemplate::RegisterComponentTypes() {
     engine::ComponentTypes::Register<MovingUILocalBehaviour>("MovingUILocalBehaviour");
     engine::ComponentTypes::Register<FlyingTextBehaviour>("FlyingTextBehaviour");
     engine::ComponentTypes::Register<HelpUIBehaviour>("HelpUIBehaviour");
-    engine::ComponentTypes::Register<ProductionBuildProgressUIBehaviour>("ProductionBuildProgressUIBehaviour");
+    engine::ComponentTypes::Register<ProductionBuildProgressUIBehaviour>(
+        "ProductionBuildProgressUIBehaviour");
     engine::ComponentTypes::Register<FillUIBehaviour>("FillUIBehaviour");
     engine::ComponentTypes::Register<RubyApproveBehaviour>("RubyApproveBehaviour");
     engine::UITemplateProperties::Register();
 }
 
-std::string_view HudLayoutTemplate::PieceTemplate(Piece piece) {
-    switch (piece) {
-        case Piece::MovingIcon:
+std::string_view HudLayoutTemplate::KindTemplate(Kind kind) {
+    switch (kind) {
+        case Kind::MovingIcon:
             return kMovingIcon;
-        case Piece::MovingLocalIcon:
+        case Kind::MovingLocalIcon:
             return kMovingLocalIcon;
-        case Piece::RisingText:
+        case Kind::RisingText:
             return kRisingText;
-        case Piece::HelpBubble:
+        case Kind::HelpBubble:
             return kHelpBubble;
-        case Piece::BuildProgressBubble:
+        case Kind::BuildProgressBubble:
             return kBuildProgressBubble;
-        case Piece::EnergyBar:
+        case Kind::EnergyBar:
             return kEnergyBar;
     }
     return {};
 }
 
-engine::GameObject* HudLayoutTemplate::Build(Piece piece, engine::GameObject& parent) {
+engine::GameObject* HudLayoutTemplate::Build(Kind kind, engine::GameObject& parent) {
     RegisterComponentTypes();
     // Parsed once: icons are made by the hundred in a harvest.
     static const std::array<engine::JSONNode, 6> parsed{
-        engine::JSONNode::Parse(kMovingIcon), engine::JSONNode::Parse(kMovingLocalIcon),
-        engine::JSONNode::Parse(kRisingText), engine::JSONNode::Parse(kHelpBubble),
+        engine::JSONNode::Parse(kMovingIcon),          engine::JSONNode::Parse(kMovingLocalIcon),
+        engine::JSONNode::Parse(kRisingText),          engine::JSONNode::Parse(kHelpBubble),
         engine::JSONNode::Parse(kBuildProgressBubble), engine::JSONNode::Parse(kEnergyBar)};
-    return engine::ObjectTemplateBuilder::BuildParsed(parsed[static_cast<std::size_t>(piece)], &parent).root;
+    return engine::ObjectTemplateBuilder::BuildParsed(parsed[static_cast<std::size_t>(kind)], &parent).root;
 }
 
 engine::GameObject* HudLayoutTemplate::Find(engine::GameObject& root, std::string_view path) {

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 
-
 // The farm HUD's look as template data: its counters, buttons, icon rows,
 // layers and landing rectangles, each a node the HUD finds by name. The
 // farm interface's template carries the elements as the HUD node's
@@ -12,13 +11,14 @@
 // Sizes and colours are the data's; the corner layouts then move the
 // elements along their rows and columns.
 //
-// The HUD's pieces made at run time are templates of their own: the flying
+// The HUD's objects made at run time are templates of their own: the flying
 // item icon (in its two kinds), the rising text, the friend's help bubble,
-// the build-progress bubble and the adventure energy bar. Their makers build one and bind their
-// fields to its parts by name; tuning (times, curves) stays with the code.
+// the build-progress bubble and the adventure energy bar. Their makers build
+// one and bind their fields to its parts by name; tuning (times, curves)
+// stays with the code.
 class HudLayoutTemplate {
 public:
-    enum class Piece { MovingIcon, MovingLocalIcon, RisingText, HelpBubble, BuildProgressBubble, EnergyBar };
+    enum class Kind { MovingIcon, MovingLocalIcon, RisingText, HelpBubble, BuildProgressBubble, EnergyBar };
 
     // The element nodes as a JSON list (the HUD node's children, in draw
     // order).
@@ -31,11 +31,11 @@ public:
     static void RegisterComponentTypes();
     // Builds every element as the last children of `hud`.
     static void BuildElements(engine::GameObject& hud);
-    // The piece's template text.
-    static std::string_view PieceTemplate(Piece piece);
-    // A new piece as the last child of `parent`; its root, or null when the
-    // parent is gone.
-    static engine::GameObject* Build(Piece piece, engine::GameObject& parent);
+    // The kind's template text.
+    static std::string_view KindTemplate(Kind kind);
+    // A new object of the kind as the last child of `parent`; its root, or
+    // null when the parent is gone.
+    static engine::GameObject* Build(Kind kind, engine::GameObject& parent);
 
     // The object at a "/"-separated path of child names under `root`
     // (`root` itself for an empty path); null when a name is missing.

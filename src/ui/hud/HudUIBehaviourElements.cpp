@@ -12,10 +12,10 @@
 #include "src/bank/BankOfferIconUIBehaviour.h"
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
 #include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
-#include "src/ui/hud/HudLayoutTemplate.h"
-#include "src/ui/hud/HudUIBehaviour.h"
 #include "src/farm/storage/CapacityUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
+#include "src/ui/hud/HudLayoutTemplate.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ T* Part(engine::GameObject& root, std::string_view path) {
 }
 
 // A counter's square (where icons land), its number and its buy button.
-CountUIBehaviour* BindCounter(engine::GameObject& hud, std::string_view name, engine::Ref<engine::Button>* buyButton) {
+CountUIBehaviour* BindCounter(engine::GameObject& hud, std::string_view name,
+                              engine::Ref<engine::Button>* buyButton) {
     engine::GameObject* panel = Find(hud, name);
     CountUIBehaviour* counter = panel != nullptr ? panel->GetComponent<CountUIBehaviour>() : nullptr;
     if (counter == nullptr) {
@@ -45,7 +46,8 @@ CountUIBehaviour* BindCounter(engine::GameObject& hud, std::string_view name, en
 
 // An experience bar: the level's star (where icons land) with its number,
 // the bar filling towards the level's end.
-CountUIBehaviour* BindXpBar(engine::GameObject& hud, std::string_view name, engine::Ref<engine::Text>& level) {
+CountUIBehaviour* BindXpBar(engine::GameObject& hud, std::string_view name,
+                            engine::Ref<engine::Text>& level) {
     engine::GameObject* panel = Find(hud, name);
     CountUIBehaviour* counter = panel != nullptr ? panel->GetComponent<CountUIBehaviour>() : nullptr;
     if (counter == nullptr) {

@@ -136,7 +136,7 @@ engine::Routine MainSceneEnergyBar::AnimButton(float pause, int times) {
 }
 
 MainSceneEnergyBar* MainSceneEnergyBar::Create(engine::GameObject& parent) {
-    engine::GameObject* root = HudLayoutTemplate::Build(HudLayoutTemplate::Piece::EnergyBar, parent);
+    engine::GameObject* root = HudLayoutTemplate::Build(HudLayoutTemplate::Kind::EnergyBar, parent);
     if (root == nullptr) {
         return nullptr;
     }

@@ -62,8 +62,9 @@ Vector2 SizeOf(const engine::Ref<engine::RectTransform>& rect) {
 }  // namespace
 
 MovingUIBehaviour* MovingUIBehaviour::Create(engine::GameObject& parent, bool local) {
-    using Piece = HudLayoutTemplate::Piece;
-    engine::GameObject* root = HudLayoutTemplate::Build(local ? Piece::MovingLocalIcon : Piece::MovingIcon, parent);
+    using Kind = HudLayoutTemplate::Kind;
+    engine::GameObject* root =
+        HudLayoutTemplate::Build(local ? Kind::MovingLocalIcon : Kind::MovingIcon, parent);
     MovingUIBehaviour* icon = root != nullptr ? root->GetComponent<MovingUIBehaviour>() : nullptr;
     if (icon == nullptr) {
         return nullptr;

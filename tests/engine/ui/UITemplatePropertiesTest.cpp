@@ -117,8 +117,9 @@ TEST_F(UITemplateValues, AWrongValueIsReportedAndTheComponentKeepsWhatItHad) {
         {R"("rect":[20,64])", "n: rect is no object"},
     };
     for (const Case& c : cases) {
-        const auto built = Build(std::string(R"({"name":"n","components":["RectTransform","Image","Text","Button"],)") +
-                                 c.node + "}");
+        const auto built =
+            Build(std::string(R"({"name":"n","components":["RectTransform","Image","Text","Button"],)") +
+                  c.node + "}");
         ASSERT_NE(built.root, nullptr) << c.node;
         EXPECT_EQ(built.problems, std::vector<std::string>{c.problem}) << c.node;
         // Fresh components' values stand.
@@ -141,9 +142,10 @@ TEST_F(UITemplateValues, ABlockForAMissingComponentIsReportedAndUnknownKeysArePa
         "rect":{"sizeDelta":[10,20],"depth":3,"onClick":"Quit"},"script":{"run":"Quit"},
         "children":[{"name":"bare","rect":{"sizeDelta":[1,1]}}]})");
     ASSERT_NE(built.root, nullptr);
-    EXPECT_EQ(built.problems, (std::vector<std::string>{"n: image has no Image to set", "n: text has no Text to set",
-                                                        "n: button has no Button to set",
-                                                        "bare: rect has no RectTransform to set"}));
+    EXPECT_EQ(built.problems,
+              (std::vector<std::string>{"n: image has no Image to set", "n: text has no Text to set",
+                                        "n: button has no Button to set",
+                                        "bare: rect has no RectTransform to set"}));
     ExpectVector(built.root->GetComponent<engine::RectTransform>()->sizeDelta(), {10.0f, 20.0f}, "sizeDelta");
     EXPECT_EQ(built.root->GetComponent<engine::Image>(), nullptr);
     EXPECT_EQ(built.root->FindChild("bare")->GetComponent<engine::RectTransform>(), nullptr);

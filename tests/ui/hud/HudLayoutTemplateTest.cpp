@@ -18,8 +18,8 @@
 #include "src/ui/FillUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UIWindowTable.h"
-#include "src/ui/hud/HudLayoutTemplate.h"
 #include "src/ui/hud/FlyingTextBehaviour.h"
+#include "src/ui/hud/HudLayoutTemplate.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MainSceneEnergyBar.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
@@ -55,8 +55,9 @@ struct Binding {
 // Every field the HUD binds, with the layout object it must be.
 void ExpectBoundByName(const HudUIBehaviour& hud) {
     const engine::GameObject& root = hud.gameObject();
-    for (const CountUIBehaviour* counter : {hud.coinsCountUI.Get(), hud.rubiesCountUI.Get(), hud.tokenCountUI.Get(),
-                                            hud.pineconeCountUI.Get(), hud.xpCountUI.Get(), hud.xpOffsetedCountUI.Get()}) {
+    for (const CountUIBehaviour* counter :
+         {hud.coinsCountUI.Get(), hud.rubiesCountUI.Get(), hud.tokenCountUI.Get(), hud.pineconeCountUI.Get(),
+          hud.xpCountUI.Get(), hud.xpOffsetedCountUI.Get()}) {
         ASSERT_NE(counter, nullptr);
     }
     ASSERT_NE(hud.xpCountUI->slider.Get(), nullptr);
@@ -64,13 +65,15 @@ void ExpectBoundByName(const HudUIBehaviour& hud) {
     ASSERT_NE(hud.completeQuestAnimation.Get(), nullptr);
     const std::vector<Binding> bindings{
         {"coinsCountUI", ObjectOf(hud.coinsCountUI.Get()), "Coins"},
-        {"coinsCountUI.targetRectTransform", ObjectOf(hud.coinsCountUI->targetRectTransform.Get()), "Coins/Icon"},
+        {"coinsCountUI.targetRectTransform", ObjectOf(hud.coinsCountUI->targetRectTransform.Get()),
+         "Coins/Icon"},
         {"coinsCountUI.text", ObjectOf(hud.coinsCountUI->text.Get()), "Coins/Text"},
         {"coinsBuyButton", ObjectOf(hud.coinsBuyButton.Get()), "Coins/Buy"},
         {"rubiesCountUI", ObjectOf(hud.rubiesCountUI.Get()), "Rubies"},
         {"rubiesCountUI.text", ObjectOf(hud.rubiesCountUI->text.Get()), "Rubies/Text"},
         {"rubiesBuyButton", ObjectOf(hud.rubiesBuyButton.Get()), "Rubies/Buy"},
-        {"tokenCountUI.targetRectTransform", ObjectOf(hud.tokenCountUI->targetRectTransform.Get()), "Tokens/Icon"},
+        {"tokenCountUI.targetRectTransform", ObjectOf(hud.tokenCountUI->targetRectTransform.Get()),
+         "Tokens/Icon"},
         {"pineconeCountUI.text", ObjectOf(hud.pineconeCountUI->text.Get()), "Pinecones/Text"},
         {"xpCountUI.targetRectTransform", ObjectOf(hud.xpCountUI->targetRectTransform.Get()), "Xp/Level"},
         {"xpCountUI.slider", ObjectOf(hud.xpCountUI->slider.Get()), "Xp/Bar"},
@@ -88,7 +91,8 @@ void ExpectBoundByName(const HudUIBehaviour& hud) {
         {"parentBelow", hud.parentBelow.Get(), "ParentBelow"},
         {"parentAbove", hud.parentAbove.Get(), "ParentAbove"},
         {"adventureButtonOrigin", hud.adventureButtonOrigin.Get(), "AdventureOrigin"},
-        {"adventureCompetitionButtonOrigin", hud.adventureCompetitionButtonOrigin.Get(), "AdventureCompetitionOrigin"},
+        {"adventureCompetitionButtonOrigin", hud.adventureCompetitionButtonOrigin.Get(),
+         "AdventureCompetitionOrigin"},
         {"defaultMoving", ObjectOf(hud.defaultMoving.Get()), "DefaultMoving"},
         {"energyFlyTargetRT", ObjectOf(hud.energyFlyTargetRT.Get()), "EnergyTarget"},
         {"bombFlyTargetRT", ObjectOf(hud.bombFlyTargetRT.Get()), "BombTarget"},
@@ -181,23 +185,24 @@ TEST_F(HudLayoutData, EveryNodeNamesKnownTypesAndWellFormedValuesUnderADistinctN
     }
 }
 
-TEST_F(HudLayoutData, EachPieceTemplateNamesKnownTypesAndWellFormedValues) {
-    using Piece = HudLayoutTemplate::Piece;
+TEST_F(HudLayoutData, EachKindTemplateNamesKnownTypesAndWellFormedValues) {
+    using Kind = HudLayoutTemplate::Kind;
     HudLayoutTemplate::RegisterComponentTypes();
     engine::GameObject* holder = canvasObject->CreateChild("Holder");
-    for (Piece piece : {Piece::MovingIcon, Piece::MovingLocalIcon, Piece::RisingText, Piece::HelpBubble,
-                        Piece::BuildProgressBubble, Piece::EnergyBar}) {
-        const auto built = engine::ObjectTemplateBuilder::Build(std::string(HudLayoutTemplate::PieceTemplate(piece)), holder);
-        ASSERT_NE(built.root, nullptr) << static_cast<int>(piece);
+    for (Kind kind : {Kind::MovingIcon, Kind::MovingLocalIcon, Kind::RisingText, Kind::HelpBubble,
+                      Kind::BuildProgressBubble, Kind::EnergyBar}) {
+        const auto built =
+            engine::ObjectTemplateBuilder::Build(std::string(HudLayoutTemplate::KindTemplate(kind)), holder);
+        ASSERT_NE(built.root, nullptr) << static_cast<int>(kind);
         EXPECT_FALSE(built.malformed);
         EXPECT_TRUE(built.unknown.empty()) << built.root->name() << ": " << built.unknown.front();
         EXPECT_TRUE(built.problems.empty()) << built.problems.front();
     }
 }
 
-// The makers of the HUD's run-time pieces take every part from the template
+// The makers of the HUD's run-time objects take every part from the template
 // by its name.
-TEST_F(HudLayoutData, ThePiecesMakersBindTheirPartsByName) {
+TEST_F(HudLayoutData, TheRunTimeMakersBindTheirPartsByName) {
     engine::GameObject* holder = canvasObject->CreateChild("Holder");
     for (const bool local : {false, true}) {
         const MovingUIBehaviour* icon = MovingUIBehaviour::Create(*holder, local);
