@@ -1,5 +1,6 @@
 #include "engine/assets/ObjectTemplateBuilder.h"
 
+#include <map>
 #include <utility>
 
 #include "engine/core/ComponentTypes.h"
@@ -18,6 +19,28 @@ struct Made {
 
 // Depth of nesting a template may use; deeper data is a fault, not a window.
 constexpr int kMaxDepth = 64;
+
+// The keys a node's blocks of values go by; the builder's own keys are no
+// blocks.
+std::map<std::string, ObjectTemplateBuilder::PropertyReader, std::less<>>& Readers() {
+    static std::map<std::string, ObjectTemplateBuilder::PropertyReader, std::less<>> readers;
+    return readers;
+}
+
+void ReadProperties(const JSONNode& node, GameObject& object, ObjectTemplateBuilder::Result& result) {
+    for (const auto& [key, block] : node.Children()) {
+        const auto reader = Readers().find(key);
+        if (reader == Readers().end()) {
+            continue;
+        }
+        ObjectTemplateBuilder::Problems problems(result.problems, object.name(), key);
+        if (!block.IsObject()) {
+            problems.Add("", "is no object");
+            continue;
+        }
+        reader->second(object, block, problems);
+    }
+}
 
 GameObject* BuildNode(const JSONNode& node, GameObject* parent, int depth, std::vector<Made>& made,
                       ObjectTemplateBuilder::Result& result) {
@@ -39,6 +62,7 @@ GameObject* BuildNode(const JSONNode& node, GameObject* parent, int depth, std::
             result.unknown.push_back(typeName);
         }
     }
+    ReadProperties(node, *object, result);
     if (depth < kMaxDepth) {
         for (const auto& [key, child] : node["children"].Children()) {
             (void)key;
@@ -54,17 +78,46 @@ GameObject* BuildNode(const JSONNode& node, GameObject* parent, int depth, std::
 
 }  // namespace
 
+void ObjectTemplateBuilder::Problems::Add(std::string_view key, std::string_view why) {
+    std::string line(object_);
+    line += ": ";
+    line += block_;
+    if (!key.empty()) {
+        line += ".";
+        line += key;
+    }
+    line += " ";
+    line += why;
+    into_.push_back(std::move(line));
+}
+
+void ObjectTemplateBuilder::RegisterProperties(std::string block, PropertyReader reader) {
+    if (reader != nullptr) {
+        Readers()[std::move(block)] = reader;
+    }
+}
+
+void ObjectTemplateBuilder::ResetStaticParams() {
+    Readers().clear();
+}
+
 ObjectTemplateBuilder::Result ObjectTemplateBuilder::Build(const ObjectTemplate& objectTemplate,
                                                            GameObject* parent) {
     return Build(objectTemplate.json, parent);
 }
 
 ObjectTemplateBuilder::Result ObjectTemplateBuilder::Build(const std::string& json, GameObject* parent) {
+    if (parent != nullptr && parent->IsDestroyed()) {
+        return {};
+    }
+    return BuildParsed(JSONNode::Parse(json), parent);
+}
+
+ObjectTemplateBuilder::Result ObjectTemplateBuilder::BuildParsed(const JSONNode& root, GameObject* parent) {
     Result result;
     if (parent != nullptr && parent->IsDestroyed()) {
         return result;
     }
-    const JSONNode root = JSONNode::Parse(json);
     if (!root.IsObject()) {
         result.malformed = true;
         return result;
@@ -82,6 +135,9 @@ ObjectTemplateBuilder::Result ObjectTemplateBuilder::Build(const std::string& js
     for (const std::string& unknown : result.unknown) {
         Log::Warning("object template names the component type \"", unknown,
                      "\", which is not known; left out");
+    }
+    for (const std::string& problem : result.problems) {
+        Log::Warning("object template value left out: ", problem);
     }
     return result;
 }

@@ -41,6 +41,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudNotificationManager.h"
 #include "src/ui/hud/HudNotificationUIBehaviour.h"
+#include "src/ui/hud/HudLayoutTemplate.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/MoveArrowAnimationUIBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"
@@ -528,6 +529,7 @@ void UIWindowTable::RegisterComponentTypes() {
     engine::ComponentTypes::Register<HintUIBehaviour>("HintUIBehaviour");
     // The body of a window whose content is a template of a bundle.
     engine::ComponentTypes::Register<BaseWindowPrefabUIBehaviour>("BaseWindowPrefabUIBehaviour");
+    HudLayoutTemplate::RegisterComponentTypes();
 }
 
 std::string UIWindowTable::FarmInterfaceTemplate() {
@@ -535,9 +537,10 @@ std::string UIWindowTable::FarmInterfaceTemplate() {
         Node(kToolsPanel, false, {"RectTransform", "ToolsUIBehaviour"}, {},
              Node(kToolsCancelButton, true, {"RectTransform", "Image", "Button"}) + "," +
                  Node(kToolsRaycastBlocker, false, {"RectTransform", "RaycastBlockerUIBehaviour"}));
+    // The HUD's counters, buttons and layers come after its panels, so they draw over them.
     std::string children = Node(kHud, true, {"RectTransform", "HudUIBehaviour"}, {},
                                 Node(kMoveObjectArrow, false, {"RectTransform", "MoveArrowAnimationUIBehaviour"}) +
-                                    "," + toolsPanel) +
+                                    "," + toolsPanel + "," + std::string(HudLayoutTemplate::ElementNodes())) +
                            "," + Node(kSafeAreaBlockPanelLeft, false, {"RectTransform", "RaycastBlockerUIBehaviour"}) +
                            "," + Node(kSafeAreaBlockPanelRight, false, {"RectTransform", "RaycastBlockerUIBehaviour"}) +
                            "," +

@@ -23,38 +23,10 @@
 #include "src/services/MainManagerFormatters.h"
 #include "src/ui/FillUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/HudLayoutTemplate.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
-
-using engine::Vector2;
-
-void Place(engine::RectTransform& rect, Vector2 at, Vector2 size) {
-    rect.SetAnchorMin(Vector2{0.5f, 0.5f});
-    rect.SetAnchorMax(Vector2{0.5f, 0.5f});
-    rect.SetPivot(Vector2{0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-}
-
-engine::GameObject* Part(engine::GameObject& parent, const char* name, Vector2 at, Vector2 size) {
-    engine::GameObject* made = parent.CreateChild(name);
-    Place(*engine::RectTransform::Of(*made), at, size);
-    return made;
-}
-
-engine::Text* TextPart(engine::GameObject& parent, const char* name, Vector2 at, Vector2 size, int fontSize) {
-    engine::Text* made = Part(parent, name, at, size)->AddComponent<engine::Text>();
-    made->SetFontSize(fontSize);
-    made->SetAlignment(engine::TextAnchor::MiddleCenter);
-    return made;
-}
-
-engine::Image* ImagePart(engine::GameObject& parent, const char* name, Vector2 at, Vector2 size, engine::Color color) {
-    engine::Image* made = Part(parent, name, at, size)->AddComponent<engine::Image>();
-    made->SetColor(color);
-    return made;
-}
 
 int HourCost() {
     const auto& settings = MainManager::settings;
@@ -90,42 +62,35 @@ void ProductionBuildProgressUIBehaviour::SetSelected(ProductionBehaviour* produc
 void ProductionBuildProgressUIBehaviour::ClearSelected() { state.selected.Reset(); }
 
 ProductionBuildProgressUIBehaviour* ProductionBuildProgressUIBehaviour::Create(engine::GameObject& parent) {
-    engine::GameObject* body = Part(parent, "ProductionBuildProgress", Vector2{0, 0}, Vector2{180, 70});
-    auto* bubble = body->AddComponent<ProductionBuildProgressUIBehaviour>();
-    ImagePart(*body, "Background", Vector2{0, 0}, Vector2{180, 70}, engine::Color{0.16f, 0.12f, 0.08f, 0.85f});
-    bubble->titleText = TextPart(*body, "Title", Vector2{0, 22}, Vector2{170, 22}, 16);
-
-    engine::GameObject* progress = Part(*body, "Progress", Vector2{0, -8}, Vector2{170, 30});
-    bubble->progressUI = progress;
-    ImagePart(*progress, "Track", Vector2{0, 0}, Vector2{160, 18}, engine::Color{0.3f, 0.3f, 0.3f, 1.f});
-    engine::Image* maskImage = ImagePart(*progress, "Mask", Vector2{0, 0}, Vector2{160, 18}, engine::Color{0, 0, 0, 0});
-    engine::Image* fillImage =
-        ImagePart(maskImage->gameObject(), "Fill", Vector2{0, 0}, Vector2{160, 18}, engine::Color{0.35f, 0.8f, 0.3f, 1.f});
-    auto* fill = progress->AddComponent<FillUIBehaviour>();
-    fill->mask = engine::RectTransform::Of(maskImage->gameObject());
-    fill->fill = engine::RectTransform::Of(fillImage->gameObject());
-    bubble->progressFill = fill;
-    bubble->progressText = TextPart(*progress, "Time", Vector2{0, 0}, Vector2{160, 18}, 14);
-
-    engine::GameObject* speedup = Part(*body, "Speedup", Vector2{0, -52}, Vector2{150, 34});
-    bubble->speedupUI = speedup;
-    ImagePart(*speedup, "Background", Vector2{0, 0}, Vector2{150, 34}, engine::Color{0.2f, 0.55f, 0.2f, 1.f});
-    auto* speedupButton = speedup->AddComponent<engine::Button>();
-    bubble->speedupButton = speedupButton;
-    bubble->speedupButtonSpeedupText = TextPart(*speedup, "Label", Vector2{-30, 0}, Vector2{90, 30}, 14);
-    bubble->speedupButtonCostText = TextPart(*speedup, "Cost", Vector2{50, 0}, Vector2{50, 30}, 16);
-    auto* approve = speedup->AddComponent<RubyApproveBehaviour>();
-    approve->button = speedupButton;
-    bubble->rubyApproveBehaviour = approve;
-
-    engine::GameObject* ready = Part(*body, "Ready", Vector2{0, -8}, Vector2{150, 34});
-    bubble->readyUI = ready;
-    ImagePart(*ready, "Background", Vector2{0, 0}, Vector2{150, 34}, engine::Color{0.9f, 0.7f, 0.15f, 1.f});
-    bubble->unlockButton = ready->AddComponent<engine::Button>();
-    TextPart(*ready, "Label", Vector2{0, 0}, Vector2{150, 30}, 16)
-        ->SetText(LocalizationManager::GetText("PRODUCTION_BUILD_PROGRESS_READY_BUTTON"));
-    ready->SetActive(false);
-    speedup->SetActive(false);
+    using engine::Button;
+    using engine::GameObject;
+    using engine::Text;
+    GameObject* body = HudLayoutTemplate::Build(HudLayoutTemplate::Kind::BuildProgressBubble, parent);
+    auto* bubble = body != nullptr ? body->GetComponent<ProductionBuildProgressUIBehaviour>() : nullptr;
+    if (bubble == nullptr) {
+        return nullptr;
+    }
+    bubble->titleText = HudLayoutTemplate::Find<Text>(*body, "Title");
+    bubble->progressUI = HudLayoutTemplate::Find(*body, "Progress");
+    if (auto* fill = HudLayoutTemplate::Find<FillUIBehaviour>(*body, "Progress")) {
+        fill->mask = HudLayoutTemplate::Find<engine::RectTransform>(*body, "Progress/Mask");
+        fill->fill = HudLayoutTemplate::Find<engine::RectTransform>(*body, "Progress/Mask/Fill");
+        bubble->progressFill = fill;
+    }
+    bubble->progressText = HudLayoutTemplate::Find<Text>(*body, "Progress/Time");
+    bubble->speedupUI = HudLayoutTemplate::Find(*body, "Speedup");
+    bubble->speedupButton = HudLayoutTemplate::Find<Button>(*body, "Speedup");
+    bubble->speedupButtonSpeedupText = HudLayoutTemplate::Find<Text>(*body, "Speedup/Label");
+    bubble->speedupButtonCostText = HudLayoutTemplate::Find<Text>(*body, "Speedup/Cost");
+    if (auto* approve = HudLayoutTemplate::Find<RubyApproveBehaviour>(*body, "Speedup")) {
+        approve->button = bubble->speedupButton.Get();
+        bubble->rubyApproveBehaviour = approve;
+    }
+    bubble->readyUI = HudLayoutTemplate::Find(*body, "Ready");
+    bubble->unlockButton = HudLayoutTemplate::Find<Button>(*body, "Ready");
+    if (Text* ready = HudLayoutTemplate::Find<Text>(*body, "Ready/Label")) {
+        ready->SetText(LocalizationManager::GetText("PRODUCTION_BUILD_PROGRESS_READY_BUTTON"));
+    }
     bubble->Wire();
     return bubble;
 }

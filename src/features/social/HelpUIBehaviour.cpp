@@ -20,32 +20,13 @@
 #include "src/farm/production/TreeBehaviour.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/HudLayoutTemplate.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
 
-using engine::Vector2;
-
 // Reference pixels of the canvas: the bubble floats this high over its object.
 constexpr float kAboveObject = 120.f;
-constexpr float kAvatarSize = 64.f;
-
-engine::GameObject* Part(engine::GameObject& parent, const char* name, Vector2 at, Vector2 size) {
-    engine::GameObject* made = parent.CreateChild(name);
-    engine::RectTransform& rect = *engine::RectTransform::Of(*made);
-    rect.SetAnchorMin(Vector2{0.5f, 0.5f});
-    rect.SetAnchorMax(Vector2{0.5f, 0.5f});
-    rect.SetPivot(Vector2{0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-    return made;
-}
-
-engine::Button* ButtonPart(engine::GameObject& parent, const char* name, Vector2 at, engine::Color color) {
-    engine::GameObject* made = Part(parent, name, at, Vector2{kAvatarSize, kAvatarSize});
-    made->AddComponent<engine::Image>()->SetColor(color);
-    return made->AddComponent<engine::Button>();
-}
 
 }  // namespace
 
@@ -100,18 +81,15 @@ std::vector<HelpUIBehaviour::Data> HelpUIBehaviour::Data::ParseToFindTreeHelp(co
 // --- the bubble -----------------------------------------------------------------------
 
 HelpUIBehaviour* HelpUIBehaviour::Create(engine::GameObject& parent) {
-    engine::GameObject* body = Part(parent, "HelpBubble", Vector2{0.f, 0.f}, Vector2{3.f * kAvatarSize, kAvatarSize});
-    auto* bubble = body->AddComponent<HelpUIBehaviour>();
-    bubble->avaButton = ButtonPart(*body, "Avatar", Vector2{0.f, 0.f}, engine::Color{0.95f, 0.85f, 0.6f, 1.f});
-    engine::Text* name = Part(*body, "Name", Vector2{0.f, -kAvatarSize * 0.75f}, Vector2{3.f * kAvatarSize, 24.f})
-                             ->AddComponent<engine::Text>();
-    name->SetFontSize(16);
-    name->SetAlignment(engine::TextAnchor::MiddleCenter);
-    bubble->nameText = name;
-    bubble->acceptButton = ButtonPart(*body, "Accept", Vector2{-kAvatarSize, 0.f}, engine::Color{0.3f, 0.75f, 0.3f, 1.f});
-    bubble->declineButton = ButtonPart(*body, "Decline", Vector2{kAvatarSize, 0.f}, engine::Color{0.8f, 0.3f, 0.25f, 1.f});
-    bubble->acceptButton->gameObject().SetActive(false);
-    bubble->declineButton->gameObject().SetActive(false);
+    engine::GameObject* body = HudLayoutTemplate::Build(HudLayoutTemplate::Kind::HelpBubble, parent);
+    auto* bubble = body != nullptr ? body->GetComponent<HelpUIBehaviour>() : nullptr;
+    if (bubble == nullptr) {
+        return nullptr;
+    }
+    bubble->avaButton = HudLayoutTemplate::Find<engine::Button>(*body, "Avatar");
+    bubble->nameText = HudLayoutTemplate::Find<engine::Text>(*body, "Name");
+    bubble->acceptButton = HudLayoutTemplate::Find<engine::Button>(*body, "Accept");
+    bubble->declineButton = HudLayoutTemplate::Find<engine::Button>(*body, "Decline");
     bubble->m_Clicks.push_back(bubble->avaButton->onClick().Subscribe([bubble] { bubble->OnAvaClick(); }));
     bubble->m_Clicks.push_back(bubble->acceptButton->onClick().Subscribe([bubble] { bubble->Accept(); }));
     bubble->m_Clicks.push_back(bubble->declineButton->onClick().Subscribe([bubble] { bubble->Decline(); }));

@@ -14,6 +14,7 @@
 #include "src/services/Tween.h"
 #include "src/services/TweenLine.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/HudLayoutTemplate.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
@@ -204,39 +205,14 @@ void FlyingTextBehaviour::Unregister() {
 }
 
 FlyingTextBehaviour* FlyingTextBehaviour::Create(engine::GameObject& parent) {
-    engine::GameObject* root = parent.CreateChild("FlyingText");
-    engine::RectTransform& rect = *engine::RectTransform::Of(*root);
-    rect.SetAnchorMin(Vector2{0.5f, 0.5f});
-    rect.SetAnchorMax(Vector2{0.5f, 0.5f});
-    rect.SetPivot(Vector2{0.5f, 0.5f});
-    rect.SetSizeDelta(Vector2{200.0f, 60.0f});
-    auto* flying = root->AddComponent<FlyingTextBehaviour>();
-
-    engine::GameObject* label = root->CreateChild("Text");
-    engine::RectTransform& labelRect = *engine::RectTransform::Of(*label);
-    labelRect.SetAnchorMin(Vector2{0.5f, 0.5f});
-    labelRect.SetAnchorMax(Vector2{0.5f, 0.5f});
-    labelRect.SetPivot(Vector2{0.5f, 0.5f});
-    labelRect.SetSizeDelta(Vector2{200.0f, 60.0f});
-    engine::Text* text = label->AddComponent<engine::Text>();
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
-    text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
-    text->SetResizeTextMaxSize(43);
-    text->SetRaycastTarget(false);
-    flying->textUI = text;
-    flying->textOutline = label->AddComponent<engine::Outline>();
-
-    engine::GameObject* icon = root->CreateChild("Image");
-    engine::RectTransform& iconRect = *engine::RectTransform::Of(*icon);
-    iconRect.SetAnchorMin(Vector2{0.0f, 0.5f});
-    iconRect.SetAnchorMax(Vector2{0.0f, 0.5f});
-    iconRect.SetPivot(Vector2{1.0f, 0.5f});
-    iconRect.SetSizeDelta(Vector2{50.0f, 50.0f});
-    engine::Image* image = icon->AddComponent<engine::Image>();
-    image->SetRaycastTarget(false);
-    flying->imageUI = image;
-    icon->SetActive(false);
+    engine::GameObject* root = HudLayoutTemplate::Build(HudLayoutTemplate::Kind::RisingText, parent);
+    auto* flying = root != nullptr ? root->GetComponent<FlyingTextBehaviour>() : nullptr;
+    if (flying == nullptr) {
+        return nullptr;
+    }
+    flying->textUI = HudLayoutTemplate::Find<engine::Text>(*root, "Text");
+    flying->textOutline = HudLayoutTemplate::Find<engine::Outline>(*root, "Text");
+    flying->imageUI = HudLayoutTemplate::Find<engine::Image>(*root, "Image");
 
     flying->moveEasying = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     // Fades out over the rise.

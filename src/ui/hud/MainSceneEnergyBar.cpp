@@ -21,6 +21,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/services/TextUtil.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/HudLayoutTemplate.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
 
@@ -135,52 +136,24 @@ engine::Routine MainSceneEnergyBar::AnimButton(float pause, int times) {
 }
 
 MainSceneEnergyBar* MainSceneEnergyBar::Create(engine::GameObject& parent) {
-    using engine::Vector2;
-    engine::GameObject* root = parent.CreateChild("EnergyBar");
-    engine::RectTransform& rect = *engine::RectTransform::Of(*root);
-    rect.SetAnchorMin(Vector2{0.0f, 1.0f});
-    rect.SetAnchorMax(Vector2{0.0f, 1.0f});
-    rect.SetPivot(Vector2{0.0f, 1.0f});
-    rect.SetSizeDelta(Vector2{220.0f, 40.0f});
-    rect.SetAnchoredPosition(Vector2{24.0f, -200.0f});
-
-    engine::GameObject* panel = root->CreateChild("EnergyPanel");
-    engine::RectTransform& panelRect = *engine::RectTransform::Of(*panel);
-    panelRect.SetAnchorMin(Vector2{0.0f, 0.0f});
-    panelRect.SetAnchorMax(Vector2{1.0f, 1.0f});
-    panelRect.SetSizeDelta(Vector2{0.0f, 0.0f});
-    panel->AddComponent<engine::Image>()->SetColor(engine::Color{0.16f, 0.18f, 0.24f, 0.85f});
-    engine::GameObject* fill = panel->CreateChild("Fill");
-    engine::RectTransform& fillRect = *engine::RectTransform::Of(*fill);
-    fillRect.SetAnchorMin(Vector2{0.0f, 0.0f});
-    fillRect.SetAnchorMax(Vector2{1.0f, 1.0f});
-    fillRect.SetSizeDelta(Vector2{-8.0f, -8.0f});
-    engine::Image* fillImage = fill->AddComponent<engine::Image>();
-    fillImage->SetColor(engine::Color{0.98f, 0.78f, 0.18f, 1.0f});
-    engine::Slider* slider = panel->AddComponent<engine::Slider>();
-    slider->SetFillRect(&fillRect);
-    engine::GameObject* label = panel->CreateChild("Amount");
-    engine::RectTransform& labelRect = *engine::RectTransform::Of(*label);
-    labelRect.SetAnchorMin(Vector2{0.0f, 0.0f});
-    labelRect.SetAnchorMax(Vector2{1.0f, 1.0f});
-    labelRect.SetSizeDelta(Vector2{0.0f, 0.0f});
-    engine::Text* text = label->AddComponent<engine::Text>();
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetFontSize(26);
-    text->SetRaycastTarget(false);
-    panel->SetActive(false);
-
-    engine::Animation* notice = root->AddComponent<engine::Animation>();
-    notice->AddClip(ADVENTURE_BUTTON_NOTICE_ANIMATION, 0.6f);
-
+    engine::GameObject* root = HudLayoutTemplate::Build(HudLayoutTemplate::Kind::EnergyBar, parent);
+    if (root == nullptr) {
+        return nullptr;
+    }
+    engine::Animation* notice = root->GetComponent<engine::Animation>();
+    if (notice != nullptr) {
+        notice->AddClip(ADVENTURE_BUTTON_NOTICE_ANIMATION, 0.6f);
+    }
     // The references first: waking already shows the energy.
-    root->SetActive(false);
     MainSceneEnergyBar* bar = root->AddComponent<MainSceneEnergyBar>();
-    bar->energyPanel = panel;
-    bar->energySlider = slider;
-    bar->energyBar = fillImage;
-    bar->energyText = text;
+    bar->energyPanel = HudLayoutTemplate::Find(*root, "EnergyPanel");
+    bar->energySlider = HudLayoutTemplate::Find<engine::Slider>(*root, "EnergyPanel");
+    bar->energyBar = HudLayoutTemplate::Find<engine::Image>(*root, "EnergyPanel/Fill");
+    bar->energyText = HudLayoutTemplate::Find<engine::Text>(*root, "EnergyPanel/Amount");
     bar->animController = notice;
+    if (engine::Slider* slider = bar->energySlider.Get()) {
+        slider->SetFillRect(HudLayoutTemplate::Find<engine::RectTransform>(*root, "EnergyPanel/Fill"));
+    }
     root->SetActive(true);
     return bar;
 }

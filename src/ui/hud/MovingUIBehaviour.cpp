@@ -21,6 +21,7 @@
 #include "src/services/TweenLine.h"
 #include "src/services/TweenQuadraticBezier.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/HudLayoutTemplate.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MovingUILocalBehaviour.h"
 
@@ -58,54 +59,22 @@ Vector2 SizeOf(const engine::Ref<engine::RectTransform>& rect) {
     return Vector2{area.width, area.height};
 }
 
-engine::Text* MakeText(engine::GameObject& parent, const char* name, Vector2 at, int fontSize) {
-    engine::GameObject* object = parent.CreateChild(name);
-    engine::RectTransform& rect = *engine::RectTransform::Of(*object);
-    rect.SetAnchorMin(Vector2{0.5f, 0.5f});
-    rect.SetAnchorMax(Vector2{0.5f, 0.5f});
-    rect.SetPivot(Vector2{0.5f, 0.5f});
-    rect.SetSizeDelta(Vector2{140.0f, 50.0f});
-    rect.SetAnchoredPosition(at);
-    engine::Text* text = object->AddComponent<engine::Text>();
-    text->SetFontSize(fontSize);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
-    text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
-    text->SetRaycastTarget(false);
-    object->SetActive(false);
-    return text;
-}
-
 }  // namespace
 
 MovingUIBehaviour* MovingUIBehaviour::Create(engine::GameObject& parent, bool local) {
-    engine::GameObject* root = parent.CreateChild(local ? "MovingUILocal" : "MovingUI");
-    engine::RectTransform& rect = *engine::RectTransform::Of(*root);
-    rect.SetAnchorMin(Vector2{0.0f, 0.0f});
-    rect.SetAnchorMax(Vector2{0.0f, 0.0f});
-    rect.SetPivot(Vector2{0.5f, 0.5f});
-    rect.SetSizeDelta(Vector2{kIconSide, kIconSide});
-    MovingUIBehaviour* icon =
-        local ? root->AddComponent<MovingUILocalBehaviour>() : root->AddComponent<MovingUIBehaviour>();
-
-    engine::GameObject* picture = root->CreateChild("Image");
-    engine::RectTransform& pictureRect = *engine::RectTransform::Of(*picture);
-    pictureRect.SetAnchorMin(Vector2{0.5f, 0.5f});
-    pictureRect.SetAnchorMax(Vector2{0.5f, 0.5f});
-    pictureRect.SetPivot(Vector2{0.5f, 0.5f});
-    pictureRect.SetSizeDelta(Vector2{kIconSide, kIconSide});
-    engine::Image* drawn = picture->AddComponent<engine::Image>();
-    drawn->SetRaycastTarget(false);
-    drawn->SetPreserveAspect(true);
-    icon->image = drawn;
-    // The fly text rides above the image; the count texts sit beside it
-    // under the root, so they stay where the first leg left them while the
-    // image flies on.
-    icon->text = MakeText(*picture, "FlyText", Vector2{0.0f, 60.0f}, 36);
-    icon->countText = MakeText(*root, "CountText", Vector2{80.0f, 0.0f}, 40);
-    icon->countTextOutline = icon->countText->gameObject().AddComponent<engine::Outline>();
-    icon->countQuestText = MakeText(*root, "CountQuestText", Vector2{0.0f, -70.0f}, 40);
-    icon->countQuestTextOutline = icon->countQuestText->gameObject().AddComponent<engine::Outline>();
+    using Kind = HudLayoutTemplate::Kind;
+    engine::GameObject* root =
+        HudLayoutTemplate::Build(local ? Kind::MovingLocalIcon : Kind::MovingIcon, parent);
+    MovingUIBehaviour* icon = root != nullptr ? root->GetComponent<MovingUIBehaviour>() : nullptr;
+    if (icon == nullptr) {
+        return nullptr;
+    }
+    icon->image = HudLayoutTemplate::Find<engine::Image>(*root, "Image");
+    icon->text = HudLayoutTemplate::Find<engine::Text>(*root, "Image/FlyText");
+    icon->countText = HudLayoutTemplate::Find<engine::Text>(*root, "CountText");
+    icon->countTextOutline = HudLayoutTemplate::Find<engine::Outline>(*root, "CountText");
+    icon->countQuestText = HudLayoutTemplate::Find<engine::Text>(*root, "CountQuestText");
+    icon->countQuestTextOutline = HudLayoutTemplate::Find<engine::Outline>(*root, "CountQuestText");
 
     // The template's tuning, our own.
     icon->radius = 120.0f;

@@ -7,6 +7,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/JSONNode.h"
 #include "tests/support/FrameHarness.h"
 
 namespace {
@@ -89,6 +90,59 @@ TEST_F(Templates, AnInactiveRootStaysAsleep) {
     EXPECT_TRUE(woke.empty());
     built.root->SetActive(true);
     EXPECT_EQ(woke, (std::vector<std::string>{"root/1", "c/0"}));
+}
+
+// A reader that notes what it was handed, for the blocks' order of calls.
+std::vector<std::string>* seen = nullptr;
+
+void ReadNote(GameObject& object, const engine::JSONNode& block, engine::ObjectTemplateBuilder::Problems& problems) {
+    if (seen != nullptr) {
+        seen->push_back(object.name() + " components=" +
+                        std::to_string(object.GetComponents<engine::Component>().size()) +
+                        " children=" + std::to_string(object.childCount()));
+    }
+    if (block.HasKey("bad")) {
+        problems.Add("bad", "is bad");
+    }
+}
+
+class TemplateValues : public Templates {
+protected:
+    void SetUp() override {
+        Templates::SetUp();
+        engine::ObjectTemplateBuilder::ResetStaticParams();
+        engine::ObjectTemplateBuilder::RegisterProperties("note", &ReadNote);
+        seen = &notes;
+    }
+    void TearDown() override {
+        seen = nullptr;
+        engine::ObjectTemplateBuilder::ResetStaticParams();
+        Templates::TearDown();
+    }
+    std::vector<std::string> notes;
+};
+
+TEST_F(TemplateValues, ABlockIsReadOnceTheComponentsAreInAndBeforeTheChildren) {
+    const auto built = engine::ObjectTemplateBuilder::Build(
+        R"({"name":"root","components":["Panel","Label"],"note":{},"look":{"color":"red"},
+            "children":[{"name":"c","note":{"bad":1},"components":["Panel"]}]})",
+        nullptr);
+    ASSERT_NE(built.root, nullptr);
+    EXPECT_EQ(notes, (std::vector<std::string>{"root components=2 children=0", "c components=1 children=0"}));
+    // "look" has no reader: passed over without a word.
+    EXPECT_EQ(built.problems, std::vector<std::string>{"c: note.bad is bad"});
+}
+
+TEST_F(TemplateValues, ABlockThatIsNoObjectIsReportedAndNotRead) {
+    for (const char* block : {"3", "\"x\"", "[1]", "null", "true"}) {
+        notes.clear();
+        const auto built = engine::ObjectTemplateBuilder::Build(
+            std::string(R"({"name":"root","note":)") + block + "}", nullptr);
+        ASSERT_NE(built.root, nullptr) << block;
+        EXPECT_TRUE(notes.empty()) << block;
+        EXPECT_EQ(built.problems, std::vector<std::string>{"root: note is no object"}) << block;
+        engine::Object::Destroy(built.root);
+    }
 }
 
 }  // namespace

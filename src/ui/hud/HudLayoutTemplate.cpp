@@ -1,0 +1,275 @@
+#include "src/ui/hud/HudLayoutTemplate.h"
+
+#include <array>
+#include <cstddef>
+#include <typeindex>
+
+#include "engine/assets/ObjectTemplateBuilder.h"
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/JSONNode.h"
+#include "engine/scene/Animation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITemplateProperties.h"
+#include "src/bank/BankOfferIconUIBehaviour.h"
+#include "src/bank/HUDOfferPackIconUIBehaviour.h"
+#include "src/bank/RubyApproveBehaviour.h"
+#include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
+#include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
+#include "src/features/social/HelpUIBehaviour.h"
+#include "src/ui/CountUIBehaviour.h"
+#include "src/ui/FillUIBehaviour.h"
+#include "src/ui/hud/FlyingTextBehaviour.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
+#include "src/ui/hud/MovingUILocalBehaviour.h"
+
+namespace {
+
+// Counters are a dark panel with the item's square at its left, the number
+// and (coins and rubies) a buy button at its right; the experience bars hold
+// the level's star and the bar. Corner elements are anchored and pivoted at
+// their corner, so a position is the distance from it.
+constexpr std::string_view kElements = R"json([
+  {"name": "ParentBelow", "components": ["RectTransform"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 0], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}},
+  {"name": "Coins", "components": ["RectTransform", "Image", "CountUIBehaviour"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 64], "anchoredPosition": [20, -60]}, "image": {"color": [0.16, 0.22, 0.36, 0.92]}, "children": [
+    {"name": "Icon", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [56, 56], "anchoredPosition": [4, 0]}, "image": {"color": [0.96, 0.78, 0.18, 1]}},
+    {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [120, 56], "anchoredPosition": [0, 0]}, "text": {"fontSize": 34, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}},
+    {"name": "Buy", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "sizeDelta": [44, 44], "anchoredPosition": [-4, 0]}, "image": {"color": [0.36, 0.82, 0.3, 1]}}
+  ]},
+  {"name": "Rubies", "components": ["RectTransform", "Image", "CountUIBehaviour"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 64], "anchoredPosition": [20, -140]}, "image": {"color": [0.16, 0.22, 0.36, 0.92]}, "children": [
+    {"name": "Icon", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [56, 56], "anchoredPosition": [4, 0]}, "image": {"color": [0.86, 0.16, 0.32, 1]}},
+    {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [120, 56], "anchoredPosition": [0, 0]}, "text": {"fontSize": 34, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}},
+    {"name": "Buy", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "sizeDelta": [44, 44], "anchoredPosition": [-4, 0]}, "image": {"color": [0.36, 0.82, 0.3, 1]}}
+  ]},
+  {"name": "Tokens", "components": ["RectTransform", "Image", "CountUIBehaviour"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 64], "anchoredPosition": [20, -220]}, "image": {"color": [0.16, 0.22, 0.36, 0.92]}, "children": [
+    {"name": "Icon", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [56, 56], "anchoredPosition": [4, 0]}, "image": {"color": [0.42, 0.78, 0.92, 1]}},
+    {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [120, 56], "anchoredPosition": [0, 0]}, "text": {"fontSize": 34, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
+  ]},
+  {"name": "Pinecones", "components": ["RectTransform", "Image", "CountUIBehaviour"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 64], "anchoredPosition": [20, -300]}, "image": {"color": [0.16, 0.22, 0.36, 0.92]}, "children": [
+    {"name": "Icon", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [56, 56], "anchoredPosition": [4, 0]}, "image": {"color": [0.55, 0.36, 0.18, 1]}},
+    {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [120, 56], "anchoredPosition": [0, 0]}, "text": {"fontSize": 34, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
+  ]},
+  {"name": "OfferPack", "components": ["RectTransform", "Image", "HUDOfferPackIconUIBehaviour"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [120, 120], "anchoredPosition": [20, -330]}, "image": {"color": [0.92, 0.34, 0.72, 1]}},
+  {"name": "BankOffer", "components": ["RectTransform", "Image", "BankOfferIconUIBehaviour"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [120, 120], "anchoredPosition": [20, -470]}, "image": {"color": [0.92, 0.34, 0.72, 1]}},
+  {"name": "Xp", "components": ["RectTransform", "Image", "CountUIBehaviour", "Button"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [300, 64], "anchoredPosition": [-40, -20]}, "image": {"color": [0.16, 0.22, 0.36, 0.92]}, "children": [
+    {"name": "Bar", "components": ["RectTransform", "Slider"], "rect": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "sizeDelta": [220, 28], "anchoredPosition": [-8, 0]}, "children": [
+      {"name": "Fill", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "image": {"color": [0.36, 0.82, 0.3, 1]}}
+    ]},
+    {"name": "Level", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [60, 60], "anchoredPosition": [4, 0]}, "image": {"color": [0.96, 0.78, 0.18, 1]}, "children": [
+      {"name": "LevelText", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [60, 60], "anchoredPosition": [0, 0]}, "text": {"text": "1", "fontSize": 32, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
+    ]}
+  ]},
+  {"name": "XpOffseted", "components": ["RectTransform", "Image", "CountUIBehaviour"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [300, 64], "anchoredPosition": [-40, -20]}, "image": {"color": [0.16, 0.22, 0.36, 0.92]}, "children": [
+    {"name": "Bar", "components": ["RectTransform", "Slider"], "rect": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "sizeDelta": [220, 28], "anchoredPosition": [-8, 0]}, "children": [
+      {"name": "Fill", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "image": {"color": [0.36, 0.82, 0.3, 1]}}
+    ]},
+    {"name": "Level", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [60, 60], "anchoredPosition": [4, 0]}, "image": {"color": [0.96, 0.78, 0.18, 1]}, "children": [
+      {"name": "LevelText", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [60, 60], "anchoredPosition": [0, 0]}, "text": {"text": "1", "fontSize": 32, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
+    ]}
+  ]},
+  {"name": "Settings", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [88, 88], "anchoredPosition": [-68, -100]}, "image": {"color": [0.98, 0.62, 0.16, 1]}},
+  {"name": "News", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [88, 88], "anchoredPosition": [-164, -100]}, "image": {"color": [0.98, 0.62, 0.16, 1]}},
+  {"name": "Avatar", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [96, 96], "anchoredPosition": [-95, -20]}, "image": {"color": [0.3, 0.62, 0.92, 1]}},
+  {"name": "CoopEventTask", "active": false, "components": ["RectTransform", "CoopEventTaskIconUIBehaviour"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [200, 90], "anchoredPosition": [-20, -200]}},
+  {"name": "Quests", "components": ["RectTransform", "Image", "Button", "Animation"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [260, 140], "anchoredPosition": [20, 20]}, "image": {"color": [0.98, 0.62, 0.16, 1]}, "children": [
+    {"name": "Completed", "components": ["RectTransform", "Text", "Animation"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [240, 40], "anchoredPosition": [0, 0]}, "text": {"fontSize": 24, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
+  ]},
+  {"name": "Storybook", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [20, 310]}, "image": {"color": [0.62, 0.4, 0.86, 1]}},
+  {"name": "SeasonEvent3", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [310, 20]}, "image": {"color": [0.62, 0.4, 0.86, 1]}},
+  {"name": "SeasonEvent1", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [480, 20]}, "image": {"color": [0.62, 0.4, 0.86, 1]}},
+  {"name": "SeasonEvent2", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [650, 20]}, "image": {"color": [0.62, 0.4, 0.86, 1]}},
+  {"name": "BalloonSeller", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [820, 20]}, "image": {"color": [0.62, 0.4, 0.86, 1]}},
+  {"name": "Postman", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [990, 20]}, "image": {"color": [0.62, 0.4, 0.86, 1]}},
+  {"name": "OfferWithTimer", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [140, 140], "anchoredPosition": [260, -60]}, "image": {"color": [0.92, 0.34, 0.72, 1]}},
+  {"name": "Shop", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [180, 180], "anchoredPosition": [-20, 20]}, "image": {"color": [0.36, 0.82, 0.3, 1]}},
+  {"name": "Social", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-20, 220]}, "image": {"color": [0.3, 0.62, 0.92, 1]}},
+  {"name": "Inventory", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [130, 130], "anchoredPosition": [-287, 20]}, "image": {"color": [0.98, 0.62, 0.16, 1]}},
+  {"name": "CoopChat", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-20, 380]}, "image": {"color": [0.3, 0.62, 0.92, 1]}},
+  {"name": "CoopEventRefuse", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [140, 140], "anchoredPosition": [-20, -300]}, "image": {"color": [0.86, 0.16, 0.32, 1]}},
+  {"name": "AdventureOrigin", "components": ["RectTransform"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-222, 20]}},
+  {"name": "AdventureCompetitionOrigin", "components": ["RectTransform"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-434, 20]}},
+  {"name": "Home", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [180, 180], "anchoredPosition": [-20, 20]}, "image": {"color": [0.3, 0.62, 0.92, 1]}, "children": [
+    {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [170, 60], "anchoredPosition": [0, 0]}, "text": {"fontSize": 28, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
+  ]},
+  {"name": "HomeAtIsland", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [180, 180], "anchoredPosition": [-20, 20]}, "image": {"color": [0.3, 0.62, 0.92, 1]}, "children": [
+    {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [170, 60], "anchoredPosition": [0, 0]}, "text": {"fontSize": 28, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
+  ]},
+  {"name": "HomeAtSanctuary", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [180, 180], "anchoredPosition": [-20, 20]}, "image": {"color": [0.3, 0.62, 0.92, 1]}, "children": [
+    {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [170, 60], "anchoredPosition": [0, 0]}, "text": {"fontSize": 28, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
+  ]},
+  {"name": "IslandTreasure", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-220, 20]}, "image": {"color": [0.96, 0.78, 0.18, 1]}},
+  {"name": "SanctuaryOrders", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [310, 20]}, "image": {"color": [0.55, 0.36, 0.18, 1]}},
+  {"name": "SanctuaryCollections", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [480, 20]}, "image": {"color": [0.55, 0.36, 0.18, 1]}},
+  {"name": "PlayerCard", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [300, 100], "anchoredPosition": [260, -20]}, "image": {"color": [0.16, 0.22, 0.36, 0.92]}},
+  {"name": "VisitEnergy", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 64], "anchoredPosition": [260, -130]}, "image": {"color": [0.36, 0.82, 0.3, 1]}},
+  {"name": "Debug", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [80, 80], "anchoredPosition": [260, -200]}, "image": {"color": [1, 1, 1, 1]}},
+  {"name": "DefaultMoving", "components": ["RectTransform"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [10, 10], "anchoredPosition": [0, 0]}},
+  {"name": "EnergyTarget", "components": ["RectTransform"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [10, 10], "anchoredPosition": [-222, 160]}},
+  {"name": "BombTarget", "components": ["RectTransform"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [10, 10], "anchoredPosition": [-222, 160]}},
+  {"name": "Temp2", "components": ["RectTransform"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [10, 10], "anchoredPosition": [0, 0]}},
+  {"name": "Temp", "components": ["RectTransform"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [10, 10], "anchoredPosition": [0, 0]}},
+  {"name": "ParentAbove", "components": ["RectTransform"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 0], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}}
+])json";
+
+// A flying item icon: the picture with the fly text above it; the count
+// texts sit beside it under the root, so they stay where the first leg left
+// them while the picture flies on.
+constexpr std::string_view kMovingIcon =
+    R"json({"name": "MovingUI", "components": ["RectTransform", "MovingUIBehaviour"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0.5], "sizeDelta": [90, 90], "anchoredPosition": [0, 0]}, "children": [
+  {"name": "Image", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [90, 90], "anchoredPosition": [0, 0]}, "image": {"raycastTarget": false, "preserveAspect": true}, "children": [
+    {"name": "FlyText", "active": false, "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [140, 50], "anchoredPosition": [0, 60]}, "text": {"fontSize": 36, "alignment": "MiddleCenter", "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "raycastTarget": false}}
+  ]},
+  {"name": "CountText", "active": false, "components": ["RectTransform", "Text", "Outline"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [140, 50], "anchoredPosition": [80, 0]}, "text": {"fontSize": 40, "alignment": "MiddleCenter", "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "raycastTarget": false}},
+  {"name": "CountQuestText", "active": false, "components": ["RectTransform", "Text", "Outline"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [140, 50], "anchoredPosition": [0, -70]}, "text": {"fontSize": 40, "alignment": "MiddleCenter", "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "raycastTarget": false}}
+]})json";
+
+// The icon of the road the local answers take, drawn alike.
+constexpr std::string_view kMovingLocalIcon =
+    R"json({"name": "MovingUILocal", "components": ["RectTransform", "MovingUILocalBehaviour"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0.5], "sizeDelta": [90, 90], "anchoredPosition": [0, 0]}, "children": [
+  {"name": "Image", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [90, 90], "anchoredPosition": [0, 0]}, "image": {"raycastTarget": false, "preserveAspect": true}, "children": [
+    {"name": "FlyText", "active": false, "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [140, 50], "anchoredPosition": [0, 60]}, "text": {"fontSize": 36, "alignment": "MiddleCenter", "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "raycastTarget": false}}
+  ]},
+  {"name": "CountText", "active": false, "components": ["RectTransform", "Text", "Outline"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [140, 50], "anchoredPosition": [80, 0]}, "text": {"fontSize": 40, "alignment": "MiddleCenter", "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "raycastTarget": false}},
+  {"name": "CountQuestText", "active": false, "components": ["RectTransform", "Text", "Outline"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [140, 50], "anchoredPosition": [0, -70]}, "text": {"fontSize": 40, "alignment": "MiddleCenter", "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "raycastTarget": false}}
+]})json";
+
+// A rising text with the item's picture at its left.
+constexpr std::string_view kRisingText =
+    R"json({"name": "FlyingText", "components": ["RectTransform", "FlyingTextBehaviour"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [200, 60], "anchoredPosition": [0, 0]}, "children": [
+  {"name": "Text", "components": ["RectTransform", "Text", "Outline"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [200, 60], "anchoredPosition": [0, 0]}, "text": {"alignment": "MiddleCenter", "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "resizeTextMaxSize": 43, "raycastTarget": false}},
+  {"name": "Image", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [1, 0.5], "sizeDelta": [50, 50], "anchoredPosition": [0, 0]}, "image": {"raycastTarget": false}}
+]})json";
+
+// A friend's help over a map object: the avatar to tap, the friend's name
+// under it, and the accept and decline choices either side.
+constexpr std::string_view kHelpBubble =
+    R"json({"name": "HelpBubble", "components": ["RectTransform", "HelpUIBehaviour"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [192, 64], "anchoredPosition": [0, 0]}, "children": [
+  {"name": "Avatar", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [64, 64], "anchoredPosition": [0, 0]}, "image": {"color": [0.95, 0.85, 0.6, 1]}},
+  {"name": "Name", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [192, 24], "anchoredPosition": [0, -48]}, "text": {"fontSize": 16, "alignment": "MiddleCenter"}},
+  {"name": "Accept", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [64, 64], "anchoredPosition": [-64, 0]}, "image": {"color": [0.3, 0.75, 0.3, 1]}},
+  {"name": "Decline", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [64, 64], "anchoredPosition": [64, 0]}, "image": {"color": [0.8, 0.3, 0.25, 1]}}
+]})json";
+
+// A building under construction: its name, the time left on the bar, and
+// the speed-up (while building) or ready (when built) button.
+constexpr std::string_view kBuildProgressBubble =
+    R"json({"name": "ProductionBuildProgress", "components": ["RectTransform", "ProductionBuildProgressUIBehaviour"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [180, 70], "anchoredPosition": [0, 0]}, "children": [
+  {"name": "Background", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [180, 70], "anchoredPosition": [0, 0]}, "image": {"color": [0.16, 0.12, 0.08, 0.85]}},
+  {"name": "Title", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [170, 22], "anchoredPosition": [0, 22]}, "text": {"fontSize": 16, "alignment": "MiddleCenter"}},
+  {"name": "Progress", "components": ["RectTransform", "FillUIBehaviour"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [170, 30], "anchoredPosition": [0, -8]}, "children": [
+    {"name": "Track", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [160, 18], "anchoredPosition": [0, 0]}, "image": {"color": [0.3, 0.3, 0.3, 1]}},
+    {"name": "Mask", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [160, 18], "anchoredPosition": [0, 0]}, "image": {"color": [0, 0, 0, 0]}, "children": [
+      {"name": "Fill", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [160, 18], "anchoredPosition": [0, 0]}, "image": {"color": [0.35, 0.8, 0.3, 1]}}
+    ]},
+    {"name": "Time", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [160, 18], "anchoredPosition": [0, 0]}, "text": {"fontSize": 14, "alignment": "MiddleCenter"}}
+  ]},
+  {"name": "Speedup", "active": false, "components": ["RectTransform", "Button", "RubyApproveBehaviour"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [150, 34], "anchoredPosition": [0, -52]}, "children": [
+    {"name": "Background", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [150, 34], "anchoredPosition": [0, 0]}, "image": {"color": [0.2, 0.55, 0.2, 1]}},
+    {"name": "Label", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [90, 30], "anchoredPosition": [-30, 0]}, "text": {"fontSize": 14, "alignment": "MiddleCenter"}},
+    {"name": "Cost", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [50, 30], "anchoredPosition": [50, 0]}, "text": {"fontSize": 16, "alignment": "MiddleCenter"}}
+  ]},
+  {"name": "Ready", "active": false, "components": ["RectTransform", "Button"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [150, 34], "anchoredPosition": [0, -8]}, "children": [
+    {"name": "Background", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [150, 34], "anchoredPosition": [0, 0]}, "image": {"color": [0.9, 0.7, 0.15, 1]}},
+    {"name": "Label", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [150, 30], "anchoredPosition": [0, 0]}, "text": {"fontSize": 16, "alignment": "MiddleCenter"}}
+  ]}
+]})json";
+
+// The adventure energy bar under the counters: the amount over the bar,
+// built asleep so its keeper is bound before it wakes.
+constexpr std::string_view kEnergyBar =
+    R"json({"name": "EnergyBar", "active": false, "components": ["RectTransform", "Animation"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 40], "anchoredPosition": [24, -200]}, "children": [
+  {"name": "EnergyPanel", "active": false, "components": ["RectTransform", "Image", "Slider"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "image": {"color": [0.16, 0.18, 0.24, 0.85]}, "children": [
+    {"name": "Fill", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-8, -8]}, "image": {"color": [0.98, 0.78, 0.18, 1]}},
+    {"name": "Amount", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "text": {"fontSize": 26, "alignment": "MiddleCenter", "raycastTarget": false}}
+  ]}
+]})json";
+
+}  // namespace
+
+std::string_view HudLayoutTemplate::Elements() {
+    return kElements;
+}
+
+std::string_view HudLayoutTemplate::ElementNodes() {
+    std::string_view nodes = kElements;
+    nodes.remove_prefix(nodes.find('[') + 1);
+    nodes.remove_suffix(nodes.size() - nodes.rfind(']'));
+    return nodes;
+}
+
+void HudLayoutTemplate::RegisterComponentTypes() {
+    engine::ComponentTypes::RegisterFactory(
+        "RectTransform", std::type_index(typeid(engine::RectTransform)),
+        +[](engine::GameObject& object) -> engine::Component* { return engine::RectTransform::Of(object); });
+    engine::ComponentTypes::Register<engine::Image>("Image");
+    engine::ComponentTypes::Register<engine::Text>("Text");
+    engine::ComponentTypes::Register<engine::Button>("Button");
+    engine::ComponentTypes::Register<engine::Slider>("Slider");
+    engine::ComponentTypes::Register<engine::Animation>("Animation");
+    engine::ComponentTypes::Register<CountUIBehaviour>("CountUIBehaviour");
+    engine::ComponentTypes::Register<HUDOfferPackIconUIBehaviour>("HUDOfferPackIconUIBehaviour");
+    engine::ComponentTypes::Register<BankOfferIconUIBehaviour>("BankOfferIconUIBehaviour");
+    engine::ComponentTypes::Register<CoopEventTaskIconUIBehaviour>("CoopEventTaskIconUIBehaviour");
+    engine::ComponentTypes::Register<engine::Outline>("Outline");
+    engine::ComponentTypes::Register<MovingUIBehaviour>("MovingUIBehaviour");
+    engine::ComponentTypes::Register<MovingUILocalBehaviour>("MovingUILocalBehaviour");
+    engine::ComponentTypes::Register<FlyingTextBehaviour>("FlyingTextBehaviour");
+    engine::ComponentTypes::Register<HelpUIBehaviour>("HelpUIBehaviour");
+    engine::ComponentTypes::Register<ProductionBuildProgressUIBehaviour>(
+        "ProductionBuildProgressUIBehaviour");
+    engine::ComponentTypes::Register<FillUIBehaviour>("FillUIBehaviour");
+    engine::ComponentTypes::Register<RubyApproveBehaviour>("RubyApproveBehaviour");
+    engine::UITemplateProperties::Register();
+}
+
+std::string_view HudLayoutTemplate::KindTemplate(Kind kind) {
+    switch (kind) {
+        case Kind::MovingIcon:
+            return kMovingIcon;
+        case Kind::MovingLocalIcon:
+            return kMovingLocalIcon;
+        case Kind::RisingText:
+            return kRisingText;
+        case Kind::HelpBubble:
+            return kHelpBubble;
+        case Kind::BuildProgressBubble:
+            return kBuildProgressBubble;
+        case Kind::EnergyBar:
+            return kEnergyBar;
+    }
+    return {};
+}
+
+engine::GameObject* HudLayoutTemplate::Build(Kind kind, engine::GameObject& parent) {
+    RegisterComponentTypes();
+    // Parsed once: icons are made by the hundred in a harvest.
+    static const std::array<engine::JSONNode, 6> parsed{
+        engine::JSONNode::Parse(kMovingIcon),          engine::JSONNode::Parse(kMovingLocalIcon),
+        engine::JSONNode::Parse(kRisingText),          engine::JSONNode::Parse(kHelpBubble),
+        engine::JSONNode::Parse(kBuildProgressBubble), engine::JSONNode::Parse(kEnergyBar)};
+    return engine::ObjectTemplateBuilder::BuildParsed(parsed[static_cast<std::size_t>(kind)], &parent).root;
+}
+
+engine::GameObject* HudLayoutTemplate::Find(engine::GameObject& root, std::string_view path) {
+    engine::GameObject* at = &root;
+    while (at != nullptr && !path.empty()) {
+        const std::size_t slash = path.find('/');
+        at = at->FindChild(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at;
+}
+
+void HudLayoutTemplate::BuildElements(engine::GameObject& hud) {
+    RegisterComponentTypes();
+    const engine::JSONNode elements = engine::JSONNode::Parse(kElements);
+    for (const auto& [index, element] : elements.Children()) {
+        (void)index;
+        engine::ObjectTemplateBuilder::BuildParsed(element, &hud);
+    }
+}
