@@ -18,6 +18,7 @@
 #include "src/farm/storage/StoragesManager.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/net/local/LocalServer.h"
 #include "src/ui/UIManager.h"
@@ -140,7 +141,9 @@ TEST_F(StoreOnTheFarm, APurchaseIsSentAsTheShopPricesItAndTakesItsPrice) {
     EXPECT_EQ(server.RequestsTo("Shop/buy_product").back().Param("from_sklad"), "1");
     // The stand-in charged and took the same: its inventory has no bench left.
     EXPECT_TRUE(ReloadUntil([] { return StoragesManager::ItemCount("decoration_bench") == 0; }));
-    // The local copy counts the same, so the next local answer agrees.
+    // The local copy counts the same once every answer is in, so the next
+    // local answer agrees.
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
     EXPECT_EQ(LocalServer::inventory->getCount("decoration_bench"), 0);
 }
 
@@ -162,6 +165,7 @@ TEST_F(StoreOnTheFarm, AnObjectTakenIntoTheInventoryIsCountedAtOnceAndAfterTheAn
     EXPECT_EQ(StoragesManager::ItemCount("decoration_flowerbed"), 1);
     // The stand-in keeps it too, stamped as the newest entry.
     EXPECT_TRUE(ReloadUntil([] { return StoragesManager::ItemCount("decoration_flowerbed") == 1; }));
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
     EXPECT_EQ(LocalServer::inventory->getCount("decoration_flowerbed"), 1);
     EXPECT_EQ(StoragesManager::GetSortedInventoryList().front(), "decoration_flowerbed");
 }
