@@ -99,7 +99,7 @@ TEST_F(InventoryWindow, ListsTheStandInsObjectsNewestFirstWithTheirCounts) {
     ASSERT_TRUE(Open());
     EXPECT_EQ(window->mainScrollRectNameIds,
               (std::vector<std::string>{"autobuilding_wishing_well", "decorationlifetime_lantern", "decoration_bench",
-                                        "decoration_hammock"}));
+                                        "decoration_hammock", "decoration_birdhouse"}));
     ASSERT_NE(Row("decorationlifetime_lantern"), nullptr);
     EXPECT_EQ(Row("decorationlifetime_lantern")->countText->text(), "x2");
     EXPECT_EQ(Row("decoration_bench")->countText->text(), "x1");

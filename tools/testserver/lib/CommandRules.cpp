@@ -31,6 +31,7 @@ CommandRules CommandRules::Default() {
     AddBuildingShopRows(rules);
     AddOrderdeskRows(rules);
     AddInventoryRows(rules);
+    AddMaterialRows(rules);
     AddFarmAnswerRows(rules);
     return rules;
 }

@@ -81,6 +81,8 @@ public:
     static void AddOrderdeskRows(CommandRules& rules);
     // After the other rows: wraps "Map/remove" (its answer tells the inventory's count).
     static void AddInventoryRows(CommandRules& rules);
+    // Materials bought for rubies at the world's instant prices.
+    static void AddMaterialRows(CommandRules& rules);
     // The farm actions the client answers locally first: plots bought under
     // the ids the client gave them, an animal's next product as the client
     // drew it, and the refusals worded as the server words them. Added last:
