@@ -38,6 +38,15 @@ struct RuleResult {
     static RuleResult Refuse(std::string why) { return RuleResult{true, std::move(why), {}, {}}; }
     static RuleResult RefuseWith(std::string error) { return RuleResult{true, error, {}, error}; }
     static RuleResult Accept(nlohmann::json body = nlohmann::json::object()) { return RuleResult{false, {}, std::move(body), {}}; }
+
+    // No verdict: the command is answered as if it had no row (from the
+    // world's files), for rows that serve only worlds that configure them.
+    bool passed = false;
+    static RuleResult Pass() {
+        RuleResult result;
+        result.passed = true;
+        return result;
+    }
 };
 
 // The server's own rules, one row per command ("Controller/action", without

@@ -1071,8 +1071,9 @@ def pictures(world: Path):
 
 
 # --- The shop's partition icons --------------------------------------------------
-# The birdhouse's icon, in a partition bundle that only loads when asked for:
-# the shop's cards and the inventory's rows wait for it over frames.
+# The birdhouse's and the campfire's icons, in a partition bundle that only
+# loads when asked for: the shop's cards and the inventory's rows wait for
+# them over frames.
 def birdhouse_icon():
     c = Canvas(32, 32)
     c.rect(15, 18, 2, 12, (120, 84, 50, 255))
@@ -1082,9 +1083,18 @@ def birdhouse_icon():
     return c
 
 
+def campfire_icon():
+    c = Canvas(32, 32)
+    c.rect(6, 24, 20, 4, (110, 70, 40, 255))
+    c.polygon([(9, 24), (16, 6), (23, 24)], (240, 120, 30, 255))
+    c.polygon([(12, 24), (16, 13), (20, 24)], (255, 220, 80, 255))
+    return c
+
+
 def shop_icon_files(src: Path):
     """The shop_icons bundle: its pictures and its check text."""
-    return ({src / "shop_icons/Images/Icons/decoration_birdhouse.png": birdhouse_icon()},
+    return ({src / "shop_icons/Images/Icons/decoration_birdhouse.png": birdhouse_icon(),
+             src / "shop_icons/Images/Icons/decoration_campfire.png": campfire_icon()},
             {src / "shop_icons/TextAssets/check_bundle.txt": b'{"check":"SUCCESS"}'})
 
 
