@@ -30,6 +30,13 @@ void RowIconLoader::Load(engine::Image* image, const std::string& name_id, Missi
     const MainManagerSprites::SpritePtr none =
         missing == Missing::Placeholder ? MainManagerSprites::nullSprite() : MainManagerSprites::SpritePtr();
     image->SetSprite(none);
+    // Only a partition bundle still to load can bring the icon later; without
+    // one the lookup above was the whole answer.
+    const MainManagerSprites::BundlePtr record =
+        MainManagerSprites::ChoosePartitionBundle("Images/Icons/" + name_id, name_id);
+    if (!record || record->IsLoaded() || !record->needLoad) {
+        return;
+    }
     m_Token->loading = true;
     const std::weak_ptr<Token> weak = m_Token;
     const engine::Ref<engine::Image> target(image);

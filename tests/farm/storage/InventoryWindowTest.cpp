@@ -196,6 +196,27 @@ TEST_F(InventoryWindow, ARemovalAwaitedOpensOnTheLoadingPanelAndAfterThirtySecon
     EXPECT_EQ(window->mainScrollRect->realElementsCount(), static_cast<int>(window->mainScrollRectNameIds.size()));
 }
 
+// The removal's answer never came; when the window opens on that old wait,
+// another reload of the inventory is already running. The window's reload
+// joins it and its end ends the wait all the same.
+TEST_F(InventoryWindow, AnOldWaitEndsWhenTheWindowOpensDuringAnotherReload) {
+    server.Script("Map/remove", testserver::Behaviour{.delayMs = 120000});
+    const auto flowerbeds = MapObjectsManager::Singleton()->GetMapObjects("decoration_flowerbed");
+    ASSERT_FALSE(flowerbeds.empty());
+    StoreManager::Sell(flowerbeds.front(), std::nullopt, true, false);
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Map/remove").empty(); }));
+    harness->AdvanceRealtime(31.0);
+    int other = 0;
+    StoragesManager::UpdateData([&other] { ++other; }, false);
+    ASSERT_TRUE(StoragesManager::m_IsDataUpdating);
+    InventoryUIBehaviour::Show();
+    ASSERT_TRUE(StepUntil([&] { return !InventoryUIBehaviour::isWaitRequest; }));
+    EXPECT_EQ(other, 1);
+    ASSERT_TRUE(StepUntil([&] { return base->isActive() && !base->isInTransition(); }));
+    EXPECT_FALSE(window->isLoadingPanelShown());
+    EXPECT_TRUE(window->mainScrollRect->gameObject().activeSelf());
+}
+
 TEST_F(InventoryWindow, TakingAnObjectOutPlacesItForOneInventoryItemAndNoCoins) {
     ASSERT_TRUE(Open());
     InventoryElelmentUIBehaviour* bench = Row("decoration_bench");

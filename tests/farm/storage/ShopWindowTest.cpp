@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/services/MainManagerFormatters.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -246,7 +248,9 @@ TEST_F(ShopWindow, ACardShowsWhyItCannotBeBought) {
         EXPECT_EQ(card->siloImage->gameObject().activeSelf(), std::string(c.id) == "agro_wheat");
     }
     card->full_name_id("agro_wheat");
-    EXPECT_FALSE(card->timeText->text().empty());
+    const double grows = std::floor(StoreManager::plants_info.at("agro_wheat").time *
+                                    MapObjectsManager::GetTimeMultiplier("agro_wheat"));
+    EXPECT_EQ(card->timeText->text(), MainManagerFormatters::SecondsAuto2MaxNoLeadingZeroes(grows));
     EXPECT_EQ(card->countText->text(), std::to_string(ProfileManager::ItemCount("agro_wheat")));
     EXPECT_EQ(card->countText->alignment(), engine::TextAnchor::MiddleLeft);
     // The price's count sits beside its coin, left-aligned, in an 80 wide element.
