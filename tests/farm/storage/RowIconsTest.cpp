@@ -20,6 +20,11 @@
 #include "src/farm/storage/InventoryUIBehaviour.h"
 #include "src/farm/storage/ShopElementUIBehaviour.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
+#include "src/farm/storage/StorageBehaviour.h"
+#include "src/farm/storage/StorageElementUIBehaviour.h"
+#include "src/farm/storage/StorageUIBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/MainManagerSprites.h"
@@ -33,6 +38,7 @@ namespace {
 constexpr const char* kBundle = "assetsbundleshop_icons";
 constexpr const char* kBirdhouse = "decoration_birdhouse";
 constexpr const char* kCampfire = "decoration_campfire";
+constexpr const char* kDynamite = "material_dynamite";
 
 class RowIcons : public testsupport::OpenFarmFixture {
 protected:
@@ -190,6 +196,54 @@ TEST_F(RowIcons, AnInventoryRowMovedOnBeforeItsIconArrivesNeverShowsIt) {
     ASSERT_NE(now, nullptr);
     EXPECT_FALSE(now->iconLoad().isLoading());
     EXPECT_TRUE(Shows(now->itemImage.Get(), birdhouse)) << "the row that shows the birdhouse now gets its icon";
+}
+
+// The barn's row of the dynamite, last of the barn, scrolled to, waits for its icon.
+// Twenty more dynamite come, and the tabs are switched there and back before
+// the icon arrives: the dynamite's row is the first now, and the view that
+// showed it shows another item and keeps that item's picture.
+TEST_F(RowIcons, AStorageRowShowingAnotherItemNeverGetsTheLateIcon) {
+    StorageUIBehaviour* window = StorageUIBehaviour::Current();
+    ASSERT_NE(window, nullptr);
+    StorageBehaviour* barn = MapObjectsManager::GetMapObject<StorageBehaviour>(202);
+    ASSERT_NE(barn, nullptr);
+    StorageUIBehaviour::Show(barn);
+    ASSERT_TRUE(StepUntil([&] { return window->baseUI->isActive() && !window->baseUI->isInTransition(); }));
+    ASSERT_EQ(window->selectedTab(), StorageUIBehaviour::SelectedTab::Barn);
+    ASSERT_EQ(window->mainScrollRectNameIds.back(), kDynamite);
+    const auto rowOf = [&](const std::string& id) -> StorageElementUIBehaviour* {
+        for (StorageElementUIBehaviour* row : window->gameObject().GetComponentsInChildren<StorageElementUIBehaviour>()) {
+            if (row->itemCountUI && row->itemCountUI->item() && row->itemCountUI->item()->name_id == id) {
+                return row;
+            }
+        }
+        return nullptr;
+    };
+    window->mainScrollRect->MoveToElement(static_cast<int>(window->mainScrollRectNameIds.size()) - 1, true);
+    harness->Step(2);
+    StorageElementUIBehaviour* row = rowOf(kDynamite);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->iconLoad().isLoading());
+    EXPECT_EQ(row->itemCountUI->itemImage->sprite(), MainManagerSprites::nullSprite()) << "the placeholder meanwhile";
+
+    ProfileManager::AddItem(kDynamite, 20);
+    window->selectedTab(StorageUIBehaviour::SelectedTab::Silo);
+    window->selectedTab(StorageUIBehaviour::SelectedTab::Barn);
+    ASSERT_EQ(window->mainScrollRectNameIds.front(), kDynamite);
+    ASSERT_TRUE(row->itemCountUI->item().has_value());
+    ASSERT_NE(row->itemCountUI->item()->name_id, kDynamite) << "the view shows another item now";
+    const std::string other = row->itemCountUI->item()->name_id;
+    const MainManagerSprites::SpritePtr shown = row->itemCountUI->itemImage->sprite();
+    ASSERT_TRUE(Release());
+    const MainManagerSprites::SpritePtr dynamite = MainManagerSprites::LoadSpriteIcon(kDynamite, true);
+    ASSERT_TRUE(MainManagerSprites::IsRealSprite(dynamite));
+    EXPECT_EQ(row->itemCountUI->item()->name_id, other);
+    EXPECT_FALSE(Shows(row->itemCountUI->itemImage.Get(), dynamite)) << other << " shows the dynamite";
+    EXPECT_EQ(row->itemCountUI->itemImage->sprite(), shown);
+    StorageElementUIBehaviour* now = rowOf(kDynamite);
+    ASSERT_NE(now, nullptr);
+    EXPECT_FALSE(now->iconLoad().isLoading());
+    EXPECT_TRUE(Shows(now->itemCountUI->itemImage.Get(), dynamite)) << "the row that shows the dynamite now gets it";
 }
 
 }  // namespace

@@ -1071,9 +1071,9 @@ def pictures(world: Path):
 
 
 # --- The shop's partition icons --------------------------------------------------
-# The birdhouse's and the campfire's icons, in a partition bundle that only
-# loads when asked for: the shop's cards and the inventory's rows wait for
-# them over frames.
+# The birdhouse's, the campfire's and the dynamite's icons, in a partition
+# bundle that only loads when asked for: the shop's cards, the inventory's
+# and the barn's rows wait for them over frames.
 def birdhouse_icon():
     c = Canvas(32, 32)
     c.rect(15, 18, 2, 12, (120, 84, 50, 255))
@@ -1091,10 +1091,20 @@ def campfire_icon():
     return c
 
 
+def dynamite_icon():
+    c = Canvas(32, 32)
+    c.rect(8, 12, 16, 14, (200, 40, 40, 255))
+    c.rect(8, 16, 16, 2, (120, 20, 20, 255))
+    c.rect(15, 5, 2, 8, (90, 80, 70, 255))
+    c.ellipse(16, 5, 2, 2, (255, 200, 40, 255))
+    return c
+
+
 def shop_icon_files(src: Path):
     """The shop_icons bundle: its pictures and its check text."""
     return ({src / "shop_icons/Images/Icons/decoration_birdhouse.png": birdhouse_icon(),
-             src / "shop_icons/Images/Icons/decoration_campfire.png": campfire_icon()},
+             src / "shop_icons/Images/Icons/decoration_campfire.png": campfire_icon(),
+             src / "shop_icons/Images/Icons/material_dynamite.png": dynamite_icon()},
             {src / "shop_icons/TextAssets/check_bundle.txt": b'{"check":"SUCCESS"}'})
 
 
