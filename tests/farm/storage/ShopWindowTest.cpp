@@ -429,9 +429,13 @@ TEST_F(ShopWindow, APulledCardEndsWhereItsPriceLeads) {
         Pull(*card, {400.0f, 0.0f});
         EXPECT_TRUE(base->isHiding() || !base->isActive()) << "the shop hides whatever follows";
         EXPECT_EQ(hud->selectedNameId(), c.placing ? std::optional<std::string>(c.placing) : std::nullopt);
-        if (c.bank != nullptr) {
-            const bool shown = bank != nullptr && bank->shownFor.size() > banked && bank->shownFor.back() == c.bank;
-            EXPECT_TRUE(shown || NotInClient::WasReached("BankUIBehaviour::Show"));
+        if (c.bank != nullptr && bank != nullptr) {
+            ASSERT_EQ(bank->shownFor.size(), banked + 1);
+            EXPECT_EQ(bank->shownFor.back(), c.bank);
+        } else if (c.bank != nullptr) {
+            EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show")) << "the farm brings no bank window";
+        } else if (bank != nullptr) {
+            EXPECT_EQ(bank->shownFor.size(), banked) << "no bank";
         }
         if (c.tokens) {
             EXPECT_TRUE(StepUntil([&] { return !base->isActive() && tokens->isActive(); }));
