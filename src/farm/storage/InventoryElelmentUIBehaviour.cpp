@@ -11,7 +11,6 @@
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
-#include "src/services/MainManagerSprites.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 
 void InventoryElelmentUIBehaviour::Initialize(ScrollRectUIBehaviour* list) {
@@ -24,14 +23,12 @@ void InventoryElelmentUIBehaviour::OnVirtualNumberSet(int virtualNumber) {
     if (owner == nullptr || m_RealNumber < 0 ||
         m_RealNumber >= static_cast<int>(owner->mainScrollRectNameIds.size())) {
         m_NameId.clear();
+        m_Icon.Cancel();
         return;
     }
     m_NameId = owner->mainScrollRectNameIds[static_cast<std::size_t>(m_RealNumber)];
-    if (engine::Image* image = itemImage.Get()) {
-        // Without an icon of its own the picture shows as a plain tile, still dimmed with the card.
-        const auto sprite = MainManagerSprites::LoadSpriteIcon(m_NameId);
-        image->SetSprite(MainManagerSprites::IsRealSprite(sprite) ? sprite : nullptr);
-    }
+    // Empty until the icon arrives; without an icon of its own the picture stays a plain tile.
+    m_Icon.Load(itemImage.Get(), m_NameId);
     if (engine::Text* name = nameText.Get()) {
         name->SetText(LocalizationManager::GetTextByNameId(m_NameId));
     }

@@ -8,6 +8,7 @@
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
 #include "engine/ui/IInitializePotentialDragHandler.h"
+#include "src/farm/storage/RowIconLoader.h"
 #include "src/ui/ScrollRectElementUIBehaviour.h"
 
 namespace engine {
@@ -41,4 +42,10 @@ public:
     // Starts placing the row's object out of the inventory, unless as many
     // as allowed already stand on the map.
     void Take();
+
+    // The icon's load, superseded whenever the list shows another thing here.
+    const RowIconLoader& iconLoad() const { return m_Icon; }
+
+private:
+    RowIconLoader m_Icon;
 };

@@ -19,7 +19,6 @@
 #include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerFormatters.h"
-#include "src/services/MainManagerSprites.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/ItemProgressElementUIBehaviour.h"
 #include "src/ui/RaycastBlockerUIBehaviour.h"
@@ -128,11 +127,9 @@ void ShopElementUIBehaviour::full_name_id(const std::string& value) {
     }
     SetX(costGameObject.Get(), crop ? 70.0f : 0.0f);
 
-    if (engine::Image* picture = itemImage.Get()) {
-        // Without an icon of its own the picture shows as a plain tile, still dimmed with the card.
-        const auto sprite = MainManagerSprites::LoadSpriteIcon(value);
-        picture->SetSprite(MainManagerSprites::IsRealSprite(sprite) ? sprite : nullptr);
-    }
+    // Without an icon of its own the picture shows as a plain tile, still dimmed with the card; an
+    // icon of a partition bundle arrives once that bundle has loaded.
+    m_Icon.Load(itemImage.Get(), value);
     if (engine::Text* name = nameText.Get()) {
         name->SetText(LocalizationManager::GetTextByNameId(n));
     }
@@ -254,6 +251,11 @@ engine::Button* ShopElementUIBehaviour::m_Button() const {
 void ShopElementUIBehaviour::OnBeginDrag(const engine::PointerEventData& data) {
     if (ScrollRectUIBehaviour* grid = scrollRectUI()) {
         grid->OnBeginDrag(data);
+        // Every drag of a card is decided afresh from where it began, also
+        // when the grid keeps out of it (during a tutorial it does not drag):
+        // an earlier drag's decision must not decide this one.
+        grid->dragStartPosition = data.position;
+        grid->isDragActionInvoked = false;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/IEndDragHandler.h"
 #include "engine/ui/IInitializePotentialDragHandler.h"
 #include "src/core/Item.h"
+#include "src/farm/storage/RowIconLoader.h"
 #include "src/ui/ScrollRectElementUIBehaviour.h"
 
 namespace engine {
@@ -67,8 +68,11 @@ public:
     bool atLimit() const { return m_AtLimit; }
     // The requirement text's key and parameter as filled (empty when none).
     const std::string& requireKey() const { return m_RequireKey; }
+    // The picture's load, superseded whenever the grid shows another thing here.
+    const RowIconLoader& iconLoad() const { return m_Icon; }
 
 private:
+    RowIconLoader m_Icon;
     std::string m_FullNameId;
     bool m_Locked = false;
     bool m_AtLimit = false;

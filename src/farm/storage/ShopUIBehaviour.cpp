@@ -582,6 +582,10 @@ ShopUIBehaviour::DragDecision ShopUIBehaviour::Decide(const DragFacts& f) {
     return {true, false};
 }
 
+float ShopUIBehaviour::DragScale(bool pcControl, float scaleFactor) {
+    return pcControl && scaleFactor > 0.0f ? 1.0f / scaleFactor : 1.0f;
+}
+
 ShopUIBehaviour::DragFacts ShopUIBehaviour::FactsOf(const engine::PointerEventData& data,
                                                    const ShopElementUIBehaviour& card) const {
     DragFacts f;
@@ -600,7 +604,7 @@ ShopUIBehaviour::DragFacts ShopUIBehaviour::FactsOf(const engine::PointerEventDa
     f.open = card.isRaycastTarget();
     UIManager* ui = UIManager::Singleton();
     const float sf = ui != nullptr && ui->canvas ? ui->canvas->scaleFactor() : 1.0f;
-    const float k = PlatformUtilities::IsPCControl() && sf > 0.0f ? 1.0f / sf : 1.0f;
+    const float k = DragScale(PlatformUtilities::IsPCControl(), sf);
     f.dx = (p.x - s.x) * k;
     f.dy = (p.y - s.y) * k;
     f.distance = std::sqrt((p.x - s.x) * (p.x - s.x) + (p.y - s.y) * (p.y - s.y)) * k;

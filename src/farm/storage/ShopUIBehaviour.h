@@ -142,6 +142,10 @@ public:
         bool operator==(const DragDecision&) const = default;
     };
     static DragDecision Decide(const DragFacts& facts);
+    // The factor k that turns screen lengths into the drag's lengths: with
+    // mouse and keyboard controls canvas units (1 / the canvas scale factor),
+    // else the screen's own.
+    static float DragScale(bool pcControl, float scaleFactor);
     DragFacts FactsOf(const engine::PointerEventData& data, const ShopElementUIBehaviour& card) const;
     void DragAction(const engine::PointerEventData& data, ShopElementUIBehaviour& card);
 

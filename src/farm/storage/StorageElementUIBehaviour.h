@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "src/farm/storage/RowIconLoader.h"
 #include "src/ui/ScrollRectElementUIBehaviour.h"
 
 class ItemCountElementUIBehaviour;
@@ -14,4 +15,11 @@ public:
 
     engine::Ref<ItemCountElementUIBehaviour> itemCountUI;
     engine::Ref<StorageUIBehaviour> window;
+
+    // The icon's load when no loaded bundle has it, superseded whenever the
+    // list shows another item here.
+    const RowIconLoader& iconLoad() const { return m_Icon; }
+
+private:
+    RowIconLoader m_Icon;
 };

@@ -99,7 +99,7 @@ TEST_F(InventoryWindow, ListsTheStandInsObjectsNewestFirstWithTheirCounts) {
     ASSERT_TRUE(Open());
     EXPECT_EQ(window->mainScrollRectNameIds,
               (std::vector<std::string>{"autobuilding_wishing_well", "decorationlifetime_lantern", "decoration_bench",
-                                        "decoration_hammock"}));
+                                        "decoration_hammock", "decoration_birdhouse"}));
     ASSERT_NE(Row("decorationlifetime_lantern"), nullptr);
     EXPECT_EQ(Row("decorationlifetime_lantern")->countText->text(), "x2");
     EXPECT_EQ(Row("decoration_bench")->countText->text(), "x1");
@@ -194,6 +194,27 @@ TEST_F(InventoryWindow, ARemovalAwaitedOpensOnTheLoadingPanelAndAfterThirtySecon
     EXPECT_EQ(server.RequestsTo("Sklad/get_sklad").size(), 1u);
     EXPECT_EQ(window->mainScrollRectNameIds, StoragesManager::GetSortedInventoryList());
     EXPECT_EQ(window->mainScrollRect->realElementsCount(), static_cast<int>(window->mainScrollRectNameIds.size()));
+}
+
+// The removal's answer never came; when the window opens on that old wait,
+// another reload of the inventory is already running. The window's reload
+// joins it and its end ends the wait all the same.
+TEST_F(InventoryWindow, AnOldWaitEndsWhenTheWindowOpensDuringAnotherReload) {
+    server.Script("Map/remove", testserver::Behaviour{.delayMs = 120000});
+    const auto flowerbeds = MapObjectsManager::Singleton()->GetMapObjects("decoration_flowerbed");
+    ASSERT_FALSE(flowerbeds.empty());
+    StoreManager::Sell(flowerbeds.front(), std::nullopt, true, false);
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Map/remove").empty(); }));
+    harness->AdvanceRealtime(31.0);
+    int other = 0;
+    StoragesManager::UpdateData([&other] { ++other; }, false);
+    ASSERT_TRUE(StoragesManager::m_IsDataUpdating);
+    InventoryUIBehaviour::Show();
+    ASSERT_TRUE(StepUntil([&] { return !InventoryUIBehaviour::isWaitRequest; }));
+    EXPECT_EQ(other, 1);
+    ASSERT_TRUE(StepUntil([&] { return base->isActive() && !base->isInTransition(); }));
+    EXPECT_FALSE(window->isLoadingPanelShown());
+    EXPECT_TRUE(window->mainScrollRect->gameObject().activeSelf());
 }
 
 TEST_F(InventoryWindow, TakingAnObjectOutPlacesItForOneInventoryItemAndNoCoins) {

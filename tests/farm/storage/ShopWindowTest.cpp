@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/bank/BankUIBehaviour.h"
+#include "src/bank/BuyResourcesUIBehaviour.h"
+#include "src/bank/BuyTokensUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -22,6 +28,7 @@
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/services/MainManagerFormatters.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -31,6 +38,7 @@
 namespace {
 
 using Tab = ShopUIBehaviour::SelectedTab;
+constexpr const char* kUid = "100001";
 
 class ShopWindow : public testsupport::OpenFarmFixture {
 protected:
@@ -93,6 +101,32 @@ protected:
             card.OnDrag(data);
         }
         card.OnEndDrag(data);
+    }
+
+    // The shop opened on the card's tab, scrolled to it as the window does
+    // for a searched thing, and the card that shows it.
+    ShopElementUIBehaviour* OpenOn(const std::string& id) {
+        ShopUIBehaviour::search_name_id = id;
+        if (!Open()) {
+            return nullptr;
+        }
+        harness->Step(2);
+        return Card(id);
+    }
+
+    // The finger goes down on the card's drag area and moves in `steps`
+    // frames by `by`, as the event system hands the drag to the card.
+    void Pull(ShopElementUIBehaviour& card, engine::Vector2 by, int steps = 20) {
+        const engine::Vector2 from = Centre(*card.startDragArea);
+        engine::Input::FeedTouchDown(0, from);
+        harness->Step();
+        for (int s = 1; s <= steps; ++s) {
+            const float t = static_cast<float>(s) / static_cast<float>(steps);
+            engine::Input::FeedTouchMove(0, {from.x + by.x * t, from.y + by.y * t});
+            harness->Step();
+        }
+        engine::Input::FeedTouchUp(0, {from.x + by.x, from.y + by.y});
+        harness->Step();
     }
 
     ShopUIBehaviour* shop = nullptr;
@@ -214,7 +248,9 @@ TEST_F(ShopWindow, ACardShowsWhyItCannotBeBought) {
         EXPECT_EQ(card->siloImage->gameObject().activeSelf(), std::string(c.id) == "agro_wheat");
     }
     card->full_name_id("agro_wheat");
-    EXPECT_FALSE(card->timeText->text().empty());
+    const double grows = std::floor(StoreManager::plants_info.at("agro_wheat").time *
+                                    MapObjectsManager::GetTimeMultiplier("agro_wheat"));
+    EXPECT_EQ(card->timeText->text(), MainManagerFormatters::SecondsAuto2MaxNoLeadingZeroes(grows));
     EXPECT_EQ(card->countText->text(), std::to_string(ProfileManager::ItemCount("agro_wheat")));
     EXPECT_EQ(card->countText->alignment(), engine::TextAnchor::MiddleLeft);
     // The price's count sits beside its coin, left-aligned, in an 80 wide element.
@@ -355,6 +391,165 @@ TEST_F(ShopWindow, ACardsPurchaseGoesWhereItsShortfallLeads) {
         ASSERT_NE(card, nullptr);
     }
     EXPECT_EQ(ProfileManager::coins(), 500) << "choosing takes nothing";
+}
+
+// A card pulled out of the shop by the finger ends where its price leads:
+// the placing mode when it is paid for, the bank when rubies are short, the
+// token window when tokens are, and the buy window when a material is; the
+// materials bought there for rubies let the next pull place the card.
+// The player holds 500 coins, 20 rubies, 6 planks and no pet tokens.
+TEST_F(ShopWindow, APulledCardEndsWhereItsPriceLeads) {
+    struct Case {
+        const char* id;
+        const char* placing;  // the placing mode's thing, or null
+        const char* bank;     // the currency the bank opens on, or null
+        bool tokens;          // the token window shows
+        bool buyWindow;       // the buy-for-rubies window shows
+    };
+    const Case cases[] = {
+        {"decoration_bench", "decoration_bench", nullptr, false, false},
+        {"decoration_fountain", nullptr, "ruby", false, false},
+        {"decoration_pet_bowl", nullptr, nullptr, true, false},
+        {"decoration_birdhouse", nullptr, nullptr, false, true},
+    };
+    UIManager* ui = UIManager::Singleton();
+    BaseUIBehaviour* tokens = ui->buyTokensUI.Get();
+    BuyResourcesUIBehaviour* resources = ui->buyResourcesUI.Get();
+    ASSERT_NE(tokens, nullptr);
+    ASSERT_NE(resources, nullptr);
+    BaseUIBehaviour* resourcesWindow = resources->gameObject().GetComponent<BaseUIBehaviour>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        NotInClient::ResetStaticParams();
+        const BankUIBehaviour* bank = ui->bankUI.Get();
+        const std::size_t banked = bank != nullptr ? bank->shownFor.size() : 0;
+        ShopElementUIBehaviour* card = OpenOn(c.id);
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(card->isRaycastTarget()) << "the card is open to buying";
+        Pull(*card, {400.0f, 0.0f});
+        EXPECT_TRUE(base->isHiding() || !base->isActive()) << "the shop hides whatever follows";
+        EXPECT_EQ(hud->selectedNameId(), c.placing ? std::optional<std::string>(c.placing) : std::nullopt);
+        if (c.bank != nullptr && bank != nullptr) {
+            ASSERT_EQ(bank->shownFor.size(), banked + 1);
+            EXPECT_EQ(bank->shownFor.back(), c.bank);
+        } else if (c.bank != nullptr) {
+            EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show")) << "the farm brings no bank window";
+        } else if (bank != nullptr) {
+            EXPECT_EQ(bank->shownFor.size(), banked) << "no bank";
+        }
+        if (c.tokens) {
+            EXPECT_TRUE(StepUntil([&] { return !base->isActive() && tokens->isActive(); }));
+            tokens->Hide();
+            EXPECT_TRUE(StepUntil([&] { return !tokens->isActive(); }));
+        }
+        if (c.buyWindow) {
+            ASSERT_NE(resourcesWindow, nullptr);
+            EXPECT_TRUE(StepUntil([&] { return !base->isActive() && resourcesWindow->isActive(); }));
+            EXPECT_EQ(resources->items(), (std::vector<MainManager::Item>{MainManager::Item("material_plank", 2)}));
+            EXPECT_EQ(resources->rubyCount(), 4) << "two planks at 2 rubies";
+            EXPECT_FALSE(resources->isMerged());
+        } else {
+            EXPECT_FALSE(resourcesWindow != nullptr && resourcesWindow->isActive());
+        }
+        ASSERT_TRUE(StepUntil([&] { return !base->isActive(); }));
+        hud->selectedNameId(std::nullopt);
+    }
+    EXPECT_EQ(ProfileManager::coins(), 500) << "choosing takes nothing";
+    EXPECT_TRUE(server.RequestsTo("Shop/buy_product").empty());
+
+    // The buy window sells the two planks for 4 rubies, the stand-in too.
+    server.ClearRequests();
+    resources->buyButton->onClick().Emit();
+    EXPECT_EQ(ProfileManager::ItemCount("material_plank"), 8);
+    EXPECT_EQ(ProfileManager::rubies(), 16);
+    ASSERT_TRUE(StepUntil([&] { return !resourcesWindow->isActive(); }));
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Material/buyforyourself").empty(); }));
+    const auto bought = server.RequestsTo("Material/buyforyourself").front();
+    EXPECT_EQ(bought.command, "Material/buyforyourself/material_plank");
+    EXPECT_EQ(bought.Param("count"), "2");
+    ASSERT_TRUE(StepUntil([&] { return server.PlayerHoldings(kUid).Count("material_plank") == 8; }));
+    EXPECT_EQ(server.PlayerHoldings(kUid).ruby, 16);
+
+    // Pulled again, the birdhouse is placed and paid with the eight planks.
+    ShopElementUIBehaviour* card = OpenOn("decoration_birdhouse");
+    ASSERT_NE(card, nullptr);
+    Pull(*card, {400.0f, 0.0f});
+    EXPECT_EQ(hud->selectedNameId(), std::optional<std::string>("decoration_birdhouse"));
+    ASSERT_TRUE(StepUntil([&] { return !base->isActive(); }));
+    MapObjectsManager::Singleton()->ToolsApply();
+    EXPECT_EQ(ProfileManager::ItemCount("material_plank"), 0);
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Shop/buy_product").empty(); }));
+    EXPECT_EQ(server.RequestsTo("Shop/buy_product").front().Param("sname"), "decoration_birdhouse");
+    ASSERT_TRUE(StepUntil([&] { return server.PlayerHoldings(kUid).Count("material_plank") == 0; }))
+        << "the stand-in took the planks: the purchase was accepted";
+    engine::Input::ResetStaticParams();
+}
+
+// Only the main tutorial, which opens every card, buys at a card's first
+// drag event, even a card locked by level and a drag that has not yet gone
+// anywhere. Outside it a locked card's drag only scrolls the grid, and a
+// short drag of an open card waits to see what it becomes.
+TEST_F(ShopWindow, OnlyTheMainTutorialBuysAtTheFirstDragEvent) {
+    ShopElementUIBehaviour* pumpkin = OpenOn("agro_pumpkin");
+    ASSERT_NE(pumpkin, nullptr);
+    ASSERT_TRUE(pumpkin->locked());
+    ASSERT_FALSE(pumpkin->isRaycastTarget());
+    ScrollRectUIBehaviour* grid = shop->mainScrollRect.Get();
+
+    // No tutorial: pulled along the grid either way, even out towards the
+    // farm, the locked card's drag goes to the grid and nothing is bought.
+    for (const float dx : {-200.0f, 400.0f}) {
+        SCOPED_TRACE(dx);
+        harness->Step(60);
+        pumpkin = Card("agro_pumpkin");
+        ASSERT_NE(pumpkin, nullptr);
+        Pull(*pumpkin, {dx, 0.0f});
+        EXPECT_TRUE(base->isActive() && !base->isHiding());
+        EXPECT_EQ(hud->selectedNameId(), std::nullopt);
+        EXPECT_TRUE(grid->isDragActionInvoked);
+        EXPECT_TRUE(grid->isScrolledByDrag) << "the grid scrolled with the drag";
+    }
+
+    // Another tutorial closes every card and buys nothing at the first event.
+    ASSERT_TRUE(Close());
+    TutorialManager::SetIsTutorial(true);
+    TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::Other);
+    ShopElementUIBehaviour* wheat = OpenOn("agro_wheat");
+    ASSERT_NE(wheat, nullptr);
+    EXPECT_FALSE(wheat->isRaycastTarget()) << "a tutorial closes the cards";
+    Pull(*wheat, {0.0f, 30.0f}, 3);
+    EXPECT_TRUE(base->isActive() && !base->isHiding());
+    EXPECT_EQ(hud->selectedNameId(), std::nullopt);
+
+    // The main tutorial: a short drag down inside the locked card, short of
+    // the threshold and nowhere near the farm, buys at its first event.
+    ASSERT_TRUE(Close());
+    TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::MainTutorial);
+    ASSERT_TRUE(Open());
+    harness->Step(2);
+    pumpkin = Card("agro_pumpkin");
+    if (pumpkin == nullptr) {
+        // During a tutorial the shop does not scroll to a searched card.
+        const auto at = std::find(shop->mainScrollRectNameIds.begin(), shop->mainScrollRectNameIds.end(),
+                                  "agro_pumpkin");
+        ASSERT_NE(at, shop->mainScrollRectNameIds.end());
+        grid->MoveToElement(static_cast<int>(at - shop->mainScrollRectNameIds.begin()), true);
+        harness->Step(2);
+        pumpkin = Card("agro_pumpkin");
+    }
+    ASSERT_NE(pumpkin, nullptr);
+    const engine::Vector2 from = Centre(*pumpkin->startDragArea);
+    engine::Input::FeedTouchDown(0, from);
+    harness->Step();
+    // One move just past the event system's drag threshold: the first drag event.
+    engine::Input::FeedTouchMove(0, {from.x, from.y - engine::EventSystem::pixelDragThreshold() - 2.0f});
+    harness->Step();
+    EXPECT_EQ(hud->selectedNameId(), std::optional<std::string>("agro_pumpkin"));
+    EXPECT_TRUE(base->isHiding() || !base->isActive());
+    engine::Input::FeedTouchUp(0, {from.x, from.y - engine::EventSystem::pixelDragThreshold() - 2.0f});
+    harness->Step();
+    TutorialManager::ResetStaticParams();
+    engine::Input::ResetStaticParams();
 }
 
 }  // namespace

@@ -138,6 +138,40 @@ TEST(ShopDrag, BuysAnOpenCardPulledOutAndNeverALockedOne) {
     }
 }
 
+// With mouse and keyboard controls the drag is measured in canvas units: on
+// a canvas drawn at twice the screen's scale, a move of 100 screen units is 50.
+TEST(ShopDrag, TheThresholdCountsCanvasUnitsOnlyWithPCControls) {
+    using Facts = ShopUIBehaviour::DragFacts;
+    using Decision = ShopUIBehaviour::DragDecision;
+    struct Case {
+        const char* name;
+        bool pc;
+        float scale;
+        float screenDistance;
+        Decision expected;
+    };
+    const Case cases[] = {
+        {"touch: 100 passes 80", false, 2.0f, 100.0f, {true, false}},
+        {"touch: 79 waits", false, 2.0f, 79.0f, {false, false}},
+        {"PC: 100 is 50, waits", true, 2.0f, 100.0f, {false, false}},
+        {"PC: 170 is 85, passes", true, 2.0f, 170.0f, {true, false}},
+        {"PC at scale 1: as touch", true, 1.0f, 100.0f, {true, false}},
+        {"PC without a scale: as touch", true, 0.0f, 100.0f, {true, false}},
+    };
+    for (const Case& c : cases) {
+        const float k = ShopUIBehaviour::DragScale(c.pc, c.scale);
+        // A vertical move inside the card: only the threshold decides.
+        Facts f;
+        f.startInCard = true;
+        f.inCard = true;
+        f.pictureWidth = 140.0f;
+        f.threshold = 80.0f;
+        f.dy = c.screenDistance * k;
+        f.distance = c.screenDistance * k;
+        EXPECT_EQ(ShopUIBehaviour::Decide(f), c.expected) << c.name;
+    }
+}
+
 TEST(ShopRecord, IsStoredAsTwelveKeysInOrderAndReadBackWithKeysMissing) {
     ShopUIBehaviour::Data data;
     data.crops = 2;

@@ -31,6 +31,7 @@ CommandRules CommandRules::Default() {
     AddBuildingShopRows(rules);
     AddOrderdeskRows(rules);
     AddInventoryRows(rules);
+    AddMaterialRows(rules);
     AddFarmAnswerRows(rules);
     return rules;
 }
@@ -73,6 +74,7 @@ std::optional<std::string> CommandRules::Answer(const std::string& command, Rule
     if (rule == nullptr) rule = FindForObjectType(command, context.Text("object_type"));
     if (rule == nullptr) return std::nullopt;
     RuleResult result = (*rule)(context);
+    if (result.passed) return std::nullopt;
     if (result.refused && !result.error.empty()) {
         return nlohmann::json{{"status", false}, {"error", result.error}}.dump();
     }

@@ -38,6 +38,15 @@ struct RuleResult {
     static RuleResult Refuse(std::string why) { return RuleResult{true, std::move(why), {}, {}}; }
     static RuleResult RefuseWith(std::string error) { return RuleResult{true, error, {}, error}; }
     static RuleResult Accept(nlohmann::json body = nlohmann::json::object()) { return RuleResult{false, {}, std::move(body), {}}; }
+
+    // No verdict: the command is answered as if it had no row (from the
+    // world's files), for rows that serve only worlds that configure them.
+    bool passed = false;
+    static RuleResult Pass() {
+        RuleResult result;
+        result.passed = true;
+        return result;
+    }
 };
 
 // The server's own rules, one row per command ("Controller/action", without
@@ -81,6 +90,8 @@ public:
     static void AddOrderdeskRows(CommandRules& rules);
     // After the other rows: wraps "Map/remove" (its answer tells the inventory's count).
     static void AddInventoryRows(CommandRules& rules);
+    // Materials bought for rubies at the world's instant prices.
+    static void AddMaterialRows(CommandRules& rules);
     // The farm actions the client answers locally first: plots bought under
     // the ids the client gave them, an animal's next product as the client
     // drew it, and the refusals worded as the server words them. Added last:

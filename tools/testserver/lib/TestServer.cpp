@@ -392,8 +392,13 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
         return text;
     });
     std::lock_guard lock(playersMutex_);
-    RuleContext context{recorded, PlayerLocked(recorded.Param("uid").value_or("")), world, nowMs / 1000};
-    return rules_.Answer(recorded.command, context);
+    const std::string uid = recorded.Param("uid").value_or("");
+    const bool known = players_.count(uid) != 0;
+    RuleContext context{recorded, PlayerLocked(uid), world, nowMs / 1000};
+    std::optional<std::string> answer = rules_.Answer(recorded.command, context);
+    // A row that passed leaves no player behind: the world's files answer as before.
+    if (!answer && !known) players_.erase(uid);
+    return answer;
 }
 
 void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) const {

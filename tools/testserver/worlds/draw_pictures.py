@@ -1070,6 +1070,44 @@ def pictures(world: Path):
     }
 
 
+# --- The shop's partition icons --------------------------------------------------
+# The birdhouse's, the campfire's and the dynamite's icons, in a partition
+# bundle that only loads when asked for: the shop's cards, the inventory's
+# and the barn's rows wait for them over frames.
+def birdhouse_icon():
+    c = Canvas(32, 32)
+    c.rect(15, 18, 2, 12, (120, 84, 50, 255))
+    c.rect(8, 10, 16, 10, (200, 120, 60, 255))
+    c.polygon([(6, 11), (16, 3), (26, 11)], (170, 50, 40, 255))
+    c.ellipse(16, 15, 3, 3, (60, 36, 20, 255))
+    return c
+
+
+def campfire_icon():
+    c = Canvas(32, 32)
+    c.rect(6, 24, 20, 4, (110, 70, 40, 255))
+    c.polygon([(9, 24), (16, 6), (23, 24)], (240, 120, 30, 255))
+    c.polygon([(12, 24), (16, 13), (20, 24)], (255, 220, 80, 255))
+    return c
+
+
+def dynamite_icon():
+    c = Canvas(32, 32)
+    c.rect(8, 12, 16, 14, (200, 40, 40, 255))
+    c.rect(8, 16, 16, 2, (120, 20, 20, 255))
+    c.rect(15, 5, 2, 8, (90, 80, 70, 255))
+    c.ellipse(16, 5, 2, 2, (255, 200, 40, 255))
+    return c
+
+
+def shop_icon_files(src: Path):
+    """The shop_icons bundle: its pictures and its check text."""
+    return ({src / "shop_icons/Images/Icons/decoration_birdhouse.png": birdhouse_icon(),
+             src / "shop_icons/Images/Icons/decoration_campfire.png": campfire_icon(),
+             src / "shop_icons/Images/Icons/material_dynamite.png": dynamite_icon()},
+            {src / "shop_icons/TextAssets/check_bundle.txt": b'{"check":"SUCCESS"}'})
+
+
 # Side files of the pictures that need more than the whole-picture default.
 SIDE_FILES = {
     "farm_start/Images/Windows/window_background.sprite.json":
@@ -1122,6 +1160,9 @@ def draw_world(world: Path, check: bool):
     outputs = {path: canvas.png() for path, canvas in pictures(world).items()}
     outputs.update({path: canvas.png() for path, canvas in production_window_icons(world / "bundle-src").items()})
     outputs.update(hud_adventure_templates(world / "bundle-src"))
+    shop_pictures, shop_texts = shop_icon_files(world / "bundle-src")
+    outputs.update({path: canvas.png() for path, canvas in shop_pictures.items()})
+    outputs.update(shop_texts)
     for relative, side in SIDE_FILES.items():
         outputs[world / "bundle-src" / relative] = (json.dumps(side, indent=2) + "\n").encode()
     if lists_farm_map(world):

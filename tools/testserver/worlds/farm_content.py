@@ -1469,6 +1469,61 @@ def add_shop_windows(world: Path, files: dict):
         files[locale]["locale"].setdefault(key, text)
 
 
+# --- Shop cards priced beyond coins ------------------------------------------------
+# A birdhouse priced in planks (eight; the player holds six, and a plank costs
+# 2 rubies at once), a fountain priced in more rubies than the player has and
+# a pet bowl priced in pet tokens, which the player has none of.
+# The birdhouse's icon comes in a partition bundle of its own ("shop_icons"),
+# so the shop and inventory load it over frames; one birdhouse waits in the
+# inventory, older than everything else there. The stand-in sells materials
+# for rubies at their instant prices.
+SHOP_PRICE_PRODUCTS = [
+    {"id": 961, "sname": "decoration_birdhouse", "type": "decorations", "level": 1,
+     "cost": [{"name": "material_plank", "count": 8}], "size": [1, 1], "sell": {"name": "coins", "count": 4}},
+    {"id": 962, "sname": "decoration_fountain", "type": "decorations", "level": 1,
+     "cost": [{"name": "ruby", "count": 50}], "size": [1, 1], "sell": {"name": "coins", "count": 20}},
+    {"id": 963, "sname": "decoration_pet_bowl", "type": "decorations", "level": 1,
+     "cost": [{"name": "pet_token", "count": 3}], "size": [1, 1]},
+]
+SHOP_PRICE_ITEMS = {"decoration_birdhouse": 1}
+SHOP_PRICE_ITEM_TIMES = {"decoration_birdhouse": 1700000010}
+SHOP_PRICE_TEXTS = {
+    "decoration_birdhouse": "Birdhouse", "decoration_fountain": "Fountain", "decoration_pet_bowl": "Pet bowl",
+    "ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_DESC": "Buy what is missing",
+}
+
+
+def add_shop_prices(world: Path, files: dict):
+    """The shop's cards priced in a material and in rubies, and the materials' ruby prices."""
+    path = world / "commands/Shop/get.json"
+    shop = files.get(path) or load(path)
+    ours = {p["sname"] for p in SHOP_PRICE_PRODUCTS}
+    rows = [p for p in shop["ShopProducts"] if p.get("sname") not in ours]
+    for row in copy.deepcopy(SHOP_PRICE_PRODUCTS):
+        row["visible"] = 1
+        rows.append(row)
+    shop["ShopProducts"] = rows
+    files[path] = shop
+    path = world / "commands/Sklad/get_sklad.json"
+    sklad = files.get(path) or load(path)
+    sklad["items"] = dict(sklad.get("items") or {}, **SHOP_PRICE_ITEMS)
+    sklad["ts_list"] = dict(sklad.get("ts_list") or {}, **SHOP_PRICE_ITEM_TIMES)
+    files[path] = sklad
+    rubies = {}
+    for m in shop.get("materials", []):
+        sell = m.get("material_sell")
+        entries = sell if isinstance(sell, list) else [sell] if isinstance(sell, dict) else []
+        ruby = [e.get("count", 0) for e in entries[:3] if isinstance(e, dict) and e.get("name") == "ruby"]
+        if ruby:
+            rubies[m["sname"]] = ruby[0]
+    files.setdefault(world / "rules.json", {})["materials"] = {"instant_rubies": rubies}
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    for key, text in SHOP_PRICE_TEXTS.items():
+        files[locale]["locale"].setdefault(key, text)
+
+
 def write_world(world: Path, check: bool):
     changed = []
     files = world_files(world)
@@ -1482,6 +1537,7 @@ def write_world(world: Path, check: bool):
     add_orderdesk(world, files)
     add_storage_windows(world, files)
     add_shop_windows(world, files)
+    add_shop_prices(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:
