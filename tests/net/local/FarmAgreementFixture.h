@@ -59,6 +59,7 @@ protected:
             server, kUid, [this](const std::function<bool()>& done) { return Pump(done); });
         ASSERT_TRUE(agreement->LoadCatalogue());
         ASSERT_TRUE(agreement->Synchronise());
+        ASSERT_TRUE(agreement->LoadOrders());
         initialKeys = server.PlayerFarm(kUid).placed;
     }
 
