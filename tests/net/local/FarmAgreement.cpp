@@ -475,6 +475,16 @@ std::vector<Difference> FarmAgreement::Run(const std::vector<Step>& steps) {
                                   "settled"});
             continue;
         }
+        for (std::size_t i = 0; i < heardLocal.size(); ++i) {
+            if (heardLocal[i] != step.local) {
+                unexpected.push_back({step.name, "answer.local", Text(heardLocal[i]), Text(step.local)});
+            }
+        }
+        // Each builder's callback runs once.
+        if (answered_ > sent_) {
+            unexpected.push_back({step.name, "callbacks", std::to_string(answered_ - sent_) + " more than sent", "one each"});
+            answered_ = sent_;
+        }
         const Fields server = ServerFields();
         std::vector<std::string> allowed = step.predicted;
         allowed.insert(allowed.end(), step.after.begin(), step.after.end());

@@ -45,6 +45,9 @@ struct Step {
     std::vector<std::string> after = {};
     // Fields that may differ or agree, in the prediction and after the answers.
     std::vector<std::string> tolerated = {};
+    // Whether the builders' callbacks hear the local answer; without one
+    // (the copy cannot answer), they hear the real answer instead.
+    bool local = true;
 };
 
 // A side's state, field by field.

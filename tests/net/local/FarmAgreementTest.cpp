@@ -160,7 +160,7 @@ TEST_P(FarmAgreementRun, OneSequenceAgreesStepByStep) {
         // The copy's pool has run dry: the server's answer brings the next
         // order and the pool behind it.
         {"bonus when the pool has run dry", [](FarmAgreement& a) { a.OrderBonus(1); },
-         {"orders.list.slot_2.*", "orders.pool*"}},
+         {"orders.list.slot_2.*", "orders.pool*"}, {}, {}, false},
         {"cancel from the refilled pool", [](FarmAgreement& a) { a.CancelOrder(0); }},
         {"speed up the cancelled order",
          [](FarmAgreement& a) { a.Road("orderdesk_speedup", Order("Orderdesk/speedup", 1)); }},
@@ -183,6 +183,7 @@ TEST_P(FarmAgreementRun, OneSequenceAgreesStepByStep) {
     EXPECT_EQ(end.Count("material_plank"), 7);
     EXPECT_EQ(end.Count("material_nail"), 4);
     EXPECT_EQ(end.Count("material_egg"), 0);
+    EXPECT_NE(server.PlayerOrderDesk(kUid).find("\"pool\":[]"), std::string::npos) << "the board's pool ran dry";
     EXPECT_TRUE(StoragesManager::storages[StoragesManager::SILO_STORAGE_NUMBER] != nullptr);
 }
 
@@ -287,6 +288,42 @@ TEST_P(FarmAgreementRun, ConnectionDroppedMidBurstExecutesAndCreditsEachActionOn
     }
     EXPECT_EQ(executed.size(), 15u);
     EXPECT_EQ(server.PlayerHoldings(kUid).Count("agro_wheat"), 15);
+}
+
+// The comparison itself: a copy that departs from the server in one count,
+// one map field and one order field is reported by step and field, before
+// and after the answers; a row expecting a difference that does not show is
+// reported too.
+TEST_F(FarmAgreementFixture, ADifferenceNamesItsStepAndField) {
+    const std::vector<Difference> found = agreement->Run({
+        {"a departing copy",
+         [](FarmAgreement&) {
+             LocalServer::inventory->change("material_corn", 2);
+             auto tree = *LocalServer::map->main.Find("m1040");
+             tree.sub += 1;
+             LocalServer::map->main.Set("m1040", tree);
+             auto order = *LocalServer::orders->list.Find("slot_1");
+             order.hero += 1;
+             LocalServer::orders->list.Set("slot_1", order);
+         }},
+        {"a row expecting what agrees",
+         [](FarmAgreement&) {},
+         {},
+         {"inventory.material_corn", "map.m1040.sub", "orders.list.slot_1.hero", "coins"}},
+    });
+    std::vector<std::string> named;
+    for (const Difference& difference : found) {
+        named.push_back(difference.step + ": " + difference.field);
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{
+                         "a departing copy: predicted inventory.material_corn",
+                         "a departing copy: predicted map.m1040.sub",
+                         "a departing copy: predicted orders.list.slot_1.hero",
+                         "a departing copy: inventory.material_corn",
+                         "a departing copy: map.m1040.sub",
+                         "a departing copy: orders.list.slot_1.hero",
+                         "a row expecting what agrees: coins",
+                     }));
 }
 
 INSTANTIATE_TEST_SUITE_P(OrderedSends, FarmAgreementRun, ::testing::Bool(),
