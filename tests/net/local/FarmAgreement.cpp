@@ -113,13 +113,15 @@ std::map<std::string, int> DropTotals(const engine::JSONNode& drops) {
     return totals;
 }
 
-std::string Text(bool value) { return value ? "true" : "false"; }
+std::string Text(bool value) {
+    return value ? "true" : "false";
+}
 
 }  // namespace
 
 std::ostream& operator<<(std::ostream& os, const Difference& difference) {
-    return os << "[" << difference.step << "] " << difference.field << ": client " << difference.mirror << ", server "
-              << difference.server;
+    return os << "[" << difference.step << "] " << difference.field << ": client " << difference.mirror
+              << ", server " << difference.server;
 }
 
 std::vector<Difference> Differences(const std::string& step, const Fields& mirror, const Fields& server,
@@ -217,12 +219,14 @@ std::uint64_t FarmAgreement::MapIdOf(const std::string& serverKey) {
 
 void FarmAgreement::HarvestFields(const std::vector<std::string>& keys) {
     std::vector<std::string> ids = keys;
-    WWWManager::Singleton().SliceHandlerBase("Agrobatch/work", ids, Recorder(), "agro", std::nullopt, "", "", "", 0, 0);
+    WWWManager::Singleton().SliceHandlerBase("Agrobatch/work", ids, Recorder(), "agro", std::nullopt, "", "",
+                                             "", 0, 0);
 }
 
 void FarmAgreement::HarvestTrees(const std::vector<std::string>& keys) {
     std::vector<std::string> ids = keys;
-    WWWManager::Singleton().SliceHandlerBase("Treebatch/work", ids, Recorder(), "tree", std::nullopt, "", "", "", 0, 0);
+    WWWManager::Singleton().SliceHandlerBase("Treebatch/work", ids, Recorder(), "tree", std::nullopt, "", "",
+                                             "", 0, 0);
 }
 
 void FarmAgreement::Feed(const std::string& key) {
@@ -240,9 +244,13 @@ void FarmAgreement::Exchange(const std::string& key) {
     WWWManager::Singleton().Exchange_Animal(id, Recorder());
 }
 
-void FarmAgreement::OrderBonus(int slotIndex) { WWWManager::Singleton().Complete_OrdersBoard(slotIndex, Recorder()); }
+void FarmAgreement::OrderBonus(int slotIndex) {
+    WWWManager::Singleton().Complete_OrdersBoard(slotIndex, Recorder());
+}
 
-void FarmAgreement::CancelOrder(int slotIndex) { WWWManager::Singleton().Cancel_OrdersBoard(slotIndex, Recorder()); }
+void FarmAgreement::CancelOrder(int slotIndex) {
+    WWWManager::Singleton().Cancel_OrdersBoard(slotIndex, Recorder());
+}
 
 void FarmAgreement::Road(const std::string& requestName, const std::vector<std::string>& values) {
     WWWManager::Singleton().LocalServerCoroutine(requestName, Recorder(), false, values);
@@ -360,7 +368,8 @@ std::vector<Difference> FarmAgreement::Compare(const std::string& step) const {
     if (storagesReloaded_) {
         for (const auto& [field, value] : server) {
             if (field.rfind("inventory.", 0) == 0) {
-                const std::string name = WWWManager::GetNameId_Client(field.substr(std::string("inventory.").size()));
+                const std::string name =
+                    WWWManager::GetNameId_Client(field.substr(std::string("inventory.").size()));
                 if (StoragesManager::GetStorageNumber(name) >= 0) {
                     shown["storage." + name] = value;
                 }
@@ -373,7 +382,8 @@ std::vector<Difference> FarmAgreement::Compare(const std::string& step) const {
     return found;
 }
 
-std::vector<Difference> FarmAgreement::CompareAnswers(const std::string& step, std::size_t answeredBefore) const {
+std::vector<Difference> FarmAgreement::CompareAnswers(const std::string& step,
+                                                      std::size_t answeredBefore) const {
     std::vector<Difference> found;
     if (heard.size() != 1 || !heardLocal[0] || !heard[0].IsObject()) {
         return found;
@@ -426,7 +436,8 @@ std::vector<Difference> FarmAgreement::Run(const std::vector<Step>& steps) {
         return ::fnmatch(pattern.c_str(), field.c_str(), 0) == 0;
     };
     const auto judge = [&](const std::vector<Difference>& found, const std::vector<std::string>& allowed,
-                           const std::vector<std::string>& shown, const std::string& step, const std::string& prefix) {
+                           const std::vector<std::string>& shown, const std::string& step,
+                           const std::string& prefix) {
         std::set<std::string> seen;
         for (const Difference& difference : found) {
             const std::string field = difference.field.substr(prefix.size());
@@ -470,9 +481,10 @@ std::vector<Difference> FarmAgreement::Run(const std::vector<Step>& steps) {
             for (const std::string& body : server_.AnswersSince(answeredBefore)) {
                 bodies += " " + body.substr(0, 200);
             }
-            unexpected.push_back({step.name, "settled",
-                                  "busy (" + std::to_string(sent_ - answered_) + " without their answer;" + bodies + ")",
-                                  "settled"});
+            unexpected.push_back(
+                {step.name, "settled",
+                 "busy (" + std::to_string(sent_ - answered_) + " without their answer;" + bodies + ")",
+                 "settled"});
             continue;
         }
         for (std::size_t i = 0; i < heardLocal.size(); ++i) {
@@ -482,7 +494,8 @@ std::vector<Difference> FarmAgreement::Run(const std::vector<Step>& steps) {
         }
         // Each builder's callback runs once.
         if (answered_ > sent_) {
-            unexpected.push_back({step.name, "callbacks", std::to_string(answered_ - sent_) + " more than sent", "one each"});
+            unexpected.push_back(
+                {step.name, "callbacks", std::to_string(answered_ - sent_) + " more than sent", "one each"});
             answered_ = sent_;
         }
         const Fields server = ServerFields();

@@ -26,8 +26,8 @@
 #include "tools/testserver/lib/TestServer.h"
 
 // The client's request side against the stand-in's default world, both
-// clocks at one known second, the local copy filled from the server's state
-// and the catalogue, and the agreement harness ready to run rows.
+// clocks at one known second, the local copy filled from the server's state,
+// the catalogue and the order board, and the agreement harness ready to run rows.
 class FarmAgreementFixture : public ::testing::Test {
 protected:
     static constexpr long long kNow = 1'700'000'000;

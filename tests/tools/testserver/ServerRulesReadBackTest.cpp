@@ -23,7 +23,8 @@ constexpr const char* kUid = "100001";
 class ServerRulesReadBack : public ::testing::Test {
 protected:
     void SetUp() override {
-        server_ = std::make_unique<testserver::TestServer>(testsupport::SourceDir() / "tools/testserver/worlds/default");
+        server_ = std::make_unique<testserver::TestServer>(testsupport::SourceDir() /
+                                                           "tools/testserver/worlds/default");
         ASSERT_TRUE(server_->Start());
         server_->SetTime(kNow);
         client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
@@ -45,10 +46,12 @@ TEST_F(ServerRulesReadBack, ActionsCarryTheChangedObjectTheExtrasAndTheProfile) 
     const Json sown = Api("url_path=Shop/buy_seeds&sname=agro_wheat&plot_ids=m1201,m1202&time_shift=0,0");
     ASSERT_EQ(sown["status"], true) << sown.dump();
     // The world's extra for wheat, per plot, as the copy's drop list reads it.
-    EXPECT_EQ(sown["drop_ids"], Json::parse(R"([{"id":"m1201","drop":"agro_rice"},{"id":"m1202","drop":"agro_rice"}])"));
+    EXPECT_EQ(sown["drop_ids"],
+              Json::parse(R"([{"id":"m1201","drop":"agro_rice"},{"id":"m1202","drop":"agro_rice"}])"));
     EXPECT_EQ(Item("m1201")["rdrop"], "agro_rice");
     const auto held = server_->PlayerHoldings(kUid);
-    EXPECT_EQ(sown["profile"], (Json{{"coins", held.coins}, {"ruby", held.ruby}, {"exp", held.exp}, {"level", held.level}}));
+    EXPECT_EQ(sown["profile"],
+              (Json{{"coins", held.coins}, {"ruby", held.ruby}, {"exp", held.exp}, {"level", held.level}}));
 
     const Json fed = Api("url_path=Animals/feed/m1303");
     ASSERT_EQ(fed["status"], true) << fed.dump();
@@ -77,7 +80,8 @@ TEST_F(ServerRulesReadBack, AnswersOfOneSecondKeepTheirOrder) {
     const Json first = Api("url_path=Animals/feed/m1303");
     const Json second = Api("url_path=Treebatch/work&object_type=tree&ids=m1040");
     const Json third = Api("url_path=Agrobatch/work&object_type=agro&ids=i_plot_1");
-    ASSERT_TRUE(first["current_ts"].is_number() && second["current_ts"].is_number() && third["current_ts"].is_number());
+    ASSERT_TRUE(first["current_ts"].is_number() && second["current_ts"].is_number() &&
+                third["current_ts"].is_number());
     EXPECT_EQ(first["current_ts"], kNow) << "the second's first answer reads the whole second";
     EXPECT_LT(first["current_ts"].get<double>(), second["current_ts"].get<double>());
     EXPECT_LT(second["current_ts"].get<double>(), third["current_ts"].get<double>());

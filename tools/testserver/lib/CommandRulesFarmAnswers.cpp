@@ -210,13 +210,15 @@ void CommandRules::AddFarmAnswerRows(CommandRules& rules) {
         rules.Add("Animals/collect", WithItem(WithDrop(Collect(*collect), false), "Animals/collect"));
     }
     if (const Rule* feed = rules.Find("Animals/feed")) rules.Add("Animals/feed", WithItem(Feed(*feed), "Animals/feed"));
-    if (const Rule* trees = rules.Find("Treebatch/work")) rules.Add("Treebatch/work", WithItem(*trees, "Treebatch/work"));
+    if (const Rule* trees = rules.Find("Treebatch/work")) {
+        rules.Add("Treebatch/work", WithItem(*trees, "Treebatch/work"));
+    }
+    if (const Rule* exchange = rules.Find("Animals/exchange")) rules.Add("Animals/exchange", WithDrop(*exchange, true));
+    if (const Rule* harvest = rules.Find("Agrobatch/work")) rules.Add("Agrobatch/work", WithDrop(*harvest, true));
     for (const char* command : {"Shop/buy_plots", "Shop/buy_seeds", "Agrobatch/work", "Treebatch/work", "Animals/feed",
                                 "Animals/collect", "Animals/exchange"}) {
         if (const Rule* rule = rules.Find(command)) rules.Add(command, WithProfile(*rule));
     }
-    if (const Rule* exchange = rules.Find("Animals/exchange")) rules.Add("Animals/exchange", WithDrop(*exchange, true));
-    if (const Rule* harvest = rules.Find("Agrobatch/work")) rules.Add("Agrobatch/work", WithDrop(*harvest, true));
 }
 
 }  // namespace testserver
