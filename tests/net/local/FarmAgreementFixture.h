@@ -26,8 +26,8 @@
 #include "tools/testserver/lib/TestServer.h"
 
 // The client's request side against the stand-in's default world, both
-// clocks at one known second, the local copy filled from the server's state
-// and the catalogue, and the agreement harness ready to run rows.
+// clocks at one known second, the local copy filled from the server's state,
+// the catalogue and the order board, and the agreement harness ready to run rows.
 class FarmAgreementFixture : public ::testing::Test {
 protected:
     static constexpr long long kNow = 1'700'000'000;
@@ -59,6 +59,7 @@ protected:
             server, kUid, [this](const std::function<bool()>& done) { return Pump(done); });
         ASSERT_TRUE(agreement->LoadCatalogue());
         ASSERT_TRUE(agreement->Synchronise());
+        ASSERT_TRUE(agreement->LoadOrders());
         initialKeys = server.PlayerFarm(kUid).placed;
     }
 

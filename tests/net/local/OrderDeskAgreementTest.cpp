@@ -1,32 +1,24 @@
-// The order board answered locally through the road, on the farm the client
-// opens against the stand-in on 127.0.0.1. Each step is one row: after it the
-// copy's prediction (order slots, pool, storage counts, coins, rubies,
-// experience) is compared field by field with the stand-in's own state and
-// the local "status" and "Drop" with the real answer's; once the real answer
-// is in, the copy and the experience shown equal the stand-in's state. A
-// difference names the step and the field.
+// The order board on the farm the client opens against the stand-in on
+// 127.0.0.1: the board the farm loads is the stand-in's, and the board's own
+// builders are answered locally. The board's steps, one by one, are rows of
+// the farm's agreement sequence (FarmAgreementTest).
 
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "src/features/orders/OrderBoardBehaviour.h"
-#include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/net/local/LocalServer.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
-
-using Callback = WWWManager::Callback;
 
 // What one side holds of what the order board touches.
 struct BoardState {
@@ -110,53 +102,6 @@ std::vector<std::string> Differences(const BoardState& local, const BoardState& 
     return found;
 }
 
-// One action on the board: how the client sends it, and whether the copy
-// answers it (else the server's answer reaches the caller).
-struct OrderStep {
-    const char* name;
-    const char* command;
-    std::function<void(WWWManager&, Callback)> send;
-    bool answeredLocally;
-};
-
-// Through the road as the board's builder sends it, the caller's handler
-// after the common one as the builders without a callback of their own have it.
-std::function<void(WWWManager&, Callback)> Road(const char* requestName, const char* command, int slot) {
-    return [requestName, command, slot](WWWManager& www, Callback record) {
-        www.LocalServerCoroutine(requestName,
-                                 [record](const engine::JSONNode& answer) {
-                                     record(answer);
-                                     WWWManager::CallbackBase(answer);
-                                 },
-                                 false,
-                                 {"uid", WWWRequestManager::myUID, WWWManager::FIELD_URL_PATH, command, "slot_id",
-                                  std::to_string(slot)});
-    };
-}
-
-// The world's board: slot_1 wants 5 wheat, slot_2 2 corn and an egg, slot_3
-// waits five minutes; the pool holds wheat and corn, then 4 eggs; the first
-// truck comes back with a plank and a nail, the second with nothing.
-std::vector<OrderStep> Steps() {
-    return {
-        {"Deliver", "Orderdesk/complete", Road("orderdesk_buy_and_complete", "Orderdesk/complete", 1), true},
-        {"BonusWithTheTrucksMaterials", "Orderdesk/get_bonus",
-         [](WWWManager& www, Callback record) { www.Complete_OrdersBoard(0, record); }, true},
-        {"Cancel", "Orderdesk/cancel", [](WWWManager& www, Callback record) { www.Cancel_OrdersBoard(1, record); },
-         true},
-        {"SpeedUpTheWaitingOrder", "Orderdesk/speedup", Road("orderdesk_speedup", "Orderdesk/speedup", 2), true},
-        // Four eggs asked, three held: the fourth is bought.
-        {"BuyWhatIsMissing", "Orderdesk/buy_and_complete",
-         Road("orderdesk_buy_and_complete", "Orderdesk/buy_and_complete", 2), true},
-        // The copy's pool has run dry: the server's answer brings the next order.
-        {"BonusWhenThePoolHasRunDry", "Orderdesk/get_bonus",
-         [](WWWManager& www, Callback record) { www.Complete_OrdersBoard(1, record); }, false},
-        {"CancelFromTheRefilledPool", "Orderdesk/cancel",
-         [](WWWManager& www, Callback record) { www.Cancel_OrdersBoard(0, record); }, true},
-        {"SpeedUpTheOtherWaitingOrder", "Orderdesk/speedup", Road("orderdesk_speedup", "Orderdesk/speedup", 3), true},
-    };
-}
-
 class OrderDeskAgreement : public testsupport::OpenFarmFixture {
 protected:
     OrderDeskAgreement() : OpenFarmFixture("order-desk-agreement") {}
@@ -225,57 +170,6 @@ TEST_F(OrderDeskAgreement, TheLoadedBoardIsTheStandInsBoard) {
     EXPECT_EQ(Differences(Local(), StandIn()), std::vector<std::string>{});
     EXPECT_EQ(LocalServer::orders->list.size(), 3u);
     EXPECT_EQ(LocalServer::orders->pool.size(), 2u);
-}
-
-TEST_F(OrderDeskAgreement, EachStepsPredictionAndAnswerAgreeWithTheStandIn) {
-    WWWManager& www = WWWManager::Singleton();
-    for (const OrderStep& step : Steps()) {
-        SCOPED_TRACE(step.name);
-        // A second on, both clocks at the same second, so a cancelled order's
-        // wait ends at the same time on both sides.
-        harness->AdvanceRealtime(1.0);
-        server.SetTime(LocalServer::getCurrentTimestamp());
-        const std::size_t sent = server.RequestsTo(step.command).size();
-        const BoardState before = Local();
-        std::vector<std::pair<engine::JSONNode, bool>> answers;
-        step.send(www, [&answers, &www](const engine::JSONNode& answer) {
-            answers.emplace_back(answer, www.isCallbackFromLocal);
-        });
-        // The local answer is made when the action is sent.
-        const BoardState predicted = Local();
-        ASSERT_TRUE(StepUntil([&] {
-            return server.RequestsTo(step.command).size() == sent + 1 && !answers.empty() && Settled();
-        }));
-        const BoardState real = StandIn();
-        ASSERT_EQ(answers.size(), 1u);
-        EXPECT_EQ(answers[0].second, step.answeredLocally);
-        if (step.answeredLocally) {
-            EXPECT_EQ(Differences(predicted, real), std::vector<std::string>{});
-            const engine::JSONNode& local = answers[0].first;
-            const engine::JSONNode realAnswer = engine::JSONNode::Parse(server.LastAnswerTo(step.command).value_or(""));
-            EXPECT_EQ(local["status"], realAnswer["status"]);
-            if (local.HasKey("Drop")) {
-                EXPECT_EQ(local["Drop"], realAnswer["Drop"]);
-            }
-        } else {
-            EXPECT_TRUE(answers[0].first["status"].AsBool());
-            EXPECT_NE(Differences(before, real), std::vector<std::string>{});
-        }
-        EXPECT_EQ(Differences(Local(), real), std::vector<std::string>{});
-        // The experience the player sees follows the answers' profiles; coins
-        // and rubies are the client's own bookkeeping between loads.
-        EXPECT_EQ(ProfileManager::xp(), real.exp);
-    }
-    // What the steps came to, as the world's numbers give it.
-    const BoardState end = StandIn();
-    EXPECT_EQ(end.items.at("material_wheat"), 7);
-    EXPECT_FALSE(end.items.contains("material_egg"));
-    EXPECT_EQ(end.items.at("material_plank"), 7);
-    EXPECT_EQ(end.items.at("material_nail"), 4);
-    EXPECT_EQ(end.ruby, 20 - 3 - 3);
-    EXPECT_EQ(end.coins, 500 + 40 + 70);
-    EXPECT_EQ(end.exp, 40 + 6 + 9);
-    EXPECT_TRUE(end.desk["pool"].Count() == 0);
 }
 
 // The board's own builders reach the local answers: the copy changes when the

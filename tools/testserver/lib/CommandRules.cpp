@@ -1,5 +1,6 @@
 #include "tools/testserver/lib/CommandRules.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "tools/testserver/lib/Router.h"
@@ -81,7 +82,16 @@ std::optional<std::string> CommandRules::Answer(const std::string& command, Rule
     if (result.refused) return std::string(kRefusedAnswer);
     nlohmann::json body = result.answer.is_object() ? std::move(result.answer) : nlohmann::json::object();
     body["status"] = true;
-    body["current_ts"] = context.now;
+    if (answeredSecond_ != context.now) {
+        answeredSecond_ = context.now;
+        answeredInSecond_ = 0;
+    }
+    const int within = std::min(answeredInSecond_++, 999);
+    if (within == 0) {
+        body["current_ts"] = context.now;
+    } else {
+        body["current_ts"] = static_cast<double>(context.now) + within / 1000.0;
+    }
     return body.dump();
 }
 

@@ -107,6 +107,11 @@ private:
 
     std::map<std::string, Rule> rows_;
     std::map<std::string, std::map<std::string, Rule>> typedRows_;
+    // The answers already given in the clock's current second: the server's
+    // time reads finer than whole seconds, so answers of one second keep
+    // their order. Answer runs under the players' lock, one at a time.
+    mutable long long answeredSecond_ = 0;
+    mutable int answeredInSecond_ = 0;
 };
 
 }  // namespace testserver

@@ -60,6 +60,9 @@ RuleResult BuyBuilding(RuleContext& context, const CommandRules::Rule& buy) {
     const std::size_t which = copies == 0 ? 0 : 1;
     const long long construction = times.is_array() && times.size() > which ? CountOf(times[which]) : 0;
     item["build_complete_ts"] = context.now + construction;
+    // The building's own production cycle starts with it (500 seconds unless its settings say).
+    const Json& produce = Member(Member(*row, "settings"), "produce_time");
+    item["ts"] = context.now + (produce.is_number() ? CountOf(produce) : 500);
     const std::string key = FreeKey(map, sname);
     map[key] = item;
     Json product = item;

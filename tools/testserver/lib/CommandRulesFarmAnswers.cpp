@@ -162,14 +162,63 @@ CommandRules::Rule WithDrop(CommandRules::Rule inner, bool listsExperience) {
     };
 }
 
+// The object the command changed as the server now keeps it ("map_id",
+// "map_item"), so the client's copy takes the server's times over its own
+// prediction. A command naming several objects, or one it removed, carries
+// none. An animal's "sub" stays out: the server counts its feedings there,
+// the client's copy its collections, and the two meet at each collection.
+CommandRules::Rule WithItem(CommandRules::Rule inner, std::string action) {
+    return [inner = std::move(inner), action = std::move(action)](RuleContext& context) {
+        RuleResult result = inner(context);
+        if (result.refused) return result;
+        const std::string& command = context.request.command;
+        std::string key = command.size() > action.size() + 1 ? command.substr(action.size() + 1) : std::string();
+        if (key.empty()) {
+            const std::vector<std::string> ids = Split(context.Text("ids"), ',');
+            if (ids.size() == 1) key = ids[0];
+        }
+        const Json& map = context.player.map;
+        if (key.empty() || !map.is_object() || !map.contains(key)) return result;
+        if (!result.answer.is_object()) result.answer = Json::object();
+        Json item = map.at(key);
+        if (action.rfind("Animals/", 0) == 0) item.erase("sub");
+        result.answer["map_id"] = key;
+        result.answer["map_item"] = std::move(item);
+        return result;
+    };
+}
+
+// The player's wallet and progress after the command ("profile"), which the
+// client applies to what it shows and to its copy.
+CommandRules::Rule WithProfile(CommandRules::Rule inner) {
+    return [inner = std::move(inner)](RuleContext& context) {
+        RuleResult result = inner(context);
+        if (result.refused) return result;
+        if (!result.answer.is_object()) result.answer = Json::object();
+        const PlayerState& player = context.player;
+        result.answer["profile"] = {
+            {"coins", player.coins}, {"ruby", player.ruby}, {"exp", player.exp}, {"level", player.level}};
+        return result;
+    };
+}
+
 }  // namespace
 
 void CommandRules::AddFarmAnswerRows(CommandRules& rules) {
     rules.Add("Shop/buy_plots", BuyPlots);
-    if (const Rule* collect = rules.Find("Animals/collect")) rules.Add("Animals/collect", WithDrop(Collect(*collect), false));
-    if (const Rule* feed = rules.Find("Animals/feed")) rules.Add("Animals/feed", Feed(*feed));
+    if (const Rule* collect = rules.Find("Animals/collect")) {
+        rules.Add("Animals/collect", WithItem(WithDrop(Collect(*collect), false), "Animals/collect"));
+    }
+    if (const Rule* feed = rules.Find("Animals/feed")) rules.Add("Animals/feed", WithItem(Feed(*feed), "Animals/feed"));
+    if (const Rule* trees = rules.Find("Treebatch/work")) {
+        rules.Add("Treebatch/work", WithItem(*trees, "Treebatch/work"));
+    }
     if (const Rule* exchange = rules.Find("Animals/exchange")) rules.Add("Animals/exchange", WithDrop(*exchange, true));
     if (const Rule* harvest = rules.Find("Agrobatch/work")) rules.Add("Agrobatch/work", WithDrop(*harvest, true));
+    for (const char* command : {"Shop/buy_plots", "Shop/buy_seeds", "Agrobatch/work", "Treebatch/work", "Animals/feed",
+                                "Animals/collect", "Animals/exchange"}) {
+        if (const Rule* rule = rules.Find(command)) rules.Add(command, WithProfile(*rule));
+    }
 }
 
 }  // namespace testserver

@@ -64,6 +64,8 @@ RuleResult BuySeeds(RuleContext& context) {
     const long long growth = CountOf(Member(*crop, "time_period"));
     const std::string rdrop = TextOf(Member(Member(Member(FieldRules(context), "rdrop"), sname), "name"));
     Json plots = Json::object();
+    // The extra each plot will give, as the copy of the farm reads it.
+    Json drops = Json::array();
     for (const std::string& id : ids) {
         Json& field = *FieldOf(context, id);
         field["seed_sname"] = sname;
@@ -72,8 +74,10 @@ RuleResult BuySeeds(RuleContext& context) {
         field["rdrop"] = rdrop;
         field["tdrop"] = "";
         plots[id] = Json{{"rdrop", rdrop}, {"tdrop", ""}};
+        if (!rdrop.empty()) drops.push_back(Json{{"id", id}, {"drop", rdrop}});
     }
-    return RuleResult::Accept({{"plot", plots}});
+    if (drops.empty()) return RuleResult::Accept({{"plot", plots}});
+    return RuleResult::Accept({{"plot", plots}, {"drop_ids", drops}});
 }
 
 RuleResult Harvest(RuleContext& context) {

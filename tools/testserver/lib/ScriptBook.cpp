@@ -42,13 +42,14 @@ std::optional<ScriptStep> ScriptBook::Take(const std::vector<std::string>& route
 
         ScriptStep step;
         step.delayMs = b.delayMs;
-        bool faulty = b.drop || b.malformed || b.tooDeep || b.wrongTypes || b.corrupt || b.refused || b.status != 0;
+        bool faulty = b.drop || b.dropAfterExecuting || b.malformed || b.tooDeep || b.wrongTypes || b.corrupt || b.refused || b.status != 0;
         if (b.failuresBeforeSuccess > 0) {
             faulty = faulty && entry.failures < b.failuresBeforeSuccess;
             if (faulty) ++entry.failures;
         }
         if (faulty) {
-            step.fault = b.drop         ? ScriptStep::Fault::Drop
+            step.fault = b.drop                 ? ScriptStep::Fault::Drop
+                         : b.dropAfterExecuting ? ScriptStep::Fault::DropAfterExecuting
                          : b.malformed  ? ScriptStep::Fault::Malformed
                          : b.tooDeep    ? ScriptStep::Fault::TooDeep
                          : b.wrongTypes ? ScriptStep::Fault::WrongTypes

@@ -12,7 +12,7 @@ namespace testserver {
 
 // What a script decides for one request.
 struct ScriptStep {
-    enum class Fault { None, Status, Drop, Malformed, TooDeep, WrongTypes, Corrupt };
+    enum class Fault { None, Status, Drop, DropAfterExecuting, Malformed, TooDeep, WrongTypes, Corrupt };
     int delayMs = 0;
     Fault fault = Fault::None;
     int status = 0;

@@ -439,6 +439,10 @@ Answer ServerImpl::BatchAnswer(const RecordedRequest& recorded) {
         } else if (step && step->fault == ScriptStep::Fault::Drop) {
             // A member the server dies on takes the whole batch with it.
             return Answer{kDropBatch, "", "text/plain"};
+        } else if (step && step->fault == ScriptStep::Fault::DropAfterExecuting) {
+            // Executed (with the members before it), then the connection goes.
+            static_cast<void>(ApiAnswer(member));
+            return Answer{kDropBatch, "", "text/plain"};
         } else if (step && step->fault == ScriptStep::Fault::Status) {
             // An HTTP failure is the transfer's, not one member's answer.
             return Answer{step->status, step->body.value_or(ScriptedStatusBody(step->status)), "application/json"};
@@ -578,7 +582,8 @@ void ServerImpl::Dispatch(const httplib::Request& request, httplib::Response& re
     } else {
         answer = Normal(recorded, route, request);
     }
-    if (answer.status == kDropBatch) {
+    // Executed and remembered, but the client never hears the answer.
+    if (answer.status == kDropBatch || (step && step->fault == ScriptStep::Fault::DropAfterExecuting)) {
         HttpFront::DropConnection(request);
         response.status = 500;
         return;
@@ -729,7 +734,7 @@ long long TestServer::Now() const { return impl_->clock_.NowS(); }
 TestServer::Holdings TestServer::PlayerHoldings(const std::string& uid) const {
     std::lock_guard lock(impl_->playersMutex_);
     const PlayerState& player = impl_->PlayerLocked(uid);
-    return Holdings{player.coins, player.ruby, player.exp, player.items};
+    return Holdings{player.coins, player.ruby, player.exp, player.items, player.level};
 }
 
 void TestServer::SetPlayerItem(const std::string& uid, const std::string& name, long long count) {

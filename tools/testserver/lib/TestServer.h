@@ -40,6 +40,7 @@ struct Behaviour {
     int delayMs = 0;                       // wait before answering
     int status = 0;                        // 0 = normal answer; else answer this HTTP status
     bool drop = false;                     // close the connection without any answer
+    bool dropAfterExecuting = false;       // execute the request, then close the connection before its answer
     bool malformed = false;                // answer a body cut off in the middle (not JSON)
     bool tooDeep = false;                  // answer a JSON document nested far deeper than any answer
     bool wrongTypes = false;               // answer a JSON object whose known keys carry the wrong types
@@ -163,6 +164,7 @@ public:
         long long ruby = 0;
         long long exp = 0;
         std::map<std::string, long long> items;
+        long long level = 1;
         long long Count(const std::string& name) const {
             if (name == "coins") return coins;
             if (name == "ruby") return ruby;
