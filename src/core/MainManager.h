@@ -580,6 +580,15 @@ public:
     static void StopVisiting();
     static void QuitGame();
 
+    // The farm-side edges of a visit (MainManagerVisiting.cpp). The start
+    // takes the own farm's help and build-progress bubbles away; the return
+    // home (the HUD's home button) shows the own farm's bubbles and texts
+    // again. Loading the other farm and rebuilding the own one belong to the
+    // visit itself.
+    void StartVisitingPlayerHandler(Visiting mode, const std::string& uid);
+    void CancellVisitingPlayer();
+    bool visitingSomebody() const { return visiting != Visiting::None; }
+
 private:
     // The farm build's steps, in order (MainManagerFarmInit.cpp).
     bool StartFarmBuild();

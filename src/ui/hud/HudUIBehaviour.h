@@ -250,20 +250,11 @@ public:
     void UpdateButtonsVisibility(ButtonsHideType type);
 
     // A rising text over `pivot` (HudUIBehaviourRisingTexts.cpp); none while
-    // the pivot still shows one. Every request is noted.
+    // the pivot still shows one.
     FlyingTextBehaviour* InstateFlying(const std::string& text, engine::GameObject* pivot, engine::Vector2 offset,
                                        engine::Color textColor, engine::Color outlineColor,
                                        engine::Vector2 outlineDistance, int fontSize, float time, float startDelay,
                                        const std::string& sprite);
-    struct FlyingRequest {
-        std::string text;
-        engine::Vector2 offset;
-        engine::Vector2 outlineDistance;
-        int fontSize = 0;
-        float time = 0.0f;
-        engine::Ref<engine::GameObject> pivot;
-    };
-    std::vector<FlyingRequest> flyingRequests;
 
     // Where a flying icon starts: the item and the rectangle it leaves from.
     struct Icon {

@@ -112,7 +112,11 @@ void HudUIBehaviour::WireButtons() {
             }
         };
     }
-    open(homeButton, [] { MainManager::StopVisiting(); });
+    open(homeButton, [] {
+        if (MainManager* main = MainManager::Singleton()) {
+            main->CancellVisitingPlayer();
+        }
+    });
     open(homeButtonAtIsland, [] { IslandContainerBehaviour::ReturnToFarm(false); });
     open(homeButtonAtSanctuary, [] { SanctuaryMapObjectManager::ReturnToFarm(); });
     open(socialButton, [] {

@@ -66,7 +66,6 @@ FlyingTextBehaviour* HudUIBehaviour::InstateFlying(const std::string& text, engi
                                                   Vector2 offset, engine::Color textColor, engine::Color outlineColor,
                                                   Vector2 outlineDistance, int fontSize, float time, float startDelay,
                                                   const std::string& sprite) {
-    flyingRequests.push_back({text, offset, outlineDistance, fontSize, time, engine::Ref<engine::GameObject>(pivot)});
     FlyingTextBehaviour* flying = NewFlyingText(pivot, nullptr);
     if (flying != nullptr) {
         flying->Set(text, *pivot, offset, textColor, outlineColor, outlineDistance, startDelay, fontSize, time,
@@ -104,7 +103,6 @@ FlyingTextBehaviour* HudUIBehaviour::InstateFlyingWithOffsetAndOutline(
     engine::Color outlineColor, Vector2 outlineDistance, int fontSize, float time,
     engine::RectTransform* parentTransform) {
     const Vector2 offset{0.0f, kOffsetAbove * CanvasScale()};
-    flyingRequests.push_back({text, offset, outlineDistance, fontSize, time, engine::Ref<engine::GameObject>(pivot)});
     FlyingTextBehaviour* flying = NewFlyingText(pivot, parentTransform);
     if (flying != nullptr) {
         flying->ui = false;

@@ -73,6 +73,7 @@
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/StandInClient.h"
+#include "tests/support/RisingTexts.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
@@ -344,12 +345,12 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
              }},
         // Below its level: the outer-map reactions fly the level gate's text up.
         {.name = "outer-map feature", .name_id = "outmap_captains_club", .tag = "Outmap",
-         .map_id = MapObjectsManager::MAP_ID_CAPTAINS_CLUB, .answered = [](MapTapRouterTest::Placed&, HudUIBehaviour& hud, std::size_t before) {
-             return hud.flyingRequests.size() == before + 1;
+         .map_id = MapObjectsManager::MAP_ID_CAPTAINS_CLUB, .answered = [](MapTapRouterTest::Placed&, HudUIBehaviour&, std::size_t before) {
+             return testsupport::RisingTexts().size() == before + 1;
          }},
         {.name = "outer-map feature while the tool panel is busy", .name_id = "outmap_captains_club", .tag = "Outmap",
-         .map_id = MapObjectsManager::MAP_ID_CAPTAINS_CLUB, .busy = true, .answered = [](MapTapRouterTest::Placed&, HudUIBehaviour& hud, std::size_t before) {
-             return hud.flyingRequests.size() == before + 1;
+         .map_id = MapObjectsManager::MAP_ID_CAPTAINS_CLUB, .busy = true, .answered = [](MapTapRouterTest::Placed&, HudUIBehaviour&, std::size_t before) {
+             return testsupport::RisingTexts().size() == before + 1;
          }, .menuTold = false},
         {.name = "decoration: the radial menu's alone", .name_id = "decoration_bench", .tag = "Decoration",
          .map_id = 1207},
@@ -445,7 +446,7 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
         RadialUIBehaviour* menu = hud->radialUIBehaviour.Get();
         ASSERT_NE(menu, nullptr);
         menu->m_ClickPress = nullptr;
-        const std::size_t flyingBefore = hud->flyingRequests.size();
+        const std::size_t flyingBefore = testsupport::RisingTexts().size();
 
         Tap();
         // Read at once: what the answers bring later (reward icons over

@@ -53,7 +53,9 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OpenFarm.h"
+#include "src/ui/hud/FlyingTextBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/RisingTexts.h"
 #include "tests/support/StandInClient.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -178,7 +180,7 @@ protected:
     bool InfoWindowShown() const { return ui->unlockInfoUI && ui->unlockInfoUI->gameObject().activeSelf(); }
     bool DialogShown() const { return ui->messageDialogUI && ui->messageDialogUI->gameObject().activeSelf(); }
 
-    std::vector<HudUIBehaviour::FlyingRequest>& FlyingTexts() { return ui->hudUI->flyingRequests; }
+    static std::vector<FlyingTextBehaviour*> FlyingTexts() { return testsupport::RisingTexts(); }
 
     void Lock(MapId id) {
         auto& unlocked = registry->m_UnlockedBuildings;
@@ -230,10 +232,10 @@ TEST_P(OutmapRefusal, TellsWhatIsMissingAndSendsNothing) {
     } else {
         EXPECT_FALSE(InfoWindowShown());
         ASSERT_EQ(FlyingTexts().size(), flyingBefore + 1);
-        const HudUIBehaviour::FlyingRequest& flying = FlyingTexts().back();
-        EXPECT_EQ(flying.text, row.message);
+        const FlyingTextBehaviour& flying = *FlyingTexts().back();
+        EXPECT_EQ(testsupport::TextOf(flying), row.message);
         EXPECT_EQ(flying.fontSize, 42);
-        EXPECT_EQ(flying.pivot.Get(), &context.mapObject->gameObject());
+        EXPECT_TRUE(testsupport::RisesFrom(flying, context.mapObject->gameObject()));
     }
     for (const Window window : Watched()) {
         EXPECT_FALSE(Shown(window));
@@ -339,8 +341,8 @@ TEST_P(RailwayRefusal, FliesUpFromTheStation) {
     EXPECT_FALSE(DialogShown());
     EXPECT_FALSE(InfoWindowShown());
     ASSERT_EQ(FlyingTexts().size(), 1u);
-    EXPECT_EQ(FlyingTexts()[0].text, row.message);
-    EXPECT_EQ(FlyingTexts()[0].pivot.Get(), &context.mapObject->gameObject());
+    EXPECT_EQ(testsupport::TextOf(*FlyingTexts()[0]), row.message);
+    EXPECT_TRUE(testsupport::RisesFrom(*FlyingTexts()[0], context.mapObject->gameObject()));
     EXPECT_EQ(Commands(), std::vector<std::string>{});
 }
 
@@ -620,11 +622,15 @@ TEST_F(OutmapTap, AFlyingTextIsNotRepeatedWhileOneStillFliesFromTheSameObject) {
         harness->Step();
     };
     tap();
+    ASSERT_EQ(FlyingTexts().size(), 1u);
+    FlyingTextBehaviour* first = FlyingTexts()[0];
     tap();
-    EXPECT_EQ(FlyingTexts().size(), 1u) << "the second tap's text would cover the first";
+    EXPECT_EQ(FlyingTexts(), std::vector<FlyingTextBehaviour*>{first}) << "the second tap's text would cover the first";
     harness->StepSeconds(MapObjectsManager::kFlyingTextSeconds + 0.1);
+    EXPECT_TRUE(FlyingTexts().empty()) << "the first has flown";
     tap();
-    EXPECT_EQ(FlyingTexts().size(), 2u) << "once the first has flown";
+    ASSERT_EQ(FlyingTexts().size(), 1u) << "once the first has flown";
+    EXPECT_TRUE(testsupport::RisesFrom(*FlyingTexts()[0], context.mapObject->gameObject()));
 }
 
 }  // namespace

@@ -45,6 +45,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/RisingTexts.h"
 #include "tests/support/StandInClient.h"
 
 namespace {
@@ -289,10 +290,10 @@ TEST_F(ProductionWindow, TheRubyButtonBuysWhatIsMissingAndStartsAtOnce) {
     EXPECT_FALSE(window->arrow->activeSelf());
     EXPECT_EQ(window->buyText->text(), "4");
     // The train is refused while anything is missing, silently.
-    const std::size_t texts = hud->flyingRequests.size();
+    const std::size_t texts = testsupport::RisingTexts().size();
     DragOntoTheBuilding();
     EXPECT_FALSE(window->isPlacing());
-    EXPECT_EQ(hud->flyingRequests.size(), texts);
+    EXPECT_EQ(testsupport::RisingTexts().size(), texts);
 
     const int rubies = ProfileManager::ItemCount("ruby");
     TapTwice(*window->rubyApproveBehaviour);
@@ -353,14 +354,14 @@ TEST_F(ProductionWindow, RefusalsStartNothingAndLoseNothing) {
         const std::size_t starts = Sent("Crafting/add_to_queue") + Sent("Crafting/buy_and_start");
         const std::size_t queued = queue->productBehaviours.size();
         const int corn = ProfileManager::ItemCount("material_corn");
-        const std::size_t texts = hud->flyingRequests.size();
+        const std::size_t texts = testsupport::RisingTexts().size();
         DragOntoTheBuilding();
         EXPECT_FALSE(window->isPlacing());
         if (row.text != nullptr) {
-            ASSERT_EQ(hud->flyingRequests.size(), texts + 1);
-            EXPECT_EQ(hud->flyingRequests.back().text, row.text);
+            ASSERT_EQ(testsupport::RisingTexts().size(), texts + 1);
+            EXPECT_EQ(testsupport::TextOf(*testsupport::NewestRisingText()), row.text);
         } else {
-            EXPECT_EQ(hud->flyingRequests.size(), texts);
+            EXPECT_EQ(testsupport::RisingTexts().size(), texts);
         }
         // Buying what is missing is refused the same way when full, and
         // nothing is paid.
@@ -369,11 +370,16 @@ TEST_F(ProductionWindow, RefusalsStartNothingAndLoseNothing) {
             window->RefreshProduct();
             ASSERT_GT(window->rubies(), 0);
             const int rubies = ProfileManager::ItemCount("ruby");
+            // The drag's text has ended, so the building may show another.
+            harness->StepSeconds(MapObjectsManager::kFlyingTextSeconds + 0.1);
+            ASSERT_EQ(testsupport::RisingTexts().size(), texts);
             TapTwice(*window->rubyApproveBehaviour);
             EXPECT_FALSE(window->isPlacing());
             EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies);
-            ASSERT_EQ(hud->flyingRequests.size(), texts + 2);
-            EXPECT_EQ(hud->flyingRequests.back().text, row.text);
+            const std::vector<FlyingTextBehaviour*> shown = testsupport::RisingTexts();
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const FlyingTextBehaviour* text) {
+                return testsupport::TextOf(*text) == row.text;
+            })) << "the refusal rises";
             SetHeld("material_corn", corn);
             window->RefreshProduct();
         }

@@ -39,6 +39,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/RisingTexts.h"
 #include "tests/support/StandInClient.h"
 
 namespace {
@@ -281,10 +282,11 @@ TEST_F(RecipeQueueOnFarm, AFullBarnKeepsTheProductOnTheBuilding) {
     MainManager::myUserInfo->barn_tutorial = true;  // its full-storage tutorial was shown
 
     // A tap on the map: the rising text, nothing collected, nothing sent.
-    UIManager::Singleton()->hudUI->flyingRequests.clear();
+    const std::size_t texts = testsupport::RisingTexts().size();
     EXPECT_FALSE(mill->TryCollect(-1, true, -1, false, 0, 0));
     EXPECT_EQ(mill->drops().size(), 1u);
-    ASSERT_EQ(UIManager::Singleton()->hudUI->flyingRequests.size(), 1u);
+    ASSERT_EQ(testsupport::RisingTexts().size(), texts + 1);
+    EXPECT_TRUE(testsupport::RisesFrom(*testsupport::NewestRisingText(), mill->gameObject()));
 
     // A speed-up still goes, without "collect"; the product stays, finished.
     workshop->SpeedUp();

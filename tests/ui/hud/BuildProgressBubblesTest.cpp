@@ -1,6 +1,6 @@
 // The HUD's bubbles over buildings under construction on the farm opened
 // against the stand-in: one per building, drawn by height, following the
-// camera every frame, gone for good with a finished building.
+// camera every frame, gone for good with a finished or sold building.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "src/farm/map/CameraManager.h"
+#include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/production/ProductionBehaviour.h"
@@ -106,6 +107,23 @@ TEST_F(BuildProgressBubbles, AFinishedBuildingNeverGetsItsBubbleBack) {
     harness->Step();
     EXPECT_EQ(hud->GetProductionBuildProgressUIBehaviour(IdOf(*bakery)), nullptr);
     EXPECT_EQ(Stored(IdOf(*bakery)), 0u);
+}
+
+TEST_F(BuildProgressBubbles, ASoldBuildingTakesItsRecordAlong) {
+    const MapId id = IdOf(*dairy);
+    ASSERT_NE(hud->GetProductionBuildProgressUIBehaviour(id), nullptr);
+    ASSERT_EQ(Stored(id), 1u);
+    MapObjectBehaviour* building = MapObjectsManager::GetMapObject<MapObjectBehaviour>(id);
+    ASSERT_NE(building, nullptr);
+    building->Remove();
+    harness->Step(2);
+    EXPECT_EQ(hud->GetProductionBuildProgressUIBehaviour(id), nullptr);
+    EXPECT_EQ(Stored(id), 0u);
+    // A rebuild of the bubbles (a re-synchronisation) shows nothing for it.
+    HudUIBehaviour::CreateBuildProgressUIBehaviours();
+    harness->Step();
+    EXPECT_EQ(hud->GetProductionBuildProgressUIBehaviour(id), nullptr);
+    EXPECT_TRUE(hud->productionBuildProgressUIBehaviours().empty());
 }
 
 TEST_F(BuildProgressBubbles, BubblesFollowTheCameraEveryFrameAndLowerOnesAreDrawnOnTop) {

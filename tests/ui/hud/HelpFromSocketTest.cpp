@@ -1,6 +1,7 @@
 // Friends' help that reaches the farm over the stand-in's web socket: chop
 // bubbles over withered trees, object bubbles over what can take the help,
-// nothing for another player or while visiting; the co-op commands held while
+// nothing for another player or while visiting (a visit takes the bubbles
+// away, the return home shows them again); the co-op commands held while
 // the farm loaded, counted only from their own author; bubbles drawn by height.
 #include <gtest/gtest.h>
 
@@ -257,6 +258,53 @@ TEST_F(HelpFromSocket, HeldCoopCommandsCountOnlyFromTheirAuthorAndForThePlayer) 
     EXPECT_TRUE(orders.at(2).isCompleted);
     EXPECT_EQ(orders.at(2).helper_uid, kFriend);
     EXPECT_FALSE(orders.at(3).isCompleted);
+}
+
+TEST_F(HelpFromSocket, AVisitTakesTheBubblesAwayAndTheReturnHomeShowsTheOwnFarmsAgain) {
+    MainManager& main = *MainManager::Singleton();
+    const std::size_t stored = HudUIBehaviour::helpData.size();
+    ASSERT_EQ(stored, 2u);
+    const std::size_t building = hud->productionBuildProgressUIBehaviours().size();
+    ASSERT_GE(building, 1u) << "the world's building under construction shows its bubble";
+
+    main.StartVisitingPlayerHandler(MainManager::Visiting::Friend, kFriend);
+    EXPECT_TRUE(main.visitingSomebody());
+    EXPECT_EQ(Bubbles(), 0u);
+    EXPECT_FALSE(hud->helpListsMade());
+    EXPECT_TRUE(hud->productionBuildProgressUIBehaviours().empty());
+    EXPECT_EQ(HudUIBehaviour::helpData.size(), stored) << "the store waits for the return";
+
+    // Help that reaches the player while away: a live frame and a co-op
+    // member's held chop command from its own author; none shows or is kept.
+    server.PushSocketText(SocketTexts::Help(me, kFriend, {"m1041"}, {{"m1204", "k_field"}, {"m1301", "k_chicken"}}));
+    const std::size_t taken = hud->socketHelps.size();
+    ASSERT_TRUE(StepUntil([&] { return hud->socketHelps.size() >= taken + 1; }));
+    const std::string sep = CoopHouseBehaviour::MESSAGE_SEPARATOR;
+    hud->AddNewHelpFromSockets({SocketTexts::ChatLine(
+        kFriend, sep + "friend_help_to_tree" + sep + kFriend + sep + me + sep + "m1041" + sep, "77", 1700000000, true)});
+    harness->Step();
+    EXPECT_EQ(Bubbles(), 0u);
+    for (const char* object : {"m1041", "m1204", "m1301"}) {
+        EXPECT_EQ(Bubble(object), nullptr) << object;
+    }
+    EXPECT_EQ(HudUIBehaviour::helpData.size(), stored);
+
+    // Home through the HUD's own button: the own farm's data is asked for
+    // again, its bubbles and the building's come back, the help sent while
+    // away does not.
+    server.ClearRequests();
+    hud->homeButton->onClick().Emit();
+    ASSERT_TRUE(StepUntil([&] { return !main.visitingSomebody(); }));
+    EXPECT_EQ(server.RequestsTo("flag:data").size(), 1u);
+    EXPECT_TRUE(hud->helpListsMade());
+    EXPECT_EQ(Bubbles(), 2u);
+    EXPECT_EQ(HudUIBehaviour::helpData.size(), stored);
+    EXPECT_EQ(hud->productionBuildProgressUIBehaviours().size(), building);
+    EXPECT_EQ(Bubble("m1041"), nullptr);
+
+    // At home again, the next frame shows as it comes.
+    server.PushSocketText(SocketTexts::Help(me, kFriend, {}, {{"m1301", "k_chicken"}}));
+    ASSERT_TRUE(StepUntil([&] { return Bubble("m1301") != nullptr; }));
 }
 
 TEST_F(HelpFromSocket, StoredHelpFollowsTheObjectsStateAndTheNextOneShowsWhenOneIsHandled) {

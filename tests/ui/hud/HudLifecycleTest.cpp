@@ -17,6 +17,10 @@
 #include "engine/scene/Transform.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/storage/StoragesManager.h"
+#include "src/features/social/HelpUIBehaviour.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/ui/UIManager.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/ui/DialogFixture.h"
@@ -217,6 +221,49 @@ TEST_F(HudOnTheFarm, TheFarmsStartUpInitialisesTheHudAndItsCounters) {
 
 namespace hudtest {
 namespace {
+
+// The farm on the stand-in alone, its start finished.
+class HudResync : public testsupport::OpenFarmFixture {
+protected:
+    HudResync() : OpenFarmFixture("hud-resync") {}
+    void SetUp() override {
+        OpenTheFarmOnTheStandIn();
+        MainManager::m_Initialized = true;
+    }
+};
+
+TEST_F(HudResync, AReSynchronisationInitialisesTheHudAgainFromTheServersData) {
+    if (HasFatalFailure()) {
+        return;
+    }
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    UIManager* ui = UIManager::Singleton();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_EQ(hud->initializeCount, 1);
+    // A help the server does not know of: only this client's store has it.
+    const HudUIBehaviour::SocketMessageHelp help("uid=" + WWWRequestManager::myUID + "&friend_id=100002");
+    HudUIBehaviour::helpData.push_back(help.ObjectRecord("m1301", "k_chicken"));
+    hud->InstantiateHelpUIBehaviours();
+    ASSERT_EQ(hud->m_HelpUIBehaviours.size(), 3u);
+    std::vector<engine::Ref<HelpUIBehaviour>> before = hud->m_HelpUIBehaviours;
+
+    // A refused request re-synchronises the farm behind the error window.
+    server.SetAnswer("Shop/buy", R"({"status":false})");
+    WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, {},
+                                                    {"uid", WWWRequestManager::myUID, "url_path", "Shop/buy"});
+    ASSERT_TRUE(StepUntil([&] { return ui->IsSyncActive(); }));
+    ASSERT_TRUE(StepUntil([&] { return !ui->IsSyncActive(); }));
+
+    EXPECT_EQ(hud->initializeCount, 2) << "initialised again from the new data";
+    EXPECT_EQ(HudUIBehaviour::helpData.size(), 2u) << "the store is the server's again";
+    EXPECT_EQ(hud->m_HelpUIBehaviours.size(), 2u);
+    for (const engine::Ref<HelpUIBehaviour>& old : before) {
+        EXPECT_EQ(old.Get(), nullptr) << "the bubbles were made anew";
+    }
+    EXPECT_EQ(hud->GetHelpUIBehaviour(WWWManager::Singleton().GetClientMapId("m1301")), nullptr);
+    EXPECT_EQ(hud->buttonsHideType(), Type::None);
+    EXPECT_EQ(hud->coinsCountUI->value(), ProfileManager::coins());
+}
 
 TEST_F(HudOnTheFarm, StoredItemsLandOnTheirStorageBuildingOnTheScreen) {
     if (HasFatalFailure()) {

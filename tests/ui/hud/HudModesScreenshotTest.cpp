@@ -1,7 +1,8 @@
 // The HUD over the farm the client opens against the stand-in, drawn
-// off-screen in three more states: a shop-type window over it, the trade
-// island mode and three toasts stacked. Each element's rectangle is sampled
-// where the layout put it, and the frames are kept as pictures.
+// off-screen in more states: a shop-type window over it, the trade island
+// mode, three toasts stacked and a rising text held under the top edge. Each
+// element's rectangle is sampled where the layout put it, and the frames are
+// kept as pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,10 +21,12 @@
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "src/core/ClientReset.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/CountUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/FlyingTextBehaviour.h"
 #include "src/ui/hud/HudNotificationManager.h"
 #include "src/ui/hud/HudNotificationUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -185,6 +188,49 @@ TEST_F(HudModesScreenshot, ThreeToastsStackOneStepApart) {
     // Oldest lowest, one step of the stack apart.
     EXPECT_NEAR(heights[1] - heights[0], toasts->moveDownAnimationStepY * ui->canvas->scaleFactor(), 1.0f);
     EXPECT_NEAR(heights[2] - heights[1], toasts->moveDownAnimationStepY * ui->canvas->scaleFactor(), 1.0f);
+}
+
+TEST_F(HudModesScreenshot, ARisingTextAtTheTopEdgeIsPulledDownAndDrawnWhole) {
+    // A control whose middle is 6 pixels under the top of the screen.
+    engine::GameObject* pivot = ui->canvas->gameObject().CreateChild("TopControl");
+    engine::RectTransform& at = *engine::RectTransform::Of(*pivot);
+    at.SetAnchorMin(engine::Vector2{0.0f, 0.0f});
+    at.SetAnchorMax(engine::Vector2{0.0f, 0.0f});
+    at.SetPivot(engine::Vector2{0.5f, 0.5f});
+    at.SetSizeDelta(engine::Vector2{60.0f, 12.0f});
+    const float s = ui->canvas->scaleFactor();
+    at.SetAnchoredPosition(engine::Vector2{kWidth * 0.5f / s, (kHeight - 6.0f) / s});
+    // It stands still, fully drawn, for its start delay.
+    FlyingTextBehaviour* text = hud->InstateFlying("Storage is full", pivot, engine::Vector2{0.0f, 0.0f},
+                                                   FlyingTextBehaviour::defaultTextColor(),
+                                                   FlyingTextBehaviour::defaultOutlineColor(),
+                                                   FlyingTextBehaviour::defaultOutlineEffectDistance(), 40, 2.0f,
+                                                   5.0f, std::string());
+    ASSERT_NE(text, nullptr);
+    harness->Step(4);
+    const std::vector<std::uint8_t> frame = frames->Capture(*harness);
+    Keep(frame, "hud-rising-text-top.png");
+
+    const float top = kHeight - (text->length + 40.0f) * s;
+    EXPECT_FLOAT_EQ(text->startPosition.y, top) << "pulled down from the edge";
+    const engine::RectTransform& box = *engine::RectTransform::Of(text->textUI->gameObject());
+    const auto corners = box.GetWorldCorners();
+    EXPECT_LE(corners[2].y, static_cast<float>(kHeight)) << "the whole text is on the screen";
+    EXPECT_GE(corners[0].y, 0.0f);
+    // Its orange letters are drawn inside its box, and nowhere above it.
+    const Rgb letters{178, 78, 12};
+    const auto count = [&](float fromY, float toY) {
+        int found = 0;
+        for (int y = std::max(0, static_cast<int>(fromY)); y < std::min(kHeight, static_cast<int>(toY)); ++y) {
+            for (int x = std::max(0, static_cast<int>(corners[0].x)); x < std::min(kWidth, static_cast<int>(corners[2].x));
+                 ++x) {
+                found += OffscreenFrame::At(frame, x, kHeight - 1 - y).Near(letters, 24) ? 1 : 0;
+            }
+        }
+        return found;
+    };
+    EXPECT_GT(count(corners[0].y, corners[2].y), 20) << "the letters are drawn";
+    EXPECT_EQ(count(corners[2].y + 2.0f, static_cast<float>(kHeight)), 0) << "nothing of it above its box";
 }
 
 }  // namespace
