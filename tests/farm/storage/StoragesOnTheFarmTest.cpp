@@ -21,11 +21,14 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/net/local/LocalPlayerInventory.h"
+#include "src/net/local/LocalServer.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
+
+constexpr const char* kUid = "100001";
 
 class StoragesOnTheFarm : public testsupport::OpenFarmFixture {
 protected:
@@ -95,6 +98,51 @@ TEST_F(StoragesOnTheFarm, AReloadAskedDuringAnotherSendsOnceAndCallsBothBack) {
     // A later reload goes again.
     StoragesManager::UpdateData([&first] { ++first; }, false);
     ASSERT_TRUE(StepUntil([&] { return first == 2; }));
+}
+
+TEST_F(StoragesOnTheFarm, TheFarmStartFillsTheInventoryMirrorAndALaterReloadAnswersFromIt) {
+    // The farm's inventory answer filled the mirror: every count and entry
+    // time the stand-in holds, nothing more.
+    ASSERT_TRUE(LocalServer::inventoryInited());
+    const LocalPlayerInventory& mirror = *LocalServer::inventory;
+    const auto held = server.PlayerHoldings(kUid);
+    std::size_t positive = 0;
+    for (const auto& [name, count] : held.items) {
+        // The flags are profile counters the inventory answer leaves out.
+        if (count > 0 && !name.starts_with("flag_")) {
+            ++positive;
+            EXPECT_EQ(mirror.getCount(name), count) << name;
+        }
+    }
+    EXPECT_GT(positive, 10u);
+    std::size_t mirrored = 0;
+    for (const auto& [name, count] : mirror.items) {
+        mirrored += count > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(mirrored, positive);
+    EXPECT_EQ(mirror.item_times.ValueOr("decoration_bench", 0), 1700000100);
+    EXPECT_EQ(mirror.item_times.ValueOr("building_wishing_well", 0), 1700000300);
+
+    // The stand-in's planks change behind the client's back: a reload is
+    // answered from the mirror first, with the old count and the entry times
+    // kept, and the real request follows it.
+    const int planks = StoragesManager::ItemCount("material_plank");
+    ASSERT_EQ(planks, mirror.getCount("material_plank"));
+    server.SetPlayerItem(kUid, "material_plank", planks + 30);
+    bool called = false;
+    StoragesManager::UpdateData([&called] { called = true; }, false);
+    EXPECT_EQ(Got("Sklad/get_sklad"), 0u);
+    ASSERT_TRUE(StepUntil([&] { return called; }));
+    EXPECT_EQ(StoragesManager::ItemCount("material_plank"), planks) << "the local answer";
+    EXPECT_EQ(StoragesManager::GetSortedInventoryList().front(), "autobuilding_wishing_well");
+    ASSERT_TRUE(StepUntil([&] { return Got("Sklad/get_sklad") == 1; }));
+    // Its real answer corrects the mirror, which the next reload answers from.
+    ASSERT_TRUE(StepUntil([&] { return mirror.getCount("material_plank") == planks + 30; }));
+    EXPECT_EQ(StoragesManager::ItemCount("material_plank"), planks);
+    called = false;
+    StoragesManager::UpdateData([&called] { called = true; }, false);
+    ASSERT_TRUE(StepUntil([&] { return called; }));
+    EXPECT_EQ(StoragesManager::ItemCount("material_plank"), planks + 30);
 }
 
 TEST_F(StoragesOnTheFarm, IconsOfSiloAndBarnItemsFlyToTheirBuildings) {

@@ -392,7 +392,7 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
         return text;
     });
     std::lock_guard lock(playersMutex_);
-    RuleContext context{recorded, PlayerLocked(recorded.Param("uid").value_or("")), world, nowMs / 1000};
+    RuleContext context{recorded, PlayerLocked(recorded.Param("uid").value_or("")), world, nowMs / 1000, nowMs};
     return rules_.Answer(recorded.command, context);
 }
 
