@@ -7,6 +7,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/MaterialInfo.h"
 #include "src/core/Settings.h"
+#include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/events/season/SeasonEventManager.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
@@ -170,15 +171,17 @@ std::vector<std::string> StoreManager::GetAllNameIds(bool full) {
 }
 
 void StoreManager::Hide(std::vector<std::string>& list, bool checkSeasonEventAgro) {
-    std::optional<std::vector<std::string>> offered;
-    if (checkSeasonEventAgro) {
-        offered = SeasonEventManager::EventType2AgroList();
+    // A running type-2 season event offers its crops though the catalogue hides them.
+    const std::vector<std::string>* offered = nullptr;
+    if (checkSeasonEventAgro && OutmapSeasonEventType2Behaviour::m_Data &&
+        OutmapSeasonEventType2Behaviour::m_Data->IsActive() && SeasonEventManager::eventType2Data) {
+        offered = &SeasonEventManager::eventType2Data->agroList;
     }
     std::erase_if(list, [&](const std::string& id) {
         if (std::find(hidden.begin(), hidden.end(), id) == hidden.end()) {
             return false;
         }
-        return !(offered && std::find(offered->begin(), offered->end(), id) != offered->end());
+        return offered == nullptr || std::find(offered->begin(), offered->end(), id) == offered->end();
     });
 }
 
