@@ -6,7 +6,10 @@
 
 #include "engine/data/JSONNode.h"
 #include "src/core/ClientReset.h"
+#include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/core/MainManager.h"
+#include "src/farm/map/UnlockUIBehaviourInfo.h"
+#include "src/outmap/OutmapMineBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/net/local/LocalPlayerMap.h"
@@ -150,6 +153,23 @@ TEST_F(StoreCatalogue, LevelsPriceStepsAndSalePrices) {
         EXPECT_EQ(*sale, price) << id;
     }
     EXPECT_FALSE(StoreManager::GetSellPrice("decoration_unknown", 0));
+}
+
+TEST_F(StoreCatalogue, LevelsOfFishAndOuterMapFeaturesFollowTheirUnlocks) {
+    CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::fishList["material_fish_perch"] = 1;
+    const std::pair<const char*, int> before[] = {{"material_fish_perch", 1}, {"group_fish", 1}, {"outmap_mine", 1},
+                                                  {"outmap_orders_board", 1}, {"material_unknown", 1}};
+    for (const auto& [id, level] : before) {
+        EXPECT_EQ(StoreManager::GetLevel(id), level) << id << " without unlock information";
+    }
+    MainManager::outmap_unlocks_info.emplace("outmap_fishing", UnlockUIBehaviour::Info({}, 7, 0));
+    // The mine keeps its own requirement.
+    OutmapMineBehaviour::info.unlock = UnlockUIBehaviour::Info({}, 9, 0);
+    const std::pair<const char*, int> after[] = {{"material_fish_perch", 7}, {"group_fish", 7}, {"outmap_mine", 9},
+                                                 {"outmap_orders_board", 1}, {"material_unknown", 1}};
+    for (const auto& [id, level] : after) {
+        EXPECT_EQ(StoreManager::GetLevel(id), level) << id;
+    }
 }
 
 TEST_F(StoreCatalogue, ABuildingCostsTheStepOfTheCopiesTheMapCopyHolds) {
