@@ -8,8 +8,11 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/scene/Bounds.h"
+
+class SanctuaryMapObjectManager;
 
 // The sanctuary island's manager. The wallet reads and writes its pinecones
 // and credits animal cards to its collections; the island, its orders and its
@@ -51,6 +54,8 @@ public:
     // The scene's sanctuary manager, or null.
     static SanctuaryManager* Singleton() { return engine::SceneManager::FindObjectOfType<SanctuaryManager>(); }
 
+    // The island's map objects (its ship among them); may be missing.
+    engine::Ref<SanctuaryMapObjectManager> mapObjectManager;
     // Collection entries by card name id.
     std::map<std::string, Collection, std::less<>> collections;
     // The sanctuary has been set up for the player's level.

@@ -34,8 +34,3 @@ void SeasonEventManager::ResetStaticParams() {
     SeasonEventQuestManager::ResetStaticParams();
     NotInClient::Reached("SeasonEventManager::ResetStaticParams");
 }
-
-std::optional<std::vector<std::string>> SeasonEventManager::EventType2AgroList() {
-    NotInClient::Reached("SeasonEventManager::EventType2AgroList");
-    return std::nullopt;
-}

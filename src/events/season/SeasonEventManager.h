@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +19,24 @@ public:
     static bool IsRecipeVisible(const std::string& name_id);
     static void ResetStaticParams();
 
+    // The running season event's localisation keys.
+    struct EventLocales {
+        // The toast shown when a type-2 exchange becomes possible.
+        std::string locale_type_2_ready_to_exchange_text;
+    };
+    // The type-2 event's data the farm reads.
+    struct EventType2Data {
+        // The crops the event offers in the shop, though the catalogue hides them.
+        std::vector<std::string> agroList;
+    };
+
 private:
     struct State {
         std::string eventId;
         int lastCheckedLevel = 0;
         bool canHideIcons = false;
+        EventLocales eventLocales;
+        std::shared_ptr<EventType2Data> eventType2Data;
     };
     static State state;
 
@@ -33,8 +47,8 @@ public:
     static inline int& lastCheckedLevel = state.lastCheckedLevel;
     // True while a season-event tutorial is pending: the icons wait for it.
     static inline bool& canHideIcons = state.canHideIcons;
-    // The crops the running second season event offers in the shop; none
-    // while that event is not running.
-    static std::optional<std::vector<std::string>> EventType2AgroList();
+    static inline EventLocales& eventLocales = state.eventLocales;
+    // Null until the type-2 event's data is loaded.
+    static inline std::shared_ptr<EventType2Data>& eventType2Data = state.eventType2Data;
 };
 inline SeasonEventManager::State SeasonEventManager::state;

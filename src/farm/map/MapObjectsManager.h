@@ -39,6 +39,10 @@ class CoopEventBehaviour;
 class MarketStandBehaviour;
 class ChefBehaviour;
 class OutmapSeasonEventType1Behaviour;
+class OutmapSeasonEventType2Behaviour;
+class BalloonSellerBehaviour;
+class PostmanBehaviour;
+class OutmapAdventureCompetition;
 class FlyingTextBehaviour;
 
 class BaseMapObjectBehaviour;
@@ -594,6 +598,13 @@ public:
     engine::Ref<ChefBehaviour> chefBehaviour;
     // The type-1 season event building; may be missing.
     engine::Ref<OutmapSeasonEventType1Behaviour> seasonEventType1;
+    // The outer map's type-2 season event building, the balloon seller, the
+    // postman and the adventure competition's building, registered by their
+    // features when they stand on the farm; each may be missing.
+    engine::Ref<OutmapSeasonEventType2Behaviour> seasonEventType2;
+    engine::Ref<BalloonSellerBehaviour> balloonSeller;
+    engine::Ref<PostmanBehaviour> postman;
+    engine::Ref<OutmapAdventureCompetition> adventureCompetition;
 
     // The outer map's mine and fishing spots (by map id) the radial menu
     // opens on; the outer map registers them when it places them.

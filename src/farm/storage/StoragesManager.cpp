@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "src/core/MainManager.h"
+#include "src/events/season/OutmapSeasonEventType2Behaviour.h"
+#include "src/events/season/SeasonEventManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerSprites.h"
+#include "src/ui/hud/HudNotificationManager.h"
 #include "src/outmap/FishingSpotBehaviour.h"
 #include "engine/core/Wait.h"
 #include "src/core/TimeManager.h"
@@ -97,17 +103,51 @@ int StoragesManager::StartWithCount(std::string_view prefix) {
 }
 
 void StoragesManager::AddItem(const std::string& name_id, int count) {
+    const bool couldTake = SeasonEventType2Building() != nullptr && OutmapSeasonEventType2Behaviour::canTakeGoal();
     if (const auto storage = GetStorage(name_id)) {
         storage->AddItem(name_id, count);
+    }
+    if (OutmapSeasonEventType2Behaviour* building = SeasonEventType2Building()) {
+        const bool canTake = OutmapSeasonEventType2Behaviour::canTakeGoal();
+        if (canTake != couldTake) {
+            if (canTake) {
+                ShowReadyToExchange();
+            }
+            building->CheckIsActive();
+        }
     }
     onInventoryChanged().Emit();
 }
 
 void StoragesManager::RemoveItem(const std::string& name_id, int count) {
+    const bool couldTake = SeasonEventType2Building() != nullptr && OutmapSeasonEventType2Behaviour::canTakeGoal();
     if (const auto storage = GetStorage(name_id)) {
         storage->RemoveItem(name_id, count);
     }
     onInventoryChanged().Emit();
+    if (couldTake && !OutmapSeasonEventType2Behaviour::canTakeGoal()) {
+        if (OutmapSeasonEventType2Behaviour* building = SeasonEventType2Building()) {
+            building->CheckIsActive();
+        }
+    }
+}
+
+OutmapSeasonEventType2Behaviour* StoragesManager::SeasonEventType2Building() {
+    MapObjectsManager* manager = MapObjectsManager::Singleton();
+    OutmapSeasonEventType2Behaviour* building = manager != nullptr ? manager->seasonEventType2.Get() : nullptr;
+    return building != nullptr && OutmapSeasonEventType2Behaviour::IsEventActiveAndNotCollected() ? building : nullptr;
+}
+
+void StoragesManager::ShowReadyToExchange() {
+    UIManager* ui = UIManager::Singleton();
+    HudNotificationManager* toasts = ui != nullptr ? ui->hudNotificationManager.Get() : nullptr;
+    if (toasts == nullptr) {
+        return;
+    }
+    toasts->AddNotification(MainManagerSprites::LoadSpriteIcon("outmap_season_event_type_2", true),
+                            LocalizationManager::GetText(
+                                SeasonEventManager::eventLocales.locale_type_2_ready_to_exchange_text),
+                            nullptr);
 }
 
 void StoragesManager::ResetStaticParams() {
@@ -225,15 +265,26 @@ bool StoragesManager::isUpdating() {
 
 void StoragesManager::UpdateData(std::function<void()> callback, bool ignoreLocalServer) {
     if (isUpdating()) {
-        if (callback) {
-            state.waitingCallbacks.push_back(std::move(callback));
+        if (state.routineRunning) {
+            if (callback) {
+                state.waitingCallbacks.push_back(std::move(callback));
+            }
+            return;
         }
+        // The running reload's wait is over but its answer is not in: this
+        // caller waits for it on its own, a second at most, sending nothing.
+        StartUpdateDataCorutine(std::move(callback));
         return;
     }
     m_IsDataUpdating = true;
     state.updateStartedAt = engine::Time::realtimeSinceStartup();
     WWWManager::Singleton().LoadInventory([](const engine::JSONNode& answer) { UpdateDataHandler(answer); },
                                           ignoreLocalServer, false);
+    StartUpdateDataCorutine(std::move(callback));
+}
+
+void StoragesManager::StartUpdateDataCorutine(std::function<void()> callback) {
+    state.routineRunning = true;
     if (MainManager* main = MainManager::Singleton()) {
         main->StartRoutine(UpdateDataCorutine(std::move(callback)));
     } else {
@@ -242,6 +293,10 @@ void StoragesManager::UpdateData(std::function<void()> callback, bool ignoreLoca
 }
 
 engine::Routine StoragesManager::UpdateDataCorutine(std::function<void()> callback) {
+    // Cleared however the routine ends, also when its owner goes.
+    struct Running {
+        ~Running() { state.routineRunning = false; }
+    } running;
     double timer = 0.0;
     while (m_IsDataUpdating && timer < 1.0) {
         timer += engine::Time::deltaTime();

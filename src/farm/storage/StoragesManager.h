@@ -16,6 +16,8 @@
 #include "src/core/Item.h"
 #include "src/farm/storage/StorageEntity.h"
 
+class OutmapSeasonEventType2Behaviour;
+
 // The five storages every non-currency holding lives in, which of them keeps
 // a name id, the inventory answer that fills them, its reload before windows
 // that show holdings, and the times inventory entries came in.
@@ -58,6 +60,8 @@ private:
         double updateStartedAt = -1.0;
         // Callbacks of reloads asked while one ran: they are called with it.
         std::vector<std::function<void()>> waitingCallbacks;
+        // A reload's wait routine runs: later callers are called with it.
+        bool routineRunning = false;
     };
     static State state;
 
@@ -125,4 +129,10 @@ public:
 
 private:
     static engine::Routine UpdateDataCorutine(std::function<void()> callback);
+    static void StartUpdateDataCorutine(std::function<void()> callback);
+    // The type-2 season event building while it stands on the farm and its
+    // event runs with a prize left; null otherwise.
+    static OutmapSeasonEventType2Behaviour* SeasonEventType2Building();
+    // The toast that the event's next exchange can be made.
+    static void ShowReadyToExchange();
 };

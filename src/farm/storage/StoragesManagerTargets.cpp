@@ -5,11 +5,16 @@
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
+#include "src/features/trade/IslandContainerBehaviour.h"
 #include "src/outmap/FishingSpotBehaviour.h"
+#include "src/outmap/OutmapAdventureCompetition.h"
+#include "src/sanctuary/SanctuaryManager.h"
+#include "src/sanctuary/SanctuaryMapObjectManager.h"
 
 namespace {
 
@@ -21,19 +26,49 @@ engine::GameObject* RootOf(MapObjectBehaviour* mapObject) {
     return base != nullptr ? &base->gameObject() : &mapObject->gameObject();
 }
 
+template <typename T>
+engine::GameObject* ObjectOf(const engine::Ref<T>& component) {
+    T* found = component.Get();
+    return found != nullptr ? &found->gameObject() : nullptr;
+}
+
+bool CameraAt(CameraManager::CameraLocation location) {
+    const CameraManager* camera = CameraManager::Singleton();
+    return camera != nullptr && camera->cameraLocation == location;
+}
+
+engine::GameObject* IslandShip() {
+    const MainManager* main = MainManager::Singleton();
+    const IslandContainerBehaviour* container = main != nullptr ? main->islandContainer.Get() : nullptr;
+    return container != nullptr ? container->ship.Get() : nullptr;
+}
+
+engine::GameObject* SanctuaryShip() {
+    const SanctuaryManager* sanctuary = SanctuaryManager::Singleton();
+    const SanctuaryMapObjectManager* objects = sanctuary != nullptr ? sanctuary->mapObjectManager.Get() : nullptr;
+    return objects != nullptr ? objects->ship.Get() : nullptr;
+}
+
 }  // namespace
 
 int StoragesManager::GetSiloBarnNumber(std::string_view name_id) {
-    if (name_id.empty() || MainManager::IsCurrency(name_id) || name_id == "xp" || name_id == "lvl" ||
-        name_id == "exp" || name_id.starts_with("fish_") || name_id.starts_with("token_") ||
-        name_id.starts_with("flag_")) {
+    // Counted elsewhere than in the silo or the barn, though the storage
+    // table would file most of them in the barn: the profile's counters,
+    // event points, fish and lures.
+    constexpr std::string_view kElsewhere[] = {
+        "xp",         "lvl",          "coins",       "ruby",   "pet_token", "trophy",
+        "envelop",    "flag_yellow",  "flag_violet", "flag_blue", "energy", "bomb",
+        "material_postman_point", "material_balloon_seller_point", "bs_point",
+    };
+    if (name_id.empty()) {
         return -1;
     }
-    // Counted elsewhere than in the silo or the barn, though their names
-    // would file them in the barn: event points, fish and lures.
-    if (name_id == "material_postman_point" || name_id == "material_balloon_seller_point" || name_id == "bs_point" ||
-        name_id == "trophy" || name_id == "envelop" || name_id == "energy" || name_id == "bomb" ||
-        CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::fishList.contains(name_id) ||
+    for (const std::string_view other : kElsewhere) {
+        if (name_id == other) {
+            return -1;
+        }
+    }
+    if (CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::fishList.contains(name_id) ||
         FishingSpotBehaviour::Info::IsLure(name_id)) {
         return -1;
     }
@@ -42,30 +77,40 @@ int StoragesManager::GetSiloBarnNumber(std::string_view name_id) {
 }
 
 engine::GameObject* StoragesManager::TryGetTarget(std::string_view name_id) {
-    // The islands' and the sanctuary's ships and the adventure competition
-    // building come with their scenes; there the icons go to the HUD.
+    using Location = CameraManager::CameraLocation;
+    const int number = GetSiloBarnNumber(name_id);
+    const bool stored = number != -1;
+    const bool farm = MainManager::IsOnMainScene();
+    const MainManager* main = MainManager::Singleton();
     MapObjectsManager* manager = MapObjectsManager::Singleton();
-    if (manager == nullptr || !MainManager::IsOnMainScene()) {
+    // At an island or the sanctuary the goods fly to the ship that brings them home.
+    if (stored && farm && CameraAt(Location::Island)) {
+        return IslandShip();
+    }
+    if (name_id == "material_season_event_from_board_orders" || name_id == "material_season_event_from_trees") {
+        return manager != nullptr ? ObjectOf(manager->seasonEventType1) : nullptr;
+    }
+    if ((stored && farm && CameraAt(Location::Sanctuary)) || (name_id == "pinecone" && CameraAt(Location::Sanctuary))) {
+        return SanctuaryShip();
+    }
+    if (!farm || main == nullptr) {
         return nullptr;
     }
-    if (MainManager::IsExtraDropCurrency(name_id)) {
-        OutmapSeasonEventType1Behaviour* building = manager->seasonEventType1.Get();
-        return building != nullptr ? &building->gameObject() : nullptr;
+    if (name_id == "competition_token") {
+        return manager != nullptr ? ObjectOf(manager->adventureCompetition) : nullptr;
+    }
+    if (stored && main->visiting == MainManager::Visiting::None) {
+        if (manager == nullptr) {
+            return nullptr;
+        }
+        const auto buildings = manager->GetMapObjects(number == SILO_STORAGE_NUMBER ? "storage_silo" : "storage_barn");
+        return buildings.empty() ? nullptr : RootOf(buildings.front());
     }
     if (name_id == "material_balloon_seller_point") {
-        return RootOf(BalloonSellerBehaviour::ActiveMapObject());
+        return manager != nullptr ? ObjectOf(manager->balloonSeller) : nullptr;
     }
     if (name_id == "material_postman_point") {
-        return RootOf(PostmanBehaviour::ActiveMapObject());
+        return manager != nullptr ? ObjectOf(manager->postman) : nullptr;
     }
-    const MainManager* main = MainManager::Singleton();
-    if (main != nullptr && main->visiting != MainManager::Visiting::None) {
-        return nullptr;
-    }
-    const int number = GetSiloBarnNumber(name_id);
-    if (number < 0) {
-        return nullptr;
-    }
-    const auto buildings = manager->GetMapObjects(number == SILO_STORAGE_NUMBER ? "storage_silo" : "storage_barn");
-    return buildings.empty() ? nullptr : RootOf(buildings.front());
+    return nullptr;
 }

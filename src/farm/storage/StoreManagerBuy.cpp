@@ -29,10 +29,9 @@ std::optional<std::vector<MainManager::Item>> StoreManager::GetProductionCostPri
     if (steps.empty()) {
         return std::vector<MainManager::Item>{MainManager::Item(std::string(MainManager::NAME_ID_COIN), 0)};
     }
-    std::size_t placed = 0;
-    if (const MapObjectsManager* manager = MapObjectsManager::Singleton()) {
-        placed = manager->GetMapObjectsByName<ProductionBehaviour>(name_id).size();
-    }
+    // The copies the farm's map copy holds: a building being placed is not
+    // in it before it is bought, one in a locked zone or not placed yet is.
+    std::size_t placed = static_cast<std::size_t>(std::max(0, MapObjectsManager::GetMapObjectsCountByName(name_id)));
     // The one being priced may already stand on the map.
     if (decreased && placed > 0) {
         --placed;

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/core/LimitsManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/MaterialInfo.h"
 #include "src/core/Settings.h"
+#include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/events/season/SeasonEventManager.h"
+#include "src/farm/map/UnlockUIBehaviourInfo.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
 #include "src/farm/storage/StoreManager.h"
@@ -44,11 +47,22 @@ int LevelIn(const Map& records, const std::string& id, int fallback) {
     return it != records.end() ? it->second.GetLvl() : fallback;
 }
 
+// The level an outer-map feature opens at; 1 without unlock information.
+int OutmapLevel(const std::string& feature) {
+    const auto unlock = MainManager::OutmapUnlockInfo(feature);
+    return unlock ? unlock->lvl : 1;
+}
+
 int FallbackLevel(std::string_view id) {
     if (id == "visitors") {
         return MainManager::settings ? MainManager::settings->visitors.start_level : 1;
     }
-    // The outer map's features without unlock information here open at level 1.
+    if (id == "group_fish") {
+        return OutmapLevel("outmap_fishing");
+    }
+    if (id == "outmap_mine") {
+        return OutmapLevel("outmap_mine");
+    }
     return 1;
 }
 
@@ -170,15 +184,17 @@ std::vector<std::string> StoreManager::GetAllNameIds(bool full) {
 }
 
 void StoreManager::Hide(std::vector<std::string>& list, bool checkSeasonEventAgro) {
-    std::optional<std::vector<std::string>> offered;
-    if (checkSeasonEventAgro) {
-        offered = SeasonEventManager::EventType2AgroList();
+    // A running type-2 season event offers its crops though the catalogue hides them.
+    const std::vector<std::string>* offered = nullptr;
+    if (checkSeasonEventAgro && OutmapSeasonEventType2Behaviour::m_Data &&
+        OutmapSeasonEventType2Behaviour::m_Data->IsActive() && SeasonEventManager::eventType2Data) {
+        offered = &SeasonEventManager::eventType2Data->agroList;
     }
     std::erase_if(list, [&](const std::string& id) {
         if (std::find(hidden.begin(), hidden.end(), id) == hidden.end()) {
             return false;
         }
-        return !(offered && std::find(offered->begin(), offered->end(), id) != offered->end());
+        return offered == nullptr || std::find(offered->begin(), offered->end(), id) == offered->end();
     });
 }
 
@@ -217,11 +233,13 @@ int StoreManager::GetLevel(std::string_view name_id) {
             level = it->second.lvl;
         }
     } else if (category == "material") {
-        // The mine's resources and the fish open with the outer map's
-        // features, which answer level 1 here; products by their first
+        // The fish open with the fishing spots; products by their first
         // known animal.
+        if (CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::fishList.contains(id)) {
+            level = OutmapLevel("outmap_fishing");
+        }
         if (auto it = AnimalBehaviour::Info::animalProductsDictionary.find(id);
-            it != AnimalBehaviour::Info::animalProductsDictionary.end()) {
+            level == kNone && it != AnimalBehaviour::Info::animalProductsDictionary.end()) {
             for (const AnimalBehaviour::Info& animal : it->second) {
                 if (animals_info.count(animal.name_id) != 0) {
                     level = animals_info.at(animal.name_id).GetLvl();

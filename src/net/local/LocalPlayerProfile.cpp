@@ -207,6 +207,12 @@ void LocalPlayerProfile::dataUpdate(const engine::JSONNode& data) {
     if (lsr == "get_sklad") {
         if (data["items"].IsObject()) {
             inventory.updateData(data["items"], startMs);
+            // The whole inventory's entry times come with it: without them the
+            // local inventory answer would hand the storages an empty list and
+            // the inventory window would lose its newest-first order.
+            if (data["ts_list"].IsObject()) {
+                inventory.UpdateAddedTimes(data["ts_list"]);
+            }
             return;
         }
         if (data["ts_list"].IsObject()) {

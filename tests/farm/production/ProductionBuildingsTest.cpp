@@ -308,7 +308,9 @@ TEST_F(ProductionBuildings, ATapOnABuiltBuildingCollectsWhatIsReadyOrOpensItsWin
     const std::size_t refreshes = server.RequestsTo("Sklad/get_sklad").size();
     TapOn(*workshop);
     ASSERT_TRUE(StepUntil([&] { return window->isActive(); }));
-    EXPECT_GT(server.RequestsTo("Sklad/get_sklad").size(), refreshes);
+    // The window opens on the farm's local inventory answer; the real
+    // reload leaves after it, a few frames later.
+    EXPECT_TRUE(StepUntil([&] { return server.RequestsTo("Sklad/get_sklad").size() > refreshes; }));
     EXPECT_EQ(server.RequestsTo("Crafting/collect").size(), 1u);
 }
 

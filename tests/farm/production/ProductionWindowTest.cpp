@@ -34,6 +34,7 @@
 #include "src/farm/production/ProductionBehaviour.h"
 #include "src/farm/production/ProductionElementUIBehaviour2.h"
 #include "src/farm/production/ProductionUIBehaviour.h"
+#include "src/farm/storage/StoragesManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
@@ -110,6 +111,20 @@ public:
             return Base().isActive() && !Base().isInTransition() && window->product().has_value() &&
                    window->baseProductionBehaviour() == Queue(building);
         });
+    }
+
+    // Open, for a test that changed the stand-in's holdings behind the
+    // client's back. The window's reload answers from the farm's inventory
+    // mirror, which still has the old counts; so a reload goes first and its
+    // real answer, waited for on the frame clock, corrects the mirror the
+    // window's own reload then answers from.
+    bool OpenOnTheServersHoldings(ProductionBehaviour& building) {
+        const std::size_t reloads = Sent("Sklad/get_sklad");
+        StoragesManager::UpdateData(nullptr, false);
+        if (!StepUntil([&] { return Sent("Sklad/get_sklad") > reloads; }) || !Answered()) {
+            return false;
+        }
+        return Open(building);
     }
 
     static Vector2 At(const engine::Component& c) {
@@ -283,7 +298,7 @@ TEST_F(ProductionWindow, TheRubyButtonBuysWhatIsMissingAndStartsAtOnce) {
     server.SetPlayerItem(kUid, "material_corn", 0);
     SetHeld("material_corn", 0);
     BaseProductionBehaviour* queue = Queue(*workshop);
-    ASSERT_TRUE(Open(*workshop));
+    ASSERT_TRUE(OpenOnTheServersHoldings(*workshop));
     // Two corn missing at two rubies each.
     EXPECT_EQ(window->rubies(), 4);
     EXPECT_TRUE(window->missingPanel->activeSelf());
@@ -407,7 +422,7 @@ TEST_F(ProductionWindow, TheServerRefusingABoughtStartTakesItsHoldingsBack) {
     server.SetPlayerItem(kUid, "material_corn", 0);
     SetHeld("material_corn", 0);
     BaseProductionBehaviour* queue = Queue(*workshop);
-    ASSERT_TRUE(Open(*workshop));
+    ASSERT_TRUE(OpenOnTheServersHoldings(*workshop));
     server.SetPlayerItem(kUid, "ruby", 1);
     // Past the start-up: a refusal is repaired in place by reloading the state.
     MainManager::m_Initialized = true;

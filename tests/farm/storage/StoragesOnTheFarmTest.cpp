@@ -12,20 +12,32 @@
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
+#include "src/features/trade/IslandContainerBehaviour.h"
+#include "src/outmap/OutmapAdventureCompetition.h"
+#include "src/sanctuary/SanctuaryManager.h"
+#include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/net/local/LocalPlayerInventory.h"
+#include "src/net/local/LocalServer.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
+
+constexpr const char* kUid = "100001";
 
 class StoragesOnTheFarm : public testsupport::OpenFarmFixture {
 protected:
@@ -97,20 +109,182 @@ TEST_F(StoragesOnTheFarm, AReloadAskedDuringAnotherSendsOnceAndCallsBothBack) {
     ASSERT_TRUE(StepUntil([&] { return first == 2; }));
 }
 
-TEST_F(StoragesOnTheFarm, IconsOfSiloAndBarnItemsFlyToTheirBuildings) {
-    engine::GameObject* siloRoot = MapObjectsManager::GetPlacedMapObjectRoot(201);
-    engine::GameObject* barnRoot = MapObjectsManager::GetPlacedMapObjectRoot(202);
-    ASSERT_NE(siloRoot, nullptr);
-    const std::pair<const char*, engine::GameObject*> cases[] = {
-        {"agro_wheat", siloRoot}, {"material_plank", barnRoot}, {"coins", nullptr},
-        {"decoration_bench", nullptr}, {"material_speedgrow", nullptr}, {"xp", nullptr},
-    };
-    for (const auto& [name, target] : cases) {
-        EXPECT_EQ(StoragesManager::TryGetTarget(name), target) << name;
+TEST_F(StoragesOnTheFarm, TheFarmStartFillsTheInventoryMirrorAndALaterReloadAnswersFromIt) {
+    // The farm's inventory answer filled the mirror: every count and entry
+    // time the stand-in holds, nothing more.
+    ASSERT_TRUE(LocalServer::inventoryInited());
+    const LocalPlayerInventory& mirror = *LocalServer::inventory;
+    const auto held = server.PlayerHoldings(kUid);
+    std::size_t positive = 0;
+    for (const auto& [name, count] : held.items) {
+        // The flags are profile counters the inventory answer leaves out.
+        if (count > 0 && !name.starts_with("flag_")) {
+            ++positive;
+            EXPECT_EQ(mirror.getCount(name), count) << name;
+        }
     }
-    MainManager::Singleton()->visiting = MainManager::Visiting::Friend;
+    EXPECT_GT(positive, 10u);
+    std::size_t mirrored = 0;
+    for (const auto& [name, count] : mirror.items) {
+        mirrored += count > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(mirrored, positive);
+    EXPECT_EQ(mirror.item_times.ValueOr("decoration_bench", 0), 1700000100);
+    EXPECT_EQ(mirror.item_times.ValueOr("building_wishing_well", 0), 1700000300);
+
+    // The stand-in's planks change behind the client's back: a reload is
+    // answered from the mirror first, with the old count and the entry times
+    // kept, and the real request follows it.
+    const int planks = StoragesManager::ItemCount("material_plank");
+    ASSERT_EQ(planks, mirror.getCount("material_plank"));
+    server.SetPlayerItem(kUid, "material_plank", planks + 30);
+    bool called = false;
+    StoragesManager::UpdateData([&called] { called = true; }, false);
+    EXPECT_EQ(Got("Sklad/get_sklad"), 0u);
+    ASSERT_TRUE(StepUntil([&] { return called; }));
+    EXPECT_EQ(StoragesManager::ItemCount("material_plank"), planks) << "the local answer";
+    EXPECT_EQ(StoragesManager::GetSortedInventoryList().front(), "autobuilding_wishing_well");
+    ASSERT_TRUE(StepUntil([&] { return Got("Sklad/get_sklad") == 1; }));
+    // Its real answer corrects the mirror, which the next reload answers from.
+    ASSERT_TRUE(StepUntil([&] { return mirror.getCount("material_plank") == planks + 30; }));
+    EXPECT_EQ(StoragesManager::ItemCount("material_plank"), planks);
+    called = false;
+    StoragesManager::UpdateData([&called] { called = true; }, false);
+    ASSERT_TRUE(StepUntil([&] { return called; }));
+    EXPECT_EQ(StoragesManager::ItemCount("material_plank"), planks + 30);
+}
+
+TEST_F(StoragesOnTheFarm, AReloadCallsBackWithinASecondOfTheFrameClockAndTakesTheLateAnswer) {
+    const int planks = StoragesManager::ItemCount("material_plank");
+    server.SetPlayerItem(kUid, "material_plank", planks + 30);
+    server.Script("Sklad/get_sklad", {.delayMs = 2000, .times = 1});
+    int first = 0;
+    int second = 0;
+    // The server road, so the answer is the stand-in's late one.
+    StoragesManager::UpdateData([&first] { ++first; }, true);
+    harness->Step(31);  // 31/32 s
+    EXPECT_EQ(first, 0);
+    harness->Step(3);
+    EXPECT_EQ(first, 1) << "a second at the latest";
+    EXPECT_EQ(StoragesManager::ItemCount("material_plank"), planks) << "on the old contents";
+    EXPECT_TRUE(StoragesManager::m_IsDataUpdating);
+    // Asked while that answer is still out: nothing more is sent, and this
+    // caller is called back too, a second later at the latest.
+    StoragesManager::UpdateData([&second] { ++second; }, true);
+    harness->Step(34);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(first, 1);
+    // The late answer is still applied.
+    ASSERT_TRUE(OpenFarmFixture::StepUntil(
+        [&] { return StoragesManager::ItemCount("material_plank") == planks + 30; }));
+    EXPECT_FALSE(StoragesManager::m_IsDataUpdating);
+    EXPECT_EQ(Got("Sklad/get_sklad"), 1u);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(StoragesOnTheFarm, AReloadWhoseAnswerNeverComesStopsBlockingTheNextOne) {
+    server.Script("Sklad/get_sklad", {.status = 500});
+    int called = 0;
+    StoragesManager::UpdateData([&called] { ++called; }, true);
+    harness->StepSeconds(2.0);
+    EXPECT_EQ(called, 1);
+    EXPECT_TRUE(StoragesManager::m_IsDataUpdating);
+    // Past the request's own bound the reload counts as failed: the next goes again.
+    harness->StepSeconds(WWWRequestManager::responseMaxWaitTime + 1.0);
+    server.ClearScripts();
+    const std::size_t sent = Got("Sklad/get_sklad");
+    StoragesManager::UpdateData([&called] { ++called; }, true);
+    EXPECT_TRUE(StoragesManager::m_IsDataUpdating);
+    ASSERT_TRUE(OpenFarmFixture::StepUntil([&] { return Got("Sklad/get_sklad") > sent && called == 2; }));
+}
+
+TEST_F(StoragesOnTheFarm, AnIconLandsWhereTheFirstRuleThatAppliesSends) {
+    // The farm's silo and barn, and every other target standing by.
+    engine::GameObject* silo = MapObjectsManager::GetPlacedMapObjectRoot(201);
+    engine::GameObject* barn = MapObjectsManager::GetPlacedMapObjectRoot(202);
+    ASSERT_NE(silo, nullptr);
+    ASSERT_NE(barn, nullptr);
+    CameraManager* camera = CameraManager::Singleton();
+    ASSERT_NE(camera, nullptr);
+    MainManager* main = MainManager::Singleton();
+    MapObjectsManager* manager = MapObjectsManager::Singleton();
+    engine::Scene& scene = harness->scene();
+    auto* container = scene.CreateObject("island_container")->AddComponent<IslandContainerBehaviour>();
+    engine::GameObject* islandShip = scene.CreateObject("island_ship");
+    container->ship = islandShip;
+    main->islandContainer = container;
+    auto* sanctuary = scene.CreateObject("sanctuary")->AddComponent<SanctuaryManager>();
+    auto* sanctuaryObjects = scene.CreateObject("sanctuary_objects")->AddComponent<SanctuaryMapObjectManager>();
+    engine::GameObject* sanctuaryShip = scene.CreateObject("sanctuary_ship");
+    sanctuaryObjects->ship = sanctuaryShip;
+    sanctuary->mapObjectManager = sanctuaryObjects;
+    auto* season = scene.CreateObject("outmap_season_event_type_1")->AddComponent<OutmapSeasonEventType1Behaviour>();
+    manager->seasonEventType1 = season;
+    auto* competition = scene.CreateObject("outmap_adventure_competition")->AddComponent<OutmapAdventureCompetition>();
+    manager->adventureCompetition = competition;
+    auto* seller = scene.CreateObject("outmap_balloon_seller")->AddComponent<BalloonSellerBehaviour>();
+    manager->balloonSeller = seller;
+    auto* postman = scene.CreateObject("outmap_postman")->AddComponent<PostmanBehaviour>();
+    manager->postman = postman;
+
+    using Location = CameraManager::CameraLocation;
+    struct Row {
+        const char* name;
+        Location at;
+        bool visiting;
+        bool farmScene;
+        engine::GameObject* target;
+    };
+    const Row rows[] = {
+        {"agro_wheat", Location::Base, false, true, silo},
+        {"material_plank", Location::Base, false, true, barn},
+        {"coins", Location::Base, false, true, nullptr},
+        {"xp", Location::Base, false, true, nullptr},
+        {"decoration_bench", Location::Base, false, true, nullptr},
+        {"material_speedgrow", Location::Base, false, true, nullptr},
+        // 1: at an island the island's ship, even while visiting; not outside the farm scene.
+        {"agro_wheat", Location::Island, false, true, islandShip},
+        {"agro_wheat", Location::Island, true, true, islandShip},
+        {"agro_wheat", Location::Island, false, false, nullptr},
+        {"material_season_event_from_trees", Location::Island, false, true, islandShip},
+        // 2: the season materials go to the type-1 building wherever the scene is.
+        {"material_season_event_from_trees", Location::Base, false, true, &season->gameObject()},
+        {"material_season_event_from_board_orders", Location::Base, true, false, &season->gameObject()},
+        // 3: at the sanctuary its ship; the pinecone there also outside the farm scene.
+        {"material_plank", Location::Sanctuary, false, true, sanctuaryShip},
+        {"pinecone", Location::Sanctuary, false, false, sanctuaryShip},
+        {"material_plank", Location::Sanctuary, false, false, nullptr},
+        // 4: the competition's tokens, on the farm scene only.
+        {"competition_token", Location::Base, false, true, &competition->gameObject()},
+        {"competition_token", Location::Base, false, false, nullptr},
+        // 5: the silo or barn, not while visiting another farm.
+        {"agro_wheat", Location::Base, true, true, nullptr},
+        {"material_plank", Location::Sanctuary, true, true, sanctuaryShip},
+        // 6, 7: the event characters' points, visiting or not; never the barn.
+        {"material_balloon_seller_point", Location::Base, false, true, &seller->gameObject()},
+        {"material_balloon_seller_point", Location::Island, true, true, &seller->gameObject()},
+        {"material_postman_point", Location::Base, false, true, &postman->gameObject()},
+        {"material_postman_point", Location::Base, false, false, nullptr},
+    };
+    for (const Row& row : rows) {
+        camera->cameraLocation = row.at;
+        main->visiting = row.visiting ? MainManager::Visiting::Friend : MainManager::Visiting::None;
+        MainManager::SetIsOnMainScene(row.farmScene);
+        EXPECT_EQ(StoragesManager::TryGetTarget(row.name), row.target)
+            << row.name << " at " << static_cast<int>(row.at) << (row.visiting ? ", visiting" : "")
+            << (row.farmScene ? "" : ", off the farm scene");
+    }
+    MainManager::SetIsOnMainScene(true);
+    main->visiting = MainManager::Visiting::None;
+    camera->cameraLocation = Location::Base;
+    // A target that is gone is none.
+    manager->postman = nullptr;
+    EXPECT_EQ(StoragesManager::TryGetTarget("material_postman_point"), nullptr);
+    main->islandContainer = nullptr;
+    camera->cameraLocation = Location::Island;
     EXPECT_EQ(StoragesManager::TryGetTarget("agro_wheat"), nullptr);
-    MainManager::Singleton()->visiting = MainManager::Visiting::None;
+    camera->cameraLocation = Location::Base;
 }
 
 TEST_F(StoragesOnTheFarm, TheSiloUpgradeIsSentThenAppliedAndTheStandInTakesItsCost) {

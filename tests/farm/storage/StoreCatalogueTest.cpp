@@ -6,8 +6,14 @@
 
 #include "engine/data/JSONNode.h"
 #include "src/core/ClientReset.h"
+#include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/core/MainManager.h"
+#include "src/farm/map/UnlockUIBehaviourInfo.h"
+#include "src/outmap/OutmapMineBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/net/local/LocalPlayerMap.h"
+#include "src/net/local/LocalServer.h"
 
 namespace {
 
@@ -147,6 +153,72 @@ TEST_F(StoreCatalogue, LevelsPriceStepsAndSalePrices) {
         EXPECT_EQ(*sale, price) << id;
     }
     EXPECT_FALSE(StoreManager::GetSellPrice("decoration_unknown", 0));
+}
+
+TEST_F(StoreCatalogue, LevelsOfFishAndOuterMapFeaturesFollowTheirUnlocks) {
+    CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::fishList["material_fish_perch"] = 1;
+    const std::pair<const char*, int> before[] = {{"material_fish_perch", 1}, {"group_fish", 1}, {"outmap_mine", 1},
+                                                  {"outmap_orders_board", 1}, {"material_unknown", 1}};
+    for (const auto& [id, level] : before) {
+        EXPECT_EQ(StoreManager::GetLevel(id), level) << id << " without unlock information";
+    }
+    MainManager::outmap_unlocks_info.emplace("outmap_fishing", UnlockUIBehaviour::Info({}, 7, 0));
+    // The mine keeps its own requirement.
+    OutmapMineBehaviour::info.unlock = UnlockUIBehaviour::Info({}, 9, 0);
+    const std::pair<const char*, int> after[] = {{"material_fish_perch", 7}, {"group_fish", 7}, {"outmap_mine", 9},
+                                                 {"outmap_orders_board", 1}, {"material_unknown", 1}};
+    for (const auto& [id, level] : after) {
+        EXPECT_EQ(StoreManager::GetLevel(id), level) << id;
+    }
+}
+
+TEST_F(StoreCatalogue, ABuildingCostsTheStepOfTheCopiesTheMapCopyHolds) {
+    StoreManager::info(engine::JSONNode::Parse(R"([
+        {"sname":"building_bakery","type":"buildings","visible":1,"cost":{"name":"coins","count":100,"level":2},
+         "cost2":{"name":"coins","count":250,"level":4},"cost3":{"name":"coins","count":600,"level":6}}
+    ])"));
+    LocalServer::init();
+    const auto priceWith = [](int copies, std::uint64_t mapId) {
+        LocalServer::map->main.clear();
+        for (int i = 0; i < copies; ++i) {
+            LocalServer::map->addItem("m" + std::to_string(i), "building_bakery");
+        }
+        const auto price = StoreManager::GetCostPrice("production_bakery", false, mapId);
+        return price && !price->empty() ? price->front().amount() : -1;
+    };
+    const std::pair<int, int> steps[] = {{0, 100}, {1, 250}, {2, 600}, {5, 600}};
+    for (const auto& [copies, coins] : steps) {
+        EXPECT_EQ(priceWith(copies, 0), coins) << copies << " copies";
+    }
+    // Priced for a copy the server already knows: its first step, and a fifth of it back.
+    WWWManager::Singleton().map_id_server_id[7] = "m1";
+    EXPECT_EQ(priceWith(2, 7), 100);
+    const auto sale = StoreManager::GetSellPrice("production_bakery", 7);
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(*sale, Price("coins", 20));
+    // A map object the server does not know yet is priced by the copies.
+    EXPECT_EQ(priceWith(2, 8), 600);
+}
+
+TEST_F(StoreCatalogue, SortingAWholeCatalogueOfMixedCurrenciesStaysInsideItsRange) {
+    // A comparator that is no strict weak ordering lets the sort run past the
+    // list's ends; under the address checker that is caught here.
+    std::string rows = "[";
+    const char* currencies[] = {"coins", "pet_token", "ruby", "flag_blue"};
+    for (int i = 0; i < 400; ++i) {
+        rows += std::string(i == 0 ? "" : ",") + R"({"sname":"decoration_d)" + std::to_string(i) +
+                R"(","type":"decorations","visible":1,"level":)" + std::to_string(i % 3) + R"(,"cost":{"name":")" +
+                currencies[i % 4] + R"(","count":)" + std::to_string((i * 7) % 5) + "}}";
+    }
+    rows += "]";
+    StoreManager::info(engine::JSONNode::Parse(rows));
+    const std::vector<std::string>& order = StoreManager::order.decorations;
+    ASSERT_EQ(order.size(), 400u);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        const auto& a = StoreManager::decorations_info.at(order[i - 1]);
+        const auto& b = StoreManager::decorations_info.at(order[i]);
+        EXPECT_LE(StoreManager::Compare(a.GetLvl(), a.GetPrice(), b.GetLvl(), b.GetPrice()), 0) << i;
+    }
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ struct RuleContext {
     PlayerState& player;
     const WorldFarm& world;
     long long now = 0;  // server seconds
+    // The same clock in milliseconds: the time the answer's counts are taken
+    // at ("start_ms"), finer than a second as the client's snapshot rule needs.
+    long long nowMs = 0;
 
     // A request parameter as a number; nullopt when absent or not a number.
     std::optional<long long> Number(const std::string& name) const;

@@ -37,6 +37,9 @@ void CommandRules::AddInventoryRows(CommandRules& rules) {
         RuleResult result = removal(context);
         if (!result.refused && !sname.empty() && context.Text("sell_item") == "0") {
             result.answer["inventory_upd"] = Json{{sname, context.player.Count(sname)}};
+            // When the count was taken: the client's copy keeps a count from
+            // a later snapshot and takes this one over an earlier one.
+            result.answer["start_ms"] = context.nowMs > 0 ? context.nowMs : context.now * 1000;
         }
         return result;
     });

@@ -211,6 +211,8 @@ void PlayerState::ApplyToInventoryAnswer(Json& answer) const {
     Json times = Json::object();
     for (const auto& [name, ts] : addedTs) times[name] = ts;
     answer["ts_list"] = times;
+    // The whole inventory, as the client's mirror takes a full snapshot.
+    answer["lsr"] = "get_sklad";
 }
 
 }  // namespace testserver

@@ -394,7 +394,7 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
     std::lock_guard lock(playersMutex_);
     const std::string uid = recorded.Param("uid").value_or("");
     const bool known = players_.count(uid) != 0;
-    RuleContext context{recorded, PlayerLocked(uid), world, nowMs / 1000};
+    RuleContext context{recorded, PlayerLocked(uid), world, nowMs / 1000, nowMs};
     std::optional<std::string> answer = rules_.Answer(recorded.command, context);
     // A row that passed leaves no player behind: the world's files answer as before.
     if (!answer && !known) players_.erase(uid);

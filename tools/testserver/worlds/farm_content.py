@@ -1235,6 +1235,8 @@ def add_storage(world: Path, files: dict):
     items.update(STORAGE_ITEMS)
     sklad["items"] = items
     sklad["ts_list"] = dict(sklad.get("ts_list") or {}, **STORAGE_ITEM_TIMES)
+    # Marks the answer as the whole inventory: the client's mirror takes it as a full snapshot.
+    sklad["lsr"] = "get_sklad"
     files[path] = sklad
     path = world / "commands/Shop/get.json"
     shop = files.get(path) or load(path)
