@@ -11,6 +11,7 @@
 #include "engine/ui/TextAnchor.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/TextUtil.h"
+#include "src/ui/UIManager.h"
 
 engine::RectTransform* BuiltInLook::Place(engine::GameObject& object, engine::Vector2 position,
                                           engine::Vector2 size) {
@@ -74,6 +75,23 @@ engine::Image* BuiltInLook::Image(engine::GameObject& parent, const std::string&
     image->SetColor(colour);
     image->SetRaycastTarget(raycast);
     return image;
+}
+
+engine::Image* BuiltInLook::Image(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                                  engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size,
+                                  engine::Color colour, bool raycast) {
+    engine::GameObject* object = parent.CreateChild(name);
+    BuiltInLook::Place(*object, anchor, pivot, position, size);
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetColor(colour);
+    image->SetRaycastTarget(raycast);
+    return image;
+}
+
+float BuiltInLook::CanvasHeight() {
+    const UIManager* ui = UIManager::Singleton();
+    const engine::RectTransform* canvas = ui != nullptr ? ui->canvasRectTransform.Get() : nullptr;
+    return canvas != nullptr ? canvas->rect().height : 1080.0f;
 }
 
 engine::Button* BuiltInLook::Button(engine::GameObject& parent, const std::string& name, engine::Vector2 position,

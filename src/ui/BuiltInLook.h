@@ -44,14 +44,23 @@ public:
                                      engine::Vector2 size);
     static engine::Image* Image(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                                 engine::Vector2 size, engine::Color colour, bool raycast = false);
+    // The same at one point of its parent, turning about `pivot`.
+    static engine::Image* Image(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                                engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size,
+                                engine::Color colour, bool raycast = false);
     // A button on a coloured image that takes the taps.
     static engine::Button* Button(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                                   engine::Vector2 size, engine::Color colour);
     // Through the text utility's fitting; plainly where the scene has none.
     static void SetText(engine::Text* text, std::string_view value);
+    // The interface canvas's height in its own units; 1080 before there is one.
+    static float CanvasHeight();
 
     static constexpr engine::Color kParchment{0.98f, 0.92f, 0.78f, 1.0f};
     static constexpr engine::Color kInk{0.30f, 0.19f, 0.09f, 1.0f};
     static constexpr engine::Color kTitleInk{0.45f, 0.24f, 0.08f, 1.0f};
     static constexpr engine::Color kGreen{0.40f, 0.74f, 0.24f, 1.0f};
+    // A row's or a card's paper on the parchment, and a badge's red.
+    static constexpr engine::Color kPaper{0.93f, 0.84f, 0.66f, 1.0f};
+    static constexpr engine::Color kBadge{0.86f, 0.16f, 0.30f, 1.0f};
 };

@@ -26,33 +26,12 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
-constexpr Color kParchment{0.98f, 0.92f, 0.78f, 1.0f};
-constexpr Color kPaper{0.93f, 0.84f, 0.66f, 1.0f};
-constexpr Color kInk{0.30f, 0.19f, 0.09f, 1.0f};
-constexpr Color kTitleInk{0.45f, 0.24f, 0.08f, 1.0f};
 constexpr Color kLoading{0.36f, 0.62f, 0.86f, 1.0f};
-constexpr Color kBadge{0.86f, 0.16f, 0.30f, 1.0f};
 
 constexpr float kPanelWidth = 560.0f;
 constexpr float kRowWidth = 520.0f;
 constexpr float kTitleHeight = 124.0f;
 constexpr float kMargin = 20.0f;
-
-engine::Image* AddImage(engine::GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot,
-                        Vector2 position, Vector2 size, Color colour, bool raycast = false) {
-    engine::GameObject* object = parent.CreateChild(name);
-    BuiltInLook::Place(*object, anchor, pivot, position, size);
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(raycast);
-    return image;
-}
-
-float CanvasHeight() {
-    UIManager* ui = UIManager::Singleton();
-    const engine::RectTransform* canvas = ui != nullptr ? ui->canvasRectTransform.Get() : nullptr;
-    return canvas != nullptr ? canvas->rect().height : 1080.0f;
-}
 
 }  // namespace
 
@@ -62,13 +41,14 @@ void InventoryUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     window.showEffect.movement = BaseUIBehaviour::Effect::Side::Right;
     window.hideEffect.movement = BaseUIBehaviour::Effect::Side::Right;
 
-    const int rows = ListRows(CanvasHeight());
+    const int rows = ListRows(BuiltInLook::CanvasHeight());
     const float listHeight = static_cast<float>(rows) * kRowHeight;
     const float panelHeight = listHeight + kTitleHeight + kMargin;
     // The column keeps its rows of 190 and is drawn smaller on a short screen.
-    const float scale = std::min(1.0f, (CanvasHeight() - 2.0f * kMargin) / panelHeight);
-    engine::Image* panelImage = AddImage(parent, "Panel", {1.0f, 0.5f}, {1.0f, 0.5f}, {-kMargin, 0.0f},
-                                         {kPanelWidth, panelHeight}, kParchment, true);
+    const float scale = std::min(1.0f, (BuiltInLook::CanvasHeight() - 2.0f * kMargin) / panelHeight);
+    engine::Image* panelImage =
+        BuiltInLook::Image(parent, "Panel", {1.0f, 0.5f}, {1.0f, 0.5f}, {-kMargin, 0.0f},
+                           {kPanelWidth, panelHeight}, BuiltInLook::kParchment, true);
     engine::GameObject& panel = panelImage->gameObject();
     engine::Transform::Of(panel)->SetLocalScale({scale, scale, 1.0f});
     if (auto sprite = MainManagerAssetLoaders::LoadAsset<engine::Sprite>("Images/Windows/window_background", ".png")) {
@@ -78,7 +58,8 @@ void InventoryUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     }
     engine::GameObject* titleHolder = panel.CreateChild("TitleArea");
     BuiltInLook::Place(*titleHolder, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {kPanelWidth, kTitleHeight});
-    nameText = BuiltInLook::AddText(*titleHolder, "Title", {0.0f, 0.0f}, {kPanelWidth - 160.0f, 70.0f}, 52, kTitleInk);
+    nameText = BuiltInLook::AddText(*titleHolder, "Title", {0.0f, 0.0f}, {kPanelWidth - 160.0f, 70.0f}, 52,
+                                    BuiltInLook::kTitleInk);
 
     // The rows: a masked view over the list's content, as tall as its rows.
     engine::GameObject* viewport = panel.CreateChild("Viewport");
@@ -108,23 +89,29 @@ void InventoryUIBehaviour::BuildLook(BaseUIBehaviour& window) {
         auto* background = root->AddComponent<engine::Image>();
         background->SetColor({1, 1, 1, 0});
         background->SetRaycastTarget(true);
-        AddImage(*root, "Paper", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kRowWidth - 16.0f, kRowHeight - 14.0f},
-                 kPaper);
+        BuiltInLook::Image(*root, "Paper", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                           {kRowWidth - 16.0f, kRowHeight - 14.0f}, BuiltInLook::kPaper);
         auto* row = root->AddComponent<InventoryElelmentUIBehaviour>();
         row->window = self;
-        row->itemImage = AddImage(*root, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {-170.0f, 0.0f}, {150.0f, 150.0f},
-                                  {1, 1, 1, 1}, true);
-        row->nameText = BuiltInLook::AddText(*root, "Name", {70.0f, 30.0f}, {330.0f, 60.0f}, 38, kInk);
-        row->countText = BuiltInLook::AddText(*root, "Count", {70.0f, -40.0f}, {330.0f, 50.0f}, 36, kTitleInk);
+        row->itemImage = BuiltInLook::Image(*root, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {-170.0f, 0.0f},
+                                            {150.0f, 150.0f}, {1, 1, 1, 1}, true);
+        row->nameText =
+            BuiltInLook::AddText(*root, "Name", {70.0f, 30.0f}, {330.0f, 60.0f}, 38, BuiltInLook::kInk);
+        row->countText = BuiltInLook::AddText(*root, "Count", {70.0f, -40.0f}, {330.0f, 50.0f}, 36,
+                                              BuiltInLook::kTitleInk);
         return root;
     };
     mainScrollRect = list;
 
     // Shown instead of the rows while a removal's answer is awaited.
-    engine::Image* loading = AddImage(panel, "LoadingPanel", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kTitleHeight},
-                                      {kRowWidth, listHeight}, kPaper);
-    AddImage(loading->gameObject(), "Spinner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f}, {160.0f, 160.0f}, kLoading);
-    BuiltInLook::AddText(loading->gameObject(), "Text", {0.0f, -100.0f}, {420.0f, 60.0f}, 40, kInk)->SetText("...");
+    engine::Image* loading =
+        BuiltInLook::Image(panel, "LoadingPanel", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kTitleHeight},
+                           {kRowWidth, listHeight}, BuiltInLook::kPaper);
+    BuiltInLook::Image(loading->gameObject(), "Spinner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f},
+                       {160.0f, 160.0f}, kLoading);
+    BuiltInLook::AddText(loading->gameObject(), "Text", {0.0f, -100.0f}, {420.0f, 60.0f}, 40,
+                         BuiltInLook::kInk)
+        ->SetText("...");
     loadingPanel = &loading->gameObject();
     loading->gameObject().SetActive(false);
 
@@ -145,8 +132,8 @@ void InventoryUIBehaviour::EnsureBadge() {
     if (button == nullptr || hud->inventoryIndicatorText) {
         return;
     }
-    engine::Image* badge = AddImage(button->gameObject(), "Indicator", {1.0f, 1.0f}, {0.5f, 0.5f}, {-14.0f, -14.0f},
-                                    {54.0f, 54.0f}, kBadge);
+    engine::Image* badge = BuiltInLook::Image(button->gameObject(), "Indicator", {1.0f, 1.0f}, {0.5f, 0.5f},
+                                              {-14.0f, -14.0f}, {54.0f, 54.0f}, BuiltInLook::kBadge);
     hud->inventoryIndicatorText =
         BuiltInLook::AddText(badge->gameObject(), "Text", {0.0f, 0.0f}, {50.0f, 46.0f}, 32, {1, 1, 1, 1});
     badge->gameObject().SetActive(false);

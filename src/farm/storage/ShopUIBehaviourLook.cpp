@@ -31,13 +31,8 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
-constexpr Color kParchment{0.98f, 0.92f, 0.78f, 1.0f};
-constexpr Color kPaper{0.93f, 0.84f, 0.66f, 1.0f};
-constexpr Color kInk{0.30f, 0.19f, 0.09f, 1.0f};
-constexpr Color kTitleInk{0.45f, 0.24f, 0.08f, 1.0f};
 constexpr Color kTab{0.80f, 0.62f, 0.36f, 1.0f};
 constexpr Color kTabIcon{0.40f, 0.74f, 0.24f, 1.0f};
-constexpr Color kBadge{0.86f, 0.16f, 0.30f, 1.0f};
 constexpr Color kLock{0.70f, 0.20f, 0.15f, 1.0f};
 constexpr Color kSilo{0.95f, 0.62f, 0.10f, 1.0f};
 
@@ -46,25 +41,9 @@ constexpr float kTabsHeight = 110.0f;
 constexpr float kTitleHeight = 90.0f;
 constexpr float kMargin = 20.0f;
 
-engine::Image* AddImage(engine::GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot,
-                        Vector2 position, Vector2 size, Color colour, bool raycast = false) {
-    engine::GameObject* object = parent.CreateChild(name);
-    BuiltInLook::Place(*object, anchor, pivot, position, size);
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(raycast);
-    return image;
-}
-
 engine::Image* AddCentred(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
                           Color colour, bool raycast = false) {
-    return AddImage(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size, colour, raycast);
-}
-
-float CanvasHeight() {
-    UIManager* ui = UIManager::Singleton();
-    const engine::RectTransform* canvas = ui != nullptr ? ui->canvasRectTransform.Get() : nullptr;
-    return canvas != nullptr ? canvas->rect().height : 1080.0f;
+    return BuiltInLook::Image(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size, colour, raycast);
 }
 
 // One card: picture, name, price, count, requirement, growth time and silo mark.
@@ -78,9 +57,11 @@ engine::GameObject* MakeCard(engine::GameObject& holder, const engine::Ref<ShopU
     hit->SetRaycastTarget(true);
     auto* card = root->AddComponent<ShopElementUIBehaviour>();
     card->window = shop;
-    engine::Image* paper = AddCentred(*root, "Paper", {0.0f, 0.0f}, {w - 16.0f, h - 14.0f}, kPaper);
+    engine::Image* paper =
+        AddCentred(*root, "Paper", {0.0f, 0.0f}, {w - 16.0f, h - 14.0f}, BuiltInLook::kPaper);
     card->startDragArea = engine::RectTransform::Of(paper->gameObject());
-    card->nameText = BuiltInLook::AddText(*root, "Name", {0.0f, 88.0f}, {w - 40.0f, 40.0f}, 30, kTitleInk);
+    card->nameText =
+        BuiltInLook::AddText(*root, "Name", {0.0f, 88.0f}, {w - 40.0f, 40.0f}, 30, BuiltInLook::kTitleInk);
     card->itemImage = AddCentred(*root, "Picture", {0.0f, 15.0f}, {140.0f, 120.0f}, {1, 1, 1, 1});
     card->siloImage = AddCentred(*root, "Silo", {-115.0f, 70.0f}, {36.0f, 36.0f}, kSilo);
 
@@ -92,27 +73,32 @@ engine::GameObject* MakeCard(engine::GameObject& holder, const engine::Ref<ShopU
     BuiltInLook::Place(*coins, {0.0f, 0.0f}, {160.0f, 50.0f});
     auto* price = coins->AddComponent<ItemCountElementUIBehaviour>();
     price->itemImage = AddCentred(*coins, "Icon", {-50.0f, 0.0f}, {44.0f, 44.0f}, {1, 1, 1, 1});
-    price->countText = BuiltInLook::AddText(*coins, "Count", {20.0f, 0.0f}, {100.0f, 44.0f}, 32, kInk);
+    price->countText =
+        BuiltInLook::AddText(*coins, "Count", {20.0f, 0.0f}, {100.0f, 44.0f}, 32, BuiltInLook::kInk);
     card->m_PriceElement = price;
     engine::GameObject* tokens = cost->CreateChild("TokenPrice");
     BuiltInLook::Place(*tokens, {0.0f, 0.0f}, {160.0f, 50.0f});
     auto* tokenPrice = tokens->AddComponent<ItemProgressElementUIBehaviour>();
     tokenPrice->itemImage = AddCentred(*tokens, "Icon", {-50.0f, 0.0f}, {44.0f, 44.0f}, {1, 1, 1, 1});
-    tokenPrice->countText = BuiltInLook::AddText(*tokens, "Count", {20.0f, 0.0f}, {100.0f, 44.0f}, 32, kInk);
+    tokenPrice->countText =
+        BuiltInLook::AddText(*tokens, "Count", {20.0f, 0.0f}, {100.0f, 44.0f}, 32, BuiltInLook::kInk);
     card->m_TokenPriceElement = tokenPrice;
 
     engine::GameObject* countPanel = root->CreateChild("CountPanel");
     BuiltInLook::Place(*countPanel, {0.0f, 0.5f}, {0.0f, 0.5f}, {160.0f, 10.0f}, {120.0f, 44.0f});
     card->countPanel = engine::RectTransform::Of(*countPanel);
-    card->countText = BuiltInLook::AddText(*countPanel, "Count", {0.0f, 0.0f}, {110.0f, 44.0f}, 30, kInk);
+    card->countText =
+        BuiltInLook::AddText(*countPanel, "Count", {0.0f, 0.0f}, {110.0f, 44.0f}, 30, BuiltInLook::kInk);
     engine::GameObject* timePanel = root->CreateChild("TimePanel");
     BuiltInLook::Place(*timePanel, {70.0f, -40.0f}, {140.0f, 36.0f});
     card->timePanel = engine::RectTransform::Of(*timePanel);
-    card->timeText = BuiltInLook::AddText(*timePanel, "Time", {0.0f, 0.0f}, {140.0f, 40.0f}, 28, kInk);
+    card->timeText =
+        BuiltInLook::AddText(*timePanel, "Time", {0.0f, 0.0f}, {140.0f, 40.0f}, 28, BuiltInLook::kInk);
     card->requireText = BuiltInLook::AddText(*root, "Require", {0.0f, -80.0f}, {w - 30.0f, 56.0f}, 26, kLock);
 
     // The hidden two-tap button of resource cards.
-    engine::Image* rubyImage = AddCentred(*root, "RubyButton", {0.0f, -82.0f}, {160.0f, 50.0f}, kBadge, true);
+    engine::Image* rubyImage =
+        AddCentred(*root, "RubyButton", {0.0f, -82.0f}, {160.0f, 50.0f}, BuiltInLook::kBadge, true);
     auto* rubyButton = rubyImage->gameObject().AddComponent<engine::Button>();
     auto* ruby = rubyImage->gameObject().AddComponent<RubyApproveBehaviour>();
     ruby->button = rubyButton;
@@ -141,15 +127,16 @@ void ShopUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     window.showEffect.movement = BaseUIBehaviour::Effect::Side::Left;
     window.hideEffect.movement = BaseUIBehaviour::Effect::Side::Left;
 
-    const int rows = GridRows(CanvasHeight());
+    const int rows = GridRows(BuiltInLook::CanvasHeight());
     const float gridWidth = kCardWidth * static_cast<float>(kColumns);
     const float gridHeight = static_cast<float>(rows) * kCardHeight;
     const float panelWidth = gridWidth + 2.0f * kMargin;
     const float panelHeight = kTabsHeight + kTitleHeight + gridHeight + 2.0f * kMargin;
     // The board keeps its cards' size and is drawn smaller on a short screen.
-    const float scale = std::min(1.0f, (CanvasHeight() - 2.0f * kMargin) / panelHeight);
-    engine::Image* panelImage = AddImage(parent, "Panel", {0.0f, 0.5f}, {0.0f, 0.5f}, {kMargin, 0.0f},
-                                         {panelWidth, panelHeight}, kParchment, true);
+    const float scale = std::min(1.0f, (BuiltInLook::CanvasHeight() - 2.0f * kMargin) / panelHeight);
+    engine::Image* panelImage =
+        BuiltInLook::Image(parent, "Panel", {0.0f, 0.5f}, {0.0f, 0.5f}, {kMargin, 0.0f},
+                           {panelWidth, panelHeight}, BuiltInLook::kParchment, true);
     engine::GameObject& panel = panelImage->gameObject();
     engine::Transform::Of(panel)->SetLocalScale({scale, scale, 1.0f});
     if (auto sprite = MainManagerAssetLoaders::LoadAsset<engine::Sprite>("Images/Windows/window_background", ".png")) {
@@ -175,19 +162,21 @@ void ShopUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     const float tabWidth = (panelWidth - 2.0f * kMargin) / 7.0f;
     for (int i = 0; i < 7; ++i) {
         const TabParts& t = tabs[i];
-        engine::Image* tab = AddImage(panel, std::string(t.name) + "Tab", {0.0f, 1.0f}, {0.0f, 1.0f},
-                                      {kMargin + tabWidth * static_cast<float>(i), -kMargin},
-                                      {tabWidth - 8.0f, kTabsHeight - 10.0f}, kTab, true);
+        engine::Image* tab =
+            BuiltInLook::Image(panel, std::string(t.name) + "Tab", {0.0f, 1.0f}, {0.0f, 1.0f},
+                               {kMargin + tabWidth * static_cast<float>(i), -kMargin},
+                               {tabWidth - 8.0f, kTabsHeight - 10.0f}, kTab, true);
         *t.button = tab->gameObject().AddComponent<engine::Button>();
         if (t.badge) {
             engine::Image* badge = AddCentred(tab->gameObject(), "Badge", {tabWidth / 2.0f - 24.0f, 30.0f},
-                                              {46.0f, 46.0f}, kBadge);
+                                              {46.0f, 46.0f}, BuiltInLook::kBadge);
             BuiltInLook::AddText(badge->gameObject(), "Text", {0.0f, 0.0f}, {44.0f, 40.0f}, 28, {1, 1, 1, 1});
             badge->gameObject().SetActive(false);
         }
         *t.icon = AddCentred(tab->gameObject(), "Icon", {0.0f, 0.0f}, {64.0f, 64.0f}, kTabIcon);
     }
-    nameText = BuiltInLook::AddText(panel, "Title", {0.0f, 0.0f}, {gridWidth, 60.0f}, 46, kTitleInk);
+    nameText =
+        BuiltInLook::AddText(panel, "Title", {0.0f, 0.0f}, {gridWidth, 60.0f}, 46, BuiltInLook::kTitleInk);
     engine::RectTransform* title = engine::RectTransform::Of(nameText->gameObject());
     title->SetAnchorMin({0.5f, 1.0f});
     title->SetAnchorMax({0.5f, 1.0f});
@@ -237,8 +226,8 @@ void ShopUIBehaviour::EnsureBadge() {
     if (button == nullptr || hud->shopIndicatorText) {
         return;
     }
-    engine::Image* badge =
-        AddImage(button->gameObject(), "Indicator", {1.0f, 1.0f}, {0.5f, 0.5f}, {-18.0f, -18.0f}, {60.0f, 60.0f}, kBadge);
+    engine::Image* badge = BuiltInLook::Image(button->gameObject(), "Indicator", {1.0f, 1.0f}, {0.5f, 0.5f},
+                                              {-18.0f, -18.0f}, {60.0f, 60.0f}, BuiltInLook::kBadge);
     hud->shopIndicatorText =
         BuiltInLook::AddText(badge->gameObject(), "Text", {0.0f, 0.0f}, {56.0f, 50.0f}, 34, {1, 1, 1, 1});
     hud->shopIndicatorText->SetText("0");
