@@ -57,8 +57,8 @@ public:
 
 TEST_F(HudAdventureButtons, TheAdventureButtonIsMadeFromItsTemplateAtTheAdventureLevel) {
     // The farm's start-up made it already (adventures open at level 0 until
-    // the adventure list says otherwise).
-    ASSERT_TRUE(hud->adventureButton);
+    // the adventure list says otherwise), once its buttons were refreshed.
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(hud->adventureButton); }));
     EXPECT_EQ(hud->adventureButton->gameObject().name(), "HUDAdventureButton");
     // A farm scene whose player is below the adventure level.
     engine::Object::Destroy(&hud->adventureButton->gameObject());
