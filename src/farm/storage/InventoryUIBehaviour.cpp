@@ -286,7 +286,6 @@ void InventoryUIBehaviour::Initialize(BaseUIBehaviour& window) {
     if (engine::Text* title = nameText.Get()) {
         title->SetText(LocalizationManager::GetText("INVENTORY_WINDOW_TITLE_TEXT"));
     }
-    EnsureBadge();
     LoadData();
     UpdateInventoryButton();
     if (MainManager* main = MainManager::Singleton()) {

@@ -123,7 +123,6 @@ protected:
 
 private:
     void ApplyListSize();
-    void EnsureBadge();
 
     bool m_Wired = false;
     bool m_Sized = false;

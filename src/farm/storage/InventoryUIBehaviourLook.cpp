@@ -124,17 +124,3 @@ void InventoryUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     dropRect->SetOffsetMax({-(kPanelWidth * scale + 2.0f * kMargin), 0.0f});
     dropArea = dropRect;
 }
-
-void InventoryUIBehaviour::EnsureBadge() {
-    UIManager* ui = UIManager::Singleton();
-    HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
-    engine::Button* button = hud != nullptr ? hud->inventoryButton.Get() : nullptr;
-    if (button == nullptr || hud->inventoryIndicatorText) {
-        return;
-    }
-    engine::Image* badge = BuiltInLook::Image(button->gameObject(), "Indicator", {1.0f, 1.0f}, {0.5f, 0.5f},
-                                              {-14.0f, -14.0f}, {54.0f, 54.0f}, BuiltInLook::kBadge);
-    hud->inventoryIndicatorText =
-        BuiltInLook::AddText(badge->gameObject(), "Text", {0.0f, 0.0f}, {50.0f, 46.0f}, 32, {1, 1, 1, 1});
-    badge->gameObject().SetActive(false);
-}

@@ -240,7 +240,6 @@ void ShopUIBehaviour::Initialize(BaseUIBehaviour& window) {
             }
         }
     }
-    EnsureBadge();
     LoadData();
 }
 

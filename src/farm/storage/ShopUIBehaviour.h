@@ -157,7 +157,6 @@ protected:
 
 private:
     void ApplyGridSize();
-    void EnsureBadge();
     void OnShown();
     void SetTabLook(SelectedTab tab);
 

@@ -218,18 +218,3 @@ void ShopUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     dropRect->SetOffsetMax({0.0f, 0.0f});
     dropArea = dropRect;
 }
-
-void ShopUIBehaviour::EnsureBadge() {
-    UIManager* ui = UIManager::Singleton();
-    HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
-    engine::Button* button = hud != nullptr ? hud->shopButton.Get() : nullptr;
-    if (button == nullptr || hud->shopIndicatorText) {
-        return;
-    }
-    engine::Image* badge = BuiltInLook::Image(button->gameObject(), "Indicator", {1.0f, 1.0f}, {0.5f, 0.5f},
-                                              {-18.0f, -18.0f}, {60.0f, 60.0f}, BuiltInLook::kBadge);
-    hud->shopIndicatorText =
-        BuiltInLook::AddText(badge->gameObject(), "Text", {0.0f, 0.0f}, {56.0f, 50.0f}, 34, {1, 1, 1, 1});
-    hud->shopIndicatorText->SetText("0");
-    badge->gameObject().SetActive(false);
-}

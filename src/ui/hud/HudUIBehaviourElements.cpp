@@ -147,8 +147,10 @@ void HudUIBehaviour::BuildElements() {
     }
     if (!shopButton) {
         shopButton = button("Shop");
+        shopIndicatorText = text("Shop/Indicator/Text");
         socialButton = button("Social");
         inventoryButton = button("Inventory");
+        inventoryIndicatorText = text("Inventory/Indicator/Text");
         coopChatButton = button("CoopChat");
         coopEventRefuseButton = button("CoopEventRefuse");
     }
