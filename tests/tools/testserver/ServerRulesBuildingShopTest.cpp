@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/TestEnv.h"
+#include "tests/tools/testserver/StandInRules.h"
 #include "tools/testserver/lib/TestServer.h"
 
 namespace {
@@ -20,24 +21,9 @@ using Json = nlohmann::json;
 constexpr const char* kUid = "100001";
 constexpr long long kNow = 1800000000;
 
-class BuildingShopRules : public ::testing::Test {
+class BuildingShopRules : public testsupport::StandInRules {
 protected:
-    void SetUp() override {
-        server_ = std::make_unique<testserver::TestServer>(testsupport::SourceDir() / "tools/testserver/worlds/default");
-        ASSERT_TRUE(server_->Start());
-        server_->SetTime(kNow);
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
-        client_->set_read_timeout(5, 0);
-    }
-
-    Json Api(const std::string& query) {
-        auto result = client_->Get(("/201/over_http.php?uid=" + std::string(kUid) + "&" + query).c_str());
-        return result ? Json::parse(result->body, nullptr, false) : Json();
-    }
-    long long Held(const std::string& name) const { return server_->PlayerHoldings(kUid).Count(name); }
-
-    std::unique_ptr<testserver::TestServer> server_;
-    std::unique_ptr<httplib::Client> client_;
+    BuildingShopRules() : StandInRules(kNow) {}
 };
 
 TEST_F(BuildingShopRules, ProductionBuildingsAreNamedByTheirNumberAndBuiltInTheirTime) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/TestEnv.h"
+#include "tests/tools/testserver/StandInRules.h"
 #include "tools/testserver/lib/TestServer.h"
 
 namespace {
@@ -20,26 +21,11 @@ using Json = nlohmann::json;
 constexpr long long kNow = 1'700'000'000;
 constexpr const char* kUid = "100001";
 
-class ServerRulesReadBack : public ::testing::Test {
+class ServerRulesReadBack : public testsupport::StandInRules {
 protected:
-    void SetUp() override {
-        server_ = std::make_unique<testserver::TestServer>(testsupport::SourceDir() /
-                                                           "tools/testserver/worlds/default");
-        ASSERT_TRUE(server_->Start());
-        server_->SetTime(kNow);
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
-        client_->set_read_timeout(5, 0);
-    }
-
-    Json Api(const std::string& query) {
-        auto result = client_->Get(("/201/over_http.php?uid=" + std::string(kUid) + "&" + query).c_str());
-        return result ? Json::parse(result->body, nullptr, false) : Json();
-    }
+    ServerRulesReadBack() : StandInRules(kNow) {}
 
     Json Item(const std::string& key) const { return Json::parse(server_->PlayerMapItem(kUid, key)); }
-
-    std::unique_ptr<testserver::TestServer> server_;
-    std::unique_ptr<httplib::Client> client_;
 };
 
 TEST_F(ServerRulesReadBack, ActionsCarryTheChangedObjectTheExtrasAndTheProfile) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/TestEnv.h"
+#include "tests/tools/testserver/StandInRules.h"
 #include "tools/testserver/lib/TestServer.h"
 
 namespace {
@@ -19,30 +20,9 @@ using testserver::Behaviour;
 constexpr const char* kUid = "100001";
 constexpr long long kNow = 1800000000;
 
-class ServerRules : public ::testing::Test {
+class ServerRules : public testsupport::StandInRules {
 protected:
-    void SetUp() override {
-        server_ = std::make_unique<testserver::TestServer>(testsupport::SourceDir() / "tools/testserver/worlds/default");
-        ASSERT_TRUE(server_->Start());
-        server_->SetTime(kNow);
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
-        client_->set_read_timeout(5, 0);
-    }
-
-    Json Api(const std::string& query, const std::string& uid = kUid) {
-        auto result = client_->Get(("/201/over_http.php?uid=" + uid + "&" + query).c_str());
-        return result ? Json::parse(result->body, nullptr, false) : Json();
-    }
-    static bool Accepted(const Json& answer) { return answer.is_object() && answer.value("status", false) == true; }
-    static bool Refused(const Json& answer) {
-        return answer.is_object() && answer.value("status", true) == false && answer.value("error", "") == "refused";
-    }
-    long long Held(const std::string& name, const std::string& uid = kUid) const {
-        return server_->PlayerHoldings(uid).Count(name);
-    }
-
-    std::unique_ptr<testserver::TestServer> server_;
-    std::unique_ptr<httplib::Client> client_;
+    ServerRules() : StandInRules(kNow) {}
 };
 
 TEST_F(ServerRules, TheClockSetsCurrentTimeAndThePlaceholders) {

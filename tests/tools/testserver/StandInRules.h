@@ -1,0 +1,51 @@
+#pragma once
+
+// The stand-in server started on the default world at a set time, and a
+// plain HTTP client that sends it game commands as a player: what the
+// stand-in's own rules accept, refuse, take and pay.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+#include "tests/support/TestEnv.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace testsupport {
+
+class StandInRules : public ::testing::Test {
+protected:
+    using Json = nlohmann::json;
+    static constexpr const char* kPlayer = "100001";
+
+    explicit StandInRules(long long now) : now_(now) {}
+
+    void SetUp() override {
+        server_ = std::make_unique<testserver::TestServer>(SourceDir() / "tools/testserver/worlds/default");
+        ASSERT_TRUE(server_->Start());
+        server_->SetTime(now_);
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
+        client_->set_read_timeout(5, 0);
+    }
+
+    // A command's answer as JSON; null when none came.
+    Json Api(const std::string& query, const std::string& uid = kPlayer) {
+        auto result = client_->Get(("/201/over_http.php?uid=" + uid + "&" + query).c_str());
+        return result ? Json::parse(result->body, nullptr, false) : Json();
+    }
+    static bool Accepted(const Json& answer) { return answer.is_object() && answer.value("status", false) == true; }
+    static bool Refused(const Json& answer) {
+        return answer.is_object() && answer.value("status", true) == false && answer.value("error", "") == "refused";
+    }
+    long long Held(const std::string& name, const std::string& uid = kPlayer) const {
+        return server_->PlayerHoldings(uid).Count(name);
+    }
+
+    const long long now_;
+    std::unique_ptr<testserver::TestServer> server_;
+    std::unique_ptr<httplib::Client> client_;
+};
+
+}  // namespace testsupport
