@@ -163,7 +163,10 @@ TEST_F(AnimalsOnTheFarm, FoodFromTheMenuFeedsAndTheProductIsCollected) {
     EXPECT_FALSE(hud->selectedNameId()) << "the animal took the food once";
     ASSERT_TRUE(StepUntil([&] { return Sent("Animals/feed") > 0; }));
     EXPECT_EQ(server.RequestsTo("Animals/feed")[0].command, "Animals/feed/i_animal_chicken");
-    ASSERT_TRUE(StepUntil([&] { return !chicken->isWaitResponse; }));
+    // The local answer ends the wait; the server's count follows its own answer.
+    ASSERT_TRUE(StepUntil([&] {
+        return !chicken->isWaitResponse && WWWRequestManager::Singleton().listActiveRequests.empty();
+    }));
     EXPECT_EQ(Held(kChickenFeed), serverFeed - 1);
 
     // The eat second, on the frame clock.
