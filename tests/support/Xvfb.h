@@ -24,8 +24,10 @@ public:
     // The server's executable, empty when it is not installed.
     static std::string Binary();
 
-    // Starts the server and waits (bounded) until it takes clients.
-    bool Start();
+    // Starts the server with a screen of that size and waits (bounded)
+    // until it takes clients. A window larger than the screen would hang
+    // over its edges, where the pointer cannot go.
+    bool Start(int width = 640, int height = 480);
 
     const std::string& display() const { return display_; }
 
