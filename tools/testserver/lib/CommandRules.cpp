@@ -20,6 +20,7 @@ std::optional<long long> RuleContext::Number(const std::string& name) const {
 CommandRules CommandRules::Default() {
     CommandRules rules;
     AddMapRows(rules);
+    AddTasksRows(rules);
     AddOutmapRows(rules);
     AddChefRows(rules);
     AddTreeRows(rules);

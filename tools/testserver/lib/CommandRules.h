@@ -79,6 +79,8 @@ public:
     std::optional<std::string> Answer(const std::string& command, RuleContext& context) const;
 
     static void AddMapRows(CommandRules& rules);
+    // Land zones opened by their quest, with the items or bought for rubies.
+    static void AddTasksRows(CommandRules& rules);
     static void AddOutmapRows(CommandRules& rules);
     static void AddChefRows(CommandRules& rules);
     static void AddTreeRows(CommandRules& rules);
