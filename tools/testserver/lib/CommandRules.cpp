@@ -33,6 +33,7 @@ CommandRules CommandRules::Default() {
     AddOrderdeskRows(rules);
     AddInventoryRows(rules);
     AddMaterialRows(rules);
+    AddSettingsRows(rules);
     AddFarmAnswerRows(rules);
     return rules;
 }
