@@ -34,6 +34,7 @@ CommandRules CommandRules::Default() {
     AddOrderdeskRows(rules);
     AddInventoryRows(rules);
     AddMaterialRows(rules);
+    AddSettingsRows(rules);
     AddFarmAnswerRows(rules);
     return rules;
 }

@@ -53,7 +53,8 @@ struct RuleResult {
 };
 
 // The server's own rules, one row per command ("Controller/action", without
-// the object a longer command names behind it). A rule checks the request
+// the object a longer command names behind it; "flag:<name>" for a request
+// named by its flag pair). A rule checks the request
 // against the player's state and changes it only when it accepts; an
 // accepted answer carries "status" true and "current_ts". Each feature adds
 // its rows in a file of its own (AddMapRows, AddOutmapRows, ...).
@@ -98,6 +99,9 @@ public:
     static void AddInventoryRows(CommandRules& rules);
     // Materials bought for rubies at the world's instant prices.
     static void AddMaterialRows(CommandRules& rules);
+    // The player's settings record ("flag:save_settings", kept and shown in
+    // the farm answer's profile) and the rating ("Rating/save").
+    static void AddSettingsRows(CommandRules& rules);
     // The farm actions the client answers locally first: plots bought under
     // the ids the client gave them, an animal's next product as the client
     // drew it, and the refusals worded as the server words them. Added last:

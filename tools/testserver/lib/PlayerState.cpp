@@ -185,6 +185,8 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     if (!counters.is_object()) counters = Json::object();
     for (const char* flag : {"flag_yellow", "flag_violet", "flag_blue"}) counters[flag] = Count(flag);
     profile["flags"] = counters;
+    // The record is kept as the text it came in; the client reads it back so.
+    if (!settings.empty()) profile["settings"] = settings;
     answer["map"]["main"] = map;
     answer["Territories"] = territories;
 }

@@ -81,6 +81,11 @@ public:
     std::map<std::string, std::vector<std::string>> orderDeskDrops;
     long long orderDeskDeliveries = 0;
 
+    // --- the player's settings record as the client last sent it (JSON
+    // text, empty until then), and the ratings given, in order
+    std::string settings;
+    std::vector<long long> ratings;
+
     // The farm load's answer as this player's state has it.
     void ApplyToFarmAnswer(nlohmann::json& answer) const;
     // The re-synchronisation's answer ("Sync/start"): the farm answer's parts
