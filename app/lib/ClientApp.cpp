@@ -12,6 +12,7 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SdlUrlOpener.h"
 #include "engine/render/WindowInput.h"
 #include "engine/render/WindowTarget.h"
 #include "engine/core/Application.h"
@@ -143,6 +144,8 @@ int ClientApp::Run(std::ostream& out) {
             engine::WindowTarget& shown = *target;
             renderer = std::make_unique<engine::FrameDrawer>(std::move(target));
             windowInput = std::make_unique<engine::WindowInput>(shown);
+            // A desktop: the windows' links open in its browser.
+            engine::UrlOpener::Install(std::make_shared<engine::SdlUrlOpener>());
             out << "window " << options_.width << "x" << options_.height << " (" << shown.rendererName()
                 << " renderer)\n";
         } else {
