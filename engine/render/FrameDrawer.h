@@ -133,8 +133,8 @@ private:
         std::array<SortLevel, kMaxSortLevels> levels{};
         int levelCount = 0;
     };
-    // What LayOut found: the world camera and its pixel rect (SDL's rows
-    // from the top), and the canvases to draw in their order.
+    // What LayOut found: the world camera and its pixel rect (rows from the
+    // bottom, as the camera's rect counts them).
     struct Layout {
         Camera* camera = nullptr;
         int vx = 0;
@@ -188,6 +188,7 @@ private:
     std::int64_t framesLaidOut_ = 0;
 
     Layout layout_;
+    // The root canvases to draw, in their order.
     std::vector<Canvas*> canvases_;
     // This frame's list and the one before's (swapped each frame).
     std::unique_ptr<DrawList> list_;

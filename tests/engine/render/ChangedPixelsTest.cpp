@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                [](RedrawnOnlyWhereChanged& t) { t.camera->SetBackgroundColor({0.3f, 0.1f, 0.1f, 1}); }, false}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
-TEST_F(RedrawnOnlyWhereChanged, ANewSizeDrawsTheFrameWhole) {
+TEST_F(RedrawnOnlyWhereChanged, SwitchedOffEveryFrameIsDrawnWhole) {
     harness.Step(2);
     EXPECT_EQ(renderer->lastFrameStats().redrawnShare, 0.0f);
     renderer->SetRedrawsOnlyChanges(false);
