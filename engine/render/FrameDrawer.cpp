@@ -113,7 +113,7 @@ void FrameDrawer::Install() {
 
 void FrameDrawer::SetRedrawsOnlyChanges(bool only) {
     keepsUnchanged_ = only;
-    hasLast_ = false;
+    hasLastList_ = false;
 }
 
 void FrameDrawer::RenderFrame() {
@@ -260,33 +260,43 @@ void FrameDrawer::Submit() {
     // frame is drawn into a texture of its own that keeps them, then copied
     // onto the window.
     const bool throughTexture = DrawsThroughFrameTexture(screen);
-    if (throughTexture && SDL_SetRenderTarget(r, framePixels_) != 0) {
-        SDL_DestroyTexture(framePixels_);
-        framePixels_ = nullptr;
-        noFrameTexture_ = true;
-        DrawsThroughFrameTexture(screen);
-        Submit();
-        return;
-    }
     const bool direct = !throughTexture && target_->keepsLastFrame();
     const std::uint64_t freed = TexturesFreed();
     // A freed texture's address may come back as another picture's, so a
     // list from before it is not compared with one after.
-    const bool compare = keepsUnchanged_ && hasLast_ && lastSize_ == screen && lastFreed_ == freed &&
-                         (direct || throughTexture);
+    const bool comparable = keepsUnchanged_ && hasLastList_ && lastSize_ == screen && lastFreed_ == freed;
+    std::vector<SDL_Rect> changes;
+    if (comparable) {
+        changes = DrawList::Changes(*list_, *last_);
+    }
+    const bool allChanged = comparable && changes.size() == 1 && changes[0].x == 0 && changes[0].y == 0 &&
+                            changes[0].w == screen.x && changes[0].h == screen.y;
+    const bool whole = !comparable || allChanged || !hasLast_;
+    // A window whose frames change whole one after the other (the camera
+    // moving) is drawn straight onto it: keeping such a frame costs a copy
+    // and saves nothing. The first frame after them is kept again.
+    const bool keep = throughTexture && !(allChanged && lastAllChanged_);
+    if (keep && SDL_SetRenderTarget(r, framePixels_) != 0) {
+        SDL_DestroyTexture(framePixels_);
+        framePixels_ = nullptr;
+        noFrameTexture_ = true;
+        hasLast_ = false;
+        Submit();
+        return;
+    }
     const long long all = static_cast<long long>(screen.x) * static_cast<long long>(screen.y);
-    if (compare) {
+    if (whole) {
+        list_->Replay(r);
+        stats_.redrawnShare = 1.0f;
+    } else {
         long long redrawn = 0;
-        for (const SDL_Rect& area : DrawList::Changes(*list_, *last_)) {
+        for (const SDL_Rect& area : changes) {
             list_->ReplayWithin(r, area);
             redrawn += static_cast<long long>(area.w) * static_cast<long long>(area.h);
         }
         stats_.redrawnShare = all > 0 ? static_cast<float>(static_cast<double>(redrawn) / static_cast<double>(all)) : 0.0f;
-    } else {
-        list_->Replay(r);
-        stats_.redrawnShare = 1.0f;
     }
-    if (throughTexture) {
+    if (keep) {
         SDL_SetRenderTarget(r, nullptr);
         SDL_RenderSetViewport(r, nullptr);
         SDL_RenderSetClipRect(r, nullptr);
@@ -295,7 +305,9 @@ void FrameDrawer::Submit() {
     std::swap(list_, last_);
     lastSize_ = screen;
     lastFreed_ = freed;
-    hasLast_ = direct || throughTexture;
+    lastAllChanged_ = allChanged;
+    hasLastList_ = true;
+    hasLast_ = direct || keep;
 }
 
 void FrameDrawer::ReadChain(const Transform& transform) {

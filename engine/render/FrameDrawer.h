@@ -195,7 +195,11 @@ private:
     std::unique_ptr<DrawList> last_;
     Vector2Int lastSize_{};
     std::uint64_t lastFreed_ = 0;
+    // last_ is there to compare with; its pixels are kept (in the target or
+    // framePixels_); every pixel of it differed from the frame before's.
+    bool hasLastList_ = false;
     bool hasLast_ = false;
+    bool lastAllChanged_ = false;
     // A window's frame, kept between frames.
     SDL_Texture* framePixels_ = nullptr;
     Vector2Int frameSize_{};
