@@ -214,7 +214,10 @@ int ClientApp::Run(std::ostream& out) {
         }
     }
     if (renderer) {
-        renderer->SetKeepFrames(!options_.screenshot.empty());
+        // A screenshot is drawn once, when it is written: a window's frames
+        // are not read back on the way, and without a window the frames
+        // before it are only laid out, not drawn.
+        renderer->SetDrawsEveryFrame(renderer->target().isWindow());
         renderer->Install();
     }
 

@@ -49,7 +49,9 @@ public:
     // The X server and its mouse alone, for a test that opens its windows
     // later: a screen that holds a window of that size.
     std::string StartServer(int width, int height) {
-        if (!server.Start(std::max(width, 640), std::max(height, 480))) {
+        const std::string screen =
+            std::to_string(std::max(width, 640)) + "x" + std::to_string(std::max(height, 480)) + "x24";
+        if (!server.Start(screen)) {
             return "Xvfb did not start";
         }
         if (!mouse.Open()) {

@@ -24,10 +24,9 @@ public:
     // The server's executable, empty when it is not installed.
     static std::string Binary();
 
-    // Starts the server with a screen of that size and waits (bounded)
-    // until it takes clients. A window larger than the screen would hang
-    // over its edges, where the pointer cannot go.
-    bool Start(int width = 640, int height = 480);
+    // Starts the server and waits (bounded) until it takes clients; the
+    // screen is WxHxDEPTH.
+    bool Start(const std::string& screen = "640x480x24");
 
     const std::string& display() const { return display_; }
 
