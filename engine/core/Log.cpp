@@ -68,9 +68,9 @@ std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
     return length;
 }
 
-}  // namespace
-
-std::string Log::Escape(std::string_view line) {
+// The line with every byte that is not printable written as "\\xNN" (a
+// line break as "\\n", a tab as "\\t"); well-formed UTF-8 is kept.
+std::string Escape(std::string_view line) {
     constexpr char kHex[] = "0123456789abcdef";
     std::string out;
     out.reserve(line.size());
@@ -101,6 +101,8 @@ std::string Log::Escape(std::string_view line) {
     }
     return out;
 }
+
+}  // namespace
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {

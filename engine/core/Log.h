@@ -41,9 +41,6 @@ public:
     static void MarkSecret(std::string value);
     static void ForgetSecrets();
     static std::string Redact(std::string_view line);
-    // The line with every byte that is not printable written as "\\xNN"
-    // (a line break as "\\n", a tab as "\\t"); well-formed UTF-8 is kept.
-    static std::string Escape(std::string_view line);
 
     static void Write(LogLevel level, std::string_view message);
 
