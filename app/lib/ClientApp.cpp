@@ -240,6 +240,8 @@ int ClientApp::Run(std::ostream& out) {
     } else if (end == ColdStartMonitor::End::Stalled) {
         out << "cold start failed: no progress for " << options_.stallSeconds << " s; waited for " << waited
             << "\n";
+    } else if (end == ColdStartMonitor::End::ErrorWindow) {
+        out << "cold start failed: " << report_.end << "; waited for " << waited << "\n";
     } else {
         out << "cold start: " << report_.end << " after " << std::fixed << std::setprecision(3)
             << report_.coldStartSeconds << " s\n";

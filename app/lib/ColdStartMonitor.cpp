@@ -104,6 +104,7 @@ const char* ColdStartMonitor::EndName(End end) {
         case End::HostUnreachable: return "no game server answered";
         case End::FarmStopped: return "the farm build stopped";
         case End::Stalled: return "stalled";
+        case End::ErrorWindow: return "the error window asks for a restart";
     }
     return "?";
 }
@@ -155,8 +156,10 @@ void ColdStartMonitor::Update() {
         }
     }
     const auto now = std::chrono::steady_clock::now();
-    if (std::string inFlight = InFlight(); !inFlight.empty()) {
-        waitedFor_ = std::move(inFlight);
+    NoteWaitedFor();
+    if (ErrorWindowAsksForRestart()) {
+        Finish(End::ErrorWindow);
+        return;
     }
     if (lastFraction_ != lastSeenFraction_) {
         lastSeenFraction_ = lastFraction_;
@@ -188,6 +191,32 @@ void ColdStartMonitor::Update() {
         return;
     }
     Finish(end);
+}
+
+bool ColdStartMonitor::ErrorWindowAsksForRestart() {
+    const UIManager* ui = UIManager::Singleton();
+    return ui != nullptr && ui->isErrorReloadGame;
+}
+
+void ColdStartMonitor::NoteWaitedFor() {
+    if (std::string inFlight = InFlight(); !inFlight.empty()) {
+        lastInFlight_ = inFlight;
+        waitedFor_ = std::move(inFlight);
+        return;
+    }
+    const auto& held = WWWRepeatRequestManager::Singleton().heldForErrorWindow();
+    if (!held.empty()) {
+        const auto& record = held.front();
+        waitedFor_ = NameOf(record->fullUrl, record->urlValues, record->bundleName) +
+                     " (refused; the error window asks again)";
+        return;
+    }
+    if (lastInFlight_.empty()) {
+        return;
+    }
+    waitedFor_ = ErrorWindowAsksForRestart()
+                     ? lastInFlight_ + " (given up; the error window asks for a restart)"
+                     : lastInFlight_ + " (answered; nothing in flight since)";
 }
 
 void ColdStartMonitor::Finish(End end) {

@@ -20,7 +20,7 @@ public:
     ColdStartMonitor(engine::Ref<MainManager> root, std::ostream* out, bool stopAfterChain = false,
                      double stallSeconds = 60.0);
 
-    enum class End { None, FarmInitialized, FirstRun, FarmBuildStarted, ChainFinished, UpdateRequired, HostUnreachable, FarmStopped, Stalled };
+    enum class End { None, FarmInitialized, FirstRun, FarmBuildStarted, ChainFinished, UpdateRequired, HostUnreachable, FarmStopped, Stalled, ErrorWindow };
     End end() const { return end_; }
     double seconds() const { return seconds_; }
     float lastFraction() const { return lastFraction_; }
@@ -59,6 +59,13 @@ private:
     void Finish(End end);
     // The oldest thing in flight now, or empty.
     static std::string InFlight();
+    // What the start waits for this frame, named for a person: the request
+    // in flight, the refused one the error window will ask again, the
+    // player's restart, or the last one seen, marked as answered.
+    void NoteWaitedFor();
+    // The error window asks the player to restart: the start cannot go on
+    // by itself.
+    static bool ErrorWindowAsksForRestart();
 
     engine::Ref<MainManager> root_;
     std::ostream* out_;
@@ -80,4 +87,5 @@ private:
     std::chrono::steady_clock::time_point lastMove_ = std::chrono::steady_clock::now();
     float lastSeenFraction_ = -1.f;
     std::string waitedFor_;
+    std::string lastInFlight_;
 };
