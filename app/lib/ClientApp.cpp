@@ -1,5 +1,6 @@
 #include "app/lib/ClientApp.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -247,9 +248,11 @@ int ClientApp::Run(std::ostream& out) {
     report_.farmSceneRan = coldStart.frames > 0;
     report_.server = WWWRequestManager::URL_DOMAIN;
     MainManager* root = MainManager::Singleton();
-    report_.reachedServer = root && !root->selectedDomainName.empty();
+    // From the monitor's record: leaving through the close-game dialog may
+    // have taken the farm scene, and its root, away.
+    report_.reachedServer = !coldStart.server.empty() || (root && !root->selectedDomainName.empty());
     if (report_.reachedServer) {
-        report_.server = root->selectedDomainName;
+        report_.server = root && !root->selectedDomainName.empty() ? root->selectedDomainName : coldStart.server;
     }
     const ColdStartMonitor::End end = coldStart.end;
     report_.end = ColdStartMonitor::EndName(end);
@@ -283,6 +286,8 @@ int ClientApp::Run(std::ostream& out) {
     report_.progress = coldStart.lastFraction;
     if (const UIManager* ui = UIManager::Singleton()) {
         report_.windowsRegistered = static_cast<int>(ui->registeredWindowCount());
+    } else {
+        report_.windowsRegistered = std::max(0, coldStart.windowsRegistered);
     }
     report_.windowsStartingProgress = coldStart.windowsStartingFraction;
     report_.windowStageBegin = coldStart.windowStageBegin;
@@ -333,6 +338,8 @@ int ClientApp::Run(std::ostream& out) {
     out << "windows registered: " << report_.windowsRegistered << "\n";
     if (const MapObjectsManager* map = MapObjectsManager::Singleton()) {
         report_.mapObjectsPlaced = static_cast<int>(map->GetMapObjects("").size());
+    } else {
+        report_.mapObjectsPlaced = std::max(0, coldStart.mapObjectsPlaced);
     }
     out << "map objects placed: " << report_.mapObjectsPlaced << "\n";
     report_.notInClient = NotInClient::Labels();

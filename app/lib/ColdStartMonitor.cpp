@@ -137,6 +137,9 @@ void ColdStartMonitor::Update() {
     if (!root) {
         return;
     }
+    if (record_.server.empty()) {
+        record_.server = root->selectedDomainName;
+    }
     if (root->startUI) {
         Draw(root->startUI->Fraction(), false);
         // The bar as the windows start, one frame break after another.
@@ -205,6 +208,12 @@ void ColdStartMonitor::Finish(End end) {
     record_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin_).count();
     if (root && root->startUI) {
         Draw(root->startUI->Fraction(), true);
+    }
+    if (const UIManager* ui = UIManager::Singleton()) {
+        record_.windowsRegistered = static_cast<int>(ui->registeredWindowCount());
+    }
+    if (const MapObjectsManager* map = MapObjectsManager::Singleton()) {
+        record_.mapObjectsPlaced = static_cast<int>(map->GetMapObjects("").size());
     }
     if (out_) {
         *out_ << "\n";

@@ -51,6 +51,12 @@ public:
         // The run went on after the end (a played run), rather than ending there.
         bool keptRunning = false;
         std::string waitedFor;
+        // The game host that answered (empty: none yet), and at the end the
+        // windows the registry knew and the objects on the farm's map (-1:
+        // not seen), for a run whose farm scene is gone when it ends.
+        std::string server;
+        int windowsRegistered = -1;
+        int mapObjectsPlaced = -1;
     };
 
     // `record` is shared with the run; a null one gives the monitor its own.
