@@ -16,6 +16,7 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SdlUrlOpener.h"
 #include "engine/render/WindowInput.h"
 #include "engine/render/WindowTarget.h"
 #include "engine/core/Application.h"
@@ -200,6 +201,8 @@ int ClientApp::Run(std::ostream& out) {
             engine::WindowTarget& shown = *target;
             renderer = std::make_unique<engine::FrameDrawer>(std::move(target));
             windowInput = std::make_unique<engine::WindowInput>(shown);
+            // A desktop: the windows' links open in its browser.
+            engine::UrlOpener::Install(std::make_shared<engine::SdlUrlOpener>());
             out << "window " << options_.width << "x" << options_.height << " (" << shown.rendererName()
                 << " renderer)\n";
         } else {
@@ -212,7 +215,10 @@ int ClientApp::Run(std::ostream& out) {
         }
     }
     if (renderer) {
-        renderer->SetKeepFrames(!options_.screenshot.empty());
+        // A screenshot is drawn once, when it is written: a window's frames
+        // are not read back on the way, and without a window the frames
+        // before it are only laid out, not drawn.
+        renderer->SetDrawsEveryFrame(renderer->target().isWindow());
         renderer->Install();
     }
 
