@@ -108,21 +108,22 @@ void RadialUIBehaviour::FindMapObject(Opening& opening) {
         }
         return nullptr;
     };
-    // Map objects carry their base component on the root or beside the
-    // kind on its child; a tap on a tap area belongs to the object two up.
+    // Our templates keep the base component on the root, above the kind, so
+    // the tapped part's parent is asked first, as the tap router asks it.
+    // Only then its children: a locked land zone's root holds the objects
+    // standing on the zone beside its own parts, and a tap on the grass must
+    // not open the menu of a hurdle on it behind the zone's unlock window.
+    // A tap on a tap area belongs to the object two up.
+    const auto ownOrFirstBase = [&firstBase](engine::GameObject* parent) {
+        BaseMapObjectBehaviour* own = parent->GetComponent<BaseMapObjectBehaviour>();
+        return own != nullptr ? own : firstBase(parent);
+    };
     BaseMapObjectBehaviour* base = v->GetComponent<BaseMapObjectBehaviour>();
     if (base == nullptr && v->parent() != nullptr) {
-        base = firstBase(v->parent());
-        // Our templates keep the base component on the root, above the kind.
-        if (base == nullptr) {
-            base = v->parent()->GetComponent<BaseMapObjectBehaviour>();
-        }
+        base = ownOrFirstBase(v->parent());
     }
     if (base == nullptr && v->name() == "TapArea" && v->parent() != nullptr && v->parent()->parent() != nullptr) {
-        base = firstBase(v->parent()->parent());
-        if (base == nullptr) {
-            base = v->parent()->parent()->GetComponent<BaseMapObjectBehaviour>();
-        }
+        base = ownOrFirstBase(v->parent()->parent());
     }
     opening.base = base;
     opening.root = base != nullptr ? &base->gameObject() : nullptr;
