@@ -22,6 +22,7 @@ import sys
 import zlib
 from pathlib import Path
 
+import draw_icons
 import farm_content
 
 HERE = Path(__file__).resolve().parent
@@ -1148,6 +1149,21 @@ def hud_adventure_templates(src: Path):
     return {path: (json.dumps(value, indent=2) + "\n").encode() for path, value in made.items()}
 
 
+def lists_bundle(world: Path, sname: str) -> bool:
+    table = world / "bundle-src/bundles.json"
+    if not table.is_file():
+        return False
+    return any(row.get("sname") == sname for row in json.loads(table.read_text()).get("bundles", []))
+
+
+def ui_icon_files(src: Path):
+    """The ui_icons bundle: every icon of draw_icons and its check text."""
+    out = {src / f"ui_icons/Images/Icons/{name}.png": canvas.png()
+           for name, canvas in draw_icons.draw_all(Canvas, {**draw_icons.ITEM_ICONS, **draw_icons.UI_ICONS}).items()}
+    out[src / "ui_icons/TextAssets/check_bundle.txt"] = b'{"check":"SUCCESS"}'
+    return out
+
+
 def lists_farm_map(world: Path) -> bool:
     table = world / "bundle-src/bundles.json"
     if not table.is_file():
@@ -1163,6 +1179,8 @@ def draw_world(world: Path, check: bool):
     shop_pictures, shop_texts = shop_icon_files(world / "bundle-src")
     outputs.update({path: canvas.png() for path, canvas in shop_pictures.items()})
     outputs.update(shop_texts)
+    if lists_bundle(world, "ui_icons"):
+        outputs.update(ui_icon_files(world / "bundle-src"))
     for relative, side in SIDE_FILES.items():
         outputs[world / "bundle-src" / relative] = (json.dumps(side, indent=2) + "\n").encode()
     if lists_farm_map(world):
