@@ -46,7 +46,7 @@ engine::Image* ImageOf(const engine::Component* part) {
 }  // namespace
 
 void RadialUIBehaviour::DressLook() {
-    SetWindowPicture(topBackground.Get(), "window_background");
+    BuiltInLook::SetIcon(topBackground.Get(), "ui_radial");
     SetWindowPicture(speedupBackground.Get(), "window_background");
     SetWindowPicture(ImageOf(speedupButton.Get()), "button_green");
     BuiltInLook::SetIcon(ImageOf(speedupAdButton.Get()), "ui_video");

@@ -739,6 +739,16 @@ def paw(i):
         i.ellipse(x, y, 5, 6, (150, 100, 60))
 
 
+def radial_board(i):
+    """The radial menu's board behind its actions: a soft half ring."""
+    i.c = type(i.c)(128, 64)
+
+    def ring(inner, outer):
+        return lambda x, y: inner * inner <= (x - 64) ** 2 + (y - 64) ** 2 <= outer * outer
+    i.c.shape(ring(22, 63), (120, 72, 36, 220))
+    i.c.shape(ring(26, 59), (250, 236, 200, 230))
+
+
 # --- the tables --------------------------------------------------------------------------
 
 ITEM_ICONS = {
@@ -797,7 +807,7 @@ UI_ICONS = {
     "shop_tab_production": bakery, "shop_tab_decorations": flowerbed, "shop_tab_pets": dog, "shop_tab_resources": plank,
     # the tool panel and the radial panel
     "tool_apply": tick, "tool_rotate": turn, "tool_sell": sell, "tool_inventory": to_inventory, "tool_cancel": cross,
-    "ui_clock": clock, "ui_speedup": lightning, "ui_lock": padlock, "ui_video": video, "ui_paw": paw,
+    "ui_close": cross, "ui_radial": radial_board, "ui_clock": clock, "ui_speedup": lightning, "ui_lock": padlock, "ui_video": video, "ui_paw": paw,
 }
 
 

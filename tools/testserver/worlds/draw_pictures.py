@@ -230,6 +230,67 @@ def silo():
     return c
 
 
+# --- the silo and the barn at their size on the map ----------------------------
+# A 3 x 3 footprint, 32 pixels a world unit like the farm map's pictures,
+# pivoted at the footprint's centre: the barn a red box under a gable roof
+# with its white-crossed door, the silo a tall striped tin with a blue dome.
+STORAGE_PPU = 32
+
+
+def iso_frame(w, d, height, ppu=STORAGE_PPU):
+    half = ppu // 2
+    ground = (w + d) * half
+    c = Canvas((w + d) * ppu, ground + height)
+
+    def at(u, v, lift=0):
+        return ((u - v + d) * ppu, ground + height - (u + v) * half - lift)
+    side = {"width": c.w, "height": c.h, "pixels_per_unit": ppu, "pivot": [0.5, round((ground / 2) / c.h, 6)]}
+    return c, at, side
+
+
+def barn_on_map():
+    w = d = 3
+    wall, ridge = 60, 56
+    c, at, side = iso_frame(w, d, wall + ridge)
+    red, shade_red, roof, roof_dark = (190, 44, 38, 255), (150, 32, 30, 255), (120, 76, 54, 255), (96, 60, 42, 255)
+    c.polygon([at(0, d, wall), at(w, d, wall), at(w, d / 2, wall + ridge), at(0, d / 2, wall + ridge)], roof_dark)
+    c.polygon([at(0, d, 0), at(0, 0, 0), at(0, 0, wall), at(0, d, wall)], shade_red)
+    c.polygon([at(0, 0, 0), at(w, 0, 0), at(w, 0, wall), at(0, 0, wall)], red)
+    c.polygon([at(0, 0, wall), at(0, d, wall), at(0, d / 2, wall + ridge)], shade_red)
+    c.polygon([at(0, 0, wall), at(w, 0, wall), at(w, d / 2, wall + ridge), at(0, d / 2, wall + ridge)], roof)
+    # The door on the front wall, white-framed with its cross.
+    white = (245, 236, 220, 255)
+    c.polygon([at(1.0, 0, 0), at(2.0, 0, 0), at(2.0, 0, 44), at(1.0, 0, 44)], white)
+    c.polygon([at(1.1, 0, 3), at(1.9, 0, 3), at(1.9, 0, 41), at(1.1, 0, 41)], (130, 30, 26, 255))
+    for a, b in (((1.1, 3), (1.9, 41)), ((1.9, 3), (1.1, 41))):
+        p0, p1 = at(a[0], 0, a[1]), at(b[0], 0, b[1])
+        c.polygon([(p0[0] - 2, p0[1]), (p0[0] + 2, p0[1]), (p1[0] + 2, p1[1]), (p1[0] - 2, p1[1])], white)
+    # A hay loft window on the gable.
+    c.polygon([at(0, 1.2, wall + 12), at(0, 1.8, wall + 12), at(0, 1.8, wall + 30), at(0, 1.2, wall + 30)],
+              (250, 230, 150, 255))
+    return c, side
+
+
+def silo_on_map():
+    w = d = 3
+    height = 150
+    c, at, side = iso_frame(w, d, height)
+    cx, base = at(w / 2, d / 2, 0)
+    rx, ry, tall = 52, 26, 104
+    tin, tin_dark = (206, 206, 220, 255), (160, 160, 176, 255)
+    c.ellipse(cx, base, rx + 4, ry + 2, (0, 0, 0, 60))
+    c.ellipse(cx, base, rx, ry, tin_dark)
+    c.rect(int(cx - rx), int(base - tall), 2 * rx, tall, tin)
+    c.rect(int(cx - rx), int(base - tall), rx // 2, tall, (226, 226, 236, 255))
+    c.rect(int(cx + rx * 0.6), int(base - tall), int(rx * 0.4), tall, tin_dark)
+    for y in range(int(base - tall) + 14, int(base), 16):
+        c.rect(int(cx - rx), y, 2 * rx, 3, (140, 140, 156, 255))
+    c.ellipse(cx, base - tall, rx, ry, (90, 124, 180, 255))
+    c.ellipse(cx, base - tall - 14, rx * 0.8, ry + 8, (110, 146, 200, 255))
+    c.rect(int(cx - 5), int(base - tall - 44), 10, 16, (70, 90, 130, 255))
+    return c, side
+
+
 def zebra():
     c = Canvas(48, 48)
     c.ellipse(22, 26, 14, 9, (245, 245, 245, 255))
@@ -1054,9 +1115,9 @@ def pictures(world: Path):
         src / "farm_start/Images/Characters/mary.png": character((200, 60, 140, 255)),
         src / "farm_start/Images/Characters/john.png": character((60, 140, 70, 255), (226, 196, 96, 255)),
         src / "farm_objects/Images/MapObjects/field.png": field(),
-        src / "farm_objects/Images/MapObjects/storage_barn.png": barn(),
-        src / "farm_objects/Images/MapObjects/storage_silo.png": silo(),
-        src / "farm_objects/Images/Shadows/storage_barn.png": shadow(64, 64),
+        src / "farm_objects/Images/MapObjects/storage_barn.png": barn_on_map()[0],
+        src / "farm_objects/Images/MapObjects/storage_silo.png": silo_on_map()[0],
+        src / "farm_objects/Images/Shadows/storage_barn.png": shadow_picture(3, 3)[0],
         src / "farm_objects/Images/MapObjects/Atlases/farm_decor.png":
             atlas((64, 64), [(0, 32, fence()), (32, 32, bench()), (0, 0, flowerbed()), (32, 0, lamp())]),
         src / "farm_icons/Images/Icons/material_wheat.png": wheat(),
@@ -1111,6 +1172,9 @@ def shop_icon_files(src: Path):
 
 # Side files of the pictures that need more than the whole-picture default.
 SIDE_FILES = {
+    "farm_objects/Images/MapObjects/storage_barn.sprite.json": barn_on_map()[1],
+    "farm_objects/Images/MapObjects/storage_silo.sprite.json": silo_on_map()[1],
+    "farm_objects/Images/Shadows/storage_barn.sprite.json": shadow_picture(3, 3)[1],
     "farm_start/Images/Windows/window_background.sprite.json":
         {"width": 64, "height": 64, "border": [16, 16, 16, 16], "pixels_per_unit": 100},
     "farm_start/Images/Windows/button_green.sprite.json":
