@@ -37,6 +37,7 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/TimezoneConfig.h"
 #include "src/services/AtlasSpriteData.h"
+#include "src/services/MissingContent.h"
 #include "src/ui/CountUIBehaviour.h"
 #include "src/ui/ScreenKeyboard.h"
 #include "src/ui/TargetUIBehaviour.h"
@@ -136,4 +137,7 @@ void ClientReset::ResetAll() {
     // the resets of subsystems not built yet noted that they were reached.
     ColdStartSteps::ResetStaticParams();
     NotInClient::ResetStaticParams();
+    // The pictures and texts the run found missing: like the record above,
+    // kept across a restart inside one run, so no cold-start step resets them.
+    MissingContent::ResetStaticParams();
 }

@@ -4,7 +4,8 @@
 // cold start in the same process (a test, a benchmark pass) starts as the
 // first one did: every class's state, the requests and transfers in flight,
 // the socket, the clock, the farm root and the hooks installed on it, and the
-// record of subsystems reached but not in the client. Main thread only; not
+// record of subsystems reached but not in the client and of the pictures and
+// texts found missing. Main thread only; not
 // part of the product's own flow (a restart goes through the cold start's
 // reset, which keeps what survives a restart). It runs the cold start's own
 // reset table, so a class added there is reset here too; only what a cold

@@ -17,6 +17,7 @@
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
+#include "src/services/MissingContent.h"
 #include "src/services/TextUtil.h"
 
 namespace {
@@ -269,6 +270,12 @@ std::string LocalizationManager::KeyAsWords(std::string_view key) {
 
 std::optional<std::string> LocalizationManager::GetTextOrNull(std::string_view key, bool canEmpty,
                                                               bool /*useCJKFix*/, std::span<const Arg> values) {
+    // A caller that takes an empty text probes for an optional one.
+    return Lookup(key, canEmpty, values, !canEmpty);
+}
+
+std::optional<std::string> LocalizationManager::Lookup(std::string_view key, bool canEmpty,
+                                                       std::span<const Arg> values, bool reportMissing) {
     std::string lookup(key);
     if (lookup == MainManager::NAME_ID_SEASON_EVENT_FROM_BOARD_ORDERS_CURRENCY) {
         std::string replacement = links.seasonFromBoardOrdersTextKey
@@ -293,6 +300,11 @@ std::optional<std::string> LocalizationManager::GetTextOrNull(std::string_view k
                                  " values");
         }
         return formatted;
+    }
+    // Before the server's table is in, the built-in one answers for the
+    // preloader alone; a key missing then may still come with the server's.
+    if (reportMissing && MainManager::localization_inited) {
+        MissingContent::ReportText(lookup);
     }
     if (!canEmpty && MainManager::settings && MainManager::settings->showEmptyLocales) {
         return KeyAsWords(lookup);
@@ -321,7 +333,8 @@ std::string LocalizationManager::ServerNameId(std::string_view nameId) {
 }
 
 std::string LocalizationManager::GetTextByNameId(std::string_view key, bool canEmpty) {
-    const std::optional<std::string> text = GetTextOrNull(key, canEmpty, false, {});
+    // The name id's own key first, quietly: its server form may still have the text.
+    const std::optional<std::string> text = Lookup(key, canEmpty, {}, false);
     if (!text || text->empty() || *text == KeyAsWords(key)) {
         return GetTextOrNull(ServerNameId(key), canEmpty, false, {}).value_or(std::string());
     }

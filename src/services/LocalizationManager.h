@@ -152,6 +152,9 @@ public:
     static void ResetStaticParams();
 
 private:
+    // GetTextOrNull; `reportMissing` notes a key without text as missing content.
+    static std::optional<std::string> Lookup(std::string_view key, bool canEmpty, std::span<const Arg> values,
+                                             bool reportMissing);
     static std::map<std::string, std::string, std::less<>>& Texts();
     static std::string ServerNameId(std::string_view nameId);
 };

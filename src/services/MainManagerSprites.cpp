@@ -3,11 +3,14 @@
 #include "src/services/MainManagerSprites.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/Texture.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/SingleIconInsteadOfAtlasParams.h"
+#include "src/services/MissingContent.h"
 
 MainManagerSprites::State MainManagerSprites::state;
 
@@ -50,6 +53,19 @@ SpritePtr BuiltIn(const std::string& path) {
 // A sprite's texture name, or its own name for a sprite without one.
 bool StartBundlesDone() { return MainManagerAssets::GetAssetsBundlesLoadingProgress(true) > kStartDone; }
 bool AllStartTimeBundlesDone() { return MainManagerAssets::GetAssetsBundlesLoadingProgress(false) > kStartDone; }
+
+// A picture the client will draw as the placeholder. Before the game settings
+// have named the bundles and the start-time ones are in, a later lookup may
+// still find it, so only a miss after that is the content's own answer.
+void ReportMissing(const std::string& path) {
+    // A path without a name after its folder asked for nothing.
+    if (path.empty() || path.back() == '/') {
+        return;
+    }
+    if (MainManager::settings && AllStartTimeBundlesDone()) {
+        MissingContent::ReportPicture(path);
+    }
+}
 
 // The sprite at one path of the list's bundles, first bundle wins.
 template <typename Getter>
@@ -160,7 +176,24 @@ SpritePtr MainManagerSprites::nullSprite() {
         if (!sprites.empty() && sprites.front()) {
             m_NullSprite = sprites.front();
         } else {
-            m_NullSprite = std::make_shared<engine::Sprite>("null_sprite", nullptr, engine::Sprite::Rect{0, 0, 1, 1});
+            // Magenta and black checks of its own pixels: a picture without
+            // pixels would leave a UI image with nothing to draw.
+            constexpr int kSide = 8;
+            auto texture = std::make_shared<engine::Texture>("null_sprite", kSide, kSide);
+            std::vector<std::uint8_t> pixels(kSide * kSide * 4);
+            for (int y = 0; y < kSide; ++y) {
+                for (int x = 0; x < kSide; ++x) {
+                    const bool magenta = ((x / 4) + (y / 4)) % 2 == 0;
+                    std::uint8_t* p = pixels.data() + (y * kSide + x) * 4;
+                    p[0] = magenta ? 255 : 0;
+                    p[1] = 0;
+                    p[2] = magenta ? 255 : 0;
+                    p[3] = 255;
+                }
+            }
+            texture->pixels = std::move(pixels);
+            m_NullSprite = std::make_shared<engine::Sprite>("null_sprite", std::move(texture),
+                                                            engine::Sprite::Rect{0, 0, kSide, kSide});
         }
     }
     return m_NullSprite;
@@ -190,7 +223,13 @@ SpritePtr MainManagerSprites::LoadSprite(const std::string& name, bool nullAllow
     if (!sprites.empty()) {
         return sprites.front();
     }
-    return nullAllowed ? nullptr : nullSprite();
+    if (nullAllowed) {
+        return nullptr;
+    }
+    if (!name.empty()) {
+        ReportMissing("Images/" + name);
+    }
+    return nullSprite();
 }
 
 std::vector<SpritePtr> MainManagerSprites::LoadSpritesIcon(const std::string& name) { return LoadSprites("Icons/" + name); }
@@ -225,7 +264,13 @@ SpritePtr MainManagerSprites::LoadSpriteBase(const std::string& name_id, const s
     if (sprite) {
         return sprite;
     }
-    return nullAllowed ? nullptr : nullSprite();
+    if (nullAllowed) {
+        return nullptr;
+    }
+    if (!name_id.empty()) {
+        ReportMissing(path);
+    }
+    return nullSprite();
 }
 
 SpritePtr MainManagerSprites::LoadSpriteBaseFromAtlases(const std::string& atlas_name, const std::string& name_id,
@@ -251,7 +296,13 @@ SpritePtr MainManagerSprites::LoadSpriteBaseFromAtlases(const std::string& atlas
     if (sprite) {
         return sprite;
     }
-    return nullAllowed ? nullptr : nullSprite();
+    if (nullAllowed) {
+        return nullptr;
+    }
+    if (!name_id.empty()) {
+        ReportMissing(TypedPath(type, name_id));
+    }
+    return nullSprite();
 }
 
 std::vector<SpritePtr> MainManagerSprites::LoadSpriteBaseFolder(const std::string& folderName) {
@@ -310,7 +361,8 @@ SpritePtr MainManagerSprites::LoadSpriteIcon(const std::string& name_id, bool nu
         return LoadSpriteBase(icon, SanctuaryManager::sanctuaryIconSpriteDir, nullAllowed);
     }
     const std::string path = "Images/Icons/" + icon;
-    SpritePtr sprite = LoadSprite("Icons/" + icon, nullAllowed);
+    // The built-in icon first; a miss here is not the answer yet, the bundles follow.
+    SpritePtr sprite = LoadSprite("Icons/" + icon, true);
     auto search = [&](const std::vector<BundlePtr>& list) -> SpritePtr {
         if (list.empty()) {
             return nullptr;
@@ -336,7 +388,11 @@ SpritePtr MainManagerSprites::LoadSpriteIcon(const std::string& name_id, bool nu
     if (auto found = search(m_StaticAssetBundlePartitionList)) {
         return found;
     }
-    return nullAllowed ? nullptr : nullSprite();
+    if (nullAllowed) {
+        return nullptr;
+    }
+    ReportMissing(path);
+    return nullSprite();
 }
 
 // --- single-icon switch ---------------------------------------------------------------------------------
@@ -363,13 +419,23 @@ bool MainManagerSprites::IsSpriteInIgnoredAtlas(const SpritePtr& sprite) {
 // --- loaders by kind ----------------------------------------------------------------------------------
 
 SpritePtr MainManagerSprites::LoadSpriteOutmap(const std::string& name_id, bool nullAllowed) {
-    auto sprite = PathLoader("Images/Outmaps/" + name_id, true);
-    return sprite ? sprite : (nullAllowed ? nullptr : nullSprite());
+    const std::string path = "Images/Outmaps/" + name_id;
+    auto sprite = PathLoader(path, true);
+    if (sprite || nullAllowed) {
+        return sprite;
+    }
+    ReportMissing(path);
+    return nullSprite();
 }
 
 SpritePtr MainManagerSprites::LoadSpriteWindowBackground(const std::string& name_id, bool nullAllowed) {
-    auto sprite = PathLoader("Images/WindowBackgrounds/" + name_id, true);
-    return sprite ? sprite : (nullAllowed ? nullptr : nullSprite());
+    const std::string path = "Images/WindowBackgrounds/" + name_id;
+    auto sprite = PathLoader(path, true);
+    if (sprite || nullAllowed) {
+        return sprite;
+    }
+    ReportMissing(path);
+    return nullSprite();
 }
 
 SpritePtr MainManagerSprites::LoadSpriteCharacter(const std::string& name_id) {
@@ -397,7 +463,7 @@ SpritePtr MainManagerSprites::LoadSpriteMapObjects(const std::string& name_id, b
     return LoadSpriteBase(name_id, "MapObjects", nullAllowed);
 }
 
-SpritePtr MainManagerSprites::LoadSpriteMap(const std::string& name_id) {
+SpritePtr MainManagerSprites::MapPicture(const std::string& name_id) {
     if (name_id.starts_with("hurdle_") || name_id == "outmap_zone_sign") {
         return LoadSpriteGrass(name_id);
     }
@@ -421,6 +487,16 @@ SpritePtr MainManagerSprites::LoadSpriteMap(const std::string& name_id) {
     }
     auto sprite = FromCache(m_MapSprites, name_id);
     return sprite ? sprite : nullSprite();
+}
+
+SpritePtr MainManagerSprites::LoadSpriteMap(const std::string& name_id) {
+    SpritePtr sprite = MapPicture(name_id);
+    // Only a built cache answers; the bundles' map pictures it holds sit
+    // under "MapObjects", so that is where a world adds a missing one.
+    if (sprite != nullptr && sprite == nullSprite() && m_MapSprites && !name_id.empty()) {
+        ReportMissing(TypedPath("MapObjects", name_id));
+    }
+    return sprite;
 }
 
 SpritePtr MainManagerSprites::LoadSpriteGrass(const std::string& name_id) {
@@ -502,7 +578,7 @@ engine::Task<SpritePtr> MainManagerSprites::LoadSpriteBaseAsync(std::string name
         }
     }
     if (!result && type == "MapObjects") {
-        result = LoadSpriteMap(name_id);
+        result = MapPicture(name_id);
     }
     if (!IsRealSprite(result)) {
         auto lookup = PartitionLookupAsync<engine::Sprite>(nullptr, inner, bundle_name, getter);
@@ -518,6 +594,9 @@ engine::Task<SpritePtr> MainManagerSprites::LoadSpriteBaseAsync(std::string name
     }
     if (!result) {
         result = nullSprite();
+    }
+    if (!IsRealSprite(result) && !nullAllowed) {
+        ReportMissing(inner);
     }
     if (callback && (IsRealSprite(result) || nullAllowed)) {
         callback(result);
@@ -582,6 +661,9 @@ engine::Task<SpritePtr> MainManagerSprites::LoadSpriteBaseFromAtlasAsync(std::st
     }
     if (!result) {
         result = nullSprite();
+    }
+    if (!IsRealSprite(result) && !nullAllowed) {
+        ReportMissing(inner);
     }
     if (callback && (IsRealSprite(result) || nullAllowed)) {
         callback(result);

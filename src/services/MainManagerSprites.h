@@ -49,7 +49,8 @@ public:
         state.m_IslandTreasureCollectionsSprites;
 
     // The first sprite under "Images/null_sprite", kept; a visible stand-in
-    // of our own when the application ships none, so it is never null.
+    // of our own (magenta and black checks) when the application ships none,
+    // so it is never null.
     static SpritePtr nullSprite();
     // Neither null nor the placeholder.
     static bool IsRealSprite(const SpritePtr& sprite);
@@ -96,6 +97,7 @@ public:
     static SpritePtr LoadSpriteSlide(const std::string& name_id);
     static SpritePtr LoadSpriteLogo(const std::string& name_id);
     static SpritePtr LoadSpriteMapObjects(const std::string& name_id, bool nullAllowed = false);
+    // The map picture, or the placeholder; reports a miss the player sees.
     static SpritePtr LoadSpriteMap(const std::string& name_id);
     static SpritePtr LoadSpriteGrass(const std::string& name_id);
     static SpritePtr LoadSpriteGround(const std::string& name_id);
@@ -138,4 +140,9 @@ public:
     static void DropSpriteCachesForAdventure();
     // The whole content-loading state: registries, records, caches.
     static void ResetAssetStaticParams();
+
+private:
+    // LoadSpriteMap without the report: the asynchronous loaders ask the map
+    // cache on the way to other places to look.
+    static SpritePtr MapPicture(const std::string& name_id);
 };

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// What the client asked the content for and did not find: pictures it draws
+// as the placeholder and text keys it shows in their missing-text form. Each
+// name is kept once; its first report writes one warning line, later ones
+// only count, so a lookup that misses every frame costs a hash lookup and
+// nothing more. Lookups that probe for optional art (and fall back to
+// something else) do not report; only a miss the player sees does. Main
+// thread only. Kept for the whole process run, like the record of what is
+// not in the client: a restart inside the run does not forget it.
+class MissingContent {
+public:
+    enum class Kind { Picture, Text };
+
+    // `name` is the picture's resource path ("Images/Icons/wheat").
+    static void ReportPicture(std::string_view name);
+    // `key` is the text key as the client asked for it.
+    static void ReportText(std::string_view key);
+
+    // The names reported since the last reset, in order of first report.
+    static const std::vector<std::string>& Pictures();
+    static const std::vector<std::string>& Texts();
+    static const std::vector<std::string>& Labels(Kind kind);
+    // How often `name` was reported since the last reset (0: never).
+    static std::size_t Count(Kind kind, std::string_view name);
+    static bool WasReported(Kind kind, std::string_view name) { return Count(kind, name) > 0; }
+
+    static void ResetStaticParams();
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+    struct Names {
+        std::vector<std::string> order;
+        std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> counts;
+    };
+    // The class-level state, as a fresh process has it; ResetStaticParams
+    // replaces it whole.
+    struct State {
+        Names pictures;
+        Names texts;
+    };
+    static State state;
+
+    static void Report(Names& names, std::string_view name, const char* what);
+};
