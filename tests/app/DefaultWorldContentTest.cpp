@@ -14,6 +14,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -160,10 +161,23 @@ TEST_F(DefaultWorldContent, EveryViewOfTheFarmShowsPicturesAndTexts) {
     };
     EXPECT_TRUE(MissingContent::Pictures().empty()) << "pictures missing:" << joined(MissingContent::Pictures());
     EXPECT_TRUE(MissingContent::Texts().empty()) << "texts missing:" << joined(MissingContent::Texts());
-    std::vector<std::string> waiting;
-    std::copy_if(warnings.begin(), warnings.end(), std::back_inserter(waiting),
-                 [](const std::string& line) { return line.find("no picture after") != std::string::npos; });
-    EXPECT_TRUE(waiting.empty()) << "map objects without a picture:" << joined(waiting);
+    // Every object on the map shows its picture, and none gave up waiting for one.
+    std::vector<std::string> unpictured;
+    for (MapObjectBehaviour* object : MapObjectsManager::Singleton()->GetMapObjects("")) {
+        BaseMapObjectBehaviour* base = object->baseMapObjectBehaviour.Get();
+        engine::SpriteRenderer* picture = object->gameObject().GetComponent<engine::SpriteRenderer>();
+        if (picture == nullptr && base != nullptr) {
+            picture = base->spriteRenderer.Get();
+        }
+        if (picture != nullptr && picture->sprite() == nullptr && object->gameObject().activeInHierarchy()) {
+            unpictured.push_back(base != nullptr ? base->name_id() : object->gameObject().name());
+        }
+    }
+    EXPECT_TRUE(unpictured.empty()) << "map objects without a picture:" << joined(unpictured);
+    const auto waited = std::count_if(warnings.begin(), warnings.end(), [](const std::string& line) {
+        return line.find("no picture after") != std::string::npos;
+    });
+    EXPECT_EQ(waited, 0);
 }
 
 }  // namespace

@@ -790,6 +790,10 @@ def chef_pictures(base: Path, pictures: dict, texts: dict):
     texts[base / "Prefabs/outmap_chef.prefab"] = (json.dumps(chef_template(), indent=2) + "\n").encode()
 
 
+# The decorations farm_objects' atlas (Images/MapObjects/Atlases/farm_decor) draws.
+ATLAS_DECORATIONS = ("decoration_bench", "decoration_flowerbed")
+
+
 def farm_map(world: Path):
     """Pictures (canvas, side file) and text files of the farm_map bundle."""
     base = world / "bundle-src/farm_map"
@@ -806,6 +810,13 @@ def farm_map(world: Path):
         pictures[base / f"Images/Grasses/grass_{name}.png"] = iso_flat(w, d, (100, 172, 66), alpha=200)
         if cat in SHADOW_CATEGORIES:
             pictures[base / f"Images/Shadows/{name}.png"] = shadow_picture(w, d)
+    # A decoration's kind sets its picture from the map cache, which holds the
+    # bundles' Images/MapObjects: the decorations the farm_objects atlas does
+    # not draw keep theirs there too.
+    for name in farm_content.KINDS:
+        if (farm_content.category(name) in ("decoration", "decorationtile", "decorationlifetime")
+                and name not in ATLAS_DECORATIONS):
+            pictures[base / f"Images/MapObjects/{name}.png"] = pictures[base / f"Images/Map/{name}.png"]
     # The turned bench has a shadow of its own; the fallback serves the rest.
     pictures[base / "Images/Shadows/decoration_bench_r.png"] = shadow_picture(1, 2)
     pictures[base / "Images/Shadows/default.png"] = shadow_picture(1, 1)
@@ -834,6 +845,14 @@ def farm_map(world: Path):
         pictures[base / f"Images/Map/grass_{index}.png"] = iso_flat(h, w, green, GRASS_PPU)
     pictures[base / "Images/Grasses/outmap_zone_sign.png"] = sign_picture((200, 150, 80))
     pictures[base / "Images/Grasses/outmap_zone_sign_pinecone.png"] = sign_picture((110, 80, 50))
+    # Each locked zone's sign is a map object named after its zone (sign_<index>);
+    # the zone opened with pinecones has a sign template of its own.
+    for index in range(len(farm_content.ZONES)):
+        if index not in farm_content.DEFAULT_ZONES:
+            colour = (110, 80, 50) if index == farm_content.PINECONE_ZONE else (200, 150, 80)
+            pictures[base / f"Images/Map/sign_{index}.png"] = sign_picture(colour)
+    texts[base / "Prefabs/sign_pinecone.prefab"] = (json.dumps(dict(template("sign"), name="sign_pinecone"), indent=2)
+                                                     + "\n").encode()
     pictures[base / "Images/Map/selection.png"] = iso_outline(1, 1, (0, 255, 255))
     pictures[base / "Images/Grounds/ground_tile.png"] = iso_flat(1, 1, (96, 168, 64))
     pictures[base / "Images/Grounds/ground_border.png"] = iso_flat(1, 1, (70, 130, 180))
