@@ -745,8 +745,8 @@ def radial_board(i):
 
     def ring(inner, outer):
         return lambda x, y: inner * inner <= (x - 64) ** 2 + (y - 64) ** 2 <= outer * outer
-    i.c.shape(ring(22, 63), (120, 72, 36, 220))
-    i.c.shape(ring(26, 59), (250, 236, 200, 230))
+    i.c.shape(ring(16, 64), (120, 72, 36, 220))
+    i.c.shape(ring(20, 61), (250, 236, 200, 230))
 
 
 # --- the tables --------------------------------------------------------------------------
