@@ -137,6 +137,7 @@ void RadialUIBehaviour::click(engine::GameObject* value) {
         return;
     }
     InitTexts();
+    DressLook();
     if (value == m_Press.Get()) {
         return;
     }

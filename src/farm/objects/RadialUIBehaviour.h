@@ -102,6 +102,8 @@ public:
     void UpdateTreeShield(engine::GameObject* mapObject);
     void UpdateFieldSelection(engine::GameObject* mapObject, const std::optional<std::string>& name_id);
     void InitTexts();
+    // The panels' and buttons' pictures, once the content has them.
+    void DressLook();
 
     // --- drops ------------------------------------------------------------------------
     void DragHandler(DragDropElementUIBehaviour& element);

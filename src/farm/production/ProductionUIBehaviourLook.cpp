@@ -80,7 +80,9 @@ RubyApproveBehaviour* AddRubyButton(engine::GameObject& parent, const std::strin
     approve->button = button;
     price = BuiltInLook::AddText(object, "Price", {-size.y * 0.3f, 0.0f}, {size.x - size.y, size.y}, 32,
                                  {1, 1, 1, 1});
-    AddImage(object, "RubyIcon", {size.x * 0.5f - size.y * 0.45f, 0.0f}, {size.y * 0.5f, size.y * 0.5f}, kRuby);
+    BuiltInLook::SetIcon(
+        AddImage(object, "RubyIcon", {size.x * 0.5f - size.y * 0.45f, 0.0f}, {size.y * 0.5f, size.y * 0.5f}, kRuby),
+        "hud_ruby");
     if (buttonOut != nullptr) {
         *buttonOut = button;
     }
@@ -144,6 +146,7 @@ void ProductionUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     // The shown recipe: name, time or why it is locked, how many are held.
     nameText = BuiltInLook::AddText(top, "Name", {-330.0f, -75.0f}, {700.0f, 56.0f}, 44, kTitleInk);
     clockImage = AddImage(top, "Clock", {-560.0f, -135.0f}, {44.0f, 44.0f}, kInk);
+    BuiltInLook::SetIcon(clockImage.Get(), "ui_clock");
     descDefaultText = BuiltInLook::AddText(top, "Time", {-330.0f, -135.0f}, {400.0f, 50.0f}, 38, kInk);
     descLockedText = BuiltInLook::AddText(top, "Locked", {-330.0f, -135.0f}, {760.0f, 50.0f}, 34, kRuby);
     ownText = BuiltInLook::AddText(top, "Own", {-330.0f, -185.0f}, {600.0f, 40.0f}, 30, kInk);

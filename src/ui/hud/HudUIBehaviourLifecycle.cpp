@@ -32,13 +32,23 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/farm/storage/InventoryUIBehaviour.h"
+#include "src/ui/BuiltInLook.h"
 #include "src/ui/CountUIBehaviour.h"
+#include "src/ui/hud/HudLayoutTemplate.h"
 
 namespace {
 
 void SetLocalised(const engine::Ref<engine::Text>& text, std::string_view key) {
     if (engine::Text* label = text.Get()) {
         TextUtil::SetText(label, LocalizationManager::GetText(key));
+    }
+}
+
+// The buttons' and counters' pictures the layout names, on the images that
+// show none yet.
+void SetIcons(engine::GameObject& hud) {
+    for (const auto& [path, icon] : HudLayoutTemplate::Icons()) {
+        BuiltInLook::SetIcon(HudLayoutTemplate::Find<engine::Image>(hud, path), icon);
     }
 }
 
@@ -178,6 +188,7 @@ void HudUIBehaviour::Initialize(const engine::JSONNode& data, bool isFromNeighbo
     CreateHelpUIBehaviours();
     InstantiateProductionBuildProgressUIBehaviours();
     SetTexts(isFromNeighbor);
+    SetIcons(gameObject());
     if (isFromNeighbor) {
         return;
     }
