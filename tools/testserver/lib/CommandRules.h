@@ -76,10 +76,13 @@ public:
     // "Fishing/catch"), or null.
     const Rule* Find(const std::string& command) const;
     // The answer body of a command that has a row: the refusal as the
-    // server words it, or the accepted answer with "status" and "current_ts".
+    // server words it, or the accepted answer with "status", "current_ts"
+    // and the player's wallet in "profile".
     std::optional<std::string> Answer(const std::string& command, RuleContext& context) const;
 
     static void AddMapRows(CommandRules& rules);
+    // Land zones opened by their quest, with the items or bought for rubies.
+    static void AddTasksRows(CommandRules& rules);
     static void AddOutmapRows(CommandRules& rules);
     static void AddChefRows(CommandRules& rules);
     static void AddTreeRows(CommandRules& rules);
