@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -30,8 +31,12 @@ int main(int argc, char** argv) {
         });
     std::string screenshot;
     cli.add_option("--screenshot", screenshot, "Write the run's last frame to this PNG file (no display needed)");
-    cli.add_option("--max-frames", options.maxFrames, "Frames to run at most")
-        ->check(CLI::NonNegativeNumber);
+    std::int64_t maxFrames = ClientOptions::kHeadlessFrameBudget;
+    CLI::Option* maxFramesOption =
+        cli.add_option("--max-frames", maxFrames,
+                       "Frames to run at most (default: " + std::to_string(ClientOptions::kHeadlessFrameBudget) +
+                           " headless; none with a window, which runs until it is closed)")
+            ->check(CLI::NonNegativeNumber);
     cli.add_option("--stall-timeout", options.stallSeconds,
                    "Real seconds without progress before an unfinished cold start ends as failed (0: never)")
         ->check(CLI::NonNegativeNumber);
@@ -47,6 +52,9 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     options.dataFolder = dataFolder;
     options.screenshot = screenshot;
+    if (maxFramesOption->count() > 0) {
+        options.maxFrames = maxFrames;
+    }
     if (!size.empty()) {
         char x = 0;
         std::istringstream(size) >> options.width >> x >> options.height;

@@ -1,10 +1,14 @@
 #include "app/lib/ClientApp.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <iomanip>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <unistd.h>
 
 #include "app/lib/ColdStartMonitor.h"
@@ -12,6 +16,7 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SdlUrlOpener.h"
 #include "engine/render/WindowInput.h"
 #include "engine/render/WindowTarget.h"
 #include "engine/core/Application.h"
@@ -37,6 +42,7 @@
 #include "src/net/local/LocalServer.h"
 #include "src/services/AudioManager.h"
 #include "src/services/Bundle.h"
+#include "src/services/MissingContent.h"
 #include "src/services/TextUtil.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -92,6 +98,58 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
 
 ClientApp::ClientApp(ClientOptions options) : options_(std::move(options)) {}
 
+namespace {
+
+// Written beside and renamed over the old file, so a reader never sees half
+// of it.
+bool WriteFileWhole(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::path partial = file;
+    partial += ".partial";
+    {
+        std::ofstream stream(partial, std::ios::binary | std::ios::trunc);
+        stream << text;
+        if (!stream.flush()) {
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial, file, ec);
+    if (ec) {
+        std::filesystem::remove(partial, ec);
+        return false;
+    }
+    return true;
+}
+
+void ListSection(std::ostream& out, const char* title, const std::vector<std::string>& names) {
+    out << "\n" << title << " (" << names.size() << "):\n";
+    for (const std::string& name : names) {
+        out << "  " << name << "\n";
+    }
+}
+
+}  // namespace
+
+std::optional<std::int64_t> ClientApp::FrameBudget(const ClientOptions& options, bool window) {
+    if (options.maxFrames) {
+        return options.maxFrames;
+    }
+    if (window) {
+        return std::nullopt;
+    }
+    return ClientOptions::kHeadlessFrameBudget;
+}
+
+std::string ClientApp::MissingContentText(const Report& report) {
+    std::ostringstream text;
+    text << "# What the last run of the client reached or asked for and did not have.\n"
+            "# Written anew at the end of every run.\n";
+    ListSection(text, "not in the client", report.notInClient);
+    ListSection(text, "pictures", report.missingPictures);
+    ListSection(text, "texts", report.missingTexts);
+    return text.str();
+}
+
 std::string ClientApp::DataFolderProblem(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -143,6 +201,8 @@ int ClientApp::Run(std::ostream& out) {
             engine::WindowTarget& shown = *target;
             renderer = std::make_unique<engine::FrameDrawer>(std::move(target));
             windowInput = std::make_unique<engine::WindowInput>(shown);
+            // A desktop: the windows' links open in its browser.
+            engine::UrlOpener::Install(std::make_shared<engine::SdlUrlOpener>());
             out << "window " << options_.width << "x" << options_.height << " (" << shown.rendererName()
                 << " renderer)\n";
         } else {
@@ -155,61 +215,93 @@ int ClientApp::Run(std::ostream& out) {
         }
     }
     if (renderer) {
-        renderer->SetKeepFrames(!options_.screenshot.empty());
+        // A screenshot is drawn once, when it is written: a window's frames
+        // are not read back on the way, and without a window the frames
+        // before it are only laid out, not drawn.
+        renderer->SetDrawsEveryFrame(renderer->target().isWindow());
         renderer->Install();
     }
 
-    ColdStartMonitor* monitor = nullptr;
+    // With a window the player plays on after the cold start; without one
+    // (asked for, or none could be opened) the run ends at its end.
+    const bool play = windowInput != nullptr;
+    const std::optional<std::int64_t> budget = FrameBudget(options_, play);
+    // Outlives the farm scene's monitor: leaving through the close-game
+    // dialog may unload the scene before the run ends. A restart's farm
+    // scene brings a monitor of its own, which starts the record anew.
+    const auto record = std::make_shared<ColdStartMonitor::Record>();
+    const ColdStartMonitor::Record& coldStart = *record;
+    bool monitorMade = false;
     engine::SceneManager::RegisterScene(kFarmSceneName, [&](engine::Scene& scene) {
         MainManager* root = BuildFarmScene(scene);
         if (renderer) {
             scene.CreateObject("ColdStartView")->AddComponent<ColdStartView>(engine::Ref<PreloaderUIBehaviour>(root->startUI));
         }
-        monitor = scene.CreateObject("ColdStartMonitor")->AddComponent<ColdStartMonitor>(engine::Ref<MainManager>(root), &out,
-                                                                                   options_.stopAfterChain,
-                                                                                   options_.stallSeconds);
+        scene.CreateObject("ColdStartMonitor")
+            ->AddComponent<ColdStartMonitor>(engine::Ref<MainManager>(root), record, &out, options_.stopAfterChain,
+                                             options_.stallSeconds, play);
+        monitorMade = true;
     });
-    if (engine::SceneManager::LoadScene(kFarmSceneName) != engine::SceneResult::Ok || !monitor) {
+    if (engine::SceneManager::LoadScene(kFarmSceneName) != engine::SceneResult::Ok || !monitorMade) {
         engine::Log::Error("the farm scene could not be loaded");
         return 2;
     }
 
-    report_.frames = engine::Application::RunFor(options_.maxFrames);
+    report_.frames = engine::Application::RunFor(budget);
     // The builder above refers to this run's locals; a farm scene loaded after
     // the run gets the plain scene instead.
     engine::SceneManager::RegisterScene(kFarmSceneName, [](engine::Scene& scene) { BuildFarmScene(scene); });
-    report_.farmSceneRan = monitor->framesRun() > 0;
+    report_.farmSceneRan = coldStart.frames > 0;
     report_.server = WWWRequestManager::URL_DOMAIN;
     MainManager* root = MainManager::Singleton();
-    report_.reachedServer = root && !root->selectedDomainName.empty();
+    // From the monitor's record: leaving through the close-game dialog may
+    // have taken the farm scene, and its root, away.
+    report_.reachedServer = !coldStart.server.empty() || (root && !root->selectedDomainName.empty());
     if (report_.reachedServer) {
-        report_.server = root->selectedDomainName;
+        report_.server = root && !root->selectedDomainName.empty() ? root->selectedDomainName : coldStart.server;
     }
-    const ColdStartMonitor::End end = monitor->end();
+    const ColdStartMonitor::End end = coldStart.end;
     report_.end = ColdStartMonitor::EndName(end);
-    report_.waitedFor = monitor->waitedFor();
-    // A close seen on the frame the cold start ended leaves that end standing.
-    report_.windowClosed = windowInput && windowInput->closeRequested() && end == ColdStartMonitor::End::None;
+    report_.waitedFor = coldStart.waitedFor;
+    report_.windowClosed = windowInput && windowInput->closeRequested();
+    report_.played = coldStart.keptRunning;
+    report_.playedFrames = coldStart.keptRunning ? coldStart.frames - coldStart.framesAtEnd : 0;
+    using Leave = Report::Leave;
     if (report_.windowClosed) {
-        report_.end = kWindowClosedEnd;
+        report_.left = Leave::WindowClosed;
+    } else if (!engine::Application::isQuitting()) {
+        report_.left = Leave::FrameBudget;
+    } else if (coldStart.keptRunning || end == ColdStartMonitor::End::None) {
+        // Nothing but the game's own quit ends a run the monitor kept going.
+        report_.left = Leave::LeftTheGame;
+    } else {
+        report_.left = Leave::ColdStartEnd;
+    }
+    // A close seen on the frame the cold start ended leaves that end standing.
+    const bool leftDuringColdStart =
+        end == ColdStartMonitor::End::None && (report_.left == Leave::WindowClosed || report_.left == Leave::LeftTheGame);
+    if (leftDuringColdStart) {
+        report_.end = report_.left == Leave::WindowClosed ? kWindowClosedEnd : kLeftTheGameEnd;
     }
     report_.farmInitialized =
         end == ColdStartMonitor::End::FarmInitialized || end == ColdStartMonitor::End::FirstRun;
     report_.chainFinished = report_.farmInitialized || end == ColdStartMonitor::End::ChainFinished ||
                             end == ColdStartMonitor::End::UpdateRequired ||
                             MainManager::coldStartOutcome == MainManager::ColdStartOutcome::FarmInitializing;
-    report_.coldStartSeconds = monitor->seconds();
-    report_.progress = monitor->lastFraction();
+    report_.coldStartSeconds = coldStart.seconds;
+    report_.progress = coldStart.lastFraction;
     if (const UIManager* ui = UIManager::Singleton()) {
         report_.windowsRegistered = static_cast<int>(ui->registeredWindowCount());
+    } else {
+        report_.windowsRegistered = std::max(0, coldStart.windowsRegistered);
     }
-    report_.windowsStartingProgress = monitor->windowsStartingFraction();
-    report_.windowStageBegin = monitor->windowStageBegin();
-    report_.windowStageEnd = monitor->windowStageEnd();
-    report_.mapPlacingProgress = monitor->mapPlacingFraction();
-    report_.mapPlacedProgress = monitor->mapPlacedFraction();
-    report_.mapStageBegin = monitor->mapStageBegin();
-    report_.mapStageEnd = monitor->mapStageEnd();
+    report_.windowsStartingProgress = coldStart.windowsStartingFraction;
+    report_.windowStageBegin = coldStart.windowStageBegin;
+    report_.windowStageEnd = coldStart.windowStageEnd;
+    report_.mapPlacingProgress = coldStart.mapPlacingFraction;
+    report_.mapPlacedProgress = coldStart.mapPlacedFraction;
+    report_.mapStageBegin = coldStart.mapStageBegin;
+    report_.mapStageEnd = coldStart.mapStageEnd;
     for (const auto& [name, record] : MainManagerAssets::Bundle::dictionaryBundles) {
         (void)name;
         report_.bundlesLoaded += record && record->IsLoaded() ? 1 : 0;
@@ -223,10 +315,10 @@ int ClientApp::Run(std::ostream& out) {
     }
     const bool finished = ColdStartMonitor::Finished(end);
     const std::string waited = report_.waitedFor.empty() ? std::string("nothing in flight") : report_.waitedFor;
-    if (report_.windowClosed) {
-        out << kWindowClosedEnd << " after " << report_.frames << " frames; the cold start stopped there\n";
+    if (leftDuringColdStart) {
+        out << report_.end << " after " << report_.frames << " frames; the cold start stopped there\n";
     } else if (end == ColdStartMonitor::End::None) {
-        out << "cold start failed: did not end within " << options_.maxFrames << " frames";
+        out << "cold start failed: did not end within " << budget.value_or(report_.frames) << " frames";
         if (MainManager::coldStartOutcome == MainManager::ColdStartOutcome::FarmInitializing) {
             out << " (loading chain finished; the farm build waits for features not built yet)";
         }
@@ -234,20 +326,43 @@ int ClientApp::Run(std::ostream& out) {
     } else if (end == ColdStartMonitor::End::Stalled) {
         out << "cold start failed: no progress for " << options_.stallSeconds << " s; waited for " << waited
             << "\n";
+    } else if (end == ColdStartMonitor::End::ErrorWindow) {
+        out << "cold start failed: " << report_.end << "; waited for " << waited << "\n";
     } else {
         out << "cold start: " << report_.end << " after " << std::fixed << std::setprecision(3)
             << report_.coldStartSeconds << " s\n";
+    }
+    if (report_.played) {
+        out << "played " << report_.playedFrames << " frames after the cold start; ";
+        switch (report_.left) {
+            case Leave::WindowClosed: out << kWindowClosedEnd; break;
+            case Leave::LeftTheGame: out << kLeftTheGameEnd; break;
+            case Leave::FrameBudget: out << "the frame budget of " << budget.value_or(report_.frames) << " ran out"; break;
+            case Leave::ColdStartEnd: out << "the run ended"; break;
+        }
+        out << "\n";
     }
     out << "asset bundles loaded: " << report_.bundlesLoaded << "\n";
     out << "windows registered: " << report_.windowsRegistered << "\n";
     if (const MapObjectsManager* map = MapObjectsManager::Singleton()) {
         report_.mapObjectsPlaced = static_cast<int>(map->GetMapObjects("").size());
+    } else {
+        report_.mapObjectsPlaced = std::max(0, coldStart.mapObjectsPlaced);
     }
     out << "map objects placed: " << report_.mapObjectsPlaced << "\n";
     report_.notInClient = NotInClient::Labels();
-    out << "reached but not in the client (" << report_.notInClient.size() << "):\n";
-    for (const std::string& label : report_.notInClient) {
-        out << "  " << label << "\n";
+    report_.missingPictures = MissingContent::Pictures();
+    report_.missingTexts = MissingContent::Texts();
+    {
+        const std::filesystem::path file = engine::Paths::DataFolder() / kMissingContentFile;
+        out << "not in the client: " << report_.notInClient.size() << ", missing pictures: "
+            << report_.missingPictures.size() << ", missing texts: " << report_.missingTexts.size();
+        if (WriteFileWhole(file, MissingContentText(report_))) {
+            report_.missingContentFile = file;
+            out << " (listed in " << file.string() << ")\n";
+        } else {
+            out << " (could not be written to " << file.string() << ")\n";
+        }
     }
     if (renderer && !options_.screenshot.empty()) {
         const engine::Vector2Int size = renderer->screenSize();
@@ -260,7 +375,7 @@ int ClientApp::Run(std::ostream& out) {
     engine::StoredSettings::Save();
     // The socket leaves with a closing frame, not a dropped connection.
     SocketConnectionManager::ResetStaticParams();
-    if (report_.windowClosed) {
+    if (leftDuringColdStart) {
         return 0;
     }
     if (!report_.reachedServer) {

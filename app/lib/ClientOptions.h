@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,11 @@ struct ClientOptions {
     int height = 720;
     // Where the last frame of the run is written as a PNG; empty for none.
     std::filesystem::path screenshot;
-    // Frames to run at most before the client gives up.
-    std::int64_t maxFrames = 20000;
+    // Frames to run at most before the client gives up. None: a headless run
+    // has kHeadlessFrameBudget, a played run (a window) has no cap and runs
+    // until the player leaves.
+    std::optional<std::int64_t> maxFrames;
+    static constexpr std::int64_t kHeadlessFrameBudget = 20000;
     // Seconds the host selection waits for a candidate before it gives up.
     double probeTimeoutSeconds = 10;
     // Real seconds without progress of the cold start before it ends as

@@ -20,9 +20,17 @@ namespace {
 constexpr int kBarCells = 40;
 }
 
-ColdStartMonitor::ColdStartMonitor(engine::Ref<MainManager> root, std::ostream* out, bool stopAfterChain,
-                                   double stallSeconds)
-    : root_(std::move(root)), out_(out), stopAfterChain_(stopAfterChain), stallSeconds_(stallSeconds) {}
+ColdStartMonitor::ColdStartMonitor(engine::Ref<MainManager> root, std::shared_ptr<Record> record,
+                                   std::ostream* out, bool stopAfterChain, double stallSeconds, bool play)
+    : root_(std::move(root)),
+      shared_(record ? std::move(record) : std::make_shared<Record>()),
+      record_(*shared_),
+      out_(out),
+      stopAfterChain_(stopAfterChain),
+      play_(play),
+      stallSeconds_(stallSeconds) {
+    record_ = Record{};
+}
 
 bool ColdStartMonitor::Finished(End end) {
     switch (end) {
@@ -104,12 +112,13 @@ const char* ColdStartMonitor::EndName(End end) {
         case End::HostUnreachable: return "no game server answered";
         case End::FarmStopped: return "the farm build stopped";
         case End::Stalled: return "stalled";
+        case End::ErrorWindow: return "the error window asks for a restart";
     }
     return "?";
 }
 
 void ColdStartMonitor::Draw(float fraction, bool force) {
-    lastFraction_ = fraction;
+    record_.lastFraction = fraction;
     const int cells = static_cast<int>(fraction * kBarCells + 0.5f);
     if (!out_ || (!force && cells == lastDrawnCells_)) {
         return;
@@ -121,13 +130,16 @@ void ColdStartMonitor::Draw(float fraction, bool force) {
 }
 
 void ColdStartMonitor::Update() {
-    ++frames_;
-    if (end_ != End::None) {
+    ++record_.frames;
+    if (record_.end != End::None) {
         return;
     }
     MainManager* root = root_.Get();
     if (!root) {
         return;
+    }
+    if (record_.server.empty()) {
+        record_.server = root->selectedDomainName;
     }
     if (root->startUI) {
         Draw(root->startUI->Fraction(), false);
@@ -135,31 +147,33 @@ void ColdStartMonitor::Update() {
         const UIManager* ui = UIManager::Singleton();
         if (ui != nullptr && ui->queuesExist() && !ui->isInitialized() && root->loaderScaleConfig) {
             const MainManager::LoaderScaleConfig& bar = *root->loaderScaleConfig;
-            windowsStartingFraction_ = root->startUI->Fraction();
-            windowStageBegin_ = bar.Base(MainManager::LoaderScaleType::WINDOW_INIT) / bar.Total();
-            windowStageEnd_ = bar.End(MainManager::LoaderScaleType::WINDOW_INIT) / bar.Total();
+            record_.windowsStartingFraction = root->startUI->Fraction();
+            record_.windowStageBegin = bar.Base(MainManager::LoaderScaleType::WINDOW_INIT) / bar.Total();
+            record_.windowStageEnd = bar.End(MainManager::LoaderScaleType::WINDOW_INIT) / bar.Total();
         }
         // The bar as the farm's map is placed, and once it stands.
         const MapObjectsManager* map = MapObjectsManager::Singleton();
-        if (map != nullptr && root->loaderScaleConfig && mapPlacedFraction_ < 0.f) {
+        if (map != nullptr && root->loaderScaleConfig && record_.mapPlacedFraction < 0.f) {
             const MainManager::LoaderScaleConfig& bar = *root->loaderScaleConfig;
-            mapStageBegin_ = bar.Base(MainManager::LoaderScaleType::MAP_INIT) / bar.Total();
-            mapStageEnd_ = bar.End(MainManager::LoaderScaleType::MAP_INIT) / bar.Total();
+            record_.mapStageBegin = bar.Base(MainManager::LoaderScaleType::MAP_INIT) / bar.Total();
+            record_.mapStageEnd = bar.End(MainManager::LoaderScaleType::MAP_INIT) / bar.Total();
             if (map->isPlacingMapObjects()) {
-                if (mapPlacingFraction_ < 0.f) {
-                    mapPlacingFraction_ = root->startUI->Fraction();
+                if (record_.mapPlacingFraction < 0.f) {
+                    record_.mapPlacingFraction = root->startUI->Fraction();
                 }
             } else if (map->registryExists()) {
-                mapPlacedFraction_ = root->startUI->Fraction();
+                record_.mapPlacedFraction = root->startUI->Fraction();
             }
         }
     }
     const auto now = std::chrono::steady_clock::now();
-    if (std::string inFlight = InFlight(); !inFlight.empty()) {
-        waitedFor_ = std::move(inFlight);
+    NoteWaitedFor();
+    if (ErrorWindowAsksForRestart()) {
+        Finish(End::ErrorWindow);
+        return;
     }
-    if (lastFraction_ != lastSeenFraction_) {
-        lastSeenFraction_ = lastFraction_;
+    if (record_.lastFraction != lastSeenFraction_) {
+        lastSeenFraction_ = record_.lastFraction;
         lastMove_ = now;
     } else if (stallSeconds_ > 0 && std::chrono::duration<double>(now - lastMove_).count() >= stallSeconds_) {
         Finish(End::Stalled);
@@ -190,15 +204,63 @@ void ColdStartMonitor::Update() {
     Finish(end);
 }
 
+bool ColdStartMonitor::ErrorWindowAsksForRestart() {
+    const UIManager* ui = UIManager::Singleton();
+    return ui != nullptr && ui->isErrorReloadGame;
+}
+
+void ColdStartMonitor::NoteWaitedFor() {
+    if (std::string inFlight = InFlight(); !inFlight.empty()) {
+        lastInFlight_ = inFlight;
+        record_.waitedFor = std::move(inFlight);
+        return;
+    }
+    const auto& held = WWWRepeatRequestManager::Singleton().heldForErrorWindow();
+    if (!held.empty()) {
+        const auto& record = held.front();
+        record_.waitedFor = NameOf(record->fullUrl, record->urlValues, record->bundleName) +
+                     " (refused; the error window asks again)";
+        return;
+    }
+    if (lastInFlight_.empty()) {
+        return;
+    }
+    record_.waitedFor = ErrorWindowAsksForRestart()
+                     ? lastInFlight_ + " (given up; the error window asks for a restart)"
+                     : lastInFlight_ + " (answered; nothing in flight since)";
+}
+
 void ColdStartMonitor::Finish(End end) {
     MainManager* root = root_.Get();
-    end_ = end;
-    seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin_).count();
+    record_.end = end;
+    record_.framesAtEnd = record_.frames;
+    record_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin_).count();
     if (root && root->startUI) {
         Draw(root->startUI->Fraction(), true);
+    }
+    if (const UIManager* ui = UIManager::Singleton()) {
+        record_.windowsRegistered = static_cast<int>(ui->registeredWindowCount());
+    }
+    if (const MapObjectsManager* map = MapObjectsManager::Singleton()) {
+        record_.mapObjectsPlaced = static_cast<int>(map->GetMapObjects("").size());
     }
     if (out_) {
         *out_ << "\n";
     }
-    engine::Application::Quit();
+    // A stall has nothing on the screen to say what it waits for, and an end
+    // asked for on the command line is the run's own end: both end the run,
+    // with a window too. Any other end leaves a played run open on what the
+    // client shows: the farm, or the window that tells why it is not there.
+    const bool asked = stopAfterChain_ && end == End::FarmBuildStarted;
+    if (!play_ || end == End::Stalled || asked) {
+        engine::Application::Quit();
+        return;
+    }
+    record_.keptRunning = true;
+    if (out_) {
+        *out_ << "cold start: " << EndName(end) << " after " << std::fixed << std::setprecision(3) << record_.seconds
+              << " s; " << (Finished(end) ? "playing" : "the window shows it")
+              << " until the window is closed\n"
+              << std::flush;
+    }
 }

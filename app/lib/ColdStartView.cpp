@@ -16,9 +16,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/core/SceneManager.h"
-#include "src/core/MainManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
+#include "src/settings/TermsUIBehaviour.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 
 namespace {
@@ -211,60 +211,15 @@ void ColdStartView::BuildPreloader() {
                        engine::TextAnchor::MiddleRight);
 }
 
-void ColdStartView::BuildTermsWindow() {
-    termsBuilt_ = true;
-    engine::GameObject* root = gameObject().CreateChild("Terms window view");
-    terms_ = root;
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SetSortingOrder(20);
-    canvas->SetReferenceResolution(kReference, 1.0f);
-    Stretch(AddImage(*root, "Dim", {0, 0, 0, 0.45f})->gameObject());
-    engine::Image* window = AddImage(*root, "Window", {1, 1, 1, 1});
-    Place(window->gameObject(), {0.5f, 0.5f}, {0, -25}, {620, 380});
-    if (auto background = BundleSprite("Images/Windows/window_background")) {
-        window->SetSprite(background);
-        window->SetType(engine::Image::Type::Sliced);
-    } else {
-        window->SetColor({0.98f, 0.93f, 0.8f, 1});
-    }
-    engine::GameObject& w = window->gameObject();
-    AddText(w, "Title", {0.5f, 1.0f}, {0, -50}, {520, 50}, 34, {0.45f, 0.25f, 0.1f, 1}, engine::TextAnchor::MiddleCenter)
-        ->SetText("Welcome to the farm!");
-    engine::Text* body = AddText(w, "Body", {0.5f, 0.5f}, {0, 20}, {520, 150}, 22, {0.3f, 0.2f, 0.1f, 1},
-                                 engine::TextAnchor::MiddleCenter);
-    body->SetLineSpacing(1.15f);
-    body->SetText("Before you start, please read and accept the <color=#2f7d1f>Terms of Service</color> and the "
-                  "<color=#2f7d1f>Privacy Policy</color>.");
-    const char* icons[] = {"Images/Icons/material_wheat", "Images/Icons/material_corn", "Images/Icons/material_egg"};
-    float x = -80;
-    for (const char* icon : icons) {
-        if (auto sprite = BundleSprite(icon)) {
-            engine::Image* image = AddImage(w, icon, {1, 1, 1, 1});
-            image->SetSprite(sprite);
-            Place(image->gameObject(), {0.5f, 0.5f}, {x, -75}, {48, 48});
-        }
-        x += 80;
-    }
-    engine::Image* button = AddImage(w, "Accept", {1, 1, 1, 1});
-    Place(button->gameObject(), {0.5f, 0.0f}, {0, 60}, {220, 64});
-    if (auto sprite = BundleSprite("Images/Windows/button_green")) {
-        button->SetSprite(sprite);
-        button->SetType(engine::Image::Type::Sliced);
-    } else {
-        button->SetColor({0.4f, 0.75f, 0.25f, 1});
-    }
-    AddText(button->gameObject(), "Label", {0.5f, 0.5f}, {0, 2}, {220, 60}, 28, {1, 1, 1, 1},
-            engine::TextAnchor::MiddleCenter)
-        ->SetText("Accept");
-}
-
 void ColdStartView::LateUpdate() {
     if (standIn_ && !farmBuilt_) {
         BuildFarm();
     }
     PreloaderUIBehaviour* p = preloader_.Get();
     if (engine::GameObject* root = preloaderRoot_.Get()) {
-        root->SetActive(p != nullptr && p->shown);
+        // The terms window ends a first start-up over the farm: the preloader
+        // makes way for it (and for the taps on it) until it is accepted.
+        root->SetActive(p != nullptr && p->shown && !TermsUIBehaviour::isActive());
     }
     if (p != nullptr) {
         if (engine::GameObject* bar = barRoot_.Get()) {
@@ -283,8 +238,5 @@ void ColdStartView::LateUpdate() {
         if (engine::Text* uid = uidText_.Get()) {
             uid->SetText(p->uidTextVisible ? p->uidText : std::string());
         }
-    }
-    if (!termsBuilt_ && MainManager::farmInitOutcome == MainManager::FarmInitOutcome::FirstRun) {
-        BuildTermsWindow();
     }
 }

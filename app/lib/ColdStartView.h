@@ -18,9 +18,9 @@ class PreloaderUIBehaviour;
 
 // What a player sees of the cold start, as engine objects the renderer
 // draws: the preloader (logo, loading bar, its texts, the player id) while
-// it is shown, the terms window once the farm build asks for it
-// on a first run, and, in a scene without the farm camera (which draws the
-// real map), a stand-in farm from the world's bundles. The preloader and
+// it is shown (it makes way for the terms window that ends a first run),
+// and, in a scene without the farm camera (which draws the real map), a
+// stand-in farm from the world's bundles. The preloader and
 // the window system keep their state as plain values; this view follows it every frame and only shows it.
 // Added to the farm scene only when the client draws (a window or a
 // screenshot), so the headless run is unchanged.
@@ -35,7 +35,6 @@ protected:
 private:
     void BuildFarm();
     void BuildPreloader();
-    void BuildTermsWindow();
 
     engine::Ref<PreloaderUIBehaviour> preloader_;
     engine::Ref<engine::GameObject> farm_;
@@ -45,9 +44,7 @@ private:
     engine::Ref<engine::Text> loadingText_;
     engine::Ref<engine::Text> uidText_;
     engine::Ref<engine::GameObject> barRoot_;
-    engine::Ref<engine::GameObject> terms_;
     std::vector<bool> placed_;  // the farm's pieces already shown
     bool farmBuilt_ = false;
     bool standIn_ = true;  // no farm camera in the scene: the view draws a farm of its own
-    bool termsBuilt_ = false;
 };

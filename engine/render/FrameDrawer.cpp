@@ -6,12 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/scene/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Mesh.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleSystem.h"
@@ -72,9 +73,10 @@ Camera* WorldCamera() {
     if (Camera* main = Camera::main()) {
         return main;
     }
-    const std::size_t n = ComponentRegistry::Size();
+    const ComponentList& cameras = Camera::allCameras();
+    const std::size_t n = cameras.Size();
     for (std::size_t i = 0; i < n; ++i) {
-        auto* camera = dynamic_cast<Camera*>(ComponentRegistry::At(i));
+        auto* camera = static_cast<Camera*>(cameras.At(i));
         if (camera != nullptr && !camera->IsDestroyed() && camera->isActiveAndEnabled()) {
             return camera;
         }
@@ -92,17 +94,34 @@ Vector3 QuadPoint(const Vector3& bl, const Vector3& br, const Vector3& tl, const
 }  // namespace
 
 FrameDrawer::FrameDrawer(std::unique_ptr<RenderTarget> target)
-    : target_(std::move(target)), textures_(target_->renderer()), glyphs_(target_->renderer()) {}
+    : target_(std::move(target)),
+      textures_(target_->renderer()),
+      glyphs_(target_->renderer()),
+      list_(std::make_unique<DrawList>()),
+      last_(std::make_unique<DrawList>()) {}
 
 FrameDrawer::~FrameDrawer() {
     Application::ClearRenderer(this);
+    if (framePixels_ != nullptr) {
+        SDL_DestroyTexture(framePixels_);
+    }
 }
 
 void FrameDrawer::Install() {
     Application::SetRenderer(this);
 }
 
+void FrameDrawer::SetRedrawsOnlyChanges(bool only) {
+    keepsUnchanged_ = only;
+    hasLastList_ = false;
+}
+
 void FrameDrawer::RenderFrame() {
+    if (!drawsEveryFrame_) {
+        LayOut(target_->size());
+        ++framesLaidOut_;
+        return;
+    }
     DrawFrame();
     if (keepFrames_ && !target_->keepsLastFrame()) {
         kept_ = target_->ReadPixels();
@@ -112,30 +131,198 @@ void FrameDrawer::RenderFrame() {
     glyphs_.Sweep();
 }
 
-std::vector<std::uint8_t> FrameDrawer::CaptureFrame() const {
+std::vector<std::uint8_t> FrameDrawer::CaptureFrame() {
+    if (!drawsEveryFrame_) {
+        if (frames_ == 0 && framesLaidOut_ == 0) {
+            return {};
+        }
+        DrawFrame();
+        return target_->ReadPixels();
+    }
     if (frames_ == 0) {
         return {};
     }
-    return target_->keepsLastFrame() ? target_->ReadPixels() : kept_;
+    if (target_->keepsLastFrame()) {
+        return target_->ReadPixels();
+    }
+    if (keepFrames_) {
+        return kept_;
+    }
+    DrawFrame();
+    return target_->ReadPixels();
 }
 
 void FrameDrawer::DrawFrame() {
     stats_ = Stats{};
-    SDL_Renderer* r = target_->renderer();
+    WriteFrame();
+    Submit();
+    ++frames_;
+}
+
+void FrameDrawer::LayOut(Vector2Int screen) {
+    layout_ = Layout{};
+    canvases_.clear();
+    if (screen.x <= 0 || screen.y <= 0) {
+        return;
+    }
+    // The game reads the size of the frame it is drawn into.
+    Screen::SetSize(screen.x, screen.y);
+    if (Camera* camera = WorldCamera()) {
+        const Rect normalised = camera->rect();
+        layout_.camera = camera;
+        layout_.vx = static_cast<int>(std::lround(normalised.x * static_cast<float>(screen.x)));
+        layout_.vy = static_cast<int>(std::lround(normalised.y * static_cast<float>(screen.y)));
+        layout_.vw = std::max(1, static_cast<int>(std::lround(normalised.width * static_cast<float>(screen.x))));
+        layout_.vh = std::max(1, static_cast<int>(std::lround(normalised.height * static_cast<float>(screen.y))));
+        camera->SetScreenSize(layout_.vw, layout_.vh);
+    }
+    const ComponentList& all = Canvas::allCanvases();
+    const std::size_t n = all.Size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto* canvas = static_cast<Canvas*>(all.At(i));
+        if (canvas == nullptr || canvas->IsDestroyed() || !canvas->isActiveAndEnabled()) {
+            continue;
+        }
+        // A canvas inside another is drawn as part of it, unless it sorts
+        // by its own order.
+        if (!canvas->isSortingRoot()) {
+            continue;
+        }
+        canvases_.push_back(canvas);
+    }
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder() != b->sortingOrder()) {
+            return a->sortingOrder() < b->sortingOrder();
+        }
+        return a->InstanceId() < b->InstanceId();
+    });
+    const Vector2 size{static_cast<float>(screen.x), static_cast<float>(screen.y)};
+    for (Canvas* canvas : canvases_) {
+        // A nested canvas keeps the rect its parent's layout gives it.
+        const GameObject* parent = canvas->gameObject().parent();
+        if ((parent == nullptr || Canvas::Of(*parent) == nullptr) && !(canvas->screenSize() == size)) {
+            canvas->SetScreenSize(size);
+        }
+    }
+}
+
+void FrameDrawer::WriteFrame() {
     const Vector2Int screen = target_->size();
-    SDL_RenderSetViewport(r, nullptr);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    list_->Clear(screen.x, screen.y);
+    additive_ = false;
+    LayOut(screen);
     if (screen.x > 0 && screen.y > 0) {
-        // The game reads the size of the frame it is drawn into.
-        Screen::SetSize(screen.x, screen.y);
         DrawWorld(screen);
         DrawCanvases(screen);
     }
-    Flush();
-    ++frames_;
+    stats_.batches = static_cast<int>(list_->batches());
+    stats_.commands = static_cast<int>(list_->size());
+}
+
+std::uint64_t FrameDrawer::TexturesFreed() const {
+    return textures_.destroyed() + glyphs_.destroyed();
+}
+
+bool FrameDrawer::DrawsThroughFrameTexture(Vector2Int screen) {
+    if (target_->keepsLastFrame()) {
+        return false;
+    }
+    SDL_Renderer* r = target_->renderer();
+    if (framePixels_ != nullptr && frameSize_ == screen) {
+        return true;
+    }
+    if (framePixels_ != nullptr) {
+        SDL_DestroyTexture(framePixels_);
+        framePixels_ = nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (noFrameTexture_ || SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) {
+        noFrameTexture_ = true;
+        return false;
+    }
+    // The target's own pixel format, so the copy onto it is a plain copy.
+    framePixels_ = SDL_CreateTexture(r, target_->pixelFormat(), SDL_TEXTUREACCESS_TARGET, screen.x, screen.y);
+    if (framePixels_ == nullptr) {
+        noFrameTexture_ = true;
+        return false;
+    }
+    SDL_SetTextureBlendMode(framePixels_, SDL_BLENDMODE_NONE);
+    frameSize_ = screen;
+    hasLast_ = false;
+    return true;
+}
+
+void FrameDrawer::Submit() {
+    SDL_Renderer* r = target_->renderer();
+    const Vector2Int screen = target_->size();
+    list_->Finish();
+    // A target that keeps its pixels is drawn into as it is; a window's
+    // frame is drawn into a texture of its own that keeps them, then copied
+    // onto the window.
+    const bool throughTexture = DrawsThroughFrameTexture(screen);
+    const bool direct = !throughTexture && target_->keepsLastFrame();
+    const std::uint64_t freed = TexturesFreed();
+    // A freed texture's address may come back as another picture's, so a
+    // list from before it is not compared with one after.
+    const bool comparable = keepsUnchanged_ && hasLastList_ && lastSize_ == screen && lastFreed_ == freed;
+    std::vector<SDL_Rect> changes;
+    if (comparable) {
+        changes = DrawList::Changes(*list_, *last_);
+    }
+    const bool allChanged = comparable && changes.size() == 1 && changes[0].x == 0 && changes[0].y == 0 &&
+                            changes[0].w == screen.x && changes[0].h == screen.y;
+    const bool whole = !comparable || allChanged || !hasLast_;
+    // A window whose frames change whole one after the other (the camera
+    // moving) is drawn straight onto it: keeping such a frame costs a copy
+    // and saves nothing. The first frame after them is kept again.
+    const bool keep = throughTexture && !(allChanged && lastAllChanged_);
+    if (keep && SDL_SetRenderTarget(r, framePixels_) != 0) {
+        SDL_DestroyTexture(framePixels_);
+        framePixels_ = nullptr;
+        noFrameTexture_ = true;
+        hasLast_ = false;
+        Submit();
+        return;
+    }
+    const long long all = static_cast<long long>(screen.x) * static_cast<long long>(screen.y);
+    if (whole) {
+        list_->Replay(r);
+        stats_.redrawnShare = 1.0f;
+    } else {
+        long long redrawn = 0;
+        for (const SDL_Rect& area : changes) {
+            list_->ReplayWithin(r, area);
+            redrawn += static_cast<long long>(area.w) * static_cast<long long>(area.h);
+        }
+        stats_.redrawnShare = all > 0 ? static_cast<float>(static_cast<double>(redrawn) / static_cast<double>(all)) : 0.0f;
+    }
+    if (keep) {
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_RenderSetViewport(r, nullptr);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_RenderCopy(r, framePixels_, nullptr, nullptr);
+    }
+    std::swap(list_, last_);
+    lastSize_ = screen;
+    lastFreed_ = freed;
+    lastAllChanged_ = allChanged;
+    hasLastList_ = true;
+    hasLast_ = direct || keep;
+}
+
+void FrameDrawer::ReadChain(const Transform& transform) {
+    chain_.clear();
+    for (const Transform* t = &transform; t != nullptr; t = t->parent()) {
+        chain_.push_back(t->parentStep());
+    }
+}
+
+Vector3 FrameDrawer::ToWorld(Vector3 local) const {
+    Vector3 p = local;
+    for (const Transform::ParentStep& step : chain_) {
+        p = step.Apply(p);
+    }
+    return p;
 }
 
 // --- world ---
@@ -162,23 +349,19 @@ bool FrameDrawer::DrawsBefore(const WorldItem& a, const WorldItem& b) {
 }
 
 void FrameDrawer::DrawWorld(Vector2Int screen) {
-    Camera* camera = WorldCamera();
+    Camera* camera = layout_.camera;
     if (camera == nullptr) {
         return;
     }
-    SDL_Renderer* r = target_->renderer();
-    const Rect normalised = camera->rect();
-    const int vx = static_cast<int>(std::lround(normalised.x * static_cast<float>(screen.x)));
-    const int vy = static_cast<int>(std::lround(normalised.y * static_cast<float>(screen.y)));
-    const int vw = std::max(1, static_cast<int>(std::lround(normalised.width * static_cast<float>(screen.x))));
-    const int vh = std::max(1, static_cast<int>(std::lround(normalised.height * static_cast<float>(screen.y))));
-    camera->SetScreenSize(vw, vh);
+    const int vw = layout_.vw;
+    const int vh = layout_.vh;
     // SDL counts rows from the top.
-    const SDL_Rect viewport{vx, screen.y - vy - vh, vw, vh};
-    SDL_RenderSetViewport(r, &viewport);
+    const SDL_Rect viewport{layout_.vx, screen.y - layout_.vy - vh, vw, vh};
+    list_->SetViewport(&viewport);
+    area_ = Vector2{static_cast<float>(vw), static_cast<float>(vh)};
     const Color bg = camera->backgroundColor();
-    SDL_SetRenderDrawColor(r, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-    SDL_RenderFillRect(r, nullptr);
+    list_->Fill(SDL_Color{Channel(bg.r), Channel(bg.g), Channel(bg.b), 255});
+    eye_ = camera->screenMap();
 
     const float eyeZ = camera->transform().position().z;
     // A sprite wholly outside the view costs its quads and no pixel: it is
@@ -196,9 +379,10 @@ void FrameDrawer::DrawWorld(Vector2Int screen) {
                hi.y < std::min(viewA.y, viewB.y) || lo.y > std::max(viewA.y, viewB.y);
     };
     items_.clear();
-    const std::size_t n = ComponentRegistry::Size();
+    const ComponentList& renderers = Renderer::allRenderers();
+    const std::size_t n = renderers.Size();
     for (std::size_t i = 0; i < n; ++i) {
-        auto* drawn = dynamic_cast<Renderer*>(ComponentRegistry::At(i));
+        auto* drawn = static_cast<Renderer*>(renderers.At(i));
         if (drawn == nullptr || !drawn->IsDrawn() || outsideView(*drawn)) {
             continue;
         }
@@ -228,12 +412,13 @@ void FrameDrawer::DrawWorld(Vector2Int screen) {
                       drawn->transform().position().z - eyeZ, drawn->InstanceId()};
         items_.push_back(item);
     }
+    // Every item's last level holds its own id, so no two compare equal and
+    // the order does not depend on the order they were found in.
     std::stable_sort(items_.begin(), items_.end(), DrawsBefore);
     for (const WorldItem& item : items_) {
         DrawItem(*item.renderer, *camera, Vector2{static_cast<float>(vw), static_cast<float>(vh)});
     }
-    Flush();
-    SDL_RenderSetViewport(r, nullptr);
+    list_->SetViewport(nullptr);
 }
 
 void FrameDrawer::DrawItem(const Renderer& renderer, const Camera& camera, Vector2 viewport) {
@@ -249,9 +434,10 @@ void FrameDrawer::DrawItem(const Renderer& renderer, const Camera& camera, Vecto
     }
 }
 
-void FrameDrawer::DrawMesh(const Mesh& mesh, const Transform& transform, Color color, const Camera& camera,
+void FrameDrawer::DrawMesh(const Mesh& mesh, const Transform& transform, Color color, const Camera& /*camera*/,
                            Vector2 viewport) {
     const SDL_Color tint = ToSdl(color, 1.0f);
+    ReadChain(transform);
     const std::vector<int>& triangles = mesh.triangles();
     std::array<SDL_Vertex, 3> corners{};
     for (std::size_t i = 0; i + 3 <= triangles.size(); i += 3) {
@@ -260,7 +446,7 @@ void FrameDrawer::DrawMesh(const Mesh& mesh, const Transform& transform, Color c
         }
         for (std::size_t k = 0; k < 3; ++k) {
             const Vector3 local = mesh.vertices()[static_cast<std::size_t>(triangles[i + k])];
-            const Vector3 screen = camera.WorldToScreenPoint(transform.TransformPoint(local));
+            const Vector3 screen = eye_.Apply(ToWorld(local));
             corners[k] = SDL_Vertex{SDL_FPoint{screen.x, viewport.y - screen.y}, tint, SDL_FPoint{0.5f, 0.5f}};
         }
         Emit(textures_.white(), corners.data(), corners.size());
@@ -268,7 +454,7 @@ void FrameDrawer::DrawMesh(const Mesh& mesh, const Transform& transform, Color c
     ++stats_.meshes;
 }
 
-void FrameDrawer::DrawParticles(const ParticleSystemRenderer& renderer, const Camera& camera, Vector2 viewport) {
+void FrameDrawer::DrawParticles(const ParticleSystemRenderer& renderer, const Camera& /*camera*/, Vector2 viewport) {
     const ParticleSystem* system = renderer.system();
     const SDL_Color tint = ToSdl(system->startColor(), 1.0f);
     std::array<SDL_Vertex, 6> quad{};
@@ -276,7 +462,7 @@ void FrameDrawer::DrawParticles(const ParticleSystemRenderer& renderer, const Ca
         const std::array<Vector3, 4> c = renderer.WorldCorners(p);  // bl, tl, tr, br
         const std::array<std::size_t, 6> order{0, 1, 2, 2, 3, 0};
         for (std::size_t k = 0; k < 6; ++k) {
-            const Vector3 screen = camera.WorldToScreenPoint(c[order[k]]);
+            const Vector3 screen = eye_.Apply(c[order[k]]);
             quad[k] = SDL_Vertex{SDL_FPoint{screen.x, viewport.y - screen.y}, tint, SDL_FPoint{0.5f, 0.5f}};
         }
         EmitQuad(textures_.white(), quad.data());
@@ -284,7 +470,7 @@ void FrameDrawer::DrawParticles(const ParticleSystemRenderer& renderer, const Ca
     ++stats_.particles;
 }
 
-void FrameDrawer::DrawSprite(const SpriteRenderer& renderer, const Camera& camera, Vector2 viewport) {
+void FrameDrawer::DrawSprite(const SpriteRenderer& renderer, const Camera& /*camera*/, Vector2 viewport) {
     const Sprite& sprite = *renderer.sprite();
     SDL_Texture* texture = textures_.Get(sprite.texture);
     if (texture == nullptr) {
@@ -295,14 +481,14 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& renderer, const Camera& camer
     if (spriteMesh_.empty()) {
         return;
     }
-    const Transform& t = renderer.transform();
+    ReadChain(renderer.transform());
     const SDL_Color color = ToSdl(renderer.color(), 1.0f);
     const bool placeholder = texture == textures_.placeholder();
     std::array<SDL_Vertex, 6> quad{};
     for (std::size_t i = 0; i + 6 <= spriteMesh_.size(); i += 6) {
         for (std::size_t k = 0; k < 6; ++k) {
             const SpriteVertex& v = spriteMesh_[i + k];
-            const Vector3 screen = camera.WorldToScreenPoint(t.TransformPoint({v.position.x, v.position.y, 0.0f}));
+            const Vector3 screen = eye_.Apply(ToWorld({v.position.x, v.position.y, 0.0f}));
             Vector2 uv = v.uv;
             if (placeholder) {
                 uv = Vector2{k == 2 || k == 3 || k == 4 ? 1.0f : 0.0f, k == 1 || k == 2 || k == 3 ? 1.0f : 0.0f};
@@ -316,18 +502,15 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& renderer, const Camera& camer
     const std::shared_ptr<const Material>& material = renderer.sharedMaterial();
     const float lightness = material ? material->GetFloat(Material::PropertyToID("_Lightness")) : 0.0f;
     if (lightness > 0.0f) {
-        Flush();
         const auto add = static_cast<Uint8>(std::clamp(lightness, 0.0f, 1.0f) * 255.0f + 0.5f);
         for (SDL_Vertex& v : quad) {
             v.color = SDL_Color{add, add, add, color.a};
         }
-        SDL_BlendMode before = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureBlendMode(texture, &before);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+        additive_ = true;
         for (std::size_t i = 0; i + 6 <= spriteMesh_.size(); i += 6) {
             for (std::size_t k = 0; k < 6; ++k) {
                 const SpriteVertex& v = spriteMesh_[i + k];
-                const Vector3 screen = camera.WorldToScreenPoint(t.TransformPoint({v.position.x, v.position.y, 0.0f}));
+                const Vector3 screen = eye_.Apply(ToWorld({v.position.x, v.position.y, 0.0f}));
                 Vector2 uv = v.uv;
                 if (placeholder) {
                     uv = Vector2{k == 2 || k == 3 || k == 4 ? 1.0f : 0.0f, k == 1 || k == 2 || k == 3 ? 1.0f : 0.0f};
@@ -337,8 +520,7 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& renderer, const Camera& camer
             }
             EmitQuad(texture, quad.data());
         }
-        Flush();
-        SDL_SetTextureBlendMode(texture, before);
+        additive_ = false;
     }
     ++stats_.sprites;
 }
@@ -346,37 +528,11 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& renderer, const Camera& camer
 // --- UI ---
 
 void FrameDrawer::DrawCanvases(Vector2Int screen) {
-    std::vector<Canvas*> canvases;
-    const std::size_t n = ComponentRegistry::Size();
-    for (std::size_t i = 0; i < n; ++i) {
-        auto* canvas = dynamic_cast<Canvas*>(ComponentRegistry::At(i));
-        if (canvas == nullptr || canvas->IsDestroyed() || !canvas->isActiveAndEnabled()) {
-            continue;
-        }
-        // A canvas inside another is drawn as part of it, unless it sorts
-        // by its own order.
-        if (!canvas->isSortingRoot()) {
-            continue;
-        }
-        canvases.push_back(canvas);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->sortingOrder() != b->sortingOrder()) {
-            return a->sortingOrder() < b->sortingOrder();
-        }
-        return a->InstanceId() < b->InstanceId();
-    });
-    const Vector2 size{static_cast<float>(screen.x), static_cast<float>(screen.y)};
-    for (Canvas* canvas : canvases) {
-        // A nested canvas keeps the rect its parent's layout gives it.
-        const GameObject* parent = canvas->gameObject().parent();
-        if ((parent == nullptr || Canvas::Of(*parent) == nullptr) && !(canvas->screenSize() == size)) {
-            canvas->SetScreenSize(size);
-        }
+    area_ = Vector2{static_cast<float>(screen.x), static_cast<float>(screen.y)};
+    for (Canvas* canvas : canvases_) {
         DrawUiObject(canvas->gameObject(), screen, true);
     }
-    Flush();
-    SDL_RenderSetClipRect(target_->renderer(), nullptr);
+    list_->SetClip(nullptr);
 }
 
 void FrameDrawer::DrawUiObject(GameObject& object, Vector2Int screen, bool sortingRoot) {
@@ -410,10 +566,8 @@ void FrameDrawer::DrawUiObject(GameObject& object, Vector2Int screen, bool sorti
 }
 
 void FrameDrawer::SetClip(const std::optional<Rect>& worldClip, Vector2Int screen) {
-    Flush();
-    SDL_Renderer* r = target_->renderer();
     if (!worldClip) {
-        SDL_RenderSetClipRect(r, nullptr);
+        list_->SetClip(nullptr);
         return;
     }
     const Rect c = *worldClip;
@@ -426,7 +580,7 @@ void FrameDrawer::SetClip(const std::optional<Rect>& worldClip, Vector2Int scree
     if (rect.w == 0 || rect.h == 0) {
         rect = SDL_Rect{-2, -2, 1, 1};
     }
-    SDL_RenderSetClipRect(r, &rect);
+    list_->SetClip(&rect);
 }
 
 void FrameDrawer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) {
@@ -453,7 +607,7 @@ void FrameDrawer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) 
     if (mesh.empty()) {
         return;
     }
-    const Transform& t = graphic.rectTransform();
+    ReadChain(graphic.rectTransform());
     const float h = static_cast<float>(screen.y);
     const Color tint = graphic.canvasRendererColor();
     // Meshes are quads as two triangles (bl, tl, tr, tr, br, bl) unless a
@@ -464,7 +618,7 @@ void FrameDrawer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) 
     for (std::size_t i = 0; i + step <= mesh.size(); i += step) {
         for (std::size_t k = 0; k < step; ++k) {
             const UIVertex& v = mesh[i + k];
-            const Vector3 p = t.TransformPoint(v.position);
+            const Vector3 p = ToWorld(v.position);
             Vector2 uv = v.uv;
             if (placeholder) {
                 uv = Vector2{std::clamp(uv.x, 0.0f, 1.0f), std::clamp(uv.y, 0.0f, 1.0f)};
@@ -487,7 +641,7 @@ void FrameDrawer::DrawText(Text& text, float alpha, Vector2Int screen) {
     if (mesh.empty() || glyphs.empty()) {
         return;
     }
-    const Transform& t = text.rectTransform();
+    ReadChain(text.rectTransform());
     const float h = static_cast<float>(screen.y);
     const Color tint = text.canvasRendererColor();
     const std::size_t quads = mesh.size() / 6;
@@ -515,7 +669,7 @@ void FrameDrawer::DrawText(Text& text, float alpha, Vector2Int screen) {
         const SDL_Color color = ToSdl(ColorUtility::Multiply(mesh[q * 6].color, tint), alpha);
         auto corner = [&](float u, float v, float tu, float tv) {
             const Vector3 local = QuadPoint(blp, br, tl, tr, u, v);
-            const Vector3 p = t.TransformPoint(local);
+            const Vector3 p = ToWorld(local);
             return SDL_Vertex{SDL_FPoint{p.x, h - p.y}, color, SDL_FPoint{tu, tv}};
         };
         const SDL_Vertex cbl = corner(u0, v0, 0.0f, 1.0f);
@@ -552,21 +706,23 @@ void FrameDrawer::EmitQuad(SDL_Texture* texture, const SDL_Vertex* q) {
 }
 
 void FrameDrawer::Emit(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t count) {
-    if (texture != batchTexture_) {
-        Flush();
-        batchTexture_ = texture;
+    // Triangles wholly a pixel or more beyond a side of the area drawn into
+    // colour nothing, and a moving particle out there would make every
+    // frame differ from the one before: they are left out.
+    float x0 = vertices[0].position.x;
+    float x1 = x0;
+    float y0 = vertices[0].position.y;
+    float y1 = y0;
+    for (std::size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, vertices[i].position.x);
+        x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y);
+        y1 = std::max(y1, vertices[i].position.y);
     }
-    batch_.insert(batch_.end(), vertices, vertices + count);
-}
-
-void FrameDrawer::Flush() {
-    if (!batch_.empty()) {
-        SDL_RenderGeometry(target_->renderer(), batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr,
-                           0);
-        ++stats_.batches;
-        batch_.clear();
+    if (x1 <= -1.0f || y1 <= -1.0f || x0 >= area_.x + 1.0f || y0 >= area_.y + 1.0f) {
+        return;
     }
-    batchTexture_ = nullptr;
+    list_->Add(texture, additive_, vertices, count);
 }
 
 }  // namespace engine

@@ -12,14 +12,16 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Transform.h"
 
 struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace engine {
 
-class Camera;
 class Canvas;
+class DrawList;
 class GameObject;
 class Graphic;
 class Mesh;
@@ -56,6 +58,16 @@ class Transform;
 // The camera and canvases read the target's size every frame, so a resized
 // window relayouts at once. Installed as the Application's frame renderer,
 // it draws after the frame's flush, so a destroyed object is never drawn.
+//
+// A frame is written down whole (a DrawList) before it is drawn, and only
+// the pixels it can change from the frame before are drawn again: where a
+// command was added, dropped or changed (a vertex, a colour, a clip), all
+// that reaches there is drawn once more, clipped to it; the rest keeps last
+// frame's pixels, which are the very ones drawing it again would give. An
+// idle farm with one puff of smoke costs the puff. A target that keeps its
+// pixels (memory) is drawn into as it is; a window's frame goes through a
+// texture of its own, copied onto the window. A texture freed (its address
+// may come back as another picture's) or a resize draws the frame whole.
 class FrameDrawer : public FrameRenderer {
 public:
     struct Stats {
@@ -65,6 +77,10 @@ public:
         int graphics = 0;
         int glyphs = 0;
         int batches = 0;
+        // Commands of the frame's list, and the share of the frame's pixels
+        // drawn (1 for a whole frame, 0 when nothing changed).
+        int commands = 0;
+        float redrawnShare = 1.0f;
     };
 
     explicit FrameDrawer(std::unique_ptr<RenderTarget> target);
@@ -81,15 +97,27 @@ public:
     void DrawFrame();
 
     // The last frame's RGBA pixels, rows top to bottom (row 0 is the top of
-    // the screen). A window keeps its frames only when SetKeepFrames is on.
-    std::vector<std::uint8_t> CaptureFrame() const;
+    // the screen); empty before the first frame. A target that keeps its
+    // pixels is read; a window read back every frame (SetKeepFrames) gives
+    // the copy; else the scene is drawn once more without presenting (no
+    // frame loop step comes between, so it is the last frame's picture) and
+    // that is read: a single screenshot costs the frames before it nothing.
+    std::vector<std::uint8_t> CaptureFrame();
     void SetKeepFrames(bool keep) { keepFrames_ = keep; }
+    // Off: each frame is only laid out (the screen, camera and canvas sizes
+    // the game reads) and nothing is drawn until CaptureFrame, for a run
+    // that only wants its last frame as a picture. On by default.
+    void SetDrawsEveryFrame(bool every) { drawsEveryFrame_ = every; }
+    // Off: every frame is drawn whole (nothing kept from the one before).
+    void SetRedrawsOnlyChanges(bool only);
 
     Vector2Int screenSize() const { return target_->size(); }
     RenderTarget& target() const { return *target_; }
     TextureCache& textures() { return textures_; }
     GlyphCache& glyphs() { return glyphs_; }
     const Stats& lastFrameStats() const { return stats_; }
+    // The last frame drawn, as its list of SDL calls.
+    const DrawList& lastFrameList() const { return *last_; }
     std::int64_t framesDrawn() const { return frames_; }
 
 private:
@@ -105,6 +133,30 @@ private:
         std::array<SortLevel, kMaxSortLevels> levels{};
         int levelCount = 0;
     };
+    // What LayOut found: the world camera and its pixel rect (rows from the
+    // bottom, as the camera's rect counts them).
+    struct Layout {
+        Camera* camera = nullptr;
+        int vx = 0;
+        int vy = 0;
+        int vw = 0;
+        int vh = 0;
+    };
+
+    // The sizes the game reads (screen, camera, root canvases), set as the
+    // target's size has them now.
+    void LayOut(Vector2Int screen);
+    // Writes the frame into list_.
+    void WriteFrame();
+    // Draws list_: whole, or only where it differs from the last frame's.
+    void Submit();
+    // Whether the frame goes through framePixels_ (made or remade at the
+    // screen's size when it does).
+    bool DrawsThroughFrameTexture(Vector2Int screen);
+    std::uint64_t TexturesFreed() const;
+    // The object's local points to world points (its transform chain read once).
+    void ReadChain(const Transform& transform);
+    Vector3 ToWorld(Vector3 local) const;
 
     void DrawWorld(Vector2Int screen);
     void DrawItem(const Renderer& renderer, const Camera& camera, Vector2 viewport);
@@ -120,7 +172,6 @@ private:
     void SetClip(const std::optional<Rect>& worldClip, Vector2Int screen);
     void Emit(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t count);
     void EmitQuad(SDL_Texture* texture, const SDL_Vertex* sixVertices);
-    void Flush();
 
     // Declared first so the caches, which free their textures with its
     // renderer, go before it.
@@ -129,15 +180,39 @@ private:
     GlyphCache glyphs_;
 
     bool keepFrames_ = false;
+    bool drawsEveryFrame_ = true;
+    bool keepsUnchanged_ = true;
     std::vector<std::uint8_t> kept_;
     Stats stats_;
     std::int64_t frames_ = 0;
+    std::int64_t framesLaidOut_ = 0;
 
-    // The batch being built: consecutive triangles of one texture and clip.
-    SDL_Texture* batchTexture_ = nullptr;
-    std::vector<SDL_Vertex> batch_;
+    Layout layout_;
+    // The root canvases to draw, in their order.
+    std::vector<Canvas*> canvases_;
+    // This frame's list and the one before's (swapped each frame).
+    std::unique_ptr<DrawList> list_;
+    std::unique_ptr<DrawList> last_;
+    Vector2Int lastSize_{};
+    std::uint64_t lastFreed_ = 0;
+    // last_ is there to compare with; its pixels are kept (in the target or
+    // framePixels_); every pixel of it differed from the frame before's.
+    bool hasLastList_ = false;
+    bool hasLast_ = false;
+    bool lastAllChanged_ = false;
+    // A window's frame, kept between frames.
+    SDL_Texture* framePixels_ = nullptr;
+    Vector2Int frameSize_{};
+    bool noFrameTexture_ = false;
+    // Triangles added now go as the additive pass of a lightened sprite.
+    bool additive_ = false;
+    // The size of what they are drawn into (the world's viewport, the screen).
+    Vector2 area_{};
+
     std::vector<WorldItem> items_;
     std::vector<SpriteVertex> spriteMesh_;
+    std::vector<Transform::ParentStep> chain_;
+    Camera::ScreenMap eye_;
 };
 
 }  // namespace engine

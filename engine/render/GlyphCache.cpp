@@ -17,11 +17,16 @@ GlyphCache::~GlyphCache() {
 void GlyphCache::Clear() {
     for (auto& [key, entry] : glyphs_) {
         (void)key;
-        if (entry.glyph.texture != nullptr) {
-            SDL_DestroyTexture(entry.glyph.texture);
-        }
+        Destroy(entry.glyph.texture);
     }
     glyphs_.clear();
+}
+
+void GlyphCache::Destroy(SDL_Texture* texture) {
+    if (texture != nullptr) {
+        SDL_DestroyTexture(texture);
+        ++destroyed_;
+    }
 }
 
 const GlyphCache::Glyph& GlyphCache::Get(const std::shared_ptr<const Font>& font, char32_t codePoint, int pixelSize) {
@@ -32,9 +37,7 @@ const GlyphCache::Glyph& GlyphCache::Get(const std::shared_ptr<const Font>& font
     const Key key{font.get(), codePoint, pixelSize};
     auto it = glyphs_.find(key);
     if (it != glyphs_.end() && it->second.font.expired()) {
-        if (it->second.glyph.texture != nullptr) {
-            SDL_DestroyTexture(it->second.glyph.texture);
-        }
+        Destroy(it->second.glyph.texture);
         glyphs_.erase(it);
         it = glyphs_.end();
     }
@@ -65,9 +68,7 @@ const GlyphCache::Glyph& GlyphCache::Get(const std::shared_ptr<const Font>& font
 void GlyphCache::Sweep() {
     for (auto it = glyphs_.begin(); it != glyphs_.end();) {
         if (it->second.font.expired()) {
-            if (it->second.glyph.texture != nullptr) {
-                SDL_DestroyTexture(it->second.glyph.texture);
-            }
+            Destroy(it->second.glyph.texture);
             it = glyphs_.erase(it);
         } else {
             ++it;

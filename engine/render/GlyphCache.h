@@ -38,6 +38,8 @@ public:
     const Glyph& Get(const std::shared_ptr<const Font>& font, char32_t codePoint, int pixelSize);
     void Sweep();
     std::size_t size() const { return glyphs_.size(); }
+    // Glyph textures destroyed so far.
+    std::uint64_t destroyed() const { return destroyed_; }
 
 private:
     using Key = std::tuple<const Font*, char32_t, int>;
@@ -46,9 +48,11 @@ private:
         Glyph glyph;
     };
     void Clear();
+    void Destroy(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
     std::map<Key, Entry> glyphs_;
+    std::uint64_t destroyed_ = 0;
 };
 
 }  // namespace engine

@@ -35,6 +35,10 @@ OffscreenTarget::~OffscreenTarget() {
     }
 }
 
+std::uint32_t OffscreenTarget::pixelFormat() const {
+    return surface_->format->format;
+}
+
 void OffscreenTarget::Present() {
     // The software renderer has drawn straight into the surface.
 }

@@ -21,6 +21,7 @@ public:
     void Present() override;
     bool keepsLastFrame() const override { return true; }
     bool isWindow() const override { return false; }
+    std::uint32_t pixelFormat() const override;
 
 private:
     OffscreenTarget() = default;

@@ -26,6 +26,9 @@ public:
     // True when the pixels of the last frame stay readable after Present.
     virtual bool keepsLastFrame() const = 0;
     virtual bool isWindow() const = 0;
+    // The SDL pixel format of what is drawn into: a texture of it copies
+    // onto the target as the very same pixels.
+    virtual std::uint32_t pixelFormat() const = 0;
 
     // The drawn pixels as RGBA bytes, rows top to bottom; empty on failure.
     std::vector<std::uint8_t> ReadPixels() const;

@@ -89,6 +89,21 @@ void WindowTarget::Present() {
     SDL_RenderPresent(renderer_);
 }
 
+std::uint32_t WindowTarget::pixelFormat() const {
+    SDL_RendererInfo info{};
+    if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0) {
+        return SDL_PIXELFORMAT_ARGB8888;
+    }
+    // SDL's software renderer draws into the window's surface; the others
+    // take their first texture format best.
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+            return surface->format->format;
+        }
+    }
+    return info.num_texture_formats > 0 ? info.texture_formats[0] : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
+}
+
 std::string WindowTarget::rendererName() const {
     SDL_RendererInfo info{};
     if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr) {

@@ -32,6 +32,7 @@ public:
     void Present() override;
     bool keepsLastFrame() const override { return false; }
     bool isWindow() const override { return true; }
+    std::uint32_t pixelFormat() const override;
 
     SDL_Window* window() const { return window_; }
     std::uint32_t windowId() const;

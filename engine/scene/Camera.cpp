@@ -94,14 +94,13 @@ Transform& Camera::transform() const {
     return *Transform::Of(gameObject());
 }
 
+Camera::ScreenMap Camera::screenMap() const {
+    return ScreenMap{transform().position(), orthographicSize_ * aspect(), orthographicSize_,
+                     static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)};
+}
+
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-    const Vector3 eye = transform().position();
-    const float halfW = orthographicSize_ * aspect();
-    const float halfH = orthographicSize_;
-    const float w = static_cast<float>(pixelWidth_);
-    const float h = static_cast<float>(pixelHeight_);
-    return Vector3{(world.x - eye.x) / halfW * (w * 0.5f) + w * 0.5f,
-                   (world.y - eye.y) / halfH * (h * 0.5f) + h * 0.5f, world.z - eye.z};
+    return screenMap().Apply(world);
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

@@ -52,6 +52,20 @@ public:
     bool SetRect(Rect normalised);
 
     Vector3 WorldToScreenPoint(Vector3 world) const;
+    // WorldToScreenPoint with the camera's place and size read once, for
+    // mapping many points of one frame (the same numbers, point for point).
+    struct ScreenMap {
+        Vector3 eye{};
+        float halfW = 1.0f;
+        float halfH = 1.0f;
+        float w = 0.0f;
+        float h = 0.0f;
+        Vector3 Apply(Vector3 world) const {
+            return Vector3{(world.x - eye.x) / halfW * (w * 0.5f) + w * 0.5f,
+                           (world.y - eye.y) / halfH * (h * 0.5f) + h * 0.5f, world.z - eye.z};
+        }
+    };
+    ScreenMap screenMap() const;
     // z of the input is the distance in front of the camera.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
 

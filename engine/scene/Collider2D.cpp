@@ -7,8 +7,19 @@
 
 namespace engine {
 
+ComponentList& Collider2D::allColliders() {
+    // Never destroyed: colliders freed during static destruction leave it.
+    static ComponentList* colliders = new ComponentList;
+    return *colliders;
+}
+
 Collider2D::Collider2D() {
     Transform::Of(gameObject());
+    allColliders().Add(this, colliderSlot_);
+}
+
+Collider2D::~Collider2D() {
+    allColliders().Remove(this, colliderSlot_);
 }
 
 Transform& Collider2D::transform() const {

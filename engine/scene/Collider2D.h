@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Bounds.h"
 
@@ -18,6 +19,11 @@ class Transform;
 class Collider2D : public Component {
 public:
     Collider2D();
+    ~Collider2D() override;
+
+    // Every live collider in the order made (holes for gone ones read as
+    // null), so a hit test walks the colliders and not every component.
+    static ComponentList& allColliders();
 
     Vector2 offset() const { return offset_; }
     void SetOffset(Vector2 offset) { offset_ = offset; }
@@ -39,6 +45,7 @@ protected:
     virtual std::vector<Vector2> Outline() const = 0;
 
 private:
+    std::size_t colliderSlot_ = ComponentList::kNoSlot;
     Vector2 offset_{};
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/scene/Collider2D.h"
 #include "engine/scene/Transform.h"
 
@@ -11,9 +10,12 @@ namespace engine {
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
     std::vector<std::pair<float, Collider2D*>> found;
-    const std::size_t n = ComponentRegistry::Size();
+    // In the order made, as every component is: equal depths keep it.
+    ComponentList& colliders = Collider2D::allColliders();
+    colliders.Compact();
+    const std::size_t n = colliders.Size();
     for (std::size_t i = 0; i < n; ++i) {
-        auto* collider = dynamic_cast<Collider2D*>(ComponentRegistry::At(i));
+        auto* collider = static_cast<Collider2D*>(colliders.At(i));
         if (collider != nullptr && collider->OverlapPoint(point)) {
             found.emplace_back(collider->transform().position().z, collider);
         }

@@ -82,6 +82,10 @@ void Renderer::EnsureVisibilityPass() {
     }
 }
 
+const ComponentList& Renderer::allRenderers() {
+    return Renderers();
+}
+
 void Renderer::ResetStaticParams() {
     S() = State{};
 }

@@ -82,6 +82,10 @@ public:
     // Forgets the frame hook; the next renderer made subscribes again.
     static void ResetStaticParams();
 
+    // Every live renderer in the order made (holes for gone ones read as
+    // null), so a drawer finds what to draw without walking every component.
+    static const ComponentList& allRenderers();
+
 protected:
     Renderer();
 

@@ -31,14 +31,13 @@ void Transform::CopyLocalValuesFrom(const Transform& other) {
     localScale_ = other.localScale_;
 }
 
-Vector3 Transform::ToParentSpace(Vector3 p) const {
+Transform::ParentStep Transform::parentStep() const {
     const float rad = localEuler_.z * Mathf::kDeg2Rad;
-    const float c = std::cos(rad);
-    const float s = std::sin(rad);
-    const float x = p.x * localScale_.x;
-    const float y = p.y * localScale_.y;
-    const Vector3 origin = localPosition();
-    return Vector3{origin.x + c * x - s * y, origin.y + s * x + c * y, origin.z + p.z * localScale_.z};
+    return ParentStep{std::cos(rad), std::sin(rad), localScale_, localPosition()};
+}
+
+Vector3 Transform::ToParentSpace(Vector3 p) const {
+    return parentStep().Apply(p);
 }
 
 Vector3 Transform::FromParentSpace(Vector3 q) const {

@@ -50,6 +50,23 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
+    // One step of a point from this transform's space into its parent's,
+    // the turn's cosine and sine worked out once. TransformPoint is these
+    // steps up the chain, so a drawer that maps many points of one object
+    // through the steps gets the very same numbers for far less work.
+    struct ParentStep {
+        float c = 1.0f;
+        float s = 0.0f;
+        Vector3 scale{1.0f, 1.0f, 1.0f};
+        Vector3 origin{};
+        Vector3 Apply(Vector3 p) const {
+            const float x = p.x * scale.x;
+            const float y = p.y * scale.y;
+            return Vector3{origin.x + c * x - s * y, origin.y + s * x + c * y, origin.z + p.z * scale.z};
+        }
+    };
+    ParentStep parentStep() const;
+
 protected:
     // For a replacing transform (RectTransform) that takes over the values.
     void CopyLocalValuesFrom(const Transform& other);

@@ -7,9 +7,30 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+namespace {
+
+ComponentList& Canvases() {
+    // Never destroyed: canvases freed during static destruction leave it.
+    static ComponentList* canvases = new ComponentList;
+    return *canvases;
+}
+
+}  // namespace
 
 Canvas::Canvas() {
+    Canvases().Add(this, canvasSlot_);
     Apply();
+}
+
+Canvas::~Canvas() {
+    // Canvases are few next to the other components, and no walk over them
+    // frees one.
+    Canvases().Remove(this, canvasSlot_);
+    Canvases().Compact();
+}
+
+const ComponentList& Canvas::allCanvases() {
+    return Canvases();
 }
 
 Canvas* Canvas::Of(const GameObject& object) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -18,6 +19,11 @@ class RectTransform;
 class Canvas : public Component {
 public:
     Canvas();
+    ~Canvas() override;
+
+    // Every live canvas in the order made (holes for gone ones read as null),
+    // so a drawer finds the canvases without walking every component.
+    static const ComponentList& allCanvases();
 
     // The nearest Canvas at or above the object.
     static Canvas* Of(const GameObject& object);
@@ -56,6 +62,7 @@ public:
 private:
     void Apply();
 
+    std::size_t canvasSlot_ = ComponentList::kNoSlot;
     Vector2 screenSize_{1280.0f, 720.0f};
     float scaleFactor_ = 1.0f;
     int sortingOrder_ = 0;

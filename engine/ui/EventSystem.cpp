@@ -59,9 +59,12 @@ void Collect(GameObject& object, Vector2 point, int& depth, std::vector<RaycastR
     }
     for (Graphic* g : object.GetComponents<Graphic>()) {
         const int d = depth++;
+        if (!g->Raycast(point)) {
+            continue;
+        }
         // A nested canvas that overrides sorting is hit by its own order.
-        Canvas* canvas = Canvas::SortingCanvasOf(object);
-        if (canvas != nullptr && g->Raycast(point)) {
+        // Looked up for hits only: most graphics are nowhere near the point.
+        if (Canvas* canvas = Canvas::SortingCanvasOf(object)) {
             hits.push_back(RaycastResult{Ref<Graphic>(g), canvas->sortingOrder(), d});
         }
     }

@@ -104,6 +104,13 @@ void AdManager::SetInfo(const engine::JSONNode& adManager) {
     }
 }
 
+bool AdManager::NeedShowAdConsentButton() {
+    NotInClient::Reached("AdManager::NeedShowAdConsentButton");
+    return false;
+}
+
+void AdManager::ShowAdConsent() { NotInClient::Reached("AdManager::ShowAdConsent"); }
+
 void AdManager::TryInitIfPreloadNeeded() {
     NotInClient::Reached("AdManager::TryInitIfPreloadNeeded");
 }

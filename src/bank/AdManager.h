@@ -50,6 +50,11 @@ public:
     static void SetInfo(const engine::JSONNode& adManager);
     static void TryInitIfPreloadNeeded();
     static void HandleApplicationPause(bool pauseStatus);
+    // The about window offers the consent form again when the consent may
+    // still be changed and the settings enable the form. No consent service
+    // is in the client yet: never needed, and asking for the form shows none.
+    static bool NeedShowAdConsentButton();
+    static void ShowAdConsent();
 
     // True while ads may be shown. During a block it shows the notice with
     // the time left, tells the current listener the load failed and answers

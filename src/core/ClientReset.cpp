@@ -9,6 +9,7 @@
 #include "src/outmap/OutmapStorybookBehaviour.h"
 
 #include "engine/sdk/RewardedAd.h"
+#include "engine/sdk/UrlOpener.h"
 #include "src/bank/AdManager.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/features/trade/IslandContainerBehaviour.h"
@@ -111,6 +112,8 @@ void ClientReset::ResetAll() {
     // The rewarded ads: the device's service, the listener it answers and
     // the one pending video wait of the radial menus.
     engine::RewardedAd::ResetStaticParams();
+    // The device's link opener and its record of the pages asked for.
+    engine::UrlOpener::ResetStaticParams();
     AdManager::ResetStaticParams();
     RadialUIBehaviour::ResetStaticParams();
 

@@ -499,13 +499,14 @@ engine::Routine MainManager::Initialize() {
             co_await engine::EndOfFrame();
             UpdateLoadingProgressByStep(Stage::LAST_STEPS);
         } else {
-            farmInitOutcome = FarmInitOutcome::FirstRun;
             WWWManager::Singleton().TutorialAnalyticsSendData(1);
             UpdateLoadingProgressByStep(Stage::LAST_STEPS);
             co_await engine::WaitForSeconds(0.1);
             co_await engine::EndOfFrame();
             SetLoadingBarActive(false);
             TermsUIBehaviour::Show();
+            // Told once the window is up: what ends here is a start-up waiting for the player.
+            farmInitOutcome = FarmInitOutcome::FirstRun;
         }
     }
     Finish();

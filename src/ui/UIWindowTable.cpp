@@ -51,6 +51,10 @@
 #include "src/farm/storage/InventoryUIBehaviour.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
+#include "src/settings/AboutTheGameUIBehaviour.h"
+#include "src/settings/RateTheGameUIBehaviour.h"
+#include "src/settings/TermsUIBehaviour.h"
+#include "src/settings/ThanksForRateUIBehaviour.h"
 
 namespace {
 
@@ -149,7 +153,7 @@ constexpr std::string_view kSettingsAndPlatform = "Settings and platform service
 // release to install, the move to the new application) in the "event" queue.
 constexpr UIWindowTable::Row kRows[] = {
     {"default_start", "startUI", kApplicationCore, &BindWindow<&UIManager::startUI>},
-    {"default_terms", "termsUI", kApplicationCore, &BindWindow<&UIManager::termsUI>},
+    {"default_terms", "termsUI", kApplicationCore, &CarryFeature<TermsUIBehaviour, &UIManager::termsUI>},
     {"event_migrate_to_new_app", "migrateToNewAppUI", kApplicationCore,
      &BindWindow<&UIManager::migrateToNewAppUI>},
     {"default_no_internet", "noInternetUI", kServerLinkAnd, &HoldNoInternet, {}, "NoInternetWindow"},
@@ -341,7 +345,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_advanced_settings", "advancedSettingsUIBehaviour", kSettingsAndPlatform,
      &BindWindow<&UIManager::advancedSettingsUIBehaviour>},
     {"default_about_the_game", "aboutTheGameUIBehaviour", kSettingsAndPlatform,
-     &BindWindow<&UIManager::aboutTheGameUIBehaviour>},
+     &CarryFeature<AboutTheGameUIBehaviour, &UIManager::aboutTheGameUIBehaviour>},
     {"default_farm_name", "farmNameUIBehaviour", kSettingsAndPlatform,
      &BindWindow<&UIManager::farmNameUIBehaviour>},
     {"default_language_settings", "languageSettingsUIBehaviour", kSettingsAndPlatform,
@@ -350,8 +354,9 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_logout_sign_ins", "logoutGPGSandFBUI", kSettingsAndPlatform,
      &BindWindow<&UIManager::logoutGPGSandFBUI>},
     {"default_thank_for_rate", "thankForRateUI", kSettingsAndPlatform,
-     &BindWindow<&UIManager::thankForRateUI>},
-    {"default_rate_the_game", "rateTheGameUI", kSettingsAndPlatform, &BindWindow<&UIManager::rateTheGameUI>},
+     &CarryFeature<ThanksForRateUIBehaviour, &UIManager::thankForRateUI>},
+    {"default_rate_the_game", "rateTheGameUI", kSettingsAndPlatform,
+     &CarryFeature<RateTheGameUIBehaviour, &UIManager::rateTheGameUI>},
     {"default_news", "newsWindowUI", kSettingsAndPlatform, &BindWindow<&UIManager::newsWindowUI>},
 };
 

@@ -87,6 +87,9 @@ TEST_F(ClientAppTest, RunEndsWithWhatItReachedThatIsNotInTheClient) {
     testserver::TestServer server(testsupport::SourceDir() / "tools/testserver/worlds/default");
     ASSERT_TRUE(server.Start());
     NotInClient::ResetStaticParams();
+    // A list left by an earlier run is replaced, not added to.
+    std::filesystem::create_directories(dataFolder);
+    std::ofstream(dataFolder / ClientApp::kMissingContentFile) << "an earlier run's list\n";
     ClientOptions options;
     options.serverUrls = {server.BaseUrl() + "/"};
     options.dataFolder = dataFolder;
@@ -102,12 +105,33 @@ TEST_F(ClientAppTest, RunEndsWithWhatItReachedThatIsNotInTheClient) {
         "BankManager::Initialize", "BankOfferIconUIBehaviour::Initialize", "OrderBoardBehaviour::LoadData",
         "SocialUIBehaviour::IsDataInited", "TutorialManager::TryStartTutorialsOnStart"};
     const auto& listed = app.report().notInClient;
+    // The list goes to a file in the data folder; the terminal gets one line
+    // with the counts and the file's name.
+    const std::filesystem::path file = dataFolder / ClientApp::kMissingContentFile;
+    EXPECT_EQ(app.report().missingContentFile, file);
+    std::ifstream in(file);
+    const std::string listing((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const std::string& label : expected) {
         EXPECT_NE(std::find(listed.begin(), listed.end(), label), listed.end()) << label;
-        EXPECT_NE(out.str().find("\n  " + label + "\n"), std::string::npos) << label;
+        EXPECT_NE(listing.find("\n  " + label + "\n"), std::string::npos) << label;
+        EXPECT_EQ(out.str().find(label), std::string::npos) << label << " is in the file, not the terminal";
     }
-    EXPECT_NE(out.str().find("reached but not in the client (" + std::to_string(listed.size()) + "):"),
+    EXPECT_EQ(listing, ClientApp::MissingContentText(app.report()));
+    EXPECT_EQ(listing.find("an earlier run"), std::string::npos);
+    EXPECT_NE(listing.find("\nnot in the client (" + std::to_string(listed.size()) + "):\n"), std::string::npos);
+    EXPECT_NE(listing.find("\npictures (" + std::to_string(app.report().missingPictures.size()) + "):\n"),
               std::string::npos);
+    EXPECT_NE(listing.find("\ntexts (" + std::to_string(app.report().missingTexts.size()) + "):\n"),
+              std::string::npos);
+    EXPECT_NE(out.str().find("\nnot in the client: " + std::to_string(listed.size()) + ", missing pictures: " +
+                             std::to_string(app.report().missingPictures.size()) + ", missing texts: " +
+                             std::to_string(app.report().missingTexts.size()) + " (listed in " + file.string() +
+                             ")\n"),
+              std::string::npos)
+        << out.str();
+    // Headless, the cold start's end is the run's end.
+    EXPECT_FALSE(app.report().played);
+    EXPECT_EQ(app.report().left, ClientApp::Report::Leave::ColdStartEnd);
     // The farm opened: no wait on a feature that is not there held it.
     EXPECT_TRUE(app.report().farmInitialized) << out.str();
     // Every window of the table, and the visit curtain, started under the

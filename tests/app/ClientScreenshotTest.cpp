@@ -65,17 +65,15 @@ TEST_F(ClientScreenshotTest, WritesTheLastFrameOfTheColdStartWithoutADisplay) {
     const std::size_t centre = (180u * 640u + 320u) * 4u;
     EXPECT_GT(png.image->rgba[centre], 220);
     EXPECT_GT(png.image->rgba[centre + 1], 200);
-    // The farm's own ground, seen through the preloader's veil and the
-    // window's dim along the frame's left edge, where the start view shows
-    // only the grid's border (70, 130, 180).
-    const auto through = [](float ground, float veil) {
-        return static_cast<int>(std::lround((ground * 0.65f + veil * 255.f * 0.35f) * 0.55f));
-    };
+    // The farm's own ground, seen through the window's curtain along the
+    // frame's left edge (the preloader made way for the window), where the
+    // start view shows only the grid's border (70, 130, 180).
+    const auto through = [](float ground) { return static_cast<int>(std::lround(ground * 0.4f)); };
     for (std::size_t y = 60; y < 300; y += 20) {
         const std::size_t at = (y * 640u + 2u) * 4u;
-        EXPECT_NEAR(png.image->rgba[at], through(70.f, 0.05f), 3) << y;
-        EXPECT_NEAR(png.image->rgba[at + 1], through(130.f, 0.12f), 3) << y;
-        EXPECT_NEAR(png.image->rgba[at + 2], through(180.f, 0.05f), 3) << y;
+        EXPECT_NEAR(png.image->rgba[at], through(70.f), 3) << y;
+        EXPECT_NEAR(png.image->rgba[at + 1], through(130.f), 3) << y;
+        EXPECT_NEAR(png.image->rgba[at + 2], through(180.f), 3) << y;
     }
 }
 

@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/lib/ClientApp.h"
 #include "engine/core/Application.h"
@@ -17,6 +21,11 @@
 #include "engine/data/StoredSettings.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
+#include "src/core/ApplicationQuitParams.h"
+#include "src/ui/MessageDialogUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -158,5 +167,249 @@ INSTANTIATE_TEST_SUITE_P(
                                            ColdStartRunning();
                                 }}),
     [](const ::testing::TestParamInfo<CloseCase>& i) { return std::string(i.param.name); });
+
+
+// The farm as the client opens it, past the cold start.
+bool ColdStartEnded() {
+    return MainManager::isInitialized() || MainManager::farmInitOutcome == MainManager::FarmInitOutcome::FirstRun;
+}
+
+// The world's player data as a player who finished the main tutorial and
+// accepted the terms has it: the farm itself opens, with nothing in front.
+std::string ReturningPlayerData() {
+    std::ifstream in(testsupport::SourceDir() / "tools/testserver/worlds/default/flags/data.json");
+    nlohmann::json data = nlohmann::json::parse(in);
+    nlohmann::json settings = nlohmann::json::parse(data["profile"]["settings"].get<std::string>());
+    settings["main_tutorial"] = true;
+    settings["accept_terms"] = true;
+    data["profile"]["settings"] = settings.dump();
+    return data.dump();
+}
+
+SDL_Window* ClientWindow() {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; window == nullptr && id < 64; ++id) {
+        window = SDL_GetWindowFromID(id);
+    }
+    return window;
+}
+
+void PushKey(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = key;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_Window* window = ClientWindow();
+    e.key.windowID = window != nullptr ? SDL_GetWindowID(window) : 0;
+    SDL_PushEvent(&e);
+}
+
+// The left button at a point of the drawable area (bottom-left origin), as
+// the window system delivers it.
+void PushButton(engine::Vector2 screen, int height, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<int>(screen.x);
+    e.button.y = height - static_cast<int>(screen.y);
+    SDL_Window* window = ClientWindow();
+    e.button.windowID = window != nullptr ? SDL_GetWindowID(window) : 0;
+    SDL_PushEvent(&e);
+}
+
+// The world's game settings with the quit that first unloads the farm scene.
+std::string SettingsThatUnloadTheSceneToQuit() {
+    std::ifstream in(testsupport::SourceDir() / "tools/testserver/worlds/default/endpoints/game_settings.php");
+    nlohmann::json settings = nlohmann::json::parse(in);
+    settings["quit_params"]["type"] = "unload_scene";
+    return settings.dump();
+}
+
+struct PlayCase {
+    const char* name;
+    bool returningPlayer;  // else a first run: the cold start ends on the terms window
+    bool quitUnloadsTheScene;
+    ClientApp::Report::Leave left;
+    const char* end;        // the cold start's end as the summary names it
+    const char* playLine;   // how the summary's play line ends
+};
+
+void PrintTo(const PlayCase& c, std::ostream* out) { *out << c.name; }
+
+class PlayingInTheWindow : public ClientWindowTest, public ::testing::WithParamInterface<PlayCase> {};
+
+// With a window the run goes on after the cold start until the player
+// leaves: by closing the window, or through the farm's close-game dialog (the
+// back key opens it, its OK button quits).
+TEST_P(PlayingInTheWindow, GoesOnAfterTheColdStartUntilThePlayerLeaves) {
+    const PlayCase& c = GetParam();
+    using Leave = ClientApp::Report::Leave;
+    testserver::TestServer server(testsupport::SourceDir() / "tools/testserver/worlds/default");
+    if (c.returningPlayer) {
+        server.SetAnswer("flag:data", ReturningPlayerData());
+    }
+    if (c.quitUnloadsTheScene) {
+        server.SetAnswer("/game_settings.php", SettingsThatUnloadTheSceneToQuit());
+    }
+    ASSERT_TRUE(server.Start());
+    ClientOptions options;
+    options.serverUrls = {server.BaseUrl() + "/"};
+    options.dataFolder = folder_.Path() / "data";
+    options.headless = false;
+    options.width = 320;
+    options.height = 240;
+    // Only a bound on a fault: with a window the client sets no budget of
+    // its own (FrameBudget.OnlyAHeadlessRunHasOneOfItsOwn) and runs until the player leaves.
+    options.maxFrames = 100000;
+
+    std::int64_t frame = 0;
+    std::int64_t endedOn = -1;
+    std::int64_t leftOn = -1;
+    std::int64_t pressedOn = -1;
+    bool dialogShown = false;
+    engine::Vector2 pressedAt{};
+    engine::Subscription hand = engine::Application::BeforeUpdate().Subscribe([&] {
+        ++frame;
+        if (endedOn < 0) {
+            if (ColdStartEnded()) {
+                endedOn = frame;
+            }
+            return;
+        }
+        if (leftOn >= 0) {
+            if (pressedOn >= 0 && frame == pressedOn + 1) {
+                PushButton(pressedAt, options.height, false);
+            }
+            return;
+        }
+        // A while of the farm first.
+        if (frame < endedOn + 100) {
+            return;
+        }
+        if (c.left == Leave::WindowClosed) {
+            leftOn = frame;
+            PushClose(false);
+            return;
+        }
+        // The back key, then the dialog's OK button once it is up.
+        const UIManager* ui = UIManager::Singleton();
+        MessageDialogUIBehaviour* dialog = ui != nullptr ? ui->messageDialogUI.Get() : nullptr;
+        if (!dialogShown) {
+            if (frame % 20 == 0) {
+                PushKey(SDLK_ESCAPE, true);
+            } else if (frame % 20 == 1) {
+                PushKey(SDLK_ESCAPE, false);
+            }
+            dialogShown = dialog != nullptr && ui->currentShowingBaseUIName() == dialog->gameObject().name();
+            return;
+        }
+        engine::Button* ok = dialog->okButton.Get();
+        if (ok == nullptr || !ok->gameObject().activeInHierarchy() || frame % 60 != 0) {
+            return;  // its show animation runs a few frames
+        }
+        const auto corners = engine::RectTransform::Of(ok->gameObject())->GetWorldCorners();
+        pressedAt = engine::Vector2{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+        leftOn = frame;
+        pressedOn = frame;
+        PushButton(pressedAt, options.height, true);
+    });
+    ClientApp app(options);
+    std::ostringstream out;
+    const int code = app.Run(out);
+    hand = {};
+
+    ASSERT_GT(endedOn, 0) << out.str();
+    ASSERT_GT(leftOn, 0) << "the run ended before the player left\n" << out.str();
+    EXPECT_NE(app.report().left, Leave::FrameBudget) << out.str();
+    EXPECT_EQ(code, 0) << out.str();
+    EXPECT_EQ(app.report().end, c.end) << out.str();
+    EXPECT_TRUE(app.report().played);
+    EXPECT_EQ(app.report().left, c.left) << out.str();
+    EXPECT_EQ(app.report().windowClosed, c.left == Leave::WindowClosed);
+    // The frames after the end were the farm's, each counted once.
+    EXPECT_GE(app.report().playedFrames, app.report().frames - endedOn - 1);
+    EXPECT_LE(app.report().playedFrames, app.report().frames - endedOn + 1);
+    EXPECT_NE(out.str().find("cold start: " + std::string(c.end) + " after "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("played " + std::to_string(app.report().playedFrames) +
+                             " frames after the cold start; " + c.playLine + "\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_TRUE(std::filesystem::exists(options.dataFolder / ClientApp::kMissingContentFile));
+    // The summary holds, with the farm scene gone too.
+    EXPECT_EQ(app.report().server, server.BaseUrl() + "/");
+    EXPECT_GT(app.report().windowsRegistered, 0);
+    EXPECT_GT(app.report().mapObjectsPlaced, 0);
+    if (c.quitUnloadsTheScene) {
+        EXPECT_EQ(MainManager::Singleton(), nullptr) << "the farm scene was unloaded before the quit";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayingInTheWindow,
+    ::testing::Values(PlayCase{"FirstRunWindowClosedOnTheTermsWindow", false, false,
+                               ClientApp::Report::Leave::WindowClosed,
+                               "farm initialised (first run: terms window shown)", ClientApp::kWindowClosedEnd},
+                      PlayCase{"ReturningPlayerLeavesThroughTheCloseGameDialog", true, false,
+                               ClientApp::Report::Leave::LeftTheGame, "farm initialised", ClientApp::kLeftTheGameEnd},
+                      PlayCase{"ReturningPlayerLeavesThroughTheDialogThatUnloadsTheFarm", true, true,
+                               ClientApp::Report::Leave::LeftTheGame, "farm initialised", ClientApp::kLeftTheGameEnd}),
+    [](const ::testing::TestParamInfo<PlayCase>& i) { return std::string(i.param.name); });
+
+// A window sets no frame budget of its own; the command line's still holds.
+TEST(FrameBudget, OnlyAHeadlessRunHasOneOfItsOwn) {
+    struct Case {
+        std::optional<std::int64_t> asked;
+        bool window;
+        std::optional<std::int64_t> budget;
+    };
+    const Case cases[] = {{std::nullopt, false, ClientOptions::kHeadlessFrameBudget},
+                          {std::nullopt, true, std::nullopt},
+                          {50, false, 50},
+                          {50, true, 50}};
+    for (const Case& c : cases) {
+        ClientOptions options;
+        options.maxFrames = c.asked;
+        EXPECT_EQ(ClientApp::FrameBudget(options, c.window), c.budget) << c.window;
+    }
+}
+
+// A cold start that can never end says so and ends the run with a window
+// too, instead of leaving a window that tells nothing; an explicit frame
+// budget still ends a window's run.
+TEST_F(ClientWindowTest, AStallAndAnExplicitBudgetStillEndTheRun) {
+    testserver::TestServer server(testsupport::SourceDir() / "tools/testserver/worlds/default");
+    ASSERT_TRUE(server.Start());
+    testserver::Behaviour never;
+    never.delayMs = 4000;
+    server.Script("flag:data", never);
+    ClientOptions options;
+    options.serverUrls = {server.BaseUrl() + "/"};
+    options.dataFolder = folder_.Path() / "data";
+    options.headless = false;
+    options.width = 320;
+    options.height = 240;
+    options.stallSeconds = 1;
+    {
+        ClientApp app(options);
+        std::ostringstream out;
+        EXPECT_EQ(app.Run(out), ClientApp::kExitUnfinished) << out.str();
+        EXPECT_EQ(app.report().end, "stalled");
+        EXPECT_FALSE(app.report().played);
+        EXPECT_EQ(app.report().left, ClientApp::Report::Leave::ColdStartEnd);
+        EXPECT_NE(out.str().find("no progress for 1 s; waited for request data"), std::string::npos) << out.str();
+    }
+    TearDown();
+    SetUp();
+    options.stallSeconds = 0;
+    options.maxFrames = 50;
+    ClientApp app(options);
+    std::ostringstream out;
+    EXPECT_EQ(app.Run(out), ClientApp::kExitUnfinished) << out.str();
+    EXPECT_EQ(app.report().frames, 50);
+    EXPECT_EQ(app.report().left, ClientApp::Report::Leave::FrameBudget);
+    EXPECT_NE(out.str().find("did not end within 50 frames"), std::string::npos) << out.str();
+}
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -106,7 +105,7 @@ TEST_F(MissingContentOnTheFarm, AMissingPictureIsDrawnAsThePlaceholder) {
     EXPECT_EQ(missing, MainManagerSprites::nullSprite());
     UIManager* ui = UIManager::Singleton();
     ASSERT_NE(ui, nullptr);
-    // A square in the middle of the screen, over the farm and the HUD.
+    // A square in the middle of the screen, on the HUD.
     ASSERT_NE(ui->hudUI.Get(), nullptr);
     engine::GameObject* holder = ui->hudUI->gameObject().CreateChild("MissingIcon");
     auto* image = holder->AddComponent<engine::Image>();
@@ -121,8 +120,6 @@ TEST_F(MissingContentOnTheFarm, AMissingPictureIsDrawnAsThePlaceholder) {
     const std::vector<std::uint8_t> frame = view->Capture();
     view->Keep(frame, "missing-icon.png");
 
-    const auto corners = rect.GetWorldCorners();
-    std::cerr << corners[0].x << "," << corners[0].y << " " << corners[2].x << "," << corners[2].y << " active " << holder->activeInHierarchy() << " verts " << image->vertices().size() << " px " << testsupport::OffscreenView::At(frame, 640, 360).r << "," << testsupport::OffscreenView::At(frame, 640, 360).g << "," << testsupport::OffscreenView::At(frame, 640, 360).b << "\n";
     const float side = 80.0f * s;
     const int left = static_cast<int>(kWidth / 2 - side / 2) + 2;
     const int top = static_cast<int>(kHeight / 2 - side / 2) + 2;

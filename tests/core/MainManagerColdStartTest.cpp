@@ -31,6 +31,7 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/services/AudioManager.h"
 #include "src/services/LocalizationManager.h"
+#include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -446,6 +447,15 @@ TEST_F(ColdStartTest, PauseCoversTheFarmOnlyOnceItIsUp) {
     EXPECT_TRUE(preloader->shown);
     harness->Resume();
     EXPECT_FALSE(preloader->shown);
-    // The terms window is not in the client: it never counts as open.
-    EXPECT_TRUE(NotInClient::WasReached("TermsUIBehaviour::isActive"));
+    // Over a first run's terms window the farm is not up yet either.
+    preloader->shown = false;
+    engine::GameObject* terms = harness->scene().CreateObject("default_terms");
+    window->termsUI = terms->AddComponent<BaseUIBehaviour>();
+    harness->Pause();
+    EXPECT_FALSE(preloader->shown);
+    harness->Resume();
+    terms->SetActive(false);
+    harness->Pause();
+    EXPECT_TRUE(preloader->shown);
+    harness->Resume();
 }

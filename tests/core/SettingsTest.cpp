@@ -34,7 +34,10 @@ TEST(Settings, EmptyObjectKeepsEveryDefaultAndNestedRecords) {
     EXPECT_FALSE(s.comeback_reward.show);
     EXPECT_TRUE(s.comeback_reward.bonus.empty());
     EXPECT_TRUE(s.languages.empty());
-    EXPECT_TRUE(s.google_play_url.empty());
+    // Every outside page the windows link to is a reserved name until the settings give one.
+    EXPECT_EQ(s.google_play_url, "https://store.invalid/");
+    EXPECT_EQ(s.terms_link, "https://terms.invalid/");
+    EXPECT_EQ(s.privacy_policy_link, "https://privacy.invalid/");
 }
 
 TEST(Settings, WrittenRecordHasTheNinetySixFields) {

@@ -5,16 +5,71 @@
 
 #include "app/lib/ClientApp.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "src/core/MainManager.h"
+#include "src/settings/TermsUIBehaviour.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/UIManager.h"
 #include "tests/support/FrameHarness.h"
 #include "tools/testserver/lib/TestServer.h"
 
 namespace testsupport {
 
+// What a first run's terms window meets: accepted as a player accepts it
+// (the farm then takes touches and the start-up has finished), or left on
+// the screen for a test of the window itself.
+enum class FirstRunTerms { Accept, Leave };
+
+// The middle of a control in screen pixels, where a finger presses it.
+inline engine::Vector2 CentreOf(const engine::Component& control) {
+    const auto corners = engine::RectTransform::Of(control.gameObject())->GetWorldCorners();
+    return engine::Vector2{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
+// Steps until the terms window is at rest, then taps its OK button through
+// the event system and steps until the window has gone and the start-up
+// has finished. False when any of it did not happen within the bound.
+inline bool AcceptTerms(FrameHarness& harness) {
+    const auto bounded = [&harness](const auto& done) {
+        for (int frame = 0; frame < 3000 && !done(); ++frame) {
+            harness.Step();
+        }
+        return done();
+    };
+    UIManager* ui = UIManager::Singleton();
+    BaseUIBehaviour* window = ui != nullptr ? ui->termsUI.Get() : nullptr;
+    TermsUIBehaviour* terms = window != nullptr ? window->gameObject().GetComponent<TermsUIBehaviour>() : nullptr;
+    if (terms == nullptr || !terms->button) {
+        return false;
+    }
+    // At rest and on top where the finger goes (a window that shows for a
+    // moment at start-up may still cover it).
+    engine::GameObject& ok = terms->button->gameObject();
+    const auto reachable = [&] {
+        if (!window->isActive() || window->isInTransition()) {
+            return false;
+        }
+        for (const engine::GameObject* hit = engine::EventSystem::RaycastTop(CentreOf(*terms->button)); hit != nullptr;
+             hit = hit->parent()) {
+            if (hit == &ok) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!bounded(reachable) || engine::EventSystem::Click(CentreOf(*terms->button)) != &ok) {
+        return false;
+    }
+    return bounded([window] { return !window->isActive() && MainManager::isInitialized(); });
+}
+
 // The farm scene as the client builds it, cold-started against a running
-// stand-in server until the farm is open. The bound only ends a start that
-// never finishes. Header only: the support library does not link the client.
-inline bool OpenFarm(FrameHarness& harness, testserver::TestServer& server) {
+// stand-in server until the farm is open; on a first run the terms window
+// is met as `terms` says. The bound only ends a start that never finishes.
+// Header only: the support library does not link the client.
+inline bool OpenFarm(FrameHarness& harness, testserver::TestServer& server,
+                     FirstRunTerms terms = FirstRunTerms::Accept) {
     MainManager::SetBuiltInServerList({server.BaseUrl() + "/"});
     engine::SceneManager::RegisterScene(ClientApp::kFarmSceneName,
                                         [](engine::Scene& scene) { ClientApp::BuildFarmScene(scene); });
@@ -29,7 +84,13 @@ inline bool OpenFarm(FrameHarness& harness, testserver::TestServer& server) {
         harness.Step();
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
-    return open();
+    if (!open()) {
+        return false;
+    }
+    if (terms == FirstRunTerms::Accept && MainManager::farmInitOutcome == MainManager::FarmInitOutcome::FirstRun) {
+        return AcceptTerms(harness);
+    }
+    return true;
 }
 
 }  // namespace testsupport

@@ -32,14 +32,14 @@ public:
 protected:
     explicit OpenFarmFixture(const char* folderName) : folder(folderName) {}
 
-    void OpenTheFarm() {
+    void OpenTheFarm(FirstRunTerms terms = FirstRunTerms::Accept) {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         harness = std::make_unique<FrameHarness>();
         engine::Paths::SetDataFolder(folder.Path());
         engine::StoredSettings::Open(folder.Path() / "settings.json");
         ClientReset::ResetAll();
         ASSERT_TRUE(server.Start());
-        ASSERT_TRUE(OpenFarm(*harness, server));
+        ASSERT_TRUE(OpenFarm(*harness, server, terms));
     }
 
     // The farm opened, then every transfer and connectivity check after it

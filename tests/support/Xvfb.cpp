@@ -61,7 +61,7 @@ std::string Xvfb::Binary() {
     return {};
 }
 
-bool Xvfb::Start() {
+bool Xvfb::Start(const std::string& screen) {
     const std::string binary = Binary();
     int fds[2];
     if (binary.empty() || pipe(fds) != 0) {
@@ -71,7 +71,7 @@ bool Xvfb::Start() {
     if (pid_ == 0) {
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
-        execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+        execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
               "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }

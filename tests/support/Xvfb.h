@@ -24,8 +24,9 @@ public:
     // The server's executable, empty when it is not installed.
     static std::string Binary();
 
-    // Starts the server and waits (bounded) until it takes clients.
-    bool Start();
+    // Starts the server and waits (bounded) until it takes clients; the
+    // screen is WxHxDEPTH.
+    bool Start(const std::string& screen = "640x480x24");
 
     const std::string& display() const { return display_; }
 

@@ -7,7 +7,8 @@
 #include "engine/assets/Texture.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RawImage.h"
-#include "src/core/NotInClient.h"
+#include "src/core/Settings.h"
+#include "src/core/UserInfo.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/settings/RateTheGameUIBehaviour.h"
 #include "src/ui/ReceivedUIBehaviour.h"
@@ -64,6 +65,9 @@ TEST_F(ReceivedWindow, FilledWithinTheThreeSecondsItStaysUp) {
 }
 
 TEST_F(ReceivedWindow, ShowsTheItemsAndFliesThemToTheHudWhenClosedThenOffersTheRateUsWindow) {
+    // A player who has not rated this build, with the chest trigger on.
+    MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>();
+    MainManager::settings->show_rate_after_chest = true;
     harness->StepSeconds(3.1);
     ReceivedUIBehaviour& reward = *ui->rewardUI;
     reward.Set(items, "Thanks", "Your friend helped", "Take", nullptr, true, {}, Trigger::AfterChest);
@@ -89,15 +93,18 @@ TEST_F(ReceivedWindow, ShowsTheItemsAndFliesThemToTheHudWhenClosedThenOffersTheR
     EXPECT_EQ(TutorialManager::pauseLock, 1);
     harness->StepSeconds(0.8);
     EXPECT_TRUE(Shown(reward.baseUI));
-    EXPECT_FALSE(NotInClient::WasReached("RateTheGameUIBehaviour::CheckToShow"));
+    EXPECT_FALSE(Shown(ui->rateTheGameUI));
     harness->StepSeconds(0.3);
     Settle();
     EXPECT_FALSE(Shown(reward.baseUI));
-    EXPECT_EQ(NotInClient::Count("RateTheGameUIBehaviour::CheckToShow"), 1u);
+    EXPECT_TRUE(Shown(ui->rateTheGameUI));
+    EXPECT_EQ(Showing(), "default_rate_the_game");
     EXPECT_EQ(TutorialManager::pauseLock, 0);
 }
 
 TEST_F(ReceivedWindow, WithABackActionOrAfterTheRateUsWindowItClosesSoonerAndAsksNothing) {
+    MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>();
+    MainManager::settings->show_rate_after_chest = true;
     harness->StepSeconds(3.1);
     ReceivedUIBehaviour& reward = *ui->rewardUI;
     for (bool rated : {false, true}) {
@@ -115,8 +122,8 @@ TEST_F(ReceivedWindow, WithABackActionOrAfterTheRateUsWindowItClosesSoonerAndAsk
         harness->StepSeconds(0.2);
         Settle();
         EXPECT_FALSE(Shown(reward.baseUI)) << rated;
+        EXPECT_FALSE(Shown(ui->rateTheGameUI)) << rated;
     }
-    EXPECT_FALSE(NotInClient::WasReached("RateTheGameUIBehaviour::CheckToShow"));
 }
 
 TEST_F(ReceivedWindow, ExchangeShowsAndHidesAtOnceAndStillFliesTheItems) {

@@ -416,6 +416,11 @@ TEST_P(EveryWindow, IsRegisteredAndOpensAndClosesThroughItsQueue) {
     // The received-items windows close a second after their button.
     harness->Step(static_cast<int>(1.5 / harness->frameSeconds()));
     EXPECT_FALSE(window->isActive());
+    if (window == ui->aboutTheGameUIBehaviour.Get()) {
+        // The about window goes back to the settings window it is opened from.
+        EXPECT_EQ(ui->GetUIQue(typeId)->showingBaseUI.Get(), ui->settingsUI.Get());
+        return;
+    }
     EXPECT_TRUE(ui->GetUIQue(typeId)->isIdle());
 }
 

@@ -115,6 +115,13 @@ void MapObjectsManager::InstantiateNew(const std::string& name_id, const std::st
         }
     }
     SetMovingPerimeter(made);
+    // The finger that chose the item (pulling a shop card or an inventory
+    // row out of its window) is still down: from now on it drags the new
+    // object over the map, also over the tools panel that opens around it.
+    // A choice made by a tap leaves no finger to drag with.
+    if (CameraManager* camera = CameraManager::Singleton(); camera != nullptr && camera->isPointerHoldNow()) {
+        camera->drag = CameraManager::Drag::MapObject;
+    }
     ToolsPanel(made);
 }
 
@@ -242,6 +249,9 @@ void MapObjectsManager::ToolsApply() {
     next->moveBottomIndexes(TerrainManager::FindEmptyNearOrMax(placed->bottomIndexes(), placed->size()));
     ToolsPanel(next);
     if (CameraManager* camera = CameraManager::Singleton()) {
+        // The next field waits beside the last one: no finger chose it, so
+        // none drags it until the player takes it up.
+        camera->drag = CameraManager::Drag::None;
         Vector3 target = next->parentPosition();
         if (const BaseMapObjectBehaviour* base = next->baseMapObjectBehaviour.Get()) {
             if (const engine::SpriteRenderer* sprite = base->spriteRenderer.Get()) {

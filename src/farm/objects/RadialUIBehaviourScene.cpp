@@ -60,15 +60,19 @@ RadialUIBehaviour* RadialUIBehaviour::Create(engine::GameObject& hud) {
     object.SetActive(false);
     auto* menu = object.AddComponent<RadialUIBehaviour>();
 
-    // The catcher behind the menu takes the taps and draws nothing; the
-    // actions sit on a parchment board.
-    menu->raycastBackground = Part(object, "RaycastBackground", {420.0f, 260.0f}, {0.0f, 60.0f})
+    // The menu stands on the object's top: the arc and its backdrops above
+    // that point, clear of the object and of the fields a harvest drag goes
+    // on over; the drop area hangs below it over the object, and the
+    // placement sizes it to the object. The catcher behind the menu takes
+    // the taps and draws nothing; the actions sit on a parchment board.
+    menu->raycastBackground = Part(object, "RaycastBackground", {420.0f, 260.0f}, {0.0f, 130.0f})
                                   ->gameObject().AddComponent<engine::Image>();
     menu->raycastBackground->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     menu->topBackground =
-        Part(object, "TopBackground", {400.0f, 200.0f}, {0.0f, 80.0f})->gameObject().AddComponent<engine::Image>();
+        Part(object, "TopBackground", {400.0f, 200.0f}, {0.0f, 120.0f})->gameObject().AddComponent<engine::Image>();
     menu->topBackground->SetColor(BuiltInLook::kParchment);
     menu->dropArea = Part(object, "DropArea", {160.0f, 160.0f}, {0.0f, 0.0f});
+    menu->dropArea->SetPivot({0.5f, 1.0f});
     menu->dropArrow = Part(object, "DropArrow", {40.0f, 60.0f}, {0.0f, 60.0f});
     menu->dropArrow->gameObject().AddComponent<engine::Image>();
     menu->dropArrow->gameObject().SetActive(false);

@@ -200,11 +200,16 @@ void ProductionUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     BuiltInLook::AddText(upgradeImage->gameObject(), "Caption", {0.0f, 0.0f}, {140.0f, 50.0f}, 30, {1, 1, 1, 1})
         ->SetText("+");
 
-    // --- the building, left free: where the train is dropped ------------------------------------
+    // --- where the train is dropped: the building, left free, and the queue below it --------
+    // A player carries the ingredients onto the queue as often as onto the
+    // building; the free slot grows while the train is over this area.
     engine::GameObject* drop = parent.CreateChild("DropArea");
-    BuiltInLook::Place(*drop, {0.0f, -60.0f}, {640.0f, 300.0f});
+    BuiltInLook::Place(*drop, {0.0f, -230.0f}, {900.0f, 620.0f});
     dropArea = engine::RectTransform::Of(*drop);
-    placeStartArea = dropArea;
+    // The placed recipe's icon starts from the building's place.
+    engine::GameObject* start = parent.CreateChild("PlaceStartArea");
+    BuiltInLook::Place(*start, {0.0f, -60.0f}, {640.0f, 300.0f});
+    placeStartArea = engine::RectTransform::Of(*start);
 
     // --- the queue slots ------------------------------------------------------------------------------
     engine::GameObject& bottom = AddPanel(parent, "SlotsPanel", {0.0f, -390.0f}, {900.0f, 260.0f})->gameObject();

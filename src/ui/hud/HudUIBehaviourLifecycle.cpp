@@ -17,6 +17,8 @@
 #include "src/events/season/SeasonEventQuestManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/features/trade/IslandContainerBehaviour.h"
+#include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/farm/objects/SpeedUpUIBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/api/WWWManager.h"
@@ -212,6 +214,37 @@ void HudUIBehaviour::IniByStaticParams() {
 }
 
 // --- the per-frame checks -------------------------------------------------------------
+
+void HudUIBehaviour::OnBackKey() {
+    if (!CloseMapPanel()) {
+        TryOpenCloseGameDialog();
+    }
+}
+
+bool HudUIBehaviour::CloseMapPanel() {
+    // A shown window takes the key itself, and a tutorial keeps its panels.
+    const UIManager* ui = UIManager::Singleton();
+    if (ui == nullptr || !ui->isInitialized() || !ui->emptyAndNotShowing() || TutorialManager::m_IsTutorial()) {
+        return false;
+    }
+    if (ToolsUIBehaviour* tools = toolsUIBehaviour.Get(); tools != nullptr && tools->mapObjectBehaviour() != nullptr) {
+        // As its cancel button: a moved object goes back to its place, a
+        // bought one is dropped.
+        if (engine::Button* cancel = tools->cancelButton.Get()) {
+            cancel->onClick().Emit();
+            return true;
+        }
+    }
+    if (RadialUIBehaviour* radial = radialUIBehaviour.Get(); radial != nullptr && radial->click() != nullptr) {
+        radial->click(nullptr);
+        return true;
+    }
+    if (SpeedUpUIBehaviour* speedUp = speedUpUI.Get(); speedUp != nullptr && speedUp->isOpen()) {
+        speedUp->Close();
+        return true;
+    }
+    return false;
+}
 
 bool HudUIBehaviour::TryOpenCloseGameDialog() {
     UIManager* ui = UIManager::Singleton();

@@ -145,6 +145,37 @@ TEST_F(WindowTest, AWindowsFrameReadsBackEqualToTheOffScreenFrame) {
     EXPECT_EQ(renderer->lastFrameStats().sprites, 1);
 }
 
+// A window's frame is kept in a texture of its own and drawn again only where
+// it changed; frames that change whole one after the other (the camera
+// moving) go straight onto the window. Whichever way a frame came, it reads
+// back as the off-screen frame of the same scene.
+TEST_F(WindowTest, FramesDrawnOverKeptOnesReadBackEqualToTheOffScreenFrame) {
+    BuildScene();
+    engine::Transform* eye = engine::Transform::Of(engine::Camera::main()->gameObject());
+    const auto offscreen = [&] {
+        engine::FrameDrawer fresh(engine::OffscreenTarget::Create(kWidth, kHeight));
+        fresh.DrawFrame();
+        return fresh.CaptureFrame();
+    };
+    harness.Step();
+    for (int i = 1; i <= 3; ++i) {
+        // Moved, and its background changed: every pixel of the frame changes.
+        eye->SetLocalPosition({0.3f * static_cast<float>(i), 0, -10});
+        engine::Camera::main()->SetBackgroundColor({0.1f * static_cast<float>(i), 0.3f, 0.4f, 1});
+        harness.Step();
+        EXPECT_EQ(renderer->lastFrameStats().redrawnShare, 1.0f);
+        EXPECT_TRUE(renderer->CaptureFrame() == offscreen()) << "moving frame " << i;
+    }
+    // Still again: a small change is drawn over the kept frame.
+    harness.Step();
+    auto* sprite = engine::SceneManager::FindObjectOfType<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    sprite->SetColor({0.2f, 0.9f, 0.4f, 1});
+    harness.Step();
+    EXPECT_LT(renderer->lastFrameStats().redrawnShare, 0.5f);
+    EXPECT_TRUE(renderer->CaptureFrame() == offscreen()) << "after the camera stopped";
+}
+
 TEST_F(WindowTest, MouseEventsBecomeTouchesWithTheirPhases) {
     const Uint32 id = window->windowId();
     PushButton(id, SDL_MOUSEBUTTONDOWN, 30, 40);

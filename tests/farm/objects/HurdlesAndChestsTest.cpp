@@ -22,6 +22,9 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/settings/RateTheGameUIBehaviour.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/core/Settings.h"
+#include "src/ui/UIManager.h"
 #include "tests/farm/objects/SimpleKindsFixture.h"
 #include "tools/testserver/lib/ScriptBook.h"
 
@@ -146,7 +149,8 @@ std::string OpeningState(const engine::Animator* animator) {
 
 TEST_F(SimpleKinds, AChestOpensOnceAndItsZeroBonusStillPops) {
     // Chest 0 (map id 501) holds nothing: a ruby and a shower of five coins,
-    // all of 0, still fly.
+    // all of 0, still fly. The game settings offer the rating window after a chest.
+    MainManager::settings->show_rate_after_chest = true;
     ChestBehaviour* chest = Kind<ChestBehaviour>(501);
     ASSERT_NE(chest, nullptr);
     MapObjectsManager::Open(501, false);
@@ -169,16 +173,20 @@ TEST_F(SimpleKinds, AChestOpensOnceAndItsZeroBonusStillPops) {
     EXPECT_GT(TutorialManager::pauseLock, 0) << "the rate-the-game question waits";
     harness->StepSeconds(1.1);
     EXPECT_FALSE(OnMap(501)) << "gone a second after the answer";
+    EXPECT_FALSE(UIManager::Singleton()->rateTheGameUI->isActive());
     harness->StepSeconds(3.);
-    EXPECT_EQ(RateTheGameUIBehaviour::lastCheckedTrigger, RateTheGameUIBehaviour::TriggerType::AfterChest);
+    EXPECT_TRUE(UIManager::Singleton()->rateTheGameUI->isActive()) << "asked four seconds after the opening";
+    EXPECT_TRUE(RateTheGameUIBehaviour::isShown);
     EXPECT_EQ(TutorialManager::pauseLock, 0);
 }
 
 TEST_F(SimpleKinds, TheFirstChestAsksTheRateTheGameWindowWithItsOwnTrigger) {
     struct Case {
         MapId chest;
-        RateTheGameUIBehaviour::TriggerType trigger;
+        bool asked;  // the first chest's trigger alone is on
     };
+    MainManager::settings->show_rate_after_chest = false;
+    MainManager::settings->show_rate_after_first_chest = true;
     // Chest 1 was opened before; a new one stands in for it, answered as the
     // server answers an opening.
     server.SetAnswer("Map/open_chest", R"({"status":true,"bonus":{"ruby":1,"coins":25}})");
@@ -186,15 +194,13 @@ TEST_F(SimpleKinds, TheFirstChestAsksTheRateTheGameWindowWithItsOwnTrigger) {
     ASSERT_NE(stand, nullptr);
     manager->RegisterMapObjectBehaviour(stand, 502);
     stand->bottomIndexes({-12, -10});
-    for (const Case& c : {Case{504, RateTheGameUIBehaviour::TriggerType::AfterChest},
-                          Case{502, RateTheGameUIBehaviour::TriggerType::AfterFirstChest}}) {
+    for (const Case& c : {Case{504, false}, Case{502, true}}) {
         SCOPED_TRACE(c.chest);
         ASSERT_NE(Kind<ChestBehaviour>(c.chest), nullptr);
-        RateTheGameUIBehaviour::lastCheckedTrigger = RateTheGameUIBehaviour::TriggerType::None;
         MapObjectsManager::Open(c.chest, false);
         ASSERT_TRUE(StepUntil([&] { return !OnMap(c.chest); }));
         harness->StepSeconds(4.1);
-        EXPECT_EQ(RateTheGameUIBehaviour::lastCheckedTrigger, c.trigger);
+        EXPECT_EQ(UIManager::Singleton()->rateTheGameUI->isActive(), c.asked);
     }
     EXPECT_EQ(server.RequestsTo("Map/open_chest")[1].Param("chest_id"), "1");
 }

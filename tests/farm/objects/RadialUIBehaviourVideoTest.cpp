@@ -78,6 +78,10 @@ protected:
         ASSERT_NE(menu, nullptr) << "the HUD carries the menu";
         engine::RewardedAd::Install(ad);
         WWWManager::Singleton().map_id_server_id[kMapId] = kServerId;
+        // No tree of the stand-in's stands behind the test's own target: it
+        // answers the speed-up as it answers a growing tree's, so no refusal
+        // re-synchronises the farm under the menu.
+        server.SetAnswer("Map/speedup_by_video", R"({"status":true})");
 
         // The menu open on an object with the video offer chosen, as the
         // opening of a tree will leave it (the trees' rows come with them).

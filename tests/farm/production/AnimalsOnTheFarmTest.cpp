@@ -44,12 +44,6 @@
 
 namespace {
 
-// A routine, then the flag once it has ended.
-engine::Routine MarkWhenDone(engine::Routine routine, bool& done) {
-    co_await std::move(routine);
-    done = true;
-}
-
 using State = BaseAnimalBehaviour::State;
 using Age = BaseAnimalBehaviour::Age;
 constexpr const char* kUid = "100001";
@@ -115,7 +109,9 @@ public:
         ASSERT_NE(element, nullptr);
         ASSERT_TRUE(element->gameObject().activeInHierarchy());
         engine::Vector2 finger = ScreenOf(element->gameObject());
-        const engine::Vector2 to = ScreenOf(menu->dropArea->gameObject());
+        // The middle of the drop area, which hangs from the object's top down over it.
+        const auto corners = menu->dropArea->GetWorldCorners();
+        const engine::Vector2 to{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
         engine::Input::FeedTouchDown(5, finger);
         harness->Step();
         const engine::Vector2 step{(to.x - finger.x) / 10.f, (to.y - finger.y) / 10.f};
@@ -322,16 +318,13 @@ TEST_F(AnimalsOnTheFarm, RefusalsResynchroniseWithNothingLost) {
         EXPECT_EQ(server.PlayerHoldings(kUid).Count(kChickenFeed), row.command == std::string("Animals/feed") ? 0 : feed)
             << "no food taken by a refused feeding";
 
-        // The re-synchronisation's step for placed objects: their records as
-        // the server has them.
-        // It runs over frames, as many as the farm's objects take.
-        bool synced = false;
-        WWWManager::Singleton().SyncByCoopEvent(
-            [&synced](const engine::JSONNode& answer) {
-                engine::RoutineScheduler::Start(MarkWhenDone(MapObjectsManager::UpdatePlacedObjects(answer), synced));
-            },
-            false, false, std::vector<std::uint64_t>{IdOf(row.key)});
-        ASSERT_TRUE(StepUntil([&] { return synced; }));
+        // The client's own re-synchronisation of the farm, to its end: the
+        // placed objects' records as the server has them, applied over as
+        // many frames as the farm's objects take.
+        UIManager* ui = UIManager::Singleton();
+        ASSERT_TRUE(StepUntil([&] { return !ui->IsSyncActive() && !(ui->errorUI && ui->errorUI->activeSelf()); },
+                              6000));
+        EXPECT_FALSE(ui->isErrorReloadGame) << "the farm re-synchronised instead of asking for a restart";
         harness->Step(3);
         now = Animal(row.key);
         ASSERT_NE(now, nullptr);

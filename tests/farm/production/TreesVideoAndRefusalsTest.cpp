@@ -18,6 +18,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
+#include "src/ui/UIManager.h"
 #include "tests/farm/production/TreesFixture.h"
 
 namespace {
@@ -219,18 +220,12 @@ TEST_F(TreeRefusals, TheStandInRefusesAndTheClientResynchronisesWithNothingLost)
             EXPECT_EQ(Held(c.kept[i]), before[i]) << c.kept[i] << " stays as it was";
         }
         if (c.synchronised) {
-            // The farm answer the re-synchronisation reads, applied to the
-            // objects on the map as it applies it.
-            std::optional<engine::JSONNode> farm;
-            WWWManager::Singleton().SyncByCoopEvent([&farm](const engine::JSONNode& answer) { farm = answer.Clone(); },
-                                                    false, false, std::nullopt);
-            ASSERT_TRUE(StepUntil([&] { return farm.has_value(); }));
-            bool applied = false;
-            manager->StartRoutine([](engine::JSONNode answer, bool* done) -> engine::Routine {
-                co_await MapObjectsManager::UpdatePlacedObjects(answer);
-                *done = true;
-            }(*farm, &applied));
-            ASSERT_TRUE(StepUntil([&] { return applied; }));
+            // The client's own re-synchronisation of the farm, to its end:
+            // the objects on the map as the stand-in has them.
+            UIManager* ui = UIManager::Singleton();
+            ASSERT_TRUE(StepUntil([&] { return !ui->IsSyncActive() && !(ui->errorUI && ui->errorUI->activeSelf()); },
+                                  6000));
+            EXPECT_FALSE(ui->isErrorReloadGame) << "the farm re-synchronised instead of asking for a restart";
             c.synchronised(*this);
         }
     }

@@ -64,6 +64,9 @@ protected:
 
 // The world's workshop is the first; the one bought here the second.
 constexpr const char* kBought = "building_workshop_2";
+// The bench bought from the server, where the copy does not know it stands.
+constexpr const char* kBenchX = "map.bought_1700000900.25.x";
+constexpr const char* kBenchY = "map.bought_1700000900.25.y";
 
 std::vector<std::string> Crafting(const std::string& command, std::vector<std::string> values) {
     values.insert(values.begin(), {"uid", "100001", "url_path", command, "building_id", kBought});
@@ -110,7 +113,6 @@ TEST_P(FarmAgreementRun, OneSequenceAgreesStepByStep) {
         {"feed the dog", [](FarmAgreement& a) { a.Feed("m1303"); }, {"map.m1303.ts"}, {"map.m1303.sub"}},
         {"the dog's product grows", [](FarmAgreement& a) { a.AdvanceTime(600); }, {}, {"map.m1303.sub"}},
         {"collect from the dog", [](FarmAgreement& a) { a.Collect("m1303"); }},
-        {"exchange the grown cow", [](FarmAgreement& a) { a.Exchange("m1302"); }},
         {"buy a building", [](FarmAgreement& a) {
              a.Road("production", WithUid({"url_path", "Shop/buy_product", "sname", "building_workshop", "x", "30",
                                            "y", "30", "temp_id", "1700000000.5"}));
@@ -165,6 +167,18 @@ TEST_P(FarmAgreementRun, OneSequenceAgreesStepByStep) {
         {"speed up the cancelled order",
          [](FarmAgreement& a) { a.Road("orderdesk_speedup", Order("Orderdesk/speedup", 1)); }},
         {"reload the storage", [](FarmAgreement& a) { a.ReloadStorage(); }},
+        // A purchase only the server answers (decorations are bought from
+        // the server directly): the copy takes the wallet from its answer,
+        // so the statue's exchange after it reports the coins the server
+        // holds. The copy adds the bought record without its place, as it
+        // does for every product it did not answer itself.
+        {"buy a bench from the server",
+         [](FarmAgreement& a) {
+             ASSERT_TRUE(a.SendReal(WithUid({"url_path", "Shop/buy_product", "sname", "decoration_bench", "x", "22",
+                                             "y", "8", "corner", "0", "temp_id", "1700000900.25"})));
+         },
+         {}, {kBenchX, kBenchY}},
+        {"exchange the grown cow", [](FarmAgreement& a) { a.Exchange("m1302"); }, {}, {kBenchX, kBenchY}},
     });
     ASSERT_EQ(plots.size(), 2u);
     // The real requests carried what the local copy decided: the new plots'

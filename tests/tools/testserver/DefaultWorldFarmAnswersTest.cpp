@@ -36,15 +36,14 @@ protected:
 
 TEST_F(DefaultWorldFarmAnswers, EveryMapActionIsAnsweredAndCanBeRefused) {
     // Command as the client sends it, and the route a test refuses it by.
-    // (The commands the server checks by its own rules are in ServerRulesTest.)
+    // (The commands the server checks by its own rules, the land zones'
+    // among them, are in the ServerRules tests.)
     const std::pair<std::string, std::string> actions[] = {
         {"Map/update/m1003&x=20&y=8&corner=1", "Map/update"},
         {"Map/remove/m1012&sell_item=1", "Map/remove"},
         {"Map/unlock&building=marketstand", "Map/unlock"},
         {"Shop/buy_product&sname=decoration_bench&x=22&y=8&corner=0&temp_id=1766.5", "Shop/buy_product"},
         {"Shop/buy_plots&coords=22:10&temp_id=1766.5", "Shop/buy_plots"},
-        {"Tasks/buy_all&quest_id=9005", "Tasks/buy_all"},
-        {"Tasks/have_charge_batch&quest_id=9005", "Tasks/have_charge_batch"},
         {"Crafting/complete_build&building_id=i_outmap_mine", "Crafting/complete_build"},
         {"Crafting/buy_and_build&building_id=i_outmap_mine", "Crafting/buy_and_build"},
         {"Boat/unlock", "Boat/unlock"},

@@ -20,6 +20,7 @@ std::optional<long long> RuleContext::Number(const std::string& name) const {
 CommandRules CommandRules::Default() {
     CommandRules rules;
     AddMapRows(rules);
+    AddTasksRows(rules);
     AddOutmapRows(rules);
     AddChefRows(rules);
     AddTreeRows(rules);
@@ -33,6 +34,7 @@ CommandRules CommandRules::Default() {
     AddOrderdeskRows(rules);
     AddInventoryRows(rules);
     AddMaterialRows(rules);
+    AddSettingsRows(rules);
     AddFarmAnswerRows(rules);
     return rules;
 }
@@ -82,6 +84,13 @@ std::optional<std::string> CommandRules::Answer(const std::string& command, Rule
     if (result.refused) return std::string(kRefusedAnswer);
     nlohmann::json body = result.answer.is_object() ? std::move(result.answer) : nlohmann::json::object();
     body["status"] = true;
+    // Every answer of the game server carries the player's profile: the
+    // client and its local copy take the wallet from it, so a purchase or a
+    // gain that only the server answers leaves neither behind.
+    nlohmann::json& profile = body["profile"];
+    if (!profile.is_object()) profile = nlohmann::json::object();
+    if (!profile.contains("coins")) profile["coins"] = context.player.coins;
+    if (!profile.contains("ruby")) profile["ruby"] = context.player.ruby;
     if (answeredSecond_ != context.now) {
         answeredSecond_ = context.now;
         answeredInSecond_ = 0;

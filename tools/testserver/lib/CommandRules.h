@@ -53,7 +53,8 @@ struct RuleResult {
 };
 
 // The server's own rules, one row per command ("Controller/action", without
-// the object a longer command names behind it). A rule checks the request
+// the object a longer command names behind it; "flag:<name>" for a request
+// named by its flag pair). A rule checks the request
 // against the player's state and changes it only when it accepts; an
 // accepted answer carries "status" true and "current_ts". Each feature adds
 // its rows in a file of its own (AddMapRows, AddOutmapRows, ...).
@@ -75,10 +76,13 @@ public:
     // "Fishing/catch"), or null.
     const Rule* Find(const std::string& command) const;
     // The answer body of a command that has a row: the refusal as the
-    // server words it, or the accepted answer with "status" and "current_ts".
+    // server words it, or the accepted answer with "status", "current_ts"
+    // and the player's wallet in "profile".
     std::optional<std::string> Answer(const std::string& command, RuleContext& context) const;
 
     static void AddMapRows(CommandRules& rules);
+    // Land zones opened by their quest, with the items or bought for rubies.
+    static void AddTasksRows(CommandRules& rules);
     static void AddOutmapRows(CommandRules& rules);
     static void AddChefRows(CommandRules& rules);
     static void AddTreeRows(CommandRules& rules);
@@ -95,6 +99,9 @@ public:
     static void AddInventoryRows(CommandRules& rules);
     // Materials bought for rubies at the world's instant prices.
     static void AddMaterialRows(CommandRules& rules);
+    // The player's settings record ("flag:save_settings", kept and shown in
+    // the farm answer's profile) and the rating ("Rating/save").
+    static void AddSettingsRows(CommandRules& rules);
     // The farm actions the client answers locally first: plots bought under
     // the ids the client gave them, an animal's next product as the client
     // drew it, and the refusals worded as the server words them. Added last:

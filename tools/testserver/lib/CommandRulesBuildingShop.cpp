@@ -3,8 +3,8 @@
 // its name id and the lowest free number (as the client names it before the
 // answer comes), and every accepted purchase, start, collect, speed-up and
 // construction carries the building as it now stands ("map_id",
-// "map_item" or "Product") and the wallet ("profile"). The rows wrap the
-// commands' own rules; what those accept or refuse is unchanged.
+// "map_item" or "Product"), beside the wallet every answer carries. The rows
+// wrap the commands' own rules; what those accept or refuse is unchanged.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -41,8 +41,6 @@ std::string FreeKey(const Json& map, const std::string& sname) {
     }
 }
 
-Json Wallet(const PlayerState& player) { return {{"coins", player.coins}, {"ruby", player.ruby}}; }
-
 RuleResult BuyBuilding(RuleContext& context, const CommandRules::Rule& buy) {
     const std::string sname = context.Text("sname");
     const Json* row = context.world.Product(sname);
@@ -68,7 +66,6 @@ RuleResult BuyBuilding(RuleContext& context, const CommandRules::Rule& buy) {
     Json product = item;
     product["id"] = key;
     result.answer["Product"] = product;
-    result.answer["profile"] = Wallet(context.player);
     return result;
 }
 
@@ -85,7 +82,6 @@ RuleResult WithBuilding(RuleContext& context, const CommandRules::Rule& rule) {
         result.answer["map_id"] = key;
         result.answer["map_item"] = item;
     }
-    result.answer["profile"] = Wallet(context.player);
     return result;
 }
 

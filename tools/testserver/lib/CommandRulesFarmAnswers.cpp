@@ -188,8 +188,9 @@ CommandRules::Rule WithItem(CommandRules::Rule inner, std::string action) {
     };
 }
 
-// The player's wallet and progress after the command ("profile"), which the
-// client applies to what it shows and to its copy.
+// The player's progress after the command beside the wallet every answer
+// carries ("profile"), which the client applies to what it shows and to its
+// copy.
 CommandRules::Rule WithProfile(CommandRules::Rule inner) {
     return [inner = std::move(inner)](RuleContext& context) {
         RuleResult result = inner(context);

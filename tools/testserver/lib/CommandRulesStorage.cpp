@@ -127,7 +127,10 @@ RuleResult BuyProduct(RuleContext& context) {
     }
     if (!player.map.is_object()) player.map = Json::object();
     player.map[key] = item;
-    return RuleResult::Accept({{"Product", {{"id", key}, {"sname", sname}}}});
+    // The placed product as the server now holds it, under its new key.
+    Json placed = item;
+    placed["id"] = key;
+    return RuleResult::Accept({{"Product", std::move(placed)}});
 }
 
 // The silo's or barn's map item and its catalogue levels.

@@ -79,6 +79,7 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     }
     for (const auto& [name, ts] : world.itemTimes.items()) state.addedTs[name] = NumberOf(ts);
     state.map = world.map;
+    for (const Json& territory : world.territories) state.territories.insert(NumberOf(territory));
     state.removedHurdles = KeysOf(profile.value("removed_hurdles", Json::object()));
     state.openedChests = KeysOf(profile.value("opened_chest", Json::object()));
     state.mineTs = NumberOf(profile.value("mine_ts", Json(0)));
@@ -184,7 +185,10 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     if (!counters.is_object()) counters = Json::object();
     for (const char* flag : {"flag_yellow", "flag_violet", "flag_blue"}) counters[flag] = Count(flag);
     profile["flags"] = counters;
+    // The record is kept as the text it came in; the client reads it back so.
+    if (!settings.empty()) profile["settings"] = settings;
     answer["map"]["main"] = map;
+    answer["Territories"] = territories;
 }
 
 void PlayerState::ApplyToSyncAnswer(Json& answer) const {

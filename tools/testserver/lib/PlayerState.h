@@ -12,8 +12,8 @@
 namespace testserver {
 
 // What one player has on the server: holdings (coins, rubies, experience,
-// items) and the farm (placed objects, cleared hurdles, opened chests, the
-// mine's and the fishing spots' waits, dug treasures). The command rules
+// items) and the farm (placed objects, opened land zones, cleared hurdles,
+// opened chests, the mine's and the fishing spots' waits, dug treasures). The command rules
 // change it; the farm and inventory answers show it.
 class PlayerState {
 public:
@@ -42,6 +42,7 @@ public:
     long long mineTs = 0;
     std::set<std::string> fishingUnlocked;          // "spot_<n>"
     std::map<std::string, long long> fishingTs;     // "spot_<n>" -> end of its wait
+    std::set<long long> territories;                // opened land zones (zone n is map id 300 + n)
     std::set<std::string> treasuresFound;           // island ids
     std::set<std::string> treasuresCollected;
     // Fruit trees: the last video speed-up, and the neighbours' withered
@@ -79,6 +80,11 @@ public:
     nlohmann::json orderDesk = nlohmann::json::object();
     std::map<std::string, std::vector<std::string>> orderDeskDrops;
     long long orderDeskDeliveries = 0;
+
+    // --- the player's settings record as the client last sent it (JSON
+    // text, empty until then), and the ratings given, in order
+    std::string settings;
+    std::vector<long long> ratings;
 
     // The farm load's answer as this player's state has it.
     void ApplyToFarmAnswer(nlohmann::json& answer) const;

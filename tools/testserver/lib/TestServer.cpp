@@ -384,7 +384,10 @@ PlayerState& ServerImpl::PlayerLocked(const std::string& uid) const {
 }
 
 std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorded) {
-    if (recorded.command.empty() || !rules_.Knows(recorded.command)) return std::nullopt;
+    // A flag request without a command has its row under "flag:<name>".
+    const std::string route =
+        !recorded.command.empty() ? recorded.command : recorded.flag.empty() ? std::string() : "flag:" + recorded.flag;
+    if (route.empty() || !rules_.Knows(route)) return std::nullopt;
     const long long nowMs = clock_.NowMs();
     // The rules read the world as it stands now; the player's state as it grew.
     const WorldFarm world = WorldFarm::Read(world_.Dir(), [nowMs](std::string text) {
@@ -395,7 +398,7 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
     const std::string uid = recorded.Param("uid").value_or("");
     const bool known = players_.count(uid) != 0;
     RuleContext context{recorded, PlayerLocked(uid), world, nowMs / 1000, nowMs};
-    std::optional<std::string> answer = rules_.Answer(recorded.command, context);
+    std::optional<std::string> answer = rules_.Answer(route, context);
     // A row that passed leaves no player behind: the world's files answer as before.
     if (!answer && !known) players_.erase(uid);
     return answer;
@@ -768,6 +771,18 @@ std::string TestServer::PlayerMapItem(const std::string& uid, const std::string&
     std::lock_guard lock(impl_->playersMutex_);
     const nlohmann::json& map = impl_->PlayerLocked(uid).map;
     return map.is_object() && map.contains(key) ? map[key].dump() : std::string("null");
+}
+
+std::string TestServer::PlayerSettings(const std::string& uid) const {
+    std::lock_guard lock(impl_->playersMutex_);
+    const auto it = impl_->players_.find(uid);
+    return it != impl_->players_.end() ? it->second.settings : std::string();
+}
+
+std::vector<long long> TestServer::PlayerRatings(const std::string& uid) const {
+    std::lock_guard lock(impl_->playersMutex_);
+    const auto it = impl_->players_.find(uid);
+    return it != impl_->players_.end() ? it->second.ratings : std::vector<long long>{};
 }
 
 void TestServer::ResetPlayers() {

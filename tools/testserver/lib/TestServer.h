@@ -187,6 +187,10 @@ public:
     // A placed object of the player's farm as the server keeps it (JSON
     // text), "null" when there is none.
     std::string PlayerMapItem(const std::string& uid, const std::string& key) const;
+    // The player's settings record as the client last saved it (JSON text),
+    // empty before the first save; the ratings the player gave, in order.
+    std::string PlayerSettings(const std::string& uid) const;
+    std::vector<long long> PlayerRatings(const std::string& uid) const;
     // Every player back to the world's start.
     void ResetPlayers();
     // The player's unlocked production slots and bought building-type

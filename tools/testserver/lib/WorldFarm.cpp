@@ -34,6 +34,7 @@ WorldFarm WorldFarm::Read(const std::filesystem::path& worldDir,
     farm.profile = Part(data, "profile", Json::object());
     farm.map = Part(Part(data, "map", Json::object()), "main", Json::object());
     farm.chestsAndHurdles = Part(data, "chests_and_hurdles", Json::object());
+    farm.territories = Part(data, "Territories", Json::array());
     const Json settings = ReadJson(worldDir / "endpoints/game_settings.php", substitute);
     farm.hurdleKindOf = Part(settings, "hurdleposition_hurdle", Json::array());
     farm.adManager = Part(settings, "ad_manager", Json::object());
@@ -52,6 +53,10 @@ WorldFarm WorldFarm::Read(const std::filesystem::path& worldDir,
     farm.shopProducts = Part(shop, "ShopProducts", Json::array());
     farm.recipes = Part(shop, "recipes", Json::array());
     farm.rules = ReadJson(worldDir / "rules.json", substitute);
+    const Json tasks = ReadJson(worldDir / "commands/Tasks/get_data.json", substitute);
+    for (const Json& quest : Part(tasks, "list", Json::array())) {
+        if (quest.is_object() && quest.value("hero", std::string()) == "territory") farm.zoneQuests.push_back(quest);
+    }
     return farm;
 }
 
@@ -65,6 +70,16 @@ const nlohmann::json* WorldFarm::Product(const std::string& sname) const {
 const nlohmann::json* WorldFarm::Recipe(const std::string& sname) const {
     for (const Json& row : recipes) {
         if (row.is_object() && row.value("sname", std::string()) == sname) return &row;
+    }
+    return nullptr;
+}
+
+const nlohmann::json* WorldFarm::ZoneQuest(const std::string& questId) const {
+    for (const Json& quest : zoneQuests) {
+        const auto id = quest.find("id");
+        if (id == quest.end()) continue;
+        const std::string text = id->is_string() ? id->get<std::string>() : id->dump();
+        if (!questId.empty() && text == questId) return &quest;
     }
     return nullptr;
 }

@@ -31,6 +31,10 @@ struct WorldFarm {
     nlohmann::json friendMap = nlohmann::json::object();
     // The game settings' "ad_manager" section.
     nlohmann::json adManager = nlohmann::json::object();
+    // The land zones the farm answer opens ("Territories"), and the quests
+    // that open the others (the task list's entries of hero "territory").
+    nlohmann::json territories = nlohmann::json::array();
+    nlohmann::json zoneQuests = nlohmann::json::array();
 
     // `substitute` turns a world file's text into what the server would
     // send now (time placeholders). Missing files leave their parts empty.
@@ -41,6 +45,8 @@ struct WorldFarm {
     const nlohmann::json* Product(const std::string& sname) const;
     // The recipe of a server name, or null.
     const nlohmann::json* Recipe(const std::string& sname) const;
+    // The land zone quest of a quest id, or null.
+    const nlohmann::json* ZoneQuest(const std::string& questId) const;
 };
 
 }  // namespace testserver

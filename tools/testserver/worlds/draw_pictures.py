@@ -1205,6 +1205,49 @@ SIDE_FILES = {
 }
 
 
+# --- The rating windows' pictures ------------------------------------------------
+# The rating and thanks windows' background "PLEASE_RATE_US_IMAGE" (a farm
+# under a sky with a big star, inside a wooden frame) and the rating
+# window's star, empty at rest and lit under the finger.
+def rate_star(fill, edge):
+    c = Canvas(48, 48)
+    for colour, big, small in ((edge, 23, 10), (fill, 19, 8)):
+        points = []
+        for k in range(10):
+            r = big if k % 2 == 0 else small
+            a = -math.pi / 2 + k * math.pi / 5
+            points.append((24 + r * math.cos(a), 25 + r * math.sin(a)))
+        c.polygon(points, colour)
+    return c
+
+
+def please_rate_us():
+    c = Canvas(128, 64, (120, 72, 36, 255))
+    c.rect(4, 4, 120, 56, (140, 200, 242, 255))
+    c.ellipse(30, 70, 60, 26, (104, 178, 74, 255))
+    c.ellipse(104, 72, 50, 24, (86, 160, 62, 255))
+    c.rect(16, 36, 18, 12, (196, 58, 46, 255))
+    c.polygon([(14, 37), (25, 28), (36, 37)], (120, 40, 30, 255))
+    c.rect(23, 41, 5, 7, (250, 236, 200, 255))
+    for x in (88, 96, 104):
+        c.rect(x, 44, 4, 8, (232, 196, 70, 255))
+    c.paste(rate_star((252, 210, 60, 255), (200, 130, 20, 255)), 40, 6)
+    for x, y in ((92, 12), (108, 22), (114, 40)):
+        c.ellipse(x, y, 2, 2, (255, 250, 220, 255))
+    return c
+
+
+def rating_window_files(src: Path):
+    """The rating windows' pictures and their side files."""
+    start = src / "farm_start/Images"
+    pictures = {start / "WindowBackgrounds/PLEASE_RATE_US_IMAGE.png": please_rate_us(),
+                start / "Windows/rate_star_full.png": rate_star((252, 210, 60, 255), (200, 130, 20, 255)),
+                start / "Windows/rate_star_empty.png": rate_star((236, 226, 200, 255), (170, 140, 100, 255))}
+    sides = {start / "WindowBackgrounds/PLEASE_RATE_US_IMAGE.sprite.json":
+             {"width": 128, "height": 64, "border": [8, 8, 8, 8], "pixels_per_unit": 100}}
+    return pictures, sides
+
+
 # --- The HUD's adventure templates ---------------------------------------------
 # The adventure button and the icons of two adventure events and of the
 # competition (the generic one, and one island's own), carried by the farm's
@@ -1264,6 +1307,9 @@ def draw_world(world: Path, check: bool):
     outputs.update(shop_texts)
     if lists_bundle(world, "ui_icons"):
         outputs.update(ui_icon_files(world / "bundle-src"))
+    rating_pictures, rating_sides = rating_window_files(world / "bundle-src")
+    outputs.update({path: canvas.png() for path, canvas in rating_pictures.items()})
+    outputs.update({path: (json.dumps(side, indent=2) + "\n").encode() for path, side in rating_sides.items()})
     for relative, side in SIDE_FILES.items():
         outputs[world / "bundle-src" / relative] = (json.dumps(side, indent=2) + "\n").encode()
     if lists_farm_map(world):

@@ -3,6 +3,9 @@
   "settings": {
     "socket_host": "${WS_URL}",
     "socket_active": true,
+    "terms_link": "${BASE_URL}/terms.html",
+    "privacy_policy_link": "${BASE_URL}/privacy.html",
+    "google_play_url": "${BASE_URL}/store.html",
     "maintenance": false,
     "check_bundle_content": true,
     "release_version": 205,

@@ -1,0 +1,203 @@
+// A frame of the default farm in a 1280 x 720 frame, as the client opens it
+// against the stand-in on 127.0.0.1: off-screen (SDL's software renderer, as
+// a screenshot draws it) and in a window (the renderer SDL picks, then its
+// software one) on an X server of the bench's own when no display is set.
+// The floor, measured in the same run on the same farm and renderer, is a
+// bare SDL loop that clears the frame and makes the farm frame's own SDL
+// calls (every viewport, clip, fill and textured triangle batch) with the
+// engine nowhere. The idle farm draws again only what changed; the panning
+// farm (the camera moved every frame) draws the whole frame.
+//
+// CPU times are read beside the wall time: the machine may be busy, and a
+// window's driver may draw on threads of its own (main_cpu_ms, process_cpu_ms).
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <time.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "bench/BenchFarm.h"
+#include "engine/core/Screen.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/WindowTarget.h"
+#include "src/farm/map/CameraManager.h"
+#include "tests/support/Xvfb.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+enum Target { kOffscreen = 0, kWindow = 1, kSoftwareWindow = 2 };
+
+// One X server for the run's window frames, unless a display is given.
+bool HaveDisplay() {
+    static const bool have = [] {
+        if (std::getenv("DISPLAY") != nullptr) {
+            return true;
+        }
+        static testsupport::Xvfb server;
+        return !testsupport::Xvfb::Binary().empty() && server.Start("1280x720x24");
+    }();
+    return have;
+}
+
+struct DrawnFarm : benchsupport::BenchFarm {
+    explicit DrawnFarm(Target kind) : BenchFarm("window-frame-bench") {
+        if (!ok) {
+            return;
+        }
+        std::unique_ptr<engine::RenderTarget> target;
+        if (kind == kOffscreen) {
+            target = engine::OffscreenTarget::Create(kWidth, kHeight);
+        } else {
+            engine::WindowTarget::Options options;
+            options.software = kind == kSoftwareWindow;
+            auto window = engine::WindowTarget::Create(options);
+            if (window) {
+                rendererName = window->rendererName();
+            }
+            target = std::move(window);
+        }
+        ok = target != nullptr;
+        if (!ok) {
+            return;
+        }
+        engine::Screen::SetSize(kWidth, kHeight);
+        drawer = std::make_unique<engine::FrameDrawer>(std::move(target));
+        drawer->Install();
+        harness->Step(3);  // pictures decoded and glyphs drawn outside the measured frames
+    }
+    ~DrawnFarm() { drawer.reset(); }
+    DrawnFarm(const DrawnFarm&) = delete;
+    DrawnFarm& operator=(const DrawnFarm&) = delete;
+
+    std::unique_ptr<engine::FrameDrawer> drawer;
+    std::string rendererName = "software (memory)";
+};
+
+double Seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Runs the measured loop and reports CPU per frame beside the wall time.
+template <typename Frame>
+void Measure(benchmark::State& state, DrawnFarm& farm, Frame frame) {
+    const double process = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double thread = Seconds(CLOCK_THREAD_CPUTIME_ID);
+    for (auto _ : state) {
+        frame();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["main_cpu_ms"] = (Seconds(CLOCK_THREAD_CPUTIME_ID) - thread) * 1000.0 / n;
+    state.counters["process_cpu_ms"] = (Seconds(CLOCK_PROCESS_CPUTIME_ID) - process) * 1000.0 / n;
+    const engine::DrawList& list = farm.drawer->lastFrameList();
+    std::size_t triangles = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        triangles += list[i].kind == engine::DrawList::Kind::Triangles ? list[i].count / 3 : 0;
+    }
+    state.counters["triangles"] = static_cast<double>(triangles);
+    state.counters["batches"] = static_cast<double>(list.batches());
+    state.SetLabel(farm.rendererName);
+}
+
+std::unique_ptr<DrawnFarm> Open(benchmark::State& state) {
+    const auto kind = static_cast<Target>(state.range(0));
+    if (kind != kOffscreen && !HaveDisplay()) {
+        state.SkipWithError("no display and no Xvfb for a window");
+        return nullptr;
+    }
+    testsupport::FrameHarness::ResetEngine();
+    auto farm = std::make_unique<DrawnFarm>(kind);
+    if (!farm->ok) {
+        state.SkipWithError("the farm did not open against the stand-in, or no frame could be made");
+        return nullptr;
+    }
+    return farm;
+}
+
+// The farm's frame: its updates, routines and drawing, nothing touched.
+void BM_DefaultFarmFrame(benchmark::State& state) {
+    auto farm = Open(state);
+    if (!farm) {
+        return;
+    }
+    Measure(state, *farm, [&] { farm->harness->Step(); });
+    state.counters["redrawn_share"] = farm->drawer->lastFrameStats().redrawnShare;
+}
+BENCHMARK(BM_DefaultFarmFrame)->Arg(kOffscreen)->Arg(kWindow)->Arg(kSoftwareWindow)->Unit(benchmark::kMillisecond);
+
+// The same with the camera sliding a little every frame: every pixel changes.
+void BM_DefaultFarmFramePanning(benchmark::State& state) {
+    auto farm = Open(state);
+    if (!farm) {
+        return;
+    }
+    CameraManager* camera = CameraManager::Singleton();
+    const engine::Vector3 start = camera->position();
+    int step = 0;
+    Measure(state, *farm, [&] {
+        ++step;
+        camera->position({start.x + 0.05f * static_cast<float>(step % 20), start.y, start.z});
+        farm->harness->Step();
+    });
+    state.counters["redrawn_share"] = farm->drawer->lastFrameStats().redrawnShare;
+}
+BENCHMARK(BM_DefaultFarmFramePanning)->Arg(kOffscreen)->Arg(kWindow)->Arg(kSoftwareWindow)->Unit(benchmark::kMillisecond);
+
+// The floor: the farm frame's own SDL calls, made by a bare loop on the same
+// renderer and textures, the whole frame every time.
+void BM_DefaultFarmFrameBareSdlFloor(benchmark::State& state) {
+    auto farm = Open(state);
+    if (!farm) {
+        return;
+    }
+    const engine::DrawList& list = farm->drawer->lastFrameList();
+    SDL_Renderer* r = farm->drawer->target().renderer();
+    Measure(state, *farm, [&] {
+        SDL_RenderSetViewport(r, nullptr);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const engine::DrawList::Command& c = list[i];
+            switch (c.kind) {
+            case engine::DrawList::Kind::Viewport:
+                SDL_RenderSetViewport(r, c.hasRect ? &c.rect : nullptr);
+                break;
+            case engine::DrawList::Kind::Clip:
+                SDL_RenderSetClipRect(r, c.hasRect ? &c.rect : nullptr);
+                break;
+            case engine::DrawList::Kind::Fill:
+                SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderFillRect(r, nullptr);
+                break;
+            case engine::DrawList::Kind::Triangles:
+                if (c.additive) {
+                    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_ADD);
+                }
+                SDL_RenderGeometry(r, c.texture, list.vertices(c), static_cast<int>(c.count), nullptr, 0);
+                if (c.additive) {
+                    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+                }
+                break;
+            }
+        }
+        SDL_RenderPresent(r);
+    });
+}
+BENCHMARK(BM_DefaultFarmFrameBareSdlFloor)
+    ->Arg(kOffscreen)
+    ->Arg(kWindow)
+    ->Arg(kSoftwareWindow)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,430 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// Vertices compare by their bits: a point that moved by the least float
+// step is drawn anew.
+static_assert(sizeof(SDL_Vertex) == 20, "SDL_Vertex holds no padding to compare");
+
+// Past this many changed places they go as the one rectangle around them.
+constexpr std::size_t kMaxChangedRects = 12;
+// Commands looked past on each side to find the two lists in step again.
+constexpr std::size_t kLookAhead = 24;
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool Empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::max(a.x, b.x);
+    const int y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w);
+    const int y1 = std::min(a.y + a.h, b.y + b.h);
+    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x);
+    const int y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w);
+    const int y1 = std::max(a.y + a.h, b.y + b.h);
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// Overlapping or side by side.
+bool Meet(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+long long Area(const SDL_Rect& r) {
+    return Empty(r) ? 0 : static_cast<long long>(r.w) * static_cast<long long>(r.h);
+}
+
+// A float pixel edge as an int, kept in a range where sums cannot overflow.
+int Edge(float v, bool up) {
+    const float clamped = std::clamp(v, -1.0e7f, 1.0e7f);
+    return static_cast<int>(up ? std::ceil(clamped) : std::floor(clamped));
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    h *= 0xff51afd7ed558ccdULL;
+    return h ^ (h >> 33);
+}
+
+std::uint64_t MixRect(std::uint64_t h, bool has, const SDL_Rect& r) {
+    if (!has) {
+        return Mix(h, 1);
+    }
+    h = Mix(h, static_cast<std::uint32_t>(r.x) | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.y)) << 32));
+    return Mix(h, static_cast<std::uint32_t>(r.w) | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.h)) << 32));
+}
+
+bool Draws(const DrawList::Command& c) {
+    return c.kind == DrawList::Kind::Fill || c.kind == DrawList::Kind::Triangles;
+}
+
+bool SameDrawing(const DrawList& a, const DrawList::Command& x, const DrawList& b, const DrawList::Command& y) {
+    if (x.digest != y.digest || x.kind != y.kind || x.texture != y.texture || x.additive != y.additive ||
+        x.count != y.count || x.hasViewport != y.hasViewport || x.hasClip != y.hasClip) {
+        return false;
+    }
+    if ((x.hasViewport && !SameRect(x.viewport, y.viewport)) || (x.hasClip && !SameRect(x.clip, y.clip))) {
+        return false;
+    }
+    if (x.kind == DrawList::Kind::Fill) {
+        return x.color.r == y.color.r && x.color.g == y.color.g && x.color.b == y.color.b && x.color.a == y.color.a;
+    }
+    return std::memcmp(a.vertices(x), b.vertices(y), sizeof(SDL_Vertex) * x.count) == 0;
+}
+
+void DrawOne(SDL_Renderer* renderer, const DrawList& list, const DrawList::Command& c) {
+    if (c.kind == DrawList::Kind::Fill) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRect(renderer, nullptr);
+        return;
+    }
+    if (c.additive) {
+        SDL_BlendMode before = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(c.texture, &before);
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_ADD);
+        SDL_RenderGeometry(renderer, c.texture, list.vertices(c), static_cast<int>(c.count), nullptr, 0);
+        SDL_SetTextureBlendMode(c.texture, before);
+        return;
+    }
+    SDL_RenderGeometry(renderer, c.texture, list.vertices(c), static_cast<int>(c.count), nullptr, 0);
+}
+
+void ClearTarget(SDL_Renderer* renderer) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+}
+
+}  // namespace
+
+void DrawList::Clear(int width, int height) {
+    commands_.clear();
+    vertices_.clear();
+    width_ = width;
+    height_ = height;
+    hasViewport_ = false;
+    hasClip_ = false;
+    open_ = false;
+}
+
+void DrawList::SetViewport(const SDL_Rect* rect) {
+    if (rect == nullptr ? !hasViewport_ : hasViewport_ && SameRect(viewport_, *rect)) {
+        return;
+    }
+    hasViewport_ = rect != nullptr;
+    viewport_ = rect != nullptr ? *rect : SDL_Rect{};
+    Command c;
+    c.kind = Kind::Viewport;
+    c.hasRect = hasViewport_;
+    c.rect = viewport_;
+    commands_.push_back(c);
+    open_ = false;
+}
+
+void DrawList::SetClip(const SDL_Rect* rect) {
+    if (rect == nullptr ? !hasClip_ : hasClip_ && SameRect(clip_, *rect)) {
+        return;
+    }
+    hasClip_ = rect != nullptr;
+    clip_ = rect != nullptr ? *rect : SDL_Rect{};
+    Command c;
+    c.kind = Kind::Clip;
+    c.hasRect = hasClip_;
+    c.rect = clip_;
+    commands_.push_back(c);
+    open_ = false;
+}
+
+void DrawList::Fill(SDL_Color color) {
+    Command c;
+    c.kind = Kind::Fill;
+    c.color = color;
+    c.hasViewport = hasViewport_;
+    c.viewport = viewport_;
+    c.hasClip = hasClip_;
+    c.clip = clip_;
+    commands_.push_back(c);
+    open_ = false;
+}
+
+void DrawList::Add(SDL_Texture* texture, bool additive, const SDL_Vertex* vertices, std::size_t count) {
+    if (count == 0) {
+        return;
+    }
+    const bool joins = open_ && !commands_.empty() && commands_.back().texture == texture &&
+                       commands_.back().additive == additive;
+    if (!joins) {
+        Command c;
+        c.kind = Kind::Triangles;
+        c.additive = additive;
+        c.texture = texture;
+        c.first = static_cast<std::uint32_t>(vertices_.size());
+        c.hasViewport = hasViewport_;
+        c.viewport = viewport_;
+        c.hasClip = hasClip_;
+        c.clip = clip_;
+        commands_.push_back(c);
+        open_ = true;
+    }
+    vertices_.insert(vertices_.end(), vertices, vertices + count);
+    commands_.back().count += static_cast<std::uint32_t>(count);
+}
+
+void DrawList::Finish() {
+    const SDL_Rect frame{0, 0, width_, height_};
+    for (Command& c : commands_) {
+        if (!Draws(c)) {
+            continue;
+        }
+        // Where SDL lets it draw: the viewport, and the clip inside it.
+        const SDL_Rect view = c.hasViewport ? c.viewport : frame;
+        SDL_Rect reach = Intersect(view, frame);
+        if (c.hasClip) {
+            reach = Intersect(reach, SDL_Rect{view.x + c.clip.x, view.y + c.clip.y, c.clip.w, c.clip.h});
+        }
+        std::uint64_t h = Mix(static_cast<std::uint64_t>(c.kind), c.additive ? 1 : 0);
+        h = Mix(h, reinterpret_cast<std::uintptr_t>(c.texture));
+        h = MixRect(h, c.hasViewport, c.viewport);
+        h = MixRect(h, c.hasClip, c.clip);
+        if (c.kind == Kind::Fill) {
+            c.box = reach;
+            h = Mix(h, static_cast<std::uint64_t>(c.color.r) | (static_cast<std::uint64_t>(c.color.g) << 8) |
+                           (static_cast<std::uint64_t>(c.color.b) << 16) |
+                           (static_cast<std::uint64_t>(c.color.a) << 24));
+            c.digest = h;
+            continue;
+        }
+        const SDL_Vertex* v = vertices(c);
+        float x0 = v[0].position.x;
+        float x1 = x0;
+        float y0 = v[0].position.y;
+        float y1 = y0;
+        bool finite = true;
+        for (std::uint32_t i = 0; i < c.count; ++i) {
+            const float x = v[i].position.x;
+            const float y = v[i].position.y;
+            finite = finite && std::isfinite(x) && std::isfinite(y);
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+        if (finite) {
+            // A pixel of room on each side: SDL cuts vertex positions
+            // towards zero before it fills the pixels whose centres are in.
+            const int left = Edge(x0, false) - 1;
+            const int top = Edge(y0, false) - 1;
+            const int right = Edge(x1, true) + 1;
+            const int bottom = Edge(y1, true) + 1;
+            c.box = Intersect(reach, SDL_Rect{view.x + left, view.y + top, right - left, bottom - top});
+        } else {
+            c.box = reach;
+        }
+        h = Mix(h, c.count);
+        for (std::uint32_t i = 0; i < c.count; ++i) {
+            std::uint64_t words[3] = {0, 0, 0};
+            std::memcpy(words, &v[i], sizeof(SDL_Vertex));
+            h = Mix(h, words[0]);
+            h = Mix(h, words[1]);
+            h = Mix(h, words[2]);
+        }
+        c.digest = h;
+    }
+}
+
+std::size_t DrawList::batches() const {
+    return static_cast<std::size_t>(
+        std::count_if(commands_.begin(), commands_.end(), [](const Command& c) { return c.kind == Kind::Triangles; }));
+}
+
+std::vector<SDL_Rect> DrawList::Changes(const DrawList& now, const DrawList& before) {
+    const SDL_Rect frame{0, 0, now.width_, now.height_};
+    if (now.width_ != before.width_ || now.height_ != before.height_) {
+        return {frame};
+    }
+    std::vector<std::size_t> a;
+    std::vector<std::size_t> b;
+    for (std::size_t i = 0; i < now.commands_.size(); ++i) {
+        if (Draws(now.commands_[i])) {
+            a.push_back(i);
+        }
+    }
+    for (std::size_t i = 0; i < before.commands_.size(); ++i) {
+        if (Draws(before.commands_[i])) {
+            b.push_back(i);
+        }
+    }
+    std::vector<SDL_Rect> boxes;
+    const auto note = [&boxes](const Command& c) {
+        if (!Empty(c.box)) {
+            boxes.push_back(c.box);
+        }
+    };
+    const auto same = [&](std::size_t i, std::size_t j) {
+        return SameDrawing(now, now.commands_[a[i]], before, before.commands_[b[j]]);
+    };
+    // Matched in order: a pixel that no unmatched command reaches is reached
+    // by the same commands in the same order in both frames.
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (same(i, j)) {
+            ++i;
+            ++j;
+            continue;
+        }
+        // The nearest place where the two are in step again.
+        std::size_t skipA = 0;
+        std::size_t skipB = 0;
+        bool found = false;
+        for (std::size_t sum = 1; sum <= 2 * kLookAhead && !found; ++sum) {
+            for (std::size_t da = 0; da <= sum && !found; ++da) {
+                const std::size_t db = sum - da;
+                if (da > kLookAhead || db > kLookAhead || i + da >= a.size() || j + db >= b.size()) {
+                    continue;
+                }
+                if (same(i + da, j + db)) {
+                    skipA = da;
+                    skipB = db;
+                    found = true;
+                }
+            }
+        }
+        if (!found) {
+            skipA = 1;
+            skipB = 1;
+        }
+        for (std::size_t k = 0; k < skipA; ++k) {
+            note(now.commands_[a[i + k]]);
+        }
+        for (std::size_t k = 0; k < skipB; ++k) {
+            note(before.commands_[b[j + k]]);
+        }
+        i += skipA;
+        j += skipB;
+    }
+    for (; i < a.size(); ++i) {
+        note(now.commands_[a[i]]);
+    }
+    for (; j < b.size(); ++j) {
+        note(before.commands_[b[j]]);
+    }
+
+    // A few rectangles: those that meet are merged.
+    std::vector<SDL_Rect> rects;
+    for (const SDL_Rect& box : boxes) {
+        SDL_Rect grown = box;
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t k = 0; k < rects.size(); ++k) {
+                if (Meet(rects[k], grown)) {
+                    grown = Union(rects[k], grown);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(k));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        rects.push_back(grown);
+        if (rects.size() > kMaxChangedRects) {
+            SDL_Rect all = rects.front();
+            for (const SDL_Rect& r : rects) {
+                all = Union(all, r);
+            }
+            rects.assign(1, all);
+        }
+    }
+    long long area = 0;
+    for (const SDL_Rect& r : rects) {
+        area += Area(r);
+    }
+    // Most of the frame changed: one pass over it all is cheaper.
+    if (area * 10 > Area(frame) * 6) {
+        return {frame};
+    }
+    return rects;
+}
+
+void DrawList::Replay(SDL_Renderer* renderer) const {
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    ClearTarget(renderer);
+    SDL_RenderClear(renderer);
+    for (const Command& c : commands_) {
+        switch (c.kind) {
+        case Kind::Viewport:
+            SDL_RenderSetViewport(renderer, c.hasRect ? &c.rect : nullptr);
+            break;
+        case Kind::Clip:
+            SDL_RenderSetClipRect(renderer, c.hasRect ? &c.rect : nullptr);
+            break;
+        case Kind::Fill:
+        case Kind::Triangles:
+            DrawOne(renderer, *this, c);
+            break;
+        }
+    }
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void DrawList::ReplayWithin(SDL_Renderer* renderer, const SDL_Rect& area) const {
+    if (Empty(area)) {
+        return;
+    }
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, &area);
+    // What a clear of the whole frame leaves there.
+    ClearTarget(renderer);
+    SDL_RenderFillRect(renderer, nullptr);
+    bool viewportSet = false;
+    bool hasViewport = false;
+    SDL_Rect viewport{};
+    SDL_Rect clip = area;
+    for (const Command& c : commands_) {
+        if (!Draws(c) || Empty(Intersect(c.box, area))) {
+            continue;
+        }
+        // The command's own clip, cut to the area, inside its viewport.
+        const int ox = c.hasViewport ? c.viewport.x : 0;
+        const int oy = c.hasViewport ? c.viewport.y : 0;
+        SDL_Rect within{area.x - ox, area.y - oy, area.w, area.h};
+        if (c.hasClip) {
+            within = Intersect(within, c.clip);
+        }
+        if (Empty(within)) {
+            continue;
+        }
+        if (!viewportSet || hasViewport != c.hasViewport || (hasViewport && !SameRect(viewport, c.viewport))) {
+            SDL_RenderSetViewport(renderer, c.hasViewport ? &c.viewport : nullptr);
+            viewportSet = true;
+            hasViewport = c.hasViewport;
+            viewport = c.viewport;
+            clip = SDL_Rect{};
+        }
+        if (!SameRect(clip, within)) {
+            SDL_RenderSetClipRect(renderer, &within);
+            clip = within;
+        }
+        DrawOne(renderer, *this, c);
+    }
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/sdk/UrlOpener.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct State {
+    std::shared_ptr<UrlOpener> opener = std::make_shared<OfflineUrlOpener>();
+    std::vector<std::string> requested;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+}  // namespace
+
+bool UrlOpener::IsWebAddress(std::string_view url) {
+    for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
+        if (StartsWithNoCase(url, scheme) && url.size() > scheme.size()) {
+            // No spaces or control characters: the address goes to another program whole.
+            return std::none_of(url.begin(), url.end(),
+                                [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; });
+        }
+    }
+    return false;
+}
+
+bool UrlOpener::Open(const std::string& url) {
+    State& s = state();
+    s.requested.push_back(url);
+    if (s.requested.size() > kRemembered) {
+        s.requested.erase(s.requested.begin());
+    }
+    if (!IsWebAddress(url)) {
+        Log::Warning("UrlOpener: not a web address, not opened");
+        return false;
+    }
+    return s.opener->Launch(url);
+}
+
+const std::vector<std::string>& UrlOpener::requested() { return state().requested; }
+
+UrlOpener& UrlOpener::Current() { return *state().opener; }
+
+void UrlOpener::Install(std::shared_ptr<UrlOpener> opener) {
+    state().opener = opener ? std::move(opener) : std::make_shared<OfflineUrlOpener>();
+}
+
+void UrlOpener::ResetStaticParams() {
+    Install(nullptr);
+    state().requested.clear();
+}
+
+bool OfflineUrlOpener::Launch(const std::string& /*url*/) {
+    Log::Info("UrlOpener: no browser on this device");
+    return false;
+}
+
+}  // namespace engine
