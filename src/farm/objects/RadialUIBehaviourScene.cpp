@@ -63,7 +63,8 @@ RadialUIBehaviour* RadialUIBehaviour::Create(engine::GameObject& hud) {
     // The menu stands on the object's top: the arc and its backdrops above
     // that point, clear of the object and of the fields a harvest drag goes
     // on over; the drop area hangs below it over the object, and the
-    // placement sizes it to the object.
+    // placement sizes it to the object. The catcher behind the menu takes
+    // the taps and draws nothing; the actions sit on a parchment board.
     menu->raycastBackground = Part(object, "RaycastBackground", {420.0f, 260.0f}, {0.0f, 130.0f})
                                   ->gameObject().AddComponent<engine::Image>();
     menu->raycastBackground->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
