@@ -1,5 +1,6 @@
 #include "app/lib/ClientApp.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -253,9 +254,11 @@ int ClientApp::Run(std::ostream& out) {
     report_.farmSceneRan = coldStart.frames > 0;
     report_.server = WWWRequestManager::URL_DOMAIN;
     MainManager* root = MainManager::Singleton();
-    report_.reachedServer = root && !root->selectedDomainName.empty();
+    // From the monitor's record: leaving through the close-game dialog may
+    // have taken the farm scene, and its root, away.
+    report_.reachedServer = !coldStart.server.empty() || (root && !root->selectedDomainName.empty());
     if (report_.reachedServer) {
-        report_.server = root->selectedDomainName;
+        report_.server = root && !root->selectedDomainName.empty() ? root->selectedDomainName : coldStart.server;
     }
     const ColdStartMonitor::End end = coldStart.end;
     report_.end = ColdStartMonitor::EndName(end);
@@ -289,6 +292,8 @@ int ClientApp::Run(std::ostream& out) {
     report_.progress = coldStart.lastFraction;
     if (const UIManager* ui = UIManager::Singleton()) {
         report_.windowsRegistered = static_cast<int>(ui->registeredWindowCount());
+    } else {
+        report_.windowsRegistered = std::max(0, coldStart.windowsRegistered);
     }
     report_.windowsStartingProgress = coldStart.windowsStartingFraction;
     report_.windowStageBegin = coldStart.windowStageBegin;
@@ -321,6 +326,8 @@ int ClientApp::Run(std::ostream& out) {
     } else if (end == ColdStartMonitor::End::Stalled) {
         out << "cold start failed: no progress for " << options_.stallSeconds << " s; waited for " << waited
             << "\n";
+    } else if (end == ColdStartMonitor::End::ErrorWindow) {
+        out << "cold start failed: " << report_.end << "; waited for " << waited << "\n";
     } else {
         out << "cold start: " << report_.end << " after " << std::fixed << std::setprecision(3)
             << report_.coldStartSeconds << " s\n";
@@ -339,6 +346,8 @@ int ClientApp::Run(std::ostream& out) {
     out << "windows registered: " << report_.windowsRegistered << "\n";
     if (const MapObjectsManager* map = MapObjectsManager::Singleton()) {
         report_.mapObjectsPlaced = static_cast<int>(map->GetMapObjects("").size());
+    } else {
+        report_.mapObjectsPlaced = std::max(0, coldStart.mapObjectsPlaced);
     }
     out << "map objects placed: " << report_.mapObjectsPlaced << "\n";
     report_.notInClient = NotInClient::Labels();

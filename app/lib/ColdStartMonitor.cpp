@@ -112,6 +112,7 @@ const char* ColdStartMonitor::EndName(End end) {
         case End::HostUnreachable: return "no game server answered";
         case End::FarmStopped: return "the farm build stopped";
         case End::Stalled: return "stalled";
+        case End::ErrorWindow: return "the error window asks for a restart";
     }
     return "?";
 }
@@ -136,6 +137,9 @@ void ColdStartMonitor::Update() {
     MainManager* root = root_.Get();
     if (!root) {
         return;
+    }
+    if (record_.server.empty()) {
+        record_.server = root->selectedDomainName;
     }
     if (root->startUI) {
         Draw(root->startUI->Fraction(), false);
@@ -163,8 +167,10 @@ void ColdStartMonitor::Update() {
         }
     }
     const auto now = std::chrono::steady_clock::now();
-    if (std::string inFlight = InFlight(); !inFlight.empty()) {
-        record_.waitedFor = std::move(inFlight);
+    NoteWaitedFor();
+    if (ErrorWindowAsksForRestart()) {
+        Finish(End::ErrorWindow);
+        return;
     }
     if (record_.lastFraction != lastSeenFraction_) {
         lastSeenFraction_ = record_.lastFraction;
@@ -198,6 +204,32 @@ void ColdStartMonitor::Update() {
     Finish(end);
 }
 
+bool ColdStartMonitor::ErrorWindowAsksForRestart() {
+    const UIManager* ui = UIManager::Singleton();
+    return ui != nullptr && ui->isErrorReloadGame;
+}
+
+void ColdStartMonitor::NoteWaitedFor() {
+    if (std::string inFlight = InFlight(); !inFlight.empty()) {
+        lastInFlight_ = inFlight;
+        record_.waitedFor = std::move(inFlight);
+        return;
+    }
+    const auto& held = WWWRepeatRequestManager::Singleton().heldForErrorWindow();
+    if (!held.empty()) {
+        const auto& record = held.front();
+        record_.waitedFor = NameOf(record->fullUrl, record->urlValues, record->bundleName) +
+                     " (refused; the error window asks again)";
+        return;
+    }
+    if (lastInFlight_.empty()) {
+        return;
+    }
+    record_.waitedFor = ErrorWindowAsksForRestart()
+                     ? lastInFlight_ + " (given up; the error window asks for a restart)"
+                     : lastInFlight_ + " (answered; nothing in flight since)";
+}
+
 void ColdStartMonitor::Finish(End end) {
     MainManager* root = root_.Get();
     record_.end = end;
@@ -205,6 +237,12 @@ void ColdStartMonitor::Finish(End end) {
     record_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin_).count();
     if (root && root->startUI) {
         Draw(root->startUI->Fraction(), true);
+    }
+    if (const UIManager* ui = UIManager::Singleton()) {
+        record_.windowsRegistered = static_cast<int>(ui->registeredWindowCount());
+    }
+    if (const MapObjectsManager* map = MapObjectsManager::Singleton()) {
+        record_.mapObjectsPlaced = static_cast<int>(map->GetMapObjects("").size());
     }
     if (out_) {
         *out_ << "\n";

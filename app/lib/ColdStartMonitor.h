@@ -26,7 +26,7 @@
 // fresh farm scene brings a fresh monitor that starts the record anew.
 class ColdStartMonitor : public engine::Component {
 public:
-    enum class End { None, FarmInitialized, FirstRun, FarmBuildStarted, ChainFinished, UpdateRequired, HostUnreachable, FarmStopped, Stalled };
+    enum class End { None, FarmInitialized, FirstRun, FarmBuildStarted, ChainFinished, UpdateRequired, HostUnreachable, FarmStopped, Stalled, ErrorWindow };
 
     struct Record {
         End end = End::None;
@@ -51,6 +51,12 @@ public:
         // The run went on after the end (a played run), rather than ending there.
         bool keptRunning = false;
         std::string waitedFor;
+        // The game host that answered (empty: none yet), and at the end the
+        // windows the registry knew and the objects on the farm's map (-1:
+        // not seen), for a run whose farm scene is gone when it ends.
+        std::string server;
+        int windowsRegistered = -1;
+        int mapObjectsPlaced = -1;
     };
 
     // `record` is shared with the run; a null one gives the monitor its own.
@@ -90,6 +96,13 @@ private:
     void Finish(End end);
     // The oldest thing in flight now, or empty.
     static std::string InFlight();
+    // What the start waits for this frame, named for a person: the request
+    // in flight, the refused one the error window will ask again, the
+    // player's restart, or the last one seen, marked as answered.
+    void NoteWaitedFor();
+    // The error window asks the player to restart: the start cannot go on
+    // by itself.
+    static bool ErrorWindowAsksForRestart();
 
     engine::Ref<MainManager> root_;
     std::shared_ptr<Record> shared_;
@@ -102,4 +115,5 @@ private:
     double stallSeconds_;
     std::chrono::steady_clock::time_point lastMove_ = std::chrono::steady_clock::now();
     float lastSeenFraction_ = -1.f;
+    std::string lastInFlight_;
 };

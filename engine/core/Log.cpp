@@ -35,6 +35,73 @@ std::string RedactLocked(std::string_view line, const std::vector<std::string>& 
     return out;
 }
 
+// One UTF-8 sequence starting at `i`: its length, or 0 when the bytes there
+// are not a well-formed sequence (overlong, surrogate, past U+10FFFF, cut).
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
+    const auto byte = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const unsigned char b = byte(i + k);
+        if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// The line with every byte that is not printable written as "\\xNN" (a
+// line break as "\\n", a tab as "\\t"); well-formed UTF-8 is kept.
+std::string Escape(std::string_view line) {
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(line.size());
+    for (std::size_t i = 0; i < line.size();) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        if (c >= 0x80) {
+            if (const std::size_t length = Utf8SequenceAt(line, i); length > 0) {
+                out.append(line.substr(i, length));
+                i += length;
+                continue;
+            }
+        }
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+        ++i;
+    }
+    return out;
+}
+
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -86,7 +153,10 @@ void Log::Write(LogLevel level, std::string_view message) {
         return;
     }
     std::lock_guard lock(State().mutex);
-    const std::string line = RedactLocked(message, State().secrets);
+    // Text from the network is written as it came only where it is
+    // printable: control bytes and broken UTF-8 are spelled out, so a line
+    // can neither be cut nor forged by what it quotes.
+    const std::string line = Escape(RedactLocked(message, State().secrets));
     if (State().sink) {
         State().sink(level, line);
     } else {

@@ -169,6 +169,14 @@ void ReadText(GameObject& object, const JSONNode& block, Problems& problems) {
             if (const auto size = ReadSize(value, key, problems)) {
                 text->SetResizeTextMaxSize(*size);
             }
+        } else if (key == "resizeTextMinSize") {
+            if (const auto size = ReadSize(value, key, problems)) {
+                text->SetResizeTextMinSize(*size);
+            }
+        } else if (key == "resizeTextForBestFit") {
+            if (const auto on = ReadBool(value, key, problems)) {
+                text->SetResizeTextForBestFit(*on);
+            }
         } else if (key == "color") {
             if (const auto color = ReadColor(value, key, problems)) {
                 text->SetColor(*color);

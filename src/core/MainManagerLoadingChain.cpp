@@ -15,6 +15,7 @@
 #include "src/events/competitions/PostmanBehaviour.h"
 #include "src/adventure/competition/TravelAdventureUIBehaviour.h"
 #include "src/core/MainManager.h"
+#include "src/core/ServerCount.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/TimezoneConfig.h"
@@ -168,7 +169,8 @@ void MainManager::OnServerDataLoaded(const engine::JSONNode& answer) {
     InitializeBankAndOffers();
     if (answer.HasKey("profile")) {
         const engine::JSONNode level = answer["profile"]["level"];
-        ProfileManager::SetLevel(level.IsNull() ? 1 : level.AsInt());
+        ProfileManager::SetLevel(
+            level.IsNull() ? 1 : ServerCount::Read(level, "level", 0, ServerCount::kMaxLevel));
     }
 }
 

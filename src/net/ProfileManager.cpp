@@ -16,6 +16,7 @@
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
+#include "src/core/ServerCount.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
@@ -358,11 +359,11 @@ bool ProfileManager::TakeItem(const std::string& name_id, int count) {
         return false;
     }
     if (name_id == MainManager::NAME_ID_COIN) {
-        SetCoins(coins() - count);
+        SetCoins(ServerCount::Add(coins(), -static_cast<std::int64_t>(count), name_id));
     } else if (name_id == MainManager::NAME_ID_RUBY) {
-        SetRubies(rubies() - count);
+        SetRubies(ServerCount::Add(rubies(), -static_cast<std::int64_t>(count), name_id));
     } else if (int* counter = ProfileCounter(name_id)) {
-        *counter -= count;
+        *counter = ServerCount::Add(*counter, -static_cast<std::int64_t>(count), name_id);
     } else {
         StoragesManager::RemoveItem(name_id, count);
     }
@@ -443,25 +444,25 @@ void ProfileManager::AddItem(const std::string& name_id, int count) {
         return;
     }
     if (name_id == MainManager::NAME_ID_XP) {
-        SetXp(m_Xp + count);
+        SetXp(ServerCount::Add(m_Xp, count, name_id));
         return;
     }
     if (name_id == MainManager::NAME_ID_COIN) {
-        SetCoins(coins() + count);
+        SetCoins(ServerCount::Add(coins(), count, name_id));
     } else if (name_id == MainManager::NAME_ID_RUBY) {
-        SetRubies(rubies() + count);
+        SetRubies(ServerCount::Add(rubies(), count, name_id));
     } else if (name_id == "energy") {
         UpdateEnergyByCount(count, nullptr);
     } else if (name_id == "bomb") {
         SetBombsAmount(BombsAmount() + count);
     } else if (name_id == MainManager::NAME_ID_ENVELOP) {
-        envelopes += count;
+        envelopes = ServerCount::Add(envelopes, count, name_id);
         const auto& info = ParcelOpenUIBehaviour::info;
         if (info && info->envelopes_limit > 0 && info->envelopes_limit < envelopes) {
             envelopes = info->envelopes_limit;
         }
     } else if (name_id == MainManager::NAME_ID_TOKEN_PET) {
-        petTokens += count;
+        petTokens = ServerCount::Add(petTokens, count, name_id);
         TrySetUserHasTokens();
     } else if (name_id == "competition_token") {
         auto& tokens = Adventures::AdventureCompetitionEventManager::tokensCount;
@@ -469,7 +470,7 @@ void ProfileManager::AddItem(const std::string& name_id, int count) {
     } else if (name_id == "competition_point") {
         // Counted by the competition's own answers; nothing is stored here.
     } else if (int* counter = ProfileCounter(name_id)) {
-        *counter += count;
+        *counter = ServerCount::Add(*counter, count, name_id);
     } else if (CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::fishList.contains(name_id)) {
         // Fish go straight into co-op requests; no storage keeps them.
     } else {

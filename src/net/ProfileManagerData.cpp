@@ -3,6 +3,7 @@
 #include <string>
 
 #include "src/adventure/travel/AdventureMainManager.h"
+#include "src/core/ServerCount.h"
 #include "src/core/Settings.h"
 #include "src/core/UserInfo.h"
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
@@ -49,21 +50,24 @@ ProfileManager::Data::Data(const JSONNode& profile, bool fromInit) {
     const auto carried = [fromInit](int held) { return fromInit ? 0 : held; };
     const auto carriedTs = [fromInit](double held) { return fromInit ? 0.0 : held; };
 
-    xp = ReadInt(profile, "exp", carried(ProfileManager::xp()));
-    lvl = ReadInt(profile, "level", carried(ProfileManager::level()));
-    cap = ReadInt(profile, "exp_max", carried(ProfileManager::cap));
+    // The balances, the experience and the level are range-checked where
+    // they enter the client: nothing negative, nothing past the largest
+    // count (the level a little below it), one log line per correction.
+    xp = ServerCount::Read(profile["exp"], "exp", carried(ProfileManager::xp()));
+    lvl = ServerCount::Read(profile["level"], "level", carried(ProfileManager::level()), ServerCount::kMaxLevel);
+    cap = ServerCount::Read(profile["exp_max"], "exp_max", carried(ProfileManager::cap));
 
     // With the new coin counter only the initial load sets the balances; in
     // between the client's own bookkeeping is the truth.
     if (fromInit || !IsNewCoinsCounter()) {
-        coins = ReadInt(profile, "coins", carried(ProfileManager::coins()));
-        rubies = ReadInt(profile, "ruby", carried(ProfileManager::rubies()));
+        coins = ServerCount::Read(profile["coins"], "coins", carried(ProfileManager::coins()));
+        rubies = ServerCount::Read(profile["ruby"], "ruby", carried(ProfileManager::rubies()));
     } else {
         coins = ProfileManager::coins();
         rubies = ProfileManager::rubies();
     }
 
-    pet_token = ReadInt(profile, "pet_token", carried(ProfileManager::petTokens));
+    pet_token = ServerCount::Read(profile["pet_token"], "pet_token", carried(ProfileManager::petTokens));
     trophies = ReadInt(profile, "rank_points", carried(ProfileManager::trophies));
     envelopes = ReadInt(profile, "parcel_points", carried(ProfileManager::envelopes));
     if (ParcelOpenUIBehaviour::info && ParcelOpenUIBehaviour::info->envelopes_limit >= 1 &&

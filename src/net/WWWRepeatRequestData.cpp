@@ -40,6 +40,7 @@ WWWRepeatRequestManager::RecordPtr WWWRepeatRequestManager::WWWRepeatRequestData
     record->ignoreBatching = request.ignoreBatching;
     record->sentCount = request.sentCount;
     record->maxSentCount = request.maxSentCount;
+    record->unreadableAnswers = request.unreadableAnswers;
     record->isNonApi = request.url != WWWRequestManager::URL_FOR_API ||
                        request.fullUrl.find("Coop/chat_send") != std::string::npos;
     record->ownerUid = WWWRequestManager::myUID;
@@ -70,6 +71,7 @@ void WWWRepeatRequestManager::WWWRepeatRequestData::OnGetResponse(const engine::
             break;
         default:
             // Unreadable: stays on the wait list and so returns to the queue.
+            ++unreadableAnswers;
             break;
     }
 }
@@ -116,11 +118,17 @@ void CallGuarded(const WWWRequestManager::Action& action) {
 
 }  // namespace
 
-void WWWRepeatRequestManager::WWWRepeatRequestData::ReactToFailure(Reaction reaction, const engine::JSONNode& answer) {
+void WWWRepeatRequestManager::WWWRepeatRequestData::ReactToFailure(Reaction reaction, const engine::JSONNode& answer,
+                                                                   bool statusFalse) {
     auto self = shared_from_this();
     auto& queue = WWWRepeatRequestManager::Singleton();
     switch (reaction) {
         case Reaction::SendJsonToCallback:
+            if (statusFalse && WWWRequestManager::IsBeforeFarmOpen()) {
+                // The cold start waits for this answer: the error window asks
+                // for it again (its failure callback opens the window).
+                queue.HoldForErrorWindow(self);
+            }
             if (callbackJsonWithErrorOrStatusFalse) {
                 try {
                     callbackJsonWithErrorOrStatusFalse(answer);
@@ -128,7 +136,9 @@ void WWWRepeatRequestManager::WWWRepeatRequestData::ReactToFailure(Reaction reac
                     engine::Log::Error("resent request failure callback failed");
                 }
             }
-            queue.RemoveFromWaitList(self);
+            if (!queue.IsHeld(self)) {
+                queue.RemoveFromWaitList(self);
+            }
             break;
         case Reaction::Repeat:
             queue.ReturnRequestFromWaitListToQueueList(self);
@@ -145,11 +155,11 @@ void WWWRepeatRequestManager::WWWRepeatRequestData::ReactToFailure(Reaction reac
 }
 
 void WWWRepeatRequestManager::WWWRepeatRequestData::OnGetResponseStatusFalse(const engine::JSONNode& answer) {
-    ReactToFailure(reactToStatusFalse, answer);
+    ReactToFailure(reactToStatusFalse, answer, true);
 }
 
 void WWWRepeatRequestManager::WWWRepeatRequestData::OnGetResponseWithError(const engine::JSONNode& answer) {
-    ReactToFailure(reactToError, answer);
+    ReactToFailure(reactToError, answer, false);
 }
 
 namespace {

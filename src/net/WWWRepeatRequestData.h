@@ -32,6 +32,8 @@ public:
     bool isBundle = false;
     int sentCount = 0;
     int maxSentCount = 5;
+    // Carried from the request record and counted on for every resend.
+    int unreadableAnswers = 0;
     bool dontParseByLocalServer = false;
     std::shared_ptr<std::vector<std::string>> tagList;
     std::string url;
@@ -71,5 +73,5 @@ public:
     void ChangeFullUrl();
 
 private:
-    void ReactToFailure(Reaction reaction, const engine::JSONNode& answer);
+    void ReactToFailure(Reaction reaction, const engine::JSONNode& answer, bool statusFalse);
 };

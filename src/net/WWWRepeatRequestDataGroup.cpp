@@ -37,7 +37,11 @@ void WWWRepeatRequestManager::WWWRepeatRequestDataGroup::CreateAndSendRepeatRequ
     auto self = shared_from_this();
     auto& manager = WWWRequestManager::Singleton();
     auto record = WWWRequestManager::WWWRequestData::Create();
-    record->callbackAddToRepeatRequestManager = [self] { self->OnGetResponseFailure(); };
+    std::weak_ptr<WWWRequestManager::WWWRequestData> sent = record;
+    record->callbackAddToRepeatRequestManager = [self, sent] {
+        const auto live = sent.lock();
+        self->OnGetResponseFailure(live && live->unreadableAnswers > 0);
+    };
     record->callbackRemoveFromRepeatRequestManager = [self] { self->OnGetResponseSuccess(); };
 
     if (isNonApi && dataList.size() == 1) {
@@ -130,7 +134,7 @@ void WWWRepeatRequestManager::WWWRepeatRequestDataGroup::OnGetJSONResponseSucces
     answered_ = true;
     const engine::JSONNode results = answer["results"];
     if (!answer.IsObject() || !results.IsArray()) {
-        OnGetResponseFailure();
+        OnGetResponseFailure(true);
         return;
     }
     const auto members = dataList;
@@ -172,11 +176,14 @@ void WWWRepeatRequestManager::WWWRepeatRequestDataGroup::OnGetResponse2() {
     RemoveGroupFromActiveList();
 }
 
-void WWWRepeatRequestManager::WWWRepeatRequestDataGroup::OnGetResponseFailure() {
+void WWWRepeatRequestManager::WWWRepeatRequestDataGroup::OnGetResponseFailure(bool unreadable) {
     auto self = shared_from_this();
     auto& queue = WWWRepeatRequestManager::Singleton();
     const auto members = dataList;
     for (const auto& member : members) {
+        if (unreadable) {
+            ++member->unreadableAnswers;
+        }
         queue.ReturnRequestFromWaitListToQueueList(member);
     }
     RemoveGroupFromActiveList();

@@ -22,7 +22,9 @@ public:
 
     void OnGetJSONResponseSuccess(const engine::JSONNode& answer);
     void OnGetResponse2();
-    void OnGetResponseFailure();
+    // `unreadable`: the server answered, but nothing usable (an error
+    // status, a cut-off or unreadable body); each member counts it.
+    void OnGetResponseFailure(bool unreadable = false);
     void OnGetResponseSuccess();
     void RemoveGroupFromActiveList();
 

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
 #include "src/net/CheckInternetManager.h"
 #include "src/net/WWWRepeatRequestData.h"
@@ -136,6 +138,7 @@ void WWWRepeatRequestManager::ClearAll() {
     manager.ignoreWaitForSendNextGroup = false;
     manager.lastSendTime = 0;
     manager.loopRunning_ = false;
+    manager.heldForErrorWindow_.clear();
     ++manager.loopGeneration_;
     manager.CheckCounts();
 }
@@ -205,6 +208,7 @@ void WWWRepeatRequestManager::ReturnRequestFromWaitListToQueueList(const RecordP
     if (!Contains(queueListRequestData, record)) {
         if (!record->HasReachedLimit()) {
             queueListRequestData.push_back(record);
+            CheckRetryRule(record);
         } else if (!record->isBundle && !record->isTexture) {
             // A game action given up after its last try: the server may not
             // have it, so the client reloads its state once the queue is done.
@@ -213,6 +217,67 @@ void WWWRepeatRequestManager::ReturnRequestFromWaitListToQueueList(const RecordP
         }
     }
     CheckCounts();
+}
+
+void WWWRepeatRequestManager::HoldForErrorWindow(const RecordPtr& record) {
+    if (!record) {
+        return;
+    }
+    std::erase(requestDataWaitResponseList, record);
+    std::erase(queueListRequestData, record);
+    if (!Contains(heldForErrorWindow_, record)) {
+        heldForErrorWindow_.push_back(record);
+    }
+    CheckCounts();
+}
+
+bool WWWRepeatRequestManager::IsHeld(const RecordPtr& record) const { return Contains(heldForErrorWindow_, record); }
+
+std::vector<WWWRepeatRequestManager::RecordPtr> WWWRepeatRequestManager::AskHeldAgain() {
+    std::vector<RecordPtr> held = std::move(heldForErrorWindow_);
+    heldForErrorWindow_.clear();
+    for (const RecordPtr& record : held) {
+        if (!Contains(queueListRequestData, record)) {
+            queueListRequestData.push_back(record);
+        }
+    }
+    CheckCounts();
+    if (!held.empty()) {
+        // The error window has already waited its retry interval.
+        ignoreWaitForSendNextGroup = true;
+        StartSendRequests();
+    }
+    return held;
+}
+
+void WWWRepeatRequestManager::DropHeld() {
+    if (!heldForErrorWindow_.empty()) {
+        engine::Log::Info("dropped ", heldForErrorWindow_.size(), " refused requests: the game asks for a restart");
+    }
+    heldForErrorWindow_.clear();
+}
+
+bool WWWRepeatRequestManager::IsPending(const RecordPtr& record) const {
+    return Contains(queueListRequestData, record) || Contains(requestDataWaitResponseList, record);
+}
+
+void WWWRepeatRequestManager::CheckRetryRule(const RecordPtr& record) {
+    if (!record || record->isBundle || record->isTexture || !MainManager::isConfigInstalled ||
+        !MainManager::settings) {
+        return;
+    }
+    // The first send and every retry the rule allows came back unusable.
+    if (record->unreadableAnswers <= MainManager::settings->connection_retry_times) {
+        return;
+    }
+    // A server out of reach is the connectivity check's to show.
+    if (!CheckInternetManager::hasInternet) {
+        return;
+    }
+    engine::Log::Warning("a request was answered unreadably ", record->unreadableAnswers,
+                         " times; the error window takes over");
+    WWWRequestManager::Singleton().StartSynchronize(record->fullUrl.empty() ? record->url : record->fullUrl,
+                                                    std::nullopt);
 }
 
 void WWWRepeatRequestManager::AddRequestForSync(const RecordPtr& record) {

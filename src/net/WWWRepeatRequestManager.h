@@ -83,10 +83,32 @@ public:
     // signed in now; returns how many were dropped.
     int DropRecordsOfOtherPlayers();
 
+    // Refusals before the farm is open: the refused request is what the cold
+    // start waits for, so it is kept aside (off the wait list, not resent)
+    // until the error window asks for it again or gives up.
+    void HoldForErrorWindow(const RecordPtr& record);
+    bool HasHeldForErrorWindow() const { return !heldForErrorWindow_.empty(); }
+    bool IsHeld(const RecordPtr& record) const;
+    // Puts the held records back into the queue and sends them without the
+    // interval; returns them, so the caller can wait for their answers.
+    std::vector<RecordPtr> AskHeldAgain();
+    // The window asks for a restart: nothing will ask for them again.
+    void DropHeld();
+    // The record is queued or waiting for its answer.
+    bool IsPending(const RecordPtr& record) const;
+    const std::vector<RecordPtr>& heldForErrorWindow() const { return heldForErrorWindow_; }
+
+    // The error window's retry rule for answers that never arrive intact:
+    // once a game request has been answered unreadably (or cut off) by a
+    // reachable server on its first send and every retry the rule allows, the
+    // failure is handed to the error window instead of being resent silently.
+    void CheckRetryRule(const RecordPtr& record);
+
 private:
     WWWRepeatRequestManager() = default;
     engine::Task<void> SendLoop(std::uint64_t generation);
 
     bool loopRunning_ = false;
     std::uint64_t loopGeneration_ = 0;
+    std::vector<RecordPtr> heldForErrorWindow_;
 };

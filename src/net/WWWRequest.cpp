@@ -102,6 +102,14 @@ engine::Task<void> WWWRequestManager::WWWRequest::SendAndWaitRequest() {
         responseText = webRequest->Text();
     }
     responseResult = ClassifyTransfer(*webRequest, baseData->isNotText, responseJson);
+    // The server was reached and answered nothing usable: counted for the
+    // error window's retry rule (a connection that failed is not).
+    const engine::HttpResult transfer = webRequest->Result();
+    if (responseResult == ResponseResult::ResponseJsonError ||
+        (responseResult != ResponseResult::Success &&
+         (transfer == engine::HttpResult::HttpError || transfer == engine::HttpResult::TransferFailed))) {
+        ++baseData->unreadableAnswers;
+    }
 }
 
 void WWWRequestManager::WWWRequest::HandleResponseJsonAndCallback(const JsonCallback& callback) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "src/core/TimeManager.h"
+#include "src/net/WWWRepeatRequestData.h"
 #include "src/net/WWWRepeatRequestManager.h"
 
 WWWRequestManager::WWWRequestData::WWWRequestData()
@@ -42,6 +43,13 @@ WWWRequestManager::Action WWWRequestManager::WWWRequestData::MakeAddToRepeatActi
 void WWWRequestManager::WWWRequestData::HandleResponseStatusFalse(const engine::JSONNode&) {
     auto& manager = WWWRequestManager::Singleton();
     auto& queue = WWWRepeatRequestManager::Singleton();
+    if (WWWRequestManager::IsBeforeFarmOpen() && IsUnderSendLimit()) {
+        // The cold start cannot go on without this answer: the error window
+        // asks for it again under the retry rule, then offers a restart.
+        queue.HoldForErrorWindow(WWWRepeatRequestManager::WWWRepeatRequestData::FromRequest(*this));
+        manager.StartSynchronize(fullUrl, std::nullopt);
+        return;
+    }
     if (queue.HasRepeatRequests() || manager.CountOfActiveWaitResponse() > 0) {
         queue.AddRequestToList(*this);
         queue.StartSendRequests();

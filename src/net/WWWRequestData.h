@@ -61,6 +61,9 @@ public:
     bool isNotText = false;
     int sentCount = 0;
     int maxSentCount = 5;  // WWWRequestManager::sentRequestMaxCountDefault at construction
+    // Sends the server answered with an error status, a cut-off or an
+    // unreadable body (a transfer that never reached it does not count).
+    int unreadableAnswers = 0;
     bool isNonGrouped = false;
     bool ignoreBatching = false;
     bool isTexture = false;

@@ -567,6 +567,8 @@ void WWWRequestManager::StartSynchronize(std::optional<std::string> handledUrl,
     }
 }
 
+bool WWWRequestManager::IsBeforeFarmOpen() { return MainManager::Singleton() != nullptr && !MainManager::isInitialized(); }
+
 void WWWRequestManager::StopAllNoneRepeatRequests() {
     // A stop only marks the request; copying guards against a list change anyway.
     auto stops = OnStopNoneRepeatRequest;

@@ -271,6 +271,9 @@ public:
 
     // --- re-synchronisation and counts ---------------------------------------
     void StartSynchronize(std::optional<std::string> handledUrl, std::optional<std::string> handledResponseText);
+    // A farm root exists and its cold start has not opened the farm yet: a
+    // refused answer now is one the start waits for.
+    static bool IsBeforeFarmOpen();
     void StopAllNoneRepeatRequests();
     int CountOfActiveWaitResponse() const;
     int CountOfActiveResponseByRequestId(double requestId) const;

@@ -62,7 +62,10 @@ void ReportMissing(const std::string& path) {
     if (path.empty() || path.back() == '/') {
         return;
     }
-    if (MainManager::settings && AllStartTimeBundlesDone()) {
+    // A name already reported is only counted: a miss drawn every frame
+    // costs hash lookups, not a pass over the bundles.
+    if (MissingContent::WasReported(MissingContent::Kind::Picture, path) ||
+        (MainManager::settings && AllStartTimeBundlesDone())) {
         MissingContent::ReportPicture(path);
     }
 }

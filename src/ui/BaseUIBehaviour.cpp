@@ -20,6 +20,7 @@
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/services/AudioManager.h"
+#include "src/ui/BuiltInLook.h"
 #include "src/ui/RaycastBlockerUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -220,8 +221,20 @@ void BaseUIBehaviour::HookCurtain() {
 
 // --- showing and hiding ----------------------------------------------------
 
+namespace {
+
+// The frame's back button shows its picture once the content has it.
+void DressBackButton(const engine::Ref<engine::Button>& back) {
+    if (engine::Button* button = back.Get()) {
+        BuiltInLook::SetIcon(button->gameObject().GetComponent<engine::Image>(), "ui_close");
+    }
+}
+
+}  // namespace
+
 void BaseUIBehaviour::Show() {
     CheckIsInitialized();
+    DressBackButton(backButton);
     gameObject().SetActive(true);
     m_OnScreen = gameObject().activeInHierarchy();
     SetCurtainEnabled(true);
@@ -264,6 +277,7 @@ void BaseUIBehaviour::Show() {
 
 void BaseUIBehaviour::ShowWithoutAnimation() {
     CheckIsInitialized();
+    DressBackButton(backButton);
     gameObject().SetActive(true);
     m_OnScreen = gameObject().activeInHierarchy();
     SetCurtainEnabled(true);

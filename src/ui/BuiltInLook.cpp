@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 #include "src/services/MainManagerAssetLoaders.h"
+#include "src/services/MainManagerSprites.h"
 #include "src/services/TextUtil.h"
 #include "src/ui/UIManager.h"
 
@@ -98,6 +99,24 @@ engine::Button* BuiltInLook::Button(engine::GameObject& parent, const std::strin
                                  engine::Vector2 size, engine::Color colour) {
     engine::Image* image = Image(parent, name, position, size, colour, true);
     return image->gameObject().AddComponent<engine::Button>();
+}
+
+bool BuiltInLook::SetIcon(engine::Image* image, const std::string& name) {
+    if (image == nullptr || name.empty()) {
+        return false;
+    }
+    if (MainManagerSprites::IsRealSprite(image->sprite())) {
+        return true;
+    }
+    MainManagerSprites::SpritePtr sprite = MainManagerSprites::LoadSpriteIcon(name);
+    if (!MainManagerSprites::IsRealSprite(sprite)) {
+        return false;
+    }
+    image->SetSprite(std::move(sprite));
+    image->SetPreserveAspect(true);
+    engine::Color colour = image->color();
+    image->SetColor({1.0f, 1.0f, 1.0f, colour.a});
+    return true;
 }
 
 void BuiltInLook::SetText(engine::Text* text, std::string_view value) {

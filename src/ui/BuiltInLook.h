@@ -51,6 +51,10 @@ public:
     // A button on a coloured image that takes the taps.
     static engine::Button* Button(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                                   engine::Vector2 size, engine::Color colour);
+    // The icon of that name (Images/Icons/<name>) on the image, white and
+    // kept in its proportions; false, and the image left as it is, while the
+    // content has none. An image that already shows a picture keeps it.
+    static bool SetIcon(engine::Image* image, const std::string& name);
     // Through the text utility's fitting; plainly where the scene has none.
     static void SetText(engine::Text* text, std::string_view value);
     // The interface canvas's height in its own units; 1080 before there is one.

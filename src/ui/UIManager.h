@@ -221,7 +221,12 @@ public:
     engine::Routine ErrorFixDirigible(ErrorCode errorCode);
     engine::Routine ErrorFixRegatta(ErrorCode errorCode);
     engine::Routine HiddenSync();
+    // Before the farm is open: asks the refused requests of the cold start
+    // again behind the window (counted as a fix), then hides it.
+    engine::Routine ErrorFixAtStart(ErrorCode errorCode);
     static std::string_view ErrorCodeName(ErrorCode errorCode);
+    // The error window draws over every canvas of the farm scene.
+    static constexpr int kErrorWindowSortingOrder = 30;
     engine::Ref<engine::Text> errorUITileText, errorUIDescText;
     engine::Ref<engine::Button> m_ErrorButton;
     engine::Ref<engine::GameObject> m_ErrorAnimation;
@@ -362,6 +367,9 @@ private:
     enum class SyncKind { Default, OrderBoard, Dirigible, Hidden };
     void Update() override;
     void InitErrorUI();
+    // The window's own look, made once when the scene gives it none.
+    void BuildErrorWindowLook(engine::GameObject& window);
+    void TurnErrorBusyMark();
     void SetErrorTexts(const std::string& title, const std::string& description, bool restartButton);
     void StopSyncRoutines();
     void EndFix(bool hidden);
@@ -369,4 +377,5 @@ private:
     engine::RoutineHandle m_FixRoutine;
     engine::RoutineHandle m_HiddenSyncRoutine;
     engine::Subscription m_ErrorButtonClick;
+    float m_ErrorBusyAngle = 0.0f;
 };

@@ -3,6 +3,7 @@
 // reloaded from the server and applied again instead of repairing the one
 // action that failed.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +13,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Wait.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/assets/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -48,6 +53,7 @@
 #include "src/net/NoInternetUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/ProfileManagerData.h"
+#include "src/net/WWWRepeatRequestData.h"
 #include "src/net/WWWRepeatRequestManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
@@ -55,6 +61,8 @@
 #include "src/net/local/LocalServer.h"
 #include "src/outmap/CaptainsClubManager.h"
 #include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
+#include "src/ui/BuiltInLook.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
@@ -104,8 +112,21 @@ bool ServerReachable(bool byLastPing) {
     return online && !CheckMaintenanceManager::isServerMaintenance;
 }
 
-engine::GameObject* ChildWith(engine::GameObject& parent, const char* name) {
+// The first object of that name below the parent, at any depth.
+engine::GameObject* FindBelow(const engine::GameObject& parent, std::string_view name) {
     if (engine::GameObject* found = parent.FindChild(name)) {
+        return found;
+    }
+    for (engine::GameObject* child : parent.children()) {
+        if (engine::GameObject* found = FindBelow(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+engine::GameObject* ChildWith(engine::GameObject& parent, const char* name) {
+    if (engine::GameObject* found = FindBelow(parent, name)) {
         return found;
     }
     engine::GameObject* child = parent.scene().CreateObject(name);
@@ -219,6 +240,7 @@ void UIManager::InitErrorUI() {
     }
     m_ErrorUIInit = true;
     // The window's parts are made when its template has none.
+    BuildErrorWindowLook(*window);
     errorUITileText = TextOf(*ChildWith(*window, kTitleName));
     errorUIDescText = TextOf(*ChildWith(*window, kDescriptionName));
     engine::Button* button = window->GetComponentInChildren<engine::Button>(true);
@@ -230,10 +252,10 @@ void UIManager::InitErrorUI() {
     }
     m_ErrorButton = button;
     if (engine::Text* label = button->gameObject().GetComponentInChildren<engine::Text>(true)) {
-        label->SetText(LocalizationManager::GetText("ERROR_WINDOW_BUTTON"));
+        BuiltInLook::SetText(label, LocalizationManager::GetText("ERROR_WINDOW_BUTTON"));
     }
     m_ErrorButtonClick = button->onClick().Subscribe([]() { MainManager::RestartGame(); });
-    engine::GameObject* busy = window->FindChild(kBusyName);
+    engine::GameObject* busy = FindBelow(*window, kBusyName);
     if (busy == nullptr) {
         busy = ChildWith(*window, kBusyName);
         busy->AddComponent<engine::Image>();
@@ -241,13 +263,70 @@ void UIManager::InitErrorUI() {
     m_ErrorAnimation = busy;
 }
 
+void UIManager::BuildErrorWindowLook(engine::GameObject& window) {
+    // Over everything the client draws, the preloader included: the window
+    // can open from the first request of a cold start on.
+    if (window.GetComponent<engine::Canvas>() == nullptr) {
+        engine::Canvas* own = window.AddComponent<engine::Canvas>();
+        own->SetOverrideSorting(true);
+        own->SetSortingOrder(kErrorWindowSortingOrder);
+        // A canvas inside the interface's keeps the rect its parent gives
+        // it: the whole screen, in the interface's units.
+        engine::RectTransform* rect = engine::RectTransform::Of(window);
+        rect->SetAnchorMin({0.0f, 0.0f});
+        rect->SetAnchorMax({1.0f, 1.0f});
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetSizeDelta({0.0f, 0.0f});
+        rect->SetAnchoredPosition({0.0f, 0.0f});
+        rect->SetLocalScale({1.0f, 1.0f, 1.0f});
+    }
+    if (FindBelow(window, kTitleName) != nullptr) {
+        return;
+    }
+    // A dark veil that takes every tap, a parchment panel, the title, the
+    // description, the restart button and, while a fix runs, a turning
+    // busy mark in the button's place.
+    engine::Image* veil = BuiltInLook::Image(window, "ErrorVeil", {0.0f, 0.0f}, {0.0f, 0.0f},
+                                             engine::Color{0.0f, 0.0f, 0.0f, 0.6f}, true);
+    engine::RectTransform* veilRect = engine::RectTransform::Of(veil->gameObject());
+    veilRect->SetAnchorMin({0.0f, 0.0f});
+    veilRect->SetAnchorMax({1.0f, 1.0f});
+    veilRect->SetSizeDelta({0.0f, 0.0f});
+    engine::GameObject& panel = BuiltInLook::Panel(window, "ErrorPanel", {0.0f, 0.0f}, {1040.0f, 600.0f});
+    BuiltInLook::AddText(panel, kTitleName, {0.0f, 195.0f}, {900.0f, 110.0f}, 68, BuiltInLook::kTitleInk);
+    engine::Text* description =
+        BuiltInLook::AddText(panel, kDescriptionName, {0.0f, 20.0f}, {900.0f, 230.0f}, 46, BuiltInLook::kInk);
+    description->SetLineSpacing(1.1f);
+    engine::Button* button =
+        BuiltInLook::Button(panel, kButtonName, {0.0f, -195.0f}, {400.0f, 120.0f}, BuiltInLook::kGreen);
+    if (auto sprite = MainManagerAssetLoaders::LoadAsset<engine::Sprite>("Images/Windows/button_green", ".png")) {
+        engine::Image* image = button->gameObject().GetComponent<engine::Image>();
+        image->SetSprite(sprite);
+        image->SetType(engine::Image::Type::Sliced);
+        image->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    }
+    BuiltInLook::AddText(button->gameObject(), "Label", {0.0f, 2.0f}, {380.0f, 110.0f}, 52,
+                         engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    engine::Image* busy = BuiltInLook::Image(panel, kBusyName, {0.0f, -195.0f}, {96.0f, 96.0f},
+                                             BuiltInLook::kGreen);
+    busy->gameObject().SetActive(false);
+}
+
+void UIManager::TurnErrorBusyMark() {
+    engine::GameObject* busy = m_ErrorAnimation.Get();
+    if (busy == nullptr || !busy->activeInHierarchy()) {
+        return;
+    }
+    // A quarter turn a second, on the real clock: the mark moves while the
+    // game clock is paused too.
+    engine::Transform* turn = engine::Transform::Of(*busy);
+    m_ErrorBusyAngle = std::fmod(m_ErrorBusyAngle + 90.0f * engine::Time::unscaledDeltaTime(), 360.0f);
+    turn->SetLocalEulerAngles(engine::Vector3{0.0f, 0.0f, -m_ErrorBusyAngle});
+}
+
 void UIManager::SetErrorTexts(const std::string& title, const std::string& description, bool restartButton) {
-    if (engine::Text* text = errorUITileText.Get()) {
-        text->SetText(title);
-    }
-    if (engine::Text* text = errorUIDescText.Get()) {
-        text->SetText(description);
-    }
+    BuiltInLook::SetText(errorUITileText.Get(), title);
+    BuiltInLook::SetText(errorUIDescText.Get(), description);
     if (engine::Button* button = m_ErrorButton.Get()) {
         button->gameObject().SetActive(restartButton);
     }
@@ -271,7 +350,10 @@ bool UIManager::IsSyncActive() const {
     return engine::RoutineScheduler::IsRunning(m_FixRoutine) || IsHiddenSyncActive();
 }
 
-void UIManager::Update() { CheckShowErrorUI(); }
+void UIManager::Update() {
+    CheckShowErrorUI();
+    TurnErrorBusyMark();
+}
 
 void UIManager::CheckShowErrorUI() {
     engine::GameObject* window = errorUI.Get();
@@ -304,8 +386,10 @@ void UIManager::ShowErroUI(ErrorCode errorCode, std::optional<std::string> url, 
     }
     StopSyncRoutines();
     const int retryTimes = RetryTimes();
+    WWWRepeatRequestManager& resend = WWWRepeatRequestManager::Singleton();
     if (m_ErrorFixes > retryTimes) {
         // The window already asks for a restart.
+        resend.DropHeld();
         return;
     }
     if (engine::GameObject* window = errorUI.Get()) {
@@ -313,7 +397,10 @@ void UIManager::ShowErroUI(ErrorCode errorCode, std::optional<std::string> url, 
     }
     MainManager* root = MainManager::Singleton();
     const bool visiting = VisitingSomebody(root);
-    if (!MainManager::isInitialized() || visiting || m_ErrorFixes == retryTimes) {
+    // Before the farm is open there is no state to reload; what can be tried
+    // again is the refused request the cold start waits for.
+    const bool askAgainAtStart = !MainManager::isInitialized() && resend.HasHeldForErrorWindow();
+    if ((!MainManager::isInitialized() && !askAgainAtStart) || visiting || m_ErrorFixes == retryTimes) {
         WWWManager::Singleton().SaveErrorLog({
             std::string(ErrorCodeName(errorCode)),
             url.value_or(std::string()),
@@ -329,6 +416,7 @@ void UIManager::ShowErroUI(ErrorCode errorCode, std::optional<std::string> url, 
             std::to_string(m_ErrorFixes),
         });
         m_ErrorFixes = retryTimes + 1;
+        resend.DropHeld();
         const std::string description =
             errorCode == ErrorCode::Internet
                 ? LocalizationManager::GetText("ERROR_WINDOW_INTERNET_DESC")
@@ -340,6 +428,10 @@ void UIManager::ShowErroUI(ErrorCode errorCode, std::optional<std::string> url, 
         }
         engine::Log::Debug("Fix END");
         isErrorReloadGame = true;
+        return;
+    }
+    if (askAgainAtStart) {
+        m_FixRoutine = StartRoutine(ErrorFixAtStart(errorCode));
         return;
     }
     switch (syncType) {
@@ -389,6 +481,40 @@ engine::Routine UIManager::ErrorFixDirigible(ErrorCode errorCode) {
 }
 
 engine::Routine UIManager::HiddenSync() { return LoadAndApply(SyncKind::Hidden, ErrorCode::Internet); }
+
+engine::Routine UIManager::ErrorFixAtStart(ErrorCode errorCode) {
+    const engine::Ref<UIManager> self(this);
+    SetErrorTexts(LocalizationManager::GetText("WINDOW_FIX_TITLE"), LocalizationManager::GetText("WINDOW_FIX_DESC"),
+                  false);
+    if (m_ErrorFixes >= 1) {
+        m_IsFixErrorDelay = true;
+        co_await engine::WaitForSeconds(RetryInterval());
+        if (!self) {
+            co_return;
+        }
+        m_IsFixErrorDelay = false;
+    }
+    if (errorCode != ErrorCode::Server_1 && errorCode != ErrorCode::Server_2) {
+        ++m_ErrorFixes;
+    }
+    engine::Log::Debug("Fix trie:", m_ErrorFixes);
+    // The refused requests go out again; their answers continue the cold
+    // start where it stopped. Another refusal stops this routine and counts
+    // on; an answer that is missing is the resend queue's to ask again.
+    WWWRepeatRequestManager& resend = WWWRepeatRequestManager::Singleton();
+    const std::vector<WWWRepeatRequestManager::RecordPtr> asked = resend.AskHeldAgain();
+    const auto pending = [&resend, &asked] {
+        return std::any_of(asked.begin(), asked.end(),
+                           [&resend](const WWWRepeatRequestManager::RecordPtr& r) { return resend.IsPending(r); });
+    };
+    while (pending()) {
+        co_await engine::NextFrame();
+        if (!self) {
+            co_return;
+        }
+    }
+    EndFix(false);
+}
 
 engine::Routine UIManager::LoadAndApply(SyncKind kind, ErrorCode errorCode) {
     const engine::Ref<UIManager> self(this);

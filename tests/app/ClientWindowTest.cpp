@@ -219,9 +219,18 @@ void PushButton(engine::Vector2 screen, int height, bool down) {
     SDL_PushEvent(&e);
 }
 
+// The world's game settings with the quit that first unloads the farm scene.
+std::string SettingsThatUnloadTheSceneToQuit() {
+    std::ifstream in(testsupport::SourceDir() / "tools/testserver/worlds/default/endpoints/game_settings.php");
+    nlohmann::json settings = nlohmann::json::parse(in);
+    settings["quit_params"]["type"] = "unload_scene";
+    return settings.dump();
+}
+
 struct PlayCase {
     const char* name;
     bool returningPlayer;  // else a first run: the cold start ends on the terms window
+    bool quitUnloadsTheScene;
     ClientApp::Report::Leave left;
     const char* end;        // the cold start's end as the summary names it
     const char* playLine;   // how the summary's play line ends
@@ -240,6 +249,9 @@ TEST_P(PlayingInTheWindow, GoesOnAfterTheColdStartUntilThePlayerLeaves) {
     testserver::TestServer server(testsupport::SourceDir() / "tools/testserver/worlds/default");
     if (c.returningPlayer) {
         server.SetAnswer("flag:data", ReturningPlayerData());
+    }
+    if (c.quitUnloadsTheScene) {
+        server.SetAnswer("/game_settings.php", SettingsThatUnloadTheSceneToQuit());
     }
     ASSERT_TRUE(server.Start());
     ClientOptions options;
@@ -325,13 +337,23 @@ TEST_P(PlayingInTheWindow, GoesOnAfterTheColdStartUntilThePlayerLeaves) {
               std::string::npos)
         << out.str();
     EXPECT_TRUE(std::filesystem::exists(options.dataFolder / ClientApp::kMissingContentFile));
+    // The summary holds, with the farm scene gone too.
+    EXPECT_EQ(app.report().server, server.BaseUrl() + "/");
+    EXPECT_GT(app.report().windowsRegistered, 0);
+    EXPECT_GT(app.report().mapObjectsPlaced, 0);
+    if (c.quitUnloadsTheScene) {
+        EXPECT_EQ(MainManager::Singleton(), nullptr) << "the farm scene was unloaded before the quit";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayingInTheWindow,
-    ::testing::Values(PlayCase{"FirstRunWindowClosedOnTheTermsWindow", false, ClientApp::Report::Leave::WindowClosed,
+    ::testing::Values(PlayCase{"FirstRunWindowClosedOnTheTermsWindow", false, false,
+                               ClientApp::Report::Leave::WindowClosed,
                                "farm initialised (first run: terms window shown)", ClientApp::kWindowClosedEnd},
-                      PlayCase{"ReturningPlayerLeavesThroughTheCloseGameDialog", true,
+                      PlayCase{"ReturningPlayerLeavesThroughTheCloseGameDialog", true, false,
+                               ClientApp::Report::Leave::LeftTheGame, "farm initialised", ClientApp::kLeftTheGameEnd},
+                      PlayCase{"ReturningPlayerLeavesThroughTheDialogThatUnloadsTheFarm", true, true,
                                ClientApp::Report::Leave::LeftTheGame, "farm initialised", ClientApp::kLeftTheGameEnd}),
     [](const ::testing::TestParamInfo<PlayCase>& i) { return std::string(i.param.name); });
 

@@ -49,7 +49,7 @@ std::string QuickSettings() {
     return settings.dump();
 }
 
-enum class Fault { KilledAndRestarted, DelayPastTimeout, Http500, Dropped, CutBody, TooDeep, WrongTypes, BadChecksum };
+enum class Fault { KilledAndRestarted, DelayPastTimeout, Http500, Dropped, CutBody, TooDeep, WrongTypes, BadChecksum, EmptyBody };
 
 struct Place {
     const char* name;
@@ -85,6 +85,7 @@ std::string FaultName(Fault fault) {
         case Fault::TooDeep: return "TooDeep";
         case Fault::WrongTypes: return "WrongTypes";
         case Fault::BadChecksum: return "BadChecksum";
+        case Fault::EmptyBody: return "EmptyBody";
     }
     return "?";
 }
@@ -110,6 +111,11 @@ testserver::Behaviour BehaviourOf(const Case& c) {
         case Fault::TooDeep: b.tooDeep = true; break;
         case Fault::WrongTypes: b.wrongTypes = true; break;
         case Fault::BadChecksum: b.corrupt = true; break;
+        case Fault::EmptyBody: b.body = std::string(); break;
+    }
+    if (c.clears && c.fault == Fault::EmptyBody) {
+        b.times = 2;  // an answer of its own, not a fault the stand-in counts
+        return b;
     }
     if (c.clears) {
         b.failuresBeforeSuccess = 2;
@@ -237,6 +243,26 @@ TEST_P(ColdStartFaults, RecoversOrNamesWhatItWaitedFor) {
         EXPECT_EQ(exit, ClientApp::kExitUnfinished) << out.str();
         EXPECT_NE(out.str().find("cold start failed"), std::string::npos) << out.str();
         EXPECT_NE(out.str().find(std::string("waited for ") + c.place.waited), std::string::npos) << out.str();
+        // A game request the server keeps answering unusably, once the
+        // settings (and so the retry rule) are known, is asked the first
+        // time and once per allowed retry; then the error window asks the
+        // player to restart instead of the start resending in silence.
+        const bool game = c.place.route == kPlayerData.route || c.place.route == kTasks.route ||
+                          c.place.route == kCatalogue.route;
+        const bool answered = c.fault == Fault::Http500 || c.fault == Fault::CutBody || c.fault == Fault::TooDeep;
+        EXPECT_EQ(game && answered, out.str().find("the error window asks for a restart") != std::string::npos)
+            << out.str();
+        if (game && answered) {
+            int asked = 0;
+            for (const auto& r : server.Requests()) {
+                const auto matches = [&](const testserver::RecordedRequest& q) {
+                    return q.command == c.place.route || "flag:" + q.flag == c.place.route;
+                };
+                asked += matches(r) ? 1 : 0;
+                for (const auto& m : r.batchMembers) asked += matches(m) ? 1 : 0;
+            }
+            EXPECT_EQ(asked, 3) << "the default world allows two retries";
+        }
     }
 }
 
@@ -270,6 +296,8 @@ const Case kCases[] = {
     {Fault::WrongTypes, kPlayerData, true},
     {Fault::BadChecksum, kStartBundle, true},
     {Fault::BadChecksum, kMainBundle, true},
+    // An empty player id answer is asked again until one arrives.
+    {Fault::EmptyBody, kPlayerId, true},
     // Faults that never clear end in the error outcome, naming the request.
     {Fault::KilledAndRestarted, kTasks, false},
     {Fault::Http500, kSettings, false},
@@ -280,6 +308,8 @@ const Case kCases[] = {
     {Fault::WrongTypes, kSettings, false},
     {Fault::BadChecksum, kStartBundle, false},
     {Fault::Http500, kMainBundle, false},
+    {Fault::EmptyBody, kPlayerId, false},
+    {Fault::Http500, kTasks, false},
     // A returning player's farm is built on the main bundles: one that
     // arrives late opens the farm, one that never arrives ends the start.
     {Fault::Http500, kMainBundle, true, true},

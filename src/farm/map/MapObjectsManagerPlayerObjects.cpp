@@ -1,10 +1,36 @@
 #include "src/farm/map/MapObjectsManagerPlayerObjects.h"
 
+#include <charconv>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "src/core/MainManager.h"
 #include "src/farm/production/BaseProductionBehaviour.h"
 #include "src/net/api/WWWManager.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
+
+namespace {
+
+// A coordinate the server may send: a number or a text that reads as one.
+// A missing key is read as 0, as before; null, a list, an object, a truth
+// value or a word place nothing.
+bool IsCoordinate(const engine::JSONNode& value) {
+    switch (value.Kind()) {
+        case engine::JSONKind::None:
+        case engine::JSONKind::Number:
+            return true;
+        case engine::JSONKind::String: {
+            const std::string text = value.Value();
+            std::int64_t parsed = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+            return error == std::errc() && end == text.data() + text.size();
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace
 
 std::optional<MapObjectsManager::MapId> MapObjectsManager::PlayerObjects::MapIdOfServerKey(std::string_view key) {
     if (key == "building_workshop_1") {
@@ -55,6 +81,11 @@ MapObjectsManager::PlayerObjects::PlayerObjects(const engine::JSONNode& root,
             continue;
         }
         const std::string name_id = WWWManager::GetNameId_Client(sname);
+        if (!IsCoordinate(item["x"]) || !IsCoordinate(item["y"])) {
+            engine::Log::Warning("map item ", key, " has no readable coordinates (", item["x"].ToString(), ", ",
+                                 item["y"].ToString(), "); skipped");
+            continue;
+        }
         const std::int64_t x = item["x"].AsLong();
         const std::int64_t y = item["y"].AsLong();
         if (x > kMaxServerCoordinate || x < -kMaxServerCoordinate || y > kMaxServerCoordinate ||

@@ -1,9 +1,11 @@
 #include "src/farm/objects/RadialUIBehaviour.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Bounds.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -108,21 +110,22 @@ void RadialUIBehaviour::FindMapObject(Opening& opening) {
         }
         return nullptr;
     };
-    // Map objects carry their base component on the root or beside the
-    // kind on its child; a tap on a tap area belongs to the object two up.
+    // Our templates keep the base component on the root, above the kind, so
+    // the tapped part's parent is asked first, as the tap router asks it.
+    // Only then its children: a locked land zone's root holds the objects
+    // standing on the zone beside its own parts, and a tap on the grass must
+    // not open the menu of a hurdle on it behind the zone's unlock window.
+    // A tap on a tap area belongs to the object two up.
+    const auto ownOrFirstBase = [&firstBase](engine::GameObject* parent) {
+        BaseMapObjectBehaviour* own = parent->GetComponent<BaseMapObjectBehaviour>();
+        return own != nullptr ? own : firstBase(parent);
+    };
     BaseMapObjectBehaviour* base = v->GetComponent<BaseMapObjectBehaviour>();
     if (base == nullptr && v->parent() != nullptr) {
-        base = firstBase(v->parent());
-        // Our templates keep the base component on the root, above the kind.
-        if (base == nullptr) {
-            base = v->parent()->GetComponent<BaseMapObjectBehaviour>();
-        }
+        base = ownOrFirstBase(v->parent());
     }
     if (base == nullptr && v->name() == "TapArea" && v->parent() != nullptr && v->parent()->parent() != nullptr) {
-        base = firstBase(v->parent()->parent());
-        if (base == nullptr) {
-            base = v->parent()->parent()->GetComponent<BaseMapObjectBehaviour>();
-        }
+        base = ownOrFirstBase(v->parent()->parent());
     }
     opening.base = base;
     opening.root = base != nullptr ? &base->gameObject() : nullptr;
@@ -134,6 +137,7 @@ void RadialUIBehaviour::click(engine::GameObject* value) {
         return;
     }
     InitTexts();
+    DressLook();
     if (value == m_Press.Get()) {
         return;
     }
@@ -308,7 +312,7 @@ void RadialUIBehaviour::OnDestroy() {
     AdManager::Singleton().ForgetListener(*this);
 }
 
-bool RadialUIBehaviour::AnchorPoints(engine::GameObject& object, engine::Vector3& top, engine::Vector3& anchor) {
+bool RadialUIBehaviour::BoundsOf(engine::GameObject& object, engine::Bounds& bounds) {
     // A tapped kind object has its picture beside it, under the map object's root.
     engine::GameObject* owner = &object;
     if (object.GetComponentInChildren<engine::PolygonCollider2D>(true) == nullptr &&
@@ -316,12 +320,20 @@ bool RadialUIBehaviour::AnchorPoints(engine::GameObject& object, engine::Vector3
         object.parent()->GetComponent<BaseMapObjectBehaviour>() != nullptr) {
         owner = object.parent();
     }
-    engine::Bounds bounds;
     if (const auto* collider = owner->GetComponentInChildren<engine::PolygonCollider2D>(true)) {
         bounds = collider->bounds();
-    } else if (const auto* sprite = owner->GetComponentInChildren<engine::SpriteRenderer>(true)) {
+        return true;
+    }
+    if (const auto* sprite = owner->GetComponentInChildren<engine::SpriteRenderer>(true)) {
         bounds = sprite->bounds();
-    } else {
+        return true;
+    }
+    return false;
+}
+
+bool RadialUIBehaviour::AnchorPoints(engine::GameObject& object, engine::Vector3& top, engine::Vector3& anchor) {
+    engine::Bounds bounds;
+    if (!BoundsOf(object, bounds)) {
         const engine::Vector3 at = engine::Transform::Of(object)->position();
         top = at;
         anchor = at - engine::Vector3{0.0f, 0.8f, 0.0f};
@@ -378,6 +390,16 @@ void RadialUIBehaviour::UpdatePosition(bool isForce) {
     }
     if (engine::RectTransform* drop = dropArea.Get()) {
         drop->SetAnchoredPosition(engine::Vector2{drop->anchoredPosition().x, dropY});
+        // From the object's top down over the whole object as the screen shows it.
+        const UIManager* ui = UIManager::Singleton();
+        const engine::Canvas* canvas = ui != nullptr ? ui->canvas.Get() : nullptr;
+        const float scale = canvas != nullptr && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
+        engine::Bounds bounds;
+        if (BoundsOf(*object, bounds)) {
+            const engine::Vector3 low = camera->WorldToScreenPoint(bounds.min());
+            const engine::Vector3 high = camera->WorldToScreenPoint(bounds.max());
+            drop->SetSizeDelta(engine::Vector2{std::abs(high.x - low.x) / scale, std::abs(high.y - low.y) / scale});
+        }
     }
 }
 

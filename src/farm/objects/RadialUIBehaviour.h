@@ -20,6 +20,7 @@
 #include "src/core/Item.h"
 
 namespace engine {
+struct Bounds;
 class Button;
 class GameObject;
 class Image;
@@ -101,6 +102,8 @@ public:
     void UpdateTreeShield(engine::GameObject* mapObject);
     void UpdateFieldSelection(engine::GameObject* mapObject, const std::optional<std::string>& name_id);
     void InitTexts();
+    // The panels' and buttons' pictures, once the content has them.
+    void DressLook();
 
     // --- drops ------------------------------------------------------------------------
     void DragHandler(DragDropElementUIBehaviour& element);
@@ -210,6 +213,8 @@ private:
     void BindElements(const Opening& opening);
     // The camera glides so the panel under the treasure fits on the screen.
     void FitPanelOnScreen(engine::GameObject& target);
+    // The world box the menu is placed by: the object's collider's, else its picture's.
+    static bool BoundsOf(engine::GameObject& object, engine::Bounds& bounds);
     // Bounds' top and the panel's anchor of an object, in world units.
     static bool AnchorPoints(engine::GameObject& object, engine::Vector3& top, engine::Vector3& anchor);
     void ShowObject(engine::GameObject* object, bool show);

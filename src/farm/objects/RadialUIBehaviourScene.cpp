@@ -1,6 +1,7 @@
 // The menu's objects under the HUD: arcs of element slots, the drop area,
 // the help button and the info panel.
 
+#include "engine/assets/Sprite.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -8,6 +9,9 @@
 #include "engine/ui/Text.h"
 #include "src/farm/objects/RadialLayoutsUIBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/services/MainManagerAssetLoaders.h"
+#include "src/services/MainManagerSprites.h"
+#include "src/ui/BuiltInLook.h"
 
 namespace {
 
@@ -23,7 +27,31 @@ engine::RectTransform* Part(engine::GameObject& parent, const std::string& name,
     return rect;
 }
 
+// A window picture (Images/Windows/<name>) stretched over the image by its borders.
+void SetWindowPicture(engine::Image* image, const char* name) {
+    if (image == nullptr || MainManagerSprites::IsRealSprite(image->sprite())) {
+        return;
+    }
+    if (auto sprite = MainManagerAssetLoaders::LoadAsset<engine::Sprite>(std::string("Images/Windows/") + name, ".png")) {
+        image->SetSprite(sprite);
+        image->SetType(engine::Image::Type::Sliced);
+        image->SetColor({1.0f, 1.0f, 1.0f, image->color().a});
+    }
+}
+
+engine::Image* ImageOf(const engine::Component* part) {
+    return part != nullptr ? const_cast<engine::Component*>(part)->gameObject().GetComponent<engine::Image>() : nullptr;
+}
+
 }  // namespace
+
+void RadialUIBehaviour::DressLook() {
+    BuiltInLook::SetIcon(topBackground.Get(), "ui_radial");
+    SetWindowPicture(speedupBackground.Get(), "window_background");
+    SetWindowPicture(ImageOf(speedupButton.Get()), "button_green");
+    BuiltInLook::SetIcon(ImageOf(speedupAdButton.Get()), "ui_video");
+    BuiltInLook::SetIcon(ImageOf(helpButton.Get()), "hud_social");
+}
 
 RadialUIBehaviour* RadialUIBehaviour::Create(engine::GameObject& hud) {
     engine::RectTransform* root = Part(hud, "RadialMenu", {0.0f, 0.0f});
@@ -32,11 +60,19 @@ RadialUIBehaviour* RadialUIBehaviour::Create(engine::GameObject& hud) {
     object.SetActive(false);
     auto* menu = object.AddComponent<RadialUIBehaviour>();
 
-    menu->raycastBackground = Part(object, "RaycastBackground", {420.0f, 260.0f}, {0.0f, 60.0f})
+    // The menu stands on the object's top: the arc and its backdrops above
+    // that point, clear of the object and of the fields a harvest drag goes
+    // on over; the drop area hangs below it over the object, and the
+    // placement sizes it to the object. The catcher behind the menu takes
+    // the taps and draws nothing; the actions sit on a parchment board.
+    menu->raycastBackground = Part(object, "RaycastBackground", {420.0f, 260.0f}, {0.0f, 130.0f})
                                   ->gameObject().AddComponent<engine::Image>();
+    menu->raycastBackground->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     menu->topBackground =
-        Part(object, "TopBackground", {400.0f, 200.0f}, {0.0f, 80.0f})->gameObject().AddComponent<engine::Image>();
+        Part(object, "TopBackground", {400.0f, 200.0f}, {0.0f, 120.0f})->gameObject().AddComponent<engine::Image>();
+    menu->topBackground->SetColor(BuiltInLook::kParchment);
     menu->dropArea = Part(object, "DropArea", {160.0f, 160.0f}, {0.0f, 0.0f});
+    menu->dropArea->SetPivot({0.5f, 1.0f});
     menu->dropArrow = Part(object, "DropArrow", {40.0f, 60.0f}, {0.0f, 60.0f});
     menu->dropArrow->gameObject().AddComponent<engine::Image>();
     menu->dropArrow->gameObject().SetActive(false);
@@ -63,11 +99,11 @@ RadialUIBehaviour* RadialUIBehaviour::Create(engine::GameObject& hud) {
     engine::RectTransform* panel = Part(object, "SpeedupPanel", {360.0f, 200.0f});
     menu->speedupPanel = panel;
     engine::GameObject& p = panel->gameObject();
-    Part(p, "Background", {159.0f, 120.0f})->gameObject().AddComponent<engine::Image>();
+    Part(p, "Background", {159.0f, 120.0f})->gameObject().AddComponent<engine::Image>()->SetColor(BuiltInLook::kParchment);
     menu->speedupTitleText = Part(p, "Title", {340.0f, 60.0f}, {0.0f, 115.0f})->gameObject().AddComponent<engine::Text>();
     menu->speedupDescText = Part(p, "Description", {340.0f, 40.0f}, {0.0f, 77.0f})->gameObject().AddComponent<engine::Text>();
     engine::RectTransform* speedup = Part(p, "SpeedupButton", {140.0f, 56.0f}, {0.0f, 40.0f});
-    speedup->gameObject().AddComponent<engine::Image>();
+    speedup->gameObject().AddComponent<engine::Image>()->SetColor(BuiltInLook::kGreen);
     menu->speedupButton = speedup->gameObject().AddComponent<engine::Button>();
     engine::RectTransform* ad = Part(p, "SpeedupAdButton", {140.0f, 56.0f}, {0.0f, -75.0f});
     ad->gameObject().AddComponent<engine::Image>();

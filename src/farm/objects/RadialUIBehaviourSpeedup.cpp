@@ -229,6 +229,7 @@ void RadialUIBehaviour::CompleteSpeedupPanel() {
     if (engine::Button* button = speedupButton.Get()) {
         if (!speedupButtonCostText) {
             speedupButtonCostText = text(button->gameObject(), "Cost", Vector2{0, 0}, Vector2{100, 40});
+            speedupButtonCostText->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
         }
         auto* approve = button->gameObject().AddComponent<RubyApproveBehaviour>();
         approve->button = speedupButton;

@@ -1,6 +1,7 @@
 #include "src/farm/objects/ToolsUIBehaviour.h"
 
 #include <string>
+#include <utility>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -20,6 +21,7 @@
 #include "src/farm/production/AutoBuildingBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
+#include "src/ui/BuiltInLook.h"
 #include "src/ui/RaycastBlockerUIBehaviour.h"
 
 namespace {
@@ -235,6 +237,14 @@ void ToolsUIBehaviour::mapObjectBehaviour(MapObjectBehaviour* mapObject) {
     const bool isNew = manager != nullptr && manager->newMapObjectBehaviour() == mapObject;
     sellButton->gameObject().SetActive(!isNew && OffersSale(*mapObject));
     toInventoryButton->gameObject().SetActive(!isNew && OffersStorage(*mapObject));
+    // Each action's picture, once the content is in.
+    for (const auto& [button, icon] : {std::pair{&applyButton, "tool_apply"}, std::pair{&rotateButton, "tool_rotate"},
+                                       std::pair{&sellButton, "tool_sell"}, std::pair{&toInventoryButton, "tool_inventory"},
+                                       std::pair{&cancelButton, "tool_cancel"}}) {
+        if (engine::Button* shown = button->Get()) {
+            BuiltInLook::SetIcon(shown->gameObject().GetComponent<engine::Image>(), icon);
+        }
+    }
     gameObject().SetActive(true);
     Refresh();
     if (RaycastBlockerUIBehaviour* blocker = raycastBlockerUIBehaviour.Get()) {

@@ -80,7 +80,9 @@ RubyApproveBehaviour* AddRubyButton(engine::GameObject& parent, const std::strin
     approve->button = button;
     price = BuiltInLook::AddText(object, "Price", {-size.y * 0.3f, 0.0f}, {size.x - size.y, size.y}, 32,
                                  {1, 1, 1, 1});
-    AddImage(object, "RubyIcon", {size.x * 0.5f - size.y * 0.45f, 0.0f}, {size.y * 0.5f, size.y * 0.5f}, kRuby);
+    BuiltInLook::SetIcon(
+        AddImage(object, "RubyIcon", {size.x * 0.5f - size.y * 0.45f, 0.0f}, {size.y * 0.5f, size.y * 0.5f}, kRuby),
+        "hud_ruby");
     if (buttonOut != nullptr) {
         *buttonOut = button;
     }
@@ -144,6 +146,7 @@ void ProductionUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     // The shown recipe: name, time or why it is locked, how many are held.
     nameText = BuiltInLook::AddText(top, "Name", {-330.0f, -75.0f}, {700.0f, 56.0f}, 44, kTitleInk);
     clockImage = AddImage(top, "Clock", {-560.0f, -135.0f}, {44.0f, 44.0f}, kInk);
+    BuiltInLook::SetIcon(clockImage.Get(), "ui_clock");
     descDefaultText = BuiltInLook::AddText(top, "Time", {-330.0f, -135.0f}, {400.0f, 50.0f}, 38, kInk);
     descLockedText = BuiltInLook::AddText(top, "Locked", {-330.0f, -135.0f}, {760.0f, 50.0f}, 34, kRuby);
     ownText = BuiltInLook::AddText(top, "Own", {-330.0f, -185.0f}, {600.0f, 40.0f}, 30, kInk);
@@ -197,11 +200,16 @@ void ProductionUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     BuiltInLook::AddText(upgradeImage->gameObject(), "Caption", {0.0f, 0.0f}, {140.0f, 50.0f}, 30, {1, 1, 1, 1})
         ->SetText("+");
 
-    // --- the building, left free: where the train is dropped ------------------------------------
+    // --- where the train is dropped: the building, left free, and the queue below it --------
+    // A player carries the ingredients onto the queue as often as onto the
+    // building; the free slot grows while the train is over this area.
     engine::GameObject* drop = parent.CreateChild("DropArea");
-    BuiltInLook::Place(*drop, {0.0f, -60.0f}, {640.0f, 300.0f});
+    BuiltInLook::Place(*drop, {0.0f, -230.0f}, {900.0f, 620.0f});
     dropArea = engine::RectTransform::Of(*drop);
-    placeStartArea = dropArea;
+    // The placed recipe's icon starts from the building's place.
+    engine::GameObject* start = parent.CreateChild("PlaceStartArea");
+    BuiltInLook::Place(*start, {0.0f, -60.0f}, {640.0f, 300.0f});
+    placeStartArea = engine::RectTransform::Of(*start);
 
     // --- the queue slots ------------------------------------------------------------------------------
     engine::GameObject& bottom = AddPanel(parent, "SlotsPanel", {0.0f, -390.0f}, {900.0f, 260.0f})->gameObject();

@@ -26,6 +26,7 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/PlatformUtilities.h"
+#include "src/ui/BuiltInLook.h"
 #include "src/ui/RaycastBlockerUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
@@ -314,12 +315,22 @@ std::vector<std::string> ShopUIBehaviour::TabNameIds(SelectedTab tab) {
 }
 
 void ShopUIBehaviour::SetTabLook(SelectedTab tab) {
-    const std::pair<Tab, engine::Ref<engine::Image>*> icons[] = {
-        {Tab::Plants, &cropsIcon},           {Tab::Trees, &treesIcon},         {Tab::Animals, &animalsIcon},
-        {Tab::Production, &productionIcon}, {Tab::Decorations, &decorationsIcon},
-        {Tab::AnimalsHouses, &rareAnimalsBuildingsIcon}};
-    for (const auto& [which, icon] : icons) {
+    struct TabIcon {
+        Tab which;
+        engine::Ref<engine::Image>* icon;
+        const char* picture;
+    };
+    const TabIcon icons[] = {{Tab::Plants, &cropsIcon, "shop_tab_crops"},
+                             {Tab::Trees, &treesIcon, "shop_tab_trees"},
+                             {Tab::Animals, &animalsIcon, "shop_tab_animals"},
+                             {Tab::Production, &productionIcon, "shop_tab_production"},
+                             {Tab::Decorations, &decorationsIcon, "shop_tab_decorations"},
+                             {Tab::AnimalsHouses, &rareAnimalsBuildingsIcon, "shop_tab_pets"},
+                             {Tab::ResourcePacks, &consumablesIcon, "shop_tab_resources"}};
+    for (const auto& [which, icon, picture] : icons) {
         if (engine::Image* image = icon->Get()) {
+            // Each tab's picture, once the content has it; the selected tab's drawn full.
+            BuiltInLook::SetIcon(image, picture);
             image->SetColor({1.0f, 1.0f, 1.0f, which == tab ? 1.0f : 0.8f});
         }
     }

@@ -64,6 +64,8 @@ engine::GameObject* MakeCard(engine::GameObject& holder, const engine::Ref<ShopU
         BuiltInLook::AddText(*root, "Name", {0.0f, 88.0f}, {w - 40.0f, 40.0f}, 30, BuiltInLook::kTitleInk);
     card->itemImage = AddCentred(*root, "Picture", {0.0f, 15.0f}, {140.0f, 120.0f}, {1, 1, 1, 1});
     card->siloImage = AddCentred(*root, "Silo", {-115.0f, 70.0f}, {36.0f, 36.0f}, kSilo);
+    // Crops go to the silo: its picture marks them, once the content has it.
+    BuiltInLook::SetIcon(card->siloImage.Get(), "storage_silo");
 
     // The price area: a coin-style element and a token element.
     engine::GameObject* cost = root->CreateChild("Cost");

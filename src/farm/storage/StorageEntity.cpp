@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/core/ServerCount.h"
 #include "src/features/quests/PerkManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/storage/StorageBehaviour.h"
@@ -17,7 +18,7 @@ void StorageEntity::SetItems(Items items) {
     count = 0;
     m_IsSorted = false;
     for (const auto& [name, value] : m_items) {
-        count += std::max(0, value);
+        count = ServerCount::Add(count, std::max(0, value), "of the storage");
     }
 }
 
@@ -36,14 +37,14 @@ int StorageEntity::ItemCount(std::string_view name_id) const {
 
 bool StorageEntity::HasPlaces(int more) const {
     const float multiplier = PerkManager::GetStorageMultiplier(storageId ? std::string_view(*storageId) : "");
-    return static_cast<float>(capacity) * multiplier >= static_cast<float>(count + more);
+    return static_cast<double>(capacity) * multiplier >= static_cast<double>(count) + static_cast<double>(more);
 }
 
 int StorageEntity::StartWithCount(std::string_view prefix) const {
     int sum = 0;
     for (const auto& [name, value] : m_items) {
         if (std::string_view(name).substr(0, prefix.size()) == prefix) {
-            sum += std::max(0, value);
+            sum = ServerCount::Add(sum, std::max(0, value), prefix);
         }
     }
     return sum;
@@ -55,11 +56,11 @@ void StorageEntity::AddItem(const std::string& name_id, int n) {
         return;
     }
     if (auto it = Find(name_id); it != m_items.end()) {
-        it->second += n;
+        it->second = ServerCount::Add(it->second, n, name_id);
     } else {
         m_items.emplace_back(name_id, n);
     }
-    count += n;
+    count = ServerCount::Add(count, n, "of the storage");
     m_IsSorted = false;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "src/core/MainManager.h"
+#include "src/core/ServerCount.h"
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/events/season/SeasonEventManager.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -159,7 +160,21 @@ void StoragesManager::ResetStaticParams() {
 
 StoragesManager::Data::Data(const engine::JSONNode& answer) {
     std::vector<MainManager::Item>* lists[STORAGES_COUNT] = {&silo, &barn, &consumables, &decorations, &lures};
-    for (MainManager::Item& item : MainManager::Item::ParserFieldValue(answer["items"])) {
+    // Each holding is range-checked here, where it enters the client: a
+    // negative or unreadable count holds nothing, a huge one is held at the
+    // largest count, so the storages' sums cannot wrap.
+    std::vector<MainManager::Item> read;
+    if (const engine::JSONNode items = answer["items"]; items.IsObject()) {
+        for (const auto& [key, value] : items.Children()) {
+            if (key.empty() || key == MainManager::PARSER_EMTY) {
+                continue;
+            }
+            if (const int count = ServerCount::Read(value, key); count > 0) {
+                read.emplace_back(key, count);
+            }
+        }
+    }
+    for (MainManager::Item& item : read) {
         // Event points are the profile's counters, not holdings.
         if (item.name_id == "material_balloon_seller_point" || item.name_id == "material_postman_point") {
             continue;

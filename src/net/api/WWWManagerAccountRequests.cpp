@@ -29,6 +29,7 @@
 #include "src/net/CheckInternetManager.h"
 #include "src/net/EncryptHelper.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/WWWRepeatRequestManager.h"
 #include "src/net/WWWRequestData.h"
 #include "src/net/local/LocalServer.h"
 #include "src/net/api/TimezoneConfig.h"
@@ -117,6 +118,14 @@ engine::Routine PlainTransfer(std::string url, std::optional<engine::HttpForm> f
     }
 }
 
+// The player id asked again after the resend queue's pause: an empty or
+// unreadable id answer is a lost answer, never a reason to stop the start.
+engine::Routine AskForPlayerIdAgain(WWWManager::Action callback, std::string gpgsUid,
+                                    std::optional<engine::JSONNode> installReferer) {
+    co_await engine::WaitForSecondsRealtime(WWWRepeatRequestManager::waitForSendNextGroup);
+    WWWManager::Singleton().LoadUID(std::move(callback), gpgsUid, installReferer);
+}
+
 }  // namespace
 
 // --- player id, registration, account ----------------------------------------------------------
@@ -144,7 +153,15 @@ void WWWManager::LoadUID(Action callback, const std::string& gpgs_uid,
     data->url = url;
     data->fullUrl = url;
     data->postData = FormFromReferer(installReferer);
-    data->callbackApiSuccess = [callback](const engine::JSONNode& answer) {
+    // Nothing loads without an id: a body that cannot be read is asked for
+    // again as long as it takes, as the other answers of the chain are.
+    data->maxSentCount = -1;
+    data->callbackApiSuccess = [callback, gpgs_uid, installReferer](const engine::JSONNode& answer) {
+        if (!answer.IsObject()) {
+            engine::Log::Warning("WWWManager: the player id answer is empty or unreadable; asking again");
+            engine::RoutineScheduler::Start(AskForPlayerIdAgain(callback, gpgs_uid, installReferer));
+            return;
+        }
         const std::string uid = answer["uid"].Value();
         const std::string uhash = answer["uhash"].Value();
         if (uid.empty() || uhash.empty()) {

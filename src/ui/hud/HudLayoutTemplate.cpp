@@ -37,85 +37,85 @@ namespace {
 constexpr std::string_view kElements = R"json([
   {"name": "ParentBelow", "components": ["RectTransform"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 0], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}},
   {"name": "Coins", "components": ["RectTransform", "Image", "CountUIBehaviour"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 64], "anchoredPosition": [20, -60]}, "image": {"color": [0.16, 0.22, 0.36, 0.92]}, "children": [
-    {"name": "Icon", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [56, 56], "anchoredPosition": [4, 0]}, "image": {"color": [0.96, 0.78, 0.18, 1]}},
-    {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [120, 56], "anchoredPosition": [0, 0]}, "text": {"fontSize": 34, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}},
-    {"name": "Buy", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "sizeDelta": [44, 44], "anchoredPosition": [-4, 0]}, "image": {"color": [0.36, 0.82, 0.3, 1]}}
+    {"name": "Icon", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [56, 56], "anchoredPosition": [4, 0]}, "image": {"sprite": "hud_coins", "color": [0.96, 0.78, 0.18, 1]}},
+    {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [120, 56], "anchoredPosition": [0, 0]}, "text": {"fontSize": 34, "resizeTextForBestFit": true, "resizeTextMinSize": 10, "resizeTextMaxSize": 34, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}},
+    {"name": "Buy", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "sizeDelta": [44, 44], "anchoredPosition": [-4, 0]}, "image": {"sprite": "hud_plus", "color": [0.36, 0.82, 0.3, 1]}}
   ]},
   {"name": "Rubies", "components": ["RectTransform", "Image", "CountUIBehaviour"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 64], "anchoredPosition": [20, -140]}, "image": {"color": [0.16, 0.22, 0.36, 0.92]}, "children": [
-    {"name": "Icon", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [56, 56], "anchoredPosition": [4, 0]}, "image": {"color": [0.86, 0.16, 0.32, 1]}},
-    {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [120, 56], "anchoredPosition": [0, 0]}, "text": {"fontSize": 34, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}},
-    {"name": "Buy", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "sizeDelta": [44, 44], "anchoredPosition": [-4, 0]}, "image": {"color": [0.36, 0.82, 0.3, 1]}}
+    {"name": "Icon", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [56, 56], "anchoredPosition": [4, 0]}, "image": {"sprite": "hud_ruby", "color": [0.86, 0.16, 0.32, 1]}},
+    {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [120, 56], "anchoredPosition": [0, 0]}, "text": {"fontSize": 34, "resizeTextForBestFit": true, "resizeTextMinSize": 10, "resizeTextMaxSize": 34, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}},
+    {"name": "Buy", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "sizeDelta": [44, 44], "anchoredPosition": [-4, 0]}, "image": {"sprite": "hud_plus", "color": [0.36, 0.82, 0.3, 1]}}
   ]},
   {"name": "Tokens", "components": ["RectTransform", "Image", "CountUIBehaviour"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 64], "anchoredPosition": [20, -220]}, "image": {"color": [0.16, 0.22, 0.36, 0.92]}, "children": [
-    {"name": "Icon", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [56, 56], "anchoredPosition": [4, 0]}, "image": {"color": [0.42, 0.78, 0.92, 1]}},
-    {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [120, 56], "anchoredPosition": [0, 0]}, "text": {"fontSize": 34, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
+    {"name": "Icon", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [56, 56], "anchoredPosition": [4, 0]}, "image": {"sprite": "hud_token", "color": [0.42, 0.78, 0.92, 1]}},
+    {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [120, 56], "anchoredPosition": [0, 0]}, "text": {"fontSize": 34, "resizeTextForBestFit": true, "resizeTextMinSize": 10, "resizeTextMaxSize": 34, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
   ]},
   {"name": "Pinecones", "components": ["RectTransform", "Image", "CountUIBehaviour"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 64], "anchoredPosition": [20, -300]}, "image": {"color": [0.16, 0.22, 0.36, 0.92]}, "children": [
-    {"name": "Icon", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [56, 56], "anchoredPosition": [4, 0]}, "image": {"color": [0.55, 0.36, 0.18, 1]}},
-    {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [120, 56], "anchoredPosition": [0, 0]}, "text": {"fontSize": 34, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
+    {"name": "Icon", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [56, 56], "anchoredPosition": [4, 0]}, "image": {"sprite": "hud_pinecone", "color": [0.55, 0.36, 0.18, 1]}},
+    {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [120, 56], "anchoredPosition": [0, 0]}, "text": {"fontSize": 34, "resizeTextForBestFit": true, "resizeTextMinSize": 10, "resizeTextMaxSize": 34, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
   ]},
-  {"name": "OfferPack", "components": ["RectTransform", "Image", "HUDOfferPackIconUIBehaviour"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [120, 120], "anchoredPosition": [20, -330]}, "image": {"color": [0.92, 0.34, 0.72, 1]}},
-  {"name": "BankOffer", "components": ["RectTransform", "Image", "BankOfferIconUIBehaviour"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [120, 120], "anchoredPosition": [20, -470]}, "image": {"color": [0.92, 0.34, 0.72, 1]}},
+  {"name": "OfferPack", "components": ["RectTransform", "Image", "HUDOfferPackIconUIBehaviour"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [120, 120], "anchoredPosition": [20, -330]}, "image": {"sprite": "hud_offer", "color": [0.92, 0.34, 0.72, 1]}},
+  {"name": "BankOffer", "components": ["RectTransform", "Image", "BankOfferIconUIBehaviour"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [120, 120], "anchoredPosition": [20, -470]}, "image": {"sprite": "hud_offer", "color": [0.92, 0.34, 0.72, 1]}},
   {"name": "Xp", "components": ["RectTransform", "Image", "CountUIBehaviour", "Button"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [300, 64], "anchoredPosition": [-40, -20]}, "image": {"color": [0.16, 0.22, 0.36, 0.92]}, "children": [
     {"name": "Bar", "components": ["RectTransform", "Slider"], "rect": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "sizeDelta": [220, 28], "anchoredPosition": [-8, 0]}, "children": [
       {"name": "Fill", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "image": {"color": [0.36, 0.82, 0.3, 1]}}
     ]},
-    {"name": "Level", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [60, 60], "anchoredPosition": [4, 0]}, "image": {"color": [0.96, 0.78, 0.18, 1]}, "children": [
-      {"name": "LevelText", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [60, 60], "anchoredPosition": [0, 0]}, "text": {"text": "1", "fontSize": 32, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
+    {"name": "Level", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [60, 60], "anchoredPosition": [4, 0]}, "image": {"sprite": "hud_level", "color": [0.96, 0.78, 0.18, 1]}, "children": [
+      {"name": "LevelText", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [60, 60], "anchoredPosition": [0, 0]}, "text": {"text": "1", "fontSize": 32, "resizeTextForBestFit": true, "resizeTextMinSize": 8, "resizeTextMaxSize": 32, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
     ]}
   ]},
   {"name": "XpOffseted", "components": ["RectTransform", "Image", "CountUIBehaviour"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [300, 64], "anchoredPosition": [-40, -20]}, "image": {"color": [0.16, 0.22, 0.36, 0.92]}, "children": [
     {"name": "Bar", "components": ["RectTransform", "Slider"], "rect": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "sizeDelta": [220, 28], "anchoredPosition": [-8, 0]}, "children": [
       {"name": "Fill", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "image": {"color": [0.36, 0.82, 0.3, 1]}}
     ]},
-    {"name": "Level", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [60, 60], "anchoredPosition": [4, 0]}, "image": {"color": [0.96, 0.78, 0.18, 1]}, "children": [
-      {"name": "LevelText", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [60, 60], "anchoredPosition": [0, 0]}, "text": {"text": "1", "fontSize": 32, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
+    {"name": "Level", "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [60, 60], "anchoredPosition": [4, 0]}, "image": {"sprite": "hud_level", "color": [0.96, 0.78, 0.18, 1]}, "children": [
+      {"name": "LevelText", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [60, 60], "anchoredPosition": [0, 0]}, "text": {"text": "1", "fontSize": 32, "resizeTextForBestFit": true, "resizeTextMinSize": 8, "resizeTextMaxSize": 32, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
     ]}
   ]},
-  {"name": "Settings", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [88, 88], "anchoredPosition": [-68, -100]}, "image": {"color": [0.98, 0.62, 0.16, 1]}},
-  {"name": "News", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [88, 88], "anchoredPosition": [-164, -100]}, "image": {"color": [0.98, 0.62, 0.16, 1]}},
-  {"name": "Avatar", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [96, 96], "anchoredPosition": [-95, -20]}, "image": {"color": [0.3, 0.62, 0.92, 1]}},
+  {"name": "Settings", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [88, 88], "anchoredPosition": [-68, -100]}, "image": {"sprite": "hud_settings", "color": [0.98, 0.62, 0.16, 1]}},
+  {"name": "News", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [88, 88], "anchoredPosition": [-164, -100]}, "image": {"sprite": "hud_news", "color": [0.98, 0.62, 0.16, 1]}},
+  {"name": "Avatar", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [96, 96], "anchoredPosition": [-95, -20]}, "image": {"sprite": "hud_avatar", "color": [0.3, 0.62, 0.92, 1]}},
   {"name": "CoopEventTask", "active": false, "components": ["RectTransform", "CoopEventTaskIconUIBehaviour"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [200, 90], "anchoredPosition": [-20, -200]}},
-  {"name": "Quests", "components": ["RectTransform", "Image", "Button", "Animation"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [260, 140], "anchoredPosition": [20, 20]}, "image": {"color": [0.98, 0.62, 0.16, 1]}, "children": [
+  {"name": "Quests", "components": ["RectTransform", "Image", "Button", "Animation"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [260, 140], "anchoredPosition": [20, 20]}, "image": {"sprite": "hud_quests", "color": [0.98, 0.62, 0.16, 1]}, "children": [
     {"name": "Completed", "components": ["RectTransform", "Text", "Animation"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [240, 40], "anchoredPosition": [0, 0]}, "text": {"fontSize": 24, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
   ]},
-  {"name": "Storybook", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [20, 310]}, "image": {"color": [0.62, 0.4, 0.86, 1]}},
-  {"name": "SeasonEvent3", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [310, 20]}, "image": {"color": [0.62, 0.4, 0.86, 1]}},
-  {"name": "SeasonEvent1", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [480, 20]}, "image": {"color": [0.62, 0.4, 0.86, 1]}},
-  {"name": "SeasonEvent2", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [650, 20]}, "image": {"color": [0.62, 0.4, 0.86, 1]}},
-  {"name": "BalloonSeller", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [820, 20]}, "image": {"color": [0.62, 0.4, 0.86, 1]}},
-  {"name": "Postman", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [990, 20]}, "image": {"color": [0.62, 0.4, 0.86, 1]}},
-  {"name": "OfferWithTimer", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [140, 140], "anchoredPosition": [260, -60]}, "image": {"color": [0.92, 0.34, 0.72, 1]}},
-  {"name": "Shop", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [180, 180], "anchoredPosition": [-20, 20]}, "image": {"color": [0.36, 0.82, 0.3, 1]}, "children": [
+  {"name": "Storybook", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [20, 310]}, "image": {"sprite": "hud_storybook", "color": [0.62, 0.4, 0.86, 1]}},
+  {"name": "SeasonEvent3", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [310, 20]}, "image": {"sprite": "hud_season", "color": [0.62, 0.4, 0.86, 1]}},
+  {"name": "SeasonEvent1", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [480, 20]}, "image": {"sprite": "hud_season", "color": [0.62, 0.4, 0.86, 1]}},
+  {"name": "SeasonEvent2", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [650, 20]}, "image": {"sprite": "hud_season", "color": [0.62, 0.4, 0.86, 1]}},
+  {"name": "BalloonSeller", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [820, 20]}, "image": {"sprite": "hud_balloon", "color": [0.62, 0.4, 0.86, 1]}},
+  {"name": "Postman", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [990, 20]}, "image": {"sprite": "hud_postman", "color": [0.62, 0.4, 0.86, 1]}},
+  {"name": "OfferWithTimer", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [140, 140], "anchoredPosition": [260, -60]}, "image": {"sprite": "hud_offer", "color": [0.92, 0.34, 0.72, 1]}},
+  {"name": "Shop", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [180, 180], "anchoredPosition": [-20, 20]}, "image": {"sprite": "hud_shop", "color": [0.36, 0.82, 0.3, 1]}, "children": [
     {"name": "Indicator", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "sizeDelta": [60, 60], "anchoredPosition": [-18, -18]}, "image": {"color": [0.86, 0.16, 0.3, 1], "raycastTarget": false}, "children": [
       {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [56, 50], "anchoredPosition": [0, 0]}, "text": {"fontSize": 34, "resizeTextMaxSize": 34, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false, "text": "0"}}
     ]}
   ]},
-  {"name": "Social", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-20, 220]}, "image": {"color": [0.3, 0.62, 0.92, 1]}},
-  {"name": "Inventory", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [130, 130], "anchoredPosition": [-287, 20]}, "image": {"color": [0.98, 0.62, 0.16, 1]}, "children": [
+  {"name": "Social", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-20, 220]}, "image": {"sprite": "hud_social", "color": [0.3, 0.62, 0.92, 1]}},
+  {"name": "Inventory", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [130, 130], "anchoredPosition": [-287, 20]}, "image": {"sprite": "hud_inventory", "color": [0.98, 0.62, 0.16, 1]}, "children": [
     {"name": "Indicator", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "sizeDelta": [54, 54], "anchoredPosition": [-14, -14]}, "image": {"color": [0.86, 0.16, 0.3, 1], "raycastTarget": false}, "children": [
       {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [50, 46], "anchoredPosition": [0, 0]}, "text": {"fontSize": 32, "resizeTextMaxSize": 32, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
     ]}
   ]},
-  {"name": "CoopChat", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-20, 380]}, "image": {"color": [0.3, 0.62, 0.92, 1]}},
-  {"name": "CoopEventRefuse", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [140, 140], "anchoredPosition": [-20, -300]}, "image": {"color": [0.86, 0.16, 0.32, 1]}},
+  {"name": "CoopChat", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-20, 380]}, "image": {"sprite": "hud_chat", "color": [0.3, 0.62, 0.92, 1]}},
+  {"name": "CoopEventRefuse", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [140, 140], "anchoredPosition": [-20, -300]}, "image": {"sprite": "hud_refuse", "color": [0.86, 0.16, 0.32, 1]}},
   {"name": "AdventureOrigin", "components": ["RectTransform"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-222, 20]}},
   {"name": "AdventureCompetitionOrigin", "components": ["RectTransform"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-434, 20]}},
-  {"name": "Home", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [180, 180], "anchoredPosition": [-20, 20]}, "image": {"color": [0.3, 0.62, 0.92, 1]}, "children": [
+  {"name": "Home", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [180, 180], "anchoredPosition": [-20, 20]}, "image": {"sprite": "hud_home", "color": [0.3, 0.62, 0.92, 1]}, "children": [
     {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [170, 60], "anchoredPosition": [0, 0]}, "text": {"fontSize": 28, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
   ]},
-  {"name": "HomeAtIsland", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [180, 180], "anchoredPosition": [-20, 20]}, "image": {"color": [0.3, 0.62, 0.92, 1]}, "children": [
+  {"name": "HomeAtIsland", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [180, 180], "anchoredPosition": [-20, 20]}, "image": {"sprite": "hud_home", "color": [0.3, 0.62, 0.92, 1]}, "children": [
     {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [170, 60], "anchoredPosition": [0, 0]}, "text": {"fontSize": 28, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
   ]},
-  {"name": "HomeAtSanctuary", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [180, 180], "anchoredPosition": [-20, 20]}, "image": {"color": [0.3, 0.62, 0.92, 1]}, "children": [
+  {"name": "HomeAtSanctuary", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [180, 180], "anchoredPosition": [-20, 20]}, "image": {"sprite": "hud_home", "color": [0.3, 0.62, 0.92, 1]}, "children": [
     {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [170, 60], "anchoredPosition": [0, 0]}, "text": {"fontSize": 28, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
   ]},
-  {"name": "IslandTreasure", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-220, 20]}, "image": {"color": [0.96, 0.78, 0.18, 1]}},
-  {"name": "SanctuaryOrders", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [310, 20]}, "image": {"color": [0.55, 0.36, 0.18, 1]}},
-  {"name": "SanctuaryCollections", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [480, 20]}, "image": {"color": [0.55, 0.36, 0.18, 1]}},
+  {"name": "IslandTreasure", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-220, 20]}, "image": {"sprite": "hud_treasure", "color": [0.96, 0.78, 0.18, 1]}},
+  {"name": "SanctuaryOrders", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [310, 20]}, "image": {"sprite": "hud_orders", "color": [0.55, 0.36, 0.18, 1]}},
+  {"name": "SanctuaryCollections", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [480, 20]}, "image": {"sprite": "hud_collections", "color": [0.55, 0.36, 0.18, 1]}},
   {"name": "PlayerCard", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [300, 100], "anchoredPosition": [260, -20]}, "image": {"color": [0.16, 0.22, 0.36, 0.92]}},
   {"name": "VisitEnergy", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 64], "anchoredPosition": [260, -130]}, "image": {"color": [0.36, 0.82, 0.3, 1]}},
-  {"name": "Debug", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [80, 80], "anchoredPosition": [260, -200]}, "image": {"color": [1, 1, 1, 1]}},
+  {"name": "Debug", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [80, 80], "anchoredPosition": [260, -200]}, "image": {"sprite": "hud_debug", "color": [1, 1, 1, 1]}},
   {"name": "DefaultMoving", "components": ["RectTransform"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [10, 10], "anchoredPosition": [0, 0]}},
   {"name": "EnergyTarget", "components": ["RectTransform"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [10, 10], "anchoredPosition": [-222, 160]}},
   {"name": "BombTarget", "components": ["RectTransform"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [10, 10], "anchoredPosition": [-222, 160]}},
@@ -271,6 +271,34 @@ engine::GameObject* HudLayoutTemplate::Find(engine::GameObject& root, std::strin
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
     return at;
+}
+
+namespace {
+
+void CollectIcons(const engine::JSONNode& node, const std::string& parent,
+                  std::vector<std::pair<std::string, std::string>>& out) {
+    const std::string path = parent.empty() ? node["name"].Value() : parent + "/" + node["name"].Value();
+    if (const engine::JSONNode sprite = node["image"]["sprite"]; sprite.IsString()) {
+        out.emplace_back(path, sprite.Value());
+    }
+    for (const auto& [index, child] : node["children"].Children()) {
+        (void)index;
+        CollectIcons(child, path, out);
+    }
+}
+
+}  // namespace
+
+const std::vector<std::pair<std::string, std::string>>& HudLayoutTemplate::Icons() {
+    static const std::vector<std::pair<std::string, std::string>> icons = [] {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& [index, element] : engine::JSONNode::Parse(kElements).Children()) {
+            (void)index;
+            CollectIcons(element, std::string(), out);
+        }
+        return out;
+    }();
+    return icons;
 }
 
 void HudLayoutTemplate::BuildElements(engine::GameObject& hud) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 
@@ -29,6 +32,10 @@ public:
     // Registers the component types and value readers the HUD's templates
     // name; again is harmless.
     static void RegisterComponentTypes();
+    // The elements' pictures: the "/"-separated path of each image whose
+    // data names one ("image": {"sprite": ...}) and the icon's name. The
+    // pictures come with the content, after the elements are built.
+    static const std::vector<std::pair<std::string, std::string>>& Icons();
     // Builds every element as the last children of `hud`.
     static void BuildElements(engine::GameObject& hud);
     // The kind's template text.

@@ -175,7 +175,7 @@ BaseMapObjectBehaviour* HudUIBehaviour::GetBaseMapObjectFromClickObject(engine::
 void HudUIBehaviour::PostUpdate() {
     RouteTap();
     if (engine::Input::GetCancelUp()) {
-        TryOpenCloseGameDialog();
+        OnBackKey();
     }
     UpdatePositionsProductionBuildProgressUI();
     CheckIdleHint();

@@ -120,6 +120,14 @@ public:
     void AdventureButtonClick();
     void SeasonEventType3ButtonClick();
     void CoopEventRefuseButtonClick();
+    // The back key: it closes what hangs over the map first (the tool
+    // panel's object goes back, the radial menu or the speed-up panel
+    // closes), one thing a press; only with nothing open does it offer the
+    // close-game dialog.
+    void OnBackKey();
+    // Closes the tool panel, the radial menu or the speed-up panel, the first
+    // one open; false when none was.
+    bool CloseMapPanel();
     // The back key's close-game dialog, when nothing else may take the key.
     bool TryOpenCloseGameDialog();
     // The quests button nudges a player who has not touched the screen for

@@ -21,6 +21,7 @@
 #include "src/net/ProfileManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerAssets.h"
+#include "src/ui/BuiltInLook.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MainSceneEnergyBar.h"
@@ -110,6 +111,7 @@ void HudUIBehaviour::UpdateAdventureButton() {
             if (engine::GameObject* root =
                     Build(Adventures::AdventureBundleManager::GetPrefab("HUDAdventureButton"), adventureButtonOrigin.Get())) {
                 Dress(*root, kAdventureColour);
+                BuiltInLook::SetIcon(root->GetComponent<engine::Image>(), "hud_adventure");
                 adventureButton = root->GetComponentInChildren<engine::Button>(true);
                 adventureButtonArrow = Find(*root, "AdventureArrow");
                 adventureIndicator = Find(*root, "Background/Indicator");

@@ -17,6 +17,8 @@
 #include "src/events/season/SeasonEventQuestManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/features/trade/IslandContainerBehaviour.h"
+#include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/farm/objects/SpeedUpUIBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/api/WWWManager.h"
@@ -30,13 +32,23 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/farm/storage/InventoryUIBehaviour.h"
+#include "src/ui/BuiltInLook.h"
 #include "src/ui/CountUIBehaviour.h"
+#include "src/ui/hud/HudLayoutTemplate.h"
 
 namespace {
 
 void SetLocalised(const engine::Ref<engine::Text>& text, std::string_view key) {
     if (engine::Text* label = text.Get()) {
         TextUtil::SetText(label, LocalizationManager::GetText(key));
+    }
+}
+
+// The buttons' and counters' pictures the layout names, on the images that
+// show none yet.
+void SetIcons(engine::GameObject& hud) {
+    for (const auto& [path, icon] : HudLayoutTemplate::Icons()) {
+        BuiltInLook::SetIcon(HudLayoutTemplate::Find<engine::Image>(hud, path), icon);
     }
 }
 
@@ -176,6 +188,7 @@ void HudUIBehaviour::Initialize(const engine::JSONNode& data, bool isFromNeighbo
     CreateHelpUIBehaviours();
     InstantiateProductionBuildProgressUIBehaviours();
     SetTexts(isFromNeighbor);
+    SetIcons(gameObject());
     if (isFromNeighbor) {
         return;
     }
@@ -201,6 +214,37 @@ void HudUIBehaviour::IniByStaticParams() {
 }
 
 // --- the per-frame checks -------------------------------------------------------------
+
+void HudUIBehaviour::OnBackKey() {
+    if (!CloseMapPanel()) {
+        TryOpenCloseGameDialog();
+    }
+}
+
+bool HudUIBehaviour::CloseMapPanel() {
+    // A shown window takes the key itself, and a tutorial keeps its panels.
+    const UIManager* ui = UIManager::Singleton();
+    if (ui == nullptr || !ui->isInitialized() || !ui->emptyAndNotShowing() || TutorialManager::m_IsTutorial()) {
+        return false;
+    }
+    if (ToolsUIBehaviour* tools = toolsUIBehaviour.Get(); tools != nullptr && tools->mapObjectBehaviour() != nullptr) {
+        // As its cancel button: a moved object goes back to its place, a
+        // bought one is dropped.
+        if (engine::Button* cancel = tools->cancelButton.Get()) {
+            cancel->onClick().Emit();
+            return true;
+        }
+    }
+    if (RadialUIBehaviour* radial = radialUIBehaviour.Get(); radial != nullptr && radial->click() != nullptr) {
+        radial->click(nullptr);
+        return true;
+    }
+    if (SpeedUpUIBehaviour* speedUp = speedUpUI.Get(); speedUp != nullptr && speedUp->isOpen()) {
+        speedUp->Close();
+        return true;
+    }
+    return false;
+}
 
 bool HudUIBehaviour::TryOpenCloseGameDialog() {
     UIManager* ui = UIManager::Singleton();

@@ -59,6 +59,65 @@ Vector2 SizeOf(const engine::Ref<engine::RectTransform>& rect) {
     return Vector2{area.width, area.height};
 }
 
+// A shown text's box on the screen, as wide as its letters.
+struct Box {
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+};
+
+Box ShownBox(const engine::Text& text) {
+    const engine::RectTransform& rect = *engine::RectTransform::Of(text.gameObject());
+    const auto corners = rect.GetWorldCorners();
+    const float width = corners[2].x - corners[0].x;
+    const float pixelsPerUnit = rect.rect().width > 0.0f ? width / rect.rect().width : 1.0f;
+    const float half = std::min(width, text.preferredWidth() * pixelsPerUnit) * 0.5f;
+    const float middle = (corners[0].x + corners[2].x) * 0.5f;
+    return Box{middle - half, corners[0].y, middle + half, corners[2].y};
+}
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// The drops of one collection land close together and show their counts
+// while their icons fly off: a count that would appear over another one
+// still shown stands on top of it instead, so each is read.
+void StandClearOfShownCounts(const MovingUIBehaviour& self, engine::Text& mine) {
+    HudUIBehaviour* hud = Hud();
+    if (hud == nullptr) {
+        return;
+    }
+    engine::RectTransform& rect = *engine::RectTransform::Of(mine.gameObject());
+    // Bounded: a pile of counts ends after a few lifts.
+    for (int lift = 0; lift < 8; ++lift) {
+        const Box own = ShownBox(mine);
+        float raise = 0.0f;
+        for (const engine::Ref<MovingUIBehaviour>& icon : hud->MovingIcons()) {
+            const MovingUIBehaviour* other = icon.Get();
+            if (other == nullptr || other == &self || other->isDone) {
+                continue;
+            }
+            for (const engine::Text* theirs : {other->countText.Get(), other->countQuestText.Get()}) {
+                if (theirs == nullptr || !theirs->gameObject().activeInHierarchy()) {
+                    continue;
+                }
+                const Box box = ShownBox(*theirs);
+                if (Overlap(own, box)) {
+                    raise = std::max(raise, box.top - own.bottom + 1.0f);
+                }
+            }
+        }
+        const float height = own.top - own.bottom;
+        if (raise <= 0.0f || height <= 0.0f) {
+            return;
+        }
+        const float unitsPerPixel = rect.rect().height / height;
+        rect.SetAnchoredPosition(rect.anchoredPosition() + Vector2{0.0f, raise * unitsPerPixel});
+    }
+}
+
 }  // namespace
 
 MovingUIBehaviour* MovingUIBehaviour::Create(engine::GameObject& parent, bool local) {
@@ -343,6 +402,7 @@ engine::Routine MovingUIBehaviour::SecondLeg() {
         }
         if (engine::Text* shown = (m_Flight.questTextPosition ? countQuestText : countText).Get()) {
             shown->gameObject().SetActive(true);
+            StandClearOfShownCounts(*this, *shown);
         }
     }
     if (m_Flight.withMediumScale && drawn != nullptr) {

@@ -496,7 +496,11 @@ public:
         engine::Input::FeedTouchUp(5, finger);
         harness->Step(2);
     }
-    engine::Vector2 DropPoint() const { return ScreenAt(menu->dropArea->gameObject()); }
+    // The middle of the drop area, which hangs from the object's top down over it.
+    engine::Vector2 DropPoint() const {
+        const auto corners = menu->dropArea->GetWorldCorners();
+        return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    }
     // Steps frames until the stand-in has the command, bounded.
     std::vector<testserver::RecordedRequest> WaitFor(const std::string& command) {
         testsupport::StandInClient::StepUntil(*harness, [&] { return !server.RequestsTo(command).empty(); }, 600);

@@ -109,7 +109,9 @@ public:
         ASSERT_NE(element, nullptr);
         ASSERT_TRUE(element->gameObject().activeInHierarchy());
         engine::Vector2 finger = ScreenOf(element->gameObject());
-        const engine::Vector2 to = ScreenOf(menu->dropArea->gameObject());
+        // The middle of the drop area, which hangs from the object's top down over it.
+        const auto corners = menu->dropArea->GetWorldCorners();
+        const engine::Vector2 to{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
         engine::Input::FeedTouchDown(5, finger);
         harness->Step();
         const engine::Vector2 step{(to.x - finger.x) / 10.f, (to.y - finger.y) / 10.f};

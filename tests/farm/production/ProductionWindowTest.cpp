@@ -294,6 +294,34 @@ TEST_F(ProductionWindow, TheIngredientTrainDraggedOntoTheBuildingStartsTheRecipe
     EXPECT_TRUE(window->GetElementByNumber(0)->isIdle());
 }
 
+// Where a player carries the ingredients most often: onto the queue's free
+// slot, which grows under them as the sign that they are taken.
+TEST_F(ProductionWindow, TheTrainCarriedOntoTheFreeQueueSlotStartsTheRecipe) {
+    BaseProductionBehaviour* queue = Queue(*workshop);
+    ASSERT_TRUE(Open(*workshop));
+    ASSERT_EQ(queue->freeSlot(), 0);
+    ProductionElementUIBehaviour2* slot = window->slotElements()[0].Get();
+    ASSERT_NE(slot, nullptr);
+    const engine::Vector3 rest = engine::Transform::Of(slot->gameObject())->localScale();
+    const Vector2 from = At(*window->GetElementByNumber(0));
+    const Vector2 to = At(*slot);
+    Input::FeedTouchDown(0, from);
+    harness->Step();
+    for (int s = 1; s <= 20; ++s) {
+        Input::FeedTouchMove(0, from + (to - from) * (static_cast<float>(s) / 20.0f));
+        harness->Step();
+    }
+    EXPECT_GT(engine::Transform::Of(slot->gameObject())->localScale().x, rest.x) << "the free slot grows under the train";
+    Input::FeedTouchUp(0, to);
+    harness->Step();
+    EXPECT_TRUE(window->isPlacing()) << "the drop on the queue is taken";
+    ASSERT_TRUE(StepUntil([&] { return Sent("Crafting/add_to_queue") == 1; }));
+    EXPECT_EQ(server.RequestsTo("Crafting/add_to_queue")[0].Param("recipe_sname"), "recipe_hammer");
+    ASSERT_TRUE(StepUntil([&] { return !window->isPlacing(); }));
+    ASSERT_EQ(queue->productBehaviours.size(), 1u);
+    EXPECT_EQ(engine::Transform::Of(slot->gameObject())->localScale().x, rest.x);
+}
+
 TEST_F(ProductionWindow, TheRubyButtonBuysWhatIsMissingAndStartsAtOnce) {
     server.SetPlayerItem(kUid, "material_corn", 0);
     SetHeld("material_corn", 0);

@@ -172,6 +172,8 @@ TEST_F(InventoryWindow, TheButtonShowsOnlyOnTheOwnFarmWithSomethingToPlace) {
 
 TEST_F(InventoryWindow, ARemovalAwaitedOpensOnTheLoadingPanelAndAfterThirtySecondsTheServerEndsTheWait) {
     server.Script("Map/remove", testserver::Behaviour{.delayMs = 120000});
+    // The removal sent again in a batch once its wait is over gets no answer either.
+    server.Script("/over_http_batch.php", testserver::Behaviour{.drop = true});
     MapObjectsManager* manager = MapObjectsManager::Singleton();
     const auto flowerbeds = manager->GetMapObjects("decoration_flowerbed");
     ASSERT_FALSE(flowerbeds.empty());

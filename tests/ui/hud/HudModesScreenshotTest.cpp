@@ -44,12 +44,14 @@ using testsupport::Rgb;
 
 constexpr int kWidth = OffscreenFrame::kWidth;
 constexpr int kHeight = OffscreenFrame::kHeight;
-// The HUD's flat colours (its layout's own).
-constexpr Rgb kCoins{245, 199, 46};
-constexpr Rgb kRubies{219, 41, 82};
-constexpr Rgb kGreen{92, 209, 77};
-constexpr Rgb kOrange{250, 158, 41};
-constexpr Rgb kBlue{77, 158, 235};
+// The colours of the HUD's pictures (the default world's icons), each read
+// at a point of its rectangle clear of its rim and of the texts over it.
+constexpr Rgb kCoins{255, 220, 90};    // the coin's face, left of its stamp
+constexpr Rgb kRubies{200, 20, 60};    // the ruby's lower facet
+constexpr Rgb kGreen{80, 170, 60};     // the shop's cart
+constexpr Rgb kGear{150, 156, 170};    // the settings gear, below its hub
+constexpr Rgb kBlue{90, 140, 200};     // the home's roof
+constexpr float kCoinX = 0.3f, kRubyY = 0.3f, kCartY = 0.45f, kGearY = 0.25f, kRoofY = 0.7f;
 
 class HudModesScreenshot : public ::testing::Test {
 protected:
@@ -141,10 +143,10 @@ TEST_F(HudModesScreenshot, AShopTypeWindowKeepsTheCountersAndTakesTheRest) {
     EXPECT_FALSE(hud->settingsButton->gameObject().activeInHierarchy());
     EXPECT_FALSE(hud->shopButton->gameObject().activeInHierarchy());
     Check(frame, {
-                     {"coins icon", Icon(hud->coinsCountUI), kCoins},
-                     {"rubies icon", Icon(hud->rubiesCountUI), kRubies},
-                     {"settings button", Of(hud->settingsButton), kOrange, false},
-                     {"shop button", Of(hud->shopButton), kGreen, false},
+                     {"coins icon", Icon(hud->coinsCountUI), kCoins, true, kCoinX},
+                     {"rubies icon", Icon(hud->rubiesCountUI), kRubies, true, 0.5f, kRubyY},
+                     {"settings button", Of(hud->settingsButton), kGear, false, 0.5f, kGearY},
+                     {"shop button", Of(hud->shopButton), kGreen, false, 0.5f, kCartY},
                  });
 }
 
@@ -156,9 +158,9 @@ TEST_F(HudModesScreenshot, TheIslandModeShowsTheWayHomeInsteadOfTheFarmsButtons)
     ASSERT_TRUE(hud->homeButtonAtIsland->gameObject().activeInHierarchy());
     EXPECT_FALSE(hud->shopButton->gameObject().activeInHierarchy());
     Check(frame, {
-                     {"home from the island", Of(hud->homeButtonAtIsland), kBlue, true, 0.5f, 0.85f},
-                     {"coins icon", Icon(hud->coinsCountUI), kCoins},
-                     {"settings button", Of(hud->settingsButton), kOrange},
+                     {"home from the island", Of(hud->homeButtonAtIsland), kBlue, true, 0.5f, kRoofY},
+                     {"coins icon", Icon(hud->coinsCountUI), kCoins, true, kCoinX},
+                     {"settings button", Of(hud->settingsButton), kGear, true, 0.5f, kGearY},
                  });
 }
 
@@ -183,7 +185,7 @@ TEST_F(HudModesScreenshot, ThreeToastsStackOneStepApart) {
     }
     // The farm mode's adventure button, made from its template, beside them.
     ASSERT_TRUE(hud->adventureButton);
-    samples.push_back({"adventure button", Of(hud->adventureButton), {92, 140, 235}});
+    samples.push_back({"adventure button", Of(hud->adventureButton), {90, 160, 210}, true, 0.2f, 0.5f});
     Check(frame, samples);
     // Oldest lowest, one step of the stack apart.
     EXPECT_NEAR(heights[1] - heights[0], toasts->moveDownAnimationStepY * ui->canvas->scaleFactor(), 1.0f);

@@ -107,7 +107,7 @@ TEST_P(HudScreenshot, TheFarmModeElementsAreDrawnWhereTheLayoutPutThem) {
         const char* element;
         const engine::RectTransform* rect;
         Rgb colour;
-        // Where in it: clear of the number a counter's square carries.
+        // Where in it, as fractions from its bottom-left corner.
         float fx = 0.5f;
         float fy = 0.5f;
     };
@@ -116,12 +116,13 @@ TEST_P(HudScreenshot, TheFarmModeElementsAreDrawnWhereTheLayoutPutThem) {
         return static_cast<const engine::RectTransform*>(engine::RectTransform::Of(b->gameObject()));
     };
     const std::vector<Sample> samples = {
-        {"coins icon", icon(hud->coinsCountUI), {245, 199, 46}},
-        {"rubies icon", icon(hud->rubiesCountUI), {219, 41, 82}},
-        {"level star", icon(hud->xpCountUI), {245, 199, 46}, 0.12f, 0.12f},
-        {"shop button", button(hud->shopButton), {92, 209, 77}},
-        {"settings button", button(hud->settingsButton), {250, 158, 41}},
-        {"inventory button", button(hud->inventoryButton), {250, 158, 41}},
+        // Each picture's own colour, read clear of its rim and of the number over it.
+        {"coins icon", icon(hud->coinsCountUI), {255, 220, 90}, 0.3f},
+        {"rubies icon", icon(hud->rubiesCountUI), {200, 20, 60}, 0.5f, 0.3f},
+        {"level star", icon(hud->xpCountUI), {250, 200, 50}, 0.5f, 0.75f},
+        {"shop button", button(hud->shopButton), {80, 170, 60}, 0.5f, 0.45f},
+        {"settings button", button(hud->settingsButton), {150, 156, 170}, 0.5f, 0.25f},
+        {"inventory button", button(hud->inventoryButton), {170, 110, 50}, 0.3f, 0.25f},
     };
     for (const Sample& sample : samples) {
         ASSERT_NE(sample.rect, nullptr) << sample.element;

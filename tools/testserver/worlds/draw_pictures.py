@@ -22,6 +22,7 @@ import sys
 import zlib
 from pathlib import Path
 
+import draw_icons
 import farm_content
 
 HERE = Path(__file__).resolve().parent
@@ -227,6 +228,67 @@ def silo():
     c.ellipse(24, 14, 10, 8, (90, 120, 170, 255))
     c.rect(22, 2, 4, 6, (70, 90, 130, 255))
     return c
+
+
+# --- the silo and the barn at their size on the map ----------------------------
+# A 3 x 3 footprint, 32 pixels a world unit like the farm map's pictures,
+# pivoted at the footprint's centre: the barn a red box under a gable roof
+# with its white-crossed door, the silo a tall striped tin with a blue dome.
+STORAGE_PPU = 32
+
+
+def iso_frame(w, d, height, ppu=STORAGE_PPU):
+    half = ppu // 2
+    ground = (w + d) * half
+    c = Canvas((w + d) * ppu, ground + height)
+
+    def at(u, v, lift=0):
+        return ((u - v + d) * ppu, ground + height - (u + v) * half - lift)
+    side = {"width": c.w, "height": c.h, "pixels_per_unit": ppu, "pivot": [0.5, round((ground / 2) / c.h, 6)]}
+    return c, at, side
+
+
+def barn_on_map():
+    w = d = 3
+    wall, ridge = 60, 56
+    c, at, side = iso_frame(w, d, wall + ridge)
+    red, shade_red, roof, roof_dark = (190, 44, 38, 255), (150, 32, 30, 255), (120, 76, 54, 255), (96, 60, 42, 255)
+    c.polygon([at(0, d, wall), at(w, d, wall), at(w, d / 2, wall + ridge), at(0, d / 2, wall + ridge)], roof_dark)
+    c.polygon([at(0, d, 0), at(0, 0, 0), at(0, 0, wall), at(0, d, wall)], shade_red)
+    c.polygon([at(0, 0, 0), at(w, 0, 0), at(w, 0, wall), at(0, 0, wall)], red)
+    c.polygon([at(0, 0, wall), at(0, d, wall), at(0, d / 2, wall + ridge)], shade_red)
+    c.polygon([at(0, 0, wall), at(w, 0, wall), at(w, d / 2, wall + ridge), at(0, d / 2, wall + ridge)], roof)
+    # The door on the front wall, white-framed with its cross.
+    white = (245, 236, 220, 255)
+    c.polygon([at(1.0, 0, 0), at(2.0, 0, 0), at(2.0, 0, 44), at(1.0, 0, 44)], white)
+    c.polygon([at(1.1, 0, 3), at(1.9, 0, 3), at(1.9, 0, 41), at(1.1, 0, 41)], (130, 30, 26, 255))
+    for a, b in (((1.1, 3), (1.9, 41)), ((1.9, 3), (1.1, 41))):
+        p0, p1 = at(a[0], 0, a[1]), at(b[0], 0, b[1])
+        c.polygon([(p0[0] - 2, p0[1]), (p0[0] + 2, p0[1]), (p1[0] + 2, p1[1]), (p1[0] - 2, p1[1])], white)
+    # A hay loft window on the gable.
+    c.polygon([at(0, 1.2, wall + 12), at(0, 1.8, wall + 12), at(0, 1.8, wall + 30), at(0, 1.2, wall + 30)],
+              (250, 230, 150, 255))
+    return c, side
+
+
+def silo_on_map():
+    w = d = 3
+    height = 150
+    c, at, side = iso_frame(w, d, height)
+    cx, base = at(w / 2, d / 2, 0)
+    rx, ry, tall = 52, 26, 104
+    tin, tin_dark = (206, 206, 220, 255), (160, 160, 176, 255)
+    c.ellipse(cx, base, rx + 4, ry + 2, (0, 0, 0, 60))
+    c.ellipse(cx, base, rx, ry, tin_dark)
+    c.rect(int(cx - rx), int(base - tall), 2 * rx, tall, tin)
+    c.rect(int(cx - rx), int(base - tall), rx // 2, tall, (226, 226, 236, 255))
+    c.rect(int(cx + rx * 0.6), int(base - tall), int(rx * 0.4), tall, tin_dark)
+    for y in range(int(base - tall) + 14, int(base), 16):
+        c.rect(int(cx - rx), y, 2 * rx, 3, (140, 140, 156, 255))
+    c.ellipse(cx, base - tall, rx, ry, (90, 124, 180, 255))
+    c.ellipse(cx, base - tall - 14, rx * 0.8, ry + 8, (110, 146, 200, 255))
+    c.rect(int(cx - 5), int(base - tall - 44), 10, 16, (70, 90, 130, 255))
+    return c, side
 
 
 def zebra():
@@ -728,6 +790,10 @@ def chef_pictures(base: Path, pictures: dict, texts: dict):
     texts[base / "Prefabs/outmap_chef.prefab"] = (json.dumps(chef_template(), indent=2) + "\n").encode()
 
 
+# The decorations farm_objects' atlas (Images/MapObjects/Atlases/farm_decor) draws.
+ATLAS_DECORATIONS = ("decoration_bench", "decoration_flowerbed")
+
+
 def farm_map(world: Path):
     """Pictures (canvas, side file) and text files of the farm_map bundle."""
     base = world / "bundle-src/farm_map"
@@ -744,6 +810,13 @@ def farm_map(world: Path):
         pictures[base / f"Images/Grasses/grass_{name}.png"] = iso_flat(w, d, (100, 172, 66), alpha=200)
         if cat in SHADOW_CATEGORIES:
             pictures[base / f"Images/Shadows/{name}.png"] = shadow_picture(w, d)
+    # A decoration's kind sets its picture from the map cache, which holds the
+    # bundles' Images/MapObjects: the decorations the farm_objects atlas does
+    # not draw keep theirs there too.
+    for name in farm_content.KINDS:
+        if (farm_content.category(name) in ("decoration", "decorationtile", "decorationlifetime")
+                and name not in ATLAS_DECORATIONS):
+            pictures[base / f"Images/MapObjects/{name}.png"] = pictures[base / f"Images/Map/{name}.png"]
     # The turned bench has a shadow of its own; the fallback serves the rest.
     pictures[base / "Images/Shadows/decoration_bench_r.png"] = shadow_picture(1, 2)
     pictures[base / "Images/Shadows/default.png"] = shadow_picture(1, 1)
@@ -772,6 +845,14 @@ def farm_map(world: Path):
         pictures[base / f"Images/Map/grass_{index}.png"] = iso_flat(h, w, green, GRASS_PPU)
     pictures[base / "Images/Grasses/outmap_zone_sign.png"] = sign_picture((200, 150, 80))
     pictures[base / "Images/Grasses/outmap_zone_sign_pinecone.png"] = sign_picture((110, 80, 50))
+    # Each locked zone's sign is a map object named after its zone (sign_<index>);
+    # the zone opened with pinecones has a sign template of its own.
+    for index in range(len(farm_content.ZONES)):
+        if index not in farm_content.DEFAULT_ZONES:
+            colour = (110, 80, 50) if index == farm_content.PINECONE_ZONE else (200, 150, 80)
+            pictures[base / f"Images/Map/sign_{index}.png"] = sign_picture(colour)
+    texts[base / "Prefabs/sign_pinecone.prefab"] = (json.dumps(dict(template("sign"), name="sign_pinecone"), indent=2)
+                                                     + "\n").encode()
     pictures[base / "Images/Map/selection.png"] = iso_outline(1, 1, (0, 255, 255))
     pictures[base / "Images/Grounds/ground_tile.png"] = iso_flat(1, 1, (96, 168, 64))
     pictures[base / "Images/Grounds/ground_border.png"] = iso_flat(1, 1, (70, 130, 180))
@@ -1053,9 +1134,9 @@ def pictures(world: Path):
         src / "farm_start/Images/Characters/mary.png": character((200, 60, 140, 255)),
         src / "farm_start/Images/Characters/john.png": character((60, 140, 70, 255), (226, 196, 96, 255)),
         src / "farm_objects/Images/MapObjects/field.png": field(),
-        src / "farm_objects/Images/MapObjects/storage_barn.png": barn(),
-        src / "farm_objects/Images/MapObjects/storage_silo.png": silo(),
-        src / "farm_objects/Images/Shadows/storage_barn.png": shadow(64, 64),
+        src / "farm_objects/Images/MapObjects/storage_barn.png": barn_on_map()[0],
+        src / "farm_objects/Images/MapObjects/storage_silo.png": silo_on_map()[0],
+        src / "farm_objects/Images/Shadows/storage_barn.png": shadow_picture(3, 3)[0],
         src / "farm_objects/Images/MapObjects/Atlases/farm_decor.png":
             atlas((64, 64), [(0, 32, fence()), (32, 32, bench()), (0, 0, flowerbed()), (32, 0, lamp())]),
         src / "farm_icons/Images/Icons/material_wheat.png": wheat(),
@@ -1110,6 +1191,9 @@ def shop_icon_files(src: Path):
 
 # Side files of the pictures that need more than the whole-picture default.
 SIDE_FILES = {
+    "farm_objects/Images/MapObjects/storage_barn.sprite.json": barn_on_map()[1],
+    "farm_objects/Images/MapObjects/storage_silo.sprite.json": silo_on_map()[1],
+    "farm_objects/Images/Shadows/storage_barn.sprite.json": shadow_picture(3, 3)[1],
     "farm_start/Images/Windows/window_background.sprite.json":
         {"width": 64, "height": 64, "border": [16, 16, 16, 16], "pixels_per_unit": 100},
     "farm_start/Images/Windows/button_green.sprite.json":
@@ -1191,6 +1275,21 @@ def hud_adventure_templates(src: Path):
     return {path: (json.dumps(value, indent=2) + "\n").encode() for path, value in made.items()}
 
 
+def lists_bundle(world: Path, sname: str) -> bool:
+    table = world / "bundle-src/bundles.json"
+    if not table.is_file():
+        return False
+    return any(row.get("sname") == sname for row in json.loads(table.read_text()).get("bundles", []))
+
+
+def ui_icon_files(src: Path):
+    """The ui_icons bundle: every icon of draw_icons and its check text."""
+    out = {src / f"ui_icons/Images/Icons/{name}.png": canvas.png()
+           for name, canvas in draw_icons.draw_all(Canvas, {**draw_icons.ITEM_ICONS, **draw_icons.UI_ICONS}).items()}
+    out[src / "ui_icons/TextAssets/check_bundle.txt"] = b'{"check":"SUCCESS"}'
+    return out
+
+
 def lists_farm_map(world: Path) -> bool:
     table = world / "bundle-src/bundles.json"
     if not table.is_file():
@@ -1209,6 +1308,8 @@ def draw_world(world: Path, check: bool):
     rating_pictures, rating_sides = rating_window_files(world / "bundle-src")
     outputs.update({path: canvas.png() for path, canvas in rating_pictures.items()})
     outputs.update({path: (json.dumps(side, indent=2) + "\n").encode() for path, side in rating_sides.items()})
+    if lists_bundle(world, "ui_icons"):
+        outputs.update(ui_icon_files(world / "bundle-src"))
     for relative, side in SIDE_FILES.items():
         outputs[world / "bundle-src" / relative] = (json.dumps(side, indent=2) + "\n").encode()
     if lists_farm_map(world):

@@ -24,6 +24,8 @@ import json
 import sys
 from pathlib import Path
 
+import farm_texts
+
 HERE = Path(__file__).resolve().parent
 NOW_S = "${NOW_S}"
 
@@ -1432,7 +1434,7 @@ SHOP_WINDOW_TEXTS = {
     "SHOP_WINDOW_CATEGORY_RESOURCES": "Resources",
     "SHOP_WINDOW_NODE_BLOCK_BY_LEVEL_TEXT": "Level {0}",
     "SHOP_WINDOW_NODE_BLOCK_MAX_LIMIT_TEXT": "No more room{0}",
-    "SHOP_WINDOW_NODE_BLOCK_MAX_LVL_LIMIT_TEXT": "More at a higher level{0}",
+    "SHOP_WINDOW_NODE_BLOCK_MAX_LVL_LIMIT_TEXT": "Level up for more{0}",
     "SHOP_WINDOW_NODE_PLOT_BLOCK_TEXT": "Open new land",
     "SHOP_WINDOW_NODE_RARE_ANIMAL_BLOCK_TEXT": "The {0} is full",
     "SHOP_WINDOW_NODE_RARE_ANIMAL_BUY_BUILDING_TEXT": "Build a {0} first",
@@ -1526,6 +1528,13 @@ def add_shop_prices(world: Path, files: dict):
         files[locale]["locale"].setdefault(key, text)
 
 
+def add_farm_texts(world: Path, files: dict):
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    farm_texts.add_texts(files[locale])
+
+
 def write_world(world: Path, check: bool):
     changed = []
     files = world_files(world)
@@ -1540,6 +1549,7 @@ def write_world(world: Path, check: bool):
     add_storage_windows(world, files)
     add_shop_windows(world, files)
     add_shop_prices(world, files)
+    add_farm_texts(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:

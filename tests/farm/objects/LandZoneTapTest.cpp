@@ -1,0 +1,136 @@
+// A tap on a locked land zone of the farm the client builds, opened against
+// the stand-in's default world: the zone's unlock window opens, and nothing
+// that stands on the zone (its hurdles, its chests) opens its radial menu
+// behind the window, to stay on the map once the window has closed.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Collider2D.h"
+#include "engine/scene/Physics2D.h"
+#include "src/core/MainManager.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/GrassBehaviour.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/map/MapPointerInput.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/OpenFarmFixture.h"
+#include "tests/support/StandInClient.h"
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr int kFinger = 8;
+
+class LandZoneTap : public testsupport::OpenFarmFixture {
+public:
+    LandZoneTap() : OpenFarmFixture("land-zone-tap") {}
+
+    void SetUp() override {
+        OpenTheFarm();
+        if (HasFatalFailure()) {
+            return;
+        }
+        testsupport::StandInClient::Connect(server);
+        MainManager::m_Initialized = true;
+        camera = CameraManager::Singleton();
+        ui = UIManager::Singleton();
+        ASSERT_NE(camera, nullptr);
+        ASSERT_NE(ui, nullptr);
+        radial = ui->hudUI->radialUIBehaviour.Get();
+        ASSERT_NE(radial, nullptr);
+        harness->StepSeconds(1.0);
+    }
+
+    // The root a zone's grass and everything standing on it hang under.
+    static engine::GameObject* ZoneRoot(const GrassBehaviour& grass) {
+        const MapObjectBehaviour* own = grass.mapObjectBehaviour.Get();
+        return own != nullptr && own->baseMapObjectBehaviour ? &own->baseMapObjectBehaviour->gameObject() : nullptr;
+    }
+    // A world point of an offered zone, with an object standing on it, where
+    // a touch finds the zone's own grass first.
+    struct Spot {
+        GrassBehaviour* grass = nullptr;
+        Vector3 world{};
+    };
+    static std::optional<Spot> GrassBesideAnObject() {
+        for (GrassBehaviour* grass : engine::SceneManager::FindObjectsOfType<GrassBehaviour>(false)) {
+            engine::GameObject* root = ZoneRoot(*grass);
+            if (root == nullptr || !grass->canUnlock()) {
+                continue;
+            }
+            bool carries = false;
+            for (engine::GameObject* child : root->children()) {
+                carries = carries || (child->GetComponent<BaseMapObjectBehaviour>() != nullptr &&
+                                      child->activeInHierarchy());
+            }
+            if (!carries) {
+                continue;
+            }
+            for (engine::Collider2D* collider : root->GetComponentsInChildren<engine::Collider2D>(false)) {
+                const engine::Bounds area = collider->bounds();
+                for (int i = 1; i < 8; ++i) {
+                    for (int j = 1; j < 8; ++j) {
+                        const Vector3 p{area.min().x + area.size.x * static_cast<float>(i) / 8.f,
+                                        area.min().y + area.size.y * static_cast<float>(j) / 8.f, 0.f};
+                        const auto hits = engine::Physics2D::OverlapPointAll({p.x, p.y});
+                        if (hits.empty()) {
+                            continue;
+                        }
+                        // The grass's own part, a child of the zone's root.
+                        const engine::GameObject* hit = MapPointerInput::ClickObjectOf(hits.front()->gameObject());
+                        if (hit->parent() == root && hit->GetComponent<BaseMapObjectBehaviour>() == nullptr) {
+                            return Spot{grass, p};
+                        }
+                    }
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    CameraManager* camera = nullptr;
+    UIManager* ui = nullptr;
+    RadialUIBehaviour* radial = nullptr;
+};
+
+TEST_F(LandZoneTap, TheZonesWindowOpensAloneAndLeavesNothingOnTheMapWhenItCloses) {
+    const std::optional<Spot> spot = GrassBesideAnObject();
+    ASSERT_TRUE(spot.has_value()) << "the world has an offered zone with something standing on it";
+    camera->StopMove();
+    camera->orthographicSize(camera->minOrthographicSize() * 1.5f);
+    camera->position({spot->world.x, spot->world.y, camera->position().z});
+    harness->Step();
+    const Vector3 screen = camera->camera()->WorldToScreenPoint(spot->world);
+    engine::Input::FeedTouchDown(kFinger, {screen.x, screen.y});
+    harness->Step();
+    engine::Input::FeedTouchUp(kFinger, {screen.x, screen.y});
+    harness->Step(3);
+    harness->StepSeconds(1.0);
+
+    BaseUIBehaviour* unlock = ui->unlockUI.Get();
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_EQ(ui->currentShowingBaseUIName(), unlock->gameObject().name()) << "the zone's unlock window";
+    EXPECT_EQ(radial->click(), nullptr) << "no object on the zone opened its menu";
+    EXPECT_FALSE(radial->gameObject().activeSelf());
+
+    unlock->backButton->Press();
+    harness->StepSeconds(1.5);
+    EXPECT_FALSE(unlock->isActive());
+    EXPECT_EQ(radial->click(), nullptr);
+    EXPECT_FALSE(radial->gameObject().activeInHierarchy()) << "nothing of the menu stays on the map";
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The counts a collection shows as its drops fly off, on the farm the client
+// builds against the stand-in: the lemonade stand gives experience and coins
+// at once, whose "+10" and "+25" stay where the drops landed while the icons
+// fly to their counters. Drops land at random around the stand; wherever
+// they land, each count is read: the later one stands on top of the other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/core/MainManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/production/AutoBuildingBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
+#include "tests/support/OpenFarmFixture.h"
+#include "tests/support/StandInClient.h"
+
+namespace {
+
+struct Shown {
+    std::string text;
+    float left, bottom, right, top;
+};
+
+class DropCountTexts : public testsupport::OpenFarmFixture {
+public:
+    DropCountTexts() : OpenFarmFixture("drop-count-texts") {}
+
+    void SetUp() override {
+        OpenTheFarmOnTheStandIn();
+        if (HasFatalFailure()) {
+            return;
+        }
+        MainManager::m_Initialized = true;
+        server.SetTime(server.Now());
+        hud = UIManager::Singleton()->hudUI.Get();
+        ASSERT_NE(hud, nullptr);
+        stand = MapObjectsManager::Singleton()->GetMapObjectByName<AutoBuildingBehaviour>(
+            "autobuilding_lemonade_stand");
+        ASSERT_NE(stand, nullptr);
+    }
+
+    // The counts on screen now, as boxes as wide as their letters.
+    std::vector<Shown> CountsShown() const {
+        std::vector<Shown> shown;
+        for (const engine::Ref<MovingUIBehaviour>& icon : hud->MovingIcons()) {
+            const MovingUIBehaviour* flying = icon.Get();
+            const engine::Text* text = flying != nullptr ? flying->countText.Get() : nullptr;
+            if (text == nullptr || !text->gameObject().activeInHierarchy() || text->text().empty()) {
+                continue;
+            }
+            const engine::RectTransform& rect = *engine::RectTransform::Of(text->gameObject());
+            const auto corners = rect.GetWorldCorners();
+            const float scale = (corners[2].x - corners[0].x) / rect.rect().width;
+            const float half = std::min(corners[2].x - corners[0].x, text->preferredWidth() * scale) * 0.5f;
+            const float middle = (corners[0].x + corners[2].x) * 0.5f;
+            shown.push_back({text->text(), middle - half, corners[0].y, middle + half, corners[2].y});
+        }
+        return shown;
+    }
+
+    HudUIBehaviour* hud = nullptr;
+    AutoBuildingBehaviour* stand = nullptr;
+};
+
+TEST_F(DropCountTexts, TheCountsOfOneCollectionStandOneAboveTheOther) {
+    // Several landings: each seed lays the drops out anew.
+    for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        if (!stand->canCollect()) {
+            // The next product, on both clocks.
+            harness->AdvanceRealtime(610.0);
+            server.AdvanceTime(610);
+            ASSERT_TRUE(StepUntil([&] { return stand->canCollect(); }));
+        }
+        engine::Random::InitState(seed);
+        stand->Collect();
+        bool both = false;
+        // Every frame while the two counts are up: never over each other.
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                const std::vector<Shown> shown = CountsShown();
+                if (shown.size() == 2) {
+                    both = true;
+                    const Shown& a = shown[0];
+                    const Shown& b = shown[1];
+                    const bool over = a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+                    EXPECT_FALSE(over) << a.text << " and " << b.text << " drawn over each other";
+                    return over;
+                }
+                return both && shown.empty();
+            },
+            600));
+        ASSERT_TRUE(both) << "experience and coins show their counts at the same time";
+        EXPECT_TRUE(CountsShown().empty()) << "the counts go with their icons";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,820 @@
+"""The default world's icons, drawn by draw_pictures.py: one flat picture
+per thing the farm names (catalogue items, goods, recipes, tools, the radial
+menus' actions), the HUD's buttons, the shop's tabs and the tool panel's
+actions.
+
+Every icon is 64 x 64 pixels of our own simple shapes, each kind in its own
+colours and outline, so two things never look alike. Both tables go to the
+ui_icons start bundle under Images/Icons/<name>: a start bundle is in before
+the farm shows, so the HUD and the first menus find their pictures at once.
+Icons the other bundles already hold (the goods of farm_icons, the partition
+icons of shop_icons) are not drawn again here.
+"""
+
+import math
+
+S = 64          # the icon's side
+OUTLINE = (60, 40, 28, 255)
+
+
+def rgba(colour, alpha=255):
+    return tuple(colour[:3]) + (alpha,)
+
+
+def darker(colour, factor=0.7):
+    return tuple(max(0, min(255, int(c * factor))) for c in colour[:3]) + (255,)
+
+
+class Icon:
+    """Shapes on a Canvas, each with a dark rim one or two pixels wide."""
+
+    def __init__(self, canvas_type):
+        self.c = canvas_type(S, S)
+
+    def ellipse(self, cx, cy, rx, ry, colour, rim=2):
+        if rim:
+            self.c.ellipse(cx, cy, rx + rim, ry + rim, darker(colour, 0.55))
+        self.c.ellipse(cx, cy, rx, ry, rgba(colour))
+
+    def rect(self, x, y, w, h, colour, rim=2):
+        x, y, w, h = (int(round(v)) for v in (x, y, w, h))
+        if rim:
+            self.c.rect(x - rim, y - rim, w + 2 * rim, h + 2 * rim, darker(colour, 0.55))
+        self.c.rect(x, y, w, h, rgba(colour))
+
+    def round_rect(self, x, y, w, h, r, colour, rim=2):
+        x, y, w, h = (int(round(v)) for v in (x, y, w, h))
+        if rim:
+            self.c.round_rect(x - rim, y - rim, w + 2 * rim, h + 2 * rim, r + rim, darker(colour, 0.55))
+        self.c.round_rect(x, y, w, h, r, rgba(colour))
+
+    def polygon(self, points, colour, rim=2):
+        if rim:
+            cx = sum(p[0] for p in points) / len(points)
+            cy = sum(p[1] for p in points) / len(points)
+            grown = []
+            for x, y in points:
+                dx, dy = x - cx, y - cy
+                d = math.hypot(dx, dy) or 1.0
+                grown.append((x + dx / d * rim * 1.4, y + dy / d * rim * 1.4))
+            self.c.polygon(grown, darker(colour, 0.55))
+        self.c.polygon(points, rgba(colour))
+
+    def line(self, x0, y0, x1, y1, width, colour):
+        dx, dy = x1 - x0, y1 - y0
+        d = math.hypot(dx, dy) or 1.0
+        nx, ny = -dy / d * width / 2, dx / d * width / 2
+        self.c.polygon([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)], rgba(colour))
+
+    def star(self, cx, cy, r, colour, points=5, inner=0.45, rim=2):
+        pts = []
+        for k in range(points * 2):
+            rr = r if k % 2 == 0 else r * inner
+            a = -math.pi / 2 + k * math.pi / points
+            pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+        self.polygon(pts, colour, rim)
+
+
+# --- pieces shared by several icons -------------------------------------------------
+
+def house(i, wall, roof, door=(110, 70, 40), top=18, chimney=False):
+    """A building front: a roof over a wall with a door."""
+    if chimney:
+        i.rect(42, top - 4, 6, 12, (150, 70, 60))
+    i.rect(12, top + 14, 40, 30, wall)
+    i.polygon([(6, top + 16), (32, top - 2), (58, top + 16)], roof)
+    i.rect(27, top + 28, 10, 16, door, rim=1)
+
+
+def sack(i, colour, label=None):
+    i.polygon([(16, 22), (48, 22), (54, 56), (10, 56)], colour)
+    i.rect(22, 14, 20, 9, darker(colour, 0.85)[:3])
+    if label:
+        i.ellipse(32, 40, 8, 8, label, rim=1)
+
+
+def bowl(i, colour, filling):
+    i.ellipse(32, 34, 22, 9, filling)
+    i.polygon([(10, 34), (54, 34), (46, 52), (18, 52)], colour)
+
+
+def plate(i):
+    i.ellipse(32, 46, 26, 9, (236, 236, 240))
+
+
+# --- crops, trees and goods ---------------------------------------------------------
+
+def seed_bag(crop_drawer):
+    def draw(i):
+        sack(i, (214, 186, 130))
+        crop_drawer(i, small=True)
+    return draw
+
+
+def wheat_ears(i, small=False):
+    k = 0.6 if small else 1.0
+    ox, oy = (32, 38) if small else (32, 30)
+    for dx in (-9, 0, 9):
+        i.line(ox + dx * k, oy - 8 * k, ox + dx * k * 0.4, oy + 26 * k, 3, (150, 120, 40))
+        for n in range(4):
+            i.ellipse(ox + dx * k, oy - 20 * k + n * 6 * k, 3.5 * k, 4.5 * k, (236, 196, 70), rim=1)
+
+
+def corn_cob(i, small=False):
+    k = 0.6 if small else 1.0
+    ox, oy = (32, 38) if small else (32, 32)
+    i.polygon([(ox - 16 * k, oy + 26 * k), (ox - 4 * k, oy - 6 * k), (ox, oy + 22 * k)], (90, 170, 60))
+    i.polygon([(ox + 16 * k, oy + 26 * k), (ox + 4 * k, oy - 6 * k), (ox, oy + 22 * k)], (90, 170, 60))
+    i.ellipse(ox, oy - 4 * k, 8 * k, 20 * k, (250, 210, 60))
+
+
+def rice_grains(i, small=False):
+    k = 0.6 if small else 1.0
+    ox, oy = (32, 38) if small else (32, 30)
+    i.line(ox, oy + 26 * k, ox - 10 * k, oy - 18 * k, 3, (120, 150, 60))
+    for n in range(5):
+        i.ellipse(ox - 10 * k + n * 4 * k, oy - 18 * k + n * 7 * k, 3 * k, 5 * k, (246, 240, 220), rim=1)
+    i.line(ox, oy + 26 * k, ox + 12 * k, oy - 12 * k, 3, (120, 150, 60))
+    for n in range(4):
+        i.ellipse(ox + 12 * k - n * 3 * k, oy - 12 * k + n * 7 * k, 3 * k, 5 * k, (246, 240, 220), rim=1)
+
+
+def pumpkin_ball(i, small=False):
+    k = 0.65 if small else 1.0
+    ox, oy = (32, 40) if small else (32, 36)
+    i.ellipse(ox, oy, 24 * k, 18 * k, (240, 130, 30))
+    i.ellipse(ox, oy, 8 * k, 18 * k, (250, 160, 60), rim=0)
+    i.rect(ox - 3 * k, oy - 26 * k, 6 * k, 10 * k, (90, 130, 50), rim=1)
+
+
+def tree(crown, fruit):
+    def draw(i):
+        i.rect(28, 36, 8, 22, (120, 80, 45))
+        i.ellipse(32, 26, 24, 20, crown)
+        for x, y in ((22, 20), (38, 16), (30, 30), (44, 28), (18, 32)):
+            i.ellipse(x, y, 4, 4, fruit, rim=1)
+    return draw
+
+
+def plank(i):
+    for n, y in enumerate((14, 28, 42)):
+        i.round_rect(8 + n * 2, y, 46, 10, 3, (196, 146, 90))
+        i.rect(14 + n * 2, y + 4, 30, 1, (150, 104, 60), rim=0)
+
+
+def nail(i):
+    for dx in (-10, 6):
+        i.rect(24 + dx, 10, 16, 5, (150, 150, 160))
+        i.polygon([(29 + dx, 15), (35 + dx, 15), (33 + dx, 54), (31 + dx, 54)], (170, 170, 180))
+
+
+def axe(i):
+    i.line(18, 56, 42, 12, 6, (150, 100, 50))
+    i.polygon([(34, 8), (56, 14), (52, 30), (40, 24)], (170, 176, 186))
+
+
+def pickaxe(i):
+    i.line(32, 58, 32, 18, 6, (150, 100, 50))
+    i.polygon([(8, 22), (32, 10), (56, 22), (32, 18)], (150, 156, 166))
+
+
+def lure(i):
+    i.line(32, 4, 32, 22, 2, (90, 90, 90))
+    i.ellipse(32, 36, 12, 16, (230, 60, 60))
+    i.ellipse(32, 30, 12, 6, (250, 250, 250), rim=0)
+    i.polygon([(28, 50), (36, 50), (38, 60), (26, 60)], (250, 200, 40))
+
+
+def sickle(i):
+    """The harvest: a sickle's crescent blade on a wooden handle."""
+    i.line(16, 60, 28, 40, 7, (150, 100, 50))
+    outer = [(30 + 22 * math.cos(math.radians(a)), 26 - 20 * math.sin(math.radians(a))) for a in range(200, -21, -10)]
+    inner = [(34 + 14 * math.cos(math.radians(a)), 24 - 12 * math.sin(math.radians(a))) for a in range(-10, 191, 10)]
+    i.polygon(outer + inner, (190, 196, 206))
+
+
+def paw_token(i):
+    i.ellipse(32, 32, 26, 26, (120, 180, 230))
+    i.ellipse(32, 38, 9, 8, (250, 250, 255), rim=0)
+    for x, y in ((20, 26), (27, 19), (37, 19), (44, 26)):
+        i.ellipse(x, y, 4, 5, (250, 250, 255), rim=0)
+
+
+def bread(i):
+    i.ellipse(32, 38, 26, 16, (210, 150, 70))
+    for x in (22, 32, 42):
+        i.line(x - 4, 30, x + 4, 44, 3, (240, 200, 130))
+
+
+def cookie(i):
+    i.ellipse(32, 32, 24, 24, (220, 170, 100))
+    for x, y in ((24, 24), (40, 28), (30, 40), (42, 42), (20, 36)):
+        i.ellipse(x, y, 3.5, 3.5, (90, 50, 30), rim=0)
+
+
+def pie(i):
+    plate(i)
+    i.polygon([(10, 40), (54, 40), (48, 30), (16, 30)], (200, 130, 60))
+    i.ellipse(32, 30, 16, 5, (210, 40, 60), rim=0)
+    i.star(32, 22, 7, (250, 220, 70), rim=1)
+
+
+def butter(i):
+    plate(i)
+    i.polygon([(14, 42), (40, 46), (52, 38), (26, 34)], (250, 230, 120))
+    i.polygon([(14, 42), (40, 46), (40, 36), (14, 32)], (240, 214, 90))
+
+
+def clay_pot(i):
+    i.polygon([(18, 14), (46, 14), (54, 36), (44, 58), (20, 58), (10, 36)], (200, 110, 70))
+    i.rect(16, 10, 32, 6, (170, 90, 56))
+
+
+def feed(colour):
+    def draw(i):
+        sack(i, colour, label=(250, 250, 240))
+    return draw
+
+
+def hammer(i):
+    i.line(30, 58, 30, 22, 6, (150, 100, 50))
+    i.rect(14, 10, 34, 14, (130, 134, 146))
+
+
+def toolbox(i):
+    i.rect(8, 24, 48, 30, (200, 50, 40))
+    i.rect(22, 14, 20, 4, (90, 90, 100))
+    i.rect(8, 32, 48, 3, (150, 30, 24), rim=0)
+
+
+# --- animals ------------------------------------------------------------------------
+
+def cow(i):
+    i.ellipse(32, 34, 22, 20, (245, 245, 240))
+    i.ellipse(22, 28, 6, 7, (50, 45, 40), rim=0)
+    i.ellipse(42, 40, 5, 6, (50, 45, 40), rim=0)
+    i.ellipse(32, 46, 13, 8, (240, 170, 170))
+    i.polygon([(10, 16), (18, 22), (12, 26)], (230, 220, 190))
+    i.polygon([(54, 16), (46, 22), (52, 26)], (230, 220, 190))
+    i.ellipse(25, 30, 2.5, 2.5, (20, 20, 20), rim=0)
+    i.ellipse(39, 30, 2.5, 2.5, (20, 20, 20), rim=0)
+
+
+def chicken(i):
+    i.ellipse(32, 38, 20, 18, (250, 250, 250))
+    i.polygon([(28, 14), (32, 8), (36, 14), (40, 10), (40, 20), (26, 20)], (230, 50, 40))
+    i.polygon([(50, 36), (62, 40), (50, 44)], (250, 170, 40))
+    i.ellipse(42, 32, 2.5, 2.5, (20, 20, 20), rim=0)
+
+
+def sheep(i):
+    for x, y in ((20, 26), (32, 20), (44, 26), (18, 40), (46, 40), (32, 44), (32, 32)):
+        i.ellipse(x, y, 11, 10, (240, 238, 228), rim=1)
+    i.ellipse(32, 36, 9, 11, (70, 64, 60))
+    i.ellipse(28, 34, 2, 2, (250, 250, 250), rim=0)
+    i.ellipse(36, 34, 2, 2, (250, 250, 250), rim=0)
+
+
+def dog(i):
+    i.ellipse(32, 34, 19, 18, (200, 150, 90))
+    i.ellipse(14, 30, 7, 14, (130, 90, 50))
+    i.ellipse(50, 30, 7, 14, (130, 90, 50))
+    i.ellipse(32, 44, 9, 7, (240, 220, 190))
+    i.ellipse(32, 40, 4, 3, (30, 24, 20), rim=0)
+    i.ellipse(25, 30, 2.5, 2.5, (20, 20, 20), rim=0)
+    i.ellipse(39, 30, 2.5, 2.5, (20, 20, 20), rim=0)
+
+
+def horse(i):
+    i.polygon([(20, 58), (18, 30), (26, 12), (38, 8), (48, 26), (50, 46), (42, 58)], (150, 100, 60))
+    i.polygon([(26, 12), (22, 40), (18, 30)], (70, 44, 30), rim=0)
+    i.polygon([(30, 10), (34, 2), (38, 10)], (150, 100, 60))
+    i.ellipse(44, 50, 7, 6, (120, 80, 50), rim=0)
+    i.ellipse(40, 24, 2.5, 2.5, (20, 20, 20), rim=0)
+
+
+def rabbit(i):
+    i.ellipse(24, 16, 5, 14, (230, 226, 220))
+    i.ellipse(40, 16, 5, 14, (230, 226, 220))
+    i.ellipse(24, 16, 2, 9, (240, 180, 190), rim=0)
+    i.ellipse(40, 16, 2, 9, (240, 180, 190), rim=0)
+    i.ellipse(32, 40, 18, 16, (230, 226, 220))
+    i.ellipse(32, 44, 3, 2, (230, 120, 140), rim=0)
+    i.ellipse(26, 38, 2.5, 2.5, (20, 20, 20), rim=0)
+    i.ellipse(38, 38, 2.5, 2.5, (20, 20, 20), rim=0)
+
+
+def kennel(animal_colour, roof):
+    def draw(i):
+        house(i, (200, 160, 110), roof, door=(60, 40, 30), top=14)
+        i.ellipse(32, 50, 8, 5, animal_colour, rim=1)
+    return draw
+
+
+# --- buildings ----------------------------------------------------------------------
+
+def bakery(i):
+    house(i, (240, 220, 190), (210, 120, 60), chimney=True)
+    i.ellipse(20, 44, 6, 4, (210, 150, 70), rim=1)
+
+
+def dairy(i):
+    house(i, (236, 236, 240), (90, 140, 200))
+    i.rect(42, 38, 6, 10, (250, 250, 255), rim=1)
+
+
+def feed_mill(i):
+    house(i, (220, 200, 160), (150, 110, 70))
+    for a in range(4):
+        r = math.radians(a * 90 + 45)
+        i.line(46, 22, 46 + 16 * math.cos(r), 22 + 16 * math.sin(r), 5, (240, 240, 230))
+    i.ellipse(46, 22, 3, 3, (90, 70, 50), rim=0)
+
+
+def workshop(i):
+    house(i, (190, 160, 120), (110, 110, 130))
+    i.line(16, 40, 24, 32, 3, (150, 100, 50))
+    i.rect(14, 30, 8, 4, (130, 134, 146), rim=0)
+
+
+def pottery(i):
+    house(i, (230, 190, 160), (170, 80, 50))
+    i.polygon([(16, 40), (22, 40), (24, 46), (20, 50), (14, 46)], (200, 110, 70), rim=1)
+
+
+def silo(i):
+    i.rect(18, 18, 28, 40, (200, 200, 214))
+    for y in (26, 34, 42, 50):
+        i.rect(18, y, 28, 1, (150, 150, 166), rim=0)
+    i.ellipse(32, 18, 14, 10, (90, 120, 170))
+
+
+def barn(i):
+    i.rect(10, 26, 44, 32, (180, 40, 36))
+    i.polygon([(4, 28), (32, 6), (60, 28)], (110, 70, 50))
+    i.rect(24, 38, 16, 20, (240, 230, 210), rim=1)
+    i.line(24, 38, 40, 58, 2, (180, 40, 36))
+    i.line(40, 38, 24, 58, 2, (180, 40, 36))
+
+
+def field_plot(i):
+    i.polygon([(32, 10), (60, 32), (32, 54), (4, 32)], (140, 96, 56))
+    for k in (-12, 0, 12):
+        i.line(18 + k + 14, 18 + k * -0.1 + 4, 4 + k + 14, 44 + 0, 2, (100, 66, 36))
+    i.polygon([(26, 24), (32, 18), (38, 24), (32, 30)], (110, 190, 70), rim=0)
+
+
+# --- decorations --------------------------------------------------------------------
+
+def bench(i):
+    i.rect(8, 22, 48, 8, (160, 110, 66))
+    i.rect(8, 34, 48, 8, (160, 110, 66))
+    for x in (12, 48):
+        i.rect(x, 42, 5, 14, (100, 66, 40))
+
+
+def bird_bath(i):
+    i.ellipse(32, 22, 24, 8, (150, 200, 230))
+    i.polygon([(26, 26), (38, 26), (34, 50), (30, 50)], (180, 180, 186))
+    i.rect(20, 50, 24, 6, (160, 160, 166))
+    i.ellipse(44, 14, 5, 4, (120, 90, 200), rim=1)
+
+
+def campfire(i):
+    i.line(12, 54, 52, 46, 6, (120, 80, 50))
+    i.line(12, 46, 52, 54, 6, (120, 80, 50))
+    i.polygon([(18, 48), (32, 10), (46, 48)], (240, 120, 30))
+    i.polygon([(24, 48), (32, 24), (40, 48)], (255, 220, 80), rim=0)
+
+
+def flowerbed(i):
+    i.ellipse(32, 42, 26, 14, (110, 76, 44))
+    for n, (x, y) in enumerate(((18, 36), (32, 30), (46, 36), (24, 46), (40, 46))):
+        i.ellipse(x, y, 6, 6, ((230, 60, 90), (250, 210, 60), (180, 90, 220))[n % 3], rim=1)
+        i.ellipse(x, y, 2, 2, (255, 250, 220), rim=0)
+
+
+def fountain(i):
+    i.ellipse(32, 48, 26, 9, (160, 170, 186))
+    i.ellipse(32, 46, 20, 6, (110, 170, 230), rim=0)
+    i.rect(28, 24, 8, 22, (180, 186, 196))
+    i.ellipse(32, 20, 14, 5, (160, 170, 186))
+    for dx in (-8, 0, 8):
+        i.ellipse(32 + dx, 12 - abs(dx) * 0.3, 2.5, 4, (110, 170, 230), rim=0)
+
+
+def hammock(i):
+    i.rect(6, 14, 5, 44, (120, 84, 50))
+    i.rect(53, 14, 5, 44, (120, 84, 50))
+    i.polygon([(10, 22), (54, 22), (44, 40), (20, 40)], (220, 120, 80))
+    i.line(18, 30, 46, 30, 2, (250, 240, 220))
+
+
+def hay_cart(i):
+    i.ellipse(32, 26, 24, 14, (230, 200, 90))
+    i.rect(8, 30, 48, 12, (150, 100, 50))
+    i.ellipse(18, 46, 8, 8, (90, 60, 40))
+    i.ellipse(46, 46, 8, 8, (90, 60, 40))
+
+
+def pet_bowl(i):
+    bowl(i, (220, 60, 60), (170, 110, 60))
+    i.ellipse(32, 44, 6, 3, (250, 250, 250), rim=0)
+
+
+def sunflowers(i):
+    for x, y in ((20, 24), (40, 18)):
+        i.line(x, y, x, 58, 3, (80, 140, 50))
+        for a in range(0, 360, 40):
+            r = math.radians(a)
+            i.ellipse(x + 9 * math.cos(r), y + 9 * math.sin(r), 4, 4, (250, 210, 40), rim=0)
+        i.ellipse(x, y, 6, 6, (120, 80, 40), rim=1)
+
+
+def lantern(i):
+    i.rect(30, 24, 4, 34, (60, 60, 70), rim=1)
+    i.rect(22, 8, 20, 20, (250, 230, 120))
+    i.polygon([(20, 10), (32, 2), (44, 10)], (60, 60, 70))
+    i.rect(22, 54, 20, 4, (60, 60, 70))
+
+
+def scarecrow(i):
+    i.rect(30, 24, 4, 34, (120, 90, 60))
+    i.rect(10, 30, 44, 4, (120, 90, 60))
+    i.ellipse(32, 18, 9, 9, (230, 200, 140))
+    i.polygon([(18, 12), (46, 12), (38, 4), (26, 4)], (150, 110, 60))
+    i.polygon([(20, 34), (44, 34), (40, 48), (24, 48)], (70, 120, 200))
+
+
+def snow_tile(i):
+    i.polygon([(32, 12), (58, 32), (32, 52), (6, 32)], (240, 246, 255))
+    for a in range(0, 180, 60):
+        r = math.radians(a)
+        i.line(32 - 12 * math.cos(r), 32 - 12 * math.sin(r), 32 + 12 * math.cos(r), 32 + 12 * math.sin(r), 2,
+               (120, 160, 220))
+
+
+def fence_piece(post, rail):
+    def draw(i):
+        for x in (10, 28, 46):
+            i.polygon([(x, 56), (x + 8, 56), (x + 8, 18), (x + 4, 12), (x, 18)], post)
+        i.rect(6, 26, 52, 5, rail, rim=1)
+        i.rect(6, 40, 52, 5, rail, rim=1)
+    return draw
+
+
+def gate(i):
+    fence_piece((250, 250, 250), (230, 230, 230))(i)
+    i.line(14, 26, 46, 46, 3, (200, 200, 200))
+
+
+def gnome(i):
+    i.polygon([(20, 26), (32, 2), (44, 26)], (220, 40, 40))
+    i.ellipse(32, 32, 10, 8, (250, 220, 190))
+    i.polygon([(22, 36), (42, 36), (32, 52)], (250, 250, 250))
+    i.rect(22, 48, 20, 10, (60, 110, 200))
+
+
+def birdhouse(i):
+    i.rect(30, 40, 4, 18, (120, 84, 50))
+    i.rect(18, 20, 28, 22, (200, 120, 60))
+    i.polygon([(14, 22), (32, 8), (50, 22)], (170, 50, 40))
+    i.ellipse(32, 30, 4, 4, (60, 36, 20), rim=0)
+
+
+def gift_chest(body, band):
+    def draw(i):
+        i.rect(10, 26, 44, 28, body)
+        i.polygon([(10, 26), (54, 26), (50, 14), (14, 14)], darker(body, 0.85)[:3])
+        i.rect(28, 14, 8, 40, band, rim=1)
+        i.rect(10, 30, 44, 4, band, rim=0)
+    return draw
+
+
+def mystery_chest(i):
+    gift_chest((140, 80, 200), (250, 220, 80))(i)
+    i.ellipse(32, 40, 5, 5, (255, 255, 255), rim=1)
+
+
+def dynamite(i):
+    i.rect(16, 24, 32, 28, (200, 40, 40))
+    i.rect(16, 32, 32, 3, (120, 20, 20), rim=0)
+    i.line(32, 24, 36, 10, 3, (90, 80, 70))
+    i.star(38, 8, 6, (255, 200, 40), rim=1)
+
+
+def lemonade(i):
+    i.rect(22, 16, 20, 40, (250, 220, 60))
+    i.rect(25, 20, 14, 32, (255, 240, 150), rim=0)
+    i.line(34, 4, 30, 20, 3, (230, 90, 60))
+
+
+def well(i):
+    i.ellipse(32, 44, 24, 12, (126, 126, 136))
+    i.ellipse(32, 42, 16, 7, (120, 170, 220), rim=0)
+    i.rect(8, 12, 5, 30, (150, 104, 60))
+    i.rect(51, 12, 5, 30, (150, 104, 60))
+    i.polygon([(4, 14), (32, 2), (60, 14)], (170, 60, 50))
+
+
+def coin(i):
+    i.ellipse(32, 32, 24, 24, (250, 200, 50))
+    i.ellipse(32, 32, 16, 16, (255, 220, 90), rim=0)
+    i.rect(29, 20, 6, 24, (210, 160, 30), rim=0)
+
+
+# --- the HUD's buttons --------------------------------------------------------------
+
+def cart(i):
+    """The shop: a market cart full of goods."""
+    i.polygon([(8, 18), (56, 18), (50, 42), (16, 42)], (80, 170, 60))
+    i.line(2, 12, 12, 18, 4, (90, 90, 100))
+    i.ellipse(20, 50, 6, 6, (60, 60, 70))
+    i.ellipse(46, 50, 6, 6, (60, 60, 70))
+    i.ellipse(24, 16, 6, 6, (230, 60, 60), rim=1)
+    i.ellipse(38, 14, 6, 6, (250, 200, 40), rim=1)
+
+
+def chest(i):
+    """The inventory: a treasure chest."""
+    i.rect(8, 28, 48, 26, (170, 110, 50))
+    i.polygon([(8, 28), (56, 28), (52, 12), (12, 12)], (200, 140, 70))
+    i.rect(8, 26, 48, 4, (220, 180, 60), rim=0)
+    i.rect(28, 24, 8, 12, (250, 210, 60), rim=1)
+
+
+def gear(i):
+    teeth = []
+    for k in range(16):
+        r = 26 if k % 2 == 0 else 19
+        a = k * math.pi / 8
+        teeth.append((32 + r * math.cos(a), 32 + r * math.sin(a)))
+    i.polygon(teeth, (150, 156, 170))
+    i.ellipse(32, 32, 8, 8, (70, 74, 86), rim=0)
+
+
+def plus(i):
+    i.ellipse(32, 32, 26, 26, (80, 190, 70))
+    i.rect(28, 14, 8, 36, (255, 255, 255), rim=0)
+    i.rect(14, 28, 36, 8, (255, 255, 255), rim=0)
+
+
+def newspaper(i):
+    i.rect(10, 12, 44, 42, (240, 240, 236))
+    i.rect(16, 18, 32, 8, (90, 90, 100), rim=0)
+    for y in (32, 40, 48):
+        i.rect(16, y, 32, 3, (160, 160, 170), rim=0)
+
+
+def scroll(i):
+    """The quests: a checklist."""
+    i.rect(14, 8, 36, 50, (246, 236, 200))
+    for y in (18, 30, 42):
+        i.line(18, y, 22, y + 4, 3, (60, 160, 60))
+        i.line(22, y + 4, 28, y - 4, 3, (60, 160, 60))
+        i.rect(32, y, 14, 3, (150, 120, 90), rim=0)
+
+
+def book(i):
+    i.polygon([(6, 16), (32, 20), (32, 56), (6, 52)], (240, 230, 210))
+    i.polygon([(58, 16), (32, 20), (32, 56), (58, 52)], (226, 214, 190))
+    i.rect(30, 18, 4, 38, (140, 80, 180), rim=0)
+
+
+def people(i):
+    for x, colour in ((22, (90, 160, 230)), (42, (230, 120, 90))):
+        i.ellipse(x, 20, 8, 8, (250, 224, 190))
+        i.round_rect(x - 11, 30, 22, 24, 8, colour)
+
+
+def bubble(i):
+    i.round_rect(6, 10, 52, 34, 10, (250, 250, 250))
+    i.polygon([(14, 42), (26, 42), (12, 56)], (250, 250, 250))
+    for x in (20, 32, 44):
+        i.ellipse(x, 27, 3.5, 3.5, (90, 90, 100), rim=0)
+
+
+def cross(i):
+    i.ellipse(32, 32, 26, 26, (220, 60, 60))
+    i.line(20, 20, 44, 44, 7, (255, 255, 255))
+    i.line(44, 20, 20, 44, 7, (255, 255, 255))
+
+
+def tick(i):
+    i.ellipse(32, 32, 26, 26, (80, 190, 70))
+    i.line(18, 32, 28, 42, 7, (255, 255, 255))
+    i.line(28, 42, 46, 22, 7, (255, 255, 255))
+
+
+def turn(i):
+    i.ellipse(32, 32, 26, 26, (250, 170, 40))
+    for a in range(30, 320, 10):
+        r, r2 = math.radians(a), math.radians(a + 12)
+        i.line(32 + 14 * math.cos(r), 32 + 14 * math.sin(r), 32 + 14 * math.cos(r2), 32 + 14 * math.sin(r2), 5,
+               (255, 255, 255))
+    i.polygon([(40, 12), (50, 22), (38, 26)], (255, 255, 255), rim=0)
+
+
+def sell(i):
+    i.ellipse(32, 32, 26, 26, (250, 200, 50))
+    i.ellipse(32, 32, 17, 17, (255, 225, 100), rim=0)
+    i.rect(29, 18, 6, 28, (200, 150, 30), rim=0)
+    i.line(24, 24, 40, 24, 4, (200, 150, 30))
+
+
+def to_inventory(i):
+    chest(i)
+    i.polygon([(24, 2), (40, 2), (40, 10), (46, 10), (32, 22), (18, 10), (24, 10)], (80, 190, 70))
+
+
+def home(i):
+    house(i, (240, 230, 200), (90, 140, 200), top=16)
+
+
+def balloon(i):
+    i.ellipse(32, 24, 18, 20, (230, 70, 80))
+    i.line(32, 44, 30, 60, 2, (90, 90, 90))
+    i.polygon([(28, 42), (36, 42), (32, 48)], (200, 50, 60), rim=0)
+
+
+def envelope(i):
+    i.rect(8, 16, 48, 32, (250, 250, 246))
+    i.polygon([(8, 16), (56, 16), (32, 36)], (226, 226, 220))
+
+
+def gift(i):
+    i.rect(12, 26, 40, 30, (230, 80, 150))
+    i.rect(8, 18, 48, 10, (240, 110, 170))
+    i.rect(28, 18, 8, 38, (250, 220, 80), rim=1)
+    i.ellipse(24, 14, 7, 5, (250, 220, 80))
+    i.ellipse(40, 14, 7, 5, (250, 220, 80))
+
+
+def season(i):
+    i.star(32, 32, 26, (250, 190, 40))
+    i.ellipse(32, 34, 8, 8, (255, 240, 150), rim=0)
+
+
+def treasure(i):
+    chest(i)
+    i.star(46, 14, 9, (255, 230, 90), rim=1)
+
+
+def orders(i):
+    i.rect(10, 8, 44, 50, (200, 150, 90))
+    i.rect(16, 14, 32, 38, (250, 240, 210), rim=0)
+    for y in (20, 30, 40):
+        i.rect(20, y, 24, 3, (150, 110, 70), rim=0)
+
+
+def collections(i):
+    for x, y, colour in ((20, 20, (230, 90, 90)), (44, 20, (90, 160, 230)), (20, 44, (120, 200, 100)),
+                         (44, 44, (250, 200, 60))):
+        i.round_rect(x - 10, y - 10, 20, 20, 4, colour)
+
+
+def bug(i):
+    i.ellipse(32, 36, 14, 18, (90, 160, 90))
+    i.ellipse(32, 16, 8, 7, (60, 110, 60))
+    for y in (28, 38, 48):
+        i.line(10, y - 4, 22, y, 3, (50, 50, 50))
+        i.line(54, y - 4, 42, y, 3, (50, 50, 50))
+
+
+def ruby_gem(i):
+    i.polygon([(32, 6), (58, 26), (32, 58), (6, 26)], (200, 20, 60))
+    i.polygon([(32, 6), (44, 26), (32, 36), (20, 26)], (250, 90, 120), rim=0)
+
+
+def level_star(i):
+    i.star(32, 32, 28, (250, 200, 50), inner=0.5)
+
+
+def token(i):
+    i.ellipse(32, 32, 24, 24, (110, 200, 230))
+    i.star(32, 32, 14, (255, 255, 255), rim=0)
+
+
+def pinecone(i):
+    i.ellipse(32, 34, 16, 22, (150, 96, 50))
+    for y in (22, 32, 42):
+        i.line(18, y, 46, y + 4, 3, (110, 70, 36))
+    i.line(32, 8, 32, 14, 4, (90, 130, 50))
+
+
+def adventure(i):
+    i.ellipse(32, 32, 26, 26, (90, 160, 210))
+    i.polygon([(32, 10), (40, 32), (32, 54), (24, 32)], (240, 70, 60), rim=0)
+    i.ellipse(32, 32, 4, 4, (250, 250, 250), rim=0)
+
+
+def clock(i):
+    i.ellipse(32, 32, 24, 24, (250, 250, 246))
+    i.line(32, 32, 32, 16, 4, (60, 60, 70))
+    i.line(32, 32, 44, 36, 4, (60, 60, 70))
+
+
+def lightning(i):
+    """A speed-up: a bolt."""
+    i.polygon([(36, 4), (14, 36), (30, 36), (24, 60), (50, 24), (34, 24), (42, 4)], (250, 200, 40))
+
+
+def padlock(i):
+    i.rect(14, 28, 36, 28, (240, 180, 40))
+    for a in range(180, 361, 15):
+        r, r2 = math.radians(a), math.radians(a + 15)
+        i.line(32 + 12 * math.cos(r), 28 + 14 * math.sin(r), 32 + 12 * math.cos(r2), 28 + 14 * math.sin(r2), 5,
+               (150, 150, 160))
+    i.ellipse(32, 40, 4, 4, (90, 60, 20), rim=0)
+
+
+def video(i):
+    i.round_rect(6, 14, 52, 36, 8, (220, 60, 60))
+    i.polygon([(26, 22), (42, 32), (26, 42)], (255, 255, 255), rim=0)
+
+
+def paw(i):
+    i.ellipse(32, 40, 12, 10, (150, 100, 60))
+    for x, y in ((16, 28), (26, 18), (38, 18), (48, 28)):
+        i.ellipse(x, y, 5, 6, (150, 100, 60))
+
+
+def radial_board(i):
+    """The radial menu's board behind its actions: a soft half ring."""
+    i.c = type(i.c)(128, 64)
+
+    def ring(inner, outer):
+        return lambda x, y: inner * inner <= (x - 64) ** 2 + (y - 64) ** 2 <= outer * outer
+    i.c.shape(ring(16, 64), (120, 72, 36, 220))
+    i.c.shape(ring(20, 61), (250, 236, 200, 230))
+
+
+# --- the tables --------------------------------------------------------------------------
+
+ITEM_ICONS = {
+    # crops (their seeds) and fields
+    "agro_wheat": seed_bag(wheat_ears), "agro_corn": seed_bag(corn_cob), "agro_rice": seed_bag(rice_grains),
+    "agro_pumpkin": seed_bag(pumpkin_ball), "field": field_plot,
+    # the goods the crops give
+    "material_rice": rice_grains, "material_pumpkin": pumpkin_ball,
+    # trees
+    "tree_apple": tree((70, 150, 60), (220, 30, 40)), "tree_cherry": tree((200, 90, 120), (150, 10, 40)),
+    "material_apple": lambda i: i.ellipse(32, 34, 20, 20, (220, 30, 40)),
+    "material_cherry": lambda i: (i.ellipse(22, 42, 10, 10, (150, 10, 40)), i.ellipse(42, 42, 10, 10, (150, 10, 40)),
+                                  i.line(22, 32, 34, 8, 2, (80, 120, 40)), i.line(42, 32, 34, 8, 2, (80, 120, 40))),
+    # animals as the shop sells them, their homes and the pets
+    "animal_cow_adult": cow, "animal_chicken_adult": chicken, "animal_sheep_adult": sheep,
+    "animal_cow": cow, "animal_chicken": chicken, "animal_sheep": sheep,
+    "rareanimal_dog": dog, "rareanimal_horse": horse, "rareanimal_rabbit": rabbit,
+    "animalhouse_dog": kennel((200, 150, 90), (170, 60, 50)),
+    "animalhouse_horse": kennel((150, 100, 60), (110, 80, 50)),
+    "animalhouse_rabbit": kennel((230, 226, 220), (90, 160, 90)),
+    "material_wool": lambda i: [i.ellipse(x, y, 12, 11, (240, 238, 228)) for x, y in ((22, 30), (42, 30), (32, 42))],
+    # production buildings and storages
+    "production_bakery": bakery, "production_dairy": dairy, "production_feed_mill": feed_mill,
+    "production_workshop": workshop, "production_pottery": pottery,
+    "storage_silo": silo, "storage_barn": barn,
+    # recipes (what the buildings make)
+    "recipe_bread": bread, "recipe_cookie": cookie, "recipe_festive_pie": pie, "recipe_butter": butter,
+    "recipe_pot": clay_pot, "recipe_chicken_feed": feed((230, 190, 80)), "recipe_cow_feed": feed((120, 170, 70)),
+    "recipe_axe": axe,
+    # decorations, fences and gift chests
+    "decoration_bench": bench, "decoration_bird_bath": bird_bath,
+    "decoration_flowerbed": flowerbed, "decoration_fountain": fountain, "decoration_hammock": hammock,
+    "decoration_hay_cart": hay_cart, "decoration_pet_bowl": pet_bowl, "decoration_sunflowers": sunflowers,
+    "decoration_gnome": gnome, "decorationlifetime_lantern": lantern, "decorationlifetime_scarecrow": scarecrow,
+    "decorationtile_snow": snow_tile, "fence_wooden": fence_piece((200, 160, 110), (170, 130, 80)),
+    "fence_white": fence_piece((250, 250, 250), (230, 230, 230)), "fence_white_gate": gate,
+    "chestgift_wooden": gift_chest((170, 110, 50), (220, 60, 60)),
+    "chestgift_golden": gift_chest((240, 200, 40), (200, 60, 60)), "chestgift_mystery": mystery_chest,
+    # tools and materials
+    "material_plank": plank, "material_nail": nail, "material_axe": axe, "material_pickaxe": pickaxe,
+    "material_lure_all": lure, "material_pinecone": pinecone,
+    # the radial menus' own actions
+    "harvest": sickle, "island_harvest": sickle, "pet_token": paw_token, "island_pet_token": paw_token,
+    "action_request_chop_tree": axe, "speedup": lightning,
+}
+
+UI_ICONS = {
+    "hud_shop": cart, "hud_inventory": chest, "hud_settings": gear, "hud_plus": plus, "hud_news": newspaper,
+    "hud_quests": scroll, "hud_storybook": book, "hud_social": people, "hud_chat": bubble, "hud_refuse": cross,
+    "hud_home": home, "hud_balloon": balloon, "hud_postman": envelope, "hud_offer": gift, "hud_season": season,
+    "hud_treasure": treasure, "hud_orders": orders, "hud_collections": collections, "hud_debug": bug,
+    "hud_level": level_star, "hud_coins": coin, "hud_ruby": ruby_gem, "hud_token": token, "hud_pinecone": pinecone,
+    "hud_adventure": adventure, "hud_avatar": lambda i: people(i),
+    # the shop's tabs
+    "shop_tab_crops": wheat_ears, "shop_tab_trees": tree((70, 150, 60), (220, 30, 40)), "shop_tab_animals": cow,
+    "shop_tab_production": bakery, "shop_tab_decorations": flowerbed, "shop_tab_pets": dog, "shop_tab_resources": plank,
+    # the tool panel and the radial panel
+    "tool_apply": tick, "tool_rotate": turn, "tool_sell": sell, "tool_inventory": to_inventory, "tool_cancel": cross,
+    "ui_close": cross, "ui_radial": radial_board, "ui_clock": clock, "ui_speedup": lightning, "ui_lock": padlock, "ui_video": video, "ui_paw": paw,
+}
+
+
+def draw_all(canvas_type, table):
+    out = {}
+    for name, drawer in table.items():
+        icon = Icon(canvas_type)
+        drawer(icon)
+        out[name] = icon.c
+    return out
