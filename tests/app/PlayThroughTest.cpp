@@ -27,6 +27,7 @@
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include "app/lib/ClientApp.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -77,7 +78,6 @@
 #include "tests/farm/objects/FarmTouches.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/HudFlights.h"
-#include "tests/support/OpenFarm.h"
 #include "tests/support/RealMouseWindow.h"
 #include "tests/support/StandInClient.h"
 #include "tests/support/TempFolder.h"
@@ -161,7 +161,19 @@ protected:
         });
         ASSERT_EQ(realMouse.OpenWindow(kWidth, kHeight), "");
         realMouse.renderer->SetDrawsEveryFrame(false);
-        ASSERT_TRUE(testsupport::OpenFarm(*harness, server, testsupport::FirstRunTerms::Leave));
+        // The farm scene as the client builds it, cold-started until the farm
+        // is open; a first run's terms window is left for the mouse.
+        MainManager::SetBuiltInServerList({server.BaseUrl() + "/"});
+        engine::SceneManager::RegisterScene(ClientApp::kFarmSceneName,
+                                            [](engine::Scene& scene) { ClientApp::BuildFarmScene(scene); });
+        ASSERT_EQ(engine::SceneManager::LoadScene(ClientApp::kFarmSceneName), engine::SceneResult::Ok);
+        ASSERT_TRUE(StepUntil(
+            [] {
+                const MainManager* main = MainManager::Singleton();
+                return main != nullptr && main->isInited;
+            },
+            100000))
+            << "the farm never opened";
         testsupport::StandInClient::Connect(server);
         ui = UIManager::Singleton();
         ASSERT_NE(ui, nullptr);
@@ -188,14 +200,18 @@ protected:
         camera = nullptr;
     }
 
-    // Frames until the condition holds, each after a moment for the X
-    // server's events and the transfers; bounded.
+    // Frames until the condition holds; bounded. While a transfer is under
+    // way a frame waits for it up to a frame's time, so the frame clock
+    // never runs ahead of the wall clock the stand-in answers on: on a slow
+    // build a fast frame clock would time requests out that were on their
+    // way and send them again.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 1200) {
+        const int frameMs = static_cast<int>(harness->frameSeconds() * 1000.0);
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) {
                 return true;
             }
-            engine::HttpClient::Wait(1);
+            engine::HttpClient::Wait(frameMs);
             harness->Step();
         }
         return done();
