@@ -121,6 +121,11 @@ protected:
             harness->Step();
         }
         harness->Step(3);
+        // A first run's terms window would dim the counters under test.
+        if (open() && MainManager::farmInitOutcome == MainManager::FarmInitOutcome::FirstRun &&
+            !testsupport::AcceptTerms(*harness)) {
+            return false;
+        }
         return open();
     }
 
