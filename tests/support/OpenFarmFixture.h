@@ -44,8 +44,8 @@ protected:
 
     // The farm opened, then every transfer and connectivity check after it
     // going to the stand-in alone.
-    void OpenTheFarmOnTheStandIn() {
-        OpenTheFarm();
+    void OpenTheFarmOnTheStandIn(FirstRunTerms terms = FirstRunTerms::Accept) {
+        OpenTheFarm(terms);
         if (!::testing::Test::HasFatalFailure()) {
             StandInClient::Connect(server);
         }

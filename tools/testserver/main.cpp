@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
     app.add_option("--record", recordFile, "append every request as received to FILE, one JSON line each (with the error log's pairs and the sync's parts)");
     long long serverTime = 0;
     app.add_option("--time", serverTime, "server clock set to these unix seconds (it then stands still); the machine's clock otherwise");
+    std::string stateFile;
+    app.add_option("--state", stateFile, "keep the players in FILE across runs (read at start, rewritten after each change)");
     CLI11_PARSE(app, argc, argv);
 
     // Leave with the process that started us, even if it dies without a word.
@@ -52,6 +54,9 @@ int main(int argc, char** argv) {
     server.SetSignatureCheck(checkSignature);
     server.SetRememberRequestIds(rememberIds);
     if (serverTime > 0) server.SetTime(serverTime);
+    if (!stateFile.empty()) {
+        if (const auto warning = server.KeepPlayersIn(stateFile)) std::cerr << *warning << std::endl;
+    }
     if (!recordFile.empty() && !server.RecordTo(recordFile)) {
         std::cerr << "testserver: cannot write " << recordFile << std::endl;
         return 1;

@@ -4,6 +4,7 @@
 // wraps, the holdings read as the largest count or nothing, and the HUD shows
 // every number whole in the room its counter has; a level the farm cannot
 // start with ends in the error window.
+#include <array>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -121,6 +122,11 @@ protected:
             harness->Step();
         }
         harness->Step(3);
+        // A first run's terms window would dim the counters under test.
+        if (open() && MainManager::farmInitOutcome == MainManager::FarmInitOutcome::FirstRun &&
+            !testsupport::AcceptTerms(*harness)) {
+            return false;
+        }
         return open();
     }
 
@@ -235,11 +241,33 @@ TEST_F(HostileCounts, BigNumbersAreDrawnWholeInTheirCounters) {
         const auto corners = text->rectTransform().GetWorldCorners();
         const int top = testsupport::OffscreenFrame::kHeight - static_cast<int>(corners[2].y);
         const int bottom = testsupport::OffscreenFrame::kHeight - static_cast<int>(corners[0].y);
+        // The counter's own icon and buy button stand beside the text; their
+        // light pixels are not letters.
+        std::vector<std::array<engine::Vector3, 4>> beside;
+        if (const engine::GameObject* counter = text->gameObject().parent()) {
+            for (const engine::GameObject* child : counter->children()) {
+                if (child != &text->gameObject()) {
+                    beside.push_back(engine::RectTransform::Of(*const_cast<engine::GameObject*>(child))->GetWorldCorners());
+                }
+            }
+        }
+        const auto besideText = [&beside](int x, int screenY) {
+            for (const auto& c : beside) {
+                const float y = static_cast<float>(testsupport::OffscreenFrame::kHeight - screenY);
+                if (x >= c[0].x && x <= c[2].x && y >= c[0].y && y <= c[2].y) {
+                    return true;
+                }
+            }
+            return false;
+        };
         int left = INT_MAX;
         int right = -1;
         for (int y = std::max(0, top); y < std::min(bottom, testsupport::OffscreenFrame::kHeight); ++y) {
             for (int x = std::max(0, static_cast<int>(corners[0].x) - 30);
                  x < std::min(static_cast<int>(corners[2].x) + 30, testsupport::OffscreenFrame::kWidth); ++x) {
+                if (besideText(x, y)) {
+                    continue;
+                }
                 const testsupport::Rgb p = testsupport::OffscreenFrame::At(frame, x, y);
                 if (p.r > 200 && p.g > 200 && p.b > 200) {
                     left = std::min(left, x);

@@ -98,4 +98,14 @@ public:
     static std::string Canonical(const std::string& name);
 };
 
+// Every field, so a state file written by one run of the server gives the
+// next run the same player; a field the file lacks keeps its start value.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, items, map, removedHurdles, openedChests,
+                                                openedGiftChests, mineTs, fishingUnlocked, fishingTs, territories,
+                                                treasuresFound, treasuresCollected, mapobjectVideo, treesHelped,
+                                                chefVisit, chefCompleted, chefBonusPaid, chefBonusDay, level,
+                                                unlockSlots, soldAutoBuildings, autoCollections, helicopterUpgrades,
+                                                addedTs, orderDesk, orderDeskDrops, orderDeskDeliveries, settings,
+                                                ratings)
+
 }  // namespace testserver

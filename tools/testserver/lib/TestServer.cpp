@@ -5,6 +5,8 @@
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
+#include <iostream>
 #include <mutex>
 #include <thread>
 
@@ -242,6 +244,9 @@ public:
     // The player's state, read from the world when first needed; under playersMutex_.
     PlayerState& PlayerLocked(const std::string& uid) const;
     std::optional<std::string> RuleAnswer(const RecordedRequest& recorded);
+    // The players' file (empty: none) and its write; under playersMutex_.
+    std::filesystem::path stateFile_;
+    void SavePlayersLocked() const;
     void ShowState(const RecordedRequest& recorded, Answer& answer) const;
 
     bool SignatureRefused(const RecordedRequest& recorded) const {
@@ -397,11 +402,33 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
     std::lock_guard lock(playersMutex_);
     const std::string uid = recorded.Param("uid").value_or("");
     const bool known = players_.count(uid) != 0;
-    RuleContext context{recorded, PlayerLocked(uid), world, nowMs / 1000, nowMs};
+    PlayerState& player = PlayerLocked(uid);
+    // Only a request that changed the player rewrites the players' file.
+    const Json before = stateFile_.empty() || !known ? Json() : Json(player);
+    RuleContext context{recorded, player, world, nowMs / 1000, nowMs};
     std::optional<std::string> answer = rules_.Answer(route, context);
     // A row that passed leaves no player behind: the world's files answer as before.
     if (!answer && !known) players_.erase(uid);
+    if (answer && !stateFile_.empty() && (!known || Json(player) != before)) SavePlayersLocked();
     return answer;
+}
+
+void ServerImpl::SavePlayersLocked() const {
+    Json players = Json::object();
+    for (const auto& [uid, player] : players_) players[uid] = player;
+    const std::filesystem::path temporary = stateFile_.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << Json{{"players", players}}.dump() << '\n';
+        out.flush();
+        if (!out) {
+            std::cerr << "testserver: cannot write " << temporary.string() << std::endl;
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, stateFile_, ec);
+    if (ec) std::cerr << "testserver: cannot write " << stateFile_.string() << ": " << ec.message() << std::endl;
 }
 
 void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) const {
@@ -788,6 +815,42 @@ std::vector<long long> TestServer::PlayerRatings(const std::string& uid) const {
 void TestServer::ResetPlayers() {
     std::lock_guard lock(impl_->playersMutex_);
     impl_->players_.clear();
+}
+
+std::optional<std::string> TestServer::KeepPlayersIn(const std::filesystem::path& file) {
+    std::lock_guard lock(impl_->playersMutex_);
+    impl_->stateFile_ = file;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && !ec) return std::nullopt;
+    std::map<std::string, PlayerState> players;
+    bool read = false;
+    {
+        std::ifstream in(file);
+        const Json text = in ? Json::parse(in, nullptr, false) : Json();
+        const auto list = text.is_object() ? text.find("players") : text.end();
+        if (text.is_object() && list != text.end() && list->is_object()) {
+            try {
+                for (const auto& [uid, player] : list->items()) players[uid] = player.get<PlayerState>();
+                read = true;
+            } catch (const Json::exception&) {
+                // A field of the wrong type: the file as a whole is not ours.
+            }
+        }
+    }
+    if (read) {
+        impl_->players_ = std::move(players);
+        return std::nullopt;
+    }
+    const std::filesystem::path aside = file.string() + ".bad";
+    std::filesystem::rename(file, aside, ec);
+    if (ec) {
+        // Left where it is, and not written over either.
+        impl_->stateFile_.clear();
+        return "testserver: cannot read the players in " + file.string() + " nor move it aside (" + ec.message() +
+               "); starting fresh without keeping players";
+    }
+    return "testserver: cannot read the players in " + file.string() + "; kept it as " + aside.string() +
+           " and starting fresh";
 }
 
 std::string TestServer::PlayerProductionProfile(const std::string& uid) const {

@@ -193,6 +193,13 @@ public:
     std::vector<long long> PlayerRatings(const std::string& uid) const;
     // Every player back to the world's start.
     void ResetPlayers();
+    // Keeps the players in `file` across runs of the server: the players it
+    // holds are read now (replacing any the server has), and the file is
+    // written again (whole, under a temporary name, then renamed) after each
+    // request that changed a player. A file that cannot be read as players
+    // is moved aside to "<file>.bad" and the server starts fresh; the
+    // returned line says so (nullopt when all went well or there was no file).
+    std::optional<std::string> KeepPlayersIn(const std::filesystem::path& file);
     // The player's unlocked production slots and bought building-type
     // upgrades (JSON text: {"unlock_slot": ..., "helicopter_upgrades": ...}).
     std::string PlayerProductionProfile(const std::string& uid) const;

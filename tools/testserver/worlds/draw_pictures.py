@@ -845,14 +845,11 @@ def farm_map(world: Path):
         pictures[base / f"Images/Map/grass_{index}.png"] = iso_flat(h, w, green, GRASS_PPU)
     pictures[base / "Images/Grasses/outmap_zone_sign.png"] = sign_picture((200, 150, 80))
     pictures[base / "Images/Grasses/outmap_zone_sign_pinecone.png"] = sign_picture((110, 80, 50))
-    # Each locked zone's sign is a map object named after its zone (sign_<index>);
-    # the zone opened with pinecones has a sign template of its own.
+    # Each locked zone's sign is a map object named after its zone (sign_<index>).
     for index in range(len(farm_content.ZONES)):
         if index not in farm_content.DEFAULT_ZONES:
             colour = (110, 80, 50) if index == farm_content.PINECONE_ZONE else (200, 150, 80)
             pictures[base / f"Images/Map/sign_{index}.png"] = sign_picture(colour)
-    texts[base / "Prefabs/sign_pinecone.prefab"] = (json.dumps(dict(template("sign"), name="sign_pinecone"), indent=2)
-                                                     + "\n").encode()
     pictures[base / "Images/Map/selection.png"] = iso_outline(1, 1, (0, 255, 255))
     pictures[base / "Images/Grounds/ground_tile.png"] = iso_flat(1, 1, (96, 168, 64))
     pictures[base / "Images/Grounds/ground_border.png"] = iso_flat(1, 1, (70, 130, 180))
