@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -39,13 +40,30 @@ public:
     // Starts the X server, opens the mouse and a window of that size drawn by
     // the frame drawer, reads its input and sizes the screen to it.
     std::string Open(int width, int height) {
-        height_ = height;
-        if (!server.Start()) {
+        if (const std::string failed = StartServer(width, height); !failed.empty()) {
+            return failed;
+        }
+        return OpenWindow(width, height);
+    }
+
+    // The X server and its mouse alone, for a test that opens its windows
+    // later: a screen that holds a window of that size.
+    std::string StartServer(int width, int height) {
+        const std::string screen =
+            std::to_string(std::max(width, 640)) + "x" + std::to_string(std::max(height, 480)) + "x24";
+        if (!server.Start(screen)) {
             return "Xvfb did not start";
         }
         if (!mouse.Open()) {
             return "the X server has no test extension";
         }
+        return {};
+    }
+
+    // A window (again) on the running X server, as a client started anew
+    // opens its own; the one before must have been closed.
+    std::string OpenWindow(int width, int height) {
+        height_ = height;
         setenv("SDL_VIDEODRIVER", "x11", 1);
         engine::WindowTarget::Options options;
         options.width = width;
@@ -65,9 +83,11 @@ public:
         return {};
     }
 
+    // The window goes; the X server and its mouse stay.
     void Close() {
         input.reset();
         renderer.reset();
+        window = nullptr;
         engine::Input::ResetStaticParams();
         engine::EventSystem::ResetStaticParams();
     }
@@ -78,6 +98,15 @@ public:
         int y = 0;
         SDL_GetWindowPosition(window->window(), &x, &y);
         mouse.MoveTo(x + static_cast<int>(screen.x), y + height_ - static_cast<int>(screen.y));
+    }
+
+    // Whether the window's events, pumped by a frame, have brought the
+    // pointer to the screen point: a press goes where the pointer is.
+    bool PointerAt(engine::Vector2 screen) const {
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        return x == static_cast<int>(screen.x) && height_ - y == static_cast<int>(screen.y);
     }
 
     Xvfb server;

@@ -77,3 +77,41 @@ TEST_F(BuildingShopRules, ProductionAnswersCarryTheBuildingTheWalletAndTheDrops)
 }
 
 }  // namespace
+
+namespace {
+
+// A decoration leaves the map sold (a fifth of its price) or into the
+// inventory; the lantern (m1035, a minute old with an hour of life, 15
+// coins) leaves for nothing once its life is over, as the client credits
+// nothing for it then.
+TEST_F(BuildingShopRules, ASaleOffTheMapPaysAFifthOfThePriceButNothingForALifeThatIsOver) {
+    struct Case {
+        const char* what;
+        long long later;
+        const char* sellItem;
+        long long coins;
+        long long lanterns;
+    };
+    const Case cases[] = {
+        {"sold with its life left", 0, "1", 3, 0},
+        {"sold a second before its life ends", 3600 - 60 - 1, "1", 3, 0},
+        {"sold when its life is over", 3600 - 60, "1", 0, 0},
+        {"into the inventory when its life is over", 7200, "0", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The farm as the world starts it, read now; then the time goes by.
+        server_->ResetPlayers();
+        server_->SetTime(kNow);
+        ASSERT_NE(server_->PlayerMapItem(kUid, "m1035"), "null");
+        server_->SetTime(kNow + c.later);
+        const long long coins = Held("coins");
+        const long long lanterns = Held("decoration_lantern");
+        ASSERT_TRUE(Accepted(Api(std::string("url_path=Map/remove/m1035&sell_item=") + c.sellItem)));
+        EXPECT_EQ(Held("coins"), coins + c.coins);
+        EXPECT_EQ(Held("decoration_lantern"), lanterns + c.lanterns);
+        EXPECT_EQ(server_->PlayerMapItem(kUid, "m1035"), "null") << "gone from the map";
+    }
+}
+
+}  // namespace

@@ -176,6 +176,13 @@ RuleResult UpgradeStorage(RuleContext& context, bool buyMissing) {
     return RuleResult::Accept();
 }
 
+// A timed decoration whose life is over leaves the farm for nothing: the
+// client removes it as a sale and credits no coins, so neither does the server.
+bool LifeOver(const Json& product, const Json& item, long long now) {
+    const long long lifetime = CountOf(Member(product, "decoration_lifetime"));
+    return lifetime > 0 && now >= CountOf(Member(item, "build_ts")) + lifetime;
+}
+
 }  // namespace
 
 bool CommandRules::RemoveIntoInventoryOrSell(RuleContext& context, const std::string& key) {
@@ -186,7 +193,7 @@ bool CommandRules::RemoveIntoInventoryOrSell(RuleContext& context, const std::st
     if (context.Text("sell_item") == "0") {
         context.player.Give(sname, 1);
         context.player.addedTs[sname] = context.now;
-    } else if (product != nullptr) {
+    } else if (product != nullptr && !LifeOver(*product, map[key], context.now)) {
         // A fifth of the first price, rounded up: the one this object was bought at as the server knows it.
         const std::vector<Json> steps = BuildingSteps(*product);
         const std::vector<Cost> price =
