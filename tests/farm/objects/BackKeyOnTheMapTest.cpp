@@ -35,13 +35,10 @@ public:
     BackKeyOnTheMap() : OpenFarmFixture("back-key-on-the-map") {}
 
     void SetUp() override {
-        OpenTheFarm();
+        OpenTheFarmOnTheStandIn();
         if (HasFatalFailure()) {
             return;
         }
-        testsupport::StandInClient::Connect(server);
-        // The start's last step, which the harness's farm does not reach.
-        MainManager::m_Initialized = true;
         camera = CameraManager::Singleton();
         registry = MapObjectsManager::Singleton();
         ui = UIManager::Singleton();

@@ -39,12 +39,10 @@ public:
     LandZoneTap() : OpenFarmFixture("land-zone-tap") {}
 
     void SetUp() override {
-        OpenTheFarm();
+        OpenTheFarmOnTheStandIn();
         if (HasFatalFailure()) {
             return;
         }
-        testsupport::StandInClient::Connect(server);
-        MainManager::m_Initialized = true;
         camera = CameraManager::Singleton();
         ui = UIManager::Singleton();
         ASSERT_NE(camera, nullptr);
