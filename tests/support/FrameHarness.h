@@ -38,6 +38,8 @@ public:
     void SetUnixTime(double seconds) { clock_->SetUnixTime(seconds); }
     void SetLocalOffset(double seconds) { clock_->SetLocalOffset(seconds); }
     ManualTimeSource& clock() { return *clock_; }
+    // Shared, for a peer (the stand-in) that must follow the clock after the harness is gone.
+    std::shared_ptr<const ManualTimeSource> sharedClock() const { return clock_; }
 
     void Pause();
     void Resume();

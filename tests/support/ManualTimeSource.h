@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "engine/core/TimeSource.h"
 
 namespace testsupport {
@@ -13,7 +15,7 @@ public:
     double LocalOffsetSeconds() const override { return localOffset_; }
 
     void Advance(double seconds) {
-        realtime_ += seconds;
+        realtime_.store(realtime_.load() + seconds);
         unix_ += seconds;
     }
     void SetRealtime(double seconds) { realtime_ = seconds; }
@@ -21,7 +23,8 @@ public:
     void SetLocalOffset(double seconds) { localOffset_ = seconds; }
 
 private:
-    double realtime_ = 0.0;
+    // Atomic: a stand-in server following this clock reads it from its own threads.
+    std::atomic<double> realtime_ = 0.0;
     // 2024-01-01T00:00:00Z: a fixed, recognisable default.
     double unix_ = 1704067200.0;
     double localOffset_ = 0.0;

@@ -86,12 +86,6 @@ public:
         engine::GameObject* root = Root(key);
         return root != nullptr ? root->FindChild("Sprite") : nullptr;
     }
-    // Both clocks move on: the server's and the client's.
-    void PassSeconds(long long seconds) {
-        server.AdvanceTime(seconds);
-        harness->AdvanceRealtime(static_cast<double>(seconds));
-        harness->Step();
-    }
     long long Held(const std::string& name) const { return server.PlayerHoldings(kUid).Count(name); }
     std::size_t Sent(const std::string& command) const { return server.RequestsTo(command).size(); }
     void LookAt(const std::string& key) {

@@ -58,10 +58,9 @@ public:
         ASSERT_NE(hud, nullptr);
     }
 
-    // Both clocks move on together.
+    // Both clocks move on together (the stand-in follows the client's).
     void Advance(double seconds) {
         harness->AdvanceRealtime(seconds);
-        server.AdvanceTime(static_cast<long long>(seconds));
         harness->Step(2);
     }
 

@@ -88,11 +88,7 @@ public:
         hud->selectedNameId(std::nullopt);
     }
     // Both clocks, the client's and the stand-in's, move on together.
-    void AdvanceClocks(long long seconds) {
-        server.AdvanceTime(seconds);
-        harness->AdvanceRealtime(static_cast<double>(seconds));
-        harness->Step();
-    }
+    void AdvanceClocks(long long seconds) { PassSeconds(seconds); }
     testserver::TestServer& Server() { return server; }
     long long Held(const std::string& name) const { return server.PlayerHoldings(kUid).Count(name); }
 

@@ -76,9 +76,8 @@ TEST_F(DropCountTexts, TheCountsOfOneCollectionStandOneAboveTheOther) {
     for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         if (!stand->canCollect()) {
-            // The next product, on both clocks.
+            // The next product, on both clocks (the stand-in follows the client's).
             harness->AdvanceRealtime(610.0);
-            server.AdvanceTime(610);
             ASSERT_TRUE(StepUntil([&] { return stand->canCollect(); }));
         }
         engine::Random::InitState(seed);

@@ -1,6 +1,8 @@
 #include "tools/testserver/lib/ServerClock.h"
 
 #include <chrono>
+#include <cmath>
+#include <utility>
 
 namespace testserver {
 
@@ -13,24 +15,54 @@ long long MachineMs() {
 
 }  // namespace
 
+long long ServerClock::NowMsLocked() const {
+    if (!setMs_) {
+        return MachineMs();
+    }
+    if (!source_) {
+        return *setMs_;
+    }
+    return *setMs_ + std::llround((source_() - sourceAtSet_) * 1000.0);
+}
+
 long long ServerClock::NowMs() const {
     std::lock_guard lock(mutex_);
-    return setMs_.value_or(MachineMs());
+    return NowMsLocked();
 }
 
 void ServerClock::Set(long long seconds) {
     std::lock_guard lock(mutex_);
     setMs_ = seconds * 1000;
+    if (source_) {
+        sourceAtSet_ = source_();
+    }
 }
 
 void ServerClock::Advance(long long seconds) {
     std::lock_guard lock(mutex_);
-    setMs_ = setMs_.value_or(MachineMs()) + seconds * 1000;
+    const long long now = NowMsLocked();
+    setMs_ = now + seconds * 1000;
+    if (source_) {
+        sourceAtSet_ = source_();
+    }
 }
 
 void ServerClock::Follow() {
     std::lock_guard lock(mutex_);
     setMs_.reset();
+    source_ = nullptr;
+}
+
+void ServerClock::Follow(Source source) {
+    std::lock_guard lock(mutex_);
+    const long long now = NowMsLocked();
+    source_ = std::move(source);
+    if (source_) {
+        setMs_ = now;
+        sourceAtSet_ = source_();
+    } else {
+        setMs_.reset();
+    }
 }
 
 }  // namespace testserver

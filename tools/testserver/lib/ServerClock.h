@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -8,20 +9,35 @@ namespace testserver {
 // The server's time. It follows the machine's clock until a test sets it;
 // from then on it stands still except when the test moves it on, so waits
 // that end at a server time end exactly when the test says.
+//
+// A test that drives the client on a clock of its own can make the server
+// follow that clock instead: both peers then see the same seconds pass, so
+// frames stepped while an answer is awaited never put the client ahead.
 class ServerClock {
 public:
+    // Seconds on the followed clock; any origin, only its steps count.
+    using Source = std::function<double()>;
+
     long long NowMs() const;
     long long NowS() const { return NowMs() / 1000; }
 
     void Set(long long seconds);
-    // Moves a set clock on; a clock that follows the machine is set first.
+    // Moves the clock on; a clock that follows the machine is set first.
     void Advance(long long seconds);
     // Follows the machine's clock again.
     void Follow();
+    // Follows `source` from the time shown now: each second it moves on
+    // moves the server on by a second, and Set and Advance still apply.
+    void Follow(Source source);
 
 private:
+    long long NowMsLocked() const;
+
     mutable std::mutex mutex_;
     std::optional<long long> setMs_;
+    Source source_;
+    // The source's reading when setMs_ was last the time shown.
+    double sourceAtSet_ = 0.0;
 };
 
 }  // namespace testserver

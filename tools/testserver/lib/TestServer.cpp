@@ -760,6 +760,7 @@ bool TestServer::WaitForSocketClients(std::size_t count, int timeoutMs) const {
 void TestServer::SetTime(long long seconds) { impl_->clock_.Set(seconds); }
 void TestServer::AdvanceTime(long long seconds) { impl_->clock_.Advance(seconds); }
 long long TestServer::Now() const { return impl_->clock_.NowS(); }
+void TestServer::FollowClock(std::function<double()> seconds) { impl_->clock_.Follow(std::move(seconds)); }
 
 TestServer::Holdings TestServer::PlayerHoldings(const std::string& uid) const {
     std::lock_guard lock(impl_->playersMutex_);

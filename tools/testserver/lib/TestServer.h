@@ -159,6 +159,9 @@ public:
     void SetTime(long long seconds);
     void AdvanceTime(long long seconds);
     long long Now() const;  // server seconds
+    // The clock from now on moves with `seconds` (a test's own clock) rather
+    // than the machine's; an empty function follows the machine again.
+    void FollowClock(std::function<double()> seconds);
     struct Holdings {
         long long coins = 0;
         long long ruby = 0;
