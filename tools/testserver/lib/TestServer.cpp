@@ -1,5 +1,6 @@
 #include "tools/testserver/lib/TestServer.h"
 
+#include <cmath>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -760,7 +761,14 @@ bool TestServer::WaitForSocketClients(std::size_t count, int timeoutMs) const {
 void TestServer::SetTime(long long seconds) { impl_->clock_.Set(seconds); }
 void TestServer::AdvanceTime(long long seconds) { impl_->clock_.Advance(seconds); }
 long long TestServer::Now() const { return impl_->clock_.NowS(); }
-void TestServer::FollowClock(std::function<double()> seconds) { impl_->clock_.Follow(std::move(seconds)); }
+bool TestServer::ClockFollowsTheMachine() const { return impl_->clock_.FollowsTheMachine(); }
+void TestServer::FollowClock(std::function<double()> seconds, std::optional<double> fromSeconds) {
+    std::optional<long long> fromMs;
+    if (fromSeconds) {
+        fromMs = std::llround(*fromSeconds * 1000.0);
+    }
+    impl_->clock_.Follow(std::move(seconds), fromMs);
+}
 
 TestServer::Holdings TestServer::PlayerHoldings(const std::string& uid) const {
     std::lock_guard lock(impl_->playersMutex_);

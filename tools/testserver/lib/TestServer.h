@@ -160,8 +160,11 @@ public:
     void AdvanceTime(long long seconds);
     long long Now() const;  // server seconds
     // The clock from now on moves with `seconds` (a test's own clock) rather
-    // than the machine's; an empty function follows the machine again.
-    void FollowClock(std::function<double()> seconds);
+    // than the machine's, from `fromSeconds` when given; an empty function
+    // follows the machine again.
+    void FollowClock(std::function<double()> seconds, std::optional<double> fromSeconds = std::nullopt);
+    // Whether the clock still follows the machine's: neither set nor following a test's clock.
+    bool ClockFollowsTheMachine() const;
     struct Holdings {
         long long coins = 0;
         long long ruby = 0;
