@@ -85,11 +85,14 @@ protected:
         }
         InventoryElelmentUIBehaviour* row = Row(name_id);
         if (row == nullptr) {
+            ADD_FAILURE() << "no row " << name_id;
             return 0;
         }
         const std::set<std::uint64_t> before = MapIds(name_id);
         row->Take();
         if (UIManager::Singleton()->hudUI->selectedNameId() != std::optional<std::string>(name_id)) {
+            ADD_FAILURE() << "not selected " << name_id << " limit " << LimitsManager::GetLimit(name_id) << " exists "
+                          << LimitsManager::Exists(name_id, false) << " on map " << manager->GetMapObjects(name_id).size();
             return 0;
         }
         manager->ToolsApply();
@@ -98,6 +101,9 @@ protected:
             if (before.count(id) == 0) {
                 placed = id;
             }
+        }
+        if (placed == 0) {
+            ADD_FAILURE() << "not placed " << name_id;
         }
         const bool answered = placed != 0 && StepUntil([&] {
             const BaseMapObjectBehaviour* object = MapObjectsManager::GetMapObject<BaseMapObjectBehaviour>(placed);
