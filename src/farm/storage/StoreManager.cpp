@@ -119,6 +119,8 @@ void StoreManager::Sell(MapObjectBehaviour* mapObject, const std::optional<std::
     WWWManager::Singleton().Remove(map_id, std::move(settle), movings, inventory, plant);
     if (inventory) {
         ProfileManager::AddItem(name_id, 1);
+        // The inventory lists what came in last first.
+        StoragesManager::IncreaseInventoryItemTime(name_id);
     }
 }
 
