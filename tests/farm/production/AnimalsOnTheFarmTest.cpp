@@ -583,7 +583,8 @@ TEST_F(AnimalsOnTheFarm, DuringATutorialTheNewProductTakesItsAnimalsTapState) {
     TutorialManager::SetIsTutorial(false);
     polygon->SetEnabled(true);
     const std::size_t asked = NotInClient::Count("PostmanBehaviour::IsActiveCompetition");
-    cow->Collect(std::nullopt);
+    MapTapRouter::ClickDefault(*hud, Part("i_animal_cow"));
+    EXPECT_TRUE(cow->isOnOutput());
     harness->Step(2);
     EXPECT_GT(NotInClient::Count("PostmanBehaviour::IsActiveCompetition"), asked);
     EXPECT_EQ(cow->product.Get(), nullptr);
