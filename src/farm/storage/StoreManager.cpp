@@ -112,7 +112,7 @@ void StoreManager::Sell(MapObjectBehaviour* mapObject, const std::optional<std::
     WWWManager::Singleton().Remove(map_id, std::move(settle), movings, inventory, plant);
     if (inventory) {
         ProfileManager::AddItem(name_id, 1);
-        // Just put away: the inventory lists it first.
+        // The inventory lists what came in last first.
         StoragesManager::IncreaseInventoryItemTime(name_id);
     }
 }

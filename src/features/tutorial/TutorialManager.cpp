@@ -55,6 +55,10 @@ void TutorialManager::AnimalStatueTutorial(BaseAnimalBehaviour& /*animal*/) {
     NotInClient::Reached("TutorialManager::AnimalStatueTutorial");
 }
 
+void TutorialManager::AddEnabledCollider(engine::GameObject& /*gameObject*/) {
+    NotInClient::Reached("TutorialManager::AddEnabledCollider");
+}
+
 void TutorialManager::TryStartAdventureCollectionsTutorial() {
     NotInClient::Reached("TutorialManager::TryStartAdventureCollectionsTutorial");
 }

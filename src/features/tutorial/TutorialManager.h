@@ -10,6 +10,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+namespace engine {
+class GameObject;
+}
 class BaseUIBehaviour;
 class TreeBehaviour;
 class BaseAnimalBehaviour;
@@ -71,6 +74,9 @@ public:
     static void AnimalStatueTutorial(BaseAnimalBehaviour& animal);
     // Starts the adventure collections tutorial when its conditions hold.
     static void TryStartAdventureCollectionsTutorial();
+    // Keeps the object's polygon and box colliders among those a running
+    // tutorial leaves enabled.
+    static void AddEnabledCollider(engine::GameObject& gameObject);
     // Shows how to chop the tree that just withered.
     static void TreeWitheredChopTutorial(TreeBehaviour* tree);
     // The routine of the pirate's tutorial, as the queue names it.
