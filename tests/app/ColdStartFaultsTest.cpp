@@ -247,11 +247,15 @@ TEST_P(ColdStartFaults, RecoversOrNamesWhatItWaitedFor) {
         // asked the first time and once per allowed retry (before the game
         // settings are in, the built-in two); then the error window asks the
         // player to restart instead of the start resending in silence.
+        // The settings themselves are still asked for until they arrive: the
+        // connectivity check has no probe address before them, so the server
+        // does not count as reached.
         const bool game = c.place.route == kPlayerId.route || c.place.route == kCheck.route ||
-                          c.place.route == kSettings.route || c.place.route == kPlayerData.route ||
+                          c.place.route == kPlayerData.route ||
                           c.place.route == kTasks.route || c.place.route == kCatalogue.route;
+        // A connection the reachable server closes counts as such an answer.
         const bool answered = c.fault == Fault::Http500 || c.fault == Fault::CutBody || c.fault == Fault::TooDeep ||
-                              c.fault == Fault::EmptyBody;
+                              c.fault == Fault::EmptyBody || c.fault == Fault::Dropped;
         EXPECT_EQ(game && answered, out.str().find("the error window asks for a restart") != std::string::npos)
             << out.str();
         if (game && answered) {
@@ -264,7 +268,8 @@ TEST_P(ColdStartFaults, RecoversOrNamesWhatItWaitedFor) {
                 asked += matches(r) ? 1 : 0;
                 for (const auto& m : r.batchMembers) asked += matches(m) ? 1 : 0;
             }
-            EXPECT_EQ(asked, 3) << "the default world allows two retries";
+            // One dropped connection is met as a lost one, not counted.
+            EXPECT_EQ(asked, c.fault == Fault::Dropped ? 4 : 3) << "the default world allows two retries";
         }
     }
 }
