@@ -10,6 +10,9 @@
 #include "src/net/WWWRepeatRequestData.h"
 #include "src/net/WWWRepeatRequestManager.h"
 #include "src/ui/UIManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "src/core/MainManager.h"
 #include "src/net/WWWRequest.h"
 #include "src/net/WWWRequestData.h"
 #include "src/net/WWWRequestManager.h"
@@ -225,9 +228,46 @@ void ColdStartMonitor::NoteWaitedFor() {
     if (lastInFlight_.empty()) {
         return;
     }
-    record_.waitedFor = ErrorWindowAsksForRestart()
-                     ? lastInFlight_ + " (given up; the error window asks for a restart)"
-                     : lastInFlight_ + " (answered; nothing in flight since)";
+    if (ErrorWindowAsksForRestart()) {
+        record_.waitedFor = lastInFlight_ + " (given up; the error window asks for a restart)";
+        return;
+    }
+    if (std::string awaited = Awaited(); !awaited.empty()) {
+        record_.waitedFor = std::move(awaited);
+    }
+}
+
+std::string ColdStartMonitor::Awaited() const {
+    if (const UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->errorUI && ui->errorUI->activeSelf()) {
+        const std::string title = ui->errorUITileText ? ui->errorUITileText->text() : std::string();
+        return "the error window" + (title.empty() ? std::string() : " (\"" + title + "\")");
+    }
+    const MainManager* root = root_.Get();
+    if (root == nullptr || !root->initializeRoutine.IsValid()) {
+        return {};
+    }
+    if (root->m_AssetBundleProgressUI < 1.f) {
+        return "the asset bundles (" + std::to_string(static_cast<int>(root->m_AssetBundleProgressUI * 100.f)) +
+               "% shown)";
+    }
+    const MainManager::FirstAnswers a = MainManager::FirstAnswers::Read();
+    std::string missing;
+    const auto add = [&missing](bool waiting, const char* feature) {
+        if (waiting) {
+            missing += missing.empty() ? "" : ", ";
+            missing += feature;
+        }
+    };
+    add(!a.socialDataInited, "social data");
+    add(!a.orderBoardDataSet, "order board");
+    add(a.coopHouseUnlocked && !a.coopHouseInfoInited, "co-op house");
+    add(a.shipOrdersUnlocked && !a.shipOrdersDataInited, "ship orders");
+    add(a.dirigibleUnlocked && !a.dirigibleDataInited, "airship");
+    if (!missing.empty()) {
+        return "the first answers of the features: " + missing;
+    }
+    return "the farm build's next step (preloader at " +
+           std::to_string(static_cast<int>(record_.lastFraction * 100.f)) + "%)";
 }
 
 void ColdStartMonitor::Finish(End end) {

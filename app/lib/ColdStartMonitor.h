@@ -103,6 +103,10 @@ private:
     // The error window asks the player to restart: the start cannot go on
     // by itself.
     static bool ErrorWindowAsksForRestart();
+    // With nothing in flight: what the start is really waiting for (the
+    // error window, the asset bundles, the features' first answers or the
+    // farm build's step), or empty.
+    std::string Awaited() const;
 
     engine::Ref<MainManager> root_;
     std::shared_ptr<Record> shared_;

@@ -12,6 +12,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,8 @@
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/settings/TermsUIBehaviour.h"
 #include "src/ui/PreloaderUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
 
@@ -216,10 +219,25 @@ void ColdStartView::LateUpdate() {
         BuildFarm();
     }
     PreloaderUIBehaviour* p = preloader_.Get();
+    // The terms window ends a first start-up over the farm: the preloader
+    // makes way for it (and for the taps on it) until it is accepted.
+    const bool preloaderUp = p != nullptr && p->shown && !TermsUIBehaviour::isActive();
     if (engine::GameObject* root = preloaderRoot_.Get()) {
-        // The terms window ends a first start-up over the farm: the preloader
-        // makes way for it (and for the taps on it) until it is accepted.
-        root->SetActive(p != nullptr && p->shown && !TermsUIBehaviour::isActive());
+        root->SetActive(preloaderUp);
+    }
+    // The stand-in preloader is a veil, not a painted screen: the HUD under
+    // it stays hidden while it shows, as the painted one would cover it (the
+    // error window, over everything, shows over the preloader alone).
+    if (UIManager* ui = UIManager::Singleton()) {
+        if (HudUIBehaviour* hud = ui->hudUI.Get()) {
+            engine::CanvasGroup* group = hud->gameObject().GetComponent<engine::CanvasGroup>();
+            if (group == nullptr && preloaderUp) {
+                group = hud->gameObject().AddComponent<engine::CanvasGroup>();
+            }
+            if (group != nullptr) {
+                group->SetAlpha(preloaderUp ? 0.0f : 1.0f);
+            }
+        }
     }
     if (p != nullptr) {
         if (engine::GameObject* bar = barRoot_.Get()) {

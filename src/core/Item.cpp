@@ -1,4 +1,5 @@
 #include "src/core/Item.h"
+#include "src/core/ServerCount.h"
 
 #include <algorithm>
 #include <map>
@@ -70,7 +71,7 @@ std::vector<MainManager::Item> MainManager::Item::ParserFieldValue(const engine:
         return items;
     }
     for (const auto& [key, value] : jsonNode.Children()) {
-        const int count = value.AsInt();
+        const int count = ServerCount::ReadSigned(value, key);
         if (count == 0 || key.empty() || key == PARSER_EMTY) {
             continue;
         }
@@ -86,7 +87,7 @@ std::vector<MainManager::Item> MainManager::Item::ParserFieldValue(const engine:
         return items;
     }
     for (const auto& [key, value] : jsonNode.Children()) {
-        const int count = value.AsInt();
+        const int count = ServerCount::ReadSigned(value, key);
         if (count == 0) {
             continue;
         }

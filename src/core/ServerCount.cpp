@@ -59,3 +59,28 @@ int ServerCount::Add(int a, std::int64_t b, std::string_view what) {
     }
     return static_cast<int>(std::max<std::int64_t>(sum, std::numeric_limits<int>::min()));
 }
+
+int ServerCount::ReadSigned(const engine::JSONNode& value, std::string_view what) {
+    const bool number = value.Kind() == engine::JSONKind::Number ||
+                        (value.Kind() == engine::JSONKind::String && !value.Value().empty() &&
+                         value.Value().find_first_not_of("0123456789.+-eE ") == std::string::npos);
+    if (number && value.AsDouble() < 0) {
+        const double read = value.AsDouble();
+        if (!std::isfinite(read) || read < -static_cast<double>(kMax)) {
+            engine::Log::Warning("count ", what, " of ", value.ToString(), " is out of range; held at ", -kMax);
+            return -kMax;
+        }
+        return static_cast<int>(std::max<std::int64_t>(value.AsLong(), -kMax));
+    }
+    return Read(value, what);
+}
+
+int ServerCount::Sum(int a, std::int64_t b, std::string_view what) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    if (sum > kMax || sum < -kMax) {
+        const int held = sum > kMax ? kMax : -kMax;
+        engine::Log::Warning("count ", what, " would pass ", held, "; held there");
+        return held;
+    }
+    return static_cast<int>(sum);
+}

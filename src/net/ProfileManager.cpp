@@ -454,7 +454,7 @@ void ProfileManager::AddItem(const std::string& name_id, int count) {
     } else if (name_id == "energy") {
         UpdateEnergyByCount(count, nullptr);
     } else if (name_id == "bomb") {
-        SetBombsAmount(BombsAmount() + count);
+        SetBombsAmount(ServerCount::Sum(BombsAmount(), count, name_id));
     } else if (name_id == MainManager::NAME_ID_ENVELOP) {
         envelopes = ServerCount::Add(envelopes, count, name_id);
         const auto& info = ParcelOpenUIBehaviour::info;
@@ -466,7 +466,7 @@ void ProfileManager::AddItem(const std::string& name_id, int count) {
         TrySetUserHasTokens();
     } else if (name_id == "competition_token") {
         auto& tokens = Adventures::AdventureCompetitionEventManager::tokensCount;
-        tokens.Set(tokens.Get() + count);
+        tokens.Set(ServerCount::Sum(tokens.Get(), count, name_id));
     } else if (name_id == "competition_point") {
         // Counted by the competition's own answers; nothing is stored here.
     } else if (int* counter = ProfileCounter(name_id)) {
@@ -477,7 +477,8 @@ void ProfileManager::AddItem(const std::string& name_id, int count) {
         SanctuaryManager* sanctuary = SanctuaryManager::Singleton();
         const auto collection = sanctuary ? sanctuary->collections.find(name_id) : decltype(sanctuary->collections.end()){};
         if (sanctuary && collection != sanctuary->collections.end()) {
-            collection->second.UpdateCardsCollectedCount(collection->second.cardsCollectedCount + count);
+            collection->second.UpdateCardsCollectedCount(
+                ServerCount::Sum(collection->second.cardsCollectedCount, count, name_id));
         } else {
             StoragesManager::AddItem(name_id, count);
         }
@@ -487,7 +488,7 @@ void ProfileManager::AddItem(const std::string& name_id, int count) {
 
 void ProfileManager::AddItems(const Items& items, int add) {
     for (const auto& item : items) {
-        AddItem(item.name_id, item.amount() + add);
+        AddItem(item.name_id, ServerCount::Sum(item.amount(), add, item.name_id));
     }
 }
 
@@ -500,7 +501,7 @@ ProfileManager::Items ProfileManager::AddItems(const Resources& resources, int d
 void ProfileManager::AddItemsIgnoreNull(const Items& items, int add) {
     for (const auto& item : items) {
         if (!item.name_id.empty()) {
-            AddItem(item.name_id, item.amount() + add);
+            AddItem(item.name_id, ServerCount::Sum(item.amount(), add, item.name_id));
         }
     }
 }
@@ -508,7 +509,7 @@ void ProfileManager::AddItemsIgnoreNull(const Items& items, int add) {
 void ProfileManager::AddMainResourceItems(const Items& items, int add) {
     for (const auto& item : items) {
         if (MainManager::IsTopPanelItem(item.name_id)) {
-            AddItem(item.name_id, item.amount() + add);
+            AddItem(item.name_id, ServerCount::Sum(item.amount(), add, item.name_id));
         }
     }
 }
@@ -522,7 +523,7 @@ void ProfileManager::AddNonMainResourceItem(const Item& item) {
 void ProfileManager::AddNonMainResourceItems(const Items& items, int add) {
     for (const auto& item : items) {
         if (!MainManager::IsTopPanelItem(item.name_id)) {
-            AddItem(item.name_id, item.amount() + add);
+            AddItem(item.name_id, ServerCount::Sum(item.amount(), add, item.name_id));
         }
     }
 }
@@ -861,7 +862,7 @@ void ProfileManager::UpdateEnergy(int energy, const Adventures::AdventureObject*
 }
 
 void ProfileManager::UpdateEnergyByCount(int energy, const Adventures::AdventureObject* obj) {
-    UpdateEnergy(AdventureEnergy() + energy, obj);
+    UpdateEnergy(ServerCount::Sum(AdventureEnergy(), energy, "energy"), obj);
 }
 
 void ProfileManager::CheckStartAdventureRestoreTimer() {

@@ -68,8 +68,8 @@ ProfileManager::Data::Data(const JSONNode& profile, bool fromInit) {
     }
 
     pet_token = ServerCount::Read(profile["pet_token"], "pet_token", carried(ProfileManager::petTokens));
-    trophies = ReadInt(profile, "rank_points", carried(ProfileManager::trophies));
-    envelopes = ReadInt(profile, "parcel_points", carried(ProfileManager::envelopes));
+    trophies = ServerCount::Read(profile["rank_points"], "rank_points", carried(ProfileManager::trophies));
+    envelopes = ServerCount::Read(profile["parcel_points"], "parcel_points", carried(ProfileManager::envelopes));
     if (ParcelOpenUIBehaviour::info && ParcelOpenUIBehaviour::info->envelopes_limit >= 1 &&
         envelopes > ParcelOpenUIBehaviour::info->envelopes_limit) {
         envelopes = ParcelOpenUIBehaviour::info->envelopes_limit;
@@ -82,21 +82,21 @@ ProfileManager::Data::Data(const JSONNode& profile, bool fromInit) {
     island_quartz_key = ProfileManager::island_quartz_key;
     island_opal_key = ProfileManager::island_opal_key;
     if (const JSONNode keys = profile["island_keys"]; keys.IsObject()) {
-        island_amber_key = ReadInt(keys, "amber_key", carried(island_amber_key));
-        island_granite_key = ReadInt(keys, "granite_key", carried(island_granite_key));
-        island_pine_key = ReadInt(keys, "pine_key", carried(island_pine_key));
-        island_sequoia_key = ReadInt(keys, "sequoia_key", carried(island_sequoia_key));
-        island_quartz_key = ReadInt(keys, "quartz_key", carried(island_quartz_key));
-        island_opal_key = ReadInt(keys, "opal_key", carried(island_opal_key));
+        island_amber_key = ServerCount::Read(keys["amber_key"], "amber_key", carried(island_amber_key));
+        island_granite_key = ServerCount::Read(keys["granite_key"], "granite_key", carried(island_granite_key));
+        island_pine_key = ServerCount::Read(keys["pine_key"], "pine_key", carried(island_pine_key));
+        island_sequoia_key = ServerCount::Read(keys["sequoia_key"], "sequoia_key", carried(island_sequoia_key));
+        island_quartz_key = ServerCount::Read(keys["quartz_key"], "quartz_key", carried(island_quartz_key));
+        island_opal_key = ServerCount::Read(keys["opal_key"], "opal_key", carried(island_opal_key));
     }
 
     balloon_seller_currency = carried(ProfileManager::balloonSellerCurrency);
     if (const JSONNode marius = profile["marius_compete"]; marius.IsObject()) {
-        balloon_seller_currency = ReadInt(marius, "progress", balloon_seller_currency);
+        balloon_seller_currency = ServerCount::Read(marius["progress"], "progress", balloon_seller_currency);
     }
     postman_event_currency = carried(ProfileManager::postmanEventCurrency);
     if (const JSONNode archi = profile["archi"]; archi.IsObject()) {
-        postman_event_currency = ReadInt(archi, "progress", postman_event_currency);
+        postman_event_currency = ServerCount::Read(archi["progress"], "progress", postman_event_currency);
     }
 
     season_event_board_orders_currency = carried(ProfileManager::seasonEventOrdersCurrency);
@@ -108,8 +108,8 @@ ProfileManager::Data::Data(const JSONNode& profile, bool fromInit) {
             season_event_board_orders_currency = 0;
             season_event_trees_currency = 0;
         } else {
-            season_event_board_orders_currency = ReadInt(season, "drop1", season_event_board_orders_currency);
-            season_event_trees_currency = ReadInt(season, "drop2", season_event_trees_currency);
+            season_event_board_orders_currency = ServerCount::Read(season["drop1"], "drop1", season_event_board_orders_currency);
+            season_event_trees_currency = ServerCount::Read(season["drop2"], "drop2", season_event_trees_currency);
         }
     }
 
@@ -117,9 +117,9 @@ ProfileManager::Data::Data(const JSONNode& profile, bool fromInit) {
     flag_violet = ProfileManager::dirigibleVioletStar;
     flag_blue = ProfileManager::dirigibleBlueStar;
     if (const JSONNode flags = profile["flags"]; flags.IsObject()) {
-        flag_yellow = ReadInt(flags, "flag_yellow", carried(flag_yellow));
-        flag_violet = ReadInt(flags, "flag_violet", carried(flag_violet));
-        flag_blue = ReadInt(flags, "flag_blue", carried(flag_blue));
+        flag_yellow = ServerCount::Read(flags["flag_yellow"], "flag_yellow", carried(flag_yellow));
+        flag_violet = ServerCount::Read(flags["flag_violet"], "flag_violet", carried(flag_violet));
+        flag_blue = ServerCount::Read(flags["flag_blue"], "flag_blue", carried(flag_blue));
     }
 
     adventure_energy = ProfileManager::AdventureEnergy();
@@ -128,9 +128,9 @@ ProfileManager::Data::Data(const JSONNode& profile, bool fromInit) {
     adventure_energy_ads_ts = ProfileManager::m_AdventureEnergyAdsTs;
     adventure_bomb_ads_ts = ProfileManager::m_AdventureBombAdsTs;
     if (const JSONNode adventures = profile["adventures"]; adventures.IsObject()) {
-        adventure_energy = ReadInt(adventures, "energy", carried(adventure_energy));
+        adventure_energy = ServerCount::Read(adventures["energy"], "energy", carried(adventure_energy));
         adventure_energy_ts = ReadDouble(adventures, "energy_ts", carriedTs(adventure_energy_ts));
-        adventure_bombs = ReadInt(adventures, "bomb", carried(adventure_bombs));
+        adventure_bombs = ServerCount::Read(adventures["bomb"], "bomb", carried(adventure_bombs));
         adventure_energy_ads_ts = ReadDouble(adventures, "energy_ads_ts", carriedTs(adventure_energy_ads_ts));
         adventure_bomb_ads_ts = ReadDouble(adventures, "bomb_ads_ts", carriedTs(adventure_bomb_ads_ts));
     }

@@ -44,6 +44,7 @@ WWWRepeatRequestManager::RecordPtr WWWRepeatRequestManager::WWWRepeatRequestData
     record->isNonApi = request.url != WWWRequestManager::URL_FOR_API ||
                        request.fullUrl.find("Coop/chat_send") != std::string::npos;
     record->ownerUid = WWWRequestManager::myUID;
+    record->firstUrl = request.fullUrl.empty() ? request.url : request.fullUrl;
     return record;
 }
 

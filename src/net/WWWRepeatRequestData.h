@@ -25,6 +25,8 @@ public:
 
     double createTime = 0;
     std::string fullUrl;
+    // The address the request was first sent under; failures name it.
+    std::string firstUrl;
     bool isNonGrouped = false;
     bool ignoreBatching = false;
     bool isNonApi = false;

@@ -233,6 +233,15 @@ void WWWRepeatRequestManager::HoldForErrorWindow(const RecordPtr& record) {
 
 bool WWWRepeatRequestManager::IsHeld(const RecordPtr& record) const { return Contains(heldForErrorWindow_, record); }
 
+bool WWWRepeatRequestManager::IsHeldForErrorWindow(const std::string& failedUrl) const {
+    if (failedUrl.empty()) {
+        return false;
+    }
+    return std::any_of(heldForErrorWindow_.begin(), heldForErrorWindow_.end(), [&failedUrl](const RecordPtr& r) {
+        return r->firstUrl == failedUrl || r->fullUrl == failedUrl;
+    });
+}
+
 std::vector<WWWRepeatRequestManager::RecordPtr> WWWRepeatRequestManager::AskHeldAgain() {
     std::vector<RecordPtr> held = std::move(heldForErrorWindow_);
     heldForErrorWindow_.clear();
@@ -261,13 +270,19 @@ bool WWWRepeatRequestManager::IsPending(const RecordPtr& record) const {
     return Contains(queueListRequestData, record) || Contains(requestDataWaitResponseList, record);
 }
 
+int WWWRepeatRequestManager::RetryRuleTimes() {
+    if (MainManager::isConfigInstalled && MainManager::settings) {
+        return MainManager::settings->connection_retry_times;
+    }
+    return kRetryTimesBeforeSettings;
+}
+
 void WWWRepeatRequestManager::CheckRetryRule(const RecordPtr& record) {
-    if (!record || record->isBundle || record->isTexture || !MainManager::isConfigInstalled ||
-        !MainManager::settings) {
+    if (!record || record->isBundle || record->isTexture) {
         return;
     }
     // The first send and every retry the rule allows came back unusable.
-    if (record->unreadableAnswers <= MainManager::settings->connection_retry_times) {
+    if (record->unreadableAnswers <= RetryRuleTimes()) {
         return;
     }
     // A server out of reach is the connectivity check's to show.
@@ -276,8 +291,18 @@ void WWWRepeatRequestManager::CheckRetryRule(const RecordPtr& record) {
     }
     engine::Log::Warning("a request was answered unreadably ", record->unreadableAnswers,
                          " times; the error window takes over");
+    // The window owns the failure from here: it reloads the player's state or
+    // asks for a restart, so the request is not sent again behind it.
+    DropGivenUp(record);
     WWWRequestManager::Singleton().StartSynchronize(record->fullUrl.empty() ? record->url : record->fullUrl,
                                                     std::nullopt);
+}
+
+void WWWRepeatRequestManager::DropGivenUp(const RecordPtr& record) {
+    std::erase(queueListRequestData, record);
+    std::erase(requestDataWaitResponseList, record);
+    std::erase(heldForErrorWindow_, record);
+    CheckCounts();
 }
 
 void WWWRepeatRequestManager::AddRequestForSync(const RecordPtr& record) {

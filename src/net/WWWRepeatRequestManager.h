@@ -88,6 +88,9 @@ public:
     // until the error window asks for it again or gives up.
     void HoldForErrorWindow(const RecordPtr& record);
     bool HasHeldForErrorWindow() const { return !heldForErrorWindow_.empty(); }
+    // A held refusal is what the failure naming this address reports (the
+    // address the request was first sent under).
+    bool IsHeldForErrorWindow(const std::string& failedUrl) const;
     bool IsHeld(const RecordPtr& record) const;
     // Puts the held records back into the queue and sends them without the
     // interval; returns them, so the caller can wait for their answers.
@@ -103,6 +106,15 @@ public:
     // reachable server on its first send and every retry the rule allows, the
     // failure is handed to the error window instead of being resent silently.
     void CheckRetryRule(const RecordPtr& record);
+    // Retries the rule allows: the game settings' "connection_retry_times";
+    // before the settings are in (player id, check, the settings themselves)
+    // the built-in kRetryTimesBeforeSettings, so those answers do not go on
+    // being asked for in silence either.
+    static int RetryRuleTimes();
+    static constexpr int kRetryTimesBeforeSettings = 2;
+    // The error window has given up on the record's unreadable answers: it is
+    // not sent again.
+    void DropGivenUp(const RecordPtr& record);
 
 private:
     WWWRepeatRequestManager() = default;

@@ -222,8 +222,9 @@ public:
     engine::Routine ErrorFixRegatta(ErrorCode errorCode);
     engine::Routine HiddenSync();
     // Before the farm is open: asks the refused requests of the cold start
-    // again behind the window (counted as a fix), then hides it.
-    engine::Routine ErrorFixAtStart(ErrorCode errorCode);
+    // again behind the window (counted as a try of the refusal at failedUrl),
+    // then hides it.
+    engine::Routine ErrorFixAtStart(ErrorCode errorCode, std::string failedUrl);
     static std::string_view ErrorCodeName(ErrorCode errorCode);
     // The error window draws over every canvas of the farm scene.
     static constexpr int kErrorWindowSortingOrder = 30;
@@ -232,6 +233,9 @@ public:
     engine::Ref<engine::GameObject> m_ErrorAnimation;
     bool m_ErrorUIInit = false;
     int m_ErrorFixes = 0;
+    // Before the farm is open: tries so far per refused request (by the
+    // address the failure names), so two refusals do not use up each other's.
+    std::unordered_map<std::string, int> m_StartFixes;
     bool m_IsFixErrorDelay = false;
     bool isErrorReloadGame = false;
 

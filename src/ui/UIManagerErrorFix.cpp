@@ -373,6 +373,7 @@ void UIManager::EndFix(bool hidden) {
         m_HiddenSyncRoutine = {};
     }
     m_ErrorFixes = 0;
+    m_StartFixes.clear();
 }
 
 // --- the entry ---------------------------------------------------------------------
@@ -398,9 +399,14 @@ void UIManager::ShowErroUI(ErrorCode errorCode, std::optional<std::string> url, 
     MainManager* root = MainManager::Singleton();
     const bool visiting = VisitingSomebody(root);
     // Before the farm is open there is no state to reload; what can be tried
-    // again is the refused request the cold start waits for.
-    const bool askAgainAtStart = !MainManager::isInitialized() && resend.HasHeldForErrorWindow();
-    if ((!MainManager::isInitialized() && !askAgainAtStart) || visiting || m_ErrorFixes == retryTimes) {
+    // again is the refused request the cold start waits for, when this
+    // failure is that refusal. Anything else (bad start-up data, answers
+    // never readable) can only be mended by a restart.
+    const bool atStart = !MainManager::isInitialized();
+    const std::string failedUrl = url.value_or(std::string());
+    const bool askAgainAtStart = atStart && resend.IsHeldForErrorWindow(failedUrl);
+    const int tries = askAgainAtStart ? m_StartFixes[failedUrl] : m_ErrorFixes;
+    if ((atStart && !askAgainAtStart) || visiting || tries == retryTimes) {
         WWWManager::Singleton().SaveErrorLog({
             std::string(ErrorCodeName(errorCode)),
             url.value_or(std::string()),
@@ -413,9 +419,10 @@ void UIManager::ShowErroUI(ErrorCode errorCode, std::optional<std::string> url, 
             "MainManager.visitingSomebody",
             TrueFalse(visiting),
             "connection_retry_times",
-            std::to_string(m_ErrorFixes),
+            std::to_string(tries),
         });
         m_ErrorFixes = retryTimes + 1;
+        m_StartFixes.clear();
         resend.DropHeld();
         const std::string description =
             errorCode == ErrorCode::Internet
@@ -431,7 +438,7 @@ void UIManager::ShowErroUI(ErrorCode errorCode, std::optional<std::string> url, 
         return;
     }
     if (askAgainAtStart) {
-        m_FixRoutine = StartRoutine(ErrorFixAtStart(errorCode));
+        m_FixRoutine = StartRoutine(ErrorFixAtStart(errorCode, failedUrl));
         return;
     }
     switch (syncType) {
@@ -482,11 +489,11 @@ engine::Routine UIManager::ErrorFixDirigible(ErrorCode errorCode) {
 
 engine::Routine UIManager::HiddenSync() { return LoadAndApply(SyncKind::Hidden, ErrorCode::Internet); }
 
-engine::Routine UIManager::ErrorFixAtStart(ErrorCode errorCode) {
+engine::Routine UIManager::ErrorFixAtStart(ErrorCode errorCode, std::string failedUrl) {
     const engine::Ref<UIManager> self(this);
     SetErrorTexts(LocalizationManager::GetText("WINDOW_FIX_TITLE"), LocalizationManager::GetText("WINDOW_FIX_DESC"),
                   false);
-    if (m_ErrorFixes >= 1) {
+    if (m_StartFixes[failedUrl] >= 1) {
         m_IsFixErrorDelay = true;
         co_await engine::WaitForSeconds(RetryInterval());
         if (!self) {
@@ -495,9 +502,9 @@ engine::Routine UIManager::ErrorFixAtStart(ErrorCode errorCode) {
         m_IsFixErrorDelay = false;
     }
     if (errorCode != ErrorCode::Server_1 && errorCode != ErrorCode::Server_2) {
-        ++m_ErrorFixes;
+        ++m_StartFixes[failedUrl];
     }
-    engine::Log::Debug("Fix trie:", m_ErrorFixes);
+    engine::Log::Debug("Fix trie:", m_StartFixes[failedUrl]);
     // The refused requests go out again; their answers continue the cold
     // start where it stopped. Another refusal stops this routine and counts
     // on; an answer that is missing is the resend queue's to ask again.

@@ -243,25 +243,33 @@ TEST_P(ColdStartFaults, RecoversOrNamesWhatItWaitedFor) {
         EXPECT_EQ(exit, ClientApp::kExitUnfinished) << out.str();
         EXPECT_NE(out.str().find("cold start failed"), std::string::npos) << out.str();
         EXPECT_NE(out.str().find(std::string("waited for ") + c.place.waited), std::string::npos) << out.str();
-        // A game request the server keeps answering unusably, once the
-        // settings (and so the retry rule) are known, is asked the first
-        // time and once per allowed retry; then the error window asks the
+        // A request of the chain the server keeps answering unusably is
+        // asked the first time and once per allowed retry (before the game
+        // settings are in, the built-in two); then the error window asks the
         // player to restart instead of the start resending in silence.
-        const bool game = c.place.route == kPlayerData.route || c.place.route == kTasks.route ||
-                          c.place.route == kCatalogue.route;
-        const bool answered = c.fault == Fault::Http500 || c.fault == Fault::CutBody || c.fault == Fault::TooDeep;
+        // The settings themselves are still asked for until they arrive: the
+        // connectivity check has no probe address before them, so the server
+        // does not count as reached.
+        const bool game = c.place.route == kPlayerId.route || c.place.route == kCheck.route ||
+                          c.place.route == kPlayerData.route ||
+                          c.place.route == kTasks.route || c.place.route == kCatalogue.route;
+        // A connection the reachable server closes counts as such an answer.
+        const bool answered = c.fault == Fault::Http500 || c.fault == Fault::CutBody || c.fault == Fault::TooDeep ||
+                              c.fault == Fault::EmptyBody || c.fault == Fault::Dropped;
         EXPECT_EQ(game && answered, out.str().find("the error window asks for a restart") != std::string::npos)
             << out.str();
         if (game && answered) {
             int asked = 0;
             for (const auto& r : server.Requests()) {
                 const auto matches = [&](const testserver::RecordedRequest& q) {
-                    return q.command == c.place.route || "flag:" + q.flag == c.place.route;
+                    return q.command == c.place.route || "flag:" + q.flag == c.place.route ||
+                           q.path == c.place.route;
                 };
                 asked += matches(r) ? 1 : 0;
                 for (const auto& m : r.batchMembers) asked += matches(m) ? 1 : 0;
             }
-            EXPECT_EQ(asked, 3) << "the default world allows two retries";
+            // One dropped connection is met as a lost one, not counted.
+            EXPECT_EQ(asked, c.fault == Fault::Dropped ? 4 : 3) << "the default world allows two retries";
         }
     }
 }
@@ -309,6 +317,8 @@ const Case kCases[] = {
     {Fault::BadChecksum, kStartBundle, false},
     {Fault::Http500, kMainBundle, false},
     {Fault::EmptyBody, kPlayerId, false},
+    {Fault::Http500, kPlayerId, false},
+    {Fault::CutBody, kCheck, false},
     {Fault::Http500, kTasks, false},
     // A returning player's farm is built on the main bundles: one that
     // arrives late opens the farm, one that never arrives ends the start.

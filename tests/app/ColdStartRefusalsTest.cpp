@@ -6,15 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -68,7 +72,7 @@ int TimesAsked(const testserver::TestServer& server, const std::string& route) {
     return count;
 }
 
-class ColdStartRefusals : public testing::TestWithParam<Load> {
+class ColdStart : public testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
@@ -120,6 +124,8 @@ protected:
     std::unique_ptr<testsupport::FrameHarness> harness;
 };
 
+class ColdStartRefusals : public ColdStart, public testing::WithParamInterface<Load> {};
+
 TEST_P(ColdStartRefusals, ErrorWindowAsksAgainThenOffersARestartThatReachesTheFarm) {
     const Load& load = GetParam();
     server.Script(load.route, testserver::Behaviour{.refused = true});
@@ -169,6 +175,73 @@ TEST_P(ColdStartRefusals, ErrorWindowAsksAgainThenOffersARestartThatReachesTheFa
 
 INSTANTIATE_TEST_SUITE_P(FirstLoads, ColdStartRefusals, testing::ValuesIn(kLoads),
                          [](const testing::TestParamInfo<Load>& info) { return std::string(info.param.name); });
+
+// Two of the first loads refused together: each refusal has its own tries,
+// so neither is given up before the retry rule's bound because of the other.
+TEST_F(ColdStartRefusals, TwoRefusalsCountTheirTriesApart) {
+    server.Script("Sklad/get_sklad", testserver::Behaviour{.refused = true});
+    server.Script("Chef/get", testserver::Behaviour{.refused = true});
+    ASSERT_EQ(engine::SceneManager::LoadScene(ClientApp::kFarmSceneName), engine::SceneResult::Ok);
+    ASSERT_TRUE(StepUntil(AsksForRestart));
+    const int retries = MainManager::settings->connection_retry_times;
+    const int inventory = TimesAsked(server, "Sklad/get_sklad");
+    const int chef = TimesAsked(server, "Chef/get");
+    EXPECT_LE(inventory, 1 + retries);
+    EXPECT_LE(chef, 1 + retries);
+    // The window gave up because one of them used all its own tries.
+    EXPECT_EQ(std::max(inventory, chef), 1 + retries) << inventory << " " << chef;
+    server.ClearScripts();
+    ASSERT_TRUE(UIManager::Singleton()->m_ErrorButton->Press());
+    ASSERT_TRUE(StepUntil(FarmOpen));
+}
+
+// The world's answer to a route, changed by `edit`, as the stand-in's body.
+std::string EditedAnswer(const std::string& file, const std::function<void(engine::JSONNode&)>& edit) {
+    std::ifstream in(World() / file);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    engine::JSONNode answer = engine::JSONNode::Parse(text);
+    edit(answer);
+    return answer.ToString();
+}
+
+struct BadData {
+    const char* name;
+    const char* route;
+    const char* file;
+    std::function<void(engine::JSONNode&)> edit;
+};
+
+const BadData kBadData[] = {
+    {"NoMapMain", "flag:data", "flags/data.json", [](engine::JSONNode& a) { a["map"].Remove("main"); }},
+    {"MapNotAnObject", "flag:data", "flags/data.json", [](engine::JSONNode& a) { a["map"] = engine::JSONNode("map"); }},
+    {"NoProfile", "flag:data", "flags/data.json", [](engine::JSONNode& a) { a.Remove("profile"); }},
+    {"NoSiloBarn", "Shop/get", "commands/Shop/get.json", [](engine::JSONNode& a) { a.Remove("silo_barn"); }},
+};
+
+// Start-up data the farm cannot be built from has no request to ask again:
+// the error window offers the restart at once, and the restart reaches the
+// farm once the data is whole.
+class ColdStartBadData : public ColdStart, public testing::WithParamInterface<BadData> {};
+
+TEST_P(ColdStartBadData, OffersTheRestartThatReachesTheFarm) {
+    const BadData& bad = GetParam();
+    server.Script(bad.route, testserver::Behaviour{.body = EditedAnswer(bad.file, bad.edit)});
+    ASSERT_EQ(engine::SceneManager::LoadScene(ClientApp::kFarmSceneName), engine::SceneResult::Ok);
+    ASSERT_TRUE(StepUntil(AsksForRestart));
+    EXPECT_EQ(MainManager::farmInitOutcome, MainManager::FarmInitOutcome::BadData);
+    UIManager* ui = UIManager::Singleton();
+    EXPECT_TRUE(ui->errorUI->activeInHierarchy());
+    EXPECT_TRUE(ui->m_ErrorButton->gameObject().activeInHierarchy());
+    EXPECT_FALSE(FarmOpen());
+
+    server.ClearScripts();
+    ASSERT_TRUE(ui->m_ErrorButton->Press());
+    ASSERT_TRUE(StepUntil(FarmOpen));
+    EXPECT_FALSE(UIManager::Singleton()->isErrorReloadGame);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUpData, ColdStartBadData, testing::ValuesIn(kBadData),
+                         [](const testing::TestParamInfo<BadData>& info) { return std::string(info.param.name); });
 
 // A refusal that clears on the window's first retry: the window hides again
 // by itself and the start goes on to the farm without a restart.
@@ -252,6 +325,17 @@ TEST_F(ColdStartRefusalRun, EndsAtTheWindowAndItsLastFrameShowsIt) {
     // Around the panel the preloader is darkened by the veil.
     const auto corner = at(20, 20);
     EXPECT_LT(corner[0] + corner[1] + corner[2], 3 * 110);
+    // No HUD under the preloader: where the coins counter and the bottom
+    // buttons sit, the veil is as plain as on the empty left of the panel.
+    const auto plain = at(frame.width * 200 / 1280, frame.height * 420 / 720);
+    for (const auto& [x, y] : {std::pair{frame.width * 34 / 1280, frame.height * 60 / 720},
+                               std::pair{frame.width * 100 / 1280, frame.height * 660 / 720},
+                               std::pair{frame.width * 1200 / 1280, frame.height * 640 / 720}}) {
+        const auto p = at(x, y);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(p[i], plain[i], 12) << "at " << x << "," << y;
+        }
+    }
     // The title's ink: dark letters on the parchment's upper band.
     int ink = 0;
     for (int y = cy - frame.height * 230 / 1080; y < cy - frame.height * 160 / 1080; ++y) {

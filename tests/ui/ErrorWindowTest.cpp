@@ -28,6 +28,7 @@
 #include "src/net/CheckInternetManager.h"
 #include "src/net/NoInternetUIBehaviour.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/WWWRepeatRequestData.h"
 #include "src/net/WWWRepeatRequestManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
@@ -469,6 +470,39 @@ const GiveUpCase kGiveUps[] = {
 
 INSTANTIATE_TEST_SUITE_P(When, ErrorWindowGivesUp, ::testing::ValuesIn(kGiveUps),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Before the farm has opened, a failure that is not the refusal held for the
+// window (bad start-up data, naming no request, or another address) asks for
+// a restart even while an unrelated refusal waits to be asked again; the
+// refusal itself is asked again.
+TEST_F(ErrorWindow, AtStartOnlyTheHeldRefusalItselfIsAskedAgain) {
+    MainManager::m_Initialized = false;
+    WWWRepeatRequestManager& resend = WWWRepeatRequestManager::Singleton();
+    const auto held = std::make_shared<WWWRepeatRequestManager::WWWRepeatRequestData>();
+    held->firstUrl = "http://127.0.0.1/over_http.php?url_path=Chef/get";
+    for (const std::optional<std::string>& url :
+         {std::optional<std::string>(), std::optional<std::string>(""),
+          std::optional<std::string>("http://127.0.0.1/over_http.php?url_path=Tasks/get_data")}) {
+        SCOPED_TRACE(url.value_or("(none)"));
+        ui->isErrorReloadGame = false;
+        ui->m_ErrorFixes = 0;
+        resend.HoldForErrorWindow(held);
+        ui->ShowErroUI(ErrorCode::Internet, url, std::nullopt, std::nullopt, SyncType::Default);
+        EXPECT_TRUE(ui->isErrorReloadGame);
+        EXPECT_FALSE(ui->IsSyncActive());
+        EXPECT_FALSE(resend.HasHeldForErrorWindow());
+    }
+    ui->isErrorReloadGame = false;
+    ui->m_ErrorFixes = 0;
+    resend.HoldForErrorWindow(held);
+    // A second try: the fix waits out the retry interval before asking.
+    ui->m_StartFixes[held->firstUrl] = 1;
+    ui->ShowErroUI(ErrorCode::Internet, held->firstUrl, std::nullopt, std::nullopt, SyncType::Default);
+    EXPECT_FALSE(ui->isErrorReloadGame);
+    EXPECT_TRUE(ui->IsSyncActive());
+    EXPECT_TRUE(resend.HasHeldForErrorWindow());
+    WWWRepeatRequestManager::ClearAll();
+}
 
 struct LostAnswerCase {
     const char* name;

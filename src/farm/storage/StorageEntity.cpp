@@ -1,6 +1,8 @@
 #include "src/farm/storage/StorageEntity.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "src/core/ServerCount.h"
 #include "src/features/quests/PerkManager.h"
@@ -50,9 +52,16 @@ int StorageEntity::StartWithCount(std::string_view prefix) const {
     return sum;
 }
 
+namespace {
+
+// -n without overflow: the most negative int reads as the largest count.
+int Opposite(int n) { return n == std::numeric_limits<int>::min() ? ServerCount::kMax : -n; }
+
+}  // namespace
+
 void StorageEntity::AddItem(const std::string& name_id, int n) {
     if (n < 0) {
-        RemoveItem(name_id, -n);
+        RemoveItem(name_id, Opposite(n));
         return;
     }
     if (auto it = Find(name_id); it != m_items.end()) {
@@ -66,21 +75,22 @@ void StorageEntity::AddItem(const std::string& name_id, int n) {
 
 void StorageEntity::RemoveItem(const std::string& name_id, int n) {
     if (n < 0) {
-        AddItem(name_id, -n);
+        AddItem(name_id, Opposite(n));
         return;
     }
     m_IsSorted = false;
     auto it = Find(name_id);
     const int held = it == m_items.end() ? 0 : it->second;
-    const int rest = held - n;
+    const std::int64_t rest = std::int64_t{held} - n;
     if (rest >= 1) {
-        it->second = rest;
-        count -= n;
+        it->second = static_cast<int>(rest);
+        count = ServerCount::Add(count, -std::int64_t{n}, "of the storage");
         return;
     }
     if (it != m_items.end()) {
         m_items.erase(it);
-        count -= held;
+        // A holding below 0 never counted towards the fill.
+        count = ServerCount::Add(count, -std::int64_t{std::max(0, held)}, "of the storage");
     }
 }
 

@@ -160,16 +160,17 @@ void StoragesManager::ResetStaticParams() {
 
 StoragesManager::Data::Data(const engine::JSONNode& answer) {
     std::vector<MainManager::Item>* lists[STORAGES_COUNT] = {&silo, &barn, &consumables, &decorations, &lures};
-    // Each holding is range-checked here, where it enters the client: a
-    // negative or unreadable count holds nothing, a huge one is held at the
-    // largest count, so the storages' sums cannot wrap.
+    // Each holding is range-checked here, where it enters the client: an
+    // unreadable count holds nothing, a huge one is held at the largest
+    // count, so the storages' sums cannot wrap. One below 0 is kept as the
+    // answer has it: it adds nothing to the fill and is never listed.
     std::vector<MainManager::Item> read;
     if (const engine::JSONNode items = answer["items"]; items.IsObject()) {
         for (const auto& [key, value] : items.Children()) {
             if (key.empty() || key == MainManager::PARSER_EMTY) {
                 continue;
             }
-            if (const int count = ServerCount::Read(value, key); count > 0) {
+            if (const int count = ServerCount::ReadSigned(value, key); count != 0) {
                 read.emplace_back(key, count);
             }
         }

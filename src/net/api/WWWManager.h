@@ -130,6 +130,8 @@ private:
     // replaces it whole (the facade's own fields are the single instance's).
     struct State {
         bool isWaitInventory = false;
+        // Empty or unreadable player-id answers in a row, for the retry rule.
+        int unreadablePlayerIdAnswers = 0;
         std::function<int()> drawHt;
     };
     static State state;

@@ -153,15 +153,27 @@ void WWWManager::LoadUID(Action callback, const std::string& gpgs_uid,
     data->url = url;
     data->fullUrl = url;
     data->postData = FormFromReferer(installReferer);
-    // Nothing loads without an id: a body that cannot be read is asked for
-    // again as long as it takes, as the other answers of the chain are.
+    // Nothing loads without an id: an answer that cannot be used is asked for
+    // again under the retry rule (the resend queue's for error statuses and
+    // cut bodies, below for empty ones); a server out of reach, as long as
+    // the connectivity check waits.
     data->maxSentCount = -1;
     data->callbackApiSuccess = [callback, gpgs_uid, installReferer](const engine::JSONNode& answer) {
         if (!answer.IsObject()) {
+            // Asked again under the retry rule, as the other chain answers
+            // are; past it the error window asks for a restart.
+            if (++state.unreadablePlayerIdAnswers > WWWRepeatRequestManager::RetryRuleTimes()) {
+                engine::Log::Warning("WWWManager: the player id answer was empty or unreadable ",
+                                     state.unreadablePlayerIdAnswers, " times; the error window takes over");
+                state.unreadablePlayerIdAnswers = 0;
+                WWWRequestManager::Singleton().StartSynchronize(std::string("uid.php"), std::nullopt);
+                return;
+            }
             engine::Log::Warning("WWWManager: the player id answer is empty or unreadable; asking again");
             engine::RoutineScheduler::Start(AskForPlayerIdAgain(callback, gpgs_uid, installReferer));
             return;
         }
+        state.unreadablePlayerIdAnswers = 0;
         const std::string uid = answer["uid"].Value();
         const std::string uhash = answer["uhash"].Value();
         if (uid.empty() || uhash.empty()) {

@@ -5,15 +5,19 @@
 // the end of the shown level before the level advances.
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "src/bank/DelayedPaymentManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
+#include "src/core/ServerCount.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/storage/CapacityUIBehaviour.h"
@@ -175,7 +179,7 @@ void Animate(const engine::Ref<CountUIBehaviour>& counter, int to) {
 
 void Grow(const engine::Ref<CountUIBehaviour>& counter, int by) {
     if (CountUIBehaviour* count = counter.Get()) {
-        count->SetTarget(count->target() + by);
+        count->SetTarget(ServerCount::Add(count->target(), by, "of a HUD counter"));
     }
 }
 
@@ -193,7 +197,7 @@ void HudUIBehaviour::OnValuesChanged(const std::string& name_id, bool inc, int n
         }
     } else if (name_id == "xp") {
         if (levelParam < 1 || levelParam >= ShownLevel()) {
-            ProfileManager::SetXpShow(ProfileManager::xpShow() + newCount);
+            ProfileManager::SetXpShow(ServerCount::Add(ProfileManager::xpShow(), newCount, "xp shown"));
         }
         RetargetXp(*this);
         if (inc) {
@@ -228,7 +232,8 @@ void HudUIBehaviour::OnValuesChangedFromFlyingIcons(const std::string& name_id, 
         }
     } else if (name_id == "xp") {
         if (levelParam < 1 || levelParam >= ShownLevel()) {
-            ProfileManager::SetXpShow(newMode ? ProfileManager::xpShow() + deltaCount : ProfileManager::xp());
+            ProfileManager::SetXpShow(newMode ? ServerCount::Add(ProfileManager::xpShow(), deltaCount, "xp shown")
+                                              : ProfileManager::xp());
         }
         RetargetXp(*this);
         if (inc) {
@@ -269,39 +274,50 @@ void HudUIBehaviour::UpdateValues(bool newLevel) {
     if (newLevel && NewCounterMode()) {
         return;
     }
-    const std::pair<const engine::Ref<CountUIBehaviour>*, int> counters[] = {
-        {&coinsCountUI, ProfileManager::coins() - Held("coins")},
-        {&rubiesCountUI, ProfileManager::rubies() - Held("ruby")},
-        {&tokenCountUI, ProfileManager::petTokens - Held("pet_token")},
-        {&pineconeCountUI, SanctuaryManager::pineconeCount - Held("pinecone")},
+    struct Shown {
+        const engine::Ref<CountUIBehaviour>* counter;
+        const char* name_id;
+        std::int64_t value;
     };
-    for (const auto& [counter, value] : counters) {
-        if (CountUIBehaviour* count = counter->Get()) {
-            count->SetValue(value);
+    const Shown counters[] = {
+        {&coinsCountUI, "coins", std::int64_t{ProfileManager::coins()} - Held("coins")},
+        {&rubiesCountUI, "ruby", std::int64_t{ProfileManager::rubies()} - Held("ruby")},
+        {&tokenCountUI, "pet_token", std::int64_t{ProfileManager::petTokens} - Held("pet_token")},
+        {&pineconeCountUI, "pinecone", std::int64_t{SanctuaryManager::pineconeCount} - Held("pinecone")},
+    };
+    // A holding below 0 (or below what a queued purchase holds back) is no
+    // amount to show: the counter shows 0 until the next answer, with one
+    // line naming what was below.
+    std::string below;
+    for (const Shown& shown : counters) {
+        if (shown.value < 0) {
+            below += below.empty() ? "" : ", ";
+            below += shown.name_id;
+            below += " " + std::to_string(shown.value);
         }
+        if (CountUIBehaviour* count = shown.counter->Get()) {
+            count->SetValue(static_cast<int>(std::clamp<std::int64_t>(shown.value, 0, ServerCount::kMax)));
+        }
+    }
+    if (!below.empty()) {
+        engine::Log::Warning("HUD: holdings below 0 shown as 0: ", below);
     }
     Envelopes();
 }
 
 void HudUIBehaviour::OnCompleteFillXpAnimation() {
-    int shown = ShownLevel();
+    const int shown = ShownLevel();
     const int level = ProfileManager::level();
     if (shown == level) {
         return;
     }
+    // The level advances to the true one in one step and one level's worth
+    // of experience (the shown level's) is carried off, however many levels
+    // the answer jumped.
+    const int max = ShownLevelMaxXp();
     ProfileManager::SetLevelShow(level);
-    // Every level passed takes its own experience off, so a jump of several
-    // levels does not leave the experience of the skipped ones shown. A
-    // level without a max (0 or none) ends the carrying: it would never
-    // use up the overflow.
-    while (shown < level) {
-        const auto found = ProfileManager::maxXpByLevels.find(shown);
-        const int max = found != ProfileManager::maxXpByLevels.end() ? found->second : ProfileManager::cap;
-        if (max <= 0 || ProfileManager::xpShow() < max) {
-            break;
-        }
+    if (max > 0 && ProfileManager::xpShow() >= max) {
         ProfileManager::SetXpShow(ProfileManager::xpShow() - max);
-        ++shown;
     }
     const std::string text = std::to_string(ProfileManager::levelShow());
     for (engine::Text* label : {levelText.Get(), levelOffsetedText.Get()}) {

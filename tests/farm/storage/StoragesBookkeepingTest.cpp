@@ -23,9 +23,9 @@ TEST_F(StoragesBookkeeping, AnInventoryAnswerFillsEachStorageAndDropsWhatNoStora
         "-":5,"agro_rice":0,"material_old":-2},"ts_list":{"decoration_bench":100}})"));
     using Items = StorageEntity::Items;
     EXPECT_EQ(Held(0), (Items{{"agro_wheat", 5}, {"agro_tomato", 2}}));
-    // A count below 0 is read as nothing held (and logged), so it neither
-    // counts towards the fill nor is listed.
-    EXPECT_EQ(Held(1), (Items{{"material_clay", 3}}));
+    // A count below 0 is kept as the answer has it, but it neither counts
+    // towards the fill nor is listed.
+    EXPECT_EQ(Held(1), (Items{{"material_clay", 3}, {"material_old", -2}}));
     EXPECT_EQ(Held(2), (Items{{"material_speedgrow", 4}}));
     EXPECT_EQ(Held(3), (Items{{"decoration_bench", 1}}));
     EXPECT_TRUE(Held(4).empty());

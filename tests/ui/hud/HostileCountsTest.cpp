@@ -4,6 +4,7 @@
 // wraps, the holdings read as the largest count or nothing, and the HUD shows
 // every number whole in the room its counter has; a level the farm cannot
 // start with ends in the error window.
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,8 @@
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/core/ServerCount.h"
+#include "src/farm/storage/CapacityIndicatorUIBehaviour.h"
+#include "src/farm/storage/CapacityUIBehaviour.h"
 #include "src/farm/storage/StorageEntity.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/net/ProfileManager.h"
@@ -54,7 +57,7 @@ nlohmann::json WorldFile(const char* file) {
     return nlohmann::json::parse(in);
 }
 
-enum class Where { Storage, Wallet, Level };
+enum class Where { Storage, Wallet, Level, PetTokens, Experience };
 
 struct Hostile {
     const char* name;
@@ -146,6 +149,15 @@ TEST_P(HostileCounts, NothingWrapsAndTheCountersShowThemWhole) {
             data["profile"]["ruby"] = c.value;
             break;
         case Where::Level: data["profile"]["level"] = c.value; break;
+        case Where::PetTokens: data["profile"]["pet_token"] = c.value; break;
+        case Where::Experience: data["profile"]["exp"] = c.value; break;
+    }
+    if (c.where == Where::Storage) {
+        // A returning player: no tutorial holds the storage's fill display back.
+        nlohmann::json settings = nlohmann::json::parse(data["profile"]["settings"].get<std::string>());
+        settings["main_tutorial"] = true;
+        settings["accept_terms"] = true;
+        data["profile"]["settings"] = settings.dump();
     }
     server.SetAnswer("flag:data", data.dump());
     server.SetAnswer("Sklad/get_sklad", inventory.dump());
@@ -170,12 +182,41 @@ TEST_P(HostileCounts, NothingWrapsAndTheCountersShowThemWhole) {
             EXPECT_GE(silo->count, c.expected);
             EXPECT_LE(silo->count, ServerCount::kMax);
             EXPECT_GE(silo->count, 0);
-            // Adding to a full count keeps it there.
+            // A holding below 1 is never listed.
+            const std::vector<std::string>& listed = silo->sortedNameIds();
+            EXPECT_EQ(std::find(listed.begin(), listed.end(), "material_wheat") != listed.end(), c.expected >= 1);
+            // The fill display above the counters shows the fill, never below 0.
+            CapacityUIBehaviour::Show("material_wheat");
+            harness->Step(30);
+            const CapacityIndicatorUIBehaviour* indicator = hud->capacityUI->capacityIndicatorUIBehaviour.Get();
+            ASSERT_NE(indicator, nullptr);
+            ASSERT_TRUE(indicator->valueText);
+            const std::string shown = indicator->valueText->text();
+            EXPECT_EQ(shown.rfind(std::to_string(silo->count), 0), 0u) << shown;
+            EXPECT_EQ(shown.find('-'), std::string::npos) << shown;
+            // Adding to a full count keeps it there; to one below 0 it adds.
+            const int before = silo->count;
             silo->AddItem("material_wheat", 10);
-            EXPECT_GE(silo->ItemCount("material_wheat"), 10);
-            EXPECT_GE(silo->count, 10);
+            EXPECT_EQ(silo->ItemCount("material_wheat"),
+                      static_cast<int>(std::min<long long>(ServerCount::kMax, c.expected + 10LL)));
+            EXPECT_EQ(silo->count, static_cast<int>(std::min<long long>(ServerCount::kMax, before + 10LL)));
             break;
         }
+        case Where::PetTokens:
+            EXPECT_EQ(ProfileManager::petTokens, c.expected);
+            ExpectWholeNumber(hud->tokenCountUI->text.Get(), std::to_string(c.expected));
+            ProfileManager::AddItem(std::string(MainManager::NAME_ID_TOKEN_PET), INT_MAX);
+            EXPECT_GE(ProfileManager::petTokens, c.expected);
+            EXPECT_LE(ProfileManager::petTokens, ServerCount::kMax);
+            break;
+        case Where::Experience:
+            EXPECT_EQ(ProfileManager::xp(), c.expected);
+            EXPECT_GE(hud->xpCountUI->value(), 0);
+            EXPECT_LE(hud->xpCountUI->value(), ServerCount::kMax);
+            ProfileManager::AddItem(std::string(MainManager::NAME_ID_XP), INT_MAX);
+            EXPECT_GE(ProfileManager::xp(), c.expected);
+            EXPECT_LE(ProfileManager::xp(), ServerCount::kMax);
+            break;
         case Where::Wallet: {
             EXPECT_EQ(ProfileManager::coins(), c.expected);
             EXPECT_EQ(ProfileManager::rubies(), c.expected);
@@ -196,7 +237,8 @@ TEST_P(HostileCounts, NothingWrapsAndTheCountersShowThemWhole) {
 const Hostile kCases[] = {
     {"StorageLargest", Where::Storage, INT_MAX, INT_MAX},
     {"StorageFarPast", Where::Storage, 1e300, INT_MAX},
-    {"StorageNegative", Where::Storage, -1, 0},
+    // A holding below 0 is kept as the answer has it (it fills nothing).
+    {"StorageNegative", Where::Storage, -1, -1},
     {"StorageWord", Where::Storage, "lots", 0},
     {"WalletLargest", Where::Wallet, INT_MAX, INT_MAX},
     {"WalletFarPast", Where::Wallet, 1e300, INT_MAX},
@@ -208,6 +250,14 @@ const Hostile kCases[] = {
     {"LevelHundredThousand", Where::Level, 100'000, 100'000},
     {"LevelNegative", Where::Level, -1, 0},
     {"LevelWord", Where::Level, "lots", 0},
+    {"PetTokensLargest", Where::PetTokens, INT_MAX, INT_MAX},
+    {"PetTokensFarPast", Where::PetTokens, 1e300, INT_MAX},
+    {"PetTokensNegative", Where::PetTokens, -1, 0},
+    {"PetTokensWord", Where::PetTokens, "lots", 0},
+    {"ExperienceLargest", Where::Experience, INT_MAX, INT_MAX},
+    {"ExperienceFarPast", Where::Experience, 1e300, INT_MAX},
+    {"ExperienceNegative", Where::Experience, -1, 0},
+    {"ExperienceWord", Where::Experience, "lots", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileCounts, testing::ValuesIn(kCases),

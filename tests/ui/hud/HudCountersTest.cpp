@@ -193,10 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
     Hud, LevelUpFill,
     ::testing::Values(
         FillRow{"OneLevel", 8, 9, {{8, 1000}}, 1200, 1250, 1000, 250},
-        // Each passed level takes its own experience off.
-        FillRow{"TwoLevels", 8, 10, {{8, 1000}, {9, 1100}}, 1300, 2400, 1000, 300},
-        // A level without a max stops carrying instead of looping.
-        FillRow{"ZeroMax", 8, 10, {{8, 1000}, {9, 0}}, 1300, 2400, 1000, 1400}),
+        // A jump of several levels advances in one step and carries off one
+        // level's worth: the shown level's.
+        FillRow{"TwoLevels", 8, 10, {{8, 1000}, {9, 1100}}, 1300, 2400, 1000, 1400},
+        FillRow{"NextLevelWithoutMax", 8, 10, {{8, 1000}, {9, 0}}, 1300, 2400, 1000, 1400},
+        // A hostile answer: a billion levels of one experience each and the
+        // largest experience; one step, no loop over the levels.
+        FillRow{"BillionLevels", 1, 1'000'000'000, {{1, 1}}, 1, 2'147'483'647, 1, 2'147'483'646}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Counters, FillCompleteAtTheTrueLevelChangesNothing) {
