@@ -21,6 +21,10 @@ bool TutorialManager::ShowHelp(const std::string& /*nameId*/) {
     return false;
 }
 
+void TutorialManager::AddEnabledCollider(engine::GameObject* /*gameObject*/) {
+    NotInClient::Reached("TutorialManager::AddEnabledCollider");
+}
+
 std::optional<TutorialManager::TutorialType> TutorialManager::currentTutorialType() {
     return isTutorial ? state.currentType : std::nullopt;
 }

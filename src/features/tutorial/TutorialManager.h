@@ -10,6 +10,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 class BaseUIBehaviour;
 class TreeBehaviour;
 class BaseAnimalBehaviour;
@@ -31,6 +35,9 @@ public:
     static bool isMainTutorialInQue() { return mainTutorialInQue; }
     static void SetIsMainTutorialInQue(bool value) { mainTutorialInQue = value; }
     static bool ShowHelp(const std::string& nameId);
+    // The object's colliders join those a tutorial enables when it gives the
+    // controls back. Reached before the tutorial engine is built.
+    static void AddEnabledCollider(engine::GameObject* gameObject);
     // Seconds to wait before a tutorial starts.
     static float GetTutorialDelay() { return 0.5f; }
     // Starts the tutorial that leads to the adventure level; reached before
