@@ -222,4 +222,32 @@ TEST_F(LandZoneHoldings, OpeningTheZoneFinishesTheWorkshopAndFreesTheSheep) {
     }
 }
 
+TEST_F(LandUnlockOnTheStandIn, AReSynchronisationKeepsTheOpenedZonesOpenAndEverySignInItsPlace) {
+    // Territories 6 and 10 of the default world are open; zone 8 asks for
+    // pinecones and has a sign of its own.
+    constexpr MapId kOpened[] = {306, 310};
+    constexpr MapId kPineconeZone = 308;
+    const auto check = [&](const char* when) {
+        for (const MapId id : kOpened) {
+            EXPECT_TRUE(MapObjectsManager::IsUnlocked(id)) << when << ": zone " << id;
+            EXPECT_EQ(Grass(id), nullptr) << when << ": no grass over zone " << id;
+        }
+        GrassBehaviour* pinecones = Grass(kPineconeZone);
+        ASSERT_NE(pinecones, nullptr) << when;
+        EXPECT_TRUE(pinecones->isUnlockByPinecone) << when;
+        ASSERT_TRUE(pinecones->signMapObjectBehaviour) << when << ": the pinecone zone has its sign";
+        EXPECT_EQ(MapObjectsManager::Singleton()->GetMapObjectBehaviour(kPineconeZone + 100),
+                  pinecones->signMapObjectBehaviour.Get())
+            << when;
+    };
+    check("opened");
+    const int synchronisations = WWWRequestManager::synchronizeRequests;
+    WWWRequestManager::Singleton().StartSynchronize(std::nullopt, std::nullopt);
+    ASSERT_GT(WWWRequestManager::synchronizeRequests, synchronisations);
+    engine::GameObject* error = UIManager::Singleton()->errorUI.Get();
+    ASSERT_NE(error, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !error->activeSelf() && !MapObjectsManager::Singleton()->isPlacingMapObjects(); }));
+    check("re-synchronised");
+}
+
 }  // namespace
