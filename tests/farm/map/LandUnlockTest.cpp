@@ -33,6 +33,7 @@
 #include "src/services/LocalizationManager.h"
 #include "src/services/TextUtil.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/farm/map/LandZonesWorld.h"
 #include "tests/support/StandInClient.h"
@@ -452,6 +453,11 @@ TEST_F(UnlockWindow, TheBackButtonLeavesWithoutUnlockingAndTheZoneOutlineFollows
     window->grassBehaviour = zone;
     Open(ZoneQuest());
     EXPECT_FALSE(window->unlockButton()->interactable()) << "a pinecone short and none can be bought";
+    auto* look = dynamic_cast<TargetUIBehaviour*>(window->unlockButton()->targetGraphic());
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->state(), TargetUIBehaviour::State::Disabled);
+    EXPECT_FALSE(window->unlockButtonAnimation->isPlaying());
+    EXPECT_EQ(engine::RectTransform::Of(window->unlockButton()->gameObject())->localScale().x, 1.f);
     EXPECT_TRUE(outlined());
     ASSERT_TRUE(ui->unlockUI->PressBackButton());
     harness->Step(30);
