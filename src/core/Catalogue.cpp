@@ -13,6 +13,7 @@
 #include "src/core/UserInfo.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
+#include "src/outmap/FishingBehaviour.h"
 
 MainManager::Info::Info(const engine::JSONNode& config, const engine::JSONNode& info, const engine::JSONNode& data,
                         const engine::JSONNode& quests, const engine::JSONNode& achievementsAnswer) {
@@ -98,7 +99,9 @@ void MainManager::SetInfo(const Info& value) {
         // The fixed entries take precedence over a drop with the same id.
         materials_objects.insert_or_assign(std::string(material), std::string(source));
     }
-    // 9. The fishing building initialises from its own owner.
+    // 9. The fishing pier reads its text asset anew.
+    FishingBehaviour::SetInitialized(false);
+    FishingBehaviour::InitializeFromBundleLoad();
     // 10. Outer-map unlock requirements, first wins.
     outmap_unlocks_info.clear();
     for (const auto& record : value.outmap_unlocks) {

@@ -90,6 +90,7 @@
 #include "src/net/api/WWWManager.h"
 #include "src/net/local/LocalServer.h"
 #include "src/outmap/CaptainsClubManager.h"
+#include "src/outmap/FishingBehaviour.h"
 #include "src/outmap/FishingSpotBehaviour.h"
 #include "src/outmap/OutmapFortuneWheelBehaviour.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
@@ -142,6 +143,7 @@ constexpr ColdStartSteps::Step kResets[] = {
          CoopHouseBehaviour::ResetStaticParams();
          CoopEventBehaviour::ResetStaticParams();
          FishingSpotBehaviour::Info::ResetStaticParams();
+         FishingBehaviour::ResetStaticParams();
          BalloonSellerBehaviour::ResetStaticParams();
          OrderBoardBehaviour::ResetStaticParams();
          OutmapSeasonEventType1Behaviour::ResetStaticParams();

@@ -1,11 +1,23 @@
 #include "src/outmap/FishingBehaviour.h"
 
 #include "src/core/NotInClient.h"
+#include "src/outmap/FishingSpotBehaviour.h"
+#include "src/services/MainManagerAssetLoaders.h"
 
 void FishingBehaviour::InitializeFromServer(const engine::JSONNode& /*config*/) {
     NotInClient::Reached("FishingBehaviour::InitializeFromServer");
 }
 
-void FishingBehaviour::InitializeFromBundleLoad() { NotInClient::Reached("FishingBehaviour::InitializeFromBundleLoad"); }
+void FishingBehaviour::InitializeFromBundleLoad() {
+    if (state.initialized) {
+        return;
+    }
+    const auto asset = MainManagerAssetLoaders::LoadTextAsset("TextAssets/outmap_fishing_spots", ".txt");
+    if (!asset) {
+        return;
+    }
+    state.initialized = true;
+    FishingSpotBehaviour::Info::PreParseFishData(engine::JSONNode::Parse(asset->text));
+}
 
 void FishingBehaviour::isUnlocked(bool /*value*/) { NotInClient::Reached("FishingBehaviour::isUnlocked"); }

@@ -2,12 +2,29 @@
 
 #include "engine/data/JSONNode.h"
 
-// The fishing pier (outer map); answers neutrally until that subsystem is built.
+// The fishing pier (outer map). What the farm needs of it today is the
+// fishing configuration's list of lures, which decides where lures are kept;
+// the pier's spots and catches come with the outer-map subsystem.
 class FishingBehaviour {
 public:
     static void InitializeFromServer(const engine::JSONNode& config);
-    // The farm's pier reads its configuration text once a loaded bundle holds it.
+    // Reads the fishing text asset ("TextAssets/outmap_fishing_spots") once a
+    // loaded bundle holds it; a later call tries again while it is missing.
     static void InitializeFromBundleLoad();
+    // The text asset has been read.
+    static bool initialized() { return state.initialized; }
+    // The catalogue reads the asset anew when it is installed.
+    static void SetInitialized(bool value) { state.initialized = value; }
     // The pier shows its unlocked or locked look.
     static void isUnlocked(bool value);
+
+    static void ResetStaticParams() { state = State{}; }
+
+private:
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        bool initialized = false;
+    };
+    static State state;
 };
+inline FishingBehaviour::State FishingBehaviour::state;

@@ -20,6 +20,20 @@ std::vector<FishingSpotBehaviour::Data> FishingSpotBehaviour::Data::ParserArray(
     return spots;
 }
 
+void FishingSpotBehaviour::Info::PreParseFishData(const engine::JSONNode& root) {
+    lureSnameList.clear();
+    const engine::JSONNode lures = root["improve_group_prob_by_lure"];
+    if (!lures.IsObject()) {
+        return;
+    }
+    for (const auto& [name_id, value] : lures.Children()) {
+        (void)value;
+        if (!name_id.empty()) {
+            lureSnameList.push_back(name_id);
+        }
+    }
+}
+
 std::optional<int> FishingSpotBehaviour::SpeedupCost(std::string_view /*nameId*/) {
     NotInClient::Reached("FishingSpotBehaviour::SpeedupCost");
     return std::nullopt;

@@ -13,8 +13,8 @@
 #include <vector>
 
 // The fishing pier's spots (outer map). What the storages and the wallet read
-// today is the configuration's list of lure name ids; the pier itself comes
-// with the outer-map subsystem, which fills the list from its configuration.
+// today is the configuration's list of lure name ids, which the pier fills
+// from its text asset; the spots themselves come with the outer-map subsystem.
 class FishingSpotBehaviour : public engine::Component {
 public:
     // A spot's state in the profile's "fishing_spot".
@@ -57,6 +57,11 @@ public:
             }
             return false;
         }
+        // The lures of the fishing text asset's "improve_group_prob_by_lure",
+        // in the asset's order (empty names skipped). The lure's chances and
+        // the fish groups are the server's business: the client keeps only
+        // which items are lures.
+        static void PreParseFishData(const engine::JSONNode& root);
         static void ResetStaticParams() { state = State{}; }
     };
 

@@ -121,8 +121,8 @@ TEST_F(LimitsManagerTest, ConfigurationReadingAndReset) {
 }
 
 // The client's own state, with nothing installed by the test: the level and
-// the inventory are the profile's, the map and the shop catalogue answer as
-// owners not in the client yet.
+// the inventory are the profile's, the placed objects the map's and the price
+// steps the shop catalogue's, here without a catalogue.
 TEST(LimitsManagerInClient, ReadsTheProfileAndAsksTheMapAndShopOwners) {
     ClientReset::ResetAll();
     LimitsManager::SetLimitsInfo(LimitsManager::Info::ParseJson(JSONNode::Parse(

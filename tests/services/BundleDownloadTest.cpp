@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "src/outmap/FishingBehaviour.h"
+#include "src/outmap/FishingSpotBehaviour.h"
 #include "src/core/NotInClient.h"
 #include "src/services/Bundle.h"
 #include "tests/services/ContentTestFixture.h"
@@ -84,7 +86,13 @@ TEST_F(BundleDownload, EveryMainBundleLoadedAtOnceReachesThePierBalloonSellerAnd
     CheckBundleContent(true);
     std::vector<std::pair<std::string, std::uint32_t>> start, main;
     start.emplace_back("s1", Serve(Content("s1")).crc);
-    for (const char* name : {"m1", "m2"}) main.emplace_back(name, Serve(Content(name)).crc);
+    main.emplace_back("m1", Serve(Content("m1")).crc);
+    // The pier's fishing configuration comes with the second main bundle.
+    BundleContent fishing = Content("m2");
+    fishing.texts["textassets/outmap_fishing_spots.txt"] =
+        R"({"fish_types":{"river":["fish_perch"]},"improve_group_prob_by_lure":{"material_lure_red":{},"":{},)"
+        R"("material_lure_all":{"river":{"from":1,"to":2}}}})";
+    main.emplace_back("m2", Serve(fishing).crc);
     List(start, main);
     MainManager::isLoadBundlesWithQueue = false;
     NotInClient::ResetStaticParams();
@@ -93,10 +101,13 @@ TEST_F(BundleDownload, EveryMainBundleLoadedAtOnceReachesThePierBalloonSellerAnd
     ASSERT_TRUE(StepUntil([&] { return AllLoaded(); }));
     harness->Step(2);
     // One configuration look-up per main bundle; the start bundle is not one of them.
-    for (const char* owner : {"FishingBehaviour::InitializeFromBundleLoad", "BalloonSellerBehaviour::InitConfigFromBundle",
-                              "PostmanBehaviour::InitConfigFromBundle"}) {
+    for (const char* owner : {"BalloonSellerBehaviour::InitConfigFromBundle", "PostmanBehaviour::InitConfigFromBundle"}) {
         EXPECT_EQ(NotInClient::Count(owner), 2u) << owner;
     }
+    // The pier read its configuration's lures, in its order, once it arrived.
+    EXPECT_TRUE(FishingBehaviour::initialized());
+    EXPECT_EQ(FishingSpotBehaviour::Info::lureSnameList,
+              (std::vector<std::string>{"material_lure_red", "material_lure_all"}));
 }
 
 TEST_F(BundleDownload, ValidatedBundleIsCachedAndFoundAfterARestartWithoutADownload) {

@@ -5,9 +5,11 @@
 
 #include "app/lib/ClientApp.h"
 #include "engine/core/SceneManager.h"
+#include "engine/net/HttpClient.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "src/core/MainManager.h"
+#include "src/core/TimeManager.h"
 #include "src/settings/TermsUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -87,8 +89,24 @@ inline bool OpenFarm(FrameHarness& harness, testserver::TestServer& server,
     if (!open()) {
         return false;
     }
-    if (terms == FirstRunTerms::Accept && MainManager::farmInitOutcome == MainManager::FarmInitOutcome::FirstRun) {
-        return AcceptTerms(harness);
+
+    if (terms == FirstRunTerms::Accept && MainManager::farmInitOutcome == MainManager::FarmInitOutcome::FirstRun &&
+        !AcceptTerms(harness)) {
+        return false;
+    }
+    // From here the client's frames run on the harness's clock and a stand-in
+    // on the machine's clock follows it from the client's own reading, or
+    // frames stepped while answers are awaited would put the client seconds
+    // ahead and its next answer would turn its clock back. Answers stamped
+    // before that (those of the cold start still in flight) come in first. A
+    // test that set the stand-in's clock keeps it as it set it.
+    if (server.ClockFollowsTheMachine()) {
+        for (int frame = 0; frame < 2000 && engine::HttpClient::ActiveCount() > 0; ++frame) {
+            engine::HttpClient::Wait(2);
+            harness.Step();
+        }
+        server.FollowClock([clock = harness.sharedClock()] { return clock->SecondsSinceStart(); },
+                           TimeManager::currentTime());
     }
     return true;
 }

@@ -38,10 +38,6 @@ protected:
         engine::Paths::SetDataFolder(folder.Path());
         engine::StoredSettings::Open(folder.Path() / "settings.json");
         ClientReset::ResetAll();
-        // The client's frames run on the harness's clock; the stand-in follows
-        // it, or frames stepped while answers are awaited would put the client
-        // seconds ahead and its next answer would turn its clock back.
-        server.FollowClock([clock = harness->sharedClock()] { return clock->SecondsSinceStart(); });
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(OpenFarm(*harness, server, terms));
     }
@@ -55,8 +51,8 @@ protected:
         }
     }
 
-    // Time goes by without frames, on both peers alike (the stand-in follows
-    // the client's clock), then a frame runs.
+    // Time goes by without frames, on both peers alike (OpenFarm makes the
+    // stand-in follow the client's clock), then a frame runs.
     void PassSeconds(long long seconds) {
         harness->AdvanceRealtime(static_cast<double>(seconds));
         harness->Step();

@@ -17,6 +17,9 @@ public:
         // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
         struct State {
             std::map<std::string, int, std::less<>> fishList;
+            // The materials the mine gives; absent until the request item
+            // catalogue is built.
+            std::optional<std::vector<std::string>> mineResourceList;
             // The materials that drop at random; absent until the request
             // item catalogue is built.
             std::optional<std::vector<std::string>> randomDropResourceList;
@@ -26,6 +29,7 @@ public:
     public:
         static inline std::map<std::string, int, std::less<>>& fishList = state.fishList;
         static inline std::optional<std::vector<std::string>>& randomDropResourceList = state.randomDropResourceList;
+        static inline std::optional<std::vector<std::string>>& mineResourceList = state.mineResourceList;
 
         static void ResetStaticParams() { state = State{}; }
     };

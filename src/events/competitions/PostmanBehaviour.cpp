@@ -29,6 +29,13 @@ bool PostmanBehaviour::IsActiveCompetition() {
     return false;
 }
 
+int PostmanBehaviour::canTakeRewardCount() {
+    NotInClient::Reached("PostmanBehaviour::canTakeRewardCount");
+    return 0;
+}
+
+void PostmanBehaviour::CheckIconState() { NotInClient::Reached("PostmanBehaviour::CheckIconState"); }
+
 void PostmanBehaviour::UpdateProfileData(const engine::JSONNode& /*answer*/) {
     NotInClient::Reached("PostmanBehaviour::UpdateProfileData");
 }

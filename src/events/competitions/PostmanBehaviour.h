@@ -56,6 +56,10 @@ public:
     // The postman stands on the map, its competition runs with the reward not
     // collected, and the postman is idle.
     static bool IsActiveCompetition();
+    // The competition's milestones reached and not taken yet.
+    static int canTakeRewardCount();
+    // Refreshes the postman's HUD icon and its count badge.
+    static void CheckIconState();
     static void UpdateProfileData(const engine::JSONNode& answer);
 
     static void ResetStaticParams() { state = State{}; }

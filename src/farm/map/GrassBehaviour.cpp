@@ -454,7 +454,7 @@ void GrassBehaviour::MoveMapObjectBehaviours() {
         engine::GameObject& root = base->gameObject();
         // A running tutorial decides itself when the freed objects take taps.
         if (TutorialManager::m_IsTutorial()) {
-            TutorialManager::AddEnabledCollider(&root);
+            TutorialManager::AddEnabledCollider(root);
         } else {
             base->isInteractable(true);
         }

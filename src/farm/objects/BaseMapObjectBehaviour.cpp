@@ -268,11 +268,6 @@ void BaseMapObjectBehaviour::CheckIgnoreInstanceMaterial() {
     }
 }
 
-void BaseMapObjectBehaviour::FillFromBuy(const engine::JSONNode& /*answer*/, std::uint64_t /*map_id*/,
-                                         const std::string& /*tag*/) {
-    NotInClient::Reached("BaseMapObjectBehaviour::FillFromBuy");
-}
-
 void BaseMapObjectBehaviour::SetInteractable(std::uint64_t map_id, bool isInteractable) {
     if (auto* base = MapObjectsManager::GetMapObject<BaseMapObjectBehaviour>(map_id)) {
         base->isInteractable(isInteractable);

@@ -191,8 +191,6 @@ public:
     static const std::vector<std::string>& ignoreInstanceMaterialNameIdList() {
         return state.ignoreInstanceMaterialNameIdList;
     }
-    // The bought object's component of that tag reads the purchase answer.
-    static void FillFromBuy(const engine::JSONNode& answer, std::uint64_t map_id, const std::string& tag);
 
     // --- content loading ------------------------------------------------------------------
     // Started once, in the object's first frame (or by the map loader as it

@@ -66,6 +66,13 @@ AutoBuildingBehaviour::Info::Info(const engine::JSONNode& row)
             productItems.emplace_back(ClientItemId(id), count);
         }
     }
+    // A step whose count is written empty ends the list as an empty one does.
+    for (const char* key : ProductionBehaviour::Info::COST_KEYS) {
+        if (ProductionBehaviour::Costs::IsEmptyCount(row[key])) {
+            break;
+        }
+        costs.emplace_back(row[key]);
+    }
     if (productItems.empty()) {
         const std::string id = settings["produce_item"].Value();
         if (!id.empty() && id != "-") {
@@ -313,6 +320,14 @@ void AutoBuildingBehaviour::ApplyRecord(const Data& record) {
     build_ts = record.build_ts;
     produceTs = record.ts;
     removeTs = m_Info.lifeTime > 0 ? record.build_ts + m_Info.lifeTime : 0;
+}
+
+void AutoBuildingBehaviour::OnBought(const engine::JSONNode& product) {
+    build_ts = product["build_ts"].AsDouble();
+    produceTs = product["ts"].AsDouble();
+    if (m_Info.lifeTime > 0) {
+        removeTs = Now() + m_Info.lifeTime;
+    }
 }
 
 void AutoBuildingBehaviour::data(const Data& record) {

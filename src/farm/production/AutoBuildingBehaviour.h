@@ -15,6 +15,7 @@
 #include "src/core/Item.h"
 #include "src/core/NameIdInterfaces.h"
 #include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/production/ProductionBehaviourInfo.h"
 
 namespace engine {
 class GameObject;
@@ -62,6 +63,9 @@ public:
         // answer says what a collection gave.
         std::optional<MainManager::Item> productItem;
         int productionTime = 0;
+        // The price steps, one per copy: the k-th copy may stand from the
+        // level of the k-th step.
+        std::vector<ProductionBehaviour::Costs> costs;
 
         std::string GetNameId() const override { return name_id; }
 
@@ -94,6 +98,9 @@ public:
     // spot replaced. A record the server sent settles any collection the
     // client still waited for.
     void SetData(const Data& record, bool isInit);
+    // The purchase's answer ("Product"): built and producing from the
+    // server's times; a building of limited life lives it from now on.
+    void OnBought(const engine::JSONNode& product);
 
     // --- production and collection -----------------------------------------------
     // Not being moved, nothing under way, a product set and finished, and the

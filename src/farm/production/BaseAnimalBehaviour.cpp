@@ -11,12 +11,15 @@
 #include "engine/scene/Transform.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
+#include "engine/scene/BoxCollider2D.h"
+#include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
+#include "src/events/competitions/PostmanBehaviour.h"
 #include "src/farm/map/MapObjectKindRecord.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
@@ -28,9 +31,12 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/AudioManager.h"
+#include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerSprites.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/Tween.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/HudNotificationManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
@@ -42,6 +48,13 @@ void PlaySound(const char* name) {
 }
 
 engine::Routine AtEndOfFrame(std::function<void()> action) {
+    co_await engine::EndOfFrame();
+    action();
+}
+
+// The frame that started it ends first, then one more.
+engine::Routine AfterTwoFrameEnds(std::function<void()> action) {
+    co_await engine::EndOfFrame();
     co_await engine::EndOfFrame();
     action();
 }
@@ -447,6 +460,37 @@ void BaseAnimalBehaviour::AddProduct() {
         created->spriteRenderer->SetFlipX(engine::Transform::Of(*parent)->localScale().x <= 0);
     }
     product = created;
+    if (TutorialManager::m_IsTutorial()) {
+        CheckProductColliderLater(created);
+    }
+}
+
+void BaseAnimalBehaviour::CheckProductColliderLater(AnimalProductBehaviour* made) {
+    engine::Ref<BaseAnimalBehaviour> self(this);
+    engine::Ref<AnimalProductBehaviour> madeRef(made);
+    StartRoutine(AfterTwoFrameEnds([self, madeRef] {
+        BaseAnimalBehaviour* animal = self.Get();
+        if (AnimalProductBehaviour* lying = madeRef.Get(); animal != nullptr && lying != nullptr) {
+            animal->CheckProductCollider(*lying);
+        }
+    }));
+}
+
+void BaseAnimalBehaviour::CheckProductCollider(AnimalProductBehaviour& made) {
+    // A tutorial switches the map's colliders off but for the ones it points
+    // at: the product answers taps exactly when its animal does.
+    engine::GameObject* productParent = made.gameObject().parent();
+    engine::GameObject* animalParent = Root();
+    auto* box = productParent != nullptr ? productParent->GetComponentInChildren<engine::BoxCollider2D>(true) : nullptr;
+    auto* polygon =
+        animalParent != nullptr ? animalParent->GetComponentInChildren<engine::PolygonCollider2D>(true) : nullptr;
+    if (box == nullptr || polygon == nullptr) {
+        // The colliders come with the object's content; look again shortly.
+        CheckProductColliderLater(&made);
+        return;
+    }
+    TutorialManager::AddEnabledCollider(*animalParent);
+    box->SetEnabled(polygon->enabled());
 }
 
 void BaseAnimalBehaviour::Collect(const std::optional<HelpData>& help) {
@@ -494,6 +538,20 @@ void BaseAnimalBehaviour::OnAnimationCollectEndedDelayed() {
 }
 
 void BaseAnimalBehaviour::CollectProduct(bool noAddXp) {
+    // The postman's contest pays points for the day's animal and may make a
+    // milestone reward ready.
+    const bool contest = PostmanBehaviour::IsActiveCompetition();
+    int rewardsBefore = 0;
+    int archiPoints = 0;
+    if (contest) {
+        rewardsBefore = PostmanBehaviour::canTakeRewardCount();
+        if (PostmanBehaviour::m_CompetitionData) {
+            const auto task = PostmanBehaviour::m_CompetitionData->GetCurrentItem();
+            if (task && task->sname == NameIdOfAnimal()) {
+                archiPoints = task->points;
+            }
+        }
+    }
     const int xp = m_Food ? m_Food->xp : 0;
     if (Visiting()) {
         MovingObjectBehaviour::DataList list(WorldPosition(), xp, m_DelayedDrops);
@@ -503,16 +561,28 @@ void BaseAnimalBehaviour::CollectProduct(bool noAddXp) {
         return;
     }
     if (AnimalProductBehaviour* lying = product.Get()) {
-        lying->Collect(noAddXp, 0);
+        lying->Collect(noAddXp, archiPoints);
         product.Reset();
-        return;
+    } else {
+        // Without the product object (no template) the gain still flies: the
+        // server credits it whatever the picture did.
+        std::vector<MainManager::Item> items = m_DelayedDrops;
+        if (archiPoints > 0) {
+            items.emplace_back("material_postman_point", archiPoints);
+        }
+        MovingObjectBehaviour::DataList list(WorldPosition(), xp, std::move(items));
+        list.noAddXp = noAddXp;
+        MapObjectsManager::AddMovingIcons(std::move(list));
+        PlaySound("animal_drop_product");
     }
-    // Without the product object (no template) the gain still flies: the
-    // server credits it whatever the picture did.
-    MovingObjectBehaviour::DataList list(WorldPosition(), xp, m_DelayedDrops);
-    list.noAddXp = noAddXp;
-    MapObjectsManager::AddMovingIcons(std::move(list));
-    PlaySound("animal_drop_product");
+    if (contest && PostmanBehaviour::IsActiveCompetition() && PostmanBehaviour::canTakeRewardCount() != rewardsBefore) {
+        UIManager* ui = UIManager::Singleton();
+        if (HudNotificationManager* toasts = ui != nullptr ? ui->hudNotificationManager.Get() : nullptr) {
+            toasts->AddNotification(MainManagerSprites::LoadSpriteIcon("outmap_postman", true),
+                                    LocalizationManager::GetText("NOTIFICATION_POSTMAN_READY_TO_SPIN_TEXT"), nullptr);
+        }
+        PostmanBehaviour::CheckIconState();
+    }
 }
 
 void BaseAnimalBehaviour::SpeedUp(const std::optional<HelpData>& help) {

@@ -279,6 +279,9 @@ private:
     void SetReadyToCollect();
     void AddProduct();
     void CollectProduct(bool noAddXp);
+    // While a tutorial runs, a new product takes its animal's tap state.
+    void CheckProductColliderLater(AnimalProductBehaviour* made);
+    void CheckProductCollider(AnimalProductBehaviour& made);
     void MakeNormalFeedServerRequest(const std::optional<HelpData>& help);
     void MakeCollectServerRequest(const std::optional<HelpData>& help);
     void SetBool(int id, bool value);

@@ -1,4 +1,5 @@
 #include "src/farm/production/ProductionBehaviour.h"
+#include "src/farm/storage/UpgradableBehaviour.h"
 
 #include <algorithm>
 #include <cmath>
@@ -324,7 +325,7 @@ void ProductionBehaviour::CompleteByTerritory() {
     }
 }
 
-void ProductionBehaviour::OnBought(const engine::JSONNode& product) {
+void ProductionBehaviour::OnBought(const engine::JSONNode& product, const engine::JSONNode& unlockSlot) {
     const double ts = product["build_complete_ts"].AsDouble();
     m_BuildCompletedTime = std::isfinite(ts) ? static_cast<int>(std::clamp(ts, -2147483648.0, 2147483647.0)) : 0;
     const std::string id = product["id"].Value();
@@ -333,6 +334,11 @@ void ProductionBehaviour::OnBought(const engine::JSONNode& product) {
     m_Data.SetServerId(id, sname);
     isFirst = m_Data.isFirst;
     SetServerId(id, sname);
+    // A building back from the inventory keeps the slots bought for it.
+    if (BaseProductionBehaviour* queue = baseProductionBehaviour()) {
+        const engine::JSONNode unlocked = unlockSlot[id];
+        queue->upgradableBehaviour().lvl(unlocked.Exists() ? static_cast<int>(unlocked.Count()) : 0);
+    }
     if (m_IsCompleted || HasLockedStage() || IsWorkshop()) {
         return;
     }

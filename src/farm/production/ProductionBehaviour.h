@@ -109,8 +109,10 @@ public:
     void CheckIsFirst(bool first);
 
     // The purchase answer of a newly bought building: its end of
-    // construction, its server id, its progress bubble (the selected one).
-    void OnBought(const engine::JSONNode& product);
+    // construction, its server id, its queue's extra slots (the entries of
+    // the profile's "unlock_slot" under that id), its progress bubble (the
+    // selected one).
+    void OnBought(const engine::JSONNode& product, const engine::JSONNode& unlockSlot);
 
     // --- kinds --------------------------------------------------------------------
     bool IsWorkshop() const;

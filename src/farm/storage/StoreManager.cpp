@@ -2,8 +2,6 @@
 
 #include "src/core/MaterialInfo.h"
 
-#include "src/core/NotInClient.h"
-
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -17,11 +15,6 @@
 #include "src/net/local/LocalPlayerInventory.h"
 
 void StoreManager::ResetStaticParams() { state = State{}; }
-
-std::optional<std::vector<int>> StoreManager::GetAutoBuildingCostLevels(std::string_view /*name_id*/) {
-    NotInClient::Reached("StoreManager::GetAutoBuildingCostLevels");
-    return std::nullopt;
-}
 
 
 std::optional<std::vector<MainManager::Item>> StoreManager::GetCostPrice(std::string_view name_id,
@@ -119,6 +112,8 @@ void StoreManager::Sell(MapObjectBehaviour* mapObject, const std::optional<std::
     WWWManager::Singleton().Remove(map_id, std::move(settle), movings, inventory, plant);
     if (inventory) {
         ProfileManager::AddItem(name_id, 1);
+        // The inventory lists what came in last first.
+        StoragesManager::IncreaseInventoryItemTime(name_id);
     }
 }
 

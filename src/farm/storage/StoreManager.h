@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,8 @@ class RectTransform;
 }  // namespace engine
 class MapObjectBehaviour;
 
-// The building shop's catalogue (storage and shop); answers neutrally until that subsystem is built.
+// The building shop's catalogue, by name id: levels, prices, sale prices and
+// what the ownership limits count by; and the purchases and sales themselves.
 class StoreManager {
 public:
     // The keys of each kind's dictionary in the catalogue's sorted order;
@@ -59,6 +61,17 @@ private:
         int minRareAnimalsLevel = 2147483647;
     };
     static State state;
+
+    // A record joins its kind's dictionary unless the catalogue listed its
+    // name id before: the first one stays, the later one is logged.
+    template <typename Map, typename Record>
+    static void AddRecord(Map& records, Record&& record) {
+        const std::string id = record.name_id;
+        if (!records.try_emplace(id, std::forward<Record>(record)).second) {
+            LogDuplicateRecord(id);
+        }
+    }
+    static void LogDuplicateRecord(const std::string& name_id);
 
 public:
     static void ResetStaticParams();
@@ -174,7 +187,8 @@ public:
     // amount is the rubies per unit): a material's instant price, else a
     // currency's, from the installed catalogue; nullopt when neither has one.
     static std::optional<std::vector<MainManager::Item>> GetInstantPrice(std::string_view name_id);
-    // The shop's purchase price of the item; nullopt until the shop is built.
+    // The shop's purchase price of the item; nullopt for a thing without one
+    // (automatic buildings, unknown ids).
     static std::optional<std::vector<MainManager::Item>> GetCostPrice(std::string_view name_id, bool decreased,
                                                                       unsigned long long mapId);
     // The shop's take of an item: affordable (or from the inventory) it

@@ -12,12 +12,12 @@ void StoreManager::SetAnimalsInfo(const engine::JSONNode& shopProducts) {
         if (type == "animals") {
             AnimalBehaviour::Info info(row);
             if (!info.name_id.empty()) {
-                animals_info.insert_or_assign(info.name_id, std::move(info));
+                AddRecord(animals_info, std::move(info));
             }
         } else if (type == "rareanimals") {
             RareAnimalBehaviour::Info info(row);
             if (!info.name_id.empty()) {
-                rareAnimals_info.insert_or_assign(info.name_id, std::move(info));
+                AddRecord(rareAnimals_info, std::move(info));
             }
         }
     }

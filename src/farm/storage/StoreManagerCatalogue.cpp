@@ -63,6 +63,9 @@ int FallbackLevel(std::string_view id) {
     if (id == "outmap_mine") {
         return OutmapLevel("outmap_mine");
     }
+    if (id == "outmap_ship_orders") {
+        return OutmapLevel("outmap_ship_orders");
+    }
     return 1;
 }
 
@@ -129,6 +132,10 @@ void StoreManager::info(const engine::JSONNode& shopProducts) {
     order = std::move(sorted);
     hidden = std::move(hiddenIds);
     minRareAnimalsLevel = minRare;
+}
+
+void StoreManager::LogDuplicateRecord(const std::string& name_id) {
+    engine::Log::Error("StoreManager: the catalogue lists ", name_id, " again; its first record stays");
 }
 
 int StoreManager::Compare(int lvlA, const std::vector<MainManager::Item>& priceA, int lvlB,
@@ -233,9 +240,12 @@ int StoreManager::GetLevel(std::string_view name_id) {
             level = it->second.lvl;
         }
     } else if (category == "material") {
-        // The fish open with the fishing spots; products by their first
-        // known animal.
-        if (CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::fishList.contains(id)) {
+        // Ores open with the mine, fish with the fishing spots; products by
+        // their first known animal.
+        const auto& mined = CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::mineResourceList;
+        if (mined && std::find(mined->begin(), mined->end(), id) != mined->end()) {
+            level = OutmapLevel("outmap_mine");
+        } else if (CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::fishList.contains(id)) {
             level = OutmapLevel("outmap_fishing");
         }
         if (auto it = AnimalBehaviour::Info::animalProductsDictionary.find(id);

@@ -14,17 +14,20 @@ void StoreManager::SetDecorationsInfo(const engine::JSONNode& shopProducts) {
             limited.push_back(sname);
         }
     }
+    // A new catalogue replaces the old one whole.
+    decorations_info.clear();
+    chestgifts_info.clear();
     for (const auto& [unused, row] : shopProducts.Children()) {
         const std::string type = row["type"].Value();
         if (type == "decorations") {
             DecorationBehaviour::Info info = DecorationBehaviour::Info::FromJson(row);
             if (!info.name_id.empty()) {
-                decorations_info.insert_or_assign(info.name_id, std::move(info));
+                AddRecord(decorations_info, std::move(info));
             }
         } else if (type == "chestgift") {
             ChestGiftBehaviour::Info info = ChestGiftBehaviour::Info::FromJson(row);
             if (!info.name_id.empty()) {
-                chestgifts_info.insert_or_assign(info.name_id, std::move(info));
+                AddRecord(chestgifts_info, std::move(info));
             }
         }
     }

@@ -12,16 +12,18 @@ void StoreManager::SetHousesInfo(const engine::JSONNode& shopProducts) {
             servers.push_back(sname);
         }
     }
+    animalHouses_info.clear();
+    autoBuildings_info.clear();
     for (const auto& [unused, row] : shopProducts.Children()) {
         if (row["type"].Value() == "rarebuildings") {
             AnimalHouseBehaviour::Info info(row);
             if (!info.name_id.empty()) {
-                animalHouses_info.insert_or_assign(info.name_id, std::move(info));
+                AddRecord(animalHouses_info, std::move(info));
             }
         } else if (AutoBuildingBehaviour::Info::IsAutoBuildingRow(row)) {
             AutoBuildingBehaviour::Info info(row);
             if (!info.name_id.empty()) {
-                autoBuildings_info.insert_or_assign(info.name_id, std::move(info));
+                AddRecord(autoBuildings_info, std::move(info));
             }
         }
     }
@@ -33,4 +35,16 @@ std::optional<int> StoreManager::GetAnimalHouseMaxSlots(std::string_view name_id
         return std::nullopt;
     }
     return found->second.slots.maxSlots();
+}
+
+std::optional<std::vector<int>> StoreManager::GetAutoBuildingCostLevels(std::string_view name_id) {
+    const auto found = autoBuildings_info.find(std::string(name_id));
+    if (found == autoBuildings_info.end()) {
+        return std::nullopt;
+    }
+    std::vector<int> levels;
+    for (const ProductionBehaviour::Costs& step : found->second.costs) {
+        levels.push_back(step.lvl);
+    }
+    return levels;
 }

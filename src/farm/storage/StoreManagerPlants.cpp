@@ -2,13 +2,14 @@
 #include "src/farm/storage/StoreManager.h"
 
 void StoreManager::SetPlantsInfo(const engine::JSONNode& shopProducts) {
+    plants_info.clear();
     for (const auto& [unused, row] : shopProducts.Children()) {
         if (row["type"].Value() != "plants") {
             continue;
         }
         PlantBehaviour::Info info(row);
         if (!info.name_id.empty()) {
-            plants_info.insert_or_assign(info.name_id, std::move(info));
+            AddRecord(plants_info, std::move(info));
         }
     }
 }

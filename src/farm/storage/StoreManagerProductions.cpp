@@ -19,13 +19,14 @@ bool StoreManager::IsAutoBuildingSubCategory(std::string_view subCategory) {
 }
 
 void StoreManager::SetProductionsInfo(const engine::JSONNode& shopProducts) {
+    productions_info.clear();
     for (const auto& [unused, row] : shopProducts.Children()) {
         if (row["type"].Value() != "buildings" || IsAutoBuildingSubCategory(row["sub_category"].Value())) {
             continue;
         }
         ProductionBehaviour::Info info(row);
         if (!info.name_id.empty()) {
-            productions_info.insert_or_assign(info.name_id, std::move(info));
+            AddRecord(productions_info, std::move(info));
         }
     }
 }

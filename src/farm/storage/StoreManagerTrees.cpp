@@ -11,8 +11,7 @@ void StoreManager::SetTreesInfo(const engine::JSONNode& shopProducts) {
         if (record.name_id.empty()) {
             continue;
         }
-        const std::string key = record.name_id;
-        trees_info.insert_or_assign(key, std::move(record));
+        AddRecord(trees_info, std::move(record));
     }
 }
 

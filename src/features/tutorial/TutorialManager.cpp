@@ -21,10 +21,6 @@ bool TutorialManager::ShowHelp(const std::string& /*nameId*/) {
     return false;
 }
 
-void TutorialManager::AddEnabledCollider(engine::GameObject* /*gameObject*/) {
-    NotInClient::Reached("TutorialManager::AddEnabledCollider");
-}
-
 std::optional<TutorialManager::TutorialType> TutorialManager::currentTutorialType() {
     return isTutorial ? state.currentType : std::nullopt;
 }
@@ -57,6 +53,10 @@ void TutorialManager::TreeWitheredChopTutorial(TreeBehaviour* /*tree*/) {
 
 void TutorialManager::AnimalStatueTutorial(BaseAnimalBehaviour& /*animal*/) {
     NotInClient::Reached("TutorialManager::AnimalStatueTutorial");
+}
+
+void TutorialManager::AddEnabledCollider(engine::GameObject& /*gameObject*/) {
+    NotInClient::Reached("TutorialManager::AddEnabledCollider");
 }
 
 void TutorialManager::TryStartAdventureCollectionsTutorial() {

@@ -35,9 +35,6 @@ public:
     static bool isMainTutorialInQue() { return mainTutorialInQue; }
     static void SetIsMainTutorialInQue(bool value) { mainTutorialInQue = value; }
     static bool ShowHelp(const std::string& nameId);
-    // The object's colliders join those a tutorial enables when it gives the
-    // controls back. Reached before the tutorial engine is built.
-    static void AddEnabledCollider(engine::GameObject* gameObject);
     // Seconds to wait before a tutorial starts.
     static float GetTutorialDelay() { return 0.5f; }
     // Starts the tutorial that leads to the adventure level; reached before
@@ -78,6 +75,9 @@ public:
     static void AnimalStatueTutorial(BaseAnimalBehaviour& animal);
     // Starts the adventure collections tutorial when its conditions hold.
     static void TryStartAdventureCollectionsTutorial();
+    // Keeps the object's polygon and box colliders among those a running
+    // tutorial leaves enabled.
+    static void AddEnabledCollider(engine::GameObject& gameObject);
     // Shows how to chop the tree that just withered.
     static void TreeWitheredChopTutorial(TreeBehaviour* tree);
     // The routine of the pirate's tutorial, as the queue names it.

@@ -40,6 +40,7 @@
 #include "src/ui/UIManager.h"
 
 #include "src/net/api/WWWManagerHelpers.h"
+#include "src/farm/production/AutoBuildingBehaviour.h"
 #include "src/farm/production/ProductionBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
@@ -209,15 +210,21 @@ void WWWManager::CallbackBuy(const engine::JSONNode& answer, const BuyMapObject&
     if (product.Exists() && !product.IsNull()) {
         map_id_server_id[mapObject.mapId] = product["id"].Value();
     }
-    BaseMapObjectBehaviour::FillFromBuy(answer, mapObject.mapId, mapObject.tag);
-    // A decoration of limited life lives its whole life from the purchase on.
-    if (auto* lifeTime = MapObjectsManager::GetMapObject<DecorationLifeTimeBehaviour>(mapObject.mapId)) {
-        lifeTime->OnBought(product["build_ts"].AsDouble());
-    }
-    // A production building is built from the purchase on: its end of construction and its bubble.
-    if (auto* production = MapObjectsManager::GetMapObject<ProductionBehaviour>(mapObject.mapId);
-        production != nullptr && product.Exists() && !product.IsNull()) {
-        production->OnBought(product);
+    // The object of each kind takes from the answer what the server decided.
+    if (mapObject.tag == "AutoBuilding") {
+        if (auto* building = MapObjectsManager::GetMapObject<AutoBuildingBehaviour>(mapObject.mapId)) {
+            building->OnBought(product);
+        }
+    } else if (mapObject.tag == "Production") {
+        if (auto* production = MapObjectsManager::GetMapObject<ProductionBehaviour>(mapObject.mapId);
+            production != nullptr && product.Exists() && !product.IsNull()) {
+            production->OnBought(product, answer["profile"]["unlock_slot"]);
+        }
+    } else if (mapObject.tag == "Decoration") {
+        // A decoration of limited life lives its whole life from the purchase on.
+        if (auto* lifeTime = MapObjectsManager::GetMapObject<DecorationLifeTimeBehaviour>(mapObject.mapId)) {
+            lifeTime->OnBought(product["build_ts"].AsDouble());
+        }
     }
     BaseMapObjectBehaviour::SetInteractable(mapObject.mapId, true);
 }

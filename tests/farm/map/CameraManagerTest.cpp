@@ -22,6 +22,7 @@
 #include "src/core/Settings.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/sanctuary/SanctuaryManager.h"
+#include "tests/support/TestEnv.h"
 #include "tests/support/FrameHarness.h"
 
 namespace {
@@ -505,9 +506,7 @@ TEST_F(CameraTest, NeighbourCameraPositionComesFromTheSettingsWhenGiven) {
 }
 
 TEST(CameraSettings, DefaultWorldCarriesTheCameraBlock) {
-    const char* source = std::getenv("FARM_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    std::ifstream in(std::string(source) + "/tools/testserver/worlds/default/endpoints/game_settings.php");
+    std::ifstream in(testsupport::SourceDir() / "tools/testserver/worlds/default/endpoints/game_settings.php");
     std::stringstream text;
     text << in.rdbuf();
     const MainManager::Settings s =

@@ -1,7 +1,8 @@
 // The drop icons of a real action against the stand-in server: a sale's coin
 // carrier waits at its landing point while the sale's answer is on its way,
 // leaves when it arrives, and is taken away by the wait limit when it does
-// not come in time.
+// not come in time. The stand-in holds the answer until the test lets it go,
+// so the icons run on the test clock alone.
 
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"
@@ -34,12 +35,13 @@ public:
     }
 
     // Sells a bench for 2 coins through the tools; the sale's icons.
-    std::vector<engine::Ref<MovingObjectBehaviour>> SellBench(int answerDelayMs) {
+    // The stand-in holds the sale's answer until Release.
+    std::vector<engine::Ref<MovingObjectBehaviour>> SellBench() {
         StoreManager::decorations_info["decoration_bench"] = {
             .name_id = "decoration_bench", .xp = 0, .cost = std::vector<MainManager::Item>{{"coins", 7}}};
         MapObjectBehaviour* bench = Place("decoration_bench", 10001, "k1", Vector2Int{3, 4});
         server.SetAnswer("Map/remove/k1", R"({"status":true})");
-        server.Script("Map/remove/k1", {.delayMs = answerDelayMs});
+        server.Script("Map/remove/k1", {.hold = true});
         engine::GameObject& root = bench->baseMapObjectBehaviour->gameObject();
         manager->SelectMoving(root.FindChild("TapAreaFrame")->FindChild("TapArea"), nullptr);
         hud().toolsUIBehaviour->sellButton->Press();
@@ -54,6 +56,18 @@ public:
         return icons;
     }
 
+    // The stand-in has answered past `count` answers (bounded real wait).
+    bool AnsweredAfter(std::size_t count) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (server.AnsweredCount() <= count) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
     // The coin carrier: the icon with the count.
     static MovingObjectBehaviour* Carrier(const std::vector<engine::Ref<MovingObjectBehaviour>>& icons) {
         for (const auto& icon : icons) {
@@ -66,7 +80,7 @@ public:
 };
 
 TEST_F(MovingIconsRequest, TheCarrierIsHeldWhileTheSaleIsUnansweredAndLeavesWithTheAnswer) {
-    const auto icons = SellBench(1500);
+    const auto icons = SellBench();
     ASSERT_EQ(icons.size(), 5u) << "2 coins: a shower of five";
     MovingObjectBehaviour* carrier = Carrier(icons);
     ASSERT_NE(carrier, nullptr);
@@ -74,16 +88,20 @@ TEST_F(MovingIconsRequest, TheCarrierIsHeldWhileTheSaleIsUnansweredAndLeavesWith
     EXPECT_FALSE(carrier->endMove) << "the sale took it when it was sent";
     const engine::Ref<MovingObjectBehaviour> kept(carrier);
 
-    // Two seconds of frames, far quicker than the stand-in's delay.
+    // Two seconds of frames while the stand-in holds the answer.
     harness->Step(32);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->phase(), MovingObjectBehaviour::Phase::Held);
     EXPECT_TRUE(testsupport::FlyingIcons(hud()).empty());
     EXPECT_FALSE(WWWRequestManager::Singleton().listActiveRequests.empty()) << "the sale is on its way";
 
-    // The answer comes while no frame runs: the wait limit is not reached.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1800));
-    ASSERT_TRUE(StepUntil([&] { return !kept; }, 40));
+    // The answer goes while no frame runs; the frames that take it in stay
+    // well inside the wait limit.
+    ASSERT_TRUE(server.WaitForHeld("Map/remove/k1", 1, 10000));
+    const std::size_t answered = server.AnsweredCount();
+    server.Release("Map/remove/k1");
+    ASSERT_TRUE(AnsweredAfter(answered));
+    ASSERT_TRUE(StepUntil([&] { return !kept; }, 60));
     const std::vector<MovingUIBehaviour*> flying = testsupport::FlyingIcons(hud());
     ASSERT_EQ(flying.size(), 1u) << "the HUD's icon took over";
     EXPECT_EQ(flying[0]->m_Data.name_id, "coins");
@@ -95,7 +113,7 @@ TEST_F(MovingIconsRequest, TheCarrierIsHeldWhileTheSaleIsUnansweredAndLeavesWith
 }
 
 TEST_F(MovingIconsRequest, AnAnswerLaterThanTheWaitLimitFindsTheCarrierGoneAndItsCounterMoved) {
-    const auto icons = SellBench(1500);
+    const auto icons = SellBench();
     MovingObjectBehaviour* carrier = Carrier(icons);
     ASSERT_NE(carrier, nullptr);
     const engine::Ref<MovingObjectBehaviour> kept(carrier);
@@ -112,6 +130,7 @@ TEST_F(MovingIconsRequest, AnAnswerLaterThanTheWaitLimitFindsTheCarrierGoneAndIt
     EXPECT_TRUE(testsupport::FlyingIcons(hud()).empty());
     EXPECT_FALSE(WWWRequestManager::Singleton().listActiveRequests.empty()) << "the answer is still on its way";
     // The late answer releases nothing and breaks nothing.
+    server.Release("Map/remove/k1");
     ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }, 4000));
     EXPECT_TRUE(testsupport::FlyingIcons(hud()).empty());
 }

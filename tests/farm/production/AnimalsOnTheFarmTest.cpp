@@ -15,11 +15,14 @@
 #include "engine/core/Screen.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Animator.h"
+#include "engine/scene/BoxCollider2D.h"
+#include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/CameraManager.h"
@@ -27,6 +30,7 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/DragDropElementUIBehaviour.h"
 #include "src/farm/objects/MapTapRouter.h"
+#include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/production/AnimalBehaviour.h"
 #include "src/farm/production/AnimalProductBehaviour.h"
@@ -542,6 +546,75 @@ TEST_F(AnimalsOnTheFarm, TheBubbleHidesAndTheProductJumps) {
     harness->Step(2);
     EXPECT_FALSE(ready->isProductJumping) << "the collect ends the jump at once";
     EXPECT_EQ(ready->product.Get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// While a tutorial holds the map's controls, a product made then answers taps
+// exactly as its animal does: two frame ends after it appears, it takes the
+// animal's collider state and the animal is kept among the tutorial's enabled
+// colliders. Its collect asks the postman's contest for points first.
+TEST_F(AnimalsOnTheFarm, DuringATutorialTheNewProductTakesItsAnimalsTapState) {
+    BaseAnimalBehaviour* cow = Animal("i_animal_cow");
+    ASSERT_NE(cow, nullptr);
+    ASSERT_TRUE(cow->isProducing());
+    auto* polygon = Root("i_animal_cow")->GetComponentInChildren<engine::PolygonCollider2D>(true);
+    ASSERT_NE(polygon, nullptr);
+    TutorialManager::SetIsTutorial(true);
+    polygon->SetEnabled(false);  // the tutorial points elsewhere
+    const std::size_t kept = NotInClient::Count("TutorialManager::AddEnabledCollider");
+
+    PassSeconds(3600);
+    ASSERT_TRUE(cow->isReadyToCollect());
+    AnimalProductBehaviour* made = cow->product.Get();
+    ASSERT_NE(made, nullptr);
+    auto* box = made->gameObject().parent()->GetComponentInChildren<engine::BoxCollider2D>(true);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->enabled()) << "one frame end so far";
+    EXPECT_EQ(NotInClient::Count("TutorialManager::AddEnabledCollider"), kept);
+    harness->Step();
+    EXPECT_FALSE(box->enabled()) << "the product follows its animal";
+    EXPECT_EQ(NotInClient::Count("TutorialManager::AddEnabledCollider"), kept + 1);
+
+    // The collect, on the client's own path, consults the contest (not in
+    // the client: no points fly) and the product's gain flies.
+    TutorialManager::SetIsTutorial(false);
+    polygon->SetEnabled(true);
+    const std::size_t asked = NotInClient::Count("PostmanBehaviour::IsActiveCompetition");
+    MapTapRouter::ClickDefault(*hud, Part("i_animal_cow"));
+    EXPECT_TRUE(cow->isOnOutput());
+    harness->Step(2);
+    EXPECT_GT(NotInClient::Count("PostmanBehaviour::IsActiveCompetition"), asked);
+    EXPECT_EQ(cow->product.Get(), nullptr);
+    bool points = false;
+    bool milk = false;
+    for (engine::GameObject* child : MapObjectsManager::Singleton()->temp_objects->children()) {
+        if (auto* icon = child->GetComponent<MovingObjectBehaviour>()) {
+            points = points || icon->data().name_id == "material_postman_point";
+            milk = milk || icon->data().name_id == "material_milk";
+        }
+    }
+    EXPECT_TRUE(milk);
+    EXPECT_FALSE(points);
+}
+
+// Outside tutorials the product keeps its own collider whatever the animal's.
+TEST_F(AnimalsOnTheFarm, OutsideTutorialsTheProductKeepsItsCollider) {
+    BaseAnimalBehaviour* cow = Animal("i_animal_cow");
+    ASSERT_NE(cow, nullptr);
+    auto* polygon = Root("i_animal_cow")->GetComponentInChildren<engine::PolygonCollider2D>(true);
+    ASSERT_NE(polygon, nullptr);
+    polygon->SetEnabled(false);
+    const std::size_t kept = NotInClient::Count("TutorialManager::AddEnabledCollider");
+    PassSeconds(3600);
+    harness->Step(3);
+    ASSERT_NE(cow->product.Get(), nullptr);
+    auto* box = cow->product->gameObject().parent()->GetComponentInChildren<engine::BoxCollider2D>(true);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->enabled());
+    EXPECT_EQ(NotInClient::Count("TutorialManager::AddEnabledCollider"), kept);
 }
 
 }  // namespace

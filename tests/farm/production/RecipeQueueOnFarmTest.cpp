@@ -71,8 +71,12 @@ public:
 
     testserver::TestServer& stand_in() { return server; }
 
-    // Both clocks on by the same time (the stand-in follows the client's).
-    void Advance(long long seconds) { harness->AdvanceRealtime(static_cast<double>(seconds)); }
+    // Both clocks on by the same time: the stand-in's was set, so it stands
+    // still until moved.
+    void Advance(long long seconds) {
+        server.AdvanceTime(seconds);
+        harness->AdvanceRealtime(static_cast<double>(seconds));
+    }
 
     static BaseProductionBehaviour* Queue(const std::string& serverKey) {
         const auto& ids = WWWManager::Singleton().map_id_server_id;

@@ -18,6 +18,7 @@
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/features/trade/IslandContainerBehaviour.h"
+#include "src/outmap/FishingSpotBehaviour.h"
 #include "src/outmap/OutmapAdventureCompetition.h"
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
@@ -89,6 +90,26 @@ TEST_F(StoragesOnTheFarm, TheBuildingsSetTheCapacitiesOfTheirLevelsAndTheSiloSho
     ASSERT_GE(newest.size(), 2u);
     EXPECT_EQ(newest[0], "autobuilding_wishing_well");
     EXPECT_EQ(newest[1], "decorationlifetime_lantern");
+}
+
+// The fishing configuration's text asset, read from the world's bundles at
+// start-up, names the lures: the world's two lures sit in the lure storage
+// and take no room in the barn, also after a reload of the inventory.
+TEST_F(StoragesOnTheFarm, LuresOfTheFishingConfigurationKeepOutOfTheBarn) {
+    EXPECT_EQ(FishingSpotBehaviour::Info::lureSnameList, (std::vector<std::string>{"material_lure_all"}));
+    auto lureStorageHoldsThem = [] {
+        return StoragesManager::GetStorageNumber("material_lure_all") == StoragesManager::LURES_STORAGE_NUMBER &&
+               StoragesManager::storages[StoragesManager::LURES_STORAGE_NUMBER]->ItemCount("material_lure_all") == 2 &&
+               StoragesManager::storages[StoragesManager::BARN_STORAGE_NUMBER]->ItemCount("material_lure_all") == 0;
+    };
+    EXPECT_TRUE(lureStorageHoldsThem());
+    EXPECT_EQ(StoragesManager::ItemCount("material_lure_all"), 2);
+    EXPECT_EQ(StoragesManager::GetSiloBarnNumber("material_lure_all"), -1) << "no barn count for a lure";
+
+    bool reloaded = false;
+    StoragesManager::UpdateData([&] { reloaded = true; }, false);
+    ASSERT_TRUE(StepUntil([&] { return reloaded; }));
+    EXPECT_TRUE(lureStorageHoldsThem());
 }
 
 TEST_F(StoragesOnTheFarm, AReloadAskedDuringAnotherSendsOnceAndCallsBothBack) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/data/JSONNode.h"
 #include "src/core/ClientReset.h"
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
@@ -162,14 +165,82 @@ TEST_F(StoreCatalogue, LevelsOfFishAndOuterMapFeaturesFollowTheirUnlocks) {
     for (const auto& [id, level] : before) {
         EXPECT_EQ(StoreManager::GetLevel(id), level) << id << " without unlock information";
     }
+    CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem::mineResourceList =
+        std::vector<std::string>{"material_gold_ore"};
     MainManager::outmap_unlocks_info.emplace("outmap_fishing", UnlockUIBehaviour::Info({}, 7, 0));
-    // The mine keeps its own requirement.
+    // Neither the mine nor the ship orders take the outer map's general list:
+    // each keeps its own requirement.
+    MainManager::outmap_unlocks_info.emplace("outmap_mine", UnlockUIBehaviour::Info({}, 4, 0));
+    MainManager::outmap_unlocks_info.emplace("outmap_ship_orders", UnlockUIBehaviour::Info({}, 6, 0));
+    EXPECT_EQ(StoreManager::GetLevel("material_gold_ore"), 1) << "the mine without unlock information";
+    EXPECT_EQ(StoreManager::GetLevel("outmap_ship_orders"), 1) << "the ship orders without unlock information";
     OutmapMineBehaviour::info.unlock = UnlockUIBehaviour::Info({}, 9, 0);
     const std::pair<const char*, int> after[] = {{"material_fish_perch", 7}, {"group_fish", 7}, {"outmap_mine", 9},
-                                                 {"outmap_orders_board", 1}, {"material_unknown", 1}};
+                                                 {"material_gold_ore", 9}, {"outmap_orders_board", 1},
+                                                 {"material_unknown", 1}};
     for (const auto& [id, level] : after) {
         EXPECT_EQ(StoreManager::GetLevel(id), level) << id;
     }
+}
+
+TEST_F(StoreCatalogue, ADuplicateKeepsItsFirstRecordAndANewCatalogueReplacesTheOld) {
+    struct Kind {
+        const char* row;  // the type and any key that picks the kind
+        const char* sname;
+        const char* name_id;
+        std::function<std::optional<int>()> level;  // the record's level, none without a record
+    };
+    const auto in = [](const auto& records, const char* id) {
+        return [&records, id]() -> std::optional<int> {
+            const auto it = records.find(id);
+            return it == records.end() ? std::nullopt : std::optional(it->second.GetLvl());
+        };
+    };
+    const auto steps = [](const auto& records, const char* id) {
+        return [&records, id]() -> std::optional<int> {
+            const auto it = records.find(id);
+            return it == records.end() || it->second.costs.empty() ? std::nullopt
+                                                                    : std::optional(it->second.costs.front().lvl);
+        };
+    };
+    const Kind kinds[] = {
+        {R"("type":"plants")", "agro_wheat", "agro_wheat", in(StoreManager::plants_info, "agro_wheat")},
+        {R"("type":"trees")", "tree_apple", "tree_apple", in(StoreManager::trees_info, "tree_apple")},
+        {R"("type":"animals")", "animal_cow", "animal_cow", in(StoreManager::animals_info, "animal_cow")},
+        {R"("type":"rareanimals")", "rareanimal_dog", "rareanimal_dog",
+         in(StoreManager::rareAnimals_info, "rareanimal_dog")},
+        {R"("type":"rarebuildings")", "animalhouse_dog", "animalhouse_dog",
+         in(StoreManager::animalHouses_info, "animalhouse_dog")},
+        {R"("type":"buildings")", "building_bakery", "production_bakery",
+         steps(StoreManager::productions_info, "production_bakery")},
+        {R"("type":"buildings","sub_category":"AutoBuilding")", "building_well", "autobuilding_well",
+         steps(StoreManager::autoBuildings_info, "autobuilding_well")},
+        {R"("type":"decorations")", "decoration_bench", "decoration_bench",
+         in(StoreManager::decorations_info, "decoration_bench")},
+        {R"("type":"chestgift")", "chestgift_box", "chestgift_box", in(StoreManager::chestgifts_info, "chestgift_box")},
+    };
+    std::vector<std::string> errors;
+    engine::Log::SetSink([&errors](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error) {
+            errors.emplace_back(text);
+        }
+    });
+    for (const Kind& kind : kinds) {
+        const auto row = [&kind](int level) {
+            return std::string("{") + kind.row + R"(,"sname":")" + kind.sname + R"(","level":)" +
+                   std::to_string(level) + R"(,"cost":{"name":"coins","count":10,"level":)" + std::to_string(level) +
+                   R"(},"visible":1})";
+        };
+        errors.clear();
+        StoreManager::info(engine::JSONNode::Parse("[" + row(2) + "," + row(5) + "]"));
+        EXPECT_EQ(kind.level(), std::optional(2)) << kind.name_id << ": the first record stays";
+        ASSERT_EQ(errors.size(), 1u) << kind.name_id;
+        EXPECT_NE(errors.front().find(kind.name_id), std::string::npos) << errors.front();
+        // The next catalogue no longer lists it: it is gone, not kept from before.
+        StoreManager::info(engine::JSONNode::Parse(R"([{"type":"plants","sname":"agro_other","visible":1}])"));
+        EXPECT_EQ(kind.level(), std::nullopt) << kind.name_id;
+    }
+    engine::Log::ResetStaticParams();
 }
 
 TEST_F(StoreCatalogue, ABuildingCostsTheStepOfTheCopiesTheMapCopyHolds) {

@@ -157,6 +157,8 @@ TEST_F(StoreOnTheFarm, AnObjectTakenIntoTheInventoryIsCountedAtOnceAndAfterTheAn
     ASSERT_EQ(StoragesManager::ItemCount("decoration_flowerbed"), 0);
     StoreManager::Sell(flowerbed, std::nullopt, true, false);
     EXPECT_EQ(StoragesManager::ItemCount("decoration_flowerbed"), 1);
+    EXPECT_EQ(StoragesManager::GetSortedInventoryList().front(), "decoration_flowerbed")
+        << "listed first at once, before any answer";
     ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Map/remove").size() == 1; }));
     const auto sent = server.RequestsTo("Map/remove").front();
     EXPECT_EQ(sent.command, "Map/remove/" + serverId);

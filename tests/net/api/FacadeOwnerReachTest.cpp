@@ -1,8 +1,9 @@
-// The answers of purchases and trades reach the owners of the map objects,
-// the local copy of the player's state and the market stand through their own
-// classes. Those subsystems are not in the client yet: each reach is recorded
-// by its typed header, so a row checks that the call is there, answered by the
-// stand-in server as the real one would, and that nothing else is called.
+// The answers of purchases and trades reach the local copy of the player's
+// state and the market stand through their own classes. A row checks the
+// command answered by the stand-in server as the real one would, what the
+// local copy took from it, and which owners not in the client yet were asked
+// (each reports itself); the objects a purchase fills are checked on the farm
+// itself, where they stand.
 
 #include <map>
 #include <string>
@@ -65,16 +66,12 @@ WWWManager::BuyMapObject Placed(std::uint64_t mapId, const std::string& nameId, 
 std::vector<ReachCase> Cases() {
     const std::string product = R"({"status":true,"Product":{"id":"77","build_ts":5,"ts":6}})";
     return {
-        {"BuyDecorationFillsTheObjectAndKeepsATemporaryMapEntryUntilTheAnswer",
+        {"BuyDecorationKeepsATemporaryMapEntryUntilTheAnswer",
          [](WWWManager& m) { m.Buy("decoration_bench", Placed(40, "decoration_bench", "Decoration"), {}, false); },
-         "Shop/buy_product", product, false,
-         {{"BaseMapObjectBehaviour::FillFromBuy", 1}},
-         {}},
+         "Shop/buy_product", product, false, {}, {}},
         {"BuyProductionGoesThroughTheLocalAnswerRoadWithoutATemporaryEntry",
          [](WWWManager& m) { m.Buy("production_bakery", Placed(41, "production_bakery", "Production"), {}, false); },
-         "Shop/buy_product", product, false,
-         {{"BaseMapObjectBehaviour::FillFromBuy", 1}},
-         {}},
+         "Shop/buy_product", product, false, {}, {}},
         {"BuyNewspaperAlreadyExecutedAsksTheStandWindowForTheOrder",
          [](WWWManager& m) { m.Buy_Newspaper("300", 2, false); }, "Market/purchase", R"({"status":true})", true,
          {{"MarketStandPlayerUIBehaviour::OrderItem", 1}},

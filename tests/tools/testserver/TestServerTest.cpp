@@ -312,6 +312,46 @@ TEST_F(TestServerTest, DelayHoldsTheAnswerBack) {
     EXPECT_EQ(Get("/uid.php"), R"({"uid":"7","uhash":"h"})");
 }
 
+// A held answer waits for the test's release, however long it takes; a
+// release given before the request arrives lets it through at once; a stop
+// lets a held request go without an answer.
+TEST_F(TestServerTest, AHeldAnswerGoesWhenTheTestReleasesIt) {
+    server_->Script("/uid.php", Behaviour{.hold = true});
+    std::string answer;
+    std::thread waiting([&] {
+        httplib::Client client("127.0.0.1", server_->Port());
+        client.set_read_timeout(30, 0);
+        auto result = client.Get("/201/uid.php");
+        answer = result ? result->body : "<no answer>";
+    });
+    ASSERT_TRUE(server_->WaitForHeld("/uid.php", 1, 5000));
+    EXPECT_EQ(server_->AnsweredCount(), 0u);
+    server_->Release("/uid.php");
+    waiting.join();
+    EXPECT_EQ(answer, R"({"uid":"7","uhash":"h"})");
+
+    server_->Release("/uid.php/");
+    EXPECT_EQ(Get("/201/uid.php"), R"({"uid":"7","uhash":"h"})") << "released before it came";
+
+    std::thread stopped([this] {
+        httplib::Client client("127.0.0.1", server_->Port());
+        client.set_read_timeout(30, 0);
+        EXPECT_FALSE(client.Get("/201/uid.php"));
+    });
+    ASSERT_TRUE(server_->WaitForHeld("/uid.php", 1, 5000));
+    server_->Stop();
+    stopped.join();
+}
+
+// A world folder that is not there would answer everything 404: the server
+// does not start on it.
+TEST(TestServerWorld, AMissingWorldFolderDoesNotStart) {
+    TestServer missing(fs::temp_directory_path() / "no-such-world-folder" / "default");
+    EXPECT_FALSE(missing.Start());
+    TestServer builtIn;
+    EXPECT_TRUE(builtIn.Start()) << "no folder: the built-in answers";
+}
+
 TEST_F(TestServerTest, StopEndsDelayedRequestsAtOnce) {
     std::thread waiting([this] {
         httplib::Client client("127.0.0.1", server_->Port());

@@ -98,7 +98,8 @@ RuleResult CollectAutoProduce(RuleContext& context) {
 }
 
 // Removals: an automatic building goes once and pays its sale price; the
-// removal of anything else is answered as before, unchecked.
+// removal of anything else is answered as before, unchecked. An object that
+// stood on the map is named in the answer ("map_remove_id").
 RuleResult RemoveMapObject(RuleContext& context) {
     const std::string command = context.request.command;
     const std::size_t at = command.find("Map/remove/");
@@ -108,14 +109,16 @@ RuleResult RemoveMapObject(RuleContext& context) {
     if (context.player.soldAutoBuildings.count(key)) return RuleResult::Refuse("sold already");
     if (!map.is_object() || !map.contains(key) || !map[key].is_object()) return RuleResult::Accept();
     const Json* product = context.world.Product(TextOf(Member(map[key], "sname")));
+    // The answer names the object gone, so the client's copy of the map lets it go.
+    const Json removed = {{"map_remove_id", key}};
     if (!IsAutoBuilding(product)) {
         CommandRules::RemoveIntoInventoryOrSell(context, key);
-        return RuleResult::Accept();
+        return RuleResult::Accept(removed);
     }
     if (context.Text("sell_item") == "1") context.player.GiveAll(Member(*product, "sell"));
     map.erase(key);
     context.player.soldAutoBuildings.insert(key);
-    return RuleResult::Accept();
+    return RuleResult::Accept(removed);
 }
 
 }  // namespace

@@ -125,6 +125,10 @@ RuleResult BuyProduct(RuleContext& context) {
         item["build_complete"] = 0;
         item["queue"] = Json::array();
     }
+    // An automatic building starts its first product as it is set down.
+    if (IsAutoBuilding(*product)) {
+        item["ts"] = context.now + CountOf(Member(Member(*product, "settings"), "produce_time"));
+    }
     if (!player.map.is_object()) player.map = Json::object();
     player.map[key] = item;
     // The placed product as the server now holds it, under its new key.

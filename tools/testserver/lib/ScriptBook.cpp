@@ -2,14 +2,10 @@
 
 namespace testserver {
 
-namespace {
-
-std::string Normalize(std::string route) {
+std::string ScriptBook::Normalize(std::string route) {
     while (route.size() > 1 && route.back() == '/') route.pop_back();
     return route;
 }
-
-}  // namespace
 
 void ScriptBook::Script(const std::string& routeText, Behaviour behaviour) {
     const std::string route = Normalize(routeText);
@@ -42,6 +38,8 @@ std::optional<ScriptStep> ScriptBook::Take(const std::vector<std::string>& route
 
         ScriptStep step;
         step.delayMs = b.delayMs;
+        step.hold = b.hold;
+        step.route = it->first;
         bool faulty = b.drop || b.dropAfterExecuting || b.malformed || b.tooDeep || b.wrongTypes || b.corrupt || b.refused || b.status != 0;
         if (b.failuresBeforeSuccess > 0) {
             faulty = faulty && entry.failures < b.failuresBeforeSuccess;

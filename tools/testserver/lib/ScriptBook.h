@@ -17,6 +17,8 @@ struct ScriptStep {
     Fault fault = Fault::None;
     int status = 0;
     std::optional<std::string> body;  // the answer body to use instead of the normal one
+    bool hold = false;                // wait for the test's release first
+    std::string route;                // the scripted route that decided (normalised)
 };
 
 // What a refused request is answered: the server's own word for "no".
@@ -34,6 +36,8 @@ public:
     // (command before endpoint). Counts the use against the script.
     std::optional<ScriptStep> Take(const std::vector<std::string>& routes);
     std::optional<std::string> AnswerFor(const std::vector<std::string>& routes) const;
+    // A route as scripts key it (no trailing "/").
+    static std::string Normalize(std::string route);
 
 private:
     struct Entry {

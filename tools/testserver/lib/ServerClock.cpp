@@ -30,6 +30,11 @@ long long ServerClock::NowMs() const {
     return NowMsLocked();
 }
 
+bool ServerClock::FollowsTheMachine() const {
+    std::lock_guard lock(mutex_);
+    return !setMs_;
+}
+
 void ServerClock::Set(long long seconds) {
     std::lock_guard lock(mutex_);
     setMs_ = seconds * 1000;
@@ -53,9 +58,9 @@ void ServerClock::Follow() {
     source_ = nullptr;
 }
 
-void ServerClock::Follow(Source source) {
+void ServerClock::Follow(Source source, std::optional<long long> fromMs) {
     std::lock_guard lock(mutex_);
-    const long long now = NowMsLocked();
+    const long long now = fromMs.value_or(NowMsLocked());
     source_ = std::move(source);
     if (source_) {
         setMs_ = now;

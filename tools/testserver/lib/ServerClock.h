@@ -20,15 +20,18 @@ public:
 
     long long NowMs() const;
     long long NowS() const { return NowMs() / 1000; }
+    // Whether the clock still follows the machine's (nothing set or followed).
+    bool FollowsTheMachine() const;
 
     void Set(long long seconds);
     // Moves the clock on; a clock that follows the machine is set first.
     void Advance(long long seconds);
     // Follows the machine's clock again.
     void Follow();
-    // Follows `source` from the time shown now: each second it moves on
-    // moves the server on by a second, and Set and Advance still apply.
-    void Follow(Source source);
+    // Follows `source` from `fromMs` (the time shown now when not given):
+    // each second it moves on moves the server on by a second, and Set and
+    // Advance still apply.
+    void Follow(Source source, std::optional<long long> fromMs = std::nullopt);
 
 private:
     long long NowMsLocked() const;

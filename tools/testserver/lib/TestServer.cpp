@@ -1,5 +1,6 @@
 #include "tools/testserver/lib/TestServer.h"
 
+#include <cmath>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -227,6 +228,11 @@ public:
     mutable std::mutex mutex_;
     std::condition_variable stopCv_;
     bool stopping_ = false;
+    // Releases granted and requests held per scripted route; under mutex_.
+    std::map<std::string, int> releases_;
+    std::map<std::string, std::size_t> held_;
+    // Waits for a release of the route; false when the server stops first.
+    bool Hold(const std::string& route);
     std::map<std::string, TestServer::Handler> handlers_;
     std::optional<bool> maintenance_;
     bool checkSignature_ = false;
@@ -281,6 +287,17 @@ std::vector<std::string> ServerImpl::HandlerPaths() const {
     std::vector<std::string> paths;
     for (const auto& [path, handler] : handlers_) paths.push_back(path);
     return paths;
+}
+
+bool ServerImpl::Hold(const std::string& route) {
+    std::unique_lock lock(mutex_);
+    ++held_[route];
+    stopCv_.notify_all();
+    stopCv_.wait(lock, [&] { return stopping_ || releases_[route] > 0; });
+    --held_[route];
+    if (stopping_) return false;
+    --releases_[route];
+    return true;
 }
 
 bool ServerImpl::Wait(long long ms) {
@@ -574,6 +591,10 @@ void ServerImpl::Dispatch(const httplib::Request& request, httplib::Response& re
     }
 
     const std::optional<ScriptStep> step = scripts_.Take(routes);
+    if (step && step->hold && !Hold(step->route)) {
+        HttpFront::DropConnection(request);
+        return;
+    }
     if (step && !Wait(step->delayMs)) {
         HttpFront::DropConnection(request);
         return;
@@ -633,6 +654,12 @@ TestServer::TestServer(std::filesystem::path worldDir) : impl_(std::make_unique<
 TestServer::~TestServer() { Stop(); }
 
 bool TestServer::Start(int port, int webSocketPort) {
+    // A world folder that is not there would answer every request 404: say
+    // so at the start instead.
+    if (const std::filesystem::path& world = WorldDir(); !world.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(world, error)) return false;
+    }
     {
         std::lock_guard lock(impl_->mutex_);
         impl_->stopping_ = false;
@@ -682,6 +709,21 @@ void TestServer::ClearScripts() {
     impl_->scripts_.Clear();
     std::lock_guard lock(impl_->mutex_);
     impl_->maintenance_.reset();
+}
+
+void TestServer::Release(const std::string& route, int count) {
+    {
+        std::lock_guard lock(impl_->mutex_);
+        impl_->releases_[ScriptBook::Normalize(route)] += count;
+    }
+    impl_->stopCv_.notify_all();
+}
+
+bool TestServer::WaitForHeld(const std::string& route, std::size_t count, int timeoutMs) const {
+    std::unique_lock lock(impl_->mutex_);
+    const std::string key = ScriptBook::Normalize(route);
+    return impl_->stopCv_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                   [&] { return impl_->held_[key] >= count; });
 }
 
 void TestServer::SetMaintenance(std::optional<bool> inMaintenance) {
@@ -760,7 +802,14 @@ bool TestServer::WaitForSocketClients(std::size_t count, int timeoutMs) const {
 void TestServer::SetTime(long long seconds) { impl_->clock_.Set(seconds); }
 void TestServer::AdvanceTime(long long seconds) { impl_->clock_.Advance(seconds); }
 long long TestServer::Now() const { return impl_->clock_.NowS(); }
-void TestServer::FollowClock(std::function<double()> seconds) { impl_->clock_.Follow(std::move(seconds)); }
+bool TestServer::ClockFollowsTheMachine() const { return impl_->clock_.FollowsTheMachine(); }
+void TestServer::FollowClock(std::function<double()> seconds, std::optional<double> fromSeconds) {
+    std::optional<long long> fromMs;
+    if (fromSeconds) {
+        fromMs = std::llround(*fromSeconds * 1000.0);
+    }
+    impl_->clock_.Follow(std::move(seconds), fromMs);
+}
 
 TestServer::Holdings TestServer::PlayerHoldings(const std::string& uid) const {
     std::lock_guard lock(impl_->playersMutex_);

@@ -49,6 +49,7 @@ struct Behaviour {
     int failuresBeforeSuccess = 0;         // apply status/drop/malformed this many times, then answer normally
     std::optional<std::string> body{};     // override the answer body
     int times = -1;                        // -1 = for every request; else for this many requests, then normal
+    bool hold = false;                     // keep the answer back until the test lets it go (TestServer::Release)
 };
 
 class ServerImpl;
@@ -83,6 +84,12 @@ public:
     void Script(const std::string& route, Behaviour behaviour);
     void SetAnswer(const std::string& route, std::string body);
     void ClearScripts();
+    // Lets `count` held answers of a route (a script with `hold`) go: those
+    // waiting now, then those that arrive later. A stop lets every held
+    // request go without an answer.
+    void Release(const std::string& route, int count = 1);
+    // Waits (bounded) until `count` requests of the route are held.
+    bool WaitForHeld(const std::string& route, std::size_t count, int timeoutMs) const;
 
     // Makes the maintenance status file report maintenance (true) or normal
     // operation (false); nullopt returns to the world folder's own file.
@@ -160,8 +167,11 @@ public:
     void AdvanceTime(long long seconds);
     long long Now() const;  // server seconds
     // The clock from now on moves with `seconds` (a test's own clock) rather
-    // than the machine's; an empty function follows the machine again.
-    void FollowClock(std::function<double()> seconds);
+    // than the machine's, from `fromSeconds` when given; an empty function
+    // follows the machine again.
+    void FollowClock(std::function<double()> seconds, std::optional<double> fromSeconds = std::nullopt);
+    // Whether the clock still follows the machine's: neither set nor following a test's clock.
+    bool ClockFollowsTheMachine() const;
     struct Holdings {
         long long coins = 0;
         long long ruby = 0;

@@ -255,7 +255,8 @@ add_to_own_map(OBJECT_MAP)
 # level and for rubies; the player (level 3, two bought) may buy slot_3 next
 # ("slot_4" of the house). The lemonade stand makes experience and coins every
 # ten minutes for two hours from an offer; the wishing well lives for ever and
-# gives what the server rolls.
+# gives what the server rolls. Their price steps say how many may stand: two
+# of each at the player's level, a third well from level 5.
 HOUSE_KINDS = {
     "autobuilding_wishing_well": {"sname": "building_wishing_well", "size": [2, 2], "colours": [(120, 170, 220), (150, 150, 160), (126, 126, 136)], "wall": 22},
 }
@@ -273,9 +274,14 @@ HOUSE_PRODUCTS = {
                            "slot_conf": {f"slot_{i + 1}": {"level": lvl, "count": 2 * (i + 1)}
                                          for i, lvl in enumerate(HOUSE_SLOT_LEVELS)}},
     "building_lemonade_stand": {"type": "buildings", "sub_category": "AutoBuilding", "level": 2,
+                                "cost": {"name": "coins", "count": 250, "level": 2},
+                                "cost2": {"name": "coins", "count": 250, "level": 3},
                                 "settings": {"lifetime": 7200, "produce_time": 600,
                                              "produce_items": [{"sname": "exp", "count": 10}, {"sname": "coins", "count": 25}]}},
     "building_wishing_well": {"type": "buildings", "sub_category": "AutoBuildingRandom", "level": 3,
+                              "cost": {"name": "coins", "count": 250, "level": 3},
+                              "cost2": {"name": "coins", "count": 250, "level": 3},
+                              "cost3": {"name": "coins", "count": 250, "level": 5},
                               "settings": {"produce_time": 300, "produce_item": "-",
                                            "random_drop": [{"sname": "ruby", "count": 1}, {"sname": "coins", "count": 15}]}},
 }
