@@ -21,7 +21,6 @@
 #include "src/net/api/WWWManager.h"
 #include "src/services/JSONUtilities.h"
 #include "src/services/MainManagerAssetLoaders.h"
-#include "src/services/MainManagerSprites.h"
 
 using engine::Vector2Int;
 using engine::Vector3;
@@ -349,12 +348,8 @@ void GrassBehaviour::SetData(const GrassCoords& zone, const SignCoords* sign) {
         own->CalculateSelection();
     }
     // The zone's outline waits hidden until the zone is pressed or shown in
-    // a window; a template without its picture takes the map's outline.
+    // a window.
     if (MapObjectBehaviour* own = mapObjectBehaviour.Get(); own != nullptr && own->selection) {
-        if (!own->selection->sprite()) {
-            own->selection->SetSprite(MainManagerSprites::LoadSpriteMap("selection"));
-            own->CalculateSelection();
-        }
         own->selection->gameObject().SetActive(false);
     }
 }

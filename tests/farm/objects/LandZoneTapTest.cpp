@@ -116,7 +116,6 @@ TEST_F(LandZoneTap, TheZonesWindowOpensAloneAndLeavesNothingOnTheMapWhenItCloses
     const MapObjectBehaviour* zone = spot->grass->mapObjectBehaviour.Get();
     ASSERT_TRUE(zone->selection);
     EXPECT_EQ(zone->selection->color(), GrassBehaviour::SELECTION_COLOR_TRANSPARENT_BLUE);
-    EXPECT_TRUE(zone->selection->sprite()) << "the outline has its picture";
     const auto outlined = [zone] { return zone->selection->gameObject().activeInHierarchy(); };
     ASSERT_FALSE(outlined());
     engine::Input::FeedTouchDown(kFinger, {screen.x, screen.y});
