@@ -640,6 +640,11 @@ engine::Routine UIManager::LoadAndApply(SyncKind kind, ErrorCode errorCode) {
         engine::JSONNode record = engine::JSONNode::Object();
         record["profile"] = (*answers->data)["profile"];
         record["map"] = (*answers->data)["map"];
+        // The opened land zones sit beside the map in the data answer: without
+        // them the reloaded farm would cover every opened zone with grass again.
+        if ((*answers->data).HasKey("Territories")) {
+            record["Territories"] = (*answers->data)["Territories"];
+        }
         record["inventory"] = *answers->inventory;
         record["quests"] = *answers->quests;
         co_await root->InitData(record);

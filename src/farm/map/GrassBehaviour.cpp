@@ -15,6 +15,8 @@
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/production/BaseAnimalBehaviour.h"
+#include "src/farm/production/ProductionBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/JSONUtilities.h"
@@ -58,6 +60,16 @@ void ReparentKeepingPlace(engine::GameObject& object, engine::GameObject* parent
     const Vector3 world = transform->position();
     object.SetParent(parent);
     transform->SetPosition(world);
+}
+
+// Animals remember whether they stand on locked land.
+void SetOnGrass(engine::GameObject& root, bool value) {
+    if (!root.CompareTag("Animal") && !root.CompareTag("RareAnimal")) {
+        return;
+    }
+    if (auto* animal = root.GetComponentInChildren<BaseAnimalBehaviour>(true)) {
+        animal->onGrass(value);
+    }
 }
 
 void CollectMapObjects(engine::GameObject& object, std::vector<MapObjectBehaviour*>& found) {
@@ -231,6 +243,20 @@ void GrassBehaviour::Awake() {
     if (!mapObjectBehaviour) {
         mapObjectBehaviour = gameObject().GetComponent<MapObjectBehaviour>();
     }
+    // A press on the grass outlines the zone until the finger leaves it.
+    if (auto* base = gameObject().GetComponentInParent<BaseMapObjectBehaviour>()) {
+        const engine::Ref<GrassBehaviour> self(this);
+        m_Subscriptions.push_back(base->OnMouseEnterAction.Subscribe([self] {
+            if (GrassBehaviour* grass = self.Get()) {
+                grass->ActivateSelection();
+            }
+        }));
+        m_Subscriptions.push_back(base->OnMouseExitAction.Subscribe([self] {
+            if (GrassBehaviour* grass = self.Get()) {
+                grass->DeactivateSelection();
+            }
+        }));
+    }
 }
 
 int GrassBehaviour::grassId() const {
@@ -321,6 +347,11 @@ void GrassBehaviour::SetData(const GrassCoords& zone, const SignCoords* sign) {
         own->MarkMapId();
         own->CalculateSelection();
     }
+    // The zone's outline waits hidden until the zone is pressed or shown in
+    // a window.
+    if (MapObjectBehaviour* own = mapObjectBehaviour.Get(); own != nullptr && own->selection) {
+        own->selection->gameObject().SetActive(false);
+    }
 }
 
 void GrassBehaviour::CreateSign(const engine::ObjectTemplate& signTemplate) {
@@ -397,6 +428,7 @@ void GrassBehaviour::AddMapObjectBehaviour(MapObjectBehaviour& mapObject) {
     mapObject.localZ(MAP_OBJECT_LOCAL_OFFSET_Z - engine::Transform::Of(root)->localPosition().z);
     base->parentGrass = this;
     mapObject.TryAddGrassSpriteRender();
+    SetOnGrass(root, true);
 }
 
 void GrassBehaviour::MoveMapObjectBehaviours() {
@@ -414,16 +446,29 @@ void GrassBehaviour::MoveMapObjectBehaviours() {
         if (base == nullptr) {
             continue;
         }
+        engine::GameObject& root = base->gameObject();
         // A running tutorial decides itself when the freed objects take taps.
-        if (!TutorialManager::m_IsTutorial()) {
+        if (TutorialManager::m_IsTutorial()) {
+            TutorialManager::AddEnabledCollider(root);
+        } else {
             base->isInteractable(true);
         }
         object->ignoreSorting = false;
-        engine::GameObject& root = base->gameObject();
         ReparentKeepingPlace(root, manager != nullptr ? manager->player_objects.Get() : nullptr);
         object->localZ(0.f);
         base->parentGrass = nullptr;
         object->TryRemoveGrassSpriteRender();
+        SetOnGrass(root, false);
+        // A building the zone held back is finished with the land and joins
+        // the working buildings.
+        if (root.CompareTag("Production")) {
+            if (auto* production = root.GetComponentInChildren<ProductionBehaviour>(true)) {
+                production->CompleteByTerritory();
+                if (production->isCompleted() && manager != nullptr) {
+                    manager->AddSortedProduction(*production);
+                }
+            }
+        }
     }
 }
 
@@ -470,15 +515,31 @@ void GrassBehaviour::UpdateExtraPolygonCollider(const MapObjectBehaviour& mapObj
     extra.SetOffset(engine::Vector2{from.x - to.x, from.y - to.y});
 }
 
+// A grass template with its own selection picture shows that one; any other
+// is outlined by the map's selected perimeter.
 void GrassBehaviour::ActivateSelection() {
-    if (MapObjectBehaviour* own = mapObjectBehaviour.Get(); own != nullptr && own->selection) {
+    MapObjectBehaviour* own = mapObjectBehaviour.Get();
+    if (own == nullptr) {
+        return;
+    }
+    if (own->selection) {
         own->selection->gameObject().SetActive(true);
+    }
+    if (MapObjectsManager* manager = MapObjectsManager::Singleton()) {
+        manager->CheckShowSelectedPerimeter(own, true);
     }
 }
 
 void GrassBehaviour::DeactivateSelection() {
-    if (MapObjectBehaviour* own = mapObjectBehaviour.Get(); own != nullptr && own->selection) {
+    MapObjectBehaviour* own = mapObjectBehaviour.Get();
+    if (own == nullptr) {
+        return;
+    }
+    if (own->selection) {
         own->selection->gameObject().SetActive(false);
+    }
+    if (MapObjectsManager* manager = MapObjectsManager::Singleton()) {
+        manager->CheckShowSelectedPerimeter(own, false);
     }
 }
 

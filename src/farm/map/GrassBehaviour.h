@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 #include "src/farm/map/UnlockUIBehaviour.h"
@@ -165,4 +166,6 @@ private:
     std::vector<MapObjectBehaviour*> ZoneObjects() const;
 
     bool m_CanUnlock = false;
+    // The press on the grass shows the zone's outline while it lasts.
+    std::vector<engine::Subscription> m_Subscriptions;
 };

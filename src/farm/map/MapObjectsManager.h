@@ -299,6 +299,9 @@ public:
     static void Remove(MapId mapId, bool isLoad);
     // Counts the ownership limits read off the map.
     static int unlockedLandsCount();
+    // What becomes available at the level: the shop's things, then the
+    // products.
+    static std::vector<std::string> GetUnlocked(int level);
     // Each list holds an id once, in the order of recording; the map load
     // empties them and records the saved ones again.
     std::vector<MapId> m_UnlockedLands;
@@ -585,6 +588,9 @@ public:
     }
     // The built production buildings in placing order.
     std::vector<engine::Ref<ProductionBehaviour>> sortedBaseProductionBehaviours;
+    // A building just finished joins the built ones once, and the list is
+    // put in the production order again.
+    void AddSortedProduction(ProductionBehaviour& production);
 
     // The farm scene's registry, or null outside the farm scene. The found
     // manager is kept until the active scene changes.

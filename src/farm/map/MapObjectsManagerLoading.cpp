@@ -18,6 +18,8 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/production/AnimalHouseBehaviour.h"
 #include "src/farm/production/AnimalKinds.h"
+#include "src/farm/production/BaseProductionBehaviour.h"
+#include "src/farm/production/ProductionBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
 #include "src/features/quests/AchievementsManager.h"
 #include "src/features/social/FriendGiftReceiveData.h"
@@ -135,6 +137,20 @@ void MapObjectsManager::ReportMapStage(bool placed) {
 }
 
 // --- the steps shared by the loads ------------------------------------------------
+
+void MapObjectsManager::AddSortedProduction(ProductionBehaviour& production) {
+    auto& list = sortedBaseProductionBehaviours;
+    const bool listed =
+        std::any_of(list.begin(), list.end(), [&production](const auto& ref) { return ref.Get() == &production; });
+    if (!listed) {
+        list.emplace_back(&production);
+    }
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        const BaseProductionBehaviour* qa = a.Get() != nullptr ? a->baseProductionBehaviour() : nullptr;
+        const BaseProductionBehaviour* qb = b.Get() != nullptr ? b->baseProductionBehaviour() : nullptr;
+        return BaseProductionBehaviour::Compare(qa, qb) < 0;
+    });
+}
 
 void MapObjectsManager::ResetForLoad(const Data& data) {
     StopSpeedByLvlUp();

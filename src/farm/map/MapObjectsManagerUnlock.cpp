@@ -18,6 +18,7 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/ChestBehaviour.h"
 #include "src/farm/objects/HurdleBehaviour.h"
+#include "src/farm/storage/StoreManager.h"
 #include "src/features/orders/DirigibleBehaviour.h"
 #include "src/features/orders/ShipOrdersBehaviour.h"
 #include "src/features/trade/TreasureIslandBehaviour.h"
@@ -36,6 +37,8 @@
 using MapId = MapObjectsManager::MapId;
 
 namespace {
+
+constexpr const char* kTreasureIslandsPartition = "treasure_islands";
 
 bool Holds(const std::vector<MapId>& list, MapId id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 
@@ -195,6 +198,8 @@ void UnlockFeature(MapObjectsManager& manager, MapId mapId, bool isLoad, bool bo
                         TreasureIslandBehaviour::GetDataByMapId(MapObjectsManager::MAP_ID_ISLAND_1)) {
                     first->isUnlocked = true;
                 }
+                // The islands' pictures are fetched ahead of the first visit.
+                (void)MainManagerAssetLoaders::PreloadPartitionBundleAsync(kTreasureIslandsPartition, nullptr);
             }
             if (!isLoad) {
                 www.Unlock_IslandAdventure(bought);
@@ -318,6 +323,13 @@ void MapObjectsManager::Remove(MapId mapId, bool isLoad) {
             hurdle->Remove();
         }
     }
+}
+
+std::vector<std::string> MapObjectsManager::GetUnlocked(int level) {
+    std::vector<std::string> unlocked = StoreManager::GetUnlocked(level);
+    const std::vector<std::string> products = MainManager::GetProductsUnlocked(level);
+    unlocked.insert(unlocked.end(), products.begin(), products.end());
+    return unlocked;
 }
 
 int MapObjectsManager::unlockedLandsCount() {

@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
@@ -17,6 +19,7 @@
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ItemProgressElementUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIWindowTable.h"
 
 namespace {
@@ -74,6 +77,14 @@ void UnlockUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     BuiltInLook::Place(*buttonObject, {0.f, -280.f}, {360.f, 110.f});
     buttonObject->AddComponent<engine::Image>()->SetColor(kGreen);
     auto* button = buttonObject->AddComponent<engine::Button>();
+    // The button's look follows its state through a state graphic, and a
+    // gentle pulse draws the eye to a free unlock.
+    auto* look = buttonObject->CreateChild("StateGraphic")->AddComponent<TargetUIBehaviour>();
+    BuiltInLook::Place(look->gameObject(), {0.f, 0.f}, {360.f, 110.f});
+    button->SetTargetGraphic(look);
+    auto* pulse = buttonObject->AddComponent<engine::Animation>();
+    pulse->AddClip(kUnlockButtonClip, 1.f, engine::Animation::WrapMode::Loop);
+    unlockButtonAnimation = pulse;
     auto* approve = buttonObject->AddComponent<RubyApproveBehaviour>();
     approve->button = button;
     rubyApproveBehaviour = approve;
@@ -249,11 +260,29 @@ void UnlockUIBehaviour::OnShow() {
     if (GrassBehaviour* grass = grassBehaviour.Get()) {
         grass->ActivateSelection();
     }
+    if (engine::RectTransform* root = panel.Get()) {
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+    }
     engine::Button* unlock = unlockButton();
-    const bool interactable = unlock != nullptr && unlock->interactable();
-    unlockButtonAnimationPlaying = interactable && m_RubyCount == 0;
-    if (unlock != nullptr && !unlockButtonAnimationPlaying) {
-        engine::RectTransform::Of(unlock->gameObject())->SetLocalScale({1.f, 1.f, 1.f});
+    if (unlock == nullptr) {
+        return;
+    }
+    engine::Animation* pulse = unlockButtonAnimation.Get();
+    if (unlock->interactable() && m_RubyCount == 0) {
+        if (pulse != nullptr) {
+            pulse->Play();
+        }
+        return;
+    }
+    // A priced or impossible unlock stands still at its own size.
+    if (pulse != nullptr) {
+        pulse->Stop();
+    }
+    engine::RectTransform::Of(unlock->gameObject())->SetLocalScale({1.f, 1.f, 1.f});
+    if (!unlock->interactable()) {
+        if (auto* look = dynamic_cast<TargetUIBehaviour*>(unlock->targetGraphic())) {
+            look->SetState(TargetUIBehaviour::State::Disabled);
+        }
     }
 }
 
@@ -262,7 +291,6 @@ void UnlockUIBehaviour::OnHide() {
         grass->DeactivateSelection();
     }
     grassBehaviour = nullptr;
-    unlockButtonAnimationPlaying = false;
     if (RubyApproveBehaviour* approve = rubyApproveBehaviour.Get()) {
         approve->ResetState();
     }

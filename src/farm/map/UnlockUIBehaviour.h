@@ -11,6 +11,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 
 namespace engine {
+class Animation;
 class Button;
 class GameObject;
 class Image;
@@ -85,8 +86,9 @@ public:
     std::shared_ptr<Info> m_BuyItems;
     int m_RubyCount = 0;
     bool m_Active = false;
-    // The button's attention animation runs (a free unlock is on offer).
-    bool unlockButtonAnimationPlaying = false;
+    // The button's attention animation, played while a free unlock is on offer.
+    engine::Ref<engine::Animation> unlockButtonAnimation;
+    static constexpr const char* kUnlockButtonClip = "unlock_button";
 
 private:
     void OnShow();

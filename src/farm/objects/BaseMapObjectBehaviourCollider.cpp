@@ -59,6 +59,12 @@ void BaseMapObjectBehaviour::ResetColliderTry(engine::Ref<engine::GameObject> ta
         // The map object proper always takes taps by its picture; templates
         // that name no polygon collider get theirs here.
         collider = target->AddComponent<engine::PolygonCollider2D>();
+        // An object waiting under a locked zone takes no taps until the zone
+        // frees it, whenever its collider comes.
+        const auto* owner = target->GetComponentInParent<BaseMapObjectBehaviour>();
+        if (owner != nullptr && owner->parentGrass) {
+            collider->SetEnabled(false);
+        }
     }
     if (collider == nullptr) {
         return;

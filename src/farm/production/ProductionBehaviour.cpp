@@ -299,16 +299,7 @@ void ProductionBehaviour::CompleteByTimer() {
     }
     isCompleted(true);
     if (MapObjectsManager* manager = MapObjectsManager::Singleton()) {
-        auto& list = manager->sortedBaseProductionBehaviours;
-        const bool listed = std::any_of(list.begin(), list.end(), [this](const auto& ref) { return ref.Get() == this; });
-        if (!listed) {
-            list.emplace_back(this);
-        }
-        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-            const BaseProductionBehaviour* qa = a.Get() != nullptr ? a->baseProductionBehaviour() : nullptr;
-            const BaseProductionBehaviour* qb = b.Get() != nullptr ? b->baseProductionBehaviour() : nullptr;
-            return BaseProductionBehaviour::Compare(qa, qb) < 0;
-        });
+        manager->AddSortedProduction(*this);
     }
     if (UIManager* ui = UIManager::Singleton()) {
         if (HudUIBehaviour* hud = ui->hudUI.Get()) {

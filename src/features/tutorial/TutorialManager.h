@@ -12,7 +12,8 @@
 
 namespace engine {
 class GameObject;
-}
+}  // namespace engine
+
 class BaseUIBehaviour;
 class TreeBehaviour;
 class BaseAnimalBehaviour;

@@ -68,19 +68,14 @@ void WWWManager::Unlock_Fishing(bool bought) {
     SendUnlock(*this, WithRuby(WithUid({FIELD_URL_PATH, "Fishing/unlock"}), bought));
 }
 
-// A ruby unlock of the co-op house or the airship is told to the server as
-// every other one is: the client has already taken the rubies.
-void WWWManager::Unlock_CoopHouse(bool bought) {
-    SendUnlock(*this, WithRuby(WithUid({FIELD_URL_PATH, "Coop/unlock"}), bought));
-}
+// The server learns no ruby payment for these two; the flag is kept for the callers.
+void WWWManager::Unlock_CoopHouse(bool /*bought*/) { SendUnlock(*this, WithUid({FIELD_URL_PATH, "Coop/unlock"})); }
 
 void WWWManager::Unlock_IslandAdventure(bool bought) {
     SendUnlock(*this, WithRuby(WithUid({FIELD_URL_PATH, "Islands/unlock"}), bought));
 }
 
-void WWWManager::Unlock_Dirigible(bool bought) {
-    SendUnlock(*this, WithRuby(WithUid({FIELD_URL_PATH, "Dirigible/unlock"}), bought));
-}
+void WWWManager::Unlock_Dirigible(bool /*bought*/) { SendUnlock(*this, WithUid({FIELD_URL_PATH, "Dirigible/unlock"})); }
 
 void WWWManager::Unlock_WildSanctuary(bool bought) {
     SendUnlock(*this, WithRuby(WithUid({FIELD_URL_PATH, "WildSanctuary/unlock"}), bought));

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/Paths.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/Animation.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -32,6 +33,7 @@
 #include "src/services/LocalizationManager.h"
 #include "src/services/TextUtil.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/farm/map/LandZonesWorld.h"
 #include "tests/support/StandInClient.h"
@@ -314,8 +316,8 @@ TEST_P(FeatureUnlock, RecordsTheFeatureAndItsCompanionAndSendsItsRequest) {
 INSTANTIATE_TEST_SUITE_P(
     Features, FeatureUnlock,
     ::testing::Values(FeatureRow{9, "Boat/unlock", true, {9}}, FeatureRow{12, "Fishing/unlock", true, {12, 15}},
-                      FeatureRow{24, "Coop/unlock", true, {24}}, FeatureRow{27, "Islands/unlock", true, {27}},
-                      FeatureRow{30, "Dirigible/unlock", true, {30}},
+                      FeatureRow{24, "Coop/unlock", false, {24}}, FeatureRow{27, "Islands/unlock", true, {27}},
+                      FeatureRow{30, "Dirigible/unlock", false, {30}},
                       FeatureRow{36, "WildSanctuary/unlock", true, {36, 39}},
                       FeatureRow{41, nullptr, false, {41}}, FeatureRow{42, nullptr, false, {42}}),
     [](const ::testing::TestParamInfo<FeatureRow>& info) { return "MapId" + std::to_string(info.param.mapId); });
@@ -401,7 +403,8 @@ TEST_F(UnlockWindow, AFreeUnlockTakesOneTapAndTheItems) {
     ProfileManager::SetLevel(12);
     ProfileManager::AddItem("pinecone", 3);
     Open(ZoneQuest());
-    EXPECT_TRUE(window->unlockButtonAnimationPlaying) << "a free unlock draws the eye";
+    EXPECT_TRUE(window->unlockButtonAnimation->IsPlaying(UnlockUIBehaviour::kUnlockButtonClip))
+        << "a free unlock draws the eye";
     Tap();
     EXPECT_EQ(unlocks, (std::vector<bool>{false}));
     EXPECT_EQ(ProfileManager::ItemCount("pinecone"), 1);
@@ -414,7 +417,7 @@ TEST_F(UnlockWindow, RubiesAreConfirmedByASecondTapAndBuyOnlyWhatIsPriced) {
     ProfileManager::AddItem("pinecone", 2);
     ProfileManager::AddItem("ruby", 40);
     Open(ZoneQuest());
-    EXPECT_FALSE(window->unlockButtonAnimationPlaying);
+    EXPECT_FALSE(window->unlockButtonAnimation->isPlaying());
     Tap();
     EXPECT_TRUE(unlocks.empty()) << "the first tap only asks for confirmation";
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), 40);
@@ -445,17 +448,23 @@ TEST_F(UnlockWindow, TheBackButtonLeavesWithoutUnlockingAndTheZoneOutlineFollows
     ASSERT_NE(zone, nullptr);
     engine::GameObject& outline = zone->mapObjectBehaviour->selection->gameObject();
     outline.SetActive(false);
+    const auto outlined = [&outline] { return outline.activeSelf(); };
     ProfileManager::SetLevel(1);
     window->grassBehaviour = zone;
     Open(ZoneQuest());
     EXPECT_FALSE(window->unlockButton()->interactable()) << "a pinecone short and none can be bought";
-    EXPECT_TRUE(outline.activeSelf());
+    auto* look = dynamic_cast<TargetUIBehaviour*>(window->unlockButton()->targetGraphic());
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->state(), TargetUIBehaviour::State::Disabled);
+    EXPECT_FALSE(window->unlockButtonAnimation->isPlaying());
+    EXPECT_EQ(engine::RectTransform::Of(window->unlockButton()->gameObject())->localScale().x, 1.f);
+    EXPECT_TRUE(outlined());
     ASSERT_TRUE(ui->unlockUI->PressBackButton());
     harness->Step(30);
     EXPECT_EQ(backs, 1);
     EXPECT_TRUE(unlocks.empty());
     EXPECT_FALSE(window->m_Active);
-    EXPECT_FALSE(outline.activeSelf());
+    EXPECT_FALSE(outlined());
     EXPECT_FALSE(window->grassBehaviour);
 }
 

@@ -112,8 +112,15 @@ TEST_F(LandZoneTap, TheZonesWindowOpensAloneAndLeavesNothingOnTheMapWhenItCloses
     camera->position({spot->world.x, spot->world.y, camera->position().z});
     harness->Step();
     const Vector3 screen = camera->camera()->WorldToScreenPoint(spot->world);
+    // The grass draws its own outline in the zones' colour.
+    const MapObjectBehaviour* zone = spot->grass->mapObjectBehaviour.Get();
+    ASSERT_TRUE(zone->selection);
+    EXPECT_EQ(zone->selection->color(), GrassBehaviour::SELECTION_COLOR_TRANSPARENT_BLUE);
+    const auto outlined = [zone] { return zone->selection->gameObject().activeInHierarchy(); };
+    ASSERT_FALSE(outlined());
     engine::Input::FeedTouchDown(kFinger, {screen.x, screen.y});
     harness->Step();
+    EXPECT_TRUE(outlined()) << "the pressed zone shows its outline";
     engine::Input::FeedTouchUp(kFinger, {screen.x, screen.y});
     harness->Step(3);
     harness->StepSeconds(1.0);
@@ -122,11 +129,13 @@ TEST_F(LandZoneTap, TheZonesWindowOpensAloneAndLeavesNothingOnTheMapWhenItCloses
     ASSERT_NE(unlock, nullptr);
     EXPECT_EQ(ui->currentShowingBaseUIName(), unlock->gameObject().name()) << "the zone's unlock window";
     EXPECT_EQ(radial->click(), nullptr) << "no object on the zone opened its menu";
+    EXPECT_TRUE(outlined()) << "the window keeps the zone outlined";
     EXPECT_FALSE(radial->gameObject().activeSelf());
 
     unlock->backButton->Press();
     harness->StepSeconds(1.5);
     EXPECT_FALSE(unlock->isActive());
+    EXPECT_FALSE(outlined());
     EXPECT_EQ(radial->click(), nullptr);
     EXPECT_FALSE(radial->gameObject().activeInHierarchy()) << "nothing of the menu stays on the map";
 }

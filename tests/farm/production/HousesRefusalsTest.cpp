@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/production/AnimalHouseBehaviour.h"
@@ -109,12 +110,19 @@ TEST_F(HousesRefusals, ARefusedSlotOrCollectionResynchronisesWithNothingLost) {
         }
         c.act();
         ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::synchronizeRequests > synchronisations; }));
+        EXPECT_FALSE(stand->collecting()) << "the refusal released the collection";
+        // The farm is placed again from the server's state; the next case
+        // starts from that farm.
+        engine::GameObject* fixing = UIManager::Singleton()->errorUI.Get();
+        ASSERT_NE(fixing, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return !fixing->activeSelf() && !manager->isPlacingMapObjects(); }));
+        stand = Stand();
+        ASSERT_NE(stand, nullptr);
         EXPECT_EQ(server.RequestsTo(c.command).size(), sent + 1);
         EXPECT_EQ(Held("ruby"), rubies) << "no rubies taken";
         EXPECT_EQ(Held("coins"), coins) << "no product kept";
         EXPECT_EQ(Held("exp"), exp);
         EXPECT_EQ(server.PlayerFarm(kUid).unlockSlots.at("m1007"), slots) << "no slot bought";
-        EXPECT_FALSE(stand->collecting()) << "the refusal released the collection";
         if (c.collectable) {
             stand->produceTs = TimeManager::currentTime() - 1;
             EXPECT_TRUE(stand->canCollect());

@@ -845,11 +845,14 @@ def farm_map(world: Path):
         pictures[base / f"Images/Map/grass_{index}.png"] = iso_flat(h, w, green, GRASS_PPU)
     pictures[base / "Images/Grasses/outmap_zone_sign.png"] = sign_picture((200, 150, 80))
     pictures[base / "Images/Grasses/outmap_zone_sign_pinecone.png"] = sign_picture((110, 80, 50))
-    # Each locked zone's sign is a map object named after its zone (sign_<index>).
+    # Each locked zone's sign is a map object named after its zone (sign_<index>);
+    # the zone opened with pinecones has a sign template of its own.
     for index in range(len(farm_content.ZONES)):
         if index not in farm_content.DEFAULT_ZONES:
             colour = (110, 80, 50) if index == farm_content.PINECONE_ZONE else (200, 150, 80)
             pictures[base / f"Images/Map/sign_{index}.png"] = sign_picture(colour)
+    texts[base / "Prefabs/sign_pinecone.prefab"] = (json.dumps(dict(template("sign"), name="sign_pinecone"), indent=2)
+                                                     + "\n").encode()
     pictures[base / "Images/Map/selection.png"] = iso_outline(1, 1, (0, 255, 255))
     pictures[base / "Images/Grounds/ground_tile.png"] = iso_flat(1, 1, (96, 168, 64))
     pictures[base / "Images/Grounds/ground_border.png"] = iso_flat(1, 1, (70, 130, 180))
@@ -1186,6 +1189,20 @@ def shop_icon_files(src: Path):
             {src / "shop_icons/TextAssets/check_bundle.txt": b'{"check":"SUCCESS"}'})
 
 
+def treasure_island_icon():
+    c = Canvas(32, 32)
+    c.ellipse(16, 20, 13, 7, (230, 200, 120, 255))
+    c.rect(15, 6, 2, 14, (120, 80, 40, 255))
+    c.polygon([(17, 6), (26, 10), (17, 13)], (60, 160, 70, 255))
+    return c
+
+
+def treasure_island_files(src: Path):
+    """The treasure_islands bundle, fetched once island adventures open."""
+    return ({src / "treasure_islands/Images/Icons/island_treasure.png": treasure_island_icon()},
+            {src / "treasure_islands/TextAssets/check_bundle.txt": b'{"check":"SUCCESS"}'})
+
+
 # Side files of the pictures that need more than the whole-picture default.
 SIDE_FILES = {
     "farm_objects/Images/MapObjects/storage_barn.sprite.json": barn_on_map()[1],
@@ -1302,6 +1319,10 @@ def draw_world(world: Path, check: bool):
     shop_pictures, shop_texts = shop_icon_files(world / "bundle-src")
     outputs.update({path: canvas.png() for path, canvas in shop_pictures.items()})
     outputs.update(shop_texts)
+    if lists_bundle(world, "treasure_islands"):
+        island_pictures, island_texts = treasure_island_files(world / "bundle-src")
+        outputs.update({path: canvas.png() for path, canvas in island_pictures.items()})
+        outputs.update(island_texts)
     rating_pictures, rating_sides = rating_window_files(world / "bundle-src")
     outputs.update({path: canvas.png() for path, canvas in rating_pictures.items()})
     outputs.update({path: (json.dumps(side, indent=2) + "\n").encode() for path, side in rating_sides.items()})
