@@ -596,9 +596,10 @@ public:
     // with a message when none is left, and a friend's farm refuses with a
     // message. The object itself is not consulted.
     static bool TryUse(const BaseMapObjectBehaviour* mapObjectBehaviour, bool ignoreEnergy);
-    // The visit reward: entry 0 goes to the holdings, entry 1's count is
+    // The visit reward under the key "bonus" (the item holds the class
+    // incomplete here): entry 0 goes to the holdings, entry 1's count is
     // experience.
-    std::vector<Item> visitingRewards;
+    std::map<std::string, std::vector<Item>> visitingRewards;
 
 private:
     // The farm build's steps, in order (MainManagerFarmInit.cpp).

@@ -69,7 +69,7 @@ bool MainManager::TryUse(const BaseMapObjectBehaviour* /*mapObjectBehaviour*/, b
         }
         HudUIBehaviour::m_Energy -= 1;
         if (HudUIBehaviour::m_Energy == 0) {
-            PayVisitReward(main->visitingRewards);
+            PayVisitReward(main->visitingRewards["bonus"]);
         }
         return true;
     }

@@ -47,7 +47,7 @@ TEST_F(Fields, OnAVisitedFarmTheHarvestSwipePassesTheVisitsGate) {
     UIManager* ui = UIManager::Singleton();
     MainManager* main = MainManager::Singleton();
     // What the visit's answer brings: the reward for the last unit of energy.
-    main->visitingRewards = {MainManager::Item("coins", 7), MainManager::Item("xp", 3)};
+    main->visitingRewards["bonus"] = {MainManager::Item("coins", 7), MainManager::Item("xp", 3)};
 
     struct Case {
         const char* name;
