@@ -211,7 +211,10 @@ public:
 
     // The farm scene's MainManager, or null while another scene is active.
     static MainManager* Singleton();
-    // A scene torn down whole deletes its components without their callbacks.
+    // Made and torn down where the records this header only names are
+    // complete. A scene torn down whole deletes its components without their
+    // callbacks.
+    MainManager();
     ~MainManager() override;
     static bool IsOnMainScene();
     static void SetIsOnMainScene(bool value);
@@ -596,10 +599,9 @@ public:
     // with a message when none is left, and a friend's farm refuses with a
     // message. The object itself is not consulted.
     static bool TryUse(const BaseMapObjectBehaviour* mapObjectBehaviour, bool ignoreEnergy);
-    // The visit reward under the key "bonus" (the item holds the class
-    // incomplete here): entry 0 goes to the holdings, entry 1's count is
+    // The visit reward: entry 0 goes to the holdings, entry 1's count is
     // experience.
-    std::map<std::string, std::vector<Item>> visitingRewards;
+    std::vector<Item> visitingRewards;
 
 private:
     // The farm build's steps, in order (MainManagerFarmInit.cpp).

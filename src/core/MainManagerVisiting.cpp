@@ -1,5 +1,6 @@
 #include "src/core/MainManager.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/core/Item.h"
 #include "src/core/NotInClient.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
@@ -69,7 +70,7 @@ bool MainManager::TryUse(const BaseMapObjectBehaviour* /*mapObjectBehaviour*/, b
         }
         HudUIBehaviour::m_Energy -= 1;
         if (HudUIBehaviour::m_Energy == 0) {
-            PayVisitReward(main->visitingRewards["bonus"]);
+            PayVisitReward(main->visitingRewards);
         }
         return true;
     }

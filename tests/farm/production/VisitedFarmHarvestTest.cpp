@@ -47,7 +47,7 @@ TEST_F(Fields, OnAVisitedFarmTheHarvestSwipePassesTheVisitsGate) {
     UIManager* ui = UIManager::Singleton();
     MainManager* main = MainManager::Singleton();
     // What the visit's answer brings: the reward for the last unit of energy.
-    main->visitingRewards["bonus"] = {MainManager::Item("coins", 7), MainManager::Item("xp", 3)};
+    main->visitingRewards = {MainManager::Item("coins", 7), MainManager::Item("xp", 3)};
 
     struct Case {
         const char* name;
@@ -98,7 +98,8 @@ TEST_F(Fields, OnAVisitedFarmTheHarvestSwipePassesTheVisitsGate) {
             EXPECT_EQ(ProfileManager::ItemCount("coins"), coins);
         }
         ui->Hide(0);
-        if (MessageDialogUIBehaviour* shown = ui->messageDialogUI.Get(); shown != nullptr && shown->isActive()) {
+        MessageDialogUIBehaviour* shown = ui->messageDialogUI.Get();
+        if (shown != nullptr && shown->gameObject().activeSelf()) {
             shown->Hide();
         }
         harness->StepSeconds(1.0);
