@@ -47,6 +47,9 @@ TEST_F(Fields, OnAVisitedFarmTheHarvestSwipePassesTheVisitsGate) {
     UIManager* ui = UIManager::Singleton();
     MainManager* main = MainManager::Singleton();
     // What the visit's answer brings: the reward for the last unit of energy.
+    // The help done on a co-op member's farm is the member's server's to
+    // record; the stand-in keeps only the player's own farm and says yes.
+    server.SetAnswer("Guest/save_friend_help", R"({"status":true})");
     main->visitingRewards = {MainManager::Item("coins", 7), MainManager::Item("xp", 3)};
 
     struct Case {
