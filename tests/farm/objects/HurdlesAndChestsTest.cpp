@@ -55,21 +55,29 @@ TEST_F(SimpleKinds, OnlyAHurdlesOwnToolInHandClearsIt) {
         const char* what;
         MapId hurdle;
         std::string selected;
+        bool underGrass = false;
     };
     // Nothing of these reaches the server.
     const std::vector<Case> refused = {
         {"a wrong tool", kStump, "material_wheat"},
         {"the bush's tool on the stump", kStump, "material_axe"},
-        {"too few of the tool", kStone, "material_pickaxe"},
+        {"too few of the tool", kStone, "material_pickaxe", true},
         {"a kind no tool clears", kRock, "-"},
         {"nothing selected on the rock", kRock, ""},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
         ASSERT_NE(Kind<HurdleBehaviour>(c.hurdle), nullptr);
-        UseOn(c.hurdle, c.selected);
+        if (c.underGrass) {
+            RouteOn(c.hurdle, c.selected);
+        } else {
+            UseOn(c.hurdle, c.selected);
+        }
         EXPECT_TRUE(OnMap(c.hurdle));
         EXPECT_FALSE(MapObjectsManager::IsRemoved(c.hurdle));
+        // A missing tool is offered in a window; closed, the map takes touches again.
+        UIManager::Singleton()->Hide(0);
+        harness->StepSeconds(1.0);
     }
     EXPECT_FALSE(Kind<HurdleBehaviour>(kRock)->RemoveItem()) << "the rock's kind names no tool";
     EXPECT_FALSE(MapObjectsManager::IsRemoved(kRock));

@@ -15,6 +15,7 @@
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "engine/core/Input.h"
+#include "engine/scene/Collider2D.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -72,6 +73,22 @@ public:
         engine::Input::FeedTouchMove(kFinger, engine::Vector2{at.x + 0.5f, at.y});
         harness->Step();
         engine::Input::FeedTouchUp(kFinger, at);
+        harness->Step();
+    }
+
+    // The item routed onto a placed object as the HUD routes a tap under the
+    // finger, for one the finger cannot reach: a hurdle on locked land lies
+    // under the land zone's grass.
+    void RouteOn(MapObjectsManager::MapId id, const std::string& selection) {
+        MapObjectBehaviour* object = manager->GetMapObjectBehaviour(id);
+        ASSERT_NE(object, nullptr);
+        engine::GameObject& root = object->baseMapObjectBehaviour->gameObject();
+        const auto colliders = root.GetComponentsInChildren<engine::Collider2D>(true);
+        ASSERT_FALSE(colliders.empty());
+        HudUIBehaviour& hud = *UIManager::Singleton()->hudUI;
+        hud.selectedNameId(selection);
+        hud.clickSelected(&colliders.front()->gameObject());
+        hud.selectedNameId(std::nullopt);
         harness->Step();
     }
 
