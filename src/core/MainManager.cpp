@@ -48,6 +48,8 @@ void MainManager::OnDestroy() {
     }
 }
 
+MainManager::MainManager() = default;
+
 MainManager::~MainManager() {
     if (m_Singleton == this) {
         m_Singleton = nullptr;

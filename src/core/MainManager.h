@@ -34,6 +34,7 @@
 // cold. Records nested here (Settings, UserInfo, Item, MigrateData, ...) are
 // defined in headers of their own.
 class PreloaderUIBehaviour;
+class BaseMapObjectBehaviour;
 class FPSCounterMain;
 class IslandContainerBehaviour;
 namespace engine {
@@ -210,7 +211,10 @@ public:
 
     // The farm scene's MainManager, or null while another scene is active.
     static MainManager* Singleton();
-    // A scene torn down whole deletes its components without their callbacks.
+    // Made and torn down where the records this header only names are
+    // complete. A scene torn down whole deletes its components without their
+    // callbacks.
+    MainManager();
     ~MainManager() override;
     static bool IsOnMainScene();
     static void SetIsOnMainScene(bool value);
@@ -588,6 +592,16 @@ public:
     void StartVisitingPlayerHandler(Visiting mode, const std::string& uid);
     void CancellVisitingPlayer();
     bool visitingSomebody() const { return visiting != Visiting::None; }
+    // The one gate an action on a map object passes on the shown farm:
+    // always at home, never on a stranger's farm, without cost when the
+    // action spends no energy; otherwise a co-op member's farm spends one
+    // unit of visit energy (the last one pays the visit reward) and refuses
+    // with a message when none is left, and a friend's farm refuses with a
+    // message. The object itself is not consulted.
+    static bool TryUse(const BaseMapObjectBehaviour* mapObjectBehaviour, bool ignoreEnergy);
+    // The visit reward: entry 0 goes to the holdings, entry 1's count is
+    // experience.
+    std::vector<Item> visitingRewards;
 
 private:
     // The farm build's steps, in order (MainManagerFarmInit.cpp).

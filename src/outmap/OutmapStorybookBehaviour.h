@@ -59,6 +59,10 @@ public:
         bool isActive = false;
         bool isCompleted = false;
         bool isCompletedWithoutBonus = false;
+        // The production building the story unlocks, and which of its
+        // recipes (from 1).
+        std::string unlockBuilding;
+        int unlockRecipeIndex = 0;
 
         // The running story, none while none runs (or the storybook is not in the client).
         static std::shared_ptr<const StoryData> currentStory();

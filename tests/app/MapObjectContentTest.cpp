@@ -208,6 +208,42 @@ TEST_F(MapObjectContent, StageVariantsReplaceTheLookAndMissingOnesFallBackToTheB
     EXPECT_FLOAT_EQ(skeletal->skeletonAnimation->skeletonDataAsset()->AnimationDuration("idle"), 2.0f);
 }
 
+// The figure's animator states start the skeletal animations of their own
+// names: a press enters "hover", which the fountain plays once, and its end
+// goes back to the looping "idle"; a state whose name the figure lacks
+// leaves it as it plays.
+TEST_F(MapObjectContent, TheAnimatorsStatesStartTheFiguresAnimationsByName) {
+    BaseMapObjectBehaviour* fountain = Make("decoration_fountain");
+    ASSERT_NE(fountain, nullptr);
+    ASSERT_TRUE(fountain->skeletonAnimation);
+    const engine::SkeletonAnimation& figure = *fountain->skeletonAnimation;
+    const auto playing = [&figure] {
+        const engine::SkeletonAnimation::TrackEntry* track = figure.GetCurrent(0);
+        return track == nullptr ? std::string() : track->animation + (track->loop ? " looping" : " once");
+    };
+    const auto stepUntilPlaying = [&](const std::string& wanted) {
+        for (int frame = 0; frame < 300 && playing() != wanted; ++frame) {
+            harness->Step();
+        }
+        return playing();
+    };
+    EXPECT_EQ(stepUntilPlaying("idle looping"), "idle looping");
+
+    fountain->OnTouchEnter();
+    fountain->OnTouchExit();
+    EXPECT_EQ(stepUntilPlaying("hover once"), "hover once") << "the press entered the hover state";
+    EXPECT_EQ(stepUntilPlaying("idle looping"), "idle looping") << "the hover's end went back to idle";
+
+    // The first stage's states name "idle_1" and "hover_1", which the
+    // fountain's figure does not have.
+    fountain->SetAnimatorParameterInteger(BaseMapObjectBehaviour::animatorStageI_ID, 1);
+    harness->Step(3);
+    fountain->OnTouchEnter();
+    fountain->OnTouchExit();
+    harness->Step(3);
+    EXPECT_EQ(playing(), "idle looping");
+}
+
 TEST_F(MapObjectContent, StageAnimationsPutClipsInTheSlotsNamedAfterThem) {
     BaseMapObjectBehaviour* windmill = Make("decoration_windmill");
     ASSERT_NE(windmill, nullptr);

@@ -231,6 +231,9 @@ public:
     bool isPointerOverUI = false;
     // A tap happened this frame; the HUD's post-update routes it.
     bool m_IsClick = false;
+    // On mouse controls the next pointer-up is ignored once: the touch was
+    // already ended for it (a planting that finished a quest task).
+    bool ignoreUpClick = false;
     bool isPointerDownFrame = false;
     bool isPointerUpFrame = false;
     HudUIBehaviour::Slice m_Slice = HudUIBehaviour::Slice::None;

@@ -168,7 +168,11 @@ void MapPointerInput::Update() {
         EvaluatePress();
     }
     if (c.isPointerUpNow()) {
-        c.PointerUpHandler();
+        if (c.ignoreUpClick) {
+            c.ignoreUpClick = false;
+        } else {
+            c.PointerUpHandler();
+        }
     }
     if (c.m_Slice != HudUIBehaviour::Slice::None) {
         c.isClick(true);

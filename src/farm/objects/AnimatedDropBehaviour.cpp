@@ -7,6 +7,7 @@
 #include "engine/core/Wait.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
+#include "src/farm/objects/DropCountTextBehaviour.h"
 #include "src/services/MainManagerSprites.h"
 
 void AnimatedDropBehaviour::Set(const std::string& name_id, int count, engine::Vector2 start, engine::Vector2 end,
@@ -22,6 +23,11 @@ void AnimatedDropBehaviour::Set(const std::string& name_id, int count, engine::V
     renderer->SetSortingLayerName("Sky");
     renderer->SetSprite(MainManagerSprites::LoadSpriteIcon(name_id, false));
     m_TextSortingOrder = renderer->sortingOrder();
+    auto* countText = gameObject().GetComponent<DropCountTextBehaviour>();
+    if (countText == nullptr) {
+        countText = gameObject().AddComponent<DropCountTextBehaviour>();
+    }
+    countText->Set(m_Text, true, m_TextSortingOrder);
     engine::Transform::Of(gameObject())->SetPosition(engine::Vector3{start.x, start.y, 0.f});
     StartRoutine(Fly(start, end, startDelay + startOrderDelay * static_cast<float>(order)));
 }
@@ -41,6 +47,9 @@ engine::Routine AnimatedDropBehaviour::Fly(engine::Vector2 start, engine::Vector
         m_Alpha = easyingAlpha.Evaluate(t);
         if (renderer != nullptr) {
             renderer->SetAlpha(m_Alpha);
+        }
+        if (auto* countText = gameObject().GetComponent<DropCountTextBehaviour>()) {
+            countText->SetAlpha(m_Alpha);
         }
     }
     if (endDelay > 0.f) {

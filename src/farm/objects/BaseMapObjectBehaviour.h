@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Task.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Animator.h"
@@ -231,6 +232,12 @@ public:
     engine::Routine UpdateSpineBakedAnimationByStage(std::string stageSuffix, bool* applied);
     engine::GameObject* InitSpineBakedAnimationByPrefab(const std::shared_ptr<const engine::ObjectTemplate>& prefab,
                                                         engine::GameObject* parent);
+    // A baked instance of another template (the animation's name and
+    // category) under `parent`, owned by the caller; none when nothing was
+    // found or this object went while the template loaded.
+    engine::Task<engine::Ref<engine::GameObject>> InitSpineBakedAnimationWithPrefab(std::string animationName,
+                                                                                     std::string animationType,
+                                                                                     engine::Ref<engine::GameObject> parent);
     void UpdateBakedSpineSortingOrderAndLayer();
     virtual void RemoveBakedAnimationContent();
     virtual void RemoveSpineAnimationContent();

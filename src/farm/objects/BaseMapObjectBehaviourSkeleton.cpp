@@ -280,6 +280,18 @@ engine::GameObject* BaseMapObjectBehaviour::InitSpineBakedAnimationByPrefab(
     return engine::ObjectTemplateBuilder::Build(*prefab, parent).root;
 }
 
+engine::Task<engine::Ref<engine::GameObject>> BaseMapObjectBehaviour::InitSpineBakedAnimationWithPrefab(
+    std::string animationName, std::string animationType, engine::Ref<engine::GameObject> parent) {
+    const engine::Ref<BaseMapObjectBehaviour> self(this);
+    auto prefab = co_await MainManagerAssetLoaders::LoadBakedSpineAnimationPrefabAsync(std::move(animationName),
+                                                                                      std::move(animationType), {}, "");
+    BaseMapObjectBehaviour* owner = self.Get();
+    if (owner == nullptr || !prefab) {
+        co_return engine::Ref<engine::GameObject>();
+    }
+    co_return engine::Ref<engine::GameObject>(owner->InitSpineBakedAnimationByPrefab(prefab, parent.Get()));
+}
+
 void BaseMapObjectBehaviour::UpdateBakedSpineSortingOrderAndLayer() {
     if (!spriteRenderer) {
         return;

@@ -140,26 +140,30 @@ void ChestGiftBehaviour::Open() {
     }
     lastClickTime = now;
     const engine::Ref<ChestGiftBehaviour> self(this);
-    WWWManager::Singleton().Remove_DecorationChest(base->map_id, [self](const engine::JSONNode& answer) {
-        if (answer.IsNull()) {
-            return;
-        }
-        if (ChestGiftBehaviour* chest = self.Get()) {
-            chest->OpenHandler(answer);
-        }
-    });
+    WWWManager::Singleton().Remove_DecorationChest(
+        base->map_id, [self, productItems = m_Info.productItems](const engine::JSONNode& answer) {
+            if (answer.IsNull()) {
+                return;
+            }
+            if (ChestGiftBehaviour* chest = self.Get()) {
+                chest->OpenHandler(answer);
+                return;
+            }
+            // The chest went meanwhile: the server gave its contents all the same.
+            int exp = 0;
+            std::vector<MainManager::Item> items = Contents(productItems, answer, exp);
+            if (exp > 0) {
+                items.emplace_back("xp", exp);
+            }
+            ProfileManager::AddItemsFromDefferedResponseToUI(items);
+        });
 }
 
-void ChestGiftBehaviour::OpenHandler(const engine::JSONNode& answer) {
-    const Config& settings = GetConfig();
-    isOnRemove = true;
-    if (MapObjectBehaviour* mapObject = mapObjectBehaviour.Get()) {
-        mapObject->inRemove = true;
-    }
-    int exp = 0;
+std::vector<MainManager::Item> ChestGiftBehaviour::Contents(const std::vector<MainManager::Item>& productItems,
+                                                            const engine::JSONNode& answer, int& exp) {
     std::vector<MainManager::Item> items;
-    if (!m_Info.productItems.empty()) {
-        for (const MainManager::Item& item : m_Info.productItems) {
+    if (!productItems.empty()) {
+        for (const MainManager::Item& item : productItems) {
             if (item.name_id == "xp") {
                 exp = item.amount();
             } else if (item.name_id == "coins") {
@@ -184,6 +188,17 @@ void ChestGiftBehaviour::OpenHandler(const engine::JSONNode& answer) {
             items.emplace_back(material, count);
         }
     }
+    return items;
+}
+
+void ChestGiftBehaviour::OpenHandler(const engine::JSONNode& answer) {
+    const Config& settings = GetConfig();
+    isOnRemove = true;
+    if (MapObjectBehaviour* mapObject = mapObjectBehaviour.Get()) {
+        mapObject->inRemove = true;
+    }
+    int exp = 0;
+    std::vector<MainManager::Item> items = Contents(m_Info.productItems, answer, exp);
     drop = items;
     dropExp = exp;
     int itemsCount = 0;

@@ -103,6 +103,11 @@ protected:
 
 private:
     engine::Routine RemoveProcess(int itemsCount, float orderDelay);
+    // What an opening gives: the record's contents when it has any (coins
+    // split into their icons' shares), else the answer's drop; experience
+    // apart.
+    static std::vector<MainManager::Item> Contents(const std::vector<MainManager::Item>& productItems,
+                                                   const engine::JSONNode& answer, int& exp);
 
     Info m_Info;
     DecorationBehaviour::Data m_Data;

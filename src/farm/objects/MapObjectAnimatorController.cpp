@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "src/farm/objects/SpineFSMBahaviour.h"
+
 std::shared_ptr<engine::AnimatorController> MapObjectAnimatorController::Create() {
     using C = engine::AnimatorController;
     auto controller = std::make_shared<C>();
@@ -36,6 +38,14 @@ std::shared_ptr<engine::AnimatorController> MapObjectAnimatorController::Create(
             const auto name = [](int stage) { return stage == 0 ? std::string("idle") : "idle_" + std::to_string(stage); };
             layer.transitions.push_back({name(from), name(to), {{C::ConditionMode::Equals, "stageI", to}}, false, 1.0f});
         }
+    }
+    // Each state starts the skeletal animation of its own name, so a
+    // skeletal figure follows the animator state by state.
+    for (C::State& state : layer.states) {
+        auto start = std::make_shared<SpineFSMBahaviour>();
+        start->animationName = state.name;
+        start->animationLoop = state.name.starts_with("idle");
+        state.behaviours.push_back(std::move(start));
     }
     return controller;
 }

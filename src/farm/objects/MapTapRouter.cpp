@@ -28,7 +28,6 @@
 #include "src/features/orders/VisitorBehaviour.h"
 #include "src/features/orders/VisitorUIBehaviour.h"
 #include "src/features/social/FriendGiftBehaviour.h"
-#include "src/net/ProfileManager.h"
 #include "src/sanctuary/SanctuaryAnimalBehaviour.h"
 #include "src/sanctuary/SanctuaryAnimalOrdersUIBehaviour.h"
 #include "src/sanctuary/SanctuaryManager.h"
@@ -394,20 +393,8 @@ void MapTapRouter::SanctuaryClick(MapTapContext& context) {
 void MapTapRouter::OutmapClick(MapTapContext& context) { OutmapTapReactions::Click(context); }
 
 void MapTapRouter::HurdleSelected(SelectedTap& tap) {
-    const BaseMapObjectBehaviour* hurdle = tap.mapObject;
-    if (hurdle == nullptr || KindOf<HurdleBehaviour>(tap.root) == nullptr) {
-        return;
-    }
-    const auto info = MainManager::hurdles_info.find(hurdle->name_id());
-    if (info == MainManager::hurdles_info.end()) {
-        return;
-    }
-    // A kind without a removal item is never cleared.
-    const std::vector<MainManager::Item> tools = MainManager::Item::ParserToArray(info->second["remove_item"]);
-    if (tools.empty() || tap.selection != tools.front().name_id) {
-        return;
-    }
-    if (ProfileManager::TryTakeItem(tap.selection, tools.front().amount(), true)) {
-        MapObjectsManager::Remove(hurdle->map_id, false);
+    // The hurdle itself knows its tool and when it may be cleared.
+    if (HurdleBehaviour* hurdle = KindOf<HurdleBehaviour>(tap.root)) {
+        hurdle->TryClearWith(tap.selection);
     }
 }

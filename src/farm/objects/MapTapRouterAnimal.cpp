@@ -16,21 +16,14 @@ MainManager::Visiting VisitingMode() {
     return main != nullptr ? main->visiting : MainManager::Visiting::None;
 }
 
-// An action on a visited farm: the own farm and a co-op member's allow it,
-// a friend's or a stranger's farm only show their animals.
-bool TryUse() {
-    const MainManager::Visiting visiting = VisitingMode();
-    return visiting == MainManager::Visiting::None || visiting == MainManager::Visiting::Coop;
-}
-
 BaseAnimalBehaviour* AnimalOf(engine::GameObject* root) {
     return root != nullptr ? root->GetComponentInChildren<BaseAnimalBehaviour>(true) : nullptr;
 }
 
 // The collect rule: a ready animal whose drops fit into the storages (on a
 // visited farm nothing is stored).
-bool TryCollect(BaseAnimalBehaviour& animal) {
-    if (!animal.canCollect() || !TryUse()) {
+bool TryCollect(BaseAnimalBehaviour& animal, const BaseMapObjectBehaviour* mapObject) {
+    if (!animal.canCollect() || !MainManager::TryUse(mapObject, false)) {
         return false;
     }
     if (VisitingMode() == MainManager::Visiting::None && !ProfileManager::HasPlaces(animal.drops(), true, 0)) {
@@ -51,7 +44,7 @@ void AnswerTap(MapTapContext& context, BaseAnimalBehaviour& animal, bool brought
     if (!broughtCloser && (visiting == MainManager::Visiting::None || visiting == MainManager::Visiting::Coop)) {
         MapTapRouter::BringCloser(context, animal.canSpeedUp() ? 1.5f : 1.f);
     }
-    TryCollect(animal);
+    TryCollect(animal, context.mapObject.Get());
 }
 
 }  // namespace
@@ -80,7 +73,7 @@ void MapTapRouter::AnimalSelected(SelectedTap& tap) {
     if (animal == nullptr || !animal->food() || tap.selection != animal->food()->name_id || !animal->canFeed()) {
         return;
     }
-    if (!TryUse()) {
+    if (!MainManager::TryUse(tap.mapObject, false)) {
         return;
     }
     const bool visiting = VisitingMode() != MainManager::Visiting::None;
@@ -93,5 +86,5 @@ void MapTapRouter::AnimalSelected(SelectedTap& tap) {
 
 bool MapTapRouter::AnimalCollect(SelectedTap& tap) {
     BaseAnimalBehaviour* animal = AnimalOf(tap.root);
-    return animal != nullptr && TryCollect(*animal);
+    return animal != nullptr && TryCollect(*animal, tap.mapObject);
 }

@@ -12,6 +12,8 @@
 #include "src/farm/production/PlantBehaviour.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
+#include "src/features/quests/QuestsManager.h"
+#include "src/services/PlatformUtilities.h"
 #include "src/net/ProfileManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -26,13 +28,6 @@ MainManager::Visiting Visiting() {
 
 FieldBehaviour* FieldUnder(engine::GameObject* root) {
     return root != nullptr ? root->GetComponentInChildren<FieldBehaviour>(true) : nullptr;
-}
-
-// The seed's price is still within the player's means: nothing of it is
-// missing from the holdings.
-bool CanBuyAnother(const std::string& seed) {
-    const auto price = StoreManager::GetCostPrice(seed, false, 0);
-    return price && ProfileManager::NeedItems(*price).empty();
 }
 
 }  // namespace
@@ -71,22 +66,29 @@ void MapTapRouter::FieldSelected(SelectedTap& tap) {
         return;
     }
     StoreManager::Buy(seed, field->mapObjectBehaviour.Get(), {}, false);
+    // A quest task finished by this planting ends the touch here, so that
+    // its window is not swiped over; a mouse's real release comes later.
+    if (QuestsManager::BreakPlanting(seed)) {
+        if (CameraManager* camera = CameraManager::Singleton()) {
+            camera->PointerUpHandler();
+            if (PlatformUtilities::IsPCControl()) {
+                camera->ignoreUpClick = true;
+            }
+        }
+    }
     // The finger goes on planting while another seed can be paid for.
-    if (!CanBuyAnother(seed)) {
+    if (!StoreManager::CanBuy(seed).empty()) {
         tap.hud.selectedNameId(std::nullopt);
     }
 }
 
 bool MapTapRouter::FieldCollect(SelectedTap& tap) {
     FieldBehaviour* field = FieldUnder(tap.root);
-    if (field == nullptr || !field->canHarvest()) {
+    if (field == nullptr || !field->canHarvest() || !MainManager::TryUse(tap.mapObject, false)) {
         return false;
     }
-    // Taking from a visited farm waits for its own rules.
-    if (Visiting() != MainManager::Visiting::None) {
-        return false;
-    }
-    if (!ProfileManager::HasPlaces(field->plant->GetCrop(), true, 0)) {
+    // On a visited farm nothing goes into the player's storages.
+    if (Visiting() == MainManager::Visiting::None && !ProfileManager::HasPlaces(field->plant->GetCrop(), true, 0)) {
         return false;
     }
     field->Collect(std::nullopt);

@@ -18,7 +18,11 @@
 #include "src/farm/production/ProductionUIBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/outmap/StorybookListUIBehaviour.h"
+#include "src/outmap/StorybookUnlockinfo.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -89,6 +93,27 @@ void HillClick(const MapTapContext& context, ProductionBehaviour& production, co
     ui->Show(window->gameObject().name());
 }
 
+// A storybook building is built by its story: while the story that unlocks
+// it runs, the tap points to the storybook; otherwise its unlock animation
+// plays first (when there is one) and then points there.
+void StorybookClick(const std::string& name_id) {
+    using Story = OutmapStorybookBehaviour::StoryData;
+    const std::shared_ptr<const Story> story = Story::currentStory();
+    if (story && story->isActive && !story->isCompleted && story->unlockBuilding == name_id &&
+        story->unlockRecipeIndex == 1 && TimeManager::currentTime() < static_cast<double>(Story::estTime())) {
+        TutorialManager::ShowHelp(std::string(MainManager::NAME_ID_STORYBOOK));
+        return;
+    }
+    const bool shown = StorybookUnlockinfo::Set(name_id, [name_id] {
+        StorybookListUIBehaviour::searchStoryName = name_id;
+        TutorialManager::ShowHelp(std::string(MainManager::NAME_ID_STORYBOOK));
+    });
+    UIManager* ui = UIManager::Singleton();
+    if (shown && ui != nullptr && ui->storybookUnlockinfo) {
+        ui->Show(ui->storybookUnlockinfo->gameObject().name());
+    }
+}
+
 }  // namespace
 
 void MapTapRouter::ProductionClick(MapTapContext& context) {
@@ -113,6 +138,10 @@ void MapTapRouter::ProductionClick(MapTapContext& context) {
         if (TimeManager::currentTime() >= production->buildCompletedTime()) {
             production->CompleteByRuby();
         }
+        return;
+    }
+    if (OutmapStorybookBehaviour::Info::IsStorybookProduction(name_id)) {
+        StorybookClick(name_id);
         return;
     }
     if (production->IsHill()) {

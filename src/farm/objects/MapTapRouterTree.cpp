@@ -22,24 +22,6 @@ TreeBehaviour* TreeUnder(engine::GameObject* root) {
     return root != nullptr ? root->GetComponentInChildren<TreeBehaviour>(true) : nullptr;
 }
 
-// Whether the shown farm lets the player act on it: always at home, never on
-// a stranger's farm, on any other visit when the action costs no energy. A
-// visit's energy is the visiting subsystem's; until it comes, a co-op
-// member's farm lets every action through and a friend's refuses them.
-bool TryUse(bool ignoreEnergy) {
-    switch (Visiting()) {
-        case MainManager::Visiting::None:
-            return true;
-        case MainManager::Visiting::Player:
-            return false;
-        case MainManager::Visiting::Coop:
-            return true;
-        case MainManager::Visiting::Friend:
-            return ignoreEnergy;
-    }
-    return false;
-}
-
 void BringTreeCloser(MapTapContext& context, const TreeBehaviour& tree) {
     const MainManager::Visiting visiting = Visiting();
     if (visiting == MainManager::Visiting::None || visiting == MainManager::Visiting::Coop || tree.isWithered()) {
@@ -59,7 +41,7 @@ void MapTapRouter::TreeClick(MapTapContext& context) {
 
 bool MapTapRouter::TreeCollect(SelectedTap& tap) {
     TreeBehaviour* tree = TreeUnder(tap.root);
-    if (tree == nullptr || !tree->canHarvest() || !TryUse(false)) {
+    if (tree == nullptr || !tree->canHarvest() || !MainManager::TryUse(tap.mapObject, false)) {
         return false;
     }
     // At home the storages must take the fruit; their check shows why not.
@@ -88,7 +70,7 @@ void MapTapRouter::TreeSelected(SelectedTap& tap) {
         return;
     }
     if (Visiting() != MainManager::Visiting::None) {
-        if (tree->canChop() && TryUse(true)) {
+        if (tree->canChop() && MainManager::TryUse(tap.mapObject, true)) {
             tree->Chop(std::nullopt, false);
         }
     } else if (tree->isWithered() && tree->helperUid.empty() && ProfileManager::TryTakeItem("recipe_axe", 1, true)) {

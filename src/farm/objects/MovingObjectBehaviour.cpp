@@ -19,6 +19,7 @@
 #include "src/events/season/OutmapSeasonEventType1Behaviour.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/DropCountTextBehaviour.h"
 #include "src/farm/storage/CapacityUIBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/net/ProfileManager.h"
@@ -136,6 +137,11 @@ void MovingObjectBehaviour::Set(const Data& data) {
     const int siloBarn = StoragesManager::GetSiloBarnNumber(name);
     m_Text = "+" + std::to_string(m_Data.count);
     m_TextVisible = m_Data.count >= 1 && (m_Data.forceText || (siloBarn != 0 && siloBarn != 1 && !m_Data.hideText));
+    auto* countText = gameObject().GetComponent<DropCountTextBehaviour>();
+    if (countText == nullptr) {
+        countText = gameObject().AddComponent<DropCountTextBehaviour>();
+    }
+    countText->Set(m_Text, m_TextVisible, renderer->sortingOrder());
 
     m_Control = Vector3{start.x + (m_Landing.x - start.x) / 2.f, std::max(start.y, m_Landing.y) + offset, 0.f};
 

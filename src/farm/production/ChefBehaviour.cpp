@@ -284,6 +284,7 @@ void ChefBehaviour::data(const Data& value) {
         RemoveCaps();
         RemoveMark();
         RemoveShadow();
+        RemoveContent();
         return;
     }
     if (BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get()) {
@@ -322,6 +323,13 @@ void ChefBehaviour::SubscribeInventory() {
     };
     m_InventorySubscriptions.push_back(main->OnInventoryAdded.Subscribe(handler));
     m_InventorySubscriptions.push_back(main->OnInventoryTaken.Subscribe(handler));
+}
+
+void ChefBehaviour::RemoveContent() {
+    // A chef who is not there draws no figure; the next binding loads it anew.
+    if (BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get()) {
+        base->RemoveAnimationContent();
+    }
 }
 
 void ChefBehaviour::SetShown(bool shown) {
@@ -369,6 +377,8 @@ void ChefBehaviour::CheckChefIsActive() {
         base->isInteractable(shown);
         if (shown) {
             base->InitializeContent();
+        } else {
+            base->RemoveAnimationContent();
         }
     }
     CheckCaps(shown);
@@ -652,6 +662,7 @@ void ChefBehaviour::Hide() {
     RemoveCaps();
     RemoveMark();
     RemoveShadow();
+    RemoveContent();
     SetShown(false);
     if (BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get()) {
         base->isInteractable(false);
@@ -730,6 +741,7 @@ void ChefBehaviour::Update() {
                 RemoveCaps();
                 RemoveMark();
                 RemoveShadow();
+                RemoveContent();
                 SetShown(false);
             }
             break;

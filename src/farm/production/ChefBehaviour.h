@@ -170,6 +170,7 @@ private:
 
     void ShowCapsOfCompleted();
     void SetShown(bool shown);
+    void RemoveContent();
     void SubscribeInventory();
     void StartWalk();
     engine::Routine SearchTile();

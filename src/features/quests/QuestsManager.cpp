@@ -20,3 +20,8 @@ void QuestsManager::TryShowBenGreeting(bool /*fromStart*/) {
     NotInClient::Reached("QuestsManager::TryShowBenGreeting");
 }
 
+
+bool QuestsManager::BreakPlanting(const std::string& /*name_id*/) {
+    NotInClient::Reached("QuestsManager::BreakPlanting");
+    return false;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/data/JSONNode.h"
 
 // The quests' manager (quests and progression); answers neutrally until built.
@@ -28,5 +30,7 @@ public:
     static void Initialize();
     static void UpdateScrollRect(bool checkCount);
     static void TryShowBenGreeting(bool fromStart);
+    // Whether planting that crop completes a quest task that ends the touch.
+    static bool BreakPlanting(const std::string& name_id);
 };
 inline QuestsManager::State QuestsManager::state;

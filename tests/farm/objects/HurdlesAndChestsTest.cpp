@@ -15,6 +15,9 @@
 #include "src/farm/objects/ChestBehaviour.h"
 #include "src/farm/objects/ChestGiftBehaviour.h"
 #include "src/farm/objects/CutDownBehaviour.h"
+#include "src/farm/objects/AnimatedDropBehaviour.h"
+#include "src/farm/objects/DropCountTextBehaviour.h"
+#include "engine/ui/Text.h"
 #include "src/farm/objects/HurdleBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/core/TimeManager.h"
@@ -52,21 +55,29 @@ TEST_F(SimpleKinds, OnlyAHurdlesOwnToolInHandClearsIt) {
         const char* what;
         MapId hurdle;
         std::string selected;
+        bool underGrass = false;
     };
     // Nothing of these reaches the server.
     const std::vector<Case> refused = {
         {"a wrong tool", kStump, "material_wheat"},
         {"the bush's tool on the stump", kStump, "material_axe"},
-        {"too few of the tool", kStone, "material_pickaxe"},
+        {"too few of the tool", kStone, "material_pickaxe", true},
         {"a kind no tool clears", kRock, "-"},
         {"nothing selected on the rock", kRock, ""},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
-        HurdleBehaviour* hurdle = Kind<HurdleBehaviour>(c.hurdle);
-        ASSERT_NE(hurdle, nullptr);
-        EXPECT_FALSE(hurdle->TryClearWith(c.selected));
+        ASSERT_NE(Kind<HurdleBehaviour>(c.hurdle), nullptr);
+        if (c.underGrass) {
+            RouteOn(c.hurdle, c.selected);
+        } else {
+            UseOn(c.hurdle, c.selected);
+        }
         EXPECT_TRUE(OnMap(c.hurdle));
+        EXPECT_FALSE(MapObjectsManager::IsRemoved(c.hurdle));
+        // A missing tool is offered in a window; closed, the map takes touches again.
+        UIManager::Singleton()->Hide(0);
+        harness->StepSeconds(1.0);
     }
     EXPECT_FALSE(Kind<HurdleBehaviour>(kRock)->RemoveItem()) << "the rock's kind names no tool";
     EXPECT_FALSE(MapObjectsManager::IsRemoved(kRock));
@@ -77,7 +88,7 @@ TEST_F(SimpleKinds, OnlyAHurdlesOwnToolInHandClearsIt) {
     // axe taken, and the stump falls over before it goes.
     ASSERT_EQ(ProfileManager::ItemCount("recipe_axe"), 1);
     HurdleBehaviour* stump = Kind<HurdleBehaviour>(kStump);
-    ASSERT_TRUE(stump->TryClearWith("recipe_axe"));
+    UseOn(kStump, "recipe_axe");
     EXPECT_EQ(ProfileManager::ItemCount("recipe_axe"), 0);
     EXPECT_TRUE(MapObjectsManager::IsRemoved(kStump));
     ASSERT_NE(stump->cutDownBehaviour.Get(), nullptr);
@@ -93,7 +104,8 @@ TEST_F(SimpleKinds, OnlyAHurdlesOwnToolInHandClearsIt) {
     EXPECT_EQ(Held("recipe_axe"), 0) << "the server took the axe too";
 
     // The bush goes at once, in a puff of smoke, with the bush kind's number 0.
-    ASSERT_TRUE(Kind<HurdleBehaviour>(kBush)->TryClearWith("material_axe"));
+    UseOn(kBush, "material_axe");
+    EXPECT_TRUE(MapObjectsManager::IsRemoved(kBush));
     EXPECT_FALSE(OnMap(kBush));
     EXPECT_NE(engine::SceneManager::Find(BaseMapObjectBehaviour::SMOKE_EFFECT), nullptr);
     ASSERT_TRUE(StepUntil([&] { return server.Executed().size() > 0 && server.RequestsTo("Map/clear_hurdles").size() == 2; }));
@@ -105,7 +117,8 @@ TEST_F(SimpleKinds, ARefusedClearingResynchronisesAndTheServerKeepsItsState) {
     server.Script("Map/clear_hurdles", testserver::Behaviour{.refused = true});
     const int synchronisations = WWWRequestManager::synchronizeRequests;
     const long long coins = Held("coins");
-    ASSERT_TRUE(Kind<HurdleBehaviour>(kStump)->TryClearWith("recipe_axe"));
+    UseOn(kStump, "recipe_axe");
+    ASSERT_TRUE(MapObjectsManager::IsRemoved(kStump));
     ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::synchronizeRequests > synchronisations; }));
     EXPECT_EQ(server.RequestsTo("Map/clear_hurdles").size(), 1u);
     EXPECT_EQ(Held("recipe_axe"), 1) << "no tool taken";
@@ -294,7 +307,8 @@ TEST_F(SimpleKinds, AFelledHurdleFallsWithItsClipThenLeaves) {
     engine::SpriteRenderer* shadow = stump->mapObjectBehaviour->shadow.Get();
     ASSERT_NE(shadow, nullptr);
     BaseMapObjectBehaviour* base = stump->mapObjectBehaviour->baseMapObjectBehaviour.Get();
-    ASSERT_TRUE(stump->TryClearWith("recipe_axe"));
+    UseOn(kStump, "recipe_axe");
+    ASSERT_TRUE(MapObjectsManager::IsRemoved(kStump));
     for (const engine::Collider2D* collider : base->gameObject().GetComponentsInChildren<engine::Collider2D>(true)) {
         EXPECT_FALSE(collider->enabled()) << "taps stop at once";
     }
@@ -338,6 +352,55 @@ TEST_F(SimpleKinds, AChestGoneBeforeItsAnswerStillCreditsItsDrop) {
     manager->GetMapObjectBehaviour(504)->Remove();
     ASSERT_TRUE(StepUntil([&] { return ProfileManager::ItemCount("coins") == coins + 25; }));
     EXPECT_EQ(server.RequestsTo("Map/open_chest").size(), 1u);
+}
+
+TEST_F(SimpleKinds, AGiftChestGoneBeforeItsAnswerStillCreditsItsContents) {
+    server.Script("Map/open_chest_gift", testserver::Behaviour{.delayMs = 200, .times = 1});
+    ChestGiftBehaviour* golden = manager->GetMapObjectByName<ChestGiftBehaviour>("chestgift_golden");
+    ASSERT_NE(golden, nullptr);
+    const int coins = ProfileManager::ItemCount("coins");
+    TapOn(*golden->mapObjectBehaviour);
+    golden->mapObjectBehaviour->Remove();
+    harness->Step();
+    ASSERT_EQ(manager->GetMapObjectByName<ChestGiftBehaviour>("chestgift_golden"), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return ProfileManager::ItemCount("coins") == coins + 250; }));
+    EXPECT_EQ(server.RequestsTo("Map/open_chest_gift").size(), 1u);
+    EXPECT_EQ(IconsOf("coins"), 0) << "nothing is left to fly from";
+}
+
+// What the frame draws over a drop icon: the text component on its own
+// canvas, active while the icon shows.
+std::string DrawnCount(const engine::GameObject& icon) {
+    const auto* count = icon.GetComponent<DropCountTextBehaviour>();
+    const engine::Text* text = count != nullptr ? count->text() : nullptr;
+    return text != nullptr && text->gameObject().activeInHierarchy() ? text->text() : std::string();
+}
+
+TEST_F(SimpleKinds, DropIconsDrawTheirCounts) {
+    // A chest's 25 coins: the icon carrying them says so; the empty ones of
+    // the shower draw nothing.
+    MapObjectsManager::Open(504, false);
+    ASSERT_TRUE(StepUntil([&] { return IconsOf("coins") > 0; }));
+    harness->Step(2);
+    int carriers = 0;
+    for (MovingObjectBehaviour* icon : engine::SceneManager::FindObjectsOfType<MovingObjectBehaviour>()) {
+        if (icon->data().name_id != "coins") {
+            continue;
+        }
+        if (icon->data().count == 25) {
+            ++carriers;
+            EXPECT_EQ(DrawnCount(icon->gameObject()), "+25");
+        } else {
+            EXPECT_EQ(DrawnCount(icon->gameObject()), "");
+        }
+    }
+    EXPECT_EQ(carriers, 1);
+
+    // Goods leaving the player say how many.
+    auto drop = MapObjectsManager::InstateAnimatedDrop("material_wheat", 2, {0.f, 0.f}, {3.f, 0.f}, 0, 0.f, nullptr);
+    ASSERT_TRUE(drop);
+    harness->Step();
+    EXPECT_EQ(DrawnCount(drop->gameObject()), "-2");
 }
 
 TEST(ChestGiftConfig, ALaterNodeChangesOnlyTheKeysItHolds) {

@@ -630,7 +630,8 @@ TEST_F(MapTapRouterTest, AHurdleTakesItsOwnToolInItsCountAndNothingElse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Placed hurdle = Place("hurdle_rock_2", "Hurdle", 712);
-        hurdle.own->AddComponent<HurdleBehaviour>();
+        hurdle.own->AddComponent<HurdleBehaviour>()->info(
+            HurdleBehaviour::Info("hurdle_rock_2", MainManager::hurdles_info["hurdle_rock_2"]));
         hud->toolsUIBehaviour->m_MapObjectBehaviour = c.busy ? hurdle.mapObject : nullptr;
         StoragesManager::RemoveItem(c.selection, StoragesManager::ItemCount(c.selection));
         StoragesManager::AddItem(c.selection, c.held);

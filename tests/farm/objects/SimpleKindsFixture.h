@@ -14,6 +14,12 @@
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "engine/core/Input.h"
+#include "engine/scene/Collider2D.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/farm/objects/FarmTouches.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -48,6 +54,56 @@ public:
     }
     bool OnMap(MapObjectsManager::MapId id) const { return manager->GetMapObjectBehaviour(id) != nullptr; }
     long long Held(const std::string& name) const { return server.PlayerHoldings(kUid).Count(name); }
+
+    // An item carried onto a placed object by the finger: down on the
+    // object, the item selected while a swipe runs (the camera then reports
+    // the object under the finger every frame and the HUD routes it), up.
+    void UseOn(MapObjectsManager::MapId id, const std::string& selection) {
+        CameraManager* camera = CameraManager::Singleton();
+        MapObjectBehaviour* object = manager->GetMapObjectBehaviour(id);
+        ASSERT_NE(camera, nullptr);
+        ASSERT_NE(object, nullptr);
+        farmtouches::LookAt(*camera, *harness, *object);
+        const engine::Vector2 at = farmtouches::ScreenOf(*camera, *object);
+        constexpr int kFinger = 7;
+        engine::Input::FeedTouchDown(kFinger, at);
+        harness->Step();
+        UIManager::Singleton()->hudUI->selectedNameId(selection);
+        camera->slice(HudUIBehaviour::Slice::SpeedUp);
+        engine::Input::FeedTouchMove(kFinger, engine::Vector2{at.x + 0.5f, at.y});
+        harness->Step();
+        engine::Input::FeedTouchUp(kFinger, at);
+        harness->Step();
+    }
+
+    // The item routed onto a placed object as the HUD routes a tap under the
+    // finger, for one the finger cannot reach: a hurdle on locked land lies
+    // under the land zone's grass.
+    void RouteOn(MapObjectsManager::MapId id, const std::string& selection) {
+        MapObjectBehaviour* object = manager->GetMapObjectBehaviour(id);
+        ASSERT_NE(object, nullptr);
+        engine::GameObject& root = object->baseMapObjectBehaviour->gameObject();
+        const auto colliders = root.GetComponentsInChildren<engine::Collider2D>(true);
+        ASSERT_FALSE(colliders.empty());
+        HudUIBehaviour& hud = *UIManager::Singleton()->hudUI;
+        hud.selectedNameId(selection);
+        hud.clickSelected(&colliders.front()->gameObject());
+        hud.selectedNameId(std::nullopt);
+        harness->Step();
+    }
+
+    // A tap with nothing selected on a placed object.
+    void TapOn(MapObjectBehaviour& object) {
+        CameraManager* camera = CameraManager::Singleton();
+        ASSERT_NE(camera, nullptr);
+        farmtouches::LookAt(*camera, *harness, object);
+        const engine::Vector2 at = farmtouches::ScreenOf(*camera, object);
+        constexpr int kFinger = 7;
+        engine::Input::FeedTouchDown(kFinger, at);
+        harness->Step();
+        engine::Input::FeedTouchUp(kFinger, at);
+        harness->Step();
+    }
 
     MapObjectsManager* manager = nullptr;
 };

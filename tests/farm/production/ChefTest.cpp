@@ -313,6 +313,28 @@ TEST_F(ChefOnTheFarm, WhenHisTimeRunsOutHeWalksOffAlongTheBorderWithoutTheBonus)
     EXPECT_FALSE(chef->baseMapObjectBehaviour->spriteRenderer->enabled()) << "out of sight";
 }
 
+TEST_F(ChefOnTheFarm, TheFigureHeWearsGoesWhenHeLeaves) {
+    // The world draws him with a picture only; a baked figure of another
+    // template stands in for one of his own.
+    BaseMapObjectBehaviour* base = chef->baseMapObjectBehaviour.Get();
+    const engine::Ref<engine::GameObject> parent(&base->gameObject());
+    auto none = base->InitSpineBakedAnimationWithPrefab("outmap_chef", "outmap", parent);
+    auto made = base->InitSpineBakedAnimationWithPrefab("decoration_carousel", "decoration", parent);
+    ASSERT_TRUE(StepUntil([&] { return none.IsDone() && made.IsDone(); }));
+    EXPECT_FALSE(none.Result().value_or(engine::Ref<engine::GameObject>())) << "no template, no instance";
+    ASSERT_TRUE(made.Result().has_value() && *made.Result());
+    const engine::Ref<engine::GameObject> figure = *made.Result();
+    EXPECT_EQ(figure->parent(), &base->gameObject());
+    EXPECT_FALSE(base->bakedSpineAnimation) << "the caller owns a free instance";
+    base->bakedSpineAnimation = figure;
+
+    chef->Disappear(false);
+    ASSERT_TRUE(StepUntil([&] { return chef->state_() == ChefBehaviour::State::Leaved; }, 6000));
+    EXPECT_FALSE(base->bakedSpineAnimation);
+    harness->Step();
+    EXPECT_FALSE(figure) << "his figure was destroyed with his leaving";
+}
+
 TEST_F(ChefOnTheFarm, ABlockedWayOutIsTriedABoundedNumberOfTimesThenHeIsHidden) {
     chef->maxSearchTries = 5;
     // Something else stands on every tile ahead of him.

@@ -155,6 +155,8 @@ TEST_F(Trees, OnAVisitedFarmTheHarvestIsTheOwnersAndTheNextFruitNeverRipens) {
     MainManager* main = MainManager::Singleton();
     main->visiting = MainManager::Visiting::Coop;
     main->visiting_uid = "100002";
+    // The visit's energy: a harvest on a co-op member's farm spends a unit.
+    HudUIBehaviour::m_Energy = 3;
     TreeBehaviour* tree = Tree(trees::kRipeFirst);
     ASSERT_NE(tree, nullptr);
     Touch();

@@ -1,0 +1,75 @@
+#include "src/farm/objects/DropCountTextBehaviour.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/ui/BuiltInLook.h"
+
+namespace {
+
+// A little above the icon's middle, in world units.
+constexpr float kRaise = 0.45f;
+constexpr engine::Color kInk{1.f, 1.f, 1.f, 1.f};
+
+}  // namespace
+
+void DropCountTextBehaviour::Build() {
+    if (m_Canvas) {
+        return;
+    }
+    // A root of its own: the icon's pop scales and moves its own transform,
+    // the text keeps the screen's units.
+    engine::GameObject* holder = engine::GameObject::Create("DropCountText");
+    m_Holder = holder;
+    m_Canvas = holder->AddComponent<engine::Canvas>();
+    m_Text = BuiltInLook::AddText(*holder, "Count", {0.f, 0.f}, {160.f, 48.f}, kFontSize, kInk);
+    engine::RectTransform* rect = engine::RectTransform::Of(m_Text->gameObject());
+    rect->SetAnchorMin({0.f, 0.f});
+    rect->SetAnchorMax({0.f, 0.f});
+}
+
+void DropCountTextBehaviour::Set(const std::string& text, bool visible, int sortingOrder) {
+    Build();
+    m_Visible = visible;
+    m_Text->SetText(text);
+    m_Canvas->SetSortingOrder(kBelowInterface + sortingOrder);
+    LateUpdate();
+}
+
+void DropCountTextBehaviour::SetAlpha(float alpha) {
+    if (engine::Text* shown = m_Text.Get()) {
+        engine::Color colour = shown->color();
+        colour.a = alpha;
+        shown->SetColor(colour);
+    }
+}
+
+void DropCountTextBehaviour::OnDestroy() {
+    if (engine::GameObject* holder = m_Holder.Get()) {
+        engine::Object::Destroy(holder);
+    }
+}
+
+void DropCountTextBehaviour::LateUpdate() {
+    engine::Canvas* canvas = m_Canvas.Get();
+    engine::Text* shown = m_Text.Get();
+    if (canvas == nullptr || shown == nullptr) {
+        return;
+    }
+    // Shown with its icon only: an icon waiting for its start is hidden or
+    // parked off the map.
+    const auto* icon = gameObject().GetComponent<engine::SpriteRenderer>();
+    const bool drawn = m_Visible && (icon == nullptr || icon->enabled());
+    const engine::Camera* camera = engine::Camera::main();
+    canvas->gameObject().SetActive(drawn && camera != nullptr);
+    if (!drawn || camera == nullptr) {
+        return;
+    }
+    const engine::Vector3 at = engine::Transform::Of(gameObject())->position();
+    engine::RectTransform::Of(shown->gameObject())->SetPosition(camera->WorldToScreenPoint({at.x, at.y + kRaise, 0.f}));
+}
