@@ -11,7 +11,6 @@
 #include "src/bank/BankLook.h"
 #include "src/bank/BankUIBehaviour.h"
 #include "src/core/MainManager.h"
-#include "src/core/NotInClient.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
@@ -170,8 +169,6 @@ void BuyResourcesUIBehaviour::Buy() {
         UIManager* ui = UIManager::Singleton();
         if (BankUIBehaviour* bank = ui != nullptr ? ui->bankUI.Get() : nullptr) {
             bank->Show(std::string(MainManager::NAME_ID_RUBY));
-        } else {
-            NotInClient::Reached("BankUIBehaviour::Show");
         }
         return;
     }

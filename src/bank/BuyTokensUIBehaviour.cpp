@@ -11,7 +11,6 @@
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/core/MainManager.h"
-#include "src/core/NotInClient.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
@@ -102,8 +101,6 @@ void BuyTokensUIBehaviour::Buy() {
         UIManager* ui = UIManager::Singleton();
         if (BankUIBehaviour* bank = ui != nullptr ? ui->bankUI.Get() : nullptr) {
             bank->Show(std::string(MainManager::NAME_ID_RUBY));
-        } else {
-            NotInClient::Reached("BankUIBehaviour::Show");
         }
         return;
     }

@@ -2,4 +2,7 @@
 
 #include "src/core/NotInClient.h"
 
-void HUDOfferPackIconUIBehaviour::Initialize() { NotInClient::Reached("HUDOfferPackIconUIBehaviour::Initialize"); }
+void HUDOfferPackIconUIBehaviour::Initialize() {
+    BaseEventIconUIBehaviour::Initialize();
+    NotInClient::Reached("HUDOfferPackIconUIBehaviour::Initialize");
+}

@@ -32,39 +32,6 @@ NoInternetUIBehaviour::State NoInternetUIBehaviour::state;
 
 namespace {
 
-// The window's re-check. It runs outside the window's own routines because
-// the probe restarts it while the window is hidden (its object inactive);
-// it reaches the window through a reference and ends once the window is gone.
-engine::Routine RecheckRoutine(engine::Ref<NoInternetUIBehaviour> window, engine::CancellationToken token) {
-    const double wait =
-        std::trunc(static_cast<double>(NoInternetUIBehaviour::checkConnectionInternetInterval) * 1000.0) / 1000.0;
-    do {
-        if (token.IsCancellationRequested() || !window) {
-            co_return;
-        }
-        if (!co_await engine::WaitForSecondsRealtime(std::max(wait, 0.0), token) || !window) {
-            co_return;
-        }
-        co_await CheckInternetManager::WaitPingResultsControlAsync();
-        if (token.IsCancellationRequested() || !window) {
-            co_return;
-        }
-        CheckInternetManager::CheckInternetConnection(false, false);
-        // The verdict is that of the last completed probe; the one just asked
-        // for is still running.
-        if (!CheckInternetManager::isControlCheckProgress) {
-            const bool hostReached = CheckInternetManager::gameServerPingedResult ||
-                                     CheckMaintenanceManager::isServerMaintenance;
-            if (CheckInternetManager::isControlCheckOk && CheckInternetManager::hasInternet && hostReached) {
-                window->Hide();
-            } else {
-                window->Show();  // restarts the re-check, which ends this one
-                co_return;
-            }
-        }
-    } while (window && window->isActive());
-}
-
 void SetTextFrom(engine::Text* text, std::string_view key, bool fitted) {
     if (text == nullptr) {
         return;
@@ -212,6 +179,40 @@ void NoInternetUIBehaviour::ApplyForm(Form value) {
     SetShown(descNotRespondingText.Get(), !noInternet);
 }
 
+// The window's re-check. It runs outside the window's own routines because
+// the probe restarts it while the window is hidden (its object inactive);
+// it reaches the window through a reference and ends once the window is gone.
+engine::Routine NoInternetUIBehaviour::CheckInternetAsync(engine::Ref<NoInternetUIBehaviour> window,
+                                                          engine::CancellationToken token) {
+    const double wait =
+        std::trunc(static_cast<double>(checkConnectionInternetInterval) * 1000.0) / 1000.0;
+    do {
+        if (token.IsCancellationRequested() || !window) {
+            co_return;
+        }
+        if (!co_await engine::WaitForSecondsRealtime(std::max(wait, 0.0), token) || !window) {
+            co_return;
+        }
+        co_await CheckInternetManager::WaitPingResultsControlAsync();
+        if (token.IsCancellationRequested() || !window) {
+            co_return;
+        }
+        CheckInternetManager::CheckInternetConnection(false, false);
+        // The verdict is that of the last completed probe; the one just asked
+        // for is still running.
+        if (!CheckInternetManager::isControlCheckProgress) {
+            const bool hostReached = CheckInternetManager::gameServerPingedResult ||
+                                     CheckMaintenanceManager::isServerMaintenance;
+            if (CheckInternetManager::isControlCheckOk && CheckInternetManager::hasInternet && hostReached) {
+                window->Hide();
+            } else {
+                window->Show();  // restarts the re-check, which ends this one
+                co_return;
+            }
+        }
+    } while (window && window->isActive());
+}
+
 NoInternetUIBehaviour::Form NoInternetUIBehaviour::form() const { return form_; }
 
 void NoInternetUIBehaviour::Hide() { SetActive(false); }
@@ -222,7 +223,7 @@ void NoInternetUIBehaviour::CheckInternet() {
     // A re-check that is cancelled ends at its next step (it may be the one
     // calling, through Show), so it is never stopped from here.
     recheck_ = engine::RoutineScheduler::Start(
-        RecheckRoutine(engine::Ref<NoInternetUIBehaviour>(this), cancellationTokenSource->Token()));
+        CheckInternetAsync(engine::Ref<NoInternetUIBehaviour>(this), cancellationTokenSource->Token()));
 }
 
 bool NoInternetUIBehaviour::isRechecking() const {

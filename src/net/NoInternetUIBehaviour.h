@@ -6,6 +6,7 @@
 #include "engine/core/CancellationSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/Subscription.h"
 #include "engine/math/Vector.h"
@@ -115,6 +116,12 @@ public:
     static void ResetStaticParams();
 
 private:
+    // The re-check routine itself. It runs outside the window's own routines
+    // because the probe restarts it while the window is hidden (its object
+    // inactive); it reaches the window through the reference and ends once
+    // the window is gone or the token is cancelled.
+    static engine::Routine CheckInternetAsync(engine::Ref<NoInternetUIBehaviour> window,
+                                              engine::CancellationToken token);
     void StopRecheck();
     void ApplyForm(Form value);
 

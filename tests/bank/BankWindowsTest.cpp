@@ -43,8 +43,7 @@ protected:
     std::string Showing() const { return ui->currentShowingBaseUIName().value_or(""); }
     std::size_t Got(const std::string& route) const { return server.RequestsTo(route).size(); }
     bool BankShownForRubies() const {
-        return NotInClient::WasReached("BankUIBehaviour::Show") ||
-               (ui->bankUI && ui->bankUI->shownFor == std::vector<std::string>{"ruby"});
+        return NotInClient::WasReached("BankUIBehaviour::Show");
     }
 
     UIManager* ui = nullptr;

@@ -1,3 +1,4 @@
+#include "src/core/NotInClient.h"
 #include "src/net/ProfileManager.h"
 
 #include <optional>
@@ -182,9 +183,10 @@ TEST_F(ProfileManagerEnergy, SpendingAtFullStartsTheClockAndIsRecorded) {
 
     // In the adventure the adventure window manager shows the energy.
     MainManager::SetIsOnMainScene(false);
-    auto* adventureUi = engine::GameObject::Create("AdventureUi")->AddComponent<Adventures::AdventureUIManager>();
+    engine::GameObject::Create("AdventureUi")->AddComponent<Adventures::AdventureUIManager>();
     ProfileManager::UpdateEnergyByCount(1);
-    EXPECT_EQ(adventureUi->shownEnergy, std::vector<int>{187});
+    EXPECT_EQ(ProfileManager::AdventureEnergy(), 187);
+    EXPECT_TRUE(NotInClient::WasReached("Adventures::AdventureUIManager::SetEnergy"));
     EXPECT_EQ(Adventures::AdventureMainManager::adventureCollections->usedEnergy, 14);
 }
 

@@ -165,9 +165,9 @@ TEST_F(ProfileManagerItems, TryTakeOpensTheRightWindowAndTakesNothingWhenShort) 
     EXPECT_TRUE(ProfileManager::TryTakeItem("coins", 0, true));
     EXPECT_EQ(taken, (std::vector<Taken>{{"coins", 0}}));
     EXPECT_FALSE(ProfileManager::TryTakeItem("coins", 500, false));
-    EXPECT_TRUE(bank->shownFor.empty());
+    EXPECT_EQ(NotInClient::Count("BankUIBehaviour::Show"), 0u);
     EXPECT_FALSE(ProfileManager::TryTakeItem("coins", 500, true));
-    EXPECT_EQ(bank->shownFor, std::vector<std::string>{"coins"});
+    EXPECT_EQ(NotInClient::Count("BankUIBehaviour::Show"), 1u) << "short of coins: the bank opens";
     EXPECT_FALSE(ProfileManager::TryTakeItem("material_speedgrow", 1, true));
     EXPECT_TRUE(buy->items().empty());
 

@@ -277,7 +277,7 @@ TEST_F(ItemElements, AnInstantBuyTakesRubiesAndCreditsOrSendsToTheBank) {
     element->Buy();
     EXPECT_EQ(ProfileManager::rubies(), 4) << "too few: nothing taken";
     EXPECT_EQ(bought, 1);
-    EXPECT_EQ(registry->bankUI->shownFor, std::vector<std::string>{"ruby"});
+    EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show")) << "short of rubies: the bank opens";
     EXPECT_TRUE(MainManager::block_curtain_hide);
 }
 

@@ -379,8 +379,8 @@ TEST_F(FarmInterface, TableNamesEveryWindowOnceWithItsQueueFieldAndOwner) {
     EXPECT_TRUE(ui->noInternetUI);
     EXPECT_TRUE(ui->maintenanceUI);
     EXPECT_FLOAT_EQ(ui->safeAreaWidth, 1920.0f);
-    // Fields of windows whose features are not in the client stay empty.
-    EXPECT_FALSE(ui->bankUI);
+    // The bank window carries its neutral component, so a call reaches it.
+    EXPECT_TRUE(ui->bankUI);
 }
 
 class EveryWindow : public FarmInterface, public ::testing::WithParamInterface<UIWindowTable::Row> {};

@@ -26,15 +26,17 @@ class RectTransform;
 
 namespace Adventures {
 
-// The adventure scene's window manager (adventure UI and HUD). Its windows and
-// queue come with the adventure UI; today it keeps the HUD reference and
-// records the energy values it was asked to show.
+// The adventure scene's window manager (adventure UI and HUD). Its windows,
+// queue, energy display and hidden re-synchronisation come with the
+// adventure UI; until then it keeps the scene's references and answers
+// neutrally.
 class AdventureUIManager : public engine::Component, public TargetUIBehaviour::ITargetUI {
 public:
     // The adventure scene's manager; null outside the adventure scene.
     static AdventureUIManager* Singleton() { return engine::SceneManager::FindObjectOfType<AdventureUIManager>(); }
 
-    void SetEnergy(int value) { shownEnergy.push_back(value); }
+    // Shows the adventure energy.
+    void SetEnergy(int value);
 
     engine::Ref<UIComponents::AdventureHUD> hudUI;
     // Shown by a restart from inside the adventure; may be missing.
@@ -45,11 +47,9 @@ public:
     // The scene's screen canvas; the full-screen windows size their background by it.
     engine::Ref<engine::RectTransform> canvasRectTransform;
 
-    // The scene's hidden re-synchronisation comes with the adventure UI; the
-    // request is recorded.
-    void StartHiddenSync() { ++hiddenSyncStarts; }
+    // The scene's hidden re-synchronisation; none runs until it is built.
+    void StartHiddenSync();
     bool IsHiddenSyncActive() const { return false; }
-    int hiddenSyncStarts = 0;
 
     // The adventure scene's item tooltip and the screen canvas it lies on;
     // each may be missing.
@@ -64,7 +64,6 @@ public:
             hintUI->Deactivate();
         }
     }
-    std::vector<int> shownEnergy;
 
 private:
     struct State {

@@ -36,10 +36,16 @@ public:
 
     // The server paid the competition's final reward.
     virtual void OnGetResponseCompetitionReward() { isCompetitionRewardCollectedAndApproved = true; }
+    // The player took part at least minimally; reads the milestones and
+    // points, which come with the event competitions (neutral until then).
+    virtual bool IsParticipatedMinimal() const;
 
     std::string eid;
     std::string paramInProfile = PARAM_MARIUS;
     bool isCompetitionRewardCollectedAndApproved = false;
+    // The final reward was claimed, and its window was shown.
+    bool isCompetitionRewardCollected = false;
+    bool isCompetitionRewardShown = false;
     // The competition's completion window waits to be shown.
     bool isCompleteWindowNeedCheck = false;
 };

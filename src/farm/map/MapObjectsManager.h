@@ -612,6 +612,11 @@ public:
     engine::Ref<PostmanBehaviour> postman;
     engine::Ref<OutmapAdventureCompetition> adventureCompetition;
 
+    // The outer map's railway barrier and north-east hill: scenery of the
+    // farm scene, not map objects; each may be missing.
+    engine::Ref<engine::SpriteRenderer> railwayBarrier;
+    engine::Ref<engine::SpriteRenderer> hillAtNorthEast;
+
     // The outer map's mine and fishing spots (by map id) the radial menu
     // opens on; the outer map registers them when it places them.
     engine::Ref<OutmapMineBehaviour> mine;

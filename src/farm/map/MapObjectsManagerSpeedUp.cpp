@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Wait.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/farm/map/TerrainManager.h"
@@ -20,6 +21,7 @@
 #include "src/features/quests/PerkManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/outmap/OutmapFortuneWheelBehaviour.h"
+#include "src/services/MainManagerSprites.h"
 
 // --- level-up speed-up -------------------------------------------------------
 
@@ -222,10 +224,15 @@ void MapObjectsManager::UpdateStartObjects() {
     if (BaseMapObjectBehaviour* pirate = manager->GetBuilding(MAP_ID_PIRATE_DRAKE)) {
         pirate->InitializeContent();
         // Its tap area follows its picture.
-        NotInClient::Reached("BaseMapObjectBehaviour::ResetCollider");
+        pirate->ResetCollider(pirate->mapObjectObject(), nullptr, nullptr);
     }
     setUp(MAP_ID_DIRIGIBLE);
-    NotInClient::Reached("MainManager::LoadSpriteOutmap");
+    if (engine::SpriteRenderer* barrier = manager->railwayBarrier.Get()) {
+        barrier->SetSprite(MainManagerSprites::LoadSpriteOutmap("outmap_railway_barrier"));
+    }
+    if (engine::SpriteRenderer* hill = manager->hillAtNorthEast.Get()) {
+        hill->SetSprite(MainManagerSprites::LoadSpriteOutmap("outmap_hill_NE"));
+    }
     TerrainManager::InitializeContent();
     for (const MapId id : {MAP_ID_SEASON_EVENT_ORDERS, MAP_ID_SEASON_EVENT_RECIPES, MAP_ID_WATERFALL,
                            MAP_ID_SANCTUARY_SHIP, MAP_ID_SANCTUARY_BOAT, MAP_ID_CAPTAINS_CLUB,

@@ -16,7 +16,6 @@
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
-#include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/features/trade/IslandContainerBehaviour.h"
 #include "src/net/ProfileManager.h"
@@ -43,10 +42,7 @@ void OpenBankOnRubies() {
     UIManager* ui = UIManager::Singleton();
     if (BankUIBehaviour* bank = ui != nullptr ? ui->bankUI.Get() : nullptr) {
         bank->Show("ruby");
-        return;
     }
-    // The bank's window is registered, its component comes with the bank.
-    NotInClient::Reached("BankUIBehaviour::Show");
 }
 
 }  // namespace

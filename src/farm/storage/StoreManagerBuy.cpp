@@ -3,7 +3,6 @@
 
 #include "engine/core/Log.h"
 #include "src/core/MainManager.h"
-#include "src/core/NotInClient.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/production/ProductionBehaviour.h"
@@ -70,9 +69,6 @@ void StoreManager::BuyBaseUI(const std::string& name_id, engine::RectTransform* 
                                        missing.front().name_id == MainManager::NAME_ID_RUBY)) {
         if (BankUIBehaviour* bank = ui != nullptr ? ui->bankUI.Get() : nullptr) {
             bank->Show(missing.front().name_id);
-        } else {
-            // The farm's interface brings no bank until the bank is in the client.
-            NotInClient::Reached("BankUIBehaviour::Show");
         }
     } else if (missing.size() == 1 && missing.front().name_id == "pet_token") {
         BuyTokensUIBehaviour::Set(missing.front());

@@ -24,6 +24,7 @@
 #include "src/features/social/HelpUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
 #include "src/ui/FillUIBehaviour.h"
+#include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/FlyingTextBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
 #include "src/ui/hud/MovingUILocalBehaviour.h"
@@ -79,28 +80,28 @@ constexpr std::string_view kElements = R"json([
   {"name": "Quests", "components": ["RectTransform", "Image", "Button", "Animation"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [260, 140], "anchoredPosition": [20, 20]}, "image": {"sprite": "hud_quests", "color": [0.98, 0.62, 0.16, 1]}, "children": [
     {"name": "Completed", "components": ["RectTransform", "Text", "Animation"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [240, 40], "anchoredPosition": [0, 0]}, "text": {"fontSize": 24, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
   ]},
-  {"name": "Storybook", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [20, 310]}, "image": {"sprite": "hud_storybook", "color": [0.62, 0.4, 0.86, 1]}},
-  {"name": "SeasonEvent3", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [310, 20]}, "image": {"sprite": "hud_season", "color": [0.62, 0.4, 0.86, 1]}},
-  {"name": "SeasonEvent1", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [480, 20]}, "image": {"sprite": "hud_season", "color": [0.62, 0.4, 0.86, 1]}},
-  {"name": "SeasonEvent2", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [650, 20]}, "image": {"sprite": "hud_season", "color": [0.62, 0.4, 0.86, 1]}},
-  {"name": "BalloonSeller", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [820, 20]}, "image": {"sprite": "hud_balloon", "color": [0.62, 0.4, 0.86, 1]}},
-  {"name": "Postman", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [990, 20]}, "image": {"sprite": "hud_postman", "color": [0.62, 0.4, 0.86, 1]}},
-  {"name": "OfferWithTimer", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [140, 140], "anchoredPosition": [260, -60]}, "image": {"sprite": "hud_offer", "color": [0.92, 0.34, 0.72, 1]}},
+  {"name": "Storybook", "components": ["RectTransform", "Image", "Button", "BaseEventIconUIBehaviour"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [20, 310]}, "image": {"sprite": "hud_storybook", "color": [0.62, 0.4, 0.86, 1]}},
+  {"name": "SeasonEvent3", "components": ["RectTransform", "Image", "Button", "BaseEventIconUIBehaviour"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [310, 20]}, "image": {"sprite": "hud_season", "color": [0.62, 0.4, 0.86, 1]}},
+  {"name": "SeasonEvent1", "components": ["RectTransform", "Image", "Button", "BaseEventIconUIBehaviour"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [480, 20]}, "image": {"sprite": "hud_season", "color": [0.62, 0.4, 0.86, 1]}},
+  {"name": "SeasonEvent2", "components": ["RectTransform", "Image", "Button", "BaseEventIconUIBehaviour"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [650, 20]}, "image": {"sprite": "hud_season", "color": [0.62, 0.4, 0.86, 1]}},
+  {"name": "BalloonSeller", "components": ["RectTransform", "Image", "Button", "BaseEventIconUIBehaviour"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [820, 20]}, "image": {"sprite": "hud_balloon", "color": [0.62, 0.4, 0.86, 1]}},
+  {"name": "Postman", "components": ["RectTransform", "Image", "Button", "BaseEventIconUIBehaviour"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [990, 20]}, "image": {"sprite": "hud_postman", "color": [0.62, 0.4, 0.86, 1]}},
+  {"name": "OfferWithTimer", "active": false, "components": ["RectTransform", "Image", "Button", "BaseEventIconUIBehaviour"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [140, 140], "anchoredPosition": [260, -60]}, "image": {"sprite": "hud_offer", "color": [0.92, 0.34, 0.72, 1]}},
   {"name": "Shop", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [180, 180], "anchoredPosition": [-20, 20]}, "image": {"sprite": "hud_shop", "color": [0.36, 0.82, 0.3, 1]}, "children": [
     {"name": "Indicator", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "sizeDelta": [60, 60], "anchoredPosition": [-18, -18]}, "image": {"color": [0.86, 0.16, 0.3, 1], "raycastTarget": false}, "children": [
       {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [56, 50], "anchoredPosition": [0, 0]}, "text": {"fontSize": 34, "resizeTextMaxSize": 34, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false, "text": "0"}}
     ]}
   ]},
   {"name": "Social", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-20, 220]}, "image": {"sprite": "hud_social", "color": [0.3, 0.62, 0.92, 1]}},
-  {"name": "Inventory", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [130, 130], "anchoredPosition": [-287, 20]}, "image": {"sprite": "hud_inventory", "color": [0.98, 0.62, 0.16, 1]}, "children": [
+  {"name": "Inventory", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [130, 130], "anchoredPosition": [-287, 20]}, "image": {"sprite": "hud_inventory", "color": [0.98, 0.62, 0.16, 1]}, "children": [
     {"name": "Indicator", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "sizeDelta": [54, 54], "anchoredPosition": [-14, -14]}, "image": {"color": [0.86, 0.16, 0.3, 1], "raycastTarget": false}, "children": [
       {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [50, 46], "anchoredPosition": [0, 0]}, "text": {"fontSize": 32, "resizeTextMaxSize": 32, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
     ]}
   ]},
   {"name": "CoopChat", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-20, 380]}, "image": {"sprite": "hud_chat", "color": [0.3, 0.62, 0.92, 1]}},
   {"name": "CoopEventRefuse", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [140, 140], "anchoredPosition": [-20, -300]}, "image": {"sprite": "hud_refuse", "color": [0.86, 0.16, 0.32, 1]}},
-  {"name": "AdventureOrigin", "components": ["RectTransform"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-222, 20]}},
-  {"name": "AdventureCompetitionOrigin", "components": ["RectTransform"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-434, 20]}},
+  {"name": "AdventureOrigin", "components": ["RectTransform"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [0, 140], "anchoredPosition": [0, 20]}},
+  {"name": "AdventureCompetitionOrigin", "components": ["RectTransform"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [0, 140], "anchoredPosition": [0, 20]}},
   {"name": "Home", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [180, 180], "anchoredPosition": [-20, 20]}, "image": {"sprite": "hud_home", "color": [0.3, 0.62, 0.92, 1]}, "children": [
     {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [170, 60], "anchoredPosition": [0, 0]}, "text": {"fontSize": 28, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
   ]},
@@ -111,8 +112,8 @@ constexpr std::string_view kElements = R"json([
     {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [170, 60], "anchoredPosition": [0, 0]}, "text": {"fontSize": 28, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
   ]},
   {"name": "IslandTreasure", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-220, 20]}, "image": {"sprite": "hud_treasure", "color": [0.96, 0.78, 0.18, 1]}},
-  {"name": "SanctuaryOrders", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [310, 20]}, "image": {"sprite": "hud_orders", "color": [0.55, 0.36, 0.18, 1]}},
-  {"name": "SanctuaryCollections", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [480, 20]}, "image": {"sprite": "hud_collections", "color": [0.55, 0.36, 0.18, 1]}},
+  {"name": "SanctuaryOrders", "active": false, "components": ["RectTransform", "Image", "Button", "BaseEventIconUIBehaviour"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [310, 20]}, "image": {"sprite": "hud_orders", "color": [0.55, 0.36, 0.18, 1]}},
+  {"name": "SanctuaryCollections", "active": false, "components": ["RectTransform", "Image", "Button", "BaseEventIconUIBehaviour"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [480, 20]}, "image": {"sprite": "hud_collections", "color": [0.55, 0.36, 0.18, 1]}},
   {"name": "PlayerCard", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [300, 100], "anchoredPosition": [260, -20]}, "image": {"color": [0.16, 0.22, 0.36, 0.92]}},
   {"name": "VisitEnergy", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 64], "anchoredPosition": [260, -130]}, "image": {"color": [0.36, 0.82, 0.3, 1]}},
   {"name": "Debug", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [80, 80], "anchoredPosition": [260, -200]}, "image": {"sprite": "hud_debug", "color": [1, 1, 1, 1]}},
@@ -220,6 +221,7 @@ void HudLayoutTemplate::RegisterComponentTypes() {
     engine::ComponentTypes::Register<engine::Slider>("Slider");
     engine::ComponentTypes::Register<engine::Animation>("Animation");
     engine::ComponentTypes::Register<CountUIBehaviour>("CountUIBehaviour");
+    engine::ComponentTypes::Register<BaseEventIconUIBehaviour>("BaseEventIconUIBehaviour");
     engine::ComponentTypes::Register<HUDOfferPackIconUIBehaviour>("HUDOfferPackIconUIBehaviour");
     engine::ComponentTypes::Register<BankOfferIconUIBehaviour>("BankOfferIconUIBehaviour");
     engine::ComponentTypes::Register<CoopEventTaskIconUIBehaviour>("CoopEventTaskIconUIBehaviour");

@@ -32,6 +32,7 @@ namespace Adventures {
 class AdventureCompetitionEventIconUI;
 }
 class BankOfferIconUIBehaviour;
+class BaseEventIconUIBehaviour;
 class CapacityUIBehaviour;
 class CountUIBehaviour;
 class CoopEventTaskIconUIBehaviour;
@@ -52,10 +53,9 @@ class GameObject;
 class RectTransform;
 }
 
-// The farm HUD (counters, event icons, flying icons). The counters, icons and
-// bubbles come with the HUD subsystem; today this component keeps the entry
-// points the wallet calls and records each call, so callers and tests see
-// exactly what the HUD was asked to show.
+// The farm HUD: the counters, the buttons and event icons with their
+// visibility rules and corner layouts, the flying icons, rising texts and
+// the bubbles over map objects.
 class HudUIBehaviour : public engine::Component {
 public:
     // Which HUD buttons a window hides while it is up. Ignore leaves the HUD
@@ -77,16 +77,20 @@ public:
     engine::Ref<CoopEventTaskIconUIBehaviour> coopEventTaskIconUI;
     engine::Ref<BankOfferIconUIBehaviour> bankOfferIconUI;
     engine::Ref<HUDOfferPackIconUIBehaviour> offerPackIcon;
-    engine::Ref<engine::Button> offerWithTimerButton;
+    engine::Ref<BaseEventIconUIBehaviour> offerWithTimerButton;
     engine::Ref<engine::Button> userAvatarButton;
     // Plain buttons.
     engine::Ref<engine::Button> debugButton, coinsBuyButton, rubiesBuyButton, xpButton, shopButton, questsButton,
         homeButton, settingsButton, newsButton, socialButton, coopChatButton, coopEventRefuseButton, inventoryButton,
         homeButtonAtIsland, homeButtonAtSanctuary, adventureButton, islandTreasureCollectionButton;
-    // Event icons, and the parents of the adventure buttons made at run time.
-    engine::Ref<engine::Button> adventureEventButton, adventureCompetitionEventButton, sanctuaryOrdersButton,
-        sanctuaryCollectionsButton, balloonSellerEventButton, postmanEventButton, storybookButton,
-        seasonEventType1Button, seasonEventType2Button, seasonEventType3Button;
+    // The buttons of the adventure icons made at run time.
+    engine::Ref<engine::Button> adventureEventButton, adventureCompetitionEventButton;
+    // The event icons of the layout: each fades in and out, shows a sprite
+    // and a badge, and replays its attention clip; its feature wires the tap.
+    engine::Ref<BaseEventIconUIBehaviour> sanctuaryOrdersButton, sanctuaryCollectionsButton,
+        balloonSellerEventButton, postmanEventButton, storybookButton, seasonEventType1Button,
+        seasonEventType2Button, seasonEventType3Button;
+    // The parents of the adventure buttons made at run time.
     engine::Ref<engine::GameObject> adventureButtonOrigin, adventureCompetitionButtonOrigin;
     // Where icons land without a counter of their own; temp2 is one shared
     // rectangle moved to a screen point by every call that needs one.
@@ -236,10 +240,6 @@ public:
     void UpdateBottomSideLeftCornerIconsPositions();
     void UpdateBottomSideRightCornerIconsPositions();
     void UpdateRightSideIconsPositions() {}
-    // The room an adventure event or competition icon takes in the
-    // bottom-right row, from its template.
-    int adventureEventButtonMargin = 0;
-    int adventureCompetitionEventButtonMargin = 0;
 
 
     // Reached before the subsystem is built; neutral answers until then.

@@ -36,21 +36,55 @@ bool Visiting() {
     return main != nullptr && main->visiting != MainManager::Visiting::None;
 }
 
-// The templates name the adventure icons' components.
+// An adventure icon's template gives the room the icon takes in the HUD's
+// bottom-right row: {"eventIcon": {"margin": 150}}.
+template <typename Icon>
+bool ReadMargin(engine::GameObject& object, const engine::JSONNode& margin) {
+    Icon* icon = object.GetComponent<Icon>();
+    if (icon == nullptr) {
+        return false;
+    }
+    icon->margin = margin.AsInt();
+    return true;
+}
+
+void ReadEventIcon(engine::GameObject& object, const engine::JSONNode& block,
+                   engine::ObjectTemplateBuilder::Problems& problems) {
+    for (const auto& [key, value] : block.Children()) {
+        if (key != "margin") {
+            continue;
+        }
+        if (!value.IsNumber() || value.AsInt() < 0) {
+            problems.Add(key, "is no width");
+        } else if (!ReadMargin<AdventureEventIconUIBehaviour>(object, value) &&
+                   !ReadMargin<Adventures::AdventureCompetitionEventIconUI>(object, value)) {
+            problems.Add(key, "has no adventure icon to set");
+        }
+    }
+}
+
+// The templates name the adventure icons' components and their room.
 void RegisterTemplateTypes() {
     engine::ComponentTypes::Register<AdventureEventIconUIBehaviour>("AdventureEventIconUIBehaviour");
     engine::ComponentTypes::Register<Adventures::AdventureCompetitionEventIconUI>("AdventureCompetitionEventIconUI");
+    engine::ObjectTemplateBuilder::RegisterProperties("eventIcon", &ReadEventIcon);
 }
 
-// Our flat look for what a template builds: it fills its origin, the
-// picture in the icon colour.
-void Dress(engine::GameObject& root, engine::Color colour) {
+// The origins lie on the bottom edge at the right corner, so a position in
+// the bottom-right row is the distance from that corner.
+constexpr Vector2 kIconSize{140.0f, 140.0f};
+
+// Our flat look for what a template builds: the picture in the icon colour,
+// anchored at the right corner, `pivotX` of its width on `x` (the row
+// layout moves the event icons later). A size the template gave is kept.
+void Dress(engine::GameObject& root, engine::Color colour, float pivotX, float x) {
     engine::RectTransform& rect = *engine::RectTransform::Of(root);
-    rect.SetAnchorMin(Vector2{0.0f, 0.0f});
-    rect.SetAnchorMax(Vector2{1.0f, 1.0f});
-    rect.SetPivot(Vector2{0.5f, 0.5f});
-    rect.SetSizeDelta(Vector2{0.0f, 0.0f});
-    rect.SetAnchoredPosition(Vector2{0.0f, 0.0f});
+    const Vector2 size = rect.sizeDelta();
+    rect.SetAnchorMin(Vector2{1.0f, 0.0f});
+    rect.SetAnchorMax(Vector2{1.0f, 0.0f});
+    rect.SetPivot(Vector2{pivotX, 0.0f});
+    rect.SetSizeDelta(size.x > 0.0f && size.y > 0.0f ? size : kIconSize);
+    rect.SetAnchoredPosition(Vector2{x, 0.0f});
     if (engine::Image* image = root.GetComponent<engine::Image>()) {
         image->SetColor(colour);
     }
@@ -110,7 +144,8 @@ void HudUIBehaviour::UpdateAdventureButton() {
         if (!adventureButton && shown) {
             if (engine::GameObject* root =
                     Build(Adventures::AdventureBundleManager::GetPrefab("HUDAdventureButton"), adventureButtonOrigin.Get())) {
-                Dress(*root, kAdventureColour);
+                // The adventure button ends where the row starts without it.
+                Dress(*root, kAdventureColour, 1.0f, -222.0f);
                 BuiltInLook::SetIcon(root->GetComponent<engine::Image>(), "hud_adventure");
                 adventureButton = root->GetComponentInChildren<engine::Button>(true);
                 adventureButtonArrow = Find(*root, "AdventureArrow");
@@ -209,7 +244,7 @@ engine::Routine HudUIBehaviour::TryCreateAdventureEventButton(Adventures::Advent
         engine::GameObject* root = Build(made, adventureButtonOrigin.Get());
         if (AdventureEventIconUIBehaviour* icon =
                 root != nullptr ? root->GetComponentInChildren<AdventureEventIconUIBehaviour>(true) : nullptr) {
-            Dress(*root, kEventColour);
+            Dress(*root, kEventColour, 0.5f, 0.0f);
             BindIcon(*icon);
             adventureEventIcon = icon;
             adventureEventButton = icon->button.Get();
@@ -246,7 +281,7 @@ engine::Routine HudUIBehaviour::TryCreateAdventureCompetitionEventButton(
         }
         engine::GameObject* root = Build(made, adventureCompetitionButtonOrigin.Get());
         if (Icon* icon = root != nullptr ? root->GetComponentInChildren<Icon>(true) : nullptr) {
-            Dress(*root, kCompetitionColour);
+            Dress(*root, kCompetitionColour, 0.5f, 0.0f);
             BindIcon(*icon);
             adventureCompetitionEventIcon = icon;
             adventureCompetitionEventButton = icon->button.Get();

@@ -7,7 +7,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/CanvasGroup.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/bank/BankOfferIconUIBehaviour.h"
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
@@ -35,6 +34,7 @@
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/services/MainManagerAssets.h"
 #include "src/settings/NewsWindowUIBehaviour.h"
+#include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/farm/storage/InventoryUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
@@ -94,16 +94,11 @@ bool SeasonIconsMayShow() {
            !TutorialManager::IsRunning(TutorialManager::TutorialType::SeasonEventTutorial) && BundlesLoaded();
 }
 
-// An event icon held back while the quest-completed animation plays; its
-// own rule still decides whether it is active.
-void Hold(const engine::Component* icon, bool held) {
-    if (engine::GameObject* object = Of(icon)) {
-        engine::CanvasGroup* group = object->GetComponent<engine::CanvasGroup>();
-        if (group == nullptr) {
-            group = object->AddComponent<engine::CanvasGroup>();
-        }
-        group->SetAlpha(held ? 0.0f : 1.0f);
-    }
+// A character's icon also stays while its competition is over with the
+// reward still to collect, for a player who took part in it.
+bool RewardAwaits(const engine::Component* character, const CompetitionData* data) {
+    return character != nullptr && data != nullptr && !data->isCompetitionRewardCollected &&
+           !data->isCompetitionRewardShown && data->IsParticipatedMinimal();
 }
 
 }  // namespace
@@ -320,8 +315,13 @@ void HudUIBehaviour::UpdateBottomSideLeftCornerIconsVisibility() {
                                                OutmapSeasonEventType2Behaviour::ActiveMapObject() != nullptr &&
                                                SeasonIconsMayShow());
     const bool bottom = Allows(eventButtonHideTypeList, type) && hudActiveBase() && isShowBottomIcons;
-    SetEvery(balloonSellerEventButton.Get(), bottom && BalloonSellerBehaviour::IsActiveCompetitionMilestone());
-    SetEvery(postmanEventButton.Get(), bottom && PostmanBehaviour::IsActiveCompetitionMilestone());
+    const engine::Component* seller = map != nullptr ? map->balloonSeller.Get() : nullptr;
+    const engine::Component* postman = map != nullptr ? map->postman.Get() : nullptr;
+    SetEvery(balloonSellerEventButton.Get(),
+             bottom && (BalloonSellerBehaviour::IsActiveCompetitionMilestone() ||
+                        RewardAwaits(seller, BalloonSellerBehaviour::m_CompetitionData.get())));
+    SetEvery(postmanEventButton.Get(), bottom && (PostmanBehaviour::IsActiveCompetitionMilestone() ||
+                                                  RewardAwaits(postman, PostmanBehaviour::m_CompetitionData.get())));
 }
 
 // --- the quests button's clips ----------------------------------------------------------
@@ -351,11 +351,12 @@ void HudUIBehaviour::QuestCompleteAnimationStart() {
         return;
     }
     player->Play();
-    for (const engine::Component* icon :
-         {static_cast<const engine::Component*>(seasonEventType1Button.Get()), static_cast<const engine::Component*>(seasonEventType2Button.Get()),
-          static_cast<const engine::Component*>(seasonEventType3Button.Get()), static_cast<const engine::Component*>(balloonSellerEventButton.Get()),
-          static_cast<const engine::Component*>(postmanEventButton.Get())}) {
-        Hold(icon, true);
+    for (BaseEventIconUIBehaviour* icon : {seasonEventType1Button.Get(), seasonEventType2Button.Get(),
+                                           seasonEventType3Button.Get(), balloonSellerEventButton.Get(),
+                                           postmanEventButton.Get()}) {
+        if (icon != nullptr) {
+            icon->Hide();
+        }
     }
     if (waitQuestCompleteAnimationCoroutine.IsValid()) {
         StopRoutine(waitQuestCompleteAnimationCoroutine);
@@ -380,10 +381,11 @@ void HudUIBehaviour::QuestCompleteAnimationStop() {
         StopRoutine(waitQuestCompleteAnimationCoroutine);
         waitQuestCompleteAnimationCoroutine = {};
     }
-    for (const engine::Component* icon :
-         {static_cast<const engine::Component*>(seasonEventType3Button.Get()), static_cast<const engine::Component*>(seasonEventType1Button.Get()),
-          static_cast<const engine::Component*>(seasonEventType2Button.Get()), static_cast<const engine::Component*>(balloonSellerEventButton.Get()),
-          static_cast<const engine::Component*>(postmanEventButton.Get())}) {
-        Hold(icon, false);
+    for (BaseEventIconUIBehaviour* icon : {seasonEventType3Button.Get(), seasonEventType1Button.Get(),
+                                           seasonEventType2Button.Get(), balloonSellerEventButton.Get(),
+                                           postmanEventButton.Get()}) {
+        if (icon != nullptr) {
+            icon->Show();
+        }
     }
 }

@@ -14,6 +14,7 @@
 #include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
 #include "src/farm/storage/CapacityUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
+#include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudLayoutTemplate.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
@@ -65,6 +66,22 @@ CountUIBehaviour* BindXpBar(engine::GameObject& hud, std::string_view name,
     return counter;
 }
 
+// An event icon's parts are on its own object: the rectangle, the tap
+// target and the picture. Its layout shows it, so it starts at full alpha.
+BaseEventIconUIBehaviour* BindEventIcon(engine::GameObject& hud, std::string_view path) {
+    BaseEventIconUIBehaviour* icon = Part<BaseEventIconUIBehaviour>(hud, path);
+    if (icon == nullptr) {
+        return nullptr;
+    }
+    engine::GameObject& root = icon->gameObject();
+    icon->rectTransform = engine::RectTransform::Of(root);
+    icon->button = root.GetComponent<engine::Button>();
+    icon->iconImage = root.GetComponent<engine::Image>();
+    icon->Initialize();
+    icon->alpha(1.0f);
+    return icon;
+}
+
 // The index of `child` among its parent's children.
 std::size_t SiblingIndex(const engine::GameObject& child) {
     const engine::GameObject* parent = child.parent();
@@ -105,7 +122,7 @@ void HudUIBehaviour::BuildElements() {
         pineconeCountUI = BindCounter(hud, "Pinecones", nullptr);
     }
     if (!offerPackIcon) {
-        offerPackIcon = Part<HUDOfferPackIconUIBehaviour>(hud, "OfferPack");
+        offerPackIcon = static_cast<HUDOfferPackIconUIBehaviour*>(BindEventIcon(hud, "OfferPack"));
         bankOfferIconUI = Part<BankOfferIconUIBehaviour>(hud, "BankOffer");
     }
     if (!xpCountUI) {
@@ -134,16 +151,17 @@ void HudUIBehaviour::BuildElements() {
             clips->AddClip("quest_completed", 2.0f);
         }
     }
+    const auto eventIcon = [&hud](std::string_view path) { return BindEventIcon(hud, path); };
     if (!storybookButton) {
-        storybookButton = button("Storybook");
+        storybookButton = eventIcon("Storybook");
     }
     if (!seasonEventType1Button) {
-        seasonEventType3Button = button("SeasonEvent3");
-        seasonEventType1Button = button("SeasonEvent1");
-        seasonEventType2Button = button("SeasonEvent2");
-        balloonSellerEventButton = button("BalloonSeller");
-        postmanEventButton = button("Postman");
-        offerWithTimerButton = button("OfferWithTimer");
+        seasonEventType3Button = eventIcon("SeasonEvent3");
+        seasonEventType1Button = eventIcon("SeasonEvent1");
+        seasonEventType2Button = eventIcon("SeasonEvent2");
+        balloonSellerEventButton = eventIcon("BalloonSeller");
+        postmanEventButton = eventIcon("Postman");
+        offerWithTimerButton = eventIcon("OfferWithTimer");
     }
     if (!shopButton) {
         shopButton = button("Shop");
@@ -166,8 +184,8 @@ void HudUIBehaviour::BuildElements() {
         homeButtonAtSanctuary = button("HomeAtSanctuary");
         homeButtonAtSanctuaryText = text("HomeAtSanctuary/Text");
         islandTreasureCollectionButton = button("IslandTreasure");
-        sanctuaryOrdersButton = button("SanctuaryOrders");
-        sanctuaryCollectionsButton = button("SanctuaryCollections");
+        sanctuaryOrdersButton = eventIcon("SanctuaryOrders");
+        sanctuaryCollectionsButton = eventIcon("SanctuaryCollections");
         playerUI = Find(hud, "PlayerCard");
         visitEnergyPanel = Find(hud, "VisitEnergy");
     }

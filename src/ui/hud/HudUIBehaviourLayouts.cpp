@@ -4,6 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "src/adventure/competition/AdventureCompetitionEventIconUI.h"
+#include "src/adventure/competition/AdventureCompetitionEventManager.h"
+#include "src/adventure/competition/AdventureEventIconUIBehaviour.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/bank/BankOfferIconUIBehaviour.h"
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
@@ -146,17 +149,25 @@ void HudUIBehaviour::UpdateBottomSideRightCornerIconsPositions() {
     if (adventureButton && (Shown(adventureButton.Get()) || ProfileManager::level() >= adventureLevel)) {
         cursor = -434.0f;
     }
-    // An icon about to show keeps its place while it is still hidden.
+    // Each icon takes the room its template gives it (its margin), centred
+    // in that room. An icon about to show (its event running) keeps its place
+    // while it is still hidden, so the row does not jump when it appears.
     const auto place = [&cursor](const engine::Component* icon, int margin) {
         const int half = margin / 2;
         SetX(icon, cursor - static_cast<float>(half));
         cursor -= static_cast<float>(half + half);
     };
-    if (adventureCompetitionEventButton && Shown(adventureCompetitionEventButton.Get())) {
-        place(adventureCompetitionEventButton.Get(), adventureCompetitionEventButtonMargin);
+    if (const Adventures::AdventureCompetitionEventIconUI* icon = adventureCompetitionEventIcon.Get()) {
+        const auto event = Adventures::AdventureCompetitionEventManager::GetCurrentEvent();
+        if (Shown(icon) || (event != nullptr && event->IsActive())) {
+            place(icon, icon->margin);
+        }
     }
-    if (adventureEventButton && Shown(adventureEventButton.Get())) {
-        place(adventureEventButton.Get(), adventureEventButtonMargin);
+    if (const AdventureEventIconUIBehaviour* icon = adventureEventIcon.Get()) {
+        const auto event = Adventures::AdventureMainManager::GetActiveEvent();
+        if (Shown(icon) || (event != nullptr && event->StillActive() && !event->IsWaitData())) {
+            place(icon, icon->margin);
+        }
     }
     SetX(inventoryButton.Get(), cursor - 65.0f);
 }

@@ -30,6 +30,7 @@
 #include "src/settings/NewsWindowUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/farm/storage/InventoryUIBehaviour.h"
 #include "src/ui/BuiltInLook.h"
@@ -136,8 +137,12 @@ void HudUIBehaviour::WireButtons() {
             ShowWindow(ui->socialUI);
         }
     });
-    wire(seasonEventType3Button, &HudUIBehaviour::SeasonEventType3ButtonClick);
-    open(sanctuaryOrdersButton, [] { SanctuaryOrdersUIBehaviour::Show(); });
+    // An event icon's tap target is its button.
+    const auto tapOf = [](const engine::Ref<BaseEventIconUIBehaviour>& icon) {
+        return icon ? icon->button : engine::Ref<engine::Button>{};
+    };
+    wire(tapOf(seasonEventType3Button), &HudUIBehaviour::SeasonEventType3ButtonClick);
+    open(tapOf(sanctuaryOrdersButton), [] { SanctuaryOrdersUIBehaviour::Show(); });
     wire(adventureButton, &HudUIBehaviour::AdventureButtonClick);
 }
 

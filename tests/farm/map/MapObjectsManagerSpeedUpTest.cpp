@@ -451,7 +451,6 @@ TEST_F(StagesTest, StartObjectsAreSetUpInTheirOrderAndMissingOnesAreSkipped) {
         }
     }
     EXPECT_EQ(setUps, expected);
-    EXPECT_EQ(NotInClient::Count("BaseMapObjectBehaviour::ResetCollider"), 1u) << "the pirate's tap area";
 }
 
 TEST_F(StagesTest, TheAchievementsStageIsReplayedOverFramesAndItsRetriesEnd) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "src/core/NotInClient.h"
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -226,10 +227,7 @@ TEST_F(AnimalHouseWindow, WithoutTheRubiesNothingIsBoughtAndTheWindowClosesForTh
     next->rubyApproveBehaviour->OnClick();
     EXPECT_EQ(house->slots(), 3);
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), 5);
-    // The bank window comes with its own subsystem; once there, it is told the currency.
-    if (BankUIBehaviour* bank = UIManager::Singleton()->bankUI.Get()) {
-        EXPECT_EQ(bank->shownFor, (std::vector<std::string>{"ruby"}));
-    }
+    EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show")) << "short of rubies: the bank opens";
     EXPECT_TRUE(MainManager::block_curtain_hide);
     EXPECT_TRUE(StepUntil([&] { return !base->gameObject().activeInHierarchy(); }));
     harness->Step(5);

@@ -465,7 +465,6 @@ TEST_F(ProductionBuildings, AnotherBuildingOfAKindCostsTheNextStepAndTheShopOffe
         EXPECT_EQ((*price)[0].amount(), row.coins);
     }
 
-    UIManager* ui = UIManager::Singleton();
     int ended = 0;
     ProfileManager::SetCoins(100);
     ASSERT_FALSE(StoreManager::CanBuy("production_bakery").empty());
@@ -473,7 +472,7 @@ TEST_F(ProductionBuildings, AnotherBuildingOfAKindCostsTheNextStepAndTheShopOffe
     StoreManager::BuyBaseUI("production_bakery", nullptr, [&] { ++ended; }, false);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(hud->selectedNameId().has_value()) << "nothing to carry";
-    EXPECT_TRUE(ui->bankUI ? ui->bankUI->shownFor.back() == "coins" : NotInClient::WasReached("BankUIBehaviour::Show"))
+    EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show"))
         << "the bank offers the coins";
 
     ProfileManager::SetCoins(1000);

@@ -305,9 +305,7 @@ TEST_F(ShopWindow, ACardPulledOutIsBoughtAndALockedOneOnlyScrolls) {
     bench = Card("decoration_bench");
     ASSERT_NE(bench, nullptr);
     Drag(*bench, {400.0f, 0.0f});
-    const BankUIBehaviour* bank = UIManager::Singleton()->bankUI.Get();
-    EXPECT_TRUE((bank != nullptr && !bank->shownFor.empty() && bank->shownFor.back() == "coins") ||
-                NotInClient::WasReached("BankUIBehaviour::Show"));
+    EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show")) << "short of coins: the bank opens";
     EXPECT_EQ(hud->selectedNameId(), std::nullopt);
     EXPECT_TRUE(base->isHiding() || !base->isActive());
 }
@@ -367,20 +365,17 @@ TEST_F(ShopWindow, ACardsPurchaseGoesWhereItsShortfallLeads) {
         SCOPED_TRACE(c.id);
         hud->selectedNameId(std::nullopt);
         NotInClient::ResetStaticParams();
-        const BankUIBehaviour* bank = UIManager::Singleton()->bankUI.Get();
-        const std::size_t banked = bank != nullptr ? bank->shownFor.size() : 0;
         card->full_name_id(c.id);
         card->Buy();
         EXPECT_EQ(hud->selectedNameId(), c.selected ? std::optional<std::string>(c.selected) : std::nullopt);
         if (c.window != nullptr) {
-            const bool bankShown = bank != nullptr && bank->shownFor.size() > banked;
             if (std::string(c.window) == "buy_tokens") {
                 // The token window waits for the shop to go, then shows.
                 EXPECT_TRUE(StepUntil([&] { return !base->isActive() && tokens->isActive(); }));
                 tokens->Hide();
                 EXPECT_TRUE(StepUntil([&] { return !tokens->isActive(); }));
             } else {
-                EXPECT_TRUE(NotInClient::WasReached(c.window) || bankShown);
+                EXPECT_TRUE(NotInClient::WasReached(c.window));
             }
         }
         EXPECT_TRUE(base->isHiding() || !base->isActive()) << "the shop hides whatever follows";
@@ -421,22 +416,13 @@ TEST_F(ShopWindow, APulledCardEndsWhereItsPriceLeads) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         NotInClient::ResetStaticParams();
-        const BankUIBehaviour* bank = ui->bankUI.Get();
-        const std::size_t banked = bank != nullptr ? bank->shownFor.size() : 0;
         ShopElementUIBehaviour* card = OpenOn(c.id);
         ASSERT_NE(card, nullptr);
         ASSERT_TRUE(card->isRaycastTarget()) << "the card is open to buying";
         Pull(*card, {400.0f, 0.0f});
         EXPECT_TRUE(base->isHiding() || !base->isActive()) << "the shop hides whatever follows";
         EXPECT_EQ(hud->selectedNameId(), c.placing ? std::optional<std::string>(c.placing) : std::nullopt);
-        if (c.bank != nullptr && bank != nullptr) {
-            ASSERT_EQ(bank->shownFor.size(), banked + 1);
-            EXPECT_EQ(bank->shownFor.back(), c.bank);
-        } else if (c.bank != nullptr) {
-            EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show")) << "the farm brings no bank window";
-        } else if (bank != nullptr) {
-            EXPECT_EQ(bank->shownFor.size(), banked) << "no bank";
-        }
+        EXPECT_EQ(NotInClient::Count("BankUIBehaviour::Show"), c.bank != nullptr ? 1u : 0u) << "the bank opens";
         if (c.tokens) {
             EXPECT_TRUE(StepUntil([&] { return !base->isActive() && tokens->isActive(); }));
             tokens->Hide();

@@ -234,8 +234,7 @@ TEST_P(StorageUpgrade, GoesAsTheHoldingsAllow) {
     }
     if (c.sent == nullptr) {
         // Short of rubies: the bank, and nothing bought, taken or sent.
-        EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show") ||
-                    (ui->bankUI && ui->bankUI->shownFor == std::vector<std::string>{"ruby"}));
+        EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show"));
         harness->StepSeconds(2.0);
         EXPECT_EQ(Got("Sklad/upgrade") + Got("Sklad/buy_and_upgrade"), 0u);
         EXPECT_EQ(Purchases(), 0u);

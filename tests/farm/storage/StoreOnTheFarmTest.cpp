@@ -107,8 +107,7 @@ TEST_F(StoreOnTheFarm, AChoiceStartsThePlacingOrOffersWhatIsMissing) {
             EXPECT_EQ(MapObjectsManager::Singleton()->isInventory, c.fromInventory) << c.name_id;
         }
         if (c.reached != nullptr) {
-            const bool bankShown = ui->bankUI && !ui->bankUI->shownFor.empty();
-            EXPECT_TRUE(NotInClient::WasReached(c.reached) || bankShown) << c.name_id;
+            EXPECT_TRUE(NotInClient::WasReached(c.reached)) << c.name_id;
         }
         if (c.tokensOffered > 0) {
             const BuyTokensUIBehaviour* tokens = ui->buyTokensUI->gameObject().GetComponent<BuyTokensUIBehaviour>();

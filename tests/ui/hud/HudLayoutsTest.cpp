@@ -147,33 +147,12 @@ TEST_F(HudFixture, LeftSidePlacesTheStorybookAt310) {
     EXPECT_FLOAT_EQ(At("storybookButton").y, 310);
 }
 
-TEST_F(HudFixture, BottomRightRowWithoutAndWithTheAdventureIcons) {
+// The row with the adventure icons is drawn on the farm the client opens
+// (HudEventIconsTest).
+TEST_F(HudFixture, BottomRightRowWithoutTheAdventureButton) {
     ProfileManager::SetLevel(1);
     hud->UpdateButtonsVisibility();
     EXPECT_FLOAT_EQ(At("inventoryButton").x, -287);
-
-    // At the adventure level, with a competition icon 150 wide and an event
-    // icon 151 wide made from their templates.
-    EveryFeatureReady();
-    ProfileManager::SetLevel(Adventures::AdventureMainManager::AdventureAvailableLevel());
-    const auto icon = [this](const char* name) {
-        return hud->adventureButtonOrigin->CreateChild(name)->AddComponent<engine::Button>();
-    };
-    hud->adventureCompetitionEventButton = icon("HUDAdventureCompetitionEventButton");
-    hud->adventureCompetitionEventButtonMargin = 150;
-    hud->adventureEventButton = icon("HUDAdventureEventButton_1");
-    hud->adventureEventButtonMargin = 151;
-    // A running adventure event and an active competition.
-    Adventures::AdventureMainManager::activeEvent = std::make_shared<Adventures::AdventureMainManager::AdventureInfo>();
-    Adventures::AdventureCompetitionEventManager::info = std::make_shared<Adventures::AdventureCompetitionEventManager::Info>();
-    Adventures::AdventureCompetitionEventManager::currentEvent =
-        std::make_shared<Adventures::AdventureCompetitionEventManager::EventData>();
-    Adventures::AdventureCompetitionEventManager::currentEvent->isActive = true;
-    hud->UpdateButtonsVisibility();
-    ASSERT_TRUE(Shown("adventureButton"));
-    EXPECT_FLOAT_EQ(At("adventureCompetitionEventButton").x, -509);
-    EXPECT_FLOAT_EQ(At("adventureEventButton").x, -659);
-    EXPECT_FLOAT_EQ(At("inventoryButton").x, -799);
 }
 
 }  // namespace

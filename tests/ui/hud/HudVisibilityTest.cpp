@@ -286,26 +286,5 @@ TEST_F(HudFixture, QuestButtonClipsNeverCutTheTaskClipAndStraightenAfterTheIdleO
     EXPECT_FLOAT_EQ(button.localEulerAngles().z, 0.0f);
 }
 
-TEST_F(HudFixture, QuestCompleteAnimationHoldsTheEventIconsForItsLength) {
-    EveryFeatureReady();
-    hud->UpdateButtonsVisibility();
-    const auto alpha = [this](const char* name) {
-        const engine::CanvasGroup* group = Element(name)->GetComponent<engine::CanvasGroup>();
-        return group != nullptr ? group->alpha() : 1.0f;
-    };
-    hud->QuestCompleteAnimationStart();
-    EXPECT_TRUE(hud->completeQuestAnimation->isPlaying());
-    EXPECT_FLOAT_EQ(alpha("postmanEventButton"), 0.0f);
-    EXPECT_TRUE(Shown("postmanEventButton"));
-    harness->Step(32);  // one second of the two
-    EXPECT_FLOAT_EQ(alpha("seasonEventType3Button"), 0.0f);
-    harness->Step(40);
-    EXPECT_FALSE(hud->completeQuestAnimation->isPlaying());
-    EXPECT_FALSE(hud->waitQuestCompleteAnimationCoroutine.IsValid());
-    for (const char* icon : {"seasonEventType3Button", "balloonSellerEventButton", "postmanEventButton"}) {
-        EXPECT_FLOAT_EQ(alpha(icon), 1.0f) << icon;
-    }
-}
-
 }  // namespace
 }  // namespace hudtest

@@ -1278,14 +1278,17 @@ def hud_adventure_templates(src: Path):
             {"name": "Indicator", "active": False, "components": ["RectTransform", "Image"], "children": [
                 {"name": "Text", "components": ["RectTransform", "Text"]}]}]}]}
     made = {base / "HUDAdventureButton.prefab": button}
+    # The event icons are 140 wide and take 150 of the HUD's bottom-right row.
+    icon = {"rect": {"sizeDelta": [140, 140]}, "eventIcon": {"margin": 150}}
     for event in HUD_ADVENTURE_EVENTS:
         name = f"HUDAdventureEventButton_{event}"
         made[base / f"{name}.prefab"] = {
-            "name": name, "components": ["RectTransform", "Image", "Button", "AdventureEventIconUIBehaviour"]}
+            "name": name, "components": ["RectTransform", "Image", "Button", "AdventureEventIconUIBehaviour"], **icon}
     for island in ("",) + tuple("_" + i for i in HUD_COMPETITION_ISLANDS):
         name = f"HUDAdventureCompetitionEventButton{island}"
         made[base / f"{name}.prefab"] = {
-            "name": name, "components": ["RectTransform", "Image", "Button", "AdventureCompetitionEventIconUI"]}
+            "name": name, "components": ["RectTransform", "Image", "Button", "AdventureCompetitionEventIconUI"],
+            **icon}
     return {path: (json.dumps(value, indent=2) + "\n").encode() for path, value in made.items()}
 
 
