@@ -450,7 +450,7 @@ const RefusalCase kRefusals[] = {
      [](RecipeQueueOnFarm& t) {
          BaseProductionBehaviour* bakery = RecipeQueueOnFarm::Queue(kBakery);
          EXPECT_EQ(RecipeQueueOnFarm::Products(*bakery), (std::vector<std::string>{"recipe_cookie@3", "recipe_bread@1*"}));
-         EXPECT_EQ(bakery->productBehaviours.front()->ts, static_cast<double>(kStart + 3000));
+    EXPECT_EQ(bakery->productBehaviours.front()->ts, static_cast<double>(kStart + 3000));
          EXPECT_EQ(ProfileManager::ItemCount("recipe_cookie"), 0);
          EXPECT_EQ(t.Held("ruby"), 0);
      }},
