@@ -466,14 +466,18 @@ protected:
                                      static_cast<long long>(product->ts)));
         }
         EXPECT_EQ(shownQueue, keptQueue) << "the bakery's queue";
-        // Every object the stand-in keeps stands on the client's map, of its
-        // kind, on its tiles and turned as it; and the client shows no
-        // object of the player's the stand-in does not keep.
+        // Every object the stand-in keeps on the farm stands on the client's
+        // map, of its kind, on its tiles and turned as it; and the client
+        // shows no object of the player's the stand-in does not keep.
         const testserver::TestServer::Farm farm = server.PlayerFarm(kUid);
         for (const std::string& key : farm.placed) {
             SCOPED_TRACE(key);
             const engine::JSONNode item = engine::JSONNode::Parse(server.PlayerMapItem(kUid, key));
             const MapObjectBehaviour::Data kept(item, WWWManager::Singleton().GetClientMapId(key));
+            if (kept.name_id.rfind("outmap_", 0) == 0) {
+                // The outer map's things stand beyond the farm, without a tile.
+                continue;
+            }
             const MapObjectBehaviour* object = Object(key);
             ASSERT_NE(object, nullptr) << "not on the client's map";
             const BaseMapObjectBehaviour* base = object->baseMapObjectBehaviour.Get();
