@@ -74,12 +74,13 @@ void LocalPlayerMap::addPlot(const std::string& id, const engine::JSONNode& data
 }
 
 void LocalPlayerMap::updateItem(const std::string& id, const engine::JSONNode& mapItem) {
-    // A record the copy did not hold yet (a purchase the server answered)
-    // comes with its place and state, which the copy keeps like a held one's.
-    LocalPlayerMapItem item =
-        main.Contains(id) ? *main.Find(id) : LocalPlayerMapItem(id, mapItem["sname"].Value(), "", 0, 0, "");
-    item.updateByJSON(mapItem);
-    main.Set(id, std::move(item));
+    if (LocalPlayerMapItem* held = main.Find(id)) {
+        LocalPlayerMapItem item = *held;
+        item.updateByJSON(mapItem);
+        main.Set(id, std::move(item));
+        return;
+    }
+    addItem(id, mapItem["sname"].Value());
 }
 
 void LocalPlayerMap::updateItemByJson(const std::string& id, const engine::JSONNode& json) {
