@@ -2,6 +2,7 @@
 
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/core/MainManager.h"
+#include "src/services/MissingContent.h"
 
 MainManagerAssetLoaders::State MainManagerAssetLoaders::state;
 
@@ -73,6 +74,20 @@ engine::Task<bool> MainManagerAssetLoaders::PreloadPartitionBundleAsync(std::str
         callback(*result);
     }
     co_return *result;
+}
+
+void MainManagerAssetLoaders::ReportMissingPicture(const std::string& path) {
+    // A path without a name after its folder asked for nothing.
+    if (path.empty() || path.back() == '/') {
+        return;
+    }
+    // A name already reported is only counted: a miss drawn every frame
+    // costs hash lookups, not a pass over the bundles.
+    constexpr float kStartDone = 0.999999f;
+    if (MissingContent::WasReported(MissingContent::Kind::Picture, path) ||
+        (MainManager::settings && GetAssetsBundlesLoadingProgress(false) > kStartDone)) {
+        MissingContent::ReportPicture(path);
+    }
 }
 
 std::optional<std::string> MainManagerAssetLoaders::GetSceneNameFromBundles() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/assets/AnimationClip.h"
@@ -13,6 +14,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SkeletonData.h"
 #include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
@@ -63,6 +65,12 @@ public:
                                                     std::string bundleName);
     static engine::Task<bool> PreloadPartitionBundleAsync(std::string bundleName, std::function<void(bool)> callback);
     static std::optional<std::string> GetSceneNameFromBundles();
+    // A picture the client asked for and will not draw, for the report of
+    // missing content. Before the game settings have named the bundles and
+    // the start-time ones are in, a later lookup may still find it, so only a
+    // miss after that is the content's own answer (a name already reported is
+    // only counted).
+    static void ReportMissingPicture(const std::string& path);
     static bool IsAssetBundleExclusionSpine(std::string_view name_id, std::optional<std::string> name_type);
 
     // The partition record the async loaders load for an inner path: the
@@ -157,9 +165,17 @@ MainManagerAssetLoaders::AssetPtr<T> MainManagerAssetLoaders::LoadAsset(std::str
     const std::string prefix(pathPrefix);
     const std::string inner(innerPath);
     const std::string ext(extension);
-    return SyncLookup<T>(engine::Resources::Load<T>(innerPath), [&](Bundle& record) {
+    AssetPtr<T> found = SyncLookup<T>(engine::Resources::Load<T>(innerPath), [&](Bundle& record) {
         return record.LoadAsset<T>(prefix + record.sname + "/" + Bundle::Lower(inner), ext);
     });
+    // Every picture asked for here is one the caller draws (a window's
+    // background, a button, a character): a miss is shown to the player.
+    if constexpr (std::is_same_v<T, engine::Sprite> || std::is_same_v<T, engine::SpriteAtlas>) {
+        if (!found) {
+            ReportMissingPicture(inner);
+        }
+    }
+    return found;
 }
 
 template <typename T>

@@ -374,6 +374,17 @@ bool MainManagerAssets::IsAllBundlesLoaded() {
     return true;
 }
 
+std::size_t MainManagerAssets::LoadedBundleCount() {
+    std::size_t loaded = 0;
+    for (const auto* list : {&m_StaticAssetBundleStartList, &m_StaticAssetBundleMainList,
+                             &m_StaticAssetBundlePartitionList}) {
+        for (const auto& record : *list) {
+            loaded += record->IsLoaded() ? 1 : 0;
+        }
+    }
+    return loaded;
+}
+
 bool MainManagerAssets::IsBundleLoaded(const std::string& name) const {
     for (const auto* list : {&m_StaticAssetBundleStartList, &m_StaticAssetBundleMainList,
                              &m_StaticAssetBundlePartitionList}) {

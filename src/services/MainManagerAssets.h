@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -92,6 +93,10 @@ public:
 
     static float GetAssetsBundlesLoadingProgress(bool isStart);
     static bool IsAllBundlesLoaded();
+    // How many bundles of the start, main and partition lists are loaded: it
+    // grows each time one arrives, so a holder of pictures not found yet
+    // knows when to look again.
+    static std::size_t LoadedBundleCount();
     bool IsBundleLoaded(const std::string& name) const;
 
     // Part of the cold start: every record unloaded and forgotten, the

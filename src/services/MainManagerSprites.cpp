@@ -54,21 +54,7 @@ SpritePtr BuiltIn(const std::string& path) {
 bool StartBundlesDone() { return MainManagerAssets::GetAssetsBundlesLoadingProgress(true) > kStartDone; }
 bool AllStartTimeBundlesDone() { return MainManagerAssets::GetAssetsBundlesLoadingProgress(false) > kStartDone; }
 
-// A picture the client will draw as the placeholder. Before the game settings
-// have named the bundles and the start-time ones are in, a later lookup may
-// still find it, so only a miss after that is the content's own answer.
-void ReportMissing(const std::string& path) {
-    // A path without a name after its folder asked for nothing.
-    if (path.empty() || path.back() == '/') {
-        return;
-    }
-    // A name already reported is only counted: a miss drawn every frame
-    // costs hash lookups, not a pass over the bundles.
-    if (MissingContent::WasReported(MissingContent::Kind::Picture, path) ||
-        (MainManager::settings && AllStartTimeBundlesDone())) {
-        MissingContent::ReportPicture(path);
-    }
-}
+void ReportMissing(const std::string& path) { MainManagerAssetLoaders::ReportMissingPicture(path); }
 
 // The sprite at one path of the list's bundles, first bundle wins.
 template <typename Getter>

@@ -1,7 +1,7 @@
 // The pictures and text keys the farm asks for and the world does not have,
 // on the farm opened against the stand-in's default world: each is reported
 // once however often it is asked for, a found one or an optional probe is not
-// reported, and a missing picture is drawn as the placeholder.
+// reported, and what is missing is drawn as the player sees it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,11 +14,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/core/Object.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
 #include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/UIManager.h"
-#include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
@@ -74,6 +78,11 @@ TEST_F(MissingContentOnTheFarm, EachMissingPictureAndTextIsReportedOnceAndFoundO
          [] { MainManagerSprites::LoadSpriteBase("window_picture_not_in_the_world", "Windows"); }},
         {"TypedPictureProbed", Kind::Picture, "",
          [] { MainManagerSprites::LoadSpriteBase("window_picture_probed_for", "Windows", true); }},
+        // The pictures windows load by their path: backgrounds, buttons, characters.
+        {"WindowPictureNotInTheWorld", Kind::Picture, "Images/Windows/window_not_in_the_world",
+         [] { MainManagerAssetLoaders::LoadAsset<engine::Sprite>("Images/Windows/window_not_in_the_world", ".png"); }},
+        {"WindowPictureInTheWorld", Kind::Picture, "",
+         [] { MainManagerAssetLoaders::LoadAsset<engine::Sprite>("Images/Windows/button_green", ".png"); }},
         {"TextKeyNotInTheWorld", Kind::Text, "TEXT_KEY_NOT_IN_THE_WORLD",
          [] { LocalizationManager::GetText("TEXT_KEY_NOT_IN_THE_WORLD"); }},
         {"TextKeyInTheWorld", Kind::Text, "",
@@ -100,38 +109,105 @@ TEST_F(MissingContentOnTheFarm, EachMissingPictureAndTextIsReportedOnceAndFoundO
     }
 }
 
-TEST_F(MissingContentOnTheFarm, AMissingPictureIsDrawnAsThePlaceholder) {
-    const MainManagerSprites::SpritePtr missing = MainManagerSprites::LoadSpriteIcon("icon_not_in_the_world");
-    EXPECT_EQ(missing, MainManagerSprites::nullSprite());
+// How the player sees what the world lacks, drawn in a square in the middle
+// of the screen over a white card: a missing picture as the placeholder's
+// magenta and black checks; a missing text key as no text at all, or, where
+// the settings ask for empty texts to show, as the key's words.
+struct Drawn {
+    const char* name;
+    Kind kind;
+    const char* reported;
+    bool showEmptyLocales;
+    // Puts what is asked for on the square's object.
+    std::function<void(engine::GameObject&)> place;
+    // The text the label shows, for a text row.
+    const char* shown;
+    // What the square must show: magenta and black checks, blue ink, none.
+    enum class Look { Checks, Ink, Blank } look;
+};
+
+TEST_F(MissingContentOnTheFarm, WhatIsMissingIsDrawnAsThePlayerSeesIt) {
+    constexpr engine::Color kInk{0.0f, 0.0f, 1.0f, 1.0f};
+    const auto label = [kInk](const char* key) {
+        return [kInk, key](engine::GameObject& square) {
+            auto* text = square.AddComponent<engine::Text>();
+            text->SetFontSize(24);
+            text->SetColor(kInk);
+            text->SetText(LocalizationManager::GetText(key));
+        };
+    };
+    const std::vector<Drawn> rows = {
+        {"MissingPicture", Kind::Picture, "Images/Icons/icon_not_in_the_world", false,
+         [](engine::GameObject& square) {
+             square.AddComponent<engine::Image>()->SetSprite(MainManagerSprites::LoadSpriteIcon("icon_not_in_the_world"));
+         },
+         nullptr, Drawn::Look::Checks},
+        {"MissingTextKey", Kind::Text, "TEXT_KEY_NOT_IN_THE_WORLD", false, label("TEXT_KEY_NOT_IN_THE_WORLD"), "",
+         Drawn::Look::Blank},
+        {"MissingTextKeyShownAsWords", Kind::Text, "KEY_SHOWN_AS_WORDS", true, label("KEY_SHOWN_AS_WORDS"),
+         "KEY SHOWN AS WORDS", Drawn::Look::Ink},
+    };
     UIManager* ui = UIManager::Singleton();
     ASSERT_NE(ui, nullptr);
-    // A square in the middle of the screen, on the HUD.
     ASSERT_NE(ui->hudUI.Get(), nullptr);
-    engine::GameObject* holder = ui->hudUI->gameObject().CreateChild("MissingIcon");
-    auto* image = holder->AddComponent<engine::Image>();
-    image->SetSprite(missing);
-    engine::RectTransform& rect = *engine::RectTransform::Of(*holder);
+    ASSERT_TRUE(MainManager::settings);
     const float s = ui->canvas->scaleFactor();
-    rect.SetAnchorMin(engine::Vector2{0.0f, 0.0f});
-    rect.SetAnchorMax(engine::Vector2{0.0f, 0.0f});
-    rect.SetPivot(engine::Vector2{0.5f, 0.5f});
-    rect.SetSizeDelta(engine::Vector2{80.0f, 80.0f});
-    rect.SetAnchoredPosition(engine::Vector2{kWidth * 0.5f / s, kHeight * 0.5f / s});
-    const std::vector<std::uint8_t> frame = view->Capture();
-    view->Keep(frame, "missing-icon.png");
-
     const float side = 80.0f * s;
-    const int left = static_cast<int>(kWidth / 2 - side / 2) + 2;
+    const int left = static_cast<int>(kWidth / 2 - side * 2) + 2;
     const int top = static_cast<int>(kHeight / 2 - side / 2) + 2;
-    const int right = static_cast<int>(kWidth / 2 + side / 2) - 2;
+    const int right = static_cast<int>(kWidth / 2 + side * 2) - 2;
     const int bottom = static_cast<int>(kHeight / 2 + side / 2) - 2;
     const int area = (right - left) * (bottom - top);
-    // The magenta and black checks, about half of each.
-    const int magenta = testsupport::OffscreenView::CountInRect(frame, left, top, right, bottom, {255, 0, 255}, 16);
-    const int black = testsupport::OffscreenView::CountInRect(frame, left, top, right, bottom, {0, 0, 0}, 16);
-    EXPECT_GT(magenta, area / 3) << magenta << " of " << area;
-    EXPECT_GT(black, area / 3) << black << " of " << area;
+    const auto centred = [&](engine::GameObject& object) {
+        engine::RectTransform& rect = *engine::RectTransform::Of(object);
+        rect.SetAnchorMin(engine::Vector2{0.0f, 0.0f});
+        rect.SetAnchorMax(engine::Vector2{0.0f, 0.0f});
+        rect.SetPivot(engine::Vector2{0.5f, 0.5f});
+        rect.SetSizeDelta(engine::Vector2{320.0f, 80.0f});
+        rect.SetAnchoredPosition(engine::Vector2{kWidth * 0.5f / s, kHeight * 0.5f / s});
+    };
+    for (const Drawn& row : rows) {
+        SCOPED_TRACE(row.name);
+        MainManager::settings->showEmptyLocales = row.showEmptyLocales;
+        engine::GameObject* card = ui->hudUI->gameObject().CreateChild(std::string(row.name) + "Card");
+        card->AddComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+        centred(*card);
+        engine::GameObject* square = card->CreateChild(row.name);
+        centred(*square);
+        engine::RectTransform::Of(*square)->SetAnchoredPosition(engine::Vector2{0.0f, 0.0f});
+        engine::RectTransform::Of(*square)->SetAnchorMin(engine::Vector2{0.5f, 0.5f});
+        engine::RectTransform::Of(*square)->SetAnchorMax(engine::Vector2{0.5f, 0.5f});
+        row.place(*square);
+        if (row.shown != nullptr) {
+            EXPECT_EQ(square->GetComponent<engine::Text>()->text(), row.shown);
+        }
+        const std::vector<std::uint8_t> frame = view->Capture();
+        view->Keep(frame, std::string("missing-") + row.name + ".png");
+        const int magenta = testsupport::OffscreenView::CountInRect(frame, left, top, right, bottom, {255, 0, 255}, 16);
+        const int black = testsupport::OffscreenView::CountInRect(frame, left, top, right, bottom, {0, 0, 0}, 16);
+        const int ink = testsupport::OffscreenView::CountInRect(frame, left, top, right, bottom, {0, 0, 255}, 60);
+        const int white =
+            testsupport::OffscreenView::CountInRect(frame, left, top, right, bottom, {255, 255, 255}, 8);
+        switch (row.look) {
+            case Drawn::Look::Checks:
+                // The checks fill the square (a quarter of the card), about half each.
+                EXPECT_GT(magenta, area / 12) << magenta << " of " << area;
+                EXPECT_GT(black, area / 12) << black << " of " << area;
+                break;
+            case Drawn::Look::Ink:
+                EXPECT_GT(ink, 100) << "the key's words are drawn";
+                break;
+            case Drawn::Look::Blank:
+                EXPECT_EQ(ink, 0) << "nothing is drawn for the missing text";
+                EXPECT_GT(white, area * 9 / 10) << "the card shows through";
+                break;
+        }
+        EXPECT_EQ(MissingContent::Count(row.kind, row.reported), 1u) << "reported, once";
+        engine::Object::Destroy(card);
+        harness->Step();
+    }
     EXPECT_EQ(MissingContent::Pictures(), (std::vector<std::string>{"Images/Icons/icon_not_in_the_world"}));
+    EXPECT_EQ(MissingContent::Texts(), (std::vector<std::string>{"TEXT_KEY_NOT_IN_THE_WORLD", "KEY_SHOWN_AS_WORDS"}));
 }
 
 }  // namespace

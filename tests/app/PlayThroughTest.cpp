@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -35,6 +36,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/Time.h"
+#include "engine/data/JSONNode.h"
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/net/HttpClient.h"
@@ -50,6 +52,7 @@
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/DragDropElementUIBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
@@ -403,8 +406,13 @@ protected:
     long long Held(const std::string& name) const { return server.PlayerHoldings(kUid).Count(name); }
     std::size_t Sent(const std::string& route) const { return server.RequestsTo(route).size(); }
 
+    static long long Seconds(const Json& value) {
+        return value.is_string() ? std::stoll(value.get<std::string>()) : value.is_number() ? value.get<long long>() : 0;
+    }
+
     // The stand-in's player against the client's: the counters, every item
-    // either side holds, and the two fields.
+    // either side holds, the two fields, the bakery's queue and every placed
+    // object's kind and place.
     void ExpectTheStandInAgrees(const std::string& when) {
         SCOPED_TRACE(when);
         ASSERT_TRUE(Answered());
@@ -435,6 +443,56 @@ protected:
             EXPECT_EQ(field->canPlant(), seed.empty()) << key;
             if (!seed.empty() && field->plant) {
                 EXPECT_EQ(field->plant->info.name_id, seed) << key;
+            }
+        }
+        // The bakery's queue: each slot's recipe, the time it is done and
+        // whether it is.
+        const auto slotOf = [](const std::string& slot, const std::string& recipe, long long ts) {
+            return slot + " " + recipe + " @" + std::to_string(ts);
+        };
+        std::set<std::string> keptQueue;
+        const Json keptBakery = Json::parse(server.PlayerMapItem(kUid, kBakery));
+        const Json keptSlots = keptBakery.value("queue", Json::object());
+        for (const auto& [slot, product] : keptSlots.items()) {
+            keptQueue.insert(slotOf(slot, WWWManager::GetNameId_Client(product.value("sname", "")),
+                                    Seconds(product.contains("ts") ? product["ts"] : Json())));
+        }
+        std::set<std::string> shownQueue;
+        const BaseProductionBehaviour* bakery = Queue(kBakery);
+        ASSERT_NE(bakery, nullptr);
+        for (const auto& product : bakery->productBehaviours) {
+            ASSERT_TRUE(product);
+            shownQueue.insert(slotOf("q" + std::to_string(product->slot), product->info().name_id,
+                                     static_cast<long long>(product->ts)));
+        }
+        EXPECT_EQ(shownQueue, keptQueue) << "the bakery's queue";
+        // Every object the stand-in keeps on the farm stands on the client's
+        // map, of its kind, on its tiles and turned as it; and the client
+        // shows no object of the player's the stand-in does not keep.
+        const testserver::TestServer::Farm farm = server.PlayerFarm(kUid);
+        for (const std::string& key : farm.placed) {
+            SCOPED_TRACE(key);
+            const engine::JSONNode item = engine::JSONNode::Parse(server.PlayerMapItem(kUid, key));
+            const MapObjectBehaviour::Data kept(item, WWWManager::Singleton().GetClientMapId(key));
+            if (kept.name_id.rfind("outmap_", 0) == 0) {
+                // The outer map's things stand beyond the farm, without a tile.
+                continue;
+            }
+            const MapObjectBehaviour* object = Object(key);
+            ASSERT_NE(object, nullptr) << "not on the client's map";
+            const BaseMapObjectBehaviour* base = object->baseMapObjectBehaviour.Get();
+            ASSERT_NE(base, nullptr);
+            EXPECT_EQ(base->name_id(), kept.name_id);
+            EXPECT_EQ(object->bottomIndexes().x, kept.x);
+            EXPECT_EQ(object->bottomIndexes().y, kept.y);
+            EXPECT_EQ(object->isRotated(), kept.r);
+        }
+        for (MapObjectBehaviour* object : MapObjectsManager::Singleton()->GetMapObjects("")) {
+            const BaseMapObjectBehaviour* base = object->baseMapObjectBehaviour.Get();
+            const std::optional<std::string> key =
+                base != nullptr ? WWWManager::Singleton().GetServerId(base->map_id) : std::nullopt;
+            if (key.has_value()) {
+                EXPECT_TRUE(farm.Has(*key)) << *key << " (" << base->name_id() << ") only on the client";
             }
         }
     }

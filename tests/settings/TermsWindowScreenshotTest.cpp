@@ -19,7 +19,11 @@
 #include "src/settings/RateTheGameElementUIBehaviour.h"
 #include "src/settings/RateTheGameUIBehaviour.h"
 #include "src/settings/TermsUIBehaviour.h"
+#include "src/services/MainManagerAssets.h"
+#include "src/services/MainManagerSprites.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/HudLayoutTemplate.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OffscreenView.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -71,7 +75,20 @@ TEST_F(TermsWindowScreenshot, TheFirstRunShowsTheTermsWindowOverTheFarm) {
     ASSERT_TRUE(StepUntil([&] { return window->isActive() && !window->isInTransition(); }));
     const TermsUIBehaviour* terms = window->gameObject().GetComponent<TermsUIBehaviour>();
     ASSERT_NE(terms, nullptr);
+    // Behind it the HUD shows its buttons and counters as the pictures the
+    // layout names, though the HUD was set up before their bundles came in.
+    ASSERT_TRUE(StepUntil([] { return MainManagerAssets::IsAllBundlesLoaded(); }));
     harness->Step(3);
+    HudUIBehaviour* hud = ui->hudUI.Get();
+    ASSERT_NE(hud, nullptr);
+    for (const auto& [path, icon] : HudLayoutTemplate::Icons()) {
+        const engine::Image* image = HudLayoutTemplate::Find<engine::Image>(hud->gameObject(), path);
+        if (image == nullptr || !image->gameObject().activeInHierarchy() ||
+            MainManagerSprites::LoadSpriteIcon(icon, true) == nullptr) {
+            continue;
+        }
+        EXPECT_TRUE(MainManagerSprites::IsRealSprite(image->sprite())) << path << " shows no " << icon;
+    }
     const std::vector<std::uint8_t> frame = view->Capture();
     view->Keep(frame, "play-1-terms.png");
 

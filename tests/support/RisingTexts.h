@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "src/ui/hud/FlyingTextBehaviour.h"
@@ -42,6 +43,14 @@ inline engine::Vector2 OutlineDistanceOf(const FlyingTextBehaviour& text) {
 // The text rises from this object.
 inline bool RisesFrom(const FlyingTextBehaviour& text, const engine::GameObject& pivot) {
     return text.m_InstanceID == pivot.InstanceId();
+}
+
+// Where the text stands now on the screen, in pixels from the lower left
+// (the canvas's world units); far off screen until it is placed, two frames
+// after it was made.
+inline engine::Vector2 ScreenPlaceOf(const FlyingTextBehaviour& text) {
+    const engine::Vector3 at = engine::Transform::Of(const_cast<FlyingTextBehaviour&>(text).gameObject())->position();
+    return {at.x, at.y};
 }
 
 }  // namespace testsupport

@@ -623,20 +623,13 @@ public:
     std::map<MapId, engine::Ref<FishingSpotBehaviour>> fishingSpotBehaviours;
 
     // --- flying texts over map objects (MapObjectsManagerFlyingText.cpp) ---------
-    // A text rising from the object, raised by 2 over the canvas scale; none
-    // while a text of the same object still flies. Null when none was made.
+    // A text rising from the object, from over its place on the screen; none
+    // while the object still shows a text. Null when none was made.
     static FlyingTextBehaviour* InstateFlyingWithOffset(const std::string& text, engine::GameObject& object,
                                                         int fontSize, const std::string& sprite);
-    static constexpr float kFlyingTextSeconds = 2.0f;
-    // The texts that fly now, by the object they rise from: each flies until
-    // its time is over, or until its text object is gone when the HUD made one.
-    struct FlyingText {
-        engine::Ref<engine::GameObject> pivot;
-        engine::Ref<FlyingTextBehaviour> text;
-        bool hasText = false;
-        double until = 0;  // real seconds
-    };
-    std::vector<FlyingText> m_FlyingTexts;
+    // Where such a text starts, in screen pixels: the object's place raised
+    // by 2 over the canvas scale, through the map's camera.
+    static engine::Vector2 FlyingTextStart(const engine::GameObject& object);
 
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.

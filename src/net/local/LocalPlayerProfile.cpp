@@ -192,7 +192,9 @@ void LocalPlayerProfile::dataUpdate(const engine::JSONNode& data) {
         map.updateItem(data["map_id"].Value(), data["map_item"]);
     }
     if (data["Product"].HasKey("id")) {
-        map.updateItem(data["Product"]["id"].Value(), data["Product"]);
+        // A bought product comes whole (its place included): the copy keeps
+        // the record as the server placed it.
+        map.updateItemByJson(data["Product"]["id"].Value(), data["Product"]);
     }
     if (data.HasKey("pool") && (data.HasKey("new_order") || data.HasKey("list"))) {
         LocalServer::orders->orderDeskDataUpdate(data);

@@ -19,6 +19,10 @@
 #include "src/farm/objects/MapTapRouter.h"
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
 #include "engine/core/Input.h"
+#include "engine/ui/Image.h"
+#include "src/services/MainManagerAssets.h"
+#include "src/ui/BuiltInLook.h"
+#include "src/ui/hud/HudLayoutTemplate.h"
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
 #include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
 
@@ -172,7 +176,22 @@ BaseMapObjectBehaviour* HudUIBehaviour::GetBaseMapObjectFromClickObject(engine::
     return MapTapRouter::GetBaseMapObjectFromClickObject(t);
 }
 
+bool HudUIBehaviour::SetLayoutIcons() {
+    bool all = true;
+    for (const auto& [path, icon] : HudLayoutTemplate::Icons()) {
+        if (engine::Image* image = HudLayoutTemplate::Find<engine::Image>(gameObject(), path)) {
+            all = BuiltInLook::SetIcon(image, icon) && all;
+        }
+    }
+    layoutIconsPending = !all;
+    layoutIconsBundles = MainManagerAssets::LoadedBundleCount();
+    return all;
+}
+
 void HudUIBehaviour::PostUpdate() {
+    if (layoutIconsPending && MainManagerAssets::LoadedBundleCount() != layoutIconsBundles) {
+        SetLayoutIcons();
+    }
     RouteTap();
     if (engine::Input::GetCancelUp()) {
         OnBackKey();

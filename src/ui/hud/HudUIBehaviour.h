@@ -2,6 +2,7 @@
 
 #include "engine/data/JSONNode.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -139,6 +140,11 @@ public:
     void CheckIdleHint();
     // How often the full initialisation ran on this HUD.
     int initializeCount = 0;
+    // Puts the pictures the layout names on the buttons and counters that
+    // show none yet; true when each of them shows its picture. A picture in
+    // a bundle that has not arrived yet is looked for again, a frame after
+    // each bundle arrives, until all are shown.
+    bool SetLayoutIcons();
 
     // --- counters (HudUIBehaviourCounters.cpp) -----------------------------------------
     // Where the flying icon of the item lands; never null once the HUD is built.
@@ -380,6 +386,10 @@ public:
     // The last tap routed (none for a tap over the interface) and how many were.
     engine::Ref<engine::GameObject> lastRoutedTap;
     int routedTapCount = 0;
+    // The layout's pictures not all shown yet, and how many bundles were in
+    // when they were last looked for.
+    bool layoutIconsPending = false;
+    std::size_t layoutIconsBundles = 0;
 
     void Awake() override;
     // Wires the tool panel, the radial menu and the speed-up panel (closed
@@ -517,10 +527,12 @@ public:
     FlyingTextBehaviour* InstateFlying(const std::string& text, engine::GameObject* gameObject, int fontSize,
                                        float time, const std::string& sprite);
 
+    // A copy of the rising-text template under `parent` (the upper layer when
+    // none), not set yet; none while the pivot shows a text.
+    FlyingTextBehaviour* NewFlyingText(engine::GameObject* pivot, engine::RectTransform* parent);
+
 private:
     engine::RectTransform& ParentAbove();
-    // A copy of the rising-text template, none while the pivot shows a text.
-    FlyingTextBehaviour* NewFlyingText(engine::GameObject* pivot, engine::RectTransform* parent);
 
     // --- build-progress bubbles (HudUIBehaviourBuildProgress.cpp) ----------------------
 public:

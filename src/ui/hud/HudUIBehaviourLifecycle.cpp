@@ -45,14 +45,6 @@ void SetLocalised(const engine::Ref<engine::Text>& text, std::string_view key) {
     }
 }
 
-// The buttons' and counters' pictures the layout names, on the images that
-// show none yet.
-void SetIcons(engine::GameObject& hud) {
-    for (const auto& [path, icon] : HudLayoutTemplate::Icons()) {
-        BuiltInLook::SetIcon(HudLayoutTemplate::Find<engine::Image>(hud, path), icon);
-    }
-}
-
 void ShowWindow(const engine::Ref<BaseUIBehaviour>& window) {
     UIManager* ui = UIManager::Singleton();
     if (ui != nullptr && window) {
@@ -193,7 +185,7 @@ void HudUIBehaviour::Initialize(const engine::JSONNode& data, bool isFromNeighbo
     CreateHelpUIBehaviours();
     InstantiateProductionBuildProgressUIBehaviours();
     SetTexts(isFromNeighbor);
-    SetIcons(gameObject());
+    SetLayoutIcons();
     if (isFromNeighbor) {
         return;
     }

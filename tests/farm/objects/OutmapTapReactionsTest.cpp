@@ -626,7 +626,7 @@ TEST_F(OutmapTap, AFlyingTextIsNotRepeatedWhileOneStillFliesFromTheSameObject) {
     FlyingTextBehaviour* first = FlyingTexts()[0];
     tap();
     EXPECT_EQ(FlyingTexts(), std::vector<FlyingTextBehaviour*>{first}) << "the second tap's text would cover the first";
-    harness->StepSeconds(MapObjectsManager::kFlyingTextSeconds + 0.1);
+    harness->StepSeconds(first->time + 0.1);
     EXPECT_TRUE(FlyingTexts().empty()) << "the first has flown";
     tap();
     ASSERT_EQ(FlyingTexts().size(), 1u) << "once the first has flown";

@@ -24,6 +24,8 @@
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/DragDropElementUIBehaviour.h"
@@ -45,6 +47,7 @@
 #include "engine/ui/Canvas.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/farm/objects/FarmTouches.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/RisingTexts.h"
 #include "tests/support/StandInClient.h"
@@ -322,6 +325,34 @@ TEST_F(ProductionWindow, TheTrainCarriedOntoTheFreeQueueSlotStartsTheRecipe) {
     EXPECT_EQ(engine::Transform::Of(slot->gameObject())->localScale().x, rest.x);
 }
 
+// Right after a cold start, the first production window the player opens
+// with a tap on its building takes the first drag of an ingredient: the
+// window is still new, never shown before, and the drag starts on the
+// first frame it stands open.
+TEST_F(ProductionWindow, TheFirstWindowAfterAColdStartTakesTheFirstDrag) {
+    ASSERT_FALSE(Base().isActive()) << "no production window was shown before";
+    CameraManager* camera = CameraManager::Singleton();
+    ASSERT_NE(camera, nullptr);
+    MapObjectBehaviour* building = farmtouches::Object(kWorkshop);
+    ASSERT_NE(building, nullptr);
+    farmtouches::LookAt(*camera, *harness, *building);
+    const Vector2 tap = farmtouches::ScreenOf(*camera, *building);
+    Input::FeedTouchDown(0, tap);
+    harness->Step();
+    Input::FeedTouchUp(0, tap);
+    ASSERT_TRUE(StepUntil([&] {
+        return Base().isActive() && !Base().isInTransition() && window->product().has_value() &&
+               window->baseProductionBehaviour() == Queue(*workshop);
+    })) << "the tap opened no window on the workshop";
+    BaseProductionBehaviour* queue = Queue(*workshop);
+    const std::size_t queued = queue->productBehaviours.size();
+    DragOntoTheBuilding();
+    EXPECT_TRUE(window->isPlacing()) << "the first drag into the new window was not taken";
+    ASSERT_TRUE(StepUntil([&] { return Sent("Crafting/add_to_queue") == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return !window->isPlacing(); }));
+    EXPECT_EQ(queue->productBehaviours.size(), queued + 1);
+}
+
 TEST_F(ProductionWindow, TheRubyButtonBuysWhatIsMissingAndStartsAtOnce) {
     server.SetPlayerItem(kUid, "material_corn", 0);
     SetHeld("material_corn", 0);
@@ -414,7 +445,7 @@ TEST_F(ProductionWindow, RefusalsStartNothingAndLoseNothing) {
             ASSERT_GT(window->rubies(), 0);
             const int rubies = ProfileManager::ItemCount("ruby");
             // The drag's text has ended, so the building may show another.
-            harness->StepSeconds(MapObjectsManager::kFlyingTextSeconds + 0.1);
+            harness->StepSeconds(testsupport::NewestRisingText()->time + 0.1);
             ASSERT_EQ(testsupport::RisingTexts().size(), texts);
             TapTwice(*window->rubyApproveBehaviour);
             EXPECT_FALSE(window->isPlacing());

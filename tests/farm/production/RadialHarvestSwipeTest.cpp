@@ -12,6 +12,7 @@
 #include "engine/core/Input.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "src/farm/objects/DragDropElementUIBehaviour.h"
@@ -75,6 +76,21 @@ TEST_F(RadialHarvestSwipe, TheSickleDroppedOnTheCropHarvestsItAndTheFieldsTheFin
         ASSERT_NE(backdrop, nullptr);
         const auto corners = engine::RectTransform::Of(backdrop->gameObject())->GetWorldCorners();
         EXPECT_GE(corners[0].y, top - 1.f) << backdrop->gameObject().name() << " reaches below the crop's top";
+    }
+    // The info panel, placed below the crop, draws over none of the fields
+    // the finger is to sweep.
+    ASSERT_NE(menu->speedupPanel.Get(), nullptr);
+    for (const engine::Graphic* shown : menu->speedupPanel->gameObject().GetComponentsInChildren<engine::Graphic>()) {
+        if (!shown->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        const auto corners = engine::RectTransform::Of(shown->gameObject())->GetWorldCorners();
+        for (FieldBehaviour* field : row) {
+            const Vector2 at = ScreenOf(*field);
+            const bool inside = at.x >= corners[0].x && at.x <= corners[2].x && at.y >= corners[0].y &&
+                                at.y <= corners[2].y;
+            EXPECT_FALSE(inside) << shown->gameObject().name() << " of the info panel covers a field of the sweep";
+        }
     }
 
     // The finger takes the sickle down onto the crop, then on over the row.

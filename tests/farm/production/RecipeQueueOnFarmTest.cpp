@@ -4,6 +4,8 @@
 // barn, and the refusals, after which the client takes the server's state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -39,6 +41,11 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Collider2D.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "tests/farm/objects/FarmTouches.h"
 #include "tests/support/RisingTexts.h"
 #include "tests/support/StandInClient.h"
 
@@ -282,12 +289,38 @@ TEST_F(RecipeQueueOnFarm, AFullBarnKeepsTheProductOnTheBuilding) {
     barn->capacity = barn->count;
     MainManager::myUserInfo->barn_tutorial = true;  // its full-storage tutorial was shown
 
-    // A tap on the map: the rising text, nothing collected, nothing sent.
+    // A tap on the map: the rising text over the building, nothing
+    // collected, nothing sent.
+    CameraManager* camera = CameraManager::Singleton();
+    MapObjectBehaviour* building = farmtouches::Object(kFeedMill);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(building, nullptr);
+    farmtouches::LookAt(*camera, *harness, *building);
     const std::size_t texts = testsupport::RisingTexts().size();
     EXPECT_FALSE(mill->TryCollect(-1, true, -1, false, 0, 0));
     EXPECT_EQ(mill->drops().size(), 1u);
     ASSERT_EQ(testsupport::RisingTexts().size(), texts + 1);
-    EXPECT_TRUE(testsupport::RisesFrom(*testsupport::NewestRisingText(), mill->gameObject()));
+    FlyingTextBehaviour* full = testsupport::NewestRisingText();
+    EXPECT_TRUE(testsupport::RisesFrom(*full, mill->gameObject()));
+    EXPECT_EQ(testsupport::TextOf(*full).find("MAP_OBJECT_FLYUP"), std::string::npos) << "a text of the world";
+    harness->Step(3);
+    // The building as the screen shows it: its tap areas.
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (engine::Collider2D* collider :
+         building->baseMapObjectBehaviour->gameObject().GetComponentsInChildren<engine::Collider2D>(true)) {
+        const engine::Vector3 low = camera->camera()->WorldToScreenPoint(collider->bounds().min());
+        const engine::Vector3 high = camera->camera()->WorldToScreenPoint(collider->bounds().max());
+        left = std::min(left, low.x);
+        right = std::max(right, high.x);
+        bottom = std::min(bottom, low.y);
+        top = std::max(top, high.y);
+    }
+    ASSERT_LT(left, right) << "the building has no tap area";
+    const engine::Vector2 at = testsupport::ScreenPlaceOf(*full);
+    EXPECT_GE(at.x, left) << "the text rises left of the building";
+    EXPECT_LE(at.x, right) << "the text rises right of the building";
+    EXPECT_GE(at.y, bottom) << "the text rises below the building";
+    EXPECT_LE(at.y, top + (top - bottom)) << "the text rises far above the building";
 
     // A speed-up still goes, without "collect"; the product stays, finished.
     workshop->SpeedUp();
@@ -421,7 +454,7 @@ const RefusalCase kRefusals[] = {
      [](RecipeQueueOnFarm& t) {
          BaseProductionBehaviour* bakery = RecipeQueueOnFarm::Queue(kBakery);
          EXPECT_EQ(RecipeQueueOnFarm::Products(*bakery), (std::vector<std::string>{"recipe_cookie@3", "recipe_bread@1*"}));
-         EXPECT_EQ(bakery->productBehaviours.front()->ts, static_cast<double>(kStart + 3000));
+    EXPECT_EQ(bakery->productBehaviours.front()->ts, static_cast<double>(kStart + 3000));
          EXPECT_EQ(ProfileManager::ItemCount("recipe_cookie"), 0);
          EXPECT_EQ(t.Held("ruby"), 0);
      }},

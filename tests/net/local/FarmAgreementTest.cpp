@@ -17,6 +17,7 @@
 #include "src/features/orders/OrderBoardBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/net/local/LocalPlayerMap.h"
 #include "src/net/local/LocalServer.h"
 #include "tests/net/local/FarmAgreementFixture.h"
 
@@ -64,9 +65,8 @@ protected:
 
 // The world's workshop is the first; the one bought here the second.
 constexpr const char* kBought = "building_workshop_2";
-// The bench bought from the server, where the copy does not know it stands.
-constexpr const char* kBenchX = "map.bought_1700000900.25.x";
-constexpr const char* kBenchY = "map.bought_1700000900.25.y";
+// The bench bought from the server, under the key the server gave it.
+constexpr const char* kBench = "bought_1700000900.25";
 
 std::vector<std::string> Crafting(const std::string& command, std::vector<std::string> values) {
     values.insert(values.begin(), {"uid", "100001", "url_path", command, "building_id", kBought});
@@ -170,15 +170,16 @@ TEST_P(FarmAgreementRun, OneSequenceAgreesStepByStep) {
         // A purchase only the server answers (decorations are bought from
         // the server directly): the copy takes the wallet from its answer,
         // so the statue's exchange after it reports the coins the server
-        // holds. The copy adds the bought record without its place, as it
-        // does for every product it did not answer itself.
+        // holds, and the bought record with the place the server gave it.
         {"buy a bench from the server",
          [](FarmAgreement& a) {
              ASSERT_TRUE(a.SendReal(WithUid({"url_path", "Shop/buy_product", "sname", "decoration_bench", "x", "22",
                                              "y", "8", "corner", "0", "temp_id", "1700000900.25"})));
-         },
-         {}, {kBenchX, kBenchY}},
-        {"exchange the grown cow", [](FarmAgreement& a) { a.Exchange("m1302"); }, {}, {kBenchX, kBenchY}},
+             ASSERT_NE(LocalServer::map->main.Find(kBench), nullptr);
+             EXPECT_EQ(LocalServer::map->main.Find(kBench)->x, 22);
+             EXPECT_EQ(LocalServer::map->main.Find(kBench)->y, 8);
+         }},
+        {"exchange the grown cow", [](FarmAgreement& a) { a.Exchange("m1302"); }},
     });
     ASSERT_EQ(plots.size(), 2u);
     // The real requests carried what the local copy decided: the new plots'
