@@ -33,6 +33,7 @@
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/core/ServerCount.h"
+#include "src/services/MainManagerAssets.h"
 #include "src/farm/storage/CapacityIndicatorUIBehaviour.h"
 #include "src/farm/storage/CapacityUIBehaviour.h"
 #include "src/farm/storage/StorageEntity.h"
@@ -273,6 +274,12 @@ TEST_F(HostileCounts, BigNumbersAreDrawnWholeInTheirCounters) {
     server.SetAnswer("flag:data", data.dump());
     ASSERT_TRUE(Open());
     testsupport::OffscreenFrame frames;
+    // The counters' icons are the world's pictures once its bundles are in.
+    for (int frame = 0; frame < 4000 && !MainManagerAssets::IsAllBundlesLoaded(); ++frame) {
+        engine::HttpClient::Wait(1);
+        harness->Step();
+    }
+    ASSERT_TRUE(MainManagerAssets::IsAllBundlesLoaded());
     harness->Step(5);
     const std::vector<std::uint8_t> frame = frames.Capture(*harness);
     ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / "hud-big-numbers.png", testsupport::OffscreenFrame::kWidth,
