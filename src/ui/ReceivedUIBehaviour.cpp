@@ -82,7 +82,11 @@ void ReceivedUIBehaviour::BuildLook(BaseUIBehaviour& window) {
         engine::GameObject* element = row->CreateChild("Item" + std::to_string(i));
         BuiltInLook::Place(*element, {(static_cast<float>(i) - (kLookElements - 1) * 0.5f) * kStep, 0.0f},
                            {140.0f, 140.0f});
-        element->AddComponent<ItemCountElementUIBehaviour>();
+        auto* widget = element->AddComponent<ItemCountElementUIBehaviour>();
+        // Each element shows the item's icon with its count under it.
+        widget->itemImage = BuiltInLook::Image(*element, "Icon", {0.0f, 15.0f}, {110.0f, 110.0f}, {1, 1, 1, 1});
+        widget->countText = BuiltInLook::AddText(*element, "Count", {0.0f, -60.0f}, {160.0f, 44.0f}, 36,
+                                                 {0.30f, 0.19f, 0.09f, 1.0f});
     }
     // The take button is the window's back button: the back key and a tap
     // on the curtain close the window the same way.
@@ -140,6 +144,7 @@ void ReceivedUIBehaviour::GiveElement(std::size_t index, const std::optional<Mai
     }
     m_ElementItems[index] = item;
     if (ItemCountElementUIBehaviour* element = m_Elements[index].Get()) {
+        element->plusses = m_Plusses;
         if (item) {
             element->SetItem(*item);
         }
