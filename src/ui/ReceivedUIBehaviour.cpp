@@ -19,6 +19,7 @@
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/MessageDialogLook.h"
+#include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UIWindowTable.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -85,6 +86,9 @@ void ReceivedUIBehaviour::BuildLook(BaseUIBehaviour& window) {
         auto* widget = element->AddComponent<ItemCountElementUIBehaviour>();
         // Each element shows the item's icon with its count under it.
         widget->itemImage = BuiltInLook::Image(*element, "Icon", {0.0f, 15.0f}, {110.0f, 110.0f}, {1, 1, 1, 1});
+        // Held, the icon names the item in the tooltip.
+        widget->itemTargetUIBehaviour = BuiltInLook::HoldableIcon(*widget->itemImage);
+        widget->itemButton = widget->itemTargetUIBehaviour->gameObject().GetComponent<engine::Button>();
         widget->countText = BuiltInLook::AddText(*element, "Count", {0.0f, -60.0f}, {160.0f, 44.0f}, 36,
                                                  {0.30f, 0.19f, 0.09f, 1.0f});
     }
