@@ -12,6 +12,7 @@
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/services/TextUtil.h"
+#include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
 
 engine::RectTransform* BuiltInLook::Place(engine::GameObject& object, engine::Vector2 position,
@@ -87,6 +88,16 @@ engine::Image* BuiltInLook::Image(engine::GameObject& parent, const std::string&
     image->SetColor(colour);
     image->SetRaycastTarget(raycast);
     return image;
+}
+
+TargetUIBehaviour* BuiltInLook::HoldableIcon(engine::Image& icon) {
+    engine::GameObject* object = icon.gameObject().CreateChild("Hold");
+    BuiltInLook::Place(*object, {0.0f, 0.0f}, icon.rectTransform().sizeDelta());
+    auto* state = object->AddComponent<TargetUIBehaviour>();
+    auto* button = object->AddComponent<engine::Button>();
+    button->SetTargetGraphic(state);
+    state->selectable = button;
+    return state;
 }
 
 float BuiltInLook::CanvasHeight() {

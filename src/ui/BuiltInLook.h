@@ -14,6 +14,8 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+class TargetUIBehaviour;
+
 // The pieces a window's built-in look is made of, what the scene's author
 // gives a window whose references are not set: a rectangle placed on its
 // parent and a centred label that shrinks to fit. The windows that build a
@@ -51,6 +53,10 @@ public:
     // A button on a coloured image that takes the taps.
     static engine::Button* Button(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                                   engine::Vector2 size, engine::Color colour);
+    // An invisible state graphic over an item's icon, the target graphic of
+    // a button on the same object: holding it raises the hint event an item
+    // element opens its tooltip from, and a tap is the icon's tap.
+    static TargetUIBehaviour* HoldableIcon(engine::Image& icon);
     // The icon of that name (Images/Icons/<name>) on the image, white and
     // kept in its proportions; false, and the image left as it is, while the
     // content has none. An image that already shows a picture keeps it.

@@ -19,6 +19,7 @@
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/MessageDialogLook.h"
+#include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UIWindowTable.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -82,7 +83,14 @@ void ReceivedUIBehaviour::BuildLook(BaseUIBehaviour& window) {
         engine::GameObject* element = row->CreateChild("Item" + std::to_string(i));
         BuiltInLook::Place(*element, {(static_cast<float>(i) - (kLookElements - 1) * 0.5f) * kStep, 0.0f},
                            {140.0f, 140.0f});
-        element->AddComponent<ItemCountElementUIBehaviour>();
+        auto* widget = element->AddComponent<ItemCountElementUIBehaviour>();
+        // Each element shows the item's icon with its count under it.
+        widget->itemImage = BuiltInLook::Image(*element, "Icon", {0.0f, 15.0f}, {110.0f, 110.0f}, {1, 1, 1, 1});
+        // Held, the icon names the item in the tooltip.
+        widget->itemTargetUIBehaviour = BuiltInLook::HoldableIcon(*widget->itemImage);
+        widget->itemButton = widget->itemTargetUIBehaviour->gameObject().GetComponent<engine::Button>();
+        widget->countText = BuiltInLook::AddText(*element, "Count", {0.0f, -60.0f}, {160.0f, 44.0f}, 36,
+                                                 {0.30f, 0.19f, 0.09f, 1.0f});
     }
     // The take button is the window's back button: the back key and a tap
     // on the curtain close the window the same way.
@@ -140,6 +148,7 @@ void ReceivedUIBehaviour::GiveElement(std::size_t index, const std::optional<Mai
     }
     m_ElementItems[index] = item;
     if (ItemCountElementUIBehaviour* element = m_Elements[index].Get()) {
+        element->plusses = m_Plusses;
         if (item) {
             element->SetItem(*item);
         }

@@ -62,9 +62,8 @@ public:
     void OnBackPressed();
 
     // The item each element was given (none for an element left empty), in
-    // element order, and whether counts show with a plus sign.
+    // element order.
     const std::vector<std::optional<MainManager::Item>>& elementItems() const { return m_ElementItems; }
-    bool plusses() const { return m_Plusses; }
 
     // Elements the built-in look lays out in its row.
     static constexpr int kLookElements = 6;

@@ -75,7 +75,9 @@ TEST_F(ReceivedWindow, ShowsTheItemsAndFliesThemToTheHudWhenClosedThenOffersTheR
     EXPECT_EQ(Showing(), "default_reward");
     EXPECT_EQ(TextOf(reward.headerText), "Thanks");
     EXPECT_EQ(TextOf(reward.buttonText), "Take");
-    EXPECT_TRUE(reward.plusses());
+    // Each element shows its count, with a plus sign as asked.
+    EXPECT_EQ(TextOf(reward.m_Elements[0]->countText), "+50");
+    EXPECT_EQ(TextOf(reward.m_Elements[1]->countText), "+3");
     ASSERT_EQ(reward.elementItems()[1]->name_id, "material_plank");
     EXPECT_FALSE(reward.elementItems()[3].has_value());
     EXPECT_TRUE(Shown(reward.m_Elements[2]));
@@ -141,6 +143,8 @@ TEST_F(ReceivedWindow, ExchangeShowsAndHidesAtOnceAndStillFliesTheItems) {
     ASSERT_TRUE(Shown(exchange.image));
     EXPECT_EQ(exchange.image->texture(), picture);
     EXPECT_EQ(exchange.image->uvRect().x, 0.25f);
+    // Without plus signs the counts read as a multiplier.
+    EXPECT_EQ(TextOf(exchange.m_Elements[0]->countText), "x4");
 
     ASSERT_TRUE(exchange.baseUI->PressBackButton());
     EXPECT_TRUE(exchange.baseUI->isHiding());

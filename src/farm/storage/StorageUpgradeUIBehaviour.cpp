@@ -21,6 +21,7 @@
 #include "src/services/TextUtil.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ItemProgressElementUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UIWindowTable.h"
 
@@ -60,6 +61,9 @@ void StorageUpgradeUIBehaviour::BuildLook(BaseUIBehaviour& window) {
         widget->itemBackground =
             StorageWindowLook::Image(*elementObject, "Background", {0.0f, 40.0f}, {150.0f, 150.0f}, StorageWindowLook::kPanel);
         widget->itemImage = StorageWindowLook::Image(*elementObject, "Icon", {0.0f, 40.0f}, {130.0f, 130.0f}, {1, 1, 1, 1});
+        // Held, the icon names the item in the tooltip.
+        widget->itemTargetUIBehaviour = BuiltInLook::HoldableIcon(*widget->itemImage);
+        widget->itemButton = widget->itemTargetUIBehaviour->gameObject().GetComponent<engine::Button>();
         widget->countText =
             BuiltInLook::AddText(*elementObject, "Count", {0.0f, -55.0f}, {180.0f, 44.0f}, 34, StorageWindowLook::kInk);
         engine::Image* mark =

@@ -97,6 +97,9 @@ TEST_F(Fields, OnAVisitedFarmTheHarvestSwipePassesTheVisitsGate) {
             EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 7);
             EXPECT_EQ(ProfileManager::xp(), xp + 3);
             EXPECT_TRUE(Says(ui->rewardUI.Get(), LocalizationManager::GetText("HELP_TO_FRIEND_BONUS_WINDOW_TITLE")));
+            // The window lists what was paid, each count with its plus sign.
+            EXPECT_TRUE(Says(ui->rewardUI.Get(), "+7"));
+            EXPECT_TRUE(Says(ui->rewardUI.Get(), "+3"));
         } else {
             EXPECT_EQ(ProfileManager::ItemCount("coins"), coins);
         }

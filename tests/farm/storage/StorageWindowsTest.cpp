@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <map>
 #include <set>
@@ -15,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/bank/BankUIBehaviour.h"
@@ -40,8 +42,11 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/outmap/FishingSpotBehaviour.h"
+#include "src/services/LocalizationManager.h"
 #include "src/ui/CountUIBehaviour.h"
+#include "src/ui/HintUIBehaviour.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/ItemProgressElementUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -183,6 +188,40 @@ TEST_F(StorageWindows, TheUpgradeButtonIsInertAtTheLastLevelAndAnimatedOnlyWithE
         silo->upgradableBehaviour->lvl(level);
         ProfileManager::AddItem("material_plank", planks - ProfileManager::ItemCount("material_plank"));
     }
+}
+
+TEST_F(StorageWindows, HoldingARequirementsIconNamesItInTheTooltipAndTheReleaseIsNoTap) {
+    StorageUIBehaviour::Show(silo);
+    Settle();
+    Press(window->upgradeButton);
+    Settle();
+    ASSERT_EQ(Showing(), "default_storage_upgrade");
+    ItemProgressElementUIBehaviour* plank = nullptr;
+    for (const auto& element : upgrade->elements()) {
+        if (element && element->item() && element->item()->name_id == "material_plank") {
+            plank = element.Get();
+        }
+    }
+    ASSERT_NE(plank, nullptr);
+    ASSERT_TRUE(plank->itemTargetUIBehaviour);
+    HintUIBehaviour* hint = ui->hintUI.Get();
+    ASSERT_NE(hint, nullptr);
+    int taps = 0;
+    plank->OnClick = [&taps] { ++taps; };
+
+    const engine::Vector2 at = testsupport::CentreOf(*plank->itemTargetUIBehaviour);
+    engine::EventSystem::PointerDown(at);
+    harness->StepSeconds(1.0);
+    ASSERT_TRUE(hint->gameObject().activeSelf()) << "held, the icon opens the tooltip";
+    ASSERT_FALSE(hint->textUIs.empty());
+    std::string title = LocalizationManager::GetTextByNameId("material_plank");
+    std::transform(title.begin(), title.end(), title.begin(), [](unsigned char c) { return std::toupper(c); });
+    EXPECT_EQ(TextOf(hint->textUIs[0]), title);
+    engine::EventSystem::PointerUp(at);
+    harness->Step();
+    EXPECT_FALSE(hint->gameObject().activeSelf()) << "the release closes it";
+    EXPECT_EQ(taps, 0) << "the release after the tooltip is no tap";
+    EXPECT_EQ(Showing(), "default_storage_upgrade");
 }
 
 // How the upgrade goes from the storage window, against the stand-in.
