@@ -386,6 +386,7 @@ TEST_F(AnimalsOnTheFarm, TheEatSecondRaces) {
     MapTapRouter::ClickDefault(*hud, Part("m1301"));
     ASSERT_TRUE(StepUntil([&] { return chicken->canFeed() && !chicken->isWaitResponse; }));
     const int feedings = chicken->feedings;
+    const int synchronisations = WWWRequestManager::synchronizeRequests;
     chicken->Feed(std::nullopt);
     ASSERT_TRUE(StepUntil([&] { return !chicken->isWaitResponse; }, 200));
     chicken->SpeedUp(std::nullopt);
@@ -394,6 +395,10 @@ TEST_F(AnimalsOnTheFarm, TheEatSecondRaces) {
     EXPECT_EQ(chicken->m_State, State::Idle);
     harness->StepSeconds(1.2);
     harness->Step(3);
+    // Read the chicken afresh: a re-synchronised farm builds its objects anew.
+    EXPECT_EQ(WWWRequestManager::synchronizeRequests, synchronisations) << "nothing was refused";
+    chicken = Animal("m1301");
+    ASSERT_NE(chicken, nullptr);
     EXPECT_EQ(chicken->feedings, feedings + 1);
     EXPECT_EQ(chicken->product.Get(), nullptr) << "no second product";
     EXPECT_TRUE(chicken->isStone()) << "the third feeding's collect was its last";
