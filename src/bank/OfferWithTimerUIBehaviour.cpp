@@ -14,3 +14,7 @@ bool OfferWithTimerUIBehaviour::isWindowChecked() {
     NotInClient::Reached("OfferWithTimerUIBehaviour::isWindowChecked");
     return true;
 }
+
+void OfferWithTimerUIBehaviour::Show(bool /*isFromStart*/) {
+    NotInClient::Reached("OfferWithTimerUIBehaviour::Show");
+}

@@ -10,4 +10,7 @@ public:
     // Whether the start-up check of its window is done; until the feature
     // is built nothing waits to be decided.
     static bool isWindowChecked();
+    // Shows the timed offer window; from the start-up it also starts the
+    // offer's timer.
+    static void Show(bool isFromStart);
 };

@@ -81,3 +81,7 @@ bool OutmapStorybookBehaviour::Info::IsRecipeUnlockedByStory(const std::string& 
     const auto entry = storiesRecipeSnameDict.find(recipe);
     return entry == storiesRecipeSnameDict.end() || entry->second == nullptr || entry->second->isCompleted;
 }
+
+void OutmapStorybookBehaviour::ShowWindow(bool /*isFromIcon*/) {
+    NotInClient::Reached("OutmapStorybookBehaviour::ShowWindow");
+}

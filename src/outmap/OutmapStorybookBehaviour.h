@@ -45,6 +45,9 @@ public:
         static bool IsUnlockedBuilding(const std::string& name_id);
     };
     static void InitTimeIsOverWindowConfig();
+    // Shows the time-is-over window when it is due, else the current story's
+    // quest window or the list of stories.
+    static void ShowWindow(bool isFromIcon);
     static void InitByStaticParams();
     static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
 

@@ -257,3 +257,5 @@ void CoopChatUIBehaviour::InitByStaticParams() {
 }
 
 void CoopChatUIBehaviour::UpdateCoopChatButton() { NotInClient::Reached("CoopChatUIBehaviour::UpdateCoopChatButton"); }
+
+void CoopChatUIBehaviour::Show() { NotInClient::Reached("CoopChatUIBehaviour::Show"); }

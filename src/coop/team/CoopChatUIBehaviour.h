@@ -33,6 +33,8 @@ public:
     static void InitByStaticParams();
     // Shows or hides the HUD's co-op chat button; reached before the chat's HUD part is built.
     static void UpdateCoopChatButton();
+    // Opens the co-op chat window.
+    static void Show();
 
     // One chat line.
     class Data {

@@ -18,6 +18,8 @@
 #include "engine/ui/UITemplateProperties.h"
 #include "src/bank/BankOfferIconUIBehaviour.h"
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
+#include "src/features/social/AvatarChangeIconUIBehaviour.h"
+#include "src/features/social/PlayerUIBehaviour.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
@@ -75,7 +77,7 @@ constexpr std::string_view kElements = R"json([
   ]},
   {"name": "Settings", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [88, 88], "anchoredPosition": [-68, -100]}, "image": {"sprite": "hud_settings", "color": [0.98, 0.62, 0.16, 1]}},
   {"name": "News", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [88, 88], "anchoredPosition": [-164, -100]}, "image": {"sprite": "hud_news", "color": [0.98, 0.62, 0.16, 1]}},
-  {"name": "Avatar", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [96, 96], "anchoredPosition": [-95, -20]}, "image": {"sprite": "hud_avatar", "color": [0.3, 0.62, 0.92, 1]}},
+  {"name": "Avatar", "components": ["RectTransform", "Image", "Button", "AvatarChangeIconUIBehaviour"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [96, 96], "anchoredPosition": [-95, -20]}, "image": {"sprite": "hud_avatar", "color": [0.3, 0.62, 0.92, 1]}},
   {"name": "CoopEventTask", "active": false, "components": ["RectTransform", "CoopEventTaskIconUIBehaviour"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [200, 90], "anchoredPosition": [-20, -200]}},
   {"name": "Quests", "components": ["RectTransform", "Image", "Button", "Animation"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [260, 140], "anchoredPosition": [20, 20]}, "image": {"sprite": "hud_quests", "color": [0.98, 0.62, 0.16, 1]}, "children": [
     {"name": "Completed", "components": ["RectTransform", "Text", "Animation"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [240, 40], "anchoredPosition": [0, 0]}, "text": {"fontSize": 24, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
@@ -114,7 +116,7 @@ constexpr std::string_view kElements = R"json([
   {"name": "IslandTreasure", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-220, 20]}, "image": {"sprite": "hud_treasure", "color": [0.96, 0.78, 0.18, 1]}},
   {"name": "SanctuaryOrders", "active": false, "components": ["RectTransform", "Image", "Button", "BaseEventIconUIBehaviour"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [310, 20]}, "image": {"sprite": "hud_orders", "color": [0.55, 0.36, 0.18, 1]}},
   {"name": "SanctuaryCollections", "active": false, "components": ["RectTransform", "Image", "Button", "BaseEventIconUIBehaviour"], "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [140, 140], "anchoredPosition": [480, 20]}, "image": {"sprite": "hud_collections", "color": [0.55, 0.36, 0.18, 1]}},
-  {"name": "PlayerCard", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [300, 100], "anchoredPosition": [260, -20]}, "image": {"color": [0.16, 0.22, 0.36, 0.92]}},
+  {"name": "PlayerCard", "active": false, "components": ["RectTransform", "Image", "PlayerUIBehaviour"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [300, 100], "anchoredPosition": [260, -20]}, "image": {"color": [0.16, 0.22, 0.36, 0.92]}},
   {"name": "VisitEnergy", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [220, 64], "anchoredPosition": [260, -130]}, "image": {"color": [0.36, 0.82, 0.3, 1]}},
   {"name": "Debug", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [80, 80], "anchoredPosition": [260, -200]}, "image": {"sprite": "hud_debug", "color": [1, 1, 1, 1]}},
   {"name": "DefaultMoving", "components": ["RectTransform"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [10, 10], "anchoredPosition": [0, 0]}},
@@ -223,6 +225,8 @@ void HudLayoutTemplate::RegisterComponentTypes() {
     engine::ComponentTypes::Register<CountUIBehaviour>("CountUIBehaviour");
     engine::ComponentTypes::Register<BaseEventIconUIBehaviour>("BaseEventIconUIBehaviour");
     engine::ComponentTypes::Register<HUDOfferPackIconUIBehaviour>("HUDOfferPackIconUIBehaviour");
+    engine::ComponentTypes::Register<AvatarChangeIconUIBehaviour>("AvatarChangeIconUIBehaviour");
+    engine::ComponentTypes::Register<PlayerUIBehaviour>("PlayerUIBehaviour");
     engine::ComponentTypes::Register<BankOfferIconUIBehaviour>("BankOfferIconUIBehaviour");
     engine::ComponentTypes::Register<CoopEventTaskIconUIBehaviour>("CoopEventTaskIconUIBehaviour");
     engine::ComponentTypes::Register<engine::Outline>("Outline");

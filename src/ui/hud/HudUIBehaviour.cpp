@@ -25,6 +25,9 @@
 #include "src/ui/hud/HudLayoutTemplate.h"
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
 #include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
+#include "src/features/social/AvatarChangeIconUIBehaviour.h"
+#include "src/features/social/PlayerUIBehaviour.h"
+#include "src/ui/hud/BaseEventIconUIBehaviour.h"
 
 #include <algorithm>
 #include <iterator>
@@ -79,38 +82,22 @@ void HudUIBehaviour::Awake() {
 }
 
 void HudUIBehaviour::Start() {
-    // After the interface has handed the panel its template's parts.
-    if (ToolsUIBehaviour* tools = toolsUIBehaviour.Get()) {
-        tools->Initialize();
-    }
-    StartSpeedUpPanel();
-    if (RadialUIBehaviour* radial = radialUIBehaviour.Get()) {
-        radial->Initialize();
-    }
     WireButtons();
-    // A window over the map or a camera move ends what the menu was open for.
-    engine::Ref<HudUIBehaviour> self(this);
-    const auto closeRadial = [self] {
-        if (HudUIBehaviour* hud = self.Get(); hud != nullptr && hud->radialUIBehaviour) {
-            hud->radialUIBehaviour->click(nullptr);
+    // The icons the HUD owns, in the order they are set up.
+    for (const engine::Ref<BaseEventIconUIBehaviour>* icon :
+         {&seasonEventType1Button, &seasonEventType2Button, &seasonEventType3Button, &balloonSellerEventButton,
+          &postmanEventButton, &offerWithTimerButton}) {
+        if (BaseEventIconUIBehaviour* set = icon->Get()) {
+            set->Initialize();
         }
-    };
-    if (UIManager* ui = UIManager::Singleton()) {
-        radialSubscriptions_.push_back(ui->OnShow.Subscribe(closeRadial));
-        m_HudSubscriptions.push_back(ui->OnShow.Subscribe([self] {
-            if (HudUIBehaviour* hud = self.Get()) {
-                hud->OnWindowRequested();
-            }
-        }));
     }
-    if (CameraManager* camera = CameraManager::Singleton()) {
-        radialSubscriptions_.push_back(camera->OnCameraChanged.Subscribe(closeRadial));
-        m_HudSubscriptions.push_back(camera->OnCameraChanged.Subscribe([self] {
-            if (HudUIBehaviour* hud = self.Get()) {
-                hud->OnCameraChanged();
-            }
-        }));
+    if (HUDOfferPackIconUIBehaviour* pack = offerPackIcon.Get()) {
+        pack->Initialize();
     }
+    if (AvatarChangeIconUIBehaviour* avatar = userAvatarButton.Get()) {
+        avatar->Initialize();
+    }
+    engine::Ref<HudUIBehaviour> self(this);
     if (MainManager* main = MainManager::Singleton()) {
         m_HudSubscriptions.push_back(main->OnInventoryTaken.Subscribe([self](const std::string& name_id, int count) {
             if (HudUIBehaviour* hud = self.Get()) {
@@ -118,11 +105,35 @@ void HudUIBehaviour::Start() {
             }
         }));
     }
+    if (UIManager* ui = UIManager::Singleton()) {
+        m_HudSubscriptions.push_back(ui->OnShow.Subscribe([self] {
+            if (HudUIBehaviour* hud = self.Get()) {
+                hud->OnWindowRequested();
+            }
+        }));
+    }
+    if (CameraManager* camera = CameraManager::Singleton()) {
+        m_HudSubscriptions.push_back(camera->OnCameraChanged.Subscribe([self] {
+            if (HudUIBehaviour* hud = self.Get()) {
+                hud->OnCameraChanged();
+            }
+        }));
+    }
+    // After the interface has handed the panels their template's parts.
+    if (RadialUIBehaviour* radial = radialUIBehaviour.Get()) {
+        radial->Initialize();
+    }
+    if (ToolsUIBehaviour* tools = toolsUIBehaviour.Get()) {
+        tools->Initialize();
+    }
+    if (SpeedUpUIBehaviour* speedUp = speedUpUI.Get()) {
+        speedUp->Initialize();
+    }
+    if (PlayerUIBehaviour* card = playerUI ? playerUI->GetComponent<PlayerUIBehaviour>() : nullptr) {
+        card->Initialize();
+    }
     if (CoopEventTaskIconUIBehaviour* task = coopEventTaskIconUI.Get()) {
         task->Initialize();
-    }
-    if (HUDOfferPackIconUIBehaviour* pack = offerPackIcon.Get()) {
-        pack->Initialize();
     }
     // The debug tools exist in developer builds only.
     if (engine::Button* debug = debugButton.Get()) {
@@ -230,25 +241,3 @@ void HudUIBehaviour::RouteTap() {
 void HudUIBehaviour::clickDefault(engine::GameObject* clicked) { MapTapRouter::ClickDefault(*this, clicked); }
 
 void HudUIBehaviour::clickSelected(engine::GameObject* clicked) { MapTapRouter::ClickSelected(*this, clicked); }
-
-void HudUIBehaviour::StartSpeedUpPanel() {
-    SpeedUpUIBehaviour* panel = speedUpUI.Get();
-    if (panel == nullptr) {
-        return;
-    }
-    panel->Initialize();
-    const engine::Ref<SpeedUpUIBehaviour> ref(panel);
-    const auto close = [ref] {
-        if (SpeedUpUIBehaviour* open = ref.Get(); open != nullptr && open->isOpen()) {
-            open->Close();
-        }
-    };
-    if (UIManager* ui = UIManager::Singleton()) {
-        m_SpeedUpClosers.push_back(ui->OnShow.Subscribe(close));
-    }
-    if (CameraManager* camera = CameraManager::Singleton()) {
-        m_SpeedUpClosers.push_back(camera->OnCameraChanged.Subscribe(close));
-    }
-}
-
-

@@ -34,6 +34,7 @@ class AdventureCompetitionEventIconUI;
 }
 class BankOfferIconUIBehaviour;
 class BaseEventIconUIBehaviour;
+class AvatarChangeIconUIBehaviour;
 class CapacityUIBehaviour;
 class CountUIBehaviour;
 class CoopEventTaskIconUIBehaviour;
@@ -79,7 +80,7 @@ public:
     engine::Ref<BankOfferIconUIBehaviour> bankOfferIconUI;
     engine::Ref<HUDOfferPackIconUIBehaviour> offerPackIcon;
     engine::Ref<BaseEventIconUIBehaviour> offerWithTimerButton;
-    engine::Ref<engine::Button> userAvatarButton;
+    engine::Ref<AvatarChangeIconUIBehaviour> userAvatarButton;
     // Plain buttons.
     engine::Ref<engine::Button> debugButton, coinsBuyButton, rubiesBuyButton, xpButton, shopButton, questsButton,
         homeButton, settingsButton, newsButton, socialButton, coopChatButton, coopEventRefuseButton, inventoryButton,
@@ -503,9 +504,6 @@ private:
     std::vector<engine::Ref<ProductionBuildProgressUIBehaviour>> m_ProductionBuildProgressUIBehaviours;
     engine::Ref<engine::GameObject> m_ProductionBuildProgressParent;
 
-    void StartSpeedUpPanel();
-    std::vector<engine::Subscription> m_SpeedUpClosers;
-    std::vector<engine::Subscription> radialSubscriptions_;
     ButtonsHideType m_ButtonsHideType = ButtonsHideType::None;
 
     // --- rising texts (HudUIBehaviourRisingTexts.cpp) ---------------------------------

@@ -13,6 +13,7 @@
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
 #include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
 #include "src/farm/storage/CapacityUIBehaviour.h"
+#include "src/features/social/AvatarChangeIconUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/HudLayoutTemplate.h"
@@ -68,7 +69,9 @@ CountUIBehaviour* BindXpBar(engine::GameObject& hud, std::string_view name,
 
 // An event icon's parts are on its own object: the rectangle, the tap
 // target and the picture. Its layout shows it, so it starts at full alpha.
-BaseEventIconUIBehaviour* BindEventIcon(engine::GameObject& hud, std::string_view path) {
+// The HUD sets up the icons it owns when it starts; `setUp` stands in for an
+// owner that is not in the client yet.
+BaseEventIconUIBehaviour* BindEventIcon(engine::GameObject& hud, std::string_view path, bool setUp = false) {
     BaseEventIconUIBehaviour* icon = Part<BaseEventIconUIBehaviour>(hud, path);
     if (icon == nullptr) {
         return nullptr;
@@ -77,7 +80,9 @@ BaseEventIconUIBehaviour* BindEventIcon(engine::GameObject& hud, std::string_vie
     icon->rectTransform = engine::RectTransform::Of(root);
     icon->button = root.GetComponent<engine::Button>();
     icon->iconImage = root.GetComponent<engine::Image>();
-    icon->Initialize();
+    if (setUp) {
+        icon->Initialize();
+    }
     icon->alpha(1.0f);
     return icon;
 }
@@ -133,7 +138,7 @@ void HudUIBehaviour::BuildElements() {
     if (!settingsButton) {
         settingsButton = button("Settings");
         newsButton = button("News");
-        userAvatarButton = button("Avatar");
+        userAvatarButton = dynamic_cast<AvatarChangeIconUIBehaviour*>(BindEventIcon(hud, "Avatar"));
     }
     if (!coopEventTaskIconUI) {
         coopEventTaskIconUI = Part<CoopEventTaskIconUIBehaviour>(hud, "CoopEventTask");
@@ -153,7 +158,7 @@ void HudUIBehaviour::BuildElements() {
     }
     const auto eventIcon = [&hud](std::string_view path) { return BindEventIcon(hud, path); };
     if (!storybookButton) {
-        storybookButton = eventIcon("Storybook");
+        storybookButton = BindEventIcon(hud, "Storybook", true);
     }
     if (!seasonEventType1Button) {
         seasonEventType3Button = eventIcon("SeasonEvent3");
@@ -184,8 +189,8 @@ void HudUIBehaviour::BuildElements() {
         homeButtonAtSanctuary = button("HomeAtSanctuary");
         homeButtonAtSanctuaryText = text("HomeAtSanctuary/Text");
         islandTreasureCollectionButton = button("IslandTreasure");
-        sanctuaryOrdersButton = eventIcon("SanctuaryOrders");
-        sanctuaryCollectionsButton = eventIcon("SanctuaryCollections");
+        sanctuaryOrdersButton = BindEventIcon(hud, "SanctuaryOrders", true);
+        sanctuaryCollectionsButton = BindEventIcon(hud, "SanctuaryCollections", true);
         playerUI = Find(hud, "PlayerCard");
         visitEnergyPanel = Find(hud, "VisitEnergy");
     }

@@ -13,6 +13,7 @@
 #include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/UserInfo.h"
+#include "src/features/social/AvatarChangeIconUIBehaviour.h"
 #include "src/features/social/ChoosenUserAvatarData.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
@@ -80,7 +81,7 @@ void HudUIBehaviour::UpdateTopSideRightCornerIconsPositions() {
     const CoopEventTaskIconUIBehaviour* task = coopEventTaskIconUI.Get();
     const bool crowded = unlocked && task != nullptr && task->GetSubtaskCount() > 2;
     const float height = CanvasHeight();
-    if (engine::Button* avatar = userAvatarButton.Get()) {
+    if (AvatarChangeIconUIBehaviour* avatar = userAvatarButton.Get()) {
         const MainManager::UserInfo* user = MainManager::myUserInfo.get();
         const bool shown = Allows(xpButtonHideTypeList, m_ButtonsHideType) && unlocked &&
                            ((user != nullptr && user->avatar_tutorial) ||

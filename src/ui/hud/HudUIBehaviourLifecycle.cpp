@@ -7,7 +7,20 @@
 #include "src/bank/BankOfferIconUIBehaviour.h"
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
+#include "src/bank/OfferWithTimerUIBehaviour.h"
 #include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
+#include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/events/season/OutmapSeasonEventType2Behaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/features/social/AvatarChangeIconUIBehaviour.h"
+#include "src/features/social/ChooseAvatarUIBehaviour.h"
+#include "src/features/trade/IslandTreasureCollectionUIBehaviour.h"
+#include "src/features/tutorial/TutorialShowUIBehaviour.h"
+#include "src/outmap/OutmapStorybookBehaviour.h"
+#include "src/sanctuary/SanctuaryCollectionUIBehaviour.h"
 #include "src/core/ApplicationQuitParams.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
@@ -98,12 +111,16 @@ void HudUIBehaviour::WireButtons() {
         }
     });
     open(shopButton, [] {
-        if (UIManager* ui = UIManager::Singleton()) {
+        // During a tutorial the first tap shows how planting works instead.
+        if (TutorialManager::m_IsTutorial() && !TutorialShowUIBehaviour::wasPlantigShown()) {
+            TutorialShowUIBehaviour::selectedTab(TutorialShowUIBehaviour::SelectedTab::Plant);
+        } else if (UIManager* ui = UIManager::Singleton()) {
             ShowWindow(ui->shopUI);
         }
     });
-    open(inventoryButton, [] { InventoryUIBehaviour::Show(); });
+    open(coopChatButton, [] { CoopChatUIBehaviour::Show(); });
     wire(coopEventRefuseButton, &HudUIBehaviour::CoopEventRefuseButtonClick);
+    open(inventoryButton, [] { InventoryUIBehaviour::Show(); });
     open(settingsButton, [] {
         if (UIManager* ui = UIManager::Singleton()) {
             ShowWindow(ui->settingsUI);
@@ -133,14 +150,57 @@ void HudUIBehaviour::WireButtons() {
     const auto tapOf = [](const engine::Ref<BaseEventIconUIBehaviour>& icon) {
         return icon ? icon->button : engine::Ref<engine::Button>{};
     };
+    open(tapOf(storybookButton), [] { OutmapStorybookBehaviour::ShowWindow(true); });
+    open(islandTreasureCollectionButton, [] {
+        if (const auto& island = IslandContainerBehaviour::currentIslandData; island.has_value()) {
+            IslandTreasureCollectionUIBehaviour::Set(*island);
+        }
+    });
+    // The season events' and the characters' buildings answer the tap as a
+    // tap on them would; without the building on the farm nothing happens.
+    open(tapOf(seasonEventType1Button), [] {
+        MapObjectsManager* map = MapObjectsManager::Singleton();
+        if (OutmapSeasonEventType1Behaviour* building = map != nullptr ? map->seasonEventType1.Get() : nullptr) {
+            building->HandleClick();
+        }
+    });
+    open(tapOf(seasonEventType2Button), [] {
+        MapObjectsManager* map = MapObjectsManager::Singleton();
+        if (OutmapSeasonEventType2Behaviour* building = map != nullptr ? map->seasonEventType2.Get() : nullptr) {
+            building->HandleClick();
+        }
+    });
     wire(tapOf(seasonEventType3Button), &HudUIBehaviour::SeasonEventType3ButtonClick);
+    open(tapOf(balloonSellerEventButton), [] {
+        MapObjectsManager* map = MapObjectsManager::Singleton();
+        if (BalloonSellerBehaviour* seller = map != nullptr ? map->balloonSeller.Get() : nullptr) {
+            seller->HandleClick();
+        }
+    });
+    open(tapOf(postmanEventButton), [] {
+        MapObjectsManager* map = MapObjectsManager::Singleton();
+        if (PostmanBehaviour* postman = map != nullptr ? map->postman.Get() : nullptr) {
+            postman->HandleClick();
+        }
+    });
+    open(tapOf(offerWithTimerButton), [] { OfferWithTimerUIBehaviour::Show(false); });
     open(tapOf(sanctuaryOrdersButton), [] { SanctuaryOrdersUIBehaviour::Show(); });
+    open(tapOf(sanctuaryCollectionsButton), [] { SanctuaryCollectionUIBehaviour::Show(); });
+    if (AvatarChangeIconUIBehaviour* avatar = userAvatarButton.Get()) {
+        open(avatar->button, [] { ChooseAvatarUIBehaviour::Show(); });
+    }
     wire(adventureButton, &HudUIBehaviour::AdventureButtonClick);
 }
 
 void HudUIBehaviour::OnWindowRequested() {
     if (m_SelectedNameId) {
         selectedNameId(std::nullopt);
+    }
+    if (RadialUIBehaviour* radial = radialUIBehaviour.Get()) {
+        radial->click(nullptr);
+    }
+    if (SpeedUpUIBehaviour* speedUp = speedUpUI.Get()) {
+        speedUp->fishingSpotBehaviour(nullptr);
     }
     ProductionBuildProgressUIBehaviour::ClearSelected();
     if (ToolsUIBehaviour* tools = toolsUIBehaviour.Get(); tools != nullptr && tools->mapObjectBehaviour() != nullptr) {
@@ -153,7 +213,15 @@ void HudUIBehaviour::OnWindowRequested() {
     }
 }
 
-void HudUIBehaviour::OnCameraChanged() { ProductionBuildProgressUIBehaviour::ClearSelected(); }
+void HudUIBehaviour::OnCameraChanged() {
+    if (RadialUIBehaviour* radial = radialUIBehaviour.Get()) {
+        radial->click(nullptr);
+    }
+    if (SpeedUpUIBehaviour* speedUp = speedUpUI.Get()) {
+        speedUp->fishingSpotBehaviour(nullptr);
+    }
+    ProductionBuildProgressUIBehaviour::ClearSelected();
+}
 
 // --- initialisation ---------------------------------------------------------------------
 
@@ -195,6 +263,9 @@ void HudUIBehaviour::Initialize(const engine::JSONNode& data, bool isFromNeighbo
     UpdateAllHUDElements();
     UpdateLeftSideTopCornerIconsPositions();
     QuestCompleteAnimationStop();
+    if (AvatarChangeIconUIBehaviour* avatar = userAvatarButton.Get()) {
+        avatar->OnUpdateAvatar();
+    }
     ++initializeCount;
 }
 
@@ -234,10 +305,6 @@ bool HudUIBehaviour::CloseMapPanel() {
     }
     if (RadialUIBehaviour* radial = radialUIBehaviour.Get(); radial != nullptr && radial->click() != nullptr) {
         radial->click(nullptr);
-        return true;
-    }
-    if (SpeedUpUIBehaviour* speedUp = speedUpUI.Get(); speedUp != nullptr && speedUp->isOpen()) {
-        speedUp->Close();
         return true;
     }
     return false;

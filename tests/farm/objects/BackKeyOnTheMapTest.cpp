@@ -14,7 +14,11 @@
 #include "src/core/MainManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/core/TimeManager.h"
+#include "engine/scene/Transform.h"
+#include "src/outmap/FishingSpotBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/farm/objects/SpeedUpUIBehaviour.h"
 #include "src/farm/objects/ToolsUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
@@ -160,5 +164,26 @@ INSTANTIATE_TEST_SUITE_P(
                       return open;
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The speed-up panel is no panel of the map the key closes: the key offers to
+// leave as on a bare farm, and the dialog it asks for clears the panel's spot.
+TEST_F(BackKeyOnTheMap, WithTheSpeedUpPanelOpenTheKeyOffersToLeaveAndTheDialogClosesIt) {
+    engine::GameObject* object = engine::GameObject::Create("outmap_fishing_spot_small_2");
+    const engine::Vector3 centre = camera->position();
+    engine::Transform::Of(*object)->SetPosition({centre.x, centre.y, 0.0f});
+    FishingSpotBehaviour* spot = object->AddComponent<FishingSpotBehaviour>();
+    spot->info.name_id = "outmap_fishing_spot_small_2";
+    spot->info.speedupCost = 7;
+    spot->m_ts = TimeManager::time() + 600;
+    SpeedUpUIBehaviour* panel = hud->speedUpUI.Get();
+    ASSERT_NE(panel, nullptr);
+    panel->fishingSpotBehaviour(spot);
+    ASSERT_TRUE(panel->isOpen());
+
+    PressBack();
+    EXPECT_TRUE(DialogShown());
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_EQ(panel->m_FishingSpotBehaviour.Get(), nullptr);
+}
 
 }  // namespace

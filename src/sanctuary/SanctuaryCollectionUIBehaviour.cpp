@@ -1,0 +1,5 @@
+#include "src/sanctuary/SanctuaryCollectionUIBehaviour.h"
+
+#include "src/core/NotInClient.h"
+
+void SanctuaryCollectionUIBehaviour::Show() { NotInClient::Reached("SanctuaryCollectionUIBehaviour::Show"); }

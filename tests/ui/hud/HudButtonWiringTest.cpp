@@ -1,0 +1,230 @@
+// The HUD's feature buttons on the farm the client opens against the stand-in:
+// each tap reaches the feature the button belongs to, the shop button's
+// tutorial branch asks the planting hint first, and the HUD's start sets up
+// its icons, the avatar button and the visited player's card.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "src/core/NotInClient.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/events/season/OutmapSeasonEventType2Behaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/features/social/AvatarChangeIconUIBehaviour.h"
+#include "src/features/trade/IslandContainerBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/BaseEventIconUIBehaviour.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/OpenFarmFixture.h"
+
+namespace {
+
+class HudButtonWiring : public testsupport::OpenFarmFixture {
+public:
+    HudButtonWiring() : OpenFarmFixture("hud-button-wiring") {}
+
+    void SetUp() override {
+        OpenTheFarm();
+        if (HasFatalFailure()) {
+            return;
+        }
+        ui = UIManager::Singleton();
+        ASSERT_NE(ui, nullptr);
+        hud = ui->hudUI.Get();
+        ASSERT_NE(hud, nullptr);
+        map = MapObjectsManager::Singleton();
+        ASSERT_NE(map, nullptr);
+        harness->StepSeconds(1.0);
+    }
+
+    void TearDown() override {
+        TutorialManager::SetIsTutorial(false);
+        OpenFarmFixture::TearDown();
+    }
+
+    // The tap as the button raises it.
+    void Press(engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        button->onClick().Emit();
+        harness->Step(3);
+    }
+
+    // A feature's building standing on the farm, registered where its feature puts it.
+    template <typename T>
+    T* Stand(const char* name) {
+        return engine::GameObject::Create(name)->AddComponent<T>();
+    }
+
+    static engine::Button* TapOf(const engine::Ref<BaseEventIconUIBehaviour>& icon) {
+        return icon ? icon->button.Get() : nullptr;
+    }
+
+    UIManager* ui = nullptr;
+    HudUIBehaviour* hud = nullptr;
+    MapObjectsManager* map = nullptr;
+};
+
+struct ButtonRow {
+    const char* name;
+    std::function<engine::Button*(HudButtonWiring&)> button;
+    // What the farm holds for the tap to have something to answer; may be empty.
+    std::function<void(HudButtonWiring&)> setUp;
+    // The feature the tap reaches, or "" when it reaches none.
+    const char* reached;
+    friend void PrintTo(const ButtonRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class HudButtonTaps : public HudButtonWiring, public ::testing::WithParamInterface<ButtonRow> {};
+
+// Every feature the rows name, so a row that reaches none can tell it reached none.
+const std::vector<std::string>& FeatureLabels() {
+    static const std::vector<std::string> labels{
+        "CoopChatUIBehaviour::Show",
+        "OutmapStorybookBehaviour::ShowWindow",
+        "IslandTreasureCollectionUIBehaviour::Set",
+        "OutmapSeasonEventType1Behaviour::HandleClick",
+        "OutmapSeasonEventType2Behaviour::HandleClick",
+        "BalloonSellerBehaviour::HandleClick",
+        "PostmanBehaviour::HandleClick",
+        "OfferWithTimerUIBehaviour::Show",
+        "SanctuaryCollectionUIBehaviour::Show",
+        "ChooseAvatarUIBehaviour::Show",
+    };
+    return labels;
+}
+
+TEST_P(HudButtonTaps, ATapReachesTheButtonsFeatureOnce) {
+    const ButtonRow& row = GetParam();
+    if (row.setUp) {
+        row.setUp(*this);
+    }
+    std::vector<std::size_t> before;
+    for (const std::string& label : FeatureLabels()) {
+        before.push_back(NotInClient::Count(label));
+    }
+    const std::string showingBefore = ui->currentShowingBaseUIName().value_or("");
+    Press(row.button(*this));
+    ASSERT_FALSE(HasFatalFailure());
+    for (std::size_t i = 0; i < FeatureLabels().size(); ++i) {
+        const std::string& label = FeatureLabels()[i];
+        const std::size_t expected = before[i] + (label == row.reached ? 1 : 0);
+        EXPECT_EQ(NotInClient::Count(label), expected) << label;
+    }
+    EXPECT_EQ(ui->currentShowingBaseUIName().value_or(""), showingBefore) << "no window of the client opens for it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hud, HudButtonTaps,
+    ::testing::Values(
+        ButtonRow{"CoopChat", [](HudButtonWiring& t) { return t.hud->coopChatButton.Get(); }, {},
+                  "CoopChatUIBehaviour::Show"},
+        ButtonRow{"Storybook", [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->storybookButton); }, {},
+                  "OutmapStorybookBehaviour::ShowWindow"},
+        ButtonRow{"IslandTreasureAtAnIsland",
+                  [](HudButtonWiring& t) { return t.hud->islandTreasureCollectionButton.Get(); },
+                  [](HudButtonWiring&) { IslandContainerBehaviour::currentIslandData = TreasureIslandBehaviour::Data{}; },
+                  "IslandTreasureCollectionUIBehaviour::Set"},
+        ButtonRow{"IslandTreasureWithNoIsland",
+                  [](HudButtonWiring& t) { return t.hud->islandTreasureCollectionButton.Get(); }, {}, ""},
+        ButtonRow{"SeasonEvent1",
+                  [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->seasonEventType1Button); },
+                  [](HudButtonWiring& t) {
+                      t.map->seasonEventType1 = t.Stand<OutmapSeasonEventType1Behaviour>("season_event_1");
+                  },
+                  "OutmapSeasonEventType1Behaviour::HandleClick"},
+        ButtonRow{"SeasonEvent1WithoutItsBuilding",
+                  [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->seasonEventType1Button); }, {}, ""},
+        ButtonRow{"SeasonEvent2",
+                  [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->seasonEventType2Button); },
+                  [](HudButtonWiring& t) {
+                      t.map->seasonEventType2 = t.Stand<OutmapSeasonEventType2Behaviour>("season_event_2");
+                  },
+                  "OutmapSeasonEventType2Behaviour::HandleClick"},
+        ButtonRow{"BalloonSeller",
+                  [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->balloonSellerEventButton); },
+                  [](HudButtonWiring& t) { t.map->balloonSeller = t.Stand<BalloonSellerBehaviour>("balloon_seller"); },
+                  "BalloonSellerBehaviour::HandleClick"},
+        ButtonRow{"Postman", [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->postmanEventButton); },
+                  [](HudButtonWiring& t) { t.map->postman = t.Stand<PostmanBehaviour>("postman"); },
+                  "PostmanBehaviour::HandleClick"},
+        ButtonRow{"OfferWithTimer",
+                  [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->offerWithTimerButton); }, {},
+                  "OfferWithTimerUIBehaviour::Show"},
+        ButtonRow{"SanctuaryCollections",
+                  [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->sanctuaryCollectionsButton); }, {},
+                  "SanctuaryCollectionUIBehaviour::Show"},
+        ButtonRow{"UserAvatar",
+                  [](HudButtonWiring& t) {
+                      return t.hud->userAvatarButton ? t.hud->userAvatarButton->button.Get() : nullptr;
+                  },
+                  {}, "ChooseAvatarUIBehaviour::Show"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- the shop button ------------------------------------------------------------------------------
+
+struct ShopRow {
+    const char* name;
+    bool tutorial;
+    // The planting hint was asked whether it was shown.
+    bool asksTheHint;
+    friend void PrintTo(const ShopRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class HudShopButton : public HudButtonWiring, public ::testing::WithParamInterface<ShopRow> {};
+
+// The hint window is not in the client, so it has nothing to show first and
+// the shop opens either way; during a tutorial it is asked before.
+TEST_P(HudShopButton, OpensTheShopAskingThePlantingHintFirstDuringATutorial) {
+    const ShopRow& row = GetParam();
+    TutorialManager::SetIsTutorial(row.tutorial);
+    const std::size_t asked = NotInClient::Count("TutorialShowUIBehaviour::wasPlantigShown");
+    Press(hud->shopButton.Get());
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(NotInClient::Count("TutorialShowUIBehaviour::wasPlantigShown"), asked + (row.asksTheHint ? 1 : 0));
+    EXPECT_FALSE(NotInClient::WasReached("TutorialShowUIBehaviour::selectedTab"));
+    ASSERT_TRUE(StepUntil([&] { return ui->currentShowingBaseUIName() == ui->shopUI->gameObject().name(); }, 300))
+        << "showing " << ui->currentShowingBaseUIName().value_or("nothing");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, HudShopButton,
+                         ::testing::Values(ShopRow{"OnTheFarm", false, false},
+                                           ShopRow{"DuringATutorial", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- the start ------------------------------------------------------------------------------------
+
+TEST_F(HudButtonWiring, TheStartSetsUpItsIconsTheAvatarAndTheCardInOrder) {
+    // The icons the HUD owns have collected what their fades change.
+    for (const auto* icon : {&hud->seasonEventType1Button, &hud->seasonEventType2Button, &hud->seasonEventType3Button,
+                             &hud->balloonSellerEventButton, &hud->postmanEventButton, &hud->offerWithTimerButton}) {
+        ASSERT_TRUE(*icon);
+        EXPECT_FALSE((*icon)->m_CanvasRenderers.empty()) << (*icon)->gameObject().name();
+    }
+    ASSERT_TRUE(hud->userAvatarButton);
+    EXPECT_FALSE(hud->userAvatarButton->m_CanvasRenderers.empty());
+    // Each set up once, the offer pack before the avatar before the card, and
+    // the avatar's picture refreshed by the start-up's initialisation.
+    const std::vector<std::string>& labels = NotInClient::Labels();
+    const auto at = [&labels](const char* label) {
+        return std::find(labels.begin(), labels.end(), label) - labels.begin();
+    };
+    for (const char* label : {"HUDOfferPackIconUIBehaviour::Initialize", "AvatarChangeIconUIBehaviour::Initialize",
+                              "PlayerUIBehaviour::Initialize", "AvatarChangeIconUIBehaviour::OnUpdateAvatar"}) {
+        EXPECT_EQ(NotInClient::Count(label), 1u) << label;
+    }
+    EXPECT_LT(at("HUDOfferPackIconUIBehaviour::Initialize"), at("AvatarChangeIconUIBehaviour::Initialize"));
+    EXPECT_LT(at("AvatarChangeIconUIBehaviour::Initialize"), at("PlayerUIBehaviour::Initialize"));
+    EXPECT_LT(at("PlayerUIBehaviour::Initialize"), at("AvatarChangeIconUIBehaviour::OnUpdateAvatar"));
+}
+
+}  // namespace
