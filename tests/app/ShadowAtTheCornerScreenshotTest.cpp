@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct Corner {
     int x;
     int y;
 };
+
+void PrintTo(const Corner& c, std::ostream* out) { *out << c.nameId << " at " << c.x << "," << c.y; }
 
 class ShadowAtTheCorner : public testsupport::OffscreenFarmFixture, public testing::WithParamInterface<Corner> {
 protected:
