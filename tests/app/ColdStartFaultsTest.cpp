@@ -245,13 +245,11 @@ TEST_P(ColdStartFaults, RecoversOrNamesWhatItWaitedFor) {
         EXPECT_NE(out.str().find(std::string("waited for ") + c.place.waited), std::string::npos) << out.str();
         // A request of the chain the server keeps answering unusably is
         // asked the first time and once per allowed retry (before the game
-        // settings are in, the built-in two); then the error window asks the
-        // player to restart instead of the start resending in silence.
-        // The settings themselves are still asked for until they arrive: the
-        // connectivity check has no probe address before them, so the server
-        // does not count as reached.
+        // settings are in, the built-in two; the settings themselves too);
+        // then the error window asks the player to restart instead of the
+        // start resending in silence.
         const bool game = c.place.route == kPlayerId.route || c.place.route == kCheck.route ||
-                          c.place.route == kPlayerData.route ||
+                          c.place.route == kSettings.route || c.place.route == kPlayerData.route ||
                           c.place.route == kTasks.route || c.place.route == kCatalogue.route;
         // A connection the reachable server closes counts as such an answer.
         const bool answered = c.fault == Fault::Http500 || c.fault == Fault::CutBody || c.fault == Fault::TooDeep ||

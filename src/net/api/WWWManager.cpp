@@ -85,6 +85,7 @@ void WWWManager::ResetStaticParams() {
     self.map_id_server_id.clear();
     self.isCallbackFromLocal = false;
     state.unreadablePlayerIdAnswers = 0;
+    state.unreadableSettingsAnswers = 0;
     self.m_IsCoopDataUpdating = false;
     self.m_IsCoopEventDataUpdating = false;
     self.m_CoopRefreshCallbacks.clear();

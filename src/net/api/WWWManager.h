@@ -133,6 +133,8 @@ private:
         // Empty or unreadable player-id answers in a row, for the retry rule.
         int unreadablePlayerIdAnswers = 0;
         std::function<int()> drawHt;
+        // Unreadable game-settings answers in a row before any settings are in.
+        int unreadableSettingsAnswers = 0;
     };
     static State state;
 

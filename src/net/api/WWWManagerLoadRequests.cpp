@@ -29,7 +29,11 @@
 #include "src/net/CheckInternetManager.h"
 #include "src/net/EncryptHelper.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/WWWRepeatRequestManager.h"
+#include "src/net/WWWRequest.h"
 #include "src/net/WWWRequestData.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/core/MainManager.h"
 #include "src/net/local/LocalServer.h"
 #include "src/net/api/TimezoneConfig.h"
 #include "src/sanctuary/SanctuaryManager.h"
@@ -57,7 +61,39 @@ void WWWManager::LoadGameSettings(Callback callback) {
     url += kPlatformName;
     url += "&nocache=" + TimeStamp();
     url += "&version=" + std::to_string(MainManager::VERSION_CODE);
-    WWWRequestManager::Singleton().LoadAssetBundleList(std::move(url), std::move(callback));
+    auto data = WWWRequestManager::WWWRequestData::Create();
+    data->fullUrl = std::move(url);
+    data->callbackApiSuccess = [callback](const engine::JSONNode& answer) {
+        state.unreadableSettingsAnswers = 0;
+        if (callback) {
+            callback(answer);
+        }
+    };
+    // Before any settings are in, nothing else can load: a reachable server
+    // that keeps answering them unreadably (an error status, a cut body) is
+    // asked under the retry rule, as the other chain requests are, and past
+    // it the error window asks for a restart instead of the start asking in
+    // silence. A connection that failed is the connectivity check's and is
+    // not counted.
+    data->callbackApiFailure = [callback, weak = std::weak_ptr<WWWRequestManager::WWWRequestData>(data)](
+                                   const engine::JSONNode& answer) {
+        const auto sent = weak.lock();
+        // The maintenance window's re-poll has its own pace and window.
+        const MainManager* root = MainManager::Singleton();
+        const bool beforeSettings = !MainManager::isConfigInstalled && (root == nullptr || !root->maintenance_mode);
+        if (beforeSettings && sent && sent->unreadableAnswers > 0 &&
+            ++state.unreadableSettingsAnswers > WWWRepeatRequestManager::RetryRuleTimes()) {
+            engine::Log::Warning("WWWManager: the game settings were answered unreadably ",
+                                 state.unreadableSettingsAnswers, " times; the error window takes over");
+            state.unreadableSettingsAnswers = 0;
+            WWWRequestManager::Singleton().StartSynchronize(std::string("game_settings.php"), std::nullopt);
+            return;
+        }
+        if (callback) {
+            callback(answer);
+        }
+    };
+    WWWRequestManager::Singleton().CreateRequest(data)->LoadAssetBundleList();
 }
 
 void WWWManager::LoadLocalization(Callback callback) {
