@@ -3,3 +3,7 @@
 #include "src/core/NotInClient.h"
 
 void OutmapAdventureCompetition::HandleClick() { NotInClient::Reached("OutmapAdventureCompetition::HandleClick"); }
+
+void OutmapAdventureCompetition::InitializeContent() {
+    NotInClient::Reached("OutmapAdventureCompetition::InitializeContent");
+}

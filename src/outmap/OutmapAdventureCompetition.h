@@ -8,4 +8,6 @@ public:
     // Reached before the subsystem is built; neutral answers until then.
     // The map object's answer to a tap (its window or its lock message).
     void HandleClick();
+    // Its first content set-up with the other outer-map buildings.
+    void InitializeContent();
 };

@@ -465,6 +465,11 @@ public:
     // The same sum over the decorations' (placed count, ability percent) and
     // the perk's percent, never below 0.
     static float GetTimeMultiplier(const std::vector<std::pair<int, float>>& decorations, float perkValue);
+    // The lower of `current` and the shop level of every rare record: the
+    // rare animals among animal records, the animal houses among upgradable
+    // records (a specialisation for each, beside the map data record).
+    template <typename Record>
+    static int GetMinRareLevel(const std::vector<Record>& records, int current);
     // The visited player's level while another farm is shown, else the player's.
     static int ownerLvl();
     // The ship orders asked friends for help, or a placed tree shows its help request.

@@ -1,8 +1,31 @@
 #include "src/farm/map/MapObjectsManagerData.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/scene/Camera.h"
 #include "src/core/MainManager.h"
 #include "src/farm/storage/StoreManager.h"
+
+template <>
+int MapObjectsManager::GetMinRareLevel(const std::vector<BaseAnimalBehaviour::Data>& records, int current) {
+    for (const BaseAnimalBehaviour::Data& animal : records) {
+        if (MainManager::GetNameType(animal.tile.name_id) == "rareanimal") {
+            current = std::min(current, StoreManager::GetLevel(animal.tile.name_id));
+        }
+    }
+    return current;
+}
+
+template <>
+int MapObjectsManager::GetMinRareLevel(const std::vector<MainManager::Upgradable>& records, int current) {
+    for (const MainManager::Upgradable& building : records) {
+        if (MainManager::GetNameType(building.tile.name_id) == "animalhouse") {
+            current = std::min(current, StoreManager::GetLevel(building.tile.name_id));
+        }
+    }
+    return current;
+}
 
 MapObjectsManager::Data::Data(const engine::JSONNode& root, bool isVisiting, bool isSplit)
     : map_id_server_id(std::map<MapId, std::string>{}) {
@@ -24,16 +47,8 @@ MapObjectsManager::Data::Data(const engine::JSONNode& root, bool isVisiting, boo
     static_objects.emplace(root, table, isVisiting);
 
     const auto lower = [this](const PlayerObjects& objects) {
-        for (const BaseAnimalBehaviour::Data& animal : objects.animals) {
-            if (MainManager::GetNameType(animal.tile.name_id) == "rareanimal") {
-                minRareAnimalsLevel = std::min(minRareAnimalsLevel, StoreManager::GetLevel(animal.tile.name_id));
-            }
-        }
-        for (const MainManager::Upgradable& building : objects.upgradable) {
-            if (MainManager::GetNameType(building.tile.name_id) == "animalhouse") {
-                minRareAnimalsLevel = std::min(minRareAnimalsLevel, StoreManager::GetLevel(building.tile.name_id));
-            }
-        }
+        minRareAnimalsLevel = GetMinRareLevel(objects.animals, minRareAnimalsLevel);
+        minRareAnimalsLevel = GetMinRareLevel(objects.upgradable, minRareAnimalsLevel);
     };
     for (const std::optional<PlayerObjects>* part : {&player_objects, &player_objects_visible, &player_objects_invisible}) {
         if (part->has_value()) {

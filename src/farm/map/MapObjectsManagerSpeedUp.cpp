@@ -17,9 +17,11 @@
 #include "src/farm/objects/DecorationBehaviour.h"
 #include "src/farm/production/TreeBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
+#include "src/features/orders/ShipBehaviour.h"
 #include "src/features/orders/ShipOrdersBehaviour.h"
 #include "src/features/quests/PerkManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/outmap/OutmapAdventureCompetition.h"
 #include "src/outmap/OutmapFortuneWheelBehaviour.h"
 #include "src/services/MainManagerSprites.h"
 
@@ -215,9 +217,9 @@ void MapObjectsManager::UpdateStartObjects() {
         setUp(id);
     }
     // The ship, the railway barrier, the north-east hill and the adventure
-    // competition's two buildings are scene objects of their own, not map
-    // objects of the registry.
-    NotInClient::Reached("ShipBehaviour::InitializeContent");
+    // competition's building are scene objects of their own, not map objects
+    // of the registry.
+    ShipBehaviour::InitializeContent();
     for (const MapId id : {MAP_ID_COOP_HOUSE, MAP_ID_COOP_EVENT, MAP_ID_FISHING, MAP_ID_ISLAND_ADVENTURES_MAIN}) {
         setUp(id);
     }
@@ -239,7 +241,9 @@ void MapObjectsManager::UpdateStartObjects() {
                            MAP_ID_ADVENTURE_COLLECTIONS}) {
         setUp(id);
     }
-    NotInClient::Reached("OutmapAdventureCompetition::InitializeContent");
+    if (OutmapAdventureCompetition* competition = manager->adventureCompetition.Get()) {
+        competition->InitializeContent();
+    }
     setUp(MAP_ID_FORTUNE_WHEEL);
 }
 

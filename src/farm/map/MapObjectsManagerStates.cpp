@@ -8,6 +8,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/SkeletonCullingBehaviour.h"
+#include "src/features/orders/ShipBehaviour.h"
 
 namespace {
 
@@ -35,10 +36,11 @@ void MapObjectsManager::ResetMapObjectStates(bool secondPhase) {
     if (!secondPhase) {
         reset(MAP_ID_MARKET_STAND);
     }
-    for (const MapId map_id : {MAP_ID_ORDERS_BOARD, MAP_ID_TRUCK, MAP_ID_COOP_EVENT, MAP_ID_MINE, MAP_ID_DIRIGIBLE,
-                               MAP_ID_SHIP_ORDERS}) {
+    for (const MapId map_id : {MAP_ID_ORDERS_BOARD, MAP_ID_TRUCK, MAP_ID_COOP_EVENT, MAP_ID_MINE, MAP_ID_DIRIGIBLE}) {
         reset(map_id);
     }
+    // The ship is a scene object of its own.
+    ShipBehaviour::ResetMapObjectState();
     for (MapId map_id = MAP_ID_FISHING_SPOT_SMALL_1; map_id <= MAP_ID_FISHING_SPOT_BIG_3; ++map_id) {
         reset(map_id);
     }

@@ -23,6 +23,7 @@
 #include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/PlantBehaviour.h"
+#include "src/farm/production/ProductionBehaviour.h"
 #include "src/farm/storage/CapacityUIBehaviour.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
@@ -176,10 +177,20 @@ void MapObjectsManager::hitPoint(Vector3 point) {
 
 namespace {
 
-// With an empty catalogue every kind counts as at its limit.
-bool AllAtLimit(const std::vector<std::string>& name_ids) {
-    return std::all_of(name_ids.begin(), name_ids.end(),
-                       [](const std::string& id) { return LimitsManager::IsLimit(id); });
+// Every kind of a catalogue table at its limit; an empty table counts as at
+// its limit, so the shop does not open on nothing to buy.
+template <typename Table>
+bool AllAtLimit(const Table& catalogue) {
+    return std::all_of(catalogue.begin(), catalogue.end(),
+                       [](const auto& entry) { return LimitsManager::IsLimit(entry.first); });
+}
+
+// The placed or moved object's building, when it is a production building.
+ProductionBehaviour* ProductionOf(const MapObjectBehaviour& mapObject) {
+    if (ObjectTag(mapObject) != "Production" || !mapObject.baseMapObjectBehaviour) {
+        return nullptr;
+    }
+    return mapObject.baseMapObjectBehaviour->gameObject().GetComponentInChildren<ProductionBehaviour>(true);
 }
 
 }  // namespace
@@ -194,6 +205,9 @@ void MapObjectsManager::ToolsApply() {
         RegisterMapObjectBehaviour(placed, MAP_ID_DEFAULT);
         placed->MovingEnd(true, false);
         SetMovingPerimeter(nullptr);
+        if (ProductionBehaviour* production = ProductionOf(*placed); production != nullptr && production->isCompleted()) {
+            AddSortedProduction(*production);
+        }
         std::vector<engine::Ref<MovingObjectBehaviour>> icons;
         const std::string name_id = ObjectNameId(*placed);
         if (ObjectTag(*placed) == "Decoration" && !fromInventory) {
@@ -206,6 +220,13 @@ void MapObjectsManager::ToolsApply() {
     } else if (MapObjectBehaviour* moving = m_MovingMapObjectBehaviour.Get()) {
         moving->MovingEnd(false, false);
         SetMovingPerimeter(nullptr);
+        // The working list goes by place: a moved building takes its new rank.
+        if (ProductionBehaviour* production = ProductionOf(*moving)) {
+            const auto& list = sortedBaseProductionBehaviours;
+            if (std::any_of(list.begin(), list.end(), [production](const auto& ref) { return ref.Get() == production; })) {
+                AddSortedProduction(*production);
+            }
+        }
         m_MovingMapObjectBehaviour.Reset();
     } else {
         return;
@@ -225,8 +246,9 @@ void MapObjectsManager::ToolsApply() {
         type != "fence") {
         return;
     }
-    // The tree and animal kinds come with the shop's catalogue.
-    if ((type == "tree" || type == "animal" || type == "rareanimal") && AllAtLimit({})) {
+    if ((type == "tree" && AllAtLimit(StoreManager::trees_info)) ||
+        (type == "animal" && AllAtLimit(StoreManager::animals_info)) ||
+        (type == "rareanimal" && AllAtLimit(StoreManager::rareAnimals_info))) {
         return;
     }
     if (tag != "Field") {
@@ -304,8 +326,22 @@ void SellNow(engine::Ref<MapObjectBehaviour> target, bool isCrop, std::vector<Ma
             return;
         }
     }
+    const std::uint64_t map_id = ObjectMapId(*object);
     const auto icons = MapObjectsManager::AddMovingIcons(object->parentPosition(), 0, price, 0);
     StoreManager::Sell(object, IdsOf(icons), false, isCrop);
+    if (!isCrop && ObjectTag(*object) == "Production") {
+        // A sold building leaves the HUD's bubbles and the working list now,
+        // not when its scene object is gone at the end of the frame.
+        if (HudUIBehaviour* hud = UIManager::Singleton() != nullptr ? UIManager::Singleton()->hudUI.Get() : nullptr) {
+            hud->RemoveProductionBuildProgressUI(map_id);
+        }
+        const auto* production =
+            object->baseMapObjectBehaviour->gameObject().GetComponentInChildren<ProductionBehaviour>(true);
+        if (MapObjectsManager* manager = MapObjectsManager::Singleton(); manager != nullptr && production != nullptr) {
+            std::erase_if(manager->sortedBaseProductionBehaviours,
+                          [production](const auto& ref) { return ref.Get() == production; });
+        }
+    }
     if (isCrop) {
         field->RemovePlant();
     } else {

@@ -79,15 +79,6 @@ bool IsFlagOrMissing(const engine::JSONNode& json, std::string_view key) {
     return !json.HasKey(key) || json[key].IsBool() || json[key].IsNumber();
 }
 
-engine::Routine ShowFigureLater(engine::Ref<engine::Image> picture, engine::Ref<engine::SkeletonGraphic> figure) {
-    co_await engine::WaitForSeconds(UnlockInfoUIBehaviour::kAfterShowDelay);
-    BuiltInLook::SetShown(picture.Get(), false);
-    if (engine::SkeletonGraphic* graphic = figure.Get()) {
-        graphic->gameObject().SetActive(true);
-        graphic->SetFreeze(false);
-    }
-}
-
 }  // namespace
 
 // --- records -----------------------------------------------------------------------------------------------
@@ -490,7 +481,16 @@ void UnlockInfoUIBehaviour::OnShowStart() {
     if (m_AfterShow.IsValid()) {
         StopRoutine(m_AfterShow);
     }
-    m_AfterShow = StartRoutine(ShowFigureLater(characterImage, skeletonGraphic));
+    m_AfterShow = StartRoutine(AfterShow());
+}
+
+engine::Routine UnlockInfoUIBehaviour::AfterShow() {
+    co_await engine::WaitForSeconds(kAfterShowDelay);
+    BuiltInLook::SetShown(characterImage.Get(), false);
+    if (engine::SkeletonGraphic* graphic = skeletonGraphic.Get()) {
+        graphic->gameObject().SetActive(true);
+        graphic->SetFreeze(false);
+    }
 }
 
 void UnlockInfoUIBehaviour::OnHideEnd() {

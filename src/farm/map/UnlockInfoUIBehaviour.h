@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
@@ -170,6 +171,8 @@ private:
     void BuildLook(BaseUIBehaviour& window);
     void SetCharacter(const std::string& character);
     void OnShowStart();
+    // After the delay the skeletal figure takes over from the still picture.
+    engine::Routine AfterShow();
     void OnHideEnd();
 
     bool m_Bound = false;

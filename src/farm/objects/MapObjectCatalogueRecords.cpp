@@ -1,6 +1,7 @@
 #include "src/farm/objects/MapObjectCatalogueRecords.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -8,6 +9,8 @@
 #include "src/farm/objects/DecorationBehaviour.h"
 #include "src/farm/objects/DecorationLifeTimeBehaviour.h"
 #include "src/farm/objects/HurdleBehaviour.h"
+#include "src/farm/production/AnimalBehaviour.h"
+#include "src/farm/production/RareAnimalBehaviour.h"
 #include "src/farm/production/TreeBehaviour.h"
 #include "src/farm/production/ProductionBehaviour.h"
 #include "src/farm/production/ProductionBehaviourInfo.h"
@@ -34,10 +37,33 @@ bool MapObjectCatalogueRecords::Bind(MapObjectBehaviour& created) {
     if (type == "production") {
         auto* production = object.GetComponent<ProductionBehaviour>();
         const ProductionBehaviour::Info* record = Find(StoreManager::productions_info, name_id);
+        if (production != nullptr && record == nullptr) {
+            engine::Log::Warning("MapObjectBehaviour.Instantiate not found\n", name_id);
+        }
         if (production == nullptr || record == nullptr) {
             return false;
         }
         production->info(*record);
+        return true;
+    }
+    // An animal bought in the shop never sees a map record: it eats, grows
+    // and produces by the record it takes here.
+    if (type == "animal") {
+        auto* animal = object.GetComponent<AnimalBehaviour>();
+        const AnimalBehaviour::Info* record = Find(StoreManager::animals_info, name_id);
+        if (animal == nullptr || record == nullptr) {
+            return false;
+        }
+        animal->info(*record);
+        return true;
+    }
+    if (type == "rareanimal") {
+        auto* rare = object.GetComponent<RareAnimalBehaviour>();
+        const RareAnimalBehaviour::Info* record = Find(StoreManager::rareAnimals_info, name_id);
+        if (rare == nullptr || record == nullptr) {
+            return false;
+        }
+        rare->info(*record);
         return true;
     }
     if (type == "hurdle") {

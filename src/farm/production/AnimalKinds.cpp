@@ -23,19 +23,15 @@ void LogMissing(const std::string& name_id) {
 bool AnimalKinds::Place(MapObjectBehaviour& created, const BaseAnimalBehaviour::Data& record) {
     engine::GameObject* root = RootOf(created);
     if (auto* animal = root->GetComponentInChildren<AnimalBehaviour>(true)) {
-        if (auto found = StoreManager::animals_info.find(record.tile.name_id); found != StoreManager::animals_info.end()) {
-            animal->info(found->second);
-        } else {
+        // Bound when the object was made from its template.
+        if (!animal->info()) {
             LogMissing(record.tile.name_id);
         }
         animal->data(record);
         return true;
     }
     if (auto* rare = root->GetComponentInChildren<RareAnimalBehaviour>(true)) {
-        if (auto found = StoreManager::rareAnimals_info.find(record.tile.name_id);
-            found != StoreManager::rareAnimals_info.end()) {
-            rare->info(found->second);
-        } else {
+        if (!rare->info()) {
             LogMissing(record.tile.name_id);
         }
         rare->data(record);

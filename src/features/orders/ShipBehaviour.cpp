@@ -16,3 +16,7 @@ bool ShipBehaviour::isOnTransition() {
     NotInClient::Reached("ShipBehaviour::isOnTransition");
     return false;
 }
+
+void ShipBehaviour::InitializeContent() { NotInClient::Reached("ShipBehaviour::InitializeContent"); }
+
+void ShipBehaviour::ResetMapObjectState() { NotInClient::Reached("ShipBehaviour::ResetMapObjectState"); }

@@ -12,4 +12,8 @@ public:
     static bool m_HasArrived();
     // The ship sails in or out.
     static bool isOnTransition();
+    // Its first content set-up with the other outer-map buildings, and its
+    // state put back after a map load.
+    static void InitializeContent();
+    static void ResetMapObjectState();
 };
