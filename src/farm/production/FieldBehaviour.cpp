@@ -13,7 +13,11 @@
 #include "src/farm/production/PlantBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/services/AudioManager.h"
+#include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
+#include "src/services/MainManagerSprites.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudNotificationManager.h"
 
 namespace {
 
@@ -167,8 +171,11 @@ void FieldBehaviour::Collect(const std::optional<WWWManager::HelpData>& data) {
     if (crop == nullptr || !crop->hasGrown() || base == nullptr) {
         return;
     }
+    // The postman's contest may become ready to spin with this harvest.
+    const bool contest = PostmanBehaviour::IsActiveCompetition();
+    const int rewardsBefore = contest ? PostmanBehaviour::canTakeRewardCount() : 0;
     std::vector<MainManager::Item> items = crop->GetDrops();
-    if (PostmanBehaviour::IsActiveCompetition() && PostmanBehaviour::m_CompetitionData) {
+    if (contest && PostmanBehaviour::m_CompetitionData) {
         const auto task = PostmanBehaviour::m_CompetitionData->GetCurrentItem();
         if (task && task->sname == crop->info.name_id && task->points > 0) {
             items.emplace_back("material_postman_point", task->points);
@@ -187,6 +194,14 @@ void FieldBehaviour::Collect(const std::optional<WWWManager::HelpData>& data) {
     RemovePlant();
     if (AudioManager* audio = AudioManager::Singleton()) {
         audio->Play("collected_agro", 0.1f);
+    }
+    if (contest && PostmanBehaviour::IsActiveCompetition() && PostmanBehaviour::canTakeRewardCount() != rewardsBefore) {
+        UIManager* ui = UIManager::Singleton();
+        if (HudNotificationManager* toasts = ui != nullptr ? ui->hudNotificationManager.Get() : nullptr) {
+            toasts->AddNotification(MainManagerSprites::LoadSpriteIcon("outmap_postman", true),
+                                    LocalizationManager::GetText("NOTIFICATION_POSTMAN_READY_TO_SPIN_TEXT"), nullptr);
+        }
+        PostmanBehaviour::CheckIconState();
     }
 }
 
