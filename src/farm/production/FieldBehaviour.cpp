@@ -38,9 +38,9 @@ constexpr double kVisitedReadyTs = 1.0;
 
 FieldBehaviour::Data::Data(const engine::JSONNode& item, std::uint64_t map_id)
     : tile(item, map_id),
-      seed_sname(MainManager::Item::ToClientNameId(item["seed_sname"].Value())),
+      plant_name_id(MainManager::Item::ToClientNameId(item["seed_sname"].Value())),
       ts(item["ts"].AsDouble()),
-      rdrop(MainManager::Item::ToClientNameId(item["rdrop"].Value())),
+      rm(MainManager::Item::ToClientNameId(item["rdrop"].Value())),
       tdrop(item["tdrop"].Value()),
       plvl(item["plvl"].AsInt()) {}
 
@@ -256,22 +256,22 @@ FieldBehaviour::Data FieldBehaviour::data() const {
         record.tile = mapObject->data();
     }
     if (const PlantBehaviour* crop = plant.Get()) {
-        record.seed_sname = crop->info.name_id;
+        record.plant_name_id = crop->info.name_id;
         record.ts = crop->ts;
-        record.rdrop = crop->rm;
+        record.rm = crop->rm;
         record.tdrop = crop->tdrop;
         record.plvl = crop->plvl;
     } else {
-        record.seed_sname.clear();
+        record.plant_name_id.clear();
     }
     return record;
 }
 
 void FieldBehaviour::PlantRecorded(const Data& record) {
-    if (record.seed_sname.empty()) {
+    if (record.plant_name_id.empty()) {
         return;
     }
-    Plant(record.seed_sname, Visiting() ? kVisitedReadyTs : record.ts, record.rdrop, record.tdrop, record.plvl, true);
+    Plant(record.plant_name_id, Visiting() ? kVisitedReadyTs : record.ts, record.rm, record.tdrop, record.plvl, true);
     TrySpeedUpByLvlUp();
 }
 
