@@ -65,7 +65,7 @@ float ScrollRectUIBehaviour::offsetX() const {
         case Fill::Vertical:
             return m_LayoutUIEntity ? m_LayoutUIEntity->offsetY() : 0.0f;
         case Fill::Radial:
-            return m_RadialLayoutUIEntity ? m_RadialLayoutUIEntity->elementSpaceAngle() : 0.0f;
+            return m_RadialLayoutUIEntity ? m_RadialLayoutUIEntity->offsetAngle() : 0.0f;
     }
     return 0.0f;
 }

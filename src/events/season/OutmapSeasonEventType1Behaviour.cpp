@@ -7,6 +7,15 @@ bool OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected() {
     return false;
 }
 
+bool OutmapSeasonEventType1Behaviour::canTakeGoal() {
+    NotInClient::Reached("OutmapSeasonEventType1Behaviour::canTakeGoal");
+    return false;
+}
+
+void OutmapSeasonEventType1Behaviour::CheckIsActive() {
+    NotInClient::Reached("OutmapSeasonEventType1Behaviour::CheckIsActive");
+}
+
 MapObjectBehaviour* OutmapSeasonEventType1Behaviour::ActiveMapObject() {
     NotInClient::Reached("OutmapSeasonEventType1Behaviour::ActiveMapObject");
     return nullptr;

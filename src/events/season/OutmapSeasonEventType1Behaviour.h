@@ -19,6 +19,8 @@ public:
     class Data {
     public:
         std::string eid;
+        // The event material a tree's harvest yields while the event runs.
+        int material_from_trees_count = 0;
     };
 
     // One prize of the event's exchange.
@@ -46,6 +48,10 @@ public:
     // collected. Whether the building stands on the farm is the caller's
     // question (MapObjectsManager::seasonEventType1).
     static bool IsEventActiveAndNotCollected();
+    // The next prize not yet collected can be taken with what the player holds.
+    static bool canTakeGoal();
+    // Re-evaluates the building's state from the clock, the level and the event's data.
+    void CheckIsActive();
 
     static void ResetStaticParams() { state = State{}; }
 

@@ -23,6 +23,8 @@ public:
     struct EventLocales {
         // The toast shown when a type-2 exchange becomes possible.
         std::string locale_type_2_ready_to_exchange_text;
+        // The toast shown when a type-1 exchange becomes possible.
+        std::string locale_type_1_ready_to_exchange_text;
     };
     // The type-2 event's data the farm reads.
     struct EventType2Data {

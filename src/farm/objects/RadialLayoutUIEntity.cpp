@@ -48,7 +48,8 @@ void RadialLayoutUIEntity::elementsCount(int n) {
 float RadialLayoutUIEntity::startAngle() const { return m_StartAngle * Mathf::kRad2Deg; }
 float RadialLayoutUIEntity::maxAngle() const { return m_MaxAngle * Mathf::kRad2Deg; }
 float RadialLayoutUIEntity::space() const { return m_Space * Mathf::kRad2Deg; }
-float RadialLayoutUIEntity::elementSpaceAngle() const { return m_ElementSpaceAngle * Mathf::kRad2Deg; }
+float RadialLayoutUIEntity::offsetAngle() const { return m_ElementSpaceAngle * Mathf::kRad2Deg; }
+float RadialLayoutUIEntity::viewAngle() const { return m_ViewAngle * Mathf::kRad2Deg; }
 
 float RadialLayoutUIEntity::GetAngle(int positionNumber, float offsetDegrees, bool invert) const {
     const float a = m_StartAngle + (static_cast<float>(positionNumber) + 0.5f) * m_ElementSpaceAngle;

@@ -18,14 +18,19 @@ public:
     // the background's fill follow.
     void elementsCount(int n);
     int elementsCount() const { return m_ElementsCount; }
+    int visibleElementsCount() const { return m_ElementsCount; }
     int maxElementsCount() const { return m_MaxElementsCount; }
+
+    // The widest arc an entity may span, radians: the upper half of the ellipse.
+    static constexpr float maxAngleLimit = 3.1415927f;
 
     // Degrees.
     float startAngle() const;
     float maxAngle() const;
     float space() const;
-    float elementSpaceAngle() const;
-    float viewAngle() const { return m_ViewAngle; }
+    // The angle of one slot.
+    float offsetAngle() const;
+    float viewAngle() const;
     engine::Vector2 radius() const { return m_Radius; }
 
     // The angle of slot p for a content offset in degrees: slot 0 sits at the

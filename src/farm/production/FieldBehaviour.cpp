@@ -13,7 +13,11 @@
 #include "src/farm/production/PlantBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/services/AudioManager.h"
+#include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
+#include "src/services/MainManagerSprites.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudNotificationManager.h"
 
 namespace {
 
@@ -34,9 +38,9 @@ constexpr double kVisitedReadyTs = 1.0;
 
 FieldBehaviour::Data::Data(const engine::JSONNode& item, std::uint64_t map_id)
     : tile(item, map_id),
-      seed_sname(MainManager::Item::ToClientNameId(item["seed_sname"].Value())),
+      plant_name_id(MainManager::Item::ToClientNameId(item["seed_sname"].Value())),
       ts(item["ts"].AsDouble()),
-      rdrop(MainManager::Item::ToClientNameId(item["rdrop"].Value())),
+      rm(MainManager::Item::ToClientNameId(item["rdrop"].Value())),
       tdrop(item["tdrop"].Value()),
       plvl(item["plvl"].AsInt()) {}
 
@@ -167,8 +171,11 @@ void FieldBehaviour::Collect(const std::optional<WWWManager::HelpData>& data) {
     if (crop == nullptr || !crop->hasGrown() || base == nullptr) {
         return;
     }
+    // The postman's contest may become ready to spin with this harvest.
+    const bool contest = PostmanBehaviour::IsActiveCompetition();
+    const int rewardsBefore = contest ? PostmanBehaviour::canTakeRewardCount() : 0;
     std::vector<MainManager::Item> items = crop->GetDrops();
-    if (PostmanBehaviour::IsActiveCompetition() && PostmanBehaviour::m_CompetitionData) {
+    if (contest && PostmanBehaviour::m_CompetitionData) {
         const auto task = PostmanBehaviour::m_CompetitionData->GetCurrentItem();
         if (task && task->sname == crop->info.name_id && task->points > 0) {
             items.emplace_back("material_postman_point", task->points);
@@ -187,6 +194,14 @@ void FieldBehaviour::Collect(const std::optional<WWWManager::HelpData>& data) {
     RemovePlant();
     if (AudioManager* audio = AudioManager::Singleton()) {
         audio->Play("collected_agro", 0.1f);
+    }
+    if (contest && PostmanBehaviour::IsActiveCompetition() && PostmanBehaviour::canTakeRewardCount() != rewardsBefore) {
+        UIManager* ui = UIManager::Singleton();
+        if (HudNotificationManager* toasts = ui != nullptr ? ui->hudNotificationManager.Get() : nullptr) {
+            toasts->AddNotification(MainManagerSprites::LoadSpriteIcon("outmap_postman", true),
+                                    LocalizationManager::GetText("NOTIFICATION_POSTMAN_READY_TO_SPIN_TEXT"), nullptr);
+        }
+        PostmanBehaviour::CheckIconState();
     }
 }
 
@@ -241,22 +256,22 @@ FieldBehaviour::Data FieldBehaviour::data() const {
         record.tile = mapObject->data();
     }
     if (const PlantBehaviour* crop = plant.Get()) {
-        record.seed_sname = crop->info.name_id;
+        record.plant_name_id = crop->info.name_id;
         record.ts = crop->ts;
-        record.rdrop = crop->rm;
+        record.rm = crop->rm;
         record.tdrop = crop->tdrop;
         record.plvl = crop->plvl;
     } else {
-        record.seed_sname.clear();
+        record.plant_name_id.clear();
     }
     return record;
 }
 
 void FieldBehaviour::PlantRecorded(const Data& record) {
-    if (record.seed_sname.empty()) {
+    if (record.plant_name_id.empty()) {
         return;
     }
-    Plant(record.seed_sname, Visiting() ? kVisitedReadyTs : record.ts, record.rdrop, record.tdrop, record.plvl, true);
+    Plant(record.plant_name_id, Visiting() ? kVisitedReadyTs : record.ts, record.rm, record.tdrop, record.plvl, true);
     TrySpeedUpByLvlUp();
 }
 

@@ -27,10 +27,11 @@ public:
     struct Data {
         MapObjectBehaviour::Data tile;
         // The crop's client name id; empty on an empty field.
-        std::string seed_sname;
+        std::string plant_name_id;
         // Server time at which the crop is grown.
         double ts = 0;
-        std::string rdrop;
+        // The extra item the harvest yields besides the crop; empty for none.
+        std::string rm;
         std::string tdrop;
         int plvl = 0;
 

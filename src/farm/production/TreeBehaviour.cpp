@@ -12,10 +12,14 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/events/season/OutmapSeasonEventType1Behaviour.h"
+#include "src/events/season/SeasonEventManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectKindRecord.h"
+#include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/CutDownBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
@@ -26,9 +30,20 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/AudioManager.h"
+#include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudNotificationManager.h"
 
 namespace {
+
+// The type-1 season event's building stands on the farm and its event runs
+// with the reward not collected.
+bool SeasonEventRuns() {
+    const MapObjectsManager* manager = MapObjectsManager::Singleton();
+    return manager != nullptr && manager->seasonEventType1 &&
+           OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected();
+}
 
 MainManager::Visiting Visiting() {
     const MainManager* main = MainManager::Singleton();
@@ -542,7 +557,13 @@ bool TreeBehaviour::canSpeedUp() const {
 }
 
 std::vector<MainManager::Item> TreeBehaviour::drops() const {
-    return ProfileManager::GetDrops(m_Info.drop_resources, harvests, 0, -1);
+    std::vector<MainManager::Item> items = ProfileManager::GetDrops(m_Info.drop_resources, harvests, 0, -1);
+    // While the season event runs, every harvest also yields its material.
+    if (SeasonEventRuns() && OutmapSeasonEventType1Behaviour::m_Data) {
+        items.emplace_back("material_season_event_from_trees",
+                           OutmapSeasonEventType1Behaviour::m_Data->material_from_trees_count);
+    }
+    return items;
 }
 
 // --- actions --------------------------------------------------------------------------
@@ -562,7 +583,19 @@ void TreeBehaviour::Collect(const std::optional<WWWManager::HelpData>& data) {
         return;
     }
     lastCollectedTime = TimeManager::time();
-    const std::vector<MainManager::Item> harvest = drops();
+    // The season event's exchange and the postman's contest may become ready
+    // with this harvest: what they were before decides the notices below.
+    const bool seasonEvent = SeasonEventRuns();
+    const bool couldTakeGoal = seasonEvent && OutmapSeasonEventType1Behaviour::canTakeGoal();
+    const bool contest = PostmanBehaviour::IsActiveCompetition();
+    const int rewardsBefore = contest ? PostmanBehaviour::canTakeRewardCount() : 0;
+    std::vector<MainManager::Item> harvest = drops();
+    if (contest && PostmanBehaviour::m_CompetitionData) {
+        const auto task = PostmanBehaviour::m_CompetitionData->GetCurrentItem();
+        if (task && task->sname == m_Info.name_id && task->points > 0) {
+            harvest.emplace_back("material_postman_point", task->points);
+        }
+    }
     engine::Vector3 from = mapObject->parentPosition();
     from.x += growing->fruitCenterPoint.x;
     from.y += growing->fruitCenterPoint.y;
@@ -578,6 +611,27 @@ void TreeBehaviour::Collect(const std::optional<WWWManager::HelpData>& data) {
     }
     if (AudioManager* audio = AudioManager::Singleton()) {
         audio->PlayCollected("fruit");
+    }
+    UIManager* ui = UIManager::Singleton();
+    HudNotificationManager* toasts = ui != nullptr ? ui->hudNotificationManager.Get() : nullptr;
+    if (seasonEvent && OutmapSeasonEventType1Behaviour::canTakeGoal() != couldTakeGoal) {
+        if (toasts != nullptr) {
+            toasts->AddNotification(MainManagerSprites::LoadSpriteIcon("outmap_season_event_type_1", true),
+                                    LocalizationManager::GetText(
+                                        SeasonEventManager::eventLocales.locale_type_1_ready_to_exchange_text),
+                                    nullptr);
+        }
+        const MapObjectsManager* manager = MapObjectsManager::Singleton();
+        if (OutmapSeasonEventType1Behaviour* building = manager != nullptr ? manager->seasonEventType1.Get() : nullptr) {
+            building->CheckIsActive();
+        }
+    }
+    if (contest && PostmanBehaviour::IsActiveCompetition() && PostmanBehaviour::canTakeRewardCount() != rewardsBefore) {
+        if (toasts != nullptr) {
+            toasts->AddNotification(MainManagerSprites::LoadSpriteIcon("outmap_postman", true),
+                                    LocalizationManager::GetText("NOTIFICATION_POSTMAN_READY_TO_SPIN_TEXT"), nullptr);
+        }
+        PostmanBehaviour::CheckIconState();
     }
 }
 

@@ -178,7 +178,7 @@ TEST_F(DefaultWorldFarm, OwnFarmHoldsEveryKindUnderItsMapIds) {
     for (const auto& r : objects.animals) rare += MainManager::GetNameType(r.tile.name_id) == "rareanimal";
     EXPECT_EQ(rare, 2);
     int withCrop = 0;
-    for (const auto& r : objects.fields) withCrop += !r.seed_sname.empty();
+    for (const auto& r : objects.fields) withCrop += !r.plant_name_id.empty();
     EXPECT_EQ(withCrop, 7) << "fields with and without crops";
     int building = 0;
     for (const auto& r : objects.productions) building += !r.completed;

@@ -113,9 +113,9 @@ TEST_F(MapObjectsManagerData, OwnFarmGivesKindsIdsAndServerKeys) {
     EXPECT_EQ(objects.fields[0].tile, MapObjectBehaviour::Data(10001, "field_1", 4, 4, false));
     const FieldBehaviour::Data& plot = objects.fields[1];
     EXPECT_EQ(plot.tile, MapObjectBehaviour::Data(2102, "field_1", -15, 13, true));
-    EXPECT_EQ(plot.seed_sname, "agro_wheat");
+    EXPECT_EQ(plot.plant_name_id, "agro_wheat");
     EXPECT_EQ(plot.ts, 12);
-    EXPECT_EQ(plot.rdrop, "r");
+    EXPECT_EQ(plot.rm, "r");
     EXPECT_EQ(plot.tdrop, "t");
     EXPECT_EQ(plot.plvl, 3);
 

@@ -251,7 +251,7 @@ TEST_F(MapLoading, EveryKindTakesItsRecordThroughItsComponentAndAMissingTemplate
     // Counted ids follow the answer's order; fixed keys keep theirs.
     const FieldBehaviour* field = manager->GetMapObject<FieldBehaviour>(2101);
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->data().seed_sname, "agro_tomato");
+    EXPECT_EQ(field->data().plant_name_id, "agro_tomato");
     const BaseAnimalBehaviour* cow = manager->GetMapObjectByName<BaseAnimalBehaviour>("animal_cow");
     ASSERT_NE(cow, nullptr);
     EXPECT_FALSE(cow->isCollected) << "a \"collected\" of 2 is not collected";
@@ -418,12 +418,12 @@ TEST_F(MapLoading, ARefreshReappliesTheAnswersRecordsToPlacedObjectsOnly) {
     EXPECT_EQ(PerFrame(counts), (std::vector<int>{1, 1, 1})) << "one step per record, a frame end after each";
     EXPECT_EQ(Placed(), 3u) << "nothing created or removed";
     const FieldBehaviour* field = manager->GetMapObject<FieldBehaviour>(fieldId);
-    EXPECT_EQ(field->data().seed_sname, "agro_tomato");
+    EXPECT_EQ(field->data().plant_name_id, "agro_tomato");
     EXPECT_EQ(manager->GetMapObjectBehaviour(fieldId)->data(),
               MapObjectBehaviour::Data(fieldId, "field", WWWManager::GetCoordinates_Client(0, 6, "field", false).x,
                                        WWWManager::GetCoordinates_Client(0, 6, "field", false).y, false))
         << "the server's position, kept even where the search would move it";
-    EXPECT_EQ(manager->GetMapObject<FieldBehaviour>(2102)->data().seed_sname, "agro_corn");
+    EXPECT_EQ(manager->GetMapObject<FieldBehaviour>(2102)->data().plant_name_id, "agro_corn");
     EXPECT_EQ(manager->GetMapObject<TreeBehaviour>(treeId)->data().harvests, 4);
 }
 

@@ -16,7 +16,7 @@ using engine::Mathf;
 
 TEST(RadialLayoutUIEntity, UsedArcShrinksToTheElementsAndStaysCentredOnTheTop) {
     RadialLayoutUIEntity arc(false, 40, 40, 200, 150, 150, 6, nullptr);
-    EXPECT_FLOAT_EQ(arc.elementSpaceAngle(), 25);
+    EXPECT_FLOAT_EQ(arc.offsetAngle(), 25);
     EXPECT_FLOAT_EQ(arc.maxAngle(), 150);
     struct Row {
         int count;
@@ -26,7 +26,7 @@ TEST(RadialLayoutUIEntity, UsedArcShrinksToTheElementsAndStaysCentredOnTheTop) {
     for (const Row row : {Row{0, 0, 0}, Row{3, 3, 75}, Row{6, 6, 150}, Row{9, 6, 150}, Row{-2, 0, 0}}) {
         arc.elementsCount(row.count);
         EXPECT_EQ(arc.elementsCount(), row.used) << row.count;
-        EXPECT_NEAR(arc.viewAngle() * Mathf::kRad2Deg, row.view, 1e-3f) << row.count;
+        EXPECT_NEAR(arc.viewAngle(), row.view, 1e-3f) << row.count;
         EXPECT_NEAR(arc.startAngle(), (180 - row.view) / 2, 1e-3f) << row.count;
     }
     // Slot 0 at the left end of the used arc, later slots clockwise.

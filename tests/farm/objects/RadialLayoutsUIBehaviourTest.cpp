@@ -42,8 +42,8 @@ struct Elements {
 TEST(RadialLayoutUIEntity, ThreeSlotsOfAHundredFiftyDegreesWithTwoInUse) {
     RadialLayoutUIEntity arc(false, 40, 40, 100, 100, 150, 3, nullptr);
     arc.elementsCount(2);
-    EXPECT_NEAR(arc.elementSpaceAngle(), 50, 1e-4f);
-    EXPECT_NEAR(arc.viewAngle() * Mathf::kRad2Deg, 100, 1e-4f);
+    EXPECT_NEAR(arc.offsetAngle(), 50, 1e-4f);
+    EXPECT_NEAR(arc.viewAngle(), 100, 1e-4f);
     EXPECT_NEAR(arc.startAngle(), 40, 1e-4f);
     struct Row {
         bool invert;
@@ -56,9 +56,9 @@ TEST(RadialLayoutUIEntity, ThreeSlotsOfAHundredFiftyDegreesWithTwoInUse) {
     }
     // At or above the slot count the whole arc shows.
     arc.elementsCount(3);
-    EXPECT_NEAR(arc.viewAngle() * Mathf::kRad2Deg, 150, 1e-4f);
+    EXPECT_NEAR(arc.viewAngle(), 150, 1e-4f);
     arc.elementsCount(7);
-    EXPECT_NEAR(arc.viewAngle() * Mathf::kRad2Deg, 150, 1e-4f);
+    EXPECT_NEAR(arc.viewAngle(), 150, 1e-4f);
     EXPECT_EQ(arc.elementsCount(), 3);
 }
 

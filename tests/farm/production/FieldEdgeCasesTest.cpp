@@ -91,7 +91,7 @@ TEST_F(FieldEdges, GrowthFollowsTheReadyTimeTheFactorTheLevelAndTheVisit) {
         MainManager::Singleton()->visiting = c.visiting;
         if (c.recordAhead) {
             FieldBehaviour::Data record = field->data();
-            record.seed_sname = kCrop;
+            record.plant_name_id = kCrop;
             record.ts = TimeManager::currentTime() + *c.recordAhead;
             record.plvl = ProfileManager::level() - c.levelsBelow;
             field->SetData(record, false);
@@ -160,7 +160,7 @@ TEST_F(FieldEdges, AnExtraItemArrivingAfterTheHarvestListWasBuiltJoinsIt) {
         engine::JSONNode::Parse(R"({"status": true, "plot": {"m1201": {"rdrop": "agro_rice", "tdrop": "t7"}}})"));
     EXPECT_EQ(Names(*field->drops()), (std::vector<std::string>{"agro_edgex1", "agro_ricex1"}));
     EXPECT_EQ(field->data().tdrop, "t7");
-    EXPECT_EQ(field->data().rdrop, "agro_rice");
+    EXPECT_EQ(field->data().rm, "agro_rice");
 }
 
 TEST_F(FieldEdges, AMapRefreshRecreatesTheCropWithoutThePlantingEffect) {
