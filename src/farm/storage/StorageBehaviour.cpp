@@ -357,6 +357,12 @@ void StorageBehaviour::TakeRecord() {
     }
 }
 
+MainManager::Upgradable StorageBehaviour::data() const {
+    MainManager::Upgradable record = m_Data;
+    record.lvl = lvl();
+    return record;
+}
+
 void StorageBehaviour::data(const MainManager::Upgradable& record) {
     MapObjectKindRecord::Apply(*this, m_Data, record, std::nullopt);
     TakeRecord();

@@ -86,8 +86,9 @@ public:
     engine::Ref<engine::SpriteRenderer> fillSpriteRenderer;
     std::string farmOwnerUID;
 
-    // The building's map record.
-    const MainManager::Upgradable& data() const { return m_Data; }
+    // The building's map record at its current level (the level rises with
+    // every upgrade after the record was taken), as the map state saves it.
+    MainManager::Upgradable data() const;
     // A new object takes its map record: registered under its map id and
     // placed (a taken spot is replaced by a free one).
     void data(const MainManager::Upgradable& record);

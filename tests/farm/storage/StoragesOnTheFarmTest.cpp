@@ -4,6 +4,7 @@
 // as the stand-in receives them, and the storage after a removal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/MapObjectsManagerData.h"
+#include "src/farm/map/MapObjectsManagerPlayerObjects.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
@@ -363,6 +366,15 @@ TEST_F(StoragesOnTheFarm, TheSiloUpgradeIsSentThenAppliedAndTheStandInTakesItsCo
     silo->Upgrade();
     EXPECT_EQ(silo->lvl(), 3);
     EXPECT_EQ(StoragesManager::storages[0]->capacity, 400);
+    // The map state kept for the way back from a journey holds the new level.
+    MapObjectsManager::SaveCurrentMapState();
+    const auto& saved = MapObjectsManager::currentMapData();
+    ASSERT_TRUE(saved && saved->player_objects);
+    const auto& upgradable = saved->player_objects->upgradable;
+    const auto kept = std::find_if(upgradable.begin(), upgradable.end(),
+                                   [](const MainManager::Upgradable& record) { return record.tile.map_id == 201; });
+    ASSERT_NE(kept, upgradable.end());
+    EXPECT_EQ(kept->lvl, 3);
     // The stand-in took the next level's cost: 4 planks and 2 nails.
     // The stand-in records a request as it arrives and answers it after:
     // reload until its answer shows the upgrade, a few times at most.
