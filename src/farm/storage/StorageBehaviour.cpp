@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Wait.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectKindRecord.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -11,6 +16,7 @@
 #include "src/farm/storage/StoragesManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/JSONUtilities.h"
+#include "src/services/MainManagerSprites.h"
 
 namespace {
 
@@ -23,6 +29,15 @@ std::string VisitingUid() {
     const MainManager* main = MainManager::Singleton();
     return main != nullptr ? main->visiting_uid : std::string();
 }
+
+// The gauge's object and picture in the building's art.
+constexpr const char* kGaugeParent = "Fill";
+constexpr const char* kGaugeSprite = "storage_silo_fill";
+// A little in front of the building's picture, so the map's sorting draws
+// the gauge over it.
+constexpr float kGaugeDepth = -0.01f;
+// How long the gauge waits for its picture's bundle (frames).
+constexpr int kGaugeWaitFrames = 3600;
 
 }  // namespace
 
@@ -139,6 +154,24 @@ void StorageBehaviour::UpdateCapacity() {
 
 // --- the silo's gauge ------------------------------------------------------------------
 
+engine::GameObject* StorageBehaviour::GaugeParent() const {
+    engine::GameObject* root = gameObject().parent();
+    return root != nullptr ? root->FindChild(kGaugeParent) : nullptr;
+}
+
+void StorageBehaviour::Awake() {
+    engine::GameObject* parent = GaugeParent();
+    if (parent == nullptr) {
+        return;
+    }
+    fillSpriteRenderer = parent->GetComponentInChildren<engine::SpriteRenderer>(true);
+    if (engine::SpriteRenderer* gauge = fillSpriteRenderer.Get()) {
+        engine::Transform& at = gauge->transform();
+        const engine::Vector3 local = at.localPosition();
+        at.SetLocalPosition(engine::Vector3{local.x, local.y, kGaugeDepth});
+    }
+}
+
 void StorageBehaviour::SetFills() {
     if (StorageBehaviour* silo = MapObjectsManager::GetMapObject<StorageBehaviour>(StoragesManager::MAP_IDS[0])) {
         silo->SetFill();
@@ -148,6 +181,15 @@ void StorageBehaviour::SetFills() {
 void StorageBehaviour::SetFill() {
     if (m_HasFill || farmOwnerUID != VisitingUid()) {
         return;
+    }
+    engine::GameObject* gaugeParent = GaugeParent();
+    if (engine::SpriteRenderer* gauge = fillSpriteRenderer.Get(); gauge != nullptr && gaugeParent != nullptr) {
+        gaugeParent->SetActive(true);
+        if (gauge->sprite()) {
+            Stretch(*gauge);
+        } else {
+            StartRoutine(LoadGauge());
+        }
     }
     UpdateFill();
     if (MainManager* main = MainManager::Singleton()) {
@@ -161,6 +203,54 @@ void StorageBehaviour::SetFill() {
         m_Taken = main->OnInventoryTaken.Subscribe(follow);
     }
     m_HasFill = true;
+    if (gaugeParent != nullptr) {
+        m_Animation = gaugeParent->GetComponentInChildren<engine::Animation>(true);
+    }
+    if (MapObjectBehaviour* mapObject = gameObject().GetComponent<MapObjectBehaviour>()) {
+        if (BaseMapObjectBehaviour* base = mapObject->baseMapObjectBehaviour.Get()) {
+            const engine::Ref<StorageBehaviour> self(this);
+            m_Hover = base->OnMouseEnterAction.Subscribe([self] {
+                if (StorageBehaviour* building = self.Get()) {
+                    building->FillHover();
+                }
+            });
+        }
+    }
+}
+
+void StorageBehaviour::Stretch(engine::SpriteRenderer& gauge) const {
+    // Drawn stretched from here on: the width the picture has, the height
+    // the fill gives.
+    if (gauge.drawMode() == engine::SpriteRenderer::DrawMode::Simple) {
+        const float width = gauge.localRect().width;
+        gauge.SetDrawMode(engine::SpriteRenderer::DrawMode::Sliced);
+        gauge.SetSize(engine::Vector2{width, m_FillHeight});
+    }
+}
+
+engine::Routine StorageBehaviour::LoadGauge() {
+    // The silo is placed before the bundle with the buildings' pictures has
+    // been opened: the picture is looked for once a frame until it is there.
+    for (int frame = 0; frame < kGaugeWaitFrames; ++frame) {
+        const MainManagerSprites::SpritePtr picture = MainManagerSprites::LoadSpriteBase(kGaugeSprite, "MapObjects", true);
+        engine::SpriteRenderer* gauge = fillSpriteRenderer.Get();
+        if (gauge == nullptr || gauge->sprite()) {
+            co_return;
+        }
+        if (MainManagerSprites::IsRealSprite(picture)) {
+            gauge->SetSprite(picture);
+            Stretch(*gauge);
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+    engine::Log::Warning("the silo's gauge picture ", kGaugeSprite, " was not found; the gauge stays empty");
+}
+
+void StorageBehaviour::FillHover() {
+    if (engine::Animation* animation = m_Animation.Get()) {
+        animation->Play();
+    }
 }
 
 void StorageBehaviour::UpdateFill() {
@@ -190,11 +280,15 @@ void StorageBehaviour::fill(float value) {
                            ? max_fill_y[static_cast<std::size_t>(stage)]
                            : max_fill_y[0];
     m_FillHeight = full * std::clamp(value, 0.0f, 1.0f) + 0.5f;
+    if (engine::SpriteRenderer* gauge = fillSpriteRenderer.Get()) {
+        gauge->SetSize(engine::Vector2{gauge->size().x, m_FillHeight});
+    }
 }
 
 void StorageBehaviour::OnDestroy() {
     m_Added.Unsubscribe();
     m_Taken.Unsubscribe();
+    m_Hover.Unsubscribe();
 }
 
 // --- upgrading --------------------------------------------------------------------------
@@ -261,6 +355,12 @@ void StorageBehaviour::TakeRecord() {
     if (map_id == StoragesManager::MAP_IDS[0]) {
         SetFill();
     }
+}
+
+MainManager::Upgradable StorageBehaviour::data() const {
+    MainManager::Upgradable record = m_Data;
+    record.lvl = lvl();
+    return record;
 }
 
 void StorageBehaviour::data(const MainManager::Upgradable& record) {

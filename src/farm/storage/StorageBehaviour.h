@@ -8,12 +8,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "src/core/Upgradable.h"
 #include "src/farm/storage/UpgradableBehaviour.h"
 
 class StorageEntity;
+namespace engine {
+class Animation;
+class SpriteRenderer;
+}  // namespace engine
 
 // The silo (map id 201) and the barn (202): their level sets the capacity of
 // their storage, the silo shows how full it is, and upgrades are sent and
@@ -56,6 +61,8 @@ public:
     void UpdateFill();
     // The gauge at a share 0..1 of the full height of the current stage.
     void fill(float value);
+    // The pointer entered the building: the gauge's own animation plays.
+    void FillHover();
     float fillHeight() const { return m_FillHeight; }
     bool hasFill() const { return m_HasFill; }
 
@@ -74,10 +81,14 @@ public:
     engine::Ref<UpgradableBehaviour> upgradableBehaviour;
     int upgrades = 0;
     std::vector<float> max_fill_y{1.9f, 2.1f, 2.25f, 2.45f, 2.8f};
+    // The gauge's picture (the silo's art only; the barn's art has none
+    // shown); its parent object is shown once the gauge is set up.
+    engine::Ref<engine::SpriteRenderer> fillSpriteRenderer;
     std::string farmOwnerUID;
 
-    // The building's map record.
-    const MainManager::Upgradable& data() const { return m_Data; }
+    // The building's map record at its current level (the level rises with
+    // every upgrade after the record was taken), as the map state saves it.
+    MainManager::Upgradable data() const;
     // A new object takes its map record: registered under its map id and
     // placed (a taken spot is replaced by a free one).
     void data(const MainManager::Upgradable& record);
@@ -86,8 +97,14 @@ public:
     void SetData(const MainManager::Upgradable& record, bool isInit);
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
     void TakeRecord();
+    // The gauge's parent object in the building's art, or none.
+    engine::GameObject* GaugeParent() const;
+    // The gauge's picture arrives from the building's art bundle.
+    engine::Routine LoadGauge();
+    void Stretch(engine::SpriteRenderer& gauge) const;
 
     MainManager::Upgradable m_Data;
     Info m_Info;
@@ -96,4 +113,7 @@ protected:
     float m_FillHeight = 0.0f;
     engine::Subscription m_Added;
     engine::Subscription m_Taken;
+    engine::Subscription m_Hover;
+    // The animation under the gauge's parent, played on the pointer's enter.
+    engine::Ref<engine::Animation> m_Animation;
 };

@@ -4,10 +4,13 @@
 // as the stand-in receives them, and the storage after a removal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/core/MainManager.h"
@@ -23,6 +26,8 @@
 #include "src/sanctuary/SanctuaryManager.h"
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/MapObjectsManagerData.h"
+#include "src/farm/map/MapObjectsManagerPlayerObjects.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
@@ -90,6 +95,49 @@ TEST_F(StoragesOnTheFarm, TheBuildingsSetTheCapacitiesOfTheirLevelsAndTheSiloSho
     ASSERT_GE(newest.size(), 2u);
     EXPECT_EQ(newest[0], "autobuilding_wishing_well");
     EXPECT_EQ(newest[1], "decorationlifetime_lantern");
+}
+
+// The silo's gauge from the building's art: shown on the silo only, drawn
+// over the silo's picture at the height of its fill, following every change
+// of the holdings, and its animation played when the pointer enters.
+TEST_F(StoragesOnTheFarm, TheSilosGaugeStandsAtItsFillAndPlaysOnThePointersEnter) {
+    StorageBehaviour* silo = Building(201);
+    StorageBehaviour* barn = Building(202);
+    ASSERT_NE(silo, nullptr);
+    ASSERT_NE(barn, nullptr);
+    engine::SpriteRenderer* gauge = silo->fillSpriteRenderer.Get();
+    ASSERT_NE(gauge, nullptr) << "the silo's art carries the gauge";
+    EXPECT_TRUE(gauge->gameObject().activeInHierarchy());
+    EXPECT_EQ(gauge->spriteName(), "storage_silo_fill");
+    ASSERT_NE(barn->fillSpriteRenderer.Get(), nullptr);
+    EXPECT_FALSE(barn->fillSpriteRenderer->gameObject().activeInHierarchy()) << "the barn never shows one";
+    BaseMapObjectBehaviour* base = MapObjectsManager::GetMapObject<MapObjectBehaviour>(201)->baseMapObjectBehaviour.Get();
+    ASSERT_NE(base, nullptr);
+    harness->Step();
+    EXPECT_GT(gauge->sortingOrder(), base->spriteRenderer->sortingOrder()) << "drawn over the silo";
+
+    const auto expected = [&] {
+        const StorageEntity& storage = *StoragesManager::storages[StoragesManager::SILO_STORAGE_NUMBER];
+        const float share = std::min(1.0f, static_cast<float>(storage.count) / static_cast<float>(storage.currentMapCapacity));
+        return silo->max_fill_y[static_cast<std::size_t>(base->stage())] * share + 0.5f;
+    };
+    const float width = gauge->size().x;
+    EXPECT_GT(width, 0.0f);
+    EXPECT_NEAR(gauge->size().y, expected(), 1e-4);
+    const float before = gauge->size().y;
+    ProfileManager::AddItems(ProfileManager::Items{{"agro_wheat", 60}});
+    EXPECT_NEAR(gauge->size().y, expected(), 1e-4);
+    EXPECT_GT(gauge->size().y, before);
+    EXPECT_FLOAT_EQ(gauge->size().x, width) << "the gauge keeps its width";
+
+    // The hover clip comes with the art; the gauge finds it under its parent.
+    engine::Animation* hover = gauge->gameObject().parent()->GetComponent<engine::Animation>();
+    ASSERT_NE(hover, nullptr);
+    hover->AddClip("silo_fill_hover", 0.5f);
+    hover->SetClip("silo_fill_hover");
+    EXPECT_FALSE(hover->isPlaying());
+    base->OnTouchEnter();
+    EXPECT_TRUE(hover->IsPlaying("silo_fill_hover"));
 }
 
 // The fishing configuration's text asset, read from the world's bundles at
@@ -318,6 +366,15 @@ TEST_F(StoragesOnTheFarm, TheSiloUpgradeIsSentThenAppliedAndTheStandInTakesItsCo
     silo->Upgrade();
     EXPECT_EQ(silo->lvl(), 3);
     EXPECT_EQ(StoragesManager::storages[0]->capacity, 400);
+    // The map state kept for the way back from a journey holds the new level.
+    MapObjectsManager::SaveCurrentMapState();
+    const auto& saved = MapObjectsManager::currentMapData();
+    ASSERT_TRUE(saved && saved->player_objects);
+    const auto& upgradable = saved->player_objects->upgradable;
+    const auto kept = std::find_if(upgradable.begin(), upgradable.end(),
+                                   [](const MainManager::Upgradable& record) { return record.tile.map_id == 201; });
+    ASSERT_NE(kept, upgradable.end());
+    EXPECT_EQ(kept->lvl, 3);
     // The stand-in took the next level's cost: 4 planks and 2 nails.
     // The stand-in records a request as it arrives and answers it after:
     // reload until its answer shows the upgrade, a few times at most.

@@ -310,9 +310,12 @@ TEST_F(DefaultWorldBundles, FarmMapBundleHoldsATemplatePerCategoryAndAPicturePer
         for (const Json& child : tree["children"]) children.push_back(child.value("name", ""));
         std::vector<std::string> expected{"MapObject", "Sprite", "Shadow", "SelectionFrame", "TapAreaFrame"};
         // What some kinds carry besides: the skeletal figure animated
-        // decorations play, a chest's balloon and the opening animators.
-        const std::map<std::string, std::vector<std::string>> extras = {
-            {"decoration", {"Spine"}}, {"chest", {"Balloon", "Opening"}}, {"chestgift", {"Opening"}}};
+        // decorations play, a chest's balloon, the opening animators and the
+        // silo's fill gauge (the storages share one template).
+        const std::map<std::string, std::vector<std::string>> extras = {{"decoration", {"Spine"}},
+                                                                        {"chest", {"Balloon", "Opening"}},
+                                                                        {"chestgift", {"Opening"}},
+                                                                        {"storage", {"Fill"}}};
         if (const auto more = extras.find(category); more != extras.end()) {
             expected.insert(expected.end(), more->second.begin(), more->second.end());
         }

@@ -291,6 +291,16 @@ def silo_on_map():
     return c, side
 
 
+# The silo's fill gauge: a gold bar drawn stretched to the fill's height
+# from the footprint's centre up, 8 pixels wide at the silo's scale.
+def silo_fill():
+    c = Canvas(8, 32)
+    c.rect(0, 0, 8, 32, (206, 160, 48, 255))
+    c.rect(2, 0, 4, 32, (240, 204, 86, 255))
+    side = {"width": 8, "height": 32, "pixels_per_unit": STORAGE_PPU, "pivot": [0.5, 0.0]}
+    return c, side
+
+
 def zebra():
     c = Canvas(48, 48)
     c.ellipse(22, 26, 14, 9, (245, 245, 245, 255))
@@ -888,6 +898,10 @@ MAP_OBJECT_ANIMATED_PARTS = {
     "chest": {"children": [{"name": "Balloon", "active": False, "components": ["SpriteRenderer"]},
                            {"name": "Opening", "components": ["Animator"]}]},
     "chestgift": {"children": [{"name": "Opening", "components": ["Animator"]}]},
+    # The silo's fill gauge, hidden until the silo sets it up (the barn never
+    # does), with the clip player its hover plays.
+    "storage": {"children": [{"name": "Fill", "active": False, "components": ["Animation"],
+                              "children": [{"name": "FillSprite", "components": ["SpriteRenderer"]}]}]},
 }
 # --- Animal houses and automatic buildings: an automatic building carries its
 # product bubble (the shield: the bubble and the product's icon in it), shown
@@ -1136,6 +1150,7 @@ def pictures(world: Path):
         src / "farm_objects/Images/MapObjects/field.png": field(),
         src / "farm_objects/Images/MapObjects/storage_barn.png": barn_on_map()[0],
         src / "farm_objects/Images/MapObjects/storage_silo.png": silo_on_map()[0],
+        src / "farm_objects/Images/MapObjects/storage_silo_fill.png": silo_fill()[0],
         src / "farm_objects/Images/Shadows/storage_barn.png": shadow_picture(3, 3)[0],
         src / "farm_objects/Images/MapObjects/Atlases/farm_decor.png":
             atlas((64, 64), [(0, 32, fence()), (32, 32, bench()), (0, 0, flowerbed()), (32, 0, lamp())]),
@@ -1207,6 +1222,7 @@ def treasure_island_files(src: Path):
 SIDE_FILES = {
     "farm_objects/Images/MapObjects/storage_barn.sprite.json": barn_on_map()[1],
     "farm_objects/Images/MapObjects/storage_silo.sprite.json": silo_on_map()[1],
+    "farm_objects/Images/MapObjects/storage_silo_fill.sprite.json": silo_fill()[1],
     "farm_objects/Images/Shadows/storage_barn.sprite.json": shadow_picture(3, 3)[1],
     "farm_start/Images/Windows/window_background.sprite.json":
         {"width": 64, "height": 64, "border": [16, 16, 16, 16], "pixels_per_unit": 100},
