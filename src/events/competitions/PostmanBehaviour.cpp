@@ -1,6 +1,10 @@
 #include "src/events/competitions/PostmanBehaviour.h"
 
 #include "src/core/NotInClient.h"
+#include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerSprites.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudNotificationManager.h"
 
 std::optional<PostmanBehaviour::EventTaskItem> PostmanBehaviour::PostmanCompetitionData::GetCurrentItem() const {
     NotInClient::Reached("PostmanBehaviour::PostmanCompetitionData::GetCurrentItem");
@@ -50,3 +54,15 @@ MapObjectBehaviour* PostmanBehaviour::ActiveMapObject() {
 }
 
 void PostmanBehaviour::HandleClick() { NotInClient::Reached("PostmanBehaviour::HandleClick"); }
+
+void PostmanBehaviour::NoteHarvest(int rewardsBefore) {
+    if (!IsActiveCompetition() || canTakeRewardCount() == rewardsBefore) {
+        return;
+    }
+    UIManager* ui = UIManager::Singleton();
+    if (HudNotificationManager* toasts = ui != nullptr ? ui->hudNotificationManager.Get() : nullptr) {
+        toasts->AddNotification(MainManagerSprites::LoadSpriteIcon("outmap_postman", true),
+                                LocalizationManager::GetText("NOTIFICATION_POSTMAN_READY_TO_SPIN_TEXT"), nullptr);
+    }
+    CheckIconState();
+}

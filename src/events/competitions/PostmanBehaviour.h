@@ -60,6 +60,9 @@ public:
     static int canTakeRewardCount();
     // Refreshes the postman's HUD icon and its count badge.
     static void CheckIconState();
+    // After a harvest that asked the contest: a reward that became takeable
+    // since `rewardsBefore` raises the ready-to-spin toast and refreshes the icon.
+    static void NoteHarvest(int rewardsBefore);
     static void UpdateProfileData(const engine::JSONNode& answer);
 
     static void ResetStaticParams() { state = State{}; }

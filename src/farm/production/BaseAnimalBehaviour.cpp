@@ -575,13 +575,8 @@ void BaseAnimalBehaviour::CollectProduct(bool noAddXp) {
         MapObjectsManager::AddMovingIcons(std::move(list));
         PlaySound("animal_drop_product");
     }
-    if (contest && PostmanBehaviour::IsActiveCompetition() && PostmanBehaviour::canTakeRewardCount() != rewardsBefore) {
-        UIManager* ui = UIManager::Singleton();
-        if (HudNotificationManager* toasts = ui != nullptr ? ui->hudNotificationManager.Get() : nullptr) {
-            toasts->AddNotification(MainManagerSprites::LoadSpriteIcon("outmap_postman", true),
-                                    LocalizationManager::GetText("NOTIFICATION_POSTMAN_READY_TO_SPIN_TEXT"), nullptr);
-        }
-        PostmanBehaviour::CheckIconState();
+    if (contest) {
+        PostmanBehaviour::NoteHarvest(rewardsBefore);
     }
 }
 

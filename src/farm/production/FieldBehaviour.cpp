@@ -195,13 +195,8 @@ void FieldBehaviour::Collect(const std::optional<WWWManager::HelpData>& data) {
     if (AudioManager* audio = AudioManager::Singleton()) {
         audio->Play("collected_agro", 0.1f);
     }
-    if (contest && PostmanBehaviour::IsActiveCompetition() && PostmanBehaviour::canTakeRewardCount() != rewardsBefore) {
-        UIManager* ui = UIManager::Singleton();
-        if (HudNotificationManager* toasts = ui != nullptr ? ui->hudNotificationManager.Get() : nullptr) {
-            toasts->AddNotification(MainManagerSprites::LoadSpriteIcon("outmap_postman", true),
-                                    LocalizationManager::GetText("NOTIFICATION_POSTMAN_READY_TO_SPIN_TEXT"), nullptr);
-        }
-        PostmanBehaviour::CheckIconState();
+    if (contest) {
+        PostmanBehaviour::NoteHarvest(rewardsBefore);
     }
 }
 

@@ -626,12 +626,8 @@ void TreeBehaviour::Collect(const std::optional<WWWManager::HelpData>& data) {
             building->CheckIsActive();
         }
     }
-    if (contest && PostmanBehaviour::IsActiveCompetition() && PostmanBehaviour::canTakeRewardCount() != rewardsBefore) {
-        if (toasts != nullptr) {
-            toasts->AddNotification(MainManagerSprites::LoadSpriteIcon("outmap_postman", true),
-                                    LocalizationManager::GetText("NOTIFICATION_POSTMAN_READY_TO_SPIN_TEXT"), nullptr);
-        }
-        PostmanBehaviour::CheckIconState();
+    if (contest) {
+        PostmanBehaviour::NoteHarvest(rewardsBefore);
     }
 }
 
