@@ -122,6 +122,17 @@ public:
         harness->Step(2);
     }
 
+    // Each request's own answer is in before the next goes, as a player's next
+    // tap comes after it, while the clock stands (the eat second stays where
+    // it is): transfers in flight at once may reach the server in any order.
+    bool AnswersInWithTheClockStill() {
+        const double frameSeconds = harness->frameSeconds();
+        harness->SetFrameSeconds(0.0);
+        const bool in = StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }, 4000);
+        harness->SetFrameSeconds(frameSeconds);
+        return in;
+    }
+
     testserver::TestServer& Server() { return server; }
     HudUIBehaviour* hud = nullptr;
     RadialUIBehaviour* menu = nullptr;
@@ -361,7 +372,7 @@ TEST_F(AnimalsOnTheFarm, TheEatSecondRaces) {
         animal->Feed(std::nullopt);
         AnimalProductBehaviour* first = nullptr;
         if (row.speedUp) {
-            ASSERT_TRUE(StepUntil([&] { return !animal->isWaitResponse; }, 200));
+            ASSERT_TRUE(AnswersInWithTheClockStill());
             animal->SpeedUp(std::nullopt);
             ASSERT_TRUE(animal->isReadyToCollect());
             first = animal->product.Get();
@@ -388,8 +399,9 @@ TEST_F(AnimalsOnTheFarm, TheEatSecondRaces) {
     const int feedings = chicken->feedings;
     const int synchronisations = WWWRequestManager::synchronizeRequests;
     chicken->Feed(std::nullopt);
-    ASSERT_TRUE(StepUntil([&] { return !chicken->isWaitResponse; }, 200));
+    ASSERT_TRUE(AnswersInWithTheClockStill());
     chicken->SpeedUp(std::nullopt);
+    ASSERT_TRUE(AnswersInWithTheClockStill());
     chicken->Collect(std::nullopt);
     harness->Step();
     EXPECT_EQ(chicken->m_State, State::Idle);
