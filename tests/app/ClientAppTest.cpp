@@ -33,6 +33,7 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "tests/support/ClientRunFixture.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -40,19 +41,9 @@
 
 namespace {
 
-class ClientAppTest : public ::testing::Test {
+class ClientAppTest : public testsupport::ClientRunFixture<> {
 protected:
-    void SetUp() override {
-        testsupport::FrameHarness::ResetEngine();
-        engine::Application::SetTargetFrameRate(0);
-    }
-    void TearDown() override {
-        ClientReset::ResetAll();
-        engine::StoredSettings::ResetStaticParams();
-        engine::Paths::ResetStaticParams();
-        testsupport::FrameHarness::ResetEngine();
-    }
-    testsupport::TempFolder folder_{"client-app"};
+    ClientAppTest() : ClientRunFixture("client-app", 0) {}
     // The client makes its data folder itself.
     const std::filesystem::path dataFolder = folder_.Path() / "data";
 };

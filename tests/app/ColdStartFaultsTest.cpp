@@ -26,6 +26,7 @@
 #include "engine/data/StoredSettings.h"
 #include "src/core/ClientReset.h"
 #include "src/net/CheckInternetManager.h"
+#include "tests/support/ClientRunFixture.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -141,20 +142,10 @@ std::string ReturningPlayerData() {
 const std::vector<std::string> kChainCommands = {"flag:start",     "flag:data",     "Shop/get",
                                                  "Tasks/get_data", "Sklad/get_sklad", "Chef/get"};
 
-class ColdStartFaults : public testing::TestWithParam<Case> {
+class ColdStartFaults : public testsupport::ClientRunFixture<testing::TestWithParam<Case>> {
 protected:
-    void SetUp() override {
-        testsupport::FrameHarness::ResetEngine();
-        // Paced like a device, so the time-outs count frames of real time.
-        engine::Application::SetTargetFrameRate(200);
-    }
-    void TearDown() override {
-        ClientReset::ResetAll();
-        engine::StoredSettings::ResetStaticParams();
-        engine::Paths::ResetStaticParams();
-        testsupport::FrameHarness::ResetEngine();
-    }
-    testsupport::TempFolder folder_{"cold-start-faults"};
+    // Paced like a device, so the time-outs count frames of real time.
+    ColdStartFaults() : ClientRunFixture("cold-start-faults", 200) {}
 };
 
 TEST_P(ColdStartFaults, RecoversOrNamesWhatItWaitedFor) {

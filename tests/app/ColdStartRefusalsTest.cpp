@@ -37,6 +37,7 @@
 #include "src/net/WWWRepeatRequestManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/UIManager.h"
+#include "tests/support/ClientRunFixture.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -77,8 +78,8 @@ protected:
     void SetUp() override {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         harness = std::make_unique<testsupport::FrameHarness>();
-        engine::Paths::SetDataFolder(folder.Path());
-        engine::StoredSettings::Open(folder.Path() / "settings.json");
+        engine::Paths::SetDataFolder(folder_.Path());
+        engine::StoredSettings::Open(folder_.Path() / "settings.json");
         ClientReset::ResetAll();
         server.SetRememberRequestIds(true);
         ASSERT_TRUE(server.Start());
@@ -119,7 +120,7 @@ protected:
         return ui != nullptr && ui->isErrorReloadGame;
     }
 
-    testsupport::TempFolder folder{"cold-start-refusals"};
+    testsupport::TempFolder folder_{"cold-start-refusals"};
     testserver::TestServer server{World()};
     std::unique_ptr<testsupport::FrameHarness> harness;
 };
@@ -265,19 +266,9 @@ TEST_F(ColdStartRefusals, RefusalThatClearsOnTheRetryHidesTheWindowAndOpensTheFa
 
 // The client itself, drawn off-screen: the run ends at the window, naming
 // what it gave up on, and its last frame shows the window over the preloader.
-class ColdStartRefusalRun : public testing::Test {
+class ColdStartRefusalRun : public testsupport::ClientRunFixture<> {
 protected:
-    void SetUp() override {
-        testsupport::FrameHarness::ResetEngine();
-        engine::Application::SetTargetFrameRate(200);
-    }
-    void TearDown() override {
-        ClientReset::ResetAll();
-        engine::StoredSettings::ResetStaticParams();
-        engine::Paths::ResetStaticParams();
-        testsupport::FrameHarness::ResetEngine();
-    }
-    testsupport::TempFolder folder{"cold-start-refusal-run"};
+    ColdStartRefusalRun() : ClientRunFixture("cold-start-refusal-run", 200) {}
 };
 
 TEST_F(ColdStartRefusalRun, EndsAtTheWindowAndItsLastFrameShowsIt) {
@@ -286,10 +277,10 @@ TEST_F(ColdStartRefusalRun, EndsAtTheWindowAndItsLastFrameShowsIt) {
     server.Script("Sklad/get_sklad", testserver::Behaviour{.refused = true});
     ClientOptions options;
     options.serverUrls = {server.BaseUrl() + "/"};
-    options.dataFolder = folder.Path() / "data";
+    options.dataFolder = folder_.Path() / "data";
     options.maxFrames = 100000;
     options.stallSeconds = 20;
-    options.screenshot = folder.Path() / "error-window.png";
+    options.screenshot = folder_.Path() / "error-window.png";
     unsetenv("DISPLAY");
     ClientApp app(options);
     std::ostringstream out;

@@ -16,6 +16,7 @@
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
 #include "src/core/ClientReset.h"
+#include "tests/support/ClientRunFixture.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -43,19 +44,9 @@ struct Stall {
 
 void PrintTo(const Stall& s, std::ostream* out) { *out << s.name; }
 
-class ColdStartStall : public testing::TestWithParam<Stall> {
+class ColdStartStall : public testsupport::ClientRunFixture<testing::TestWithParam<Stall>> {
 protected:
-    void SetUp() override {
-        testsupport::FrameHarness::ResetEngine();
-        engine::Application::SetTargetFrameRate(200);
-    }
-    void TearDown() override {
-        ClientReset::ResetAll();
-        engine::StoredSettings::ResetStaticParams();
-        engine::Paths::ResetStaticParams();
-        testsupport::FrameHarness::ResetEngine();
-    }
-    testsupport::TempFolder folder_{"cold-start-stall"};
+    ColdStartStall() : ClientRunFixture("cold-start-stall", 200) {}
 };
 
 TEST_P(ColdStartStall, NamesWhatIsAwaited) {

@@ -22,6 +22,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UIQueEntity.h"
+#include "tests/support/ClientRunFixture.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -29,19 +30,9 @@
 
 namespace {
 
-class UnlockInfoClient : public ::testing::Test {
+class UnlockInfoClient : public testsupport::ClientRunFixture<> {
 protected:
-    void SetUp() override {
-        testsupport::FrameHarness::ResetEngine();
-        engine::Application::SetTargetFrameRate(0);
-    }
-    void TearDown() override {
-        ClientReset::ResetAll();
-        engine::StoredSettings::ResetStaticParams();
-        engine::Paths::ResetStaticParams();
-        testsupport::FrameHarness::ResetEngine();
-    }
-    testsupport::TempFolder folder_{"unlock-info-client"};
+    UnlockInfoClient() : ClientRunFixture("unlock-info-client", 0) {}
 };
 
 TEST_F(UnlockInfoClient, TheColdStartReadsTheWorldsRecordsAndTheWindowFillsFromItsBundle) {
