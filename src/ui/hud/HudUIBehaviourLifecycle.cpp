@@ -303,7 +303,10 @@ bool HudUIBehaviour::CloseMapPanel() {
             return true;
         }
     }
-    if (RadialUIBehaviour* radial = radialUIBehaviour.Get(); radial != nullptr && radial->click() != nullptr) {
+    // A menu hidden for a friend's help keeps its target but is no panel the
+    // player sees: the key goes on to what is behind it.
+    if (RadialUIBehaviour* radial = radialUIBehaviour.Get();
+        radial != nullptr && radial->click() != nullptr && radial->gameObject().activeSelf()) {
         radial->click(nullptr);
         return true;
     }

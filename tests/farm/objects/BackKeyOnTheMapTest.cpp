@@ -165,6 +165,20 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A radial menu hidden while it keeps its target (a friend's help answers the
+// tap) is not open: the key offers to leave.
+TEST_F(BackKeyOnTheMap, AHiddenRadialMenuDoesNotTakeTheKey) {
+    MapObjectBehaviour* rice = farmtouches::Object("m1206");
+    ASSERT_NE(rice, nullptr);
+    farmtouches::LookAt(*camera, *harness, *rice);
+    Tap(farmtouches::ScreenOf(*camera, *rice));
+    ASSERT_NE(radial->click(), nullptr);
+    radial->gameObject().SetActive(false);
+
+    PressBack();
+    EXPECT_TRUE(DialogShown());
+}
+
 // The speed-up panel is no panel of the map the key closes: the key offers to
 // leave as on a bare farm, and the dialog it asks for clears the panel's spot.
 TEST_F(BackKeyOnTheMap, WithTheSpeedUpPanelOpenTheKeyOffersToLeaveAndTheDialogClosesIt) {
