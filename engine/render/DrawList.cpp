@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/TriangleCutter.h"
+
 namespace engine {
 namespace {
 
@@ -87,6 +89,16 @@ bool SameDrawing(const DrawList& a, const DrawList::Command& x, const DrawList& 
     return std::memcmp(a.vertices(x), b.vertices(y), sizeof(SDL_Vertex) * x.count) == 0;
 }
 
+// Where a command's triangles can colour, in their own (viewport) coordinates.
+SDL_FRect Visible(const DrawList& list, const DrawList::Command& c) {
+    SDL_Rect area{0, 0, c.hasViewport ? c.viewport.w : list.width(), c.hasViewport ? c.viewport.h : list.height()};
+    if (c.hasClip) {
+        area = Intersect(area, c.clip);
+    }
+    return SDL_FRect{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+                     static_cast<float>(area.h)};
+}
+
 void DrawOne(SDL_Renderer* renderer, const DrawList& list, const DrawList::Command& c) {
     if (c.kind == DrawList::Kind::Fill) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -94,15 +106,27 @@ void DrawOne(SDL_Renderer* renderer, const DrawList& list, const DrawList::Comma
         SDL_RenderFillRect(renderer, nullptr);
         return;
     }
+    const SDL_Vertex* vertices = list.vertices(c);
+    std::size_t count = c.count;
+    std::vector<SDL_Vertex> cut;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    if (c.texture != nullptr) {
+        SDL_QueryTexture(c.texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    }
+    if (TriangleCutter::Cut(vertices, count, textureWidth, textureHeight, Visible(list, c), cut)) {
+        vertices = cut.data();
+        count = cut.size();
+    }
     if (c.additive) {
         SDL_BlendMode before = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(c.texture, &before);
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_ADD);
-        SDL_RenderGeometry(renderer, c.texture, list.vertices(c), static_cast<int>(c.count), nullptr, 0);
+        SDL_RenderGeometry(renderer, c.texture, vertices, static_cast<int>(count), nullptr, 0);
         SDL_SetTextureBlendMode(c.texture, before);
         return;
     }
-    SDL_RenderGeometry(renderer, c.texture, list.vertices(c), static_cast<int>(c.count), nullptr, 0);
+    SDL_RenderGeometry(renderer, c.texture, vertices, static_cast<int>(count), nullptr, 0);
 }
 
 void ClearTarget(SDL_Renderer* renderer) {

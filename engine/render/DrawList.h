@@ -69,6 +69,8 @@ public:
     // Batches of triangles (the geometry calls a replay makes).
     std::size_t batches() const;
     const SDL_Vertex* vertices(const Command& c) const { return vertices_.data() + c.first; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
     // The frame pixels that can differ between a frame drawn from `before`
     // and one drawn from `now` (both finished, of the same size), as a few

@@ -13,6 +13,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/TriangleCutter.h"
 #include "engine/scene/Mesh.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleSystem.h"
@@ -686,7 +687,32 @@ void FrameDrawer::DrawText(Text& text, float alpha, Vector2Int screen) {
 // --- batching ---
 
 void FrameDrawer::EmitQuad(SDL_Texture* texture, const SDL_Vertex* q) {
-    // q holds bl, tl, tr, tr, br, bl. SDL's software renderer draws a pair
+    // q holds bl, tl, tr, tr, br, bl. One too big for the software
+    // rasteriser goes as the pieces of it that can be seen.
+    const float w = std::max({q[0].position.x, q[1].position.x, q[2].position.x, q[4].position.x}) -
+                    std::min({q[0].position.x, q[1].position.x, q[2].position.x, q[4].position.x});
+    const float h = std::max({q[0].position.y, q[1].position.y, q[2].position.y, q[4].position.y}) -
+                    std::min({q[0].position.y, q[1].position.y, q[2].position.y, q[4].position.y});
+    if (!(static_cast<double>(w) * h < kSmallestCut)) {
+        int tw = 0;
+        int th = 0;
+        if (texture != nullptr) {
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        }
+        pieces_.clear();
+        if (TriangleCutter::NeedsCut(q, 6, tw, th) &&
+            TriangleCutter::CutQuad(q, tw, th, SDL_FRect{0.0f, 0.0f, area_.x, area_.y}, pieces_)) {
+            for (std::size_t i = 0; i + 6 <= pieces_.size(); i += 6) {
+                EmitPiece(texture, pieces_.data() + i);
+            }
+            return;
+        }
+    }
+    EmitPiece(texture, q);
+}
+
+void FrameDrawer::EmitPiece(SDL_Texture* texture, const SDL_Vertex* q) {
+    // SDL's software renderer draws a pair
     // of triangles that make an axis-aligned rectangle as a (possibly
     // flipped) copy of the texture, which cannot turn it a quarter; a quad
     // whose texture runs up or down the screen goes as a fan about its

@@ -172,6 +172,10 @@ private:
     void SetClip(const std::optional<Rect>& worldClip, Vector2Int screen);
     void Emit(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t count);
     void EmitQuad(SDL_Texture* texture, const SDL_Vertex* sixVertices);
+    void EmitPiece(SDL_Texture* texture, const SDL_Vertex* sixVertices);
+    // A quad smaller than this (in square pixels) is within the software
+    // rasteriser's reach for any texture, so its texture is not looked up.
+    static constexpr double kSmallestCut = 16384.0;
 
     // Declared first so the caches, which free their textures with its
     // renderer, go before it.
@@ -211,6 +215,7 @@ private:
 
     std::vector<WorldItem> items_;
     std::vector<SpriteVertex> spriteMesh_;
+    std::vector<SDL_Vertex> pieces_;
     std::vector<Transform::ParentStep> chain_;
     Camera::ScreenMap eye_;
 };

@@ -545,6 +545,7 @@ TEST_F(OutmapTap, ASecondTapWhileTheStoragesRefreshAsksOnceAndOpensOnce) {
     OutmapTapReactions::Click(context);
     OutmapTapReactions::Click(context);
     ASSERT_TRUE(StepUntil([&] { return Shown(&UIManager::marketStandLeftUI); }));
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Sklad/get_sklad").empty(); }));
     EXPECT_EQ(Commands(), std::vector<std::string>{"Sklad/get_sklad"});
 }
 
@@ -593,6 +594,9 @@ TEST_F(OutmapTap, ALockedMarketStandOpensItsStandLikeAnOpenOne) {
     OutmapTapReactions::Click(context);
     ASSERT_TRUE(StepUntil([&] { return Shown(&UIManager::marketStandLeftUI); }));
     EXPECT_FALSE(Shown(&UIManager::unlockUI));
+    // The local copy answers first; the real request may reach the stand-in
+    // after a later one sent on another connection.
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Sklad/get_sklad").empty(); }));
     EXPECT_EQ(Commands(), std::vector<std::string>{"Sklad/get_sklad"});
 }
 
