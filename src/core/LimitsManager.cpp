@@ -5,12 +5,12 @@
 #include <cmath>
 #include <limits>
 
-#include "src/core/Item.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/api/WWWManager.h"
 #include "src/services/JSONUtilities.h"
 
 LimitsManager::State LimitsManager::state;
@@ -30,14 +30,6 @@ std::optional<int> ParseLevel(const engine::JSONNode& element) {
         return std::nullopt;
     }
     return value;
-}
-
-template <typename F>
-auto Call(const F& hook, auto&&... args) -> decltype(hook(args...)) {
-    if (hook) {
-        return hook(args...);
-    }
-    return {};
 }
 
 int CountOf(const std::optional<std::vector<int>>& lvls) {
@@ -130,24 +122,7 @@ void LimitsManager::SetLimitsInfo(const Info& value) {
 
 void LimitsManager::ResetStaticParams() { state = State{}; }
 
-LimitsManager::Sources LimitsManager::Sources::FromOwners() {
-    Sources sources;
-    sources.level = [] { return ProfileManager::level(); };
-    sources.unlockedLandsCount = [] { return MapObjectsManager::unlockedLandsCount(); };
-    sources.landZoneCount = [] { return static_cast<int>(MainManager::lands_location.size()); };
-    sources.defaultOpenZoneCount = [] { return static_cast<int>(GrassBehaviour::DEFAULT_IDS.size()); };
-    sources.productionCostLevels = [](std::string_view id) { return StoreManager::GetProductionCostLevels(id); };
-    sources.autoBuildingCostLevels = [](std::string_view id) { return StoreManager::GetAutoBuildingCostLevels(id); };
-    sources.treeLimitLevels = [](std::string_view id) { return StoreManager::GetTreeLimitLevels(id); };
-    sources.placedAnimalHouseSlots = [](std::string_view id) { return MapObjectsManager::GetPlacedAnimalHouseSlots(id); };
-    sources.animalHouseMaxSlots = [](std::string_view id) { return StoreManager::GetAnimalHouseMaxSlots(id); };
-    sources.mapObjectsCount = [](std::string_view id) { return MapObjectsManager::GetMapObjectsCountByName(id); };
-    sources.nonChopTreesCount = [](std::string_view id) { return MapObjectsManager::GetNonChopTreesCountByName(id); };
-    sources.inventoryCount = [](std::string_view id) { return ProfileManager::ItemCount(id); };
-    return sources;
-}
-
-int LimitsManager::Level() { return Call(m_Sources.level); }
+int LimitsManager::Level() { return ProfileManager::level(); }
 
 int LimitsManager::CalculateLimit(const std::optional<std::vector<int>>& lvls) {
     if (!lvls) {
@@ -174,7 +149,7 @@ std::optional<std::vector<int>> LimitsManager::GetAnimalIncreseLvls(std::string_
 
 namespace {
 int FixedLimit(const LimitsManager::Info& info, std::string_view name_id) {
-    const auto it = info.map_objects.find(MainManager::Item::ToServerNameId(name_id));
+    const auto it = info.map_objects.find(WWWManager::GetNameId_Server(std::string(name_id)));
     return it == info.map_objects.end() ? LimitsManager::NO_LIMIT : it->second;
 }
 
@@ -187,22 +162,22 @@ int FieldLimit(const LimitsManager::Info& info, long long zones) {
 int LimitsManager::GetLimit(std::string_view name_id) {
     const std::string type = MainManager::GetNameType(name_id);
     if (type == "field") {
-        return FieldLimit(m_Info, Call(m_Sources.unlockedLandsCount));
+        return FieldLimit(m_Info, MapObjectsManager::unlockedLandsCount());
     }
     if (type == MainManager::TYPE_PRODUCTION) {
-        return CalculateLimit(Call(m_Sources.productionCostLevels, name_id));
+        return CalculateLimit(StoreManager::GetProductionCostLevels(name_id));
     }
     if (type == MainManager::TYPE_AUTO_BUILDING) {
-        return CalculateLimit(Call(m_Sources.autoBuildingCostLevels, name_id));
+        return CalculateLimit(StoreManager::GetAutoBuildingCostLevels(name_id));
     }
     if (type == MainManager::TYPE_TREE) {
-        return CalculateLimit(Call(m_Sources.treeLimitLevels, name_id));
+        return CalculateLimit(StoreManager::GetTreeLimitLevels(name_id));
     }
     if (type == MainManager::TYPE_ANIMAL) {
         return CalculateLimit(GetAnimalIncreseLvls(name_id));
     }
     if (type == MainManager::TYPE_RARE_ANIMAL) {
-        return Call(m_Sources.placedAnimalHouseSlots, MainManager::GetAnimalHouseNameId(name_id)).value_or(0);
+        return MapObjectsManager::GetPlacedAnimalHouseSlots(MainManager::GetAnimalHouseNameId(name_id)).value_or(0);
     }
     if (type == MainManager::TYPE_ANIMAL_HOUSE) {
         return ANIMAL_HOUSE_LIMIT;
@@ -218,20 +193,21 @@ int LimitsManager::GetMaxLimit(std::string_view name_id) {
     const std::string type = MainManager::GetNameType(name_id);
     if (type == "field") {
         const long long zones =
-            static_cast<long long>(Call(m_Sources.landZoneCount)) - Call(m_Sources.defaultOpenZoneCount);
+            static_cast<long long>(MainManager::lands_location.size()) -
+            static_cast<long long>(GrassBehaviour::DEFAULT_IDS.size());
         return FieldLimit(m_Info, std::max<long long>(zones, 0));
     }
     if (type == MainManager::TYPE_PRODUCTION) {
-        return CountOf(Call(m_Sources.productionCostLevels, name_id));
+        return CountOf(StoreManager::GetProductionCostLevels(name_id));
     }
     if (type == MainManager::TYPE_TREE) {
-        return CountOf(Call(m_Sources.treeLimitLevels, name_id));
+        return CountOf(StoreManager::GetTreeLimitLevels(name_id));
     }
     if (type == MainManager::TYPE_ANIMAL) {
         return CountOf(GetAnimalIncreseLvls(name_id));
     }
     if (type == MainManager::TYPE_RARE_ANIMAL) {
-        return Call(m_Sources.animalHouseMaxSlots, MainManager::GetAnimalHouseNameId(name_id)).value_or(0);
+        return StoreManager::GetAnimalHouseMaxSlots(MainManager::GetAnimalHouseNameId(name_id)).value_or(0);
     }
     if (type == MainManager::TYPE_ANIMAL_HOUSE) {
         return ANIMAL_HOUSE_LIMIT;
@@ -247,12 +223,12 @@ int LimitsManager::GetMaxLimit(std::string_view name_id) {
 int LimitsManager::Exists(std::string_view name_id, bool includeInventory) {
     const std::string type = MainManager::GetNameType(name_id);
     if (type == MainManager::TYPE_TREE) {
-        return Call(m_Sources.nonChopTreesCount, name_id);
+        return MapObjectsManager::GetNonChopTreesCountByName(name_id);
     }
-    const int onMap = Call(m_Sources.mapObjectsCount, name_id);
+    const int onMap = MapObjectsManager::GetMapObjectsCountByName(name_id);
     if (includeInventory && (type == MainManager::TYPE_DECORATION || type == MainManager::TYPE_DECORATION_TILE ||
                              type == MainManager::TYPE_DECORATION_LIFETIME)) {
-        return onMap + Call(m_Sources.inventoryCount, name_id);
+        return onMap + ProfileManager::ItemCount(name_id);
     }
     return onMap;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,9 +9,10 @@
 #include "engine/data/JSONNode.h"
 
 // How many objects of one kind the player may own now (GetLimit) and at most
-// (GetMaxLimit). It only counts and compares; the counts come from the map,
-// the inventory, the profile level and the shop catalogue through Sources,
-// which their owners install. NO_LIMIT means "not limited".
+// (GetMaxLimit). It only counts and compares, and keeps nothing of the
+// player's: every call asks the owners afresh (the profile for the level and
+// the inventory, the map for what stands on it and the unlocked land, the shop
+// catalogue for price steps and slots). NO_LIMIT means "not limited".
 class LimitsManager {
 public:
     static constexpr int NO_LIMIT = 2147483647;
@@ -41,34 +41,8 @@ public:
         static Info ParseJson(const engine::JSONNode& node);
     };
 
-    // What the limits read from other subsystems. A fresh state reads the
-    // owners themselves (the profile, the map registry, the shop catalogue,
-    // the land zones of the catalogue); a hook set empty reads as nothing:
-    // level 0, nothing placed, nothing in the catalogue.
-    struct Sources {
-        static Sources FromOwners();
-
-        std::function<int()> level;
-        std::function<int()> unlockedLandsCount;
-        std::function<int()> landZoneCount;  // zones of the configuration
-        std::function<int()> defaultOpenZoneCount;
-        // Price-step levels of a production / automatic building, tree limit
-        // levels of a tree; nullopt when the catalogue has no such entry.
-        std::function<std::optional<std::vector<int>>(std::string_view)> productionCostLevels;
-        std::function<std::optional<std::vector<int>>(std::string_view)> autoBuildingCostLevels;
-        std::function<std::optional<std::vector<int>>(std::string_view)> treeLimitLevels;
-        // Slots of the placed animal house of that id (nullopt: not on the map)
-        // and the most slots its catalogue entry allows.
-        std::function<std::optional<int>(std::string_view)> placedAnimalHouseSlots;
-        std::function<std::optional<int>(std::string_view)> animalHouseMaxSlots;
-        std::function<int(std::string_view)> mapObjectsCount;
-        std::function<int(std::string_view)> nonChopTreesCount;
-        std::function<int(std::string_view)> inventoryCount;
-    };
-
     static void SetLimitsInfo(const Info& value);
     static const Info& LimitsInfo() { return m_Info; }
-    static void SetSources(Sources sources) { m_Sources = std::move(sources); }
     static void ResetStaticParams();
 
     static int GetLimit(std::string_view name_id);
@@ -86,10 +60,8 @@ private:
     struct State {
         Info m_Info;
         std::map<std::string, Increase> m_Increases;
-        Sources m_Sources = Sources::FromOwners();
     };
     static State state;
     static inline Info& m_Info = state.m_Info;
     static inline std::map<std::string, Increase>& m_Increases = state.m_Increases;
-    static inline Sources& m_Sources = state.m_Sources;
 };

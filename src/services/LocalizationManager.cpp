@@ -14,6 +14,7 @@
 #include "src/core/MainManager.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/Settings.h"
+#include "src/events/season/SeasonEventManager.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
@@ -56,8 +57,6 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-std::string FirstPart(std::string_view nameId) { return std::string(nameId.substr(0, nameId.find('_'))); }
-
 // The achievement value of animal goods: the second "_" part with its first
 // letter in upper case ("animal_cow_adult" -> "Cow").
 std::string AnimalName(std::string_view icon) {
@@ -76,23 +75,6 @@ std::string AnimalName(std::string_view icon) {
 }  // namespace
 
 LocalizationManager::State LocalizationManager::state;
-
-LocalizationManager::Links LocalizationManager::Links::FromOwners() {
-    Links links;
-    links.serverNameId = [](std::string_view nameId) { return WWWManager::GetNameId_Server(std::string(nameId)); };
-    links.languageTitleKey = [](std::string_view sname) -> std::optional<std::string> {
-        for (const CoopHouseBehaviour::Language& language : CoopHouseBehaviour::languages) {
-            if (language.sname == sname) {
-                return language.title;
-            }
-        }
-        return std::nullopt;
-    };
-    links.treeFirstDropNameId = [](std::string_view tree) { return StoreManager::GetTreeFirstDropNameId(tree); };
-    // The season event's own keys come with the season events; until then
-    // the defaults stand.
-    return links;
-}
 
 std::map<std::string, std::string, std::less<>>& LocalizationManager::Texts() { return state.texts; }
 
@@ -120,14 +102,12 @@ int LocalizationManager::LangIndex() {
 }
 
 std::optional<std::string> LocalizationManager::GetLanguageTitle(std::string_view sname) {
-    if (!links.languageTitleKey) {
-        return std::nullopt;
+    for (const CoopHouseBehaviour::Language& language : CoopHouseBehaviour::languages) {
+        if (language.sname == sname) {
+            return GetText(language.title);
+        }
     }
-    const std::optional<std::string> titleKey = links.languageTitleKey(sname);
-    if (!titleKey) {
-        return std::nullopt;
-    }
-    return GetText(*titleKey);
+    return std::nullopt;
 }
 
 std::optional<std::string> LocalizationManager::LangTitle() { return GetLanguageTitle(m_LangSname); }
@@ -277,20 +257,16 @@ std::optional<std::string> LocalizationManager::GetTextOrNull(std::string_view k
 std::optional<std::string> LocalizationManager::Lookup(std::string_view key, bool canEmpty,
                                                        std::span<const Arg> values, bool reportMissing) {
     std::string lookup(key);
-    if (lookup == MainManager::NAME_ID_SEASON_EVENT_FROM_BOARD_ORDERS_CURRENCY) {
-        std::string replacement = links.seasonFromBoardOrdersTextKey
-                                      ? links.seasonFromBoardOrdersTextKey()
-                                      : std::string(DEFAULT_SEASON_FROM_BOARD_ORDERS_TEXT_KEY);
-        if (!replacement.empty()) {
-            lookup = std::move(replacement);
-        }
+    // The running season event names its own texts for its two currencies; an
+    // event that names none leaves the key as it is.
+    const SeasonEventManager::EventLocales& eventLocales = SeasonEventManager::eventLocales;
+    if (lookup == MainManager::NAME_ID_SEASON_EVENT_FROM_BOARD_ORDERS_CURRENCY &&
+        !eventLocales.locale_type_1_tutorial_window_step_1_material_from_board_orders_text.empty()) {
+        lookup = eventLocales.locale_type_1_tutorial_window_step_1_material_from_board_orders_text;
     }
-    if (lookup == MainManager::NAME_ID_SEASON_EVENT_FROM_TREES_CURRENCY) {
-        std::string replacement = links.seasonFromTreesTextKey ? links.seasonFromTreesTextKey()
-                                                               : std::string(DEFAULT_SEASON_FROM_TREES_TEXT_KEY);
-        if (!replacement.empty()) {
-            lookup = std::move(replacement);
-        }
+    if (lookup == MainManager::NAME_ID_SEASON_EVENT_FROM_TREES_CURRENCY &&
+        !eventLocales.locale_type_1_tutorial_window_step_1_material_from_trees_text.empty()) {
+        lookup = eventLocales.locale_type_1_tutorial_window_step_1_material_from_trees_text;
     }
     const auto& texts = Texts();
     if (const auto it = texts.find(lookup); it != texts.end()) {
@@ -318,25 +294,11 @@ std::string LocalizationManager::GetText(std::string_view key, bool canEmpty, bo
         .value_or(std::string());
 }
 
-std::string LocalizationManager::ServerNameId(std::string_view nameId) {
-    if (links.serverNameId) {
-        return links.serverNameId(nameId);
-    }
-    const std::string type = FirstPart(nameId);
-    if (type == MainManager::TYPE_DECORATION_LIFETIME) {
-        return std::string(MainManager::TYPE_DECORATION) + std::string(nameId.substr(type.size()));
-    }
-    if (type == MainManager::TYPE_PRODUCTION || type == MainManager::TYPE_AUTO_BUILDING) {
-        return "building" + std::string(nameId.substr(type.size()));
-    }
-    return std::string(nameId);
-}
-
 std::string LocalizationManager::GetTextByNameId(std::string_view key, bool canEmpty) {
     // The name id's own key first, quietly: its server form may still have the text.
     const std::optional<std::string> text = Lookup(key, canEmpty, {}, false);
     if (!text || text->empty() || *text == KeyAsWords(key)) {
-        return GetTextOrNull(ServerNameId(key), canEmpty, false, {}).value_or(std::string());
+        return GetTextOrNull(WWWManager::GetNameId_Server(std::string(key)), canEmpty, false, {}).value_or(std::string());
     }
     return *text;
 }
@@ -347,7 +309,7 @@ std::string LocalizationManager::GetHint(std::string_view key) {
     if (text && !text->empty() && *text != "hint " + KeyAsWords(key)) {
         return *text;
     }
-    return GetTextOrNull("hint_" + ServerNameId(key), true, false, {}).value_or(std::string());
+    return GetTextOrNull("hint_" + WWWManager::GetNameId_Server(std::string(key)), true, false, {}).value_or(std::string());
 }
 
 std::optional<std::string> LocalizationManager::GetAchievementDescription(std::string_view icon,
@@ -367,10 +329,7 @@ std::optional<std::string> LocalizationManager::GetAchievementDescription(std::s
         key = "ACHIEVEMENTS_WINDOW_NODE_RECIPE_TEXT";
         values = {iconName, GetText(it->second.building_name_id)};
     } else if (c == "trees") {
-        std::optional<std::string> fruit;
-        if (links.treeFirstDropNameId) {
-            fruit = links.treeFirstDropNameId(icon);
-        }
+        const std::optional<std::string> fruit = StoreManager::GetTreeFirstDropNameId(icon);
         key = "ACHIEVEMENTS_WINDOW_NODE_TREE_TEXT";
         values = {(fruit && !fruit->empty()) ? GetText(*fruit) : std::string(), iconName};
     } else if (c == "islandgoods") {

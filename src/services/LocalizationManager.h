@@ -36,35 +36,12 @@ public:
         "ENGLISH", "GERMAN", "FRENCH", "ITALIAN", "RUSSIAN", "SPANISH", "PORTUGUESE", "JAPANESE", "KOREAN",
         "CHINESETRADITIONAL"};
 
-    // What other subsystems answer for the text helpers. A fresh state asks
-    // the owners themselves (the request facade's id conversion, the co-op
-    // configuration's languages, the shop catalogue's trees); an empty one
-    // gives the answer stated beside it.
-    struct Links {
-        static Links FromOwners();
-
-        // Server form of a client name id (the request facade's conversion).
-        // Empty: the category rule alone ("production"/"autobuilding" ->
-        // "building", "decorationlifetime" -> "decoration").
-        std::function<std::string(std::string_view)> serverNameId;
-        // Title key of the co-op settings' language with that short name.
-        // Empty: no language records (nullopt).
-        std::function<std::optional<std::string>(std::string_view)> languageTitleKey;
-        // The running season event's own text keys. Empty: the event's default keys.
-        std::function<std::string()> seasonFromBoardOrdersTextKey;
-        std::function<std::string()> seasonFromTreesTextKey;
-        // Name id of the first drop of the tree whose name id is given, when
-        // that tree and drop exist. Empty: no tree records (nullopt).
-        std::function<std::optional<std::string>(std::string_view)> treeFirstDropNameId;
-    };
-
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams
     // replaces it whole.
     struct State {
         std::map<std::string, std::string, std::less<>> texts;
         std::string m_LangSname;
-        Links links = Links::FromOwners();
     };
     static State state;
 
@@ -72,12 +49,6 @@ public:
     // Short name of the current language, sent as "lang" with every request;
     // empty until UpdateLang or Initialize(null) ran.
     static inline std::string& m_LangSname = state.m_LangSname;
-    static inline Links& links = state.links;
-
-    static constexpr std::string_view DEFAULT_SEASON_FROM_BOARD_ORDERS_TEXT_KEY =
-        "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_1_MATERIAL_FROM_BOARD_ORDERS_TEXT";
-    static constexpr std::string_view DEFAULT_SEASON_FROM_TREES_TEXT_KEY =
-        "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_1_MATERIAL_FROM_TREES_TEXT";
 
     // --- language ---------------------------------------------------------
     static const std::string& LangSname() { return m_LangSname; }
@@ -156,5 +127,4 @@ private:
     static std::optional<std::string> Lookup(std::string_view key, bool canEmpty, std::span<const Arg> values,
                                              bool reportMissing);
     static std::map<std::string, std::string, std::less<>>& Texts();
-    static std::string ServerNameId(std::string_view nameId);
 };

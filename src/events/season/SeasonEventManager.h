@@ -25,6 +25,11 @@ public:
         std::string locale_type_2_ready_to_exchange_text;
         // The toast shown when a type-1 exchange becomes possible.
         std::string locale_type_1_ready_to_exchange_text;
+        // The texts of the two season currencies, until an event names its own.
+        std::string locale_type_1_tutorial_window_step_1_material_from_board_orders_text =
+            "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_1_MATERIAL_FROM_BOARD_ORDERS_TEXT";
+        std::string locale_type_1_tutorial_window_step_1_material_from_trees_text =
+            "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_1_MATERIAL_FROM_TREES_TEXT";
     };
     // The type-2 event's data the farm reads.
     struct EventType2Data {
