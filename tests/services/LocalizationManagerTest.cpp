@@ -1,10 +1,12 @@
 #include "src/services/LocalizationManager.h"
-#include "src/net/api/WWWManager.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/events/season/SeasonEventManager.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "src/farm/production/ProductBehaviourInfo.h"
 #include "tests/services/ServicesTestEnv.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/OpenFarmFixture.h"
 
 namespace {
 
@@ -182,14 +185,6 @@ TEST_F(LocalizationManagerTest, MissingTextsWithoutSettingsAreEmpty) {
     EXPECT_EQ(LocalizationManager::GetText("NOT_THERE"), "");
 }
 
-TEST_F(LocalizationManagerTest, SeasonEventKeysFollowTheEventAndAnEmptyKeyKeepsTheOriginal) {
-    Table(R"({"EVENT_TREES":"Event trees","material_season_event_from_trees":"raw"})");
-    LocalizationManager::links.seasonFromTreesTextKey = [] { return std::string("EVENT_TREES"); };
-    EXPECT_EQ(LocalizationManager::GetText("material_season_event_from_trees"), "Event trees");
-    LocalizationManager::links.seasonFromTreesTextKey = [] { return std::string(); };
-    EXPECT_EQ(LocalizationManager::GetText("material_season_event_from_trees"), "raw");
-}
-
 TEST_F(LocalizationManagerTest, NamesAndHintsFallBackToTheServerForm) {
     Table(R"({"building_feed_mill":"Feed mill","agro_wheat":"Wheat","decoration_flag":"Flag",
               "hint_building_feed_mill":"Makes feed","hint_agro_wheat":"Grows fast"})");
@@ -204,9 +199,6 @@ TEST_F(LocalizationManagerTest, NamesAndHintsFallBackToTheServerForm) {
     EXPECT_EQ(LocalizationManager::GetHint("production_feed_mill"), "Makes feed");
     EXPECT_EQ(LocalizationManager::GetHint("agro_wheat"), "Grows fast");
     EXPECT_EQ(LocalizationManager::GetHint("agro_unknown"), "");
-    // The request facade's own conversion replaces the category rule once installed.
-    LocalizationManager::links.serverNameId = [](std::string_view) { return std::string("agro_wheat"); };
-    EXPECT_EQ(LocalizationManager::GetTextByNameId("fruit_anything"), "Wheat");
 }
 
 TEST_F(LocalizationManagerTest, AchievementDescriptionsByCategory) {
@@ -218,20 +210,16 @@ TEST_F(LocalizationManagerTest, AchievementDescriptionsByCategory) {
               "ACHIEVEMENTS_WINDOW_NODE_ISLAND_TEXT":"Trade",
               "ACHIEVEMENTS_WINDOW_NODE_VISIT_FRIENDS":"Visit friends",
               "animal_cow_adult":"Cow (localised)","recipe_bread":"Bread","production_bakery":"Bakery",
-              "tree_apple":"Apple tree","fruit_apple":"Apple","agro_wheat":"Wheat"})json");
+              "agro_wheat":"Wheat"})json");
     ProductBehaviour::Info bread;
     bread.building_name_id = "production_bakery";
     MainManager::products_info.emplace("recipe_bread", bread);
-    LocalizationManager::links.treeFirstDropNameId = [](std::string_view tree) -> std::optional<std::string> {
-        return tree == "tree_apple" ? std::optional<std::string>("fruit_apple") : std::nullopt;
-    };
     using Expected = std::optional<std::string>;
     const std::tuple<const char*, Expected, Expected> cases[] = {
         {"animal_cow_adult", "animalgoods", "Collect from Cow"},
         {"recipe_bread", "recipes", "Make Bread in Bakery"},
         {"recipe_unknown", "recipes", ""},
-        {"tree_apple", "trees", "Pick Apple from Apple tree"},
-        {"tree_pear", "trees", "Pick  from "},
+        {"tree_pear", "trees", "Pick  from "},  // no shop catalogue here: no tree, no fruit
         {"agro_wheat", "plants", "Grow Wheat"},
         {"visit_friends", "activity", "Visit friends"},
         {"x", "fishing", "Catch fish"},
@@ -268,16 +256,12 @@ TEST_F(LocalizationManagerTest, LanguageTraits) {
     CoopHouseBehaviour::languages.clear();
 }
 
-TEST_F(LocalizationManagerTest, ResetForgetsTableLanguageAndLinks) {
+TEST_F(LocalizationManagerTest, ResetForgetsTableAndLanguage) {
     LocalizationManager::Initialize();
-    LocalizationManager::links.serverNameId = [](std::string_view) { return std::string(); };
     ASSERT_GT(LocalizationManager::TextCount(), 0u);
     LocalizationManager::ResetStaticParams();
     EXPECT_EQ(LocalizationManager::TextCount(), 0u);
     EXPECT_EQ(LocalizationManager::LangSname(), "");
-    // Back to the owners: the request facade's conversion of ids.
-    ASSERT_TRUE(LocalizationManager::links.serverNameId);
-    EXPECT_EQ(LocalizationManager::links.serverNameId("production_bakery"), WWWManager::GetNameId_Server("production_bakery"));
 }
 
 // A stand-in for the loading chain's request: records each call and answers
@@ -341,6 +325,80 @@ TEST(LocalizationManagerRetry, DelayDoublesUpToThirtySeconds) {
     const std::pair<int, double> cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 4}, {5, 16}, {6, 30}, {1000000, 30}};
     for (const auto& [tries, delay] : cases) {
         EXPECT_DOUBLE_EQ(LocalizationManager::RetryDelaySeconds(tries), delay) << tries;
+    }
+}
+
+// The farm opened against the stand-in, whose localisation answer carries a
+// few texts more than the default world's. The texts that lean on other
+// subsystems read those subsystems' own state: the shop catalogue's trees
+// from the stand-in, the request facade's id forms, the season event's text
+// keys and the co-op configuration's languages.
+class LocalizedLinksOnTheFarm : public testsupport::OpenFarmFixture {
+protected:
+    LocalizedLinksOnTheFarm() : OpenFarmFixture("localized-links-on-the-farm") {}
+
+    void SetUp() override {
+        std::ifstream in(testsupport::SourceDir() / "tools/testserver/worlds/default/commands/Settings/locale.json");
+        JSONNode answer = JSONNode::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        ASSERT_TRUE(answer["locale"].IsObject());
+        const JSONNode extra = JSONNode::Parse(
+            R"({"ACHIEVEMENTS_WINDOW_NODE_TREE_TEXT":"Pick {0} from {1}",
+                "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_1_MATERIAL_FROM_TREES_TEXT":"From trees",
+                "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_1_MATERIAL_FROM_BOARD_ORDERS_TEXT":"From board orders",
+                "material_season_event_from_trees":"Season fruit","EVENT_TREES":"Fruit of the festival",
+                "hint_decoration_flowerbed":"Blooms all year","LANG_TITLE_ENGLISH":"English"})");
+        for (const auto& [key, text] : extra.Children()) {
+            answer["locale"][key] = text;
+        }
+        server.SetAnswer("Settings/locale", answer.ToString());
+        OpenTheFarmOnTheStandIn();
+    }
+};
+
+TEST_F(LocalizedLinksOnTheFarm, TextsReadTheOwnersState) {
+    using L = LocalizationManager;
+    ASSERT_TRUE(MainManager::localization_inited);
+    struct Case {
+        const char* what;
+        std::function<void()> ownerState;
+        std::function<std::optional<std::string>()> text;
+        std::optional<std::string> expected;
+    };
+    const auto none = [] {};
+    const Case cases[] = {
+        {"a tree's achievement names the first drop of its shop entry", none,
+         [] { return L::GetAchievementDescription("tree_apple", "trees"); }, "Pick Apple from Apple tree"},
+        {"another tree of the catalogue", none, [] { return L::GetAchievementDescription("tree_cherry", "trees"); },
+         "Pick Cherry from Cherry tree"},
+        {"a tree the catalogue lacks has no fruit", none,
+         [] { return L::GetAchievementDescription("tree_apple_unknown", "trees"); }, "Pick  from "},
+        {"a lifetime decoration is named by its server form", none,
+         [] { return L::GetTextByNameId("decorationlifetime_flowerbed"); }, "Flowerbed"},
+        {"and hinted by it", none, [] { return L::GetHint("decorationlifetime_flowerbed"); }, "Blooms all year"},
+        {"the season currencies take the event's default keys", none,
+         [] { return L::GetText("material_season_event_from_trees"); }, "From trees"},
+        {"of both currencies", none, [] { return L::GetText("material_season_event_from_board_orders"); },
+         "From board orders"},
+        {"an event naming its own key", [] {
+             SeasonEventManager::eventLocales.locale_type_1_tutorial_window_step_1_material_from_trees_text =
+                 "EVENT_TREES";
+         },
+         [] { return L::GetText("material_season_event_from_trees"); }, "Fruit of the festival"},
+        {"an event naming no key keeps the currency's own", [] {
+             SeasonEventManager::eventLocales.locale_type_1_tutorial_window_step_1_material_from_trees_text.clear();
+         },
+         [] { return L::GetText("material_season_event_from_trees"); }, "Season fruit"},
+        {"no co-op languages: no title", none, [] { return L::LangTitle(); }, std::nullopt},
+        {"the title of the co-op configuration's record", [] {
+             CoopHouseBehaviour::languages = {{"GERMAN", "LANG_TITLE_GERMAN"}, {"ENGLISH", "LANG_TITLE_ENGLISH"}};
+         },
+         [] { return L::LangTitle(); }, "English"},
+        {"a language without a record", none, [] { return L::GetLanguageTitle("KOREAN"); }, std::nullopt},
+    };
+    ASSERT_EQ(L::LangSname(), "ENGLISH");
+    for (const Case& c : cases) {
+        c.ownerState();
+        EXPECT_EQ(c.text(), c.expected) << c.what;
     }
 }
 
