@@ -44,6 +44,9 @@ bool HttpFront::Start(int port) {
     server_->Get(".*", handler);
     server_->Post(".*", handler);
     server_->set_payload_max_length(64u * 1024u * 1024u);
+    // Answers are small and the client waits for each: without this, every
+    // answer on a kept connection sits out the peer's delayed ACK.
+    server_->set_tcp_nodelay(true);
     if (port == 0) {
         port_ = server_->bind_to_any_port("127.0.0.1");
         if (port_ <= 0) {
