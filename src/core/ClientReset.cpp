@@ -30,6 +30,7 @@
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/objects/FenceBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
+#include "src/farm/production/FruitBehaviour.h"
 #include "src/farm/storage/InventoryUIBehaviour.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/features/social/ChoosenUserAvatarData.h"
@@ -91,6 +92,9 @@ void ClientReset::ResetAll() {
     // The flying drop icons by id: scene objects that a scene load takes away.
     MovingObjectBehaviour::ResetStaticParams();
     FenceBehaviour::ResetStaticParams();
+    // The fruit pictures still loading, by renderer: their renderers went
+    // with the scene.
+    FruitBehaviour::ResetStaticParams();
     // The bomb tunables: read from the adventure meta at each adventure
     // start, not at a cold start.
     Adventures::AdventureBombManager::ResetStaticParams();

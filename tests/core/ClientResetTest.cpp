@@ -10,7 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "src/farm/production/BaseAnimalBehaviour.h"
+#include "src/farm/production/FruitBehaviour.h"
+#include "tests/support/FrameHarness.h"
 #include "src/farm/production/MapObjectSpeedupByAdData.h"
 #include "src/adventure/competition/AdventureCompetitionEventManager.h"
 #include "src/adventure/map/AdventureBombManager.h"
@@ -93,12 +100,31 @@ struct StateRow {
 
 using MM = MainManager;
 
+// Listeners a first run leaves on class-level events; their tokens stay alive
+// here, so only a reset of the event itself can drop them.
+std::vector<engine::Subscription>& KeptSubscriptions() {
+    static std::vector<engine::Subscription> kept;
+    return kept;
+}
+
 std::vector<StateRow> Rows() {
     return {
         // First: its change runs the cold start's resets, which would undo the
         // changes of the rows before it.
         {"ColdStartSteps run records", [] { ColdStartSteps::RunResets(); },
          [] { return ColdStartSteps::Ran(ColdStartSteps::Kind::ResetStaticParams).empty(); }},
+        // Early: its frame loop resets the engine's classes, which would undo
+        // engine changes of the rows before it.
+        {"FruitBehaviour picture requests",
+         [] {
+             const testsupport::FrameHarness harness;
+             auto* renderer = engine::GameObject::Create("Fruit")->AddComponent<engine::SpriteRenderer>();
+             FruitBehaviour::ShowMapPicture(*renderer, renderer, "tree_apple_2");
+         },
+         [] {
+             return FruitBehaviour::classState().pictureRequests.empty() &&
+                    FruitBehaviour::classState().lastPictureRequest == 0;
+         }},
         // --- the farm root ------------------------------------------------------------------
         {"MainManager::hostSelectionTimeoutSeconds", [] { MM::hostSelectionTimeoutSeconds = 0.5; },
          [] { return MM::hostSelectionTimeoutSeconds == 30.0; }},
@@ -278,6 +304,23 @@ std::vector<StateRow> Rows() {
              WWWManager::drawHt = [] { return 123456; };
          },
          [] { return !WWWManager::isWaitInventory && !WWWManager::drawHt; }},
+        {"WWWManager's instance",
+         [] {
+             WWWManager& facade = WWWManager::Singleton();
+             facade.map_id_server_id[7] = "s7";
+             facade.isCallbackFromLocal = true;
+             facade.LAST_PRODUCTION_ADD_TO_QUEUE = 3;
+             facade.m_CollectFieldServerIds = {"s8"};
+             facade.m_BuyPlantNameId = "plant_wheat";
+             // The swipe's listener of a farm scene start.
+             facade.Initialize();
+         },
+         [] {
+             const WWWManager& facade = WWWManager::Singleton();
+             return facade.map_id_server_id.empty() && !facade.isCallbackFromLocal &&
+                    facade.LAST_PRODUCTION_ADD_TO_QUEUE == 0 && facade.m_CollectFieldServerIds.empty() &&
+                    facade.m_BuyPlantNameId.empty() && CameraManager::OnSliceEnded.HandlerCount() == 0;
+         }},
         {"ProfileManager wallet",
          [] {
              ProfileManager::SetCoins(120);
@@ -333,6 +376,21 @@ std::vector<StateRow> Rows() {
         // --- features, co-op, outer map, adventure ------------------------------------------
         {"StoragesManager", [] { StoragesManager::storages = {}; },
          [] { return StoragesManager::storages[0] != nullptr; }},
+        {"StoragesManager::onInventoryChanged",
+         [] { KeptSubscriptions().push_back(StoragesManager::onInventoryChanged().Subscribe([] {})); },
+         [] { return StoragesManager::onInventoryChanged().HandlerCount() == 0; }},
+        {"AnimalBehaviour and RareAnimalBehaviour products",
+         [] {
+             StoreManager::SetAnimalsInfo(engine::JSONNode::Parse(R"([
+                 {"sname": "animal_goat", "type": "animals", "drop_resource": [{"name": "material_goat_milk", "count": 1}]},
+                 {"sname": "animal_pet_dog", "type": "rareanimals",
+                  "drop_resource": [{"name": "material_bone", "count": 1, "prob": 100}]}
+             ])"));
+         },
+         [] {
+             return BaseAnimalBehaviour::GetAnimalsByProduct("material_goat_milk").empty() &&
+                    BaseAnimalBehaviour::GetRareAnimalsByProduct("material_bone").empty();
+         }},
         {"TutorialManager",
          [] {
              TutorialManager::StartTutorial("FirstTutorial");
@@ -434,6 +492,9 @@ std::vector<StateRow> Rows() {
          [] { return CaptainsClubManager::pointsCount == 0; }},
         {"CameraManager", [] { CameraManager::positionOnKevinMap = {4.f, 5.f}; },
          [] { return CameraManager::positionOnKevinMap == engine::Vector2{-13.f, 16.f}; }},
+        {"CameraManager::OnSliceEnded",
+         [] { KeptSubscriptions().push_back(CameraManager::OnSliceEnded.Subscribe([] {})); },
+         [] { return CameraManager::OnSliceEnded.HandlerCount() == 0; }},
         {"SanctuaryManager", [] { SanctuaryManager::pineconeCount = 5; },
          [] { return SanctuaryManager::pineconeCount == 0; }},
         {"MapObjectSpeedupByAdData", [] { MapObjectSpeedupByAdData::lastVideoShowTimeClient = 5; },
@@ -469,7 +530,10 @@ std::vector<StateRow> Rows() {
 class ClientResetTest : public ::testing::Test {
 protected:
     void SetUp() override { ClientReset::ResetAll(); }
-    void TearDown() override { ClientReset::ResetAll(); }
+    void TearDown() override {
+        ClientReset::ResetAll();
+        KeptSubscriptions().clear();
+    }
 };
 
 TEST_F(ClientResetTest, EveryRowStartsAtItsDefault) {

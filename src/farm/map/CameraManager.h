@@ -36,10 +36,6 @@ public:
 
     using Callback = std::function<void()>;
 
-    // Raised when the camera leaves its swipe mode. Outside any state: each
-    // subscription disconnects itself when its owner goes.
-    static inline engine::Event<> OnSliceEnded;
-
     // The scene's camera, found on first use and kept until the active scene
     // changes; null when the scene has none.
     static CameraManager* Singleton();
@@ -80,11 +76,15 @@ private:
         engine::Vector2 positionOnKevinMap{-13.f, 16.f};
         engine::Ref<CameraManager> singleton;
         engine::Subscription sceneChanged;
+        engine::Event<> OnSliceEnded;
     };
     static State state;
 
 public:
     static inline engine::Vector2& positionOnKevinMap = state.positionOnKevinMap;
+    // Raised when the camera leaves its swipe mode. A reset drops every
+    // listener: each scene start subscribes again.
+    static inline engine::Event<>& OnSliceEnded = state.OnSliceEnded;
     static void ResetStaticParams() { state = State{}; }
 
     // Where the camera is, and the centre's allowed range for the current zoom.

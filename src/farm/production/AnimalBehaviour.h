@@ -33,7 +33,7 @@ public:
         std::vector<BaseAnimalBehaviour::Food> foods() const { return {food_adult}; }
 
         // Product item id -> the records whose food drops it.
-        static inline std::map<std::string, std::vector<Info>> animalProductsDictionary;
+        static std::map<std::string, std::vector<Info>>& animalProductsDictionary;
     };
 
     const std::optional<Info>& info() const { return m_Info; }
@@ -44,7 +44,7 @@ public:
     void UpdateAge() { UpdateAge(true); }
     int feedsLeft() const;
     void CheckFoodBeforeUpdateTs();
-    static void ResetStaticParams() { Info::animalProductsDictionary.clear(); }
+    static void ResetStaticParams() { state = State{}; }
 
     engine::Ref<BaseAnimalBehaviour> baseAnimalBehaviour;
 
@@ -53,4 +53,13 @@ protected:
 
 private:
     std::optional<Info> m_Info;
+
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::map<std::string, std::vector<Info>> animalProductsDictionary;
+    };
+    static State state;
 };
+inline AnimalBehaviour::State AnimalBehaviour::state;
+inline std::map<std::string, std::vector<AnimalBehaviour::Info>>& AnimalBehaviour::Info::animalProductsDictionary =
+    AnimalBehaviour::state.animalProductsDictionary;

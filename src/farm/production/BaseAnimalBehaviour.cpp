@@ -429,9 +429,8 @@ void BaseAnimalBehaviour::AddProduct() {
     engine::GameObject* parent = Root();
     const auto made = MainManagerAssetLoaders::LoadPrefab(PRODUCT_TEMPLATE);
     if (parent == nullptr || !made) {
-        static bool logged = false;
-        if (!logged) {
-            logged = true;
+        if (!classState.productTemplateMissingLogged) {
+            classState.productTemplateMissingLogged = true;
             engine::Log::Warning("animals: no product template \"", PRODUCT_TEMPLATE, "\"; products fly from the animal");
         }
         return;

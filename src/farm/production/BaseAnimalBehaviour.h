@@ -254,6 +254,8 @@ private:
         bool isAnimalStatueTutorialOnShow = false;
         float lastStartAnimationDelay = 0.f;
         double lastStartAnimationDelayTime = 0;
+        // A missing product template is told once, not for every product.
+        bool productTemplateMissingLogged = false;
     };
     static ClassState classState;
 

@@ -204,24 +204,17 @@ void FruitBehaviour::OnUpdateSortingLayer(const std::string& layerName) {
 
 void FruitBehaviour::ShowSprite(const std::string& name) { ShowMapPicture(*this, spriteRenderer.Get(), name); }
 
-namespace {
+FruitBehaviour::State FruitBehaviour::state;
 
-// The latest picture asked for each renderer, by its instance id.
-std::map<std::uint64_t, std::uint64_t>& PictureRequests() {
-    static std::map<std::uint64_t, std::uint64_t> requests;
-    return requests;
-}
-std::uint64_t nextPictureRequest = 0;
-
-}  // namespace
+void FruitBehaviour::ResetStaticParams() { state = State{}; }
 
 void FruitBehaviour::ShowMapPicture(engine::Component& owner, engine::SpriteRenderer* renderer,
                                     const std::string& name) {
     if (renderer == nullptr || name.empty()) {
         return;
     }
-    const std::uint64_t request = ++nextPictureRequest;
-    PictureRequests()[renderer->InstanceId()] = request;
+    const std::uint64_t request = ++state.lastPictureRequest;
+    state.pictureRequests[renderer->InstanceId()] = request;
     owner.StartRoutine(LoadMapPicture(engine::Ref<engine::SpriteRenderer>(renderer), name, request));
 }
 
@@ -234,7 +227,7 @@ engine::Routine FruitBehaviour::LoadMapPicture(engine::Ref<engine::SpriteRendere
     if (target == nullptr) {
         co_return;
     }
-    auto& requests = PictureRequests();
+    auto& requests = state.pictureRequests;
     const auto latest = requests.find(target->InstanceId());
     if (latest == requests.end() || latest->second != request) {
         co_return;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -72,6 +73,17 @@ public:
     // earlier one still loading. The routine belongs to `owner`.
     static void ShowMapPicture(engine::Component& owner, engine::SpriteRenderer* renderer, const std::string& name);
 
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        // The latest picture asked for each renderer, by its instance id;
+        // an entry goes when its load ends.
+        std::map<std::uint64_t, std::uint64_t> pictureRequests;
+        // The number of the last picture asked for.
+        std::uint64_t lastPictureRequest = 0;
+    };
+    static const State& classState() { return state; }
+    static void ResetStaticParams();
+
 protected:
     void Awake() override;
     void Update() override;
@@ -82,4 +94,5 @@ private:
     static engine::Routine LoadMapPicture(engine::Ref<engine::SpriteRenderer> renderer, std::string name,
                                           std::uint64_t request);
     bool m_Initialized = false;
+    static State state;
 };

@@ -30,7 +30,7 @@ public:
         virtual int GetLvl() const { return lvl; }
         virtual std::vector<MainManager::Item> GetPrice() const { return cost; }
 
-        static inline std::map<std::string, std::vector<Info>> animalProductsDictionary;
+        static std::map<std::string, std::vector<Info>>& animalProductsDictionary;
     };
 
     const std::optional<Info>& info() const { return m_Info; }
@@ -42,7 +42,7 @@ public:
     int feedsLeft() const;
     // The common component on the same object, looked up on first use.
     BaseAnimalBehaviour* baseAnimalBehaviour();
-    static void ResetStaticParams() { Info::animalProductsDictionary.clear(); }
+    static void ResetStaticParams() { state = State{}; }
 
 protected:
     void Awake() override;
@@ -50,4 +50,13 @@ protected:
 private:
     std::optional<Info> m_Info;
     engine::Ref<BaseAnimalBehaviour> m_BaseAnimalBehaviour;
+
+    // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
+    struct State {
+        std::map<std::string, std::vector<Info>> animalProductsDictionary;
+    };
+    static State state;
 };
+inline RareAnimalBehaviour::State RareAnimalBehaviour::state;
+inline std::map<std::string, std::vector<RareAnimalBehaviour::Info>>& RareAnimalBehaviour::Info::animalProductsDictionary =
+    RareAnimalBehaviour::state.animalProductsDictionary;

@@ -39,10 +39,7 @@ bool IsConsumable(std::string_view name_id) {
 
 }  // namespace
 
-engine::Event<>& StoragesManager::onInventoryChanged() {
-    static engine::Event<> event;
-    return event;
-}
+engine::Event<>& StoragesManager::onInventoryChanged() { return state.onInventoryChanged; }
 
 void StoragesManager::Initialize() {
     storages[SILO_STORAGE_NUMBER] = std::make_shared<StorageEntity>(StorageEntity::Items{}, "storage_silo");

@@ -62,6 +62,8 @@ private:
         std::vector<std::function<void()>> waitingCallbacks;
         // A reload's wait routine runs: later callers are called with it.
         bool routineRunning = false;
+        // Raised after every AddItem and RemoveItem; a reset drops its listeners.
+        engine::Event<> onInventoryChanged;
     };
     static State state;
 

@@ -80,29 +80,7 @@ WWWManager& WWWManager::Singleton() {
     return manager;
 }
 
-void WWWManager::ResetStaticParams() {
-    WWWManager& self = Singleton();
-    self.map_id_server_id.clear();
-    self.isCallbackFromLocal = false;
-    state.unreadablePlayerIdAnswers = 0;
-    state.unreadableSettingsAnswers = 0;
-    self.m_IsCoopDataUpdating = false;
-    self.m_IsCoopEventDataUpdating = false;
-    self.m_CoopRefreshCallbacks.clear();
-    self.m_CoopEventRefreshCallbacks.clear();
-    self.LAST_PRODUCTION_ADD_TO_QUEUE = 0;
-    self.LAST_PRODUCTION_SPEEDUP_DIFF = 0.f;
-    self.m_CollectFieldSpeedUpByLvlUp = false;
-    self.m_CollectFieldServerIds.clear();
-    self.m_CollectFieldMovings.clear();
-    self.m_CollectTreeSpeedUpByLvlUp = false;
-    self.m_CollectTreeServerIds.clear();
-    self.m_CollectTreeMovings.clear();
-    self.m_BuyPlantServerIds.clear();
-    self.m_BuyPlantNameId.clear();
-    self.m_SliceSubscription = engine::Subscription();
-    state = State{};
-}
+void WWWManager::ResetStaticParams() { state = State{}; }
 
 void WWWManager::Initialize() {
     m_CollectFieldServerIds.clear();

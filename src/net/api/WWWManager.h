@@ -98,36 +98,18 @@ public:
 
     // --- the object ------------------------------------------------------------
     static WWWManager& Singleton();
-    // Back to a fresh process: the instance's tables, lists and flags, the
-    // inventory wait.
+    // Back to a fresh process: the tables, lists and flags, the inventory
+    // wait; the swipe's listener goes with them.
     static void ResetStaticParams();
 
     // The player id the request manager signs with.
     static const std::string& myUID() { return WWWRequestManager::myUID; }
     static void SetMyUID(std::string uid) { WWWRequestManager::SetMyUID(std::move(uid)); }
 
-    // Client map id -> the server's id of the same placed object.
-    std::map<std::uint64_t, std::string> map_id_server_id;
-    // True only while a builder's callback runs with a locally computed answer.
-    bool isCallbackFromLocal = false;
-    bool IsCoopDataUpdating() const { return m_IsCoopDataUpdating; }
-    bool IsCoopEventDataUpdating() const { return m_IsCoopEventDataUpdating; }
-    int LAST_PRODUCTION_ADD_TO_QUEUE = 0;
-    float LAST_PRODUCTION_SPEEDUP_DIFF = 0.f;
-
-    // Swipe batching state: what one finger stroke collected or planted.
-    bool m_CollectFieldSpeedUpByLvlUp = false;
-    std::vector<std::string> m_CollectFieldServerIds;
-    std::vector<std::uint64_t> m_CollectFieldMovings;
-    bool m_CollectTreeSpeedUpByLvlUp = false;
-    std::vector<std::string> m_CollectTreeServerIds;
-    std::vector<std::uint64_t> m_CollectTreeMovings;
-    std::vector<std::string> m_BuyPlantServerIds;
-    std::string m_BuyPlantNameId;
-
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams
-    // replaces it whole (the facade's own fields are the single instance's).
+    // replaces it whole. The single instance's fields live here too, so a
+    // reset cannot miss one; they stay reachable under their own names.
     struct State {
         bool isWaitInventory = false;
         // Empty or unreadable player-id answers in a row, for the retry rule.
@@ -135,10 +117,49 @@ private:
         std::function<int()> drawHt;
         // Unreadable game-settings answers in a row before any settings are in.
         int unreadableSettingsAnswers = 0;
+
+        std::map<std::uint64_t, std::string> map_id_server_id;
+        bool isCallbackFromLocal = false;
+        int LAST_PRODUCTION_ADD_TO_QUEUE = 0;
+        float LAST_PRODUCTION_SPEEDUP_DIFF = 0.f;
+        bool m_CollectFieldSpeedUpByLvlUp = false;
+        std::vector<std::string> m_CollectFieldServerIds;
+        std::vector<std::uint64_t> m_CollectFieldMovings;
+        bool m_CollectTreeSpeedUpByLvlUp = false;
+        std::vector<std::string> m_CollectTreeServerIds;
+        std::vector<std::uint64_t> m_CollectTreeMovings;
+        std::vector<std::string> m_BuyPlantServerIds;
+        std::string m_BuyPlantNameId;
+
+        bool m_IsCoopDataUpdating = false;
+        bool m_IsCoopEventDataUpdating = false;
+        std::vector<Action> m_CoopRefreshCallbacks;
+        std::vector<Action> m_CoopEventRefreshCallbacks;
+        // The end of the camera's swipe mode, listened to from each farm scene start.
+        engine::Subscription m_SliceSubscription;
     };
     static State state;
 
 public:
+    // Client map id -> the server's id of the same placed object.
+    static inline std::map<std::uint64_t, std::string>& map_id_server_id = state.map_id_server_id;
+    // True only while a builder's callback runs with a locally computed answer.
+    static inline bool& isCallbackFromLocal = state.isCallbackFromLocal;
+    bool IsCoopDataUpdating() const { return m_IsCoopDataUpdating; }
+    bool IsCoopEventDataUpdating() const { return m_IsCoopEventDataUpdating; }
+    static inline int& LAST_PRODUCTION_ADD_TO_QUEUE = state.LAST_PRODUCTION_ADD_TO_QUEUE;
+    static inline float& LAST_PRODUCTION_SPEEDUP_DIFF = state.LAST_PRODUCTION_SPEEDUP_DIFF;
+
+    // Swipe batching state: what one finger stroke collected or planted.
+    static inline bool& m_CollectFieldSpeedUpByLvlUp = state.m_CollectFieldSpeedUpByLvlUp;
+    static inline std::vector<std::string>& m_CollectFieldServerIds = state.m_CollectFieldServerIds;
+    static inline std::vector<std::uint64_t>& m_CollectFieldMovings = state.m_CollectFieldMovings;
+    static inline bool& m_CollectTreeSpeedUpByLvlUp = state.m_CollectTreeSpeedUpByLvlUp;
+    static inline std::vector<std::string>& m_CollectTreeServerIds = state.m_CollectTreeServerIds;
+    static inline std::vector<std::uint64_t>& m_CollectTreeMovings = state.m_CollectTreeMovings;
+    static inline std::vector<std::string>& m_BuyPlantServerIds = state.m_BuyPlantServerIds;
+    static inline std::string& m_BuyPlantNameId = state.m_BuyPlantNameId;
+
     static inline bool& isWaitInventory = state.isWaitInventory;
 
     // Each farm scene start: renews the batching lists and listens for the end
@@ -619,7 +640,7 @@ private:
     void SendCoopRecord(Values values, Callback callback);
     engine::Routine UpdateCoopEventDataCorutine(bool needGetGroup, bool needGetGroupFromTasks);
     void CallCoopEventRefreshCallbacks();
-    std::vector<Action> m_CoopEventRefreshCallbacks;
+    static inline std::vector<Action>& m_CoopEventRefreshCallbacks = state.m_CoopEventRefreshCallbacks;
     engine::Routine ApplyAfterTwoFrames(engine::JSONNode progress);
     engine::Routine SpeedupAfterBatches(WWWRequestManager::DataPtr data, std::string type, std::string serverId);
     // The server id of a map object, logged when the table lacks it.
@@ -633,8 +654,8 @@ private:
     static Values WithUid(std::initializer_list<std::string> pairs);
     static bool IsLoadingChain();
 
-    bool m_IsCoopDataUpdating = false;
-    bool m_IsCoopEventDataUpdating = false;
-    std::vector<Action> m_CoopRefreshCallbacks;
-    engine::Subscription m_SliceSubscription;
+    static inline bool& m_IsCoopDataUpdating = state.m_IsCoopDataUpdating;
+    static inline bool& m_IsCoopEventDataUpdating = state.m_IsCoopEventDataUpdating;
+    static inline std::vector<Action>& m_CoopRefreshCallbacks = state.m_CoopRefreshCallbacks;
+    static inline engine::Subscription& m_SliceSubscription = state.m_SliceSubscription;
 };
