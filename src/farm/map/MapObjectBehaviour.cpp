@@ -338,9 +338,7 @@ void MapObjectBehaviour::isRotated(bool value) {
     if (shadow) {
         UpdateShadow();
     }
-    if (OnRotationAction) {
-        OnRotationAction(value);
-    }
+    OnRotationAction.Emit(value);
 }
 
 float MapObjectBehaviour::localZ() const { const engine::Transform* own = engine::Transform::Find(gameObject());
@@ -350,9 +348,7 @@ void MapObjectBehaviour::localZ(float value) {
     Vector3 position = transform().localPosition();
     position.z = value;
     transform().SetLocalPosition(position);
-    if (OnLocalZChanged) {
-        OnLocalZChanged(value);
-    }
+    OnLocalZChanged.Emit(value);
 }
 
 Vector2 MapObjectBehaviour::localTop() const {
@@ -742,9 +738,7 @@ void MapObjectBehaviour::Remove() {
     } else {
         baseMapObjectBehaviour->map_id = 0;
     }
-    if (OnRemove) {
-        OnRemove();
-    }
+    OnRemove.Emit();
     // The base component sits on the root; the root goes with everything under it.
     engine::Object::Destroy(&baseMapObjectBehaviour->gameObject());
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "engine/core/Routine.h"
@@ -166,8 +167,10 @@ public:
     void TryRemoveGrassSpriteRender();
     // Depth keys of the cached renderers, furthest back first.
     const std::vector<int>& zList() const { return m_ZList; }
-    std::function<void()> OnUpdateSortingLayer;
-    std::function<void()> OnChangeGrass;
+    // Raised after the sorting layer changed and when the grass patch comes
+    // or goes; each kind component keeps its own subscription.
+    engine::Event<> OnUpdateSortingLayer;
+    engine::Event<> OnChangeGrass;
     engine::Ref<engine::SpriteRenderer> m_GrassSpriteRenderer;
 
     // How one object's shadow is shaped ("shadows" of the game settings).
@@ -253,7 +256,8 @@ public:
     bool isStartMoving = false;
     bool isOnMovingAfterAnimation = false;
     float m_AnimationMovingAnimatedTime = 0.f;
-    std::function<void(bool)> OnMovingAction;
+    // True when a move starts, false when it ends.
+    engine::Event<bool> OnMovingAction;
 
 private:
     // The lift (or, swapped, the drop) of a move.
@@ -283,9 +287,9 @@ public:
     float localScale = 1.f;
     engine::Vector2Int lastSavedMoveBottomIndexes = defaultSavedMoveBottomIndexes;
 
-    std::function<void()> OnRemove;
-    std::function<void(bool)> OnRotationAction;
-    std::function<void(float)> OnLocalZChanged;
+    engine::Event<> OnRemove;
+    engine::Event<bool> OnRotationAction;
+    engine::Event<float> OnLocalZChanged;
 
     void Awake() override;
 

@@ -44,9 +44,7 @@ void MapObjectBehaviour::Moving(bool value) {
     }
     selected(value);
     UpdateHideOnMove();
-    if (OnMovingAction) {
-        OnMovingAction(value);
-    }
+    OnMovingAction.Emit(value);
 }
 
 void MapObjectBehaviour::MovingStart() {

@@ -143,9 +143,7 @@ void MapObjectBehaviour::sortingLayerName(const std::string& layer) {
     for (engine::SortingGroup* group : Under<engine::SortingGroup>(root)) {
         group->SetSortingLayerName(layer);
     }
-    if (OnUpdateSortingLayer) {
-        OnUpdateSortingLayer();
-    }
+    OnUpdateSortingLayer.Emit();
 }
 
 void MapObjectBehaviour::selected(bool value) {
@@ -173,9 +171,7 @@ void MapObjectBehaviour::Alpha(float a) {
 }
 
 void MapObjectBehaviour::TryAddGrassSpriteRender() {
-    if (OnChangeGrass) {
-        OnChangeGrass();
-    }
+    OnChangeGrass.Emit();
     if (m_GrassSpriteRenderer || !baseMapObjectBehaviour) {
         return;
     }
@@ -201,7 +197,5 @@ void MapObjectBehaviour::TryRemoveGrassSpriteRender() {
         engine::Object::Destroy(&m_GrassSpriteRenderer->gameObject());
         m_GrassSpriteRenderer = nullptr;
     }
-    if (OnChangeGrass) {
-        OnChangeGrass();
-    }
+    OnChangeGrass.Emit();
 }

@@ -89,17 +89,13 @@ void FenceBehaviour::Awake() {
     }
     WirePieces();
     MapObjectBehaviour* mapObject = mapObjectBehaviour();
-    if (mapObject != nullptr && !m_Subscribed) {
-        m_Subscribed = true;
+    if (mapObject != nullptr && !m_Rotation.IsConnected()) {
         const engine::Ref<FenceBehaviour> self(this);
-        mapObject->OnRotationAction = [self, previous = std::move(mapObject->OnRotationAction)](bool rotated) {
-            if (previous) {
-                previous(rotated);
-            }
+        m_Rotation = mapObject->OnRotationAction.Subscribe([self](bool rotated) {
             if (FenceBehaviour* fence = self.Get()) {
                 fence->OnRotation(rotated);
             }
-        };
+        });
     }
 }
 

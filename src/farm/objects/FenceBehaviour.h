@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 #include "src/farm/objects/DecorationBehaviour.h"
@@ -96,6 +97,6 @@ private:
     DecorationBehaviour::Info m_Info;
     mutable std::vector<std::string> m_GroupNames;
     mutable std::string m_GroupOf;
-    bool m_Subscribed = false;
+    engine::Subscription m_Rotation;
 };
 inline FenceBehaviour::State FenceBehaviour::state;

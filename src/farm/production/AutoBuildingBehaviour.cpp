@@ -125,27 +125,19 @@ void AutoBuildingBehaviour::Awake() {
     const engine::Ref<AutoBuildingBehaviour> self(this);
     if (MapObjectBehaviour* mapObject = mapObjectBehaviour.Get()) {
         // A turned building mirrors its bubble with it.
-        const auto rotated = mapObject->OnRotationAction;
-        mapObject->OnRotationAction = [self, rotated](bool isRotated) {
-            if (rotated) {
-                rotated(isRotated);
-            }
+        m_Rotation = mapObject->OnRotationAction.Subscribe([self](bool isRotated) {
             if (AutoBuildingBehaviour* building = self.Get()) {
                 for (engine::SpriteRenderer* sprite : building->ShieldSprites()) {
                     sprite->SetFlipX(isRotated);
                 }
             }
-        };
+        });
         // Whatever layer the building moves to, its bubble floats over the farm.
-        const auto layered = mapObject->OnUpdateSortingLayer;
-        mapObject->OnUpdateSortingLayer = [self, layered] {
-            if (layered) {
-                layered();
-            }
+        m_SortingLayer = mapObject->OnUpdateSortingLayer.Subscribe([self] {
             if (AutoBuildingBehaviour* building = self.Get()) {
                 building->LayShieldOverTheFarm();
             }
-        };
+        });
     }
     UpdateShield();
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Animator.h"
@@ -183,6 +184,8 @@ private:
 
     Data m_Data;
     Info m_Info;
+    engine::Subscription m_Rotation;
+    engine::Subscription m_SortingLayer;
 };
 inline AutoBuildingBehaviour::Info::State AutoBuildingBehaviour::Info::state;
 inline AutoBuildingBehaviour::State AutoBuildingBehaviour::state;

@@ -297,5 +297,7 @@ private:
     // A refused feed or collect no longer holds the animal.
     WWWManager::Callback RefusalHandler();
     engine::Subscription m_CullSubscription;
+    engine::Subscription m_RemoveSubscription;
+    engine::Subscription m_RotationSubscription;
 };
 inline BaseAnimalBehaviour::ClassState BaseAnimalBehaviour::classState;

@@ -164,20 +164,12 @@ void BaseAnimalBehaviour::SubscribeMapObject() {
     }
     m_Subscribed = true;
     engine::Ref<BaseAnimalBehaviour> self(this);
-    std::function<void()> before = mapObjectBehaviour->OnRemove;
-    mapObjectBehaviour->OnRemove = [self, before] {
-        if (before) {
-            before();
-        }
+    m_RemoveSubscription = mapObjectBehaviour->OnRemove.Subscribe([self] {
         if (BaseAnimalBehaviour* animal = self.Get()) {
             animal->OnRemove();
         }
-    };
-    std::function<void(bool)> rotated = mapObjectBehaviour->OnRotationAction;
-    mapObjectBehaviour->OnRotationAction = [self, rotated](bool isRotated) {
-        if (rotated) {
-            rotated(isRotated);
-        }
+    });
+    m_RotationSubscription = mapObjectBehaviour->OnRotationAction.Subscribe([self](bool isRotated) {
         BaseAnimalBehaviour* animal = self.Get();
         if (animal == nullptr) {
             return;
@@ -189,7 +181,7 @@ void BaseAnimalBehaviour::SubscribeMapObject() {
             engine::GameObject* root = animal->Root();
             product->spriteRenderer->SetFlipX(root != nullptr && engine::Transform::Of(*root)->localScale().x <= 0);
         }
-    };
+    });
 }
 
 // --- the staggered start ----------------------------------------------------------------------

@@ -50,19 +50,17 @@ void FieldBehaviour::Awake() {
     }
     if (MapObjectBehaviour* mapObject = mapObjectBehaviour.Get()) {
         const engine::Ref<FieldBehaviour> self(this);
-        mapObject->OnUpdateSortingLayer = [self] {
+        m_SortingLayer = mapObject->OnUpdateSortingLayer.Subscribe([self] {
             if (FieldBehaviour* field = self.Get()) {
                 field->OnSortingLayer();
             }
-        };
+        });
     }
 }
 
 void FieldBehaviour::OnDestroy() {
     m_MouseEnter.Unsubscribe();
-    if (MapObjectBehaviour* mapObject = mapObjectBehaviour.Get()) {
-        mapObject->OnUpdateSortingLayer = nullptr;
-    }
+    m_SortingLayer.Unsubscribe();
 }
 
 MapObjectBehaviour* FieldBehaviour::MapObject() {

@@ -94,4 +94,5 @@ private:
     bool m_HasData = false;
     engine::Ref<engine::GameObject> m_PlantObject;
     engine::Subscription m_MouseEnter;
+    engine::Subscription m_SortingLayer;
 };

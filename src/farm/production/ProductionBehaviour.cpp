@@ -126,22 +126,16 @@ void ProductionBehaviour::HookMapObject() {
     }
     m_Hooked = true;
     const engine::Ref<ProductionBehaviour> self(this);
-    mapObject->OnChangeGrass = [self, previous = std::move(mapObject->OnChangeGrass)] {
-        if (previous) {
-            previous();
-        }
+    m_GrassSubscription = mapObject->OnChangeGrass.Subscribe([self] {
         if (ProductionBehaviour* production = self.Get()) {
             production->OnChangeGrass();
         }
-    };
-    mapObject->OnRemove = [self, previous = std::move(mapObject->OnRemove)] {
-        if (previous) {
-            previous();
-        }
+    });
+    m_RemoveSubscription = mapObject->OnRemove.Subscribe([self] {
         if (ProductionBehaviour* production = self.Get()) {
             production->OnRemove();
         }
-    };
+    });
     BaseMapObjectBehaviour* base = mapObject->baseMapObjectBehaviour.Get();
     if (base != nullptr && IsStorybook()) {
         base->isStageSeparateAnimation = true;

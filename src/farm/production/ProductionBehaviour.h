@@ -196,4 +196,6 @@ private:
     int m_LastBasementNumber = -1;
     engine::RoutineHandle m_AnimationRoutine;
     engine::Subscription m_StageSubscription;
+    engine::Subscription m_GrassSubscription;
+    engine::Subscription m_RemoveSubscription;
 };

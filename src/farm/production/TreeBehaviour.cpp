@@ -173,15 +173,12 @@ void TreeBehaviour::info(const Info& value) {
     if (mapObject != nullptr) {
         mapObject->ResetCollider(false, {});
         engine::Ref<TreeBehaviour> self(this);
-        std::function<void()> previous = mapObject->OnRemove;
-        mapObject->OnRemove = [self, previous] {
-            if (previous) {
-                previous();
-            }
+        // A second binding replaces the first, so a removal clears the tree once.
+        m_RemoveSubscription = mapObject->OnRemove.Subscribe([self] {
             if (TreeBehaviour* tree = self.Get()) {
                 tree->OnRemove();
             }
-        };
+        });
     }
 }
 
@@ -361,33 +358,24 @@ void TreeBehaviour::Plant(double ts, int plvl) {
 }
 
 void TreeBehaviour::FollowDepth(bool follow) {
-    MapObjectBehaviour* mapObject = mapObjectBehaviour.Get();
-    if (mapObject == nullptr) {
+    if (!follow) {
+        m_LocalZSubscription.Unsubscribe();
         return;
     }
-    if (!follow) {
-        if (m_PreviousLocalZChanged || mapObject->OnLocalZChanged) {
-            mapObject->OnLocalZChanged = m_PreviousLocalZChanged;
-        }
-        m_PreviousLocalZChanged = nullptr;
+    MapObjectBehaviour* mapObject = mapObjectBehaviour.Get();
+    if (mapObject == nullptr) {
         return;
     }
     if (FruitBehaviour* growing = fruit.Get()) {
         growing->UpdateLocalZ(PictureZ());
     }
-    m_PreviousLocalZChanged = mapObject->OnLocalZChanged;
     engine::Ref<TreeBehaviour> self(this);
-    std::function<void(float)> previous = m_PreviousLocalZChanged;
-    mapObject->OnLocalZChanged = [self, previous](float z) {
-        if (previous) {
-            previous(z);
-        }
-        (void)z;
+    m_LocalZSubscription = mapObject->OnLocalZChanged.Subscribe([self](float) {
         TreeBehaviour* tree = self.Get();
         if (FruitBehaviour* growing = tree != nullptr ? tree->fruit.Get() : nullptr) {
             growing->UpdateLocalZ(tree->PictureZ());
         }
-    };
+    });
 }
 
 void TreeBehaviour::SetGrownTree() {

@@ -179,7 +179,8 @@ private:
     bool m_Help = false;
     bool m_HasInfo = false;
     engine::Subscription m_HoverSubscription;
-    std::function<void(float)> m_PreviousLocalZChanged;
+    engine::Subscription m_RemoveSubscription;
+    engine::Subscription m_LocalZSubscription;
 
     struct State {
         bool isTreeWitheredChopTutorialOnShow = false;

@@ -163,7 +163,7 @@ TEST_F(MapObjectBehaviourTest, TurningSwapsTheFootprintAndMirrorsTheRootOnce) {
     MapObjectBehaviour& object = *placed.mapObject;
     object.size(Vector2Int{3, 2});
     int raised = 0;
-    object.OnRotationAction = [&](bool) { ++raised; };
+    const engine::Subscription counted = object.OnRotationAction.Subscribe([&](bool) { ++raised; });
     object.isRotated(false);
     EXPECT_EQ(raised, 0);
     object.isRotated(true);
@@ -202,7 +202,7 @@ TEST_F(MapObjectBehaviourTest, RemoveFreesTilesLeavesTheRegistryAndDestroysTheRo
     bench->data(MapObjectBehaviour::Data{10001, "decoration_bench", 0, 0, false});
     engine::Ref<engine::GameObject> root = &bench->baseMapObjectBehaviour->gameObject();
     bool raised = false;
-    bench->OnRemove = [&] { raised = true; };
+    const engine::Subscription told = bench->OnRemove.Subscribe([&] { raised = true; });
     bench->Remove();
     EXPECT_TRUE(raised);
     EXPECT_EQ(manager->GetMapObjectBehaviour(10001), nullptr);

@@ -144,7 +144,7 @@ TEST_F(MapObjectSortingTest, LayersKeepShadowsAndGroundAndSelectionReturnsEachTo
     shadowRenderer->SetSortingLayerName("Shadows");
     auto* group = field.root->CreateChild("group")->AddComponent<engine::SortingGroup>();
     int raised = 0;
-    field.mapObject->OnUpdateSortingLayer = [&] { ++raised; };
+    const engine::Subscription counted = field.mapObject->OnUpdateSortingLayer.Subscribe([&] { ++raised; });
 
     field.mapObject->selected(true);
     EXPECT_EQ(field.mapObject->sortingLayerName(), "Sky");
@@ -165,7 +165,7 @@ TEST_F(MapObjectSortingTest, LayersKeepShadowsAndGroundAndSelectionReturnsEachTo
 TEST_F(MapObjectSortingTest, GrassPatchWithoutAPictureIsNotMadeButTheChangeIsStillTold) {
     PlacedMapObject bench = Object("decoration_bench");
     int told = 0;
-    bench.mapObject->OnChangeGrass = [&] { ++told; };
+    const engine::Subscription counted = bench.mapObject->OnChangeGrass.Subscribe([&] { ++told; });
     bench.mapObject->TryAddGrassSpriteRender();
     bench.mapObject->TryAddGrassSpriteRender();
     EXPECT_FALSE(bench.mapObject->m_GrassSpriteRenderer);

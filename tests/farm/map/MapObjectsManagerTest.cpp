@@ -150,7 +150,7 @@ TEST_F(MapObjectsManagerTest, RemoveLeavesTheRegistryAndClearRemovesEveryObject)
     PlacedMapObject a = Place("tree_apple", 0);
     const PlacedMapObject b = Place("tree_apple", 0);
     bool raised = false;
-    a.mapObject->OnRemove = [&] { raised = true; };
+    const engine::Subscription told = a.mapObject->OnRemove.Subscribe([&] { raised = true; });
     engine::Ref<engine::GameObject> aRoot = a.root;
     a.mapObject->Remove();
     EXPECT_TRUE(raised);
