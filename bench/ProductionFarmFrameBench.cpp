@@ -36,7 +36,6 @@ struct ProductionFarm {
         testsupport::FrameHarness::ResetEngine();
         ClientReset::ResetAll();
         harness = std::make_unique<testsupport::FrameHarness>();
-        MapObjectBehaviour::RegisterComponentTypes();
         main = harness->scene().CreateObject("MainManager")->AddComponent<MainManager>();
         manager = MakeMapObjectsManager();
         TimeManager::SyncServerTime(engine::JSONNode::Parse(R"({"start_ms": 1800000000000})"));

@@ -27,6 +27,7 @@
 #include "engine/data/StoredSettings.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Camera.h"
+#include "src/core/ClientComponentTypes.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/FPSCounterMain.h"
 #include "src/core/MainManager.h"
@@ -183,6 +184,9 @@ int ClientApp::Run(std::ostream& out) {
             return kExitDataFolder;
         }
     }
+    // Every type the client's templates name, once for the run, before the
+    // first scene is built.
+    ClientComponentTypes::Register();
     engine::StoredSettings::Open(engine::Paths::DataFolder() / "settings.json");
     MainManager::SetBuiltInServerList(options_.serverUrls);
     WWWRequestManager::SetBuiltInHashPrefix(options_.hashPrefix);

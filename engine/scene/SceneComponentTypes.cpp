@@ -4,12 +4,14 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
+#include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/CircleCollider2D.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/ParticleSystemRenderer.h"
 #include "engine/scene/SkinnedMeshRenderer.h"
 #include "engine/scene/SortingGroup.h"
@@ -54,6 +56,8 @@ void SceneComponentTypes::Register() {
         },
         &CopyAs<ParticleSystemRenderer>);
     ComponentTypes::Register<SortingGroup>("SortingGroup", &CopySortingGroup);
+    ComponentTypes::Register<BoxCollider2D>("BoxCollider2D");
+    ComponentTypes::Register<PolygonCollider2D>("PolygonCollider2D");
     ComponentTypes::Register<CircleCollider2D>("CircleCollider2D");
     // Baked animations and skeletal figures come as templates too.
     ComponentTypes::Register<Animator>("Animator");

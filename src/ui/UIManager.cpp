@@ -431,7 +431,6 @@ void UIManager::BuildFarmInterface() {
         return;
     }
     m_InterfaceBuilt = true;
-    UIWindowTable::RegisterComponentTypes();
     const engine::ObjectTemplateBuilder::Result built =
         engine::ObjectTemplateBuilder::Build(UIWindowTable::FarmInterfaceTemplate(), &gameObject());
     if (built.root == nullptr) {

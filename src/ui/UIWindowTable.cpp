@@ -3,7 +3,6 @@
 #include <array>
 #include <tuple>
 
-#include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -517,32 +516,6 @@ void BindHint(UIManager& registry, engine::GameObject& object) {
 
 std::span<const UIWindowTable::Row> UIWindowTable::Rows() {
     return kRows;
-}
-
-void UIWindowTable::RegisterComponentTypes() {
-    engine::ComponentTypes::RegisterFactory(
-        "RectTransform", std::type_index(typeid(engine::RectTransform)),
-        +[](engine::GameObject& object) -> engine::Component* { return engine::RectTransform::Of(object); });
-    engine::ComponentTypes::Register<engine::Canvas>("Canvas");
-    engine::ComponentTypes::Register<engine::Image>("Image");
-    engine::ComponentTypes::Register<engine::Button>("Button");
-    engine::ComponentTypes::Register<engine::EventSystem>("EventSystem");
-    engine::ComponentTypes::Register<RaycastBlockerUIBehaviour>("RaycastBlockerUIBehaviour");
-    engine::ComponentTypes::Register<BaseUIBehaviour>("BaseUIBehaviour");
-    engine::ComponentTypes::Register<HudUIBehaviour>("HudUIBehaviour");
-    engine::ComponentTypes::Register<HudNotificationManager>("HudNotificationManager");
-    engine::ComponentTypes::Register<HudNotificationUIBehaviour>("HudNotificationUIBehaviour");
-    engine::ComponentTypes::Register<engine::RawImage>("RawImage");
-    engine::ComponentTypes::Register<MoveArrowAnimationUIBehaviour>("MoveArrowAnimationUIBehaviour");
-    engine::ComponentTypes::Register<ToolsUIBehaviour>("ToolsUIBehaviour");
-    engine::ComponentTypes::Register<LevelUpUIBehaviour>("LevelUpUIBehaviour");
-    engine::ComponentTypes::Register<engine::Text>("Text");
-    engine::ComponentTypes::Register<engine::VerticalLayoutGroup>("VerticalLayoutGroup");
-    engine::ComponentTypes::Register<engine::ContentSizeFitter>("ContentSizeFitter");
-    engine::ComponentTypes::Register<HintUIBehaviour>("HintUIBehaviour");
-    // The body of a window whose content is a template of a bundle.
-    engine::ComponentTypes::Register<BaseWindowPrefabUIBehaviour>("BaseWindowPrefabUIBehaviour");
-    HudLayoutTemplate::RegisterComponentTypes();
 }
 
 std::string UIWindowTable::FarmInterfaceTemplate() {

@@ -76,8 +76,6 @@ public:
     static constexpr std::string_view kWindowBackButton = "BackButton";
     static constexpr std::string_view kHolderBackground = "Background";
 
-    // The component types the interface's template may name.
-    static void RegisterComponentTypes();
     // The template of the whole interface, as JSON.
     static std::string FarmInterfaceTemplate();
     // Fills the registry's fields from the built interface and gives every

@@ -17,6 +17,7 @@
 #include "src/ui/BaseWindowPrefabUIBehaviour.h"
 #include "src/ui/BaseWindowUIBehaviour.h"
 #include "src/ui/RaycastBlockerUIBehaviour.h"
+#include "src/ui/UIComponentTypes.h"
 #include "src/ui/UIWindowTable.h"
 #include "tests/ui/StandInWorldFixture.h"
 
@@ -102,6 +103,11 @@ protected:
         host = object->AddComponent<NoticeWindow>();
         ui->Initialize();
         harness->Step();
+    }
+    // The body's name goes back to the client's own type for the tests after.
+    void TearDown() override {
+        StandInWorldFixture::TearDown();
+        UIComponentTypes::Register();
     }
 
     void Open(const std::string& prefab, const std::string& text, bool show = true) {

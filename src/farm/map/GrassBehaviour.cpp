@@ -363,7 +363,6 @@ void GrassBehaviour::CreateSign(const engine::ObjectTemplate& signTemplate) {
         engine::Log::Warning("GrassBehaviour: the sign of land zone ", grassId(), " lies outside the grid; no sign");
         return;
     }
-    MapObjectBehaviour::RegisterComponentTypes();
     const auto built = engine::ObjectTemplateBuilder::Build(signTemplate, &gameObject());
     if (built.root == nullptr) {
         return;

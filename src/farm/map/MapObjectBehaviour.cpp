@@ -5,13 +5,11 @@
 #include <cmath>
 
 #include "engine/assets/ObjectTemplateBuilder.h"
-#include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/PolygonCollider2D.h"
-#include "engine/scene/SceneComponentTypes.h"
 #include "engine/scene/SortingGroup.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
@@ -85,38 +83,6 @@ MapObjectBehaviour::Data::Data(const engine::JSONNode& item, std::uint64_t mapId
     y = client.y;
 }
 
-void MapObjectBehaviour::RegisterComponentTypes() {
-    engine::SceneComponentTypes::Register();
-    engine::ComponentTypes::Register<engine::BoxCollider2D>("BoxCollider2D");
-    engine::ComponentTypes::Register<engine::PolygonCollider2D>("PolygonCollider2D");
-    engine::ComponentTypes::Register<BaseMapObjectBehaviour>("BaseMapObjectBehaviour");
-    engine::ComponentTypes::Register<MapObjectBehaviour>("MapObjectBehaviour");
-    engine::ComponentTypes::Register<FieldBehaviour>("FieldBehaviour");
-    engine::ComponentTypes::Register<PlantBehaviour>("PlantBehaviour");
-    engine::ComponentTypes::Register<TreeBehaviour>("TreeBehaviour");
-    engine::ComponentTypes::Register<BaseAnimalBehaviour>("BaseAnimalBehaviour");
-    engine::ComponentTypes::Register<AnimalBehaviour>("AnimalBehaviour");
-    engine::ComponentTypes::Register<RareAnimalBehaviour>("RareAnimalBehaviour");
-    engine::ComponentTypes::Register<AnimalProductBehaviour>("AnimalProductBehaviour");
-    engine::ComponentTypes::Register<ProductionBehaviour>("ProductionBehaviour");
-    engine::ComponentTypes::Register<BaseProductionBehaviour>("BaseProductionBehaviour");
-    engine::ComponentTypes::Register<ProductBehaviour>("ProductBehaviour");
-    engine::ComponentTypes::Register<AutoBuildingBehaviour>("AutoBuildingBehaviour");
-    engine::ComponentTypes::Register<DecorationBehaviour>("DecorationBehaviour");
-    engine::ComponentTypes::Register<FenceBehaviour>("FenceBehaviour");
-    engine::ComponentTypes::Register<StorageBehaviour>("StorageBehaviour");
-    engine::ComponentTypes::Register<AnimalHouseBehaviour>("AnimalHouseBehaviour");
-    engine::ComponentTypes::Register<GrassBehaviour>("GrassBehaviour");
-    engine::ComponentTypes::Register<ChestBehaviour>("ChestBehaviour");
-    engine::ComponentTypes::Register<HurdleBehaviour>("HurdleBehaviour");
-    engine::ComponentTypes::Register<CutDownBehaviour>("CutDownBehaviour");
-    engine::ComponentTypes::Register<ChestGiftBehaviour>("ChestGiftBehaviour");
-    engine::ComponentTypes::Register<DecorationLifeTimeBehaviour>("DecorationLifeTimeBehaviour");
-    engine::ComponentTypes::Register<VisitorBehaviour>("VisitorBehaviour");
-    engine::ComponentTypes::Register<ChefBehaviour>("ChefBehaviour");
-    engine::ComponentTypes::Register<SkeletonCullingBehaviour>("SkeletonCullingBehaviour");
-}
-
 // --- creation -----------------------------------------------------------------
 
 MapObjectBehaviour* MapObjectBehaviour::Instantiate(const std::string& name_id) {
@@ -131,7 +97,6 @@ MapObjectBehaviour* MapObjectBehaviour::Instantiate(const std::string& name_id) 
     }
     engine::GameObject* parent =
         IsStaticNameType(nameType) ? manager->static_objects.Get() : manager->player_objects.Get();
-    RegisterComponentTypes();
     const engine::ObjectTemplateBuilder::Result built = engine::ObjectTemplateBuilder::Build(*objectTemplate, parent);
     if (built.root == nullptr) {
         engine::Log::Warning("MapObjectBehaviour.Instantiate: template of " + nameType + " builds nothing");

@@ -76,8 +76,6 @@ public:
     // hurdles, chests and visitors); null when the category has no template
     // or there is no map. Not registered or placed yet.
     static MapObjectBehaviour* Instantiate(const std::string& name_id);
-    // The component types a map object template may name.
-    static void RegisterComponentTypes();
 
     // Registers under the record's map id and places the object; a taken
     // spot is replaced by the nearest free one.

@@ -88,7 +88,6 @@ ChefBehaviour* MakeChef() {
         engine::Log::Warning("ChefBehaviour: no template ", kTemplate, "; the chef stays away");
         return nullptr;
     }
-    MapObjectBehaviour::RegisterComponentTypes();
     const engine::ObjectTemplateBuilder::Result built =
         engine::ObjectTemplateBuilder::Build(*objectTemplate, manager->static_objects.Get());
     ChefBehaviour* chef = built.root != nullptr ? built.root->GetComponentInChildren<ChefBehaviour>(true) : nullptr;

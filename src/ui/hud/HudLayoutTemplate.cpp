@@ -2,34 +2,10 @@
 
 #include <array>
 #include <cstddef>
-#include <typeindex>
 
 #include "engine/assets/ObjectTemplateBuilder.h"
-#include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/JSONNode.h"
-#include "engine/scene/Animation.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Outline.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UITemplateProperties.h"
-#include "src/bank/BankOfferIconUIBehaviour.h"
-#include "src/bank/HUDOfferPackIconUIBehaviour.h"
-#include "src/features/social/AvatarChangeIconUIBehaviour.h"
-#include "src/features/social/PlayerUIBehaviour.h"
-#include "src/bank/RubyApproveBehaviour.h"
-#include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
-#include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
-#include "src/features/social/HelpUIBehaviour.h"
-#include "src/ui/CountUIBehaviour.h"
-#include "src/ui/FillUIBehaviour.h"
-#include "src/ui/hud/BaseEventIconUIBehaviour.h"
-#include "src/ui/hud/FlyingTextBehaviour.h"
-#include "src/ui/hud/MovingUIBehaviour.h"
-#include "src/ui/hud/MovingUILocalBehaviour.h"
 
 namespace {
 
@@ -213,34 +189,6 @@ std::string_view HudLayoutTemplate::ElementNodes() {
     return nodes;
 }
 
-void HudLayoutTemplate::RegisterComponentTypes() {
-    engine::ComponentTypes::RegisterFactory(
-        "RectTransform", std::type_index(typeid(engine::RectTransform)),
-        +[](engine::GameObject& object) -> engine::Component* { return engine::RectTransform::Of(object); });
-    engine::ComponentTypes::Register<engine::Image>("Image");
-    engine::ComponentTypes::Register<engine::Text>("Text");
-    engine::ComponentTypes::Register<engine::Button>("Button");
-    engine::ComponentTypes::Register<engine::Slider>("Slider");
-    engine::ComponentTypes::Register<engine::Animation>("Animation");
-    engine::ComponentTypes::Register<CountUIBehaviour>("CountUIBehaviour");
-    engine::ComponentTypes::Register<BaseEventIconUIBehaviour>("BaseEventIconUIBehaviour");
-    engine::ComponentTypes::Register<HUDOfferPackIconUIBehaviour>("HUDOfferPackIconUIBehaviour");
-    engine::ComponentTypes::Register<AvatarChangeIconUIBehaviour>("AvatarChangeIconUIBehaviour");
-    engine::ComponentTypes::Register<PlayerUIBehaviour>("PlayerUIBehaviour");
-    engine::ComponentTypes::Register<BankOfferIconUIBehaviour>("BankOfferIconUIBehaviour");
-    engine::ComponentTypes::Register<CoopEventTaskIconUIBehaviour>("CoopEventTaskIconUIBehaviour");
-    engine::ComponentTypes::Register<engine::Outline>("Outline");
-    engine::ComponentTypes::Register<MovingUIBehaviour>("MovingUIBehaviour");
-    engine::ComponentTypes::Register<MovingUILocalBehaviour>("MovingUILocalBehaviour");
-    engine::ComponentTypes::Register<FlyingTextBehaviour>("FlyingTextBehaviour");
-    engine::ComponentTypes::Register<HelpUIBehaviour>("HelpUIBehaviour");
-    engine::ComponentTypes::Register<ProductionBuildProgressUIBehaviour>(
-        "ProductionBuildProgressUIBehaviour");
-    engine::ComponentTypes::Register<FillUIBehaviour>("FillUIBehaviour");
-    engine::ComponentTypes::Register<RubyApproveBehaviour>("RubyApproveBehaviour");
-    engine::UITemplateProperties::Register();
-}
-
 std::string_view HudLayoutTemplate::KindTemplate(Kind kind) {
     switch (kind) {
         case Kind::MovingIcon:
@@ -260,7 +208,6 @@ std::string_view HudLayoutTemplate::KindTemplate(Kind kind) {
 }
 
 engine::GameObject* HudLayoutTemplate::Build(Kind kind, engine::GameObject& parent) {
-    RegisterComponentTypes();
     // Parsed once: icons are made by the hundred in a harvest.
     static const std::array<engine::JSONNode, 6> parsed{
         engine::JSONNode::Parse(kMovingIcon),          engine::JSONNode::Parse(kMovingLocalIcon),
@@ -308,7 +255,6 @@ const std::vector<std::pair<std::string, std::string>>& HudLayoutTemplate::Icons
 }
 
 void HudLayoutTemplate::BuildElements(engine::GameObject& hud) {
-    RegisterComponentTypes();
     const engine::JSONNode elements = engine::JSONNode::Parse(kElements);
     for (const auto& [index, element] : elements.Children()) {
         (void)index;

@@ -29,9 +29,6 @@ public:
     // The elements' nodes without the list's brackets, to join into the
     // children of a larger template.
     static std::string_view ElementNodes();
-    // Registers the component types and value readers the HUD's templates
-    // name; again is harmless.
-    static void RegisterComponentTypes();
     // The elements' pictures: the "/"-separated path of each image whose
     // data names one ("image": {"sprite": ...}) and the icon's name. The
     // pictures come with the content, after the elements are built.

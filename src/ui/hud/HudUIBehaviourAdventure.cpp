@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/assets/ObjectTemplateBuilder.h"
-#include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -36,40 +35,6 @@ bool Visiting() {
     return main != nullptr && main->visiting != MainManager::Visiting::None;
 }
 
-// An adventure icon's template gives the room the icon takes in the HUD's
-// bottom-right row: {"eventIcon": {"margin": 150}}.
-template <typename Icon>
-bool ReadMargin(engine::GameObject& object, const engine::JSONNode& margin) {
-    Icon* icon = object.GetComponent<Icon>();
-    if (icon == nullptr) {
-        return false;
-    }
-    icon->margin = margin.AsInt();
-    return true;
-}
-
-void ReadEventIcon(engine::GameObject& object, const engine::JSONNode& block,
-                   engine::ObjectTemplateBuilder::Problems& problems) {
-    for (const auto& [key, value] : block.Children()) {
-        if (key != "margin") {
-            continue;
-        }
-        if (!value.IsNumber() || value.AsInt() < 0) {
-            problems.Add(key, "is no width");
-        } else if (!ReadMargin<AdventureEventIconUIBehaviour>(object, value) &&
-                   !ReadMargin<Adventures::AdventureCompetitionEventIconUI>(object, value)) {
-            problems.Add(key, "has no adventure icon to set");
-        }
-    }
-}
-
-// The templates name the adventure icons' components and their room.
-void RegisterTemplateTypes() {
-    engine::ComponentTypes::Register<AdventureEventIconUIBehaviour>("AdventureEventIconUIBehaviour");
-    engine::ComponentTypes::Register<Adventures::AdventureCompetitionEventIconUI>("AdventureCompetitionEventIconUI");
-    engine::ObjectTemplateBuilder::RegisterProperties("eventIcon", &ReadEventIcon);
-}
-
 // The origins lie on the bottom edge at the right corner, so a position in
 // the bottom-right row is the distance from that corner.
 constexpr Vector2 kIconSize{140.0f, 140.0f};
@@ -94,7 +59,6 @@ engine::GameObject* Build(const Template& made, engine::GameObject* parent) {
     if (!made || parent == nullptr) {
         return nullptr;
     }
-    RegisterTemplateTypes();
     return engine::ObjectTemplateBuilder::Build(*made, parent).root;
 }
 

@@ -37,7 +37,6 @@ protected:
     void SetUp() override {
         ClientReset::ResetAll();
         harness = std::make_unique<testsupport::FrameHarness>();
-        MapObjectBehaviour::RegisterComponentTypes();
         TimeManager::SyncServerTime(Json(R"({"start_ms": 1000000})"));
         for (const char* recipe : {
                  R"({"sname": "recipe_feed", "time": 60, "product_count": 3, "hide": "no",

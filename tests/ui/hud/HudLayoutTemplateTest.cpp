@@ -166,7 +166,6 @@ void ExpectBuiltOnce(const HudUIBehaviour& hud) {
 class HudLayoutData : public uitest::WindowFixture {};
 
 TEST_F(HudLayoutData, EveryNodeNamesKnownTypesAndWellFormedValuesUnderADistinctName) {
-    HudLayoutTemplate::RegisterComponentTypes();
     const engine::JSONNode elements = engine::JSONNode::Parse(HudLayoutTemplate::Elements());
     ASSERT_TRUE(elements.IsArray());
     ASSERT_GT(elements.Count(), 40u);
@@ -187,7 +186,6 @@ TEST_F(HudLayoutData, EveryNodeNamesKnownTypesAndWellFormedValuesUnderADistinctN
 
 TEST_F(HudLayoutData, EachKindTemplateNamesKnownTypesAndWellFormedValues) {
     using Kind = HudLayoutTemplate::Kind;
-    HudLayoutTemplate::RegisterComponentTypes();
     engine::GameObject* holder = canvasObject->CreateChild("Holder");
     for (Kind kind : {Kind::MovingIcon, Kind::MovingLocalIcon, Kind::RisingText, Kind::HelpBubble,
                       Kind::BuildProgressBubble, Kind::EnergyBar}) {

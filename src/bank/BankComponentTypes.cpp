@@ -1,0 +1,12 @@
+#include "src/bank/BankComponentTypes.h"
+
+#include "engine/core/ComponentTypes.h"
+#include "src/bank/BankOfferIconUIBehaviour.h"
+#include "src/bank/HUDOfferPackIconUIBehaviour.h"
+#include "src/bank/RubyApproveBehaviour.h"
+
+void BankComponentTypes::Register() {
+    engine::ComponentTypes::Register<BankOfferIconUIBehaviour>("BankOfferIconUIBehaviour");
+    engine::ComponentTypes::Register<HUDOfferPackIconUIBehaviour>("HUDOfferPackIconUIBehaviour");
+    engine::ComponentTypes::Register<RubyApproveBehaviour>("RubyApproveBehaviour");
+}

@@ -1,0 +1,46 @@
+#include "src/core/ClientComponentTypes.h"
+
+#include <array>
+
+#include "engine/scene/SceneComponentTypes.h"
+#include "engine/ui/UIComponentTypes.h"
+#include "src/adventure/competition/AdventureCompetitionComponentTypes.h"
+#include "src/bank/BankComponentTypes.h"
+#include "src/coop/event/CoopEventComponentTypes.h"
+#include "src/farm/map/FarmMapComponentTypes.h"
+#include "src/farm/objects/FarmObjectComponentTypes.h"
+#include "src/farm/production/ProductionComponentTypes.h"
+#include "src/farm/storage/StorageComponentTypes.h"
+#include "src/features/orders/OrderComponentTypes.h"
+#include "src/features/quests/QuestComponentTypes.h"
+#include "src/features/social/SocialComponentTypes.h"
+#include "src/ui/UIComponentTypes.h"
+#include "src/ui/hud/HudComponentTypes.h"
+
+namespace {
+
+// Each table registers the types of its own folder; no two name the same type.
+constexpr std::array<void (*)(), 14> kTables{
+    &engine::SceneComponentTypes::Register,
+    &engine::UIComponentTypes::Register,
+    &UIComponentTypes::Register,
+    &HudComponentTypes::Register,
+    &FarmMapComponentTypes::Register,
+    &FarmObjectComponentTypes::Register,
+    &ProductionComponentTypes::Register,
+    &StorageComponentTypes::Register,
+    &OrderComponentTypes::Register,
+    &QuestComponentTypes::Register,
+    &SocialComponentTypes::Register,
+    &CoopEventComponentTypes::Register,
+    &BankComponentTypes::Register,
+    &AdventureCompetitionComponentTypes::Register,
+};
+
+}  // namespace
+
+void ClientComponentTypes::Register() {
+    for (void (*table)() : kTables) {
+        table();
+    }
+}

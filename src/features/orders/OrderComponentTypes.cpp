@@ -1,0 +1,8 @@
+#include "src/features/orders/OrderComponentTypes.h"
+
+#include "engine/core/ComponentTypes.h"
+#include "src/features/orders/VisitorBehaviour.h"
+
+void OrderComponentTypes::Register() {
+    engine::ComponentTypes::Register<VisitorBehaviour>("VisitorBehaviour");
+}
