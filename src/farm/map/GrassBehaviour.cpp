@@ -21,6 +21,7 @@
 #include "src/net/api/WWWManager.h"
 #include "src/services/JSONUtilities.h"
 #include "src/services/MainManagerAssetLoaders.h"
+#include "src/services/MainManagerSprites.h"
 
 using engine::Vector2Int;
 using engine::Vector3;
@@ -547,6 +548,15 @@ void GrassBehaviour::UpdateSelection() {
         own->selectionColor = SELECTION_COLOR_TRANSPARENT_BLUE;
         if (own->selection) {
             own->selection->SetColor(SELECTION_COLOR_TRANSPARENT_BLUE);
+            // Every zone has a shape of its own: its outline is the zone's
+            // own picture, drawn where its cover is.
+            const BaseMapObjectBehaviour* base = own->baseMapObjectBehaviour.Get();
+            if (base != nullptr && !own->selection->sprite()) {
+                auto outline = MainManagerSprites::LoadSpriteBase(base->name_id() + "_selection", "Map");
+                if (MainManagerSprites::IsRealSprite(outline)) {
+                    own->selection->SetSprite(std::move(outline));
+                }
+            }
         }
     }
 }

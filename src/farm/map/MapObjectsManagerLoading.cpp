@@ -364,6 +364,16 @@ engine::Routine MapObjectsManager::PlaceKinds(const PlayerObjects* objects, Load
     if (invisible) {
         SortBetweenKinds(false);
     }
+    // The own farm's buildings under construction are the ones this map
+    // places: a record left from an earlier map (a building finished or
+    // gone meanwhile) would bring its bubble back at the next rebuild. The
+    // second half of a split map adds to what the first half stored.
+    if (!invisible) {
+        const MainManager* core = MainManager::Singleton();
+        if (core == nullptr || core->visiting == MainManager::Visiting::None) {
+            HudUIBehaviour::productionBuildProgresDataList().clear();
+        }
+    }
     for (const ProductionBehaviour::Data& record : objects->productions) {
         ProductionBehaviour* production = nullptr;
         const bool made = place(Productions, record, [this, &record, &production](MapObjectBehaviour& created) {

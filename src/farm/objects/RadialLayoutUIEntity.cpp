@@ -32,14 +32,16 @@ RadialLayoutUIEntity::RadialLayoutUIEntity(bool rotated, float elementWidth, flo
     }
     m_Space = half - subtended;
     m_ViewAngle = m_MaxAngle;
-    m_StartAngle = (Mathf::kPi - m_ViewAngle) / 2;
+    m_StartAngle = (maxAngleLimit - m_ViewAngle) / 2;
 }
 
 void RadialLayoutUIEntity::elementsCount(int n) {
     n = std::max(n, 0);
     m_ElementsCount = std::min(n, m_MaxElementsCount);
     m_ViewAngle = n < m_MaxElementsCount ? m_ElementSpaceAngle * static_cast<float>(n) : m_MaxAngle;
-    m_StartAngle = (Mathf::kPi - m_ViewAngle) / 2;
+    // The used arc is centred in the widest one, the upper half: an arc of
+    // the whole limit starts at the right-hand end.
+    m_StartAngle = (maxAngleLimit - m_ViewAngle) / 2;
     if (RadialBackgroundUIBehaviour* background = m_RadialBackgroundUI.Get()) {
         background->fill(Mathf::Clamp(m_ViewAngle * Mathf::kRad2Deg, 0, 180) / 180);
     }
@@ -53,7 +55,7 @@ float RadialLayoutUIEntity::viewAngle() const { return m_ViewAngle * Mathf::kRad
 
 float RadialLayoutUIEntity::GetAngle(int positionNumber, float offsetDegrees, bool invert) const {
     const float a = m_StartAngle + (static_cast<float>(positionNumber) + 0.5f) * m_ElementSpaceAngle;
-    return (invert ? a : Mathf::kPi - a) - offsetDegrees * Mathf::kDeg2Rad;
+    return (invert ? a : maxAngleLimit - a) - offsetDegrees * Mathf::kDeg2Rad;
 }
 
 engine::Vector2 RadialLayoutUIEntity::GetAnchoredPosition(float angle) const {

@@ -324,6 +324,12 @@ void ProductionBehaviour::OnBought(const engine::JSONNode& product, const engine
     m_BuildCompletedTime = std::isfinite(ts) ? static_cast<int>(std::clamp(ts, -2147483648.0, 2147483647.0)) : 0;
     const std::string id = product["id"].Value();
     const std::string sname = product["sname"].Value();
+    // A building from the shop got its map id from the registry when it was
+    // set down, never from a map record: its record takes it now, or its
+    // bubble, its completion and its requests would name no building.
+    if (const BaseMapObjectBehaviour* base = baseMapObjectBehaviour(); base != nullptr && m_Data.tile.map_id == 0) {
+        m_Data.tile.map_id = base->map_id;
+    }
     m_Data.server_id = id;
     m_Data.SetServerId(id, sname);
     isFirst = m_Data.isFirst;

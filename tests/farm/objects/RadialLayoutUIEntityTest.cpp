@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Mathf.h"
@@ -38,6 +39,43 @@ TEST(RadialLayoutUIEntity, UsedArcShrinksToTheElementsAndStaysCentredOnTheTop) {
     const engine::Vector2 top = arc.GetAnchoredPosition(Mathf::kPi / 2);
     EXPECT_NEAR(top.x, 0, 1e-3f);
     EXPECT_NEAR(top.y, 150, 1e-3f);
+}
+
+// The used arc sits in the middle of the upper half of the ellipse, the
+// widest arc there is: its start is what the used arc leaves of that half,
+// halved, and an uninverted slot is its inverted twin mirrored in the upright.
+TEST(RadialLayoutUIEntity, UsedArcIsCentredInTheUpperHalfForEveryCount) {
+    struct Row {
+        float maxAngle;
+        int slots;
+        int count;
+        float view;
+        float start;
+        std::vector<float> inverted;  // slot angles, degrees
+    };
+    const std::vector<Row> rows = {
+        {150, 3, 2, 100, 40, {65, 115}},
+        {150, 3, 3, 150, 15, {40, 90, 140}},
+        {150, 3, 7, 150, 15, {40, 90, 140}},
+        {150, 3, 0, 0, 90, {}},
+        {180, 6, 6, 180, 0, {15, 45, 75, 105, 135, 165}},
+        {180, 6, 1, 30, 75, {90}},
+        {90, 2, 1, 45, 67.5f, {90}},
+    };
+    EXPECT_FLOAT_EQ(RadialLayoutUIEntity::maxAngleLimit * Mathf::kRad2Deg, 180);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.maxAngle << " degrees, " << row.slots << " slots, " << row.count);
+        RadialLayoutUIEntity arc(false, 40, 40, 200, 150, row.maxAngle, row.slots, nullptr);
+        arc.elementsCount(row.count);
+        EXPECT_NEAR(arc.viewAngle(), row.view, 1e-3f);
+        EXPECT_NEAR(arc.startAngle(), row.start, 1e-3f);
+        EXPECT_NEAR(arc.startAngle() * 2 + arc.viewAngle(), 180, 1e-3f);
+        for (std::size_t k = 0; k < row.inverted.size(); ++k) {
+            const int slot = static_cast<int>(k);
+            EXPECT_NEAR(arc.GetAngle(slot, 0, true) * Mathf::kRad2Deg, row.inverted[k], 1e-3f) << "slot " << k;
+            EXPECT_NEAR(arc.GetAngle(slot, 0, false) * Mathf::kRad2Deg, 180 - row.inverted[k], 1e-3f) << "slot " << k;
+        }
+    }
 }
 
 TEST(RadialLayoutUIEntity, GapIsHalfASlotLessWhatTheElementTakes) {

@@ -23,6 +23,7 @@
 #include "engine/ui/EventSystem.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
+#include "src/core/LimitsManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/storage/ShopElementUIBehaviour.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
@@ -536,6 +537,67 @@ TEST_F(ShopWindow, OnlyTheMainTutorialBuysAtTheFirstDragEvent) {
     harness->Step();
     TutorialManager::ResetStaticParams();
     engine::Input::ResetStaticParams();
+}
+
+// A tree set down from the shop brings the shop back on the same tree while
+// some tree kind may still be planted; the last tree the limits allow ends
+// the placing there, and a decoration never brings it back.
+TEST_F(ShopWindow, PlacingATreeReopensTheShopOnItWhileATreeKindIsUnderItsLimit) {
+    MapObjectsManager* manager = MapObjectsManager::Singleton();
+    ASSERT_NE(manager, nullptr);
+    // The farm's apple and cherry trees sold, so that one of each may stand.
+    for (const char* kind : {"tree_apple", "tree_cherry"}) {
+        while (!manager->GetMapObjects(kind).empty()) {
+            const std::size_t before = manager->GetMapObjects(kind).size();
+            manager->SelectMoving(nullptr, manager->GetMapObjects(kind).front());
+            manager->ToolsSell();
+            ASSERT_TRUE(StepUntil([&] { return manager->GetMapObjects(kind).size() < before; })) << kind;
+        }
+    }
+    // Once the sales are answered the local copy of the map counts none.
+    ASSERT_TRUE(StepUntil([] {
+        return LimitsManager::IsLeft("tree_apple") == 1 && LimitsManager::IsLeft("tree_cherry") == 1;
+    }));
+
+    struct Row {
+        const char* name_id;
+        bool reopens;
+    };
+    const Row rows[] = {
+        {"tree_apple", true},         // a cherry may still be planted
+        {"decoration_bench", false},  // decorations never lead on
+        {"tree_cherry", false},       // every tree kind at its limit now
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name_id);
+        ShopElementUIBehaviour* card = OpenOn(row.name_id);
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(card->isRaycastTarget());
+        Drag(*card, {400.0f, 0.0f});
+        ASSERT_EQ(hud->selectedNameId(), std::optional<std::string>(row.name_id));
+        ASSERT_TRUE(StepUntil([&] { return !base->isActive(); }));
+        const std::size_t placed = manager->GetMapObjects(row.name_id).size();
+        // Left on another tab, so the one it comes back on is the search's.
+        shop->selectedTab(Tab::Decorations);
+        // The tools panel's apply.
+        manager->ToolsApply();
+        EXPECT_EQ(manager->GetMapObjects(row.name_id).size(), placed + 1) << "set down where it stood";
+        if (row.reopens) {
+            ASSERT_TRUE(StepUntil([&] { return base->isActive() && !base->isInTransition(); }));
+            // Searched for the tree just placed: on its tab.
+            harness->Step(2);
+            EXPECT_EQ(shop->selectedTab(), Tab::Trees);
+            EXPECT_NE(Card(row.name_id), nullptr);
+            ASSERT_TRUE(Close());
+        } else {
+            harness->Step(60);
+            EXPECT_FALSE(base->isActive());
+        }
+        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Shop/buy_product").size() >= 1; }));
+        EXPECT_EQ(hud->selectedNameId(), std::nullopt);
+    }
+    EXPECT_TRUE(LimitsManager::IsLimit("tree_apple"));
+    EXPECT_TRUE(LimitsManager::IsLimit("tree_cherry"));
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 // state and the market stand through their own classes. A row checks the
 // command answered by the stand-in server as the real one would, what the
 // local copy took from it, and which owners not in the client yet were asked
-// (each reports itself); the objects a purchase fills are checked on the farm
-// itself, where they stand.
+// (each reports itself). The objects a shop purchase fills are checked on the
+// farm itself, where the shop and the placing tools put them.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,21 @@
 #include "src/net/WWWRepeatRequestManager.h"
 #include "tests/net/ConnectivityFixture.h"
 #include "tests/net/api/FacadeFixture.h"
+#include "src/core/LimitsManager.h"
+#include "src/core/TimeManager.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/DecorationLifeTimeBehaviour.h"
+#include "src/farm/production/AutoBuildingBehaviour.h"
+#include "src/farm/production/BaseProductionBehaviour.h"
+#include "src/farm/production/ProductionBehaviour.h"
+#include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
+#include "src/farm/storage/StoreManager.h"
+#include "src/farm/storage/UpgradableBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/OpenFarmFixture.h"
 #include "tests/support/PlacedMapObject.h"
 
 namespace {
@@ -54,24 +70,8 @@ void PlaceVisitor(std::uint64_t mapId, const MainManager::Item& product) {
     manager->RegisterMapObjectBehaviour(visitor.mapObject, mapId);
 }
 
-WWWManager::BuyMapObject Placed(std::uint64_t mapId, const std::string& nameId, const std::string& tag) {
-    WWWManager::BuyMapObject object;
-    object.mapId = mapId;
-    object.nameId = nameId;
-    object.tile = {3, 4};
-    object.tag = tag;
-    return object;
-}
-
 std::vector<ReachCase> Cases() {
-    const std::string product = R"({"status":true,"Product":{"id":"77","build_ts":5,"ts":6}})";
     return {
-        {"BuyDecorationKeepsATemporaryMapEntryUntilTheAnswer",
-         [](WWWManager& m) { m.Buy("decoration_bench", Placed(40, "decoration_bench", "Decoration"), {}, false); },
-         "Shop/buy_product", product, false, {}, {}},
-        {"BuyProductionGoesThroughTheLocalAnswerRoadWithoutATemporaryEntry",
-         [](WWWManager& m) { m.Buy("production_bakery", Placed(41, "production_bakery", "Production"), {}, false); },
-         "Shop/buy_product", product, false, {}, {}},
         {"BuyNewspaperAlreadyExecutedAsksTheStandWindowForTheOrder",
          [](WWWManager& m) { m.Buy_Newspaper("300", 2, false); }, "Market/purchase", R"({"status":true})", true,
          {{"MarketStandPlayerUIBehaviour::OrderItem", 1}},
@@ -162,5 +162,133 @@ TEST_P(FacadeOwnerReach, AnswerReachesTheOwnersItNames) {
 
 INSTANTIATE_TEST_SUITE_P(PurchasesAndTrades, FacadeOwnerReach, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<ReachCase>& info) { return info.param.name; });
+
+// --- what a shop purchase fills, on the farm ------------------------------------
+
+constexpr const char* kPlayer = "100001";
+
+struct FillCase {
+    const char* name_id;
+    // The purchase keeps a temporary entry in the local copy of the map from
+    // its sending until its answer; the local answer road keeps none.
+    bool temporaryEntry;
+    // Checks the placed object against the record the server keeps for it.
+    std::function<void(std::uint64_t mapId, const engine::JSONNode& kept)> filled;
+};
+
+std::ostream& operator<<(std::ostream& os, const FillCase& c) { return os << c.name_id; }
+
+bool HasTemporaryEntry() {
+    if (LocalServer::map) {
+        for (const auto& [id, item] : LocalServer::map->main) {
+            if (id.rfind("temp_", 0) == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::vector<FillCase> FillCases() {
+    return {
+        // A decoration of limited life lives its whole life from the answer on.
+        {"decorationlifetime_lantern", true,
+         [](std::uint64_t mapId, const engine::JSONNode& kept) {
+             const auto* lantern = MapObjectsManager::GetMapObject<DecorationLifeTimeBehaviour>(mapId);
+             ASSERT_NE(lantern, nullptr);
+             EXPECT_GT(kept["build_ts"].AsDouble(), 0);
+             EXPECT_DOUBLE_EQ(lantern->buildTs, kept["build_ts"].AsDouble());
+             EXPECT_DOUBLE_EQ(lantern->data().build_ts, kept["build_ts"].AsDouble());
+             EXPECT_NEAR(lantern->removeTs - TimeManager::currentTime(), 3600, 2.0);
+         }},
+        // A production building takes its server name, its building time and
+        // the slots bought for it, and shows its bubble, selected.
+        {"production_bakery", false,
+         [](std::uint64_t mapId, const engine::JSONNode& kept) {
+             auto* bakery = MapObjectsManager::GetMapObject<ProductionBehaviour>(mapId);
+             ASSERT_NE(bakery, nullptr);
+             EXPECT_EQ(WWWManager::Singleton().map_id_server_id.at(mapId), "building_bakery_1");
+             EXPECT_EQ(bakery->data().server_id, "building_bakery_1");
+             EXPECT_EQ(bakery->data().tile.map_id, mapId);
+             EXPECT_GT(kept["build_complete_ts"].AsInt(), TimeManager::currentTime());
+             EXPECT_EQ(bakery->buildCompletedTime(), kept["build_complete_ts"].AsInt());
+             EXPECT_FALSE(bakery->isCompleted());
+             ASSERT_NE(bakery->baseProductionBehaviour(), nullptr);
+             EXPECT_EQ(bakery->baseProductionBehaviour()->upgradableBehaviour().lvl(), 0);
+             HudUIBehaviour* hud = UIManager::Singleton()->hudUI.Get();
+             ASSERT_NE(hud, nullptr);
+             EXPECT_NE(hud->GetProductionBuildProgressUIBehaviour(mapId), nullptr);
+             EXPECT_EQ(ProductionBuildProgressUIBehaviour::selectedProductionBehaviour().Get(), bakery);
+         }},
+        // An automatic building takes the server's build and product times,
+        // and its life counts from the answer on.
+        {"autobuilding_lemonade_stand", true,
+         [](std::uint64_t mapId, const engine::JSONNode& kept) {
+             const auto* stand = MapObjectsManager::GetMapObject<AutoBuildingBehaviour>(mapId);
+             ASSERT_NE(stand, nullptr);
+             EXPECT_GT(kept["build_ts"].AsDouble(), 0);
+             EXPECT_DOUBLE_EQ(stand->build_ts, kept["build_ts"].AsDouble());
+             EXPECT_DOUBLE_EQ(stand->produceTs, kept["ts"].AsDouble());
+             EXPECT_DOUBLE_EQ(stand->produceTs - stand->build_ts, 600);
+             EXPECT_NEAR(stand->removeTs - TimeManager::currentTime(), 7200, 2.0);
+         }},
+    };
+}
+
+class PurchaseFillsTheObject : public testsupport::OpenFarmFixture, public ::testing::WithParamInterface<FillCase> {
+protected:
+    PurchaseFillsTheObject() : OpenFarmFixture("purchase-fills") {}
+    void SetUp() override {
+        // The level and the coins of a second bakery's price step.
+        server.SetPlayerLevel(kPlayer, 4);
+        server.SetPlayerItem(kPlayer, "coins", 5000);
+        OpenTheFarm();
+    }
+};
+
+TEST_P(PurchaseFillsTheObject, TheAnswerFillsThePlacedObject) {
+    ASSERT_FALSE(HasFatalFailure());
+    const FillCase& row = GetParam();
+    MapObjectsManager* manager = MapObjectsManager::Singleton();
+    HudUIBehaviour* hud = UIManager::Singleton()->hudUI.Get();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(hud, nullptr);
+    // The shop's purchase carries the object to the map, the tools panel's
+    // apply sets it down and sends the purchase.
+    StoreManager::BuyBaseUI(row.name_id, nullptr, nullptr, false);
+    ASSERT_EQ(hud->selectedNameId(), std::optional<std::string>(row.name_id))
+        << "limit " << LimitsManager::GetLimit(row.name_id) << " left " << LimitsManager::IsLeft(row.name_id);
+    std::vector<std::uint64_t> before;
+    for (MapObjectBehaviour* object : manager->GetMapObjects(row.name_id)) {
+        before.push_back(object->baseMapObjectBehaviour->map_id);
+    }
+    manager->ToolsApply();
+    std::uint64_t placed = 0;
+    for (MapObjectBehaviour* object : manager->GetMapObjects(row.name_id)) {
+        if (std::find(before.begin(), before.end(), object->baseMapObjectBehaviour->map_id) == before.end()) {
+            placed = object->baseMapObjectBehaviour->map_id;
+        }
+    }
+    ASSERT_NE(placed, 0u);
+    EXPECT_EQ(HasTemporaryEntry(), row.temporaryEntry);
+    EXPECT_FALSE(MapObjectsManager::GetMapObject<BaseMapObjectBehaviour>(placed)->isInteractable())
+        << "no taps until the answer";
+
+    std::string key;
+    ASSERT_TRUE(StepUntil([&] {
+        const auto* object = MapObjectsManager::GetMapObject<BaseMapObjectBehaviour>(placed);
+        const auto found = WWWManager::Singleton().map_id_server_id.find(placed);
+        if (object == nullptr || !object->isInteractable() || found == WWWManager::Singleton().map_id_server_id.end()) {
+            return false;
+        }
+        key = found->second;
+        return server.PlayerMapItem(kPlayer, key) != "null" && !HasTemporaryEntry();
+    }));
+    const engine::JSONNode kept = engine::JSONNode::Parse(server.PlayerMapItem(kPlayer, key));
+    row.filled(placed, kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShopPurchases, PurchaseFillsTheObject, ::testing::ValuesIn(FillCases()),
+                         [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name_id); });
 
 }  // namespace

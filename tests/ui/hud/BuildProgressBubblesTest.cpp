@@ -15,6 +15,8 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/production/ProductionBehaviour.h"
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
+#include "src/core/MainManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -164,6 +166,54 @@ TEST_F(BuildProgressBubbles, AVisitTakesEveryBubbleAndKeepsTheStore) {
     // Home again: rebuilt from the store.
     hud->InstantiateProductionBuildProgressUIBehaviours();
     EXPECT_NE(hud->GetProductionBuildProgressUIBehaviour(IdOf(*dairy)), nullptr);
+}
+
+// The farm on the stand-in alone, its start finished, so that a refused
+// request re-synchronises it.
+class BuildProgressAfterAResync : public BuildProgressBubbles {
+public:
+    void SetUp() override {
+        OpenTheFarmOnTheStandIn();
+        if (HasFatalFailure()) {
+            return;
+        }
+        MainManager::m_Initialized = true;
+        hud = UIManager::Singleton()->hudUI.Get();
+        ASSERT_NE(hud, nullptr);
+    }
+};
+
+TEST_F(BuildProgressAfterAResync, TheMapPlacedAgainStoresOnlyItsOwnBuildingsUnderConstruction) {
+    ProductionBehaviour* builtBakery = Building("m1008");
+    ASSERT_NE(builtBakery, nullptr);
+    ASSERT_TRUE(builtBakery->isCompleted());
+    // Records the class-level store still holds from before: one for a
+    // building finished since, one for an id no object stands on now (the
+    // next object given that id would show a bubble at the next rebuild).
+    const MapId noObject = MapObjectsManager::Singleton()->map_id_counter + 40;
+    HudUIBehaviour::productionBuildProgresDataList().push_back(Data(IdOf(*builtBakery)));
+    HudUIBehaviour::productionBuildProgresDataList().push_back(Data(noObject));
+    ASSERT_EQ(Stored(IdOf(*Building("m1009"))), 1u);
+
+    UIManager* ui = UIManager::Singleton();
+    server.SetAnswer("Shop/buy", R"({"status":false})");
+    WWWRequestManager::Singleton().CreateRequestAPI(WWWRequestManager::URL_FOR_API, nullptr, {},
+                                                    {"uid", WWWRequestManager::myUID, "url_path", "Shop/buy"});
+    ASSERT_TRUE(StepUntil([&] { return ui->IsSyncActive(); }));
+    ASSERT_TRUE(StepUntil([&] { return !ui->IsSyncActive(); }));
+    harness->Step();
+
+    ProductionBehaviour* placedDairy = Building("m1009");
+    ProductionBehaviour* placedBakery = Building("m1008");
+    ASSERT_NE(placedDairy, nullptr);
+    ASSERT_NE(placedBakery, nullptr);
+    EXPECT_EQ(HudUIBehaviour::productionBuildProgresDataList(), std::vector<Data>{Data(IdOf(*placedDairy))});
+    EXPECT_EQ(Stored(noObject), 0u);
+    EXPECT_EQ(hud->GetProductionBuildProgressUIBehaviour(IdOf(*placedBakery)), nullptr);
+    EXPECT_NE(hud->GetProductionBuildProgressUIBehaviour(IdOf(*placedDairy)), nullptr);
+    // Any later rebuild of the bubbles agrees.
+    hud->InstantiateProductionBuildProgressUIBehaviours();
+    EXPECT_EQ(hud->productionBuildProgressUIBehaviours().size(), 1u);
 }
 
 }  // namespace

@@ -853,6 +853,9 @@ def farm_map(world: Path):
         # Client footprint of a zone: width = server height, depth = server width.
         green = (84 + (index * 7) % 30, 150 + (index * 5) % 30, 60, 255)
         pictures[base / f"Images/Map/grass_{index}.png"] = iso_flat(h, w, green, GRASS_PPU)
+        # The outline a pressed zone shows: the cover's rim in white, which
+        # the client tints in the zones' selection colour.
+        pictures[base / f"Images/Map/grass_{index}_selection.png"] = iso_outline(h, w, (255, 255, 255), GRASS_PPU, 4)
     pictures[base / "Images/Grasses/outmap_zone_sign.png"] = sign_picture((200, 150, 80))
     pictures[base / "Images/Grasses/outmap_zone_sign_pinecone.png"] = sign_picture((110, 80, 50))
     # Each locked zone's sign is a map object named after its zone (sign_<index>);
