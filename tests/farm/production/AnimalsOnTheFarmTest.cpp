@@ -125,10 +125,17 @@ public:
     // Each request's own answer is in before the next goes, as a player's next
     // tap comes after it, while the clock stands (the eat second stays where
     // it is): transfers in flight at once may reach the server in any order.
-    bool AnswersInWithTheClockStill() {
+    // The client may send a request a frame or more after the call that
+    // asks for it: the stand-in must have it before the answers are in.
+    bool AnswersInWithTheClockStill(const std::string& command) {
         const double frameSeconds = harness->frameSeconds();
         harness->SetFrameSeconds(0.0);
-        const bool in = StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }, 4000);
+        const bool in = StepUntil(
+            [&] {
+                return !server.RequestsTo(command).empty() &&
+                       WWWRequestManager::Singleton().listActiveRequests.empty();
+            },
+            4000);
         harness->SetFrameSeconds(frameSeconds);
         return in;
     }
@@ -372,7 +379,7 @@ TEST_F(AnimalsOnTheFarm, TheEatSecondRaces) {
         animal->Feed(std::nullopt);
         AnimalProductBehaviour* first = nullptr;
         if (row.speedUp) {
-            ASSERT_TRUE(AnswersInWithTheClockStill());
+            ASSERT_TRUE(AnswersInWithTheClockStill(std::string("Animals/feed/") + row.key));
             animal->SpeedUp(std::nullopt);
             ASSERT_TRUE(animal->isReadyToCollect());
             first = animal->product.Get();
@@ -399,9 +406,9 @@ TEST_F(AnimalsOnTheFarm, TheEatSecondRaces) {
     const int feedings = chicken->feedings;
     const int synchronisations = WWWRequestManager::synchronizeRequests;
     chicken->Feed(std::nullopt);
-    ASSERT_TRUE(AnswersInWithTheClockStill());
+    ASSERT_TRUE(AnswersInWithTheClockStill("Animals/feed/m1301"));
     chicken->SpeedUp(std::nullopt);
-    ASSERT_TRUE(AnswersInWithTheClockStill());
+    ASSERT_TRUE(AnswersInWithTheClockStill("Map/speedup/m1301"));
     chicken->Collect(std::nullopt);
     harness->Step();
     EXPECT_EQ(chicken->m_State, State::Idle);
