@@ -21,10 +21,28 @@ namespace {
 // exhausting memory.
 constexpr std::uintmax_t kMaxFileSize = 256u * 1024u * 1024u;
 
+using FileList = std::vector<std::pair<std::string, AssetKind>>;
+
+// What the disk holds under the root, read once per folder asked about: a
+// shop binding its cards looks up hundreds of icons a frame, and a listing of
+// the folder for each of them costs far more than the lookup itself.
+struct Index {
+    bool rootRead = false;
+    // The root with links resolved; none when it cannot be resolved.
+    std::optional<fs::path> root;
+    // A folder's asset files (path relative to the root, kind), by stem, each
+    // list in path order. A folder that cannot be listed has no entries.
+    std::map<std::string, std::map<std::string, FileList, std::less<>>, std::less<>> folders;
+    // A folder's asset files and those of its sub-folders, in path order;
+    // none when the path is no folder (or a link).
+    std::map<std::string, std::optional<FileList>, std::less<>> trees;
+};
+
 struct State {
     fs::path root = "resources";
     // Decoded objects by file path relative to the root.
     std::map<std::string, std::vector<std::shared_ptr<const Asset>>> cache;
+    Index index;
 };
 
 State& S() {
@@ -32,13 +50,15 @@ State& S() {
     return state;
 }
 
-std::optional<fs::path> CanonicalRoot() {
-    std::error_code ec;
-    fs::path root = fs::weakly_canonical(S().root, ec);
-    if (ec) {
-        return std::nullopt;
+const std::optional<fs::path>& CanonicalRoot() {
+    Index& index = S().index;
+    if (!index.rootRead) {
+        index.rootRead = true;
+        std::error_code ec;
+        fs::path root = fs::weakly_canonical(S().root, ec);
+        index.root = ec ? std::nullopt : std::optional<fs::path>(std::move(root));
     }
-    return root;
+    return index.root;
 }
 
 // True when the file, with links resolved, is a regular file inside the root.
@@ -95,24 +115,60 @@ const std::vector<std::shared_ptr<const Asset>>& Objects(const fs::path& root, c
     return cache.emplace(relative, std::move(objects)).first->second;
 }
 
-// The asset files directly in folder whose name without extension is stem, by file name.
-std::vector<std::pair<std::string, AssetKind>> FilesNamed(const fs::path& root, std::string_view folder,
-                                                          std::string_view stem) {
-    std::vector<std::pair<std::string, AssetKind>> out;
+// The asset files directly in `folder`, by stem, read from the disk the first
+// time the folder is asked about.
+const std::map<std::string, FileList, std::less<>>& FolderFiles(const fs::path& root, std::string_view folder) {
+    auto& folders = S().index.folders;
+    if (const auto it = folders.find(folder); it != folders.end()) {
+        return it->second;
+    }
+    std::map<std::string, FileList, std::less<>> byStem;
     std::error_code ec;
     fs::directory_iterator it(root / folder, ec);
-    if (ec) {
-        return out;
-    }
-    for (const fs::directory_entry& entry : it) {
-        const std::string fileName = entry.path().filename().string();
-        const auto kind = AssetDecoder::KindForFile(fileName);
-        if (kind && AssetPath::Stem(fileName) == stem) {
-            out.emplace_back(AssetPath::Join(folder, fileName), *kind);
+    if (!ec) {
+        for (const fs::directory_entry& entry : it) {
+            const std::string fileName = entry.path().filename().string();
+            if (const auto kind = AssetDecoder::KindForFile(fileName)) {
+                byStem[std::string(AssetPath::Stem(fileName))].emplace_back(AssetPath::Join(folder, fileName), *kind);
+            }
+        }
+        for (auto& [stem, files] : byStem) {
+            std::sort(files.begin(), files.end());
         }
     }
-    std::sort(out.begin(), out.end());
-    return out;
+    return folders.emplace(std::string(folder), std::move(byStem)).first->second;
+}
+
+// The asset files directly in folder whose name without extension is stem, by file name.
+const FileList& FilesNamed(const fs::path& root, std::string_view folder, std::string_view stem) {
+    static const FileList none;
+    const auto& byStem = FolderFiles(root, folder);
+    const auto it = byStem.find(stem);
+    return it != byStem.end() ? it->second : none;
+}
+
+// Every asset file in the folder at `path` and its sub-folders (links not
+// followed), in path order; none when the path is no folder.
+const std::optional<FileList>& FilesBelow(const fs::path& root, std::string_view path) {
+    auto& trees = S().index.trees;
+    if (const auto it = trees.find(path); it != trees.end()) {
+        return it->second;
+    }
+    std::optional<FileList> files;
+    const fs::path folder = root / path;
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(folder, ec))) {
+        files.emplace();
+        fs::recursive_directory_iterator it(folder, ec);
+        for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            const fs::path& file = it->path();
+            if (const auto kind = AssetDecoder::KindForFile(file.filename().string())) {
+                files->emplace_back(file.lexically_relative(root).generic_string(), *kind);
+            }
+        }
+        std::sort(files->begin(), files->end());
+    }
+    return trees.emplace(std::string(path), std::move(files)).first->second;
 }
 
 void AppendOfType(const std::vector<std::shared_ptr<const Asset>>& objects, AssetType type,
@@ -129,6 +185,7 @@ void AppendOfType(const std::vector<std::shared_ptr<const Asset>>& objects, Asse
 void Resources::SetRoot(fs::path root) {
     S().root = std::move(root);
     S().cache.clear();
+    S().index = Index{};
 }
 
 const fs::path& Resources::Root() {
@@ -140,7 +197,7 @@ std::shared_ptr<const Asset> Resources::Load(std::string_view path, AssetType ty
         Log::Warning("resource path refused: ", path);
         return nullptr;
     }
-    const auto root = CanonicalRoot();
+    const auto& root = CanonicalRoot();
     if (!root) {
         return nullptr;
     }
@@ -160,7 +217,7 @@ std::vector<std::shared_ptr<const Asset>> Resources::LoadAll(std::string_view pa
         Log::Warning("resource path refused: ", path);
         return out;
     }
-    const auto root = CanonicalRoot();
+    const auto& root = CanonicalRoot();
     if (!root) {
         return out;
     }
@@ -169,22 +226,11 @@ std::vector<std::shared_ptr<const Asset>> Resources::LoadAll(std::string_view pa
             AppendOfType(Objects(*root, relative, kind), type, out);
         }
     }
-    const fs::path folder = *root / path;
-    std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(folder, ec))) {
+    const auto& files = FilesBelow(*root, path);
+    if (!files) {
         return out;
     }
-    std::vector<std::pair<std::string, AssetKind>> files;
-    fs::recursive_directory_iterator it(folder, ec);
-    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        const fs::path& file = it->path();
-        const auto kind = AssetDecoder::KindForFile(file.filename().string());
-        if (kind) {
-            files.emplace_back(file.lexically_relative(*root).generic_string(), *kind);
-        }
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& [relative, kind] : files) {
+    for (const auto& [relative, kind] : *files) {
         AppendOfType(Objects(*root, relative, kind), type, out);
     }
     return out;
@@ -192,6 +238,8 @@ std::vector<std::shared_ptr<const Asset>> Resources::LoadAll(std::string_view pa
 
 void Resources::UnloadUnusedAssets() {
     S().cache.clear();
+    // Later loads read the disk again, listings included.
+    S().index = Index{};
 }
 
 void Resources::ResetStaticParams() {

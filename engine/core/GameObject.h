@@ -51,6 +51,16 @@ public:
     // First direct child with that name.
     GameObject* FindChild(std::string_view name) const;
     std::vector<GameObject*> children() const;
+    // Calls f(GameObject&) on each live child in order, without copying the
+    // list; f must not add, remove or reorder this object's children.
+    template <typename F>
+    void ForEachChild(F&& f) const {
+        for (const auto& c : children_) {
+            if (!c->IsDestroyed()) {
+                f(*c);
+            }
+        }
+    }
     // Moves this object to `index` among its parent's live children (the
     // end when the index is past them); the order children are drawn and
     // visited in. Nothing for a root or a destroyed object.
@@ -62,6 +72,18 @@ public:
     T* GetComponent() const;
     template <typename T>
     std::vector<T*> GetComponents() const;
+    // Calls f(T&) on each live component of type T in order, without copying;
+    // f must not add or remove components of this object.
+    template <typename T, typename F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& c : components_) {
+            if (!c->IsDestroyed()) {
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    f(*t);
+                }
+            }
+        }
+    }
     // This object first, then its descendants depth first; inactive objects
     // only when asked.
     template <typename T>

@@ -34,12 +34,17 @@ GameObject* Scene::CreateObject(std::string name) {
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> roots;
+    GetRootGameObjects(roots);
+    return roots;
+}
+
+void Scene::GetRootGameObjects(std::vector<GameObject*>& roots) const {
+    roots.clear();
     for (const auto& r : roots_) {
         if (!r->IsDestroyed()) {
             roots.push_back(r.get());
         }
     }
-    return roots;
 }
 
 std::size_t Scene::rootCount() const {

@@ -26,6 +26,8 @@ public:
     // A new root object in this scene; null once the scene is unloaded.
     GameObject* CreateObject(std::string name);
     std::vector<GameObject*> GetRootGameObjects() const;
+    // The same into `roots` (cleared first), so a caller can reuse its storage.
+    void GetRootGameObjects(std::vector<GameObject*>& roots) const;
     std::size_t rootCount() const;
     // Depth-first over the whole scene, active objects only.
     GameObject* FindObject(std::string_view name) const;

@@ -44,6 +44,8 @@ struct PointerState {
     // The event system that feeds it: the first one to run its frame, until
     // it is gone or switched off.
     Ref<EventSystem> current;
+    // The ray cast's list of a scene's roots, kept so a cast allocates nothing.
+    std::vector<GameObject*> roots;
 };
 
 PointerState& Pointer() {
@@ -53,24 +55,44 @@ PointerState& Pointer() {
 
 PressState& State() { return Pointer().press; }
 
-void Collect(GameObject& object, Vector2 point, int& depth, std::vector<RaycastResult>& hits) {
+// Hands every graphic of an active object under a sorting canvas that takes
+// a ray at the point to sink(graphic, canvas order, depth), in hierarchy
+// order. The walk copies nothing: it runs on every frame a finger is down.
+template <typename Sink>
+void Collect(const GameObject& object, Vector2 point, int& depth, Sink& sink) {
     if (!object.activeInHierarchy()) {
         return;
     }
-    for (Graphic* g : object.GetComponents<Graphic>()) {
+    object.ForEachComponent<Graphic>([&](Graphic& g) {
         const int d = depth++;
-        if (!g->Raycast(point)) {
-            continue;
+        if (!g.Raycast(point)) {
+            return;
         }
         // A nested canvas that overrides sorting is hit by its own order.
         // Looked up for hits only: most graphics are nowhere near the point.
         if (Canvas* canvas = Canvas::SortingCanvasOf(object)) {
-            hits.push_back(RaycastResult{Ref<Graphic>(g), canvas->sortingOrder(), d});
+            sink(g, canvas->sortingOrder(), d);
+        }
+    });
+    object.ForEachChild([&](const GameObject& child) { Collect(child, point, depth, sink); });
+}
+
+// Collect over the roots of every loaded scene, in scene order.
+template <typename Sink>
+void CollectLoaded(Vector2 point, Sink& sink) {
+    std::vector<GameObject*>& roots = Pointer().roots;
+    int depth = 0;
+    for (std::size_t i = 0; i < SceneManager::sceneCount(); ++i) {
+        Scene* scene = SceneManager::GetSceneAt(i);
+        if (scene == nullptr || !scene->isLoaded()) {
+            continue;
+        }
+        scene->GetRootGameObjects(roots);
+        for (GameObject* root : roots) {
+            Collect(*root, point, depth, sink);
         }
     }
-    for (GameObject* child : object.children()) {
-        Collect(*child, point, depth, hits);
-    }
+    roots.clear();
 }
 
 // The nearest live component at or above `from` that implements H.
@@ -161,16 +183,8 @@ float Distance(Vector2 a, Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); 
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
     std::vector<RaycastResult> hits;
-    int depth = 0;
-    for (std::size_t i = 0; i < SceneManager::sceneCount(); ++i) {
-        Scene* scene = SceneManager::GetSceneAt(i);
-        if (scene == nullptr || !scene->isLoaded()) {
-            continue;
-        }
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            Collect(*root, screenPoint, depth, hits);
-        }
-    }
+    auto keep = [&hits](Graphic& g, int order, int depth) { hits.push_back(RaycastResult{Ref<Graphic>(&g), order, depth}); };
+    CollectLoaded(screenPoint, keep);
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.sortingOrder != b.sortingOrder) {
             return a.sortingOrder > b.sortingOrder;
@@ -181,8 +195,19 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
 }
 
 GameObject* EventSystem::RaycastTop(Vector2 screenPoint) {
-    const auto hits = RaycastAll(screenPoint);
-    return hits.empty() || !hits.front().graphic ? nullptr : &hits.front().graphic->gameObject();
+    // The first of RaycastAll's order: the highest canvas order and, within
+    // it, the deepest. Hits come in rising depth, so a later hit of the same
+    // order is over an earlier one.
+    Graphic* top = nullptr;
+    int topOrder = 0;
+    auto keep = [&top, &topOrder](Graphic& g, int order, int) {
+        if (top == nullptr || order >= topOrder) {
+            top = &g;
+            topOrder = order;
+        }
+    };
+    CollectLoaded(screenPoint, keep);
+    return top != nullptr ? &top->gameObject() : nullptr;
 }
 
 GameObject* EventSystem::Click(Vector2 screenPoint) {

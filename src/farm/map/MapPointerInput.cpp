@@ -156,7 +156,13 @@ void MapPointerInput::Update() {
         c.m_DownTime = engine::Time::realtimeSinceStartup();
         c.lastTouchTime = TimeManager::currentTime();
     }
-    c.isPointerOverUI = c.IsOverUI(c.pointerPosition());
+    // The interface is asked only in frames that can read its answer: a
+    // finger on the screen, a press still held (its release reads it) or a
+    // swipe tool at work (its taps do). With none, no pointer is over it, and
+    // an idle frame walks no interface at all.
+    const bool pointerIn = !c.currentFrameTouches.empty() || c.isPointerHoldNow() ||
+                           c.m_Slice != HudUIBehaviour::Slice::None;
+    c.isPointerOverUI = pointerIn && c.IsOverUI(c.pointerPosition());
     ReadHits();
     if (c.isPointerDownFrame) {
         c.m_DownOverUI = c.isPointerOverUI;

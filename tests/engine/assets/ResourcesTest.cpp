@@ -96,6 +96,40 @@ TEST_F(ResourcesTest, LoadAllGivesAFolderRecursivelyOrTheSpritesOfOnePicture) {
     EXPECT_TRUE(Resources::LoadAll<engine::Sprite>("Images/Nothing").empty());
 }
 
+// The folder is read once and later lookups are answered from memory; they
+// give what the first did, and the disk is read again once the loaded assets
+// are let go or the folder changes.
+TEST_F(ResourcesTest, LaterLookupsGiveWhatTheFirstDidUntilTheFolderIsReadAgain) {
+    auto names = [](const std::vector<std::shared_ptr<const engine::Sprite>>& sprites) {
+        std::vector<std::string> out;
+        for (const auto& sprite : sprites) {
+            out.push_back(sprite->name);
+        }
+        return out;
+    };
+    const auto first = Resources::LoadAll<engine::Sprite>("Images/Icons");
+    EXPECT_EQ(Resources::LoadAll<engine::Sprite>("Images/Icons"), first);
+    EXPECT_EQ(Resources::Load<engine::Sprite>("Images/Icons/coin"), first[1]);
+    EXPECT_FALSE(Resources::Load<engine::Sprite>("Images/Icons/apple"));
+
+    // A picture added beside them, and a folder of its own below.
+    dir.Write("resources/Images/Icons/apple.png", assettest::PngHeader(4, 4));
+    dir.Write("resources/Images/Icons/Common/bean.png", assettest::PngHeader(4, 4));
+    Resources::UnloadUnusedAssets();
+    EXPECT_TRUE(Resources::Load<engine::Sprite>("Images/Icons/apple"));
+    EXPECT_EQ(names(Resources::LoadAll<engine::Sprite>("Images/Icons")),
+              (std::vector<std::string>{"bean", "star", "apple", "coin", "gem"}));
+
+    // Another folder: only its own files.
+    dir.Write("other/Images/Icons/plum.png", assettest::PngHeader(4, 4));
+    Resources::SetRoot(dir.Path() / "other");
+    EXPECT_FALSE(Resources::Load<engine::Sprite>("Images/Icons/coin"));
+    EXPECT_EQ(names(Resources::LoadAll<engine::Sprite>("")), (std::vector<std::string>{"plum"}));
+    Resources::SetRoot(root);
+    EXPECT_EQ(names(Resources::LoadAll<engine::Sprite>("Images/Icons")),
+              (std::vector<std::string>{"bean", "star", "apple", "coin", "gem"}));
+}
+
 TEST_F(ResourcesTest, MissingAssetsGiveNull) {
     EXPECT_FALSE(Resources::Load<engine::Sprite>("Images/Icons/absent"));
     EXPECT_FALSE(Resources::Load<engine::Sprite>("No/Such/Folder/coin"));

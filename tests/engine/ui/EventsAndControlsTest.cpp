@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,55 @@ TEST_F(Controls, NestedCanvasThatOverridesSortingIsHitByItsOwnOrder) {
     EXPECT_EQ(other, 1) << "and under a root canvas of order 5";
     EXPECT_EQ(panel, 1);
     EXPECT_EQ(popup, 1);
+}
+
+// The topmost hit is found without ranking every hit; over a screen of
+// overlapping canvases it is still the first of all hits at each point.
+TEST_F(Controls, TheTopmostHitIsTheFirstOfAllHitsEverywhere) {
+    auto image = [this](GameObject* parent, const char* name, Vector2 size, Vector2 at) {
+        RectTransform* rt = AddRect(parent, name, size);
+        rt->SetPosition({at.x, at.y, 0});
+        return rt->gameObject().AddComponent<engine::Image>();
+    };
+    image(canvasObject, "wide", {900, 700}, {500, 400});
+    image(canvasObject, "later", {300, 300}, {400, 400});
+    image(canvasObject, "no target", {600, 600}, {500, 400})->SetRaycastTarget(false);
+    GameObject* below = canvasObject->CreateChild("Below");
+    auto* belowCanvas = below->AddComponent<engine::Canvas>();
+    belowCanvas->SetOverrideSorting(true);
+    belowCanvas->SetSortingOrder(-2);
+    image(below, "under its parent", {200, 200}, {40, 40});
+    GameObject* above = canvasObject->CreateChild("Above");
+    auto* aboveCanvas = above->AddComponent<engine::Canvas>();
+    aboveCanvas->SetOverrideSorting(true);
+    aboveCanvas->SetSortingOrder(4);
+    image(above, "over its parent", {200, 200}, {700, 300});
+    image(above, "switched off", {600, 600}, {500, 400})->gameObject().SetActive(false);
+    image(above, "gone", {600, 600}, {500, 400});
+    engine::Object::Destroy(above->FindChild("gone"));
+    // A second root canvas of the same order: the later root is drawn over.
+    GameObject* second = GameObject::Create("Second");
+    auto* secondCanvas = second->AddComponent<engine::Canvas>();
+    secondCanvas->SetScreenSize({1000.0f, 800.0f});
+    image(second, "second root", {250, 250}, {600, 550});
+    image(GameObject::Create("No canvas"), "outside", {500, 500}, {500, 400});
+
+    std::set<const GameObject*> tops;
+    for (float x = 0; x <= 1000; x += 20) {
+        for (float y = 0; y <= 800; y += 20) {
+            const auto all = EventSystem::RaycastAll({x, y});
+            GameObject* const expected = all.empty() ? nullptr : &all.front().graphic->gameObject();
+            GameObject* const top = EventSystem::RaycastTop({x, y});
+            EXPECT_EQ(top, expected) << x << ", " << y;
+            tops.insert(top);
+        }
+    }
+    std::set<std::string> names;
+    for (const GameObject* top : tops) {
+        names.insert(top != nullptr ? top->name() : "none");
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"none", "wide", "later", "under its parent", "over its parent",
+                                           "second root"}));
 }
 
 TEST_F(Controls, CanvasGroupThatBlocksNoRaycastsLetsTheTapThrough) {

@@ -551,6 +551,38 @@ TEST_F(MapPointerTest, PressesOverTheInterfaceAreNotTheMaps) {
     EXPECT_EQ(CameraAt().y, start.y);
 }
 
+// The interface is asked about the pointer only while a finger is on the
+// screen: a window that opens under a resting finger still takes its release
+// from the map, and one that closed while no finger was down leaves nothing
+// behind that would keep the next touch from the map.
+TEST_F(MapPointerTest, TheInterfaceUnderTheFingerIsAskedAgainWhileItRests) {
+    Down(Centre());
+    EXPECT_FALSE(camera->isPointerOverUI);
+    EXPECT_FALSE(camera->m_DownOverUI);
+    ASSERT_TRUE(UIManager::Singleton()->Show("default_news"));
+    harness->StepSeconds(0.5);  // the finger rests without moving
+    ASSERT_FALSE(engine::EventSystem::RaycastAll(Centre()).empty()) << "the window covers the map";
+    EXPECT_TRUE(camera->isPointerOverUI) << "the window now lies under the finger";
+    Up(Centre());
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(clicks, 0) << "a release over the window is no tap on the map";
+
+    // Closed with no finger on the screen, through the back key.
+    harness->StepSeconds(0.5);
+    engine::Input::FeedKeyDown(engine::KeyCode::Escape);
+    harness->Step();
+    engine::Input::FeedKeyUp(engine::KeyCode::Escape);
+    harness->StepSeconds(1.0);
+    ASSERT_TRUE(engine::EventSystem::RaycastAll(Centre()).empty()) << "the window is gone";
+    Down(Centre());
+    EXPECT_FALSE(camera->isPointerOverUI) << "the touch lands on the map the frame it goes down";
+    EXPECT_FALSE(camera->m_DownOverUI);
+    Up(Centre());
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(MapPointerTest, ATouchOnASafeAreaBlockPanelIsIgnoredEntirely) {
     engine::RectTransform* panel = UIManager::Singleton()->safeAreaBlockPanelLeft.Get();
     ASSERT_NE(panel, nullptr);
