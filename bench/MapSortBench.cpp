@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/ClientFarmScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -13,6 +15,7 @@
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
+#include "tests/support/FrameHarness.h"
 #include "tests/support/PlacedMapObject.h"
 
 namespace {
@@ -23,10 +26,14 @@ struct SortFarm {
     explicit SortFarm(int count) {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         ClientReset::ResetAll();
-        main = engine::GameObject::Create("MainManager")->AddComponent<MainManager>();
-        manager = MakeMapObjectsManager();
+        frames = std::make_unique<testsupport::FrameHarness>();
+        const benchsupport::ClientFarmScene built(frames->scene());
+        main = built.root;
+        manager = built.registry;
+        frames->Step();
         engine::Random::InitState(7);
         main->isLoading = true;  // a load holds the sort back while it places
+        manager->ClearMapObjects();
         const int side = static_cast<int>(std::sqrt(static_cast<double>(count)) * 2.0);
         for (int i = 0; i < count; ++i) {
             PlacedMapObject placed = PlacedMapObject::Make("decoration_" + std::to_string(i % 50),
@@ -42,9 +49,11 @@ struct SortFarm {
         main->isLoading = false;
     }
     ~SortFarm() {
+        frames.reset();
         ClientReset::ResetAll();
         engine::Log::SetSink({});
     }
+    std::unique_ptr<testsupport::FrameHarness> frames;
     MainManager* main = nullptr;
     MapObjectsManager* manager = nullptr;
     std::vector<MapObjectBehaviour*> objects;
@@ -84,10 +93,14 @@ BENCHMARK(BM_SortByDepthKey)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)
 // The whole Sort: the pass plus every object spreading its run over its renderers.
 void BM_MapSort(benchmark::State& state) {
     SortFarm farm(static_cast<int>(state.range(0)));
+    if (farm.manager->GetMapObjects("").size() != farm.objects.size()) {
+        state.SkipWithError("the map's registry does not hold the objects");
+        return;
+    }
     for (auto _ : state) {
         MapObjectsManager::Sort();
     }
 }
-BENCHMARK(BM_MapSort)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapSort)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
