@@ -21,7 +21,9 @@
 namespace {
 
 // A farm of `count` objects of 1 x 1 to 3 x 3 tiles scattered over a square
-// of the grid, some overlapping, registered as a load registers them.
+// of the grid, some overlapping, registered as a load registers them in the
+// farm scene the client builds, so the sort reads the registry the client's
+// does and a placement during the load sorts nothing.
 struct SortFarm {
     explicit SortFarm(int count) {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
@@ -33,7 +35,7 @@ struct SortFarm {
         frames->Step();
         engine::Random::InitState(7);
         main->isLoading = true;  // a load holds the sort back while it places
-        manager->ClearMapObjects();
+        manager->ClearMapObjects();  // the registry opens as a load opens it
         const int side = static_cast<int>(std::sqrt(static_cast<double>(count)) * 2.0);
         for (int i = 0; i < count; ++i) {
             PlacedMapObject placed = PlacedMapObject::Make("decoration_" + std::to_string(i % 50),
