@@ -60,7 +60,35 @@ void BM_LocalRoadHarvests(benchmark::State& state) {
 BENCHMARK(BM_LocalRoadHarvests)->Unit(benchmark::kMillisecond);
 
 // The floor: the same harvest sent to the stand-in on 127.0.0.1 and waited
-// for, one after the other, through the client's own transport.
+// for, one after the other, through the client's own transport. Each one
+// harvests a field the stand-in holds sown and due, as the local road's
+// are: the field is sown again and grown outside the timing, and an answer
+// that is not an acceptance stops the benchmark.
+constexpr const char* kUid = "100001";
+constexpr const char* kPlot = "i_plot_1";
+
+// The stand-in's answer to one post, waited for.
+std::string PostAndWait(const std::string& url, const engine::HttpForm& form) {
+    engine::HttpRequestOptions options;
+    options.timeoutSeconds = 10.0;
+    const auto request = engine::HttpClient::Post(url, form, options);
+    while (!request->IsDone()) {
+        engine::HttpClient::Wait(1);
+        engine::HttpClient::Poll();
+    }
+    return std::string(request->Text());
+}
+
+engine::HttpForm Form(std::initializer_list<std::pair<const char*, const char*>> fields) {
+    engine::HttpForm form;
+    for (const auto& [name, value] : fields) {
+        form.AddField(name, value);
+    }
+    return form;
+}
+
+bool Accepted(const std::string& answer) { return answer.find(R"("status":true)") != std::string::npos; }
+
 void BM_LoopbackHarvestRoundTrips(benchmark::State& state) {
     engine::MainThread::BindToCurrentThread();
     testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
@@ -69,21 +97,32 @@ void BM_LoopbackHarvestRoundTrips(benchmark::State& state) {
         return;
     }
     const std::string url = server.BaseUrl() + "/over_http.php";
-    engine::HttpRequestOptions options;
-    options.timeoutSeconds = 10.0;
+    server.SetTime(1700000000);
+    server.SetPlayerItem(kUid, "coins", 1 << 30);
+    const engine::HttpForm harvest =
+        Form({{"uid", kUid}, {"object_type", "agro"}, {"url_path", "Agrobatch/work"}, {"ids", kPlot}});
+    const engine::HttpForm sow =
+        Form({{"uid", kUid}, {"url_path", "Shop/buy_seeds"}, {"sname", "agro_wheat"}, {"plot_ids", kPlot}});
+    // The world's field starts sown and due.
+    bool sown = true;
     for (auto _ : state) {
         for (int i = 0; i < kHarvests; ++i) {
-            engine::HttpForm form;
-            form.AddField("uid", "100001");
-            form.AddField("object_type", "agro");
-            form.AddField("url_path", "Agrobatch/work");
-            form.AddField("ids", "i_plot_1");
-            const auto request = engine::HttpClient::Post(url, form, options);
-            while (!request->IsDone()) {
-                engine::HttpClient::Wait(1);
-                engine::HttpClient::Poll();
+            if (!sown) {
+                state.PauseTiming();
+                const bool paid = Accepted(PostAndWait(url, sow));
+                server.AdvanceTime(3600);
+                state.ResumeTiming();
+                if (!paid) {
+                    state.SkipWithError("the stand-in did not sow the field");
+                    return;
+                }
             }
-            benchmark::DoNotOptimize(request->Text());
+            const std::string answer = PostAndWait(url, harvest);
+            sown = false;
+            if (!Accepted(answer)) {
+                state.SkipWithError("the stand-in refused the harvest");
+                return;
+            }
         }
     }
     state.SetItemsProcessed(state.iterations() * kHarvests);

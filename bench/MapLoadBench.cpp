@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/ClientFarmScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -75,13 +76,13 @@ struct Farm {
         zone.size = {kSide, kSide};
         GrassBehaviour::GrassCoords::grassCoords = {zone};
         TerrainManager::Initialize();
-        root = frames.scene().CreateObject("MainManager")->AddComponent<testsupport::PassiveMainManager>();
+        const benchsupport::ClientFarmScene built(frames.scene());
+        root = built.root;
         // As the client's start-up, visits and re-synchronisation hold it
         // while a map is built: each placed object would re-sort the map.
         root->isLoading = true;
-        manager = frames.scene().CreateObject("MapObjectsManager")->AddComponent<MapObjectsManager>();
-        manager->player_objects = frames.scene().CreateObject("PlayerObjects");
-        manager->static_objects = frames.scene().CreateObject("StaticObjects");
+        manager = built.registry;
+        frames.Step();  // the scene's first frame, outside the measured ones
     }
     ~Farm() {
         ClientReset::ResetAll();

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/ClientFarmScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -13,20 +15,27 @@
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
+#include "tests/support/FrameHarness.h"
 #include "tests/support/PlacedMapObject.h"
 
 namespace {
 
 // A farm of `count` objects of 1 x 1 to 3 x 3 tiles scattered over a square
-// of the grid, some overlapping, registered as a load registers them.
+// of the grid, some overlapping, registered as a load registers them in the
+// farm scene the client builds, so the sort reads the registry the client's
+// does and a placement during the load sorts nothing.
 struct SortFarm {
     explicit SortFarm(int count) {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         ClientReset::ResetAll();
-        main = engine::GameObject::Create("MainManager")->AddComponent<MainManager>();
-        manager = MakeMapObjectsManager();
+        frames = std::make_unique<testsupport::FrameHarness>();
+        const benchsupport::ClientFarmScene built(frames->scene());
+        main = built.root;
+        manager = built.registry;
+        frames->Step();
         engine::Random::InitState(7);
         main->isLoading = true;  // a load holds the sort back while it places
+        manager->ClearMapObjects();  // the registry opens as a load opens it
         const int side = static_cast<int>(std::sqrt(static_cast<double>(count)) * 2.0);
         for (int i = 0; i < count; ++i) {
             PlacedMapObject placed = PlacedMapObject::Make("decoration_" + std::to_string(i % 50),
@@ -42,9 +51,11 @@ struct SortFarm {
         main->isLoading = false;
     }
     ~SortFarm() {
+        frames.reset();
         ClientReset::ResetAll();
         engine::Log::SetSink({});
     }
+    std::unique_ptr<testsupport::FrameHarness> frames;
     MainManager* main = nullptr;
     MapObjectsManager* manager = nullptr;
     std::vector<MapObjectBehaviour*> objects;
@@ -84,10 +95,14 @@ BENCHMARK(BM_SortByDepthKey)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)
 // The whole Sort: the pass plus every object spreading its run over its renderers.
 void BM_MapSort(benchmark::State& state) {
     SortFarm farm(static_cast<int>(state.range(0)));
+    if (farm.manager->GetMapObjects("").size() != farm.objects.size()) {
+        state.SkipWithError("the map's registry does not hold the objects");
+        return;
+    }
     for (auto _ : state) {
         MapObjectsManager::Sort();
     }
 }
-BENCHMARK(BM_MapSort)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapSort)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

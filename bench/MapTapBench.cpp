@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,9 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/storage/StorageBehaviour.h"
+#include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/UIQueEntity.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/FrameHarness.h"
 
@@ -66,6 +69,28 @@ struct TapFarm : benchsupport::BenchFarm {
         hit = camera->hitGameObject();
         engine::Input::FeedTouchUp(kFinger, centre);
         harness->Step(2);
+        CloseWindows();
+    }
+
+    // The tapped storage opens its window over the middle of the screen,
+    // which would take the next tap: it is closed, and the frames run until
+    // nothing is on screen, so every tap lands on the farm as the first did.
+    bool CloseWindows() {
+        UIManager* ui = UIManager::Singleton();
+        for (int i = 0; i < 10000; ++i) {
+            const std::optional<std::string> shown = ui->currentShowingBaseUIName();
+            const UIQueEntity* queue = ui->GetUIQue(0);
+            if (!shown && (queue == nullptr || queue->isIdle())) {
+                return true;
+            }
+            if (shown) {
+                if (BaseUIBehaviour* window = ui->GetBaseUI(*shown); window != nullptr && !window->isHiding()) {
+                    window->Hide();
+                }
+            }
+            harness->Step();
+        }
+        return false;
     }
 
     CameraManager* camera = nullptr;
@@ -87,6 +112,13 @@ void BM_TapRoutedOnAFarmOf5000(benchmark::State& state) {
         farm.harness->Step();
         engine::Input::FeedTouchUp(kFinger, farm.centre);
         farm.harness->Step(2);
+        state.PauseTiming();
+        const bool closed = farm.CloseWindows();
+        state.ResumeTiming();
+        if (!closed) {
+            state.SkipWithError("the storage's window did not close");
+            return;
+        }
     }
     if (farm.hud->routedTapCount - before != static_cast<int>(state.iterations())) {
         state.SkipWithError("a tap was not routed");

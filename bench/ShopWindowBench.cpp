@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/ClientFarmScene.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/data/JSONNode.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "src/core/ClientReset.h"
 #include "src/farm/storage/ShopElementUIBehaviour.h"
@@ -17,6 +18,7 @@
 #include "src/farm/storage/StoreManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
+#include "src/ui/UIManager.h"
 #include "tests/support/FrameHarness.h"
 
 namespace {
@@ -41,18 +43,23 @@ std::string Catalogue(int n) {
     return "[" + rows + "]";
 }
 
+// The client's own shop window in the farm scene as the client builds it,
+// its interface initialised as the start-up leaves it.
 struct Shop {
     explicit Shop(int n) {
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         ClientReset::ResetAll();
+        const benchsupport::ClientFarmScene built(frames.scene());
         StoreManager::info(engine::JSONNode::Parse(Catalogue(n)));
-        engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-        canvas->AddComponent<engine::Canvas>()->SetScreenSize({1920, 1080});
-        engine::GameObject* object = canvas->CreateChild("default_shop");
-        base = object->AddComponent<BaseUIBehaviour>();
-        shop = object->AddComponent<ShopUIBehaviour>();
-        shop->PreInitialize(*base);
-        shop->Initialize(*base);
+        UIManager* ui = UIManager::Singleton();
+        ui->Initialize();
+        base = ui->shopUI.Get();
+        shop = base != nullptr ? base->gameObject().GetComponent<ShopUIBehaviour>() : nullptr;
         frames.Step();
+    }
+    ~Shop() {
+        ClientReset::ResetAll();
+        engine::Log::SetSink({});
     }
     testsupport::FrameHarness frames;
     BaseUIBehaviour* base = nullptr;
@@ -61,6 +68,10 @@ struct Shop {
 
 void BM_ShopOpensTheRareAnimalTab(benchmark::State& state) {
     Shop s(static_cast<int>(state.range(0)));
+    if (s.shop == nullptr) {
+        state.SkipWithError("the interface has no shop window");
+        return;
+    }
     for (auto _ : state) {
         s.shop->selectedTab(ShopUIBehaviour::SelectedTab::None);
         s.shop->selectedTab(ShopUIBehaviour::SelectedTab::AnimalsHouses);
@@ -72,6 +83,10 @@ BENCHMARK(BM_ShopOpensTheRareAnimalTab)->Arg(150)->Arg(600);
 // The floor: a tab of as many cards in catalogue order (two kinds' worth of trees).
 void BM_ShopOpensTheRareAnimalTabFloor(benchmark::State& state) {
     Shop s(static_cast<int>(state.range(0)) * 2);
+    if (s.shop == nullptr) {
+        state.SkipWithError("the interface has no shop window");
+        return;
+    }
     for (auto _ : state) {
         s.shop->selectedTab(ShopUIBehaviour::SelectedTab::None);
         s.shop->selectedTab(ShopUIBehaviour::SelectedTab::Trees);
@@ -86,6 +101,10 @@ ShopElementUIBehaviour* FirstCard(const Shop& s) {
 
 void BM_ShopBinds200Cards(benchmark::State& state) {
     Shop s(200);
+    if (s.shop == nullptr) {
+        state.SkipWithError("the interface has no shop window");
+        return;
+    }
     s.shop->selectedTab(ShopUIBehaviour::SelectedTab::Decorations);
     ShopElementUIBehaviour* card = FirstCard(s);
     const std::vector<std::string> ids = s.shop->mainScrollRectNameIds;
@@ -101,6 +120,10 @@ BENCHMARK(BM_ShopBinds200Cards);
 // The floor: the same cards' names written, nothing else looked up.
 void BM_ShopBinds200CardsFloor(benchmark::State& state) {
     Shop s(200);
+    if (s.shop == nullptr) {
+        state.SkipWithError("the interface has no shop window");
+        return;
+    }
     s.shop->selectedTab(ShopUIBehaviour::SelectedTab::Decorations);
     ShopElementUIBehaviour* card = FirstCard(s);
     const std::vector<std::string> ids = s.shop->mainScrollRectNameIds;

@@ -10,6 +10,7 @@
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/services/Bundle.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -23,12 +24,11 @@ std::vector<std::uint8_t> Png(std::uint32_t width, std::uint32_t height) {
 }
 
 // A catalogue-sized icon set: `atlases` atlas pictures of `perAtlas` sprites
-// in the icon atlas folder of one start bundle, plus one single picture per atlas.
-void Install(int atlases, int perAtlas) {
+// in the icon atlas folder of one start bundle, plus one single picture per
+// atlas; the resources folder is empty, so every picture comes from the bundle.
+void Install(const testsupport::TempFolder& resources, int atlases, int perAtlas) {
     ClientReset::ResetAll();
-    static const auto empty = std::filesystem::temp_directory_path() / "sprite-bench-resources";
-    std::filesystem::create_directories(empty);
-    engine::Resources::SetRoot(empty);
+    engine::Resources::SetRoot(resources.Path());
     engine::BundleWriter writer("assetsbundlestart", 1);
     const std::string folder = "assets/assetsbundleparts/start/images/icons/";
     for (int a = 0; a < atlases; ++a) {
@@ -52,7 +52,8 @@ void Install(int atlases, int perAtlas) {
 
 void BM_AtlasIndexLookup(benchmark::State& state) {
     const int atlases = static_cast<int>(state.range(0));
-    Install(atlases, 100);
+    const testsupport::TempFolder resources("sprite-bench-resources");
+    Install(resources, atlases, 100);
     auto& record = *MainManager::m_StaticAssetBundleStartList[0];
     int i = 0;
     for (auto _ : state) {
@@ -61,27 +62,32 @@ void BM_AtlasIndexLookup(benchmark::State& state) {
         ++i;
     }
     ClientReset::ResetAll();
+    engine::Resources::ResetStaticParams();
 }
 BENCHMARK(BM_AtlasIndexLookup)->Arg(5)->Arg(20);
 
 void BM_SpriteBaseLookup(benchmark::State& state) {
     const int atlases = static_cast<int>(state.range(0));
-    Install(atlases, 100);
+    const testsupport::TempFolder resources("sprite-bench-resources");
+    Install(resources, atlases, 100);
     int i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(MainManager::LoadSpriteBase("single_" + std::to_string(i % atlases), "Icons", true));
         ++i;
     }
     ClientReset::ResetAll();
+    engine::Resources::ResetStaticParams();
 }
 BENCHMARK(BM_SpriteBaseLookup)->Arg(5)->Arg(20);
 
 void BM_MissingIconFallsBackToPlaceholder(benchmark::State& state) {
-    Install(static_cast<int>(state.range(0)), 100);
+    const testsupport::TempFolder resources("sprite-bench-resources");
+    Install(resources, static_cast<int>(state.range(0)), 100);
     for (auto _ : state) {
         benchmark::DoNotOptimize(MainManager::LoadSpriteIcon("no_such_icon", false));
     }
     ClientReset::ResetAll();
+    engine::Resources::ResetStaticParams();
 }
 BENCHMARK(BM_MissingIconFallsBackToPlaceholder)->Arg(5)->Arg(20);
 

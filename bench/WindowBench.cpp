@@ -60,32 +60,78 @@ void BM_WindowOpenAndClose(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowOpenAndClose);
 
+// Back presses that close a window and what it went back to.
+constexpr int kPressesToClose = 3;
+
 // Requests queued and shown one after another: the queue's bookkeeping alone,
 // with transitions of no length and no frame wait between windows.
 void BM_QueueThroughput(benchmark::State& state) {
     FarmInterface farm;
     MainManager::settings->wait_frame_count_between_two_windows = 0;
     farm.ui->Initialize();
-    std::vector<BaseUIBehaviour*> windows;
+    std::vector<BaseUIBehaviour*> candidates;
     for (const UIWindowTable::Row& row : UIWindowTable::Rows()) {
-        // After the level-up window the queue waits for the window's own clearing.
-        if (UIManager::GetTypeName(row.name) == UIManager::TYPES[0] && row.field != "levelUpUI") {
-            BaseUIBehaviour* window = farm.ui->GetBaseUI(std::string(row.name));
+        // After the level-up window the queue waits for the window's own
+        // clearing; one without a back button (the connectivity window) is
+        // closed by what it waits for, not by back.
+        BaseUIBehaviour* window = farm.ui->GetBaseUI(std::string(row.name));
+        if (UIManager::GetTypeName(row.name) == UIManager::TYPES[0] && row.field != "levelUpUI" && window != nullptr &&
+            window->backButton) {
             window->showEffect.duration = 0.0f;
             window->hideEffect.duration = 0.0f;
-            windows.push_back(window);
+            candidates.push_back(window);
         }
     }
     farm.frames.Step();
+    // Only windows that back presses close at once (a settings page goes
+    // back to the settings window, which the next press closes): the
+    // reward window's back closes it a second later, once its icons have
+    // flown, which is the clock's part and not the queue's. Each is tried
+    // twice: the exchange window, shown without an exchange, takes back
+    // once and then ignores it.
+    std::vector<BaseUIBehaviour*> windows;
+    for (BaseUIBehaviour* window : candidates) {
+        bool closes = true;
+        for (int round = 0; round < 2; ++round) {
+            farm.ui->Show(window->gameObject().name());
+            closes = closes && farm.ui->currentShowingBaseUIName() == window->gameObject().name();
+            int presses = 0;
+            while (closes && farm.ui->currentShowingBaseUIName()) {
+                closes = ++presses <= kPressesToClose &&
+                         farm.ui->GetBaseUI(*farm.ui->currentShowingBaseUIName())->PressBackButton();
+            }
+            // What it left up closes on the clock (the reward's second) or is
+            // hidden, so the next one starts on an idle queue.
+            for (int i = 0; i < 10000 && farm.ui->currentShowingBaseUIName(); ++i) {
+                if (i >= 120) {
+                    farm.ui->GetBaseUI(*farm.ui->currentShowingBaseUIName())->Hide();
+                }
+                farm.frames.Step();
+            }
+        }
+        if (closes) {
+            windows.push_back(window);
+        }
+    }
+    if (windows.empty() || farm.ui->currentShowingBaseUIName()) {
+        state.SkipWithError("no window closes with back presses");
+        return;
+    }
     for (auto _ : state) {
         for (BaseUIBehaviour* window : windows) {
             farm.ui->Show(window->gameObject().name());
         }
+        // Each is closed as a player closes it, with back presses.
+        std::size_t presses = 0;
         while (const std::optional<std::string> shown = farm.ui->currentShowingBaseUIName()) {
-            farm.ui->GetBaseUI(*shown)->PressBackButton();
+            if (++presses > kPressesToClose * windows.size() || !farm.ui->GetBaseUI(*shown)->PressBackButton()) {
+                state.SkipWithError("a window's back did not close it");
+                return;
+            }
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(windows.size()));
+    state.counters["windows"] = static_cast<double>(windows.size());
 }
 BENCHMARK(BM_QueueThroughput);
 

@@ -1,6 +1,9 @@
 #include "engine/core/ComponentRegistry.h"
 
 #include <map>
+#include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentList.h"
@@ -15,6 +18,11 @@ struct State {
     ComponentList updates;
     ComponentList lateUpdates;
     std::uint64_t nextSerial = 1;
+    // Types no live component is of, with how to recognise one.
+    std::unordered_map<std::type_index, ComponentRegistry::TypeMatch> absent;
+    // Exact types of components added since the last entry of `absent`
+    // that are none of its types: adding more of them checks nothing.
+    std::unordered_set<std::type_index> unrelated;
 };
 State& S() {
     // Never destroyed: objects freed during static destruction would
@@ -27,7 +35,28 @@ State& S() {
 std::size_t ComponentRegistry::Add(Component* component) {
     component->serial_ = S().nextSerial++;
     S().list.push_back(component);
+    if (!S().absent.empty()) {
+        const std::type_index exact(typeid(*component));
+        if (!S().unrelated.contains(exact)) {
+            const std::size_t before = S().absent.size();
+            std::erase_if(S().absent, [component](const auto& entry) { return entry.second(*component); });
+            if (S().absent.size() == before) {
+                S().unrelated.insert(exact);
+            }
+        }
+    }
     return S().list.size() - 1;
+}
+
+bool ComponentRegistry::IsKnownAbsent(std::type_index type) {
+    return S().absent.contains(type);
+}
+
+void ComponentRegistry::NoteAbsent(std::type_index type, TypeMatch matches) {
+    if (S().absent.emplace(type, matches).second) {
+        // A type seen as unrelated may be of the new one.
+        S().unrelated.clear();
+    }
 }
 
 void ComponentRegistry::Remove(std::size_t index) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -42,6 +43,14 @@ public:
 
     static ComponentList& Updates();
     static ComponentList& LateUpdates();
+
+    // Searches by type that found no live component of the type at all keep
+    // that answer until one is added, so asking again for a manager a scene
+    // does not hold costs a lookup, not a walk of every component. `matches`
+    // tells whether a component is of the type (a derived one counts).
+    using TypeMatch = bool (*)(const Component&);
+    static bool IsKnownAbsent(std::type_index type);
+    static void NoteAbsent(std::type_index type, TypeMatch matches);
 
     static void ResetStaticParams();
 };

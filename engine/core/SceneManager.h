@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
@@ -85,15 +87,31 @@ private:
 
 template <typename T>
 T* SceneManager::FindObjectOfType(bool includeInactive) {
+    const std::type_index type(typeid(T));
+    if (ComponentRegistry::IsKnownAbsent(type)) {
+        return nullptr;
+    }
+    // Only a search that saw no live component of the type at all may be
+    // remembered: an inactive one would be found once its object is active.
+    bool anyLive = false;
     const std::size_t n = ComponentRegistry::Size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = ComponentRegistry::At(i);
-        if (c == nullptr || c->IsDestroyed() || (!includeInactive && !c->gameObject().activeInHierarchy())) {
+        if (c == nullptr || c->IsDestroyed()) {
+            continue;
+        }
+        if (anyLive && !includeInactive && !c->gameObject().activeInHierarchy()) {
             continue;
         }
         if (auto* t = dynamic_cast<T*>(c)) {
-            return t;
+            if (includeInactive || c->gameObject().activeInHierarchy()) {
+                return t;
+            }
+            anyLive = true;
         }
+    }
+    if (!anyLive) {
+        ComponentRegistry::NoteAbsent(type, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
     }
     return nullptr;
 }

@@ -194,6 +194,49 @@ TEST_F(Lifecycle, FindObjectsOfTypeListsEveryMatchInAddOrder) {
     EXPECT_EQ(engine::SceneManager::FindObjectsOfType<Marker>(), (V{k})) << "an inactive parent hides its children too";
 }
 
+// A search that found nothing is remembered, so each way of a component of
+// the type coming into reach must make the next search look again.
+TEST_F(Lifecycle, FindObjectOfTypeFindsWhatComesAfterAMiss) {
+    class SubMarker : public Marker {};
+    EXPECT_EQ(engine::SceneManager::FindObjectOfType<Marker>(), nullptr);
+    EXPECT_EQ(engine::SceneManager::FindObjectOfType<Marker>(true), nullptr);
+    GameObject* first = frames.scene().CreateObject("first");
+    first->AddComponent<NameReader>();
+    EXPECT_EQ(engine::SceneManager::FindObjectOfType<Marker>(), nullptr) << "an unrelated type is no match";
+    auto* sub = first->AddComponent<SubMarker>();
+    EXPECT_EQ(engine::SceneManager::FindObjectOfType<Marker>(), sub) << "added after the miss, and derived";
+
+    // A type added while a search missed another one, destroyed, then
+    // missed itself and added again.
+    class Elsewhere : public engine::Component {};
+    EXPECT_EQ(engine::SceneManager::FindObjectOfType<Elsewhere>(), nullptr);
+    GameObject* reader = frames.scene().CreateObject("reader");
+    reader->AddComponent<Watcher>(&log, "w");
+    Object::Destroy(reader);
+    frames.Step();
+    EXPECT_EQ(engine::SceneManager::FindObjectOfType<Watcher>(true), nullptr);
+    auto* again = frames.scene().CreateObject("again")->AddComponent<Watcher>(&log, "w2");
+    EXPECT_EQ(engine::SceneManager::FindObjectOfType<Watcher>(), again);
+
+    // One on an inactive object is found once the object is active.
+    class Hidden : public engine::Component {};
+    GameObject* hidden = frames.scene().CreateObject("hidden");
+    hidden->SetActive(false);
+    auto* h = hidden->AddComponent<Hidden>();
+    EXPECT_EQ(engine::SceneManager::FindObjectOfType<Hidden>(), nullptr);
+    hidden->SetActive(true);
+    EXPECT_EQ(engine::SceneManager::FindObjectOfType<Hidden>(), h);
+
+    // The only one destroyed, then another added.
+    Object::Destroy(sub);
+    EXPECT_EQ(engine::SceneManager::FindObjectOfType<SubMarker>(true), nullptr);
+    EXPECT_EQ(engine::SceneManager::FindObjectOfType<Marker>(true), nullptr);
+    frames.Step();
+    auto* plain = first->AddComponent<Marker>();
+    EXPECT_EQ(engine::SceneManager::FindObjectOfType<SubMarker>(true), nullptr) << "a base is not the derived type";
+    EXPECT_EQ(engine::SceneManager::FindObjectOfType<Marker>(), plain);
+}
+
 TEST_F(Lifecycle, HierarchyQueriesFollowOrderAndActivity) {
     GameObject* root = frames.scene().CreateObject("root");
     GameObject* a = root->CreateChild("a");
