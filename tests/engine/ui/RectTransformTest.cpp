@@ -120,33 +120,38 @@ TEST_F(RectTransformLayout, CanvasGroupValuesCombineThroughParents) {
 
 // Layout values feed the kept world values: every change of a rect's own
 // layout or of an ancestor's size or pivot moves what is below it at once.
+struct CanvasOfTheCase {
+    GameObject* object;
+    engine::Canvas* canvas;
+};
+
 struct RectChangeCase {
     const char* name;
-    std::function<void(RectTransform& panel, RectTransform& band, RectTransform& badge, UiFixture& ui)> change;
+    std::function<void(RectTransform& panel, RectTransform& band, RectTransform& badge, const CanvasOfTheCase& ui)> change;
 };
 
 TEST_F(RectTransformLayout, WorldValuesFollowLayoutChangesUpTheChain) {
     const RectChangeCase cases[] = {
-        {"panel resized", [](RectTransform& p, RectTransform&, RectTransform&, UiFixture&) { p.SetSizeDelta({300, 90}); }},
-        {"panel pivot", [](RectTransform& p, RectTransform&, RectTransform&, UiFixture&) { p.SetPivot({0, 1}); }},
-        {"panel moved", [](RectTransform& p, RectTransform&, RectTransform&, UiFixture&) { p.SetAnchoredPosition({-40, 25}); }},
-        {"panel anchors", [](RectTransform& p, RectTransform&, RectTransform&, UiFixture&) { p.SetAnchorMax({1, 1}); }},
-        {"panel turned", [](RectTransform& p, RectTransform&, RectTransform&, UiFixture&) { p.SetLocalEulerAngles({0, 0, 30}); }},
-        {"band offsets", [](RectTransform&, RectTransform& b, RectTransform&, UiFixture&) { b.SetOffsetMin({15, 5}); }},
-        {"band top offset", [](RectTransform&, RectTransform& b, RectTransform&, UiFixture&) { b.SetOffsetMax({-30, -8}); }},
-        {"band anchors", [](RectTransform&, RectTransform& b, RectTransform&, UiFixture&) { b.SetAnchorMin({0.25f, 0}); }},
-        {"band width", [](RectTransform&, RectTransform& b, RectTransform&, UiFixture&) {
+        {"panel resized", [](RectTransform& p, RectTransform&, RectTransform&, const CanvasOfTheCase&) { p.SetSizeDelta({300, 90}); }},
+        {"panel pivot", [](RectTransform& p, RectTransform&, RectTransform&, const CanvasOfTheCase&) { p.SetPivot({0, 1}); }},
+        {"panel moved", [](RectTransform& p, RectTransform&, RectTransform&, const CanvasOfTheCase&) { p.SetAnchoredPosition({-40, 25}); }},
+        {"panel anchors", [](RectTransform& p, RectTransform&, RectTransform&, const CanvasOfTheCase&) { p.SetAnchorMax({1, 1}); }},
+        {"panel turned", [](RectTransform& p, RectTransform&, RectTransform&, const CanvasOfTheCase&) { p.SetLocalEulerAngles({0, 0, 30}); }},
+        {"band offsets", [](RectTransform&, RectTransform& b, RectTransform&, const CanvasOfTheCase&) { b.SetOffsetMin({15, 5}); }},
+        {"band top offset", [](RectTransform&, RectTransform& b, RectTransform&, const CanvasOfTheCase&) { b.SetOffsetMax({-30, -8}); }},
+        {"band anchors", [](RectTransform&, RectTransform& b, RectTransform&, const CanvasOfTheCase&) { b.SetAnchorMin({0.25f, 0}); }},
+        {"band width", [](RectTransform&, RectTransform& b, RectTransform&, const CanvasOfTheCase&) {
              b.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 120);
          }},
-        {"band scaled", [](RectTransform&, RectTransform& b, RectTransform&, UiFixture&) { b.SetLocalScale({2, 2, 1}); }},
+        {"band scaled", [](RectTransform&, RectTransform& b, RectTransform&, const CanvasOfTheCase&) { b.SetLocalScale({2, 2, 1}); }},
         {"badge placed by local position",
-         [](RectTransform&, RectTransform&, RectTransform& g, UiFixture&) { g.SetLocalPosition({3, 4, 5}); }},
+         [](RectTransform&, RectTransform&, RectTransform& g, const CanvasOfTheCase&) { g.SetLocalPosition({3, 4, 5}); }},
         {"badge placed in the world",
-         [](RectTransform&, RectTransform&, RectTransform& g, UiFixture&) { g.SetPosition({500, 400, 0}); }},
+         [](RectTransform&, RectTransform&, RectTransform& g, const CanvasOfTheCase&) { g.SetPosition({500, 400, 0}); }},
         {"badge moved to the canvas",
-         [](RectTransform&, RectTransform&, RectTransform& g, UiFixture& ui) { g.gameObject().SetParent(ui.canvasObject); }},
+         [](RectTransform&, RectTransform&, RectTransform& g, const CanvasOfTheCase& ui) { g.gameObject().SetParent(ui.object); }},
         {"canvas screen resized",
-         [](RectTransform&, RectTransform&, RectTransform&, UiFixture& ui) { ui.canvas->SetScreenSize({640, 480}); }},
+         [](RectTransform&, RectTransform&, RectTransform&, const CanvasOfTheCase& ui) { ui.canvas->SetScreenSize({640, 480}); }},
     };
     for (const RectChangeCase& c : cases) {
         RectTransform* panel = AddRect(canvasObject, "panel", {400, 200}, {20, 10});
@@ -161,7 +166,7 @@ TEST_F(RectTransformLayout, WorldValuesFollowLayoutChangesUpTheChain) {
         for (const RectTransform* rt : {panel, band, badge}) {
             testsupport::ExpectAgreesWithWalk(rt->gameObject(), std::string(c.name) + " (before)");
         }
-        c.change(*panel, *band, *badge, *this);
+        c.change(*panel, *band, *badge, CanvasOfTheCase{canvasObject, canvas});
         for (const RectTransform* rt : {panel, band, badge}) {
             testsupport::ExpectAgreesWithWalk(rt->gameObject(), c.name);
         }
