@@ -84,6 +84,10 @@ protected:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
+    // Right after SetParent put the object under another parent (or made it
+    // a root), for the object's own live components; nothing below it is
+    // told. No lifecycle state is needed: it comes whether awake or not.
+    virtual void OnParentChanged() {}
 
 private:
     friend class GameObject;

@@ -60,6 +60,12 @@ bool GameObject::SetParent(GameObject* parent) {
     } else {
         scene_->AddRoot(std::move(self));
     }
+    // By index: a component told may add others.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (!components_[i]->IsDestroyed()) {
+            components_[i]->OnParentChanged();
+        }
+    }
     return true;
 }
 

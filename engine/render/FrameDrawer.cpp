@@ -312,18 +312,11 @@ void FrameDrawer::Submit() {
 }
 
 void FrameDrawer::ReadChain(const Transform& transform) {
-    chain_.clear();
-    for (const Transform* t = &transform; t != nullptr; t = t->parent()) {
-        chain_.push_back(t->parentStep());
-    }
+    world_ = transform.localToWorld();
 }
 
 Vector3 FrameDrawer::ToWorld(Vector3 local) const {
-    Vector3 p = local;
-    for (const Transform::ParentStep& step : chain_) {
-        p = step.Apply(p);
-    }
-    return p;
+    return world_.Apply(local);
 }
 
 // --- world ---

@@ -154,7 +154,7 @@ private:
     // screen's size when it does).
     bool DrawsThroughFrameTexture(Vector2Int screen);
     std::uint64_t TexturesFreed() const;
-    // The object's local points to world points (its transform chain read once).
+    // The object's local points to world points (its kept local-to-world map).
     void ReadChain(const Transform& transform);
     Vector3 ToWorld(Vector3 local) const;
 
@@ -216,7 +216,7 @@ private:
     std::vector<WorldItem> items_;
     std::vector<SpriteVertex> spriteMesh_;
     std::vector<SDL_Vertex> pieces_;
-    std::vector<Transform::ParentStep> chain_;
+    Transform::WorldMatrix world_;
     Camera::ScreenMap eye_;
 };
 

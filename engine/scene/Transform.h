@@ -14,8 +14,15 @@ class GameObject;
 // An object carries at most one Transform; Of() gives it, adding one on first
 // use, so every object can be placed. The parent chain is the GameObject
 // hierarchy: reparenting an object keeps its local values (its world values
-// follow the new parent). World values are computed through the chain on
-// every query, so they are never stale.
+// follow the new parent).
+//
+// World values (the local-to-world map, position, rotation, lossy scale) are
+// worked out once and kept until this transform or one of its ancestors
+// changes: a change marks this transform and everything below it stale, and
+// the next query recomputes from the nearest fresh ancestor down. Drawing
+// and culling read them for every object every frame, while most objects
+// never move. A destroyed transform keeps nothing: its chain is cut where
+// the destroyed objects are, so it is worked out on every query.
 class Transform : public Component {
 public:
     Transform();
@@ -29,11 +36,11 @@ public:
     Transform* parent() const;
 
     virtual Vector3 localPosition() const { return localPosition_; }
-    virtual void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    virtual void SetLocalPosition(Vector3 position);
     Vector3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vector3 degrees) { localEuler_ = degrees; }
+    void SetLocalEulerAngles(Vector3 degrees);
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale);
 
     Vector3 position() const;
     // Converts back through the parent chain to a local position.
@@ -50,34 +57,58 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
-    // One step of a point from this transform's space into its parent's,
-    // the turn's cosine and sine worked out once. TransformPoint is these
-    // steps up the chain, so a drawer that maps many points of one object
-    // through the steps gets the very same numbers for far less work.
-    struct ParentStep {
-        float c = 1.0f;
-        float s = 0.0f;
-        Vector3 scale{1.0f, 1.0f, 1.0f};
+    // The local-to-world map: x and y through a 2x2 matrix and an offset
+    // (turn and scale of every level folded together), z through its own
+    // scale and offset. TransformPoint is Apply of localToWorld(), so a
+    // drawer mapping many points of one object gets the very same numbers.
+    struct WorldMatrix {
+        float m00 = 1.0f;
+        float m01 = 0.0f;
+        float m10 = 0.0f;
+        float m11 = 1.0f;
+        float zScale = 1.0f;
         Vector3 origin{};
         Vector3 Apply(Vector3 p) const {
-            const float x = p.x * scale.x;
-            const float y = p.y * scale.y;
-            return Vector3{origin.x + c * x - s * y, origin.y + s * x + c * y, origin.z + p.z * scale.z};
+            return Vector3{origin.x + m00 * p.x + m01 * p.y, origin.y + m10 * p.x + m11 * p.y,
+                           origin.z + zScale * p.z};
         }
     };
-    ParentStep parentStep() const;
+    const WorldMatrix& localToWorld() const;
 
 protected:
     // For a replacing transform (RectTransform) that takes over the values.
     void CopyLocalValuesFrom(const Transform& other);
+    // Something this transform's local map hangs on changed (a subclass's
+    // layout values): its world values and those of everything below it
+    // are stale.
+    void MarkChanged();
+
+    void OnParentChanged() override;
 
     Vector3 localPosition_{};
     Vector3 localEuler_{};
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
 
 private:
-    Vector3 ToParentSpace(Vector3 local) const;
+    // What is derived from the chain, valid while !stale.
+    struct WorldCache {
+        WorldMatrix world;
+        Vector3 lossyScale{1.0f, 1.0f, 1.0f};
+        float eulerZ = 0.0f;
+        // The local step, for the way back from the parent's space.
+        Vector3 localPosition{};
+        float cos = 1.0f;
+        float sin = 0.0f;
+    };
+
+    // Marks every transform below the object stale.
+    static void MarkBelowStale(const GameObject& object);
+    const WorldCache& World() const;
+    void Recompute() const;
     Vector3 FromParentSpace(Vector3 inParent) const;
+
+    mutable WorldCache cache_;
+    mutable bool stale_ = true;
 };
 
 }  // namespace engine

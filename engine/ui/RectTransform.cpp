@@ -17,16 +17,29 @@ RectTransform::RectTransform() {
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     anchorMin_ = v;
+    MarkChanged();
     CheckDimensions();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
     anchorMax_ = v;
+    MarkChanged();
     CheckDimensions();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+    pivot_ = v;
+    MarkChanged();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    anchoredPosition_ = v;
+    MarkChanged();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
     sizeDelta_ = v;
+    MarkChanged();
     CheckDimensions();
 }
 
@@ -85,6 +98,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
     } else {
         sizeDelta_.y = value - (anchorMax_.y - anchorMin_.y) * parentSize.y;
     }
+    MarkChanged();
     CheckDimensions();
 }
 
@@ -101,6 +115,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
     const Vector2 max = offsetMax();
     sizeDelta_ = max - v;
     anchoredPosition_ = Vector2{v.x + sizeDelta_.x * pivot_.x, v.y + sizeDelta_.y * pivot_.y};
+    MarkChanged();
     CheckDimensions();
 }
 
@@ -108,6 +123,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
     const Vector2 min = offsetMin();
     sizeDelta_ = v - min;
     anchoredPosition_ = Vector2{min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y};
+    MarkChanged();
     CheckDimensions();
 }
 
@@ -131,6 +147,7 @@ void RectTransform::SetLocalPosition(Vector3 position) {
     const Vector2 ref = AnchorReference();
     anchoredPosition_ = Vector2{position.x - ref.x, position.y - ref.y};
     localPosition_.z = position.z;
+    MarkChanged();
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {

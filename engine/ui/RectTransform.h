@@ -24,6 +24,10 @@ namespace engine {
 // Adding a RectTransform to an object with a plain Transform replaces it,
 // keeping its local values.
 //
+// Every layout setter marks the kept world values of this rect and of
+// everything below it stale (a child's place hangs on this rect's size and
+// pivot), before any listener hears of the change.
+//
 // onDimensionsChanged is raised, at once, each time a change of this rect's
 // anchors, size delta or offsets, or of an ancestor's size, gives the rect a
 // different size than it had when last checked; a move alone raises nothing.
@@ -46,9 +50,9 @@ public:
     Vector2 anchorMax() const { return anchorMax_; }
     void SetAnchorMax(Vector2 v);
     Vector2 pivot() const { return pivot_; }
-    void SetPivot(Vector2 v) { pivot_ = v; }
+    void SetPivot(Vector2 v);
     Vector2 anchoredPosition() const { return anchoredPosition_; }
-    void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+    void SetAnchoredPosition(Vector2 v);
     Vector2 sizeDelta() const { return sizeDelta_; }
     void SetSizeDelta(Vector2 v);
 

@@ -1,7 +1,11 @@
 #include "engine/ui/RectTransform.h"
 
+#include <functional>
+#include <string>
+
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/TransformWalk.h"
 
 namespace {
 
@@ -112,6 +116,75 @@ TEST_F(RectTransformLayout, CanvasGroupValuesCombineThroughParents) {
     EXPECT_TRUE(engine::CanvasGroup::IsInteractable(*leaf));
     innerGroup->SetEnabled(false);
     EXPECT_FALSE(engine::CanvasGroup::IsInteractable(*leaf));
+}
+
+// Layout values feed the kept world values: every change of a rect's own
+// layout or of an ancestor's size or pivot moves what is below it at once.
+struct CanvasOfTheCase {
+    GameObject* object;
+    engine::Canvas* canvas;
+};
+
+struct RectChangeCase {
+    const char* name;
+    std::function<void(RectTransform& panel, RectTransform& band, RectTransform& badge, const CanvasOfTheCase& ui)> change;
+};
+
+TEST_F(RectTransformLayout, WorldValuesFollowLayoutChangesUpTheChain) {
+    const RectChangeCase cases[] = {
+        {"panel resized", [](RectTransform& p, RectTransform&, RectTransform&, const CanvasOfTheCase&) { p.SetSizeDelta({300, 90}); }},
+        {"panel pivot", [](RectTransform& p, RectTransform&, RectTransform&, const CanvasOfTheCase&) { p.SetPivot({0, 1}); }},
+        {"panel moved", [](RectTransform& p, RectTransform&, RectTransform&, const CanvasOfTheCase&) { p.SetAnchoredPosition({-40, 25}); }},
+        {"panel anchors", [](RectTransform& p, RectTransform&, RectTransform&, const CanvasOfTheCase&) { p.SetAnchorMax({1, 1}); }},
+        {"panel turned", [](RectTransform& p, RectTransform&, RectTransform&, const CanvasOfTheCase&) { p.SetLocalEulerAngles({0, 0, 30}); }},
+        {"band offsets", [](RectTransform&, RectTransform& b, RectTransform&, const CanvasOfTheCase&) { b.SetOffsetMin({15, 5}); }},
+        {"band top offset", [](RectTransform&, RectTransform& b, RectTransform&, const CanvasOfTheCase&) { b.SetOffsetMax({-30, -8}); }},
+        {"band anchors", [](RectTransform&, RectTransform& b, RectTransform&, const CanvasOfTheCase&) { b.SetAnchorMin({0.25f, 0}); }},
+        {"band width", [](RectTransform&, RectTransform& b, RectTransform&, const CanvasOfTheCase&) {
+             b.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 120);
+         }},
+        {"band scaled", [](RectTransform&, RectTransform& b, RectTransform&, const CanvasOfTheCase&) { b.SetLocalScale({2, 2, 1}); }},
+        {"badge placed by local position",
+         [](RectTransform&, RectTransform&, RectTransform& g, const CanvasOfTheCase&) { g.SetLocalPosition({3, 4, 5}); }},
+        {"badge placed in the world",
+         [](RectTransform&, RectTransform&, RectTransform& g, const CanvasOfTheCase&) { g.SetPosition({500, 400, 0}); }},
+        {"badge moved to the canvas",
+         [](RectTransform&, RectTransform&, RectTransform& g, const CanvasOfTheCase& ui) { g.gameObject().SetParent(ui.object); }},
+        {"canvas screen resized",
+         [](RectTransform&, RectTransform&, RectTransform&, const CanvasOfTheCase& ui) { ui.canvas->SetScreenSize({640, 480}); }},
+    };
+    for (const RectChangeCase& c : cases) {
+        RectTransform* panel = AddRect(canvasObject, "panel", {400, 200}, {20, 10});
+        panel->SetAnchorMin({0, 0});
+        RectTransform* band = AddRect(&panel->gameObject(), "band", {0, 30});
+        band->SetAnchorMin({0, 1});
+        band->SetAnchorMax({1, 1});
+        band->SetPivot({0.5f, 1});
+        RectTransform* badge = AddRect(&band->gameObject(), "badge", {16, 16}, {-4, -4});
+        badge->SetAnchorMin({1, 1});
+        badge->SetAnchorMax({1, 1});
+        for (const RectTransform* rt : {panel, band, badge}) {
+            testsupport::ExpectAgreesWithWalk(rt->gameObject(), std::string(c.name) + " (before)");
+        }
+        c.change(*panel, *band, *badge, CanvasOfTheCase{canvasObject, canvas});
+        for (const RectTransform* rt : {panel, band, badge}) {
+            testsupport::ExpectAgreesWithWalk(rt->gameObject(), c.name);
+        }
+        GameObject::Destroy(&panel->gameObject());
+        GameObject::Destroy(&badge->gameObject());
+        harness.Step();
+    }
+}
+
+TEST_F(RectTransformLayout, ARectReplacingAPlainTransformIsReadThroughByTheChildren) {
+    GameObject* holder = canvasObject->CreateChild("holder");
+    engine::Transform::Of(*holder)->SetLocalPosition({100, 50, 0});
+    GameObject* child = holder->CreateChild("child");
+    engine::Transform::Of(*child)->SetLocalPosition({1, 2, 0});
+    testsupport::ExpectAgreesWithWalk(*child, "under the plain transform");
+    RectTransform* rt = RectTransform::Of(*holder);
+    rt->SetAnchoredPosition({-60, 10});
+    testsupport::ExpectAgreesWithWalk(*child, "under the rect");
 }
 
 }  // namespace
