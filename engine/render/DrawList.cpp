@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/render/TriangleCutter.h"
 
@@ -89,6 +90,15 @@ bool SameDrawing(const DrawList& a, const DrawList::Command& x, const DrawList& 
     return std::memcmp(a.vertices(x), b.vertices(y), sizeof(SDL_Vertex) * x.count) == 0;
 }
 
+std::pair<int, int> TextureSize(SDL_Texture* texture) {
+    int w = 0;
+    int h = 0;
+    if (texture != nullptr) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    }
+    return {w, h};
+}
+
 // Where a command's triangles can colour, in their own (viewport) coordinates.
 SDL_FRect Visible(const DrawList& list, const DrawList::Command& c) {
     SDL_Rect area{0, 0, c.hasViewport ? c.viewport.w : list.width(), c.hasViewport ? c.viewport.h : list.height()};
@@ -109,12 +119,8 @@ void DrawOne(SDL_Renderer* renderer, const DrawList& list, const DrawList::Comma
     const SDL_Vertex* vertices = list.vertices(c);
     std::size_t count = c.count;
     std::vector<SDL_Vertex> cut;
-    int textureWidth = 0;
-    int textureHeight = 0;
-    if (c.texture != nullptr) {
-        SDL_QueryTexture(c.texture, nullptr, nullptr, &textureWidth, &textureHeight);
-    }
-    if (TriangleCutter::Cut(vertices, count, textureWidth, textureHeight, Visible(list, c), cut)) {
+    const auto [textureWidth, textureHeight] = TextureSize(c.texture);
+    if (c.cut && TriangleCutter::Cut(vertices, count, textureWidth, textureHeight, Visible(list, c), cut)) {
         vertices = cut.data();
         count = cut.size();
     }
@@ -259,6 +265,8 @@ void DrawList::Finish() {
         } else {
             c.box = reach;
         }
+        const auto [textureWidth, textureHeight] = TextureSize(c.texture);
+        c.cut = TriangleCutter::NeedsCut(v, c.count, textureWidth, textureHeight);
         h = Mix(h, c.count);
         for (std::uint32_t i = 0; i < c.count; ++i) {
             std::uint64_t words[3] = {0, 0, 0};

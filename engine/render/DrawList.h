@@ -47,6 +47,9 @@ public:
         SDL_Rect clip{};
         SDL_Rect box{};
         std::uint64_t digest = 0;
+        // Triangles: some are too big for the software rasteriser and go in
+        // pieces (see TriangleCutter).
+        bool cut = false;
     };
 
     // Empties the list for a frame of that size.

@@ -686,7 +686,7 @@ void FrameDrawer::EmitQuad(SDL_Texture* texture, const SDL_Vertex* q) {
                     std::min({q[0].position.x, q[1].position.x, q[2].position.x, q[4].position.x});
     const float h = std::max({q[0].position.y, q[1].position.y, q[2].position.y, q[4].position.y}) -
                     std::min({q[0].position.y, q[1].position.y, q[2].position.y, q[4].position.y});
-    if (!(static_cast<double>(w) * h < kSmallestCut)) {
+    if (TriangleCutter::MayNeedCut(w, h)) {
         int tw = 0;
         int th = 0;
         if (texture != nullptr) {

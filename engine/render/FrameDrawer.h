@@ -173,9 +173,6 @@ private:
     void Emit(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t count);
     void EmitQuad(SDL_Texture* texture, const SDL_Vertex* sixVertices);
     void EmitPiece(SDL_Texture* texture, const SDL_Vertex* sixVertices);
-    // A quad smaller than this (in square pixels) is within the software
-    // rasteriser's reach for any texture, so its texture is not looked up.
-    static constexpr double kSmallestCut = 16384.0;
 
     // Declared first so the caches, which free their textures with its
     // renderer, go before it.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <tuple>
 #include <utility>
 
@@ -17,6 +18,9 @@ constexpr int kColourSteps = 256;
 constexpr int kMaxDepth = 10;
 // Grid lines per side, at most.
 constexpr std::int64_t kMaxLines = std::int64_t{1} << 24;
+// Pieces of one quad looked at, at most; past it the quad goes as
+// triangles, clipped to what is seen.
+constexpr double kMaxPieces = 65536.0;
 // SDL cuts a texture coordinate down to a whole texel: a whole one is given a
 // little over, so a float a hair under it does not lose a texel.
 constexpr float kTexelBias = 1.0f / 256.0f;
@@ -142,25 +146,6 @@ public:
         : q_(q), width_(width), height_(height), frame_(frame), out_(out) {
         eb_ = SDL_FPoint{q.b.position.x - q.a.position.x, q.b.position.y - q.a.position.y};
         ed_ = SDL_FPoint{q.d.position.x - q.a.position.x, q.d.position.y - q.a.position.y};
-        // Pieces along each side: doubled on the longer piece side until a
-        // piece is small enough.
-        std::int64_t nb = 1;
-        std::int64_t nd = 1;
-        while (true) {
-            const double bx = std::fabs(eb_.x) / static_cast<double>(nb);
-            const double by = std::fabs(eb_.y) / static_cast<double>(nb);
-            const double dx = std::fabs(ed_.x) / static_cast<double>(nd);
-            const double dy = std::fabs(ed_.y) / static_cast<double>(nd);
-            if ((bx + dx + 2.0) * (by + dy + 2.0) * weight < TriangleCutter::kMaxProduct ||
-                (nb >= kMaxLines && nd >= kMaxLines)) {
-                break;
-            }
-            if ((bx * bx + by * by >= dx * dx + dy * dy && nb < kMaxLines) || nd >= kMaxLines) {
-                nb *= 2;
-            } else {
-                nd *= 2;
-            }
-        }
         // Which texture coordinate runs along which side.
         const double ub = (q.b.tex_coord.x - q.a.tex_coord.x) * width;
         const double vb = (q.b.tex_coord.y - q.a.tex_coord.y) * height;
@@ -171,16 +156,47 @@ public:
         uAlongB_ = ud == 0.0 && vb == 0.0;
         const bool uAlongD = ub == 0.0 && vd == 0.0;
         const bool snap = uAlongB_ || uAlongD;
-        lb_ = Lines(nb, snap, uAlongB_ ? u0 : v0, uAlongB_ ? ub : vb);
-        ld_ = Lines(nd, snap, uAlongB_ ? v0 : u0, uAlongB_ ? vd : ud);
+        const double spanB = uAlongB_ ? ub : vb;
+        const double spanD = uAlongB_ ? vd : ud;
+        // A piece's share of its side: a line moved to a whole texel makes
+        // the piece beside it up to a texel longer.
+        const auto share = [snap](std::int64_t n, double span) {
+            const double even = 1.0 / static_cast<double>(n);
+            return snap && std::fabs(span) >= static_cast<double>(n) ? even + 1.0 / std::fabs(span) : even;
+        };
+        // Pieces along each side: doubled on the longer piece side until a
+        // piece is small enough.
+        std::int64_t nb = 1;
+        std::int64_t nd = 1;
+        while (true) {
+            const double fb = share(nb, spanB);
+            const double fd = share(nd, spanD);
+            const double bx = std::fabs(eb_.x) * fb;
+            const double by = std::fabs(eb_.y) * fb;
+            const double dx = std::fabs(ed_.x) * fd;
+            const double dy = std::fabs(ed_.y) * fd;
+            if ((bx + dx + 2.0) * (by + dy + 2.0) * weight < TriangleCutter::kMaxProduct ||
+                (nb >= kMaxLines && nd >= kMaxLines)) {
+                break;
+            }
+            if ((bx * bx + by * by >= dx * dx + dy * dy && nb < kMaxLines) || nd >= kMaxLines) {
+                nb *= 2;
+            } else {
+                nd *= 2;
+            }
+        }
+        lb_ = Lines(nb, snap, uAlongB_ ? u0 : v0, spanB);
+        ld_ = Lines(nd, snap, uAlongB_ ? v0 : u0, spanD);
     }
 
-    void Emit() {
+    // False, adding nothing, when more pieces than kMaxPieces would have to
+    // be looked at (a long sliver across the screen).
+    bool Emit() {
         // The sides' parameters of the visible area's corners bound the
         // pieces worth looking at.
         const double det = static_cast<double>(eb_.x) * ed_.y - static_cast<double>(eb_.y) * ed_.x;
         if (det == 0.0 || !std::isfinite(det)) {
-            return;  // a quad with no area draws nothing
+            return true;  // a quad with no area draws nothing
         }
         double s0 = 1.0;
         double s1 = 0.0;
@@ -205,6 +221,9 @@ public:
         };
         const auto [ib0, ib1] = range(lb_, s0, s1);
         const auto [id0, id1] = range(ld_, t0, t1);
+        if (static_cast<double>(ib1 - ib0) * static_cast<double>(id1 - id0) > kMaxPieces) {
+            return false;
+        }
         for (std::int64_t j = id0; j < id1; ++j) {
             for (std::int64_t i = ib0; i < ib1; ++i) {
                 const SDL_Vertex p00 = Corner(i, j);
@@ -219,6 +238,7 @@ public:
                 out_.insert(out_.end(), {p01, p00, p10, p10, p11, p01});
             }
         }
+        return true;
     }
 
 private:
@@ -334,6 +354,10 @@ Frame Around(const SDL_FRect& visible) {
 
 }  // namespace
 
+bool TriangleCutter::MayNeedCut(float width, float height) {
+    return BoxArea(0.0f, 0.0f, width, height) * kMaxTextureSide >= kMaxProduct;
+}
+
 bool TriangleCutter::NeedsCut(const SDL_Vertex* vertices, std::size_t count, int textureWidth, int textureHeight) {
     const int weight = Weight(textureWidth, textureHeight);
     for (std::size_t i = 0; i + 3 <= count; i += 3) {
@@ -347,12 +371,18 @@ bool TriangleCutter::NeedsCut(const SDL_Vertex* vertices, std::size_t count, int
 bool TriangleCutter::CutQuad(const SDL_Vertex* q, int textureWidth, int textureHeight, const SDL_FRect& visible,
                              std::vector<SDL_Vertex>& out) {
     Quad quad;
-    if (!Finite(q) || !Finite(q + 3) || !AsQuad(q[1], q[2], q[0], q[4], quad)) {
+    const bool laidOut = std::memcmp(&q[3], &q[2], sizeof(SDL_Vertex)) == 0 &&
+                         std::memcmp(&q[5], &q[0], sizeof(SDL_Vertex)) == 0;
+    if (!laidOut || !Finite(q) || !Finite(q + 3) || !AsQuad(q[1], q[2], q[0], q[4], quad)) {
         return false;
     }
-    QuadGrid(quad, std::max(textureWidth, 1), std::max(textureHeight, 1), Weight(textureWidth, textureHeight),
-             Around(visible), out)
-        .Emit();
+    const std::size_t before = out.size();
+    if (!QuadGrid(quad, std::max(textureWidth, 1), std::max(textureHeight, 1), Weight(textureWidth, textureHeight),
+                  Around(visible), out)
+             .Emit()) {
+        out.resize(before);
+        return false;
+    }
     return true;
 }
 

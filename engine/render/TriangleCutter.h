@@ -16,6 +16,9 @@ namespace engine {
 // pieces that can be seen.
 class TriangleCutter {
 public:
+    // False when a quad whose corners span that box needs no cut whatever
+    // its texture, so the texture need not be looked up.
+    static bool MayNeedCut(float width, float height);
     // Whether any of the triangles is that big for a texture of that size
     // (none: 0 by 0).
     static bool NeedsCut(const SDL_Vertex* vertices, std::size_t count, int textureWidth, int textureHeight);
@@ -27,7 +30,8 @@ public:
     // (the area drawn into, in the quad's coordinates) are added to `out` in
     // the same layout; they share their corners exactly, so they meet
     // without a seam. False, adding nothing, for a quad that is not a
-    // parallelogram in position, texture and colour alike.
+    // parallelogram in position, texture and colour alike, or one so thin
+    // across the screen that its grid would hold too many pieces.
     static bool CutQuad(const SDL_Vertex* quad, int textureWidth, int textureHeight, const SDL_FRect& visible,
                         std::vector<SDL_Vertex>& out);
 
@@ -37,9 +41,11 @@ public:
                     const SDL_FRect& visible, std::vector<SDL_Vertex>& out);
 
     // A piece whose bounding box's area times the texture's larger side (at
-    // least 256, for the colours) reaches this is cut: a quarter of where
+    // least 256, for the colours) reaches this is cut: an eighth of where
     // the products wrap.
     static constexpr double kMaxProduct = static_cast<double>(1u << 28);
+    // The software renderer's largest texture side.
+    static constexpr double kMaxTextureSide = 16384.0;
 };
 
 }  // namespace engine

@@ -169,9 +169,79 @@ INSTANTIATE_TEST_SUITE_P(Cases, BigPicture,
                              // A large texture over most of the frame.
                              BigCase{"LargeTextureOnScreen", 1024, 1024, 0.9f, 0.0f, 0.0f},
                              BigCase{"SmallUncut", 32, 32, 8.125f, -160.0f, 0.0f},
+                             // Sizes where lines moved to whole texels make some pieces longer.
+                             BigCase{"AwkwardZoom", 192, 246, 18.76f, -100.0f, 900.0f},
+                             BigCase{"AwkwardZoomFurther", 192, 246, 37.49f, 200.0f, -1500.0f},
                              // Far past every edge.
                              BigCase{"HugeAllAround", 256, 256, 170.0f, 333.0f, -777.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every piece a quad is cut into is small enough and can be seen, whatever
+// the quad's size, turn and flip.
+TEST(TriangleCutter, QuadPiecesAreSmallAndSeen) {
+    struct Turn {
+        float scale;
+        float degrees;
+        bool flipU;
+        bool flipV;
+    };
+    const Turn turns[] = {{8.125f, 0, false, false},  {18.76f, 0, false, false}, {37.49f, 0, true, false},
+                          {18.8f, 180, false, true},  {105.35f, 90, false, true}, {40.0f, 30, false, false},
+                          {300.0f, 45, true, true},   {3000.0f, 270, false, false}};
+    const SDL_FRect visible{0, 0, kW, kH};
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(::testing::Message() << "scale " << t.scale << " turned " << t.degrees);
+        const double a = t.degrees * 3.14159265358979 / 180.0;
+        const auto at = [&](double x, double y) {
+            // The texture's corner (x, y) in texels, about the frame's centre.
+            const double px = (x - 96.0) * t.scale;
+            const double py = (y - 123.0) * t.scale;
+            return SDL_FPoint{static_cast<float>(640.0 + px * std::cos(a) - py * std::sin(a)),
+                              static_cast<float>(360.0 + px * std::sin(a) + py * std::cos(a))};
+        };
+        const SDL_Color white{255, 255, 255, 255};
+        const auto v = [&](double x, double y) {
+            const float u = static_cast<float>(x / 192.0);
+            const float w = static_cast<float>(y / 246.0);
+            return SDL_Vertex{at(x, y), white, {t.flipU ? 1.0f - u : u, t.flipV ? 1.0f - w : w}};
+        };
+        const std::vector<SDL_Vertex> quad{v(0, 246), v(0, 0), v(192, 0), v(192, 0), v(192, 246), v(0, 246)};
+        std::vector<SDL_Vertex> pieces;
+        ASSERT_TRUE(engine::TriangleCutter::CutQuad(quad.data(), 192, 246, visible, pieces));
+        ASSERT_FALSE(pieces.empty());
+        EXPECT_LT(pieces.size(), 6u * 4096u);
+        for (std::size_t i = 0; i < pieces.size(); i += 6) {
+            ASSERT_FALSE(engine::TriangleCutter::NeedsCut(pieces.data() + i, 6, 192, 246)) << "piece " << i / 6;
+            float x0 = pieces[i].position.x;
+            float x1 = x0;
+            float y0 = pieces[i].position.y;
+            float y1 = y0;
+            for (std::size_t k = i; k < i + 6; ++k) {
+                x0 = std::min(x0, pieces[k].position.x);
+                x1 = std::max(x1, pieces[k].position.x);
+                y0 = std::min(y0, pieces[k].position.y);
+                y1 = std::max(y1, pieces[k].position.y);
+            }
+            EXPECT_TRUE(x1 >= -1 && x0 <= kW + 1 && y1 >= -1 && y0 <= kH + 1) << "piece " << i / 6 << " unseen";
+        }
+    }
+
+    // Six vertices not laid out as a quad, and a sliver whose grid would
+    // hold too many pieces, are left to the triangles' way.
+    const SDL_Color white{255, 255, 255, 255};
+    std::vector<SDL_Vertex> scrambled{{{0, 2000}, white, {0, 1}},     {{0, 0}, white, {0, 0}},
+                                      {{2000, 0}, white, {1, 0}},     {{0, 2000}, white, {0, 1}},
+                                      {{2000, 2000}, white, {1, 1}},  {{2000, 0}, white, {1, 0}}};
+    std::vector<SDL_Vertex> pieces;
+    EXPECT_FALSE(engine::TriangleCutter::CutQuad(scrambled.data(), 1024, 1024, visible, pieces));
+    // Two long sides nearly along each other: every piece of its grid lies
+    // within reach of the screen's corners.
+    const std::vector<SDL_Vertex> sliver{{{4.0e8f, 363.0f}, white, {0, 1}},  {{-4.0e8f, 360.0f}, white, {0, 0}},
+                                         {{4.0e8f, 360.0f}, white, {1, 0}},  {{4.0e8f, 360.0f}, white, {1, 0}},
+                                         {{1.2e9f, 363.0f}, white, {1, 1}},  {{4.0e8f, 363.0f}, white, {0, 1}}};
+    EXPECT_FALSE(engine::TriangleCutter::CutQuad(sliver.data(), 1024, 1024, visible, pieces));
+    EXPECT_TRUE(pieces.empty());
+}
 
 // Triangles that are not quads (a mesh's) are clipped to the frame and
 // quartered: drawn, from their own texture, and nothing outside them.
@@ -218,6 +288,30 @@ TEST(TriangleCutter, ALoneBigTriangleIsDrawnWithinItsEdges) {
         }
     }
     EXPECT_EQ(wrong, 0);
+
+    // One reaching far past every edge, half clear over black: blended
+    // once everywhere, so quartered pieces neither overlap nor leave gaps.
+    {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        const SDL_Color half{255, 255, 255, 128};
+        const std::vector<SDL_Vertex> vast{{{-1.0e5f, 2.0e5f}, half, {0, 1}},
+                                           {{-1.0e5f, -1.0e5f}, half, {0, 0}},
+                                           {{2.0e5f, -1.0e5f}, half, {1, 0}}};
+        ASSERT_TRUE(engine::TriangleCutter::NeedsCut(vast.data(), 3, 192, 246));
+        engine::DrawList once;
+        once.Clear(kW, kH);
+        once.Add(texture, false, vast.data(), vast.size());
+        once.Finish();
+        once.Replay(r);
+        ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, frame.data(), kW * 4), 0);
+        int odd = 0;
+        for (std::size_t i = 0; i < frame.size(); i += 4) {
+            // 90 blue at half alpha over black.
+            odd += std::abs(frame[i + 2] - 45) > 1 ? 1 : 0;
+        }
+        EXPECT_EQ(odd, 0);
+    }
     SDL_DestroyTexture(texture);
 
     // Small triangles go as they are.

@@ -126,13 +126,14 @@ public:
     // tap comes after it, while the clock stands (the eat second stays where
     // it is): transfers in flight at once may reach the server in any order.
     // The client may send a request a frame or more after the call that
-    // asks for it: the stand-in must have it before the answers are in.
-    bool AnswersInWithTheClockStill(const std::string& command) {
+    // asks for it: the stand-in must have one more of `command` than it had
+    // before (`sent`) before the answers are in.
+    bool AnswersInWithTheClockStill(const std::string& command, std::size_t sent) {
         const double frameSeconds = harness->frameSeconds();
         harness->SetFrameSeconds(0.0);
         const bool in = StepUntil(
             [&] {
-                return !server.RequestsTo(command).empty() &&
+                return server.RequestsTo(command).size() > sent &&
                        WWWRequestManager::Singleton().listActiveRequests.empty();
             },
             4000);
@@ -376,10 +377,12 @@ TEST_F(AnimalsOnTheFarm, TheEatSecondRaces) {
         const int feedings = animal->feedings;
         ProfileManager::AddItem(animal->food()->name_id, animal->food()->count);
         ASSERT_TRUE(ProfileManager::TryTakeItem(animal->food()->item(), false));
+        const std::string feed = std::string("Animals/feed/") + row.key;
+        const std::size_t fed = server.RequestsTo(feed).size();
         animal->Feed(std::nullopt);
         AnimalProductBehaviour* first = nullptr;
         if (row.speedUp) {
-            ASSERT_TRUE(AnswersInWithTheClockStill(std::string("Animals/feed/") + row.key));
+            ASSERT_TRUE(AnswersInWithTheClockStill(feed, fed));
             animal->SpeedUp(std::nullopt);
             ASSERT_TRUE(animal->isReadyToCollect());
             first = animal->product.Get();
@@ -405,10 +408,12 @@ TEST_F(AnimalsOnTheFarm, TheEatSecondRaces) {
     ASSERT_TRUE(StepUntil([&] { return chicken->canFeed() && !chicken->isWaitResponse; }));
     const int feedings = chicken->feedings;
     const int synchronisations = WWWRequestManager::synchronizeRequests;
+    const std::size_t fed = server.RequestsTo("Animals/feed/m1301").size();
+    const std::size_t spedUp = server.RequestsTo("Map/speedup/m1301").size();
     chicken->Feed(std::nullopt);
-    ASSERT_TRUE(AnswersInWithTheClockStill("Animals/feed/m1301"));
+    ASSERT_TRUE(AnswersInWithTheClockStill("Animals/feed/m1301", fed));
     chicken->SpeedUp(std::nullopt);
-    ASSERT_TRUE(AnswersInWithTheClockStill("Map/speedup/m1301"));
+    ASSERT_TRUE(AnswersInWithTheClockStill("Map/speedup/m1301", spedUp));
     chicken->Collect(std::nullopt);
     harness->Step();
     EXPECT_EQ(chicken->m_State, State::Idle);
