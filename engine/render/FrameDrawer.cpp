@@ -584,6 +584,7 @@ void FrameDrawer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) 
     }
     SDL_Texture* texture = textures_.white();
     bool placeholder = false;
+    const RawImage* withoutTexture = nullptr;
     if (auto* image = dynamic_cast<Image*>(&graphic)) {
         if (image->activeSprite()) {
             texture = textures_.Get(image->activeSprite()->texture);
@@ -594,6 +595,8 @@ void FrameDrawer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) 
     } else if (auto* raw = dynamic_cast<RawImage*>(&graphic)) {
         if (raw->texture()) {
             texture = textures_.Get(raw->texture());
+        } else {
+            withoutTexture = raw;
         }
     }
     placeholder = texture == textures_.placeholder();
@@ -627,6 +630,10 @@ void FrameDrawer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) 
         }
     }
     ++stats_.graphics;
+    // A clear one is a hit area, not a picture left out.
+    if (withoutTexture != nullptr && alpha * tint.a * graphic.color().a > 0.0f) {
+        RawImage::DrawnWithoutTexture().Emit(*withoutTexture);
+    }
 }
 
 void FrameDrawer::DrawText(Text& text, float alpha, Vector2Int screen) {

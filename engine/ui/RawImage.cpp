@@ -18,6 +18,11 @@ void RawImage::SetUvRect(Rect uv) {
     }
 }
 
+Event<const RawImage&>& RawImage::DrawnWithoutTexture() {
+    static Event<const RawImage&> drawn;
+    return drawn;
+}
+
 void RawImage::OnPopulateMesh(std::vector<UIVertex>& triangles) {
     AddQuad(triangles, rectTransform().rect(), uvRect_, color());
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/assets/Texture.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -16,6 +17,12 @@ public:
     void SetTexture(std::shared_ptr<const Texture> texture);
     Rect uvRect() const { return uvRect_; }
     void SetUvRect(Rect uv);
+
+    // Raised by the drawer each time it draws a visible raw image that has
+    // no texture: a rect meant for a picture showing a plain quad instead,
+    // which no lookup of a missing picture would have noticed. The
+    // listeners are the client's, so an engine reset leaves them.
+    static Event<const RawImage&>& DrawnWithoutTexture();
 
 protected:
     void OnPopulateMesh(std::vector<UIVertex>& triangles) override;

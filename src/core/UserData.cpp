@@ -425,7 +425,9 @@ void MainManager::UserData::SetUserDataToUI(engine::Text* nameText, engine::RawI
         }
     }
     if (avatar != nullptr) {
-        if (auto placeholder = MainManager::LoadSpriteIcon("default_user_icon", true); placeholder) {
+        // The placeholder is what the player sees until the avatar comes:
+        // a world without it is reported.
+        if (auto placeholder = MainManager::LoadSpriteIcon("default_user_icon"); placeholder) {
             avatar->SetTexture(placeholder->texture);
         }
     }

@@ -1,6 +1,24 @@
 #include "src/services/MissingContent.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RawImage.h"
+
+namespace {
+
+std::string PlaceOf(const engine::GameObject& object) {
+    std::string place = object.name();
+    for (const engine::GameObject* up = object.parent(); up != nullptr; up = up->parent()) {
+        place = up->name() + "/" + place;
+    }
+    return place;
+}
+
+}  // namespace
+
+MissingContent::State::State()
+    : drawnWithoutTexture(engine::RawImage::DrawnWithoutTexture().Subscribe(
+          [](const engine::RawImage& image) { ReportElementWithoutPicture(PlaceOf(image.gameObject())); })) {}
 
 MissingContent::State MissingContent::state;
 
@@ -19,6 +37,13 @@ void MissingContent::Report(Names& names, std::string_view name, const char* wha
 }
 
 void MissingContent::ReportPicture(std::string_view name) { Report(state.pictures, name, "picture"); }
+
+void MissingContent::ReportElementWithoutPicture(std::string_view place) {
+    if (place.empty()) {
+        return;
+    }
+    Report(state.pictures, "no picture at " + std::string(place), "picture");
+}
 
 void MissingContent::ReportText(std::string_view key) { Report(state.texts, key, "text"); }
 

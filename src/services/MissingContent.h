@@ -7,13 +7,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Subscription.h"
+
 // What the client asked the content for and did not find: pictures it draws
 // as the placeholder and text keys it shows in their missing-text form. Each
 // name is kept once; its first report writes one warning line, later ones
 // only count, so a lookup that misses every frame costs a hash lookup and
 // nothing more. Lookups that probe for optional art (and fall back to
 // something else) do not report; only a miss the player sees does. Main
-// thread only. Kept for the whole process run, like the record of what is
+// thread only. A raw image drawn without a texture is a picture too, one
+// nobody asked for: it is reported under its place in the scene. Kept for
+// the whole process run, like the record of what is
 // not in the client: a restart inside the run does not forget it.
 class MissingContent {
 public:
@@ -23,6 +27,10 @@ public:
     static void ReportPicture(std::string_view name);
     // `key` is the text key as the client asked for it.
     static void ReportText(std::string_view key);
+    // A visible element meant for a picture that shows none; `place` is its
+    // object's path in the scene ("UI/Canvas/HUD/.../Avatar"). Listed among
+    // the pictures as "no picture at " + place.
+    static void ReportElementWithoutPicture(std::string_view place);
 
     // The names reported since the last reset, in order of first report.
     static const std::vector<std::string>& Pictures();
@@ -46,8 +54,11 @@ private:
     // The class-level state, as a fresh process has it; ResetStaticParams
     // replaces it whole.
     struct State {
+        State();
         Names pictures;
         Names texts;
+        // Hears the drawer's raw images drawn without a texture.
+        engine::Subscription drawnWithoutTexture;
     };
     static State state;
 

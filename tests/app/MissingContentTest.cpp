@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/core/Object.h"
@@ -208,6 +209,53 @@ TEST_F(MissingContentOnTheFarm, WhatIsMissingIsDrawnAsThePlayerSeesIt) {
     }
     EXPECT_EQ(MissingContent::Pictures(), (std::vector<std::string>{"Images/Icons/icon_not_in_the_world"}));
     EXPECT_EQ(MissingContent::Texts(), (std::vector<std::string>{"TEXT_KEY_NOT_IN_THE_WORLD", "KEY_SHOWN_AS_WORDS"}));
+}
+
+// A raw image is there to show a picture: one drawn without a texture shows
+// a plain square where the picture belongs, and no lookup ever missed. The
+// drawing reports it under its place in the scene, once; a clear one (a hit
+// area) and one with its picture are not reported, nor one never drawn.
+TEST_F(MissingContentOnTheFarm, ARawImageDrawnWithoutItsPictureIsReportedUnderItsPlace) {
+    struct Row {
+        const char* name;
+        bool withPicture;
+        float alpha;
+        bool active;
+        bool reported;
+    };
+    const std::vector<Row> rows = {
+        {"BareSquare", false, 1.0f, true, true},
+        {"WithItsPicture", true, 1.0f, true, false},
+        {"ClearHitArea", false, 0.0f, true, false},
+        {"NeverDrawn", false, 1.0f, false, false},
+    };
+    UIManager* ui = UIManager::Singleton();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(ui->hudUI.Get(), nullptr);
+    const auto picture = MainManagerSprites::LoadSpriteIcon("coins");
+    ASSERT_TRUE(picture && picture->texture);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::GameObject* square = ui->hudUI->gameObject().CreateChild(row.name);
+        engine::RectTransform& rect = *engine::RectTransform::Of(*square);
+        rect.SetAnchorMin(engine::Vector2{0.5f, 0.5f});
+        rect.SetAnchorMax(engine::Vector2{0.5f, 0.5f});
+        rect.SetSizeDelta(engine::Vector2{64.0f, 64.0f});
+        auto* image = square->AddComponent<engine::RawImage>();
+        image->SetColor({1.0f, 1.0f, 1.0f, row.alpha});
+        if (row.withPicture) {
+            image->SetTexture(picture->texture);
+        }
+        square->SetActive(row.active);
+        const std::string place = "no picture at UI/Canvas/HUD/" + std::string(row.name);
+        view->Capture();
+        view->Capture();
+        EXPECT_EQ(LinesNaming(place), row.reported ? 1u : 0u) << "one warning line, however often it is drawn";
+        EXPECT_EQ(MissingContent::WasReported(Kind::Picture, place), row.reported);
+        engine::Object::Destroy(square);
+        harness->Step();
+    }
+    EXPECT_EQ(MissingContent::Pictures(), (std::vector<std::string>{"no picture at UI/Canvas/HUD/BareSquare"}));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/core/NotInClient.h"
@@ -87,6 +87,7 @@ HelpUIBehaviour* HelpUIBehaviour::Create(engine::GameObject& parent) {
         return nullptr;
     }
     bubble->avaButton = HudLayoutTemplate::Find<engine::Button>(*body, "Avatar");
+    bubble->avaImage = HudLayoutTemplate::Find<engine::RawImage>(*body, "Avatar");
     bubble->nameText = HudLayoutTemplate::Find<engine::Text>(*body, "Name");
     bubble->acceptButton = HudLayoutTemplate::Find<engine::Button>(*body, "Accept");
     bubble->declineButton = HudLayoutTemplate::Find<engine::Button>(*body, "Decline");
@@ -98,10 +99,15 @@ HelpUIBehaviour* HelpUIBehaviour::Create(engine::GameObject& parent) {
 
 void HelpUIBehaviour::data(Data value) {
     m_Data = std::move(value);
-    if (engine::Text* name = nameText.Get()) {
-        const auto friendRecord =
-            m_Data.friend_uid.empty() ? nullptr : MainManager::UserData::GetUserData(m_Data.friend_uid);
-        name->SetText(friendRecord ? friendRecord->username() : std::string());
+    const auto friendRecord =
+        m_Data.friend_uid.empty() ? nullptr : MainManager::UserData::GetUserData(m_Data.friend_uid);
+    if (friendRecord) {
+        // The friend's shared record shows what it knows now (the avatar
+        // placeholder at least) and fills in the name and picture when the
+        // friend's record and avatar arrive; a widget gone by then is skipped.
+        friendRecord->SetUserInfo(nameText.Get(), avaImage.Get());
+    } else if (engine::Text* name = nameText.Get()) {
+        name->SetText(std::string());
     }
     Update();
 }

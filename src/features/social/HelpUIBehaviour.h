@@ -13,6 +13,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class RawImage;
 class Text;
 class Transform;
 }  // namespace engine
@@ -61,6 +62,8 @@ public:
     void data(Data value);
 
     engine::Ref<engine::Button> avaButton;
+    // The picture on the avatar button: the helping friend's avatar.
+    engine::Ref<engine::RawImage> avaImage;
     engine::Ref<engine::Text> nameText;
     engine::Ref<engine::Button> acceptButton;
     engine::Ref<engine::Button> declineButton;

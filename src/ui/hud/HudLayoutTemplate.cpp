@@ -133,10 +133,11 @@ constexpr std::string_view kRisingText =
 ]})json";
 
 // A friend's help over a map object: the avatar to tap, the friend's name
-// under it, and the accept and decline choices either side.
+// under it, and the accept and decline choices either side. The avatar is
+// the friend's picture, which the friend's shared record puts in.
 constexpr std::string_view kHelpBubble =
     R"json({"name": "HelpBubble", "components": ["RectTransform", "HelpUIBehaviour"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [192, 64], "anchoredPosition": [0, 0]}, "children": [
-  {"name": "Avatar", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [64, 64], "anchoredPosition": [0, 0]}, "image": {"color": [0.95, 0.85, 0.6, 1]}},
+  {"name": "Avatar", "components": ["RectTransform", "RawImage", "Button"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [64, 64], "anchoredPosition": [0, 0]}},
   {"name": "Name", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [192, 24], "anchoredPosition": [0, -48]}, "text": {"fontSize": 16, "alignment": "MiddleCenter"}},
   {"name": "Accept", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [64, 64], "anchoredPosition": [-64, 0]}, "image": {"color": [0.3, 0.75, 0.3, 1]}},
   {"name": "Decline", "active": false, "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [64, 64], "anchoredPosition": [64, 0]}, "image": {"color": [0.8, 0.3, 0.25, 1]}}

@@ -122,6 +122,30 @@ TEST_F(TestServerTest, UnknownCommandsAndFilesAnswerErrorsTheClientCanClassify) 
     EXPECT_EQ(status, 404);
 }
 
+TEST_F(TestServerTest, APlayersRecordIsTheWorldsFileForThatPlayerElseTheEndpointsOne) {
+    WriteFile(world_ / "endpoints" / "get_user.php", R"({"uid":"7","farm_name":"Own"})");
+    WriteFile(world_ / "endpoints" / "users" / "42.json", R"({"uid":"42","farm_name":"Friend"})");
+    const struct {
+        const char* query;
+        const char* farm;
+    } rows[] = {
+        {"uid=42", "Friend"},
+        {"uid=7", "Own"},
+        {"uid=99", "Own"},
+        {"", "Own"},
+        // Not a plain name: never a path under the world.
+        {"uid=..%2Fsecret", "Own"},
+        {"uid=..", "Own"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.query);
+        int status = 0;
+        const Json record = Json::parse(Get(std::string("/201/get_user.php?") + row.query, &status));
+        EXPECT_EQ(status, 200);
+        EXPECT_EQ(record["farm_name"], row.farm);
+    }
+}
+
 TEST_F(TestServerTest, NamesThatTryToLeaveTheWorldAreRefused) {
     const std::string commands[] = {
         "../../secret", "..%2F..%2Fsecret", "/etc/passwd", "Orderdesk/../../../secret", "Order desk/list", "a\\..\\b",

@@ -226,6 +226,7 @@ TEST_F(HudLayoutData, TheRunTimeMakersBindTheirPartsByName) {
     const HelpUIBehaviour* help = HelpUIBehaviour::Create(*holder);
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(PathUnder(help->gameObject(), ObjectOf(help->avaButton.Get())), "Avatar");
+    EXPECT_EQ(PathUnder(help->gameObject(), ObjectOf(help->avaImage.Get())), "Avatar");
     EXPECT_EQ(PathUnder(help->gameObject(), ObjectOf(help->nameText.Get())), "Name");
     EXPECT_EQ(PathUnder(help->gameObject(), ObjectOf(help->acceptButton.Get())), "Accept");
     EXPECT_EQ(PathUnder(help->gameObject(), ObjectOf(help->declineButton.Get())), "Decline");

@@ -526,6 +526,10 @@ Answer ServerImpl::Normal(const RecordedRequest& recorded, const Route& route, c
                 std::lock_guard lock(mutex_);
                 if (maintenance_) return Answer{200, MaintenanceFile(*maintenance_), "text/plain"};
             }
+            if (route.name == "get_user.php") {
+                if (auto answer = world_.UserRecord(recorded.Param("uid").value_or(""))) return *answer;
+                return Answer{404, kNotFound, "application/json"};
+            }
             if (auto answer = world_.Endpoint(route.name)) return *answer;
             return Answer{404, kNotFound, "application/json"};
         }

@@ -140,6 +140,13 @@ std::optional<Answer> World::Endpoint(std::string_view name) const {
     return answer;
 }
 
+std::optional<Answer> World::UserRecord(std::string_view uid) const {
+    if (!dir_.empty() && IsSafeSegment(uid)) {
+        if (auto answer = ReadFile(dir_ / "endpoints" / "users", {std::string(uid) + ".json"})) return answer;
+    }
+    return Endpoint("get_user.php");
+}
+
 std::optional<Answer> World::File(const std::vector<std::string>& segments, std::string* tail) const {
     if (dir_.empty()) return std::nullopt;
     for (std::size_t first = 0; first < segments.size(); ++first) {
