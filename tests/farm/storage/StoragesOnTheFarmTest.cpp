@@ -377,7 +377,9 @@ TEST_F(StoragesOnTheFarm, TheSiloUpgradeIsSentThenAppliedAndTheStandInTakesItsCo
     EXPECT_EQ(kept->lvl, 3);
     // The stand-in took the next level's cost: 4 planks and 2 nails.
     // The stand-in records a request as it arrives and answers it after:
-    // reload until its answer shows the upgrade, a few times at most.
+    // once the upgrade's answer is in, reload until the holdings show it, a
+    // few times at most.
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
     for (int attempt = 0; attempt < 5 && StoragesManager::ItemCount("material_plank") != 2; ++attempt) {
         bool reloaded = false;
         StoragesManager::UpdateData([&reloaded] { reloaded = true; }, true);
