@@ -15,20 +15,12 @@
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/services/Bundle.h"
+#include "tests/engine/assets/AssetTestFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 constexpr int kIcons = 400;
-
-std::vector<std::uint8_t> Png(std::uint32_t width, std::uint32_t height) {
-    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (std::uint32_t v : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(v >> shift));
-    }
-    png.insert(png.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
-    return png;
-}
 
 // kIcons pictures in one folder of the resources, and the same names in the
 // atlas of a start bundle.
@@ -37,7 +29,7 @@ struct IconSet {
         ClientReset::ResetAll();
         const auto icons = folder.Path() / "Images" / "Icons";
         std::filesystem::create_directories(icons);
-        const auto png = Png(8, 8);
+        const auto png = assettest::PngHeader(8, 8);
         for (int i = 0; i < kIcons; ++i) {
             std::ofstream(icons / ("icon_" + std::to_string(i) + ".png"), std::ios::binary)
                 .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
@@ -52,7 +44,7 @@ struct IconSet {
         }
         json += "]}";
         writer.AddAsset("assets/assetsbundleparts/start/images/icons/atlases/pack.png", engine::AssetKind::Picture,
-                        Png(8 * kIcons, 8),
+                        assettest::PngHeader(8 * kIcons, 8),
                         engine::AssetFile{"pack.atlas.json", std::vector<std::uint8_t>(json.begin(), json.end())});
         engine::JSONNode entry = engine::JSONNode::Object();
         entry["sname"] = "start";

@@ -10,18 +10,10 @@
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/services/Bundle.h"
+#include "tests/engine/assets/AssetTestFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-std::vector<std::uint8_t> Png(std::uint32_t width, std::uint32_t height) {
-    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (std::uint32_t v : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(v >> shift));
-    }
-    png.insert(png.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
-    return png;
-}
 
 // A catalogue-sized icon set: `atlases` atlas pictures of `perAtlas` sprites
 // in the icon atlas folder of one start bundle, plus one single picture per
@@ -39,9 +31,9 @@ void Install(const testsupport::TempFolder& resources, int atlases, int perAtlas
         }
         json += "]}";
         const std::string name = "pack" + std::to_string(a);
-        writer.AddAsset(folder + "atlases/" + name + ".png", engine::AssetKind::Picture, Png(8 * perAtlas, 8),
+        writer.AddAsset(folder + "atlases/" + name + ".png", engine::AssetKind::Picture, assettest::PngHeader(8 * perAtlas, 8),
                         engine::AssetFile{name + ".atlas.json", std::vector<std::uint8_t>(json.begin(), json.end())});
-        writer.AddAsset(folder + "single_" + std::to_string(a) + ".png", engine::AssetKind::Picture, Png(8, 8));
+        writer.AddAsset(folder + "single_" + std::to_string(a) + ".png", engine::AssetKind::Picture, assettest::PngHeader(8, 8));
     }
     engine::JSONNode entry = engine::JSONNode::Object();
     entry["sname"] = "start";
