@@ -51,7 +51,11 @@ struct IconSet {
         record = MainManager::Bundle::GetBundleFromJSON(entry);
         record->bundle = engine::AssetBundle::LoadFromMemory(writer.WriteToMemory().bytes).bundle;
     }
-    ~IconSet() { ClientReset::ResetAll(); }
+    ~IconSet() {
+        ClientReset::ResetAll();
+        // The root and its listings would outlive the folder for the benches after.
+        engine::Resources::ResetStaticParams();
+    }
 
     testsupport::TempFolder folder{"resources-bench"};
     std::shared_ptr<MainManager::Bundle> record;

@@ -229,7 +229,8 @@ void ColdStartView::LateUpdate() {
     // it stays hidden while it shows, as the painted one would cover it (the
     // error window, over everything, shows over the preloader alone).
     if (UIManager* ui = UIManager::Singleton()) {
-        if (HudUIBehaviour* hud = ui->hudUI.Get()) {
+        HudUIBehaviour* hud = ui->hudUI.Get();
+        if (hud != nullptr && (veiledHud_.Get() != &hud->gameObject() || hudVeiled_ != preloaderUp)) {
             engine::CanvasGroup* group = hud->gameObject().GetComponent<engine::CanvasGroup>();
             if (group == nullptr && preloaderUp) {
                 group = hud->gameObject().AddComponent<engine::CanvasGroup>();
@@ -237,6 +238,8 @@ void ColdStartView::LateUpdate() {
             if (group != nullptr) {
                 group->SetAlpha(preloaderUp ? 0.0f : 1.0f);
             }
+            veiledHud_ = &hud->gameObject();
+            hudVeiled_ = preloaderUp;
         }
     }
     if (p != nullptr) {

@@ -44,6 +44,10 @@ private:
     engine::Ref<engine::Text> loadingText_;
     engine::Ref<engine::Text> uidText_;
     engine::Ref<engine::GameObject> barRoot_;
+    // The HUD object last veiled or unveiled, and which: the HUD is touched
+    // only when either changes, not every frame of the farm.
+    engine::Ref<engine::GameObject> veiledHud_;
+    bool hudVeiled_ = false;
     std::vector<bool> placed_;  // the farm's pieces already shown
     bool farmBuilt_ = false;
     bool standIn_ = true;  // no farm camera in the scene: the view draws a farm of its own

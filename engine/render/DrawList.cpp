@@ -119,10 +119,12 @@ void DrawOne(SDL_Renderer* renderer, const DrawList& list, const DrawList::Comma
     const SDL_Vertex* vertices = list.vertices(c);
     std::size_t count = c.count;
     std::vector<SDL_Vertex> cut;
-    const auto [textureWidth, textureHeight] = TextureSize(c.texture);
-    if (c.cut && TriangleCutter::Cut(vertices, count, textureWidth, textureHeight, Visible(list, c), cut)) {
-        vertices = cut.data();
-        count = cut.size();
+    if (c.cut) {
+        const auto [textureWidth, textureHeight] = TextureSize(c.texture);
+        if (TriangleCutter::Cut(vertices, count, textureWidth, textureHeight, Visible(list, c), cut)) {
+            vertices = cut.data();
+            count = cut.size();
+        }
     }
     if (c.additive) {
         SDL_BlendMode before = SDL_BLENDMODE_BLEND;
@@ -265,8 +267,13 @@ void DrawList::Finish() {
         } else {
             c.box = reach;
         }
-        const auto [textureWidth, textureHeight] = TextureSize(c.texture);
-        c.cut = TriangleCutter::NeedsCut(v, c.count, textureWidth, textureHeight);
+        // No triangle's box is bigger than the batch's: most batches are far
+        // too small to need the texture looked up.
+        c.cut = false;
+        if (!finite || TriangleCutter::MayNeedCut(x1 - x0, y1 - y0)) {
+            const auto [textureWidth, textureHeight] = TextureSize(c.texture);
+            c.cut = TriangleCutter::NeedsCut(v, c.count, textureWidth, textureHeight);
+        }
         h = Mix(h, c.count);
         for (std::uint32_t i = 0; i < c.count; ++i) {
             std::uint64_t words[3] = {0, 0, 0};

@@ -23,14 +23,14 @@ bool Same(Vector3 a, Vector3 b) {
 // A transform already stale has everything below it stale too (one is
 // worked out only after its parent), so the walk stops there.
 void Transform::MarkBelowStale(const GameObject& object) {
-    for (GameObject* child : object.children()) {
-        if (Transform* t = Find(*child)) {
+    object.ForEachChild([](GameObject& child) {
+        if (Transform* t = Find(child)) {
             t->MarkChanged();
         } else {
             // No transform there yet: any below it still hang on this one.
-            MarkBelowStale(*child);
+            MarkBelowStale(child);
         }
-    }
+    });
 }
 
 Transform::Transform() {

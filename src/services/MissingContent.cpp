@@ -18,7 +18,15 @@ std::string PlaceOf(const engine::GameObject& object) {
 
 MissingContent::State::State()
     : drawnWithoutTexture(engine::RawImage::DrawnWithoutTexture().Subscribe(
-          [](const engine::RawImage& image) { ReportElementWithoutPicture(PlaceOf(image.gameObject())); })) {}
+          [](const engine::RawImage& image) {
+              auto& places = MissingContent::state.placesWithoutPicture;
+              auto it = places.find(image.InstanceId());
+              if (it == places.end()) {
+                  const std::string place = PlaceOf(image.gameObject());
+                  it = places.emplace(image.InstanceId(), place.empty() ? place : "no picture at " + place).first;
+              }
+              Report(MissingContent::state.pictures, it->second, "picture");
+          })) {}
 
 MissingContent::State MissingContent::state;
 
@@ -37,13 +45,6 @@ void MissingContent::Report(Names& names, std::string_view name, const char* wha
 }
 
 void MissingContent::ReportPicture(std::string_view name) { Report(state.pictures, name, "picture"); }
-
-void MissingContent::ReportElementWithoutPicture(std::string_view place) {
-    if (place.empty()) {
-        return;
-    }
-    Report(state.pictures, "no picture at " + std::string(place), "picture");
-}
 
 void MissingContent::ReportText(std::string_view key) { Report(state.texts, key, "text"); }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,10 +28,6 @@ public:
     static void ReportPicture(std::string_view name);
     // `key` is the text key as the client asked for it.
     static void ReportText(std::string_view key);
-    // A visible element meant for a picture that shows none; `place` is its
-    // object's path in the scene ("UI/Canvas/HUD/.../Avatar"). Listed among
-    // the pictures as "no picture at " + place.
-    static void ReportElementWithoutPicture(std::string_view place);
 
     // The names reported since the last reset, in order of first report.
     static const std::vector<std::string>& Pictures();
@@ -59,6 +56,9 @@ private:
         Names texts;
         // Hears the drawer's raw images drawn without a texture.
         engine::Subscription drawnWithoutTexture;
+        // Their labels by image, worked out the first frame each is drawn so:
+        // the frames after cost a lookup.
+        std::unordered_map<std::uint64_t, std::string> placesWithoutPicture;
     };
     static State state;
 

@@ -125,14 +125,6 @@ void BindFeature(UIManager& registry, engine::GameObject& window) {
     }
 }
 
-// A feature whose window component answers neutrally until the feature is
-// built: the window carries it, so a call reaches it and it reports itself.
-template <typename T, engine::Ref<T> UIManager::*Field>
-void CarryStub(UIManager& registry, engine::GameObject& window) {
-    T* feature = window.GetComponent<T>();
-    registry.*Field = feature != nullptr ? feature : window.AddComponent<T>();
-}
-
 constexpr std::string_view kApplicationCore = "Application core";
 constexpr std::string_view kServerLinkAnd = "Server link and player profile";
 constexpr std::string_view kWindowSystem = "Window system";
@@ -316,7 +308,8 @@ constexpr UIWindowTable::Row kRows[] = {
      &BindWindow<&UIManager::sanctuaryCollectionUI>},
     {"default_visiting_sanctuary", "visitingSanctuaryUI", kSanctuary,
      &BindWindow<&UIManager::visitingSanctuaryUI>},
-    {"default_bank", "bankUI", kBankOffersAnd, &CarryStub<BankUIBehaviour, &UIManager::bankUI>},
+    // The bank window answers neutrally until the bank is built.
+    {"default_bank", "bankUI", kBankOffersAnd, &AddFeature<BankUIBehaviour, &UIManager::bankUI>},
     {"default_buy_resources", "buyResourcesUI", kBankOffersAnd,
      &AddFeature<BuyResourcesUIBehaviour, &UIManager::buyResourcesUI>},
     {"default_buy_tokens", "buyTokensUI", kBankOffersAnd,

@@ -11,14 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/Paths.h"
-#include "engine/data/StoredSettings.h"
-#include "src/core/ClientReset.h"
 #include "tests/support/ClientRunFixture.h"
-#include "tests/support/FrameHarness.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/testserver/lib/TestServer.h"
 

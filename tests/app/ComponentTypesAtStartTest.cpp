@@ -107,6 +107,7 @@ TEST_F(ComponentTypesAtStart, EveryTypeAndBlockATemplateNamesIsKnownOnceTheClien
 
     std::vector<Source> sources = WorldTemplates();
     ASSERT_GT(sources.size(), 30u);
+    const std::size_t worldSources = sources.size();
     for (Source& source : BuiltInTemplates()) {
         sources.push_back(std::move(source));
     }
@@ -122,7 +123,8 @@ TEST_F(ComponentTypesAtStart, EveryTypeAndBlockATemplateNamesIsKnownOnceTheClien
     // The bundle's interface templates also carry blocks of values ("rect",
     // "image", "eventIcon"): each is read, and sets what it names.
     engine::GameObject* holder = engine::GameObject::Create("Holder");
-    for (const Source& source : WorldTemplates()) {
+    for (std::size_t i = 0; i < worldSources; ++i) {
+        const Source& source = sources[i];
         const engine::JSONNode root = engine::JSONNode::Parse(source.json);
         if (root["components"][0].Value() != "RectTransform") {
             continue;

@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/net/HttpClient.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -32,17 +30,6 @@ using testsupport::Rgb;
 class HelpBubbleScreenshot : public testsupport::OffscreenFarmFixture {
 protected:
     HelpBubbleScreenshot() : OffscreenFarmFixture("help-bubble-screenshot") {}
-
-    bool StepUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 3000; ++i) {
-            if (done()) {
-                return true;
-            }
-            engine::HttpClient::Wait(2);
-            harness->Step();
-        }
-        return done();
-    }
 };
 
 TEST_F(HelpBubbleScreenshot, EachBubbleShowsTheHelpingFriendsNameAndAvatar) {

@@ -4,8 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Component.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/data/Paths.h"
 #include "engine/data/StoredSettings.h"
 #include "src/core/ClientReset.h"
@@ -27,6 +30,13 @@ public:
     // bounded, so a fault fails the test instead of hanging it.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
         return StandInClient::StepUntil(*harness, done, maxFrames);
+    }
+
+    // Runs one of `owner`'s routines until it ended, and a frame after.
+    void RunToEnd(engine::Component& owner, engine::Routine routine) {
+        const engine::RoutineHandle handle = owner.StartRoutine(std::move(routine));
+        ASSERT_TRUE(StepUntil([&] { return !engine::RoutineScheduler::IsRunning(handle); }));
+        harness->Step();
     }
 
 protected:

@@ -40,11 +40,7 @@ public:
     }
 
     // Runs one of the HUD's routines until it ended.
-    void Run(engine::Routine routine) {
-        const engine::RoutineHandle handle = hud->StartRoutine(std::move(routine));
-        ASSERT_TRUE(StepUntil([&] { return !engine::RoutineScheduler::IsRunning(handle); }));
-        harness->Step();
-    }
+    void Run(engine::Routine routine) { RunToEnd(*hud, std::move(routine)); }
 
     static AdventureMainManager::AdventureInfo Event(const char* id) {
         AdventureMainManager::AdventureInfo info;

@@ -66,11 +66,8 @@ public:
                 hud->postmanEventButton.Get()};
     }
 
-    void Run(engine::Routine routine) {
-        const engine::RoutineHandle handle = hud->StartRoutine(std::move(routine));
-        ASSERT_TRUE(StepUntil([&] { return !engine::RoutineScheduler::IsRunning(handle); }));
-        harness->Step();
-    }
+    // Runs one of the HUD's routines until it ended.
+    void Run(engine::Routine routine) { RunToEnd(*hud, std::move(routine)); }
 
     HudUIBehaviour* hud = nullptr;
 };
