@@ -60,9 +60,13 @@ protected:
         return params;
     }
 
-    // The stand-in records a request as it arrives and answers it after:
-    // reloads until its answer shows what the request did, a few times at most.
+    // The stand-in records a request as it arrives and answers it after, on
+    // its own threads: a reload sent before every answer is in may be answered
+    // first. So wait for the answers, then reload until the holdings show it.
     bool ReloadUntil(const std::function<bool()>& shown) {
+        if (!StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); })) {
+            return false;
+        }
         for (int attempt = 0; attempt < 5; ++attempt) {
             bool reloaded = false;
             StoragesManager::UpdateData([&reloaded] { reloaded = true; }, true);
