@@ -25,10 +25,21 @@
 #include "tests/support/PassiveMainManager.h"
 #include "tests/support/PlacedMapObject.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
-constexpr int kSide = 160;  // server tiles of the one zone every object stands in
+// Server tiles along a side of the one zone every object stands in: the
+// farm's 2 x 2 spots fill it row after row, and a larger farm gets a larger
+// zone, so every object has its spot and none searches for a free one.
+int SideFor(int objects) {
+    int side = 160;
+    while ((side / 2) * (side / 2) < objects) {
+        side += 16;
+    }
+    return side;
+}
+constexpr const char* kSnames[] = {"field", "tree_apple", "animal_cow", "decoration_bench"};
 
 std::string TemplateOf(const std::string& type, const std::string& kind) {
     return R"({"name": ")" + type + R"(", "components": ["BaseMapObjectBehaviour"],
@@ -43,13 +54,13 @@ std::string TemplateOf(const std::string& type, const std::string& kind) {
 // A long-played farm: fields, trees, animals and decorations on their own
 // 2 x 2 spots, row after row.
 engine::JSONNode LargeFarm(int objects) {
-    const char* snames[] = {"field", "tree_apple", "animal_cow", "decoration_bench"};
+    const int side = SideFor(objects);
     engine::JSONNode main = engine::JSONNode::Object();
     for (int i = 0; i < objects; ++i) {
         engine::JSONNode item = engine::JSONNode::Object();
-        item["sname"] = snames[i % 4];
-        item["x"] = 2 * (i % (kSide / 2));
-        item["y"] = 2 * (i / (kSide / 2));
+        item["sname"] = kSnames[i % 4];
+        item["x"] = 2 * (i % (side / 2));
+        item["y"] = 2 * (i / (side / 2));
         main["item_" + std::to_string(i)] = item;
     }
     engine::JSONNode root = engine::JSONNode::Object();
@@ -59,7 +70,7 @@ engine::JSONNode LargeFarm(int objects) {
 }
 
 struct Farm {
-    Farm() {
+    explicit Farm(int objects) {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         ClientReset::ResetAll();
         const std::pair<const char*, const char*> kinds[] = {{"field", "FieldBehaviour"},
@@ -70,10 +81,11 @@ struct Farm {
         for (const auto& [type, kind] : kinds) {
             std::ofstream(folder.Path() / "Prefabs" / (std::string(type) + ".prefab")) << TemplateOf(type, kind);
         }
+        CopyPictures();
         engine::Resources::SetRoot(folder.Path());
         GrassBehaviour::GrassCoords zone;
         zone.pos = {0, 0};
-        zone.size = {kSide, kSide};
+        zone.size = {SideFor(objects), SideFor(objects)};
         GrassBehaviour::GrassCoords::grassCoords = {zone};
         TerrainManager::Initialize();
         const benchsupport::ClientFarmScene built(frames.scene());
@@ -88,6 +100,27 @@ struct Farm {
         ClientReset::ResetAll();
         engine::Resources::ResetStaticParams();
         engine::Log::SetSink({});
+    }
+
+    // The default world's pictures of the farm's kinds (with their stage
+    // pictures), where the client finds a map object's look: an object
+    // without one keeps retrying its tap collider every other frame, which
+    // no farm of the client's world does.
+    void CopyPictures() const {
+        const std::filesystem::path from =
+            testsupport::SourceDir() / "tools/testserver/worlds/default/bundle-src/farm_map/Images/Map";
+        const std::filesystem::path to = folder.Path() / "Images" / "Map";
+        std::filesystem::create_directories(to);
+        std::error_code missing;
+        for (const auto& entry : std::filesystem::directory_iterator(from, missing)) {
+            const std::string name = entry.path().filename().string();
+            for (const char* prefix : kSnames) {
+                if (name.rfind(prefix, 0) == 0) {
+                    std::filesystem::copy_file(entry.path(), to / name,
+                                               std::filesystem::copy_options::overwrite_existing);
+                }
+            }
+        }
     }
 
     // One whole load on the frame clock; gives the frames it took.
@@ -118,8 +151,8 @@ void Counters(benchmark::State& state, int objects, int frames) {
 
 // The plain load: args are the map's objects and the per-frame budget.
 void BM_MapLoad(benchmark::State& state) {
-    Farm farm;
     const int objects = static_cast<int>(state.range(0));
+    Farm farm(objects);
     MainManager::placedObjectByFrameCountInFrame = static_cast<int>(state.range(1));
     const MapObjectsManager::Data data(LargeFarm(objects), false, false);
     int frames = 0;
@@ -131,13 +164,22 @@ void BM_MapLoad(benchmark::State& state) {
     }
     Counters(state, objects, frames);
 }
-BENCHMARK(BM_MapLoad)->Args({2000, 5})->Args({2000, 1 << 20})->Args({5000, 5})->Unit(benchmark::kMillisecond);
+// 5 a frame is the client's budget; 1 << 20 places the whole map in one frame.
+BENCHMARK(BM_MapLoad)
+    ->Args({500, 5})
+    ->Args({2000, 5})
+    ->Args({5000, 5})
+    ->Args({500, 1 << 20})
+    ->Args({2000, 1 << 20})
+    ->Args({5000, 1 << 20})
+    ->Args({50000, 1 << 20})
+    ->Unit(benchmark::kMillisecond);
 
 // The floor: the same records registered and placed on objects built by
 // hand, without templates, kinds or frames (a frame flushes the removals).
 void BM_MapRegisterWithoutTemplates(benchmark::State& state) {
-    Farm farm;
     const int objects = static_cast<int>(state.range(0));
+    Farm farm(objects);
     const MapObjectsManager::Data data(LargeFarm(objects), false, false);
     const MapObjectsManager::PlayerObjects& records = *data.player_objects;
     for (auto _ : state) {
@@ -166,13 +208,13 @@ void BM_MapRegisterWithoutTemplates(benchmark::State& state) {
     }
     Counters(state, objects, static_cast<int>(state.iterations()));
 }
-BENCHMARK(BM_MapRegisterWithoutTemplates)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapRegisterWithoutTemplates)->Arg(500)->Arg(2000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // The flat cost of one frame of the farm with the large map standing and no
 // load running: what every frame of a load pays besides its objects.
 void BM_FarmFrameWithMapStanding(benchmark::State& state) {
-    Farm farm;
     const int objects = static_cast<int>(state.range(0));
+    Farm farm(objects);
     MainManager::placedObjectByFrameCountInFrame = 1 << 20;
     farm.Load(MapObjectsManager::Data(LargeFarm(objects), false, false));
     for (auto _ : state) {

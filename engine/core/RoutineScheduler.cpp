@@ -1,6 +1,8 @@
 #include "engine/core/RoutineScheduler.h"
 
+#include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,10 @@ struct Fiber {
 
 struct State {
     std::map<std::uint64_t, Fiber> fibers;  // ordered by id, i.e. by start
+    // The fibers of each owner, in start order: a component that dies stops
+    // its own routines without looking at everybody else's (a map of
+    // thousands of objects is torn down one component at a time).
+    std::unordered_map<const void*, std::vector<std::uint64_t>> byOwner;
     std::uint64_t nextId = 1;
     std::uint64_t nextSeq = 1;
 };
@@ -45,7 +51,19 @@ Fiber* Find(std::uint64_t id) {
 // the frames' locals may start or stop other routines.
 void Free(std::uint64_t id) {
     auto node = S().fibers.extract(id);
-    if (!node.empty() && node.mapped().root) {
+    if (node.empty()) {
+        return;
+    }
+    if (const void* owner = node.mapped().owner) {
+        if (auto listed = S().byOwner.find(owner); listed != S().byOwner.end()) {
+            std::vector<std::uint64_t>& ids = listed->second;
+            ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+            if (ids.empty()) {
+                S().byOwner.erase(listed);
+            }
+        }
+    }
+    if (node.mapped().root) {
         node.mapped().root.destroy();
     }
 }
@@ -78,6 +96,9 @@ RoutineHandle RoutineScheduler::Adopt(std::coroutine_handle<> root, std::uint64_
     fiber.owned = owner != nullptr;
     fiber.ownerLife = std::move(ownerLife);
     S().fibers.emplace(id, std::move(fiber));
+    if (owner != nullptr) {
+        S().byOwner[owner].push_back(id);
+    }
     *fiberIdSlot = id;
     Resume(id);
     return RoutineHandle{id};
@@ -112,12 +133,13 @@ void RoutineScheduler::StopOwnedBy(const void* owner) {
     if (owner == nullptr) {
         return;
     }
-    std::vector<std::uint64_t> ids;
-    for (const auto& [id, f] : S().fibers) {
-        if (f.owner == owner) {
-            ids.push_back(id);
-        }
+    const auto listed = S().byOwner.find(owner);
+    if (listed == S().byOwner.end()) {
+        return;
     }
+    // A copy: stopping frees fibers, and their frames' destructors may start
+    // or stop others.
+    const std::vector<std::uint64_t> ids = listed->second;
     for (auto id : ids) {
         Stop(RoutineHandle{id});
     }

@@ -168,29 +168,47 @@ const MapObjectsManager::NameList_t* MapObjectsManager::FindNameList(std::string
 
 namespace {
 
-void EraseFrom(std::vector<engine::Ref<MapObjectBehaviour>>& list, const MapObjectBehaviour* object) {
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (it->Get() == object) {
-            list.erase(it);
-            return;
-        }
-    }
-}
-
-bool Contains(const std::vector<engine::Ref<MapObjectBehaviour>>& list, const MapObjectBehaviour* object) {
-    for (const auto& ref : list) {
-        if (ref.Get() == object) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
 }
 
 }  // namespace
+
+void MapObjectsManager::NameList_t::Erase(const MapObjectBehaviour* object) {
+    const auto slot = slotOf.find(object->InstanceId());
+    if (slot == slotOf.end()) {
+        return;
+    }
+    objects[slot->second].Reset();
+    slotOf.erase(slot);
+    ++emptySlots;
+    if (emptySlots < 16 || emptySlots * 2 < objects.size()) {
+        return;
+    }
+    // Closes up the empty slots and those of objects destroyed meanwhile;
+    // neither is ever read.
+    std::vector<engine::Ref<MapObjectBehaviour>> kept;
+    kept.reserve(objects.size() - emptySlots);
+    slotOf.clear();
+    for (auto& ref : objects) {
+        if (const MapObjectBehaviour* alive = ref.Get()) {
+            slotOf[alive->InstanceId()] = kept.size();
+            kept.push_back(std::move(ref));
+        }
+    }
+    objects = std::move(kept);
+    emptySlots = 0;
+}
+
+bool MapObjectsManager::NameList_t::Contains(const MapObjectBehaviour* object) const {
+    const auto slot = slotOf.find(object->InstanceId());
+    return slot != slotOf.end() && objects[slot->second].Get() == object;
+}
+
+void MapObjectsManager::NameList_t::Append(MapObjectBehaviour* object) {
+    slotOf[object->InstanceId()] = objects.size();
+    objects.emplace_back(object);
+}
 
 void MapObjectsManager::RegisterMapObjectBehaviour(MapObjectBehaviour* object, MapId map_id) {
     if (object == nullptr || !m_RegistryExists) {
@@ -206,7 +224,7 @@ void MapObjectsManager::RegisterMapObjectBehaviour(MapObjectBehaviour* object, M
     if (MapObjectBehaviour* previous = GetMapObjectBehaviour(map_id); previous != nullptr && previous != object) {
         if (previous->baseMapObjectBehaviour) {
             if (NameList_t* list = FindNameList(NameIdOf(previous))) {
-                EraseFrom(*list, previous);
+                list->Erase(previous);
             }
         }
         previous->Remove();
@@ -224,8 +242,8 @@ void MapObjectsManager::RegisterMapObjectBehaviour(MapObjectBehaviour* object, M
         m_MapObjectsByNameIdDict.emplace_back(name_id, NameList_t{});
         list = &m_MapObjectsByNameIdDict.back().second;
     }
-    if (!Contains(*list, object)) {
-        list->push_back(object);
+    if (!list->Contains(object)) {
+        list->Append(object);
     }
     if (counted) {
         ++map_id_counter;
@@ -243,7 +261,7 @@ void MapObjectsManager::UnregisterMapObjectBehaviour(MapObjectBehaviour* object)
     }
     base->map_id = MAP_ID_DEFAULT;
     if (NameList_t* list = FindNameList(base->name_id())) {
-        EraseFrom(*list, object);
+        list->Erase(object);
     }
 }
 
@@ -288,7 +306,7 @@ std::vector<MapObjectBehaviour*> MapObjectsManager::GetMapObjects(std::string_vi
 std::vector<MapObjectBehaviour*> MapObjectsManager::NameList(std::string_view name_id) const {
     std::vector<MapObjectBehaviour*> found;
     if (const NameList_t* list = FindNameList(name_id)) {
-        for (const auto& ref : *list) {
+        for (const auto& ref : list->objects) {
             if (MapObjectBehaviour* object = ref.Get()) {
                 found.push_back(object);
             }
@@ -303,7 +321,7 @@ std::vector<MapObjectBehaviour*> MapObjectsManager::NameListsStartingWith(std::s
         if (!StartsWith(name, prefix)) {
             continue;
         }
-        for (const auto& ref : list) {
+        for (const auto& ref : list.objects) {
             if (MapObjectBehaviour* object = ref.Get()) {
                 found.push_back(object);
             }

@@ -697,7 +697,18 @@ private:
     std::vector<MapObjectBehaviour*> NameListsStartingWith(std::string_view prefix) const;
     static std::string NameIdOf(const MapObjectBehaviour* object);
 
-    using NameList_t = std::vector<engine::Ref<MapObjectBehaviour>>;
+    // One name id's objects in registration order. A removed object leaves
+    // an empty slot (readers skip empty references, as they skip destroyed
+    // objects), so joining and leaving cost the same however many objects
+    // share the name; the slots are closed up once they are half the list.
+    struct NameList_t {
+        std::vector<engine::Ref<MapObjectBehaviour>> objects;
+        std::unordered_map<std::uint64_t, std::size_t> slotOf;  // by instance id
+        std::size_t emptySlots = 0;
+        bool Contains(const MapObjectBehaviour* object) const;
+        void Append(MapObjectBehaviour* object);
+        void Erase(const MapObjectBehaviour* object);
+    };
     NameList_t* FindNameList(std::string_view name_id);
     const NameList_t* FindNameList(std::string_view name_id) const;
 

@@ -221,6 +221,38 @@ TEST_F(MapObjectsManagerTest, LookupsByIdNameAndPrefix) {
     EXPECT_TRUE(manager->GetMapObjectsByName<TreeBehaviour>("tree_plum").empty());
 }
 
+TEST_F(MapObjectsManagerTest, ByNameListsKeepRegistrationOrderThroughManyRemovals) {
+    // Enough removals that the list closes up the places they left.
+    std::vector<PlacedMapObject> benches;
+    for (int i = 0; i < 40; ++i) {
+        benches.push_back(Place("decoration_bench", 0));
+    }
+    std::vector<MapObjectBehaviour*> expected;
+    for (std::size_t i = 0; i < benches.size(); ++i) {
+        if (i % 2 == 0) {
+            benches[i].mapObject->Remove();
+        } else {
+            expected.push_back(benches[i].mapObject);
+        }
+    }
+    EXPECT_EQ(manager->GetMapObjectsByName<MapObjectBehaviour>("decoration_bench"), expected);
+    EXPECT_EQ(manager->GetMapObjectsStartsByName<MapObjectBehaviour>("decoration"), expected);
+
+    // Registered again, a listed object keeps its place; a new one comes last.
+    manager->RegisterMapObjectBehaviour(benches[1].mapObject, benches[1].base->map_id);
+    const PlacedMapObject last = Place("decoration_bench", 0);
+    expected.push_back(last.mapObject);
+    EXPECT_EQ(manager->GetMapObjectsByName<MapObjectBehaviour>("decoration_bench"), expected);
+    EXPECT_EQ(manager->GetMapObjectByName<MapObjectBehaviour>("decoration_bench"), benches[1].mapObject);
+
+    // Taking over an id moves the object from its old name's list to the new one's.
+    const PlacedMapObject lamp = Place("decoration_lamp", benches[3].base->map_id);
+    expected.erase(expected.begin() + 1);
+    EXPECT_EQ(manager->GetMapObjectsByName<MapObjectBehaviour>("decoration_bench"), expected);
+    EXPECT_EQ(manager->GetMapObjectsByName<MapObjectBehaviour>("decoration_lamp"),
+              (std::vector<MapObjectBehaviour*>{lamp.mapObject}));
+}
+
 TEST_F(MapObjectsManagerTest, NameOfAnIdIsTheOuterMapNameOrTheObjectsOrItsCrop) {
     const PlacedMapObject empty = Place("field_1", 2101);
     empty.own->SetTag("Field");
