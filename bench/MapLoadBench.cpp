@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -81,7 +82,7 @@ struct Farm {
         for (const auto& [type, kind] : kinds) {
             std::ofstream(folder.Path() / "Prefabs" / (std::string(type) + ".prefab")) << TemplateOf(type, kind);
         }
-        CopyPictures();
+        pictures = CopyPictures();
         engine::Resources::SetRoot(folder.Path());
         GrassBehaviour::GrassCoords zone;
         zone.pos = {0, 0};
@@ -106,21 +107,24 @@ struct Farm {
     // pictures), where the client finds a map object's look: an object
     // without one keeps retrying its tap collider every other frame, which
     // no farm of the client's world does.
-    void CopyPictures() const {
+    int CopyPictures() const {
         const std::filesystem::path from =
             testsupport::SourceDir() / "tools/testserver/worlds/default/bundle-src/farm_map/Images/Map";
         const std::filesystem::path to = folder.Path() / "Images" / "Map";
         std::filesystem::create_directories(to);
         std::error_code missing;
+        int copied = 0;
         for (const auto& entry : std::filesystem::directory_iterator(from, missing)) {
             const std::string name = entry.path().filename().string();
             for (const char* prefix : kSnames) {
                 if (name.rfind(prefix, 0) == 0) {
                     std::filesystem::copy_file(entry.path(), to / name,
                                                std::filesystem::copy_options::overwrite_existing);
+                    ++copied;
                 }
             }
         }
+        return copied;
     }
 
     // One whole load on the frame clock; gives the frames it took.
@@ -138,7 +142,17 @@ struct Farm {
     testsupport::FrameHarness frames;
     testsupport::PassiveMainManager* root = nullptr;
     MapObjectsManager* manager = nullptr;
+    int pictures = 0;
 };
+
+// Without the pictures the figures would time the collider's retries.
+bool HasPictures(benchmark::State& state, const Farm& farm) {
+    if (farm.pictures < 2 * static_cast<int>(std::size(kSnames))) {
+        state.SkipWithError("the default world's map pictures were not found");
+        return false;
+    }
+    return true;
+}
 
 void Counters(benchmark::State& state, int objects, int frames) {
     state.SetItemsProcessed(state.iterations() * objects);
@@ -153,6 +167,9 @@ void Counters(benchmark::State& state, int objects, int frames) {
 void BM_MapLoad(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
     Farm farm(objects);
+    if (!HasPictures(state, farm)) {
+        return;
+    }
     MainManager::placedObjectByFrameCountInFrame = static_cast<int>(state.range(1));
     const MapObjectsManager::Data data(LargeFarm(objects), false, false);
     int frames = 0;
@@ -180,6 +197,9 @@ BENCHMARK(BM_MapLoad)
 void BM_MapRegisterWithoutTemplates(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
     Farm farm(objects);
+    if (!HasPictures(state, farm)) {
+        return;
+    }
     const MapObjectsManager::Data data(LargeFarm(objects), false, false);
     const MapObjectsManager::PlayerObjects& records = *data.player_objects;
     for (auto _ : state) {
@@ -215,6 +235,9 @@ BENCHMARK(BM_MapRegisterWithoutTemplates)->Arg(500)->Arg(2000)->Arg(5000)->Arg(5
 void BM_FarmFrameWithMapStanding(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
     Farm farm(objects);
+    if (!HasPictures(state, farm)) {
+        return;
+    }
     MainManager::placedObjectByFrameCountInFrame = 1 << 20;
     farm.Load(MapObjectsManager::Data(LargeFarm(objects), false, false));
     for (auto _ : state) {
