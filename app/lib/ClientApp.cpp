@@ -251,7 +251,24 @@ int ClientApp::Run(std::ostream& out) {
         return 2;
     }
 
+    // Asked for, every frame is timed and summed up on the way and at the end.
+    std::unique_ptr<FrameTimes> frameTimes;
+    if (options_.frameTimes) {
+        frameTimes = std::make_unique<FrameTimes>(options_.frameTimesPeriodSeconds);
+        engine::Application::SetFrameTimeObserver([&frameTimes, &out, this](double seconds) {
+            if (frameTimes->Add(seconds)) {
+                out << "frame times, last " << options_.frameTimesPeriodSeconds
+                    << " s: " << FrameTimes::Describe(frameTimes->Stretch()) << "\n"
+                    << std::flush;
+            }
+        });
+    }
     report_.frames = engine::Application::RunFor(budget);
+    if (frameTimes) {
+        engine::Application::SetFrameTimeObserver({});
+        report_.frameTimes = frameTimes->Run();
+        out << "frame times: " << FrameTimes::Describe(report_.frameTimes) << "\n";
+    }
     // The builder above refers to this run's locals; a farm scene loaded after
     // the run gets the plain scene instead.
     engine::SceneManager::RegisterScene(kFarmSceneName, [](engine::Scene& scene) { BuildFarmScene(scene); });
