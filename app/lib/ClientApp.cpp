@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -255,11 +256,11 @@ int ClientApp::Run(std::ostream& out) {
     std::unique_ptr<FrameTimes> frameTimes;
     if (options_.frameTimes) {
         frameTimes = std::make_unique<FrameTimes>(options_.frameTimesPeriodSeconds);
-        engine::Application::SetFrameTimeObserver([&frameTimes, &out, this](double seconds) {
+        char stretch[64];
+        std::snprintf(stretch, sizeof stretch, "frame times, last %g s: ", options_.frameTimesPeriodSeconds);
+        engine::Application::SetFrameTimeObserver([&frameTimes, &out, prefix = std::string(stretch)](double seconds) {
             if (frameTimes->Add(seconds)) {
-                out << "frame times, last " << options_.frameTimesPeriodSeconds
-                    << " s: " << FrameTimes::Describe(frameTimes->Stretch()) << "\n"
-                    << std::flush;
+                out << prefix << FrameTimes::Describe(frameTimes->Stretch()) << "\n" << std::flush;
             }
         });
     }
