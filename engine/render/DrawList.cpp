@@ -147,6 +147,7 @@ void ClearTarget(SDL_Renderer* renderer) {
 void DrawList::Clear(int width, int height) {
     commands_.clear();
     vertices_.clear();
+    drawing_.clear();
     width_ = width;
     height_ = height;
     hasViewport_ = false;
@@ -219,10 +220,13 @@ void DrawList::Add(SDL_Texture* texture, bool additive, const SDL_Vertex* vertic
 
 void DrawList::Finish() {
     const SDL_Rect frame{0, 0, width_, height_};
-    for (Command& c : commands_) {
+    drawing_.clear();
+    for (std::size_t at = 0; at < commands_.size(); ++at) {
+        Command& c = commands_[at];
         if (!Draws(c)) {
             continue;
         }
+        drawing_.push_back(static_cast<std::uint32_t>(at));
         // Where SDL lets it draw: the viewport, and the clip inside it.
         const SDL_Rect view = c.hasViewport ? c.viewport : frame;
         SDL_Rect reach = Intersect(view, frame);
@@ -296,18 +300,8 @@ std::vector<SDL_Rect> DrawList::Changes(const DrawList& now, const DrawList& bef
     if (now.width_ != before.width_ || now.height_ != before.height_) {
         return {frame};
     }
-    std::vector<std::size_t> a;
-    std::vector<std::size_t> b;
-    for (std::size_t i = 0; i < now.commands_.size(); ++i) {
-        if (Draws(now.commands_[i])) {
-            a.push_back(i);
-        }
-    }
-    for (std::size_t i = 0; i < before.commands_.size(); ++i) {
-        if (Draws(before.commands_[i])) {
-            b.push_back(i);
-        }
-    }
+    const std::vector<std::uint32_t>& a = now.drawing_;
+    const std::vector<std::uint32_t>& b = before.drawing_;
     // A few rectangles: each box noted is merged with those it meets, and
     // past kMaxChangedRects they go as the one around them all.
     const long long frameArea = Area(frame);

@@ -570,20 +570,31 @@ void FrameDrawer::DrawUiObject(GameObject& object, Vector2Int screen, bool sorti
     const float alpha = CanvasGroup::EffectiveAlpha(object);
     const Mask* mask = object.GetComponent<Mask>();
     const bool hidesGraphic = mask != nullptr && mask->isActiveAndEnabled() && !mask->showMaskGraphic();
+    // The graphics and children are listed first (on stacks kept from frame
+    // to frame, so a frame allocates nothing for them): what a graphic's
+    // drawing calls out to may change the object.
     if (alpha > 0.0f && !hidesGraphic) {
-        std::vector<Graphic*> graphics = object.GetComponents<Graphic>();
-        if (!graphics.empty()) {
+        const std::size_t first = uiGraphics_.size();
+        object.ForEachComponent<Graphic>([this](Graphic& g) { uiGraphics_.push_back(&g); });
+        const std::size_t end = uiGraphics_.size();
+        if (end > first) {
             SetClip(RectMask2D::ClipRectFor(object), screen);
-            for (Graphic* g : graphics) {
+            for (std::size_t i = first; i < end; ++i) {
+                Graphic* g = uiGraphics_[i];
                 if (g->isActiveAndEnabled()) {
                     DrawGraphic(*g, alpha, screen);
                 }
             }
         }
+        uiGraphics_.resize(first);
     }
-    for (GameObject* child : object.children()) {
-        DrawUiObject(*child, screen, false);
+    const std::size_t first = uiChildren_.size();
+    object.ForEachChild([this](GameObject& child) { uiChildren_.push_back(&child); });
+    const std::size_t end = uiChildren_.size();
+    for (std::size_t i = first; i < end; ++i) {
+        DrawUiObject(*uiChildren_[i], screen, false);
     }
+    uiChildren_.resize(first);
 }
 
 void FrameDrawer::SetClip(const std::optional<Rect>& worldClip, Vector2Int screen) {

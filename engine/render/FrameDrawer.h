@@ -216,6 +216,9 @@ private:
     Vector2 area_{};
 
     std::vector<WorldItem> items_;
+    // What DrawUiObject visits, one level on top of the other.
+    std::vector<Graphic*> uiGraphics_;
+    std::vector<GameObject*> uiChildren_;
     std::vector<Transform::WorldMatrix> worlds_;
     std::vector<SpriteVertex> spriteMesh_;
     std::vector<SDL_Vertex> pieces_;
