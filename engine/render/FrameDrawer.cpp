@@ -574,27 +574,27 @@ void FrameDrawer::DrawUiObject(GameObject& object, Vector2Int screen, bool sorti
     // to frame, so a frame allocates nothing for them): what a graphic's
     // drawing calls out to may change the object.
     if (alpha > 0.0f && !hidesGraphic) {
-        const std::size_t first = uiGraphics_.size();
+        const std::size_t graphicsFrom = uiGraphics_.size();
         object.ForEachComponent<Graphic>([this](Graphic& g) { uiGraphics_.push_back(&g); });
-        const std::size_t end = uiGraphics_.size();
-        if (end > first) {
+        const std::size_t graphicsTo = uiGraphics_.size();
+        if (graphicsTo > graphicsFrom) {
             SetClip(RectMask2D::ClipRectFor(object), screen);
-            for (std::size_t i = first; i < end; ++i) {
+            for (std::size_t i = graphicsFrom; i < graphicsTo; ++i) {
                 Graphic* g = uiGraphics_[i];
                 if (g->isActiveAndEnabled()) {
                     DrawGraphic(*g, alpha, screen);
                 }
             }
         }
-        uiGraphics_.resize(first);
+        uiGraphics_.resize(graphicsFrom);
     }
-    const std::size_t first = uiChildren_.size();
+    const std::size_t childrenFrom = uiChildren_.size();
     object.ForEachChild([this](GameObject& child) { uiChildren_.push_back(&child); });
-    const std::size_t end = uiChildren_.size();
-    for (std::size_t i = first; i < end; ++i) {
+    const std::size_t childrenTo = uiChildren_.size();
+    for (std::size_t i = childrenFrom; i < childrenTo; ++i) {
         DrawUiObject(*uiChildren_[i], screen, false);
     }
-    uiChildren_.resize(first);
+    uiChildren_.resize(childrenFrom);
 }
 
 void FrameDrawer::SetClip(const std::optional<Rect>& worldClip, Vector2Int screen) {
