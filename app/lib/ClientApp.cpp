@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -258,8 +259,11 @@ int ClientApp::Run(std::ostream& out) {
         frameTimes = std::make_unique<FrameTimes>(options_.frameTimesPeriodSeconds);
         char stretch[64];
         std::snprintf(stretch, sizeof stretch, "frame times, last %g s: ", options_.frameTimesPeriodSeconds);
-        engine::Application::SetFrameTimeObserver([&frameTimes, &out, prefix = std::string(stretch)](double seconds) {
-            if (frameTimes->Add(seconds)) {
+        const auto runBegan = std::chrono::steady_clock::now();
+        engine::Application::SetFrameTimeObserver([&frameTimes, &out, prefix = std::string(stretch),
+                                                   runBegan](double seconds) {
+            const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - runBegan).count();
+            if (frameTimes->Add(seconds, now)) {
                 out << prefix << FrameTimes::Describe(frameTimes->Stretch()) << "\n" << std::flush;
             }
         });

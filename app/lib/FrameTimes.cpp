@@ -6,20 +6,22 @@
 
 FrameTimes::FrameTimes(double periodSeconds) : period_(periodSeconds) {}
 
-bool FrameTimes::Add(double seconds) {
+bool FrameTimes::Add(double seconds, double now) {
     const auto ms = static_cast<float>(seconds * 1000.0);
     run_.push_back(ms);
     if (period_ <= 0.0) {
         return false;
     }
+    if (stretchBegan_ < 0.0) {
+        stretchBegan_ = std::max(0.0, now - seconds);
+    }
     current_.push_back(ms);
-    currentSeconds_ += seconds;
-    if (currentSeconds_ < period_) {
+    if (now - stretchBegan_ < period_) {
         return false;
     }
     stretch_ = Of(std::move(current_));
     current_.clear();
-    currentSeconds_ = 0.0;
+    stretchBegan_ = now;
     return true;
 }
 

@@ -26,9 +26,11 @@ public:
     // `periodSeconds` 0 or less: no stretches, only the run's summary.
     explicit FrameTimes(double periodSeconds = 0.0);
 
-    // One frame that took `seconds`. True when it ended a stretch, whose
-    // summary `Stretch` then gives.
-    bool Add(double seconds);
+    // One frame that took `seconds` and ended at real time `now` (seconds
+    // from any fixed start). True when it ended a stretch (`periodSeconds`
+    // of real time, waits between frames counted, since the first frame of
+    // the stretch began), whose summary `Stretch` then gives.
+    bool Add(double seconds, double now);
     const Summary& Stretch() const { return stretch_; }
     // Every frame added so far.
     Summary Run() const;
@@ -43,6 +45,7 @@ private:
     double period_ = 0.0;
     std::vector<float> run_;
     std::vector<float> current_;
-    double currentSeconds_ = 0.0;
+    // When the stretch under way began; below 0 before its first frame.
+    double stretchBegan_ = -1.0;
     Summary stretch_;
 };

@@ -50,18 +50,23 @@ TEST(FrameTimesSummary, IsTheNearestRankOfEachShare) {
     }
 }
 
-TEST(FrameTimesSummary, StretchesEndOnceTheirSecondsAreIn) {
+// A stretch is real time, the waits between frames in it: frames of 10 to
+// 50 ms, one every 30 ms or so.
+TEST(FrameTimesSummary, StretchesEndOnceTheirRealSecondsHavePassed) {
     FrameTimes times(0.1);
-    EXPECT_FALSE(times.Add(0.04));
-    EXPECT_FALSE(times.Add(0.05));
-    EXPECT_TRUE(times.Add(0.02)) << "0.11 s are in";
-    EXPECT_EQ(times.Stretch().frames, 3);
+    EXPECT_FALSE(times.Add(0.01, 1.01)) << "the stretch began at 1.00";
+    EXPECT_FALSE(times.Add(0.05, 1.06));
+    EXPECT_FALSE(times.Add(0.02, 1.09)) << "0.08 s work in 0.09 s";
+    EXPECT_TRUE(times.Add(0.01, 1.12)) << "0.12 s have passed, though frames took 0.09 s of it";
+    EXPECT_EQ(times.Stretch().frames, 4);
     EXPECT_NEAR(times.Stretch().max, 50.0, 1e-3);
-    EXPECT_FALSE(times.Add(0.01)) << "a new stretch begins";
-    EXPECT_EQ(times.Run().frames, 4) << "the run keeps every frame";
-    EXPECT_NEAR(times.Run().p50, 20.0, 1e-3);
+    EXPECT_FALSE(times.Add(0.01, 1.15)) << "a new stretch began at 1.12";
+    EXPECT_TRUE(times.Add(0.01, 1.30));
+    EXPECT_EQ(times.Stretch().frames, 2);
+    EXPECT_EQ(times.Run().frames, 6) << "the run keeps every frame";
+    EXPECT_NEAR(times.Run().p50, 10.0, 1e-3);
     FrameTimes once;
-    EXPECT_FALSE(once.Add(5.0)) << "no period, no stretches";
+    EXPECT_FALSE(once.Add(5.0, 5.0)) << "no period, no stretches";
 }
 
 class FrameTimesRun : public testsupport::ClientRunFixture<> {
