@@ -42,6 +42,12 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_flag("--stop-after-chain", options.stopAfterChain,
                  "End once the loading chain hands over to the farm build");
+    cli.add_flag("--frame-times", options.frameTimes,
+                 "Time every frame; print p50, p95 and p99 of the frame times at the end of the run");
+    CLI::Option* frameTimesEvery =
+        cli.add_option("--frame-times-every", options.frameTimesPeriodSeconds,
+                       "Also print them for every stretch of this many real seconds (implies --frame-times)")
+            ->check(CLI::PositiveNumber);
     const std::map<std::string, engine::LogLevel> levels = {{"none", engine::LogLevel::None},
                                                              {"error", engine::LogLevel::Error},
                                                              {"warning", engine::LogLevel::Warning},
@@ -52,6 +58,9 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     options.dataFolder = dataFolder;
     options.screenshot = screenshot;
+    if (frameTimesEvery->count() > 0) {
+        options.frameTimes = true;
+    }
     if (maxFramesOption->count() > 0) {
         options.maxFrames = maxFrames;
     }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/AllocationCount.h"
 #include "bench/BenchFarm.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
@@ -42,6 +43,10 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
+
+std::size_t benchsupport::AllocationsMade() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,13 +92,15 @@ struct Layout {
 struct EngineScene {
     testsupport::FrameHarness harness;
     std::unique_ptr<engine::FrameDrawer> renderer;
+    engine::Transform* eye = nullptr;
 
     explicit EngineScene(const Layout& layout) {
         renderer = std::make_unique<engine::FrameDrawer>(engine::OffscreenTarget::Create(kWidth, kHeight));
-        engine::GameObject* eye = engine::GameObject::Create("Camera");
-        eye->SetTag(engine::Camera::kMainCameraTag);
-        eye->AddComponent<engine::Camera>()->SetOrthographicSize(3.6f);
-        engine::Transform::Of(*eye)->SetLocalPosition({0, 0, -10});
+        engine::GameObject* camera = engine::GameObject::Create("Camera");
+        camera->SetTag(engine::Camera::kMainCameraTag);
+        camera->AddComponent<engine::Camera>()->SetOrthographicSize(3.6f);
+        eye = engine::Transform::Of(*camera);
+        eye->SetLocalPosition({0, 0, -10});
         std::vector<std::shared_ptr<const engine::Sprite>> sprites;
         for (int t = 0; t < kTextures; ++t) {
             auto texture = std::make_shared<engine::Texture>("t" + std::to_string(t), kTextureSide, kTextureSide);
@@ -129,23 +132,50 @@ struct EngineScene {
         }
         renderer->RenderFrame();  // decodes every texture outside the measured frames
     }
+
+    // The camera `pixels` to the right of the layout's centre.
+    void Look(int pixels) { eye->SetLocalPosition({static_cast<float>(pixels) / kPixelsPerUnit, 0, -10}); }
 };
 
+void Counters(benchmark::State& state, const engine::FrameDrawer& renderer) {
+    state.counters["batches"] = renderer.lastFrameStats().batches;
+    state.counters["sprites"] = renderer.lastFrameStats().sprites;
+    state.counters["redrawn_share"] = renderer.lastFrameStats().redrawnShare;
+    state.SetItemsProcessed(state.iterations() * (state.range(0) + kUiElements));
+}
+
+// The engine's frame with the camera one pixel to the side of the last
+// frame's, back and forth: every sprite's pixels change, so the frame is
+// drawn whole, as the floor draws it, through the path a panning camera takes.
 void BM_EngineFrame(benchmark::State& state) {
+    const Layout layout(static_cast<int>(state.range(0)));
+    EngineScene scene(layout);
+    int frame = 0;
+    for (auto _ : state) {
+        scene.Look(++frame % 2);
+        scene.renderer->RenderFrame();
+    }
+    Counters(state, *scene.renderer);
+}
+BENCHMARK(BM_EngineFrame)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The same scene with nothing changing: only what changed is drawn again,
+// which is nothing.
+void BM_EngineFrameIdle(benchmark::State& state) {
     const Layout layout(static_cast<int>(state.range(0)));
     EngineScene scene(layout);
     for (auto _ : state) {
         scene.renderer->RenderFrame();
     }
-    state.counters["batches"] = scene.renderer->lastFrameStats().batches;
-    state.counters["sprites"] = scene.renderer->lastFrameStats().sprites;
-    state.SetItemsProcessed(state.iterations() * (state.range(0) + kUiElements));
+    Counters(state, *scene.renderer);
 }
-BENCHMARK(BM_EngineFrame)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineFrameIdle)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // The floor: the same quads in the same order through SDL's software
-// renderer, with the engine nowhere: vertices made once, batched by texture
-// the same way, one SDL_RenderGeometry per batch.
+// renderer, with the engine nowhere: vertices made once for each of the two
+// camera places, batched by texture the same way, one SDL_RenderGeometry per
+// batch. After the measured frames its picture is compared with the
+// engine's (pixels_unlike_engine: 0 when both draw the same).
 void BM_BareSdlFloor(benchmark::State& state) {
     const Layout layout(static_cast<int>(state.range(0)));
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
@@ -162,8 +192,8 @@ void BM_BareSdlFloor(benchmark::State& state) {
         SDL_Texture* texture;
         std::vector<SDL_Vertex> vertices;
     };
-    std::vector<Batch> batches;
-    auto add = [&batches](SDL_Texture* t, float x0, float y0, float x1, float y1, SDL_Color c) {
+    using Frame = std::vector<Batch>;
+    auto add = [](Frame& batches, SDL_Texture* t, float x0, float y0, float x1, float y1, SDL_Color c) {
         if (batches.empty() || batches.back().texture != t) {
             batches.push_back(Batch{t, {}});
         }
@@ -173,28 +203,59 @@ void BM_BareSdlFloor(benchmark::State& state) {
         const SDL_Vertex br{{x1, y1}, c, {1, 1}};
         batches.back().vertices.insert(batches.back().vertices.end(), {bl, tl, tr, tr, br, bl});
     };
-    for (std::size_t i : layout.DrawOrder()) {
-        const Layout::Quad& q = layout.sprites[i];
-        const float cx = q.x * kPixelsPerUnit + kWidth / 2.0f;
-        const float cy = kHeight / 2.0f - q.y * kPixelsPerUnit;
-        const float half = q.w * kPixelsPerUnit / 2.0f;
-        add(textures[static_cast<std::size_t>(q.texture)], cx - half, cy - half, cx + half, cy + half,
-            SDL_Color{q.r, q.g, q.b, q.a});
-    }
-    for (const Layout::Quad& q : layout.ui) {
-        add(textures[static_cast<std::size_t>(q.texture)], q.x - q.w / 2, kHeight - q.y - q.h / 2, q.x + q.w / 2,
-            kHeight - q.y + q.h / 2, SDL_Color{q.r, q.g, q.b, q.a});
-    }
-    for (auto _ : state) {
+    const auto make = [&](int look) {
+        Frame batches;
+        for (std::size_t i : layout.DrawOrder()) {
+            const Layout::Quad& q = layout.sprites[i];
+            const float cx = (q.x - static_cast<float>(look) / kPixelsPerUnit) * kPixelsPerUnit + kWidth / 2.0f;
+            const float cy = kHeight / 2.0f - q.y * kPixelsPerUnit;
+            const float half = q.w * kPixelsPerUnit / 2.0f;
+            add(batches, textures[static_cast<std::size_t>(q.texture)], cx - half, cy - half, cx + half, cy + half,
+                SDL_Color{q.r, q.g, q.b, q.a});
+        }
+        for (const Layout::Quad& q : layout.ui) {
+            add(batches, textures[static_cast<std::size_t>(q.texture)], q.x - q.w / 2, kHeight - q.y - q.h / 2,
+                q.x + q.w / 2, kHeight - q.y + q.h / 2, SDL_Color{q.r, q.g, q.b, q.a});
+        }
+        return batches;
+    };
+    const Frame frames[2] = {make(0), make(1)};
+    const auto draw = [&](const Frame& batches) {
         SDL_SetRenderDrawColor(renderer, 49, 77, 121, 255);
         SDL_RenderClear(renderer);
         for (const Batch& b : batches) {
             SDL_RenderGeometry(renderer, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()), nullptr, 0);
         }
         SDL_RenderPresent(renderer);
+    };
+    int frame = 0;
+    for (auto _ : state) {
+        draw(frames[++frame % 2]);
     }
-    state.counters["batches"] = static_cast<double>(batches.size());
+    state.counters["batches"] = static_cast<double>(frames[0].size());
     state.SetItemsProcessed(state.iterations() * (state.range(0) + kUiElements));
+
+    // Both camera places, each against the engine's frame there.
+    double unlike = 0;
+    {
+        EngineScene scene(layout);
+        for (int look = 0; look < 2; ++look) {
+            draw(frames[look]);
+            scene.Look(look);
+            scene.renderer->RenderFrame();
+            const std::vector<std::uint8_t> engine = scene.renderer->CaptureFrame();
+            const auto* floor = static_cast<const std::uint8_t*>(surface->pixels);
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    const std::size_t e = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+                    const std::size_t f = static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch) +
+                                          static_cast<std::size_t>(x) * 4;
+                    unlike += std::memcmp(engine.data() + e, floor + f, 3) != 0 ? 1 : 0;
+                }
+            }
+        }
+    }
+    state.counters["pixels_unlike_engine"] = unlike;
     for (SDL_Texture* t : textures) {
         SDL_DestroyTexture(t);
     }

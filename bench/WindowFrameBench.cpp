@@ -1,31 +1,46 @@
 // A frame of the default farm in a 1280 x 720 frame, as the client opens it
-// against the stand-in on 127.0.0.1: off-screen (SDL's software renderer, as
-// a screenshot draws it) and in a window (the renderer SDL picks, then its
-// software one) on an X server of the bench's own when no display is set.
-// The floor, measured in the same run on the same farm and renderer, is a
-// bare SDL loop that clears the frame and makes the farm frame's own SDL
-// calls (every viewport, clip, fill and textured triangle batch) with the
-// engine nowhere. The idle farm draws again only what changed; the panning
-// farm (the camera moved every frame) draws the whole frame.
+// against the stand-in on 127.0.0.1, with the farm as it comes or with 5,000
+// more decorations placed through the map's own registry: off-screen (SDL's
+// software renderer, as a screenshot draws it) and in a window (the renderer
+// SDL picks, then its software one) on an X server of the bench's own when no
+// display is set. The floor, measured in the same run on the same farm and
+// renderer, is a bare SDL loop that clears the frame and makes the farm
+// frame's own SDL calls (every viewport, clip, fill and textured triangle
+// batch: the same visible quads) with the engine nowhere. The idle farm draws
+// again only what changed; the panning farm (the camera moved every frame)
+// draws the whole frame.
 //
 // CPU times are read beside the wall time: the machine may be busy, and a
 // window's driver may draw on threads of its own (main_cpu_ms, process_cpu_ms).
+// Every row also gives the heap allocations of a frame (allocs_per_iter) and
+// the triangles it hands SDL that lie wholly outside the frame
+// (triangles_outside_view: 0 when the drawing is culled).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 #include <time.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "bench/AllocationCount.h"
 #include "bench/BenchFarm.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture.h"
+#include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/WindowTarget.h"
+#include "src/core/MainManager.h"
 #include "src/farm/map/CameraManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "tests/support/PlacedMapObject.h"
 #include "tests/support/Xvfb.h"
 
 namespace {
@@ -47,11 +62,55 @@ bool HaveDisplay() {
     return have;
 }
 
+// A 64 x 64 picture in one colour, a unit and a bit across on the map.
+std::shared_ptr<const engine::Sprite> Box() {
+    constexpr int kSide = 64;
+    auto texture = std::make_shared<engine::Texture>("bench_box", kSide, kSide);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSide * kSide * 4), 255);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = 200;
+    }
+    texture->pixels = std::move(pixels);
+    auto sprite = std::make_shared<engine::Sprite>("bench_box", texture, engine::Rect{0, 0, kSide, kSide});
+    sprite->pixelsPerUnit = 32.f;
+    return sprite;
+}
+
+// `count` decorations with a picture, placed as a map load places them
+// (registered while loading, sorted once at the end) on random spots of a
+// square about the map's middle, many of them where the camera looks.
+void AddDecorations(int count) {
+    MapObjectsManager* manager = MapObjectsManager::Singleton();
+    MainManager* main = MainManager::Singleton();
+    if (count <= 0 || manager == nullptr || main == nullptr) {
+        return;
+    }
+    engine::Random::InitState(7);
+    const auto picture = Box();
+    main->isLoading = true;
+    const int side = std::max(2, static_cast<int>(std::sqrt(static_cast<double>(count)) * 2.0));
+    for (int i = 0; i < count; ++i) {
+        PlacedMapObject placed =
+            PlacedMapObject::Make("decoration_" + std::to_string(i % 50), manager->player_objects.Get());
+        auto* sprite = placed.root->CreateChild("Sprite")->AddComponent<engine::SpriteRenderer>();
+        sprite->SetSprite(picture);
+        placed.base->spriteRenderer = sprite;
+        manager->RegisterMapObjectBehaviour(placed.mapObject, 0);
+        const int edge = engine::Random::Range(1, 4);
+        placed.mapObject->size(engine::Vector2Int{edge, edge});
+        placed.mapObject->bottomIndexes(
+            engine::Vector2Int{engine::Random::Range(-side / 2, side / 2), engine::Random::Range(-side / 2, side / 2)});
+    }
+    main->isLoading = false;
+    MapObjectsManager::Sort();
+}
+
 struct DrawnFarm : benchsupport::BenchFarm {
-    explicit DrawnFarm(Target kind) : BenchFarm("window-frame-bench") {
+    DrawnFarm(Target kind, int objects) : BenchFarm("window-frame-bench") {
         if (!ok) {
             return;
         }
+        AddDecorations(objects);
         std::unique_ptr<engine::RenderTarget> target;
         if (kind == kOffscreen) {
             target = engine::OffscreenTarget::Create(kWidth, kHeight);
@@ -88,22 +147,45 @@ double Seconds(clockid_t clock) {
 }
 
 // Runs the measured loop and reports CPU per frame beside the wall time.
+// Whether a triangle lies wholly a pixel or more beyond a side of the area
+// it is drawn into (its viewport, else the frame): it colours nothing.
+bool OutsideView(const engine::DrawList& list, const engine::DrawList::Command& c, const SDL_Vertex* t) {
+    const float w = static_cast<float>(c.hasViewport ? c.viewport.w : list.width());
+    const float h = static_cast<float>(c.hasViewport ? c.viewport.h : list.height());
+    const float x0 = std::min({t[0].position.x, t[1].position.x, t[2].position.x});
+    const float x1 = std::max({t[0].position.x, t[1].position.x, t[2].position.x});
+    const float y0 = std::min({t[0].position.y, t[1].position.y, t[2].position.y});
+    const float y1 = std::max({t[0].position.y, t[1].position.y, t[2].position.y});
+    return x1 <= -1.0f || y1 <= -1.0f || x0 >= w + 1.0f || y0 >= h + 1.0f;
+}
+
 template <typename Frame>
 void Measure(benchmark::State& state, DrawnFarm& farm, Frame frame) {
     const double process = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     const double thread = Seconds(CLOCK_THREAD_CPUTIME_ID);
+    const std::size_t allocations = benchsupport::AllocationsMade();
     for (auto _ : state) {
         frame();
     }
     const double n = static_cast<double>(state.iterations());
+    state.counters["allocs_per_iter"] = static_cast<double>(benchsupport::AllocationsMade() - allocations) / n;
     state.counters["main_cpu_ms"] = (Seconds(CLOCK_THREAD_CPUTIME_ID) - thread) * 1000.0 / n;
     state.counters["process_cpu_ms"] = (Seconds(CLOCK_PROCESS_CPUTIME_ID) - process) * 1000.0 / n;
     const engine::DrawList& list = farm.drawer->lastFrameList();
     std::size_t triangles = 0;
+    std::size_t outside = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        triangles += list[i].kind == engine::DrawList::Kind::Triangles ? list[i].count / 3 : 0;
+        const engine::DrawList::Command& c = list[i];
+        if (c.kind != engine::DrawList::Kind::Triangles) {
+            continue;
+        }
+        triangles += c.count / 3;
+        for (std::uint32_t k = 0; k + 3 <= c.count; k += 3) {
+            outside += OutsideView(list, c, list.vertices(c) + k) ? 1 : 0;
+        }
     }
     state.counters["triangles"] = static_cast<double>(triangles);
+    state.counters["triangles_outside_view"] = static_cast<double>(outside);
     state.counters["batches"] = static_cast<double>(list.batches());
     state.SetLabel(farm.rendererName);
 }
@@ -115,12 +197,22 @@ std::unique_ptr<DrawnFarm> Open(benchmark::State& state) {
         return nullptr;
     }
     testsupport::FrameHarness::ResetEngine();
-    auto farm = std::make_unique<DrawnFarm>(kind);
+    auto farm = std::make_unique<DrawnFarm>(kind, static_cast<int>(state.range(1)));
     if (!farm->ok) {
         state.SkipWithError("the farm did not open against the stand-in, or no frame could be made");
         return nullptr;
     }
     return farm;
+}
+
+// Each target with the farm as it comes (0) and with 5,000 decorations more.
+void Targets(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"target", "objects"});
+    for (int objects : {0, 5000}) {
+        for (int target : {kOffscreen, kWindow, kSoftwareWindow}) {
+            b->Args({target, objects});
+        }
+    }
 }
 
 // The farm's frame: its updates, routines and drawing, nothing touched.
@@ -132,7 +224,7 @@ void BM_DefaultFarmFrame(benchmark::State& state) {
     Measure(state, *farm, [&] { farm->harness->Step(); });
     state.counters["redrawn_share"] = farm->drawer->lastFrameStats().redrawnShare;
 }
-BENCHMARK(BM_DefaultFarmFrame)->Arg(kOffscreen)->Arg(kWindow)->Arg(kSoftwareWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultFarmFrame)->Apply(Targets)->Unit(benchmark::kMillisecond);
 
 // The same with the camera sliding a little every frame: every pixel changes.
 void BM_DefaultFarmFramePanning(benchmark::State& state) {
@@ -150,7 +242,7 @@ void BM_DefaultFarmFramePanning(benchmark::State& state) {
     });
     state.counters["redrawn_share"] = farm->drawer->lastFrameStats().redrawnShare;
 }
-BENCHMARK(BM_DefaultFarmFramePanning)->Arg(kOffscreen)->Arg(kWindow)->Arg(kSoftwareWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultFarmFramePanning)->Apply(Targets)->Unit(benchmark::kMillisecond);
 
 // The floor: the farm frame's own SDL calls, made by a bare loop on the same
 // renderer and textures, the whole frame every time.
@@ -194,10 +286,6 @@ void BM_DefaultFarmFrameBareSdlFloor(benchmark::State& state) {
         SDL_RenderPresent(r);
     });
 }
-BENCHMARK(BM_DefaultFarmFrameBareSdlFloor)
-    ->Arg(kOffscreen)
-    ->Arg(kWindow)
-    ->Arg(kSoftwareWindow)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultFarmFrameBareSdlFloor)->Apply(Targets)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -251,7 +253,27 @@ int ClientApp::Run(std::ostream& out) {
         return 2;
     }
 
+    // Asked for, every frame is timed and summed up on the way and at the end.
+    std::unique_ptr<FrameTimes> frameTimes;
+    if (options_.frameTimes) {
+        frameTimes = std::make_unique<FrameTimes>(options_.frameTimesPeriodSeconds);
+        char stretch[64];
+        std::snprintf(stretch, sizeof stretch, "frame times, last %g s: ", options_.frameTimesPeriodSeconds);
+        const auto runBegan = std::chrono::steady_clock::now();
+        engine::Application::SetFrameTimeObserver([&frameTimes, &out, prefix = std::string(stretch),
+                                                   runBegan](double seconds) {
+            const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - runBegan).count();
+            if (frameTimes->Add(seconds, now)) {
+                out << prefix << FrameTimes::Describe(frameTimes->Stretch()) << "\n" << std::flush;
+            }
+        });
+    }
     report_.frames = engine::Application::RunFor(budget);
+    if (frameTimes) {
+        engine::Application::SetFrameTimeObserver({});
+        report_.frameTimes = frameTimes->Run();
+        out << "frame times: " << FrameTimes::Describe(report_.frameTimes) << "\n";
+    }
     // The builder above refers to this run's locals; a farm scene loaded after
     // the run gets the plain scene instead.
     engine::SceneManager::RegisterScene(kFarmSceneName, [](engine::Scene& scene) { BuildFarmScene(scene); });

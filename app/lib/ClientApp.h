@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/lib/ClientOptions.h"
+#include "app/lib/FrameTimes.h"
 
 class MainManager;
 namespace engine {
@@ -73,6 +74,8 @@ public:
         std::vector<std::string> missingTexts;
         // Where the three lists were written; empty when they could not be.
         std::filesystem::path missingContentFile;
+        // The run's frame times, when they were asked for (frames 0 otherwise).
+        FrameTimes::Summary frameTimes;
     };
 
     explicit ClientApp(ClientOptions options);

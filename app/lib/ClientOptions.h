@@ -35,6 +35,11 @@ struct ClientOptions {
     double stallSeconds = 60;
     // End the run once the loading chain has handed over to the farm build.
     bool stopAfterChain = false;
+    // Time every frame and write the median, 95th and 99th percentiles (and
+    // the frame count) at the end of the run; with a period above 0, also
+    // for each stretch of that many real seconds as it ends.
+    bool frameTimes = false;
+    double frameTimesPeriodSeconds = 0.0;
     // Log output once the cold start has begun (the product keeps it off).
     engine::LogLevel logLevel = engine::LogLevel::None;
 };

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentList.h"
@@ -28,6 +29,7 @@ struct State {
     int targetFrameRate = kDefaultFrameRate;
     FrameStage stage = FrameStage::Idle;
     FrameRenderer* renderer = nullptr;
+    std::function<void(double)> frameTimeObserver;
 };
 
 State& S() {
@@ -109,8 +111,12 @@ std::int64_t Application::RunFor(std::optional<std::int64_t> maxFrames) {
         const auto period =
             fps > 0 ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps))
                     : Clock::duration::zero();
+        const auto began = Clock::now();
         if (RunFrame()) {
             ++frames;
+            if (S().frameTimeObserver) {
+                S().frameTimeObserver(std::chrono::duration<double>(Clock::now() - began).count());
+            }
         } else if (period == Clock::duration::zero()) {
             // Paused and uncapped: do not spin.
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -156,6 +162,10 @@ int Application::targetFrameRate() {
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
     S().targetFrameRate = framesPerSecond;
+}
+
+void Application::SetFrameTimeObserver(std::function<void(double)> observer) {
+    S().frameTimeObserver = std::move(observer);
 }
 
 void Application::Quit() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/core/Event.h"
@@ -66,6 +67,11 @@ public:
     // Frames per second the runner aims for; 0 or less runs uncapped.
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
+
+    // Called by the real-time runner after each frame it ran with the
+    // seconds that frame took (its stages, drawing and presenting; not the
+    // wait for the next frame's turn). Empty (the default): nothing is timed.
+    static void SetFrameTimeObserver(std::function<void(double seconds)> observer);
 
     // Asks the runner to stop after the current frame.
     static void Quit();

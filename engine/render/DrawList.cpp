@@ -147,6 +147,7 @@ void ClearTarget(SDL_Renderer* renderer) {
 void DrawList::Clear(int width, int height) {
     commands_.clear();
     vertices_.clear();
+    drawing_.clear();
     width_ = width;
     height_ = height;
     hasViewport_ = false;
@@ -219,10 +220,13 @@ void DrawList::Add(SDL_Texture* texture, bool additive, const SDL_Vertex* vertic
 
 void DrawList::Finish() {
     const SDL_Rect frame{0, 0, width_, height_};
-    for (Command& c : commands_) {
+    drawing_.clear();
+    for (std::size_t at = 0; at < commands_.size(); ++at) {
+        Command& c = commands_[at];
         if (!Draws(c)) {
             continue;
         }
+        drawing_.push_back(static_cast<std::uint32_t>(at));
         // Where SDL lets it draw: the viewport, and the clip inside it.
         const SDL_Rect view = c.hasViewport ? c.viewport : frame;
         SDL_Rect reach = Intersect(view, frame);
@@ -296,23 +300,42 @@ std::vector<SDL_Rect> DrawList::Changes(const DrawList& now, const DrawList& bef
     if (now.width_ != before.width_ || now.height_ != before.height_) {
         return {frame};
     }
-    std::vector<std::size_t> a;
-    std::vector<std::size_t> b;
-    for (std::size_t i = 0; i < now.commands_.size(); ++i) {
-        if (Draws(now.commands_[i])) {
-            a.push_back(i);
+    const std::vector<std::uint32_t>& a = now.drawing_;
+    const std::vector<std::uint32_t>& b = before.drawing_;
+    // A few rectangles: each box noted is merged with those it meets, and
+    // past kMaxChangedRects they go as the one around them all.
+    const long long frameArea = Area(frame);
+    std::vector<SDL_Rect> rects;
+    // Set once one rectangle covers most of the frame: every later merge
+    // keeps a rectangle around it, so the answer is the whole frame and the
+    // commands left need no matching.
+    bool mostOfFrame = false;
+    const auto note = [&](const Command& c) {
+        if (Empty(c.box) || mostOfFrame) {
+            return;
         }
-    }
-    for (std::size_t i = 0; i < before.commands_.size(); ++i) {
-        if (Draws(before.commands_[i])) {
-            b.push_back(i);
+        SDL_Rect grown = c.box;
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t k = 0; k < rects.size(); ++k) {
+                if (Meet(rects[k], grown)) {
+                    grown = Union(rects[k], grown);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(k));
+                    merged = true;
+                    break;
+                }
+            }
         }
-    }
-    std::vector<SDL_Rect> boxes;
-    const auto note = [&boxes](const Command& c) {
-        if (!Empty(c.box)) {
-            boxes.push_back(c.box);
+        rects.push_back(grown);
+        if (rects.size() > kMaxChangedRects) {
+            SDL_Rect all = rects.front();
+            for (const SDL_Rect& r : rects) {
+                all = Union(all, r);
+            }
+            rects.assign(1, all);
+            grown = all;
         }
+        mostOfFrame = Area(grown) * 10 > frameArea * 6;
     };
     const auto same = [&](std::size_t i, std::size_t j) {
         return SameDrawing(now, now.commands_[a[i]], before, before.commands_[b[j]]);
@@ -321,7 +344,7 @@ std::vector<SDL_Rect> DrawList::Changes(const DrawList& now, const DrawList& bef
     // by the same commands in the same order in both frames.
     std::size_t i = 0;
     std::size_t j = 0;
-    while (i < a.size() && j < b.size()) {
+    while (i < a.size() && j < b.size() && !mostOfFrame) {
         if (same(i, j)) {
             ++i;
             ++j;
@@ -357,43 +380,21 @@ std::vector<SDL_Rect> DrawList::Changes(const DrawList& now, const DrawList& bef
         i += skipA;
         j += skipB;
     }
-    for (; i < a.size(); ++i) {
+    for (; i < a.size() && !mostOfFrame; ++i) {
         note(now.commands_[a[i]]);
     }
-    for (; j < b.size(); ++j) {
+    for (; j < b.size() && !mostOfFrame; ++j) {
         note(before.commands_[b[j]]);
     }
-
-    // A few rectangles: those that meet are merged.
-    std::vector<SDL_Rect> rects;
-    for (const SDL_Rect& box : boxes) {
-        SDL_Rect grown = box;
-        for (bool merged = true; merged;) {
-            merged = false;
-            for (std::size_t k = 0; k < rects.size(); ++k) {
-                if (Meet(rects[k], grown)) {
-                    grown = Union(rects[k], grown);
-                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(k));
-                    merged = true;
-                    break;
-                }
-            }
-        }
-        rects.push_back(grown);
-        if (rects.size() > kMaxChangedRects) {
-            SDL_Rect all = rects.front();
-            for (const SDL_Rect& r : rects) {
-                all = Union(all, r);
-            }
-            rects.assign(1, all);
-        }
+    if (mostOfFrame) {
+        return {frame};
     }
     long long area = 0;
     for (const SDL_Rect& r : rects) {
         area += Area(r);
     }
     // Most of the frame changed: one pass over it all is cheaper.
-    if (area * 10 > Area(frame) * 6) {
+    if (area * 10 > frameArea * 6) {
         return {frame};
     }
     return rects;

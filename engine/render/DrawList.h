@@ -92,6 +92,9 @@ public:
 private:
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
+    // The commands that draw (fills and triangles), by index, as Finish
+    // found them.
+    std::vector<std::uint32_t> drawing_;
     int width_ = 0;
     int height_ = 0;
     // What the commands so far leave in force.

@@ -362,26 +362,50 @@ void FrameDrawer::DrawWorld(Vector2Int screen) {
     // left out (a large tiled ground holds thousands of quads).
     const Vector3 viewA = camera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f});
     const Vector3 viewB = camera->ScreenToWorldPoint({static_cast<float>(vw), static_cast<float>(vh), 0.0f});
-    const auto outsideView = [&](const Renderer& r) {
-        if (dynamic_cast<const SpriteRenderer*>(&r) == nullptr) {
-            return false;
+    // The sprite's box in the world, from its corners through the map its
+    // transform keeps (the one it is drawn with).
+    const float viewX0 = std::min(viewA.x, viewB.x);
+    const float viewX1 = std::max(viewA.x, viewB.x);
+    const float viewY0 = std::min(viewA.y, viewB.y);
+    const float viewY1 = std::max(viewA.y, viewB.y);
+    const auto outsideView = [&](const SpriteRenderer& sprite, const Transform::WorldMatrix& world) {
+        const Rect r = sprite.localRect();
+        const std::array<Vector3, 4> corners{world.Apply({r.x, r.y, 0.0f}), world.Apply({r.x, r.y + r.height, 0.0f}),
+                                             world.Apply({r.x + r.width, r.y + r.height, 0.0f}),
+                                             world.Apply({r.x + r.width, r.y, 0.0f})};
+        float x0 = corners[0].x;
+        float x1 = x0;
+        float y0 = corners[0].y;
+        float y1 = y0;
+        for (const Vector3& c : corners) {
+            x0 = std::min(x0, c.x);
+            x1 = std::max(x1, c.x);
+            y0 = std::min(y0, c.y);
+            y1 = std::max(y1, c.y);
         }
-        const Bounds b = r.bounds();
-        const Vector3 lo = b.min();
-        const Vector3 hi = b.max();
-        return hi.x < std::min(viewA.x, viewB.x) || lo.x > std::max(viewA.x, viewB.x) ||
-               hi.y < std::min(viewA.y, viewB.y) || lo.y > std::max(viewA.y, viewB.y);
+        return x1 < viewX0 || x0 > viewX1 || y1 < viewY0 || y0 > viewY1;
     };
     items_.clear();
+    worlds_.clear();
     const ComponentList& renderers = Renderer::allRenderers();
     const std::size_t n = renderers.Size();
     for (std::size_t i = 0; i < n; ++i) {
         auto* drawn = static_cast<Renderer*>(renderers.At(i));
-        if (drawn == nullptr || !drawn->IsDrawn() || outsideView(*drawn)) {
+        if (drawn == nullptr || !drawn->IsDrawn()) {
+            continue;
+        }
+        // Read once here and kept for the drawing: no game code runs
+        // between the two, so the transform cannot change.
+        const auto* sprite = dynamic_cast<const SpriteRenderer*>(drawn);
+        const Transform::WorldMatrix& world = drawn->transform().localToWorld();
+        if (sprite != nullptr && outsideView(*sprite, world)) {
             continue;
         }
         WorldItem item;
         item.renderer = drawn;
+        item.sprite = sprite;
+        item.world = static_cast<std::uint32_t>(worlds_.size());
+        worlds_.push_back(world);
         // The chain of groups above, outermost first; the renderer last.
         std::array<const SortingGroup*, kMaxSortLevels - 1> groups{};
         int groupCount = 0;
@@ -403,22 +427,26 @@ void FrameDrawer::DrawWorld(Vector2Int screen) {
         }
         item.levels[static_cast<std::size_t>(item.levelCount++)] =
             SortLevel{SortingLayer::GetLayerValueFromName(drawn->sortingLayerName()), drawn->sortingOrder(),
-                      drawn->transform().position().z - eyeZ, drawn->InstanceId()};
+                      world.origin.z - eyeZ, drawn->InstanceId()};
         items_.push_back(item);
     }
     // Every item's last level holds its own id, so no two compare equal and
     // the order does not depend on the order they were found in.
     std::stable_sort(items_.begin(), items_.end(), DrawsBefore);
+    const Vector2 size{static_cast<float>(vw), static_cast<float>(vh)};
     for (const WorldItem& item : items_) {
-        DrawItem(*item.renderer, *camera, Vector2{static_cast<float>(vw), static_cast<float>(vh)});
+        if (item.sprite != nullptr) {
+            world_ = worlds_[item.world];
+            DrawSprite(*item.sprite, *camera, size);
+        } else {
+            DrawItem(*item.renderer, *camera, size);
+        }
     }
     list_->SetViewport(nullptr);
 }
 
 void FrameDrawer::DrawItem(const Renderer& renderer, const Camera& camera, Vector2 viewport) {
-    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) {
-        DrawSprite(*sprite, camera, viewport);
-    } else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer)) {
+    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer)) {
         DrawMesh(*mesh->mesh(), mesh->transform(), Lightened(mesh->color(), MeshLightness(*mesh)), camera, viewport);
     } else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
         DrawMesh(*skinned->sharedMesh(), skinned->transform(), Lightened(skinned->color(), MeshLightness(*skinned)),
@@ -475,7 +503,6 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& renderer, const Camera& /*cam
     if (spriteMesh_.empty()) {
         return;
     }
-    ReadChain(renderer.transform());
     const SDL_Color color = ToSdl(renderer.color(), 1.0f);
     const bool placeholder = texture == textures_.placeholder();
     std::array<SDL_Vertex, 6> quad{};
@@ -543,20 +570,31 @@ void FrameDrawer::DrawUiObject(GameObject& object, Vector2Int screen, bool sorti
     const float alpha = CanvasGroup::EffectiveAlpha(object);
     const Mask* mask = object.GetComponent<Mask>();
     const bool hidesGraphic = mask != nullptr && mask->isActiveAndEnabled() && !mask->showMaskGraphic();
+    // The graphics and children are listed first (on stacks kept from frame
+    // to frame, so a frame allocates nothing for them): what a graphic's
+    // drawing calls out to may change the object.
     if (alpha > 0.0f && !hidesGraphic) {
-        std::vector<Graphic*> graphics = object.GetComponents<Graphic>();
-        if (!graphics.empty()) {
+        const std::size_t graphicsFrom = uiGraphics_.size();
+        object.ForEachComponent<Graphic>([this](Graphic& g) { uiGraphics_.push_back(&g); });
+        const std::size_t graphicsTo = uiGraphics_.size();
+        if (graphicsTo > graphicsFrom) {
             SetClip(RectMask2D::ClipRectFor(object), screen);
-            for (Graphic* g : graphics) {
+            for (std::size_t i = graphicsFrom; i < graphicsTo; ++i) {
+                Graphic* g = uiGraphics_[i];
                 if (g->isActiveAndEnabled()) {
                     DrawGraphic(*g, alpha, screen);
                 }
             }
         }
+        uiGraphics_.resize(graphicsFrom);
     }
-    for (GameObject* child : object.children()) {
-        DrawUiObject(*child, screen, false);
+    const std::size_t childrenFrom = uiChildren_.size();
+    object.ForEachChild([this](GameObject& child) { uiChildren_.push_back(&child); });
+    const std::size_t childrenTo = uiChildren_.size();
+    for (std::size_t i = childrenFrom; i < childrenTo; ++i) {
+        DrawUiObject(*uiChildren_[i], screen, false);
     }
+    uiChildren_.resize(childrenFrom);
 }
 
 void FrameDrawer::SetClip(const std::optional<Rect>& worldClip, Vector2Int screen) {

@@ -130,6 +130,9 @@ private:
     static constexpr int kMaxSortLevels = 4;
     struct WorldItem {
         Renderer* renderer = nullptr;
+        // Set for a sprite, drawn with the world map kept at worlds_[world].
+        const SpriteRenderer* sprite = nullptr;
+        std::uint32_t world = 0;
         std::array<SortLevel, kMaxSortLevels> levels{};
         int levelCount = 0;
     };
@@ -159,7 +162,9 @@ private:
     Vector3 ToWorld(Vector3 local) const;
 
     void DrawWorld(Vector2Int screen);
+    // A mesh or particles (sprites go to DrawSprite straight).
     void DrawItem(const Renderer& renderer, const Camera& camera, Vector2 viewport);
+    // Draws with world_ set to the sprite's local-to-world map.
     void DrawSprite(const SpriteRenderer& renderer, const Camera& camera, Vector2 viewport);
     void DrawMesh(const Mesh& mesh, const Transform& transform, Color color, const Camera& camera, Vector2 viewport);
     void DrawParticles(const ParticleSystemRenderer& renderer, const Camera& camera, Vector2 viewport);
@@ -211,6 +216,10 @@ private:
     Vector2 area_{};
 
     std::vector<WorldItem> items_;
+    // What DrawUiObject visits, one level on top of the other.
+    std::vector<Graphic*> uiGraphics_;
+    std::vector<GameObject*> uiChildren_;
+    std::vector<Transform::WorldMatrix> worlds_;
     std::vector<SpriteVertex> spriteMesh_;
     std::vector<SDL_Vertex> pieces_;
     Transform::WorldMatrix world_;
