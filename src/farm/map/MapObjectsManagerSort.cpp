@@ -166,18 +166,38 @@ void MapObjectsManager::Sort(MapObjectBehaviour& moved) {
     const DrawOrder::Item old = order.item(id);
     int from = 0;
     int to = -1;
-    if (!order.Move(&moved, from, to)) {
-        Sort();
-        return;
+    // A fence reads the tiles next to its ends and who is drawn above it on
+    // its top tile: the fences within a tile of the moved object's footprints
+    // and of any object whose run moved are all that can change.
+    std::vector<std::pair<Vector2Int, Vector2Int>> changed;
+    if (order.Move(&moved, from, to)) {
+        // Only the order against the moved object changed.
+        for (int q = from; q <= to; ++q) {
+            order.item(order.order()[static_cast<std::size_t>(q)]).object->sortingOrder(order.start(q));
+        }
+    } else {
+        // The same objects, ordered anew; only the runs that moved are spread again.
+        std::vector<int> before(static_cast<std::size_t>(order.size()));
+        std::vector<MapObjectBehaviour*> list(static_cast<std::size_t>(order.size()));
+        for (int q = 0; q < order.size(); ++q) {
+            const int at = order.order()[static_cast<std::size_t>(q)];
+            before[static_cast<std::size_t>(at)] = order.start(q);
+            list[static_cast<std::size_t>(at)] = order.item(at).object;
+        }
+        order.Build(list);
+        for (int q = 0; q < order.size(); ++q) {
+            const int at = order.order()[static_cast<std::size_t>(q)];
+            if (order.start(q) != before[static_cast<std::size_t>(at)]) {
+                const DrawOrder::Item& shifted = order.item(at);
+                shifted.object->sortingOrder(order.start(q));
+                changed.emplace_back(shifted.bottom, shifted.top);
+            }
+        }
     }
-    for (int q = from; q <= to; ++q) {
-        order.item(order.order()[static_cast<std::size_t>(q)]).object->sortingOrder(order.start(q));
-    }
-    // Only the order against the moved object changed, and a fence reads the
-    // tiles next to its ends and who is drawn above it on its top tile: the
-    // fences within a tile of either footprint are all that can change.
     const DrawOrder::Item& now = order.item(id);
-    manager->CheckFencesNear({{old.bottom, old.top}, {now.bottom, now.top}});
+    changed.emplace_back(old.bottom, old.top);
+    changed.emplace_back(now.bottom, now.top);
+    manager->CheckFencesNear(changed);
     if (FenceBehaviour* fence = ComponentOf<FenceBehaviour>(&moved);
         fence != nullptr && std::string_view(NameIdOf(&moved)).starts_with("fence")) {
         fence->Check();
