@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/ClientFarmScene.h"
@@ -13,6 +14,8 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
+#include "src/farm/map/DrawOrder.h"
+#include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
 #include "tests/support/FrameHarness.h"
@@ -34,18 +37,19 @@ struct SortFarm {
         manager = built.registry;
         frames->Step();
         engine::Random::InitState(7);
-        main->isLoading = true;  // a load holds the sort back while it places
+        main->isLoading = true;      // a load holds the sort back while it places
         manager->ClearMapObjects();  // the registry opens as a load opens it
         const int side = static_cast<int>(std::sqrt(static_cast<double>(count)) * 2.0);
         for (int i = 0; i < count; ++i) {
-            PlacedMapObject placed = PlacedMapObject::Make("decoration_" + std::to_string(i % 50),
-                                                           manager->player_objects.Get());
-            placed.base->spriteRenderer = placed.root->CreateChild("Sprite")->AddComponent<engine::SpriteRenderer>();
+            PlacedMapObject placed =
+                PlacedMapObject::Make("decoration_" + std::to_string(i % 50), manager->player_objects.Get());
+            placed.base->spriteRenderer =
+                placed.root->CreateChild("Sprite")->AddComponent<engine::SpriteRenderer>();
             manager->RegisterMapObjectBehaviour(placed.mapObject, 0);
             const int edge = engine::Random::Range(1, 4);
             placed.mapObject->size(engine::Vector2Int{edge, edge});
-            placed.mapObject->bottomIndexes(
-                engine::Vector2Int{engine::Random::Range(-side / 2, side / 2), engine::Random::Range(-side / 2, side / 2)});
+            placed.mapObject->bottomIndexes(engine::Vector2Int{engine::Random::Range(-side / 2, side / 2),
+                                                               engine::Random::Range(-side / 2, side / 2)});
             objects.push_back(placed.mapObject);
         }
         main->isLoading = false;
@@ -61,38 +65,82 @@ struct SortFarm {
     std::vector<MapObjectBehaviour*> objects;
 };
 
-// The map's draw order as the client computes it: the pairwise pass, twice,
-// over every object in registration order.
+// The pass the map used before: for each position, every later object in
+// front of the one held there swaps in, twice over the list. Quadratic; kept
+// here as the peer the client's order is read against.
+void SortPairwise(std::vector<MapObjectBehaviour*>& list) {
+    const std::size_t n = list.size();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t a = 0; a < n; ++a) {
+            MapObjectBehaviour* back = list[a];
+            for (std::size_t j = a + 1; j < n; ++j) {
+                MapObjectBehaviour* front = list[j];
+                if (!front->IsInFront(*back)) {
+                    continue;
+                }
+                if (!front->IsInBack(*back) ||
+                    TerrainManager::GetBasementTopIndexes(front->bottomIndexes(), front->size()) ==
+                        back->bottomIndexes()) {
+                    std::swap(list[a], list[j]);
+                    back = front;
+                }
+            }
+        }
+    }
+}
+
 void BM_SortPairwise(benchmark::State& state) {
     SortFarm farm(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         std::vector<MapObjectBehaviour*> list = farm.objects;
-        MapObjectsManager::SortPairwise(list);
+        SortPairwise(list);
         benchmark::DoNotOptimize(list.data());
     }
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SortPairwise)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity();
 
-// The peer: an n log n sort of the same objects by one depth key. It does
-// not give the pass's order on overlapping objects, so the client keeps the
-// pass; it shows what the quadratic pass costs.
+// The client's order alone: the index over the footprints and the order of
+// every object, without spreading the runs over the renderers.
+void BM_DrawOrderBuild(benchmark::State& state) {
+    SortFarm farm(static_cast<int>(state.range(0)));
+    DrawOrder order;
+    for (auto _ : state) {
+        order.Build(farm.objects);
+        benchmark::DoNotOptimize(order.order().data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DrawOrderBuild)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
+// A floor: a comparison sort of the same objects by the depth key alone.
+// It is not a draw order (it breaks "in front" for long footprints and
+// overlaps); it shows what n log n costs on these objects.
 void BM_SortByDepthKey(benchmark::State& state) {
     SortFarm farm(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         std::vector<MapObjectBehaviour*> list = farm.objects;
-        std::stable_sort(list.begin(), list.end(), [](const MapObjectBehaviour* a, const MapObjectBehaviour* b) {
-            const engine::Vector2Int ta = TerrainManager::GetBasementTopIndexes(a->bottomIndexes(), a->size());
-            const engine::Vector2Int tb = TerrainManager::GetBasementTopIndexes(b->bottomIndexes(), b->size());
-            return ta.x + ta.y > tb.x + tb.y;
-        });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const MapObjectBehaviour* a, const MapObjectBehaviour* b) {
+                             const engine::Vector2Int ta =
+                                 TerrainManager::GetBasementTopIndexes(a->bottomIndexes(), a->size());
+                             const engine::Vector2Int tb =
+                                 TerrainManager::GetBasementTopIndexes(b->bottomIndexes(), b->size());
+                             return ta.x + ta.y > tb.x + tb.y;
+                         });
         benchmark::DoNotOptimize(list.data());
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SortByDepthKey)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SortByDepthKey)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 
-// The whole Sort: the pass plus every object spreading its run over its renderers.
+// The whole Sort: the order plus every object spreading its run over its
+// renderers and the fence check.
 void BM_MapSort(benchmark::State& state) {
     SortFarm farm(static_cast<int>(state.range(0)));
     if (farm.manager->GetMapObjects("").size() != farm.objects.size()) {
@@ -102,7 +150,29 @@ void BM_MapSort(benchmark::State& state) {
     for (auto _ : state) {
         MapObjectsManager::Sort();
     }
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MapSort)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapSort)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
+// One object of the farm set down one tile over and back: two moves, each
+// through the client's setter, so each re-places the object and re-checks
+// the fences near it.
+void BM_MapSortMove(benchmark::State& state) {
+    SortFarm farm(static_cast<int>(state.range(0)));
+    MapObjectsManager::Sort();
+    MapObjectBehaviour* moved = farm.objects[farm.objects.size() / 2];
+    const engine::Vector2Int home = moved->bottomIndexes();
+    for (auto _ : state) {
+        moved->bottomIndexes({home.x, home.y + 1});
+        moved->bottomIndexes(home);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_MapSortMove)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace

@@ -349,7 +349,7 @@ void MapObjectBehaviour::bottomIndexes(Vector2Int value) {
     MarkMapId();
     // The sort re-checks the fences too: any object may change who is drawn
     // above a fence's end.
-    MapObjectsManager::Sort();
+    MapObjectsManager::Sort(*this);
 }
 
 void MapObjectBehaviour::MarkMapId() {

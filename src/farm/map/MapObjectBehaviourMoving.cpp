@@ -28,7 +28,7 @@ void MapObjectBehaviour::Moving(bool value) {
     if (value) {
         moveBottomIndexes(m_BottomIndexes);
         // The sort re-checks the fences: a carried one joins nothing.
-        MapObjectsManager::Sort();
+        MapObjectsManager::Sort(*this);
         // A bought object is not registered yet and goes without a lift.
         if (changed && baseMapObjectBehaviour && baseMapObjectBehaviour->map_id != 0) {
             StartMovingAnimation(false);

@@ -24,6 +24,7 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/AnimationCurve.h"
 #include "src/core/Item.h"
+#include "src/farm/map/DrawOrder.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/outmap/FishingSpotBehaviour.h"
 #include "src/outmap/OutmapMineBehaviour.h"
@@ -490,6 +491,10 @@ public:
     // Reached before the subsystem is built; neutral answers until then.
     // The draw order of the whole map, back to front (see MapObjectsManagerSort.cpp).
     static void Sort();
+    // After one object's footprint changed (or it was lifted or set down):
+    // re-places that object alone and re-checks the fences it can affect,
+    // when the map's objects are those of the last full sort; else Sort().
+    static void Sort(MapObjectBehaviour& moved);
     // Runs the object's first stage animation off screen for a few frames.
     static void FixStageLagOffset(MapObjectBehaviour& mapObject);
     // Decides an undefined skeletal culling state from what is visible now.
@@ -497,8 +502,6 @@ public:
     // Puts the outer-map features' shown states back after a load; the
     // second phase of a split load leaves the market stand alone.
     static void ResetMapObjectStates(bool secondPhase);
-    // The pairwise pass over a list of objects, as Sort runs it.
-    static void SortPairwise(std::vector<MapObjectBehaviour*>& list);
     // Set while the invisible loader places the rest of a split map.
     static bool isPlaceInvisibleMapObjects() { return state.isPlaceInvisibleMapObjects; }
     static void isPlaceInvisibleMapObjects(bool value) { state.isPlaceInvisibleMapObjects = value; }
@@ -724,6 +727,24 @@ private:
     // Name ids in the order they entered the index; a list holds an object once.
     std::vector<std::pair<std::string, NameList_t>> m_MapObjectsByNameIdDict;
     std::unordered_map<std::string, std::size_t> m_NameIndex;
+
+    // --- draw order (MapObjectsManagerSort.cpp) ----------------------------------
+    // What the last full sort collected: the characters' and season buildings'
+    // objects, then each registry entry with whether it was a decoration tile.
+    struct SortMember {
+        MapId id = 0;
+        MapObjectBehaviour* object = nullptr;
+        bool tile = false;
+        bool sorted = false;
+    };
+    std::vector<MapObjectBehaviour*> CollectSorted(std::vector<SortMember>* members,
+                                                   std::vector<MapObjectBehaviour*>* extras) const;
+    bool SameSortMembers() const;
+    // The fences with a tile within one of the footprints (corners) grown by one.
+    void CheckFencesNear(const std::vector<std::pair<engine::Vector2Int, engine::Vector2Int>>& footprints) const;
+    std::vector<SortMember> m_SortMembers;
+    std::vector<MapObjectBehaviour*> m_SortExtras;
+    DrawOrder m_DrawOrder;
 
     // --- visitors ---------------------------------------------------------------
     enum class VisitorPlacing { Placed, NotNow, NoTemplate };
