@@ -279,6 +279,39 @@ int ShopUIBehaviour::CompareRareAnimalsAndBuildings(const std::string& c1, const
     return engine::Collator::Current().Compare(c1, c2);
 }
 
+std::vector<std::string> ShopUIBehaviour::SortedRareAnimalsAndBuildings(const engine::Collator& collator) {
+    // The same order as CompareRareAnimalsAndBuildings, with each card's level
+    // and kind looked up once rather than at every comparison.
+    struct Keyed {
+        int level;
+        bool animal;
+        const std::string* id;
+    };
+    const auto& order = StoreManager::order;
+    std::vector<Keyed> keyed;
+    keyed.reserve(order.rareAnimals.size() + order.animalHouses.size());
+    for (const auto* kind : {&order.rareAnimals, &order.animalHouses}) {
+        for (const std::string& id : *kind) {
+            keyed.push_back({StoreManager::GetLevel(id), MainManager::GetNameType(id) == "rareanimal", &id});
+        }
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [&collator](const Keyed& a, const Keyed& b) {
+        if (a.level != b.level) {
+            return a.level < b.level;
+        }
+        if (a.animal != b.animal) {
+            return a.animal;
+        }
+        return collator.Compare(*a.id, *b.id) < 0;
+    });
+    std::vector<std::string> list;
+    list.reserve(keyed.size());
+    for (const Keyed& k : keyed) {
+        list.push_back(*k.id);
+    }
+    return list;
+}
+
 std::vector<std::string> ShopUIBehaviour::TabNameIds(SelectedTab tab) {
     std::vector<std::string> list;
     const auto& order = StoreManager::order;
@@ -299,13 +332,14 @@ std::vector<std::string> ShopUIBehaviour::TabNameIds(SelectedTab tab) {
         case Tab::Decorations:
             list = order.decorations;
             break;
-        case Tab::AnimalsHouses:
-            list = order.rareAnimals;
-            list.insert(list.end(), order.animalHouses.begin(), order.animalHouses.end());
-            std::stable_sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
-                return CompareRareAnimalsAndBuildings(a, b) < 0;
-            });
+        case Tab::AnimalsHouses: {
+            // The order depends on the catalogue and the collation only: it is
+            // sorted once per installed catalogue and locale, not at every opening.
+            const engine::Collator& collator = engine::Collator::Current();
+            list = StoreManager::Derived("shop_rare_animals_tab:" + collator.locale(),
+                                         [&collator] { return SortedRareAnimalsAndBuildings(collator); });
             break;
+        }
         case Tab::ResourcePacks:
         case Tab::None:
             break;

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Button;
+class Collator;
 class Image;
 class RectTransform;
 class Text;
@@ -106,6 +107,8 @@ public:
     static SelectedTab TabOf(const std::optional<std::string>& name_id);
     // The order of the rare-animal tab: -1, 0 or 1.
     static int CompareRareAnimalsAndBuildings(const std::string& c1, const std::string& c2);
+    // The rare animals and their houses in that order, by the given collation.
+    static std::vector<std::string> SortedRareAnimalsAndBuildings(const engine::Collator& collator);
     // The tab's cards as the window lists them (hidden ones out).
     static std::vector<std::string> TabNameIds(SelectedTab tab);
 

@@ -59,6 +59,9 @@ private:
         Order order;
         std::vector<std::string> hidden;
         int minRareAnimalsLevel = 2147483647;
+        // Lists the catalogue's readers derive from it (a window's order of a
+        // tab), by their key: made once per install, dropped by the next.
+        std::map<std::string, std::vector<std::string>, std::less<>> derived;
     };
     static State state;
 
@@ -126,6 +129,11 @@ public:
     static inline Order& order = state.order;
     static inline std::vector<std::string>& hidden = state.hidden;
     static inline int& minRareAnimalsLevel = state.minRareAnimalsLevel;
+    // The list `make` derives from the installed catalogue under `key`: made
+    // at the first call after an install, the same list until the next one.
+    // The key names everything else the list depends on (a collation's locale).
+    static const std::vector<std::string>& Derived(std::string_view key,
+                                                   const std::function<std::vector<std::string>()>& make);
 
     // The catalogue orderings, -1, 0 or 1: the lower level first, a priced
     // entry before one without, coins (any other currency) before rubies,

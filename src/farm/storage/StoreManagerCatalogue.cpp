@@ -132,6 +132,17 @@ void StoreManager::info(const engine::JSONNode& shopProducts) {
     order = std::move(sorted);
     hidden = std::move(hiddenIds);
     minRareAnimalsLevel = minRare;
+    // Whatever was derived from the old catalogue no longer holds.
+    state.derived.clear();
+}
+
+const std::vector<std::string>& StoreManager::Derived(std::string_view key,
+                                                      const std::function<std::vector<std::string>()>& make) {
+    if (const auto found = state.derived.find(key); found != state.derived.end()) {
+        return found->second;
+    }
+    std::vector<std::string> made = make();
+    return state.derived.insert_or_assign(std::string(key), std::move(made)).first->second;
 }
 
 void StoreManager::LogDuplicateRecord(const std::string& name_id) {

@@ -8,11 +8,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/JSONNode.h"
+#include "engine/text/Collator.h"
 #include "src/core/ClientReset.h"
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 #include "src/outmap/OutmapMineBehaviour.h"
+#include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/net/local/LocalPlayerMap.h"
@@ -290,6 +292,72 @@ TEST_F(StoreCatalogue, SortingAWholeCatalogueOfMixedCurrenciesStaysInsideItsRang
         const auto& b = StoreManager::decorations_info.at(order[i]);
         EXPECT_LE(StoreManager::Compare(a.GetLvl(), a.GetPrice(), b.GetLvl(), b.GetPrice()), 0) << i;
     }
+}
+
+// The shop's rare-animal tab is sorted once per installed catalogue and
+// collation: a new catalogue or another locale must re-sort it, and the
+// order is the tab's own comparison whichever way it was reached.
+TEST_F(StoreCatalogue, TheRareAnimalTabFollowsEachInstalledCatalogueAndLocale) {
+    struct Row {
+        const char* sname;
+        const char* type;
+        int level;
+        bool visible = true;
+    };
+    const auto install = [](std::initializer_list<Row> list) {
+        std::string rows;
+        for (const Row& r : list) {
+            rows += std::string(rows.empty() ? "" : ",") + R"({"sname":")" + r.sname + R"(","type":")" + r.type +
+                    R"(","level":)" + std::to_string(r.level) + R"(,"visible":)" + (r.visible ? "1" : "0") +
+                    R"(,"cost":{"pet_token":3}})";
+        }
+        StoreManager::info(engine::JSONNode::Parse("[" + rows + "]"));
+    };
+    const auto tab = [] { return ShopUIBehaviour::TabNameIds(ShopUIBehaviour::SelectedTab::AnimalsHouses); };
+    // What the tab's comparison gives over every rare animal and house, hidden ones out.
+    const auto compared = [] {
+        std::vector<std::string> list = StoreManager::order.rareAnimals;
+        list.insert(list.end(), StoreManager::order.animalHouses.begin(), StoreManager::order.animalHouses.end());
+        std::stable_sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
+            return ShopUIBehaviour::CompareRareAnimalsAndBuildings(a, b) < 0;
+        });
+        StoreManager::Hide(list, true);
+        return list;
+    };
+    using Ids = std::vector<std::string>;
+
+    install({{"animalhouse_dog", "rarebuildings", 3},
+             {"rareanimal_dog", "rareanimals", 3},
+             {"rareanimal_yak", "rareanimals", 3},
+             {"rareanimal_jay", "rareanimals", 3},
+             {"rareanimal_cat", "rareanimals", 5},
+             {"animalhouse_cat", "rarebuildings", 1},
+             {"rareanimal_owl", "rareanimals", 1, false}});
+    EXPECT_EQ(tab(), (Ids{"animalhouse_cat", "rareanimal_dog", "rareanimal_jay", "rareanimal_yak", "animalhouse_dog",
+                          "rareanimal_cat"}));
+    EXPECT_EQ(tab(), compared()) << "opened again";
+
+    // The next catalogue moves the cat down and the dog's house up: sorted afresh.
+    install({{"animalhouse_dog", "rarebuildings", 1},
+             {"rareanimal_dog", "rareanimals", 3},
+             {"rareanimal_yak", "rareanimals", 3},
+             {"rareanimal_jay", "rareanimals", 3},
+             {"rareanimal_cat", "rareanimals", 1},
+             {"animalhouse_cat", "rarebuildings", 1},
+             {"rareanimal_owl", "rareanimals", 1, false}});
+    EXPECT_EQ(tab(), (Ids{"rareanimal_cat", "animalhouse_cat", "animalhouse_dog", "rareanimal_dog", "rareanimal_jay",
+                          "rareanimal_yak"}));
+    EXPECT_EQ(tab(), compared());
+
+    // Lithuanian collation puts y right after i, before j.
+    engine::Collator::SetCurrentLocale("lt");
+    if (engine::Collator::Current().valid()) {
+        EXPECT_EQ(tab(), (Ids{"rareanimal_cat", "animalhouse_cat", "animalhouse_dog", "rareanimal_dog",
+                              "rareanimal_yak", "rareanimal_jay"}));
+        EXPECT_EQ(tab(), compared());
+    }
+    engine::Collator::ResetStaticParams();
+    EXPECT_EQ(tab(), compared()) << "back to the root collation";
 }
 
 }  // namespace
