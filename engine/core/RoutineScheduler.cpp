@@ -1,6 +1,8 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <map>
+#include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,10 @@ struct Fiber {
 
 struct State {
     std::map<std::uint64_t, Fiber> fibers;  // ordered by id, i.e. by start
+    // The ids each owner started, in start order: an owner that goes away
+    // (every component's disable and destruction) finds its own routines
+    // without a walk over every routine in the scene.
+    std::unordered_map<const void*, std::set<std::uint64_t>> byOwner;
     std::uint64_t nextId = 1;
     std::uint64_t nextSeq = 1;
 };
@@ -45,7 +51,19 @@ Fiber* Find(std::uint64_t id) {
 // the frames' locals may start or stop other routines.
 void Free(std::uint64_t id) {
     auto node = S().fibers.extract(id);
-    if (!node.empty() && node.mapped().root) {
+    if (node.empty()) {
+        return;
+    }
+    if (const void* owner = node.mapped().owner) {
+        auto owned = S().byOwner.find(owner);
+        if (owned != S().byOwner.end()) {
+            owned->second.erase(id);
+            if (owned->second.empty()) {
+                S().byOwner.erase(owned);
+            }
+        }
+    }
+    if (node.mapped().root) {
         node.mapped().root.destroy();
     }
 }
@@ -78,6 +96,9 @@ RoutineHandle RoutineScheduler::Adopt(std::coroutine_handle<> root, std::uint64_
     fiber.owned = owner != nullptr;
     fiber.ownerLife = std::move(ownerLife);
     S().fibers.emplace(id, std::move(fiber));
+    if (owner != nullptr) {
+        S().byOwner[owner].insert(id);
+    }
     *fiberIdSlot = id;
     Resume(id);
     return RoutineHandle{id};
@@ -112,12 +133,12 @@ void RoutineScheduler::StopOwnedBy(const void* owner) {
     if (owner == nullptr) {
         return;
     }
-    std::vector<std::uint64_t> ids;
-    for (const auto& [id, f] : S().fibers) {
-        if (f.owner == owner) {
-            ids.push_back(id);
-        }
+    const auto owned = S().byOwner.find(owner);
+    if (owned == S().byOwner.end()) {
+        return;
     }
+    // A copy: stopping one may start or stop others of the same owner.
+    const std::vector<std::uint64_t> ids(owned->second.begin(), owned->second.end());
     for (auto id : ids) {
         Stop(RoutineHandle{id});
     }
