@@ -3,17 +3,23 @@
 // the two is what the loading chain itself costs.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
+#include <malloc.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
+#include <thread>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -32,17 +38,43 @@
 #include "src/ui/UIManager.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TestEnv.h"
-#include "tools/testserver/lib/TestServer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-long PeakRssKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;  // kilobytes on Linux
+// A field of /proc/self/status in kilobytes (VmRSS, VmHWM), or -1.
+long StatusKb(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, field.size(), field) == 0 && line.size() > field.size() && line[field.size()] == ':') {
+            return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
+        }
+    }
+    return -1;
 }
+
+// The peak of one row alone: the process's high-water mark is set back to
+// what it holds now (freed heap given back first), so a row is not charged
+// with the peak of the rows before it in the same run; the growth is what
+// the row's own work added.
+class RowPeak {
+public:
+    RowPeak() {
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        start_ = StatusKb("VmRSS");
+    }
+    void Report(benchmark::State& state) const {
+        const long peak = StatusKb("VmHWM");
+        state.counters["peak_rss_kb"] = static_cast<double>(peak);
+        state.counters["peak_rss_growth_kb"] = static_cast<double>(peak - start_);
+    }
+
+private:
+    long start_ = 0;
+};
 
 fs::path SourceRoot() {
     const fs::path fromEnv = testsupport::SourceDir();
@@ -84,11 +116,62 @@ private:
 
 void ResetClient() { ClientReset::ResetAll(); }
 
+// The stand-in as a program of its own on 127.0.0.1, answering from the
+// large world and recording each request as one line: the bench process
+// then holds the client alone, and its peak memory is the client's.
+class StandIn {
+public:
+    explicit StandIn(const fs::path& world) : portFile_(world.parent_path() / "port"), record_(world.parent_path() / "requests") {
+        fs::remove(portFile_);
+        fs::remove(record_);
+        const std::string program = FARM_TESTSERVER_PROGRAM;
+        std::vector<std::string> args = {program,       "--world",  world.string(), "--port-file",
+                                         portFile_.string(), "--record", record_.string()};
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+            pid_ = -1;
+            return;
+        }
+        for (int i = 0; i < 1000 && port_ == 0; ++i) {
+            std::ifstream(portFile_) >> port_;
+            if (port_ == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+    }
+    ~StandIn() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+
+    bool ok() const { return pid_ > 0 && port_ > 0; }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // Requests received so far.
+    std::size_t RequestCount() const {
+        std::ifstream in(record_);
+        return static_cast<std::size_t>(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
+    }
+
+private:
+    fs::path portFile_;
+    fs::path record_;
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
 
 // One cold start from an empty data folder up to the end of the loading
 // chain (the farm build has started). Returns the frames it took,
 // or -1 when it did not finish.
-int RunColdStart(testserver::TestServer& server, const fs::path& dataDir) {
+int RunColdStart(const StandIn& server, const fs::path& dataDir) {
     ResetClient();
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
@@ -136,20 +219,22 @@ int RunColdStart(testserver::TestServer& server, const fs::path& dataDir) {
     return frames;
 }
 
-// The requests of the loading chain for the large world's player, in order.
+// The requests of the loading chain for the large world's player, in order,
+// at the paths the client asks for: the host probe, then the chain.
 std::vector<std::string> ChainUrls(const std::string& base) {
     const std::string api = base + "/201/over_http.php?uid=100001";
     std::vector<std::string> urls = {
-        base + "/uid.php",
+        base + "/",
+        base + "/201/uid.php",
         api + "&start=1",
-        base + "/game_settings.php",
+        base + "/201/game_settings.php",
         api + "&url_path=Settings%2Flocale",
         base + "/file_assets/test/platforms/Android/1/version.txt",
         base + "/file_assets/test/platforms/Android/1/dictionary.txt",
         api,
     };
-    for (const char* command : {"Shop/get", "Sklad/get_sklad", "Tasks/get_data", "Achievement/get", "Fishing/get",
-                                "Storybook/get", "Seasonevents/get", "Chef/get", "MariusCompetition/get",
+    for (const char* command : {"Shop/get", "Sklad/get_sklad", "Tasks/get_data", "Achievement/get", "Fishing/get/",
+                                "Storybook/get/", "Seasonevents/get", "Chef/get", "MariusCompetition/get",
                                 "Competitionevents/get"}) {
         std::string path = command;
         path.replace(path.find('/'), 1, "%2F");
@@ -166,8 +251,8 @@ void BM_ColdStartFloorLargeWorld(benchmark::State& state) {
         return;
     }
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    testserver::TestServer server(world.dir());
-    if (!server.Start()) {
+    const StandIn server(world.dir());
+    if (!server.ok()) {
         state.SkipWithError("test server did not start");
         return;
     }
@@ -175,12 +260,13 @@ void BM_ColdStartFloorLargeWorld(benchmark::State& state) {
     // 0: every encoding the client accepts, as the cold start asks;
     // 1: uncompressed, which leaves out the stand-in's compression time.
     const bool identity = state.range(0) == 1;
-    const long rssBefore = PeakRssKb();
+    const RowPeak peak;
     std::size_t bytes = 0;
     bool failed = false;
     for (auto _ : state) {
         bytes = 0;
-        for (const std::string& url : urls) {
+        for (std::size_t i = 0; i < urls.size(); ++i) {
+            const std::string& url = urls[i];
             engine::HttpRequestOptions options;
             if (identity) {
                 options.headers.push_back("Accept-Encoding: identity");
@@ -191,14 +277,14 @@ void BM_ColdStartFloorLargeWorld(benchmark::State& state) {
                 engine::HttpClient::Poll();
             }
             failed = failed || !request->Succeeded();
-            engine::JSONNode node = engine::JSONNode::Parse(request->Text());
-            failed = failed || node.IsNull();
+            // The host probe's answer is only waited for; the others are read.
+            engine::JSONNode node = i == 0 ? engine::JSONNode() : engine::JSONNode::Parse(request->Text());
+            failed = failed || (i != 0 && node.IsNull());
             bytes += request->Text().size();
             benchmark::DoNotOptimize(node);
         }
     }
     engine::HttpClient::ResetStaticParams();
-    server.Stop();
     engine::Log::ResetStaticParams();
     if (failed) {
         state.SkipWithError("an answer failed or did not parse");
@@ -206,8 +292,7 @@ void BM_ColdStartFloorLargeWorld(benchmark::State& state) {
     }
     state.counters["requests"] = static_cast<double>(urls.size());
     state.counters["answer_kb"] = static_cast<double>(bytes) / 1024.0;
-    state.counters["peak_rss_kb"] = static_cast<double>(PeakRssKb());
-    state.counters["peak_rss_growth_kb"] = static_cast<double>(PeakRssKb() - rssBefore);
+    peak.Report(state);
 }
 BENCHMARK(BM_ColdStartFloorLargeWorld)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -220,27 +305,26 @@ void BM_ColdStartLargeWorld(benchmark::State& state) {
         return;
     }
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    testserver::TestServer server(world.dir());
-    if (!server.Start()) {
+    const StandIn server(world.dir());
+    if (!server.ok()) {
         state.SkipWithError("test server did not start");
         return;
     }
     const fs::path dataDir = world.dir().parent_path() / "data";
-    const long rssBefore = PeakRssKb();
+    const RowPeak peak;
     int frames = 0;
     std::size_t requests = 0;
     for (auto _ : state) {
-        server.ClearRequests();
+        const std::size_t before = server.RequestCount();
         const auto start = std::chrono::steady_clock::now();
         frames = RunColdStart(server, dataDir);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        requests = server.Requests().size();
+        requests = server.RequestCount() - before;
         if (frames < 0) {
             break;
         }
     }
-    server.Stop();
     engine::Log::ResetStaticParams();
     if (frames < 0) {
         state.SkipWithError("the loading chain did not reach its end");
@@ -248,8 +332,7 @@ void BM_ColdStartLargeWorld(benchmark::State& state) {
     }
     state.counters["frames"] = frames;
     state.counters["requests"] = static_cast<double>(requests);
-    state.counters["peak_rss_kb"] = static_cast<double>(PeakRssKb());
-    state.counters["peak_rss_growth_kb"] = static_cast<double>(PeakRssKb() - rssBefore);
+    peak.Report(state);
 }
 BENCHMARK(BM_ColdStartLargeWorld)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -235,6 +235,39 @@ TEST_F(Routines, RoutinesDieWithTheirComponentAndOthersCarryOn) {
     EXPECT_EQ(childCount, 4);
 }
 
+// Deactivation stops what the owner still runs, however its other routines
+// ended before (one by itself, one by its handle), and nothing of another
+// component's; a routine the owner starts once active again is stopped by
+// the next deactivation.
+TEST_F(Routines, DeactivationStopsWhatTheOwnerStillRunsWhateverEndedBefore) {
+    int freed = 0, runningCount = 0, stoppedCount = 0, laterCount = 0, otherCount = 0;
+    engine::GameObject* ownerObject = host->CreateChild("owner");
+    auto* owner = ownerObject->AddComponent<Starter>();
+    auto* other = host->AddComponent<Starter>();
+    Resumed finished;
+    owner->StartRoutine(WaitOnce([] { return engine::NextFrame(); }, &finished));
+    const engine::RoutineHandle stopped = owner->StartRoutine(Counter(&stoppedCount, &freed));
+    owner->StartRoutine(Counter(&runningCount, &freed));
+    other->StartRoutine(Counter(&otherCount, &freed));
+    frames.Step(2);
+    owner->StopRoutine(stopped);
+    EXPECT_EQ(freed, 1);
+    ASSERT_GE(finished.frame, 0) << "the one-frame routine ended by itself";
+
+    ownerObject->SetActive(false);
+    EXPECT_EQ(freed, 2) << "only the routine still running is stopped";
+    ownerObject->SetActive(true);
+    owner->StartRoutine(Counter(&laterCount, &freed));
+    ownerObject->SetActive(false);
+    EXPECT_EQ(freed, 3) << "the routine started once active again is its owner's too";
+    ownerObject->SetActive(true);
+    frames.Step(2);
+    EXPECT_EQ(runningCount, 2);
+    EXPECT_EQ(stoppedCount, 2);
+    EXPECT_EQ(laterCount, 0);
+    EXPECT_EQ(otherCount, 4) << "another component's routines carry on";
+}
+
 TEST_F(Routines, StopFromInsideTheRoutineTakesEffectAtItsNextSuspension) {
     int count = 0, freed = 0;
     auto* starter = host->AddComponent<Starter>();
