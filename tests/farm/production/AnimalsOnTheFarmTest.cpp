@@ -404,7 +404,11 @@ TEST_F(AnimalsOnTheFarm, TheEatSecondRaces) {
     // no second product follows.
     BaseAnimalBehaviour* chicken = Animal("m1301");
     ASSERT_NE(chicken, nullptr);
+    // The tap collects the lying egg. The local copy answers at once, so the
+    // stand-in must have the collect before the feeding that follows it.
+    const std::size_t collected = server.RequestsTo("Animals/collect/m1301").size();
     MapTapRouter::ClickDefault(*hud, Part("m1301"));
+    ASSERT_TRUE(AnswersInWithTheClockStill("Animals/collect/m1301", collected));
     ASSERT_TRUE(StepUntil([&] { return chicken->canFeed() && !chicken->isWaitResponse; }));
     const int feedings = chicken->feedings;
     const int synchronisations = WWWRequestManager::synchronizeRequests;

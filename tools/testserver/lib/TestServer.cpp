@@ -225,6 +225,12 @@ public:
     HttpFront http_;
     SocketServer sockets_;
 
+    // Held from a request's recording to the end of its rules, so requests
+    // are carried out in the order the log shows them arriving, as one server
+    // would: a client that sends a second request once the first is seen here
+    // never has the second carried out first. A scripted step lets go at once,
+    // so a held or delayed request holds no other back.
+    std::mutex orderMutex_;
     mutable std::mutex mutex_;
     std::condition_variable stopCv_;
     bool stopping_ = false;
@@ -584,6 +590,7 @@ void ServerImpl::Substitute(Answer& answer, const RecordedRequest* request) cons
 
 void ServerImpl::Dispatch(const httplib::Request& request, httplib::Response& response) {
     Route route;
+    std::unique_lock order(orderMutex_);
     RecordedRequest recorded = Record(request, route);
     const std::vector<std::string> routes = RoutesOf(recorded);
     log_.Add(recorded);
@@ -595,6 +602,8 @@ void ServerImpl::Dispatch(const httplib::Request& request, httplib::Response& re
     }
 
     const std::optional<ScriptStep> step = scripts_.Take(routes);
+    // A test's own handler may wait on the test: it holds nobody back either.
+    if (step || route.kind == Route::Kind::Handler) order.unlock();
     if (step && step->hold && !Hold(step->route)) {
         HttpFront::DropConnection(request);
         return;
@@ -637,6 +646,7 @@ void ServerImpl::Dispatch(const httplib::Request& request, httplib::Response& re
     } else {
         answer = Normal(recorded, route, request);
     }
+    if (order.owns_lock()) order.unlock();
     // Executed and remembered, but the client never hears the answer.
     if (answer.status == kDropBatch || (step && step->fault == ScriptStep::Fault::DropAfterExecuting)) {
         HttpFront::DropConnection(request);
