@@ -126,7 +126,7 @@ void BM_IdleFarmFrame(benchmark::State& state) {
         farm.harness->Step();
     }
 }
-BENCHMARK(BM_IdleFarmFrame)->Arg(0)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleFarmFrame)->Arg(0)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 // The same frame drawn into a 1280 x 720 off-screen target.
 void BM_IdleFarmFrameDrawn(benchmark::State& state) {

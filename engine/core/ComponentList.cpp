@@ -45,4 +45,16 @@ void ComponentList::Compact() {
     }
 }
 
+void ComponentList::Clear() {
+    for (Entry& e : entries_) {
+        if (e.slot != nullptr) {
+            *e.slot = kNoSlot;
+        }
+    }
+    entries_.clear();
+    holes_ = 0;
+    latestSerial_ = 0;
+    outOfOrder_ = false;
+}
+
 }  // namespace engine

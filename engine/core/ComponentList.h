@@ -29,6 +29,9 @@ public:
     // Null for a hole.
     Component* At(std::size_t index) const { return index < entries_.size() ? entries_[index].component : nullptr; }
     void Compact();
+    // Empties the list; every member's slot reads kNoSlot again. Never
+    // during a pass over this list.
+    void Clear();
 
 private:
     struct Entry {

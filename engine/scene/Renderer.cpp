@@ -19,6 +19,18 @@ struct State {
     Subscription visibilityPass;
 };
 
+// Renderers whose answer may have changed since the last pass (moved,
+// switched, given other content, just made), and those that cannot tell
+// and are asked every pass. Never destroyed, like the list of all.
+ComponentList& Stale() {
+    static ComponentList* stale = new ComponentList;
+    return *stale;
+}
+ComponentList& EveryPass() {
+    static ComponentList* every = new ComponentList;
+    return *every;
+}
+
 // Every live renderer in the order made; the visibility pass walks it, not
 // every component.
 ComponentList& Renderers() {
@@ -55,6 +67,21 @@ std::vector<View> CameraViews() {
     return views;
 }
 
+bool operator==(const View& a, const View& b) {
+    return a.minX == b.minX && a.minY == b.minY && a.maxX == b.maxX && a.maxY == b.maxY;
+}
+
+// The views the last pass tested against; none before the first pass (or
+// after a reset), so that pass asks every renderer.
+struct LastViews {
+    std::vector<View> views;
+    bool known = false;
+};
+LastViews& Last() {
+    static LastViews* last = new LastViews;
+    return *last;
+}
+
 bool Meets(const Bounds& box, const std::vector<View>& views) {
     const Vector3 lo = box.min();
     const Vector3 hi = box.max();
@@ -68,11 +95,22 @@ bool Meets(const Bounds& box, const std::vector<View>& views) {
 Renderer::Renderer() {
     Transform::Of(gameObject());
     Renderers().Add(this, visibilitySlot_);
+    Stale().Add(this, staleSlot_);
     EnsureVisibilityPass();
 }
 
 Renderer::~Renderer() {
     Renderers().Remove(this, visibilitySlot_);
+    Stale().Remove(this, staleSlot_);
+    EveryPass().Remove(this, everyPassSlot_);
+}
+
+void Renderer::MarkVisibilityStale() {
+    Stale().Add(this, staleSlot_);
+}
+
+void Renderer::NoteMoved(const GameObject& object) {
+    object.ForEachComponent<Renderer>([](Renderer& r) { r.MarkVisibilityStale(); });
 }
 
 void Renderer::EnsureVisibilityPass() {
@@ -88,6 +126,9 @@ const ComponentList& Renderer::allRenderers() {
 
 void Renderer::ResetStaticParams() {
     S() = State{};
+    Stale().Clear();
+    EveryPass().Clear();
+    Last() = LastViews{};
 }
 
 int Renderer::sortingLayerID() const {
@@ -169,23 +210,56 @@ void Renderer::CopyRendererSettingsFrom(const Renderer& other) {
 }
 
 void Renderer::NoteVisibility() {
-    const std::vector<View> views = CameraViews();
+    std::vector<View> views = CameraViews();
     std::vector<std::pair<Ref<Renderer>, bool>> changed;
-    ComponentList& renderers = Renderers();
-    // Only this pass walks the list, and it frees nothing while it does.
-    renderers.Compact();
-    const std::size_t n = renderers.Size();
-    for (std::size_t i = 0; i < n; ++i) {
-        auto* renderer = static_cast<Renderer*>(renderers.At(i));
+    LastViews& last = Last();
+    const bool everyone = !last.known || views != last.views;
+    last.views = views;
+    last.known = true;
+    const auto ask = [&](Renderer* renderer) {
         if (renderer == nullptr || renderer->IsDestroyed()) {
-            continue;
+            return;
         }
-        const bool seen = renderer->IsDrawn() && Meets(renderer->bounds(), views);
+        if (!renderer->TellsChanges()) {
+            EveryPass().Add(renderer, renderer->everyPassSlot_);
+        }
+        // The box is read even when nothing is drawn: it leaves the object's
+        // Transform worked out, so its next move marks it stale (and this
+        // renderer with it) again.
+        const Bounds box = renderer->bounds();
+        const bool seen = renderer->IsDrawn() && Meets(box, views);
         if (seen != renderer->visible_) {
             renderer->visible_ = seen;
             changed.emplace_back(renderer, seen);
         }
+    };
+    // Only this pass walks these lists, and it frees nothing while it does.
+    if (everyone) {
+        ComponentList& renderers = Renderers();
+        renderers.Compact();
+        const std::size_t n = renderers.Size();
+        for (std::size_t i = 0; i < n; ++i) {
+            ask(static_cast<Renderer*>(renderers.At(i)));
+        }
+    } else {
+        // The stale and the every-pass ones in the order made, as the walk
+        // of every renderer would meet them.
+        std::vector<Renderer*> due;
+        for (ComponentList* list : {&Stale(), &EveryPass()}) {
+            list->Compact();
+            for (std::size_t i = 0; i < list->Size(); ++i) {
+                if (auto* r = static_cast<Renderer*>(list->At(i))) {
+                    due.push_back(r);
+                }
+            }
+        }
+        std::sort(due.begin(), due.end(), [](const Renderer* a, const Renderer* b) { return a->serial_ < b->serial_; });
+        due.erase(std::unique(due.begin(), due.end()), due.end());
+        for (Renderer* r : due) {
+            ask(r);
+        }
     }
+    Stale().Clear();
     // Told only once every renderer has its answer, so a listener asking
     // any of them reads this frame's.
     for (const auto& [ref, seen] : changed) {

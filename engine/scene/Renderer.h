@@ -28,6 +28,11 @@ class Transform;
 // answer changed tells its object's components through OnBecameVisible or
 // OnBecameInvisible, after every renderer has its new answer. A renderer
 // made during a frame reads as not visible until the end of that frame.
+// The pass asks again only what may have changed its answer: renderers
+// whose object or an ancestor moved, that were switched on or off, whose
+// content changed (those that say they tell, see TellsChanges), and those
+// that cannot tell (particles, meshes posed by their players) every frame;
+// every renderer when a camera's view changed. A still farm costs nothing.
 //
 // Materials: a list, one per sub-mesh (a sprite has one). sharedMaterials()
 // is what it was given and may share with others; materials() makes it its
@@ -86,6 +91,11 @@ public:
     // null), so a drawer finds what to draw without walking every component.
     static const ComponentList& allRenderers();
 
+    // The object or one of its ancestors moved, turned or scaled (its
+    // Transform went stale): its renderers' boxes are asked again at the
+    // next pass.
+    static void NoteMoved(const GameObject& object);
+
 protected:
     Renderer();
 
@@ -93,6 +103,15 @@ protected:
     virtual bool HasContent() const = 0;
     // The sorting, the enabled flag and the shared material of `other`.
     void CopyRendererSettingsFrom(const Renderer& other);
+    // Whether bounds() and HasContent() change only through this renderer's
+    // own setters (each calling MarkVisibilityStale) and its Transform; the
+    // others are asked every pass.
+    virtual bool TellsChanges() const { return false; }
+    // Its box or content may have changed: the next pass asks it again.
+    void MarkVisibilityStale();
+
+    void OnEnable() override { MarkVisibilityStale(); }
+    void OnDisable() override { MarkVisibilityStale(); }
 
 private:
     // The end-of-frame visibility pass.
@@ -100,6 +119,8 @@ private:
     static void EnsureVisibilityPass();
 
     std::size_t visibilitySlot_ = ComponentList::kNoSlot;
+    std::size_t staleSlot_ = ComponentList::kNoSlot;
+    std::size_t everyPassSlot_ = ComponentList::kNoSlot;
     std::string sortingLayerName_ = kDefaultSortingLayer;
     int sortingOrder_ = 0;
     std::vector<std::shared_ptr<const Material>> sharedMaterials_;

@@ -61,6 +61,7 @@ void SpriteRenderer::CopySettingsFrom(const SpriteRenderer& other) {
     flipY_ = other.flipY_;
     drawMode_ = other.drawMode_;
     size_ = other.size_;
+    MarkVisibilityStale();
 }
 
 }  // namespace engine

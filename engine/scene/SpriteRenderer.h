@@ -26,7 +26,10 @@ public:
     SpriteRenderer();
 
     const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) {
+        sprite_ = std::move(sprite);
+        MarkVisibilityStale();
+    }
     // The sprite's name, or the placeholder's.
     const std::string& spriteName() const;
 
@@ -36,16 +39,28 @@ public:
     void SetAlpha(float alpha) { color_.a = alpha; }
 
     bool flipX() const { return flipX_; }
-    void SetFlipX(bool flip) { flipX_ = flip; }
+    void SetFlipX(bool flip) {
+        flipX_ = flip;
+        MarkVisibilityStale();
+    }
     bool flipY() const { return flipY_; }
-    void SetFlipY(bool flip) { flipY_ = flip; }
+    void SetFlipY(bool flip) {
+        flipY_ = flip;
+        MarkVisibilityStale();
+    }
 
     DrawMode drawMode() const { return drawMode_; }
-    void SetDrawMode(DrawMode mode) { drawMode_ = mode; }
+    void SetDrawMode(DrawMode mode) {
+        drawMode_ = mode;
+        MarkVisibilityStale();
+    }
     // The drawn size in local units for Sliced and Tiled; negative sides
     // count as 0.
     Vector2 size() const { return size_; }
-    void SetSize(Vector2 size) { size_ = size; }
+    void SetSize(Vector2 size) {
+        size_ = size;
+        MarkVisibilityStale();
+    }
 
     // The sprite's rectangle in local units (pixels / pixelsPerUnit, or size()
     // when sliced or tiled, placed by its pivot, mirrored by the flips) and
@@ -58,6 +73,8 @@ public:
 
 protected:
     bool HasContent() const override { return sprite_ != nullptr; }
+    // Its box hangs on the sprite, flips, mode and size, all set here.
+    bool TellsChanges() const override { return true; }
 
 private:
     std::shared_ptr<const Sprite> sprite_;

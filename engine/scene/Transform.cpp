@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Mathf.h"
+#include "engine/scene/Renderer.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,7 @@ Transform::Transform() {
     // A transform replacing another on the object (or coming after one was
     // taken away): what is below was worked out through the old one.
     MarkBelowStale(gameObject());
+    Renderer::NoteMoved(gameObject());
 }
 
 Transform* Transform::Of(GameObject& object) {
@@ -60,6 +62,8 @@ void Transform::MarkChanged() {
         return;
     }
     stale_ = true;
+    // What the object draws may now meet another view.
+    Renderer::NoteMoved(gameObject());
     MarkBelowStale(gameObject());
 }
 

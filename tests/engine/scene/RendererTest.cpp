@@ -237,6 +237,102 @@ TEST(Renderer, ListenersReadEveryRendererAfterTheWholePass) {
     EXPECT_EQ(log, (std::vector<std::string>{"visible(isVisible)"}));
 }
 
+// The pass asks only renderers that may have changed their answer; every
+// way a still sprite's answer can change must still reach it, and the
+// objects told in one frame are told in the order their renderers were made,
+// whichever changed first.
+TEST(Renderer, AnswersFollowEveryChangeOfAStillSpriteInTheOrderMade) {
+    testsupport::FrameHarness harness;
+    engine::Camera* camera = AddCamera();
+    std::vector<std::string> log;
+    const auto picture = std::make_shared<engine::Sprite>("s", nullptr, engine::Rect{0, 0, 100, 100});
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* first = holder->CreateChild("first");
+    GameObject* second = GameObject::Create("second");
+    auto* a = first->AddComponent<engine::SpriteRenderer>();
+    auto* b = second->AddComponent<engine::SpriteRenderer>();
+    a->SetSprite(picture);
+    b->SetSprite(picture);
+    auto* seenA = first->AddComponent<SeenLog>(&log);
+    auto* seenB = second->AddComponent<SeenLog>(&log);
+    seenA->renderer = a;
+    seenB->renderer = b;
+    harness.Step();
+    ASSERT_TRUE(a->isVisible());
+    ASSERT_TRUE(b->isVisible());
+    log.clear();
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool aSeen;
+        bool bSeen;
+        std::size_t told;
+    };
+    const std::vector<Step> steps{
+        {"nothing changes", [] {}, true, true, 0},
+        {"the parent moves away", [&] { Transform::Of(*holder)->SetPosition({30, 0, 0}); }, false, true, 1},
+        {"the parent comes back", [&] { Transform::Of(*holder)->SetPosition({0, 0, 0}); }, true, true, 1},
+        {"the sprite is taken", [&] { a->SetSprite(nullptr); }, false, true, 1},
+        {"and given back", [&] { a->SetSprite(picture); }, true, true, 1},
+        {"sliced, moved far off",
+         [&] {
+             Transform::Of(*first)->SetPosition({40, 0, 0});
+             a->SetDrawMode(engine::SpriteRenderer::DrawMode::Sliced);
+         },
+         false, true, 1},
+        {"stretched back across", [&] { a->SetSize({100, 1}); }, true, true, 1},
+        {"the camera looks elsewhere", [&] { Transform::Of(camera->gameObject())->SetPosition({-200, 0, -10}); },
+         false, false, 2},
+        {"and back", [&] { Transform::Of(camera->gameObject())->SetPosition({0, 0, -10}); }, true, true, 2},
+        // Changed the later-made first: still told in the order made.
+        {"both switched off, the second first",
+         [&] {
+             second->SetActive(false);
+             first->SetActive(false);
+         },
+         false, false, 2},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        harness.Step();
+        EXPECT_EQ(a->isVisible(), step.aSeen) << step.what;
+        EXPECT_EQ(b->isVisible(), step.bSeen) << step.what;
+        EXPECT_EQ(log.size(), step.told) << step.what;
+        log.clear();
+    }
+}
+
+TEST(Renderer, ObjectsToldInOneFrameHearInTheOrderTheirRenderersWereMade) {
+    testsupport::FrameHarness harness;
+    AddCamera();
+    std::vector<std::string> order;
+    struct Named : engine::Component {
+        Named(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
+        std::vector<std::string>* log;
+        std::string name;
+        void OnBecameVisible() override { log->push_back(name + " seen"); }
+        void OnBecameInvisible() override { log->push_back(name + " gone"); }
+    };
+    const auto picture = std::make_shared<engine::Sprite>("s", nullptr, engine::Rect{0, 0, 100, 100});
+    std::vector<GameObject*> objects;
+    for (const char* name : {"one", "two", "three"}) {
+        GameObject* o = GameObject::Create(name);
+        o->AddComponent<engine::SpriteRenderer>()->SetSprite(picture);
+        o->AddComponent<Named>(&order, name);
+        Transform::Of(*o)->SetPosition({50, 0, 0});
+        objects.push_back(o);
+    }
+    harness.Step();
+    ASSERT_TRUE(order.empty());
+    // Moved in the reverse order: told in the order made.
+    Transform::Of(*objects[2])->SetPosition({0, 0, 0});
+    Transform::Of(*objects[0])->SetPosition({0, 0, 0});
+    Transform::Of(*objects[1])->SetPosition({1, 0, 0});
+    harness.Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"one seen", "two seen", "three seen"}));
+}
+
 TEST(SkinnedMeshRenderer, PosingIsWantedWhileSeenOrWhenAskedForOffscreen) {
     struct Case {
         const char* name;
