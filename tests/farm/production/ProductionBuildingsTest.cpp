@@ -355,17 +355,22 @@ TEST(ProductionUpgradePrice, TheLineBreaksWhenLongAndIsColouredByItsFill) {
 TEST_F(ProductionBuildings, TheUpgradeWindowBuysWhatThePlayerHoldsAndSendsIt) {
     BaseProductionBehaviour::InitStaticValues(
         engine::JSONNode::Parse(R"({"production_upgrades_improves": {"coins": 10, "xp": "15%", "time": 20}})"));
-    // A kind with the coins and time upgrades only.
+    // A kind with the coins and time upgrades only, priced as the world's
+    // catalogue prices them.
     auto table = std::make_shared<BaseProductionBehaviour::UpgradeInfo>(
-        "building_bakery", engine::JSONNode::Parse(R"({"flag_yellow": 3, "flag_blue": 2})"));
+        "building_feed_mill", engine::JSONNode::Parse(R"({"flag_yellow": 5, "flag_blue": 12})"));
     UIManager* ui = UIManager::Singleton();
     ASSERT_TRUE(ui->productionUpgradeUI);
     auto* window = ui->productionUpgradeUI->gameObject().GetComponent<ProductionUpgradeUIBehaviour>();
     ASSERT_NE(window, nullptr);
-    // Three yellow flags held, no blue one.
-    ProfileManager::AddItem("flag_yellow", 3 - ProfileManager::ItemCount("flag_yellow"));
+    // Five yellow flags held, no blue one, here and at the stand-in, so the
+    // stand-in accepts the purchase rather than asking for a re-synchronisation.
+    ProfileManager::AddItem("flag_yellow", 5 - ProfileManager::ItemCount("flag_yellow"));
     ProfileManager::TakeItem("flag_blue", ProfileManager::ItemCount("flag_blue"));
-    window->Set("production_bakery", table);
+    server.SetPlayerItem(kUid, "flag_yellow", 5);
+    server.SetPlayerItem(kUid, "flag_blue", 0);
+    const int synchronisations = WWWRequestManager::synchronizeRequests;
+    window->Set("production_feed_mill", table);
     ui->Show(ui->productionUpgradeUI->gameObject().name());
     harness->Step(2);
     ASSERT_EQ(window->elements().size(), 3u);
@@ -375,9 +380,9 @@ TEST_F(ProductionBuildings, TheUpgradeWindowBuysWhatThePlayerHoldsAndSendsIt) {
     EXPECT_FALSE(experience.gameObject().activeSelf()) << "the kind has no experience upgrade";
     EXPECT_TRUE(coins.gameObject().activeSelf());
     EXPECT_EQ(coins.effectText->text(), "+10%");
-    EXPECT_EQ(coins.buyText->text(), "3/3");
+    EXPECT_EQ(coins.buyText->text(), "5/5");
     EXPECT_EQ(time.effectText->text(), "-20%");
-    EXPECT_EQ(time.buyText->text(), "0/2");
+    EXPECT_EQ(time.buyText->text(), "0/12");
 
     // The coins upgrade is paid with the flags held and sent; the window closes.
     ASSERT_TRUE(coins.buyButton->Press());
@@ -387,11 +392,11 @@ TEST_F(ProductionBuildings, TheUpgradeWindowBuysWhatThePlayerHoldsAndSendsIt) {
     ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Crafting/upgrade").empty(); }));
     const auto sent = server.RequestsTo("Crafting/upgrade");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].Param("sname"), "building_bakery");
+    EXPECT_EQ(sent[0].Param("sname"), "building_feed_mill");
     EXPECT_EQ(sent[0].Param("type"), "coins");
 
     // Without the blue flags nothing is taken or sent; the guidance takes over.
-    window->Set("production_bakery", table);
+    window->Set("production_feed_mill", table);
     ui->Show(ui->productionUpgradeUI->gameObject().name());
     harness->Step(2);
     MainManager::block_curtain_hide = false;
@@ -401,6 +406,9 @@ TEST_F(ProductionBuildings, TheUpgradeWindowBuysWhatThePlayerHoldsAndSendsIt) {
     EXPECT_FALSE(window->isActive);
     harness->Step(5);
     EXPECT_EQ(server.RequestsTo("Crafting/upgrade").size(), 1u);
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+    EXPECT_EQ(server.PlayerHoldings(kUid).Count("flag_yellow"), 0) << "the stand-in took the flags too";
+    EXPECT_EQ(WWWRequestManager::synchronizeRequests, synchronisations) << "nothing was refused";
 }
 
 TEST_F(ProductionBuildings, StartingWithTheMissingIngredientsBoughtPaysForThemOnTheServer) {
