@@ -34,8 +34,13 @@ void DropCountTextBehaviour::Build() {
 }
 
 void DropCountTextBehaviour::Set(const std::string& text, bool visible, int sortingOrder) {
-    Build();
     m_Visible = visible;
+    if (!visible && !m_Canvas) {
+        // Most drops say nothing (a silo or barn item): their canvas and
+        // text would only be made, hidden each frame and destroyed.
+        return;
+    }
+    Build();
     m_Text->SetText(text);
     m_Canvas->SetSortingOrder(kBelowInterface + sortingOrder);
     LateUpdate();

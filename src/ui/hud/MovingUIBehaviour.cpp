@@ -5,6 +5,7 @@
 #include <memory>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -89,24 +90,31 @@ void StandClearOfShownCounts(const MovingUIBehaviour& self, engine::Text& mine) 
     if (hud == nullptr) {
         return;
     }
+    // The other counts stand still while this one lifts: their boxes are
+    // measured once, not once a lift (each measure lays out the text).
+    std::vector<Box> shown;
+    for (const engine::Ref<MovingUIBehaviour>& icon : hud->MovingIcons()) {
+        const MovingUIBehaviour* other = icon.Get();
+        if (other == nullptr || other == &self || other->isDone) {
+            continue;
+        }
+        for (const engine::Text* theirs : {other->countText.Get(), other->countQuestText.Get()}) {
+            if (theirs != nullptr && theirs->gameObject().activeInHierarchy()) {
+                shown.push_back(ShownBox(*theirs));
+            }
+        }
+    }
+    if (shown.empty()) {
+        return;
+    }
     engine::RectTransform& rect = *engine::RectTransform::Of(mine.gameObject());
     // Bounded: a pile of counts ends after a few lifts.
     for (int lift = 0; lift < 8; ++lift) {
         const Box own = ShownBox(mine);
         float raise = 0.0f;
-        for (const engine::Ref<MovingUIBehaviour>& icon : hud->MovingIcons()) {
-            const MovingUIBehaviour* other = icon.Get();
-            if (other == nullptr || other == &self || other->isDone) {
-                continue;
-            }
-            for (const engine::Text* theirs : {other->countText.Get(), other->countQuestText.Get()}) {
-                if (theirs == nullptr || !theirs->gameObject().activeInHierarchy()) {
-                    continue;
-                }
-                const Box box = ShownBox(*theirs);
-                if (Overlap(own, box)) {
-                    raise = std::max(raise, box.top - own.bottom + 1.0f);
-                }
+        for (const Box& box : shown) {
+            if (Overlap(own, box)) {
+                raise = std::max(raise, box.top - own.bottom + 1.0f);
             }
         }
         const float height = own.top - own.bottom;

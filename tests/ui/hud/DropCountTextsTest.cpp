@@ -104,3 +104,31 @@ TEST_F(DropCountTexts, TheCountsOfOneCollectionStandOneAboveTheOther) {
 }
 
 }  // namespace
+
+// A pile of counts starting at one point: each new one climbs over every
+// count already up, however many lifts that takes.
+TEST_F(DropCountTexts, APileOfCountsFromOnePointStandsClearOfEachOther) {
+    const char* items[] = {"coins", "xp", "ruby", "coins", "xp", "ruby"};
+    for (int i = 0; i < 6; ++i) {
+        MovingUIBehaviour::Data data;
+        data.name_id = items[i];
+        data.resourceCount = 10 + i;
+        data.withCountText = true;
+        data.flyText = "+" + std::to_string(data.resourceCount);
+        data.hasSpread = false;
+        data.flyTime = 3600.0f;
+        data.minFlyTime = 3600.0f;
+        hud->InstateMovingBaseWithoutRectTransform(data, engine::Vector2{400.0f, 300.0f});
+    }
+    harness->Step(2);
+    const std::vector<Shown> shown = CountsShown();
+    ASSERT_EQ(shown.size(), 6u);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const Shown& a = shown[i];
+            const Shown& b = shown[j];
+            EXPECT_FALSE(a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top)
+                << a.text << " and " << b.text << " drawn over each other";
+        }
+    }
+}
