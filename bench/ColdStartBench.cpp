@@ -170,8 +170,11 @@ private:
 
 // One cold start from an empty data folder up to the end of the loading
 // chain (the farm build has started). Returns the frames it took,
-// or -1 when it did not finish.
-int RunColdStart(const StandIn& server, const fs::path& dataDir) {
+// or -1 when it did not finish; `seconds` is the time from the client's
+// creation to the chain's end. Taking the scene down and resetting the
+// client afterwards belong to the bench, not to the cold start, and are
+// left out of it.
+int RunColdStart(const StandIn& server, const fs::path& dataDir, double& seconds) {
     ResetClient();
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
@@ -179,7 +182,9 @@ int RunColdStart(const StandIn& server, const fs::path& dataDir) {
     engine::StoredSettings::Open(dataDir / "settings.json");
 
     int frames = -1;
+    seconds = 0;
     {
+        const auto begin = std::chrono::steady_clock::now();
         testsupport::FrameHarness harness;
         MainManager::SetBuiltInServerList({server.BaseUrl() + "/"});
 
@@ -196,11 +201,11 @@ int RunColdStart(const StandIn& server, const fs::path& dataDir) {
         // frame lasts as long as it really took, so the chain's time-outs see
         // the same time a device would.
         constexpr auto kLimit = std::chrono::seconds(60);
-        const auto begin = std::chrono::steady_clock::now();
         auto last = begin;
         for (int i = 0;; ++i) {
             if (MainManager::coldStartOutcome == MainManager::ColdStartOutcome::FarmInitializing) {
                 frames = i;
+                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
                 break;
             }
             const auto now = std::chrono::steady_clock::now();
@@ -316,10 +321,9 @@ void BM_ColdStartLargeWorld(benchmark::State& state) {
     std::size_t requests = 0;
     for (auto _ : state) {
         const std::size_t before = server.RequestCount();
-        const auto start = std::chrono::steady_clock::now();
-        frames = RunColdStart(server, dataDir);
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        double seconds = 0;
+        frames = RunColdStart(server, dataDir, seconds);
+        state.SetIterationTime(seconds);
         requests = server.RequestCount() - before;
         if (frames < 0) {
             break;

@@ -1,5 +1,7 @@
 #include "src/net/local/LocalPlayerMap.h"
 
+#include <string_view>
+
 #include "src/net/api/WWWManager.h"
 #include "src/net/local/LocalServer.h"
 #include "src/services/JSONUtilities.h"
@@ -7,7 +9,7 @@
 namespace {
 
 // The kind of a name id: its part before the first "_".
-std::string KindOf(const std::string& sname) { return sname.substr(0, sname.find('_')); }
+std::string_view KindOf(std::string_view sname) { return sname.substr(0, sname.find('_')); }
 
 void TakeInt(const engine::JSONNode& data, const char* key, int& field) {
     if (data.HasKey(key)) {
@@ -19,6 +21,7 @@ void TakeInt(const engine::JSONNode& data, const char* key, int& field) {
 
 void LocalPlayerMap::updateData(const engine::JSONNode& mapItems) {
     main.clear();
+    main.reserve(mapItems.Count());
     for (const auto& [id, j] : mapItems.Children()) {
         if (!j.HasKey("sname")) {
             continue;
@@ -31,7 +34,7 @@ void LocalPlayerMap::updateData(const engine::JSONNode& mapItems) {
         LocalPlayerMapItem item(id, sname, "", 0, 0, "");
         TakeInt(j, "x", item.x);
         TakeInt(j, "y", item.y);
-        const std::string kind = KindOf(sname);
+        const std::string_view kind = KindOf(sname);
         if (kind == "tree") {
             TakeInt(j, "plvl", item.plvl);
             TakeInt(j, "sub", item.sub);

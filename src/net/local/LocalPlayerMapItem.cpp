@@ -24,6 +24,7 @@ LocalPlayerMapItem::LocalPlayerMapItem(std::string _id, std::string _sname, std:
       plvl(_plvl),
       rdrop(std::move(_rdrop)),
       build_complete_ts(LocalServer::getCurrentTimestamp() + 200) {
+    queue.reserve(6);
     for (const char* slot : {"q1", "q2", "q3", "q4", "q5", "q6"}) {
         queue.Set(slot, RecipeQueueItem());
     }
@@ -31,6 +32,7 @@ LocalPlayerMapItem::LocalPlayerMapItem(std::string _id, std::string _sname, std:
 
 void LocalPlayerMapItem::ReadQueue(const engine::JSONNode& queueJson) {
     queue.clear();
+    queue.reserve(6);
     if (queueJson.Count() == 0) {
         queue.Set("q1", RecipeQueueItem());
         queue.Set("q2", RecipeQueueItem());

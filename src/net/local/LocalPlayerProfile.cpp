@@ -229,9 +229,6 @@ void LocalPlayerProfile::dataUpdate(const engine::JSONNode& data) {
     if (data.HasKey("plot")) {
         map.updatePlots(data["plot"]);
     }
-    if (data.HasKey("plot")) {
-        map.updatePlots(data["plot"]);
-    }
     if (data.HasKey("drop_ids")) {
         map.updatePlotDrops(AsArray(data["drop_ids"]));
     }
