@@ -457,7 +457,7 @@ TEST_F(Lifecycle, FlushingManyChildrenOfOneParentKeepsTheOrderOfCallbacksAndSibl
     Object::Destroy(children[3]);
     Object::Destroy(children[1]);
     Object::Destroy(children[10]);
-    frames.Step();
+    engine::SceneManager::FlushDestroyed();
     EXPECT_THAT(Take(log), ElementsAre("u9.OnDisable", "u9.OnDestroy", "u9.freed", "c9.freed",  //
                                        "u3.OnDisable", "u3.OnDestroy", "c3.OnDisable", "c3.OnDestroy", "u3.freed",
                                        "c3.freed",  //
