@@ -13,11 +13,18 @@ GameObject::GameObject(std::string name, Scene* scene, GameObject* parent)
 
 // Children and components go with their object. No callbacks here: they ran
 // in the flush, and an engine reset frees objects silently on purpose.
-GameObject::~GameObject() {
+GameObject::~GameObject() { FreeContents(); }
+
+void GameObject::FreeContents() {
     children_.clear();
     while (!components_.empty()) {
         components_.pop_back();
     }
+    emptied_ = true;
+}
+
+void GameObject::CloseHoles() {
+    std::erase_if(children_, [](const auto& c) { return c->emptied_; });
 }
 
 GameObject*& GameObject::ConstructingOwner() {

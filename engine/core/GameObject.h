@@ -108,6 +108,14 @@ private:
     void Attach(std::unique_ptr<Component> component);
     GameObject* AddChild(std::unique_ptr<GameObject> child);
     std::unique_ptr<GameObject> TakeChild(GameObject* child);
+    // The flush frees a destroyed child's components and subtree at once,
+    // as its destructor would, but leaves its empty object in the parent's
+    // list: taking each of many children out of one long list would move the
+    // rest of it every time. CloseHoles then drops those emptied children in
+    // one pass, keeping the order of the others; until then every query
+    // passes them over as destroyed.
+    void FreeContents();
+    void CloseHoles();
 
     // Recomputes activeInHierarchy below and including this object and runs
     // the transitions (parents first on activation, children first on
@@ -132,6 +140,10 @@ private:
     GameObject* parent_;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Emptied by FreeContents and waiting for the parent's CloseHoles.
+    bool emptied_ = false;
+    // Holds emptied children; the flush closes it up once.
+    bool holed_ = false;
 };
 
 template <typename T, typename... Args>

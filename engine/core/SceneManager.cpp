@@ -230,7 +230,12 @@ void SceneManager::QueueDestroy(Object* object) {
     S().destroys.push_back({object->Life(), object});
 }
 
+bool SceneManager::HasPendingDestroys() { return !S().destroys.empty(); }
+
 void SceneManager::FlushDestroyed() {
+    // Parents that hold emptied children, each once, closed up after the
+    // last batch (unless freed meanwhile).
+    std::vector<std::pair<std::weak_ptr<const ObjectLife>, GameObject*>> holed;
     while (!S().destroys.empty()) {
         std::vector<PendingDestroy> batch = std::move(S().destroys);
         S().destroys.clear();
@@ -243,16 +248,28 @@ void SceneManager::FlushDestroyed() {
                 if (entry.life.expired()) {
                     continue;
                 }
-                std::unique_ptr<GameObject> gone = object->parent() != nullptr
-                                                       ? object->parent()->TakeChild(object)
-                                                       : object->scene().TakeRoot(object);
-                gone.reset();
+                if (GameObject* parent = object->parent()) {
+                    object->FreeContents();
+                    if (!parent->holed_) {
+                        parent->holed_ = true;
+                        holed.emplace_back(parent->Life(), parent);
+                    }
+                } else {
+                    std::unique_ptr<GameObject> gone = object->scene().TakeRoot(object);
+                    gone.reset();
+                }
             } else if (auto* component = dynamic_cast<Component*>(entry.object)) {
                 component->RunDestroyCallbacks();
                 if (!entry.life.expired()) {
                     component->gameObject().RemoveComponent(component);
                 }
             }
+        }
+    }
+    for (const auto& [life, parent] : holed) {
+        if (!life.expired()) {
+            parent->holed_ = false;
+            parent->CloseHoles();
         }
     }
 }

@@ -72,6 +72,8 @@ public:
 
     // --- frame loop ---
     static void QueueDestroy(Object* object);
+    // Something was destroyed this frame and waits for the flush.
+    static bool HasPendingDestroys();
     // Frees everything destroyed so far, children first, with their callbacks.
     static void FlushDestroyed();
     // The end-of-frame flush: destroys, a pending LoadScene, due unloads.

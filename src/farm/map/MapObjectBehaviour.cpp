@@ -172,6 +172,22 @@ void MapObjectBehaviour::Awake() {
     }
 }
 
+void MapObjectBehaviour::OnDestroy() {
+    if (MapObjectsManager* manager = MapObjectsManager::Singleton()) {
+        manager->NoteSortMembersChanged();
+    }
+}
+
+MapObjectBehaviour::SortingFlag& MapObjectBehaviour::SortingFlag::operator=(bool value) {
+    if (value != m_Value) {
+        m_Value = value;
+        if (MapObjectsManager* manager = MapObjectsManager::Singleton()) {
+            manager->NoteSortMembersChanged();
+        }
+    }
+    return *this;
+}
+
 void MapObjectBehaviour::WireTemplateReferences() {
     if (!baseMapObjectBehaviour) {
         baseMapObjectBehaviour = gameObject().GetComponentInParent<BaseMapObjectBehaviour>();

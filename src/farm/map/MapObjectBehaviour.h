@@ -277,7 +277,18 @@ public:
     // Positions go to the own object instead of the root.
     bool isNoParentPosition = false;
     bool isUnmovable = false;
-    bool ignoreSorting = false;
+    // Out of the map's draw order. A change tells the map's registry, so a
+    // move knows whether the order still holds the same objects without
+    // looking at each of them.
+    class SortingFlag {
+    public:
+        SortingFlag& operator=(bool value);
+        operator bool() const { return m_Value; }
+
+    private:
+        bool m_Value = false;
+    };
+    SortingFlag ignoreSorting;
     // Read by kinds to ignore taps while a removal runs.
     bool inRemove = false;
 
@@ -290,6 +301,8 @@ public:
     engine::Event<float> OnLocalZChanged;
 
     void Awake() override;
+    // Leaves the draw order's members changed.
+    void OnDestroy() override;
 
 protected:
     // Finds the base component and the template's selection, tap area and

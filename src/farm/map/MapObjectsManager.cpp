@@ -230,10 +230,14 @@ void MapObjectsManager::RegisterMapObjectBehaviour(MapObjectBehaviour* object, M
         previous->Remove();
     }
     if (const auto found = m_MapObjectIndex.find(map_id); found != m_MapObjectIndex.end()) {
-        found->second->second = object;
+        if (found->second->second.Get() != object) {
+            found->second->second = object;
+            NoteSortMembersChanged();
+        }
     } else {
         m_MapObjects.emplace_back(map_id, object);
         m_MapObjectIndex[map_id] = std::prev(m_MapObjects.end());
+        NoteSortMembersChanged();
     }
     const std::string name_id = NameIdOf(object);
     NameList_t* list = FindNameList(name_id);
@@ -258,6 +262,7 @@ void MapObjectsManager::UnregisterMapObjectBehaviour(MapObjectBehaviour* object)
     if (const auto found = m_MapObjectIndex.find(base->map_id); found != m_MapObjectIndex.end()) {
         m_MapObjects.erase(found->second);
         m_MapObjectIndex.erase(found);
+        NoteSortMembersChanged();
     }
     base->map_id = MAP_ID_DEFAULT;
     if (NameList_t* list = FindNameList(base->name_id())) {
@@ -282,6 +287,7 @@ void MapObjectsManager::ClearMapObjects() {
     }
     m_MapObjects.clear();
     m_MapObjectIndex.clear();
+    NoteSortMembersChanged();
     m_MapObjectsByNameIdDict.clear();
     m_NameIndex.clear();
     m_RegistryExists = true;
@@ -464,8 +470,14 @@ int MapObjectsManager::GetNonChopTreesCountByName(std::string_view name_id) {
     return LocalServer::map->countSameItems(WWWManager::GetNameId_Server(std::string(name_id)), true);
 }
 
+// Asked once per rare-animal card a shop tab binds: the houses that exist
+// are a handful, the scene's components thousands. A house still being
+// placed counts as well as one on the map, as long as it is active.
 std::optional<int> MapObjectsManager::GetPlacedAnimalHouseSlots(std::string_view name_id) {
-    for (const AnimalHouseBehaviour* house : engine::SceneManager::FindObjectsOfType<AnimalHouseBehaviour>()) {
+    for (const auto& [id, house] : AnimalHouseBehaviour::Existing()) {
+        if (house->IsDestroyed() || !house->gameObject().activeInHierarchy()) {
+            continue;
+        }
         if (house->info().name_id == name_id) {
             return house->slots();
         }

@@ -603,6 +603,9 @@ public:
     // The farm scene's registry, or null outside the farm scene. The found
     // manager is kept until the active scene changes.
     static MapObjectsManager* Singleton();
+    // What the draw order collects changed: a registered object was
+    // destroyed or taken out of (or back into) the order.
+    void NoteSortMembersChanged() { ++m_SortMembersVersion; }
 
     // The player's market stand; may be missing.
     engine::Ref<MarketStandBehaviour> marketStandBehaviour;
@@ -739,10 +742,18 @@ private:
     };
     std::vector<MapObjectBehaviour*> CollectSorted(std::vector<SortMember>* members,
                                                    std::vector<MapObjectBehaviour*>* extras) const;
-    bool SameSortMembers() const;
+    // Whether the map holds what the last full sort collected, each object
+    // still in or out of the order as it was: then the order needs no new build.
+    bool SameSortMembers();
     // The fences with a tile within one of the footprints (corners) grown by one.
     void CheckFencesNear(const std::vector<std::pair<engine::Vector2Int, engine::Vector2Int>>& footprints) const;
     std::vector<SortMember> m_SortMembers;
+    // Counts the changes to what the sort collects (registrations, objects
+    // or bases destroyed, objects taken out of or back into the order); the
+    // count at the last full sort, or at the last check that found the same
+    // members, tells a move its members still hold without walking them.
+    std::uint64_t m_SortMembersVersion = 0;
+    std::uint64_t m_SortedMembersVersion = ~std::uint64_t{0};
     std::vector<MapObjectBehaviour*> m_SortExtras;
     DrawOrder m_DrawOrder;
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/SceneManager.h"
 #include "src/core/MainManager.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
@@ -77,10 +78,18 @@ std::vector<MapObjectBehaviour*> MapObjectsManager::CollectSorted(
     return list;
 }
 
-// Whether the map holds what the last full sort collected, each object still
-// in or out of the order as it was: then the order needs no new build.
-bool MapObjectsManager::SameSortMembers() const {
-    if (m_SortMembers.size() != m_MapObjects.size() || SortedExtras() != m_SortExtras) {
+// A move asks this every time: the version answers without walking the map,
+// unless an object was destroyed this frame (its references read null before
+// the end-of-frame flush tells anyone) or the version moved, when the members
+// are compared one by one as the sort collected them.
+bool MapObjectsManager::SameSortMembers() {
+    if (SortedExtras() != m_SortExtras) {
+        return false;
+    }
+    if (m_SortedMembersVersion == m_SortMembersVersion && !engine::SceneManager::HasPendingDestroys()) {
+        return true;
+    }
+    if (m_SortMembers.size() != m_MapObjects.size()) {
         return false;
     }
     auto member = m_SortMembers.begin();
@@ -92,6 +101,7 @@ bool MapObjectsManager::SameSortMembers() const {
         }
         ++member;
     }
+    m_SortedMembersVersion = m_SortMembersVersion;
     return true;
 }
 
@@ -137,6 +147,7 @@ void MapObjectsManager::Sort() {
     }
     const std::vector<MapObjectBehaviour*> list =
         manager->CollectSorted(&manager->m_SortMembers, &manager->m_SortExtras);
+    manager->m_SortedMembersVersion = manager->m_SortMembersVersion;
     DrawOrder& order = manager->m_DrawOrder;
     order.Build(list);
     for (int q = 0; q < order.size(); ++q) {

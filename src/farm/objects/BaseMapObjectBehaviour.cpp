@@ -127,7 +127,13 @@ void BaseMapObjectBehaviour::Update() {
     }
 }
 
-void BaseMapObjectBehaviour::OnDestroy() { ResetSharedMaterials(); }
+void BaseMapObjectBehaviour::OnDestroy() {
+    ResetSharedMaterials();
+    // A map object without its base leaves the draw order.
+    if (MapObjectsManager* manager = MapObjectsManager::Singleton()) {
+        manager->NoteSortMembersChanged();
+    }
+}
 
 // --- stage ------------------------------------------------------------------------------
 

@@ -10,6 +10,24 @@
 #include "src/farm/storage/UpgradableBehaviour.h"
 #include "src/net/api/WWWManager.h"
 
+namespace {
+
+// Mirrors the houses alive, not the client's state: it empties as they are
+// freed, so no reset touches it. Never destroyed, since objects freed during
+// static destruction still leave it.
+std::map<std::uint64_t, AnimalHouseBehaviour*>& Houses() {
+    static auto* houses = new std::map<std::uint64_t, AnimalHouseBehaviour*>;
+    return *houses;
+}
+
+}  // namespace
+
+AnimalHouseBehaviour::AnimalHouseBehaviour() { Houses().emplace(InstanceId(), this); }
+
+AnimalHouseBehaviour::~AnimalHouseBehaviour() { Houses().erase(InstanceId()); }
+
+const std::map<std::uint64_t, AnimalHouseBehaviour*>& AnimalHouseBehaviour::Existing() { return Houses(); }
+
 AnimalHouseBehaviour::Info::Info(const engine::JSONNode& row)
     : name_id(WWWManager::GetNameId_Client(row["sname"].Value())), lvl(row["level"].AsInt()) {
     for (MainManager::Item item : MainManager::Item::ParserFieldValue(row["cost"])) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,14 @@ public:
         // catalogue's last one.
         int RequiredLevel(int row) const;
     };
+
+    AnimalHouseBehaviour();
+    ~AnimalHouseBehaviour() override;
+
+    // Every house that exists, placed or still being placed, in the order
+    // they were made (the order a search of the scene meets them in), so the
+    // limits of rare animals ask a handful of houses instead of the scene.
+    static const std::map<std::uint64_t, AnimalHouseBehaviour*>& Existing();
 
     const Info& info() const { return m_Info; }
     // Binds the definition as the map creates the house.

@@ -1,6 +1,8 @@
 // The catalogue as a whole: its order, what the shop leaves out, levels,
 // unlocks and the prices that are not a kind's own purchase price.
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "src/coop/team/CoopUnlockedAddRequestUIBehaviour.h"
@@ -23,9 +25,12 @@ namespace {
 // a strict weak ordering, so std::stable_sort keeps equal ones as listed.
 template <typename Map, typename Less>
 std::vector<std::string> SortedKeys(const Map& records, const std::vector<std::string>& listed, Less less) {
+    // Each key once, where it is first listed; the seen set keeps a long
+    // catalogue from searching every key taken so far.
     std::vector<std::string> keys;
+    std::unordered_set<std::string_view> seen;
     for (const std::string& key : listed) {
-        if (records.count(key) != 0 && std::find(keys.begin(), keys.end(), key) == keys.end()) {
+        if (records.count(key) != 0 && seen.insert(key).second) {
             keys.push_back(key);
         }
     }

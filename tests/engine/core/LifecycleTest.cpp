@@ -418,3 +418,56 @@ TEST_F(Lifecycle, SiblingIndexMovesAChildAmongTheLiveOnes) {
     parent->SetSiblingIndex(0);
     EXPECT_EQ(b->parent(), parent);
 }
+
+namespace {
+
+// Writes into the log when it is freed, so a test sees when the flush frees.
+class FreedMarker : public engine::Component {
+public:
+    FreedMarker(std::vector<std::string>* log, std::string label) : log_(log), label_(std::move(label)) {}
+    ~FreedMarker() override { log_->push_back(label_ + ".freed"); }
+
+private:
+    std::vector<std::string>* log_;
+    std::string label_;
+};
+
+}  // namespace
+
+// The flush of many destroyed children of one parent: each child's callbacks
+// and its freeing come in the order the destroys were asked, one child after
+// the other, and the survivors keep their order.
+TEST_F(Lifecycle, FlushingManyChildrenOfOneParentKeepsTheOrderOfCallbacksAndSiblings) {
+    GameObject* parent = frames.scene().CreateObject("parent");
+    std::vector<GameObject*> children;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* child = parent->CreateChild("c" + std::to_string(i));
+        child->AddComponent<FreedMarker>(&log, "c" + std::to_string(i));
+        GameObject* under = child->CreateChild("under");
+        under->AddComponent<Watcher>(&log, "u" + std::to_string(i));
+        under->AddComponent<FreedMarker>(&log, "u" + std::to_string(i));
+        children.push_back(child);
+    }
+    frames.Step();
+    Take(log);
+    children[3]->AddComponent<Watcher>(&log, "c3");
+    Take(log);
+    // Asked out of child order: back to front, then a front one.
+    Object::Destroy(children[9]);
+    Object::Destroy(children[3]);
+    Object::Destroy(children[1]);
+    Object::Destroy(children[10]);
+    engine::SceneManager::FlushDestroyed();
+    EXPECT_THAT(Take(log), ElementsAre("u9.OnDisable", "u9.OnDestroy", "u9.freed", "c9.freed",  //
+                                       "u3.OnDisable", "u3.OnDestroy", "c3.OnDisable", "c3.OnDestroy", "u3.freed",
+                                       "c3.freed",  //
+                                       "u1.OnDisable", "u1.OnDestroy", "u1.freed", "c1.freed",  //
+                                       "u10.OnDisable", "u10.OnDestroy", "u10.freed", "c10.freed"));
+    std::vector<std::string> names;
+    for (GameObject* child : parent->children()) {
+        names.push_back(child->name());
+    }
+    EXPECT_THAT(names, ElementsAre("c0", "c2", "c4", "c5", "c6", "c7", "c8", "c11"));
+    EXPECT_EQ(parent->childCount(), 8u);
+    EXPECT_EQ(parent->GetChild(2)->name(), "c4");
+}

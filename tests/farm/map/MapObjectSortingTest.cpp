@@ -225,4 +225,75 @@ TEST_F(MapObjectSortingTest, TilesIgnoredObjectsAndLoadingAreLeftAlone) {
     EXPECT_EQ(sorted.mapObject->sortingOrder(), 50) << "held back while the farm loads";
 }
 
+// A move re-places the moved object alone only while the map holds the
+// objects of the last full sort; any change to who is sorted in between
+// (a registration, a removal, an object taken out of the order, one destroyed
+// with or without its flush) makes the move sort the whole map. Each case
+// ends with the orders a full sort gives at once.
+TEST_F(MapObjectSortingTest, AChangeToTheSortedObjectsBetweenMovesSortsTheWholeMap) {
+    enum class Change { Register, Remove, Ignore, DestroyFlushed, DestroyThisFrame };
+    struct Case {
+        const char* name;
+        Change change;
+    };
+    for (const Case c : {Case{"a registration", Change::Register}, Case{"a removal", Change::Remove},
+                         Case{"an object taken out of the order", Change::Ignore},
+                         Case{"an object destroyed and freed", Change::DestroyFlushed},
+                         Case{"an object destroyed this frame", Change::DestroyThisFrame}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        PlacedMapObject moved = Placed("decoration_a", 10001, Vector2Int{0, 0}, Vector2Int{1, 1});
+        PlacedMapObject middle = Placed("decoration_b", 10002, Vector2Int{3, 3}, Vector2Int{1, 1});
+        PlacedMapObject back = Placed("decoration_c", 10003, Vector2Int{6, 6}, Vector2Int{1, 1});
+        middle.mapObject->maxSortingOrderCount = 4;
+        MapObjectsManager::Sort();
+        // One move on the unchanged map: the order holds, the move re-places.
+        moved.mapObject->bottomIndexes(Vector2Int{1, 0});
+        MapObjectsManager::Sort(*moved.mapObject);
+
+        PlacedMapObject added;
+        switch (c.change) {
+            case Change::Register:
+                added = Object("decoration_d");
+                added.mapObject->size(Vector2Int{1, 1});
+                added.mapObject->bottomIndexes(Vector2Int{-4, -4});
+                added.mapObject->sortingOrder(999);
+                manager->RegisterMapObjectBehaviour(added.mapObject, 10004);
+                break;
+            case Change::Remove:
+                middle.mapObject->Remove();
+                engine::SceneManager::FlushDestroyed();
+                break;
+            case Change::Ignore:
+                middle.mapObject->ignoreSorting = true;
+                break;
+            case Change::DestroyFlushed:
+                engine::Object::Destroy(middle.root);
+                engine::SceneManager::FlushDestroyed();
+                break;
+            case Change::DestroyThisFrame:
+                engine::Object::Destroy(middle.root);
+                break;
+        }
+        moved.mapObject->bottomIndexes(Vector2Int{2, 0});
+        MapObjectsManager::Sort(*moved.mapObject);
+        std::vector<int> afterMove{moved.mapObject->sortingOrder(), back.mapObject->sortingOrder()};
+        if (added.mapObject != nullptr) {
+            afterMove.push_back(added.mapObject->sortingOrder());
+        }
+        MapObjectsManager::Sort();
+        std::vector<int> full{moved.mapObject->sortingOrder(), back.mapObject->sortingOrder()};
+        if (added.mapObject != nullptr) {
+            full.push_back(added.mapObject->sortingOrder());
+        }
+        EXPECT_EQ(afterMove, full);
+        if (c.change == Change::Register) {
+            EXPECT_NE(added.mapObject->sortingOrder(), 999) << "the new object is in the order";
+        } else {
+            EXPECT_EQ(moved.mapObject->sortingOrder(), 1) << "the middle object's run is gone from the order";
+        }
+    }
+}
+
 }  // namespace

@@ -101,6 +101,34 @@ TEST_F(AnimalHouseWindow, TheWorldsHouseComesWithItsRecordAndBoughtSlots) {
     EXPECT_FALSE(house->MakeUpgrade()) << "no slot left to buy";
 }
 
+// The rare animals' limit reads the slots of the house that exists: placed,
+// or still being placed (made but not in the map's registry yet); an inactive
+// or destroyed one counts for nothing.
+TEST_F(AnimalHouseWindow, TheLimitReadsAPlacedHouseAndOneStillBeingPlaced) {
+    EXPECT_EQ(MapObjectsManager::GetPlacedAnimalHouseSlots("animalhouse_dog"), 3);
+    EXPECT_EQ(MapObjectsManager::GetPlacedAnimalHouseSlots("animalhouse_none"), std::nullopt);
+
+    house->mapObjectBehaviour->Remove();
+    EXPECT_EQ(MapObjectsManager::GetPlacedAnimalHouseSlots("animalhouse_dog"), std::nullopt)
+        << "a removed house is gone from the frame it is removed in";
+    harness->Step();
+
+    MapObjectBehaviour* placing = MapObjectBehaviour::Instantiate("animalhouse_dog");
+    ASSERT_NE(placing, nullptr);
+    auto* fresh = placing->baseMapObjectBehaviour->gameObject().GetComponentInChildren<AnimalHouseBehaviour>(true);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_EQ(manager->GetMapObjectByName<AnimalHouseBehaviour>("animalhouse_dog"), nullptr)
+        << "the new house is not registered yet";
+    EXPECT_EQ(MapObjectsManager::GetPlacedAnimalHouseSlots("animalhouse_dog"), fresh->slots());
+
+    placing->baseMapObjectBehaviour->gameObject().SetActive(false);
+    EXPECT_EQ(MapObjectsManager::GetPlacedAnimalHouseSlots("animalhouse_dog"), std::nullopt);
+    placing->baseMapObjectBehaviour->gameObject().SetActive(true);
+    EXPECT_EQ(MapObjectsManager::GetPlacedAnimalHouseSlots("animalhouse_dog"), fresh->slots());
+    engine::Object::Destroy(&placing->baseMapObjectBehaviour->gameObject());
+    EXPECT_EQ(MapObjectsManager::GetPlacedAnimalHouseSlots("animalhouse_dog"), std::nullopt);
+}
+
 TEST_F(AnimalHouseWindow, EightRowsShowAnimalsFreeSlotsTheNextSlotAndLockedOnes) {
     house->info(AnimalHouseBehaviour::Info(Json(kHouseRow)));
     MainManager::Upgradable record = house->data();
