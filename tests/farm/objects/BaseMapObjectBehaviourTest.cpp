@@ -177,8 +177,10 @@ TEST_F(BaseMapObjectBehaviourTest, AnIntegerWriteUnCullsTheAnimatorsForOneFrameT
     placed.base->bakedSpineAnimationAnimator = baked;
     harness->Step(2);
     ASSERT_EQ(animator->evaluationCount(), 0) << "no camera sees the object";
+    EXPECT_FALSE(placed.base->updateWanted()) << "nothing to wait for: no per-frame work";
 
     placed.base->SetAnimatorParameterInteger(BaseMapObjectBehaviour::animatorStageI_ID, 2);
+    EXPECT_TRUE(placed.base->updateWanted()) << "the return to complete culling is watched each frame";
     EXPECT_EQ(animator->cullingMode(), Animator::CullingMode::AlwaysAnimate);
     EXPECT_EQ(baked->cullingMode(), Animator::CullingMode::AlwaysAnimate);
     EXPECT_EQ(baked->GetInteger(BaseMapObjectBehaviour::animatorStageI_ID), 2);
@@ -188,6 +190,7 @@ TEST_F(BaseMapObjectBehaviourTest, AnIntegerWriteUnCullsTheAnimatorsForOneFrameT
     harness->Step();
     EXPECT_EQ(animator->cullingMode(), Animator::CullingMode::CullCompletely);
     EXPECT_EQ(baked->cullingMode(), Animator::CullingMode::CullCompletely);
+    EXPECT_FALSE(placed.base->updateWanted());
     harness->Step(3);
     EXPECT_EQ(animator->evaluationCount(), 1) << "culled again afterwards";
 
@@ -398,3 +401,19 @@ TEST_F(BaseMapObjectBehaviourTest, TheSkeletalFigureIsSwitchedOffWhileOutOfTheCa
 }
 
 }  // namespace
+
+TEST_F(BaseMapObjectBehaviourTest, ASkeletalDecorationWatchesForItsMeshOnlyUntilItCopiedThePictureLayer) {
+    PlacedMapObject placed = Make("decoration_scarecrow");
+    placed.base->spriteRenderer->SetSortingLayerName("Objects");
+    placed.base->spriteRenderer->SetSortingOrder(41);
+    harness->Step(2);
+    ASSERT_TRUE(placed.base->isWaitCheckLayer) << "its figure has no mesh yet";
+    EXPECT_TRUE(placed.base->updateWanted());
+
+    auto* mesh = placed.root->CreateChild("Figure")->AddComponent<engine::MeshRenderer>();
+    harness->Step();
+    EXPECT_EQ(mesh->sortingOrder(), 41) << "copied the first frame the mesh is there";
+    EXPECT_EQ(mesh->sortingLayerName(), "Objects");
+    EXPECT_FALSE(placed.base->isWaitCheckLayer);
+    EXPECT_FALSE(placed.base->updateWanted()) << "nothing left to watch";
+}
