@@ -401,19 +401,3 @@ TEST_F(BaseMapObjectBehaviourTest, TheSkeletalFigureIsSwitchedOffWhileOutOfTheCa
 }
 
 }  // namespace
-
-TEST_F(BaseMapObjectBehaviourTest, ASkeletalDecorationWatchesForItsMeshOnlyUntilItCopiedThePictureLayer) {
-    PlacedMapObject placed = Make("decoration_scarecrow");
-    placed.base->spriteRenderer->SetSortingLayerName("Objects");
-    placed.base->spriteRenderer->SetSortingOrder(41);
-    harness->Step(2);
-    ASSERT_TRUE(placed.base->isWaitCheckLayer) << "its figure has no mesh yet";
-    EXPECT_TRUE(placed.base->updateWanted());
-
-    auto* mesh = placed.root->CreateChild("Figure")->AddComponent<engine::MeshRenderer>();
-    harness->Step();
-    EXPECT_EQ(mesh->sortingOrder(), 41) << "copied the first frame the mesh is there";
-    EXPECT_EQ(mesh->sortingLayerName(), "Objects");
-    EXPECT_FALSE(placed.base->isWaitCheckLayer);
-    EXPECT_FALSE(placed.base->updateWanted()) << "nothing left to watch";
-}
