@@ -81,7 +81,7 @@ bool Application::RunFrame() {
     s.stage = FrameStage::Start;
     ComponentRegistry::RunStarts();
     s.stage = FrameStage::Update;
-    ForEachIn(ComponentRegistry::Updates(), [](Component& c) { c.RunUpdate(); });
+    ComponentRegistry::RunUpdates();
     s.stage = FrameStage::Routines;
     RoutineScheduler::RunStage(WaitStage::Routines);
     s.stage = FrameStage::MainThreadPosts;

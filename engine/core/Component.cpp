@@ -14,9 +14,24 @@ Component::Component() : owner_(GameObject::ConstructingOwner()) {}
 Component::~Component() {
     ComponentRegistry::Remove(registryIndex_);
     ComponentRegistry::DropStart(this);
-    ComponentRegistry::Updates().Remove(this, updateSlot_);
+    ComponentRegistry::LeaveUpdates(this);
     ComponentRegistry::LateUpdates().Remove(this, lateUpdateSlot_);
     RoutineScheduler::StopOwnedBy(this);
+}
+
+void Component::SetUpdateWanted(bool wanted) {
+    if (updateWanted_ == wanted) {
+        return;
+    }
+    updateWanted_ = wanted;
+    if (!started_) {
+        return;
+    }
+    if (!wanted) {
+        ComponentRegistry::LeaveUpdates(this);
+    } else if (!IsDestroyed()) {
+        ComponentRegistry::JoinUpdates(this);
+    }
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -82,14 +97,16 @@ void Component::QueueStartIfDue() {
 void Component::RunStart() {
     if (!started_ && CanRunFrame()) {
         started_ = true;
-        ComponentRegistry::Updates().Add(this, updateSlot_);
+        if (updateWanted_) {
+            ComponentRegistry::JoinUpdates(this);
+        }
         ComponentRegistry::LateUpdates().Add(this, lateUpdateSlot_);
         Start();
     }
 }
 
 void Component::Update() {
-    ComponentRegistry::Updates().Remove(this, updateSlot_);
+    ComponentRegistry::LeaveUpdates(this);
 }
 
 void Component::LateUpdate() {

@@ -69,6 +69,17 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+    // Whether the frame's update stage calls Update (true until told
+    // otherwise). A component with nothing to do each frame for now leaves
+    // the update list, so an idle one costs a frame nothing, and asks to come
+    // back when it has work again. It comes back at the place it always had
+    // (the order components were added): asked during the update stage
+    // before the stage reached that place, it is updated in that same frame;
+    // asked later (by itself during its Update included), from the next
+    // frame. Before Start nothing moves: Start puts it in the list or not.
+    void SetUpdateWanted(bool wanted);
+    bool updateWanted() const { return updateWanted_; }
+
 protected:
     Component();
 
@@ -120,6 +131,7 @@ private:
     std::size_t updateSlot_ = static_cast<std::size_t>(-1);
     std::size_t lateUpdateSlot_ = static_cast<std::size_t>(-1);
     bool startQueued_ = false;
+    bool updateWanted_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -1,5 +1,6 @@
 #include "engine/core/ComponentRegistry.h"
 
+#include <limits>
 #include <map>
 #include <typeinfo>
 #include <unordered_map>
@@ -17,6 +18,12 @@ struct State {
     std::map<std::uint64_t, Component*> pendingStarts;
     ComponentList updates;
     ComponentList lateUpdates;
+    // While the update stage runs: the order-added of the component it
+    // reached last, and those that joined ahead of it, which the stage
+    // merges into its walk (their entries sit past the walk's snapshot).
+    bool updating = false;
+    std::uint64_t updateCursor = 0;
+    std::map<std::uint64_t, Component*> joinedAhead;
     std::uint64_t nextSerial = 1;
     // Types no live component is of, with how to recognise one.
     std::unordered_map<std::type_index, ComponentRegistry::TypeMatch> absent;
@@ -134,6 +141,66 @@ ComponentList& ComponentRegistry::Updates() {
 
 ComponentList& ComponentRegistry::LateUpdates() {
     return S().lateUpdates;
+}
+
+// Updates the components that joined ahead of the walk, up to (not
+// including) the order-added `limit`.
+void ComponentRegistry::RunJoinedBefore(std::uint64_t limit) {
+    auto& ahead = S().joinedAhead;
+    while (!ahead.empty() && ahead.begin()->first < limit) {
+        Component* c = ahead.begin()->second;
+        ahead.erase(ahead.begin());
+        S().updateCursor = c->serial_;
+        c->RunUpdate();
+    }
+}
+
+void ComponentRegistry::RunUpdates() {
+    State& s = S();
+    ComponentList& list = s.updates;
+    // No pass over the list is under way: Compact puts it in the order added,
+    // and from here it only grows at the end, so the first n entries are a
+    // stable snapshot.
+    list.Compact();
+    const std::size_t n = list.Size();
+    s.updating = true;
+    s.updateCursor = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list.At(i);
+        if (c == nullptr) {
+            continue;
+        }
+        if (!s.joinedAhead.empty()) {
+            RunJoinedBefore(c->serial_);
+        }
+        s.updateCursor = c->serial_;
+        c->RunUpdate();
+    }
+    RunJoinedBefore(std::numeric_limits<std::uint64_t>::max());
+    s.updating = false;
+}
+
+void ComponentRegistry::JoinUpdates(Component* component) {
+    State& s = S();
+    const std::size_t slot = component->updateSlot_;
+    if (slot != ComponentList::kNoSlot && s.updates.At(slot) == component) {
+        return;
+    }
+    s.updates.Add(component, component->updateSlot_);
+    if (s.updating && component->serial_ > s.updateCursor) {
+        s.joinedAhead.emplace(component->serial_, component);
+    }
+}
+
+void ComponentRegistry::LeaveUpdates(Component* component) {
+    State& s = S();
+    s.updates.Remove(component, component->updateSlot_);
+    if (!s.joinedAhead.empty()) {
+        auto it = s.joinedAhead.find(component->serial_);
+        if (it != s.joinedAhead.end() && it->second == component) {
+            s.joinedAhead.erase(it);
+        }
+    }
 }
 
 void ComponentRegistry::ResetStaticParams() {

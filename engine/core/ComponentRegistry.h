@@ -22,7 +22,8 @@ class ComponentList;
 // They walk the components due a Start (queued when one may run: awake,
 // enabled, on an active object, not started) and the update lists (a
 // component joins them when it starts and leaves the first time the empty
-// Update or LateUpdate of Component runs for it, i.e. when it overrides none).
+// Update or LateUpdate of Component runs for it, i.e. when it overrides none;
+// a component may also leave and rejoin the update list, keeping its place).
 class ComponentRegistry {
 public:
     static std::size_t Add(Component* component);
@@ -44,6 +45,15 @@ public:
     static ComponentList& Updates();
     static ComponentList& LateUpdates();
 
+    // The frame's update stage: every component of the update list, in the
+    // order added, including those that join during the stage ahead of the
+    // place it has reached.
+    static void RunUpdates();
+    // A started component enters or leaves the update list (see
+    // Component::SetUpdateWanted). Joining twice or leaving twice is nothing.
+    static void JoinUpdates(Component* component);
+    static void LeaveUpdates(Component* component);
+
     // Searches by type that found no live component of the type at all keep
     // that answer until one is added, so asking again for a manager a scene
     // does not hold costs a lookup, not a walk of every component. `matches`
@@ -53,6 +63,9 @@ public:
     static void NoteAbsent(std::type_index type, TypeMatch matches);
 
     static void ResetStaticParams();
+
+private:
+    static void RunJoinedBefore(std::uint64_t limit);
 };
 
 }  // namespace engine

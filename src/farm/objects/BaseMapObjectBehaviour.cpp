@@ -55,7 +55,14 @@ engine::GameObject& BaseMapObjectBehaviour::mapObjectObject() const {
 
 // --- lifecycle ------------------------------------------------------------------------
 
-void BaseMapObjectBehaviour::Awake() { WireTemplateReferences(); }
+void BaseMapObjectBehaviour::Awake() {
+    WantUpdateWhileWaiting();
+    WireTemplateReferences();
+}
+
+void BaseMapObjectBehaviour::WantUpdateWhileWaiting() {
+    SetUpdateWanted(isWaitCheckLayer || isNeedToReturnToCullCompletely);
+}
 
 void BaseMapObjectBehaviour::WireTemplateReferences() {
     if (!spriteRenderer) {
@@ -125,6 +132,7 @@ void BaseMapObjectBehaviour::Update() {
         }
         isNeedToReturnToCullCompletely = false;
     }
+    WantUpdateWhileWaiting();
 }
 
 void BaseMapObjectBehaviour::OnDestroy() {
@@ -181,6 +189,7 @@ void BaseMapObjectBehaviour::SetAnimatorParameterInteger(int id, int value) {
         animator->SetInteger(id, value);
     }
     isNeedToReturnToCullCompletely = isNeedToReturnToCullCompletely || switched;
+    WantUpdateWhileWaiting();
     if (bakedSpineAnimationAnimator) {
         if (switched) {
             bakedSpineAnimationAnimator->SetCullingMode(engine::Animator::CullingMode::AlwaysAnimate);

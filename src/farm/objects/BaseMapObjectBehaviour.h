@@ -259,6 +259,10 @@ private:
     static State state;
 
     void WireTemplateReferences();
+    // The per-frame work is the two waits above (a layer to copy to a mesh
+    // still coming, a return to complete culling): Update runs only while
+    // one of them is on. Called after every write of either flag.
+    void WantUpdateWhileWaiting();
     engine::GameObject* PlayEffect(std::string MapObjectsManager::*prefabName, engine::Vector3 offset,
                                    bool followsObject, float duration, const char* sound);
     void StartContentRoutine(engine::Routine routine);

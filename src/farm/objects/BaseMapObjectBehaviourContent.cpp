@@ -62,6 +62,7 @@ void BaseMapObjectBehaviour::InitializeContent() {
 
 engine::Routine BaseMapObjectBehaviour::InitializeContentRoutine() {
     isWaitCheckLayer = false;
+    WantUpdateWhileWaiting();
     const std::string type = name_type();
     if (!muteAnimation && type != "tree" && type != "autobuilding") {
         if (!isLegacy) {
@@ -72,11 +73,13 @@ engine::Routine BaseMapObjectBehaviour::InitializeContentRoutine() {
         // The animal kinds load their own content.
     } else if (IsSkeletalOutmap(name_id()) || type == "decoration") {
         isWaitCheckLayer = true;
+        WantUpdateWhileWaiting();
         co_await UpdateSkeletonDataAsset(hideSpriteBySpineAnimation);
     } else if (type == "hurdle") {
         // A hurdle's picture comes with its template.
     } else if (type == "decorationlifetime" || type == "character" || type == "autobuilding") {
         isWaitCheckLayer = true;
+        WantUpdateWhileWaiting();
         co_await UpdateSkeletonDataAsset(hideSpriteBySpineAnimation);
         StartContentRoutine(UpdateAnimationsRoutine());
     }

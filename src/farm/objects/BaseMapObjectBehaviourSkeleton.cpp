@@ -79,6 +79,7 @@ engine::Routine BaseMapObjectBehaviour::UpdateSkeletonDataAsset(bool hideDefault
         mesh->SetSortingOrder(spriteRenderer->sortingOrder());
     } else {
         isWaitCheckLayer = true;
+        WantUpdateWhileWaiting();
     }
     if (data) {
         co_await InitSpineAnimationByDataAsset(data, hideDefaultSprite);

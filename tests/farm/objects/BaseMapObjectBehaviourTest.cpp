@@ -177,8 +177,10 @@ TEST_F(BaseMapObjectBehaviourTest, AnIntegerWriteUnCullsTheAnimatorsForOneFrameT
     placed.base->bakedSpineAnimationAnimator = baked;
     harness->Step(2);
     ASSERT_EQ(animator->evaluationCount(), 0) << "no camera sees the object";
+    EXPECT_FALSE(placed.base->updateWanted()) << "nothing to wait for: no per-frame work";
 
     placed.base->SetAnimatorParameterInteger(BaseMapObjectBehaviour::animatorStageI_ID, 2);
+    EXPECT_TRUE(placed.base->updateWanted()) << "the return to complete culling is watched each frame";
     EXPECT_EQ(animator->cullingMode(), Animator::CullingMode::AlwaysAnimate);
     EXPECT_EQ(baked->cullingMode(), Animator::CullingMode::AlwaysAnimate);
     EXPECT_EQ(baked->GetInteger(BaseMapObjectBehaviour::animatorStageI_ID), 2);
@@ -188,6 +190,7 @@ TEST_F(BaseMapObjectBehaviourTest, AnIntegerWriteUnCullsTheAnimatorsForOneFrameT
     harness->Step();
     EXPECT_EQ(animator->cullingMode(), Animator::CullingMode::CullCompletely);
     EXPECT_EQ(baked->cullingMode(), Animator::CullingMode::CullCompletely);
+    EXPECT_FALSE(placed.base->updateWanted());
     harness->Step(3);
     EXPECT_EQ(animator->evaluationCount(), 1) << "culled again afterwards";
 
