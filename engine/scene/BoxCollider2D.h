@@ -9,7 +9,10 @@ namespace engine {
 class BoxCollider2D : public Collider2D {
 public:
     Vector2 size() const { return size_; }
-    void SetSize(Vector2 size) { size_ = size; }
+    void SetSize(Vector2 size) {
+        size_ = size;
+        MarkShapeChanged();
+    }
 
 protected:
     bool ContainsLocal(Vector2 point) const override;

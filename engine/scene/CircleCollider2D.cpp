@@ -19,6 +19,7 @@ constexpr int kOutlinePoints = 64;
 
 void CircleCollider2D::SetRadius(float radius) {
     radius_ = std::isnan(radius) ? 0.0f : std::fabs(radius);
+    MarkShapeChanged();
 }
 
 void CircleCollider2D::FitToSprite(const Sprite* sprite) {

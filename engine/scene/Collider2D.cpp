@@ -43,6 +43,18 @@ Bounds Collider2D::bounds() const {
     return Bounds{(lo + hi) * 0.5f, hi - lo};
 }
 
+const Bounds& Collider2D::cachedBounds() const {
+    if (boundsStale_) {
+        bounds_ = bounds();
+        boundsStale_ = false;
+    }
+    return bounds_;
+}
+
+void Collider2D::NoteMoved(const GameObject& object) {
+    object.ForEachComponent<Collider2D>([](Collider2D& c) { c.boundsStale_ = true; });
+}
+
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
     if (IsDestroyed() || !isActiveAndEnabled()) {
         return false;

@@ -26,7 +26,10 @@ public:
     static ComponentList& allColliders();
 
     Vector2 offset() const { return offset_; }
-    void SetOffset(Vector2 offset) { offset_ = offset; }
+    void SetOffset(Vector2 offset) {
+        offset_ = offset;
+        MarkShapeChanged();
+    }
 
     // The shape's world box. A shape without area (an empty polygon) is a
     // point at the offset.
@@ -35,10 +38,19 @@ public:
     // collider takes hits now. An object scaled to nothing along an axis is
     // hit nowhere.
     bool OverlapPoint(Vector2 worldPoint) const;
+    // The world box the hit test rejects far points by: bounds() kept until
+    // the shape or a transform it hangs on changes.
+    const Bounds& cachedBounds() const;
+
+    // The object or one it hangs on moved, turned or was scaled: the
+    // colliders on it work their world box out again when next asked.
+    static void NoteMoved(const GameObject& object);
 
     Transform& transform() const;
 
 protected:
+    // A subclass whose shape changed (size, radius, paths) calls this.
+    void MarkShapeChanged() { boundsStale_ = true; }
     // Inside test in local units, offset already removed.
     virtual bool ContainsLocal(Vector2 point) const = 0;
     // Points whose hull is the shape, in local units before the offset.
@@ -47,6 +59,8 @@ protected:
 private:
     std::size_t colliderSlot_ = ComponentList::kNoSlot;
     Vector2 offset_{};
+    mutable Bounds bounds_{};
+    mutable bool boundsStale_ = true;
 };
 
 }  // namespace engine

@@ -1,12 +1,27 @@
 #include "engine/scene/Physics2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/scene/Collider2D.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
+namespace {
+
+// The box grown by a hair, so a point on an edge that the exact test counts
+// in is never turned away by the rounding of the box's corners.
+bool NearBox(const Bounds& box, Vector2 point) {
+    const Vector3 lo = box.min();
+    const Vector3 hi = box.max();
+    const float slackX = 1e-4f * (1.0f + std::fabs(lo.x) + std::fabs(hi.x));
+    const float slackY = 1e-4f * (1.0f + std::fabs(lo.y) + std::fabs(hi.y));
+    return point.x >= lo.x - slackX && point.x <= hi.x + slackX && point.y >= lo.y - slackY &&
+           point.y <= hi.y + slackY;
+}
+
+}  // namespace
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
     std::vector<std::pair<float, Collider2D*>> found;
@@ -16,7 +31,12 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
     const std::size_t n = colliders.Size();
     for (std::size_t i = 0; i < n; ++i) {
         auto* collider = static_cast<Collider2D*>(colliders.At(i));
-        if (collider != nullptr && collider->OverlapPoint(point)) {
+        // The cached world box turns away the far colliders before the exact
+        // test maps the point into each one's local plane.
+        if (collider == nullptr || !collider->isActiveAndEnabled() || !NearBox(collider->cachedBounds(), point)) {
+            continue;
+        }
+        if (collider->OverlapPoint(point)) {
             found.emplace_back(collider->transform().position().z, collider);
         }
     }

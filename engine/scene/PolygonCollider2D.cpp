@@ -30,15 +30,18 @@ bool PolygonCollider2D::SetPath(std::size_t index, std::vector<Vector2> points) 
         return false;
     }
     paths_[index] = std::move(points);
+    MarkShapeChanged();
     return true;
 }
 
 void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
     paths_.assign(1, std::move(points));
+    MarkShapeChanged();
 }
 
 void PolygonCollider2D::CreateFromSprite(const Sprite* sprite) {
     paths_.clear();
+    MarkShapeChanged();
     if (sprite == nullptr) {
         return;
     }

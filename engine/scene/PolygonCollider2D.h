@@ -17,7 +17,10 @@ class PolygonCollider2D : public Collider2D {
 public:
     std::size_t pathCount() const { return paths_.size(); }
     // Grows with empty paths or drops the last ones.
-    void SetPathCount(std::size_t count) { paths_.resize(count); }
+    void SetPathCount(std::size_t count) {
+        paths_.resize(count);
+        MarkShapeChanged();
+    }
     // Empty for an index past the end.
     const std::vector<Vector2>& GetPath(std::size_t index) const;
     // False, changing nothing, for an index past the end.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Collider2D.h"
 #include "engine/scene/Mathf.h"
 #include "engine/scene/Renderer.h"
 
@@ -39,6 +40,7 @@ Transform::Transform() {
     // taken away): what is below was worked out through the old one.
     MarkBelowStale(gameObject());
     Renderer::NoteMoved(gameObject());
+    Collider2D::NoteMoved(gameObject());
 }
 
 Transform* Transform::Of(GameObject& object) {
@@ -64,6 +66,8 @@ void Transform::MarkChanged() {
     stale_ = true;
     // What the object draws may now meet another view.
     Renderer::NoteMoved(gameObject());
+    // And where its hit shapes lie.
+    Collider2D::NoteMoved(gameObject());
     MarkBelowStale(gameObject());
 }
 

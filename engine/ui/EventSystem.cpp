@@ -33,6 +33,15 @@ struct PressState {
 
 constexpr float kDefaultDragThreshold = 10.0f;
 
+// A graphic the ray hit, with the order of the canvas that sorts it and its
+// place in hierarchy order (filled only when two hits must be told apart).
+struct Hit {
+    Graphic* graphic = nullptr;
+    int order = 0;
+    std::vector<std::size_t> place;
+};
+
+
 struct PointerState {
     PressState press;
     // The objects under the pointer, the hit first, then its ancestors.
@@ -44,8 +53,10 @@ struct PointerState {
     // The event system that feeds it: the first one to run its frame, until
     // it is gone or switched off.
     Ref<EventSystem> current;
-    // The ray cast's list of a scene's roots, kept so a cast allocates nothing.
+    // The ray cast's list of a scene's roots and its hits, kept so a cast
+    // allocates nothing.
     std::vector<GameObject*> roots;
+    std::vector<Hit> hits;
 };
 
 PointerState& Pointer() {
@@ -55,44 +66,98 @@ PointerState& Pointer() {
 
 PressState& State() { return Pointer().press; }
 
-// Hands every graphic of an active object under a sorting canvas that takes
-// a ray at the point to sink(graphic, canvas order, depth), in hierarchy
-// order. The walk copies nothing: it runs on every frame a finger is down.
-template <typename Sink>
-void Collect(const GameObject& object, Vector2 point, int& depth, Sink& sink) {
-    if (!object.activeInHierarchy()) {
-        return;
+// Where the object stands in the walk of every loaded scene in scene order,
+// each root's subtree depth first, an object's graphics before its
+// children's: the scene's index, the root's index, then each child index
+// (plus one, so the object's own graphics, under 0, come first). Empty for
+// an object outside the loaded scenes.
+void PlaceOf(const GameObject& object, std::vector<std::size_t>& place) {
+    place.clear();
+    const GameObject* o = &object;
+    for (; o->parent() != nullptr; o = o->parent()) {
+        std::size_t index = 0;
+        std::size_t found = 0;
+        o->parent()->ForEachChild([&](const GameObject& child) {
+            if (&child == o) {
+                found = index;
+            }
+            ++index;
+        });
+        place.push_back(found + 1);
     }
-    object.ForEachComponent<Graphic>([&](Graphic& g) {
-        const int d = depth++;
-        if (!g.Raycast(point)) {
-            return;
-        }
-        // A nested canvas that overrides sorting is hit by its own order.
-        // Looked up for hits only: most graphics are nowhere near the point.
-        if (Canvas* canvas = Canvas::SortingCanvasOf(object)) {
-            sink(g, canvas->sortingOrder(), d);
-        }
-    });
-    object.ForEachChild([&](const GameObject& child) { Collect(child, point, depth, sink); });
-}
-
-// Collect over the roots of every loaded scene, in scene order.
-template <typename Sink>
-void CollectLoaded(Vector2 point, Sink& sink) {
     std::vector<GameObject*>& roots = Pointer().roots;
-    int depth = 0;
     for (std::size_t i = 0; i < SceneManager::sceneCount(); ++i) {
         Scene* scene = SceneManager::GetSceneAt(i);
-        if (scene == nullptr || !scene->isLoaded()) {
+        if (scene != &o->scene()) {
             continue;
         }
+        if (!scene->isLoaded()) {
+            break;
+        }
         scene->GetRootGameObjects(roots);
-        for (GameObject* root : roots) {
-            Collect(*root, point, depth, sink);
+        const std::size_t rootIndex = static_cast<std::size_t>(std::find(roots.begin(), roots.end(), o) - roots.begin());
+        roots.clear();
+        place.push_back(rootIndex);
+        place.push_back(i);
+        std::reverse(place.begin(), place.end());
+        return;
+    }
+    place.clear();
+}
+
+bool InLoadedScene(const GameObject& object) {
+    const Scene* own = &object.scene();
+    for (std::size_t i = 0; i < SceneManager::sceneCount(); ++i) {
+        if (SceneManager::GetSceneAt(i) == own) {
+            return own->isLoaded();
         }
     }
-    roots.clear();
+    return false;
+}
+
+// Every graphic of an active object under a sorting canvas of a loaded scene
+// that takes a ray at the point, in hierarchy order (later = drawn over).
+// The walk goes over the registry of graphics, not every object of every
+// scene: a farm holds thousands of map objects and a few hundred graphics,
+// and this runs on every press, move and release.
+std::vector<Hit>& CollectHits(Vector2 point) {
+    std::vector<Hit>& hits = Pointer().hits;
+    hits.clear();
+    ComponentList& graphics = Graphic::allGraphics();
+    graphics.Compact();
+    const std::size_t n = graphics.Size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto* g = static_cast<Graphic*>(graphics.At(i));
+        if (g == nullptr || g->IsDestroyed() || !g->raycastTarget() || !g->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        const GameObject& object = g->gameObject();
+        if (object.IsDestroyed() || !g->Raycast(point) || !InLoadedScene(object)) {
+            continue;
+        }
+        // A nested canvas that overrides sorting is hit by its own order.
+        if (Canvas* canvas = Canvas::SortingCanvasOf(object)) {
+            hits.push_back(Hit{g, canvas->sortingOrder(), {}});
+        }
+    }
+    if (hits.size() < 2) {
+        return hits;
+    }
+    for (Hit& hit : hits) {
+        PlaceOf(hit.graphic->gameObject(), hit.place);
+        std::size_t component = 0;
+        std::size_t index = 0;
+        hit.graphic->gameObject().ForEachComponent<Graphic>([&](Graphic& other) {
+            if (&other == hit.graphic) {
+                component = index;
+            }
+            ++index;
+        });
+        hit.place.push_back(0);
+        hit.place.push_back(component);
+    }
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.place < b.place; });
+    return hits;
 }
 
 // The nearest live component at or above `from` that implements H.
@@ -183,8 +248,11 @@ float Distance(Vector2 a, Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); 
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
     std::vector<RaycastResult> hits;
-    auto keep = [&hits](Graphic& g, int order, int depth) { hits.push_back(RaycastResult{Ref<Graphic>(&g), order, depth}); };
-    CollectLoaded(screenPoint, keep);
+    const std::vector<Hit>& found = CollectHits(screenPoint);
+    hits.reserve(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        hits.push_back(RaycastResult{Ref<Graphic>(found[i].graphic), found[i].order, static_cast<int>(i)});
+    }
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.sortingOrder != b.sortingOrder) {
             return a.sortingOrder > b.sortingOrder;
@@ -198,16 +266,13 @@ GameObject* EventSystem::RaycastTop(Vector2 screenPoint) {
     // The first of RaycastAll's order: the highest canvas order and, within
     // it, the deepest. Hits come in rising depth, so a later hit of the same
     // order is over an earlier one.
-    Graphic* top = nullptr;
-    int topOrder = 0;
-    auto keep = [&top, &topOrder](Graphic& g, int order, int) {
-        if (top == nullptr || order >= topOrder) {
-            top = &g;
-            topOrder = order;
+    const Hit* top = nullptr;
+    for (const Hit& hit : CollectHits(screenPoint)) {
+        if (top == nullptr || hit.order >= top->order) {
+            top = &hit;
         }
-    };
-    CollectLoaded(screenPoint, keep);
-    return top != nullptr ? &top->gameObject() : nullptr;
+    }
+    return top != nullptr ? &top->graphic->gameObject() : nullptr;
 }
 
 GameObject* EventSystem::Click(Vector2 screenPoint) {

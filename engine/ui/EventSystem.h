@@ -15,7 +15,9 @@ namespace engine {
 // a loaded scene and keeps those Graphic::Raycast accepts (raycastTarget on,
 // no CanvasGroup above that stops raycasts, inside every mask above); the
 // topmost is the one on the canvas with the highest sortingOrder and, within
-// it, the last in hierarchy order (drawn last). Only the topmost hit
+// it, the last in hierarchy order (drawn last). The cast walks the
+// registry of graphics (Graphic::allGraphics), so its cost follows the
+// interface, not the scene's object count. Only the topmost hit
 // receives the event; it goes to the nearest active and enabled component
 // implementing the handler at or above the hit object.
 //

@@ -17,8 +17,19 @@
 
 namespace engine {
 
+ComponentList& Graphic::allGraphics() {
+    // Never destroyed: graphics freed during static destruction leave it.
+    static ComponentList* graphics = new ComponentList;
+    return *graphics;
+}
+
 Graphic::Graphic() {
     RectTransform::Of(gameObject());
+    allGraphics().Add(this, graphicSlot_);
+}
+
+Graphic::~Graphic() {
+    allGraphics().Remove(this, graphicSlot_);
 }
 
 RectTransform& Graphic::rectTransform() const {

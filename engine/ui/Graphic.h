@@ -5,6 +5,7 @@
 
 #include "engine/assets/Material.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/UIVertex.h"
@@ -20,6 +21,13 @@ class RectTransform;
 // added, and keeps it until SetVerticesDirty() or a change of its rect.
 class Graphic : public Component {
 public:
+    ~Graphic() override;
+
+    // Every live graphic in the order made (holes for gone ones read as
+    // null), so the pointer's ray cast walks the interface and not every
+    // object of the scene.
+    static ComponentList& allGraphics();
+
     RectTransform& rectTransform() const;
     // The nearest Canvas at or above, null outside a canvas.
     Canvas* canvas() const;
@@ -90,6 +98,7 @@ private:
     Color rendererColor_{1.0f, 1.0f, 1.0f, 1.0f};
     RoutineHandle colorTween_;
     std::shared_ptr<const Material> material_;
+    std::size_t graphicSlot_ = ComponentList::kNoSlot;
     bool raycastTarget_ = true;
     bool verticesDirty_ = true;
     Rect builtRect_{};

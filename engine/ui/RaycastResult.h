@@ -6,8 +6,8 @@ namespace engine {
 
 class Graphic;
 
-// One graphic under the pointer. depth counts objects in hierarchy order
-// (later = drawn over); sortingOrder is that of its root canvas.
+// One graphic under the pointer. depth is its place among the cast's hits in
+// hierarchy order (later = drawn over); sortingOrder is that of its root canvas.
 struct RaycastResult {
     Ref<Graphic> graphic;
     int sortingOrder = 0;
