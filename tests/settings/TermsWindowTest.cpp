@@ -17,6 +17,7 @@
 #include "src/core/NotInClient.h"
 #include "src/core/UserInfo.h"
 #include "src/farm/map/CameraManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/settings/TermsUIBehaviour.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "tests/settings/SettingsWindowsFixture.h"
@@ -96,7 +97,12 @@ TEST_F(TermsWindow, AFirstRunEndsOnItAndItsOkAcceptsOnceAfterWhichTheFarmTakesTo
     ASSERT_EQ(saved.size(), 1u) << "the record is sent once";
     EXPECT_EQ(saved[0]["accept_terms"], true);
     EXPECT_EQ(saved[0]["farm_name"], "Willow Creek");
-    EXPECT_EQ(Json::parse(server.PlayerSettings(kPlayer))["accept_terms"], true) << "the stand-in keeps it";
+    // The stand-in logs a request as it arrives and stores what it carries
+    // after: wait for its answer before reading what it keeps.
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+    const Json kept = Json::parse(server.PlayerSettings(kPlayer), nullptr, false);
+    ASSERT_TRUE(kept.is_object()) << server.PlayerSettings(kPlayer);
+    EXPECT_EQ(kept["accept_terms"], true) << "the stand-in keeps it";
 
     // The farm is playable: a tap in the middle of the map is the map's.
     ASSERT_TRUE(engine::EventSystem::RaycastAll(ScreenCentre()).empty());
