@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ScatteredDecorations.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/GameObject.h"
@@ -86,24 +87,7 @@ struct IdleFarm {
         }
 
         manager = MakeMapObjectsManager();
-        engine::Random::InitState(7);
-        const auto picture = Picture("box", 64, 64, 200);
-        main->isLoading = true;  // a load sorts once, at its end
-        const int side = std::max(2, static_cast<int>(std::sqrt(static_cast<double>(count)) * 2.0));
-        for (int i = 0; i < count; ++i) {
-            PlacedMapObject placed = PlacedMapObject::Make("decoration_" + std::to_string(i % 50),
-                                                           manager->player_objects.Get());
-            auto* sprite = placed.root->CreateChild("Sprite")->AddComponent<engine::SpriteRenderer>();
-            sprite->SetSprite(picture);
-            placed.base->spriteRenderer = sprite;
-            manager->RegisterMapObjectBehaviour(placed.mapObject, 0);
-            const int edge = engine::Random::Range(1, 4);
-            placed.mapObject->size(engine::Vector2Int{edge, edge});
-            placed.mapObject->bottomIndexes(
-                engine::Vector2Int{engine::Random::Range(-side / 2, side / 2), engine::Random::Range(-side / 2, side / 2)});
-        }
-        main->isLoading = false;
-        MapObjectsManager::Sort();
+        benchsupport::ScatterDecorations(*manager, *main, count, Picture("box", 64, 64, 200));
         harness->Step(2);  // every Start and the first visibility pass, outside the measured frames
     }
     ~IdleFarm() {
@@ -126,7 +110,7 @@ void BM_IdleFarmFrame(benchmark::State& state) {
         farm.harness->Step();
     }
 }
-BENCHMARK(BM_IdleFarmFrame)->Arg(0)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleFarmFrame)->Arg(0)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 // The same frame drawn into a 1280 x 720 off-screen target.
 void BM_IdleFarmFrameDrawn(benchmark::State& state) {

@@ -245,6 +245,6 @@ void BM_FarmFrameWithMapStanding(benchmark::State& state) {
     }
     state.counters["objects"] = objects;
 }
-BENCHMARK(BM_FarmFrameWithMapStanding)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FarmFrameWithMapStanding)->Arg(500)->Arg(2000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

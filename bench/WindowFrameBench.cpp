@@ -29,6 +29,7 @@
 
 #include "bench/AllocationCount.h"
 #include "bench/BenchFarm.h"
+#include "bench/ScatteredDecorations.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/Random.h"
@@ -85,24 +86,7 @@ void AddDecorations(int count) {
     if (count <= 0 || manager == nullptr || main == nullptr) {
         return;
     }
-    engine::Random::InitState(7);
-    const auto picture = Box();
-    main->isLoading = true;
-    const int side = std::max(2, static_cast<int>(std::sqrt(static_cast<double>(count)) * 2.0));
-    for (int i = 0; i < count; ++i) {
-        PlacedMapObject placed =
-            PlacedMapObject::Make("decoration_" + std::to_string(i % 50), manager->player_objects.Get());
-        auto* sprite = placed.root->CreateChild("Sprite")->AddComponent<engine::SpriteRenderer>();
-        sprite->SetSprite(picture);
-        placed.base->spriteRenderer = sprite;
-        manager->RegisterMapObjectBehaviour(placed.mapObject, 0);
-        const int edge = engine::Random::Range(1, 4);
-        placed.mapObject->size(engine::Vector2Int{edge, edge});
-        placed.mapObject->bottomIndexes(
-            engine::Vector2Int{engine::Random::Range(-side / 2, side / 2), engine::Random::Range(-side / 2, side / 2)});
-    }
-    main->isLoading = false;
-    MapObjectsManager::Sort();
+    benchsupport::ScatterDecorations(*manager, *main, count, Box());
 }
 
 struct DrawnFarm : benchsupport::BenchFarm {
