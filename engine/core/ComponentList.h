@@ -26,6 +26,7 @@ public:
     void Add(Component* component, std::size_t& slot);
     void Remove(const Component* component, std::size_t& slot);
     std::size_t Size() const { return entries_.size(); }
+    std::size_t Holes() const { return holes_; }
     // Null for a hole.
     Component* At(std::size_t index) const { return index < entries_.size() ? entries_[index].component : nullptr; }
     void Compact();

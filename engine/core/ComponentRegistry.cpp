@@ -172,6 +172,10 @@ void ComponentRegistry::RunUpdates() {
         }
         if (!s.joinedAhead.empty()) {
             RunJoinedBefore(c->serial_);
+            // One that ran meanwhile may have taken this one out.
+            if (list.At(i) != c) {
+                continue;
+            }
         }
         s.updateCursor = c->serial_;
         c->RunUpdate();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -27,10 +28,10 @@ struct Fiber {
 
 struct State {
     std::map<std::uint64_t, Fiber> fibers;  // ordered by id, i.e. by start
-    // The fibers of each owner, in start order: a component that dies stops
+    // The fibers of each owner, in start order (ids grow with each start): a component that dies stops
     // its own routines without looking at everybody else's (a map of
     // thousands of objects is torn down one component at a time).
-    std::unordered_map<const void*, std::vector<std::uint64_t>> byOwner;
+    std::unordered_map<const void*, std::set<std::uint64_t>> byOwner;
     std::uint64_t nextId = 1;
     std::uint64_t nextSeq = 1;
 };
@@ -56,8 +57,8 @@ void Free(std::uint64_t id) {
     }
     if (const void* owner = node.mapped().owner) {
         if (auto listed = S().byOwner.find(owner); listed != S().byOwner.end()) {
-            std::vector<std::uint64_t>& ids = listed->second;
-            ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+            std::set<std::uint64_t>& ids = listed->second;
+            ids.erase(id);
             if (ids.empty()) {
                 S().byOwner.erase(listed);
             }
@@ -97,7 +98,7 @@ RoutineHandle RoutineScheduler::Adopt(std::coroutine_handle<> root, std::uint64_
     fiber.ownerLife = std::move(ownerLife);
     S().fibers.emplace(id, std::move(fiber));
     if (owner != nullptr) {
-        S().byOwner[owner].push_back(id);
+        S().byOwner[owner].insert(id);
     }
     *fiberIdSlot = id;
     Resume(id);
@@ -139,7 +140,7 @@ void RoutineScheduler::StopOwnedBy(const void* owner) {
     }
     // A copy: stopping frees fibers, and their frames' destructors may start
     // or stop others.
-    const std::vector<std::uint64_t> ids = listed->second;
+    const std::vector<std::uint64_t> ids(listed->second.begin(), listed->second.end());
     for (auto id : ids) {
         Stop(RoutineHandle{id});
     }

@@ -260,6 +260,11 @@ void Renderer::NoteVisibility() {
         }
     }
     Stale().Clear();
+    // The drawer walks every renderer each frame: with a still camera the
+    // holes of destroyed ones are closed here once they are many.
+    if (ComponentList& renderers = Renderers(); !everyone && renderers.Holes() * 4 > renderers.Size()) {
+        renderers.Compact();
+    }
     // Told only once every renderer has its answer, so a listener asking
     // any of them reads this frame's.
     for (const auto& [ref, seen] : changed) {

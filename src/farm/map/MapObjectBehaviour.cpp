@@ -172,6 +172,17 @@ void MapObjectBehaviour::Awake() {
     }
 }
 
+namespace {
+std::uint64_t& Freed() {
+    static std::uint64_t freed = 0;
+    return freed;
+}
+}  // namespace
+
+MapObjectBehaviour::~MapObjectBehaviour() { ++Freed(); }
+
+std::uint64_t MapObjectBehaviour::FreedCount() { return Freed(); }
+
 void MapObjectBehaviour::OnDestroy() {
     if (MapObjectsManager* manager = MapObjectsManager::Singleton()) {
         manager->NoteSortMembersChanged();

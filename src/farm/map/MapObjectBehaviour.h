@@ -303,6 +303,11 @@ public:
     void Awake() override;
     // Leaves the draw order's members changed.
     void OnDestroy() override;
+    ~MapObjectBehaviour() override;
+    // How many map objects were ever freed: the draw order's check that its
+    // members still stand, for objects freed without their OnDestroy (never
+    // woken).
+    static std::uint64_t FreedCount();
 
 protected:
     // Finds the base component and the template's selection, tap area and

@@ -754,6 +754,7 @@ private:
     // members, tells a move its members still hold without walking them.
     std::uint64_t m_SortMembersVersion = 0;
     std::uint64_t m_SortedMembersVersion = ~std::uint64_t{0};
+    std::uint64_t m_SortedFreedCount = 0;
     std::vector<MapObjectBehaviour*> m_SortExtras;
     DrawOrder m_DrawOrder;
 

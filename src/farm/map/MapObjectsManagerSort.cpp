@@ -86,7 +86,8 @@ bool MapObjectsManager::SameSortMembers() {
     if (SortedExtras() != m_SortExtras) {
         return false;
     }
-    if (m_SortedMembersVersion == m_SortMembersVersion && !engine::SceneManager::HasPendingDestroys()) {
+    if (m_SortedMembersVersion == m_SortMembersVersion && m_SortedFreedCount == MapObjectBehaviour::FreedCount() &&
+        !engine::SceneManager::HasPendingDestroys()) {
         return true;
     }
     if (m_SortMembers.size() != m_MapObjects.size()) {
@@ -102,6 +103,7 @@ bool MapObjectsManager::SameSortMembers() {
         ++member;
     }
     m_SortedMembersVersion = m_SortMembersVersion;
+    m_SortedFreedCount = MapObjectBehaviour::FreedCount();
     return true;
 }
 
@@ -148,6 +150,7 @@ void MapObjectsManager::Sort() {
     const std::vector<MapObjectBehaviour*> list =
         manager->CollectSorted(&manager->m_SortMembers, &manager->m_SortExtras);
     manager->m_SortedMembersVersion = manager->m_SortMembersVersion;
+    manager->m_SortedFreedCount = MapObjectBehaviour::FreedCount();
     DrawOrder& order = manager->m_DrawOrder;
     order.Build(list);
     for (int q = 0; q < order.size(); ++q) {
@@ -198,7 +201,8 @@ void MapObjectsManager::Sort(MapObjectBehaviour& moved) {
         order.Build(list);
         for (int q = 0; q < order.size(); ++q) {
             const int at = order.order()[static_cast<std::size_t>(q)];
-            if (order.start(q) != before[static_cast<std::size_t>(at)]) {
+            // The moved one is spread again even in place: its run may have another length now.
+            if (order.start(q) != before[static_cast<std::size_t>(at)] || at == id) {
                 const DrawOrder::Item& shifted = order.item(at);
                 shifted.object->sortingOrder(order.start(q));
                 changed.emplace_back(shifted.bottom, shifted.top);

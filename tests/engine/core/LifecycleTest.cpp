@@ -470,4 +470,7 @@ TEST_F(Lifecycle, FlushingManyChildrenOfOneParentKeepsTheOrderOfCallbacksAndSibl
     EXPECT_THAT(names, ElementsAre("c0", "c2", "c4", "c5", "c6", "c7", "c8", "c11"));
     EXPECT_EQ(parent->childCount(), 8u);
     EXPECT_EQ(parent->GetChild(2)->name(), "c4");
+    // The markers write into the log as they go: free them while it lives.
+    Object::Destroy(parent);
+    engine::SceneManager::FlushDestroyed();
 }

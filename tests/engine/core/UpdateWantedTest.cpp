@@ -166,6 +166,31 @@ TEST_F(UpdateWanted, RejoiningDuringTheUpdateStageRunsThatFrameOnlyAheadOfTheSta
          [](auto& t) { t["c"]->Want(false); },
          {"a", "b", "d"},
          {"a", "b", "d"}},
+        {"one rejoined ahead takes out the next: that one is not updated",
+         {"b"},
+         "a",
+         [](auto& t) {
+             t["b"]->onUpdate = [&t] {
+                 t["c"]->Want(false);
+                 t["b"]->onUpdate = nullptr;
+             };
+             t["b"]->Want(true);
+         },
+         {"a", "b", "d"},
+         {"a", "b", "d"}},
+        {"one rejoined ahead takes the next out and back: updated once",
+         {"b"},
+         "a",
+         [](auto& t) {
+             t["b"]->onUpdate = [&t] {
+                 t["c"]->Want(false);
+                 t["c"]->Want(true);
+                 t["b"]->onUpdate = nullptr;
+             };
+             t["b"]->Want(true);
+         },
+         {"a", "b", "c", "d"},
+         {"a", "b", "c", "d"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

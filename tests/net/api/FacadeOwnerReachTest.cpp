@@ -13,6 +13,7 @@
 #include "src/core/Item.h"
 #include "src/core/NotInClient.h"
 #include "src/features/orders/VisitorBehaviour.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/net/WWWRepeatRequestManager.h"
 #include "tests/net/ConnectivityFixture.h"
 #include "tests/net/api/FacadeFixture.h"
@@ -282,7 +283,9 @@ TEST_P(PurchaseFillsTheObject, TheAnswerFillsThePlacedObject) {
             return false;
         }
         key = found->second;
-        return server.PlayerMapItem(kPlayer, key) != "null" && !HasTemporaryEntry();
+        // The stand-in keeps the object before its answer reaches the client.
+        return server.PlayerMapItem(kPlayer, key) != "null" && !HasTemporaryEntry() &&
+               WWWRequestManager::Singleton().listActiveRequests.empty();
     }));
     const engine::JSONNode kept = engine::JSONNode::Parse(server.PlayerMapItem(kPlayer, key));
     row.filled(placed, kept);

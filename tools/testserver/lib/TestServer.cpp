@@ -602,8 +602,9 @@ void ServerImpl::Dispatch(const httplib::Request& request, httplib::Response& re
     }
 
     const std::optional<ScriptStep> step = scripts_.Take(routes);
-    // A test's own handler may wait on the test: it holds nobody back either.
-    if (step || route.kind == Route::Kind::Handler) order.unlock();
+    // A test's own handler may wait on the test, and a slow route waits by
+    // design: they hold nobody back either.
+    if (step || route.kind == Route::Kind::Handler || route.kind == Route::Kind::Slow) order.unlock();
     if (step && step->hold && !Hold(step->route)) {
         HttpFront::DropConnection(request);
         return;
