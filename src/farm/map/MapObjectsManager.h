@@ -745,6 +745,10 @@ private:
     // Whether the map holds what the last full sort collected, each object
     // still in or out of the order as it was: then the order needs no new build.
     bool SameSortMembers();
+    // The registry when the map may be sorted now; none while the sort is
+    // held back, when the kept order is dropped (objects placed meanwhile
+    // are not in it, so the next sort builds it anew).
+    static MapObjectsManager* SortableNow();
     // The fences with a tile within one of the footprints (corners) grown by one.
     void CheckFencesNear(const std::vector<std::pair<engine::Vector2Int, engine::Vector2Int>>& footprints) const;
     std::vector<SortMember> m_SortMembers;

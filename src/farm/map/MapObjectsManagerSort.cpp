@@ -135,15 +135,17 @@ void MapObjectsManager::CheckFencesNear(
     }
 }
 
-void MapObjectsManager::Sort() {
+MapObjectsManager* MapObjectsManager::SortableNow() {
     MapObjectsManager* manager = Singleton();
-    if (HeldBack()) {
-        // Objects placed meanwhile are not in the order: the next sort builds it anew.
-        if (manager != nullptr) {
-            manager->m_DrawOrder.Invalidate();
-        }
-        return;
+    if (manager != nullptr && HeldBack()) {
+        manager->m_DrawOrder.Invalidate();
+        return nullptr;
     }
+    return manager;
+}
+
+void MapObjectsManager::Sort() {
+    MapObjectsManager* manager = SortableNow();
     if (manager == nullptr) {
         return;
     }
@@ -161,13 +163,7 @@ void MapObjectsManager::Sort() {
 }
 
 void MapObjectsManager::Sort(MapObjectBehaviour& moved) {
-    MapObjectsManager* manager = Singleton();
-    if (HeldBack()) {
-        if (manager != nullptr) {
-            manager->m_DrawOrder.Invalidate();
-        }
-        return;
-    }
+    MapObjectsManager* manager = SortableNow();
     if (manager == nullptr) {
         return;
     }

@@ -265,48 +265,50 @@ ShopUIBehaviour::SelectedTab ShopUIBehaviour::TabOf(const std::optional<std::str
     return Tab::Plants;
 }
 
+namespace {
+
+// What the rare-animal tab orders its cards by, read once a card.
+struct CardKey {
+    int level;
+    bool animal;
+    const std::string* id;
+};
+
+CardKey KeyOf(const std::string& id) {
+    return {StoreManager::GetLevel(id), MainManager::GetNameType(id) == "rareanimal", &id};
+}
+
+// The lower level first, rare animals before houses, then by name.
+int CompareKeys(const CardKey& a, const CardKey& b, const engine::Collator& collator) {
+    if (a.level != b.level) {
+        return a.level < b.level ? -1 : 1;
+    }
+    if (a.animal != b.animal) {
+        return a.animal ? -1 : 1;
+    }
+    return collator.Compare(*a.id, *b.id);
+}
+
+}  // namespace
+
 int ShopUIBehaviour::CompareRareAnimalsAndBuildings(const std::string& c1, const std::string& c2) {
-    const int l1 = StoreManager::GetLevel(c1);
-    const int l2 = StoreManager::GetLevel(c2);
-    if (l1 != l2) {
-        return l1 < l2 ? -1 : 1;
-    }
-    const bool animal1 = MainManager::GetNameType(c1) == "rareanimal";
-    const bool animal2 = MainManager::GetNameType(c2) == "rareanimal";
-    if (animal1 != animal2) {
-        return animal1 ? -1 : 1;
-    }
-    return engine::Collator::Current().Compare(c1, c2);
+    return CompareKeys(KeyOf(c1), KeyOf(c2), engine::Collator::Current());
 }
 
 std::vector<std::string> ShopUIBehaviour::SortedRareAnimalsAndBuildings(const engine::Collator& collator) {
-    // The same order as CompareRareAnimalsAndBuildings, with each card's level
-    // and kind looked up once rather than at every comparison.
-    struct Keyed {
-        int level;
-        bool animal;
-        const std::string* id;
-    };
     const auto& order = StoreManager::order;
-    std::vector<Keyed> keyed;
+    std::vector<CardKey> keyed;
     keyed.reserve(order.rareAnimals.size() + order.animalHouses.size());
     for (const auto* kind : {&order.rareAnimals, &order.animalHouses}) {
         for (const std::string& id : *kind) {
-            keyed.push_back({StoreManager::GetLevel(id), MainManager::GetNameType(id) == "rareanimal", &id});
+            keyed.push_back(KeyOf(id));
         }
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [&collator](const Keyed& a, const Keyed& b) {
-        if (a.level != b.level) {
-            return a.level < b.level;
-        }
-        if (a.animal != b.animal) {
-            return a.animal;
-        }
-        return collator.Compare(*a.id, *b.id) < 0;
-    });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&collator](const CardKey& a, const CardKey& b) { return CompareKeys(a, b, collator) < 0; });
     std::vector<std::string> list;
     list.reserve(keyed.size());
-    for (const Keyed& k : keyed) {
+    for (const CardKey& k : keyed) {
         list.push_back(*k.id);
     }
     return list;
