@@ -1266,7 +1266,8 @@ def add_storage(world: Path, files: dict):
 
 # --- The main quests ---------------------------------------------------------
 # Ben's and Olivia's quests, which the stand-in advances by its own count of
-# the farm commands (the client's local copy counts the same). Ben's greeting
+# the farm commands (the client's local copy counts the same); a harvest
+# stores the crop under its own name ("agro_wheat"). Ben's greeting
 # (100, one "have" task the start's wheat already meets) is the settings'
 # "ben_quest_id"; the board quest 33 is the one arrow quest, whose completion
 # points at the HUD's quest button; Olivia's 103 opens once 102 is paid; 104
@@ -1283,7 +1284,7 @@ MAIN_QUESTS = [
      "tasks": [
          {"id": "1", "quest_id": "101", "name": "Plant crops", "attached_to": "group_agro", "attach_event": "plant",
           "count": 10, "progress": 2, "cost": 2, "sort": 1},
-         {"id": "2", "quest_id": "101", "name": "Harvest wheat", "attached_to": "material_wheat",
+         {"id": "2", "quest_id": "101", "name": "Harvest wheat", "attached_to": "agro_wheat",
           "attach_event": "addToSklad", "count": 6, "progress": 0, "cost": 2, "sort": 2}]},
     {"id": 102, "hero": "olivia", "name": "A bigger farm", "intro_text": "quest_102_intro",
      "reward": [{"name": "ruby", "count": 1}],
