@@ -67,12 +67,16 @@ long long OnMap(const PlayerState& player, const std::string& sname) {
     return count;
 }
 
-// The fruit a tree gives on its next harvest, as the harvest rule pays it.
+// A tree whose catalogue row names no drop counts this many fruits, as the local copy does.
+constexpr long long kDefaultFruitCount = 3;
+
+// The fruits a tree's next harvest counts: its drop on every harvest whose
+// number of harvests before is a multiple of the drop's interval.
 long long FruitOfHarvest(const WorldFarm& world, const std::string& sname, long long harvestsBefore) {
     const Json* kind = world.Product(sname);
-    if (kind == nullptr || TextOf(Member(*kind, "fruit_sname")).empty()) return 0;
+    if (kind == nullptr) return kDefaultFruitCount;
     const Json& drops = Member(*kind, "drop_resource");
-    if (!drops.is_array() || drops.empty()) return 0;
+    if (!drops.is_array() || drops.empty()) return kDefaultFruitCount;
     const long long interval = CountOf(Member(drops[0], "interval"));
     return interval <= 0 || harvestsBefore % interval == 0 ? CountOf(Member(drops[0], "count")) : 0;
 }
@@ -195,6 +199,18 @@ std::vector<QuestEvent> QuestEvents::Raised(const std::string& command, const Ru
         const long long made = recipe != nullptr ? CountOf(Member(*recipe, "product_count")) : 0;
         raise(context.Text("recipe_sname"), "produce", made);
         raise(SnameAt(player.map, context.Text("building_id")), "produce", made);
+        // An ingredient short is bought outright first and comes into the
+        // storage before the run takes it.
+        const Json& ingredients = recipe != nullptr ? Member(*recipe, "recipe") : Json();
+        if (ingredients.is_array()) {
+            for (const Json& ingredient : ingredients) {
+                const std::string name = TextOf(Member(ingredient, "name"));
+                const auto held = before.items.find(name);
+                const long long missing =
+                    CountOf(Member(ingredient, "count")) - (held != before.items.end() ? held->second : 0);
+                if (!name.empty() && missing > 0) raise(name, "addToSklad", missing);
+            }
+        }
     } else if (base == "Crafting/complete_build" || base == "Crafting/buy_and_build") {
         raise(SnameAt(player.map, context.Text("building_id")), "complete_build", 1);
     } else if (base == "Orderdesk/complete" || base == "Orderdesk/buy_and_complete") {
