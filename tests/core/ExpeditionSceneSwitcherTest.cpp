@@ -80,6 +80,8 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     EXPECT_TRUE(UIManager::Singleton()->isInitialized());
     ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton();
     ASSERT_NE(switcher, nullptr);
+    // A level-up asks for the quest list again.
+    server.SetAnswer("Tasks/get_data", R"({"status": true, "list": []})");
     MainManager::m_StaticAssetBundleMainList.push_back(MakeBundle("adventure_scene", "adventure_scene", true));
     MainManager::m_StaticAssetBundleMainList.push_back(MakeBundle("farm_only", "", false));
     const auto adventureBundle = MainManager::m_StaticAssetBundleMainList[0];
@@ -198,7 +200,13 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     const auto& ran = ColdStartSteps::Ran(ColdStartSteps::Kind::InitByStaticParams);
     EXPECT_EQ(std::vector<std::string>(ran.begin(), ran.end()), reapplied);
     harness->Step(5);
-    EXPECT_TRUE(server.Requests().empty());
+    // The farm is rebuilt from what was kept; the level gained asks only for
+    // the quest list, as every level-up does.
+    std::vector<std::string> sent;
+    for (const auto& request : server.Requests()) {
+        sent.push_back(request.command.empty() ? request.path : request.command);
+    }
+    EXPECT_EQ(sent, std::vector<std::string>{"Tasks/get_data"});
 }
 
 TEST_F(Travel, ReturnAtTheSameLevelRaisesNoLevelUp) {

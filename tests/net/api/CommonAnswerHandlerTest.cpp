@@ -77,6 +77,7 @@ TEST_F(CommonAnswerHandler, AnswerFromTheServerReachesEveryOwnerInOrder) {
         {"id": "t2", "attach_event": "have", "attached_to": "coins", "count": 700}]}]})"));
     const QuestsManager::QuestPtr quest = QuestsManager::FindQuestById(4);
     ASSERT_NE(quest, nullptr);
+    NotInClient::ResetStaticParams();
     server.SetAnswer("Main/startOfferTimer", Fixture("common_answer.json").ToString());
     WWWManager::Singleton().StartOfferPackTimer("o1");
     ASSERT_TRUE(Pump([&] { return Reached().size() == kFullOrder.size(); }));
