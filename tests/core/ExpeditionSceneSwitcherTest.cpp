@@ -199,9 +199,10 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
         "TutorialManager::TryStartTutorialsOnLevelUp", "travel bar LAST_STEPS 0.8"};
     const auto& ran = ColdStartSteps::Ran(ColdStartSteps::Kind::InitByStaticParams);
     EXPECT_EQ(std::vector<std::string>(ran.begin(), ran.end()), reapplied);
-    harness->Step(5);
     // The farm is rebuilt from what was kept; the level gained asks only for
     // the quest list, as every level-up does.
+    StepUntil([&] { return !server.RequestsTo("Tasks/get_data").empty(); });
+    harness->Step(5);
     std::vector<std::string> sent;
     for (const auto& request : server.Requests()) {
         sent.push_back(request.command.empty() ? request.path : request.command);

@@ -364,10 +364,13 @@ TEST_F(QuestList, CollectingTheLastShownQuestReloadsTheList) {
     Load(List({Quest(906, "ben", done), Quest(907, "ben", done)}));
     ASSERT_EQ(Ids(QuestsManager::mainScrollRectQuests), std::vector<int>{907});
     const std::size_t sent = server.RequestsTo("Tasks/get_data").size();
+    // The server lists neither once both are collected.
+    server.SetAnswer("Tasks/get_data", List({}, R"({"quests_reward": {"906": 1, "907": 1}})"));
     QuestsManager::OnGetQuestBonus(907);
+    EXPECT_EQ(QuestsManager::FindQuestIndex(907), -1);
     EXPECT_TRUE(QuestsManager::isAfterQuestRewarded);
     ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Tasks/get_data").size() == sent + 1; }));
-    EXPECT_EQ(QuestsManager::FindQuestIndex(907), -1);
+    ASSERT_TRUE(StepUntil([] { return QuestsManager::m_Quests.empty(); }));
     // A second answer for the same quest changes nothing but the rewarded list.
     const int waiting = QuestsManager::completedQuestCount;
     QuestsManager::OnGetQuestBonus(907);
