@@ -1,6 +1,8 @@
 // Travel from the farm to an adventure scene and back: the kept switcher,
 // the leave-farm snapshot, the bundles unloaded on the way, and the rebuild
-// from kept state that sends no request.
+// from kept state that sends no request but the level-up's quest list.
+
+#include <set>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetDecoder.h"
@@ -203,11 +205,14 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     // the quest list, as every level-up does.
     StepUntil([&] { return !server.RequestsTo("Tasks/get_data").empty(); });
     harness->Step(5);
-    std::vector<std::string> sent;
+    // (A slow answer may be asked for again under the same request id.)
+    std::set<std::string> sent;
     for (const auto& request : server.Requests()) {
-        sent.push_back(request.command.empty() ? request.path : request.command);
+        sent.insert((request.command.empty() ? request.path : request.command) + " " +
+                    request.Param("request_id").value_or(""));
     }
-    EXPECT_EQ(sent, std::vector<std::string>{"Tasks/get_data"});
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.begin()->rfind("Tasks/get_data ", 0), 0u);
 }
 
 TEST_F(Travel, ReturnAtTheSameLevelRaisesNoLevelUp) {
