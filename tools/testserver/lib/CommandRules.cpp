@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "tools/testserver/lib/QuestEvents.h"
 #include "tools/testserver/lib/Router.h"
 #include "tools/testserver/lib/ScriptBook.h"
 
@@ -21,6 +22,7 @@ CommandRules CommandRules::Default() {
     CommandRules rules;
     AddMapRows(rules);
     AddTasksRows(rules);
+    AddQuestRows(rules);
     AddOutmapRows(rules);
     AddChefRows(rules);
     AddTreeRows(rules);
@@ -76,6 +78,7 @@ std::optional<std::string> CommandRules::Answer(const std::string& command, Rule
     const Rule* rule = Find(command);
     if (rule == nullptr) rule = FindForObjectType(command, context.Text("object_type"));
     if (rule == nullptr) return std::nullopt;
+    const QuestEvents::Before before = QuestEvents::Take(command, context.player);
     RuleResult result = (*rule)(context);
     if (result.passed) return std::nullopt;
     if (result.refused && !result.error.empty()) {
@@ -84,6 +87,14 @@ std::optional<std::string> CommandRules::Answer(const std::string& command, Rule
     if (result.refused) return std::string(kRefusedAnswer);
     nlohmann::json body = result.answer.is_object() ? std::move(result.answer) : nlohmann::json::object();
     body["status"] = true;
+    // What the command did for the player's quests, after what the rule answered itself.
+    const nlohmann::json moved = QuestEvents::Proceed(QuestEvents::Raised(command, context, before, body),
+                                                      context.player, context.world);
+    if (!moved.empty()) {
+        nlohmann::json& events = body["Events"];
+        if (!events.is_array()) events = nlohmann::json::array();
+        for (const nlohmann::json& entry : moved) events.push_back(entry);
+    }
     // Every answer of the game server carries the player's profile: the
     // client and its local copy take the wallet from it, so a purchase or a
     // gain that only the server answers leaves neither behind.

@@ -83,6 +83,11 @@ public:
     static void AddMapRows(CommandRules& rules);
     // Land zones opened by their quest, with the items or bought for rubies.
     static void AddTasksRows(CommandRules& rules);
+    // The player's quests: the task list with the player's progress
+    // ("Tasks/get_data"), the reward paid once ("Tasks/get_bonus") and a
+    // task bought for rubies ("Tasks/buy_task"). Every accepted command's
+    // answer carries the progress it made ("Events").
+    static void AddQuestRows(CommandRules& rules);
     static void AddOutmapRows(CommandRules& rules);
     static void AddChefRows(CommandRules& rules);
     static void AddTreeRows(CommandRules& rules);

@@ -6,8 +6,12 @@
 // brought, whatever the request says it brought. A collected or cancelled
 // order is replaced by the pool's first (a cancelled one's successor waits),
 // and a pool that has run dry is refilled from the world's "refill" orders.
-// "Orderdesk/list" is the world's answer file, showing the player's desk
-// once the player has state.
+// "Orderdesk/list" shows the player's desk with the speed-up price, the
+// video order and, once a delivered order waits, what its truck brought
+// ("bdrop_item"); asked for the tutorial, the world's tutorial order takes
+// the first slot, once per player. The video order pays its bonus once
+// ("Orderdesk/complete_by_video" "bonus" "1") or ends unpaid ("0"), and is
+// offered again after the world's cooldown.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -183,6 +187,63 @@ RuleResult Speedup(RuleContext& context) {
     return RuleResult::Accept({{"profile", Profile(context)}});
 }
 
+const Json& VideoRules(const RuleContext& context) { return Member(DeskRules(context), "video"); }
+
+// The video order is offered again once its cooldown has passed.
+void RenewVideo(RuleContext& context) {
+    PlayerState& player = context.player;
+    if (player.orderDeskVideoActive || !Member(VideoRules(context), "active").is_boolean() ||
+        !Member(VideoRules(context), "active").get<bool>()) {
+        return;
+    }
+    const long long cooldown = std::max<long long>(0, CountOf(Member(VideoRules(context), "cooldown")));
+    if (context.now >= player.orderDeskVideoTs + cooldown) player.orderDeskVideoActive = true;
+}
+
+RuleResult List(RuleContext& context) {
+    // A world without a board of its own answers from its file.
+    if (!DeskRules(context).is_object()) return RuleResult::Pass();
+    PlayerState& player = context.player;
+    Json& desk = Desk(player);
+    if (context.Text("tutorial") == "1" && !player.orderDeskTutorialGiven) {
+        const Json& tutorial = Member(DeskRules(context), "tutorial_order");
+        if (tutorial.is_object()) {
+            Json order = tutorial;
+            order["ts"] = 0;
+            order["complete"] = false;
+            desk["list"]["slot_1"] = std::move(order);
+            player.orderDeskDrops.erase("slot_1");
+            player.orderDeskTutorialGiven = true;
+        }
+    }
+    RenewVideo(context);
+    Json answer = {{"start_ms", context.nowMs},
+                   {"list", desk["list"]},
+                   {"pool", desk["pool"]},
+                   {"speedup", std::max<long long>(0, CountOf(Member(DeskRules(context), "speedup_cost")))},
+                   {"video", {{"active", player.orderDeskVideoActive}, {"bonus", Member(VideoRules(context), "bonus")}}}};
+    // The drop of the first delivered order whose truck has not been emptied.
+    for (const auto& [key, order] : desk["list"].items()) {
+        if (!order.is_object() || !order.value("complete", false)) continue;
+        const auto drop = player.orderDeskDrops.find(key);
+        answer["profile"]["bdrop_item"] = drop != player.orderDeskDrops.end() ? Json(drop->second) : Json::array();
+        break;
+    }
+    return RuleResult::Accept(std::move(answer));
+}
+
+RuleResult CompleteByVideo(RuleContext& context) {
+    const std::string bonus = context.Text("bonus");
+    if (bonus != "1" && bonus != "0") return RuleResult::Refuse("bonus is 1 or 0");
+    RenewVideo(context);
+    PlayerState& player = context.player;
+    if (!player.orderDeskVideoActive) return RuleResult::Refuse("no video order");
+    player.orderDeskVideoActive = false;
+    player.orderDeskVideoTs = context.now;
+    if (bonus == "1") player.GiveAll(Member(VideoRules(context), "bonus"));
+    return RuleResult::Accept({{"profile", Profile(context)}});
+}
+
 }  // namespace
 
 void CommandRules::AddOrderdeskRows(CommandRules& rules) {
@@ -191,6 +252,8 @@ void CommandRules::AddOrderdeskRows(CommandRules& rules) {
     rules.Add("Orderdesk/get_bonus", GetBonus);
     rules.Add("Orderdesk/cancel", Cancel);
     rules.Add("Orderdesk/speedup", Speedup);
+    rules.Add("Orderdesk/list", List);
+    rules.Add("Orderdesk/complete_by_video", CompleteByVideo);
 }
 
 }  // namespace testserver

@@ -2,11 +2,21 @@
 // quest's tasks with the player's level and items, "Tasks/buy_all" buys what
 // is missing at the tasks' ruby prices and pays the rest. Either opens the
 // zone for good: the farm answers list it among the territories from then on.
+//
+// The player's quests: "Tasks/get_data" is the world's task list with the
+// player's progress. An open quest is listed while its parent's reward is
+// unpaid no more; a quest the client names as "last_completed" whose tasks
+// are all done moves to "reward_not_collected" and waits there for
+// "Tasks/get_bonus", which pays its reward once. "Tasks/buy_task" finishes
+// one task of an open quest for its "cost" in rubies a missing unit.
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tools/testserver/lib/CommandRules.h"
+#include "tools/testserver/lib/QuestEvents.h"
 #include "tools/testserver/lib/RuleJson.h"
 
 namespace testserver {
@@ -105,7 +115,134 @@ RuleResult Bought(RuleContext& context) {
     return RuleResult::Accept();
 }
 
+// A quest of the list with each task's "progress" as the player stands;
+// a waiting quest shows its tasks done.
+Json Shown(const PlayerState& player, const Json& quest, bool waiting) {
+    Json shown = quest;
+    Json& tasks = shown["tasks"];
+    if (!tasks.is_array()) return shown;
+    const Json& defined = Member(quest, "tasks");
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        const long long count = CountOf(Member(defined[i], "count"));
+        const long long progress = QuestEvents::Progress(player, quest, defined[i]);
+        tasks[i]["progress"] = waiting ? std::max(progress, count) : progress;
+    }
+    return shown;
+}
+
+// The quest records of the profile, with the wallet.
+Json QuestProfile(const PlayerState& player) {
+    Json rewarded = Json::object();
+    for (const long long id : player.questsRewarded) rewarded[std::to_string(id)] = 1;
+    Json completed = Json::array();
+    for (const long long id : player.questsCompleted) completed.push_back(id);
+    for (const long long id : player.questsRewarded) {
+        if (player.questsCompleted.count(id) == 0) completed.push_back(id);
+    }
+    return {{"coins", player.coins}, {"ruby", player.ruby}, {"exp", player.exp},
+            {"quests_reward", rewarded}, {"quests", completed}};
+}
+
+RuleResult GetData(RuleContext& context) {
+    // A world without a task list answers from its files.
+    if (context.world.taskList.empty()) return RuleResult::Pass();
+    PlayerState& player = context.player;
+    // The client names the quest it saw complete: it waits for its reward from now on.
+    if (const std::optional<long long> named = context.Number("last_completed"); named && *named != 0) {
+        const Json* quest = QuestEvents::FindQuest(context.world, *named);
+        if (quest != nullptr && QuestEvents::Open(player, *quest) && QuestEvents::AllTasksDone(player, *quest)) {
+            player.questsCompleted.insert(*named);
+        }
+    }
+    Json answer = context.world.taskList.is_object() ? context.world.taskList : Json::object();
+    Json list = Json::array();
+    Json waiting = Json::array();
+    for (const Json* quest : QuestEvents::WorldQuests(context.world)) {
+        const long long id = QuestEvents::IdOf(*quest);
+        if (QuestEvents::Open(player, *quest)) {
+            list.push_back(Shown(player, *quest, false));
+        } else if (player.questsCompleted.count(id) != 0 && player.questsRewarded.count(id) == 0) {
+            waiting.push_back(Shown(player, *quest, true));
+        }
+    }
+    for (const Json& zone : context.world.zoneQuests) list.push_back(zone);
+    answer["list"] = std::move(list);
+    answer["reward_not_collected"] = std::move(waiting);
+    answer["profile"] = QuestProfile(player);
+    // The client's local copy takes its quests from this answer.
+    answer["lsr"] = "quest_list";
+    answer.erase("status");
+    return RuleResult::Accept(std::move(answer));
+}
+
+RuleResult GetBonus(RuleContext& context) {
+    const std::optional<long long> id = context.Number("quest_id");
+    if (!id) return RuleResult::Refuse("no quest named");
+    const Json* quest = QuestEvents::FindQuest(context.world, *id);
+    if (quest == nullptr) return RuleResult::Refuse("no such quest");
+    PlayerState& player = context.player;
+    if (player.questsRewarded.count(*id) != 0) return RuleResult::Refuse("the reward was paid");
+    const bool waiting = player.questsCompleted.count(*id) != 0;
+    if (!waiting && !(QuestEvents::Open(player, *quest) && QuestEvents::AllTasksDone(player, *quest))) {
+        return RuleResult::Refuse("the quest is open");
+    }
+    const Json& reward = Member(*quest, "reward");
+    const auto pay = [&player](const Json& item) {
+        const std::string name = TextOf(Member(item, "name"));
+        if (!name.empty() && name != "-") player.Give(name, CountOf(Member(item, "count")));
+    };
+    if (reward.is_array()) {
+        for (const Json& item : reward) pay(item);
+    } else if (reward.is_object()) {
+        for (const auto& [key, item] : reward.items()) pay(item);
+    }
+    player.questsCompleted.erase(*id);
+    player.questsRewarded.insert(*id);
+    // The whole profile: the reward may be experience and goods as well as the wallet.
+    Json farm = {{"profile", context.world.profile.is_object() ? context.world.profile : Json::object()}};
+    player.ApplyToFarmAnswer(farm);
+    Json profile = farm["profile"];
+    profile.update(QuestProfile(player));
+    return RuleResult::Accept({{"profile", profile}});
+}
+
+RuleResult BuyTask(RuleContext& context) {
+    const std::optional<long long> id = context.Number("quest_id");
+    const Json* quest = id ? QuestEvents::FindQuest(context.world, *id) : nullptr;
+    if (quest == nullptr) return RuleResult::Refuse("no such quest");
+    PlayerState& player = context.player;
+    if (!QuestEvents::Open(player, *quest)) return RuleResult::Refuse("the quest is not open");
+    const std::string taskId = context.Text("task_id");
+    const Json& tasks = Member(*quest, "tasks");
+    const Json* task = nullptr;
+    if (tasks.is_array()) {
+        for (const Json& each : tasks) {
+            if (!taskId.empty() && QuestEvents::TaskIdOf(each) == taskId) task = &each;
+        }
+    }
+    if (task == nullptr) return RuleResult::Refuse("no such task");
+    const long long count = CountOf(Member(*task, "count"));
+    const long long missing = count - QuestEvents::Progress(player, *quest, *task);
+    if (missing <= 0) return RuleResult::Refuse("the task is done");
+    const long long cost = std::max<long long>(0, CountOf(Member(*task, "cost")));
+    if (cost <= 0) return RuleResult::Refuse("the task is not for sale");
+    if (!player.Take("ruby", cost * missing)) return RuleResult::Refuse("too few rubies");
+    player.quests[std::to_string(*id)][taskId] = count;
+    const std::string questId = TextOf(Member(*task, "quest_id"));
+    Json events = Json::array();
+    events.push_back({{"quest_id", questId.empty() ? std::to_string(*id) : questId},
+                      {"task_id", taskId},
+                      {"current_progress", count}});
+    return RuleResult::Accept({{"Events", events}, {"profile", QuestProfile(player)}});
+}
+
 }  // namespace
+
+void CommandRules::AddQuestRows(CommandRules& rules) {
+    rules.Add("Tasks/get_data", GetData);
+    rules.Add("Tasks/get_bonus", GetBonus);
+    rules.Add("Tasks/buy_task", BuyTask);
+}
 
 void CommandRules::AddTasksRows(CommandRules& rules) {
     rules.Add("Tasks/have_charge_batch", WithItems);

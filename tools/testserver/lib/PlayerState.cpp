@@ -104,6 +104,15 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     // --- the order desk the world starts with
     if (const auto desk = world.rules.find("orderdesk"); desk != world.rules.end() && desk->is_object()) {
         state.orderDesk = desk->value("desk", Json::object());
+        const Json video = desk->value("video", Json::object());
+        state.orderDeskVideoActive = video.is_object() && video.value("active", false) == true;
+    }
+    // --- the quests whose reward waits from the start
+    const Json waiting = world.taskList.is_object() ? world.taskList.value("reward_not_collected", Json::array()) : Json();
+    if (waiting.is_array()) {
+        for (const Json& quest : waiting) {
+            if (quest.is_object() && quest.contains("id")) state.questsCompleted.insert(NumberOf(quest["id"]));
+        }
     }
     return state;
 }

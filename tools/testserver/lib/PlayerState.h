@@ -81,6 +81,20 @@ public:
     std::map<std::string, std::vector<std::string>> orderDeskDrops;
     long long orderDeskDeliveries = 0;
 
+    // --- quests: progress by quest id and task id as the farm commands
+    // counted it (a task absent from it stands where the world's list
+    // starts it); the quests whose reward was paid; the quests the player
+    // was told are complete, which wait for their reward.
+    std::map<std::string, std::map<std::string, long long>> quests;
+    std::set<long long> questsRewarded;
+    std::set<long long> questsCompleted;
+    // The board's video order: whether it may be watched now, when the last
+    // one ended (the next comes after the world's cooldown), and whether the
+    // tutorial's order was handed out.
+    bool orderDeskVideoActive = false;
+    long long orderDeskVideoTs = 0;
+    bool orderDeskTutorialGiven = false;
+
     // --- the player's settings record as the client last sent it (JSON
     // text, empty until then), and the ratings given, in order
     std::string settings;
@@ -106,6 +120,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, i
                                                 chefVisit, chefCompleted, chefBonusPaid, chefBonusDay, level,
                                                 unlockSlots, soldAutoBuildings, autoCollections, helicopterUpgrades,
                                                 addedTs, orderDesk, orderDeskDrops, orderDeskDeliveries, settings,
-                                                ratings)
+                                                ratings, quests, questsRewarded, questsCompleted,
+                                                orderDeskVideoActive, orderDeskVideoTs, orderDeskTutorialGiven)
 
 }  // namespace testserver

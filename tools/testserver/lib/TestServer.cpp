@@ -458,8 +458,7 @@ void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) cons
     const bool farm = recorded.command.empty() && recorded.flag == "data";
     const bool inventory = Router::CommandRoutes(recorded.command) == std::vector<std::string>{"Sklad/get_sklad"};
     const bool sync = Router::CommandRoutes(recorded.command) == std::vector<std::string>{"Sync/start"};
-    const bool orderDesk = Router::CommandRoutes(recorded.command) == std::vector<std::string>{"Orderdesk/list"};
-    if (!farm && !inventory && !sync && !orderDesk) return;
+    if (!farm && !inventory && !sync) return;
     std::lock_guard lock(playersMutex_);
     // A player the rules never met still has the world's farm as it is written.
     const auto it = players_.find(recorded.Param("uid").value_or(""));
@@ -469,10 +468,6 @@ void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) cons
     if (farm) it->second.ApplyToFarmAnswer(body);
     if (inventory) it->second.ApplyToInventoryAnswer(body);
     if (sync) it->second.ApplyToSyncAnswer(body);
-    if (orderDesk && !it->second.orderDesk.empty()) {
-        body["list"] = it->second.orderDesk.value("list", Json::object());
-        body["pool"] = it->second.orderDesk.value("pool", Json::array());
-    }
     answer.body = body.dump();
 }
 

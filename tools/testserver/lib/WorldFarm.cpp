@@ -54,6 +54,7 @@ WorldFarm WorldFarm::Read(const std::filesystem::path& worldDir,
     farm.recipes = Part(shop, "recipes", Json::array());
     farm.rules = ReadJson(worldDir / "rules.json", substitute);
     const Json tasks = ReadJson(worldDir / "commands/Tasks/get_data.json", substitute);
+    farm.taskList = tasks.is_object() ? tasks : Json::object();
     for (const Json& quest : Part(tasks, "list", Json::array())) {
         if (quest.is_object() && quest.value("hero", std::string()) == "territory") farm.zoneQuests.push_back(quest);
     }

@@ -35,6 +35,9 @@ struct WorldFarm {
     // that open the others (the task list's entries of hero "territory").
     nlohmann::json territories = nlohmann::json::array();
     nlohmann::json zoneQuests = nlohmann::json::array();
+    // The task list answer as the world writes it ("list", "reward_not_collected"):
+    // the quests every player starts with.
+    nlohmann::json taskList = nlohmann::json::object();
 
     // `substitute` turns a world file's text into what the server would
     // send now (time placeholders). Missing files leave their parts empty.

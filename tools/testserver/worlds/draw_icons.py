@@ -811,6 +811,168 @@ UI_ICONS = {
 }
 
 
+# --- the quests' pictures ----------------------------------------------------------------
+# The quest characters' portraits and the task icons the client's icon table
+# names (a kind, a target or both), with the picture a task shows while its
+# own icon is missing. They go to farm_icons, beside the goods they stand with.
+
+def portrait(skin, hair, shirt, hat=None):
+    def draw(i):
+        i.round_rect(12, 44, 40, 22, 10, shirt)
+        i.ellipse(32, 30, 15, 16, skin)
+        i.ellipse(26, 28, 2, 2.5, (50, 40, 30), rim=0)
+        i.ellipse(38, 28, 2, 2.5, (50, 40, 30), rim=0)
+        i.line(27, 37, 37, 37, 2, (170, 80, 70))
+        if hat:
+            i.rect(12, 14, 40, 5, hat)
+            i.round_rect(20, 4, 24, 12, 4, hat)
+        else:
+            i.polygon([(16, 26), (18, 14), (32, 10), (46, 14), (48, 26), (40, 18), (24, 18)], hair)
+            i.ellipse(48, 34, 5, 10, hair)
+            i.ellipse(16, 34, 5, 10, hair)
+    return draw
+
+
+def paper_with(mark_colour):
+    def draw(i):
+        i.rect(14, 8, 36, 48, (250, 242, 214))
+        for y in (18, 28, 38):
+            i.rect(20, y, 24, 3, (160, 130, 90), rim=0)
+        i.ellipse(44, 46, 9, 9, mark_colour)
+    return draw
+
+
+def board_icon(i):
+    i.rect(28, 40, 8, 20, (130, 90, 50))
+    i.rect(6, 8, 52, 36, (190, 140, 80))
+    for x in (12, 28, 44):
+        i.rect(x, 14, 10, 14, (250, 242, 214), rim=1)
+
+
+def found_material(board):
+    def draw(i):
+        if board:
+            i.rect(10, 14, 34, 26, (190, 140, 80))
+            i.rect(16, 18, 10, 12, (250, 242, 214), rim=1)
+        else:
+            field_plot(i)
+        i.star(46, 46, 13, (250, 210, 60))
+    return draw
+
+
+def stall(i, colour):
+    i.rect(10, 30, 44, 26, (200, 150, 90))
+    for n, x in enumerate(range(8, 56, 8)):
+        i.rect(x, 12, 8, 14, colour if n % 2 == 0 else (250, 250, 246), rim=1)
+
+
+def with_badge(drawer, badge):
+    def draw(i):
+        drawer(i)
+        badge(i)
+    return draw
+
+
+def coin_badge(i):
+    i.ellipse(48, 48, 10, 10, (250, 200, 50))
+
+
+def arrow_badge(i):
+    i.polygon([(40, 40), (58, 48), (40, 56)], (80, 190, 70))
+
+
+def heart_badge(i):
+    i.ellipse(44, 46, 6, 6, (230, 70, 90), rim=1)
+    i.ellipse(54, 46, 6, 6, (230, 70, 90), rim=1)
+    i.polygon([(38, 48), (60, 48), (49, 60)], (230, 70, 90), rim=0)
+
+
+def moved(i):
+    i.rect(18, 22, 28, 24, (200, 150, 90))
+    for dx, dy in ((0, -1), (0, 1), (-1, 0), (1, 0)):
+        x, y = 32 + dx * 22, 34 + dy * 22
+        i.polygon([(x + dy * 6, y - dx * 6), (x - dy * 6, y + dx * 6), (x + dx * 8, y + dy * 8)], (80, 160, 230))
+
+
+def flag_on_land(i):
+    i.ellipse(32, 48, 26, 10, (120, 190, 90))
+    i.line(30, 46, 30, 10, 3, (110, 80, 50))
+    i.polygon([(31, 10), (52, 18), (31, 26)], (230, 70, 60))
+
+
+def stone_chicken(i):
+    i.rect(14, 46, 36, 10, (150, 150, 156))
+    i.ellipse(32, 32, 16, 14, (180, 180, 186))
+    i.ellipse(42, 20, 8, 8, (180, 180, 186))
+    i.polygon([(48, 20), (56, 22), (48, 24)], (140, 140, 146), rim=0)
+
+
+def withered_tree(i):
+    i.rect(28, 30, 8, 26, (120, 90, 60))
+    i.line(32, 30, 18, 14, 4, (120, 90, 60))
+    i.line(32, 30, 46, 12, 4, (120, 90, 60))
+    i.line(40, 20, 50, 22, 3, (120, 90, 60))
+
+
+def fruit_basket(i):
+    i.polygon([(10, 32), (54, 32), (46, 56), (18, 56)], (190, 140, 80))
+    for x, colour in ((22, (220, 30, 40)), (32, (150, 10, 40)), (42, (220, 30, 40))):
+        i.ellipse(x, 28, 7, 7, colour)
+
+
+def animal_group(i):
+    i.ellipse(22, 38, 14, 12, (250, 250, 246))
+    i.ellipse(44, 34, 12, 11, (230, 200, 150))
+    i.ellipse(44, 20, 6, 6, (230, 200, 150))
+    i.ellipse(20, 22, 6, 6, (250, 250, 246))
+
+
+def crop_group(i):
+    i.rect(6, 40, 52, 16, (150, 100, 60))
+    for x in (16, 32, 48):
+        i.line(x, 42, x, 18, 3, (90, 160, 60))
+        i.ellipse(x, 16, 4, 7, (230, 200, 80))
+
+
+def visitors_icon(i):
+    people(i)
+    i.star(50, 12, 8, (250, 210, 60), rim=1)
+
+
+def blank_user(i):
+    i.round_rect(4, 4, 56, 56, 10, (200, 206, 214))
+    i.ellipse(32, 26, 11, 12, (240, 242, 246), rim=0)
+    i.round_rect(14, 40, 36, 20, 10, (240, 242, 246), rim=0)
+
+
+QUEST_ICONS = {
+    "quest_icon_ben": portrait((250, 214, 176), (120, 80, 40), (70, 130, 200), hat=(190, 150, 70)),
+    "quest_icon_olivia": portrait((246, 206, 170), (200, 90, 40), (200, 80, 140)),
+    "quest_find_material_plot": found_material(False),
+    "quest_find_material_order_board": found_material(True),
+    "quest_market_stand_any": lambda i: stall(i, (90, 160, 230)),
+    "quest_market_stand_sell": with_badge(lambda i: stall(i, (230, 90, 80)), coin_badge),
+    "quest_friend_market_buy": with_badge(lambda i: stall(i, (120, 190, 90)), heart_badge),
+    "outmap_newspaper": newspaper,
+    "outmap_orders_board": board_icon,
+    "quest_collect_fruits": fruit_basket,
+    "quest_move": moved,
+    "quest_open_territory": flag_on_land,
+    "quest_friend_visit": with_badge(people, arrow_badge),
+    "quest_friend_help": with_badge(people, heart_badge),
+    "quest_friend_gift": with_badge(gift, heart_badge),
+    "visitors": visitors_icon,
+    "animal_chicken_stone": stone_chicken,
+    "tree_apple_withered": withered_tree,
+    "quest_group_animal": animal_group,
+    "group_agro": crop_group,
+    "tree_apple": tree((70, 150, 60), (220, 30, 40)),
+    "agro_plot": field_plot,
+    "boardorder_complete": paper_with((80, 190, 70)),
+    "default_user_icon": blank_user,
+}
+
+
 def draw_all(canvas_type, table):
     out = {}
     for name, drawer in table.items():

@@ -1350,6 +1350,9 @@ def draw_world(world: Path, check: bool):
     outputs.update({path: (json.dumps(side, indent=2) + "\n").encode() for path, side in rating_sides.items()})
     if lists_bundle(world, "ui_icons"):
         outputs.update(ui_icon_files(world / "bundle-src"))
+    # The quests' portraits and task icons.
+    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, draw_icons.QUEST_ICONS).items()})
     for relative, side in SIDE_FILES.items():
         outputs[world / "bundle-src" / relative] = (json.dumps(side, indent=2) + "\n").encode()
     if lists_farm_map(world):

@@ -1264,35 +1264,85 @@ def add_storage(world: Path, files: dict):
     files.setdefault(world / "rules.json", {})["storage"] = dict(STORAGE_RULES)
 
 
-# --- The main quests the local answers count on ------------------------------
-# The quest list answer is marked as one, so the client's local copy takes its
-# quests and tasks; each task names its quest and the event kind that
-# advances it.
+# --- The main quests ---------------------------------------------------------
+# Ben's and Olivia's quests, which the stand-in advances by its own count of
+# the farm commands (the client's local copy counts the same); a harvest
+# stores the crop under its own name ("agro_wheat"). Ben's greeting
+# (100, one "have" task the start's wheat already meets) is the settings'
+# "ben_quest_id"; the board quest 33 is the one arrow quest, whose completion
+# points at the HUD's quest button; Olivia's 103 opens once 102 is paid; 104
+# is done and waits for its reward. A task's "cost" is its ruby price a
+# missing unit. The quest list answer is marked as one, so the client's local
+# copy takes its quests and tasks from it.
+
+BEN_QUEST_ID = 100
+ARROW_QUEST_IDS = [33]
 
 MAIN_QUESTS = [
     {"id": 101, "hero": "ben", "name": "Sowing time", "intro_text": "quest_101_intro",
-     "reward": [{"name": "coins", "count": 50}, {"name": "exp", "count": 10}],
+     "reward": [{"name": "xp", "count": 10}, {"name": "material_plank", "count": 1}, {"name": "coins", "count": 50}],
      "tasks": [
          {"id": "1", "quest_id": "101", "name": "Plant crops", "attached_to": "group_agro", "attach_event": "plant",
-          "count": 10, "progress": 2, "total_cost": 5},
-         {"id": "2", "quest_id": "101", "name": "Harvest wheat", "attached_to": "material_wheat",
-          "attach_event": "addToSklad", "count": 6, "progress": 0, "total_cost": 5}]},
+          "count": 10, "progress": 2, "cost": 2, "sort": 1},
+         {"id": "2", "quest_id": "101", "name": "Harvest wheat", "attached_to": "agro_wheat",
+          "attach_event": "addToSklad", "count": 6, "progress": 0, "cost": 2, "sort": 2}]},
     {"id": 102, "hero": "olivia", "name": "A bigger farm", "intro_text": "quest_102_intro",
      "reward": [{"name": "ruby", "count": 1}],
      "tasks": [
          {"id": "1", "quest_id": "102", "name": "Fields on the farm", "attached_to": "agro_plot",
-          "attach_event": "have_on_map", "count": 12, "progress": 0, "total_cost": 10}]},
+          "attach_event": "have_on_map", "count": 12, "progress": 0, "cost": 10, "sort": 1}]},
+    {"id": BEN_QUEST_ID, "hero": "ben", "name": "Welcome to the farm",
+     "reward": [{"name": "coins", "count": 20}],
+     "tasks": [
+         {"id": "1", "quest_id": str(BEN_QUEST_ID), "name": "Keep some wheat", "attached_to": "material_wheat",
+          "attach_event": "have", "count": 5, "progress": 0, "cost": 1, "sort": 1}]},
+    {"id": 33, "hero": "ben", "name": "The order board",
+     "reward": [{"name": "coins", "count": 25}, {"name": "xp", "count": 5}],
+     "tasks": [
+         {"id": "1", "quest_id": "33", "name": "", "locale": "QUEST_TASK_DELIVER_ORDER",
+          "attached_to": "boardorder_complete", "attach_event": "complete", "count": 1, "progress": 0, "cost": 3,
+          "sort": 1}]},
+    {"id": 103, "hero": "olivia", "parent_id": 102, "name": "Feed for the hens",
+     "reward": [{"name": "coins", "count": 30}, {"name": "xp", "count": 6}],
+     "tasks": [
+         {"id": "1", "quest_id": "103", "name": "Make chicken feed", "attached_to": "recipe_chicken_feed",
+          "attach_event": "produce", "count": 6, "progress": 0, "cost": 1, "sort": 1}]},
+]
+
+WAITING_QUESTS = [
+    {"id": 104, "hero": "olivia", "name": "First eggs",
+     "reward": [{"name": "coins", "count": 15}, {"name": "material_nail", "count": 1}],
+     "tasks": [
+         {"id": "1", "quest_id": "104", "name": "Collect from the hens", "attached_to": "group_animal",
+          "attach_event": "animalcollect_any", "count": 2, "progress": 2, "cost": 1, "sort": 1}]},
+]
+
+# Rows the client's task icon table gains: a new one, and one that replaces
+# a built-in row ("force_add").
+TASK_ICON_ROWS = [
+    {"task_flag": "plant_group_agro", "icon": "group_agro"},
+    {"task_flag": "tree", "icon": "quest_collect_fruits", "force_add": True},
 ]
 
 
 def add_main_quests(world: Path, files: dict):
-    """Puts the main quests in front of the quest list and marks the answer."""
+    """Puts the main quests in front of the quest list, the waiting ones
+    after it, and marks the answer; the icon table's rows and the settings
+    that name quests."""
     path = world / "commands/Tasks/get_data.json"
     tasks = files.get(path) or load(path)
-    ours = {q["id"] for q in MAIN_QUESTS}
+    ours = {q["id"] for q in MAIN_QUESTS + WAITING_QUESTS}
     tasks["list"] = copy.deepcopy(MAIN_QUESTS) + [q for q in tasks.get("list", []) if q.get("id") not in ours]
+    tasks["reward_not_collected"] = copy.deepcopy(WAITING_QUESTS)
     tasks["lsr"] = "quest_list"
     files[path] = tasks
+    files[world / "bundle-src/farm_start/TextAssets/task_icons_dictionary.txt"] = copy.deepcopy(TASK_ICON_ROWS)
+    settings_path = world / "endpoints/game_settings.php"
+    settings = files.get(settings_path) or load(settings_path)
+    settings["settings"]["ben_quest_id"] = BEN_QUEST_ID
+    settings["settings"]["arrow_quest_ids"] = list(ARROW_QUEST_IDS)
+    settings["settings"]["virtual_neighbor_quest_id"] = 0
+    files[settings_path] = settings
 
 
 # The timed characters' sections of the player's profile: the balloon
@@ -1344,6 +1394,19 @@ ORDERDESK_REFILL = [
 ORDERDESK_TRUCK_DROPS = [["material_plank", "material_nail"], [], ["material_nail"]]
 ORDERDESK_SPEEDUP_COST = 3
 ORDERDESK_CANCEL_WAIT = 600
+# The first-run tutorial's order: what the start's holdings deliver at once.
+ORDERDESK_TUTORIAL_ORDER = {"hero": 1, "bonus": {"coins": 10, "exp": 2},
+                            "list": [{"sname": "material_wheat", "amount": 2}]}
+# The video order: offered from the start, again an hour after each one ends;
+# watched, it pays the board's video bonus (the settings' "outmap_order_board"
+# bonus, which the client shows and credits).
+ORDERDESK_VIDEO_BONUS = {"sname": "material_nail", "count": 2}
+ORDERDESK_VIDEO = {"active": True, "cooldown": 3600, "bonus": ORDERDESK_VIDEO_BONUS}
+# The board's settings: on, its video bonus, and the truck's trip.
+OUTMAP_ORDER_BOARD = {"active": True, "bonus": ORDERDESK_VIDEO_BONUS,
+                      "truck_delivery_time": {"appear_point": {"x": -40, "y": 4.5, "z": 0},
+                                              "disappear_point": {"x": -110, "y": -30.5, "z": 0},
+                                              "move_time": 5, "delay_time": 0}}
 
 
 def orderdesk_unit_rubies(world: Path):
@@ -1368,7 +1431,12 @@ def add_orderdesk(world: Path, files: dict):
     files.setdefault(world / "rules.json", {})["orderdesk"] = {
         "desk": desk, "refill": copy.deepcopy(ORDERDESK_REFILL), "truck_drops": copy.deepcopy(ORDERDESK_TRUCK_DROPS),
         "speedup_cost": ORDERDESK_SPEEDUP_COST, "cancel_wait": ORDERDESK_CANCEL_WAIT,
-        "missing_unit_rubies": orderdesk_unit_rubies(world)}
+        "missing_unit_rubies": orderdesk_unit_rubies(world),
+        "tutorial_order": copy.deepcopy(ORDERDESK_TUTORIAL_ORDER), "video": copy.deepcopy(ORDERDESK_VIDEO)}
+    settings_path = world / "endpoints/game_settings.php"
+    settings = files.get(settings_path) or load(settings_path)
+    settings["outmap_order_board"] = copy.deepcopy(OUTMAP_ORDER_BOARD)
+    files[settings_path] = settings
 # --- The storage windows -----------------------------------------------------
 # What the silo and barn windows show and sell: the upgrade cost items at an
 # instant price of 2 rubies each (the stand-in's "missing_unit_rubies" charges

@@ -64,9 +64,46 @@ LABELS = {
     "PRODUCTION_UPGRADE_BUTTON": "Upgrade",
 }
 
+# The quests, the order board, the level-up and daily bonus windows and the perks.
+PROGRESS_LABELS = {
+    # the quest window, the quest list and their task rows
+    "QUEST_WINDOW_BUTTON_COMPLETE": "Collect",
+    "QUESTS_WINDOW_ELEMENT_COMPLETED_TEXT": "Done!",
+    "WINDOW_NODE_BUTTON_SHOW": "Show",
+    "QUEST_WINDOW_NODE_BUTTON_SKIP": "Skip",
+    "QUEST_TASK_DELIVER_ORDER": "Deliver an order from the board",
+    # the order board window and its buy dialog
+    "ORDER_BOARD_WINDOW_TITLE": "Order board",
+    "ORDER_BOARD_WINDOW_EMPTY_TEXT": "New orders are on their way",
+    "ORDER_BOARD_WINDOW_BUTTON_DELIVER": "Deliver",
+    "ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_TITLE": "Missing goods",
+    "ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_DESC_1": "One item is missing for this order",
+    "ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_DESC": "Items are missing for this order",
+    "ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_COMPLETE_BUTTON": "Buy and deliver",
+    "FORTUNE_WHEEL_WINDOW_BUTTON_WATCH_VIDEO": "Watch",
+    # the board's customers
+    "visitor_maria": "Maria", "visitor_kevin": "Kevin", "visitor_grace": "Grace", "visitor_abby": "Abby",
+    # the level-up and level information windows
+    "NEW_LEVEL_WINDOW_TITLE": "Level up!",
+    "NEW_LEVEL_WINDOW_BUTTON": "Great!",
+    "NEW_LEVEL_WINDOW_NEW_TEXT": "New",
+    "LEVEL_INFO_WINDOW_TITLE": "{0} XP to the next level",
+    "LEVEL_INFO_WINDOW_DESC": "Coming at level {0}:",
+    # the five-day daily bonus
+    "DAILY_BONUS_WINDOW_TITLE": "Daily bonus",
+    "DAILY_BONUS_WINDOW_DESC_5_DAY": "Come back five days in a row for the best reward",
+    "DAILY_BONUS_WINDOW_TODAY_REWARD": "Today's reward",
+    "DAILY_BONUS_WINDOW_NODE_TITLE": "Day {0}",
+    "DAILY_BONUS_WINDOW_BUTTON_TAKE": "Take",
+    # the perk the world starts with (its definition names these keys)
+    "PERK_INCREASE_BARN_TITLE": "Bigger barn",
+    "PERK_INCREASE_BARN_DESC": "The barn holds more for a while",
+}
+
 
 def texts():
     out = dict(LABELS)
+    out.update(PROGRESS_LABELS)
     for name, text in NAMES.items():
         out[name] = text
         if name in SERVER_NAMES:

@@ -78,7 +78,12 @@
       ]
     ],
     "territory_id_for_railway_station": 9,
-    "production_build_hour_cost": 5
+    "production_build_hour_cost": 5,
+    "ben_quest_id": 100,
+    "arrow_quest_ids": [
+      33
+    ],
+    "virtual_neighbor_quest_id": 0
   },
   "bundles": {
     "version": "1",
@@ -1010,6 +1015,27 @@
   "limits": {
     "map_objects": {
       "decoration_flowerbed": 3
+    }
+  },
+  "outmap_order_board": {
+    "active": true,
+    "bonus": {
+      "sname": "material_nail",
+      "count": 2
+    },
+    "truck_delivery_time": {
+      "appear_point": {
+        "x": -40,
+        "y": 4.5,
+        "z": 0
+      },
+      "disappear_point": {
+        "x": -110,
+        "y": -30.5,
+        "z": 0
+      },
+      "move_time": 5,
+      "delay_time": 0
     }
   }
 }

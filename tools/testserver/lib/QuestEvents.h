@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/testserver/lib/CommandRules.h"
+#include "tools/testserver/lib/PlayerState.h"
+#include "tools/testserver/lib/WorldFarm.h"
+
+namespace testserver {
+
+// One thing a farm command did that a quest task may wait for: a kind
+// ("plant", "addToSklad", ...), its target name id and how many.
+struct QuestEvent {
+    std::string target;
+    std::string kind;
+    long long count = 0;
+};
+
+// The server's count of quest progress. Each accepted farm command raises
+// the events the client's local copy raises for it (the same kinds, targets
+// and counts), and the events advance the tasks of the quests the player's
+// open list shows, by the same rules: a kind's own rule for "have",
+// "have_on_map" and "level_up", else the count added on; a task waits for a
+// name id or for the group the name id belongs to. What moved is answered as
+// "Events", so the two copies never tell the client different progress.
+class QuestEvents {
+public:
+    // What the count needs of the player's state before the command ran.
+    struct Before {
+        std::map<std::string, long long> items;
+        nlohmann::json map;
+    };
+    static Before Take(const std::string& command, const PlayerState& player);
+    // The events of an accepted command, given its answer and the state
+    // before it; none for a command that does nothing a task counts.
+    static std::vector<QuestEvent> Raised(const std::string& command, const RuleContext& context,
+                                          const Before& before, const nlohmann::json& answer);
+    // Advances the player's open quests by the events, in order; the
+    // answer's "Events" entries of the tasks that moved.
+    static nlohmann::json Proceed(const std::vector<QuestEvent>& events, PlayerState& player, const WorldFarm& world);
+
+    // --- the player's quests as the task list shows them -----------------
+    // Every quest of the world's list (land zone quests aside), open and waiting.
+    static std::vector<const nlohmann::json*> WorldQuests(const WorldFarm& world);
+    static const nlohmann::json* FindQuest(const WorldFarm& world, long long id);
+    // Open: neither waiting for its reward nor paid, and its parent paid.
+    static bool Open(const PlayerState& player, const nlohmann::json& quest);
+    // The task's progress as the player stands.
+    static long long Progress(const PlayerState& player, const nlohmann::json& quest, const nlohmann::json& task);
+    static bool AllTasksDone(const PlayerState& player, const nlohmann::json& quest);
+    static long long IdOf(const nlohmann::json& quest);
+    static std::string TaskIdOf(const nlohmann::json& task);
+    // "group_agro", "group_tree", "group_animal", "group_animal_pet" or "" for a name id.
+    static std::string GroupOf(const std::string& target);
+};
+
+}  // namespace testserver
