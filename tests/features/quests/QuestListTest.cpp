@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,10 +143,9 @@ public:
 
 // The cold start shows the world's own list: the quest button and its counter.
 TEST_F(QuestList, TheStartsListShowsOnTheQuestButtonWithItsCounter) {
-    std::ifstream in(testsupport::SourceDir() / "tools/testserver/worlds/default/commands/Tasks/get_data.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto world = QuestEntity::Info::ParseArray(engine::JSONNode::Parse(text.str()));
+    const std::optional<std::string> answered = server.LastAnswerTo("Tasks/get_data");
+    ASSERT_TRUE(answered.has_value()) << "the start asked for the list";
+    const auto world = QuestEntity::Info::ParseArray(engine::JSONNode::Parse(*answered));
     ASSERT_FALSE(world.empty());
     EXPECT_TRUE(QuestsManager::isInited);
     EXPECT_EQ(QuestsManager::m_Quests.size(), world.size());
