@@ -412,6 +412,7 @@ TEST_F(BaseMapObjectBehaviourTest, AWaitForTheSkeletonsMeshEndsTheFrameAfterAMes
         PlacedMapObject placed = Make("decoration_bench");
         placed.base->spriteRenderer->SetSortingOrder(42);
         placed.base->spriteRenderer->SetSortingLayerName("Shadows");
+        harness->Step(2);  // the object's content has started and settled
         const auto wait = [&] {
             placed.base->isWaitCheckLayer = true;
             placed.base->SetAnimatorParameterInteger(BaseMapObjectBehaviour::animatorStageI_ID, 0);
