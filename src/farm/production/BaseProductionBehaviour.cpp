@@ -661,9 +661,12 @@ void BaseProductionBehaviour::Step(double now, double interval) {
 
 void BaseProductionBehaviour::WaitForNextMoment(double now, double interval) {
     double next = std::numeric_limits<double>::infinity();
-    // The queue's front finishes at its time.
-    if (m_IsProducing && !productBehaviours.empty() && productBehaviours.front() &&
-        !productBehaviours.front()->isProduced()) {
+    if (m_IsProducing) {
+        if (productBehaviours.empty() || !productBehaviours.front() || productBehaviours.front()->isProduced()) {
+            // Nothing left to make: the next frame's look ends the production.
+            return;
+        }
+        // The queue's front finishes at its time.
         next = productBehaviours.front()->ts;
     }
     // The finished first product jumps at whole intervals counted from its
