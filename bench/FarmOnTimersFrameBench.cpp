@@ -2,7 +2,7 @@
 // on timers, and 2,000 fields with crops growing, none of them finishing
 // while measured, beside a floor measured in the same run: an idle frame of
 // the same client with an empty farm. What the timers cost a frame is read
-// against that floor. The same farm with 500 and 5,000 animals producing
+// against that floor. The same farm with 500 and 2,000 animals producing
 // besides shows whether a frame's cost grows with the objects waiting on the
 // clock.
 #include <benchmark/benchmark.h>
@@ -175,6 +175,6 @@ void BM_FarmOnTimersFrameAnimals(benchmark::State& state) {
     }
     state.counters["producing_animals"] = producing;
 }
-BENCHMARK(BM_FarmOnTimersFrameAnimals)->ArgName("animals")->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FarmOnTimersFrameAnimals)->ArgName("animals")->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

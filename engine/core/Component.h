@@ -77,9 +77,9 @@ public:
     // before the stage reached that place, it is updated in that same frame;
     // asked later (by itself during its Update included), from the next
     // frame. Before Start nothing moves: Start puts it in the list or not.
+    // One waiting for a moment of the game clock asks DueTimeQueue instead.
     void SetUpdateWanted(bool wanted);
     bool updateWanted() const { return updateWanted_; }
-    // Waiting for a moment of the game clock instead: see DueTimeQueue.
 
 protected:
     Component();
