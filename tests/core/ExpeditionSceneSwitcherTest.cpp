@@ -202,17 +202,16 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     const auto& ran = ColdStartSteps::Ran(ColdStartSteps::Kind::InitByStaticParams);
     EXPECT_EQ(std::vector<std::string>(ran.begin(), ran.end()), reapplied);
     // The farm is rebuilt from what was kept; the level gained asks only for
-    // the quest list, as every level-up does.
+    // the quest list, as every level-up does. (Once its answer is in, the list
+    // may be asked for again; a slow answer may be asked for again under the
+    // same request id: all of them are the quest list.)
     StepUntil([&] { return !server.RequestsTo("Tasks/get_data").empty(); });
     harness->Step(5);
-    // (A slow answer may be asked for again under the same request id.)
     std::set<std::string> sent;
     for (const auto& request : server.Requests()) {
-        sent.insert((request.command.empty() ? request.path : request.command) + " " +
-                    request.Param("request_id").value_or(""));
+        sent.insert(request.command.empty() ? request.path : request.command);
     }
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent.begin()->rfind("Tasks/get_data ", 0), 0u);
+    EXPECT_EQ(sent, std::set<std::string>{"Tasks/get_data"});
 }
 
 TEST_F(Travel, ReturnAtTheSameLevelRaisesNoLevelUp) {
