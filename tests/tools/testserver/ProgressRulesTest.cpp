@@ -7,7 +7,7 @@
 // brings 100 coins and 2 rubies, reaching 5 (cap 200) 150 coins and 2
 // rubies, level 5's cap is 320. The first order delivered pays 40 coins and 6
 // experience. The daily bonus's days: 50 coins, a plank, 120 coins, two
-// nails, 3 rubies; the player took the first day yesterday.
+// nails, 3 rubies; the player took the first day today.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -103,13 +103,13 @@ TEST_F(ProgressRules, TheDailyBonusIsPaidOnceAServerDayWhateverTheDeviceSays) {
         long long dayCount;  // the farm load's "day_count" after it
     };
     const std::vector<Case> cases = {
-        {"today, the streak's second day", 0, "15", "2027-01-15", true, "material_plank", 1, 3},
-        {"again the same day", 60, "15", "2027-01-15", false, "", 0, 3},
-        {"the same day, the device a day ahead", 60, "16", "2027-01-16", false, "", 0, 3},
+        {"today, taken already, the device a day ahead", 0, "16", "2027-01-16", false, "", 0, 2},
+        // 2027-01-15 08:00 + 16 h is midnight: the next server day.
+        {"the next server day, the device a day behind", 16 * 3600, "15", "2027-01-15", true, "material_plank", 1, 3},
+        {"again the same day", 60, "16", "2027-01-16", false, "", 0, 3},
+        {"the same day, the device a day ahead", 60, "17", "2027-01-17", false, "", 0, 3},
         {"the same day, the device's date unreadable", 60, "x", "not a date", false, "", 0, 3},
-        // 2027-01-15 08:01 + 16 h is past midnight: the next server day.
-        {"the next server day, the device a day behind", 16 * 3600, "15", "2027-01-15", true, "coins", 120, 4},
-        {"a day skipped starts again at the first day", 2 * kDay, "17", "2027-01-17", true, "coins", 50, 2},
+        {"a day skipped starts again at the first day", 2 * kDay, "18", "2027-01-18", true, "coins", 50, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,16 +129,17 @@ TEST_F(ProgressRules, TheDailyBonusIsPaidOnceAServerDayWhateverTheDeviceSays) {
     }
 }
 
-TEST_F(ProgressRules, TheWorldsStreakStartsWithYesterdayTakenAndTheCycleGoesRound) {
+TEST_F(ProgressRules, TheWorldsStreakStartsWithTodayTakenAndTheCycleGoesRound) {
     const Json start = Api("");
     EXPECT_EQ(start["daily_bonus"]["day_count"], 2);
-    EXPECT_EQ(start["profile"]["last_day"], "2027-01-14");
+    EXPECT_EQ(start["profile"]["last_day"], "2027-01-15");
+    EXPECT_TRUE(Refused(TakeDailyBonus())) << "today's was taken";
     // Six days in a row from the second: past the fifth the cycle starts again.
     const std::vector<std::pair<const char*, long long>> days = {
         {"material_plank", 1}, {"coins", 120}, {"material_nail", 2}, {"ruby", 3}, {"coins", 50}, {"material_plank", 1}};
     for (std::size_t i = 0; i < days.size(); ++i) {
         SCOPED_TRACE(i);
-        if (i > 0) server_->AdvanceTime(kDay);
+        server_->AdvanceTime(kDay);
         const Json answer = TakeDailyBonus();
         ASSERT_TRUE(Accepted(answer));
         EXPECT_EQ(answer["bonus"]["name"], days[i].first);
@@ -146,7 +147,7 @@ TEST_F(ProgressRules, TheWorldsStreakStartsWithYesterdayTakenAndTheCycleGoesRoun
     }
     const Json farm = Api("");
     EXPECT_EQ(farm["daily_bonus"]["day_count"], 8);
-    EXPECT_EQ(farm["profile"]["last_day"], "2027-01-20");
+    EXPECT_EQ(farm["profile"]["last_day"], "2027-01-21");
 }
 
 TEST_F(ProgressRules, EveryAnswerTellsThePlayersPerks) {

@@ -1605,7 +1605,7 @@ def add_shop_prices(world: Path, files: dict):
 # Progression: the experience cap of each level and what reaching the next
 # one brings (the server raises the level and pays it), the five days of the
 # daily bonus with the streak the player starts with (the first day taken
-# yesterday, so the first start of the world offers the second), and a running barn perk
+# today: the next day's start offers the second), and a running barn perk
 # with its definition.
 LEVELS = {
     "1": {"exp_max": 20, "bonus": [{"name": "coins", "count": 20}]},
@@ -1635,7 +1635,7 @@ def add_progression(world: Path, files: dict):
     data["profile"]["exp_max"] = LEVELS[level]["exp_max"]
     data["profile"]["exp_max_next"] = LEVELS[following]["exp_max"]
     data["profile"]["level_bonus"] = {level: {following: copy.deepcopy(LEVELS[level]["bonus"])}}
-    data["profile"]["last_day"] = "${DATE_S-86400}"
+    data["profile"]["last_day"] = "${DATE_S}"
     data["profile"]["perks"] = copy.deepcopy(PLAYER_PERKS)
     data["daily_bonus"] = {"day_count": 2, "bonus_list": [d["bonus_sname"] for d in DAILY_BONUS["days"]]}
     files[data_path] = data
