@@ -50,6 +50,7 @@ public:
         // null for None. The bomb energy kind shares the energy cost's.
         static std::shared_ptr<PerkInfo> GetPerkInfo(PerkAbilityType type);
         static std::shared_ptr<PerkInfo> GetPerkInfo(std::string_view text);
+        static std::shared_ptr<PerkInfo> GetPerkInfo(const char* text) { return GetPerkInfo(std::string_view(text)); }
         // By the node's "perk_type".
         static std::shared_ptr<PerkInfo> GetPerkInfo(const engine::JSONNode& node);
     };
