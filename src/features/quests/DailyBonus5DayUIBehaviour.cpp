@@ -178,10 +178,10 @@ void DailyBonus5DayUIBehaviour::BuildLook(BaseUIBehaviour& window) {
         AddTile(*days, "Day" + std::to_string(i), {(static_cast<float>(i) - 2.0f) * kTilePitch, 0.0f}, kTileSize, 100.0f);
     }
     todayRewardText =
-        BuiltInLook::AddText(panel, "TodayTitle", {0.0f, -52.0f}, {800.0f, 50.0f}, 36, BuiltInLook::kTitleInk);
-    todayReward = &AddTile(panel, "Today", {0.0f, -190.0f}, {300.0f, 190.0f}, 110.0f);
+        BuiltInLook::AddText(panel, "TodayTitle", {0.0f, -42.0f}, {800.0f, 50.0f}, 36, BuiltInLook::kTitleInk);
+    todayReward = &AddTile(panel, "Today", {0.0f, -172.0f}, {300.0f, 180.0f}, 100.0f);
     engine::Button* take =
-        BuiltInLook::Button(panel, "TakeButton", {0.0f, -345.0f}, {360.0f, 96.0f}, BuiltInLook::kGreen);
+        BuiltInLook::Button(panel, "TakeButton", {0.0f, -340.0f}, {360.0f, 96.0f}, BuiltInLook::kGreen);
     takeButton = take;
     BuiltInLook::AddText(take->gameObject(), "Caption", {0.0f, 0.0f}, {340.0f, 86.0f}, 40, {1, 1, 1, 1})
         ->SetText(LocalizationManager::GetText("DAILY_BONUS_WINDOW_BUTTON_TAKE"));

@@ -1,5 +1,6 @@
 #include "src/features/quests/LevelUpUIBehaviour.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -68,12 +69,16 @@ void LevelUpUIBehaviour::BuildLook(BaseUIBehaviour& window) {
         star->SetColor({1.0f, 0.80f, 0.25f, 1.0f});
     }
     lvlText = BuiltInLook::AddText(star->gameObject(), "Level", {0.0f, 0.0f}, {120.0f, 90.0f}, 64, {1, 1, 1, 1});
+    // The rewards under the star, the new things below them; with none the
+    // rewards move down into the middle.
     engine::GameObject* list = panel.CreateChild("NewThings");
-    BuiltInLook::Place(*list, {0.0f, 50.0f}, {kRowPitch * kColumns, 200.0f});
+    BuiltInLook::Place(*list, {0.0f, -165.0f}, {kRowPitch * kColumns, 200.0f});
     mainScrollRect = list;
     engine::GameObject* content = list->CreateChild("Content");
     mainScrollRectContent = BuiltInLook::Place(*content, {0.0f, 0.0f}, {0.0f, 0.0f});
-    engine::GameObject* rewardsObject = panel.CreateChild("Rewards");
+    engine::GameObject* rewardsHolder = panel.CreateChild("RewardsHolder");
+    BuiltInLook::Place(*rewardsHolder, {0.0f, 67.0f}, {kSlotPitch * kRewardSlots, 200.0f});
+    engine::GameObject* rewardsObject = rewardsHolder->CreateChild("Rewards");
     rewardPanelTransform = BuiltInLook::Place(*rewardsObject, defaultRewardPosition, {kSlotPitch * kRewardSlots, 200.0f});
     rewardPanel = rewardsObject;
     for (int i = 0; i < kRewardSlots; ++i) {
@@ -161,6 +166,14 @@ void LevelUpUIBehaviour::lvl(int level) {
             widget->SetItem(rewards[i]);
         } else {
             widget->SetItem(std::nullopt);
+        }
+    }
+    // The slots that show a reward, centred.
+    const int shown = static_cast<int>(std::min(rewards.size(), m_Elements.size()));
+    for (int i = 0; i < shown; ++i) {
+        if (ItemCountElementUIBehaviour* widget = m_Elements[static_cast<std::size_t>(i)].Get()) {
+            engine::RectTransform::Of(widget->gameObject())
+                ->SetAnchoredPosition({(static_cast<float>(i) - static_cast<float>(shown - 1) * 0.5f) * kSlotPitch, 0.0f});
         }
     }
     isNeedToBlock = true;
