@@ -139,9 +139,10 @@ TEST_F(LevelUpOnTheFarm, TheWindowOpensAfterItsDelayOrOnceTheTutorialsAreOver) {
     };
     const std::vector<Case> cases = {
         // 0.4 s are 12.8 frames, 0.7 s 22.4.
-        {"level 2, the visitors' start", 2, false, 12, 14, 1},
         {"level 5", 5, false, 22, 24, 0},
         {"level 6 during a tutorial", 6, true, 60, 0, 0},
+        // Last: the profile it asks for brings the server's level back.
+        {"level 2, the visitors' start", 2, false, 12, 14, 1},
     };
     std::size_t requests = server.RequestsTo("flag:get_user_box").size();
     for (const Case& c : cases) {
