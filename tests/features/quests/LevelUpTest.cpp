@@ -83,50 +83,62 @@ protected:
         ProfileManager::SetLevelShow(level);
     }
 
+    // Earns the level, checks the window holds its rewards, closes it twice.
+    void EarnAndCloseOnce(bool newCoinsCounter) {
+        MainManager::settings->is_new_coins_counter = newCoinsCounter;
+        const int coins = ProfileManager::coins();
+        const int rubies = ProfileManager::rubies();
+        EarnTheLevel();
+        EXPECT_EQ(server.PlayerHoldings(kUid).level, 4) << "the stand-in raised it";
+        EXPECT_EQ(ProfileManager::level(), 4);
+        EXPECT_EQ(window->lvl(), 4);
+        EXPECT_TRUE(window->isNeedToBlock);
+        ASSERT_EQ(window->rewards.size(), 2u);
+        EXPECT_EQ(TextOf(window->lvlText), "4");
+        // The slots show the level's rewards; the third is empty.
+        ASSERT_EQ(window->elements().size(), 3u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            ASSERT_TRUE(window->elements()[i]->item().has_value());
+            EXPECT_EQ(window->elements()[i]->item()->name_id, window->rewards[i].name_id);
+            EXPECT_EQ(window->elements()[i]->item()->amount(), window->rewards[i].amount());
+        }
+        EXPECT_FALSE(window->elements()[2]->item().has_value());
+        int rewardCoins = 0;
+        for (const auto& reward : window->rewards) rewardCoins += reward.name_id == "coins" ? reward.amount() : 0;
+        EXPECT_EQ(rewardCoins, 100);
+        // The stand-in paid them; the wallet holds them back until the close:
+        // taken back from the arriving profile, or, with the client's own coin
+        // counter, never taken from it.
+        EXPECT_EQ(Held("coins"), coins + 100);
+        EXPECT_EQ(ProfileManager::coins(), coins);
+        EXPECT_EQ(ProfileManager::rubies(), rubies);
+
+        ASSERT_TRUE(StepUntil([&] { return Shown(); }, 3 * kFramesPerSecond));
+        EXPECT_EQ(window->waitShownLevel, 4);
+        ASSERT_TRUE(window->closeButton->Press());
+        EXPECT_EQ(ProfileManager::coins(), coins + 100);
+        EXPECT_EQ(ProfileManager::rubies(), rubies + 2);
+        EXPECT_FALSE(window->isNeedToBlock);
+        EXPECT_TRUE(window->rewards.empty());
+        EXPECT_EQ(window->lastShownLevel, 4);
+        // The back key of the closing window credits nothing more.
+        window->OnBack();
+        EXPECT_EQ(ProfileManager::coins(), coins + 100);
+        harness->Step(kFramesPerSecond);
+        EXPECT_FALSE(Shown());
+        EXPECT_EQ(ProfileManager::coins(), Held("coins")) << "the client and the stand-in agree";
+    }
+
     LevelUpUIBehaviour* window = nullptr;
 };
 
 TEST_F(LevelUpOnTheFarm, EarningPastTheCapFillsTheWindowHoldsTheRewardsAndCreditsThemOnceOnClose) {
-    MainManager::settings->is_new_coins_counter = false;
-    const int coins = ProfileManager::coins();
-    const int rubies = ProfileManager::rubies();
-    EarnTheLevel();
-    EXPECT_EQ(server.PlayerHoldings(kUid).level, 4) << "the stand-in raised it";
-    EXPECT_EQ(ProfileManager::level(), 4);
-    EXPECT_EQ(window->lvl(), 4);
-    EXPECT_TRUE(window->isNeedToBlock);
-    ASSERT_EQ(window->rewards.size(), 2u);
-    EXPECT_EQ(TextOf(window->lvlText), "4");
-    // The slots show the level's rewards; the third is empty.
-    ASSERT_EQ(window->elements().size(), 3u);
-    for (std::size_t i = 0; i < 2; ++i) {
-        ASSERT_TRUE(window->elements()[i]->item().has_value());
-        EXPECT_EQ(window->elements()[i]->item()->name_id, window->rewards[i].name_id);
-        EXPECT_EQ(window->elements()[i]->item()->amount(), window->rewards[i].amount());
-    }
-    EXPECT_FALSE(window->elements()[2]->item().has_value());
-    int rewardCoins = 0;
-    for (const auto& reward : window->rewards) rewardCoins += reward.name_id == "coins" ? reward.amount() : 0;
-    EXPECT_EQ(rewardCoins, 100);
-    // The stand-in paid them; the wallet holds them back until the close.
-    EXPECT_EQ(Held("coins"), coins + 100);
-    EXPECT_EQ(ProfileManager::coins(), coins);
-    EXPECT_EQ(ProfileManager::rubies(), rubies);
+    EarnAndCloseOnce(false);
+}
 
-    ASSERT_TRUE(StepUntil([&] { return Shown(); }, 3 * kFramesPerSecond));
-    EXPECT_EQ(window->waitShownLevel, 4);
-    ASSERT_TRUE(window->closeButton->Press());
-    EXPECT_EQ(ProfileManager::coins(), coins + 100);
-    EXPECT_EQ(ProfileManager::rubies(), rubies + 2);
-    EXPECT_FALSE(window->isNeedToBlock);
-    EXPECT_TRUE(window->rewards.empty());
-    EXPECT_EQ(window->lastShownLevel, 4);
-    // The back key of the closing window credits nothing more.
-    window->OnBack();
-    EXPECT_EQ(ProfileManager::coins(), coins + 100);
-    harness->Step(kFramesPerSecond);
-    EXPECT_FALSE(Shown());
-    EXPECT_EQ(ProfileManager::coins(), Held("coins")) << "the client and the stand-in agree";
+TEST_F(LevelUpOnTheFarm, WithTheClientsOwnCoinCounterTheRewardsAreCreditedOnceToo) {
+    ASSERT_TRUE(MainManager::settings->is_new_coins_counter) << "the default";
+    EarnAndCloseOnce(true);
 }
 
 TEST_F(LevelUpOnTheFarm, TheWindowOpensAfterItsDelayOrOnceTheTutorialsAreOver) {
