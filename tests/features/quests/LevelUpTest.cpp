@@ -27,6 +27,8 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
+#include "src/net/local/LocalPlayerProfile.h"
+#include "src/net/local/LocalServer.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -203,6 +205,27 @@ TEST_F(LevelUpOnTheFarm, ALevelWithoutRewardsOrNewThingsOpensEmptyAndCreditsNoth
         EXPECT_EQ(ProfileManager::coins(), coins);
     }
     EXPECT_FALSE(MapObjectsManager::GetUnlocked(4).empty()) << "the world brings something at 4";
+}
+
+TEST_F(LevelUpOnTheFarm, ClosingAtTheFirstLevelsAlsoPaysTheLocalCopy) {
+    ASSERT_TRUE(LocalServer::inited());
+    struct Case {
+        int level;
+        bool localCopyPaid;
+    };
+    for (const Case& c : {Case{2, true}, Case{1, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.level);
+        ProfileManager::rewards[c.level - 1] = {MainManager::Item("coins", 30), MainManager::Item("ruby", 1)};
+        ProfileManager::SetLevel(c.level);
+        window->lvl(c.level);
+        const int coins = ProfileManager::coins();
+        const int localCoins = LocalServer::player->coins;
+        const int localRubies = LocalServer::player->ruby;
+        window->OnBack();
+        EXPECT_EQ(ProfileManager::coins(), coins + 30);
+        EXPECT_EQ(LocalServer::player->coins, localCoins + (c.localCopyPaid ? 30 : 0));
+        EXPECT_EQ(LocalServer::player->ruby, localRubies + (c.localCopyPaid ? 1 : 0));
+    }
 }
 
 TEST(LevelUpRow, AShortRowIsCentredAndALongOneStartsAtTheLeft) {
