@@ -1,9 +1,11 @@
 // The common answer handler applying a large answer: a profile with many
 // holdings, a long "Events" list and every feature section, each handed to
-// its owner.
+// its owner; the "Events" reaching held quests, and reaching none. And a
+// long quest list applied.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/data/JSONNode.h"
@@ -11,6 +13,7 @@
 #include "src/core/ClientReset.h"
 #include "src/core/Settings.h"
 #include "src/core/UserInfo.h"
+#include "src/features/quests/QuestsManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 
@@ -51,11 +54,51 @@ engine::JSONNode LargeAnswer(int events, int items) {
     return answer;
 }
 
-void BM_CallbackBaseLargeAnswer(benchmark::State& state) {
+// A quest list answer: `quests` main quests of `tasks` tasks each, the
+// task ids those of LargeAnswer's "Events" (quest i % 40 holds "task_i").
+engine::JSONNode QuestList(int quests, int tasks) {
+    engine::JSONNode answer = engine::JSONNode::Object();
+    engine::JSONNode list = engine::JSONNode::Array();
+    for (int q = 0; q < quests; ++q) {
+        engine::JSONNode quest = engine::JSONNode::Object();
+        quest["id"] = q;
+        quest["hero"] = q % 2 == 0 ? "ben" : "olivia";
+        quest["parent_id"] = q > 0 && q % 5 == 0 ? q - 1 : 0;
+        engine::JSONNode taskList = engine::JSONNode::Array();
+        for (int t = 0; t < tasks; ++t) {
+            engine::JSONNode task = engine::JSONNode::Object();
+            task["id"] = "task_" + std::to_string(q + 40 * t);
+            task["attach_event"] = "collect";
+            task["attached_to"] = "material_" + std::to_string(t);
+            task["count"] = 1'000'000;
+            task["sort"] = t;
+            taskList.Add(task);
+        }
+        quest["tasks"] = taskList;
+        engine::JSONNode reward = engine::JSONNode::Array();
+        for (const char* name : {"xp", "material_1", "coins"}) {
+            engine::JSONNode item = engine::JSONNode::Object();
+            item["name"] = name;
+            item["count"] = 5;
+            reward.Add(item);
+        }
+        quest["reward"] = reward;
+        list.Add(quest);
+    }
+    answer["list"] = list;
+    return answer;
+}
+
+// heldQuests 0: the "Events" name no quest the client holds.
+void RunLargeAnswer(benchmark::State& state, int heldQuests) {
     ClientReset::ResetAll();
     MainManager::settings = std::make_shared<MainManager::Settings>();
     MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>();
-    engine::JSONNode answer = LargeAnswer(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const int events = static_cast<int>(state.range(0));
+    if (heldQuests > 0) {
+        QuestsManager::SetInfo(QuestList(heldQuests, std::max(1, events / heldQuests)));
+    }
+    engine::JSONNode answer = LargeAnswer(events, static_cast<int>(state.range(1)));
     double ts = 1'700'000'000;
     for (auto _ : state) {
         // A newer answer each time, so the profile is applied every round.
@@ -64,6 +107,27 @@ void BM_CallbackBaseLargeAnswer(benchmark::State& state) {
     }
     ClientReset::ResetAll();
 }
+
+void BM_CallbackBaseLargeAnswer(benchmark::State& state) { RunLargeAnswer(state, 40); }
 BENCHMARK(BM_CallbackBaseLargeAnswer)->Args({10, 50})->Args({200, 500})->Args({1000, 2000});
+
+void BM_CallbackBaseLargeAnswerNoHeldQuest(benchmark::State& state) { RunLargeAnswer(state, 0); }
+BENCHMARK(BM_CallbackBaseLargeAnswerNoHeldQuest)->Args({10, 50})->Args({200, 500})->Args({1000, 2000});
+
+// A quest list of 500 quests applied afresh (parsed, built, sorted, the shown list made).
+void BM_QuestListApplied(benchmark::State& state) {
+    ClientReset::ResetAll();
+    MainManager::settings = std::make_shared<MainManager::Settings>();
+    const engine::JSONNode answer = QuestList(static_cast<int>(state.range(0)), 3);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QuestsManager::ResetStaticParams();
+        state.ResumeTiming();
+        QuestsManager::SetInfo(answer);
+        benchmark::DoNotOptimize(QuestsManager::m_Quests.data());
+    }
+    ClientReset::ResetAll();
+}
+BENCHMARK(BM_QuestListApplied)->Arg(500);
 
 }  // namespace

@@ -42,15 +42,10 @@ int SideFor(int objects) {
 }
 constexpr const char* kSnames[] = {"field", "tree_apple", "animal_cow", "decoration_bench"};
 
-std::string TemplateOf(const std::string& type, const std::string& kind) {
-    return R"({"name": ")" + type + R"(", "components": ["BaseMapObjectBehaviour"],
-      "children": [
-        {"name": "MapObject", "components": ["MapObjectBehaviour", ")" + kind + R"("]},
-        {"name": "Sprite", "components": ["SpriteRenderer"]},
-        {"name": "Shadow", "components": ["SpriteRenderer"]},
-        {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
-        {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]})";
-}
+// The default world's templates of the farm's kinds and of the parts an
+// animal builds on itself (its food bubble, its product), so a placed object
+// and its frames are the client's own.
+constexpr const char* kTemplates[] = {"field", "tree", "animal", "decoration", "animal_food_shield", "animal_product"};
 
 // A long-played farm: fields, trees, animals and decorations on their own
 // 2 x 2 spots, row after row.
@@ -74,14 +69,7 @@ struct Farm {
     explicit Farm(int objects) {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         ClientReset::ResetAll();
-        const std::pair<const char*, const char*> kinds[] = {{"field", "FieldBehaviour"},
-                                                             {"tree", "TreeBehaviour"},
-                                                             {"animal", "BaseAnimalBehaviour"},
-                                                             {"decoration", "DecorationBehaviour"}};
-        std::filesystem::create_directories(folder.Path() / "Prefabs");
-        for (const auto& [type, kind] : kinds) {
-            std::ofstream(folder.Path() / "Prefabs" / (std::string(type) + ".prefab")) << TemplateOf(type, kind);
-        }
+        templates = CopyTemplates();
         pictures = CopyPictures();
         engine::Resources::SetRoot(folder.Path());
         GrassBehaviour::GrassCoords zone;
@@ -127,6 +115,23 @@ struct Farm {
         return copied;
     }
 
+    int CopyTemplates() const {
+        const std::filesystem::path from =
+            testsupport::SourceDir() / "tools/testserver/worlds/default/bundle-src/farm_map/Prefabs";
+        const std::filesystem::path to = folder.Path() / "Prefabs";
+        std::filesystem::create_directories(to);
+        int copied = 0;
+        for (const char* name : kTemplates) {
+            std::error_code missing;
+            const std::string file = std::string(name) + ".prefab";
+            if (std::filesystem::copy_file(from / file, to / file, std::filesystem::copy_options::overwrite_existing,
+                                           missing)) {
+                ++copied;
+            }
+        }
+        return copied;
+    }
+
     // One whole load on the frame clock; gives the frames it took.
     int Load(const MapObjectsManager::Data& data) {
         const engine::RoutineHandle handle = root->StartRoutine(manager->PlaceMapObjects(data));
@@ -142,11 +147,17 @@ struct Farm {
     testsupport::FrameHarness frames;
     testsupport::PassiveMainManager* root = nullptr;
     MapObjectsManager* manager = nullptr;
+    int templates = 0;
     int pictures = 0;
 };
 
-// Without the pictures the figures would time the collider's retries.
+// Without the pictures the figures would time the collider's retries, and
+// without the templates nothing would be placed.
 bool HasPictures(benchmark::State& state, const Farm& farm) {
+    if (farm.templates != static_cast<int>(std::size(kTemplates))) {
+        state.SkipWithError("the default world's map templates were not found");
+        return false;
+    }
     if (farm.pictures < 2 * static_cast<int>(std::size(kSnames))) {
         state.SkipWithError("the default world's map pictures were not found");
         return false;
@@ -232,6 +243,7 @@ BENCHMARK(BM_MapRegisterWithoutTemplates)->Arg(500)->Arg(2000)->Arg(5000)->Arg(5
 
 // The flat cost of one frame of the farm with the large map standing and no
 // load running: what every frame of a load pays besides its objects.
+constexpr int kSettleFrames = 30;
 void BM_FarmFrameWithMapStanding(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
     Farm farm(objects);
@@ -240,10 +252,18 @@ void BM_FarmFrameWithMapStanding(benchmark::State& state) {
     }
     MainManager::placedObjectByFrameCountInFrame = 1 << 20;
     farm.Load(MapObjectsManager::Data(LargeFarm(objects), false, false));
+    // The frames right after a load start every object (content, pictures,
+    // an animal's bubble): a cost of the load, not of a standing map. With one
+    // iteration at the largest size they would be all the figure showed.
+    for (int i = 0; i < kSettleFrames; ++i) {
+        farm.frames.Step();
+    }
     for (auto _ : state) {
         farm.frames.Step();
     }
     state.counters["objects"] = objects;
+    state.counters["per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * objects,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FarmFrameWithMapStanding)->Arg(500)->Arg(2000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 

@@ -222,7 +222,8 @@ const std::vector<std::shared_ptr<const Asset>>* AssetBundle::Objects(std::strin
     if (unloaded_) {
         return nullptr;
     }
-    const auto it = assetIndex_.find(AssetPath::ToLower(path));
+    // Callers mostly hand a path lowered already: it is looked up as it is.
+    const auto it = AssetPath::IsLower(path) ? assetIndex_.find(path) : assetIndex_.find(AssetPath::ToLower(path));
     return it == assetIndex_.end() ? nullptr : &Decode(it->second);
 }
 

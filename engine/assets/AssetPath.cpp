@@ -1,7 +1,5 @@
 #include "engine/assets/AssetPath.h"
 
-#include <cctype>
-
 namespace engine {
 
 bool AssetPath::IsSafeRelative(std::string_view path) {
@@ -28,12 +26,26 @@ bool AssetPath::IsSafeRelative(std::string_view path) {
     }
 }
 
+// Paths in bundles and folders are compared in ASCII lower case: the C
+// library's tolower is a call into the locale per byte, and a sprite lookup
+// lowers its path several times.
 std::string AssetPath::ToLower(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
     }
     return out;
+}
+
+bool AssetPath::IsLower(std::string_view text) {
+    for (const char c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string_view AssetPath::FileName(std::string_view path) {

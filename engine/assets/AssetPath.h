@@ -15,6 +15,8 @@ public:
     static bool IsSafeRelative(std::string_view path);
 
     static std::string ToLower(std::string_view text);
+    // No ASCII capital in it: it is its own lower case.
+    static bool IsLower(std::string_view text);
 
     // "a/b/icon.png" -> "icon.png"
     static std::string_view FileName(std::string_view path);

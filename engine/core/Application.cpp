@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentList.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/DueTimeQueue.h"
 #include "engine/core/FrameRenderer.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -81,6 +82,7 @@ bool Application::RunFrame() {
     s.stage = FrameStage::Start;
     ComponentRegistry::RunStarts();
     s.stage = FrameStage::Update;
+    DueTimeQueue::WakeDue();
     ComponentRegistry::RunUpdates();
     s.stage = FrameStage::Routines;
     RoutineScheduler::RunStage(WaitStage::Routines);

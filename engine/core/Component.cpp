@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentList.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/DueTimeQueue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
@@ -16,6 +17,7 @@ Component::~Component() {
     ComponentRegistry::DropStart(this);
     ComponentRegistry::LeaveUpdates(this);
     ComponentRegistry::LateUpdates().Remove(this, lateUpdateSlot_);
+    DueTimeQueue::Drop(this);
     RoutineScheduler::StopOwnedBy(this);
 }
 
@@ -39,6 +41,9 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    if (!enabled) {
+        DueTimeQueue::OnSwitchedOff(this);
+    }
     if (enabled) {
         if (awoken_ && owner_->activeInHierarchy_ && !onEnableCalled_) {
             onEnableCalled_ = true;
@@ -80,6 +85,7 @@ void Component::StopAllRoutines() {
 
 void Component::RequestDestroy() {
     MarkDestroyed();
+    DueTimeQueue::Drop(this);
     StopAllRoutines();
     SceneManager::QueueDestroy(this);
 }
@@ -164,6 +170,7 @@ void Component::Activate() {
 
 void Component::Deactivate() {
     StopAllRoutines();
+    DueTimeQueue::OnSwitchedOff(this);
     if (onEnableCalled_ && !IsDestroyed()) {
         onEnableCalled_ = false;
         OnDisable();

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentList.h"
+#include "engine/core/DueTimeQueue.h"
 
 namespace engine {
 namespace {
@@ -211,6 +212,7 @@ void ComponentRegistry::ResetStaticParams() {
     // Serials go on rising: a component that outlives the reset must not
     // share one with a new one.
     const std::uint64_t serial = S().nextSerial;
+    DueTimeQueue::ResetStaticParams();
     S() = State{};
     S().nextSerial = serial;
 }

@@ -61,6 +61,7 @@ bool GameObject::SetParent(GameObject* parent) {
     if (parent == parent_) {
         return true;
     }
+    ++reparents_;
     std::unique_ptr<GameObject> self = parent_ != nullptr ? parent_->TakeChild(this) : scene_->TakeRoot(this);
     if (parent != nullptr) {
         parent->AddChild(std::move(self));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ public:
     // Null makes it a root of its scene. Refused for destroyed objects and
     // when the new parent is this object, one of its descendants, or destroyed.
     bool SetParent(GameObject* parent);
+    // Objects moved to another parent so far in the run (see
+    // MeshRenderer::Made); never reset, for the same reason.
+    static std::uint64_t Reparents() { return reparents_; }
     std::size_t childCount() const;
     GameObject* GetChild(std::size_t index) const;
     // First direct child with that name.
@@ -130,6 +134,7 @@ private:
     void RemoveComponent(Component* component);
     bool IsAncestorOf(const GameObject* other) const;
 
+    static inline std::uint64_t reparents_ = 0;
     static GameObject*& ConstructingOwner();
 
     std::string name_;

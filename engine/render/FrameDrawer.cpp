@@ -387,11 +387,24 @@ void FrameDrawer::DrawWorld(Vector2Int screen) {
     };
     items_.clear();
     worlds_.clear();
-    const ComponentList& renderers = Renderer::allRenderers();
-    const std::size_t n = renderers.Size();
-    for (std::size_t i = 0; i < n; ++i) {
-        auto* drawn = static_cast<Renderer*>(renderers.At(i));
-        if (drawn == nullptr || !drawn->IsDrawn()) {
+    // Only what may lie in the view is looked at: the renderers whose boxes
+    // the last visibility pass kept there and all it could not keep. The
+    // view is widened a little so a box read through another path of the
+    // same numbers is never lost at its edge; the test below is exact.
+    candidates_.clear();
+    constexpr float kMargin = 0.01f;
+    if (!Renderer::CollectMaybeIn(viewX0 - kMargin, viewY0 - kMargin, viewX1 + kMargin, viewY1 + kMargin,
+                                  candidates_)) {
+        const ComponentList& renderers = Renderer::allRenderers();
+        const std::size_t n = renderers.Size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (auto* r = static_cast<Renderer*>(renderers.At(i))) {
+                candidates_.push_back(r);
+            }
+        }
+    }
+    for (Renderer* drawn : candidates_) {
+        if (!drawn->IsDrawn()) {
             continue;
         }
         // Read once here and kept for the drawing: no game code runs

@@ -216,6 +216,8 @@ private:
     Vector2 area_{};
 
     std::vector<WorldItem> items_;
+    // The renderers a frame looks at for the world.
+    std::vector<Renderer*> candidates_;
     // What DrawUiObject visits, one level on top of the other.
     std::vector<Graphic*> uiGraphics_;
     std::vector<GameObject*> uiChildren_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/math/Vector.h"
@@ -13,7 +14,13 @@ namespace engine {
 // Without a mesh, or with no whole triangle, it draws nothing.
 class MeshRenderer : public Renderer {
 public:
-    MeshRenderer() = default;
+    MeshRenderer() { ++made_; }
+
+    // Mesh renderers made so far in the run. With GameObject::Reparents it
+    // tells a watcher waiting for one to appear under an object whether any
+    // could have, without walking the object's subtree every frame. Never
+    // reset: a count that went back could repeat a value a watcher holds.
+    static std::uint64_t Made() { return made_; }
 
     const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
     void SetMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
@@ -31,6 +38,7 @@ protected:
 private:
     std::shared_ptr<const Mesh> mesh_;
     Color color_{1.0f, 1.0f, 1.0f, 1.0f};
+    static inline std::uint64_t made_ = 0;
 };
 
 }  // namespace engine

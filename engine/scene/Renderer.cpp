@@ -1,6 +1,9 @@
 #include "engine/scene/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -82,6 +85,69 @@ LastViews& Last() {
     return *last;
 }
 
+// The boxes the last pass found for the renderers that tell their changes
+// and were drawn then, on square cells of the world, so what a view meets
+// is found by the cells it covers. A box is on every cell it touches; one
+// that would cover too many, or is not finite, is on the wide list instead,
+// which every view change asks whole.
+constexpr float kCellSide = 2.0f;
+constexpr float kCellsPerUnit = 1.0f / kCellSide;
+// Boxes wider than this many cells go on the wide list.
+constexpr long long kMaxCellsOfBox = 64;
+// Views covering more cells than this are answered by a walk of every
+// renderer (a camera zoomed far out sees most of them anyway).
+constexpr long long kMaxCellsOfWalk = 1LL << 15;
+// Cell numbers stay well inside an int.
+constexpr float kMaxCell = 1.0e8f;
+
+struct CellRange {
+    int x0, y0, x1, y1;
+    long long Count() const {
+        return (static_cast<long long>(x1) - x0 + 1) * (static_cast<long long>(y1) - y0 + 1);
+    }
+    bool Holds(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+    // Strictly inside: every box on such a cell meets the area the range was
+    // made from (see CellsOf).
+    bool HoldsInside(int x, int y) const { return x > x0 && x < x1 && y > y0 && y < y1; }
+};
+
+// The cells from the one holding `lo` to the one holding `hi`. The cell of
+// a number never decreases as the number grows, so a box meets an area
+// only if their ranges share a cell, and a box on a cell strictly inside
+// an area's range meets the area.
+bool CellsOf(float loX, float loY, float hiX, float hiY, CellRange& out) {
+    const float x0 = std::floor(loX * kCellsPerUnit);
+    const float y0 = std::floor(loY * kCellsPerUnit);
+    const float x1 = std::floor(hiX * kCellsPerUnit);
+    const float y1 = std::floor(hiY * kCellsPerUnit);
+    // Also false for NaN.
+    const auto inRange = [](float c) { return c >= -kMaxCell && c <= kMaxCell; };
+    if (!inRange(x0) || !inRange(y0) || !inRange(x1) || !inRange(y1) || x0 > x1 || y0 > y1) {
+        return false;
+    }
+    out = CellRange{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
+    return true;
+}
+
+std::uint64_t CellKey(int x, int y) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+}
+
+struct Grid {
+    std::unordered_map<std::uint64_t, std::vector<Renderer*>> cells;
+    // Counts the walks over the grid; a renderer given in one keeps its mark.
+    std::uint64_t walks = 0;
+};
+Grid& TheGrid() {
+    // Never destroyed, like the lists of renderers.
+    static Grid* grid = new Grid;
+    return *grid;
+}
+ComponentList& Wide() {
+    static ComponentList* wide = new ComponentList;
+    return *wide;
+}
+
 bool Meets(const Bounds& box, const std::vector<View>& views) {
     const Vector3 lo = box.min();
     const Vector3 hi = box.max();
@@ -100,9 +166,115 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+    Unplace();
     Renderers().Remove(this, visibilitySlot_);
     Stale().Remove(this, staleSlot_);
     EveryPass().Remove(this, everyPassSlot_);
+}
+
+void Renderer::Place(const Bounds& box, bool drawn) {
+    CellRange range{};
+    Placed where = Placed::Nowhere;
+    if (drawn) {
+        const Vector3 lo = box.min();
+        const Vector3 hi = box.max();
+        where = CellsOf(lo.x, lo.y, hi.x, hi.y, range) && range.Count() <= kMaxCellsOfBox ? Placed::OnGrid
+                                                                                           : Placed::Wide;
+    }
+    if (where == placed_ &&
+        (where != Placed::OnGrid ||
+         (range.x0 == cellX0_ && range.y0 == cellY0_ && range.x1 == cellX1_ && range.y1 == cellY1_))) {
+        return;
+    }
+    Unplace();
+    placed_ = where;
+    if (where == Placed::Wide) {
+        Wide().Add(this, wideSlot_);
+    } else if (where == Placed::OnGrid) {
+        cellX0_ = range.x0;
+        cellY0_ = range.y0;
+        cellX1_ = range.x1;
+        cellY1_ = range.y1;
+        Grid& grid = TheGrid();
+        for (int x = range.x0; x <= range.x1; ++x) {
+            for (int y = range.y0; y <= range.y1; ++y) {
+                grid.cells[CellKey(x, y)].push_back(this);
+            }
+        }
+    }
+}
+
+void Renderer::Unplace() {
+    if (placed_ == Placed::Wide) {
+        Wide().Remove(this, wideSlot_);
+    } else if (placed_ == Placed::OnGrid) {
+        Grid& grid = TheGrid();
+        for (int x = cellX0_; x <= cellX1_; ++x) {
+            for (int y = cellY0_; y <= cellY1_; ++y) {
+                const auto cell = grid.cells.find(CellKey(x, y));
+                if (cell == grid.cells.end()) {
+                    continue;
+                }
+                std::vector<Renderer*>& members = cell->second;
+                const auto it = std::find(members.begin(), members.end(), this);
+                if (it != members.end()) {
+                    *it = members.back();
+                    members.pop_back();
+                }
+                if (members.empty()) {
+                    grid.cells.erase(cell);
+                }
+            }
+        }
+    }
+    placed_ = Placed::Nowhere;
+}
+
+bool Renderer::CollectMaybeIn(float x0, float y0, float x1, float y1, std::vector<Renderer*>& out) {
+    CellRange range{};
+    if (!Last().known || !CellsOf(x0, y0, x1, y1, range) || range.Count() > kMaxCellsOfWalk) {
+        return false;
+    }
+    Grid& grid = TheGrid();
+    const std::uint64_t walk = ++grid.walks;
+    const std::size_t first = out.size();
+    const auto give = [&](Renderer* r) {
+        if (r != nullptr && r->walkMark_ != walk) {
+            r->walkMark_ = walk;
+            out.push_back(r);
+        }
+    };
+    // Few cells of a view hold anything when the world is sparse: the
+    // smaller of the two is walked.
+    if (static_cast<std::size_t>(range.Count()) <= grid.cells.size()) {
+        for (int x = range.x0; x <= range.x1; ++x) {
+            for (int y = range.y0; y <= range.y1; ++y) {
+                if (const auto cell = grid.cells.find(CellKey(x, y)); cell != grid.cells.end()) {
+                    for (Renderer* r : cell->second) {
+                        give(r);
+                    }
+                }
+            }
+        }
+    } else {
+        for (const auto& [key, members] : grid.cells) {
+            const int x = static_cast<int>(static_cast<std::int32_t>(key >> 32));
+            const int y = static_cast<int>(static_cast<std::int32_t>(key & 0xffffffffu));
+            if (range.Holds(x, y)) {
+                for (Renderer* r : members) {
+                    give(r);
+                }
+            }
+        }
+    }
+    for (ComponentList* list : {&Wide(), &Stale(), &EveryPass()}) {
+        for (std::size_t i = 0; i < list->Size(); ++i) {
+            give(static_cast<Renderer*>(list->At(i)));
+        }
+    }
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+              [](const Renderer* a, const Renderer* b) { return a->serial_ < b->serial_; });
+    return true;
 }
 
 void Renderer::MarkVisibilityStale() {
@@ -128,6 +300,22 @@ void Renderer::ResetStaticParams() {
     S() = State{};
     Stale().Clear();
     EveryPass().Clear();
+    // Renderers that outlive the reset are placed again by the next pass,
+    // which asks every one.
+    Grid& grid = TheGrid();
+    for (auto& [key, members] : grid.cells) {
+        for (Renderer* r : members) {
+            r->placed_ = Placed::Nowhere;
+        }
+    }
+    grid.cells.clear();
+    ComponentList& wide = Wide();
+    for (std::size_t i = 0; i < wide.Size(); ++i) {
+        if (auto* r = static_cast<Renderer*>(wide.At(i))) {
+            r->placed_ = Placed::Nowhere;
+        }
+    }
+    wide.Clear();
     Last() = LastViews{};
 }
 
@@ -213,21 +401,86 @@ void Renderer::NoteVisibility() {
     std::vector<View> views = CameraViews();
     std::vector<std::pair<Ref<Renderer>, bool>> changed;
     LastViews& last = Last();
-    const bool everyone = !last.known || views != last.views;
+    // Renderers to ask besides the stale and the every-pass ones.
+    std::vector<Renderer*> due;
+    // A renderer off the grid and the wide list was not drawn at its last
+    // answer, and one on a cell strictly inside a view before and a view
+    // after met both: neither answer changes. The rest of the cells the views
+    // cover, before or after, hold the boxes that may have crossed an edge.
+    const auto whereViewsDiffer = [&](const std::vector<View>& before, const std::vector<View>& after) {
+        std::vector<CellRange> was;
+        std::vector<CellRange> is;
+        for (const auto& [from, to] : {std::pair{&before, &was}, std::pair{&after, &is}}) {
+            for (const View& v : *from) {
+                CellRange range{};
+                if (!CellsOf(v.minX, v.minY, v.maxX, v.maxY, range)) {
+                    return false;
+                }
+                to->push_back(range);
+            }
+        }
+        if (was.empty() && is.empty()) {
+            return true;
+        }
+        CellRange span = was.empty() ? is.front() : was.front();
+        for (const std::vector<CellRange>* ranges : {&was, &is}) {
+            for (const CellRange& r : *ranges) {
+                span = CellRange{std::min(span.x0, r.x0), std::min(span.y0, r.y0), std::max(span.x1, r.x1),
+                                 std::max(span.y1, r.y1)};
+            }
+        }
+        if (span.Count() > kMaxCellsOfWalk) {
+            return false;
+        }
+        Grid& grid = TheGrid();
+        const std::uint64_t walk = ++grid.walks;
+        const auto give = [&](Renderer* r) {
+            if (r != nullptr && r->walkMark_ != walk) {
+                r->walkMark_ = walk;
+                due.push_back(r);
+            }
+        };
+        const auto any = [](const std::vector<CellRange>& ranges, auto test) {
+            return std::any_of(ranges.begin(), ranges.end(), test);
+        };
+        for (int x = span.x0; x <= span.x1; ++x) {
+            for (int y = span.y0; y <= span.y1; ++y) {
+                const auto holds = [&](const CellRange& r) { return r.Holds(x, y); };
+                const auto inside = [&](const CellRange& r) { return r.HoldsInside(x, y); };
+                if ((!any(was, holds) && !any(is, holds)) || (any(was, inside) && any(is, inside))) {
+                    continue;
+                }
+                if (const auto cell = grid.cells.find(CellKey(x, y)); cell != grid.cells.end()) {
+                    for (Renderer* r : cell->second) {
+                        give(r);
+                    }
+                }
+            }
+        }
+        ComponentList& wide = Wide();
+        for (std::size_t i = 0; i < wide.Size(); ++i) {
+            give(static_cast<Renderer*>(wide.At(i)));
+        }
+        return true;
+    };
+    const bool everyone = !last.known || (views != last.views && !whereViewsDiffer(last.views, views));
     last.views = views;
     last.known = true;
     const auto ask = [&](Renderer* renderer) {
         if (renderer == nullptr || renderer->IsDestroyed()) {
             return;
         }
-        if (!renderer->TellsChanges()) {
-            EveryPass().Add(renderer, renderer->everyPassSlot_);
-        }
         // The box is read even when nothing is drawn: it leaves the object's
         // Transform worked out, so its next move marks it stale (and this
         // renderer with it) again.
         const Bounds box = renderer->bounds();
-        const bool seen = renderer->IsDrawn() && Meets(box, views);
+        const bool drawn = renderer->IsDrawn();
+        if (!renderer->TellsChanges()) {
+            EveryPass().Add(renderer, renderer->everyPassSlot_);
+        } else {
+            renderer->Place(box, drawn);
+        }
+        const bool seen = drawn && Meets(box, views);
         if (seen != renderer->visible_) {
             renderer->visible_ = seen;
             changed.emplace_back(renderer, seen);
@@ -242,9 +495,8 @@ void Renderer::NoteVisibility() {
             ask(static_cast<Renderer*>(renderers.At(i)));
         }
     } else {
-        // The stale and the every-pass ones in the order made, as the walk
-        // of every renderer would meet them.
-        std::vector<Renderer*> due;
+        // With the stale and the every-pass ones, in the order made, as the
+        // walk of every renderer would meet them.
         for (ComponentList* list : {&Stale(), &EveryPass()}) {
             list->Compact();
             for (std::size_t i = 0; i < list->Size(); ++i) {
@@ -260,7 +512,7 @@ void Renderer::NoteVisibility() {
         }
     }
     Stale().Clear();
-    // The drawer walks every renderer each frame: with a still camera the
+    // The drawer may walk every renderer: with a still camera the
     // holes of destroyed ones are closed here once they are many.
     if (ComponentList& renderers = Renderers(); !everyone && renderers.Holes() * 4 > renderers.Size()) {
         renderers.Compact();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,7 +33,10 @@ class Transform;
 // whose object or an ancestor moved, that were switched on or off, whose
 // content changed (those that say they tell, see TellsChanges), and those
 // that cannot tell (particles, meshes posed by their players) every frame;
-// every renderer when a camera's view changed. A still farm costs nothing.
+// and, when a camera's view changed, those whose box lies where the views
+// before and after differ: the pass keeps the boxes it found on a grid of
+// the world, so a panning camera asks the renderers at the views' edges,
+// not all of them. A still farm costs nothing.
 //
 // Materials: a list, one per sub-mesh (a sprite has one). sharedMaterials()
 // is what it was given and may share with others; materials() makes it its
@@ -96,6 +100,15 @@ public:
     // next pass.
     static void NoteMoved(const GameObject& object);
 
+    // Every renderer that may be drawn inside the world box [x0, x1] x
+    // [y0, y1] now, each once, in the order made: those the last pass found
+    // drawn there, and every one whose box or drawing it could not keep since
+    // (moved, switched, given other content, made since, or never telling).
+    // What is not given is not drawn or lies wholly outside. False (nothing
+    // given) before a pass has placed them, or for a box too large or not
+    // finite: only a walk of every renderer answers then.
+    static bool CollectMaybeIn(float x0, float y0, float x1, float y1, std::vector<Renderer*>& out);
+
 protected:
     Renderer();
 
@@ -117,10 +130,25 @@ private:
     // The end-of-frame visibility pass.
     static void NoteVisibility();
     static void EnsureVisibilityPass();
+    // Keeps the box the pass found on the grid while the renderer is drawn
+    // (boxes too wide or not finite go on a list asked on every view change).
+    void Place(const Bounds& box, bool drawn);
+    void Unplace();
+
+    enum class Placed : std::uint8_t { Nowhere, OnGrid, Wide };
 
     std::size_t visibilitySlot_ = ComponentList::kNoSlot;
     std::size_t staleSlot_ = ComponentList::kNoSlot;
     std::size_t everyPassSlot_ = ComponentList::kNoSlot;
+    std::size_t wideSlot_ = ComponentList::kNoSlot;
+    // The grid cells its box covers, first and last column and row.
+    int cellX0_ = 0;
+    int cellY0_ = 0;
+    int cellX1_ = -1;
+    int cellY1_ = -1;
+    Placed placed_ = Placed::Nowhere;
+    // The walk that last gave this renderer, so a walk gives it once.
+    std::uint64_t walkMark_ = 0;
     std::string sortingLayerName_ = kDefaultSortingLayer;
     int sortingOrder_ = 0;
     std::vector<std::shared_ptr<const Material>> sharedMaterials_;

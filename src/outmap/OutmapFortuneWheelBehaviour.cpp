@@ -28,3 +28,8 @@ void OutmapFortuneWheelBehaviour::UpdateStage() {
 }
 
 void OutmapFortuneWheelBehaviour::HandleClick() { NotInClient::Reached("OutmapFortuneWheelBehaviour::HandleClick"); }
+
+std::shared_ptr<QuestEntity> OutmapFortuneWheelBehaviour::Info::GetQuest() {
+    NotInClient::Reached("OutmapFortuneWheelBehaviour::Info::GetQuest");
+    return nullptr;
+}

@@ -1,14 +1,22 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include <memory>
 #include <optional>
 
 #include "engine/data/JSONNode.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 
 // The fortune wheel on the outer map (outer map); answers neutrally until built.
+class QuestEntity;
+
 class OutmapFortuneWheelBehaviour : public engine::Component {
 public:
+    struct Info {
+        // The wheel's quest while the wheel offers one; none until the wheel is built.
+        static std::shared_ptr<QuestEntity> GetQuest();
+    };
+
     // The map object's answer to a tap (its window or its lock message).
     void HandleClick();
 

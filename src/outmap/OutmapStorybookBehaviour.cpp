@@ -1,6 +1,7 @@
 #include "src/outmap/OutmapStorybookBehaviour.h"
 
 #include "src/core/NotInClient.h"
+#include "src/core/TimeManager.h"
 
 void OutmapStorybookBehaviour::Info::InitBuildingStories(const engine::JSONNode& /*storybookData*/) {
     NotInClient::Reached("OutmapStorybookBehaviour::Info::InitBuildingStories");
@@ -76,6 +77,25 @@ void OutmapStorybookBehaviour::StoryData::SetCurrentStory(std::shared_ptr<const 
 }
 
 void OutmapStorybookBehaviour::StoryData::ResetStaticParams() { SetCurrentStory(nullptr, 0); }
+
+bool OutmapStorybookBehaviour::StoryData::IsQuestActive() {
+    const auto story = currentStory();
+    return story != nullptr && story->isActive && !story->isCompleted &&
+           (TimeManager::currentTime() < estTime() || story->isCompletedWithoutBonus);
+}
+
+bool OutmapStorybookBehaviour::StoryData::needWaitQuestList() {
+    NotInClient::Reached("OutmapStorybookBehaviour::StoryData::needWaitQuestList");
+    return false;
+}
+
+void OutmapStorybookBehaviour::StoryData::CheckCompleteStory(int /*questId*/) const {
+    NotInClient::Reached("OutmapStorybookBehaviour::StoryData::CheckCompleteStory");
+}
+
+void OutmapStorybookBehaviour::StoryData::CheckShowBonusForLastQuestInStory() const {
+    NotInClient::Reached("OutmapStorybookBehaviour::StoryData::CheckShowBonusForLastQuestInStory");
+}
 
 bool OutmapStorybookBehaviour::Info::IsRecipeUnlockedByStory(const std::string& recipe) {
     const auto entry = storiesRecipeSnameDict.find(recipe);

@@ -74,6 +74,16 @@ public:
         // What the storybook would hand out; the stories come with the storybook.
         static void SetCurrentStory(std::shared_ptr<const StoryData> story, int estTime);
         static void ResetStaticParams();
+        // A current story runs: active, not completed, and in its time or
+        // completed without its bonus.
+        static bool IsQuestActive();
+        // The storybook waits for a new quest list; it never does while the
+        // storybook is not in the client.
+        static bool needWaitQuestList();
+        // Completes the story when the quest is the last of its list.
+        void CheckCompleteStory(int questId) const;
+        // The story's last quest is complete: the story waits for its bonus.
+        void CheckShowBonusForLastQuestInStory() const;
     };
 };
 inline OutmapStorybookBehaviour::State OutmapStorybookBehaviour::state;

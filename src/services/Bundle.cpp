@@ -1,9 +1,9 @@
 #include "src/services/Bundle.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
+#include "engine/assets/AssetPath.h"
 #include "engine/assets/BundleCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
@@ -31,11 +31,7 @@ bool EndsWith(std::string_view text, std::string_view tail) {
 
 MainManagerAssets::Bundle::Bundle() = default;
 
-std::string MainManagerAssets::Bundle::Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
+std::string MainManagerAssets::Bundle::Lower(std::string_view text) { return engine::AssetPath::ToLower(text); }
 
 MainManagerAssets::BundlePtr MainManagerAssets::Bundle::GetBundleFromJSON(const engine::JSONNode& entry) {
     const std::string sname = JSONUtilities::GetStringFromJson(entry, "sname", "");

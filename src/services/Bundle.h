@@ -11,6 +11,7 @@
 
 #include "engine/assets/AnimationClip.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetPath.h"
 #include "engine/assets/Hash128.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/SkeletonData.h"
@@ -122,7 +123,10 @@ public:
         if (!IsLoaded() || bundle->isStreamedSceneAssetBundle()) {
             return nullptr;
         }
-        auto asset = bundle->LoadAsset<T>(Lower(path) + std::string(extension));
+        // Inner paths come lowered already (RecordPath): no second copy for them.
+        std::string full = engine::AssetPath::IsLower(path) ? std::string(path) : Lower(path);
+        full += extension;
+        auto asset = bundle->LoadAsset<T>(full);
         return engine::Asset::Alive(asset) ? asset : nullptr;
     }
     template <typename T>

@@ -92,7 +92,7 @@ TEST_F(ClientAppTest, RunEndsWithWhatItReachedThatIsNotInTheClient) {
     // Unbuilt owners of every phase: the resets, the settings' hand-over,
     // the loading chain, the farm build's first loads and its end.
     const std::vector<std::string> expected = {
-        "TaskEntity::ResetStaticParams", "GameAnalytics::InitParams", "GameAnalytics::InitializeTrackers",
+        "GameAnalytics::InitParams", "GameAnalytics::InitializeTrackers",
         "BankManager::Initialize", "BankOfferIconUIBehaviour::Initialize", "OrderBoardBehaviour::LoadData",
         "SocialUIBehaviour::IsDataInited", "TutorialManager::TryStartTutorialsOnStart"};
     const auto& listed = app.report().notInClient;

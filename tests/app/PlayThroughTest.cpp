@@ -738,7 +738,8 @@ protected:
             ASSERT_NO_FATAL_FAILURE(CloseWithTheMouse(*window));
             harness->Step(2);
         }
-        EXPECT_EQ(opened, (std::vector<std::string>{"shop", "inventory", "experience", "settings", "social"}))
+        EXPECT_EQ(opened,
+                  (std::vector<std::string>{"shop", "inventory", "experience", "quests", "settings", "social"}))
             << "the buttons the default farm's HUD shows";
     }
 

@@ -59,6 +59,9 @@
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
 #include "src/features/quests/PerkManager.h"
 #include "src/features/quests/QuestsManager.h"
+#include "src/features/quests/TaskEntity.h"
+#include "src/events/season/SeasonEventQuestManager.h"
+#include "src/events/season/SeasonEventManager.h"
 #include "src/features/social/HelpUIBehaviour.h"
 #include "src/features/social/ChoosenUserAvatarData.h"
 #include "src/features/social/ParcelOpenUIBehaviour.h"
@@ -461,6 +464,39 @@ std::vector<StateRow> Rows() {
         // --- what the request facade keeps of subsystems not built yet -------------------------
         {"QuestsManager", [] { QuestsManager::lastQuestCompleted = 12; },
          [] { return QuestsManager::lastQuestCompleted == 0; }},
+        {"QuestsManager quest list",
+         [] {
+             QuestsManager::SetInfo(engine::JSONNode::Parse(
+                 R"({"list": [{"id": 5, "hero": "ben", "tasks": [{"id": "1", "attach_event": "plant", "count": 1}]},
+                              {"id": 6, "hero": "storybook"}]})"));
+             QuestsManager::AddQuestIdToRewardedList(7);
+             QuestsManager::canBenGreet = true;
+         },
+         [] {
+             return QuestsManager::m_Quests.empty() && QuestsManager::mainScrollRectQuests.empty() &&
+                    QuestsManager::m_RewardedHistory.empty() && QuestsManager::m_StorybookQuestsList.empty() &&
+                    QuestsManager::m_StorybookQuestsDict.empty() && !QuestsManager::isInited &&
+                    !QuestsManager::canBenGreet && QuestsManager::activeAndWithBonusAndQueueQuestCount == 0;
+         }},
+        {"TaskEntity",
+         [] {
+             TaskEntity::Info::InitStaticData();
+             TaskEntity::Info::GetIconNameForTask("move", "", false);
+         },
+         [] { return !TaskEntity::Info::isStaticDataInited() && TaskEntity::taskToIconNameDict().size() == 21; }},
+        {"SeasonEventQuestManager",
+         [] {
+             SeasonEventManager::eventType3Data = SeasonEventManager::EventType3Data{"snowman", {}};
+             SeasonEventQuestManager::AddQuests(
+                 engine::JSONNode::Parse(R"({"list": [{"id": 8, "hero": "snowman"}]})"), {});
+             SeasonEventQuestManager::completedQuestCount = 2;
+         },
+         [] {
+             return SeasonEventQuestManager::GetCurrentQuest() == nullptr &&
+                    SeasonEventQuestManager::completedQuestCount == 0 && !SeasonEventManager::eventType3Data;
+         }},
+        {"TutorialManager storybook completion", [] { TutorialManager::isStorybookCompleteInQueue = true; },
+         [] { return !TutorialManager::isStorybookCompleteInQueue; }},
         {"OrderBoardBehaviour", [] { OrderBoardBehaviour::dropMaterialList = std::vector<std::string>{"material_nail"}; },
          [] { return !OrderBoardBehaviour::dropMaterialList.has_value(); }},
         {"ShipOrdersBehaviour", [] { ShipOrdersBehaviour::orders.emplace()[1]; },

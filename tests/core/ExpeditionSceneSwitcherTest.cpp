@@ -1,6 +1,8 @@
 // Travel from the farm to an adventure scene and back: the kept switcher,
 // the leave-farm snapshot, the bundles unloaded on the way, and the rebuild
-// from kept state that sends no request.
+// from kept state that sends no request but the level-up's quest list.
+
+#include <set>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetDecoder.h"
@@ -80,6 +82,8 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     EXPECT_TRUE(UIManager::Singleton()->isInitialized());
     ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton();
     ASSERT_NE(switcher, nullptr);
+    // A level-up asks for the quest list again.
+    server.SetAnswer("Tasks/get_data", R"({"status": true, "list": []})");
     MainManager::m_StaticAssetBundleMainList.push_back(MakeBundle("adventure_scene", "adventure_scene", true));
     MainManager::m_StaticAssetBundleMainList.push_back(MakeBundle("farm_only", "", false));
     const auto adventureBundle = MainManager::m_StaticAssetBundleMainList[0];
@@ -197,8 +201,18 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
         "TutorialManager::TryStartTutorialsOnLevelUp", "travel bar LAST_STEPS 0.8"};
     const auto& ran = ColdStartSteps::Ran(ColdStartSteps::Kind::InitByStaticParams);
     EXPECT_EQ(std::vector<std::string>(ran.begin(), ran.end()), reapplied);
+    // The farm is rebuilt from what was kept; the level gained asks only for
+    // the quest list, as every level-up does.
+    StepUntil([&] { return !server.RequestsTo("Tasks/get_data").empty(); });
     harness->Step(5);
-    EXPECT_TRUE(server.Requests().empty());
+    // (A slow answer may be asked for again under the same request id.)
+    std::set<std::string> sent;
+    for (const auto& request : server.Requests()) {
+        sent.insert((request.command.empty() ? request.path : request.command) + " " +
+                    request.Param("request_id").value_or(""));
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.begin()->rfind("Tasks/get_data ", 0), 0u);
 }
 
 TEST_F(Travel, ReturnAtTheSameLevelRaisesNoLevelUp) {

@@ -69,6 +69,11 @@ void CoopHouseBehaviour::CoopData::UpdateParams(const engine::JSONNode& /*coop*/
     NotInClient::Reached("CoopHouseBehaviour::CoopData::UpdateParams");
 }
 
+std::shared_ptr<QuestEntity> CoopHouseBehaviour::Info::GetQuest() {
+    NotInClient::Reached("CoopHouseBehaviour::Info::GetQuest");
+    return nullptr;
+}
+
 void CoopHouseBehaviour::Info::SetTaskHelpCoopMember(int /*count*/) {
     NotInClient::Reached("CoopHouseBehaviour::Info::SetTaskHelpCoopMember");
 }

@@ -14,6 +14,8 @@
 // model and its commands come with the co-op subsystem; today the membership
 // is the player's current co-op with its id and member list, and the co-op
 // commands that arrive over the socket are recorded on that co-op.
+class QuestEntity;
+
 class CoopHouseBehaviour : public engine::Component {
 public:
     // Reached before the subsystem is built; neutral answers until then.
@@ -57,6 +59,9 @@ public:
     public:
         // Help given on a visited farm advances the co-op help task.
         static void SetTaskHelpCoopMember(int count);
+        // The co-op house's quest while the player may do it; none until
+        // the co-op quests are built.
+        static std::shared_ptr<QuestEntity> GetQuest();
     };
 
     // A co-op language of the configuration.

@@ -29,6 +29,10 @@ bool SeasonEventManager::IsRecipeVisible(const std::string& /*name_id*/) {
     return false;
 }
 
+void SeasonEventManager::TryStartTutorialQuest() {
+    NotInClient::Reached("SeasonEventManager::TryStartTutorialQuest");
+}
+
 void SeasonEventManager::ResetStaticParams() {
     state = State{};
     SeasonEventQuestManager::ResetStaticParams();

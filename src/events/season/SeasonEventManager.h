@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/data/JSONNode.h"
+#include "engine/math/Vector.h"
 
 // The season events (season events); answers neutrally until that subsystem is built.
 class SeasonEventManager {
@@ -18,6 +19,9 @@ public:
     // Whether a running event shows a recipe the catalogue hides.
     static bool IsRecipeVisible(const std::string& name_id);
     static void ResetStaticParams();
+    // The season events check their state after a quest list update and
+    // start their quest tutorial when due.
+    static void TryStartTutorialQuest();
 
     // The running season event's localisation keys.
     struct EventLocales {
@@ -37,6 +41,13 @@ public:
         std::vector<std::string> agroList;
     };
 
+    // The third event type's quest character.
+    struct EventType3Data {
+        std::string questCharacterName;
+        // The character's portrait in quest windows; zero for the default size.
+        engine::Vector2 questCharacterIconSizeQuestList;
+    };
+
 private:
     struct State {
         std::string eventId;
@@ -44,6 +55,7 @@ private:
         bool canHideIcons = false;
         EventLocales eventLocales;
         std::shared_ptr<EventType2Data> eventType2Data;
+        std::optional<EventType3Data> eventType3Data;
     };
     static State state;
 
@@ -57,5 +69,7 @@ public:
     static inline EventLocales& eventLocales = state.eventLocales;
     // Null until the type-2 event's data is loaded.
     static inline std::shared_ptr<EventType2Data>& eventType2Data = state.eventType2Data;
+    // Present while a season event of the third type is configured.
+    static inline std::optional<EventType3Data>& eventType3Data = state.eventType3Data;
 };
 inline SeasonEventManager::State SeasonEventManager::state;

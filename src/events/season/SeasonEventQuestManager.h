@@ -1,27 +1,41 @@
 #pragma once
 
 #include <memory>
-#include <string>
+#include <vector>
 
-// The third season event's quests (season events): the current quest and its
-// window. The quests come with the season events; until then the current
-// quest is what was set.
+#include "engine/data/JSONNode.h"
+
+class QuestEntity;
+
+// The third season event's quests (season events): built from the quest list
+// answer, the current one, and its HUD button's counter. The event's window
+// comes with the season events.
 class SeasonEventQuestManager {
 public:
-    struct Quest {
-        std::string id;
-    };
-    // The current season quest, or null.
-    static std::shared_ptr<Quest> GetCurrentQuest() { return state.currentQuest; }
-    static void SetCurrentQuest(std::shared_ptr<Quest> quest) { state.currentQuest = std::move(quest); }
+    using QuestPtr = std::shared_ptr<QuestEntity>;
+
+    // Builds and refreshes the event's quests from a quest list answer.
+    static void AddQuests(const engine::JSONNode& jsonNode, const std::vector<int>& rewardedQuestList);
+    // The first quest, in list order, whose parent is none or collected and
+    // which is not collected itself; null when there is none.
+    static QuestPtr GetCurrentQuest();
+    // Lays the HUD's corner icons out again (the event's quest button among them).
+    static void CheckShowQuestIcon();
+    // The event quest button's counter from completedQuestCount.
+    static void UpdateQuestCountText();
     // Opens the current quest's window; reached before it is built.
     static void ShowQuest();
     static void ResetStaticParams() { state = State{}; }
 
 private:
     struct State {
-        std::shared_ptr<Quest> currentQuest;
+        std::vector<QuestPtr> quests;
+        int completedQuestCount = 0;
     };
     static State state;
+
+public:
+    // Completed event quests waiting for collection.
+    static inline int& completedQuestCount = state.completedQuestCount;
 };
 inline SeasonEventQuestManager::State SeasonEventQuestManager::state;

@@ -114,13 +114,20 @@ void BaseMapObjectBehaviour::Start() {
 }
 
 void BaseMapObjectBehaviour::Update() {
-    if (isWaitCheckLayer) {
+    // A mesh renderer can only have come under this object by being made or
+    // by an object moving: until either happens a look that found none still
+    // holds, and a decoration without a skeleton waits in every frame.
+    const LayerCheckMark mark{engine::MeshRenderer::Made(), engine::GameObject::Reparents()};
+    if (isWaitCheckLayer && mark != m_LayerCheckFoundNone) {
         if (auto* mesh = gameObject().GetComponentInChildren<engine::MeshRenderer>(true)) {
             if (spriteRenderer) {
                 mesh->SetSortingOrder(spriteRenderer->sortingOrder());
                 mesh->SetSortingLayerName(spriteRenderer->sortingLayerName());
             }
             isWaitCheckLayer = false;
+            m_LayerCheckFoundNone = LayerCheckMark{};
+        } else {
+            m_LayerCheckFoundNone = mark;
         }
     }
     if (isNeedToReturnToCullCompletely && (!animator || animator->evaluationCount() > m_EvaluationsAtUnCull)) {

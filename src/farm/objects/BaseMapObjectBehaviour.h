@@ -286,6 +286,14 @@ private:
     // The animator's evaluations when an integer write un-culled it: culling
     // comes back only once it has run with the new value.
     int m_EvaluationsAtUnCull = 0;
+    // The mesh renderers made and objects moved when the draw-order check
+    // last looked for a mesh and found none (the defaults match no count).
+    struct LayerCheckMark {
+        std::uint64_t made = ~std::uint64_t{0};
+        std::uint64_t reparents = ~std::uint64_t{0};
+        bool operator==(const LayerCheckMark&) const = default;
+    };
+    LayerCheckMark m_LayerCheckFoundNone;
     int m_SkeletonSetUps = 0;
     engine::Subscription m_StageOnSkeleton;
 };

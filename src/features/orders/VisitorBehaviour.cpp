@@ -15,6 +15,11 @@ void VisitorBehaviour::Info::InitInfoParams(const engine::JSONNode& /*visitorAni
     NotInClient::Reached("VisitorBehaviour::Info::InitInfoParams");
 }
 
+bool VisitorBehaviour::canDeal() const {
+    NotInClient::Reached("VisitorBehaviour::canDeal");
+    return false;
+}
+
 // --- the offer -----------------------------------------------------------------
 
 bool VisitorBehaviour::Data::isTutorial() const {

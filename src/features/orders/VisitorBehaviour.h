@@ -58,6 +58,10 @@ public:
     // The grid component beside it.
     MapObjectBehaviour* mapObjectBehaviour() const;
 
+    // The visitor can make its deal now; visitors deal once the orders
+    // subsystem brings their deal, until then none can.
+    bool canDeal() const;
+
     // Ends a walk: the visitor idles and gives its walking slot back.
     void StopBase();
     // Leaves the map: forgets its place among the visitors on the map, gives

@@ -7,5 +7,6 @@ void FriendGiftInfo::InitConfig(const engine::JSONNode& /*settings*/) {
 }
 
 void FriendGiftInfo::ResetParams() {
+    state = State{};
     NotInClient::Reached("FriendGiftInfo::ResetParams");
 }

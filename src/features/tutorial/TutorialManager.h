@@ -102,6 +102,7 @@ private:
         int pauseLock = 0;
         bool isWaitReturnFromSanctuaryAtTutorial = false;
         bool isWaitOpenOrderBoardAtMainTutorial = false;
+        bool isStorybookCompleteInQueue = false;
         engine::Event<> OnEndTutorials;
         std::optional<TutorialType> currentType;
     };
@@ -118,10 +119,16 @@ public:
     static inline bool& isWaitReturnFromSanctuaryAtTutorial = state.isWaitReturnFromSanctuaryAtTutorial;
     // The first-run tutorial waits for the player to open the order board.
     static inline bool& isWaitOpenOrderBoardAtMainTutorial = state.isWaitOpenOrderBoardAtMainTutorial;
+    // The completion of a storybook story waits in the queue.
+    static inline bool& isStorybookCompleteInQueue = state.isStorybookCompleteInQueue;
 
     // The tutorials shown the first time the barn or the silo is full.
     static std::string BarnIsFullTutorial() { return "BarnIsFullTutorial"; }
     static std::string SiloIsFullTutorial() { return "SiloIsFullTutorial"; }
+    // Ben greets the player whose quest list holds his greeting quest.
+    static std::string BenGreetingsTutorial() { return "BenGreetingsTutorial"; }
+    // A storybook story was completed.
+    static std::string CompleteStorybookStory() { return "CompleteStorybookStory"; }
     // Starts or queues a tutorial; the queue comes with the tutorial engine,
     // until then each start is recorded.
     static void StartTutorial(const std::string& tutorial) { startedTutorials.push_back(tutorial); }

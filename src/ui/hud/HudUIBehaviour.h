@@ -106,6 +106,12 @@ public:
     // the HUD's shop and inventory buttons.
     engine::Ref<engine::Text> shopIndicatorText, inventoryIndicatorText;
     engine::Ref<engine::Animation> completeTaskAnimation, completeQuestAnimation;
+    // The quest counters: the number of quests to collect on the quests and
+    // the storybook buttons (each text's parent is its badge), and the clips
+    // of a completed task or quest on the storybook and season quest buttons.
+    engine::Ref<engine::Text> questsIndicatorText, storybookQuestsIndicatorText;
+    engine::Ref<engine::Animation> completeStorybookTaskAnimation, completeSeasonEventTaskAnimation,
+        completeStorybookQuestAnimation;
     // The visit energy, shown on a co-op mate's farm.
     engine::Ref<engine::GameObject> visitEnergyPanel;
 

@@ -87,6 +87,14 @@ BaseEventIconUIBehaviour* BindEventIcon(engine::GameObject& hud, std::string_vie
     return icon;
 }
 
+// The clip of a completed task on a quest button's pulse.
+engine::Animation* TaskClips(engine::Animation* clips) {
+    if (clips != nullptr) {
+        clips->AddClip(HudUIBehaviour::COMPLETE_TASK_ANIM, 1.0f);
+    }
+    return clips;
+}
+
 // The index of `child` among its parent's children.
 std::size_t SiblingIndex(const engine::GameObject& child) {
     const engine::GameObject* parent = child.parent();
@@ -155,13 +163,27 @@ void HudUIBehaviour::BuildElements() {
         if (engine::Animation* clips = completeQuestAnimation.Get()) {
             clips->AddClip("quest_completed", 2.0f);
         }
+        questsIndicatorText = text("Quests/Indicator/Text");
     }
     const auto eventIcon = [&hud](std::string_view path) { return BindEventIcon(hud, path); };
     if (!storybookButton) {
         storybookButton = BindEventIcon(hud, "Storybook", true);
+        storybookQuestsIndicatorText = text("Storybook/Indicator/Text");
+        if (BaseEventIconUIBehaviour* icon = storybookButton.Get()) {
+            icon->indicatorText = storybookQuestsIndicatorText;
+        }
+        completeStorybookTaskAnimation = TaskClips(Part<engine::Animation>(hud, "Storybook/TaskPulse"));
+        completeStorybookQuestAnimation = Part<engine::Animation>(hud, "Storybook/QuestPulse");
+        if (engine::Animation* clips = completeStorybookQuestAnimation.Get()) {
+            clips->AddClip("quest_completed", 2.0f);
+        }
     }
     if (!seasonEventType1Button) {
         seasonEventType3Button = eventIcon("SeasonEvent3");
+        if (BaseEventIconUIBehaviour* icon = seasonEventType3Button.Get()) {
+            icon->indicatorText = text("SeasonEvent3/Indicator/Text");
+        }
+        completeSeasonEventTaskAnimation = TaskClips(Part<engine::Animation>(hud, "SeasonEvent3/TaskPulse"));
         seasonEventType1Button = eventIcon("SeasonEvent1");
         seasonEventType2Button = eventIcon("SeasonEvent2");
         balloonSellerEventButton = eventIcon("BalloonSeller");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/AnimationClip.h"
+#include "engine/assets/AssetPath.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/Crc32.h"
 #include "engine/assets/ObjectTemplate.h"
@@ -263,3 +264,23 @@ TEST_F(AssetBundleTest, EntryNamesThatWouldLeaveTheArchiveRootAreRefused) {
 }
 
 }  // namespace
+
+// Paths are compared in ASCII lower case: capitals fold, every other byte
+// (digits, marks, the bytes of a UTF-8 letter) stays as it is.
+TEST(AssetPathCase, OnlyAsciiCapitalsFold) {
+    struct Case {
+        std::string text;
+        std::string lower;
+    };
+    const std::vector<Case> cases = {
+        {"Images/Icons/Coin.PNG", "images/icons/coin.png"},
+        {"images/icons/coin.png", "images/icons/coin.png"},
+        {"AZ@[`az{_09", "az@[`az{_09"},
+        {"caf\xC3\x89/\xC3\xA9t\xC3\xA9", "caf\xC3\x89/\xC3\xA9t\xC3\xA9"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::AssetPath::ToLower(c.text), c.lower) << c.text;
+        EXPECT_EQ(engine::AssetPath::IsLower(c.text), c.text == c.lower) << c.text;
+    }
+}

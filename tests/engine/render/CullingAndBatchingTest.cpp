@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -52,6 +54,52 @@ TEST_F(Culling, WhatTheCameraDoesNotSeeIsNotDrawnAndItsMovesRedrawNothing) {
     engine::Transform::Of(edge->gameObject())->SetLocalPosition({0, 5, 0});
     EXPECT_TRUE(Near(Frame(100, 97), kGreen)) << PixelAt(100, 97);
     EXPECT_EQ(renderer->lastFrameStats().sprites, 2);
+}
+
+// The camera pans over a row of sprites that never move, made in an order
+// unlike their places, while in some frames one of them moves or a new one
+// is made: every frame draws exactly the sprites in view, each where it is.
+TEST_F(Culling, APanningCameraDrawsEverySpriteItsViewReachesInThatFrame) {
+    struct Placed {
+        engine::SpriteRenderer* sprite;
+        float x;
+        Rgba colour;
+    };
+    std::vector<Placed> row;
+    for (int i = 0; i < 21; ++i) {
+        const int spot = (i * 8) % 21;
+        const float x = -42.0f + 4.0f * static_cast<float>(spot);
+        const Rgba colour = spot % 2 == 0 ? kRed : kBlue;
+        row.push_back({AddSprite("s" + std::to_string(i), colour, {x, 0, 0}), x, colour});
+    }
+    harness.Step();
+    engine::Transform* eye = engine::Transform::Of(camera->gameObject());
+    for (int frame = 0; frame < 40; ++frame) {
+        const float cameraX = -30.0f + 1.45f * static_cast<float>(frame);
+        eye->SetLocalPosition({cameraX, 0, -10});
+        if (frame == 10) {
+            // Moved into the view in the frame the camera moves.
+            engine::Transform::Of(row[3].sprite->gameObject())->SetLocalPosition({cameraX + 3.0f, 0, 0});
+            row[3].x = cameraX + 3.0f;
+        }
+        if (frame == 20) {
+            row.push_back({AddSprite("late", kGreen, {cameraX - 7.0f, 0, 0}), cameraX - 7.0f, kGreen});
+        }
+        harness.Step();
+        int inView = 0;
+        for (const Placed& p : row) {
+            // Each sprite is 2 units wide about its spot; its middle column.
+            const float screenX = (p.x - cameraX) * 10.0f + 100.0f;
+            if (p.x + 1.0f >= cameraX - 10.0f && p.x - 1.0f <= cameraX + 10.0f) {
+                ++inView;
+            }
+            if (screenX >= 1.0f && screenX <= 198.0f) {
+                EXPECT_TRUE(Near(PixelAt(static_cast<int>(screenX), 50), p.colour))
+                    << "frame " << frame << ", sprite at " << p.x << ": " << PixelAt(static_cast<int>(screenX), 50);
+            }
+        }
+        EXPECT_EQ(renderer->lastFrameStats().sprites, inView) << "frame " << frame;
+    }
 }
 
 class Batching : public RenderTest {

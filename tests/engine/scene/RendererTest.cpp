@@ -486,3 +486,76 @@ TEST(SceneComponentTypes, TemplatesNameTheRenderersAndCopiesKeepTheirSettings) {
 }
 
 }  // namespace
+
+// A camera that pans, zooms, jumps and comes back over sprites of many sizes
+// made in an order that has nothing to do with where they lie: after every
+// frame each answer is what a look at every renderer gives, the objects told
+// are exactly those whose answer changed, and they hear in the order made.
+TEST(Renderer, AMovingCameraTellsExactlyWhatCrossedItsEdgesInTheOrderMade) {
+    testsupport::FrameHarness harness;
+    engine::Camera* camera = AddCamera();
+    std::vector<std::string> told;
+    struct Named : engine::Component {
+        Named(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
+        std::vector<std::string>* log;
+        std::string name;
+        void OnBecameVisible() override { log->push_back(name); }
+        void OnBecameInvisible() override { log->push_back(name); }
+    };
+    std::vector<engine::SpriteRenderer*> sprites;
+    std::vector<std::string> names;
+    // Sides from a tenth of a unit to far wider than the view; spots spread
+    // over -60..60 in a scrambled order.
+    for (int i = 0; i < 160; ++i) {
+        const int spot = (i * 37) % 160;
+        const float side = (i % 11 == 0) ? 90.0f : 0.1f + static_cast<float>(i % 7) * 0.7f;
+        const auto picture = std::make_shared<engine::Sprite>(
+            "s", nullptr, engine::Rect{0, 0, side * 100.0f, side * 100.0f});
+        GameObject* o = GameObject::Create("o" + std::to_string(i));
+        auto* r = o->AddComponent<engine::SpriteRenderer>();
+        r->SetSprite(picture);
+        names.push_back(o->name());
+        o->AddComponent<Named>(&told, o->name());
+        Transform::Of(*o)->SetPosition(
+            {static_cast<float>(spot % 16) * 7.5f - 60.0f, static_cast<float>(spot / 16) * 12.0f - 60.0f, 0});
+        sprites.push_back(r);
+    }
+    harness.Step();
+
+    struct Move {
+        const char* what;
+        Vector3 at;
+        float size;
+    };
+    std::vector<Move> moves;
+    for (int k = 1; k <= 12; ++k) {
+        moves.push_back({"pans right a little", {0.37f * static_cast<float>(k), 0, -10}, 5.0f});
+    }
+    for (int k = 1; k <= 6; ++k) {
+        moves.push_back({"pans down and left", {4.4f - 1.3f * static_cast<float>(k), -0.9f * k, -10}, 5.0f});
+    }
+    moves.push_back({"zooms out", {0, -5, -10}, 20.0f});
+    moves.push_back({"zooms in", {0, -5, -10}, 1.5f});
+    moves.push_back({"jumps far off", {500, 500, -10}, 5.0f});
+    moves.push_back({"comes back", {-20, 10, -10}, 7.0f});
+    moves.push_back({"stands", {-20, 10, -10}, 7.0f});
+    moves.push_back({"onto a cell's edge", {-22, 8, -10}, 5.0f});
+    for (const Move& move : moves) {
+        std::vector<bool> before;
+        for (const auto* r : sprites) {
+            before.push_back(r->isVisible());
+        }
+        Transform::Of(camera->gameObject())->SetPosition(move.at);
+        camera->SetOrthographicSize(move.size);
+        told.clear();
+        harness.Step();
+        std::vector<std::string> flipped;
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            ASSERT_EQ(sprites[i]->isVisible(), sprites[i]->IsInCameraView()) << move.what << ": " << names[i];
+            if (sprites[i]->isVisible() != before[i]) {
+                flipped.push_back(names[i]);
+            }
+        }
+        EXPECT_EQ(told, flipped) << move.what;
+    }
+}

@@ -401,3 +401,52 @@ TEST_F(BaseMapObjectBehaviourTest, TheSkeletalFigureIsSwitchedOffWhileOutOfTheCa
 }
 
 }  // namespace
+
+// The draw-order wait for a skeleton's mesh passes over frames in which no
+// mesh could have come, but a mesh that comes in any way gets the picture's
+// order in the next frame.
+TEST_F(BaseMapObjectBehaviourTest, AWaitForTheSkeletonsMeshEndsTheFrameAfterAMeshComesUnderTheObject) {
+    enum class Comes { MadeUnderIt, MovedUnderIt, AlreadyThereWhenTheWaitStarts };
+    for (const Comes comes : {Comes::MadeUnderIt, Comes::MovedUnderIt, Comes::AlreadyThereWhenTheWaitStarts}) {
+        SCOPED_TRACE(static_cast<int>(comes));
+        PlacedMapObject placed = Make("decoration_bench");
+        placed.base->spriteRenderer->SetSortingOrder(42);
+        placed.base->spriteRenderer->SetSortingLayerName("Shadows");
+        harness->Step(2);  // the object's content has started and settled
+        const auto wait = [&] {
+            placed.base->isWaitCheckLayer = true;
+            placed.base->SetAnimatorParameterInteger(BaseMapObjectBehaviour::animatorStageI_ID, 0);
+        };
+        engine::MeshRenderer* mesh = nullptr;
+        if (comes == Comes::AlreadyThereWhenTheWaitStarts) {
+            // Found once, the wait ends; a later wait meets the same mesh.
+            wait();
+            engine::GameObject* hidden = placed.root->CreateChild("Skeleton");
+            mesh = hidden->AddComponent<engine::MeshRenderer>();
+            hidden->SetActive(false);
+            harness->Step();
+            ASSERT_FALSE(placed.base->isWaitCheckLayer);
+            mesh->SetSortingOrder(0);
+        }
+        wait();
+        harness->Step(3);
+        if (comes != Comes::AlreadyThereWhenTheWaitStarts) {
+            EXPECT_TRUE(placed.base->isWaitCheckLayer) << "no mesh yet: the wait goes on";
+        }
+        if (comes == Comes::MadeUnderIt) {
+            mesh = placed.root->CreateChild("Skeleton")->AddComponent<engine::MeshRenderer>();
+        } else if (comes == Comes::MovedUnderIt) {
+            engine::GameObject* elsewhere = engine::GameObject::Create("Skeleton");
+            mesh = elsewhere->CreateChild("Mesh")->AddComponent<engine::MeshRenderer>();
+            harness->Step(2);
+            EXPECT_TRUE(placed.base->isWaitCheckLayer) << "a mesh elsewhere is not its mesh";
+            elsewhere->SetParent(placed.root);
+        }
+        harness->Step();
+        EXPECT_FALSE(placed.base->isWaitCheckLayer);
+        EXPECT_EQ(mesh->sortingOrder(), 42);
+        EXPECT_EQ(mesh->sortingLayerName(), "Shadows");
+        engine::Object::Destroy(placed.root);
+        harness->Step();
+    }
+}

@@ -260,10 +260,10 @@ TEST_F(RecipeQueueOnFarm, ASpeedUpFinishesTheRunningRecipeAndCollectsIt) {
     const long long rubies = Held("ruby");
     const long long hammers = Held("recipe_hammer");
     // The window takes the price of the time left before it speeds up.
-    const int price = MainManager::GetSpeedupCostByTime("recipe_hammer", static_cast<int>(workshop->leftTime));
+    const int price = MainManager::GetSpeedupCostByTime("recipe_hammer", static_cast<int>(workshop->CurrentLeftTime()));
     EXPECT_EQ(price, 5);
     ASSERT_TRUE(ProfileManager::TakeItem("ruby", price));
-    const double left = workshop->leftTime;
+    const double left = workshop->CurrentLeftTime();
     workshop->SpeedUp();
     EXPECT_TRUE(workshop->productBehaviours.empty()) << "collected at once";
     ASSERT_TRUE(Answered("Crafting/speedup_recipe", 1));

@@ -46,7 +46,6 @@ protected:
 };
 
 const std::vector<std::string> kFullOrder = {
-    "QuestsManager::UpdateTask",
     "AchievementsManager::UpdateAchievement",
     "CoopHouseBehaviour::UpdateProfileData",
     "CoopEventBehaviour::UpdateProfileData",
@@ -71,17 +70,32 @@ std::vector<std::string> Without(std::vector<std::string> list, std::initializer
 }
 
 TEST_F(CommonAnswerHandler, AnswerFromTheServerReachesEveryOwnerInOrder) {
+    // The quest the fixture's "Events" report on: a planting task, and a task
+    // of holding coins that the answer's own profile fills.
+    QuestsManager::SetInfo(Json(R"({"list": [{"id": 4, "hero": "ben", "tasks": [
+        {"id": "t1", "attach_event": "plant", "attached_to": "agro_wheat", "count": 2},
+        {"id": "t2", "attach_event": "have", "attached_to": "coins", "count": 700}]}]})"));
+    const QuestsManager::QuestPtr quest = QuestsManager::FindQuestById(4);
+    ASSERT_NE(quest, nullptr);
+    NotInClient::ResetStaticParams();
     server.SetAnswer("Main/startOfferTimer", Fixture("common_answer.json").ToString());
     WWWManager::Singleton().StartOfferPackTimer("o1");
     ASSERT_TRUE(Pump([&] { return Reached().size() == kFullOrder.size(); }));
 
     EXPECT_EQ(Reached(), kFullOrder);
+    // Every "Events" entry reached its task, before the profile applied: the
+    // coins task was reported while the wallet was still empty, so its
+    // completion by the profile's 777 coins is not announced as the report's.
+    EXPECT_EQ(quest->tasks[0].info().progress, 2);
+    EXPECT_TRUE(quest->tasks[0].isCompletionHandled);
+    EXPECT_EQ(quest->tasks[1].info().progress, 5);
+    EXPECT_TRUE(quest->tasks[1].isCompleted());
+    EXPECT_FALSE(quest->tasks[1].isCompletionHandled);
+    EXPECT_FALSE(quest->isCompleted);
     EXPECT_EQ(MapObjectSpeedupByAdData::lastVideoShowTime, kFixtureVideoTime);
     // The visitor of "profile"."neighbors" waits in the map's queue (no map
     // is placed, so it is not on the map yet).
     EXPECT_EQ(mapObjects->m_VisitorsQueIds, std::vector<int>{1});
-    // One task update per "Events" entry.
-    EXPECT_EQ(NotInClient::Count("QuestsManager::UpdateTask"), 2u);
     EXPECT_EQ(ProfileManager::coins(), 777);
     EXPECT_EQ(ProfileManager::rubies(), 12);
 }

@@ -64,6 +64,8 @@ public:
 
     // Everything the farm's elements wait for, so that only the hide type
     // and the mode decide.
+    static constexpr int kSeasonQuestId = 501;
+
     void EveryFeatureReady() {
         ProfileManager::SetLevel(20);
         MainManager::myUserInfo->has_tokens = true;
@@ -74,7 +76,12 @@ public:
         auto story = std::make_shared<OutmapStorybookBehaviour::StoryData>();
         story->isActive = true;
         OutmapStorybookBehaviour::StoryData::SetCurrentStory(story, 2'000'000'000);
-        SeasonEventQuestManager::SetCurrentQuest(std::make_shared<SeasonEventQuestManager::Quest>());
+        // The third season event runs with one open quest of its character.
+        SeasonEventManager::eventType3Data = SeasonEventManager::EventType3Data{"snowman", {}};
+        SeasonEventQuestManager::AddQuests(
+            engine::JSONNode::Parse(R"({"list": [{"id": )" + std::to_string(kSeasonQuestId) +
+                                    R"(, "hero": "snowman", "tasks": []}]})"),
+            {});
         SeasonEventManager::lastCheckedLevel = 20;
         BalloonSellerBehaviour::SetActiveCompetitionMilestone(true);
         PostmanBehaviour::SetActiveCompetitionMilestone(true);

@@ -132,7 +132,7 @@ TEST_F(HudFixture, BottomLeftRowPlacesTheShownEventIconsFrom310) {
         x += 170;
     }
     // Only the postman: at the row's start.
-    SeasonEventQuestManager::SetCurrentQuest(nullptr);
+    QuestsManager::AddQuestIdToRewardedList(kSeasonQuestId);
     BalloonSellerBehaviour::SetActiveCompetitionMilestone(false);
     hud->UpdateBottomSideLeftCornerIconsPositions();
     EXPECT_FALSE(Shown("seasonEventType3Button"));
