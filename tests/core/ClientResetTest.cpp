@@ -56,6 +56,7 @@
 #include "src/features/orders/DirigibleBehaviour.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
 #include "src/features/orders/ShipOrdersBehaviour.h"
+#include "src/features/quests/DailyBonus5DayUIBehaviour.h"
 #include "src/features/quests/PerkManager.h"
 #include "src/features/quests/QuestsManager.h"
 #include "src/features/quests/TaskEntity.h"
@@ -413,6 +414,19 @@ std::vector<StateRow> Rows() {
          [] { return StoreManager::decorations_info.empty(); }},
         {"PerkManager", [] { PerkManager::SetActivePerk(PerkAbilityType::SpeedGrowPlant, 2.f, 0, 100); },
          [] { return PerkManager::GetPerkData(PerkAbilityType::SpeedGrowPlant) == nullptr; }},
+        {"PerkManager definitions",
+         [] { PerkManager::InitParams(engine::JSONNode::Parse(R"({"perks": {"increase_barn": {"positive": true}}})")); },
+         [] { return PerkManager::perkList.empty() && PerkManager::perkDict.empty(); }},
+        {"DailyBonus5DayUIBehaviour",
+         [] {
+             DailyBonus5DayUIBehaviour::SetInfo(engine::JSONNode::Parse(R"({"start_from": 3, "days": [{"bonus_sname": "coins", "bonus_value": 5}]})"));
+             DailyBonus5DayUIBehaviour::SetDailyBonusCollected(true);
+             DailyBonus5DayUIBehaviour::SetDailyBonusInited(true);
+         },
+         [] {
+             return !DailyBonus5DayUIBehaviour::isDailyBonusCollected() && !DailyBonus5DayUIBehaviour::isDailyBonusInited() &&
+                    DailyBonus5DayUIBehaviour::info().items.empty() && DailyBonus5DayUIBehaviour::info().level_start == 100;
+         }},
         {"MainManager::AtlasSpriteData::exceptionAtlasList (kept by a cold start)",
          [] { MM::AtlasSpriteData::InitConfig(engine::JSONNode::Parse(R"(["images/icons/extra"])")); },
          [] { return MM::AtlasSpriteData::exceptionAtlasList.empty(); }},

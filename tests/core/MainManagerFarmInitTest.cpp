@@ -50,7 +50,6 @@ const std::vector<std::string> kFirstLoads = {
     "CoopChatUIBehaviour::GetChatMessages",
     "StorageBehaviour::SetFills",
     "MapObjectsManager::UpdateStages",
-    "MapObjectsManager::StartSpeedByLvlUp",
     "MainManager::SortAll",
     "MainManager::IsMigratingPlayer",
     "TutorialUIBehaviour::CharacterPosition::InitParams",

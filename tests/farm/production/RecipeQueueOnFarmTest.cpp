@@ -31,6 +31,7 @@
 #include "src/farm/production/ProductBehaviour.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
 #include "src/farm/production/ProductionBehaviour.h"
+#include "src/features/quests/PerkManager.h"
 #include "src/farm/storage/StorageEntity.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/farm/storage/UpgradableBehaviour.h"
@@ -286,7 +287,9 @@ TEST_F(RecipeQueueOnFarm, AFullBarnKeepsTheProductOnTheBuilding) {
     ASSERT_TRUE(Answered("Crafting/add_to_queue", 1));
     auto barn = StoragesManager::storages[StoragesManager::BARN_STORAGE_NUMBER];
     ASSERT_TRUE(barn);
-    barn->capacity = barn->count;
+    // Full with the world's barn perk (half as much again) counted.
+    barn->capacity = static_cast<int>(barn->count / PerkManager::GetStorageMultiplier("storage_barn"));
+    ASSERT_GT(PerkManager::GetStorageMultiplier("storage_barn"), 1.0f);
     MainManager::myUserInfo->barn_tutorial = true;  // its full-storage tutorial was shown
 
     // A tap on the map: the rising text over the building, nothing

@@ -1602,6 +1602,54 @@ def add_shop_prices(world: Path, files: dict):
         files[locale]["locale"].setdefault(key, text)
 
 
+# Progression: the experience cap of each level and what reaching the next
+# one brings (the server raises the level and pays it), the five days of the
+# daily bonus with the streak the player starts with (the first day taken
+# today: the next day's start offers the second), and a running barn perk
+# with its definition.
+LEVELS = {
+    "1": {"exp_max": 20, "bonus": [{"name": "coins", "count": 20}]},
+    "2": {"exp_max": 60, "bonus": [{"name": "coins", "count": 50}, {"name": "ruby", "count": 1}]},
+    "3": {"exp_max": 120, "bonus": [{"name": "coins", "count": 100}, {"name": "ruby", "count": 2}]},
+    "4": {"exp_max": 200, "bonus": [{"name": "coins", "count": 150}, {"name": "ruby", "count": 2}]},
+    "5": {"exp_max": 320, "bonus": [{"name": "coins", "count": 200}, {"name": "ruby", "count": 3}]},
+    "6": {"exp_max": 480, "bonus": [{"name": "coins", "count": 250}, {"name": "ruby", "count": 3}]},
+}
+DAILY_BONUS = {"start_from": 1, "days": [
+    {"bonus_sname": "coins", "bonus_value": 50},
+    {"bonus_sname": "material_plank", "bonus_value": 1},
+    {"bonus_sname": "coins", "bonus_value": 120},
+    {"bonus_sname": "material_nail", "bonus_value": 2},
+    {"bonus_sname": "ruby", "bonus_value": 3},
+]}
+PERK_DEFINITIONS = {"increase_barn": {"icon": "storage_barn", "title": "PERK_INCREASE_BARN_TITLE",
+                                      "description": "PERK_INCREASE_BARN_DESC", "positive": True}}
+PLAYER_PERKS = {"increase_barn": {"value": 50, "ts_start": "${NOW_S-60}", "ts_end": "${NOW_S+3600}"}}
+
+
+def add_progression(world: Path, files: dict):
+    data_path = world / "flags/data.json"
+    data = files.get(data_path) or load(data_path)
+    level = str(data["profile"]["level"])
+    following = str(int(level) + 1)
+    data["profile"]["exp_max"] = LEVELS[level]["exp_max"]
+    data["profile"]["exp_max_next"] = LEVELS[following]["exp_max"]
+    data["profile"]["level_bonus"] = {level: {following: copy.deepcopy(LEVELS[level]["bonus"])}}
+    data["profile"]["last_day"] = "${DATE_S}"
+    data["profile"]["perks"] = copy.deepcopy(PLAYER_PERKS)
+    data["daily_bonus"] = {"day_count": 2, "bonus_list": [d["bonus_sname"] for d in DAILY_BONUS["days"]]}
+    files[data_path] = data
+    settings_path = world / "endpoints/game_settings.php"
+    settings = files.get(settings_path) or load(settings_path)
+    settings["daily_bonus"] = copy.deepcopy(DAILY_BONUS)
+    settings["adventure_competition_event"] = {"perks": copy.deepcopy(PERK_DEFINITIONS)}
+    files[settings_path] = settings
+    rules_path = world / "rules.json"
+    rules = files.get(rules_path) or load(rules_path)
+    rules["levels"] = copy.deepcopy(LEVELS)
+    files[rules_path] = rules
+
+
 def add_farm_texts(world: Path, files: dict):
     locale = world / "commands/Settings/locale.json"
     if locale not in files:
@@ -1623,6 +1671,7 @@ def write_world(world: Path, check: bool):
     add_storage_windows(world, files)
     add_shop_windows(world, files)
     add_shop_prices(world, files)
+    add_progression(world, files)
     add_farm_texts(world, files)
     for path, value in files.items():
         text = text_of(value)
