@@ -544,6 +544,11 @@ void Renderer::NoteVisibility() {
     if (ComponentList& renderers = Renderers(); !everyone && renderers.Holes() * 4 > renderers.Size()) {
         renderers.Compact();
     }
+    // The wide boxes are walked by every draw and view change; a large sprite
+    // switched on and off leaves a hole each time.
+    if (ComponentList& wide = Wide(); wide.Holes() * 4 > wide.Size()) {
+        wide.Compact();
+    }
     // Told only once every renderer has its answer, so a listener asking
     // any of them reads this frame's.
     for (const auto& [ref, seen] : changed) {
