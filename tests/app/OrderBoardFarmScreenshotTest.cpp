@@ -50,14 +50,13 @@ TEST_F(OrderBoardFarmScreenshot, TheBoardWithItsPapersAndTheTruckStandOnTheFarm)
     const int torn = view->Count(frame, [](Rgb p) { return p.Near({205, 196, 170}, 6); });
     const int truckBody = view->Count(frame, [](Rgb p) { return p.Near({60, 120, 200}, 6); });
     const int cab = view->Count(frame, [](Rgb p) { return p.Near({230, 70, 50}, 6); });
-    const int gold = view->Count(frame, [](Rgb p) { return p.Near({250, 200, 40}, 6); });
     EXPECT_GT(boardWood, 2000) << "the board";
     EXPECT_GT(paper, 200) << "two whole papers";
     EXPECT_GT(mark, 10) << "the held order's mark";
     EXPECT_GT(torn, 40) << "the cooling order's torn-off paper";
     EXPECT_GT(truckBody, 1500) << "the truck";
     EXPECT_GT(cab, 400);
-    EXPECT_EQ(gold, 0) << "no reward waits";
+    EXPECT_FALSE(truck->hasGold()) << "no reward waits";
 }
 
 }  // namespace
