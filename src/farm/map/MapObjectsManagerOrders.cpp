@@ -19,10 +19,11 @@ using engine::Vector2Int;
 
 constexpr const char* kBoard = "outmap_orders_board";
 constexpr const char* kTruck = "outmap_truck";
-// Where they stand on the farm: two tiles each, side by side, the truck on
-// the side its road leaves by.
-constexpr Vector2Int kBoardTile{4, -4};
-constexpr Vector2Int kTruckTile{6, -4};
+// Where they stand: on the road beside the farm, past where the chef leaves
+// it, the truck on the side its road runs off by. Nothing of the farm stands
+// behind them, so their pictures cover none of its objects.
+constexpr Vector2Int kBoardTile{28, -5};
+constexpr Vector2Int kTruckTile{30, -5};
 constexpr Vector2Int kSize{2, 2};
 
 engine::SpriteRenderer* ChildSprite(engine::GameObject& root, const std::string& name) {

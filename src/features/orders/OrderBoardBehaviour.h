@@ -100,9 +100,10 @@ private:
         std::optional<Info> info;
         std::optional<StaticData> staticData;
         std::optional<std::vector<std::string>> dropMaterialList;
-        // False from a load request until its answer is applied; the first
-        // answers of the start-up wait on it, board or no board.
-        bool dataSet = false;
+        // False from a load request until its answer is applied (nothing is
+        // awaited before the first request); the first answers of the
+        // start-up wait on it, board or no board.
+        bool dataSet = true;
         bool isWaitCompleteOrderResponse = false;
         bool isWaitCancelOrderResponse = false;
     };

@@ -89,12 +89,6 @@ PINECONE_ZONE = 7
 # The right shore's first row (zone numbers) and the value paired with each.
 FIRST_ROW_RIGHT_SHORE = [17, 18]
 ZONE_TO_ISLAND = [0, 1]
-# The order board's and the truck's server cells (client tiles (4, -4) and
-# (6, -4), two by two).
-ORDER_OBJECT_CELLS = {
-    "outmap_orders_board": {(x, y) for x in (18, 19) for y in (20, 21)},
-    "outmap_truck": {(x, y) for x in (18, 19) for y in (22, 23)},
-}
 # "Territories": territory n is zone index n - 1.
 OWN_TERRITORIES = [6, 10]
 FRIEND_TERRITORIES = [6]
@@ -890,12 +884,6 @@ def world_files(world: Path):
     # Removed hurdles and opened chests no longer stand on the land.
     standing = [(owner, cells) for owner, cells in own_fixed
                 if owner not in OWN_PROFILE["removed_hurdles"] and owner not in OWN_PROFILE["opened_chest"]]
-    # The order board and its truck stand on the own farm's land the client
-    # puts them on (server cells); nothing else may stand there.
-    for owner, cells in ORDER_OBJECT_CELLS.items():
-        if not cells <= open_cells(OWN_TERRITORIES):
-            raise ValueError(f"{owner} stands off open land")
-        standing.append((owner, cells))
     check_fences(FENCE_LINE, check_farm(OWN_MAP, OWN_TERRITORIES, standing), OWN_TERRITORIES)
     friend_standing = [(owner, cells) for owner, cells in own_fixed
                        if owner not in FRIEND_PROFILE["removed_hurdles"] and owner not in FRIEND_PROFILE["opened_chest"]]
@@ -1415,11 +1403,11 @@ ORDERDESK_TUTORIAL_ORDER = {"hero": 1, "bonus": {"coins": 10, "exp": 2},
 ORDERDESK_VIDEO_BONUS = {"sname": "material_nail", "count": 2}
 ORDERDESK_VIDEO = {"active": True, "cooldown": 3600, "bonus": ORDERDESK_VIDEO_BONUS}
 # The board's settings: on, its video bonus, and the truck's trip: it parks
-# where the client puts it (tile (6, -4), see ORDER_OBJECT_CELLS) and drives
-# off the farm past the land zones' far corner.
+# where the client puts it on the road beside the farm (tile (30, -5)) and
+# drives on along the road out of sight.
 OUTMAP_ORDER_BOARD = {"active": True, "bonus": ORDERDESK_VIDEO_BONUS,
-                      "truck_delivery_time": {"appear_point": [10, 1.5, 50],
-                                              "disappear_point": [34, 13.5, 74],
+                      "truck_delivery_time": {"appear_point": [35, 13, 73],
+                                              "disappear_point": [65, 28, 103],
                                               "move_time": 5, "delay_time": 0}}
 
 

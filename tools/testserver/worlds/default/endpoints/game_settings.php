@@ -1025,14 +1025,14 @@
     },
     "truck_delivery_time": {
       "appear_point": [
-        10,
-        1.5,
-        50
+        35,
+        13,
+        73
       ],
       "disappear_point": [
-        34,
-        13.5,
-        74
+        65,
+        28,
+        103
       ],
       "move_time": 5,
       "delay_time": 0
