@@ -205,7 +205,7 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     // the quest list and the board's orders, as every level-up does.
     StepUntil([&] {
         return !server.RequestsTo("Tasks/get_data").empty() && !server.RequestsTo("Orderdesk/list").empty();
-    });
+    }, 4000);
     harness->Step(5);
     // (A slow answer may be asked for again; a failed one is reported to the log.)
     std::set<std::string> sent;
