@@ -146,6 +146,7 @@ constexpr ColdStartSteps::Step kResets[] = {
          FishingBehaviour::ResetStaticParams();
          BalloonSellerBehaviour::ResetStaticParams();
          OrderBoardBehaviour::ResetStaticParams();
+         TruckBehaviour::ResetStaticParams();
          OutmapSeasonEventType1Behaviour::ResetStaticParams();
          OutmapSeasonEventType2Behaviour::ResetStaticParams();
          PostmanBehaviour::ResetStaticParams();

@@ -56,6 +56,7 @@
 #include "src/features/orders/DirigibleBehaviour.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
 #include "src/features/orders/ShipOrdersBehaviour.h"
+#include "src/features/orders/TruckBehaviour.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
 #include "src/features/quests/PerkManager.h"
 #include "src/features/quests/QuestsManager.h"
@@ -499,6 +500,29 @@ std::vector<StateRow> Rows() {
          [] { return !TutorialManager::isStorybookCompleteInQueue; }},
         {"OrderBoardBehaviour", [] { OrderBoardBehaviour::dropMaterialList = std::vector<std::string>{"material_nail"}; },
          [] { return !OrderBoardBehaviour::dropMaterialList.has_value(); }},
+        {"OrderBoardBehaviour board",
+         [] {
+             OrderBoardBehaviour::orders[0] = OrderBoardBehaviour::Order();
+             OrderBoardBehaviour::progressId = 0;
+             OrderBoardBehaviour::speedUpRubies = 5;
+             OrderBoardBehaviour::staticData.emplace(engine::JSONNode::Parse(R"({"active": true})"));
+             OrderBoardBehaviour::isWaitCompleteOrderResponse = true;
+         },
+         [] {
+             return OrderBoardBehaviour::orders.empty() && OrderBoardBehaviour::progressId == -1 &&
+                    OrderBoardBehaviour::speedUpRubies == 0 && !OrderBoardBehaviour::staticData &&
+                    !OrderBoardBehaviour::info && !OrderBoardBehaviour::isWaitCompleteOrderResponse;
+         }},
+        {"TruckBehaviour",
+         [] {
+             TruckBehaviour::hasBonus = true;
+             TruckBehaviour::startMoveTime = 100;
+             TruckBehaviour::info().moveTime = 1;
+         },
+         [] {
+             return !TruckBehaviour::hasBonus && TruckBehaviour::startMoveTime == 0 &&
+                    TruckBehaviour::info().moveTime == 5.f;
+         }},
         {"ShipOrdersBehaviour", [] { ShipOrdersBehaviour::orders.emplace()[1]; },
          [] { return !ShipOrdersBehaviour::orders.has_value(); }},
         {"DirigibleBehaviour", [] { DirigibleBehaviour::orders.emplace()[1]; },

@@ -1024,16 +1024,16 @@
       "count": 2
     },
     "truck_delivery_time": {
-      "appear_point": {
-        "x": -40,
-        "y": 4.5,
-        "z": 0
-      },
-      "disappear_point": {
-        "x": -110,
-        "y": -30.5,
-        "z": 0
-      },
+      "appear_point": [
+        35,
+        13,
+        73
+      ],
+      "disappear_point": [
+        65,
+        28,
+        103
+      ],
       "move_time": 5,
       "delay_time": 0
     }
