@@ -15,7 +15,7 @@ Component::~Component() {
     ComponentRegistry::Remove(registryIndex_);
     ComponentRegistry::DropStart(this);
     ComponentRegistry::LeaveUpdates(this);
-    ComponentRegistry::LateUpdates().Remove(this, lateUpdateSlot_);
+    ComponentRegistry::LeaveLateUpdates(this);
     RoutineScheduler::StopOwnedBy(this);
 }
 
@@ -31,6 +31,21 @@ void Component::SetUpdateWanted(bool wanted) {
         ComponentRegistry::LeaveUpdates(this);
     } else if (!IsDestroyed()) {
         ComponentRegistry::JoinUpdates(this);
+    }
+}
+
+void Component::SetLateUpdateWanted(bool wanted) {
+    if (lateUpdateWanted_ == wanted) {
+        return;
+    }
+    lateUpdateWanted_ = wanted;
+    if (!started_) {
+        return;
+    }
+    if (!wanted) {
+        ComponentRegistry::LeaveLateUpdates(this);
+    } else if (!IsDestroyed()) {
+        ComponentRegistry::JoinLateUpdates(this);
     }
 }
 
@@ -100,7 +115,9 @@ void Component::RunStart() {
         if (updateWanted_) {
             ComponentRegistry::JoinUpdates(this);
         }
-        ComponentRegistry::LateUpdates().Add(this, lateUpdateSlot_);
+        if (lateUpdateWanted_) {
+            ComponentRegistry::JoinLateUpdates(this);
+        }
         Start();
     }
 }
@@ -110,7 +127,7 @@ void Component::Update() {
 }
 
 void Component::LateUpdate() {
-    ComponentRegistry::LateUpdates().Remove(this, lateUpdateSlot_);
+    ComponentRegistry::LeaveLateUpdates(this);
 }
 
 void Component::RunUpdate() {

@@ -79,6 +79,9 @@ public:
     // frame. Before Start nothing moves: Start puts it in the list or not.
     void SetUpdateWanted(bool wanted);
     bool updateWanted() const { return updateWanted_; }
+    // The same for LateUpdate and the late-update stage.
+    void SetLateUpdateWanted(bool wanted);
+    bool lateUpdateWanted() const { return lateUpdateWanted_; }
 
 protected:
     Component();
@@ -132,6 +135,7 @@ private:
     std::size_t lateUpdateSlot_ = static_cast<std::size_t>(-1);
     bool startQueued_ = false;
     bool updateWanted_ = true;
+    bool lateUpdateWanted_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
