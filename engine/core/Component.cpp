@@ -16,7 +16,7 @@ Component::~Component() {
     ComponentRegistry::Remove(registryIndex_);
     ComponentRegistry::DropStart(this);
     ComponentRegistry::LeaveUpdates(this);
-    ComponentRegistry::LateUpdates().Remove(this, lateUpdateSlot_);
+    ComponentRegistry::LeaveLateUpdates(this);
     DueTimeQueue::Drop(this);
     RoutineScheduler::StopOwnedBy(this);
 }
@@ -33,6 +33,21 @@ void Component::SetUpdateWanted(bool wanted) {
         ComponentRegistry::LeaveUpdates(this);
     } else if (!IsDestroyed()) {
         ComponentRegistry::JoinUpdates(this);
+    }
+}
+
+void Component::SetLateUpdateWanted(bool wanted) {
+    if (lateUpdateWanted_ == wanted) {
+        return;
+    }
+    lateUpdateWanted_ = wanted;
+    if (!started_) {
+        return;
+    }
+    if (!wanted) {
+        ComponentRegistry::LeaveLateUpdates(this);
+    } else if (!IsDestroyed()) {
+        ComponentRegistry::JoinLateUpdates(this);
     }
 }
 
@@ -106,7 +121,9 @@ void Component::RunStart() {
         if (updateWanted_) {
             ComponentRegistry::JoinUpdates(this);
         }
-        ComponentRegistry::LateUpdates().Add(this, lateUpdateSlot_);
+        if (lateUpdateWanted_) {
+            ComponentRegistry::JoinLateUpdates(this);
+        }
         Start();
     }
 }
@@ -116,7 +133,7 @@ void Component::Update() {
 }
 
 void Component::LateUpdate() {
-    ComponentRegistry::LateUpdates().Remove(this, lateUpdateSlot_);
+    ComponentRegistry::LeaveLateUpdates(this);
 }
 
 void Component::RunUpdate() {

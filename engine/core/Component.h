@@ -80,6 +80,9 @@ public:
     // One waiting for a moment of the game clock asks DueTimeQueue instead.
     void SetUpdateWanted(bool wanted);
     bool updateWanted() const { return updateWanted_; }
+    // The same for LateUpdate and the late-update stage.
+    void SetLateUpdateWanted(bool wanted);
+    bool lateUpdateWanted() const { return lateUpdateWanted_; }
 
 protected:
     Component();
@@ -137,6 +140,7 @@ private:
     std::uint64_t dueTicket_ = 0;
     bool startQueued_ = false;
     bool updateWanted_ = true;
+    bool lateUpdateWanted_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
