@@ -174,6 +174,10 @@ public:
     bool isProductJumping = false;
     double productJumpLastTime = 0;
 
+    // Back on the update list this frame: for a change of the queue made
+    // from outside it (its products taken away with the model).
+    void LookAtClock();
+
 protected:
     void Awake() override;
     void Update() override;
@@ -197,7 +201,6 @@ private:
     // finishing or the next jump; for good while idle. Every change of the
     // queue brings it back (LookAtClock).
     void WaitForNextMoment(double now, double interval);
-    void LookAtClock();
     static double JumpInterval();
     static constexpr double kJumpWindowSeconds = 0.1;
     engine::Routine ProductJumpTransition();
