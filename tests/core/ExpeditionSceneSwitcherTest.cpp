@@ -184,7 +184,7 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
         "travel bar MAP_INIT 1", "CaptainsClubManager::PlaceItemsOnMap", "IslandContainerBehaviour::InitByStaticParams",
         "SanctuaryManager::InitByStaticParams", "UIManager::PreInitialize", "HudUIBehaviour::isShowBottomIcons",
         "UIManager::InitializeByFrame", "travel bar WINDOW_INIT 1", "StorageBehaviour::SetFills",
-        "MapObjectsManager::UpdateStages", "MapObjectsManager::StartSpeedByLvlUp", "MainManager::SortAll",
+        "MapObjectsManager::UpdateStages", "MainManager::SortAll",
         "travel bar LAST_STEPS 0.2",
         "CoopChatUIBehaviour::InitByStaticParams", "HudUIBehaviour::UpdateValues", "MarketStandBehaviour::Initialize",
         "QuestsManager::Initialize", "CameraManager::Initialize", "CameraManager::orthographicSize", "travel bar LAST_STEPS 0.4",
