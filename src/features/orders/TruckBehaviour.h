@@ -34,6 +34,10 @@ public:
         float delayTime = 0.f;
         float questAnimationDelayTime = 1.f;
 
+        // Spelled out: the class's own state holds an optional Info, which
+        // asks whether Info can be made before the class is complete.
+        Info() noexcept {}
+
         // Each key present replaces its value; a point needs three numbers.
         void UpdateParams(const engine::JSONNode& node);
     };
