@@ -75,19 +75,8 @@ void RefreshWindow() {
 }
 
 void NoteSeasonChange(bool before) {
-    if (!SeasonEventRuns() || OutmapSeasonEventType1Behaviour::canTakeGoal() == before) {
-        return;
-    }
-    UIManager* ui = UIManager::Singleton();
-    if (HudNotificationManager* toasts = ui != nullptr ? ui->hudNotificationManager.Get() : nullptr) {
-        toasts->AddNotification(MainManagerSprites::LoadSpriteIcon("outmap_season_event_type_1", true),
-                                LocalizationManager::GetText(
-                                    SeasonEventManager::eventLocales.locale_type_1_ready_to_exchange_text),
-                                nullptr);
-    }
-    const MapObjectsManager* manager = MapObjectsManager::Singleton();
-    if (OutmapSeasonEventType1Behaviour* building = manager != nullptr ? manager->seasonEventType1.Get() : nullptr) {
-        building->CheckIsActive();
+    if (SeasonEventRuns() && OutmapSeasonEventType1Behaviour::canTakeGoal() != before) {
+        OutmapSeasonEventType1Behaviour::NoteGoalChange();
     }
 }
 
