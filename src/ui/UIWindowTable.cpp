@@ -27,6 +27,8 @@
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
 #include "src/features/quests/LevelInfoUIBehaviour.h"
+#include "src/features/quests/QuestUIBehaviour.h"
+#include "src/features/quests/QuestsUIBehaviour.h"
 #include "src/net/ConnectivityWindowLayout.h"
 #include "src/net/MaintenanceUIBehaviour.h"
 #include "src/net/NoInternetUIBehaviour.h"
@@ -207,8 +209,8 @@ constexpr UIWindowTable::Row kRows[] = {
      &BindWindow<&UIManager::shipOrdersArrivedUI>},
     {"default_ship_orders_away", "shipOrdersAwayUI", kOrders, &BindWindow<&UIManager::shipOrdersAwayUI>},
     {"default_ship_order_popup", "shipOrderPopupUI", kOrders, &BindWindow<&UIManager::shipOrderPopupUI>},
-    {"default_quest", "questUI", kQuestsAndProgression, &BindWindow<&UIManager::questUI>},
-    {"default_quests", "questsUI", kQuestsAndProgression, &BindWindow<&UIManager::questsUI>},
+    {"default_quest", "questUI", kQuestsAndProgression, &CarryFeature<QuestUIBehaviour, &UIManager::questUI>},
+    {"default_quests", "questsUI", kQuestsAndProgression, &CarryFeature<QuestsUIBehaviour, &UIManager::questsUI>},
     {"default_achievements", "achievementsUI", kQuestsAndProgression,
      &BindWindow<&UIManager::achievementsUI>},
     {"default_level_up", "levelUpUI", kQuestsAndProgression,
