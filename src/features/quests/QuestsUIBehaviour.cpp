@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
@@ -42,10 +43,10 @@ void QuestsUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::GameObject& frame = QuestWindowLook::Panel(parent, "Panel", {0.0f, 0.0f}, {viewWidth + 120.0f, 860.0f});
     headerText = QuestWindowLook::AddText(frame, "Title", {0.0f, 360.0f}, {viewWidth - 200.0f, 80.0f}, 54,
                                           QuestWindowLook::kTitleInk);
-    engine::Button* close = QuestWindowLook::Button(frame, "BackButton", {0.0f, -375.0f}, {260.0f, 76.0f},
-                                                    QuestWindowLook::kGreen);
+    engine::Button* close = QuestWindowLook::Button(frame, "BackButton", {viewWidth * 0.5f, 360.0f}, {90.0f, 90.0f},
+                                                    QuestWindowLook::kRuby);
     backButton = close;
-    QuestWindowLook::SetIcon(QuestWindowLook::Image(close->gameObject(), "Icon", {0.0f, 0.0f}, {60.0f, 60.0f},
+    QuestWindowLook::SetIcon(QuestWindowLook::Image(close->gameObject(), "Icon", {0.0f, 0.0f}, {70.0f, 70.0f},
                                                     QuestWindowLook::kWhite),
                              "ui_close");
 
@@ -53,8 +54,10 @@ void QuestsUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::GameObject* listObject = frame.CreateChild("Cards");
     const engine::Vector2 viewSize{viewWidth, QuestWindowLook::kCardSize.y + 60.0f};
     QuestWindowLook::Place(*listObject, {0.0f, -10.0f}, viewSize);
-    // Transparent, to take the drags between the cards.
+    // Transparent, to take the drags between the cards; the cards scrolled
+    // out of the view are cut at its edges.
     listObject->AddComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    listObject->AddComponent<engine::RectMask2D>();
     engine::GameObject* content = listObject->CreateChild("Content");
     QuestWindowLook::Place(*content, {0.0f, -30.0f}, {viewWidth, QuestWindowLook::kCardSize.y});
     auto* list = listObject->AddComponent<ScrollRectUIBehaviour>();
