@@ -360,7 +360,15 @@ void QuestUIBehaviour::Refresh() {
 
 void QuestUIBehaviour::CompleteQuest() {
     const QuestsManager::QuestPtr quest = m_QuestEntity;
-    if (quest == nullptr || QuestsManager::IsQuestRewarded(quest->info().id)) {
+    if (quest == nullptr) {
+        return;
+    }
+    if (QuestsManager::IsQuestRewarded(quest->info().id)) {
+        // Nothing to pay, and a complete quest's window has no back button
+        // while it collects: it closes, unless rewards are still flying.
+        if (m_FlyingRewards <= 0) {
+            Hide();
+        }
         return;
     }
     m_LevelAtCollect = ProfileManager::level();
