@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "src/bank/RubyApproveBehaviour.h"
 #include "src/features/quests/QuestElementUIBehaviour.h"
 #include "src/features/quests/QuestUIBehaviour.h"
 #include "src/features/quests/QuestsElementUIBehaviour.h"
@@ -19,6 +20,7 @@
 #include "src/features/quests/QuestsUIBehaviour.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -113,6 +115,48 @@ TEST_F(QuestWindowsScreenshot, TheQuestButtonOpensTheCardsAndACardOpensItsQuest)
     const int green = view->Count(frame, [](Rgb p) { return p.Near({102, 189, 61}, 10); });
     EXPECT_GT(ruby, 2 * 5000) << "the two skips";
     EXPECT_GT(green, 2 * 4000) << "the two show buttons";
+}
+
+// The board quest skipped to its end: the window shows the reward panel for
+// a moment before the rewards fly, and the HUD's button tells the quest is
+// done above it.
+TEST_F(QuestWindowsScreenshot, ACompletedQuestShowsItsRewardsAndTheButtonItsNotice) {
+    UIManager* ui = UIManager::Singleton();
+    HudUIBehaviour* hud = ui->hudUI.Get();
+    QuestsUIBehaviour* list = QuestsUIBehaviour::Current();
+    QuestUIBehaviour* quest = QuestUIBehaviour::Current();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(quest, nullptr);
+    list->m_PrevNumber = IndexOf(33);
+    ASSERT_GE(list->m_PrevNumber, 0);
+    engine::EventSystem::Click(testsupport::CentreOf(*hud->questsButton));
+    ASSERT_TRUE(AtRest(*ui->questsUI));
+    ASSERT_TRUE(testsupport::StandInClient::StepUntil(*harness, [&] { return list->mainScrollRect->isIdle(); }, 600));
+    QuestsElementUIBehaviour* middle = nullptr;
+    for (QuestsElementUIBehaviour* card : ui->questsUI->gameObject().GetComponentsInChildren<QuestsElementUIBehaviour>()) {
+        if (card->isSelected()) middle = card;
+    }
+    ASSERT_NE(middle, nullptr);
+    engine::EventSystem::Click(testsupport::CentreOf(*middle->button));
+    ASSERT_TRUE(AtRest(*ui->questUI));
+    ASSERT_EQ(quest->questEntity()->info().id, 33);
+    engine::Button* skip = quest->taskElements().front()->rubyApproveBehaviour->button.Get();
+    engine::EventSystem::Click(testsupport::CentreOf(*skip));
+    engine::EventSystem::Click(testsupport::CentreOf(*skip));
+    ASSERT_TRUE(testsupport::StandInClient::StepUntil(*harness, [&] { return quest->completePanel->activeSelf(); }, 600));
+    harness->Step(3);
+    const std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "quest-reward.png");
+    EXPECT_EQ(quest->rewardHeaderText->text(), "The order board");
+    EXPECT_TRUE(hud->questPanelCompletedText->gameObject().activeInHierarchy());
+    EXPECT_EQ(hud->questPanelCompletedText->text(), "Done!");
+    int rewards = 0;
+    for (const auto& slot : quest->rewardsElements()) {
+        if (!slot->gameObject().activeSelf()) continue;
+        ++rewards;
+        EXPECT_TRUE(MainManagerSprites::IsRealSprite(slot->itemImage->sprite()));
+    }
+    EXPECT_EQ(rewards, 2) << "coins and experience";
 }
 
 }  // namespace

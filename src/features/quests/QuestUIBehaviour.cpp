@@ -119,7 +119,9 @@ void QuestUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::Image* description = QuestWindowLook::Image(frame, "Description", {190.0f, -40.0f}, {900.0f, 560.0f},
                                                         {0.96f, 0.88f, 0.72f, 1.0f});
     descriptionPanel = &description->gameObject();
-    headerText = QuestWindowLook::AddText(frame, "Title", {190.0f, 320.0f}, {900.0f, 80.0f}, 54, QuestWindowLook::kTitleInk);
+    // The title belongs to the tasks: a complete quest shows it over its rewards instead.
+    headerText = QuestWindowLook::AddText(description->gameObject(), "Title", {0.0f, 360.0f}, {900.0f, 80.0f}, 54,
+                                          QuestWindowLook::kTitleInk);
     engine::GameObject* tasks = frame.CreateChild("Tasks");
     QuestWindowLook::Place(*tasks, {190.0f, -40.0f}, {QuestWindowLook::kRowSize.x, kRowPitch * kTaskRows});
     tasksPanel = tasks;
@@ -317,6 +319,12 @@ void QuestUIBehaviour::BaseSet(QuestsManager::QuestPtr value) {
             if (i < rewards.size()) {
                 slot->SetItem(rewards[i]);
                 slot->ShowAppearAnimation();
+                // The rewards shown stand in one centred row.
+                const float shown = static_cast<float>(std::min(rewards.size(), m_RewardsElements.size()));
+                if (engine::RectTransform* rect = engine::RectTransform::Of(slot->gameObject())) {
+                    rect->SetAnchoredPosition(
+                        {(static_cast<float>(i) - (shown - 1.0f) * 0.5f) * kRewardPitch, rect->anchoredPosition().y});
+                }
             } else {
                 slot->SetItem(std::nullopt);
             }
