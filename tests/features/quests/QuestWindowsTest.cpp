@@ -268,6 +268,68 @@ TEST_F(QuestWindows, ASkipGoesOutOnceAndTheQuestItCompletesCollectsItself) {
     EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 25);
 }
 
+// Olivia's fields cost 10 rubies each of the 12 missing: the player's 20
+// buy nothing; the skip sends nothing and takes nothing.
+TEST_F(QuestWindows, ASkipWithoutTheRubiesSendsNothingAndTakesNothing) {
+    OpenThroughTheList(102);
+    ASSERT_TRUE(AtRest(*ui->questUI));
+    EXPECT_EQ(quest->taskElements().front()->ruby(), 120);
+    const int rubies = ProfileManager::ItemCount("ruby");
+    Skip(0);
+    // The bank's own window is asked for its ruby tab; the quest window goes.
+    ASSERT_TRUE(Closed(*ui->questUI));
+    ASSERT_TRUE(Quiet());
+    EXPECT_TRUE(server.RequestsTo("Tasks/buy_task").empty());
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies);
+}
+
+// A task's show button closes the window on the way to the task's place.
+TEST_F(QuestWindows, TheShowButtonClosesTheWindow) {
+    OpenThroughTheList(101);
+    ASSERT_TRUE(AtRest(*ui->questUI));
+    const QuestElementUIBehaviour& row = *quest->taskElements().front();
+    ASSERT_FALSE(row.homeButton->gameObject().activeSelf()) << "at home";
+    Tap(*row.showButton);
+    ASSERT_TRUE(Closed(*ui->questUI));
+    EXPECT_FALSE(ui->questsUI->isActive());
+}
+
+// The quest button's badge counts what the cards show complete: a task to
+// hold wheat the player already holds is done, though the list reports no
+// progress for it.
+TEST_F(QuestWindows, TheBadgeCountsTheQuestsTheCardsShowComplete) {
+    ASSERT_GE(ProfileManager::ItemCount("material_wheat"), 3);
+    const auto task = [](const std::string& kind, const std::string& target, int count, int progress) {
+        return R"({"id": "1", "attach_event": ")" + kind + R"(", "attached_to": ")" + target + R"(", "count": )" +
+               std::to_string(count) + R"(, "progress": )" + std::to_string(progress) + R"(, "cost": 1})";
+    };
+    const auto questJson = [](int id, const std::string& tasks) {
+        return R"({"id": )" + std::to_string(id) + R"(, "hero": "ben", "name": "Quest )" + std::to_string(id) +
+               R"(", "tasks": [)" + tasks + R"(], "reward": [{"name": "coins", "count": 10}]})";
+    };
+    server.SetAnswer("Tasks/get_data",
+                     R"({"status": true, "list": [)" + questJson(701, task("have", "material_wheat", 3, 0)) + "," +
+                         questJson(702, task("plant", "agro_wheat", 5, 5)) + "," +
+                         questJson(703, task("plant", "agro_wheat", 5, 1)) +
+                         R"(], "reward_not_collected": [], "profile": {}})");
+    bool loaded = false;
+    QuestsManager::LoadQuests([&loaded] { loaded = true; });
+    ASSERT_TRUE(StepUntil([&] { return loaded; }));
+    EXPECT_EQ(QuestsManager::completedQuestCount, 2);
+    EXPECT_EQ(hud->questsIndicatorText->text(), "2");
+    Tap(*hud->questsButton);
+    ASSERT_TRUE(AtRest(*ui->questsUI));
+    std::map<int, bool> done;
+    for (QuestsElementUIBehaviour* card :
+         ui->questsUI->gameObject().GetComponentsInChildren<QuestsElementUIBehaviour>()) {
+        if (card->questEntity()) done[card->questEntity()->info().id] = card->completedPanel->activeSelf();
+    }
+    // The two complete ones lead the list, the open one follows out of view.
+    EXPECT_EQ(done[701], true);
+    EXPECT_EQ(done[702], true);
+    EXPECT_FALSE(QuestsManager::FindQuestById(703)->isCompleted);
+}
+
 class QuestWindowsRich : public QuestWindows {
 protected:
     void Prepare() override { server.SetPlayerItem(kUid, "ruby", 100); }
