@@ -12,6 +12,7 @@
 #include "src/features/orders/OrderBoardUIBehaviour.h"
 #include "src/services/MainManagerFormatters.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
 
 namespace {
 
@@ -36,6 +37,9 @@ bool VideoOrderAt(int slot) {
 void OrderBoardElementUIBehaviour::Initialize(OrderBoardUIBehaviour& window, int slot) {
     m_Window = &window;
     m_OrderId = slot;
+    if (TargetUIBehaviour* target = targetUI.Get()) {
+        target->SetState(TargetUIBehaviour::State::Normal);
+    }
     m_Elements.clear();
     for (ItemCountElementUIBehaviour* cell : gameObject().GetComponentsInChildren<ItemCountElementUIBehaviour>(true)) {
         m_Elements.emplace_back(cell);

@@ -61,8 +61,10 @@ ItemCountElementUIBehaviour* ItemCell(engine::GameObject& parent, const std::str
     BuiltInLook::Place(*object, position, {side + 20.f, side + 34.f});
     auto* cell = object->AddComponent<ItemCountElementUIBehaviour>();
     cell->itemImage = BuiltInLook::Image(*object, "Icon", {0.f, 14.f}, {side, side}, kWhite);
-    cell->countText = BuiltInLook::AddText(*object, "Count", {0.f, -side * 0.5f - 2.f}, {side + 40.f, 32.f}, fontSize,
-                                           BuiltInLook::kInk);
+    // A line and a half of the font: a text that cannot hold its line draws nothing.
+    const float line = static_cast<float>(fontSize) * 1.4f;
+    cell->countText = BuiltInLook::AddText(*object, "Count", {0.f, -side * 0.5f - line * 0.25f}, {side + 40.f, line},
+                                           fontSize, BuiltInLook::kInk);
     return cell;
 }
 
