@@ -359,7 +359,8 @@ bool OrderBoardUIBehaviour::startButtonInteractable() const {
 // --- delivering, cancelling, speeding up ----------------------------------------------------
 
 void OrderBoardUIBehaviour::OnStartButton() {
-    if (!startButtonInteractable()) {
+    // A window on its way out takes no second delivery of the same order.
+    if (!startButtonInteractable() || !IsShownAndNotHiding()) {
         return;
     }
     if (TruckBehaviour::canComplete()) {
@@ -377,7 +378,10 @@ void OrderBoardUIBehaviour::OnStartButton() {
 void OrderBoardUIBehaviour::StartOrder() {
     OrderBoardElementUIBehaviour* row = m_SelectedElement.Get();
     OrderBoardBehaviour* board = OrderBoardBehaviour::Current();
-    if (row == nullptr || row->isVideo() || board == nullptr) {
+    // While a delivered order's reward waits, a second delivery would take
+    // its slot's place and lose that reward.
+    if (row == nullptr || row->isVideo() || board == nullptr ||
+        OrderBoardBehaviour::progressId != OrderBoardBehaviour::DEFAULT_ORDER_ID) {
         return;
     }
     const int slot = row->orderId();

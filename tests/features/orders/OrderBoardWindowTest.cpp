@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
+#include "src/farm/storage/StoragesManager.h"
+#include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/features/orders/OrderBoardElementUIBehaviour.h"
 #include "src/features/orders/OrderBoardUIBehaviour.h"
 #include "src/net/ProfileManager.h"
@@ -190,6 +193,40 @@ TEST_F(OrderBoardWindow, TheCooldownShowsHoursOnlyAboveAnHourAndTheSpeedUpPrice)
     EXPECT_EQ(Row(2).costText->text(), std::to_string(OrderBoardBehaviour::speedUpRubies));
 }
 
+struct RefusalCase {
+    const char* name;
+    std::function<void()> before;
+    std::size_t refreshes;  // the storage refreshes the stand-in sees: none of the tap's own
+};
+
+void PrintTo(const RefusalCase& row, std::ostream* os) { *os << row.name; }
+
+class OrderBoardWindowRefusal : public OrderBoardWindowFixture, public ::testing::WithParamInterface<RefusalCase> {};
+
+// What the board's tap and the tutorials call: it opens nothing, now or later.
+TEST_P(OrderBoardWindowRefusal, OpeningTheWindowDoesNothing) {
+    Open({12, 0, 0});
+    ASSERT_FALSE(HasFatalFailure());
+    server.ClearRequests();
+    GetParam().before();
+    OrderBoardUIBehaviour::Show();
+    harness->Step(120);
+    EXPECT_FALSE(Frame()->isActive());
+    EXPECT_EQ(Sent("Sklad/get_sklad"), GetParam().refreshes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    While, OrderBoardWindowRefusal,
+    ::testing::Values(RefusalCase{"TheStoragesAreRefreshed", [] { StoragesManager::UpdateData({}, false); }, 1},
+                      RefusalCase{"TheLevelUpWindowIsUp",
+                                  [] {
+                                      UIManager* ui = UIManager::Singleton();
+                                      ui->levelUpUI->lvl(4);
+                                      ui->Show(ui->levelUpUI->gameObject().name());
+                                  },
+                                  0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- delivering ---------------------------------------------------------------------------
 
 TEST_F(OrderBoardWindow, AnOrderWhoseGoodsAreHeldGoesWithoutTheBuyDialog) {
@@ -205,6 +242,19 @@ TEST_F(OrderBoardWindow, AnOrderWhoseGoodsAreHeldGoesWithoutTheBuyDialog) {
     EXPECT_EQ(server.RequestsTo("Orderdesk/complete").front().Param("slot_id"), "1");
     EXPECT_EQ(Sent("Orderdesk/buy_and_complete"), 0u);
     EXPECT_FALSE(UIManager::Singleton()->buyResourcesUI->gameObject().GetComponent<BaseUIBehaviour>()->isActive());
+}
+
+TEST_F(OrderBoardWindow, ASecondTapOnDeliverDeliversNothingMore) {
+    Open({12, 0, 0});
+    ASSERT_FALSE(HasFatalFailure());
+    TapTheBoard();
+    ASSERT_FALSE(HasFatalFailure());
+    Window()->startButton->Press();
+    Window()->startButton->Press();
+    EXPECT_EQ(ProfileManager::ItemCount("material_wheat"), 7) << "five wheat leave, once";
+    ASSERT_TRUE(StepUntil([&] { return Closed(); }));
+    harness->Step(30);
+    EXPECT_EQ(Sent("Orderdesk/complete"), 1u);
 }
 
 TEST_F(OrderBoardWindow, MissingGoodsAreBoughtThroughTheDialogWithTheDelivery) {
@@ -228,8 +278,18 @@ TEST_F(OrderBoardWindow, MissingGoodsAreBoughtThroughTheDialogWithTheDelivery) {
     ASSERT_TRUE(buy->headerText);
     EXPECT_EQ(buy->headerText->text(), LocalizationManager::GetText("ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_TITLE"));
     EXPECT_EQ(buy->descriptionText->text(), LocalizationManager::GetText("ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_DESC"));
-    ASSERT_TRUE(StepUntil([&] { return Closed() && buy->gameObject().GetComponent<BaseUIBehaviour>()->isActive(); }));
+    BaseUIBehaviour* dialog = buy->gameObject().GetComponent<BaseUIBehaviour>();
+    ASSERT_TRUE(StepUntil([&] { return Closed() && dialog->isActive() && !dialog->isInTransition(); }));
     EXPECT_EQ(Sent("Orderdesk/complete"), 0u);
+
+    // Backing out of the dialog brings the board back; asking again opens it again.
+    buy->Back();
+    ASSERT_TRUE(StepUntil([&] { return Shown() && !dialog->isActive(); }));
+    EXPECT_EQ(ProfileManager::ItemCount("material_corn"), 1) << "nothing bought, nothing taken";
+    ASSERT_EQ(SelectedSlot(), 0) << "the board's best row again";
+    Row(1).orderButton->Press();
+    ASSERT_TRUE(Window()->startButton->Press());
+    ASSERT_TRUE(StepUntil([&] { return Closed() && dialog->isActive() && !dialog->isInTransition(); }));
 
     const int rubies = ProfileManager::ItemCount("ruby");
     buy->Buy();
