@@ -107,7 +107,8 @@ TEST_F(OrderBoardScreenshot, TheDeliveredCoolingVideoAndSelectedRowsAreDrawn) {
     // Every item shown has its own icon (no placeholder): the rows' rewards,
     // the selected order's goods.
     std::map<std::string, int> shown;
-    for (const ItemCountElementUIBehaviour* cell : board->gameObject().GetComponentsInChildren<ItemCountElementUIBehaviour>()) {
+    for (const ItemCountElementUIBehaviour* cell :
+         board->gameObject().GetComponentsInChildren<ItemCountElementUIBehaviour>()) {
         if (!cell->gameObject().activeInHierarchy() || !cell->item() || !cell->itemImage) {
             continue;
         }
@@ -117,7 +118,8 @@ TEST_F(OrderBoardScreenshot, TheDeliveredCoolingVideoAndSelectedRowsAreDrawn) {
     // The selected row's rewards with their counts.
     for (const auto& cell : rows[1]->elements()) {
         if (cell->item()) {
-            EXPECT_EQ(cell->countText->text(), "x" + std::to_string(cell->item()->amount())) << cell->item()->name_id;
+            EXPECT_EQ(cell->countText->text(), "x" + std::to_string(cell->item()->amount()))
+                << cell->item()->name_id;
             EXPECT_TRUE(cell->countText->gameObject().activeInHierarchy());
         }
     }

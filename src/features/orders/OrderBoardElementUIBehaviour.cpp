@@ -41,7 +41,8 @@ void OrderBoardElementUIBehaviour::Initialize(OrderBoardUIBehaviour& window, int
         target->SetState(TargetUIBehaviour::State::Normal);
     }
     m_Elements.clear();
-    for (ItemCountElementUIBehaviour* cell : gameObject().GetComponentsInChildren<ItemCountElementUIBehaviour>(true)) {
+    for (ItemCountElementUIBehaviour* cell :
+         gameObject().GetComponentsInChildren<ItemCountElementUIBehaviour>(true)) {
         m_Elements.emplace_back(cell);
     }
     const engine::Ref<OrderBoardElementUIBehaviour> self(this);
@@ -105,8 +106,7 @@ void OrderBoardElementUIBehaviour::UpdateValues() {
     const bool inDelivery = m_OrderId == OrderBoardBehaviour::progressId;
     const bool cooling = order.leftTime() != 0;
     const std::optional<MainManager::Item> cells[kRewardCells] = {
-        MainManager::Item("xp", order.xp),
-        order.price.empty() ? std::nullopt : std::optional(order.price[0]),
+        MainManager::Item("xp", order.xp), order.price.empty() ? std::nullopt : std::optional(order.price[0]),
         order.price.size() > 1 && OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected()
             ? std::optional(order.price[1])
             : std::nullopt};
@@ -135,7 +135,8 @@ void OrderBoardElementUIBehaviour::Update() {
     const auto found = OrderBoardBehaviour::orders.find(m_OrderId);
     const double left = found != OrderBoardBehaviour::orders.end() ? found->second.leftTime() : 0.0;
     if (engine::Text* text = timeText.Get()) {
-        text->SetText(left > 3599 ? MainManager::SecondsToTimeLapseHMS(left) : MainManager::SecondsToTimeLapseMS(left));
+        text->SetText(left > 3599 ? MainManager::SecondsToTimeLapseHMS(left)
+                                  : MainManager::SecondsToTimeLapseMS(left));
     }
 }
 

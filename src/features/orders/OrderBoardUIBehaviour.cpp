@@ -65,9 +65,13 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
 }
 
 // Waits count whole milliseconds.
-double WholeMilliseconds(double seconds) { return std::floor(seconds * 1000.0) / 1000.0; }
+double WholeMilliseconds(double seconds) {
+    return std::floor(seconds * 1000.0) / 1000.0;
+}
 
-std::string HeroName(const std::string& hero) { return "visitor_" + hero; }
+std::string HeroName(const std::string& hero) {
+    return "visitor_" + hero;
+}
 
 }  // namespace
 
@@ -126,18 +130,21 @@ void OrderBoardUIBehaviour::Initialize(BaseUIBehaviour& window) {
     }
     m_OrdersUI.clear();
     int slot = 0;
-    for (OrderBoardElementUIBehaviour* row : window.gameObject().GetComponentsInChildren<OrderBoardElementUIBehaviour>(true)) {
+    for (OrderBoardElementUIBehaviour* row :
+         window.gameObject().GetComponentsInChildren<OrderBoardElementUIBehaviour>(true)) {
         row->Initialize(*this, slot++);
         m_OrdersUI.emplace_back(row);
     }
     m_ItemsUI.clear();
     if (engine::GameObject* details = detailsPanel.Get()) {
-        for (ItemProgressElementUIBehaviour* line : details->GetComponentsInChildren<ItemProgressElementUIBehaviour>(true)) {
+        for (ItemProgressElementUIBehaviour* line :
+             details->GetComponentsInChildren<ItemProgressElementUIBehaviour>(true)) {
             m_ItemsUI.emplace_back(line);
         }
     }
     const engine::Ref<OrderBoardUIBehaviour> self(this);
-    const auto wire = [&](const engine::Ref<engine::Button>& button, void (OrderBoardUIBehaviour::*action)()) {
+    const auto wire = [&](const engine::Ref<engine::Button>& button,
+                          void (OrderBoardUIBehaviour::*action)()) {
         if (engine::Button* control = button.Get()) {
             m_Subscriptions.push_back(control->onClick().Subscribe([self, action] {
                 if (OrderBoardUIBehaviour* board = self.Get()) {
@@ -175,14 +182,16 @@ void OrderBoardUIBehaviour::OnShow() {
 
 void OrderBoardUIBehaviour::OnHide() {
     for (const auto& row : m_OrdersUI) {
-        if (OrderBoardElementUIBehaviour* element = row.Get(); element != nullptr && element->rubyApproveBehaviour) {
+        if (OrderBoardElementUIBehaviour* element = row.Get();
+            element != nullptr && element->rubyApproveBehaviour) {
             element->rubyApproveBehaviour->ResetState();
         }
     }
     engine::SkeletonGraphic* view = skeletonView.Get();
     if (view != nullptr && view->skeletonDataAsset()) {
         view->Clear();
-        view->SetSkeletonDataAsset(MainManagerAssetLoaders::LoadSkeletonDataAsset("character_empty", "character", false));
+        view->SetSkeletonDataAsset(
+            MainManagerAssetLoaders::LoadSkeletonDataAsset("character_empty", "character", false));
         view->Initialize(true);
         // The view now holds the empty figure: the next hero is put in anew,
         // even the one shown last.
@@ -196,7 +205,9 @@ void OrderBoardUIBehaviour::OnHidden() {
     }
 }
 
-void OrderBoardUIBehaviour::OnDestroy() { AdManager::Singleton().ForgetListener(*this); }
+void OrderBoardUIBehaviour::OnDestroy() {
+    AdManager::Singleton().ForgetListener(*this);
+}
 
 void OrderBoardUIBehaviour::Hide() {
     if (BaseUIBehaviour* window = baseUI.Get()) {
@@ -238,7 +249,8 @@ void OrderBoardUIBehaviour::UpdateSelectedElement() {
 }
 
 void OrderBoardUIBehaviour::selectedElement(OrderBoardElementUIBehaviour* value) {
-    if (OrderBoardElementUIBehaviour* previous = m_SelectedElement.Get(); previous != nullptr && previous->targetUI) {
+    if (OrderBoardElementUIBehaviour* previous = m_SelectedElement.Get();
+        previous != nullptr && previous->targetUI) {
         previous->targetUI->SetState(TargetUIBehaviour::State::Normal);
     }
     if (value != nullptr && value->targetUI) {
@@ -292,7 +304,8 @@ void OrderBoardUIBehaviour::selectedElement(OrderBoardElementUIBehaviour* value)
                 }
                 lastSkeletonVisitorNameId = hero;
                 ShowPart(skeletonView, false);
-                engine::RoutineScheduler::Start(CharacterAfterTwoFrames(engine::Ref<OrderBoardUIBehaviour>(this)));
+                engine::RoutineScheduler::Start(
+                    CharacterAfterTwoFrames(engine::Ref<OrderBoardUIBehaviour>(this)));
             } else {
                 ShowPart(skeletonView, true);
             }
@@ -326,7 +339,8 @@ void OrderBoardUIBehaviour::UpdateCharacter() {
         return;
     }
     ShowPart(skeletonView, true);
-    view->SetSkeletonDataAsset(MainManagerAssetLoaders::LoadSkeletonDataAsset(lastSkeletonVisitorNameId, kHeroKind, true));
+    view->SetSkeletonDataAsset(
+        MainManagerAssetLoaders::LoadSkeletonDataAsset(lastSkeletonVisitorNameId, kHeroKind, true));
     view->SetInitialSkinName("head_small");
     view->SetStartingAnimation("idle");
     view->SetStartingLoop(true);
@@ -337,7 +351,7 @@ void OrderBoardUIBehaviour::UpdateStartButton() {
     const OrderBoardElementUIBehaviour* selected = m_SelectedElement.Get();
     if (TargetUIBehaviour* look = startButtonTarget.Get()) {
         look->SetState(selected != nullptr && selected->canBeCompleted() ? TargetUIBehaviour::State::Selected
-                                                                        : TargetUIBehaviour::State::Normal);
+                                                                         : TargetUIBehaviour::State::Normal);
     }
 }
 
@@ -405,22 +419,23 @@ void OrderBoardUIBehaviour::StartOrder() {
         return;
     }
     const engine::Ref<BaseUIBehaviour> window = baseUI;
-    buy->Set(LocalizationManager::GetText("ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_TITLE"),
-             LocalizationManager::GetText(missing.size() == 1 ? "ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_DESC_1"
-                                                              : "ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_DESC"),
-             missing,
-             [slot] {
-                 if (OrderBoardBehaviour* current = OrderBoardBehaviour::Current()) {
-                     current->StartOrder(slot, true);
-                 }
-             },
-             [window] {
-                 if (UIManager* registry = UIManager::Singleton(); registry != nullptr && window) {
-                     registry->Show(window->gameObject().name());
-                 }
-                 MainManager::block_curtain_hide = true;
-             },
-             true, "ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_COMPLETE_BUTTON", false);
+    buy->Set(
+        LocalizationManager::GetText("ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_TITLE"),
+        LocalizationManager::GetText(missing.size() == 1 ? "ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_DESC_1"
+                                                         : "ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_DESC"),
+        missing,
+        [slot] {
+            if (OrderBoardBehaviour* current = OrderBoardBehaviour::Current()) {
+                current->StartOrder(slot, true);
+            }
+        },
+        [window] {
+            if (UIManager* registry = UIManager::Singleton(); registry != nullptr && window) {
+                registry->Show(window->gameObject().name());
+            }
+            MainManager::block_curtain_hide = true;
+        },
+        true, "ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_COMPLETE_BUTTON", false);
     ui->Show(buy->gameObject().name());
     MainManager::block_curtain_hide = true;
     Hide();
@@ -509,9 +524,11 @@ void OrderBoardUIBehaviour::CompleteVideo() {
             ItemCountElementUIBehaviour* widget = videoBonusElementUI.Get();
             UIManager* ui = UIManager::Singleton();
             HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
-            const std::optional<HudUIBehaviour::Icon> icon = widget != nullptr ? widget->icon() : std::nullopt;
+            const std::optional<HudUIBehaviour::Icon> icon =
+                widget != nullptr ? widget->icon() : std::nullopt;
             if (hud != nullptr && icon && widget->gameObject().activeInHierarchy()) {
-                hud->InstateMovingWithSize(*icon, info->bonusItem->amount(), true, false, false, 100.f, false, {});
+                hud->InstateMovingWithSize(*icon, info->bonusItem->amount(), true, false, false, 100.f, false,
+                                           {});
             }
             ProfileManager::AddItem(*info->bonusItem);
         }
@@ -528,13 +545,21 @@ void OrderBoardUIBehaviour::OnAdLoaded(bool isLoaded) {
     videoLoadWaiting = false;
 }
 
-void OrderBoardUIBehaviour::OnAdFailedToLoad() { videoLoadFailFired = videoLoadWaiting; }
+void OrderBoardUIBehaviour::OnAdFailedToLoad() {
+    videoLoadFailFired = videoLoadWaiting;
+}
 
-void OrderBoardUIBehaviour::OnAdOpening() { videoShowSuccessFired = true; }
+void OrderBoardUIBehaviour::OnAdOpening() {
+    videoShowSuccessFired = true;
+}
 
-void OrderBoardUIBehaviour::OnAdFailedToShow() { videoShowFailFired = true; }
+void OrderBoardUIBehaviour::OnAdFailedToShow() {
+    videoShowFailFired = true;
+}
 
-void OrderBoardUIBehaviour::OnAdClosed() { videoCloseFired = true; }
+void OrderBoardUIBehaviour::OnAdClosed() {
+    videoCloseFired = true;
+}
 
 void OrderBoardUIBehaviour::OnAdEarnedReward() {
     videoCompleteSuccessFired = true;
@@ -573,10 +598,12 @@ double OrderBoardUIBehaviour::MinTimeLeft() const {
 
 void OrderBoardUIBehaviour::HandleAdLoaded() {
     videoLoadSuccessFired = false;
-    engine::RoutineScheduler::Start(ShowAdAfterMinTime(engine::Ref<OrderBoardUIBehaviour>(this), MinTimeLeft()));
+    engine::RoutineScheduler::Start(
+        ShowAdAfterMinTime(engine::Ref<OrderBoardUIBehaviour>(this), MinTimeLeft()));
 }
 
-engine::Routine OrderBoardUIBehaviour::ShowAdAfterMinTime(engine::Ref<OrderBoardUIBehaviour> self, double seconds) {
+engine::Routine OrderBoardUIBehaviour::ShowAdAfterMinTime(engine::Ref<OrderBoardUIBehaviour> self,
+                                                          double seconds) {
     if (seconds > 0) {
         co_await engine::WaitForSecondsRealtime(seconds);
     }
@@ -588,18 +615,21 @@ engine::Routine OrderBoardUIBehaviour::ShowAdAfterMinTime(engine::Ref<OrderBoard
 void OrderBoardUIBehaviour::HandelAdFailedToLoad() {
     videoLoadFailFired = false;
     if (!AdManager::info.adWaitOnFailForce) {
-        engine::RoutineScheduler::Start(FailAfterMinTime(engine::Ref<OrderBoardUIBehaviour>(this), MinTimeLeft()));
+        engine::RoutineScheduler::Start(
+            FailAfterMinTime(engine::Ref<OrderBoardUIBehaviour>(this), MinTimeLeft()));
     }
 }
 
 void OrderBoardUIBehaviour::HandleAdFailedToShow() {
     videoShowFailFired = false;
     if (!AdManager::info.adWaitOnFailForce) {
-        engine::RoutineScheduler::Start(FailAfterMinTime(engine::Ref<OrderBoardUIBehaviour>(this), MinTimeLeft()));
+        engine::RoutineScheduler::Start(
+            FailAfterMinTime(engine::Ref<OrderBoardUIBehaviour>(this), MinTimeLeft()));
     }
 }
 
-engine::Routine OrderBoardUIBehaviour::FailAfterMinTime(engine::Ref<OrderBoardUIBehaviour> self, double seconds) {
+engine::Routine OrderBoardUIBehaviour::FailAfterMinTime(engine::Ref<OrderBoardUIBehaviour> self,
+                                                        double seconds) {
     if (seconds >= 0.001) {
         co_await engine::WaitForSecondsRealtime(seconds);
     }

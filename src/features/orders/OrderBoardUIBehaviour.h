@@ -123,7 +123,8 @@ private:
     static State state;
 
 public:
-    static inline std::shared_ptr<engine::CancellationSource>& cancellationTokenSource = state.cancellationTokenSource;
+    static inline std::shared_ptr<engine::CancellationSource>& cancellationTokenSource =
+        state.cancellationTokenSource;
     static void ResetStaticParams() { state = State{}; }
 
 protected:
@@ -136,8 +137,8 @@ private:
     void OnHidden();
     void CancelVideoWait();
     double MinTimeLeft() const;
-    static engine::Routine WaitForVideo(engine::Ref<OrderBoardUIBehaviour> self, engine::CancellationToken token,
-                                        double seconds);
+    static engine::Routine WaitForVideo(engine::Ref<OrderBoardUIBehaviour> self,
+                                        engine::CancellationToken token, double seconds);
     static engine::Routine ShowAdAfterMinTime(engine::Ref<OrderBoardUIBehaviour> self, double seconds);
     static engine::Routine FailAfterMinTime(engine::Ref<OrderBoardUIBehaviour> self, double seconds);
     static engine::Routine CharacterAfterTwoFrames(engine::Ref<OrderBoardUIBehaviour> self);

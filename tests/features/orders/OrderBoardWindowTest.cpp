@@ -23,9 +23,9 @@
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/storage/StoragesManager.h"
-#include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/features/orders/OrderBoardElementUIBehaviour.h"
 #include "src/features/orders/OrderBoardUIBehaviour.h"
+#include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -50,8 +50,9 @@ protected:
     OrderBoardWindowFixture() : OrderBoardFixture("order-board-window") {}
 
     void Open(const Holdings& held) {
-        for (const auto& [name, count] : {std::pair{"material_wheat", held.wheat}, std::pair{"material_corn", held.corn},
-                                          std::pair{"material_egg", held.egg}, std::pair{"ruby", held.ruby}}) {
+        for (const auto& [name, count] :
+             {std::pair{"material_wheat", held.wheat}, std::pair{"material_corn", held.corn},
+              std::pair{"material_egg", held.egg}, std::pair{"ruby", held.ruby}}) {
             server.SetPlayerItem(testsupport::kBoardUid, name, count);
         }
         OpenTheFarmOnTheStandIn();
@@ -78,7 +79,9 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return Shown(); }));
     }
 
-    OrderBoardElementUIBehaviour& Row(int slot) const { return *Window()->ordersUI().at(static_cast<std::size_t>(slot)); }
+    OrderBoardElementUIBehaviour& Row(int slot) const {
+        return *Window()->ordersUI().at(static_cast<std::size_t>(slot));
+    }
     int SelectedSlot() const {
         const OrderBoardElementUIBehaviour* selected = Window()->selectedElement();
         return selected != nullptr ? selected->orderId() : -1;
@@ -120,7 +123,9 @@ struct SelectionCase {
     int selected;
 };
 
-void PrintTo(const SelectionCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SelectionCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class OrderBoardWindowSelection : public OrderBoardWindowFixture,
                                   public ::testing::WithParamInterface<SelectionCase> {};
@@ -147,12 +152,12 @@ TEST_P(OrderBoardWindowSelection, TheFirstDeliverableRowElseTheFirstAvailableOne
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Holdings, OrderBoardWindowSelection,
-    ::testing::Values(SelectionCase{"WheatHeldSelectsTheFirst", {12, 0, 0}, 0},
-                      SelectionCase{"CornAndEggHeldSelectTheSecond", {0, 2, 1}, 1},
-                      SelectionCase{"NothingHeldSelectsTheFirstAvailable", {0, 0, 0}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Holdings, OrderBoardWindowSelection,
+                         ::testing::Values(SelectionCase{"WheatHeldSelectsTheFirst", {12, 0, 0}, 0},
+                                           SelectionCase{"CornAndEggHeldSelectTheSecond", {0, 2, 1}, 1},
+                                           SelectionCase{
+                                               "NothingHeldSelectsTheFirstAvailable", {0, 0, 0}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class OrderBoardWindow : public OrderBoardWindowFixture {};
 
@@ -185,7 +190,8 @@ TEST_F(OrderBoardWindow, TheCooldownShowsHoursOnlyAboveAnHourAndTheSpeedUpPrice)
         double left;
         const char* shown;
     };
-    for (const Case& c : {Case{3599, "59:59"}, Case{3600, "1:00:00"}, Case{3601, "1:00:01"}, Case{61, "1:01"}}) {
+    for (const Case& c :
+         {Case{3599, "59:59"}, Case{3600, "1:00:00"}, Case{3601, "1:00:01"}, Case{61, "1:01"}}) {
         OrderBoardBehaviour::orders.at(2).available_ts = TimeManager::currentTime() + c.left;
         Row(2).UpdateValues();
         EXPECT_EQ(Row(2).timeText->text(), c.shown) << c.left;
@@ -199,9 +205,12 @@ struct RefusalCase {
     std::size_t refreshes;  // the storage refreshes the stand-in sees: none of the tap's own
 };
 
-void PrintTo(const RefusalCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const RefusalCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
-class OrderBoardWindowRefusal : public OrderBoardWindowFixture, public ::testing::WithParamInterface<RefusalCase> {};
+class OrderBoardWindowRefusal : public OrderBoardWindowFixture,
+                                public ::testing::WithParamInterface<RefusalCase> {};
 
 // What the board's tap and the tutorials call: it opens nothing, now or later.
 TEST_P(OrderBoardWindowRefusal, OpeningTheWindowDoesNothing) {
@@ -210,22 +219,25 @@ TEST_P(OrderBoardWindowRefusal, OpeningTheWindowDoesNothing) {
     server.ClearRequests();
     GetParam().before();
     OrderBoardUIBehaviour::Show();
+    // Until what was running is over, and a while after.
+    ASSERT_TRUE(StepUntil(
+        [&] { return !StoragesManager::isUpdating() && Sent("Sklad/get_sklad") >= GetParam().refreshes; }));
     harness->Step(120);
     EXPECT_FALSE(Frame()->isActive());
     EXPECT_EQ(Sent("Sklad/get_sklad"), GetParam().refreshes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    While, OrderBoardWindowRefusal,
-    ::testing::Values(RefusalCase{"TheStoragesAreRefreshed", [] { StoragesManager::UpdateData({}, false); }, 1},
-                      RefusalCase{"TheLevelUpWindowIsUp",
-                                  [] {
-                                      UIManager* ui = UIManager::Singleton();
-                                      ui->levelUpUI->lvl(4);
-                                      ui->Show(ui->levelUpUI->gameObject().name());
-                                  },
-                                  0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(While, OrderBoardWindowRefusal,
+                         ::testing::Values(RefusalCase{"TheStoragesAreRefreshed",
+                                                       [] { StoragesManager::UpdateData({}, false); }, 1},
+                                           RefusalCase{"TheLevelUpWindowIsUp",
+                                                       [] {
+                                                           UIManager* ui = UIManager::Singleton();
+                                                           ui->levelUpUI->lvl(4);
+                                                           ui->Show(ui->levelUpUI->gameObject().name());
+                                                       },
+                                                       0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- delivering ---------------------------------------------------------------------------
 
@@ -241,7 +253,8 @@ TEST_F(OrderBoardWindow, AnOrderWhoseGoodsAreHeldGoesWithoutTheBuyDialog) {
     ASSERT_TRUE(StepUntil([&] { return Sent("Orderdesk/complete") == 1 && Closed(); }));
     EXPECT_EQ(server.RequestsTo("Orderdesk/complete").front().Param("slot_id"), "1");
     EXPECT_EQ(Sent("Orderdesk/buy_and_complete"), 0u);
-    EXPECT_FALSE(UIManager::Singleton()->buyResourcesUI->gameObject().GetComponent<BaseUIBehaviour>()->isActive());
+    EXPECT_FALSE(
+        UIManager::Singleton()->buyResourcesUI->gameObject().GetComponent<BaseUIBehaviour>()->isActive());
 }
 
 TEST_F(OrderBoardWindow, ASecondTapOnDeliverDeliversNothingMore) {
@@ -252,7 +265,7 @@ TEST_F(OrderBoardWindow, ASecondTapOnDeliverDeliversNothingMore) {
     Window()->startButton->Press();
     Window()->startButton->Press();
     EXPECT_EQ(ProfileManager::ItemCount("material_wheat"), 7) << "five wheat leave, once";
-    ASSERT_TRUE(StepUntil([&] { return Closed(); }));
+    ASSERT_TRUE(StepUntil([&] { return Closed() && Sent("Orderdesk/complete") >= 1; }));
     harness->Step(30);
     EXPECT_EQ(Sent("Orderdesk/complete"), 1u);
 }
@@ -276,8 +289,10 @@ TEST_F(OrderBoardWindow, MissingGoodsAreBoughtThroughTheDialogWithTheDelivery) {
     EXPECT_EQ(entries[1].amount(), 1);
     EXPECT_TRUE(buy->isMerged()) << "the delivery's request buys them";
     ASSERT_TRUE(buy->headerText);
-    EXPECT_EQ(buy->headerText->text(), LocalizationManager::GetText("ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_TITLE"));
-    EXPECT_EQ(buy->descriptionText->text(), LocalizationManager::GetText("ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_DESC"));
+    EXPECT_EQ(buy->headerText->text(),
+              LocalizationManager::GetText("ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_TITLE"));
+    EXPECT_EQ(buy->descriptionText->text(),
+              LocalizationManager::GetText("ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_DESC"));
     BaseUIBehaviour* dialog = buy->gameObject().GetComponent<BaseUIBehaviour>();
     ASSERT_TRUE(StepUntil([&] { return Closed() && dialog->isActive() && !dialog->isInTransition(); }));
     EXPECT_EQ(Sent("Orderdesk/complete"), 0u);
@@ -387,7 +402,9 @@ struct VideoCase {
     bool paid;
 };
 
-void PrintTo(const VideoCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const VideoCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class OrderBoardVideo : public OrderBoardWindowFixture, public ::testing::WithParamInterface<VideoCase> {};
 
@@ -420,6 +437,9 @@ TEST_P(OrderBoardVideo, TheBonusIsPaidOnlyForAWatchedVideoOrAsConfiguredForOneTh
     EXPECT_FALSE(On(Window()->videoLoadingPanelGO));
     EXPECT_EQ(ProfileManager::ItemCount(bonus.name_id), before + (c.paid ? bonus.amount() : 0));
     EXPECT_EQ(OrderBoardBehaviour::staticData->adOrderActive, !c.paid);
+    if (c.paid) {
+        ASSERT_TRUE(StepUntil([&] { return Sent("Orderdesk/complete_by_video") >= 1; }));
+    }
     harness->Step(30);
     const auto videos = server.RequestsTo("Orderdesk/complete_by_video");
     ASSERT_EQ(videos.size(), c.paid ? 1u : 0u);
@@ -435,13 +455,14 @@ TEST_P(OrderBoardVideo, TheBonusIsPaidOnlyForAWatchedVideoOrAsConfiguredForOneTh
 
 INSTANTIATE_TEST_SUITE_P(
     Flows, OrderBoardVideo,
-    ::testing::Values(
-        VideoCase{"Rewarded", Script::LoadOutcome::Loaded, Script::ShowOutcome::Rewarded, true, 3, true},
-        VideoCase{"ClosedEarly", Script::LoadOutcome::Loaded, Script::ShowOutcome::ClosedEarly, true, 3, false},
-        VideoCase{"NeverLoadsAndFailuresPay", Script::LoadOutcome::NoAnswer, Script::ShowOutcome::Rewarded, true, 15,
-                  true},
-        VideoCase{"NeverLoadsAndFailuresDoNotPay", Script::LoadOutcome::NoAnswer, Script::ShowOutcome::Rewarded,
-                  false, 15, false}),
+    ::testing::Values(VideoCase{"Rewarded", Script::LoadOutcome::Loaded, Script::ShowOutcome::Rewarded, true,
+                                3, true},
+                      VideoCase{"ClosedEarly", Script::LoadOutcome::Loaded, Script::ShowOutcome::ClosedEarly,
+                                true, 3, false},
+                      VideoCase{"NeverLoadsAndFailuresPay", Script::LoadOutcome::NoAnswer,
+                                Script::ShowOutcome::Rewarded, true, 15, true},
+                      VideoCase{"NeverLoadsAndFailuresDoNotPay", Script::LoadOutcome::NoAnswer,
+                                Script::ShowOutcome::Rewarded, false, 15, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OrderBoardWindow, AnAdThatNeverLoadsPaysOnlyOnceTheWholeWaitIsOver) {
