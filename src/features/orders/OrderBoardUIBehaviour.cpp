@@ -298,11 +298,11 @@ void OrderBoardUIBehaviour::selectedElement(OrderBoardElementUIBehaviour* value)
             place.SetAnchoredPosition({place.anchoredPosition().x, defaultCharacterPosY});
         }
         if (MainManagerAssetLoaders::LoadSkeletonDataAsset(hero, kHeroKind, true)) {
-            if (hero != lastSkeletonVisitorNameId) {
+            if (order.character != lastSkeletonVisitorNameId) {
                 if (engine::SkeletonGraphic* view = skeletonView.Get()) {
                     view->Clear();
                 }
-                lastSkeletonVisitorNameId = hero;
+                lastSkeletonVisitorNameId = order.character;
                 ShowPart(skeletonView, false);
                 engine::RoutineScheduler::Start(
                     CharacterAfterTwoFrames(engine::Ref<OrderBoardUIBehaviour>(this)));
@@ -340,7 +340,7 @@ void OrderBoardUIBehaviour::UpdateCharacter() {
     }
     ShowPart(skeletonView, true);
     view->SetSkeletonDataAsset(
-        MainManagerAssetLoaders::LoadSkeletonDataAsset(lastSkeletonVisitorNameId, kHeroKind, true));
+        MainManagerAssetLoaders::LoadSkeletonDataAsset(HeroName(lastSkeletonVisitorNameId), kHeroKind, true));
     view->SetInitialSkinName("head_small");
     view->SetStartingAnimation("idle");
     view->SetStartingLoop(true);

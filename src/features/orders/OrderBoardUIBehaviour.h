@@ -110,6 +110,7 @@ public:
     bool videoLoadWaiting = false;
     bool videoLoadSuccessFired = false, videoLoadFailFired = false, videoShowSuccessFired = false,
          videoShowFailFired = false, videoCloseFired = false, videoCompleteSuccessFired = false;
+    // The hero whose figure the view holds.
     std::string lastSkeletonVisitorNameId;
 
     const std::vector<engine::Ref<OrderBoardElementUIBehaviour>>& ordersUI() const { return m_OrdersUI; }
