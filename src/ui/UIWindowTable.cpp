@@ -17,6 +17,7 @@
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/bank/BuyTokensUIBehaviour.h"
+#include "src/features/orders/OrderBoardUIBehaviour.h"
 #include "src/farm/storage/StorageUIBehaviour.h"
 #include "src/farm/storage/StorageUpgradeCompleteUIBehaviour.h"
 #include "src/farm/storage/StorageUpgradeUIBehaviour.h"
@@ -200,7 +201,8 @@ constexpr UIWindowTable::Row kRows[] = {
      &CarryFeature<StorageUpgradeCompleteUIBehaviour, &UIManager::storageUpgradeCompleteUIBehaviour>},
     {"default_inventory", "inventoryUIBehaviour", kStorageAndBuilding,
      &CarryFeature<InventoryUIBehaviour, &UIManager::inventoryUIBehaviour>},
-    {"default_order_board", "orderBoardUI", kOrders, &BindWindow<&UIManager::orderBoardUI>},
+    {"default_order_board", "orderBoardUI", kOrders,
+     &CarryFeature<OrderBoardUIBehaviour, &UIManager::orderBoardUI>},
     {"default_dirigible_orders", "dirigibleOrdersUI", kOrders, &BindWindow<&UIManager::dirigibleOrdersUI>},
     {"default_dirigible_star_count", "dirigibleStarCountUI", kOrders,
      &BindWindow<&UIManager::dirigibleStarCountUI>},
