@@ -21,33 +21,32 @@ Component::~Component() {
     RoutineScheduler::StopOwnedBy(this);
 }
 
+const Component::FrameStage Component::kUpdateFrameStage{&Component::updateWanted_, &ComponentRegistry::JoinUpdates,
+                                                &ComponentRegistry::LeaveUpdates};
+const Component::FrameStage Component::kLateUpdateFrameStage{&Component::lateUpdateWanted_, &ComponentRegistry::JoinLateUpdates,
+                                                    &ComponentRegistry::LeaveLateUpdates};
+
 void Component::SetUpdateWanted(bool wanted) {
-    if (updateWanted_ == wanted) {
-        return;
-    }
-    updateWanted_ = wanted;
-    if (!started_) {
-        return;
-    }
-    if (!wanted) {
-        ComponentRegistry::LeaveUpdates(this);
-    } else if (!IsDestroyed()) {
-        ComponentRegistry::JoinUpdates(this);
-    }
+    SetFrameStageWanted(kUpdateFrameStage, wanted);
 }
 
 void Component::SetLateUpdateWanted(bool wanted) {
-    if (lateUpdateWanted_ == wanted) {
+    SetFrameStageWanted(kLateUpdateFrameStage, wanted);
+}
+
+void Component::SetFrameStageWanted(const FrameStage& stage, bool wanted) {
+    bool& flag = this->*stage.wanted;
+    if (flag == wanted) {
         return;
     }
-    lateUpdateWanted_ = wanted;
+    flag = wanted;
     if (!started_) {
         return;
     }
     if (!wanted) {
-        ComponentRegistry::LeaveLateUpdates(this);
+        stage.leave(this);
     } else if (!IsDestroyed()) {
-        ComponentRegistry::JoinLateUpdates(this);
+        stage.join(this);
     }
 }
 
@@ -99,6 +98,7 @@ void Component::StopAllRoutines() {
 }
 
 void Component::RequestDestroy() {
+    owner_->NoteSubtreeChanged();
     MarkDestroyed();
     DueTimeQueue::Drop(this);
     StopAllRoutines();

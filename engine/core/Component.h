@@ -103,6 +103,10 @@ protected:
     // a root), for the object's own live components; nothing below it is
     // told. No lifecycle state is needed: it comes whether awake or not.
     virtual void OnParentChanged() {}
+    // The object's Transform, or one it hangs on, moved, turned or was
+    // scaled: what this component keeps in world space is stale. Its
+    // Transform tells every component of the object in one walk.
+    virtual void OnTransformChanged() {}
 
 private:
     friend class GameObject;
@@ -112,6 +116,7 @@ private:
     friend class ComponentList;
     friend class SceneManager;
     friend class DueTimeQueue;
+    friend class Transform;
 
     void RequestDestroy() override;
 
@@ -125,6 +130,17 @@ private:
     void Activate();    // Awake if due, then OnEnable if enabled
     void Deactivate();  // OnDisable if enabled, stop routines
     void RunDestroyCallbacks();
+
+    // A frame stage a component may be in or out of: its flag and the
+    // registry's list.
+    struct FrameStage {
+        bool Component::*wanted;
+        void (*join)(Component*);
+        void (*leave)(Component*);
+    };
+    static const FrameStage kUpdateFrameStage;
+    static const FrameStage kLateUpdateFrameStage;
+    void SetFrameStageWanted(const FrameStage& stage, bool wanted);
 
     bool CanRunFrame() const;
     // Queues the Start when it may run now.

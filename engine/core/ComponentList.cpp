@@ -11,8 +11,9 @@ void ComponentList::Add(Component* component, std::size_t& slot) {
         return;
     }
     const std::uint64_t serial = component->serial_;
-    if (serial < latestSerial_) {
+    if (serial < latestSerial_ && !outOfOrder_) {
         outOfOrder_ = true;
+        orderedEnd_ = entries_.size();
     }
     latestSerial_ = std::max(latestSerial_, serial);
     slot = entries_.size();
@@ -23,22 +24,29 @@ void ComponentList::Remove(const Component* component, std::size_t& slot) {
     // The component checks its own entry: after a reset of the list a stale
     // slot may name another component's.
     if (slot < entries_.size() && entries_[slot].component == component) {
-        entries_[slot] = {nullptr, nullptr, 0};
+        entries_[slot].component = nullptr;
+        entries_[slot].slot = nullptr;
         ++holes_;
     }
     slot = kNoSlot;
 }
 
 void ComponentList::Compact() {
-    if (holes_ > 0) {
-        std::erase_if(entries_, [](const Entry& e) { return e.component == nullptr; });
-        holes_ = 0;
-    } else if (!outOfOrder_) {
+    if (holes_ == 0 && !outOfOrder_) {
         return;
     }
     if (outOfOrder_) {
-        std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.serial < b.serial; });
+        // Only the entries added since the order broke need sorting; the rest
+        // is merged with them in one pass, not sorted again.
+        const auto bySerial = [](const Entry& a, const Entry& b) { return a.serial < b.serial; };
+        const auto ordered = entries_.begin() + static_cast<std::ptrdiff_t>(orderedEnd_);
+        std::sort(ordered, entries_.end(), bySerial);
+        std::inplace_merge(entries_.begin(), ordered, entries_.end(), bySerial);
         outOfOrder_ = false;
+    }
+    if (holes_ > 0) {
+        std::erase_if(entries_, [](const Entry& e) { return e.component == nullptr; });
+        holes_ = 0;
     }
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         *entries_[i].slot = i;
@@ -55,6 +63,7 @@ void ComponentList::Clear() {
     holes_ = 0;
     latestSerial_ = 0;
     outOfOrder_ = false;
+    orderedEnd_ = 0;
 }
 
 }  // namespace engine

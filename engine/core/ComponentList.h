@@ -27,7 +27,10 @@ public:
     void Remove(const Component* component, std::size_t& slot);
     std::size_t Size() const { return entries_.size(); }
     std::size_t Holes() const { return holes_; }
-    // Null for a hole.
+    // Whether an entry came in behind one added to its object later (a
+    // component back in the list), so a walk in the order added needs Compact.
+    bool OutOfOrder() const { return outOfOrder_; }
+    // Null for a hole. A hole keeps its place in the order added.
     Component* At(std::size_t index) const { return index < entries_.size() ? entries_[index].component : nullptr; }
     void Compact();
     // Empties the list; every member's slot reads kNoSlot again. Never
@@ -44,6 +47,9 @@ private:
     std::size_t holes_ = 0;
     std::uint64_t latestSerial_ = 0;
     bool outOfOrder_ = false;
+    // While out of order: the entries before this are in the order added
+    // (holes included), only those after it may not be.
+    std::size_t orderedEnd_ = 0;
 };
 
 }  // namespace engine

@@ -169,8 +169,12 @@ void ComponentRegistry::Run(Pass& pass, void (Component::*call)()) {
     ComponentList& list = pass.list;
     // No walk of the list is under way: Compact puts it in the order added,
     // and from here it only grows at the end, so the first n entries are a
-    // stable snapshot.
-    list.Compact();
+    // stable snapshot. Holes keep their place and are passed over, so they
+    // are closed only once they are half the list: a frame where a few
+    // components leave costs what they cost, not what the list holds.
+    if (list.OutOfOrder() || list.Holes() * 2 > list.Size()) {
+        list.Compact();
+    }
     const std::size_t n = list.Size();
     pass.running = true;
     pass.cursor = 0;

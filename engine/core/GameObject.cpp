@@ -61,7 +61,6 @@ bool GameObject::SetParent(GameObject* parent) {
     if (parent == parent_) {
         return true;
     }
-    ++reparents_;
     std::unique_ptr<GameObject> self = parent_ != nullptr ? parent_->TakeChild(this) : scene_->TakeRoot(this);
     if (parent != nullptr) {
         parent->AddChild(std::move(self));
@@ -86,6 +85,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     if (at == siblings.end()) {
         return;
     }
+    parent_->NoteSubtreeChanged();
     std::unique_ptr<GameObject> self = std::move(*at);
     siblings.erase(at);
     auto place = siblings.begin();
@@ -137,6 +137,9 @@ std::vector<GameObject*> GameObject::children() const {
 }
 
 void GameObject::RequestDestroy() {
+    if (parent_ != nullptr) {
+        parent_->NoteSubtreeChanged();
+    }
     MarkSubtreeDestroyed();
     SceneManager::QueueDestroy(this);
 }
@@ -157,6 +160,7 @@ void GameObject::MarkSubtreeDestroyed() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
+    NoteSubtreeChanged();
     components_.push_back(std::move(component));
     raw->registryIndex_ = ComponentRegistry::Add(raw);
     if (activeInHierarchy_) {
@@ -167,6 +171,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
     GameObject* raw = child.get();
     raw->parent_ = this;
+    NoteSubtreeChanged();
     raw->SetScene(scene_);
     children_.push_back(std::move(child));
     raw->RefreshActive();
@@ -181,7 +186,14 @@ std::unique_ptr<GameObject> GameObject::TakeChild(GameObject* child) {
     }
     auto taken = std::move(*it);
     children_.erase(it);
+    NoteSubtreeChanged();
     return taken;
+}
+
+void GameObject::NoteSubtreeChanged() {
+    for (GameObject* o = this; o != nullptr; o = o->parent_) {
+        ++o->subtreeChanges_;
+    }
 }
 
 void GameObject::SetScene(Scene* scene) {

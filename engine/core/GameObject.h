@@ -47,9 +47,14 @@ public:
     // Null makes it a root of its scene. Refused for destroyed objects and
     // when the new parent is this object, one of its descendants, or destroyed.
     bool SetParent(GameObject* parent);
-    // Objects moved to another parent so far in the run (see
-    // MeshRenderer::Made); never reset, for the same reason.
-    static std::uint64_t Reparents() { return reparents_; }
+    // Rises each time this object or one below it gains or loses a
+    // component, or an object comes, goes or changes place below it (made,
+    // moved in or out, destroyed, reordered). A search of the subtree
+    // (GetComponentInChildren and the like) finds the same while it stands
+    // still, so an owner can keep what it found, or that it found nothing,
+    // and search again only when it moved: what happens in other objects'
+    // subtrees never makes it search.
+    std::uint64_t subtreeChanges() const { return subtreeChanges_; }
     std::size_t childCount() const;
     GameObject* GetChild(std::size_t index) const;
     // First direct child with that name.
@@ -133,8 +138,9 @@ private:
     void RunDestroyCallbacks();
     void RemoveComponent(Component* component);
     bool IsAncestorOf(const GameObject* other) const;
+    // This object's subtreeChanges and those of its ancestors rise.
+    void NoteSubtreeChanged();
 
-    static inline std::uint64_t reparents_ = 0;
     static GameObject*& ConstructingOwner();
 
     std::string name_;
@@ -149,6 +155,7 @@ private:
     bool emptied_ = false;
     // Holds emptied children; the flush closes it up once.
     bool holed_ = false;
+    std::uint64_t subtreeChanges_ = 0;
 };
 
 template <typename T, typename... Args>

@@ -51,10 +51,6 @@ const Bounds& Collider2D::cachedBounds() const {
     return bounds_;
 }
 
-void Collider2D::NoteMoved(const GameObject& object) {
-    object.ForEachComponent<Collider2D>([](Collider2D& c) { c.boundsStale_ = true; });
-}
-
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
     if (IsDestroyed() || !isActiveAndEnabled()) {
         return false;

@@ -42,15 +42,13 @@ public:
     // the shape or a transform it hangs on changes.
     const Bounds& cachedBounds() const;
 
-    // The object or one it hangs on moved, turned or was scaled: the
-    // colliders on it work their world box out again when next asked.
-    static void NoteMoved(const GameObject& object);
-
     Transform& transform() const;
 
 protected:
     // A subclass whose shape changed (size, radius, paths) calls this.
     void MarkShapeChanged() { boundsStale_ = true; }
+    // Its world box is worked out again when next asked.
+    void OnTransformChanged() override { boundsStale_ = true; }
     // Inside test in local units, offset already removed.
     virtual bool ContainsLocal(Vector2 point) const = 0;
     // Points whose hull is the shape, in local units before the offset.

@@ -14,14 +14,6 @@ namespace engine {
 // Without a mesh, or with no whole triangle, it draws nothing.
 class MeshRenderer : public Renderer {
 public:
-    MeshRenderer() { ++made_; }
-
-    // Mesh renderers made so far in the run. With GameObject::Reparents it
-    // tells a watcher waiting for one to appear under an object whether any
-    // could have, without walking the object's subtree every frame. Never
-    // reset: a count that went back could repeat a value a watcher holds.
-    static std::uint64_t Made() { return made_; }
-
     const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
     void SetMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
     Color color() const { return color_; }
@@ -38,7 +30,6 @@ protected:
 private:
     std::shared_ptr<const Mesh> mesh_;
     Color color_{1.0f, 1.0f, 1.0f, 1.0f};
-    static inline std::uint64_t made_ = 0;
 };
 
 }  // namespace engine

@@ -302,10 +302,6 @@ void Renderer::MarkVisibilityStale() {
     Stale().Add(this, staleSlot_);
 }
 
-void Renderer::NoteMoved(const GameObject& object) {
-    object.ForEachComponent<Renderer>([](Renderer& r) { r.MarkVisibilityStale(); });
-}
-
 void Renderer::EnsureVisibilityPass() {
     State& s = S();
     if (!s.visibilityPass.IsConnected()) {

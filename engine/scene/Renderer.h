@@ -95,11 +95,6 @@ public:
     // null), so a drawer finds what to draw without walking every component.
     static const ComponentList& allRenderers();
 
-    // The object or one of its ancestors moved, turned or scaled (its
-    // Transform went stale): its renderers' boxes are asked again at the
-    // next pass.
-    static void NoteMoved(const GameObject& object);
-
     // Every renderer that may be drawn inside the world box [x0, x1] x
     // [y0, y1] now, each once, in the order made: those the last pass found
     // drawn there, and every one whose box or drawing it could not keep since
@@ -125,6 +120,8 @@ protected:
 
     void OnEnable() override { MarkVisibilityStale(); }
     void OnDisable() override { MarkVisibilityStale(); }
+    // Its box is asked again at the next pass.
+    void OnTransformChanged() override { MarkVisibilityStale(); }
 
 private:
     // The end-of-frame visibility pass.

@@ -5,9 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/Collider2D.h"
 #include "engine/scene/Mathf.h"
-#include "engine/scene/Renderer.h"
 
 namespace engine {
 namespace {
@@ -39,8 +37,7 @@ Transform::Transform() {
     // A transform replacing another on the object (or coming after one was
     // taken away): what is below was worked out through the old one.
     MarkBelowStale(gameObject());
-    Renderer::NoteMoved(gameObject());
-    Collider2D::NoteMoved(gameObject());
+    TellComponents();
 }
 
 Transform* Transform::Of(GameObject& object) {
@@ -64,11 +61,14 @@ void Transform::MarkChanged() {
         return;
     }
     stale_ = true;
-    // What the object draws may now meet another view.
-    Renderer::NoteMoved(gameObject());
-    // And where its hit shapes lie.
-    Collider2D::NoteMoved(gameObject());
+    TellComponents();
     MarkBelowStale(gameObject());
+}
+
+void Transform::TellComponents() {
+    // One walk for all (what the object draws may now meet another view,
+    // its hit shapes lie elsewhere), without a type test per component.
+    gameObject().ForEachComponent<Component>([](Component& c) { c.OnTransformChanged(); });
 }
 
 void Transform::OnParentChanged() {

@@ -103,6 +103,8 @@ private:
 
     // Marks every transform below the object stale.
     static void MarkBelowStale(const GameObject& object);
+    // OnTransformChanged for every live component of the object.
+    void TellComponents();
     const WorldCache& World() const;
     void Recompute() const;
     Vector3 FromParentSpace(Vector3 inParent) const;

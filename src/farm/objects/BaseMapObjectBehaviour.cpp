@@ -80,7 +80,7 @@ void BaseMapObjectBehaviour::WireTemplateReferences() {
     if (animator && !animator->runtimeAnimatorController()) {
         // A template names its components only; its animator plays the map
         // objects' common controller, whose slots the loaded clips fill.
-        animator->SetRuntimeAnimatorController(MapObjectAnimatorController::Create());
+        animator->SetRuntimeAnimatorController(MapObjectAnimatorController::Shared());
     }
     if (!animation) {
         animation = own.GetComponent<engine::Animation>();
@@ -94,7 +94,7 @@ void BaseMapObjectBehaviour::WireTemplateReferences() {
     if (skeletonAnimation && !animatorFromSkeletonAsset) {
         animatorFromSkeletonAsset = skeletonAnimation->gameObject().GetComponent<engine::Animator>();
         if (animatorFromSkeletonAsset && !animatorFromSkeletonAsset->runtimeAnimatorController()) {
-            animatorFromSkeletonAsset->SetRuntimeAnimatorController(MapObjectAnimatorController::Create());
+            animatorFromSkeletonAsset->SetRuntimeAnimatorController(MapObjectAnimatorController::Shared());
         }
     }
 }
@@ -114,10 +114,10 @@ void BaseMapObjectBehaviour::Start() {
 }
 
 void BaseMapObjectBehaviour::Update() {
-    // A mesh renderer can only have come under this object by being made or
-    // by an object moving: until either happens a look that found none still
-    // holds, and a decoration without a skeleton waits in every frame.
-    const LayerCheckMark mark{engine::MeshRenderer::Made(), engine::GameObject::Reparents()};
+    // A mesh renderer can only have come under this object by a change of
+    // its subtree: until one happens a look that found none still holds, and
+    // a decoration without a skeleton waits in every frame.
+    const std::uint64_t mark = gameObject().subtreeChanges();
     if (isWaitCheckLayer && mark != m_LayerCheckFoundNone) {
         if (auto* mesh = gameObject().GetComponentInChildren<engine::MeshRenderer>(true)) {
             if (spriteRenderer) {
@@ -125,7 +125,7 @@ void BaseMapObjectBehaviour::Update() {
                 mesh->SetSortingLayerName(spriteRenderer->sortingLayerName());
             }
             isWaitCheckLayer = false;
-            m_LayerCheckFoundNone = LayerCheckMark{};
+            m_LayerCheckFoundNone = kNoMark;
         } else {
             m_LayerCheckFoundNone = mark;
         }

@@ -287,21 +287,16 @@ private:
     // The animator's evaluations when an integer write un-culled it: culling
     // comes back only once it has run with the new value.
     int m_EvaluationsAtUnCull = 0;
-    // The mesh renderers made and objects moved when the draw-order check
-    // last looked for a mesh and found none (the defaults match no count).
-    struct LayerCheckMark {
-        std::uint64_t made = ~std::uint64_t{0};
-        std::uint64_t reparents = ~std::uint64_t{0};
-        bool operator==(const LayerCheckMark&) const = default;
-    };
-    LayerCheckMark m_LayerCheckFoundNone;
+    // The object's subtreeChanges when the draw-order check last looked for
+    // a mesh and found none (the default matches no count).
+    static constexpr std::uint64_t kNoMark = ~std::uint64_t{0};
+    std::uint64_t m_LayerCheckFoundNone = kNoMark;
     // The first polygon collider under the object, as isInteractable last
-    // found it, and the colliders made and objects moved then: until either
-    // count moves (or the one found is destroyed) the search would find the
-    // same.
+    // found it, and the object's subtreeChanges then: until the subtree
+    // changes (or the one found is destroyed) the search would find the same.
     mutable engine::Ref<engine::PolygonCollider2D> m_TapPolygon;
     mutable bool m_TapPolygonFound = false;
-    mutable LayerCheckMark m_TapPolygonMark;
+    mutable std::uint64_t m_TapPolygonMark = kNoMark;
     int m_SkeletonSetUps = 0;
     engine::Subscription m_StageOnSkeleton;
 };

@@ -20,8 +20,9 @@ void BaseMapObjectBehaviour::isInteractable(bool value) {
 
 bool BaseMapObjectBehaviour::isInteractable() const {
     // Asked each frame by an animal's food bubble: a search of the subtree
-    // only when a collider could have come, gone or moved.
-    const LayerCheckMark mark{engine::PolygonCollider2D::Made(), engine::GameObject::Reparents()};
+    // only when the subtree changed, so objects placed elsewhere (a map
+    // loading beside it) never make it search.
+    const std::uint64_t mark = gameObject().subtreeChanges();
     if (mark != m_TapPolygonMark || (m_TapPolygonFound && !m_TapPolygon)) {
         engine::PolygonCollider2D* found = gameObject().GetComponentInChildren<engine::PolygonCollider2D>(true);
         m_TapPolygon = found;

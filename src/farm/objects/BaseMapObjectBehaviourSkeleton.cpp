@@ -232,7 +232,7 @@ void BaseMapObjectBehaviour::PlaceBakedInstance(const std::shared_ptr<const engi
     bakedSpineAnimation = instance;
     bakedSpineAnimationAnimator = instance->GetComponentInChildren<engine::Animator>(false);
     if (bakedSpineAnimationAnimator && !bakedSpineAnimationAnimator->runtimeAnimatorController()) {
-        bakedSpineAnimationAnimator->SetRuntimeAnimatorController(MapObjectAnimatorController::Create());
+        bakedSpineAnimationAnimator->SetRuntimeAnimatorController(MapObjectAnimatorController::Shared());
     }
     UpdateDefaultSpriteBySkeletonAnimation();
     ResetCollider(&mapObjectObject(), nullptr, {});

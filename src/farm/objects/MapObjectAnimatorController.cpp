@@ -4,7 +4,14 @@
 
 #include "src/farm/objects/SpineFSMBahaviour.h"
 
-std::shared_ptr<engine::AnimatorController> MapObjectAnimatorController::Create() {
+const std::shared_ptr<engine::AnimatorController>& MapObjectAnimatorController::Shared() {
+    // Built from constants alone, so it is the same in every run and after
+    // every reset of the client: nothing here for a reset to clear.
+    static const std::shared_ptr<engine::AnimatorController> shared = Build();
+    return shared;
+}
+
+std::shared_ptr<engine::AnimatorController> MapObjectAnimatorController::Build() {
     using C = engine::AnimatorController;
     auto controller = std::make_shared<C>();
     controller->AddParameter({"hoverT", C::ParameterType::Trigger, 0, false})

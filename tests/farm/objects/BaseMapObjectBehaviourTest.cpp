@@ -169,7 +169,7 @@ TEST_F(BaseMapObjectBehaviourTest, AMutedPressOnlyRaisesItsEventsAndALegacyHover
 TEST_F(BaseMapObjectBehaviourTest, AnIntegerWriteUnCullsTheAnimatorsForOneFrameTriggersAndBoolsDoNot) {
     PlacedMapObject placed = Make("decoration_windmill");
     auto* animator = placed.own->AddComponent<Animator>();
-    animator->SetRuntimeAnimatorController(MapObjectAnimatorController::Create());
+    animator->SetRuntimeAnimatorController(MapObjectAnimatorController::Shared());
     animator->SetCullingMode(Animator::CullingMode::CullCompletely);
     placed.base->animator = animator;
     auto* baked = placed.root->CreateChild("Baked")->AddComponent<Animator>();
@@ -450,3 +450,64 @@ TEST_F(BaseMapObjectBehaviourTest, AWaitForTheSkeletonsMeshEndsTheFrameAfterAMes
         harness->Step();
     }
 }
+
+namespace {
+
+// A template's root carrying its animator, wired when the object first
+// becomes active, as an instantiated template is.
+BaseMapObjectBehaviour* FromTemplate(const std::string& name_id) {
+    engine::GameObject* root = engine::GameObject::Create(name_id);
+    root->SetActive(false);
+    root->AddComponent<Animator>();
+    auto* base = root->AddComponent<BaseMapObjectBehaviour>();
+    base->name_id(name_id);
+    root->SetActive(true);
+    return base;
+}
+
+TEST_F(BaseMapObjectBehaviourTest, TemplateAnimatorsShareOneControllerAndEachPlaysItsOwnState) {
+    BaseMapObjectBehaviour* first = FromTemplate("decoration_windmill");
+    BaseMapObjectBehaviour* second = FromTemplate("decoration_windmill");
+    ASSERT_TRUE(first->animator && second->animator);
+    EXPECT_EQ(first->animator->runtimeAnimatorController(), second->animator->runtimeAnimatorController())
+        << "built once, not once per object";
+    harness->Step();
+    first->SetAnimatorParameterInteger(BaseMapObjectBehaviour::animatorStageI_ID, 2);
+    harness->Step(2);
+    EXPECT_EQ(first->animator->GetCurrentAnimatorStateInfo(0).name, "idle_2");
+    EXPECT_EQ(second->animator->GetCurrentAnimatorStateInfo(0).name, "idle") << "the other object's state is its own";
+    second->SetAnimatorParameterTrigger(BaseMapObjectBehaviour::animatorHoverT_ID);
+    harness->Step();
+    EXPECT_EQ(second->animator->GetCurrentAnimatorStateInfo(0).name, "hover");
+    EXPECT_EQ(first->animator->GetCurrentAnimatorStateInfo(0).name, "idle_2");
+}
+
+TEST_F(BaseMapObjectBehaviourTest, InteractableFollowsTheCollidersOfItsOwnSubtreeOnly) {
+    PlacedMapObject placed = PlacedMapObject::Make("animal_cow");
+    PlacedMapObject beside = Make("animal_cow");
+    EXPECT_FALSE(placed.base->isInteractable()) << "no collider yet";
+    EXPECT_TRUE(beside.base->isInteractable());
+
+    engine::GameObject* deep = placed.own->CreateChild("part")->CreateChild("hit");
+    auto* collider = deep->AddComponent<engine::PolygonCollider2D>();
+    EXPECT_TRUE(placed.base->isInteractable()) << "a collider made two levels down is found";
+    collider->SetEnabled(false);
+    EXPECT_FALSE(placed.base->isInteractable());
+    collider->SetEnabled(true);
+
+    deep->SetParent(beside.own);
+    EXPECT_FALSE(placed.base->isInteractable()) << "moved out of the object";
+    deep->SetParent(placed.own);
+    EXPECT_TRUE(placed.base->isInteractable()) << "and back";
+
+    // One found earlier in the order wins over the one kept.
+    auto* first = placed.own->AddComponent<engine::PolygonCollider2D>();
+    first->SetEnabled(false);
+    EXPECT_FALSE(placed.base->isInteractable()) << "the object's own collider comes first";
+    engine::Object::Destroy(first);
+    EXPECT_TRUE(placed.base->isInteractable());
+    engine::Object::Destroy(collider);
+    EXPECT_FALSE(placed.base->isInteractable()) << "the one found is gone";
+}
+
+}  // namespace
