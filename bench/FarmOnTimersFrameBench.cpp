@@ -164,8 +164,12 @@ BENCHMARK(BM_FarmOnTimersFrame)->ArgName("filled")->Arg(0)->Arg(1)->Unit(benchma
 
 // The farm on its timers with this many animals producing besides; read
 // beside BM_FarmOnTimersFrame/filled:1 and its empty floor.
+// Arg "started" 1: the game marked started, as the client's farm is once
+// loaded; 0: not started, where every animal asks again each second for the
+// restart of its animation (the restarts due in a frame are its work).
 void BM_FarmOnTimersFrameAnimals(benchmark::State& state) {
     TimedFarm farm(true, static_cast<int>(state.range(0)));
+    farm.main->isInited = state.range(1) == 1;
     for (auto _ : state) {
         farm.harness->Step();
     }
@@ -175,6 +179,12 @@ void BM_FarmOnTimersFrameAnimals(benchmark::State& state) {
     }
     state.counters["producing_animals"] = producing;
 }
-BENCHMARK(BM_FarmOnTimersFrameAnimals)->ArgName("animals")->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FarmOnTimersFrameAnimals)
+    ->ArgNames({"animals", "started"})
+    ->Args({500, 0})
+    ->Args({2000, 0})
+    ->Args({500, 1})
+    ->Args({2000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -148,6 +148,40 @@ Grid& TheGrid() {
     static Grid* grid = new Grid;
     return *grid;
 }
+// Gives every renderer on the cells of `range` that `wanted(x, y)` picks
+// (once per cell it is on; `give` keeps one of each). Few cells of a view
+// hold anything when the world is sparse: the smaller of the range and the
+// grid's filled cells is walked. Callers sort what they gather, so the order
+// of the walk does not show.
+template <typename Wanted, typename Give>
+void WalkCells(const CellRange& range, const Wanted& wanted, const Give& give) {
+    Grid& grid = TheGrid();
+    if (static_cast<std::size_t>(range.Count()) <= grid.cells.size()) {
+        for (int x = range.x0; x <= range.x1; ++x) {
+            for (int y = range.y0; y <= range.y1; ++y) {
+                if (!wanted(x, y)) {
+                    continue;
+                }
+                if (const auto cell = grid.cells.find(CellKey(x, y)); cell != grid.cells.end()) {
+                    for (Renderer* r : cell->second) {
+                        give(r);
+                    }
+                }
+            }
+        }
+        return;
+    }
+    for (const auto& [key, members] : grid.cells) {
+        const int x = static_cast<int>(static_cast<std::int32_t>(key >> 32));
+        const int y = static_cast<int>(static_cast<std::int32_t>(key & 0xffffffffu));
+        if (range.Holds(x, y) && wanted(x, y)) {
+            for (Renderer* r : members) {
+                give(r);
+            }
+        }
+    }
+}
+
 ComponentList& Wide() {
     static ComponentList* wide = new ComponentList;
     return *wide;
@@ -265,29 +299,7 @@ bool Renderer::CollectMaybeIn(float x0, float y0, float x1, float y1, std::vecto
             out.push_back(r);
         }
     };
-    // Few cells of a view hold anything when the world is sparse: the
-    // smaller of the two is walked.
-    if (static_cast<std::size_t>(range.Count()) <= grid.cells.size()) {
-        for (int x = range.x0; x <= range.x1; ++x) {
-            for (int y = range.y0; y <= range.y1; ++y) {
-                if (const auto cell = grid.cells.find(CellKey(x, y)); cell != grid.cells.end()) {
-                    for (Renderer* r : cell->second) {
-                        give(r);
-                    }
-                }
-            }
-        }
-    } else {
-        for (const auto& [key, members] : grid.cells) {
-            const int x = static_cast<int>(static_cast<std::int32_t>(key >> 32));
-            const int y = static_cast<int>(static_cast<std::int32_t>(key & 0xffffffffu));
-            if (range.Holds(x, y)) {
-                for (Renderer* r : members) {
-                    give(r);
-                }
-            }
-        }
-    }
+    WalkCells(range, [](int, int) { return true; }, give);
     for (ComponentList* list : {&Wide(), &Stale(), &EveryPass()}) {
         for (std::size_t i = 0; i < list->Size(); ++i) {
             give(static_cast<Renderer*>(list->At(i)));
@@ -466,20 +478,12 @@ void Renderer::NoteVisibility() {
         const auto any = [](const std::vector<CellRange>& ranges, auto test) {
             return std::any_of(ranges.begin(), ranges.end(), test);
         };
-        for (int x = span.x0; x <= span.x1; ++x) {
-            for (int y = span.y0; y <= span.y1; ++y) {
-                const auto holds = [&](const CellRange& r) { return r.Holds(x, y); };
-                const auto inside = [&](const CellRange& r) { return r.HoldsInside(x, y); };
-                if ((!any(was, holds) && !any(is, holds)) || (any(was, inside) && any(is, inside))) {
-                    continue;
-                }
-                if (const auto cell = grid.cells.find(CellKey(x, y)); cell != grid.cells.end()) {
-                    for (Renderer* r : cell->second) {
-                        give(r);
-                    }
-                }
-            }
-        }
+        const auto mayHaveCrossed = [&](int x, int y) {
+            const auto holds = [&](const CellRange& r) { return r.Holds(x, y); };
+            const auto inside = [&](const CellRange& r) { return r.HoldsInside(x, y); };
+            return (any(was, holds) || any(is, holds)) && !(any(was, inside) && any(is, inside));
+        };
+        WalkCells(span, mayHaveCrossed, give);
         ComponentList& wide = Wide();
         for (std::size_t i = 0; i < wide.Size(); ++i) {
             give(static_cast<Renderer*>(wide.At(i)));

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -250,12 +251,31 @@ public:
     static inline const int animatorResetTimeT_ID = engine::Animator::StringToHash("resetTimeT");
 
 private:
+    struct PendingRestart {
+        // Time::time() at which it is due.
+        double due = 0;
+        // Frame it was asked in: it never runs in that frame, as a wait
+        // on seconds would not.
+        std::int64_t frame = 0;
+        // Order of asking: restarts due in one frame run in it.
+        std::uint64_t ticket = 0;
+        engine::Ref<BaseAnimalBehaviour> animal;
+    };
     struct ClassState {
         bool isAnimalStatueTutorialOnShow = false;
         float lastStartAnimationDelay = 0.f;
         double lastStartAnimationDelayTime = 0;
         // A missing product template is told once, not for every product.
         bool productTemplateMissingLogged = false;
+        // Restarts waiting for their moment of the game's scaled clock, a
+        // heap on the due time. One routine on the map registry looks at the
+        // front each frame, so a farm of animals waiting to restart costs a
+        // frame only the restarts that come due in it (a routine per animal
+        // was looked at every frame, thousands at once when a whole farm
+        // comes into view).
+        std::vector<PendingRestart> restarts;
+        std::uint64_t nextRestartTicket = 0;
+        engine::RoutineHandle restartRoutine;
     };
     static ClassState classState;
 
@@ -263,7 +283,16 @@ public:
     static inline bool& isAnimalStatueTutorialOnShow = classState.isAnimalStatueTutorialOnShow;
     static inline float& lastStartAnimationDelay = classState.lastStartAnimationDelay;
     static inline double& lastStartAnimationDelayTime = classState.lastStartAnimationDelayTime;
-    static void ResetStaticParams() { classState = ClassState{}; }
+    // Restarts already waiting stay with the routine that serves them, as a
+    // routine per restart did: only the engine's reset of routines ends them
+    // (the next restart then finds the routine gone and starts afresh).
+    static void ResetStaticParams() {
+        ClassState fresh;
+        fresh.restarts = std::move(classState.restarts);
+        fresh.nextRestartTicket = classState.nextRestartTicket;
+        fresh.restartRoutine = classState.restartRoutine;
+        classState = std::move(fresh);
+    }
 
 protected:
     void Awake() override;
@@ -296,6 +325,10 @@ private:
     void LookAtClock();
     // The delayed calls of this animal that run on the map registry.
     void ScheduleRestart(double seconds);
+    // Runs, in the order asked, the restarts due at this frame's routine
+    // stage; false once none waits.
+    static bool RunDueRestarts();
+    static engine::Routine RestartsRoutine();
     bool m_Subscribed = false;
     // Raised by every record applied: the eat and collect ends started before it do nothing.
     int m_CycleGeneration = 0;

@@ -8,6 +8,7 @@
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/scene/Animator.h"
@@ -64,6 +65,14 @@ engine::Routine AfterFrameEnds(int count, engine::Ref<BaseAnimalBehaviour> anima
         self->ResetNormalSpeedOfAnimation();
     }
 }
+
+// Orders the restart heap with the earliest due time at its front.
+struct LaterRestart {
+    template <typename T>
+    bool operator()(const T& a, const T& b) const {
+        return a.due > b.due || (a.due == b.due && a.ticket > b.ticket);
+    }
+};
 
 float Evaluate(const std::optional<engine::AnimationCurve>& curve, float t) {
     return curve ? curve->Evaluate(t) : t;
@@ -200,12 +209,58 @@ float BaseAnimalBehaviour::NextStartAnimationDelay(float previous, float draw) {
 void BaseAnimalBehaviour::ScheduleRestart(double seconds) {
     pendingRestartTime = TimeManager::currentTime() + seconds;
     engine::Ref<BaseAnimalBehaviour> self(this);
-    // Run by the map registry: an animal that is inactive now still restarts.
-    if (MapObjectsManager* manager = MapObjectsManager::Singleton()) {
-        manager->StartRoutine(WaitThen(seconds, self, true));
-    } else {
+    MapObjectsManager* manager = MapObjectsManager::Singleton();
+    if (manager == nullptr) {
         StartRoutine(WaitThen(seconds, self, true));
+        return;
     }
+    // Run by the map registry: an animal that is inactive now still restarts,
+    // and the waiting restarts end with the registry as its routines do.
+    ClassState& s = classState;
+    const bool running = engine::RoutineScheduler::IsRunning(s.restartRoutine);
+    if (!running) {
+        s.restarts.clear();
+    }
+    s.restarts.push_back(PendingRestart{engine::Time::time() + std::max(seconds, 0.0), engine::Time::frameCount(),
+                                        ++s.nextRestartTicket, self});
+    std::push_heap(s.restarts.begin(), s.restarts.end(), LaterRestart{});
+    if (!running) {
+        s.restartRoutine = manager->StartRoutine(RestartsRoutine());
+    }
+}
+
+engine::Routine BaseAnimalBehaviour::RestartsRoutine() {
+    do {
+        co_await engine::NextFrame();
+    } while (RunDueRestarts());
+}
+
+bool BaseAnimalBehaviour::RunDueRestarts() {
+    std::vector<PendingRestart>& heap = classState.restarts;
+    const double now = engine::Time::time();
+    const std::int64_t frame = engine::Time::frameCount();
+    std::vector<PendingRestart> due;
+    std::vector<PendingRestart> askedThisFrame;
+    while (!heap.empty() && heap.front().due <= now) {
+        std::pop_heap(heap.begin(), heap.end(), LaterRestart{});
+        (heap.back().frame < frame ? due : askedThisFrame).push_back(std::move(heap.back()));
+        heap.pop_back();
+    }
+    for (PendingRestart& back : askedThisFrame) {
+        heap.push_back(std::move(back));
+        std::push_heap(heap.begin(), heap.end(), LaterRestart{});
+    }
+    std::sort(due.begin(), due.end(),
+              [](const PendingRestart& a, const PendingRestart& b) { return a.ticket < b.ticket; });
+    // A restart may ask for another (the game not started yet): it joins the
+    // heap for a later frame.
+    for (const PendingRestart& restart : due) {
+        if (BaseAnimalBehaviour* animal = restart.animal.Get()) {
+            animal->pendingRestartTime = 0;
+            animal->ResetNormalSpeedOfAnimation();
+        }
+    }
+    return !classState.restarts.empty();
 }
 
 void BaseAnimalBehaviour::SetStartAnimationSpeed(bool isFromCullStateChange) {

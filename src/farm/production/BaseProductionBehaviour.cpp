@@ -633,13 +633,10 @@ void BaseProductionBehaviour::Step(double now, double interval) {
     if (interval > 0 && !productBehaviours.empty() && productJumpLastTime + interval <= now) {
         const auto first = std::find_if(productBehaviours.begin(), productBehaviours.end(),
                                         [](const auto& p) { return p && p->positionIndex == 0; });
-        if (first != productBehaviours.end() && (*first)->isProduced()) {
-            const double d = productJumpLastTime == 0 ? now - (*first)->ts : (now - productJumpLastTime) - interval;
-            const double k = std::floor(d / interval);
-            if (d - static_cast<double>(static_cast<float>(interval * k)) <= kJumpWindowSeconds) {
-                jumpingProduct = first->Get();
-                StartJumpAnimation();
-            }
+        if (first != productBehaviours.end() && (*first)->isProduced() &&
+            NextJump((*first)->ts, now, interval) <= now) {
+            jumpingProduct = first->Get();
+            StartJumpAnimation();
         }
     }
     if (!m_IsProducing) {
@@ -647,8 +644,7 @@ void BaseProductionBehaviour::Step(double now, double interval) {
     }
     if (!productBehaviours.empty() && productBehaviours.front() && !productBehaviours.front()->isProduced()) {
         ProductBehaviour& front = *productBehaviours.front();
-        leftTime = std::max(front.ts - now, 0.0);
-        if (leftTime > 0) {
+        if (front.ts - now > 0) {
             return;
         }
         front.isProduced(true);
@@ -676,13 +672,7 @@ void BaseProductionBehaviour::WaitForNextMoment(double now, double interval) {
         const auto first = std::find_if(productBehaviours.begin(), productBehaviours.end(),
                                         [](const auto& p) { return p && p->positionIndex == 0; });
         if (first != productBehaviours.end() && (*first)->isProduced()) {
-            const double base = productJumpLastTime == 0 ? (*first)->ts : productJumpLastTime + interval;
-            double jump = base;
-            if (now >= base) {
-                const double k = std::floor((now - base) / interval);
-                jump = now - (base + k * interval) <= kJumpWindowSeconds ? now : base + (k + 1) * interval;
-            }
-            next = std::min(next, jump);
+            next = std::min(next, NextJump((*first)->ts, now, interval));
         }
     }
     if (next <= now) {
@@ -696,12 +686,24 @@ void BaseProductionBehaviour::WaitForNextMoment(double now, double interval) {
     engine::DueTimeQueue::WakeAt(this, next - engine::DueTimeQueue::kEarly);
 }
 
+double BaseProductionBehaviour::NextJump(double readyTs, double now, double interval) const {
+    // Whole intervals counted from the ready time, or from one interval
+    // after the last jump once it jumped; each jump may start within a
+    // tenth of a second of its moment.
+    const double base = productJumpLastTime == 0 ? readyTs : productJumpLastTime + interval;
+    if (now < base) {
+        return base;
+    }
+    const double k = std::floor((now - base) / interval);
+    return now - (base + k * interval) <= kJumpWindowSeconds ? now : base + (k + 1) * interval;
+}
+
 double BaseProductionBehaviour::CurrentLeftTime() const {
     if (m_IsProducing && !productBehaviours.empty() && productBehaviours.front() &&
         !productBehaviours.front()->isProduced()) {
         return std::max(productBehaviours.front()->ts - Now(), 0.0);
     }
-    return leftTime;
+    return 0;
 }
 
 void BaseProductionBehaviour::LookAtClock() {

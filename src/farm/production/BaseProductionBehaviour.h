@@ -155,11 +155,9 @@ public:
 
     // The queue: unfinished products by ready time, then finished ones.
     std::vector<engine::Ref<ProductBehaviour>> productBehaviours;
-    // Seconds left on the product in production, as of the building's last
-    // look at the clock (it looks at the moments something finishes).
-    double leftTime = 0;
-    // Seconds left on the product in production as of now, for a timer shown
-    // every frame.
+    // Seconds left on the product in production as of now (0 with none in
+    // production), for a timer shown every frame: the building itself looks
+    // at the clock only at the moments something finishes.
     double CurrentLeftTime() const;
     bool isFirstClick = true;
     int uiProductNumber = 0;
@@ -202,6 +200,9 @@ private:
     // queue brings it back (LookAtClock).
     void WaitForNextMoment(double now, double interval);
     static double JumpInterval();
+    // The first moment at or after `now` the ready front product jumps
+    // (`now` itself while inside a jump's window); interval > 0.
+    double NextJump(double readyTs, double now, double interval) const;
     static constexpr double kJumpWindowSeconds = 0.1;
     engine::Routine ProductJumpTransition();
     void FinishProductJumpTransition();

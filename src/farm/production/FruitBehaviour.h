@@ -38,9 +38,6 @@ public:
     std::string grownSpriteName;
     bool isCollected = false;
     bool isResetAppear = false;
-    // Seconds to ripeness while growing, as of the fruit's last look at the
-    // clock (it looks at its ripe moment).
-    double leftTime = 0;
     // Seconds to ripeness as of now; the radial menu shows it.
     double CurrentLeftTime() const;
     // Where the shine shows and the harvest flies from, local to the fruit.
@@ -93,6 +90,9 @@ protected:
     void LateUpdate() override;
 
 private:
+    // Seconds to ripeness while growing, as of the fruit's last look at the
+    // clock (it looks at its ripe moment). Readers use CurrentLeftTime.
+    double leftTime = 0;
     void ShowSprite(const std::string& name);
     static engine::Routine LoadMapPicture(engine::Ref<engine::SpriteRenderer> renderer, std::string name,
                                           std::uint64_t request);

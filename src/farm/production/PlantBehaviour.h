@@ -55,9 +55,6 @@ public:
     Info info;
     std::string rm;
     std::string tdrop;
-    // Seconds until grown, as of the plant's last look at the clock (it
-    // looks only at its stages' moments); 0 once grown.
-    double leftTime = 0;
     // Seconds until grown as of now, for a timer shown every frame.
     double CurrentLeftTime() const;
 
@@ -98,6 +95,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Seconds until grown, as of the plant's last look at the clock (it
+    // looks only at its stages' moments); 0 once grown. Readers use
+    // CurrentLeftTime.
+    double leftTime = 0;
     void ShowStage(int stage);
     void EnterHalfGrown();
     // Off the update list until the next stage's moment, or for good once grown.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Input.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Screen.h"
@@ -521,6 +522,43 @@ TEST_F(AnimalsOnTheFarm, CullingRestartsAreSpacedByTheLeastInterval) {
     harness->StepSeconds(3.2);
     for (BaseAnimalBehaviour* animal : animals) {
         EXPECT_EQ(animal->pendingRestartTime, 0);
+    }
+}
+
+// The spaced restarts all wait on one queue: each lands in the first frame
+// whose game clock reaches its moment, never sooner, in the order asked.
+TEST_F(AnimalsOnTheFarm, SpacedRestartsLandInTheFrameTheirMomentComes) {
+    std::vector<BaseAnimalBehaviour*> animals;
+    for (int i = 0; i < 6; ++i) {
+        engine::GameObject* root = MapObjectsManager::Singleton()->player_objects->CreateChild("spaced_" + std::to_string(i));
+        root->SetTag("Animal");
+        root->AddComponent<BaseMapObjectBehaviour>()->name_id("animal_chicken");
+        animals.push_back(root->CreateChild("MapObject")->AddComponent<BaseAnimalBehaviour>());
+    }
+    engine::GameObject* hooks = MapObjectsManager::Singleton()->player_objects->CreateChild("spaced_hooks");
+    auto* hook = hooks->AddComponent<SkeletonCullingBehaviour>();
+    hook->SetCullingState(SkeletonCullingBehaviour::CullState::Visible);
+    BaseAnimalBehaviour::lastStartAnimationDelayTime = 0;
+    const double asked = engine::Time::time();
+    for (BaseAnimalBehaviour* animal : animals) {
+        animal->OnCullStateChanged(hook, SkeletonCullingBehaviour::CullState::Invisible,
+                                   SkeletonCullingBehaviour::CullState::Visible);
+    }
+    std::vector<double> landedAt(animals.size(), -1);
+    for (int frame = 0; frame < 60; ++frame) {
+        harness->Step();
+        for (std::size_t i = 1; i < animals.size(); ++i) {
+            if (landedAt[i] < 0 && animals[i]->pendingRestartTime == 0) {
+                landedAt[i] = engine::Time::time();
+            }
+        }
+    }
+    const double frameSeconds = harness->frameSeconds();
+    for (std::size_t i = 1; i < animals.size(); ++i) {
+        const double moment = asked + 0.1 * static_cast<double>(i);
+        ASSERT_GE(landedAt[i], 0) << i;
+        EXPECT_GE(landedAt[i], moment - 1e-6) << i << " not before its moment";
+        EXPECT_LT(landedAt[i] - frameSeconds, moment - 1e-6) << i << " in the first frame at its moment";
     }
 }
 

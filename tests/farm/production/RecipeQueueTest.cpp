@@ -117,7 +117,7 @@ TEST_F(RecipeQueue, RecipesQueuedOneAfterAnotherFinishInOrder) {
     SetNow(T + 59.5);
     harness->Step();
     EXPECT_FALSE(queue->productBehaviours.front()->isProduced());
-    EXPECT_GT(queue->leftTime, 0);
+    EXPECT_GT(queue->CurrentLeftTime(), 0);
     SetNow(T + 60);
     harness->Step();
     EXPECT_EQ(Queue(*queue), (std::vector<std::pair<std::string, double>>{
@@ -129,7 +129,7 @@ TEST_F(RecipeQueue, RecipesQueuedOneAfterAnotherFinishInOrder) {
     harness->Step(2);
     EXPECT_EQ(queue->drops().size(), 3u);
     EXPECT_FALSE(queue->isProducing());
-    EXPECT_GE(queue->leftTime, 0);
+    EXPECT_GE(queue->CurrentLeftTime(), 0);
     EXPECT_FALSE(queue->canSpeedUp());
 }
 
@@ -252,7 +252,7 @@ TEST_F(RecipeQueue, ASpeedUpMovesTheWholeQueueForward) {
     // Long after every product's time the left time stays at 0.
     SetNow(90000);
     harness->Step(3);
-    EXPECT_EQ(queue->leftTime, 0);
+    EXPECT_EQ(queue->CurrentLeftTime(), 0);
     EXPECT_FALSE(queue->canSpeedUp());
     queue->SpeedUp();  // nothing in production: nothing moves
     EXPECT_EQ(queue->drops().size(), 2u);

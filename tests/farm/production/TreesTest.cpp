@@ -95,7 +95,7 @@ TEST_F(Trees, TheWorldsTreesStandAtTheirStages) {
         }
     }
     // The growing fruit counts down on the server clock.
-    const double left = Tree(trees::kGrowing)->fruit->leftTime;
+    const double left = Tree(trees::kGrowing)->fruit->CurrentLeftTime();
     EXPECT_GT(left, 580);
     EXPECT_LE(left, 600);
     // The tree's own picture shows the stage; the fruit's lies over it.
@@ -132,7 +132,7 @@ TEST_F(Trees, FruitComesOnTheFirstAndThirdHarvestAndTheTreeWithersAfterTheThird)
         if (harvest + 1 < fruit.size()) {
             ASSERT_TRUE(tree->canSpeedUp()) << "the next fruit grows";
             // Ten minutes, by the farm's growth factor for trees.
-            EXPECT_NEAR(tree->fruit->leftTime, 600 * MapObjectsManager::GetTimeMultiplier("tree_apple"), 2);
+            EXPECT_NEAR(tree->fruit->CurrentLeftTime(), 600 * MapObjectsManager::GetTimeMultiplier("tree_apple"), 2);
             AdvanceClocks(601);
             ASSERT_TRUE(StepUntil([&] { return tree->canHarvest(); }, 10));
             EXPECT_EQ(SpriteName(tree->fruit->spriteRenderer.Get()), "tree_apple_3");

@@ -88,7 +88,7 @@ TEST_F(DebugPlacementTools, ThePlantsToolGivesEachCropThreePlotsJustPlantedHalfG
             EXPECT_EQ(placed[i]->plant->info.name_id, crop);
             EXPECT_EQ(placed[i]->canHarvest(), stage == 2) << "plot " << stage;
         }
-        EXPECT_GT(placed[i - 3]->plant->leftTime, placed[i - 2]->plant->leftTime) << "just planted, then half grown";
+        EXPECT_GT(placed[i - 3]->plant->CurrentLeftTime(), placed[i - 2]->plant->CurrentLeftTime()) << "just planted, then half grown";
     }
     // From the bottom corner along the rows, each on the first place free.
     ASSERT_FALSE(placed.empty());
