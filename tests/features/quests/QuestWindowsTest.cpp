@@ -313,7 +313,8 @@ TEST_F(QuestWindows, TheBadgeCountsTheQuestsTheCardsShowComplete) {
                          questJson(703, task("plant", "agro_wheat", 5, 1)) +
                          R"(], "reward_not_collected": [], "profile": {}})");
     bool loaded = false;
-    QuestsManager::LoadQuests([&loaded] { loaded = true; });
+    engine::Subscription registration;
+    QuestsManager::LoadQuests(registration, [&loaded] { loaded = true; });
     ASSERT_TRUE(StepUntil([&] { return loaded; }));
     EXPECT_EQ(QuestsManager::completedQuestCount, 2);
     EXPECT_EQ(hud->questsIndicatorText->text(), "2");
