@@ -90,21 +90,22 @@ protected:
         MainManager::settings->is_new_coins_counter = newCoinsCounter;
         const int coins = ProfileManager::coins();
         const int rubies = ProfileManager::rubies();
+        const int planks = ProfileManager::ItemCount("material_plank");
         EarnTheLevel();
         EXPECT_EQ(server.PlayerHoldings(kUid).level, 4) << "the stand-in raised it";
         EXPECT_EQ(ProfileManager::level(), 4);
         EXPECT_EQ(window->lvl(), 4);
         EXPECT_TRUE(window->isNeedToBlock);
-        ASSERT_EQ(window->rewards.size(), 2u);
+        ASSERT_EQ(window->rewards.size(), 3u);
         EXPECT_EQ(TextOf(window->lvlText), "4");
-        // The slots show the level's rewards; the third is empty.
+        // The slots show the level's rewards: coins, rubies and planks.
         ASSERT_EQ(window->elements().size(), 3u);
-        for (std::size_t i = 0; i < 2; ++i) {
+        for (std::size_t i = 0; i < 3; ++i) {
             ASSERT_TRUE(window->elements()[i]->item().has_value());
             EXPECT_EQ(window->elements()[i]->item()->name_id, window->rewards[i].name_id);
             EXPECT_EQ(window->elements()[i]->item()->amount(), window->rewards[i].amount());
         }
-        EXPECT_FALSE(window->elements()[2]->item().has_value());
+        EXPECT_EQ(window->rewards[2].name_id, "material_plank");
         int rewardCoins = 0;
         for (const auto& reward : window->rewards) rewardCoins += reward.name_id == "coins" ? reward.amount() : 0;
         EXPECT_EQ(rewardCoins, 100);
@@ -114,12 +115,19 @@ protected:
         EXPECT_EQ(Held("coins"), coins + 100);
         EXPECT_EQ(ProfileManager::coins(), coins);
         EXPECT_EQ(ProfileManager::rubies(), rubies);
+        // Planks go to the barn, which no profile carries: neither taken back
+        // nor counted before the close, however many profiles arrive meanwhile.
+        EXPECT_EQ(Held("material_plank"), planks + 3);
+        EXPECT_EQ(ProfileManager::ItemCount("material_plank"), planks);
+        EXPECT_EQ(ProfileManager::blockedRewardLevels,
+                  newCoinsCounter ? std::vector<int>{4} : std::vector<int>{}) << "the level held back is recorded";
 
         ASSERT_TRUE(StepUntil([&] { return Shown(); }, 3 * kFramesPerSecond));
         EXPECT_EQ(window->waitShownLevel, 4);
         ASSERT_TRUE(window->closeButton->Press());
         EXPECT_EQ(ProfileManager::coins(), coins + 100);
         EXPECT_EQ(ProfileManager::rubies(), rubies + 2);
+        EXPECT_EQ(ProfileManager::ItemCount("material_plank"), planks + 3);
         EXPECT_FALSE(window->isNeedToBlock);
         EXPECT_TRUE(window->rewards.empty());
         EXPECT_EQ(window->lastShownLevel, 4);
@@ -129,6 +137,7 @@ protected:
         harness->Step(kFramesPerSecond);
         EXPECT_FALSE(Shown());
         EXPECT_EQ(ProfileManager::coins(), Held("coins")) << "the client and the stand-in agree";
+        EXPECT_EQ(ProfileManager::ItemCount("material_plank"), Held("material_plank"));
     }
 
     LevelUpUIBehaviour* window = nullptr;
