@@ -22,6 +22,8 @@
 #include "src/farm/production/BaseProductionBehaviour.h"
 #include "src/features/quests/LevelInfoUIBehaviour.h"
 #include "src/features/quests/LevelUpElementUIBehaviour.h"
+#include "engine/ui/RectMask2D.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
@@ -203,7 +205,7 @@ TEST_F(LevelUpOnTheFarm, ALevelWithoutRewardsOrNewThingsOpensEmptyAndCreditsNoth
         }
         const std::vector<std::string> unlocked = MapObjectsManager::GetUnlocked(level);
         EXPECT_EQ(window->mainScrollRectNameIds, unlocked);
-        EXPECT_EQ(window->mainScrollRect->activeSelf(), !unlocked.empty());
+        EXPECT_EQ(window->mainScrollRect->gameObject().activeSelf(), !unlocked.empty());
         const engine::Vector2 at = window->rewardPanelTransform->anchoredPosition();
         EXPECT_EQ(at.y, unlocked.empty() ? -140.0f : -7.0f);
         EXPECT_EQ(TextOf(window->closeButtonText), "Great!");
@@ -273,6 +275,91 @@ TEST_F(LevelUpOnTheFarm, TheHudsStarOpensTheLevelInformation) {
         ++rows;
     }
     EXPECT_EQ(rows, static_cast<int>(info->mainScrollRectNameIds.size()));
+}
+
+}  // namespace
+
+namespace {
+
+// The x range a rectangle covers on the canvas.
+std::pair<float, float> XRange(const engine::RectTransform& rect) {
+    const auto corners = rect.GetWorldCorners();
+    return {std::min(corners[0].x, corners[2].x), std::max(corners[0].x, corners[2].x)};
+}
+
+// A level bringing eight things or more (the world's brings 14): the list shows five rows at a time inside
+// the window's panel, its mask cuts what is scrolled past, and it scrolls to
+// the last thing. The level information list does the same, and stays put
+// while its rows fit.
+TEST_F(LevelUpOnTheFarm, EightNewThingsScrollInsideThePanel) {
+    int level = 0;
+    for (int l = 2; l <= 60 && level == 0; ++l) {
+        if (MapObjectsManager::GetUnlocked(l).size() >= 8) level = l;
+    }
+    ASSERT_NE(level, 0) << "the world has a level bringing eight things";
+    const std::vector<std::string> things = MapObjectsManager::GetUnlocked(level);
+    window->lvl(level);
+    ASSERT_TRUE(UIManager::Singleton()->Show(window->gameObject().name()));
+    ASSERT_TRUE(StepUntil([&] { return Shown() && !window->baseUI->isInTransition(); }, 3 * kFramesPerSecond));
+    ScrollRectUIBehaviour* list = window->mainScrollRect.Get();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->gameObject().GetComponent<engine::RectMask2D>(), nullptr) << "the view cuts its rows";
+    const auto view = XRange(*engine::RectTransform::Of(list->gameObject()));
+    const auto panel = XRange(*engine::RectTransform::Of(*list->gameObject().parent()));
+    EXPECT_GE(view.first, panel.first);
+    EXPECT_LE(view.second, panel.second);
+    const auto inView = [&] {
+        std::vector<std::string> shown;
+        for (LevelUpElementUIBehaviour* row : window->rows()) {
+            if (!row->gameObject().activeInHierarchy()) continue;
+            const auto x = XRange(*engine::RectTransform::Of(row->gameObject()));
+            if (x.second <= view.first || x.first >= view.second) continue;  // wholly cut
+            if (x.first >= view.first - 0.5f && x.second <= view.second + 0.5f) {
+                shown.push_back(row->itemCountElementUIBehaviour->item()->name_id);
+            }
+        }
+        return shown;
+    };
+    EXPECT_EQ(list->realElementsCount(), static_cast<int>(things.size()));
+    EXPECT_EQ(inView(), std::vector<std::string>(things.begin(), things.begin() + 5)) << "five from the left edge";
+    list->MoveToElement(static_cast<int>(things.size()) - 1, true);
+    ASSERT_TRUE(StepUntil([&] { return list->isIdle(); }));
+    const std::vector<std::string> end = inView();
+    ASSERT_FALSE(end.empty());
+    EXPECT_EQ(end.back(), things.back()) << "scrolled to the last thing";
+    window->OnBack();
+    ASSERT_TRUE(StepUntil([&] { return !Shown() && !window->baseUI->isInTransition(); }));
+
+    // The level information window: eight rows scroll, four do not.
+    UIManager* ui = UIManager::Singleton();
+    LevelInfoUIBehaviour* info = ui->levelInfoUI->gameObject().GetComponent<LevelInfoUIBehaviour>();
+    ASSERT_NE(info, nullptr);
+    for (const int rows : {8, 4}) {
+        SCOPED_TRACE(rows);
+        int at = 0;
+        for (int l = 2; l <= 60 && at == 0; ++l) {
+            const std::size_t n = MapObjectsManager::GetUnlocked(l).size();
+            if (rows == 8 ? n >= 8 : (n >= 1 && n < 5)) at = l;
+        }
+        ASSERT_NE(at, 0);
+        ProfileManager::SetLevel(at - 1);
+        ASSERT_TRUE(ui->Show(ui->levelInfoUI->gameObject().name()));
+        ASSERT_TRUE(StepUntil([&] { return ui->levelInfoUI->isActive() && !ui->levelInfoUI->isInTransition(); }));
+        const int count = static_cast<int>(info->mainScrollRectNameIds.size());
+        ASSERT_EQ(info->mainScrollRect->realElementsCount(), count);
+        EXPECT_EQ(info->mainScrollRect->sensitivity.x, count >= LevelInfoUIBehaviour::kColumns ? 1.0f : 0.0f);
+        ASSERT_NE(info->mainScrollRect->gameObject().GetComponent<engine::RectMask2D>(), nullptr);
+        const auto infoView = XRange(*engine::RectTransform::Of(info->mainScrollRect->gameObject()));
+        int inside = 0;
+        for (LevelUpElementUIBehaviour* row : info->rows()) {
+            if (!row->gameObject().activeInHierarchy()) continue;
+            const auto x = XRange(*engine::RectTransform::Of(row->gameObject()));
+            if (x.first >= infoView.first - 0.5f && x.second <= infoView.second + 0.5f) ++inside;
+        }
+        EXPECT_EQ(inside, std::min(count, LevelInfoUIBehaviour::kColumns));
+        ui->levelInfoUI->Hide();
+        ASSERT_TRUE(StepUntil([&] { return !ui->levelInfoUI->isActive(); }));
+    }
 }
 
 }  // namespace
