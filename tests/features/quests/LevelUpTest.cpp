@@ -13,17 +13,19 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/data/StoredSettings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/production/BaseProductionBehaviour.h"
+#include "src/farm/storage/ShopUIBehaviour.h"
+#include "src/farm/storage/StoreManager.h"
 #include "src/features/quests/LevelInfoUIBehaviour.h"
 #include "src/features/quests/LevelUpElementUIBehaviour.h"
-#include "engine/ui/RectMask2D.h"
-#include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
@@ -33,6 +35,7 @@
 #include "src/net/local/LocalServer.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -360,6 +363,61 @@ TEST_F(LevelUpOnTheFarm, EightNewThingsScrollInsideThePanel) {
         ui->levelInfoUI->Hide();
         ASSERT_TRUE(StepUntil([&] { return !ui->levelInfoUI->isActive(); }));
     }
+}
+
+// The first-run tutorial queued: the level-up fills the window and leaves
+// the opening to that tutorial, which asks for it while it runs and gets it
+// after the delay without waiting for its end. Asked for during another
+// tutorial, it waits for the tutorials' end.
+TEST_F(LevelUpOnTheFarm, TheFirstRunTutorialOpensTheWindowItselfWhileItRuns) {
+    TutorialManager::SetIsMainTutorialInQue(true);
+    LevelTo(5);
+    EXPECT_EQ(window->lvl(), 5);
+    EXPECT_TRUE(window->isNeedToBlock) << "filled at the level-up";
+    harness->Step(2 * kFramesPerSecond);
+    TutorialManager::EndTutorials();
+    harness->Step(kFramesPerSecond);
+    EXPECT_FALSE(Shown()) << "left to the first-run tutorial";
+
+    TutorialManager::SetIsMainTutorialInQue(false);
+    TutorialManager::SetIsTutorial(true);
+    TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::MainTutorial);
+    window->ShowUI();
+    harness->Step(22);
+    EXPECT_FALSE(Shown());
+    harness->Step(2);
+    EXPECT_TRUE(Shown()) << "while the first-run tutorial still runs";
+    window->OnBack();
+    ASSERT_TRUE(StepUntil([&] { return !Shown() && !window->baseUI->isInTransition(); }));
+
+    TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::Other);
+    window->ShowUI();
+    harness->Step(2 * kFramesPerSecond);
+    EXPECT_FALSE(Shown()) << "another tutorial is waited for";
+    TutorialManager::SetIsTutorial(false);
+    TutorialManager::SetCurrentTutorialType(std::nullopt);
+    TutorialManager::EndTutorials();
+    EXPECT_TRUE(Shown());
+}
+
+// The shop's badges count what a level brings to its tabs from level 3 on;
+// level 2 leaves them alone though it brings shop things too.
+TEST_F(LevelUpOnTheFarm, ShopBadgesCountWhatALevelBringsFromLevel3) {
+    const auto badges = [] {
+        const auto d = ShopUIBehaviour::Data::FromJson(engine::StoredSettings::GetString(ShopUIBehaviour::Data::KEY));
+        return d.crops + d.trees + d.animals + d.productions + d.decorationsAnimals + d.rareAnimals;
+    };
+    ASSERT_FALSE(StoreManager::GetShopUnlocked(2).empty()) << "the world's level 2 brings shop things";
+    int withThings = 0;
+    for (int l = 3; l <= 60 && withThings == 0; ++l) {
+        if (!StoreManager::GetShopUnlocked(l).empty()) withThings = l;
+    }
+    ASSERT_NE(withThings, 0);
+    const int before = badges();
+    window->lvl(2);
+    EXPECT_EQ(badges(), before);
+    window->lvl(withThings);
+    EXPECT_GT(badges(), before) << "level " << withThings;
 }
 
 }  // namespace
