@@ -2,6 +2,7 @@
 
 #include "src/net/api/WWWManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -211,12 +212,27 @@ void ProfileManager::SetData(const Data& data) {
         rewards.emplace(m_Level, data.rewards);
     }
 
-    // Rewards the level-up window still holds back were already credited by
-    // the client; the server's balances do not include them yet.
+    // The server paid the rewards the level-up window still holds back; the
+    // client credits them when the window closes, so the arriving figures
+    // must not count them yet. Only the wallet and the profile's own counters
+    // come as the server's figures in every profile: goods of the storages do
+    // not, and taking them back on each profile would lose them.
     if (UIManager* ui = UIManager::Singleton()) {
         LevelUpUIBehaviour* levelUp = ui->levelUpUI.Get();
-        if (levelUp && levelUp->isNeedToBlock && !levelUp->rewards.empty() && !IsNewCoinsCounter()) {
-            TakeItems(levelUp->rewards);
+        if (levelUp && levelUp->isNeedToBlock && !levelUp->rewards.empty()) {
+            if (!IsNewCoinsCounter()) {
+                Items arrived;
+                for (const MainManager::Item& item : levelUp->rewards) {
+                    if (IsWalletId(item.name_id)) {
+                        arrived.push_back(item);
+                    }
+                }
+                TakeItems(arrived);
+            } else if (std::find(blockedRewardLevels.begin(), blockedRewardLevels.end(), m_Level) ==
+                       blockedRewardLevels.end()) {
+                // Ordinary answers leave the counter's coins and rubies alone.
+                blockedRewardLevels.push_back(m_Level);
+            }
         }
     }
     if (!MainManager::IsOnMainScene() && m_Level != MainManager::lastLevel && rewards.contains(m_Level - 1) &&

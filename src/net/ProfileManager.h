@@ -63,6 +63,9 @@ public:
         bool isNeedUpdateLevelShow = false;
         std::map<int, int> maxXpByLevels;
         std::map<int, Items> rewards;
+        // Levels whose rewards the level-up window held back while a profile
+        // arrived with the client's own coin counter on.
+        std::vector<int> blockedRewardLevels;
         double m_Ts = 0;
         double m_RealTs = 0;
         double lastTs = 0;
@@ -115,6 +118,7 @@ public:
     static inline std::map<int, int>& maxXpByLevels = state.maxXpByLevels;
     // Per level L, the rewards for reaching L + 1, as first announced at L.
     static inline std::map<int, Items>& rewards = state.rewards;
+    static inline std::vector<int>& blockedRewardLevels = state.blockedRewardLevels;
     // "current_ts" of the last applied answer, and the server time it was applied.
     static inline double& m_Ts = state.m_Ts;
     // "current_ts" of the newest applied server answer: local answers stamp

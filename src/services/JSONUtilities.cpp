@@ -116,6 +116,11 @@ double JSONUtilities::NumberReading(const JSONNode& value) {
     return 0.0;
 }
 
+int JSONUtilities::IntReading(const JSONNode& value, int fallback) {
+    const auto number = Numeric(value, true);
+    return number ? TruncateToInt(*number) : fallback;
+}
+
 int JSONUtilities::GetIntFromJson(const JSONNode& node, std::string_view key, int fallback) {
     const auto value = Present(node, key);
     const auto number = value ? Numeric(*value, true) : std::nullopt;

@@ -57,4 +57,9 @@ public:
     // The number reading of one value: numbers as they are, strings parsed,
     // everything else 0.
     static double NumberReading(const engine::JSONNode& value);
+
+    // One value read as GetIntFromJson reads a member: a number or a text that
+    // reads as an integer, truncated into the int range; anything else gives
+    // the fallback.
+    static int IntReading(const engine::JSONNode& value, int fallback);
 };

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/JSONNode.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/production/BaseProductionBehaviour.h"
@@ -22,6 +23,7 @@
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/StandInClient.h"
@@ -119,6 +121,57 @@ TEST_F(ProgressWindowsScreenshot, TheFiveDayWindowShowsTheDaysTakenAndToday) {
     const int green = view->Count(frame, [](Rgb p) { return p.Near({102, 189, 61}, 10); });
     EXPECT_GT(outline, 1500) << "today's outline, on its tile and the large one";
     EXPECT_GT(green, 12000) << "the take button";
+}
+
+}  // namespace
+
+namespace {
+
+// A level bringing fourteen things, scrolled half a row in: five rows in
+// view, the rows at the list's edges cut there, and no row's paper drawn
+// beside the list, outside it or the window's panel.
+TEST_F(ProgressWindowsScreenshot, ALongRowOfNewThingsIsCutAtTheListsEdges) {
+    int level = 0;
+    for (int l = 2; l <= 60 && level == 0; ++l) {
+        if (MapObjectsManager::GetUnlocked(l).size() >= 8) level = l;
+    }
+    ASSERT_NE(level, 0);
+    LevelUpUIBehaviour* levelUp = UIManager::Singleton()->levelUpUI.Get();
+    ASSERT_NE(levelUp, nullptr);
+    BaseUIBehaviour* window = levelUp->gameObject().GetComponent<BaseUIBehaviour>();
+    levelUp->lvl(level);
+    ASSERT_TRUE(UIManager::Singleton()->Show(window->gameObject().name()));
+    ASSERT_TRUE(AtRest(*window));
+    ScrollRectUIBehaviour* list = levelUp->mainScrollRect.Get();
+    ASSERT_NE(list, nullptr);
+    list->contentPositionX(-LevelUpUIBehaviour::kRowPitch * 1.5f);
+    harness->Step(5);
+    const std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "level-up-long-row.png");
+
+    const auto corners = engine::RectTransform::Of(list->gameObject())->GetWorldCorners();
+    const int left = static_cast<int>(corners[0].x);
+    const int right = static_cast<int>(corners[2].x);
+    const int top = kHeight - static_cast<int>(corners[2].y);
+    const int bottom = kHeight - static_cast<int>(corners[0].y);
+    ASSERT_TRUE(testsupport::OffscreenView::InFrame(left, top) && testsupport::OffscreenView::InFrame(right - 1, bottom - 1));
+    const auto paper = [](Rgb p) { return p.Near({237, 214, 168}, 10); };
+    int inside = 0;
+    int beside = 0;
+    for (int y = top + 4; y < bottom - 4; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (!paper(testsupport::OffscreenView::At(frame, x, y))) continue;
+            (x >= left - 1 && x <= right + 1 ? inside : beside) += 1;
+        }
+    }
+    EXPECT_GT(inside, 20000) << "the rows' paper in the list";
+    EXPECT_EQ(beside, 0) << "nothing of the row outside the list";
+    // Half rows at both edges: their paper, under the pictures, reaches the list's edges.
+    const int low = bottom - 12;
+    EXPECT_TRUE(paper(testsupport::OffscreenView::At(frame, left + 2, low)));
+    EXPECT_TRUE(paper(testsupport::OffscreenView::At(frame, right - 3, low)));
+    EXPECT_FALSE(paper(testsupport::OffscreenView::At(frame, left - 3, low)));
+    EXPECT_FALSE(paper(testsupport::OffscreenView::At(frame, right + 2, low)));
 }
 
 }  // namespace

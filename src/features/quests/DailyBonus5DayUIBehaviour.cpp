@@ -15,6 +15,7 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
+#include "src/services/JSONUtilities.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
@@ -77,9 +78,7 @@ DailyBonus5DayUIBehaviour::Info::Info(const engine::JSONNode& node) {
         }
         items.emplace_back(name, day["bonus_value"].AsInt());
     }
-    if (node["start_from"].IsNumber()) {
-        level_start = node["start_from"].AsInt();
-    }
+    level_start = JSONUtilities::GetIntFromJson(node, "start_from", level_start);
 }
 
 std::optional<double> DailyBonus5DayUIBehaviour::Data::DateTimestamp(const std::string& text) {

@@ -9,12 +9,14 @@
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerFormatters.h"
 #include "src/ui/BuiltInLook.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIWindowTable.h"
 
 namespace {
 
-// Where the list's origin stands against its centre.
-constexpr float kRowCentre = 220.0f;
+// RowPosition's origin for a short row: the shift is measured from where a
+// full row's first cell stands; a long row starts there.
+constexpr float kShortRowOrigin = -132.0f;
 
 }  // namespace
 
@@ -23,6 +25,15 @@ float LevelInfoUIBehaviour::RowPosition(int rows) {
         return static_cast<float>(kVisibleDecrement + kColumns - rows) * 88.0f - 132.0f;
     }
     return 0.0f;
+}
+
+float LevelInfoUIBehaviour::ContentShift(int rows) {
+    const bool isShort = rows < kColumns + kVisibleDecrement && rows < kColumns;
+    return isShort ? RowPosition(rows) - kShortRowOrigin : RowPosition(rows);
+}
+
+std::vector<LevelUpElementUIBehaviour*> LevelInfoUIBehaviour::rows() const {
+    return LevelUpElementUIBehaviour::Rows(mainScrollRect.Get());
 }
 
 void LevelInfoUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
@@ -41,11 +52,10 @@ void LevelInfoUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::GameObject* list = frame.CreateChild("Panel");
     BuiltInLook::Place(*list, {0.0f, -60.0f}, {kRowPitch * kColumns, 210.0f});
     panel = list;
-    engine::GameObject* scroll = list->CreateChild("List");
-    BuiltInLook::Place(*scroll, {0.0f, 0.0f}, {kRowPitch * kColumns, 210.0f});
-    mainScrollRect = scroll;
-    engine::GameObject* content = scroll->CreateChild("Content");
-    mainScrollRectContent = BuiltInLook::Place(*content, {0.0f, 0.0f}, {0.0f, 0.0f});
+    ScrollRectUIBehaviour& scroll = LevelUpElementUIBehaviour::CreateList(
+        *list, "List", {0.0f, 0.0f}, LevelUpElementUIBehaviour::State::Info, kRowPitch, kColumns, 210.0f);
+    mainScrollRect = &scroll;
+    mainScrollRectContent = scroll.contentRectTransform;
     window.UpdateVisuals();
 }
 
@@ -64,6 +74,9 @@ void LevelInfoUIBehaviour::Initialize(BaseUIBehaviour& window) {
             w->Fill();
         }
     }));
+    if (ScrollRectUIBehaviour* list = mainScrollRect.Get(); list != nullptr && !list->isInited()) {
+        list->Initialize();
+    }
 }
 
 void LevelInfoUIBehaviour::Fill() {
@@ -73,9 +86,13 @@ void LevelInfoUIBehaviour::Fill() {
     BuiltInLook::SetText(descText.Get(), LocalizationManager::GetText("LEVEL_INFO_WINDOW_DESC", std::to_string(level + 1)));
     mainScrollRectNameIds = MapObjectsManager::GetUnlocked(level + 1);
     const int count = static_cast<int>(mainScrollRectNameIds.size());
+    if (ScrollRectUIBehaviour* list = mainScrollRect.Get()) {
+        // A row that fits the view stays put.
+        list->sensitivity = count >= kColumns ? engine::Vector2{1.0f, 0.0f} : engine::Vector2{0.0f, 0.0f};
+        LevelUpElementUIBehaviour::ShowCount(*list, count);
+    }
     if (engine::RectTransform* content = mainScrollRectContent.Get()) {
-        LevelUpElementUIBehaviour::ShowRows(*content, m_Rows, count, LevelUpElementUIBehaviour::State::Info, kRowPitch);
-        content->SetAnchoredPosition({RowPosition(count) - kRowCentre, content->anchoredPosition().y});
+        content->SetAnchoredPosition({ContentShift(count), content->anchoredPosition().y});
     }
     if (engine::GameObject* list = panel.Get()) {
         list->SetActive(count > 0);

@@ -14,6 +14,7 @@ class RectTransform;
 class Text;
 }  // namespace engine
 class LevelUpElementUIBehaviour;
+class ScrollRectUIBehaviour;
 
 // The level information window the HUD's experience star opens: the
 // experience still missing for the next level and what that level makes
@@ -34,9 +35,11 @@ public:
     void PreInitialize(BaseUIBehaviour& window) override;
     void Initialize(BaseUIBehaviour& window) override;
 
-    const std::vector<engine::Ref<LevelUpElementUIBehaviour>>& rows() const { return m_Rows; }
+    std::vector<LevelUpElementUIBehaviour*> rows() const;
+    // The list's content shift for n rows against a full row.
+    static float ContentShift(int rows);
 
-    engine::Ref<engine::GameObject> mainScrollRect;
+    engine::Ref<ScrollRectUIBehaviour> mainScrollRect;
     engine::Ref<engine::RectTransform> mainScrollRectContent;
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::Text> titleText, descText;
@@ -46,7 +49,6 @@ public:
 private:
     void BuildLook(BaseUIBehaviour& window);
 
-    std::vector<engine::Ref<LevelUpElementUIBehaviour>> m_Rows;
     bool m_Wired = false;
     std::vector<engine::Subscription> m_Subscriptions;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/features/quests/LevelInfoUIBehaviour.h"
@@ -9,6 +10,7 @@
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 
 namespace {
@@ -17,7 +19,8 @@ constexpr float kIconSide = 110.0f;
 
 }  // namespace
 
-void LevelUpElementUIBehaviour::Initialize() {
+void LevelUpElementUIBehaviour::Initialize(ScrollRectUIBehaviour* list) {
+    ScrollRectElementUIBehaviour::Initialize(list);
     BuiltInLook::SetText(text.Get(), LocalizationManager::GetText("NEW_LEVEL_WINDOW_NEW_TEXT"));
 }
 
@@ -36,12 +39,13 @@ const std::vector<std::string>& LevelUpElementUIBehaviour::NameIds() const {
     return window != nullptr ? window->mainScrollRectNameIds : none;
 }
 
-void LevelUpElementUIBehaviour::OnVirtualNumberSet(int n) {
+void LevelUpElementUIBehaviour::OnVirtualNumberSet(int /*virtualNumber*/) {
     const std::vector<std::string>& ids = NameIds();
     ItemCountElementUIBehaviour* item = itemCountElementUIBehaviour.Get();
     if (item == nullptr) {
         return;
     }
+    const int n = realNumber();
     if (n < 0 || n >= static_cast<int>(ids.size())) {
         item->SetItem(std::nullopt);
         return;
@@ -50,34 +54,62 @@ void LevelUpElementUIBehaviour::OnVirtualNumberSet(int n) {
     item->SetItem(MainManager::Item(ids[static_cast<std::size_t>(n)], 1));
 }
 
-void LevelUpElementUIBehaviour::ShowRows(engine::RectTransform& content,
-                                         std::vector<engine::Ref<LevelUpElementUIBehaviour>>& rows, int count,
-                                         State state, float pitch) {
-    while (static_cast<int>(rows.size()) < count) {
-        const int index = static_cast<int>(rows.size());
-        engine::GameObject* object = content.gameObject().CreateChild("Row" + std::to_string(index));
-        // From the content's origin: the content's x places the whole row.
-        BuiltInLook::Place(*object, {static_cast<float>(index) * pitch, 0.0f}, {pitch - 16.0f, 190.0f});
+ScrollRectUIBehaviour& LevelUpElementUIBehaviour::CreateList(engine::GameObject& parent, const std::string& name,
+                                                             engine::Vector2 position, State state, float pitch,
+                                                             int columns, float height) {
+    engine::GameObject* listObject = parent.CreateChild(name);
+    const engine::Vector2 view{pitch * static_cast<float>(columns), height};
+    BuiltInLook::Place(*listObject, position, view);
+    // Transparent, to take the drags between the rows; the mask cuts the
+    // rows scrolled past the view's edges.
+    listObject->AddComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    listObject->AddComponent<engine::RectMask2D>();
+    engine::GameObject* content = listObject->CreateChild("Content");
+    BuiltInLook::Place(*content, {0.0f, 0.0f}, view);
+    auto* list = listObject->AddComponent<ScrollRectUIBehaviour>();
+    list->fill = ScrollRectUIBehaviour::Fill::Horizontal;
+    list->elementsCount = {columns, 1};
+    list->contentRectTransform = engine::RectTransform::Of(*content);
+    list->scrollRectTransform = engine::RectTransform::Of(*listObject);
+    list->sensitivity = {1.0f, 0.0f};
+    list->inertia = 0.1f;
+    list->elasticityTime = 0.2f;
+    const engine::Vector2 rowSize{pitch - 16.0f, height - 10.0f};
+    list->elementPrefab = [state, rowSize](engine::GameObject& holder) -> engine::GameObject* {
+        engine::GameObject* object = holder.CreateChild("Row");
+        BuiltInLook::Place(*object, {0.0f, 1.0f}, {0.0f, 0.0f}, rowSize);
         auto* row = object->AddComponent<LevelUpElementUIBehaviour>();
         row->state = state;
-        BuiltInLook::Image(*object, "Paper", {0.0f, 0.0f}, {pitch - 16.0f, 190.0f}, BuiltInLook::kPaper);
-        row->text = BuiltInLook::AddText(*object, "New", {0.0f, 72.0f}, {pitch - 24.0f, 36.0f}, 28, BuiltInLook::kBadge);
+        BuiltInLook::Image(*object, "Paper", {0.0f, 0.0f}, rowSize, BuiltInLook::kPaper);
+        row->text = BuiltInLook::AddText(*object, "New", {0.0f, rowSize.y * 0.5f - 23.0f}, {rowSize.x - 8.0f, 36.0f},
+                                         28, BuiltInLook::kBadge);
         engine::GameObject* itemObject = object->CreateChild("Item");
         BuiltInLook::Place(*itemObject, {0.0f, -14.0f}, {kIconSide, kIconSide});
         auto* item = itemObject->AddComponent<ItemCountElementUIBehaviour>();
         item->itemImage = BuiltInLook::Image(*itemObject, "Icon", {0.0f, 0.0f}, {kIconSide, kIconSide}, {1, 1, 1, 1});
         row->itemCountElementUIBehaviour = item;
-        row->Initialize();
-        rows.emplace_back(row);
+        return object;
+    };
+    return *list;
+}
+
+void LevelUpElementUIBehaviour::ShowCount(ScrollRectUIBehaviour& list, int count) {
+    if (!list.isInited()) {
+        list.Initialize();
     }
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        LevelUpElementUIBehaviour* row = rows[static_cast<std::size_t>(i)].Get();
-        if (row == nullptr) {
-            continue;
-        }
-        row->gameObject().SetActive(i < count);
-        if (i < count) {
-            row->OnVirtualNumberSet(i);
+    list.realElementsCount(count);
+    list.RefreshAll();
+}
+
+std::vector<LevelUpElementUIBehaviour*> LevelUpElementUIBehaviour::Rows(const ScrollRectUIBehaviour* list) {
+    std::vector<LevelUpElementUIBehaviour*> rows;
+    if (list == nullptr) {
+        return rows;
+    }
+    for (int i = 0; i < list->poolSize(); ++i) {
+        if (auto* row = dynamic_cast<LevelUpElementUIBehaviour*>(list->GetElement(i))) {
+            rows.push_back(row);
         }
     }
+    return rows;
 }

@@ -23,6 +23,7 @@
 #include "src/settings/GameAnalytics.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UIWindowTable.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -33,8 +34,10 @@ using engine::Vector2;
 
 constexpr float kSlotPitch = 190.0f;
 constexpr float kSlotSide = 120.0f;
-// Where the row's content origin stands against the list's centre.
-constexpr float kRowCentre = (LevelUpUIBehaviour::kColumns - LevelUpUIBehaviour::kVisibleDecrement) * 100.0f;
+// RowPosition's origin for a short row and for a long one: the shift is
+// measured from where a full row's first cell stands.
+constexpr float kShortRowOrigin = 100.0f;
+constexpr float kLongRowOrigin = 50.0f;
 
 // The wallet's currencies show their amount as they fly; other things fly alone.
 bool FliesWithCount(const std::string& name) {
@@ -49,6 +52,15 @@ float LevelUpUIBehaviour::RowPosition(int rows) {
         return static_cast<float>(shown - rows) * 100.0f + 100.0f;
     }
     return 50.0f;
+}
+
+float LevelUpUIBehaviour::ContentShift(int rows) {
+    const bool isShort = rows <= kColumns - kVisibleDecrement && rows < kColumns;
+    return RowPosition(rows) - (isShort ? kShortRowOrigin : kLongRowOrigin);
+}
+
+std::vector<LevelUpElementUIBehaviour*> LevelUpUIBehaviour::rows() const {
+    return LevelUpElementUIBehaviour::Rows(mainScrollRect.Get());
 }
 
 void LevelUpUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
@@ -71,11 +83,10 @@ void LevelUpUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     lvlText = BuiltInLook::AddText(star->gameObject(), "Level", {0.0f, 0.0f}, {120.0f, 90.0f}, 64, {1, 1, 1, 1});
     // The rewards under the star, the new things below them; with none the
     // rewards move down into the middle.
-    engine::GameObject* list = panel.CreateChild("NewThings");
-    BuiltInLook::Place(*list, {0.0f, -165.0f}, {kRowPitch * kColumns, 200.0f});
-    mainScrollRect = list;
-    engine::GameObject* content = list->CreateChild("Content");
-    mainScrollRectContent = BuiltInLook::Place(*content, {0.0f, 0.0f}, {0.0f, 0.0f});
+    ScrollRectUIBehaviour& list = LevelUpElementUIBehaviour::CreateList(
+        panel, "NewThings", {0.0f, -165.0f}, LevelUpElementUIBehaviour::State::Up, kRowPitch, kColumns, 200.0f);
+    mainScrollRect = &list;
+    mainScrollRectContent = list.contentRectTransform;
     engine::GameObject* rewardsHolder = panel.CreateChild("RewardsHolder");
     BuiltInLook::Place(*rewardsHolder, {0.0f, 67.0f}, {kSlotPitch * kRewardSlots, 200.0f});
     engine::GameObject* rewardsObject = rewardsHolder->CreateChild("Rewards");
@@ -130,6 +141,9 @@ void LevelUpUIBehaviour::Initialize(BaseUIBehaviour& window) {
         }
     }
     BuiltInLook::SetText(titleText.Get(), LocalizationManager::GetText("NEW_LEVEL_WINDOW_TITLE"));
+    if (ScrollRectUIBehaviour* list = mainScrollRect.Get(); list != nullptr && !list->isInited()) {
+        list->Initialize();
+    }
 }
 
 void LevelUpUIBehaviour::OnShow() {
@@ -139,7 +153,7 @@ void LevelUpUIBehaviour::OnShow() {
     }
     if (engine::RectTransform* content = mainScrollRectContent.Get()) {
         content->SetAnchoredPosition(
-            {RowPosition(static_cast<int>(mainScrollRectNameIds.size())) - kRowCentre, content->anchoredPosition().y});
+            {ContentShift(static_cast<int>(mainScrollRectNameIds.size())), content->anchoredPosition().y});
     }
 }
 
@@ -179,11 +193,9 @@ void LevelUpUIBehaviour::lvl(int level) {
     isNeedToBlock = true;
     mainScrollRectNameIds = MapObjectsManager::GetUnlocked(level);
     const int count = static_cast<int>(mainScrollRectNameIds.size());
-    if (engine::RectTransform* content = mainScrollRectContent.Get()) {
-        LevelUpElementUIBehaviour::ShowRows(*content, m_Rows, count, LevelUpElementUIBehaviour::State::Up, kRowPitch);
-    }
-    if (engine::GameObject* list = mainScrollRect.Get()) {
-        list->SetActive(count > 0);
+    if (ScrollRectUIBehaviour* list = mainScrollRect.Get()) {
+        list->gameObject().SetActive(count > 0);
+        LevelUpElementUIBehaviour::ShowCount(*list, count);
     }
     if (engine::RectTransform* panel = rewardPanelTransform.Get()) {
         panel->SetAnchoredPosition(count == 0 ? noNewItemsRewardPosition : defaultRewardPosition);

@@ -18,6 +18,7 @@ class Text;
 }  // namespace engine
 class ItemCountElementUIBehaviour;
 class LevelUpElementUIBehaviour;
+class ScrollRectUIBehaviour;
 
 // The level-up window: the new level, the rewards reaching it brings and the
 // things it makes available. Filled at the level-up, opened after a short
@@ -50,15 +51,18 @@ public:
 
     // The content x of the row of new things for n rows: a short row centred.
     static float RowPosition(int rows);
+    // The list content's shift for n rows against a full row: a short row
+    // centred, a long one from the list's left edge, where it scrolls.
+    static float ContentShift(int rows);
 
     void PreInitialize(BaseUIBehaviour& window) override;
     void Initialize(BaseUIBehaviour& window) override;
 
     const std::vector<engine::Ref<ItemCountElementUIBehaviour>>& elements() const { return m_Elements; }
-    const std::vector<engine::Ref<LevelUpElementUIBehaviour>>& rows() const { return m_Rows; }
+    std::vector<LevelUpElementUIBehaviour*> rows() const;
 
     // --- set in the window's body ---------------------------------------------
-    engine::Ref<engine::GameObject> mainScrollRect;
+    engine::Ref<ScrollRectUIBehaviour> mainScrollRect;
     engine::Ref<engine::RectTransform> mainScrollRectContent;
     engine::Ref<engine::GameObject> rewardPanel;
     engine::Ref<engine::RectTransform> rewardPanelTransform;
@@ -85,7 +89,6 @@ private:
     void RequestProfileAtVisitorsStart();
 
     std::vector<engine::Ref<ItemCountElementUIBehaviour>> m_Elements;
-    std::vector<engine::Ref<LevelUpElementUIBehaviour>> m_Rows;
     int m_Lvl = 0;
     bool m_Wired = false;
     engine::Subscription m_AfterTutorials;

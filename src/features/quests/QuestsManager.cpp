@@ -135,7 +135,7 @@ QuestsManager::Info::Info(const engine::JSONNode& jsonNode) {
     const engine::JSONNode profile = jsonNode["profile"];
     if (profile.IsObject()) {
         for (const auto& [key, value] : profile["quests_reward"].Children()) {
-            if (JSONUtilities::NumberReading(value) <= 0) {
+            if (JSONUtilities::IntReading(value, 0) <= 0) {
                 continue;
             }
             int id = 0;
@@ -145,16 +145,18 @@ QuestsManager::Info::Info(const engine::JSONNode& jsonNode) {
             }
         }
         for (const auto& [unused, value] : profile["quests"].Children()) {
-            completed.push_back(static_cast<int>(JSONUtilities::NumberReading(value)));
+            completed.push_back(JSONUtilities::IntReading(value, 0));
         }
     }
     AddStorybookQuests(jsonNode, rewarded, completed);
     SeasonEventQuestManager::AddQuests(jsonNode, rewarded);
 }
 
-void QuestsManager::LoadQuests(std::function<void()> callback) {
+void QuestsManager::LoadQuests(engine::Subscription& registration, std::function<void()> callback) {
+    // The earlier registration goes first, then the callback joins anew.
+    registration.Unsubscribe();
     if (callback) {
-        state.OnQuestListLoad.push_back(std::move(callback));
+        registration = state.OnQuestListLoad.Subscribe(std::move(callback));
     }
     WWWManager::Singleton().LoadQuests(&LoadQuestsHandler);
 }
@@ -167,11 +169,10 @@ void QuestsManager::LoadQuestsHandler(const engine::JSONNode& jsonNode) {
         ProfileManager::UpdateData(jsonNode);
     }
     // Run once, answer or not: a list held back (the silent first run) still ends its waits.
-    std::vector<std::function<void()>> callbacks = std::move(state.OnQuestListLoad);
-    state.OnQuestListLoad.clear();
-    for (const auto& callback : callbacks) {
-        callback();
-    }
+    // Callbacks registered while these run wait for the next answer.
+    engine::Event<> callbacks = std::move(state.OnQuestListLoad);
+    state.OnQuestListLoad = engine::Event<>();
+    callbacks.Emit();
 }
 
 void QuestsManager::info(Info value) {

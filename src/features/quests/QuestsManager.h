@@ -57,7 +57,7 @@ private:
         bool canVisitVirtualNeighbor = false;
         bool isInited = false;
         bool isAfterQuestRewarded = false;
-        std::vector<std::function<void()>> OnQuestListLoad;
+        engine::Event<> OnQuestListLoad;
         std::vector<int> m_StorybookQuestsList;
         std::map<int, QuestPtr> m_StorybookQuestsDict;
         std::vector<int> m_StorybookQuestCompletedList;
@@ -99,7 +99,10 @@ public:
 
     // --- loading ---------------------------------------------------------------------
     // Requests the quest list; `callback` runs once after its answer (or after none).
-    static void LoadQuests(std::function<void()> callback);
+    // `registration` is the caller's own slot for it: asking again through the
+    // same slot drops the callback registered earlier, so a caller that asks
+    // twice before the answer is called back once.
+    static void LoadQuests(engine::Subscription& registration, std::function<void()> callback);
     // Requests the quest list (the level-up event's handler; the level is not used).
     static void LoadQuests(int lvl);
     static void LoadQuestsHandler(const engine::JSONNode& jsonNode);

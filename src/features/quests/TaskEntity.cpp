@@ -66,8 +66,9 @@ TaskEntity::Info::Info(const engine::JSONNode& jsonNode, bool completed, bool is
     this->isStorybook = isStorybook;
     isFromCompleted = completed;
     instant = JSONUtilities::GetIntFromJson(jsonNode, "cost", 0);
-    if (const std::string icon = jsonNode["task_icon"].Value();
-        jsonNode["task_icon"].IsString() && !icon.empty() && icon != MainManager::PARSER_EMTY) {
+    // Read as text whatever the JSON type: an icon named by a number is a name too.
+    if (const std::string icon = JSONUtilities::GetStringFromJson(jsonNode, "task_icon", "");
+        !icon.empty() && icon != MainManager::PARSER_EMTY) {
         m_SpecialIconSpriteName = WWWManager::GetNameId_Client(icon);
     }
     m_IconSpriteName = GetIconNameForTask(type.value_or(std::string()), string_value, false);

@@ -88,6 +88,21 @@ protected:
     DailyBonus5DayUIBehaviour* window = nullptr;
 };
 
+// "start_from" as a number or as a text that reads as one; anything else keeps level 100.
+TEST(DailyBonusInfo, TheFirstLevelReadsANumberOrItsText) {
+    const struct {
+        const char* json;
+        int level;
+    } cases[] = {
+        {R"({"start_from": 3})", 3}, {R"({"start_from": "7"})", 7}, {R"({"start_from": 4.9})", 4},
+        {R"({})", 100},           {R"({"start_from": "soon"})", 100}, {R"({"start_from": null})", 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(DailyBonus5DayUIBehaviour::Info(engine::JSONNode::Parse(c.json)).level_start, c.level);
+    }
+}
+
 TEST(DailyBonusData, TheDayToTakeAndTheLastDayAsTheStartUpDataTellThem) {
     struct Case {
         const char* what;
@@ -133,7 +148,9 @@ TEST_F(DailyBonusOnTheFarm, TheWindowIsOfferedOnceAFullDayHasBegunAndAMissedDayS
     const std::vector<Case> cases = {
         {"86,399.5 s after the last day: still that day", -0.5, D, 3, false, 2},
         {"less than two days after it: the streak goes on", -0.5, before, 3, true, 2},
+        {"exactly 86,400 s after the last day: a full day has begun", 0.0, D, 3, true, 2},
         {"86,400.5 s after the last day", 0.5, D, 3, true, 2},
+        {"exactly 172,800 s after it: the streak is not broken yet", 0.0, before, 3, true, 2},
         {"more than 172,800 s after it: the streak is broken", 0.5, before, 3, true, 0},
         {"an unreadable last day counts as none", 0.5, "15.01.2027", 4, true, 0},
         {"no count, no window", 0.5, D, 0, false, -1},
@@ -260,6 +277,8 @@ protected:
         harness.reset();
         ClientReset::ResetAll();
         harness = std::make_unique<testsupport::FrameHarness>();
+        // The device's clock shows the stand-in's hour, 2027-01-16 09:00.
+        harness->SetUnixTime(kMidnight + kDay + 9 * 3600);
         engine::StoredSettings::Open(folder.Path() / "settings.json");
         ASSERT_TRUE(testsupport::OpenFarm(*harness, server, testsupport::FirstRunTerms::Leave));
     }
@@ -277,7 +296,8 @@ TEST_F(DailyBonusNextDay, TheStartOffersTheSecondDayAndTheCloseTakesItOnceAsTheS
     ASSERT_EQ(planks, server.PlayerHoldings(kUid).Count("material_plank"));
     EXPECT_FALSE(DailyBonus5DayUIBehaviour::isDailyBonusCollected());
 
-    // The close takes it: credited at once, flown, the request sent.
+    // The close takes it, past the next midnight: credited at once, flown, the request sent.
+    PassSeconds(16 * 3600);
     ASSERT_TRUE(window->baseUI->PressBackButton());
     EXPECT_EQ(ProfileManager::ItemCount("material_plank"), planks + 1);
     EXPECT_TRUE(DailyBonus5DayUIBehaviour::isDailyBonusCollected());
@@ -292,8 +312,10 @@ TEST_F(DailyBonusNextDay, TheStartOffersTheSecondDayAndTheCloseTakesItOnceAsTheS
     const auto sent = server.RequestsTo("flag:getDailyBonus");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Param("getDailyBonus"), "1");
-    EXPECT_TRUE(sent[0].Param("current_day").has_value());
-    EXPECT_EQ(sent[0].Param("current_time_test").value_or("").size(), 10u);
+    // The run's start date, as the world's check-user answer gave it ("date_format" 2024-05-01 09:00),
+    // neither the device's day (2027-01-17 by now) nor the stand-in's.
+    EXPECT_EQ(sent[0].Param("current_day"), std::optional<std::string>("1"));
+    EXPECT_EQ(sent[0].Param("current_time_test"), std::optional<std::string>("2024-05-01"));
     EXPECT_EQ(server.PlayerHoldings(kUid).Count("material_plank"), planks + 1) << "paid once";
     EXPECT_EQ(ProfileManager::ItemCount("material_plank"), planks + 1) << "the answer agrees";
     EXPECT_FALSE(ui->currentShowingBaseUIName() == std::optional<std::string>(name));

@@ -13,13 +13,17 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/data/StoredSettings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/production/BaseProductionBehaviour.h"
+#include "src/farm/storage/ShopUIBehaviour.h"
+#include "src/farm/storage/StoreManager.h"
 #include "src/features/quests/LevelInfoUIBehaviour.h"
 #include "src/features/quests/LevelUpElementUIBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
@@ -31,6 +35,7 @@
 #include "src/net/local/LocalServer.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -90,21 +95,22 @@ protected:
         MainManager::settings->is_new_coins_counter = newCoinsCounter;
         const int coins = ProfileManager::coins();
         const int rubies = ProfileManager::rubies();
+        const int planks = ProfileManager::ItemCount("material_plank");
         EarnTheLevel();
         EXPECT_EQ(server.PlayerHoldings(kUid).level, 4) << "the stand-in raised it";
         EXPECT_EQ(ProfileManager::level(), 4);
         EXPECT_EQ(window->lvl(), 4);
         EXPECT_TRUE(window->isNeedToBlock);
-        ASSERT_EQ(window->rewards.size(), 2u);
+        ASSERT_EQ(window->rewards.size(), 3u);
         EXPECT_EQ(TextOf(window->lvlText), "4");
-        // The slots show the level's rewards; the third is empty.
+        // The slots show the level's rewards: coins, rubies and planks.
         ASSERT_EQ(window->elements().size(), 3u);
-        for (std::size_t i = 0; i < 2; ++i) {
+        for (std::size_t i = 0; i < 3; ++i) {
             ASSERT_TRUE(window->elements()[i]->item().has_value());
             EXPECT_EQ(window->elements()[i]->item()->name_id, window->rewards[i].name_id);
             EXPECT_EQ(window->elements()[i]->item()->amount(), window->rewards[i].amount());
         }
-        EXPECT_FALSE(window->elements()[2]->item().has_value());
+        EXPECT_EQ(window->rewards[2].name_id, "material_plank");
         int rewardCoins = 0;
         for (const auto& reward : window->rewards) rewardCoins += reward.name_id == "coins" ? reward.amount() : 0;
         EXPECT_EQ(rewardCoins, 100);
@@ -114,12 +120,19 @@ protected:
         EXPECT_EQ(Held("coins"), coins + 100);
         EXPECT_EQ(ProfileManager::coins(), coins);
         EXPECT_EQ(ProfileManager::rubies(), rubies);
+        // Planks go to the barn, which no profile carries: neither taken back
+        // nor counted before the close, however many profiles arrive meanwhile.
+        EXPECT_EQ(Held("material_plank"), planks + 3);
+        EXPECT_EQ(ProfileManager::ItemCount("material_plank"), planks);
+        EXPECT_EQ(ProfileManager::blockedRewardLevels,
+                  newCoinsCounter ? std::vector<int>{4} : std::vector<int>{}) << "the level held back is recorded";
 
         ASSERT_TRUE(StepUntil([&] { return Shown(); }, 3 * kFramesPerSecond));
         EXPECT_EQ(window->waitShownLevel, 4);
         ASSERT_TRUE(window->closeButton->Press());
         EXPECT_EQ(ProfileManager::coins(), coins + 100);
         EXPECT_EQ(ProfileManager::rubies(), rubies + 2);
+        EXPECT_EQ(ProfileManager::ItemCount("material_plank"), planks + 3);
         EXPECT_FALSE(window->isNeedToBlock);
         EXPECT_TRUE(window->rewards.empty());
         EXPECT_EQ(window->lastShownLevel, 4);
@@ -129,6 +142,7 @@ protected:
         harness->Step(kFramesPerSecond);
         EXPECT_FALSE(Shown());
         EXPECT_EQ(ProfileManager::coins(), Held("coins")) << "the client and the stand-in agree";
+        EXPECT_EQ(ProfileManager::ItemCount("material_plank"), Held("material_plank"));
     }
 
     LevelUpUIBehaviour* window = nullptr;
@@ -194,7 +208,7 @@ TEST_F(LevelUpOnTheFarm, ALevelWithoutRewardsOrNewThingsOpensEmptyAndCreditsNoth
         }
         const std::vector<std::string> unlocked = MapObjectsManager::GetUnlocked(level);
         EXPECT_EQ(window->mainScrollRectNameIds, unlocked);
-        EXPECT_EQ(window->mainScrollRect->activeSelf(), !unlocked.empty());
+        EXPECT_EQ(window->mainScrollRect->gameObject().activeSelf(), !unlocked.empty());
         const engine::Vector2 at = window->rewardPanelTransform->anchoredPosition();
         EXPECT_EQ(at.y, unlocked.empty() ? -140.0f : -7.0f);
         EXPECT_EQ(TextOf(window->closeButtonText), "Great!");
@@ -264,6 +278,146 @@ TEST_F(LevelUpOnTheFarm, TheHudsStarOpensTheLevelInformation) {
         ++rows;
     }
     EXPECT_EQ(rows, static_cast<int>(info->mainScrollRectNameIds.size()));
+}
+
+}  // namespace
+
+namespace {
+
+// The x range a rectangle covers on the canvas.
+std::pair<float, float> XRange(const engine::RectTransform& rect) {
+    const auto corners = rect.GetWorldCorners();
+    return {std::min(corners[0].x, corners[2].x), std::max(corners[0].x, corners[2].x)};
+}
+
+// A level bringing eight things or more (the world's brings 14): the list shows five rows at a time inside
+// the window's panel, its mask cuts what is scrolled past, and it scrolls to
+// the last thing. The level information list does the same, and stays put
+// while its rows fit.
+TEST_F(LevelUpOnTheFarm, EightNewThingsScrollInsideThePanel) {
+    int level = 0;
+    for (int l = 2; l <= 60 && level == 0; ++l) {
+        if (MapObjectsManager::GetUnlocked(l).size() >= 8) level = l;
+    }
+    ASSERT_NE(level, 0) << "the world has a level bringing eight things";
+    const std::vector<std::string> things = MapObjectsManager::GetUnlocked(level);
+    window->lvl(level);
+    ASSERT_TRUE(UIManager::Singleton()->Show(window->gameObject().name()));
+    ASSERT_TRUE(StepUntil([&] { return Shown() && !window->baseUI->isInTransition(); }, 3 * kFramesPerSecond));
+    ScrollRectUIBehaviour* list = window->mainScrollRect.Get();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->gameObject().GetComponent<engine::RectMask2D>(), nullptr) << "the view cuts its rows";
+    const auto view = XRange(*engine::RectTransform::Of(list->gameObject()));
+    const auto panel = XRange(*engine::RectTransform::Of(*list->gameObject().parent()));
+    EXPECT_GE(view.first, panel.first);
+    EXPECT_LE(view.second, panel.second);
+    const auto inView = [&] {
+        std::vector<std::string> shown;
+        for (LevelUpElementUIBehaviour* row : window->rows()) {
+            if (!row->gameObject().activeInHierarchy()) continue;
+            const auto x = XRange(*engine::RectTransform::Of(row->gameObject()));
+            if (x.second <= view.first || x.first >= view.second) continue;  // wholly cut
+            if (x.first >= view.first - 0.5f && x.second <= view.second + 0.5f) {
+                shown.push_back(row->itemCountElementUIBehaviour->item()->name_id);
+            }
+        }
+        return shown;
+    };
+    EXPECT_EQ(list->realElementsCount(), static_cast<int>(things.size()));
+    EXPECT_EQ(inView(), std::vector<std::string>(things.begin(), things.begin() + 5)) << "five from the left edge";
+    list->MoveToElement(static_cast<int>(things.size()) - 1, true);
+    ASSERT_TRUE(StepUntil([&] { return list->isIdle(); }));
+    const std::vector<std::string> end = inView();
+    ASSERT_FALSE(end.empty());
+    EXPECT_EQ(end.back(), things.back()) << "scrolled to the last thing";
+    window->OnBack();
+    ASSERT_TRUE(StepUntil([&] { return !Shown() && !window->baseUI->isInTransition(); }));
+
+    // The level information window: eight rows scroll, four do not.
+    UIManager* ui = UIManager::Singleton();
+    LevelInfoUIBehaviour* info = ui->levelInfoUI->gameObject().GetComponent<LevelInfoUIBehaviour>();
+    ASSERT_NE(info, nullptr);
+    for (const int rows : {8, 4}) {
+        SCOPED_TRACE(rows);
+        int at = 0;
+        for (int l = 2; l <= 60 && at == 0; ++l) {
+            const std::size_t n = MapObjectsManager::GetUnlocked(l).size();
+            if (rows == 8 ? n >= 8 : (n >= 1 && n < 5)) at = l;
+        }
+        ASSERT_NE(at, 0);
+        ProfileManager::SetLevel(at - 1);
+        ASSERT_TRUE(ui->Show(ui->levelInfoUI->gameObject().name()));
+        ASSERT_TRUE(StepUntil([&] { return ui->levelInfoUI->isActive() && !ui->levelInfoUI->isInTransition(); }));
+        const int count = static_cast<int>(info->mainScrollRectNameIds.size());
+        ASSERT_EQ(info->mainScrollRect->realElementsCount(), count);
+        EXPECT_EQ(info->mainScrollRect->sensitivity.x, count >= LevelInfoUIBehaviour::kColumns ? 1.0f : 0.0f);
+        ASSERT_NE(info->mainScrollRect->gameObject().GetComponent<engine::RectMask2D>(), nullptr);
+        const auto infoView = XRange(*engine::RectTransform::Of(info->mainScrollRect->gameObject()));
+        int inside = 0;
+        for (LevelUpElementUIBehaviour* row : info->rows()) {
+            if (!row->gameObject().activeInHierarchy()) continue;
+            const auto x = XRange(*engine::RectTransform::Of(row->gameObject()));
+            if (x.first >= infoView.first - 0.5f && x.second <= infoView.second + 0.5f) ++inside;
+        }
+        EXPECT_EQ(inside, std::min(count, LevelInfoUIBehaviour::kColumns));
+        ui->levelInfoUI->Hide();
+        ASSERT_TRUE(StepUntil([&] { return !ui->levelInfoUI->isActive(); }));
+    }
+}
+
+// The first-run tutorial queued: the level-up fills the window and leaves
+// the opening to that tutorial, which asks for it while it runs and gets it
+// after the delay without waiting for its end. Asked for during another
+// tutorial, it waits for the tutorials' end.
+TEST_F(LevelUpOnTheFarm, TheFirstRunTutorialOpensTheWindowItselfWhileItRuns) {
+    TutorialManager::SetIsMainTutorialInQue(true);
+    LevelTo(5);
+    EXPECT_EQ(window->lvl(), 5);
+    EXPECT_TRUE(window->isNeedToBlock) << "filled at the level-up";
+    harness->Step(2 * kFramesPerSecond);
+    TutorialManager::EndTutorials();
+    harness->Step(kFramesPerSecond);
+    EXPECT_FALSE(Shown()) << "left to the first-run tutorial";
+
+    TutorialManager::SetIsMainTutorialInQue(false);
+    TutorialManager::SetIsTutorial(true);
+    TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::MainTutorial);
+    window->ShowUI();
+    harness->Step(22);
+    EXPECT_FALSE(Shown());
+    harness->Step(2);
+    EXPECT_TRUE(Shown()) << "while the first-run tutorial still runs";
+    window->OnBack();
+    ASSERT_TRUE(StepUntil([&] { return !Shown() && !window->baseUI->isInTransition(); }));
+
+    TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::Other);
+    window->ShowUI();
+    harness->Step(2 * kFramesPerSecond);
+    EXPECT_FALSE(Shown()) << "another tutorial is waited for";
+    TutorialManager::SetIsTutorial(false);
+    TutorialManager::SetCurrentTutorialType(std::nullopt);
+    TutorialManager::EndTutorials();
+    EXPECT_TRUE(Shown());
+}
+
+// The shop's badges count what a level brings to its tabs from level 3 on;
+// level 2 leaves them alone though it brings shop things too.
+TEST_F(LevelUpOnTheFarm, ShopBadgesCountWhatALevelBringsFromLevel3) {
+    const auto badges = [] {
+        const auto d = ShopUIBehaviour::Data::FromJson(engine::StoredSettings::GetString(ShopUIBehaviour::Data::KEY));
+        return d.crops + d.trees + d.animals + d.productions + d.decorationsAnimals + d.rareAnimals;
+    };
+    ASSERT_FALSE(StoreManager::GetShopUnlocked(2).empty()) << "the world's level 2 brings shop things";
+    int withThings = 0;
+    for (int l = 3; l <= 60 && withThings == 0; ++l) {
+        if (!StoreManager::GetShopUnlocked(l).empty()) withThings = l;
+    }
+    ASSERT_NE(withThings, 0);
+    const int before = badges();
+    window->lvl(2);
+    EXPECT_EQ(badges(), before);
+    window->lvl(withThings);
+    EXPECT_GT(badges(), before) << "level " << withThings;
 }
 
 }  // namespace

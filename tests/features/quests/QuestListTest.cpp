@@ -16,6 +16,8 @@
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/UserInfo.h"
+#include "src/events/season/SeasonEventManager.h"
+#include "src/events/season/SeasonEventQuestManager.h"
 #include "src/features/quests/QuestsManager.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -88,7 +90,8 @@ public:
     void Load(const std::string& body) {
         server.SetAnswer("Tasks/get_data", body);
         bool loaded = false;
-        QuestsManager::LoadQuests([&loaded] { loaded = true; });
+        engine::Subscription registration;
+        QuestsManager::LoadQuests(registration, [&loaded] { loaded = true; });
         ASSERT_TRUE(StepUntil([&] { return loaded; }));
     }
 
@@ -344,13 +347,129 @@ TEST_F(QuestList, HeldRequestsStillCallBack) {
     const std::size_t sent = server.RequestsTo("Tasks/get_data").size();
     TutorialManager::SetWaitEndSilentMainTutorial(true);
     int calls = 0;
-    QuestsManager::LoadQuests([&calls] { ++calls; });
+    engine::Subscription registration;
+    QuestsManager::LoadQuests(registration, [&calls] { ++calls; });
     ASSERT_TRUE(StepUntil([&] { return calls > 0; }));
     harness->Step(3);
     TutorialManager::SetWaitEndSilentMainTutorial(false);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(server.RequestsTo("Tasks/get_data").size(), sent);
     EXPECT_EQ(Ids(QuestsManager::m_Quests), std::vector<int>{905});
+}
+
+// A caller that asks twice through its one slot before the answer hears back
+// once; another caller's slot is its own. After the answer the slot is free.
+TEST_F(QuestList, AskingTwiceThroughOneSlotCallsBackOnce) {
+    server.SetAnswer("Tasks/get_data", List({Quest(908, "ben", Task("1", "collect", "material_egg", 1))}));
+    int mine = 0;
+    int other = 0;
+    engine::Subscription registration;
+    engine::Subscription otherRegistration;
+    QuestsManager::LoadQuests(registration, [&mine] { ++mine; });
+    QuestsManager::LoadQuests(registration, [&mine] { ++mine; });
+    QuestsManager::LoadQuests(otherRegistration, [&other] { ++other; });
+    ASSERT_TRUE(StepUntil([&] {
+        return mine > 0 && other > 0 && WWWRequestManager::Singleton().listActiveRequests.empty();
+    }));
+    harness->Step(3);
+    EXPECT_EQ(mine, 1);
+    EXPECT_EQ(other, 1);
+    QuestsManager::LoadQuests(registration, [&mine] { ++mine; });
+    ASSERT_TRUE(StepUntil([&] { return mine == 2; }));
+}
+
+// "quests_reward" counts a quest collected only for an integer above 0, and
+// "quests" reads each id as an integer, whatever number or text was sent.
+TEST_F(QuestList, CollectedAndCompletedIdsReadAsIntegers) {
+    const struct {
+        const char* value;
+        bool collected;
+    } rewards[] = {
+        {"1", true}, {"\"2\"", true}, {"1.5", true}, {"1e300", true}, {"0.5", false}, {"\"0.5\"", false},
+        {"0", false}, {"-3", false}, {"-1e300", false}, {"true", false}, {"\"many\"", false}, {"null", false},
+    };
+    for (const auto& c : rewards) {
+        SCOPED_TRACE(c.value);
+        const QuestsManager::Info parsed(engine::JSONNode::Parse(
+            std::string(R"({"list": [], "profile": {"quests_reward": {"41": )") + c.value + R"(, "x": 1}}})"));
+        EXPECT_EQ(parsed.rewarded, c.collected ? std::vector<int>{41} : std::vector<int>{});
+    }
+    const QuestsManager::Info parsed(engine::JSONNode::Parse(
+        R"({"list": [], "profile": {"quests": [3, "4", 5.9, 1e300, -1e300, "x"]}})"));
+    EXPECT_EQ(parsed.completed, (std::vector<int>{3, 4, 5, INT_MAX, INT_MIN, 0}));
+}
+
+// The storybook's own questions of the list: by id, collected or not, the
+// first completed quest of a story still waiting and whether a quest of
+// another story follows it, collecting by the window and by the answer, and
+// a story's reset.
+TEST_F(QuestList, StorybookQuestsAnswerTheStorybook) {
+    const auto story = [](int id, int storybook, int parent, bool complete) {
+        return R"({"id": )" + std::to_string(id) + R"(, "hero": "storybook", "storybook": )" +
+               std::to_string(storybook) + R"(, "parent_id": )" + std::to_string(parent) + R"(, "tasks": [)" +
+               Task("1", "collect", "material_egg", 2, complete ? 2 : 0) + "]}";
+    };
+    // The playing order is 803, 802, 801: 802 is the story's first completed
+    // quest waiting, so only whether a quest follows 802 counts.
+    const struct {
+        int parentOf803;
+        bool unrewarded;
+    } cases[] = {{801, false}, {802, true}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parentOf803);
+        QuestsManager::m_StorybookQuestsList.clear();
+        QuestsManager::m_StorybookQuestsDict.clear();
+        Load(List({story(801, 1, 0, true), story(802, 1, 0, true), story(803, 2, c.parentOf803, false)}));
+        ASSERT_EQ(QuestsManager::m_StorybookQuestsList, (std::vector<int>{803, 802, 801}));
+        EXPECT_EQ(QuestsManager::HasUnrewardedStorybookQuest(1), c.unrewarded);
+        EXPECT_FALSE(QuestsManager::HasUnrewardedStorybookQuest(2)) << "803 is open";
+    }
+    ASSERT_NE(QuestsManager::GetStorybookQuestData(802), nullptr);
+    EXPECT_EQ(QuestsManager::GetStorybookQuestData(802)->info().storybookIndex, 1);
+    EXPECT_EQ(QuestsManager::GetStorybookQuestData(999), nullptr);
+    EXPECT_EQ(QuestsManager::completedStorybookQuestCount, 2);
+    EXPECT_FALSE(QuestsManager::IsStorybookQuestCompleted(802));
+
+    QuestsManager::CompleteStorybookQuest(QuestsManager::GetStorybookQuestData(802));
+    EXPECT_TRUE(QuestsManager::IsStorybookQuestCompleted(802));
+    EXPECT_TRUE(QuestsManager::IsQuestRewarded(802));
+    EXPECT_EQ(QuestsManager::m_StorybookQuestsList, (std::vector<int>{803, 801}));
+    EXPECT_EQ(QuestsManager::completedStorybookQuestCount, 1);
+    EXPECT_FALSE(QuestsManager::HasUnrewardedStorybookQuest(1)) << "801 is examined now; 803 follows 0";
+
+    for (int answer = 0; answer < 2; ++answer) {
+        SCOPED_TRACE(answer);
+        QuestsManager::OnGetStorybookQuestBonus(801);
+        EXPECT_EQ(QuestsManager::m_StorybookQuestCompletedList, (std::vector<int>{802, 801}));
+        EXPECT_EQ(QuestsManager::m_StorybookQuestsList, std::vector<int>{803});
+        EXPECT_EQ(QuestsManager::completedStorybookQuestCount, 0) << "a second answer counts nothing";
+    }
+
+    QuestsManager::RefreshCompletedStorybookQuest(std::vector<int>{802});
+    EXPECT_EQ(QuestsManager::m_StorybookQuestCompletedList, std::vector<int>{801});
+    EXPECT_FALSE(QuestsManager::IsQuestRewarded(802));
+    EXPECT_TRUE(QuestsManager::IsQuestRewarded(801));
+    QuestsManager::RefreshCompletedStorybookQuest(std::nullopt);
+    EXPECT_TRUE(QuestsManager::m_StorybookQuestCompletedList.empty());
+    EXPECT_FALSE(QuestsManager::IsQuestRewarded(801));
+}
+
+// A report for the season event's current quest goes to it, counts it on the
+// event's counter and asks for the list with its id; the main list is untouched.
+TEST_F(QuestList, ReportForTheSeasonQuestCountsOnItsCounter) {
+    SeasonEventManager::eventType3Data = SeasonEventManager::EventType3Data{"snowman", {}};
+    Load(List({Quest(820, "snowman", Task("1", "collect", "material_egg", 2)),
+               Quest(909, "ben", Task("1", "collect", "material_egg", 2))}));
+    ASSERT_NE(SeasonEventQuestManager::GetCurrentQuest(), nullptr);
+    EXPECT_EQ(QuestsManager::FindQuestIndex(820), -1);
+    TakeSounds();
+    Report(820, "1", 2);
+    EXPECT_EQ(SeasonEventQuestManager::completedQuestCount, 1);
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{"quest_completed"});
+    EXPECT_EQ(LastCompletedSent().back(), "820");
+    EXPECT_EQ(QuestsManager::completedQuestCount, 0);
+    EXPECT_FALSE(QuestsManager::FindQuestById(909)->isCompleted);
+    SeasonEventManager::eventType3Data.reset();
 }
 
 // Collecting the last shown quest when the rest of the list was collected
@@ -390,7 +509,8 @@ TEST_F(QuestSwipe, PlantingTaskFinishedBySwipeEndsTheStroke) {
                      List({Quest(910, "ben", Task("1", "plant", "agro_wheat", 3, 1)),
                            Quest(911, "ben", Task("1", "plant", "agro_corn", 5, 0))}));
     bool loaded = false;
-    QuestsManager::LoadQuests([&loaded] { loaded = true; });
+    engine::Subscription registration;
+    QuestsManager::LoadQuests(registration, [&loaded] { loaded = true; });
     ASSERT_TRUE(StepUntil([&] { return loaded; }));
     std::vector<FieldBehaviour*> row;
     for (const char* key : {"m1201", "m1202", "m1203"}) {

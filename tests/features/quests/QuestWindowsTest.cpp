@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
+#include "src/core/Settings.h"
 #include "src/core/UserInfo.h"
 #include "src/features/quests/QuestElementUIBehaviour.h"
 #include "src/features/quests/QuestEntity.h"
@@ -30,6 +32,7 @@
 #include "src/features/quests/QuestsUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
@@ -230,6 +233,166 @@ TEST_F(QuestWindows, TheListRunsToItsCardWithTheCardsTitleFromTheStart) {
     EXPECT_EQ(list->m_PrevNumber, target);
 }
 
+// A complete quest hides the way back (the back and quests buttons) and
+// opens over the reward fly delay; an open one shows both and opens in 0.35 s.
+TEST_F(QuestWindows, ACompleteQuestHidesTheWayBackAndOpensOverTheFlyDelay) {
+    const struct {
+        bool completed;
+        float flyDelay;
+        float showTime;
+    } cases[] = {{true, 0.5f, 0.5f}, {true, 1.25f, 1.25f}, {true, -1.0f, 0.5f}, {false, 1.25f, 0.35f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.completed) + " " + std::to_string(c.flyDelay));
+        MainManager::settings->quest_reward_fly_delay = c.flyDelay;
+        quest->BaseSet(MadeQuest(2, c.completed));
+        EXPECT_EQ(quest->questsButton->gameObject().activeSelf(), !c.completed);
+        EXPECT_EQ(ui->questUI->backButton->gameObject().activeSelf(), !c.completed);
+        EXPECT_FLOAT_EQ(ui->questUI->showEffect.duration, c.showTime);
+    }
+}
+
+// The quests button goes straight back to the list: the quest window closes
+// without its hide animation, which the next close plays again.
+TEST_F(QuestWindows, TheQuestsButtonClosesAtOnceAndOpensTheList) {
+    OpenThroughTheList(101);
+    ASSERT_TRUE(AtRest(*ui->questUI));
+    const float hideTime = ui->questUI->hideEffect.duration;
+    ASSERT_GT(hideTime, 0.1f);
+    Tap(*quest->questsButton);
+    int frames = 0;
+    while (ui->questUI->isActive() && frames < 100) {
+        harness->Step();
+        ++frames;
+    }
+    EXPECT_LE(frames, 2) << "no hide animation";
+    EXPECT_FLOAT_EQ(ui->questUI->hideEffect.duration, hideTime) << "restored for the next close";
+    ASSERT_TRUE(AtRest(*ui->questsUI)) << "the list opens";
+
+    QuestsElementUIBehaviour* middle = nullptr;
+    for (QuestsElementUIBehaviour* card : ui->questsUI->gameObject().GetComponentsInChildren<QuestsElementUIBehaviour>()) {
+        if (card->isSelected()) middle = card;
+    }
+    ASSERT_NE(middle, nullptr);
+    Tap(*middle->button);
+    ASSERT_TRUE(AtRest(*ui->questUI));
+    ASSERT_TRUE(ui->questUI->PressBackButton());
+    frames = 0;
+    while (ui->questUI->isActive() && frames < 200) {
+        harness->Step();
+        ++frames;
+    }
+    EXPECT_GT(frames, 2) << "the back key's close animates";
+}
+
+// A complete quest's card shows its claim button, which opens the quest
+// window on it; the window collects it once.
+TEST_F(QuestWindows, TheClaimButtonOfACompleteCardOpensAndCollects) {
+    const int index = IndexOf(104);
+    ASSERT_GE(index, 0) << "the world's quest waiting for its reward";
+    list->m_PrevNumber = index;
+    Tap(*hud->questsButton);
+    ASSERT_TRUE(AtRest(*ui->questsUI));
+    ASSERT_TRUE(StepUntil([&] { return list->mainScrollRect->isIdle(); }));
+    QuestsElementUIBehaviour* card = nullptr;
+    for (QuestsElementUIBehaviour* c : ui->questsUI->gameObject().GetComponentsInChildren<QuestsElementUIBehaviour>()) {
+        if (c->isSelected()) card = c;
+    }
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->questEntity()->info().id, 104);
+    EXPECT_TRUE(card->completedPanel->activeSelf());
+    EXPECT_EQ(card->claimButtonText->text(), LocalizationManager::GetText("QUEST_WINDOW_BUTTON_COMPLETE"));
+    Tap(*card->claimButton);
+    ASSERT_TRUE(StepUntil([&] { return ui->questUI->isActive(); }));
+    EXPECT_EQ(quest->questEntity()->info().id, 104);
+    ASSERT_TRUE(StepUntil([&] { return Sent("Tasks/get_bonus", 104) > 0; }));
+    ASSERT_TRUE(Quiet());
+    EXPECT_EQ(Sent("Tasks/get_bonus", 104), 1u);
+}
+
+// The window body's character search opens the list on that character's
+// first card, once.
+TEST_F(QuestWindows, TheCharacterSearchOpensOnItsFirstCardOnce) {
+    const auto& shown = QuestsManager::mainScrollRectQuests;
+    int olivia = -1;
+    for (std::size_t i = 0; i < shown.size() && olivia < 0; ++i) {
+        if (shown[i]->info().npc == "olivia") olivia = static_cast<int>(i);
+    }
+    ASSERT_GT(olivia, 0) << "an olivia card after the first";
+    list->searchQuestCharacter = "olivia";
+    Tap(*hud->questsButton);
+    ASSERT_TRUE(AtRest(*ui->questsUI));
+    ASSERT_TRUE(StepUntil([&] { return list->mainScrollRect->isIdle(); }));
+    EXPECT_EQ(list->number(), olivia);
+    EXPECT_TRUE(list->searchQuestCharacter.empty()) << "used once";
+    // A character with no card leaves the list where it was.
+    Tap(*ui->questsUI->backButton);
+    ASSERT_TRUE(Closed(*ui->questsUI));
+    list->searchQuestCharacter = "nobody";
+    Tap(*hud->questsButton);
+    ASSERT_TRUE(AtRest(*ui->questsUI));
+    ASSERT_TRUE(StepUntil([&] { return list->mainScrollRect->isIdle(); }));
+    EXPECT_EQ(list->number(), olivia);
+}
+
+// The card in the middle stands larger by the card's gain; its neighbours,
+// a card's width away, keep their own scale.
+TEST_F(QuestWindows, TheMiddleCardIsScaledUpByItsPosition) {
+    list->m_PrevNumber = 1;
+    Tap(*hud->questsButton);
+    ASSERT_TRUE(AtRest(*ui->questsUI));
+    ASSERT_TRUE(StepUntil([&] { return list->mainScrollRect->isIdle(); }));
+    int middles = 0;
+    int neighbours = 0;
+    for (QuestsElementUIBehaviour* card : ui->questsUI->gameObject().GetComponentsInChildren<QuestsElementUIBehaviour>()) {
+        const float scale = engine::Transform::Of(card->gameObject())->localScale().x;
+        if (card->isSelected()) {
+            ++middles;
+            EXPECT_NEAR(scale, 1.0f + card->inc, 1e-3f);
+            EXPECT_GT(card->inc, 0.0f);
+        } else if (std::abs(card->realNumber() - list->number()) == 1) {
+            ++neighbours;
+            EXPECT_NEAR(scale, 1.0f, 1e-3f);
+        }
+    }
+    EXPECT_EQ(middles, 1);
+    EXPECT_EQ(neighbours, 2);
+}
+
+// A new quest list while the list is open: the list goes back to its first
+// card, and the header keeps the title it showed until that card arrives.
+TEST_F(QuestWindows, AListRebuiltWhileOpenGoesBackToItsFirstCard) {
+    const auto& shown = QuestsManager::mainScrollRectQuests;
+    ASSERT_GE(shown.size(), 4u);
+    list->m_PrevNumber = 3;
+    Tap(*hud->questsButton);
+    ASSERT_TRUE(AtRest(*ui->questsUI));
+    ASSERT_TRUE(StepUntil([&] { return list->mainScrollRect->isIdle(); }));
+    ASSERT_EQ(list->number(), 3);
+    const std::string before = list->headerText->text();
+    bool loaded = false;
+    engine::Subscription registration;
+    QuestsManager::LoadQuests(registration, [&loaded] { loaded = true; });
+    ASSERT_TRUE(StepUntil([&] { return loaded; }));
+    std::vector<std::string> headers;
+    ASSERT_TRUE(StepUntil([&] {
+        headers.push_back(list->headerText->text());
+        return list->mainScrollRect->isIdle();
+    }));
+    harness->Step();
+    EXPECT_EQ(list->number(), 0);
+    const std::string first = shown.front()->info().title.value_or("");
+    EXPECT_EQ(list->headerText->text(), first);
+    for (const std::string& header : headers) {
+        EXPECT_TRUE(header == before || header == first) << header;
+    }
+    QuestsElementUIBehaviour* middle = nullptr;
+    for (QuestsElementUIBehaviour* card : ui->questsUI->gameObject().GetComponentsInChildren<QuestsElementUIBehaviour>()) {
+        if (card->isSelected()) middle = card;
+    }
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ(middle->questEntity(), shown.front());
+}
+
 // --- skipping and collecting ----------------------------------------------------------------
 
 // The board quest's one task costs 3 rubies: the skip sends its request once,
@@ -313,7 +476,8 @@ TEST_F(QuestWindows, TheBadgeCountsTheQuestsTheCardsShowComplete) {
                          questJson(703, task("plant", "agro_wheat", 5, 1)) +
                          R"(], "reward_not_collected": [], "profile": {}})");
     bool loaded = false;
-    QuestsManager::LoadQuests([&loaded] { loaded = true; });
+    engine::Subscription registration;
+    QuestsManager::LoadQuests(registration, [&loaded] { loaded = true; });
     ASSERT_TRUE(StepUntil([&] { return loaded; }));
     EXPECT_EQ(QuestsManager::completedQuestCount, 2);
     EXPECT_EQ(hud->questsIndicatorText->text(), "2");

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "src/core/MainManager.h"
+#include "src/features/quests/QuestsManager.h"
 #include "src/features/quests/TaskEntity.h"
 #include "src/net/ProfileManager.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -52,6 +53,9 @@ TEST(TaskModel, ParsedFieldsByEntry) {
          true, "2", "collect", "material_egg", false, 3, 1, 0, 0, "2.png", "material_egg", std::nullopt},
         {"an icon of its own", R"({"id": "3", "attach_event": "buy", "count": 1, "task_icon": "material_corn"})",
          false, false, "3", "buy", "", false, 1, 0, 0, 0, "q0_t_big.png", "", "material_corn"},
+        {"an icon named by a number reads as its text",
+         R"({"id": "6", "attach_event": "buy", "count": 1, "task_icon": 7})", false, false, "6", "buy", "", false, 1,
+         0, 0, 0, "q0_t_big.png", "", "7"},
         {"a dash names no icon", R"({"id": "4", "attach_event": "cutdown", "count": 2, "task_icon": "-"})", false,
          false, "4", "cutdown", "", false, 2, 0, 0, 0, "q0_t_big.png", "tree_apple_withered", std::nullopt},
         {"an empty icon names none", R"({"attach_event": "move", "task_icon": ""})", false, false, std::nullopt,
@@ -170,6 +174,23 @@ public:
     TaskOnFarm() : OpenFarmFixture("task-on-farm") {}
     void SetUp() override { OpenTheFarm(); }
 };
+
+// The world's own cold start: the farm bundle's icon text asset adds its row
+// and forces another, and quest 33's task, sent without a name, reads its
+// text from its localisation key.
+TEST_F(TaskOnFarm, TheWorldsStartReadsItsIconAssetAndLocalisedTaskTexts) {
+    EXPECT_TRUE(TaskEntity::Info::isStaticDataInited());
+    const auto& table = TaskEntity::taskToIconNameDict();
+    EXPECT_EQ(table.at("tree"), "quest_collect_fruits") << "forced over the built-in row";
+    EXPECT_EQ(table.at("plant_group_agro"), "group_agro");
+    EXPECT_EQ(table.size(), 22u);
+    const QuestsManager::QuestPtr quest = QuestsManager::FindQuestById(33);
+    ASSERT_NE(quest, nullptr);
+    ASSERT_EQ(quest->tasks.size(), 1u);
+    const TaskEntity::Info& task = quest->tasks[0].info();
+    EXPECT_EQ(task.localeDescription, std::optional<std::string>("QUEST_TASK_DELIVER_ORDER"));
+    EXPECT_EQ(task.description, std::optional<std::string>("Deliver an order from the board"));
+}
 
 TEST_F(TaskOnFarm, GoalOverallAndButtonsByKindAndPlace) {
     MainManager* main = MainManager::Singleton();
