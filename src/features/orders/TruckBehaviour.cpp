@@ -102,7 +102,9 @@ void TruckBehaviour::InitStaticParams(const engine::JSONNode& config) {
 // --- the truck object -----------------------------------------------------------------
 
 void TruckBehaviour::Start() {
-    hasArrived(true);
+    // A truck rebuilt mid-trip starts its arrival before its first frame:
+    // it stays away, and takes no tap, until that routine brings it home.
+    hasArrived(!isMoving());
     PlayIdle(true);
 }
 
