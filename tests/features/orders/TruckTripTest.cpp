@@ -6,17 +6,23 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/SceneManager.h"
+#include "engine/scene/Animation.h"
 #include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/Transform.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
+#include "src/farm/objects/AnimatedDropBehaviour.h"
+#include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/features/orders/TruckBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/AudioManager.h"
@@ -24,7 +30,17 @@
 
 namespace {
 
+using testsupport::BoardList;
+using testsupport::BoardOrder;
+
 class TruckTrip : public testsupport::OrderBoardFixture {
+public:
+    // The cases of a table reach the farm through these.
+    using OrderBoardFixture::Board;
+    using OrderBoardFixture::harness;
+    using OrderBoardFixture::server;
+    using OrderBoardFixture::Truck;
+
 protected:
     TruckTrip() : OrderBoardFixture("truck-trip") {}
 
@@ -54,6 +70,7 @@ protected:
         OrderBoardFixture::TearDown();
     }
 
+public:
     static bool Played(const std::string& clip) {
         for (const auto& played : engine::AudioDevice::played()) {
             if (played.clip == clip) {
@@ -63,6 +80,7 @@ protected:
         return false;
     }
 
+protected:
     engine::Vector3 TruckAt() const {
         return engine::Transform::Of(Truck()->baseMapObjectBehaviour->gameObject())->localPosition();
     }
@@ -112,8 +130,156 @@ protected:
         return placed;
     }
 
+    // Delivers slot 0 and answers the seconds until the truck drives off.
+    double LoadingSeconds(const std::function<void()>& afterDelivery = {}) {
+        Board()->StartOrder(0, false);
+        const double delivered = TruckBehaviour::startMoveTime;
+        if (afterDelivery) {
+            afterDelivery();
+        }
+        const std::int64_t start = harness->frame();
+        EXPECT_TRUE(StepUntil([&] { return TruckBehaviour::startMoveTime != delivered; }));
+        return Seconds(start);
+    }
+
+    std::vector<AnimatedDropBehaviour*> Drops() const {
+        return MapObjectsManager::Singleton()->temp_objects->GetComponentsInChildren<AnimatedDropBehaviour>(true);
+    }
+
     std::int64_t placedFrame = 0;
 };
+
+TEST_F(TruckTrip, StandsAtRestPlayingItsIdleClipFromItsTemplate) {
+    engine::Animation* animation = Truck()->baseMapObjectBehaviour->animation.Get();
+    ASSERT_NE(animation, nullptr) << "the template carries a clip player";
+    ASSERT_TRUE(StepUntil([&] { return animation->HasClip(TruckBehaviour::ANIMATION_HOVER_NAME); }));
+    EXPECT_TRUE(animation->IsPlaying(TruckBehaviour::ANIMATION_HOVER_NAME));
+    harness->Step(64);
+    EXPECT_TRUE(animation->IsPlaying(TruckBehaviour::ANIMATION_HOVER_NAME)) << "it loops";
+    // The trip stops it; the arrival plays it again.
+    Board()->StartOrder(0, false);
+    EXPECT_FALSE(animation->isPlaying());
+    ASSERT_TRUE(StepUntil([&] { return Truck()->hasArrived(); }));
+    EXPECT_TRUE(animation->IsPlaying(TruckBehaviour::ANIMATION_HOVER_NAME));
+}
+
+// The loading wait goes by the goods icons' own pace; without icons, by
+// half a second.
+TEST_F(TruckTrip, WaitsForTheGoodsAtTheirIconsPace) {
+    const float frame = static_cast<float>(harness->frameSeconds());
+    // The stand-in delivers its own slot 1 each time: enough wheat for two.
+    server.SetPlayerItem(testsupport::kBoardUid, "material_wheat", 40);
+    // The world's first order: one good, whose icon lands and reports.
+    ASSERT_EQ(OrderBoardBehaviour::orders.at(0).items.size(), 1u);
+    float iconTime = 0.f;
+    float iconDelay = 0.f;
+    const double landed = LoadingSeconds([&] {
+        ASSERT_EQ(Drops().size(), 1u);
+        iconTime = Drops().front()->time;
+        iconDelay = Drops().front()->startOrderDelay;
+    });
+    EXPECT_NEAR(landed, iconTime, 2 * frame) << "off as soon as the icon landed";
+    ASSERT_TRUE(StepUntil([&] { return Truck()->hasArrived(); }));
+    Tap(*Truck()->baseMapObjectBehaviour);
+    ASSERT_TRUE(StepUntil([] { return OrderBoardBehaviour::progressId == -1; }));
+
+    // Two goods whose icons never report: the wait ends at the icons' time
+    // and their spacing per good, not at the fixed half second and quarters.
+    server.SetPlayerItem(testsupport::kBoardUid, "material_corn", 10);
+    ProfileManager::AddItem("material_corn", 10);
+    const std::string two = R"([{"sname": "material_wheat", "amount": 1}, {"sname": "material_corn", "amount": 1}])";
+    ASSERT_TRUE(Load(BoardList({{"slot_1", BoardOrder(1, "0", false, 5, 1, two)}})));
+    const double stuck = LoadingSeconds([&] {
+        for (AnimatedDropBehaviour* drop : Drops()) {
+            drop->endMove = false;
+        }
+    });
+    EXPECT_NEAR(stuck, iconTime + 2 * iconDelay, 2 * frame);
+    EXPECT_GT(std::abs((0.5 + 2 * 0.25) - (iconTime + 2 * iconDelay)), 2 * frame) << "the case tells the two apart";
+}
+
+// No goods, no icons: off after half a second.
+TEST_F(TruckTrip, AnOrderWithoutGoodsDrivesOffAfterHalfASecond) {
+    ASSERT_TRUE(Load(BoardList({{"slot_1", BoardOrder(1, "0", false, 5, 1, "[]")}})));
+    ASSERT_TRUE(OrderBoardBehaviour::orders.at(0).items.empty());
+    const std::size_t before = Drops().size();
+    EXPECT_NEAR(LoadingSeconds([&] { EXPECT_EQ(Drops().size(), before); }), 0.5, 2 * harness->frameSeconds());
+}
+
+struct Situation {
+    const char* name;
+    std::function<void(TruckTrip&)> run;
+};
+
+class BoardSituations : public TruckTrip, public ::testing::WithParamInterface<Situation> {};
+
+TEST_P(BoardSituations, Hold) { GetParam().run(*this); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoardSituations,
+    ::testing::Values(
+        Situation{"VisitingShowsTwoPlainPapers",
+                  [](TruckTrip& t) {
+                      ASSERT_GE(OrderBoardBehaviour::orders.size(), 3u);
+                      MainManager::Singleton()->visiting = MainManager::Visiting::Friend;
+                      t.Board()->UpdateOrdersSprites();
+                      EXPECT_EQ(t.Board()->PaperSpriteName(0), "outmap_orders_board_paper");
+                      EXPECT_EQ(t.Board()->PaperSpriteName(1), "outmap_orders_board_paper");
+                      for (int slot = 2; slot < 8; ++slot) {
+                          EXPECT_EQ(t.Board()->PaperSpriteName(slot), "") << "slot " << slot;
+                      }
+                      MainManager::Singleton()->visiting = MainManager::Visiting::None;
+                      t.Board()->UpdateOrdersSprites();
+                      EXPECT_NE(t.Board()->PaperSpriteName(2), "");
+                  }},
+        Situation{"ACollectionAnsweredOffTheFarmSceneIsPaidAtOnceWithoutIcons",
+                  [](TruckTrip& t) {
+                      t.Board()->StartOrder(0, false);
+                      ASSERT_TRUE(t.StepUntil([] { return TruckBehaviour::canComplete(); }));
+                      const int coins = ProfileManager::coins();
+                      OrderBoardBehaviour::CompleteOrder(nullptr);
+                      MainManager::SetIsOnMainScene(false);
+                      ASSERT_TRUE(t.StepUntil([] { return !OrderBoardBehaviour::isWaitCompleteOrderResponse; }));
+                      EXPECT_EQ(ProfileManager::coins(), coins + 40) << "paid at once";
+                      EXPECT_EQ(MovingObjectBehaviour::LiveCount(), 0u) << "no flying icons";
+                      EXPECT_EQ(OrderBoardBehaviour::progressId, -1);
+                      EXPECT_FALSE(TruckBehaviour::hasBonus);
+                      MainManager::SetIsOnMainScene(true);
+                  }},
+        Situation{"NoHornDuringTheFirstRunTutorial",
+                  [](TruckTrip& t) {
+                      TutorialManager::SetIsTutorial(true);
+                      TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::MainTutorial);
+                      t.Board()->StartOrder(0, false);
+                      ASSERT_TRUE(t.StepUntil([&] { return t.Truck()->hasArrived(); }));
+                      t.harness->Step(2);
+                      EXPECT_TRUE(TruckTrip::Played("truck_engine"));
+                      EXPECT_FALSE(TruckTrip::Played("truck_horn"));
+                      TutorialManager::SetIsTutorial(false);
+                      TutorialManager::SetCurrentTutorialType(std::nullopt);
+                  }},
+        Situation{"ALevelUpReloadsTheBoard",
+                  [](TruckTrip& t) {
+                      const std::size_t lists = t.server.RequestsTo("Orderdesk/list").size();
+                      // The level shown moves on as an answer moves it.
+                      ProfileManager::SetLevel(ProfileManager::level() + 1);
+                      ProfileManager::SetLevelShow(ProfileManager::level());
+                      EXPECT_FALSE(OrderBoardBehaviour::dataSet());
+                      ASSERT_TRUE(t.StepUntil([&] { return OrderBoardBehaviour::dataSet(); }));
+                      EXPECT_EQ(t.server.RequestsTo("Orderdesk/list").size(), lists + 1);
+                  }},
+        Situation{"ATutorialAsksForTheTutorialOrder",
+                  [](TruckTrip& t) {
+                      OrderBoardBehaviour::LoadData(0);
+                      ASSERT_TRUE(t.StepUntil([] { return OrderBoardBehaviour::dataSet(); }));
+                      EXPECT_EQ(t.server.RequestsTo("Orderdesk/list").back().Param("tutorial"), std::nullopt);
+                      TutorialManager::SetIsTutorial(true);
+                      OrderBoardBehaviour::LoadData(0);
+                      ASSERT_TRUE(t.StepUntil([] { return OrderBoardBehaviour::dataSet(); }));
+                      TutorialManager::SetIsTutorial(false);
+                      EXPECT_EQ(t.server.RequestsTo("Orderdesk/list").back().Param("tutorial"), std::optional<std::string>("1"));
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A trip with the defaults: loading, 5 s to the point off the map, 5 s back;
 // the gold comes at the turn, the horn on arrival.
