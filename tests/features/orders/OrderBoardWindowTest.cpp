@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +26,8 @@
 #include "src/farm/storage/StoragesManager.h"
 #include "src/features/orders/OrderBoardElementUIBehaviour.h"
 #include "src/features/orders/OrderBoardUIBehaviour.h"
+#include "src/features/orders/OrderBoardWindowLook.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
@@ -282,11 +285,7 @@ TEST_F(OrderBoardWindow, MissingGoodsAreBoughtThroughTheDialogWithTheDelivery) {
     BuyResourcesUIBehaviour* buy = UIManager::Singleton()->buyResourcesUI.Get();
     ASSERT_NE(buy, nullptr);
     const std::vector<MainManager::Item> entries = buy->items();
-    ASSERT_EQ(entries.size(), 2u) << "one entry per line with something missing";
-    EXPECT_EQ(entries[0].name_id, "material_corn");
-    EXPECT_EQ(entries[0].amount(), 1);
-    EXPECT_EQ(entries[1].name_id, "material_egg");
-    EXPECT_EQ(entries[1].amount(), 1);
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(OrderBoardWindowLook::kItemLines)) << "one entry per line";
     EXPECT_TRUE(buy->isMerged()) << "the delivery's request buys them";
     ASSERT_TRUE(buy->headerText);
     EXPECT_EQ(buy->headerText->text(),
@@ -315,6 +314,64 @@ TEST_F(OrderBoardWindow, MissingGoodsAreBoughtThroughTheDialogWithTheDelivery) {
     EXPECT_EQ(Sent("Orderdesk/complete"), 0u);
     EXPECT_EQ(Sent("Buy/buy"), 0u) << "the dialog sends no purchase of its own";
 }
+
+struct BuyCase {
+    const char* name;
+    // Wheat, corn, egg held; slot 1's order asks for two corn and one egg.
+    std::array<int, 3> held;
+    // Per requirement line: name id and count, "" where nothing is missing.
+    std::vector<std::pair<std::string, int>> entries;
+    const char* description;
+};
+
+class OrderBoardBuyDialog : public OrderBoardWindow, public ::testing::WithParamInterface<BuyCase> {};
+
+// The dialog gets one entry per requirement line of the window, empty where
+// nothing is missing; the description goes by the number of entries, so the
+// window's four lines always give the plural text.
+TEST_P(OrderBoardBuyDialog, ListsEveryRequirementLine) {
+    const BuyCase& c = GetParam();
+    Open({c.held[0], c.held[1], c.held[2], 100});
+    ASSERT_FALSE(HasFatalFailure());
+    TapTheBoard();
+    ASSERT_FALSE(HasFatalFailure());
+    Row(1).orderButton->Press();
+    ASSERT_EQ(SelectedSlot(), 1);
+    ASSERT_TRUE(Window()->startButton->Press());
+    BuyResourcesUIBehaviour* buy = UIManager::Singleton()->buyResourcesUI.Get();
+    ASSERT_NE(buy, nullptr);
+    const std::vector<MainManager::Item>& entries = buy->items();
+    ASSERT_EQ(entries.size(), c.entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].name_id, c.entries[i].first) << "line " << i;
+        EXPECT_EQ(entries[i].amount(), c.entries[i].second) << "line " << i;
+    }
+    EXPECT_EQ(buy->descriptionText->text(), LocalizationManager::GetText(c.description));
+    // Only what is missing is shown and priced.
+    int shown = 0;
+    for (auto* cell : buy->gameObject().GetComponentsInChildren<ItemCountElementUIBehaviour>(true)) {
+        shown += cell->item() ? 1 : 0;
+    }
+    int missing = 0;
+    for (const auto& [name, count] : c.entries) {
+        missing += name.empty() ? 0 : 1;
+    }
+    EXPECT_EQ(shown, missing);
+    const int rubies = ProfileManager::ItemCount("ruby");
+    const int corn = ProfileManager::ItemCount("material_corn");
+    buy->Buy();
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - BuyResourcesUIBehaviour::RubyPrice(entries));
+    EXPECT_EQ(ProfileManager::ItemCount("material_corn"), 0) << "bought up to the order, then delivered: " << corn;
+    EXPECT_EQ(ProfileManager::ItemCount(""), 0) << "an empty entry adds nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OrderBoardBuyDialog,
+    ::testing::Values(BuyCase{"OneMissing", {0, 1, 1}, {{"material_corn", 1}, {"", 0}, {"", 0}, {"", 0}},
+                              "ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_DESC"},
+                      BuyCase{"TwoMissing", {0, 1, 0}, {{"material_corn", 1}, {"material_egg", 1}, {"", 0}, {"", 0}},
+                              "ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_DESC"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OrderBoardWindow, DeliveringWhileTheTruckWaitsWithGoldCollectsItFirst) {
     Open({12, 2, 1});
