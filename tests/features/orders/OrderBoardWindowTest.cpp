@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <functional>
 #include <memory>
@@ -34,6 +35,8 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ItemProgressElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/HudFlights.h"
 #include "tests/features/orders/OrderBoardFixture.h"
 
 namespace {
@@ -558,5 +561,126 @@ TEST_F(OrderBoardWindow, CancellingTheVideoOrderEndsItUnpaid) {
     EXPECT_EQ(Sent("Orderdesk/cancel"), 0u);
     EXPECT_EQ(ProfileManager::ItemCount(bonus.name_id), before);
 }
+
+}  // namespace
+
+namespace {
+
+// --- what the window's own frames and events do ----------------------------------------
+
+TEST_F(OrderBoardWindow, TheSelectedOrderNamesItsHero) {
+    Open({});
+    ASSERT_FALSE(HasFatalFailure());
+    TapTheBoard();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int slot : {0, 1}) {
+        Row(slot).orderButton->Press();
+        ASSERT_EQ(SelectedSlot(), slot);
+        const std::string hero = OrderBoardBehaviour::orders.at(slot).character;
+        ASSERT_FALSE(hero.empty());
+        EXPECT_EQ(Window()->charcaterText->text(), LocalizationManager::GetText("visitor_" + hero)) << slot;
+        EXPECT_NE(Window()->charcaterText->text(), "visitor_" + hero) << "the world names its heroes";
+    }
+    // The video order has no hero.
+    Row(3).orderButton->Press();
+    EXPECT_EQ(Window()->charcaterText->text(), "");
+}
+
+TEST_F(OrderBoardWindow, TheCooldownTextFollowsTheClockFrameByFrame) {
+    Open({});
+    ASSERT_FALSE(HasFatalFailure());
+    TapTheBoard();
+    ASSERT_FALSE(HasFatalFailure());
+    OrderBoardBehaviour::orders.at(2).available_ts = std::floor(TimeManager::currentTime()) + 3601.5;
+    harness->Step();
+    EXPECT_EQ(Row(2).timeText->text(), "1:00:01");
+    PassSeconds(2);
+    EXPECT_EQ(Row(2).timeText->text(), "59:59") << "the window's own frame crossed the hour";
+    PassSeconds(60);
+    EXPECT_EQ(Row(2).timeText->text(), "58:59");
+}
+
+TEST_F(OrderBoardWindow, HidingTurnsAHalfConfirmedSpeedUpBackToItsFirstTap) {
+    Open({});
+    ASSERT_FALSE(HasFatalFailure());
+    TapTheBoard();
+    ASSERT_FALSE(HasFatalFailure());
+    const int rubies = ProfileManager::ItemCount("ruby");
+    engine::Button* speedUp = Row(2).rubyApproveBehaviour->button.Get();
+    ASSERT_TRUE(speedUp->Press());
+    EXPECT_TRUE(Row(2).rubyApproveBehaviour->isApproving());
+    Window()->Hide();
+    ASSERT_TRUE(StepUntil([&] { return Closed(); }));
+    EXPECT_FALSE(Row(2).rubyApproveBehaviour->isApproving());
+    TapTheBoard();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(speedUp->Press());
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies) << "a tap after reopening only asks again";
+    EXPECT_TRUE(On(Row(2).cooldownLook));
+}
+
+struct AdTimingCase {
+    const char* name;
+    const char* settings;
+    Script::LoadOutcome load;
+    // Seconds after the tap by which the flow must have ended, and before
+    // which it must not have.
+    double notBefore;
+    double by;
+    bool showsTheAd;
+};
+
+void PrintTo(const AdTimingCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class OrderBoardAdTiming : public OrderBoardWindowFixture, public ::testing::WithParamInterface<AdTimingCase> {};
+
+// A loaded ad is shown no sooner than a second after the tap; a failed load
+// ends the flow at that second when "ad_wait_on_fail_force" is off, and at
+// the whole wait when it is on. The paid bonus flies from the video row's
+// icon to the HUD.
+TEST_P(OrderBoardAdTiming, TheFlowWaitsItsMinimumAndPaysWithAFlight) {
+    const AdTimingCase& c = GetParam();
+    Open({});
+    ASSERT_FALSE(HasFatalFailure());
+    AdManager::SetInfo(engine::JSONNode::Parse(c.settings));
+    ad->Push(Script{c.load, Script::ShowOutcome::Rewarded, 0, "USD"});
+    TapTheBoard();
+    ASSERT_FALSE(HasFatalFailure());
+    Row(3).orderButton->Press();
+    ASSERT_EQ(SelectedSlot(), 3);
+    const MainManager::Item bonus = *OrderBoardBehaviour::info->bonusItem;
+    const int before = ProfileManager::ItemCount(bonus.name_id);
+    HudUIBehaviour* hud = UIManager::Singleton()->hudUI.Get();
+    ASSERT_NE(hud, nullptr);
+    const std::size_t flying = testsupport::FlyingIcons(*hud).size();
+    ASSERT_TRUE(Window()->showVideoButton->Press());
+    Run(c.notBefore - 2 * harness->frameSeconds());
+    EXPECT_EQ(ad->shows(), 0u) << "not shown before the minimum";
+    EXPECT_EQ(ProfileManager::ItemCount(bonus.name_id), before);
+    EXPECT_TRUE(On(Window()->videoLoadingPanelGO));
+    // Paid within a few frames of its time, the bonus flying to the HUD then.
+    double waited = 0;
+    while (ProfileManager::ItemCount(bonus.name_id) == before && waited < c.by + 1.0) {
+        Run(harness->frameSeconds());
+        waited += harness->frameSeconds();
+    }
+    EXPECT_EQ(ProfileManager::ItemCount(bonus.name_id), before + bonus.amount());
+    EXPECT_GT(testsupport::FlyingIcons(*hud).size(), flying) << "the bonus flies to the HUD";
+    EXPECT_LE(waited, c.by - c.notBefore + 4 * harness->frameSeconds());
+    EXPECT_EQ(ad->shows(), c.showsTheAd ? 1u : 0u);
+    EXPECT_FALSE(On(Window()->videoLoadingPanelGO));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OrderBoardAdTiming,
+    ::testing::Values(AdTimingCase{"ALoadedAdWaitsTheMinimum", R"({})", Script::LoadOutcome::Loaded, 1.0, 2.0, true},
+                      AdTimingCase{"AFailedLoadEndsAtTheMinimumWithoutTheForcedWait",
+                                   R"({"ad_wait_on_fail_force": false})", Script::LoadOutcome::Failed, 1.0, 1.0,
+                                   false},
+                      AdTimingCase{"AFailedLoadWaitsTheWholeWaitWhenForced", R"({"ad_wait_on_fail_force": true})",
+                                   Script::LoadOutcome::Failed, 15.0, 15.0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
