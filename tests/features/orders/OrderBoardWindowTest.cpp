@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <array>
 #include <functional>
 #include <memory>
@@ -591,7 +590,9 @@ TEST_F(OrderBoardWindow, TheCooldownTextFollowsTheClockFrameByFrame) {
     ASSERT_FALSE(HasFatalFailure());
     TapTheBoard();
     ASSERT_FALSE(HasFatalFailure());
-    OrderBoardBehaviour::orders.at(2).available_ts = std::floor(TimeManager::currentTime()) + 3601.5;
+    // The text shows the seconds left rounded up; half a frame short of
+    // 3,601 s keeps each reading clear of a whole second.
+    OrderBoardBehaviour::orders.at(2).available_ts = TimeManager::currentTime() + 3601.0 - harness->frameSeconds() / 2;
     harness->Step();
     EXPECT_EQ(Row(2).timeText->text(), "1:00:01");
     PassSeconds(2);
