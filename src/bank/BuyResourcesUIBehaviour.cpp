@@ -33,6 +33,9 @@ constexpr engine::Vector2 kElementSize{170.0f, 200.0f};
 int BuyResourcesUIBehaviour::RubyPrice(const std::vector<MainManager::Item>& items) {
     int rubies = 0;
     for (const MainManager::Item& item : items) {
+        if (item.name_id.empty()) {
+            continue;
+        }
         const auto price = StoreManager::GetInstantPrice(item.name_id);
         if (price && !price->empty()) {
             rubies += price->front().amount() * item.amount();
@@ -137,8 +140,15 @@ void BuyResourcesUIBehaviour::Set(std::string header, std::string description, s
     BankLook::SetText(buyButtonText.Get(),
                       buyButtonTextFormat.empty() ? std::string() : LocalizationManager::GetText(buyButtonTextFormat));
     BankLook::SetText(priceText.Get(), std::to_string(m_RubyCount));
-    // One element per item, centred as a row; the spare ones hidden.
-    const std::size_t shown = m_Items.size();
+    // One element per item, centred as a row; the spare ones hidden. An
+    // empty entry (a caller's line with nothing to buy) takes no element.
+    std::vector<const MainManager::Item*> present;
+    for (const MainManager::Item& item : m_Items) {
+        if (!item.name_id.empty()) {
+            present.push_back(&item);
+        }
+    }
+    const std::size_t shown = present.size();
     for (std::size_t i = 0; i < std::max(shown, elements.size()); ++i) {
         if (i >= shown) {
             if (ItemCountElementUIBehaviour* spare = elements[i].Get()) {
@@ -150,7 +160,7 @@ void BuyResourcesUIBehaviour::Set(std::string header, std::string description, s
         const float x = (static_cast<float>(i) - static_cast<float>(shown - 1) * 0.5f) * kElementPitch;
         engine::RectTransform::Of(element.gameObject())->SetAnchoredPosition({x, 0.0f});
         element.gameObject().SetActive(true);
-        element.SetItem(m_Items[i]);
+        element.SetItem(*present[i]);
     }
 }
 
@@ -177,10 +187,16 @@ void BuyResourcesUIBehaviour::Buy() {
         return;
     }
     if (!m_IsMerged) {
-        WWWManager::Singleton().Buy(m_Items);
+        std::vector<MainManager::Item> bought;
+        for (const MainManager::Item& item : m_Items) {
+            if (!item.name_id.empty()) {
+                bought.push_back(item);
+            }
+        }
+        WWWManager::Singleton().Buy(bought);
         ProfileManager::lastRubyRequestId = WWWRequestManager::lastRequestId;
     }
-    ProfileManager::AddItems(m_Items, 0);
+    ProfileManager::AddItemsIgnoreNull(m_Items, 0);
     if (m_UseMovings) {
         UIManager* ui = UIManager::Singleton();
         if (HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr) {

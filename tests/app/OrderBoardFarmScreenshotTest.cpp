@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneManager.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
@@ -57,6 +59,25 @@ TEST_F(OrderBoardFarmScreenshot, TheBoardWithItsPapersAndTheTruckStandOnTheFarm)
     EXPECT_GT(truckBody, 1500) << "the truck";
     EXPECT_GT(cab, 400);
     EXPECT_FALSE(truck->hasGold()) << "no reward waits";
+
+    // Seen whole: no other map object's picture covers any part of the
+    // truck's, nor of the board's.
+    const auto overlap = [](const engine::Bounds& a, const engine::Bounds& b) {
+        return a.min().x < b.max().x && b.min().x < a.max().x && a.min().y < b.max().y && b.min().y < a.max().y;
+    };
+    for (BaseMapObjectBehaviour* base : engine::SceneManager::FindObjectsOfType<BaseMapObjectBehaviour>()) {
+        engine::SpriteRenderer* picture = base->spriteRenderer.Get();
+        if (picture == nullptr || !picture->gameObject().activeInHierarchy() || picture->sprite() == nullptr) {
+            continue;
+        }
+        for (BaseMapObjectBehaviour* ours : {truck->baseMapObjectBehaviour.Get(), board->baseMapObjectBehaviour.Get()}) {
+            if (base == ours) {
+                continue;
+            }
+            EXPECT_FALSE(overlap(picture->bounds(), ours->spriteRenderer->bounds()))
+                << base->name_id() << " covers part of " << ours->name_id();
+        }
+    }
 }
 
 }  // namespace

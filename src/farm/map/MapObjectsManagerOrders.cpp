@@ -20,10 +20,11 @@ using engine::Vector2Int;
 constexpr const char* kBoard = "outmap_orders_board";
 constexpr const char* kTruck = "outmap_truck";
 // Where they stand: on the road beside the farm, past where the chef leaves
-// it, the truck on the side its road runs off by. Nothing of the farm stands
-// behind them, so their pictures cover none of its objects.
+// it, the truck on the side its road runs off by, far enough along it that
+// neither the board nor what stands near hides any of it. Nothing of the
+// farm stands behind them, so their pictures cover none of its objects.
 constexpr Vector2Int kBoardTile{28, -5};
-constexpr Vector2Int kTruckTile{30, -5};
+constexpr Vector2Int kTruckTile{33, -5};
 constexpr Vector2Int kSize{2, 2};
 
 engine::SpriteRenderer* ChildSprite(engine::GameObject& root, const std::string& name) {

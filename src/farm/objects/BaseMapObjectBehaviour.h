@@ -146,8 +146,11 @@ public:
 
     // --- taps and collider -------------------------------------------------------------
     bool isInteractable() const;
-    // Every collider of the object takes taps or not.
+    // Every collider of the object takes taps or not; a collider made
+    // later takes the last value set.
     void isInteractable(bool value);
+    // The last value isInteractable was set to; true until one is set.
+    bool interactableSet() const { return m_InteractableSet; }
     // The object with that map id takes taps or ignores them.
     static void SetInteractable(std::uint64_t map_id, bool isInteractable);
     // Reshapes the target's polygon collider after the picture now shown; a
@@ -297,6 +300,7 @@ private:
     mutable engine::Ref<engine::PolygonCollider2D> m_TapPolygon;
     mutable bool m_TapPolygonFound = false;
     mutable std::uint64_t m_TapPolygonMark = kNoMark;
+    bool m_InteractableSet = true;
     int m_SkeletonSetUps = 0;
     engine::Subscription m_StageOnSkeleton;
 };

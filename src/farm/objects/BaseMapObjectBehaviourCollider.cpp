@@ -13,6 +13,7 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 
 void BaseMapObjectBehaviour::isInteractable(bool value) {
+    m_InteractableSet = value;
     for (engine::Collider2D* collider : gameObject().GetComponentsInChildren<engine::Collider2D>(true)) {
         collider->SetEnabled(value);
     }
@@ -70,9 +71,10 @@ void BaseMapObjectBehaviour::ResetColliderTry(engine::Ref<engine::GameObject> ta
         // that name no polygon collider get theirs here.
         collider = target->AddComponent<engine::PolygonCollider2D>();
         // An object waiting under a locked zone takes no taps until the zone
-        // frees it, whenever its collider comes.
+        // frees it, whenever its collider comes; nor does one whose taps
+        // were switched off before (a truck away on its trip).
         const auto* owner = target->GetComponentInParent<BaseMapObjectBehaviour>();
-        if (owner != nullptr && owner->parentGrass) {
+        if (owner != nullptr && (owner->parentGrass || !owner->m_InteractableSet)) {
             collider->SetEnabled(false);
         }
     }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <random>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
@@ -189,8 +189,7 @@ void OrderBoardBehaviour::StaticData::CheckIndex(bool reset) {
         if (candidates.empty()) {
             adIndex = -1;
         } else {
-            static std::mt19937 random{std::random_device{}()};
-            adIndex = candidates[std::uniform_int_distribution<std::size_t>(0, candidates.size() - 1)(random)];
+            adIndex = candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
         }
     }
     adIndexSaved = adIndex;
@@ -228,10 +227,9 @@ OrderBoardBehaviour* OrderBoardBehaviour::Current() {
 }
 
 void OrderBoardBehaviour::InitStaticParams(const engine::JSONNode& config) {
+    // Without the section (or with one of another kind) both come from an
+    // empty one: the video order then waits for an answer's "video".
     const engine::JSONNode section = config["outmap_order_board"];
-    if (!section.IsObject()) {
-        return;
-    }
     info ? info->UpdateParams(section) : void(info.emplace(section));
     staticData ? staticData->UpdateParams(section) : void(staticData.emplace(section));
 }

@@ -184,7 +184,6 @@ protected:
 private:
     // After the orders changed whole: the ticks, the papers, the window.
     static void ShowOrders();
-    void ApplyData(const Data& value);
     void Redraw();
     void RefreshTicks();
     void Subscribe(int slot);

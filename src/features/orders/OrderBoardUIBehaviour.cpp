@@ -399,20 +399,26 @@ void OrderBoardUIBehaviour::StartOrder() {
         return;
     }
     const int slot = row->orderId();
-    // What is short as the holdings stand now, not as they stood when the row was drawn.
+    // What is short as the holdings stand now, not as they stood when the
+    // row was drawn: one entry per requirement line, empty where nothing is.
     std::vector<MainManager::Item> missing;
+    bool anyMissing = false;
     for (const auto& line : m_ItemsUI) {
-        if (ItemProgressElementUIBehaviour* element = line.Get(); element != nullptr && element->item()) {
+        ItemProgressElementUIBehaviour* element = line.Get();
+        if (element != nullptr && element->item()) {
             element->SetItem(element->item());
-            if (element->needItem) {
-                missing.push_back(*element->needItem);
-            }
+        }
+        if (element != nullptr && element->item() && element->needItem) {
+            missing.push_back(*element->needItem);
+            anyMissing = true;
+        } else {
+            missing.emplace_back();
         }
     }
     UIManager* ui = UIManager::Singleton();
     BuyResourcesUIBehaviour* buy = ui != nullptr ? ui->buyResourcesUI.Get() : nullptr;
-    if (missing.empty() || buy == nullptr) {
-        if (missing.empty()) {
+    if (!anyMissing || buy == nullptr) {
+        if (!anyMissing) {
             board->StartOrder(slot, false);
         }
         Hide();

@@ -11,12 +11,14 @@
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/AnimatedDropBehaviour.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/features/orders/OrderBoardUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/AudioManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/Tween.h"
 #include "src/services/TweenLine.h"
 #include "src/ui/UIManager.h"
@@ -25,7 +27,8 @@
 namespace {
 
 constexpr const char* kEngineSound = "truck_engine";
-// The drop icons' own timing when the drop template gives none.
+constexpr const char* kTruckNameId = "outmap_truck";
+// The loading wait's pace when no goods icon was made to give its own.
 constexpr float kDropDelay = 0.25f;
 constexpr float kDropTime = 0.5f;
 
@@ -102,8 +105,29 @@ void TruckBehaviour::InitStaticParams(const engine::JSONNode& config) {
 // --- the truck object -----------------------------------------------------------------
 
 void TruckBehaviour::Start() {
-    hasArrived(true);
+    // A truck rebuilt mid-trip starts its arrival before its first frame:
+    // it stays away, and takes no tap, until that routine brings it home.
+    hasArrived(!isMoving());
     PlayIdle(true);
+    StartRoutine(LoadIdle());
+}
+
+engine::Routine TruckBehaviour::LoadIdle() {
+    // The idle clip comes with the farm's map pictures, under the truck's own
+    // name; the template carries the clip player only.
+    auto load = MainManagerAssetLoaders::LoadAnimationAsync(kTruckNameId, ANIMATION_HOVER_NAME, {}, "");
+    const auto clip = co_await load;
+    BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get();
+    engine::Animation* animation = base != nullptr ? base->animation.Get() : nullptr;
+    if (!clip || animation == nullptr) {
+        co_return;
+    }
+    animation->AddClip(ANIMATION_HOVER_NAME, clip->length,
+                       clip->isLooping ? engine::Animation::WrapMode::Loop : engine::Animation::WrapMode::Once);
+    // A trip under way stopped it; its arrival plays it again.
+    if (!m_TripRunning) {
+        PlayIdle(true);
+    }
 }
 
 bool TruckBehaviour::hasArrived() const {
@@ -183,6 +207,7 @@ void TruckBehaviour::StartOrder(const OrderBoardBehaviour::Order& order) {
 void TruckBehaviour::OnLastAnimatedDrop(const std::string& /*name_id*/, int /*index*/) { isAllItemsLoaded = true; }
 
 engine::Routine TruckBehaviour::Order(OrderBoardBehaviour::Order order) {
+    m_TripRunning = true;
     state.hasBonus = true;
     StopMove();
     state.startMoveTime = TimeManager::currentTime();
@@ -196,17 +221,25 @@ engine::Routine TruckBehaviour::Order(OrderBoardBehaviour::Order order) {
     const engine::Vector3 end{at.x + animatedDropOffset.x, at.y + animatedDropOffset.y, at.z + animatedDropOffset.z};
     const engine::Vector3 start{end.x + animatedDropStartOffset.x, end.y + animatedDropStartOffset.y,
                                 end.z + animatedDropStartOffset.z};
+    float dropDelay = kDropDelay;
+    float dropTime = kDropTime;
     if (!order.items.empty()) {
         const engine::Ref<TruckBehaviour> self(this);
-        ProfileManager::AddAnimatedDrop(engine::Vector2{start.x, start.y}, engine::Vector2{end.x, end.y}, order.items,
-                                        0.f, [self](const std::string& name_id, int index) {
-                                            if (TruckBehaviour* truck = self.Get()) {
-                                                truck->OnLastAnimatedDrop(name_id, index);
-                                            }
-                                        });
+        const auto drops = ProfileManager::AddAnimatedDrop(
+            engine::Vector2{start.x, start.y}, engine::Vector2{end.x, end.y}, order.items, 0.f,
+            [self](const std::string& name_id, int index) {
+                if (TruckBehaviour* truck = self.Get()) {
+                    truck->OnLastAnimatedDrop(name_id, index);
+                }
+            });
+        // The icons' own pace, when they were made.
+        if (!drops.empty() && drops.front()) {
+            dropDelay = drops.front()->startOrderDelay;
+            dropTime = drops.front()->time;
+        }
     }
     // Bounded: a drop that never reports its landing holds the truck no longer.
-    const float limit = kDropTime + kDropDelay * static_cast<float>(order.items.size());
+    const float limit = dropTime + dropDelay * static_cast<float>(order.items.size());
     float waited = 0.f;
     while (!isAllItemsLoaded && waited < limit) {
         co_await engine::NextFrame();
@@ -264,6 +297,7 @@ engine::Routine TruckBehaviour::QuestButtonAnimationCoroutine() {
 }
 
 void TruckBehaviour::Arrive() {
+    m_TripRunning = false;
     StopMove();
     cachedTransform().SetLocalPosition(info().appearPoint);
     PlayIdle(true);
@@ -288,6 +322,7 @@ void TruckBehaviour::ResetMapObjectState(bool fromVisit) {
         StopRoutine(m_TruckMoving);
         m_TruckMoving = {};
     }
+    m_TripRunning = false;
     if (AudioManager* audio = AudioManager::Singleton(); audio != nullptr && m_EngineLooping) {
         audio->StopLooped(kEngineSound);
     }

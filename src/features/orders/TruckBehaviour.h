@@ -104,6 +104,7 @@ private:
     engine::Routine Order(OrderBoardBehaviour::Order order);
     engine::Routine TruckArriveCoroutine(float waitTime);
     engine::Routine QuestButtonAnimationCoroutine();
+    engine::Routine LoadIdle();
     void Arrive();
     void StopMove();
     void MoveTo(engine::Vector3 from, engine::Vector3 to, const engine::AnimationCurve& easing);
@@ -116,6 +117,8 @@ private:
     engine::RoutineHandle m_QuestHint;
     bool isAllItemsLoaded = false;
     bool m_EngineLooping = false;
+    // The delivery's own trip runs (not an arrival after a rebuild).
+    bool m_TripRunning = false;
     engine::Transform* m_Transform = nullptr;
 };
 inline TruckBehaviour::State TruckBehaviour::state;

@@ -200,3 +200,35 @@ TEST_F(OrderBoardData, EveryRequestNamesTheSlotCountedFromOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The configuration's section, whatever its shape, gives the video order's
+// reward and state records: empty ones when it is missing or not an object.
+TEST(OrderBoardConfiguration, GivesTheVideoRecordsWhateverTheSectionsShape) {
+    struct Case {
+        const char* name;
+        const char* config;
+        bool active;
+        int bonusCount;
+    };
+    const Case cases[] = {
+        {"missing", R"({})", false, 0},
+        {"a text", R"({"outmap_order_board": "off"})", false, 0},
+        {"an array", R"({"outmap_order_board": [1, 2]})", false, 0},
+        {"an object", R"({"outmap_order_board": {"active": 1, "bonus": {"sname": "ruby", "count": 2}}})", true, 2},
+    };
+    for (const Case& c : cases) {
+        OrderBoardBehaviour::ResetStaticParams();
+        OrderBoardBehaviour::InitStaticParams(engine::JSONNode::Parse(c.config));
+        ASSERT_TRUE(OrderBoardBehaviour::info.has_value()) << c.name;
+        ASSERT_TRUE(OrderBoardBehaviour::staticData.has_value()) << c.name;
+        EXPECT_EQ(OrderBoardBehaviour::staticData->adOrderActive, c.active) << c.name;
+        EXPECT_EQ(OrderBoardBehaviour::staticData->adIndex, -1) << c.name;
+        const auto& bonus = OrderBoardBehaviour::info->bonusItem;
+        EXPECT_EQ(bonus.has_value() ? bonus->amount() : 0, c.bonusCount) << c.name;
+    }
+    OrderBoardBehaviour::ResetStaticParams();
+}
+
+}  // namespace

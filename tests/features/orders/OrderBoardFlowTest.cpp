@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/scene/Transform.h"
 #include "src/core/TimeManager.h"
@@ -197,6 +199,9 @@ struct VideoCase {
     // The slot expected; -2 for "any available slot".
     int expected;
     bool storedAfter;
+    // Seeds the game's chance before a second, local apply of the same list;
+    // 0 for none.
+    std::uint32_t seed = 0;
 };
 
 class VideoOrderSlot : public OrderBoardFlow, public ::testing::WithParamInterface<VideoCase> {};
@@ -217,6 +222,26 @@ TEST_P(VideoOrderSlot, IsChosenAsTheBoardFills) {
         EXPECT_EQ(chosen, c.expected);
     }
     EXPECT_EQ(engine::StoredSettings::HasKey(key), c.storedAfter);
+    if (c.seed != 0) {
+        // The slot is the game's own draw: the same seed gives the same slot.
+        // The list is applied at once, so no frame draws in between; a
+        // restart without the stored slot makes the board choose again.
+        engine::StoredSettings::DeleteKey(key);
+        OrderBoardBehaviour::ResetStaticParams();
+        OrderBoardBehaviour::InitStaticParams(MainManager::Singleton()->m_JSONNodeConfig);
+        engine::Random::InitState(c.seed);
+        const int drawn = engine::Random::Range(0, c.orders);
+        engine::Random::InitState(c.seed);
+        std::string body = Orders(c.orders, c.cooling);
+        const std::string stamp = R"("start_ms": "${NOW_MS}", )";
+        body.erase(body.find(stamp), stamp.size());
+        OrderBoardBehaviour::OnLoadData(engine::JSONNode::Parse(body));
+        EXPECT_EQ(OrderBoardBehaviour::staticData->adIndex, drawn);
+        EXPECT_EQ(engine::StoredSettings::GetInt(key, -9), drawn);
+        ASSERT_TRUE(Load(Orders(c.orders, c.cooling)));
+        EXPECT_EQ(OrderBoardBehaviour::staticData->adIndex, drawn) << "a reload keeps the stored slot";
+        return;
+    }
     if (c.storedAfter) {
         EXPECT_EQ(engine::StoredSettings::GetInt(key, -9), chosen);
         // A restart finds the same slot.
@@ -231,6 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, VideoOrderSlot,
     ::testing::Values(VideoCase{"EightOrdersLeaveTheNinthSlot", 8, false, -2, 8, false},
                       VideoCase{"NineOrdersGiveOneAvailableSlot", 9, false, -2, -2, true},
+                      VideoCase{"NineOrdersGiveTheSeededDraw", 9, false, -2, -2, true, 20261229},
                       VideoCase{"AStoredSlotIsKept", 9, false, 4, 4, true},
                       VideoCase{"AStoredSlotPastTheOrdersIsChosenAnew", 9, false, 12, -2, true},
                       VideoCase{"AllCoolingGiveNone", 9, true, -2, -1, true}),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,12 +26,16 @@
 #include "src/farm/storage/StoragesManager.h"
 #include "src/features/orders/OrderBoardElementUIBehaviour.h"
 #include "src/features/orders/OrderBoardUIBehaviour.h"
+#include "src/features/orders/OrderBoardWindowLook.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ItemProgressElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/HudFlights.h"
 #include "tests/features/orders/OrderBoardFixture.h"
 
 namespace {
@@ -282,11 +287,7 @@ TEST_F(OrderBoardWindow, MissingGoodsAreBoughtThroughTheDialogWithTheDelivery) {
     BuyResourcesUIBehaviour* buy = UIManager::Singleton()->buyResourcesUI.Get();
     ASSERT_NE(buy, nullptr);
     const std::vector<MainManager::Item> entries = buy->items();
-    ASSERT_EQ(entries.size(), 2u) << "one entry per line with something missing";
-    EXPECT_EQ(entries[0].name_id, "material_corn");
-    EXPECT_EQ(entries[0].amount(), 1);
-    EXPECT_EQ(entries[1].name_id, "material_egg");
-    EXPECT_EQ(entries[1].amount(), 1);
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(OrderBoardWindowLook::kItemLines)) << "one entry per line";
     EXPECT_TRUE(buy->isMerged()) << "the delivery's request buys them";
     ASSERT_TRUE(buy->headerText);
     EXPECT_EQ(buy->headerText->text(),
@@ -315,6 +316,64 @@ TEST_F(OrderBoardWindow, MissingGoodsAreBoughtThroughTheDialogWithTheDelivery) {
     EXPECT_EQ(Sent("Orderdesk/complete"), 0u);
     EXPECT_EQ(Sent("Buy/buy"), 0u) << "the dialog sends no purchase of its own";
 }
+
+struct BuyCase {
+    const char* name;
+    // Wheat, corn, egg held; slot 1's order asks for two corn and one egg.
+    std::array<int, 3> held;
+    // Per requirement line: name id and count, "" where nothing is missing.
+    std::vector<std::pair<std::string, int>> entries;
+    const char* description;
+};
+
+class OrderBoardBuyDialog : public OrderBoardWindow, public ::testing::WithParamInterface<BuyCase> {};
+
+// The dialog gets one entry per requirement line of the window, empty where
+// nothing is missing; the description goes by the number of entries, so the
+// window's four lines always give the plural text.
+TEST_P(OrderBoardBuyDialog, ListsEveryRequirementLine) {
+    const BuyCase& c = GetParam();
+    Open({c.held[0], c.held[1], c.held[2], 100});
+    ASSERT_FALSE(HasFatalFailure());
+    TapTheBoard();
+    ASSERT_FALSE(HasFatalFailure());
+    Row(1).orderButton->Press();
+    ASSERT_EQ(SelectedSlot(), 1);
+    ASSERT_TRUE(Window()->startButton->Press());
+    BuyResourcesUIBehaviour* buy = UIManager::Singleton()->buyResourcesUI.Get();
+    ASSERT_NE(buy, nullptr);
+    const std::vector<MainManager::Item>& entries = buy->items();
+    ASSERT_EQ(entries.size(), c.entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].name_id, c.entries[i].first) << "line " << i;
+        EXPECT_EQ(entries[i].amount(), c.entries[i].second) << "line " << i;
+    }
+    EXPECT_EQ(buy->descriptionText->text(), LocalizationManager::GetText(c.description));
+    // Only what is missing is shown and priced.
+    int shown = 0;
+    for (auto* cell : buy->gameObject().GetComponentsInChildren<ItemCountElementUIBehaviour>(true)) {
+        shown += cell->item() ? 1 : 0;
+    }
+    int missing = 0;
+    for (const auto& [name, count] : c.entries) {
+        missing += name.empty() ? 0 : 1;
+    }
+    EXPECT_EQ(shown, missing);
+    const int rubies = ProfileManager::ItemCount("ruby");
+    const int corn = ProfileManager::ItemCount("material_corn");
+    buy->Buy();
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - BuyResourcesUIBehaviour::RubyPrice(entries));
+    EXPECT_EQ(ProfileManager::ItemCount("material_corn"), 0) << "bought up to the order, then delivered: " << corn;
+    EXPECT_EQ(ProfileManager::ItemCount(""), 0) << "an empty entry adds nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OrderBoardBuyDialog,
+    ::testing::Values(BuyCase{"OneMissing", {0, 1, 1}, {{"material_corn", 1}, {"", 0}, {"", 0}, {"", 0}},
+                              "ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_DESC"},
+                      BuyCase{"TwoMissing", {0, 1, 0}, {{"material_corn", 1}, {"material_egg", 1}, {"", 0}, {"", 0}},
+                              "ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_DESC"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OrderBoardWindow, DeliveringWhileTheTruckWaitsWithGoldCollectsItFirst) {
     Open({12, 2, 1});
@@ -501,5 +560,128 @@ TEST_F(OrderBoardWindow, CancellingTheVideoOrderEndsItUnpaid) {
     EXPECT_EQ(Sent("Orderdesk/cancel"), 0u);
     EXPECT_EQ(ProfileManager::ItemCount(bonus.name_id), before);
 }
+
+}  // namespace
+
+namespace {
+
+// --- what the window's own frames and events do ----------------------------------------
+
+TEST_F(OrderBoardWindow, TheSelectedOrderNamesItsHero) {
+    Open({});
+    ASSERT_FALSE(HasFatalFailure());
+    TapTheBoard();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int slot : {0, 1}) {
+        Row(slot).orderButton->Press();
+        ASSERT_EQ(SelectedSlot(), slot);
+        const std::string hero = OrderBoardBehaviour::orders.at(slot).character;
+        ASSERT_FALSE(hero.empty());
+        EXPECT_EQ(Window()->charcaterText->text(), LocalizationManager::GetText("visitor_" + hero)) << slot;
+        EXPECT_NE(Window()->charcaterText->text(), "visitor_" + hero) << "the world names its heroes";
+    }
+    // The video order has no hero.
+    Row(3).orderButton->Press();
+    EXPECT_EQ(Window()->charcaterText->text(), "");
+}
+
+TEST_F(OrderBoardWindow, TheCooldownTextFollowsTheClockFrameByFrame) {
+    Open({});
+    ASSERT_FALSE(HasFatalFailure());
+    TapTheBoard();
+    ASSERT_FALSE(HasFatalFailure());
+    // The text shows the seconds left rounded up; half a frame short of
+    // 3,601 s keeps each reading clear of a whole second.
+    OrderBoardBehaviour::orders.at(2).available_ts = TimeManager::currentTime() + 3601.0 - harness->frameSeconds() / 2;
+    harness->Step();
+    EXPECT_EQ(Row(2).timeText->text(), "1:00:01");
+    PassSeconds(2);
+    EXPECT_EQ(Row(2).timeText->text(), "59:59") << "the window's own frame crossed the hour";
+    PassSeconds(60);
+    EXPECT_EQ(Row(2).timeText->text(), "58:59");
+}
+
+TEST_F(OrderBoardWindow, HidingTurnsAHalfConfirmedSpeedUpBackToItsFirstTap) {
+    Open({});
+    ASSERT_FALSE(HasFatalFailure());
+    TapTheBoard();
+    ASSERT_FALSE(HasFatalFailure());
+    const int rubies = ProfileManager::ItemCount("ruby");
+    engine::Button* speedUp = Row(2).rubyApproveBehaviour->button.Get();
+    ASSERT_TRUE(speedUp->Press());
+    EXPECT_TRUE(Row(2).rubyApproveBehaviour->isApproving());
+    Window()->Hide();
+    ASSERT_TRUE(StepUntil([&] { return Closed(); }));
+    EXPECT_FALSE(Row(2).rubyApproveBehaviour->isApproving());
+    TapTheBoard();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(speedUp->Press());
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies) << "a tap after reopening only asks again";
+    EXPECT_TRUE(On(Row(2).cooldownLook));
+}
+
+struct AdTimingCase {
+    const char* name;
+    const char* settings;
+    Script::LoadOutcome load;
+    // Seconds after the tap by which the flow must have ended, and before
+    // which it must not have.
+    double notBefore;
+    double by;
+    bool showsTheAd;
+};
+
+void PrintTo(const AdTimingCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class OrderBoardAdTiming : public OrderBoardWindowFixture, public ::testing::WithParamInterface<AdTimingCase> {};
+
+// A loaded ad is shown no sooner than a second after the tap; a failed load
+// ends the flow at that second when "ad_wait_on_fail_force" is off, and at
+// the whole wait when it is on. The paid bonus flies from the video row's
+// icon to the HUD.
+TEST_P(OrderBoardAdTiming, TheFlowWaitsItsMinimumAndPaysWithAFlight) {
+    const AdTimingCase& c = GetParam();
+    Open({});
+    ASSERT_FALSE(HasFatalFailure());
+    AdManager::SetInfo(engine::JSONNode::Parse(c.settings));
+    ad->Push(Script{c.load, Script::ShowOutcome::Rewarded, 0, "USD"});
+    TapTheBoard();
+    ASSERT_FALSE(HasFatalFailure());
+    Row(3).orderButton->Press();
+    ASSERT_EQ(SelectedSlot(), 3);
+    const MainManager::Item bonus = *OrderBoardBehaviour::info->bonusItem;
+    const int before = ProfileManager::ItemCount(bonus.name_id);
+    HudUIBehaviour* hud = UIManager::Singleton()->hudUI.Get();
+    ASSERT_NE(hud, nullptr);
+    const std::size_t flying = testsupport::FlyingIcons(*hud).size();
+    ASSERT_TRUE(Window()->showVideoButton->Press());
+    Run(c.notBefore - 2 * harness->frameSeconds());
+    EXPECT_EQ(ad->shows(), 0u) << "not shown before the minimum";
+    EXPECT_EQ(ProfileManager::ItemCount(bonus.name_id), before);
+    EXPECT_TRUE(On(Window()->videoLoadingPanelGO));
+    // Paid within a few frames of its time, the bonus flying to the HUD then.
+    double waited = 0;
+    while (ProfileManager::ItemCount(bonus.name_id) == before && waited < c.by + 1.0) {
+        Run(harness->frameSeconds());
+        waited += harness->frameSeconds();
+    }
+    EXPECT_EQ(ProfileManager::ItemCount(bonus.name_id), before + bonus.amount());
+    EXPECT_GT(testsupport::FlyingIcons(*hud).size(), flying) << "the bonus flies to the HUD";
+    EXPECT_LE(waited, c.by - c.notBefore + 4 * harness->frameSeconds());
+    EXPECT_EQ(ad->shows(), c.showsTheAd ? 1u : 0u);
+    EXPECT_FALSE(On(Window()->videoLoadingPanelGO));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OrderBoardAdTiming,
+    ::testing::Values(AdTimingCase{"ALoadedAdWaitsTheMinimum", R"({})", Script::LoadOutcome::Loaded, 1.0, 2.0, true},
+                      AdTimingCase{"AFailedLoadEndsAtTheMinimumWithoutTheForcedWait",
+                                   R"({"ad_wait_on_fail_force": false})", Script::LoadOutcome::Failed, 1.0, 1.0,
+                                   false},
+                      AdTimingCase{"AFailedLoadWaitsTheWholeWaitWhenForced", R"({"ad_wait_on_fail_force": true})",
+                                   Script::LoadOutcome::Failed, 15.0, 15.0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

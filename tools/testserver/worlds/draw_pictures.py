@@ -866,7 +866,8 @@ def board_template():
 
 
 def truck_template():
-    return {"name": "outmap_truck", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"],
+    # The root's clip player plays the truck's idle clip (Animations/outmap_truck).
+    return {"name": "outmap_truck", "tag": "Outmap", "components": ["BaseMapObjectBehaviour", "Animation"],
             "children": [
                 {"name": "MapObject", "components": ["MapObjectBehaviour", "TruckBehaviour"]},
                 {"name": "Sprite", "components": ["SpriteRenderer"]},
@@ -891,6 +892,7 @@ def orders_pictures(base: Path, pictures: dict, texts: dict):
     pictures[base / "Images/Shadows/outmap_truck.png"] = shadow_picture(2, 2)
     texts[base / "Prefabs/outmap_orders_board.prefab"] = (json.dumps(board_template(), indent=2) + "\n").encode()
     texts[base / "Prefabs/outmap_truck.prefab"] = (json.dumps(truck_template(), indent=2) + "\n").encode()
+    texts[base / "Animations/outmap_truck/truck_idle.anim"] = b'{"length": 1.0, "loop": true}\n'
 
 
 # The decorations farm_objects' atlas (Images/MapObjects/Atlases/farm_decor) draws.

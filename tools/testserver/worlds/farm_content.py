@@ -1403,11 +1403,11 @@ ORDERDESK_TUTORIAL_ORDER = {"hero": 1, "bonus": {"coins": 10, "exp": 2},
 ORDERDESK_VIDEO_BONUS = {"sname": "material_nail", "count": 2}
 ORDERDESK_VIDEO = {"active": True, "cooldown": 3600, "bonus": ORDERDESK_VIDEO_BONUS}
 # The board's settings: on, its video bonus, and the truck's trip: it parks
-# where the client puts it on the road beside the farm (tile (30, -5)) and
-# drives on along the road out of sight.
+# where the client puts it on the road beside the farm (tile (33, -5), clear
+# of the board and of what stands near) and drives on along the road out of sight.
 OUTMAP_ORDER_BOARD = {"active": True, "bonus": ORDERDESK_VIDEO_BONUS,
-                      "truck_delivery_time": {"appear_point": [35, 13, 73],
-                                              "disappear_point": [65, 28, 103],
+                      "truck_delivery_time": {"appear_point": [38, 14.5, 76],
+                                              "disappear_point": [68, 29.5, 106],
                                               "move_time": 5, "delay_time": 0}}
 
 

@@ -1025,14 +1025,14 @@
     },
     "truck_delivery_time": {
       "appear_point": [
-        35,
-        13,
-        73
+        38,
+        14.5,
+        76
       ],
       "disappear_point": [
-        65,
-        28,
-        103
+        68,
+        29.5,
+        106
       ],
       "move_time": 5,
       "delay_time": 0
