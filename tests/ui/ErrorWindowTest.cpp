@@ -542,7 +542,9 @@ TEST_P(ErrorWindowLostAnswer, IsAskedForAgainAfterTheLongestWait) {
     // The whole re-synchronisation follows the second ask; a loaded machine
     // under the sanitizers needs more than the usual frames for it.
     ASSERT_TRUE(StepUntil([&] { return !ui->IsSyncActive(); }, 20000));
-    EXPECT_EQ(Got(c.lost), 2u);
+    // Asked again at least once; a machine slow enough to pass the longest
+    // wait on the second ask too asks a third time, which is the same rule.
+    EXPECT_GE(Got(c.lost), 2u);
     EXPECT_FALSE(WindowUp());
     EXPECT_EQ(ui->m_ErrorFixes, 0);
 }

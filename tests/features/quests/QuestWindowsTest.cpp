@@ -562,7 +562,14 @@ TEST_P(QuestWindowsReopen, TheListComesBackOnlyWhenNothingElseIsDue) {
     MainManager::myUserInfo->ben_greet = c.greeted;
     OpenThroughTheList(33);
     ASSERT_TRUE(AtRest(*ui->questUI));
+    // The skip's completion reloads the list; that answer was made before the
+    // reward was paid and would bring back the experience from before it. The
+    // collection waits until it is in, as it does whenever the network is
+    // quicker than the delay, so the case reads the level the reward gives.
+    MainManager::settings->quest_reward_fly_delay = 30.0f;
     Skip(0);
+    ASSERT_TRUE(Quiet());
+    EXPECT_EQ(Sent("Tasks/get_bonus", 33), 0u);
     ASSERT_TRUE(StepUntil([&] { return Sent("Tasks/get_bonus", 33) > 0; }));
     ASSERT_TRUE(Closed(*ui->questUI));
     ASSERT_TRUE(Quiet());
