@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -16,17 +17,24 @@ namespace benchsupport {
 
 // The farm the client opens against the stand-in's default world on
 // 127.0.0.1, in a data folder of its own and quiet in the log. A benchmark's
-// farm derives from it and goes on only when `ok`.
+// farm derives from it and goes on only when `ok`. `beforeOpen` gets the
+// started stand-in before the client asks it for the farm (to give the
+// player's farm what the benchmark needs).
 struct BenchFarm {
     explicit BenchFarm(const char* folderName,
-                       double frameSeconds = testsupport::FrameHarness::kDefaultFrameSeconds)
+                       double frameSeconds = testsupport::FrameHarness::kDefaultFrameSeconds,
+                       const std::function<void(testserver::TestServer&)>& beforeOpen = {})
         : folder(folderName) {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         harness = std::make_unique<testsupport::FrameHarness>(frameSeconds);
         engine::Paths::SetDataFolder(folder.Path());
         engine::StoredSettings::Open(folder.Path() / "settings.json");
         ClientReset::ResetAll();
-        ok = server.Start() && testsupport::OpenFarm(*harness, server);
+        ok = server.Start();
+        if (ok && beforeOpen) {
+            beforeOpen(server);
+        }
+        ok = ok && testsupport::OpenFarm(*harness, server);
     }
     ~BenchFarm() {
         harness.reset();

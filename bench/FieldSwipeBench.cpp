@@ -1,12 +1,17 @@
 // A collect stroke over 200 grown fields on the farm the client builds
-// (opened against the stand-in on 127.0.0.1): each field under the finger
-// is harvested through the tap router (drops credited and flown, the field
-// emptied, the harvest gathered), and the stroke's end sends the one
-// "Agrobatch/work" with the 200 ids, waited for until its answer releases
-// the icons. The floor, measured in the same run on the same farm, is that
-// one request with the same 200 ids sent alone and waited for the same way.
+// (opened against the stand-in on 127.0.0.1, whose own farm has the 200
+// fields sown and due, so its own rules take the harvest): the finger goes
+// down with the harvest tool and moves over one field a frame through the
+// map's pointer input (each field under it harvested through the tap router:
+// drops credited and flown, the field emptied, the harvest gathered), and
+// the finger's lift sends the one "Agrobatch/work" with the 200 ids, waited
+// for until its answer releases the icons. The floor, measured in the same
+// run on the same farm, is that one request with the same 200 ids sent alone
+// and waited for the same way.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,13 +19,16 @@
 #include "bench/BenchFarm.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Input.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/Camera.h"
+#include "engine/core/Screen.h"
+#include "engine/scene/Transform.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
-#include "src/farm/objects/MapTapRouter.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/PlantBehaviour.h"
@@ -34,36 +42,108 @@
 namespace {
 
 constexpr int kFields = 200;
+constexpr int kColumns = 20;
+constexpr const char* kUid = "100001";
+constexpr int kFinger = 0;
+// The crop's growth on the stand-in is a minute: its clock is moved past it
+// after each sowing.
+constexpr long long kPastGrowth = 3600;
+
+std::string FieldId(int i) { return "bench_" + std::to_string(i); }
+
+std::string PostAndWait(const std::string& url, std::initializer_list<std::pair<std::string, std::string>> fields) {
+    engine::HttpForm form;
+    for (const auto& [name, value] : fields) {
+        form.AddField(name, value);
+    }
+    engine::HttpRequestOptions options;
+    options.timeoutSeconds = 10.0;
+    const auto request = engine::HttpClient::Post(url, form, options);
+    while (!request->IsDone()) {
+        engine::HttpClient::Wait(1);
+        engine::HttpClient::Poll();
+    }
+    return std::string(request->Text());
+}
+
+bool Accepted(const std::string& answer) { return answer.find(R"("status":true)") != std::string::npos; }
 
 struct FieldFarm : benchsupport::BenchFarm {
-    FieldFarm() : BenchFarm("field-swipe-bench") {
-        if (!ok) {
+    FieldFarm()
+        : BenchFarm("field-swipe-bench", testsupport::FrameHarness::kDefaultFrameSeconds,
+                    [this](testserver::TestServer& standIn) { sown = BuyAndSow(standIn); }) {
+        if (!ok || !sown) {
+            ok = false;
             return;
         }
-        // The stand-in acknowledges the harvest; its own rules would ask
-        // for 200 fields of its farm.
-        server.SetAnswer("Agrobatch/work", R"({"status":true})");
         camera = CameraManager::Singleton();
         hud = UIManager::Singleton()->hudUI.Get();
-        MapObjectsManager* registry = MapObjectsManager::Singleton();
-        // The storages take whatever the stroke brings.
-        StoragesManager::AddItem("agro_wheat", -StoragesManager::ItemCount("agro_wheat"));
-        for (int i = 0; i < kFields; ++i) {
-            engine::GameObject* root = registry->player_objects->CreateChild("field");
-            root->SetTag("Field");
-            auto* base = root->AddComponent<BaseMapObjectBehaviour>();
-            base->name_id("field");
-            engine::GameObject* own = root->CreateChild("MapObject");
-            auto* mapObject = own->AddComponent<MapObjectBehaviour>();
-            mapObject->baseMapObjectBehaviour = base;
-            fields.push_back(own->AddComponent<FieldBehaviour>());
-            registry->RegisterMapObjectBehaviour(mapObject, 0);
-            const std::string serverId = "bench_" + std::to_string(i);
-            WWWManager::Singleton().map_id_server_id[base->map_id] = serverId;
-            ids += (i == 0 ? "" : ",") + serverId;
-            roots.push_back(root);
+        // The fields the client built from the stand-in's farm, in the order the stroke meets them.
+        std::vector<std::pair<int, FieldBehaviour*>> found;
+        for (FieldBehaviour* field : engine::SceneManager::FindObjectsOfType<FieldBehaviour>()) {
+            const BaseMapObjectBehaviour* base = field->gameObject().GetComponentInParent<BaseMapObjectBehaviour>();
+            const auto id = base != nullptr ? WWWManager::Singleton().map_id_server_id.find(base->map_id)
+                                            : WWWManager::Singleton().map_id_server_id.end();
+            if (id == WWWManager::Singleton().map_id_server_id.end() || id->second.rfind("bench_", 0) != 0) {
+                continue;
+            }
+            found.emplace_back(std::stoi(id->second.substr(6)), field);
         }
+        std::sort(found.begin(), found.end());
+        for (const auto& [index, field] : found) {
+            fields.push_back(field);
+            ids += (ids.empty() ? "" : ",") + FieldId(index);
+        }
+        if (fields.size() != static_cast<std::size_t>(kFields)) {
+            ok = false;
+            return;
+        }
+        // The whole block in view, as a player zoomed out over it sees it.
+        camera->isIgnoreMaxSize = true;
+        camera->SetOrthographicSize(30.f, true);
+        engine::Vector3 centre{};
+        for (FieldBehaviour* field : fields) {
+            centre = centre + engine::Transform::Of(field->gameObject())->position() * (1.f / kFields);
+        }
+        camera->SetPositionForOrthographicSize(centre, true);
         harness->Step(2);
+        for (FieldBehaviour* field : fields) {
+            const engine::Vector3 at = camera->camera()->WorldToScreenPoint(
+                engine::Transform::Of(field->gameObject())->position());
+            if (at.x < 0.f || at.y < 0.f || at.x >= static_cast<float>(engine::Screen::width()) ||
+                at.y >= static_cast<float>(engine::Screen::height())) {
+                ok = false;
+                return;
+            }
+            points.push_back(engine::Vector2{at.x, at.y});
+        }
+        StoragesManager::AddItem("agro_wheat", -StoragesManager::ItemCount("agro_wheat"));
+    }
+
+    // 200 plots in a block beside the farm's own objects, sown with wheat and
+    // due by the stand-in's clock, before the client opens the farm.
+    static bool BuyAndSow(testserver::TestServer& standIn) {
+        standIn.SetPlayerItem(kUid, "coins", 1 << 30);
+        std::string coords;
+        std::string plots;
+        for (int i = 0; i < kFields; ++i) {
+            coords += (i == 0 ? "" : ",") + std::to_string(30 + 2 * (i % kColumns)) + ":" +
+                      std::to_string(8 + 2 * (i / kColumns));
+            plots += (i == 0 ? "" : ",") + FieldId(i);
+        }
+        const std::string url = standIn.BaseUrl() + "/over_http.php";
+        if (!Accepted(PostAndWait(url, {{"uid", kUid}, {"url_path", "Shop/buy_plots"}, {"coords", coords},
+                                        {"plot_ids", plots}}))) {
+            return false;
+        }
+        return Sow(standIn, plots);
+    }
+    static bool Sow(testserver::TestServer& standIn, const std::string& plots) {
+        const bool paid = Accepted(PostAndWait(standIn.BaseUrl() + "/over_http.php",
+                                               {{"uid", kUid}, {"url_path", "Shop/buy_seeds"}, {"sname", "agro_wheat"},
+                                                {"plot_ids", plots}}));
+        standIn.AdvanceTime(kPastGrowth);
+        return paid;
     }
 
     // The last stroke's icons land and go: each stroke starts on a quiet farm.
@@ -73,11 +153,16 @@ struct FieldFarm : benchsupport::BenchFarm {
         }
         StoragesManager::AddItem("agro_wheat", -StoragesManager::ItemCount("agro_wheat"));
     }
-    void PlantAll() {
+    // The fields sown again on both sides, grown.
+    bool SowAll() {
+        if (!Sow(server, ids)) {
+            return false;
+        }
         for (FieldBehaviour* field : fields) {
             field->Plant("agro_wheat", 1.0, "", "", 0, true);
             field->plant->MakeFullyGrown();
         }
+        return true;
     }
     // Frames (each lets the transfer progress) until the requests so far are answered.
     bool Answered(std::size_t count) {
@@ -91,43 +176,67 @@ struct FieldFarm : benchsupport::BenchFarm {
         }
         return false;
     }
+    std::size_t Harvested() const {
+        return static_cast<std::size_t>(std::count_if(fields.begin(), fields.end(),
+                                                      [](FieldBehaviour* field) { return field->plant == nullptr; }));
+    }
 
+    bool sown = false;
     CameraManager* camera = nullptr;
     HudUIBehaviour* hud = nullptr;
     std::vector<FieldBehaviour*> fields;
-    std::vector<engine::GameObject*> roots;
+    std::vector<engine::Vector2> points;  // each field's middle on the screen
     std::string ids;
 };
 
-// The stroke: each field handed to the router as the camera hands it the
-// object under the finger, then the finger lifts.
+// The stroke: the finger down on the first field with the harvest tool, one
+// field a frame under it, then lifted; the stroke ends when the harvest's
+// answer has come.
 void BM_SwipeHarvestOf200FieldsToOneRequest(benchmark::State& state) {
     FieldFarm farm;
     if (!farm.ok) {
-        state.SkipWithError("the farm did not open against the stand-in");
+        state.SkipWithError("the farm with the 200 sown fields did not open against the stand-in");
         return;
     }
     std::size_t sent = 0;
+    bool first = true;
     for (auto _ : state) {
         state.PauseTiming();
         farm.LandIcons();
-        farm.PlantAll();
+        if (!first && !farm.SowAll()) {
+            state.SkipWithError("the stand-in did not sow the fields again");
+            return;
+        }
+        first = false;
         state.ResumeTiming();
         farm.hud->selectedNameId(std::string("harvest"));
+        engine::Input::FeedTouchDown(kFinger, farm.points.front());
+        farm.harness->Step();
         farm.camera->slice(HudUIBehaviour::Slice::Collect);
-        for (engine::GameObject* root : farm.roots) {
-            MapTapRouter::ClickSelected(*farm.hud, root);
+        farm.camera->sliceTag = "Field";
+        for (const engine::Vector2& at : farm.points) {
+            engine::Input::FeedTouchMove(kFinger, at);
+            farm.harness->Step();
         }
-        farm.camera->slice(HudUIBehaviour::Slice::None);
+        engine::Input::FeedTouchUp(kFinger, farm.points.back());
+        farm.harness->Step();
         farm.hud->selectedNameId(std::nullopt);
         if (!farm.Answered(++sent)) {
             state.SkipWithError("the harvest was not answered");
+            return;
+        }
+        if (farm.Harvested() != farm.fields.size()) {
+            state.SkipWithError("the stroke did not harvest every field");
             return;
         }
     }
     const auto requests = farm.server.RequestsTo("Agrobatch/work");
     if (requests.size() != static_cast<std::size_t>(state.iterations()) || requests.back().Param("ids") != farm.ids) {
         state.SkipWithError("a stroke did not go as one request of all its fields");
+    }
+    const auto answer = farm.server.LastAnswerTo("Agrobatch/work");
+    if (!answer || !Accepted(*answer)) {
+        state.SkipWithError("the stand-in refused the harvest");
     }
 }
 BENCHMARK(BM_SwipeHarvestOf200FieldsToOneRequest)->Iterations(30)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -60,47 +61,62 @@ Vector2 SizeOf(const engine::Ref<engine::RectTransform>& rect) {
     return Vector2{area.width, area.height};
 }
 
-// A shown text's box on the screen, as wide as its letters.
-struct Box {
-    float left = 0.0f;
-    float bottom = 0.0f;
-    float right = 0.0f;
-    float top = 0.0f;
-};
+}  // namespace
 
-Box ShownBox(const engine::Text& text) {
+MovingUIBehaviour::State MovingUIBehaviour::state;
+
+void MovingUIBehaviour::ResetStaticParams() { state = State{}; }
+
+namespace {
+
+using CountBox = MovingUIBehaviour::CountBox;
+
+CountBox ShownBox(const engine::Text& text) {
     const engine::RectTransform& rect = *engine::RectTransform::Of(text.gameObject());
     const auto corners = rect.GetWorldCorners();
     const float width = corners[2].x - corners[0].x;
     const float pixelsPerUnit = rect.rect().width > 0.0f ? width / rect.rect().width : 1.0f;
     const float half = std::min(width, text.preferredWidth() * pixelsPerUnit) * 0.5f;
     const float middle = (corners[0].x + corners[2].x) * 0.5f;
-    return Box{middle - half, corners[0].y, middle + half, corners[2].y};
+    return CountBox{middle - half, corners[0].y, middle + half, corners[2].y};
 }
 
-bool Overlap(const Box& a, const Box& b) {
+bool Overlap(const CountBox& a, const CountBox& b) {
     return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
+
+}  // namespace
 
 // The drops of one collection land close together and show their counts
 // while their icons fly off: a count that would appear over another one
 // still shown stands on top of it instead, so each is read.
-void StandClearOfShownCounts(const MovingUIBehaviour& self, engine::Text& mine) {
+void MovingUIBehaviour::StandClearOfShownCounts(engine::Text& mine) {
     HudUIBehaviour* hud = Hud();
     if (hud == nullptr) {
         return;
     }
-    // The other counts stand still while this one lifts: their boxes are
-    // measured once, not once a lift (each measure lays out the text).
-    std::vector<Box> shown;
-    for (const engine::Ref<MovingUIBehaviour>& icon : hud->MovingIcons()) {
+    // The icons are listed and each count measured (a measure lays out the
+    // text) once a frame; the list is taken again when an icon was made since.
+    const std::int64_t frame = engine::Time::frameCount();
+    if (state.frame != frame || state.madeWhenListed != state.made) {
+        state.frame = frame;
+        state.madeWhenListed = state.made;
+        state.icons = hud->MovingIcons();
+        state.boxes.clear();
+    }
+    std::vector<CountBox> shown;
+    for (const engine::Ref<MovingUIBehaviour>& icon : state.icons) {
         const MovingUIBehaviour* other = icon.Get();
-        if (other == nullptr || other == &self || other->isDone) {
+        if (other == nullptr || other == this || other->isDone) {
             continue;
         }
         for (const engine::Text* theirs : {other->countText.Get(), other->countQuestText.Get()}) {
             if (theirs != nullptr && theirs->gameObject().activeInHierarchy()) {
-                shown.push_back(ShownBox(*theirs));
+                auto [at, added] = state.boxes.try_emplace(theirs);
+                if (added) {
+                    at->second = ShownBox(*theirs);
+                }
+                shown.push_back(at->second);
             }
         }
     }
@@ -110,9 +126,11 @@ void StandClearOfShownCounts(const MovingUIBehaviour& self, engine::Text& mine) 
     engine::RectTransform& rect = *engine::RectTransform::Of(mine.gameObject());
     // Bounded: a pile of counts ends after a few lifts.
     for (int lift = 0; lift < 8; ++lift) {
-        const Box own = ShownBox(mine);
+        const CountBox own = ShownBox(mine);
+        // Later counts of this frame stand clear of this one where it ends.
+        state.boxes[&mine] = own;
         float raise = 0.0f;
-        for (const Box& box : shown) {
+        for (const CountBox& box : shown) {
             if (Overlap(own, box)) {
                 raise = std::max(raise, box.top - own.bottom + 1.0f);
             }
@@ -124,9 +142,8 @@ void StandClearOfShownCounts(const MovingUIBehaviour& self, engine::Text& mine) 
         const float unitsPerPixel = rect.rect().height / height;
         rect.SetAnchoredPosition(rect.anchoredPosition() + Vector2{0.0f, raise * unitsPerPixel});
     }
+    state.boxes[&mine] = ShownBox(mine);
 }
-
-}  // namespace
 
 MovingUIBehaviour* MovingUIBehaviour::Create(engine::GameObject& parent, bool local) {
     using Kind = HudLayoutTemplate::Kind;
@@ -410,7 +427,7 @@ engine::Routine MovingUIBehaviour::SecondLeg() {
         }
         if (engine::Text* shown = (m_Flight.questTextPosition ? countQuestText : countText).Get()) {
             shown->gameObject().SetActive(true);
-            StandClearOfShownCounts(*this, *shown);
+            StandClearOfShownCounts(*shown);
         }
     }
     if (m_Flight.withMediumScale && drawn != nullptr) {
