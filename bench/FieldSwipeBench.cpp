@@ -73,6 +73,7 @@ struct FieldFarm : benchsupport::BenchFarm {
         : BenchFarm("field-swipe-bench", testsupport::FrameHarness::kDefaultFrameSeconds,
                     [this](testserver::TestServer& standIn) { sown = BuyAndSow(standIn); }) {
         if (!ok || !sown) {
+            why = ok ? "the stand-in did not take the plots and seeds" : "the farm did not open";
             ok = false;
             return;
         }
@@ -95,6 +96,7 @@ struct FieldFarm : benchsupport::BenchFarm {
             ids += (ids.empty() ? "" : ",") + FieldId(index);
         }
         if (fields.size() != static_cast<std::size_t>(kFields)) {
+            why = "the client built " + std::to_string(fields.size()) + " of the fields";
             ok = false;
             return;
         }
@@ -112,6 +114,7 @@ struct FieldFarm : benchsupport::BenchFarm {
                 engine::Transform::Of(field->gameObject())->position());
             if (at.x < 0.f || at.y < 0.f || at.x >= static_cast<float>(engine::Screen::width()) ||
                 at.y >= static_cast<float>(engine::Screen::height())) {
+                why = "a field lies off the screen";
                 ok = false;
                 return;
             }
@@ -182,6 +185,7 @@ struct FieldFarm : benchsupport::BenchFarm {
     }
 
     bool sown = false;
+    std::string why;
     CameraManager* camera = nullptr;
     HudUIBehaviour* hud = nullptr;
     std::vector<FieldBehaviour*> fields;
@@ -195,7 +199,7 @@ struct FieldFarm : benchsupport::BenchFarm {
 void BM_SwipeHarvestOf200FieldsToOneRequest(benchmark::State& state) {
     FieldFarm farm;
     if (!farm.ok) {
-        state.SkipWithError("the farm with the 200 sown fields did not open against the stand-in");
+        state.SkipWithError(("the farm with the 200 sown fields: " + farm.why).c_str());
         return;
     }
     std::size_t sent = 0;
