@@ -2,7 +2,9 @@
 // on timers, and 2,000 fields with crops growing, none of them finishing
 // while measured, beside a floor measured in the same run: an idle frame of
 // the same client with an empty farm. What the timers cost a frame is read
-// against that floor.
+// against that floor. The same farm with 500 and 2,000 animals producing
+// besides shows whether a frame's cost grows with the objects waiting on the
+// clock.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,6 +21,8 @@
 #include "src/core/Slots.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/production/AnimalBehaviour.h"
+#include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/farm/production/BaseProductionBehaviour.h"
 #include "src/farm/production/BaseProductionBehaviourData.h"
 #include "src/farm/production/FieldBehaviour.h"
@@ -35,7 +39,7 @@ constexpr int kBuildings = 500;
 constexpr int kFields = 2000;
 
 struct TimedFarm {
-    explicit TimedFarm(bool filled) {
+    explicit TimedFarm(bool filled, int animals = 0) {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         testsupport::FrameHarness::ResetEngine();
         ClientReset::ResetAll();
@@ -47,6 +51,7 @@ struct TimedFarm {
         if (filled) {
             Fill();
         }
+        AddAnimals(animals);
         MapObjectsManager::Sort();
         harness->Step(2);  // every Start, outside the measured frames
     }
@@ -99,11 +104,43 @@ struct TimedFarm {
         main->isLoading = false;
     }
 
+    // Chickens fed and producing, each finishing an hour and more ahead.
+    void AddAnimals(int count) {
+        if (count == 0) {
+            return;
+        }
+        const AnimalBehaviour::Info chicken(engine::JSONNode::Parse(
+            R"({"sname": "animal_chicken", "level": 1, "normal_food": "material_wheat", "normal_food_amount": 1,
+                "normal_max_feeds": 100, "normal_feed_interval": 3600,
+                "drop_resource": [{"name": "material_egg", "count": 1}]})"));
+        const double now = TimeManager::time();
+        main->isLoading = true;
+        for (int i = 0; i < count; ++i) {
+            PlacedMapObject placed = PlacedMapObject::Make("animal_chicken", manager->player_objects.Get());
+            placed.root->SetTag("Animal");
+            manager->RegisterMapObjectBehaviour(placed.mapObject, 0);
+            placed.mapObject->size(engine::Vector2Int{1, 1});
+            placed.mapObject->bottomIndexes(engine::Vector2Int{200 + i % 100, i / 100});
+            auto* kind = placed.own->AddComponent<AnimalBehaviour>();
+            kind->info(chicken);
+            BaseAnimalBehaviour::Data record;
+            record.tile = placed.mapObject->data();
+            record.feedings = 1;
+            record.isCollected = false;
+            record.ts = now + 3600.0 + i;
+            record.plvl = 1;
+            kind->SetData(record, true);
+            animals.push_back(kind->baseAnimalBehaviour.Get());
+        }
+        main->isLoading = false;
+    }
+
     std::unique_ptr<testsupport::FrameHarness> harness;
     MainManager* main = nullptr;
     MapObjectsManager* manager = nullptr;
     std::vector<BaseProductionBehaviour*> queues;
     std::vector<FieldBehaviour*> fields;
+    std::vector<BaseAnimalBehaviour*> animals;
 };
 
 // Arg 0: the empty farm idle (the floor); arg 1: the farm on its timers.
@@ -124,5 +161,20 @@ void BM_FarmOnTimersFrame(benchmark::State& state) {
     state.counters["growing"] = growing;
 }
 BENCHMARK(BM_FarmOnTimersFrame)->ArgName("filled")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The farm on its timers with this many animals producing besides; read
+// beside BM_FarmOnTimersFrame/filled:1 and its empty floor.
+void BM_FarmOnTimersFrameAnimals(benchmark::State& state) {
+    TimedFarm farm(true, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        farm.harness->Step();
+    }
+    int producing = 0;
+    for (const BaseAnimalBehaviour* animal : farm.animals) {
+        producing += animal->isProducing() ? 1 : 0;
+    }
+    state.counters["producing_animals"] = producing;
+}
+BENCHMARK(BM_FarmOnTimersFrameAnimals)->ArgName("animals")->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

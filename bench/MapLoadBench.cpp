@@ -12,6 +12,8 @@
 
 #include "bench/ClientFarmScene.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/ComponentList.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
@@ -262,6 +264,17 @@ void BM_FarmFrameWithMapStanding(benchmark::State& state) {
         farm.frames.Step();
     }
     state.counters["objects"] = objects;
+    // What a standing frame walks: the components still in the frame's
+    // update and late-update lists.
+    const auto members = [](const engine::ComponentList& list) {
+        double count = 0;
+        for (std::size_t i = 0; i < list.Size(); ++i) {
+            count += list.At(i) != nullptr ? 1 : 0;
+        }
+        return count;
+    };
+    state.counters["updated"] = members(engine::ComponentRegistry::Updates());
+    state.counters["late_updated"] = members(engine::ComponentRegistry::LateUpdates());
     state.counters["per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * objects,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -227,12 +227,16 @@ const std::vector<std::shared_ptr<const Asset>>& AssetBundle::Decode(std::size_t
     return decoded_.emplace(assetIndex, std::move(objects)).first->second;
 }
 
+AssetBundle::AssetIndex::const_iterator AssetBundle::FindIndex(std::string_view path) const {
+    // Callers mostly hand a path lowered already: it is looked up as it is.
+    return AssetPath::IsLower(path) ? assetIndex_.find(path) : assetIndex_.find(AssetPath::ToLower(path));
+}
+
 const std::vector<std::shared_ptr<const Asset>>* AssetBundle::Objects(std::string_view path) {
     if (unloaded_) {
         return nullptr;
     }
-    // Callers mostly hand a path lowered already: it is looked up as it is.
-    const auto it = AssetPath::IsLower(path) ? assetIndex_.find(path) : assetIndex_.find(AssetPath::ToLower(path));
+    const auto it = FindIndex(path);
     return it == assetIndex_.end() ? nullptr : &Decode(it->second);
 }
 
@@ -275,7 +279,7 @@ std::vector<std::shared_ptr<const Asset>> AssetBundle::LoadAllAssets(AssetType t
 }
 
 bool AssetBundle::Contains(std::string_view path) const {
-    return !unloaded_ && assetIndex_.find(AssetPath::ToLower(path)) != assetIndex_.end();
+    return !unloaded_ && FindIndex(path) != assetIndex_.end();
 }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {

@@ -120,7 +120,10 @@ private:
 
     BundleManifest manifest_;
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> entries_;
-    std::map<std::string, std::size_t, std::less<>> assetIndex_;
+    using AssetIndex = std::map<std::string, std::size_t, std::less<>>;
+    // The record of a path, lowering it only when it has capitals.
+    AssetIndex::const_iterator FindIndex(std::string_view path) const;
+    AssetIndex assetIndex_;
     std::map<std::size_t, std::vector<std::shared_ptr<const Asset>>> decoded_;
     bool unloaded_ = false;
 };

@@ -111,7 +111,7 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view text, std::
             return std::nullopt;
         }
         a.kind = *kind;
-        if (!AssetPath::IsSafeRelative(a.path) || a.path != AssetPath::ToLower(a.path) || !paths.insert(a.path).second) {
+        if (!AssetPath::IsSafeRelative(a.path) || !AssetPath::IsLower(a.path) || !paths.insert(a.path).second) {
             error = "asset path " + a.path + " is unsafe, not lower case or repeated";
             return std::nullopt;
         }

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentList.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/DueTimeQueue.h"
 #include "engine/core/FrameRenderer.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -50,19 +50,6 @@ void ForEachComponent(Call call) {
     }
 }
 
-template <typename Call>
-void ForEachIn(ComponentList& list, Call call) {
-    // No pass over this list is under way; from here the list only grows at
-    // the end, so the first n entries are a stable snapshot.
-    list.Compact();
-    const std::size_t n = list.Size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (Component* c = list.At(i)) {
-            call(*c);
-        }
-    }
-}
-
 }  // namespace
 
 bool Application::RunFrame() {
@@ -81,13 +68,14 @@ bool Application::RunFrame() {
     s.stage = FrameStage::Start;
     ComponentRegistry::RunStarts();
     s.stage = FrameStage::Update;
+    DueTimeQueue::WakeDue();
     ComponentRegistry::RunUpdates();
     s.stage = FrameStage::Routines;
     RoutineScheduler::RunStage(WaitStage::Routines);
     s.stage = FrameStage::MainThreadPosts;
     MainThread::Drain();
     s.stage = FrameStage::LateUpdate;
-    ForEachIn(ComponentRegistry::LateUpdates(), [](Component& c) { c.RunLateUpdate(); });
+    ComponentRegistry::RunLateUpdates();
     s.stage = FrameStage::EndOfFrame;
     RoutineScheduler::RunStage(WaitStage::EndOfFrame);
     s.stage = FrameStage::Flush;

@@ -28,9 +28,10 @@ class FrameRenderer;
 //   2. Input: BeforeUpdate is raised; platform services poll here (the
 //      HTTP client checks its transfers once per frame, a window pumps its
 //      events), then Input::BeginFrame makes this frame's touches and keys.
-//   3. Start for every component due to start, then Update for every
-//      started one, in the order components were added. Components added
-//      during these passes wait for the next frame.
+//   3. Start for every component due to start, then the components whose
+//      due time came rejoin the update list (DueTimeQueue::WakeDue), then
+//      Update for every started one, in the order components were added.
+//      Components added during these passes wait for the next frame.
 //   4. Routines whose wait is over (see Wait).
 //   5. MainThread::Drain: work posted from other threads.
 //   6. LateUpdate.

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentList.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/DueTimeQueue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
@@ -15,7 +16,8 @@ Component::~Component() {
     ComponentRegistry::Remove(registryIndex_);
     ComponentRegistry::DropStart(this);
     ComponentRegistry::LeaveUpdates(this);
-    ComponentRegistry::LateUpdates().Remove(this, lateUpdateSlot_);
+    ComponentRegistry::LeaveLateUpdates(this);
+    DueTimeQueue::Drop(this);
     RoutineScheduler::StopOwnedBy(this);
 }
 
@@ -34,11 +36,29 @@ void Component::SetUpdateWanted(bool wanted) {
     }
 }
 
+void Component::SetLateUpdateWanted(bool wanted) {
+    if (lateUpdateWanted_ == wanted) {
+        return;
+    }
+    lateUpdateWanted_ = wanted;
+    if (!started_) {
+        return;
+    }
+    if (!wanted) {
+        ComponentRegistry::LeaveLateUpdates(this);
+    } else if (!IsDestroyed()) {
+        ComponentRegistry::JoinLateUpdates(this);
+    }
+}
+
 void Component::SetEnabled(bool enabled) {
     if (IsDestroyed() || enabled_ == enabled) {
         return;
     }
     enabled_ = enabled;
+    if (!enabled) {
+        DueTimeQueue::OnSwitchedOff(this);
+    }
     if (enabled) {
         if (awoken_ && owner_->activeInHierarchy_ && !onEnableCalled_) {
             onEnableCalled_ = true;
@@ -80,6 +100,7 @@ void Component::StopAllRoutines() {
 
 void Component::RequestDestroy() {
     MarkDestroyed();
+    DueTimeQueue::Drop(this);
     StopAllRoutines();
     SceneManager::QueueDestroy(this);
 }
@@ -100,7 +121,9 @@ void Component::RunStart() {
         if (updateWanted_) {
             ComponentRegistry::JoinUpdates(this);
         }
-        ComponentRegistry::LateUpdates().Add(this, lateUpdateSlot_);
+        if (lateUpdateWanted_) {
+            ComponentRegistry::JoinLateUpdates(this);
+        }
         Start();
     }
 }
@@ -110,7 +133,7 @@ void Component::Update() {
 }
 
 void Component::LateUpdate() {
-    ComponentRegistry::LateUpdates().Remove(this, lateUpdateSlot_);
+    ComponentRegistry::LeaveLateUpdates(this);
 }
 
 void Component::RunUpdate() {
@@ -164,6 +187,7 @@ void Component::Activate() {
 
 void Component::Deactivate() {
     StopAllRoutines();
+    DueTimeQueue::OnSwitchedOff(this);
     if (onEnableCalled_ && !IsDestroyed()) {
         onEnableCalled_ = false;
         OnDisable();

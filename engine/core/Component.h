@@ -77,8 +77,12 @@ public:
     // before the stage reached that place, it is updated in that same frame;
     // asked later (by itself during its Update included), from the next
     // frame. Before Start nothing moves: Start puts it in the list or not.
+    // One waiting for a moment of the game clock asks DueTimeQueue instead.
     void SetUpdateWanted(bool wanted);
     bool updateWanted() const { return updateWanted_; }
+    // The same for LateUpdate and the late-update stage.
+    void SetLateUpdateWanted(bool wanted);
+    bool lateUpdateWanted() const { return lateUpdateWanted_; }
 
 protected:
     Component();
@@ -107,6 +111,7 @@ private:
     friend class ComponentRegistry;
     friend class ComponentList;
     friend class SceneManager;
+    friend class DueTimeQueue;
 
     void RequestDestroy() override;
 
@@ -130,8 +135,12 @@ private:
     std::uint64_t serial_ = 0;  // the order added to its object, from 1
     std::size_t updateSlot_ = static_cast<std::size_t>(-1);
     std::size_t lateUpdateSlot_ = static_cast<std::size_t>(-1);
+    // Its entry in DueTimeQueue, ticket 0 when it waits for no time.
+    double dueAt_ = 0;
+    std::uint64_t dueTicket_ = 0;
     bool startQueued_ = false;
     bool updateWanted_ = true;
+    bool lateUpdateWanted_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -8,22 +8,32 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentList.h"
+#include "engine/core/DueTimeQueue.h"
+#include "engine/core/Time.h"
 
 namespace engine {
+
+// One of the frame's stages that walk a list in the order components were
+// added. While it runs: the order-added of the component it reached last,
+// and those that joined ahead of it, which the walk merges in (their entries
+// sit past the walk's snapshot).
+struct ComponentRegistry::Pass {
+    ComponentList list;
+    bool running = false;
+    std::uint64_t cursor = 0;
+    std::map<std::uint64_t, Component*> joinedAhead;
+    // The frame the stage last began in (0: never).
+    std::int64_t frame = 0;
+};
+
 namespace {
 struct State {
     std::vector<Component*> list;
     std::size_t holes = 0;
     // Keyed by the order added, so starts keep it.
     std::map<std::uint64_t, Component*> pendingStarts;
-    ComponentList updates;
-    ComponentList lateUpdates;
-    // While the update stage runs: the order-added of the component it
-    // reached last, and those that joined ahead of it, which the stage
-    // merges into its walk (their entries sit past the walk's snapshot).
-    bool updating = false;
-    std::uint64_t updateCursor = 0;
-    std::map<std::uint64_t, Component*> joinedAhead;
+    ComponentRegistry::Pass updates;
+    ComponentRegistry::Pass lateUpdates;
     std::uint64_t nextSerial = 1;
     // Types no live component is of, with how to recognise one.
     std::unordered_map<std::type_index, ComponentRegistry::TypeMatch> absent;
@@ -136,81 +146,111 @@ void ComponentRegistry::DropStart(Component* component) {
 }
 
 ComponentList& ComponentRegistry::Updates() {
-    return S().updates;
+    return S().updates.list;
 }
 
 ComponentList& ComponentRegistry::LateUpdates() {
-    return S().lateUpdates;
+    return S().lateUpdates.list;
 }
 
-// Updates the components that joined ahead of the walk, up to (not
-// including) the order-added `limit`.
-void ComponentRegistry::RunJoinedBefore(std::uint64_t limit) {
-    auto& ahead = S().joinedAhead;
+// Runs the components that joined ahead of the walk, up to (not including)
+// the order-added `limit`.
+void ComponentRegistry::RunJoinedBefore(Pass& pass, void (Component::*call)(), std::uint64_t limit) {
+    auto& ahead = pass.joinedAhead;
     while (!ahead.empty() && ahead.begin()->first < limit) {
         Component* c = ahead.begin()->second;
         ahead.erase(ahead.begin());
-        S().updateCursor = c->serial_;
-        c->RunUpdate();
+        pass.cursor = c->serial_;
+        (c->*call)();
     }
 }
 
-void ComponentRegistry::RunUpdates() {
-    State& s = S();
-    ComponentList& list = s.updates;
-    // No pass over the list is under way: Compact puts it in the order added,
+void ComponentRegistry::Run(Pass& pass, void (Component::*call)()) {
+    ComponentList& list = pass.list;
+    // No walk of the list is under way: Compact puts it in the order added,
     // and from here it only grows at the end, so the first n entries are a
     // stable snapshot.
     list.Compact();
     const std::size_t n = list.Size();
-    s.updating = true;
-    s.updateCursor = 0;
+    pass.running = true;
+    pass.cursor = 0;
+    pass.frame = Time::frameCount();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list.At(i);
         if (c == nullptr) {
             continue;
         }
-        if (!s.joinedAhead.empty()) {
-            RunJoinedBefore(c->serial_);
+        if (!pass.joinedAhead.empty()) {
+            RunJoinedBefore(pass, call, c->serial_);
             // One that ran meanwhile may have taken this one out.
             if (list.At(i) != c) {
                 continue;
             }
         }
-        s.updateCursor = c->serial_;
-        c->RunUpdate();
+        pass.cursor = c->serial_;
+        (c->*call)();
     }
-    RunJoinedBefore(std::numeric_limits<std::uint64_t>::max());
-    s.updating = false;
+    RunJoinedBefore(pass, call, std::numeric_limits<std::uint64_t>::max());
+    pass.running = false;
+}
+
+void ComponentRegistry::Join(Pass& pass, Component* component, std::size_t& slot) {
+    if (slot != ComponentList::kNoSlot && pass.list.At(slot) == component) {
+        return;
+    }
+    pass.list.Add(component, slot);
+    if (pass.running && component->serial_ > pass.cursor) {
+        pass.joinedAhead.emplace(component->serial_, component);
+    }
+}
+
+void ComponentRegistry::Leave(Pass& pass, Component* component, std::size_t& slot) {
+    pass.list.Remove(component, slot);
+    if (!pass.joinedAhead.empty()) {
+        auto it = pass.joinedAhead.find(component->serial_);
+        if (it != pass.joinedAhead.end() && it->second == component) {
+            pass.joinedAhead.erase(it);
+        }
+    }
+}
+
+void ComponentRegistry::RunUpdates() {
+    Run(S().updates, &Component::RunUpdate);
 }
 
 void ComponentRegistry::JoinUpdates(Component* component) {
-    State& s = S();
-    const std::size_t slot = component->updateSlot_;
-    if (slot != ComponentList::kNoSlot && s.updates.At(slot) == component) {
-        return;
-    }
-    s.updates.Add(component, component->updateSlot_);
-    if (s.updating && component->serial_ > s.updateCursor) {
-        s.joinedAhead.emplace(component->serial_, component);
-    }
+    Join(S().updates, component, component->updateSlot_);
 }
 
 void ComponentRegistry::LeaveUpdates(Component* component) {
-    State& s = S();
-    s.updates.Remove(component, component->updateSlot_);
-    if (!s.joinedAhead.empty()) {
-        auto it = s.joinedAhead.find(component->serial_);
-        if (it != s.joinedAhead.end() && it->second == component) {
-            s.joinedAhead.erase(it);
-        }
+    Leave(S().updates, component, component->updateSlot_);
+}
+
+void ComponentRegistry::RunLateUpdates() {
+    Run(S().lateUpdates, &Component::RunLateUpdate);
+}
+
+void ComponentRegistry::JoinLateUpdates(Component* component) {
+    Join(S().lateUpdates, component, component->lateUpdateSlot_);
+}
+
+void ComponentRegistry::LeaveLateUpdates(Component* component) {
+    Leave(S().lateUpdates, component, component->lateUpdateSlot_);
+}
+
+bool ComponentRegistry::LateUpdatePassed(const Component& component) {
+    const Pass& pass = S().lateUpdates;
+    if (pass.running) {
+        return component.serial_ <= pass.cursor;
     }
+    return pass.frame != 0 && pass.frame == Time::frameCount();
 }
 
 void ComponentRegistry::ResetStaticParams() {
     // Serials go on rising: a component that outlives the reset must not
     // share one with a new one.
     const std::uint64_t serial = S().nextSerial;
+    DueTimeQueue::ResetStaticParams();
     S() = State{};
     S().nextSerial = serial;
 }

@@ -23,7 +23,7 @@ class ComponentList;
 // enabled, on an active object, not started) and the update lists (a
 // component joins them when it starts and leaves the first time the empty
 // Update or LateUpdate of Component runs for it, i.e. when it overrides none;
-// a component may also leave and rejoin the update list, keeping its place).
+// a component may also leave and rejoin either list, keeping its place).
 class ComponentRegistry {
 public:
     static std::size_t Add(Component* component);
@@ -54,6 +54,15 @@ public:
     static void JoinUpdates(Component* component);
     static void LeaveUpdates(Component* component);
 
+    // The same for the late-update stage and its list (see
+    // Component::SetLateUpdateWanted).
+    static void RunLateUpdates();
+    static void JoinLateUpdates(Component* component);
+    static void LeaveLateUpdates(Component* component);
+    // Whether this frame's late-update stage has already passed the place of
+    // `component` (it ran, or would have run had it been in the list).
+    static bool LateUpdatePassed(const Component& component);
+
     // Searches by type that found no live component of the type at all keep
     // that answer until one is added, so asking again for a manager a scene
     // does not hold costs a lookup, not a walk of every component. `matches`
@@ -64,8 +73,14 @@ public:
 
     static void ResetStaticParams();
 
+    // A stage's list and the state of its walk; kept in the registry's state.
+    struct Pass;
+
 private:
-    static void RunJoinedBefore(std::uint64_t limit);
+    static void Run(Pass& pass, void (Component::*call)());
+    static void RunJoinedBefore(Pass& pass, void (Component::*call)(), std::uint64_t limit);
+    static void Join(Pass& pass, Component* component, std::size_t& slot);
+    static void Leave(Pass& pass, Component* component, std::size_t& slot);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Renderer.h"
@@ -19,27 +20,62 @@ int Animator::StringToHash(std::string_view name) {
 }
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<RuntimeAnimatorController> controller) {
+    Wake();
     controller_ = std::move(controller);
     needsRestart_ = true;
 }
 
-void Animator::SetInteger(int id, int value) { ints_[id] = value; }
+void Animator::SetSpeed(float speed) {
+    if (speed != speed_) {
+        Wake();  // the time at rest so far ran at the old speed
+        speed_ = speed;
+    }
+}
+
+void Animator::SetCullingMode(CullingMode mode) {
+    if (mode != cullingMode_) {
+        Wake();
+        cullingMode_ = mode;
+    }
+}
+
+void Animator::SetInteger(int id, int value) {
+    const auto [it, added] = ints_.try_emplace(id, value);
+    if (added || it->second != value) {
+        it->second = value;
+        Wake();
+    }
+}
 
 int Animator::GetInteger(int id) const {
     bool found = false;
     return ReadParameter(id, found);
 }
 
-void Animator::SetBool(int id, bool value) { bools_[id] = value; }
+void Animator::SetBool(int id, bool value) {
+    const auto [it, added] = bools_.try_emplace(id, value);
+    if (added || it->second != value) {
+        it->second = value;
+        Wake();
+    }
+}
 
 bool Animator::GetBool(int id) const {
     bool found = false;
     return ReadParameter(id, found) != 0;
 }
 
-void Animator::SetTrigger(int id) { triggers_[id] = true; }
+void Animator::SetTrigger(int id) {
+    if (triggers_.emplace(id, true).second) {
+        Wake();
+    }
+}
 
-void Animator::ResetTrigger(int id) { triggers_.erase(id); }
+void Animator::ResetTrigger(int id) {
+    if (triggers_.erase(id) != 0) {
+        Wake();
+    }
+}
 
 bool Animator::IsTriggerSet(int id) const { return triggers_.count(id) != 0; }
 
@@ -108,7 +144,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
     info.length = StateLength(state);
     const auto clip = controller_->ResolveClip(state.motion);
     info.loop = clip && clip->isLooping;
-    info.normalizedTime = info.length > 0.0f ? current.time / info.length : 0.0f;
+    info.normalizedTime = info.length > 0.0f ? LayerTime(static_cast<std::size_t>(layerIndex)) / info.length : 0.0f;
     return info;
 }
 
@@ -136,69 +172,129 @@ void Animator::LateUpdate() {
     Evaluate(static_cast<float>(Time::deltaTime()));
 }
 
+void Animator::OnEnable() {
+    Wake();
+}
+
+void Animator::OnDisable() {
+    // Disabled it runs no clocks: it is never at rest while off.
+    Wake();
+}
+
+double Animator::PassedClock() const {
+    return ComponentRegistry::LateUpdatePassed(*this) ? Time::time() : Time::time() - Time::deltaTime();
+}
+
+float Animator::LayerTime(std::size_t layerIndex) const {
+    const LayerState& layer = layers_[layerIndex];
+    if (!atRest_ || layer.state < 0 || !controller_) {
+        return layer.time;
+    }
+    const double passed = PassedClock() - restSince_;
+    if (passed <= 0.0) {
+        return layer.time;
+    }
+    const auto& state = controller_->controller().layers()[layerIndex].states[static_cast<std::size_t>(layer.state)];
+    return layer.time + static_cast<float>(passed) * speed_ * state.speed;
+}
+
+void Animator::SettleRest() {
+    if (!atRest_) {
+        return;
+    }
+    for (std::size_t l = 0; l < layers_.size(); ++l) {
+        layers_[l].time = LayerTime(l);
+    }
+    restSince_ = PassedClock();
+}
+
+void Animator::Wake() {
+    woken_ = true;
+    if (!atRest_) {
+        return;
+    }
+    SettleRest();
+    atRest_ = false;
+    SetLateUpdateWanted(true);
+}
+
 void Animator::Evaluate(float seconds) {
     ++evaluations_;
+    SettleRest();
+    woken_ = false;
     if (!controller_) {
+        FinishEvaluation(cullingMode_ != CullingMode::CullCompletely);
         return;
     }
     // Behaviours may swap the controller; hold this one for the evaluation.
     const std::shared_ptr<RuntimeAnimatorController> holder = controller_;
     const AnimatorController& controller = holder->controller();
+    const Compiled& compiled = controller.compiled();
     if (needsRestart_) {
         needsRestart_ = false;
         layers_.assign(controller.layers().size(), LayerState{});
-        for (std::size_t l = 0; l < controller.layers().size(); ++l) {
-            const auto& layer = controller.layers()[l];
-            int start = layer.states.empty() ? -1 : 0;
-            for (std::size_t s = 0; s < layer.states.size(); ++s) {
-                if (layer.states[s].name == layer.defaultState) {
-                    start = static_cast<int>(s);
-                }
-            }
-            if (start >= 0) {
-                EnterState(l, start);
+        for (std::size_t l = 0; l < compiled.layers.size(); ++l) {
+            if (compiled.layers[l].defaultState >= 0) {
+                EnterState(l, compiled.layers[l].defaultState);
             }
         }
     }
-    for (std::size_t l = 0; l < controller.layers().size() && l < layers_.size(); ++l) {
+    // At rest once no layer has a transition that holds but for its time.
+    bool rest = cullingMode_ != CullingMode::CullCompletely;
+    for (std::size_t l = 0; l < compiled.layers.size() && l < layers_.size(); ++l) {
         const auto& layer = controller.layers()[l];
+        const Compiled::Layer& compiledLayer = compiled.layers[l];
         LayerState& current = layers_[l];
         if (current.state < 0) {
             continue;
         }
-        const std::string& from = layer.states[static_cast<std::size_t>(current.state)].name;
-        const float length = StateLength(layer.states[static_cast<std::size_t>(current.state)]);
-        const float normalized = length > 0.0f ? current.time / length : 1.0f;
+        const auto stateIndex = static_cast<std::size_t>(current.state);
+        float normalized = -1.0f;  // worked out only for a transition with an exit time
         // Transitions from any state first, then the state's own, in order.
-        const AnimatorController::Transition* taken = nullptr;
-        for (int pass = 0; pass < 2 && taken == nullptr; ++pass) {
-            for (const auto& transition : layer.transitions) {
-                const bool matches = pass == 0 ? transition.from.empty() : transition.from == from;
-                if (!matches || (transition.hasExitTime && normalized < transition.exitTime) ||
-                    !ConditionsHold(transition.conditions)) {
-                    continue;
-                }
-                // From any state back into the same one only on a trigger:
-                // a held integer or bool would restart it every frame.
-                if (pass == 0 && transition.to == from && !HasTrigger(controller, transition.conditions)) {
-                    continue;
-                }
-                taken = &transition;
-                break;
+        const Compiled::Transition* taken = nullptr;
+        for (const int t : compiledLayer.candidates[stateIndex]) {
+            const Compiled::Transition& transition = compiledLayer.transitions[static_cast<std::size_t>(t)];
+            if (!ConditionsHold(transition.conditions)) {
+                continue;
             }
+            if (transition.hasExitTime) {
+                if (normalized < 0.0f) {
+                    const float length = StateLength(layer.states[stateIndex]);
+                    normalized = length > 0.0f ? current.time / length : 1.0f;
+                }
+                if (normalized < transition.exitTime) {
+                    rest = false;  // its time will come
+                    continue;
+                }
+            }
+            taken = &transition;
+            break;
         }
         if (taken != nullptr) {
+            rest = false;
             ConsumeTriggers(taken->conditions);
-            for (std::size_t s = 0; s < layer.states.size(); ++s) {
-                if (layer.states[s].name == taken->to) {
-                    EnterState(l, static_cast<int>(s));
-                    break;
-                }
+            if (taken->to >= 0) {
+                EnterState(l, taken->to);
             }
         }
         LayerState& now = layers_[l];
         const auto& state = layer.states[static_cast<std::size_t>(now.state)];
         now.time += seconds * speed_ * state.speed;
+    }
+    FinishEvaluation(rest);
+}
+
+void Animator::FinishEvaluation(bool rest) {
+    // Nothing that woke it during the evaluation may be missed, and a
+    // disabled one runs no clocks.
+    const bool stay = rest && !woken_ && isActiveAndEnabled();
+    if (stay && !atRest_) {
+        atRest_ = true;
+        restSince_ = PassedClock();
+        SetLateUpdateWanted(false);
+    } else if (!stay && atRest_) {
+        atRest_ = false;
+        SetLateUpdateWanted(true);
     }
 }
 
@@ -214,22 +310,10 @@ void Animator::EnterState(std::size_t layerIndex, int stateIndex) {
     }
 }
 
-bool Animator::HasTrigger(const AnimatorController& controller,
-                          const std::vector<AnimatorController::Condition>& conditions) {
+bool Animator::ConditionsHold(const std::vector<Compiled::Condition>& conditions) const {
     for (const auto& condition : conditions) {
-        const auto* parameter = controller.FindParameter(StringToHash(condition.parameter));
-        if (parameter != nullptr && parameter->type == AnimatorController::ParameterType::Trigger) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool Animator::ConditionsHold(const std::vector<AnimatorController::Condition>& conditions) const {
-    for (const auto& condition : conditions) {
-        const int id = StringToHash(condition.parameter);
         bool found = false;
-        const int value = ReadParameter(id, found);
+        const int value = ReadParameter(condition.parameter, found);
         bool holds = false;
         switch (condition.mode) {
             case AnimatorController::ConditionMode::If: holds = value != 0; break;
@@ -246,9 +330,9 @@ bool Animator::ConditionsHold(const std::vector<AnimatorController::Condition>& 
     return true;
 }
 
-void Animator::ConsumeTriggers(const std::vector<AnimatorController::Condition>& conditions) {
+void Animator::ConsumeTriggers(const std::vector<Compiled::Condition>& conditions) {
     for (const auto& condition : conditions) {
-        triggers_.erase(StringToHash(condition.parameter));
+        triggers_.erase(condition.parameter);
     }
 }
 

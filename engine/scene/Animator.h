@@ -40,6 +40,16 @@ struct AnimatorClipInfo {
 // Culling: with CullCompletely the animator does not evaluate while none of
 // the renderers on its object and below was seen by a camera in the last
 // frame; AlwaysAnimate evaluates regardless.
+//
+// At rest: an animator whose every layer sits in a state no transition can
+// leave until a parameter changes (each one's conditions fail whatever the
+// time) has nothing to do in a frame but run its states' clocks, so it
+// leaves the late-update stage and keeps those clocks by the frame time
+// that passes, as the frames would have. A parameter that changes, a new
+// controller, speed or culling mode, and enabling bring it back, in time for
+// the same frame's evaluation. One with CullCompletely stays: whether its
+// clocks run depends on each frame's view. Evaluations at rest are not run,
+// so evaluationCount does not count them.
 class Animator : public Component {
 public:
     enum class CullingMode { AlwaysAnimate = 0, CullUpdateTransforms = 1, CullCompletely = 2 };
@@ -53,9 +63,9 @@ public:
     void SetRuntimeAnimatorController(std::shared_ptr<RuntimeAnimatorController> controller);
 
     float speed() const { return speed_; }
-    void SetSpeed(float speed) { speed_ = speed; }
+    void SetSpeed(float speed);
     CullingMode cullingMode() const { return cullingMode_; }
-    void SetCullingMode(CullingMode mode) { cullingMode_ = mode; }
+    void SetCullingMode(CullingMode mode);
 
     void SetInteger(int id, int value);
     int GetInteger(int id) const;
@@ -79,21 +89,37 @@ public:
     // One evaluation by `seconds` of state time, whatever the culling.
     void Evaluate(float seconds);
 
+    // Whether it is at rest, out of the late-update stage (see above).
+    bool atRest() const { return atRest_; }
+
 protected:
     void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     struct LayerState {
         int state = -1;
         float time = 0.0f;
     };
+    using Compiled = AnimatorController::Compiled;
     void EnterState(std::size_t layerIndex, int stateIndex);
-    static bool HasTrigger(const AnimatorController& controller,
-                           const std::vector<AnimatorController::Condition>& conditions);
-    bool ConditionsHold(const std::vector<AnimatorController::Condition>& conditions) const;
-    void ConsumeTriggers(const std::vector<AnimatorController::Condition>& conditions);
+    bool ConditionsHold(const std::vector<Compiled::Condition>& conditions) const;
+    void ConsumeTriggers(const std::vector<Compiled::Condition>& conditions);
     float StateLength(const AnimatorController::State& state) const;
     int ReadParameter(int id, bool& found) const;
+    // Something that may let a transition fire, or that changes how its
+    // clocks run, happened: back into the late-update stage.
+    void Wake();
+    // Frame time, scaled, up to the last frame whose evaluation it ran or
+    // would have run at rest.
+    double PassedClock() const;
+    // The state time a layer has now, counting the frames passed at rest.
+    float LayerTime(std::size_t layerIndex) const;
+    // Moves the time passed at rest into the layers' clocks.
+    void SettleRest();
+    // Puts it to rest or wakes it after an evaluation.
+    void FinishEvaluation(bool rest);
 
     std::shared_ptr<RuntimeAnimatorController> controller_;
     std::vector<LayerState> layers_;
@@ -104,6 +130,12 @@ private:
     std::map<int, bool> bools_;
     std::map<int, bool> triggers_;
     int evaluations_ = 0;
+    bool atRest_ = false;
+    // The frame clock up to which the layers' times count while at rest.
+    double restSince_ = 0.0;
+    // Set by anything that wakes it; an evaluation it happens during does
+    // not put it to rest.
+    bool woken_ = false;
 };
 
 }  // namespace engine

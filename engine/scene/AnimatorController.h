@@ -77,10 +77,48 @@ public:
     const std::vector<Parameter>& parameters() const { return parameters_; }
     const std::vector<std::shared_ptr<const AnimationClip>>& clips() const { return clips_; }
     const std::vector<Layer>& layers() const { return layers_; }
-    std::vector<Layer>& layers() { return layers_; }
+    std::vector<Layer>& layers() {
+        compiled_.reset();
+        return layers_;
+    }
     const Parameter* FindParameter(int id) const;
 
+    // The layers and parameters in the form an animator evaluates each
+    // frame: names resolved to ids and state indices once, so a frame hashes
+    // and compares no string. Built at its first use after a change made
+    // through this class; a layer changed through a reference kept from
+    // before is seen once the layers are asked for again.
+    struct Compiled {
+        struct Condition {
+            ConditionMode mode = ConditionMode::If;
+            int parameter = 0;
+            int threshold = 0;
+        };
+        struct Transition {
+            int to = -1;  // state index; -1 when no state has the name
+            bool hasExitTime = false;
+            float exitTime = 1.0f;
+            // Taking the transition consumes the triggers they name.
+            std::vector<Condition> conditions;
+        };
+        struct Layer {
+            int defaultState = -1;
+            std::vector<Transition> transitions;
+            // Per state: the transitions it may take, in the order tried
+            // (from any state first, then its own, each in layer order).
+            std::vector<std::vector<int>> candidates;
+        };
+        struct Parameter {
+            int id = 0;
+            const AnimatorController::Parameter* parameter = nullptr;
+        };
+        std::vector<Layer> layers;
+        std::vector<Parameter> parameters;
+    };
+    const Compiled& compiled() const;
+
 private:
+    mutable std::shared_ptr<const Compiled> compiled_;
     std::vector<Parameter> parameters_;
     std::vector<std::shared_ptr<const AnimationClip>> clips_;
     std::vector<Layer> layers_;

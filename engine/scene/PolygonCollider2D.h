@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Collider2D.h"
@@ -15,6 +16,15 @@ class Sprite;
 // nothing but still count for the bounds.
 class PolygonCollider2D : public Collider2D {
 public:
+    PolygonCollider2D() { ++made_; }
+
+    // Polygon colliders made so far in the run. With GameObject::Reparents
+    // it tells a watcher that looked for one under an object whether what it
+    // found could have changed, without walking the object's subtree each
+    // frame. Never reset: a count that went back could repeat a value a
+    // watcher holds.
+    static std::uint64_t Made() { return made_; }
+
     std::size_t pathCount() const { return paths_.size(); }
     // Grows with empty paths or drops the last ones.
     void SetPathCount(std::size_t count) {
@@ -39,6 +49,7 @@ protected:
     std::vector<Vector2> Outline() const override;
 
 private:
+    static inline std::uint64_t made_ = 0;
     std::vector<std::vector<Vector2>> paths_;
 };
 

@@ -53,8 +53,8 @@ struct View {
     float minX, minY, maxX, maxY;
 };
 
-std::vector<View> CameraViews() {
-    std::vector<View> views;
+void CameraViews(std::vector<View>& views) {
+    views.clear();
     const ComponentList& cameras = Camera::allCameras();
     const std::size_t n = cameras.Size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -67,6 +67,11 @@ std::vector<View> CameraViews() {
             {static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()), 0.0f});
         views.push_back(View{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
     }
+}
+
+std::vector<View> CameraViews() {
+    std::vector<View> views;
+    CameraViews(views);
     return views;
 }
 
@@ -146,6 +151,22 @@ Grid& TheGrid() {
 ComponentList& Wide() {
     static ComponentList* wide = new ComponentList;
     return *wide;
+}
+
+// The visibility pass's working lists, kept from pass to pass so a frame
+// allocates none once they have grown. Only that pass uses them, and nothing
+// it calls runs it again.
+struct PassScratch {
+    std::vector<View> views;
+    std::vector<std::pair<Ref<Renderer>, bool>> changed;
+    std::vector<Renderer*> due;
+    std::vector<CellRange> was;
+    std::vector<CellRange> is;
+    std::vector<Ref<Component>> listeners;
+};
+PassScratch& Scratch() {
+    static PassScratch* scratch = new PassScratch;
+    return *scratch;
 }
 
 bool Meets(const Bounds& box, const std::vector<View>& views) {
@@ -398,18 +419,24 @@ void Renderer::CopyRendererSettingsFrom(const Renderer& other) {
 }
 
 void Renderer::NoteVisibility() {
-    std::vector<View> views = CameraViews();
-    std::vector<std::pair<Ref<Renderer>, bool>> changed;
+    PassScratch& scratch = Scratch();
+    std::vector<View>& views = scratch.views;
+    CameraViews(views);
+    std::vector<std::pair<Ref<Renderer>, bool>>& changed = scratch.changed;
+    changed.clear();
     LastViews& last = Last();
     // Renderers to ask besides the stale and the every-pass ones.
-    std::vector<Renderer*> due;
+    std::vector<Renderer*>& due = scratch.due;
+    due.clear();
     // A renderer off the grid and the wide list was not drawn at its last
     // answer, and one on a cell strictly inside a view before and a view
     // after met both: neither answer changes. The rest of the cells the views
     // cover, before or after, hold the boxes that may have crossed an edge.
     const auto whereViewsDiffer = [&](const std::vector<View>& before, const std::vector<View>& after) {
-        std::vector<CellRange> was;
-        std::vector<CellRange> is;
+        std::vector<CellRange>& was = scratch.was;
+        std::vector<CellRange>& is = scratch.is;
+        was.clear();
+        is.clear();
         for (const auto& [from, to] : {std::pair{&before, &was}, std::pair{&after, &is}}) {
             for (const View& v : *from) {
                 CellRange range{};
@@ -517,6 +544,11 @@ void Renderer::NoteVisibility() {
     if (ComponentList& renderers = Renderers(); !everyone && renderers.Holes() * 4 > renderers.Size()) {
         renderers.Compact();
     }
+    // The wide boxes are walked by every draw and view change; a large sprite
+    // switched on and off leaves a hole each time.
+    if (ComponentList& wide = Wide(); wide.Holes() * 4 > wide.Size()) {
+        wide.Compact();
+    }
     // Told only once every renderer has its answer, so a listener asking
     // any of them reads this frame's.
     for (const auto& [ref, seen] : changed) {
@@ -525,16 +557,19 @@ void Renderer::NoteVisibility() {
             continue;
         }
         // A listener may add or destroy components of the object meanwhile.
-        std::vector<Ref<Component>> listeners;
-        for (Component* component : renderer->gameObject().GetComponents<Component>()) {
-            listeners.emplace_back(component);
-        }
+        std::vector<Ref<Component>>& listeners = scratch.listeners;
+        listeners.clear();
+        renderer->gameObject().ForEachComponent<Component>(
+            [&listeners](Component& component) { listeners.emplace_back(&component); });
         for (const Ref<Component>& listener : listeners) {
             if (Component* component = listener.Get()) {
                 component->RunBecameVisible(seen);
             }
         }
     }
+    // Nothing is held past the pass.
+    changed.clear();
+    scratch.listeners.clear();
 }
 
 }  // namespace engine

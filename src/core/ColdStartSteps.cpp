@@ -146,6 +146,7 @@ constexpr ColdStartSteps::Step kResets[] = {
          FishingBehaviour::ResetStaticParams();
          BalloonSellerBehaviour::ResetStaticParams();
          OrderBoardBehaviour::ResetStaticParams();
+         TruckBehaviour::ResetStaticParams();
          OutmapSeasonEventType1Behaviour::ResetStaticParams();
          OutmapSeasonEventType2Behaviour::ResetStaticParams();
          PostmanBehaviour::ResetStaticParams();
@@ -316,13 +317,6 @@ constexpr ColdStartSteps::FarmStep kFirstLoads[] = {
      [](MainManager& root) {
          root.farmLevelUpSubscriptions.push_back(root.OnLeveledUp.Subscribe([](int) { MapObjectsManager::UpdateStages(); }));
      }},
-    // The level-up window that starts the speed-up is not in the client; the
-    // level-up itself starts it.
-    {"MapObjectsManager::StartSpeedByLvlUp",
-     [](MainManager& root) {
-         root.farmLevelUpSubscriptions.push_back(
-             root.OnLeveledUp.Subscribe([](int) { MapObjectsManager::StartSpeedByLvlUp(); }));
-     }},
     {"MainManager::SortAll",
      [](MainManager& root) {
          root.isLoading = false;
@@ -441,13 +435,6 @@ constexpr ColdStartSteps::FarmStep kByStaticParams[] = {
     {"MapObjectsManager::UpdateStages",
      [](MainManager& root) {
          root.farmLevelUpSubscriptions.push_back(root.OnLeveledUp.Subscribe([](int) { MapObjectsManager::UpdateStages(); }));
-     }},
-    // The level-up window that starts the speed-up is not in the client; the
-    // level-up itself starts it.
-    {"MapObjectsManager::StartSpeedByLvlUp",
-     [](MainManager& root) {
-         root.farmLevelUpSubscriptions.push_back(
-             root.OnLeveledUp.Subscribe([](int) { MapObjectsManager::StartSpeedByLvlUp(); }));
      }},
     {"MainManager::SortAll",
      [](MainManager& root) {

@@ -1,5 +1,6 @@
 #include "src/core/TimeManager.h"
 
+#include "engine/core/DueTimeQueue.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
@@ -21,6 +22,10 @@ engine::Subscription g_sceneChanged;
 // A pause noted while the clock still read seconds since start-up (before the
 // first synchronisation) must never count as a long pause.
 constexpr double kNotedPauseFloor = 10000;
+
+// Map objects waiting for a moment of the game compare it with this clock, so
+// the frame's queue of due times reads the same one, from the first frame.
+[[maybe_unused]] const bool g_dueClockInstalled = (engine::DueTimeQueue::SetClock(&TimeManager::time), true);
 
 }  // namespace
 

@@ -44,6 +44,11 @@ void GameAnalytics::NoInternetConnectionWindowAppeared() {
     NotInClient::Reached("GameAnalytics::NoInternetConnectionWindowAppeared");
 }
 
+void GameAnalytics::LevelUp(int level) {
+    NotInClient::Reached("GameAnalytics::LevelUp");
+    engine::Log::Info("GameAnalytics: level up to ", level);
+}
+
 // --- rewarded ads -------------------------------------------------------------
 // The trackers come with the platform services; until then the events are
 // only written down.

@@ -18,6 +18,8 @@ public:
     static void RegistrationEvent();
     // The screen view of the no-internet window.
     static void NoInternetConnectionWindowAppeared();
+    // The player reached a level.
+    static void LevelUp(int level);
 
     // --- rewarded ads ---------------------------------------------------------
     // A rewarded ad was watched to its reward, at the placement.

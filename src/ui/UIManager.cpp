@@ -401,7 +401,7 @@ void UIManager::OnLeveledUp(int level) {
     if (window == nullptr) {
         return;
     }
-    window->lvl = level;
+    window->lvl(level);
     if (TutorialManager::isMainTutorialInQue()) {
         // The first-run tutorial opens the window itself.
         return;

@@ -25,6 +25,8 @@
 #include "src/farm/production/ChefUIBehaviour.h"
 #include "src/farm/map/UnlockUIBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
+#include "src/features/quests/DailyBonus5DayUIBehaviour.h"
+#include "src/features/quests/LevelInfoUIBehaviour.h"
 #include "src/net/ConnectivityWindowLayout.h"
 #include "src/net/MaintenanceUIBehaviour.h"
 #include "src/net/NoInternetUIBehaviour.h"
@@ -211,9 +213,10 @@ constexpr UIWindowTable::Row kRows[] = {
      &BindWindow<&UIManager::achievementsUI>},
     {"default_level_up", "levelUpUI", kQuestsAndProgression,
      &BindFeature<LevelUpUIBehaviour, &UIManager::levelUpUI>, "LevelUpUIBehaviour"},
-    {"default_level_info", "levelInfoUI", kQuestsAndProgression, &BindWindow<&UIManager::levelInfoUI>},
+    {"default_level_info", "levelInfoUI", kQuestsAndProgression,
+     &CarryFeature<LevelInfoUIBehaviour, &UIManager::levelInfoUI>},
     {"default_daily_bonus5_day", "dailyBonus5DayUI", kQuestsAndProgression,
-     &BindWindow<&UIManager::dailyBonus5DayUI>},
+     &CarryFeature<DailyBonus5DayUIBehaviour, &UIManager::dailyBonus5DayUI>},
     {"event_update_reward_info", "updateRewardInfoBehaviour", kQuestsAndProgression,
      &BindWindow<&UIManager::updateRewardInfoBehaviour>},
     {"default_update_reward_collect", "updateRewardCollectBehaviour", kQuestsAndProgression,

@@ -93,7 +93,7 @@ TEST_F(ClientAppTest, RunEndsWithWhatItReachedThatIsNotInTheClient) {
     // the loading chain, the farm build's first loads and its end.
     const std::vector<std::string> expected = {
         "GameAnalytics::InitParams", "GameAnalytics::InitializeTrackers",
-        "BankManager::Initialize", "BankOfferIconUIBehaviour::Initialize", "OrderBoardBehaviour::LoadData",
+        "BankManager::Initialize", "BankOfferIconUIBehaviour::Initialize",
         "SocialUIBehaviour::IsDataInited", "TutorialManager::TryStartTutorialsOnStart"};
     const auto& listed = app.report().notInClient;
     // The list goes to a file in the data folder; the terminal gets one line

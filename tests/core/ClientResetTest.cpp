@@ -56,6 +56,8 @@
 #include "src/features/orders/DirigibleBehaviour.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
 #include "src/features/orders/ShipOrdersBehaviour.h"
+#include "src/features/orders/TruckBehaviour.h"
+#include "src/features/quests/DailyBonus5DayUIBehaviour.h"
 #include "src/features/quests/PerkManager.h"
 #include "src/features/quests/QuestsManager.h"
 #include "src/features/quests/TaskEntity.h"
@@ -413,6 +415,19 @@ std::vector<StateRow> Rows() {
          [] { return StoreManager::decorations_info.empty(); }},
         {"PerkManager", [] { PerkManager::SetActivePerk(PerkAbilityType::SpeedGrowPlant, 2.f, 0, 100); },
          [] { return PerkManager::GetPerkData(PerkAbilityType::SpeedGrowPlant) == nullptr; }},
+        {"PerkManager definitions",
+         [] { PerkManager::InitParams(engine::JSONNode::Parse(R"({"perks": {"increase_barn": {"positive": true}}})")); },
+         [] { return PerkManager::perkList.empty() && PerkManager::perkDict.empty(); }},
+        {"DailyBonus5DayUIBehaviour",
+         [] {
+             DailyBonus5DayUIBehaviour::SetInfo(engine::JSONNode::Parse(R"({"start_from": 3, "days": [{"bonus_sname": "coins", "bonus_value": 5}]})"));
+             DailyBonus5DayUIBehaviour::SetDailyBonusCollected(true);
+             DailyBonus5DayUIBehaviour::SetDailyBonusInited(true);
+         },
+         [] {
+             return !DailyBonus5DayUIBehaviour::isDailyBonusCollected() && !DailyBonus5DayUIBehaviour::isDailyBonusInited() &&
+                    DailyBonus5DayUIBehaviour::info().items.empty() && DailyBonus5DayUIBehaviour::info().level_start == 100;
+         }},
         {"MainManager::AtlasSpriteData::exceptionAtlasList (kept by a cold start)",
          [] { MM::AtlasSpriteData::InitConfig(engine::JSONNode::Parse(R"(["images/icons/extra"])")); },
          [] { return MM::AtlasSpriteData::exceptionAtlasList.empty(); }},
@@ -485,6 +500,29 @@ std::vector<StateRow> Rows() {
          [] { return !TutorialManager::isStorybookCompleteInQueue; }},
         {"OrderBoardBehaviour", [] { OrderBoardBehaviour::dropMaterialList = std::vector<std::string>{"material_nail"}; },
          [] { return !OrderBoardBehaviour::dropMaterialList.has_value(); }},
+        {"OrderBoardBehaviour board",
+         [] {
+             OrderBoardBehaviour::orders[0] = OrderBoardBehaviour::Order();
+             OrderBoardBehaviour::progressId = 0;
+             OrderBoardBehaviour::speedUpRubies = 5;
+             OrderBoardBehaviour::staticData.emplace(engine::JSONNode::Parse(R"({"active": true})"));
+             OrderBoardBehaviour::isWaitCompleteOrderResponse = true;
+         },
+         [] {
+             return OrderBoardBehaviour::orders.empty() && OrderBoardBehaviour::progressId == -1 &&
+                    OrderBoardBehaviour::speedUpRubies == 0 && !OrderBoardBehaviour::staticData &&
+                    !OrderBoardBehaviour::info && !OrderBoardBehaviour::isWaitCompleteOrderResponse;
+         }},
+        {"TruckBehaviour",
+         [] {
+             TruckBehaviour::hasBonus = true;
+             TruckBehaviour::startMoveTime = 100;
+             TruckBehaviour::info().moveTime = 1;
+         },
+         [] {
+             return !TruckBehaviour::hasBonus && TruckBehaviour::startMoveTime == 0 &&
+                    TruckBehaviour::info().moveTime == 5.f;
+         }},
         {"ShipOrdersBehaviour", [] { ShipOrdersBehaviour::orders.emplace()[1]; },
          [] { return !ShipOrdersBehaviour::orders.has_value(); }},
         {"DirigibleBehaviour", [] { DirigibleBehaviour::orders.emplace()[1]; },

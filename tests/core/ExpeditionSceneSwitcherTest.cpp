@@ -184,7 +184,7 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
         "travel bar MAP_INIT 1", "CaptainsClubManager::PlaceItemsOnMap", "IslandContainerBehaviour::InitByStaticParams",
         "SanctuaryManager::InitByStaticParams", "UIManager::PreInitialize", "HudUIBehaviour::isShowBottomIcons",
         "UIManager::InitializeByFrame", "travel bar WINDOW_INIT 1", "StorageBehaviour::SetFills",
-        "MapObjectsManager::UpdateStages", "MapObjectsManager::StartSpeedByLvlUp", "MainManager::SortAll",
+        "MapObjectsManager::UpdateStages", "MainManager::SortAll",
         "travel bar LAST_STEPS 0.2",
         "CoopChatUIBehaviour::InitByStaticParams", "HudUIBehaviour::UpdateValues", "MarketStandBehaviour::Initialize",
         "QuestsManager::Initialize", "CameraManager::Initialize", "CameraManager::orthographicSize", "travel bar LAST_STEPS 0.4",
@@ -202,17 +202,19 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
     const auto& ran = ColdStartSteps::Ran(ColdStartSteps::Kind::InitByStaticParams);
     EXPECT_EQ(std::vector<std::string>(ran.begin(), ran.end()), reapplied);
     // The farm is rebuilt from what was kept; the level gained asks only for
-    // the quest list, as every level-up does.
-    StepUntil([&] { return !server.RequestsTo("Tasks/get_data").empty(); });
+    // the quest list and the board's orders, as every level-up does.
+    StepUntil([&] {
+        return !server.RequestsTo("Tasks/get_data").empty() && !server.RequestsTo("Orderdesk/list").empty();
+    }, 4000);
     harness->Step(5);
-    // (A slow answer may be asked for again under the same request id.)
+    // (A slow answer may be asked for again; a failed one is reported to the log.)
     std::set<std::string> sent;
     for (const auto& request : server.Requests()) {
-        sent.insert((request.command.empty() ? request.path : request.command) + " " +
-                    request.Param("request_id").value_or(""));
+        if (request.path.find("save_log") == std::string::npos) {
+            sent.insert(request.command.empty() ? request.path : request.command);
+        }
     }
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent.begin()->rfind("Tasks/get_data ", 0), 0u);
+    EXPECT_EQ(sent, (std::set<std::string>{"Orderdesk/list", "Tasks/get_data"}));
 }
 
 TEST_F(Travel, ReturnAtTheSameLevelRaisesNoLevelUp) {

@@ -119,6 +119,15 @@ public:
     void StepUntil(const std::function<bool()>& done, int maxFrames = 400) {
         for (int i = 0; i < maxFrames && !done(); ++i) {
             harness->Step();
+            AnswerTheBoard();
+        }
+    }
+
+    // No server answers the board's list here: a requested list is answered
+    // empty, as the first answers of the build wait for it.
+    static void AnswerTheBoard() {
+        if (!OrderBoardBehaviour::dataSet()) {
+            OrderBoardBehaviour::OnLoadData(engine::JSONNode::Parse(R"({"status": true, "list": {}})"));
         }
     }
 

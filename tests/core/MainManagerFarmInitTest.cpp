@@ -50,7 +50,6 @@ const std::vector<std::string> kFirstLoads = {
     "CoopChatUIBehaviour::GetChatMessages",
     "StorageBehaviour::SetFills",
     "MapObjectsManager::UpdateStages",
-    "MapObjectsManager::StartSpeedByLvlUp",
     "MainManager::SortAll",
     "MainManager::IsMigratingPlayer",
     "TutorialUIBehaviour::CharacterPosition::InitParams",
@@ -146,14 +145,15 @@ TEST_F(FarmBuild, TheFarmCameraStartsAtTheStartPositionAndClosestZoom) {
 TEST_F(FarmBuild, LevelUpAfterTheBuildReachesTheFeatureHandlers) {
     MainManager* root = Start();
     RunToEnd(*root);
-    const std::vector<std::string> handlers = {"OrderBoardBehaviour::LoadData",
-                                               "OutmapFortuneWheelBehaviour::Data::CheckInited",
+    const std::vector<std::string> handlers = {"OutmapFortuneWheelBehaviour::Data::CheckInited",
                                                "Adventures::AdventureMainManager::OnLevelUp"};
     std::vector<std::size_t> before;
     for (const auto& handler : handlers) {
         before.push_back(NotInClient::Count(handler));
     }
     root->OnLeveledUp.Emit(8);
+    // The board asks for its list again and waits for it.
+    EXPECT_FALSE(OrderBoardBehaviour::dataSet());
     for (std::size_t i = 0; i < handlers.size(); ++i) {
         EXPECT_EQ(NotInClient::Count(handlers[i]), before[i] + 1) << handlers[i];
     }
@@ -375,11 +375,10 @@ TEST_F(FarmBuild, DataOfAFeatureNotInTheClientIsNotWaitedFor) {
     FillAnswers(*root);
     SetPlayerSettings(*root, true, true);
     root->StartRoutine(root->Initialize());
-    harness->Step(120);
+    StepUntil([] { return false; }, 120);
     EXPECT_NE(MainManager::farmInitOutcome, MainManager::FarmInitOutcome::Running);
     // The skipped wait is listed, never passed over silently.
     EXPECT_TRUE(NotInClient::WasReached("SocialUIBehaviour::IsDataInited"));
-    EXPECT_TRUE(NotInClient::WasReached("OrderBoardBehaviour::dataSet"));
 }
 
 struct BudgetCase {

@@ -24,6 +24,7 @@
 #include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/features/orders/OrderBoardBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/CheckInternetManager.h"
 #include "src/net/NoInternetUIBehaviour.h"
@@ -178,6 +179,12 @@ TEST_P(ErrorWindowFix, ReloadsClosesAppliesAndHides) {
     if (*c.redraw != '\0') {
         EXPECT_TRUE(NotInClient::WasReached(c.redraw));
     }
+    if (std::string(c.reload) == "Orderdesk/list") {
+        // The board holds the stand-in's orders again.
+        EXPECT_TRUE(OrderBoardBehaviour::dataSet());
+        EXPECT_FALSE(OrderBoardBehaviour::orders.empty());
+        EXPECT_EQ(OrderBoardBehaviour::progressId, -1);
+    }
     EXPECT_EQ(NotInClient::WasReached("CoopEventBehaviour::Data::OnGetCoopEventTasks"), c.coopMember);
     EXPECT_TRUE(ui->emptyAndNotShowing());
     EXPECT_FALSE(dialog->isActive());
@@ -191,7 +198,7 @@ TEST_P(ErrorWindowFix, ReloadsClosesAppliesAndHides) {
 const FailureCase kFailures[] = {
     {"Default", "Shop/buy", "", "", false},
     {"CoopMember", "Shop/buy", "", "", true},
-    {"OrderBoard", "Orderdesk/complete", "Orderdesk/list", "OrderBoardBehaviour::UpdateOrdersSprites", false},
+    {"OrderBoard", "Orderdesk/complete", "Orderdesk/list", "", false},
     {"Dirigible", "Dirigible/buy_and_complete", "Dirigible/list", "DirigibleBehaviour::UpdateOrdersSprites", false},
 };
 
@@ -206,14 +213,14 @@ TEST_F(ErrorWindow, OrderBoardAnswerIsAppliedBeforeTheRestOfTheState) {
     FailCommand("Orderdesk/get_bonus");
     ASSERT_TRUE(StepUntil([&] { return ui->IsSyncActive(); }));
     ASSERT_TRUE(StepUntil([&] {
-        if (NotInClient::WasReached("OrderBoardBehaviour::OnLoadData") && ProfileManager::coins() == 0) {
+        if (!OrderBoardBehaviour::orders.empty() && ProfileManager::coins() == 0) {
             boardBeforeData = true;
         }
         return FixDone();
     }));
     EXPECT_TRUE(boardBeforeData);
     EXPECT_EQ(ProfileManager::coins(), 777);
-    EXPECT_EQ(NotInClient::Count("OrderBoardBehaviour::OnLoadData"), 1u);
+    EXPECT_EQ(Got("Orderdesk/list"), 1u);
 }
 
 struct GoneCase {

@@ -158,8 +158,9 @@ const std::vector<QueueCase> kCases = {
     {"LevelUpWindowWithClearingStartsNoNextWindow",
      {{Act::Show, "default_level_up", "default_level_up | - | -"},
       {Act::Show, "default_a", "default_level_up+default_a | - | -"},
-      {Act::Back, "default_level_up", "default_level_up+default_a | - | -"},
-      {Act::Steps, "", "-+default_a | - | -", "-", 40}}},
+      // Closing it drops the waiting windows.
+      {Act::Back, "default_level_up", "default_level_up | - | -"},
+      {Act::Steps, "", "- | - | -", "-", 40}}},
     {"LevelUpWindowWithoutClearingShowsTheNextAfterAPause",
      {{Act::Show, "default_level_up", "default_level_up | - | -"},
       {Act::Show, "default_a", "default_level_up+default_a | - | -"},

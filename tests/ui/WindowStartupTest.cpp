@@ -308,12 +308,14 @@ TEST_P(LevelUpHandler, OpensTheLevelUpWindowOrWaitsForTheTutorials) {
     TutorialManager::SetIsTutorial(c.tutorialRuns);
     root->OnLeveledUp.Emit(7);
     root->OnLeveledUp.Emit(8);
-    EXPECT_EQ(ui->levelUpUI->lvl, 8);
-    EXPECT_EQ(NotInClient::Count("LevelUpUIBehaviour::ShowUI"), static_cast<std::size_t>(c.shownAtOnce));
+    EXPECT_EQ(ui->levelUpUI->lvl(), 8) << "filled for the newer level";
+    // Asking for the window after its delay reports the level-up.
+    EXPECT_EQ(NotInClient::Count("GameAnalytics::LevelUp"), static_cast<std::size_t>(c.shownAtOnce));
+    TutorialManager::SetIsTutorial(false);
     TutorialManager::EndTutorials();
     TutorialManager::EndTutorials();
-    EXPECT_EQ(NotInClient::Count("LevelUpUIBehaviour::ShowAfterTutorialUI"),
-              static_cast<std::size_t>(c.shownAfterTutorials));
+    const bool shownNow = ui->currentShowingBaseUIName() == std::optional<std::string>("default_level_up");
+    EXPECT_EQ(shownNow, c.shownAfterTutorials == 1) << "the tutorials' end opens it at once, once";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -52,6 +52,10 @@ public:
     static bool canTakeGoal();
     // Re-evaluates the building's state from the clock, the level and the event's data.
     void CheckIsActive();
+    // After goods came in that changed whether the next prize can be taken:
+    // the "ready to exchange" toast, and the building standing on the farm
+    // looks at its state again.
+    static void NoteGoalChange();
 
     static void ResetStaticParams() { state = State{}; }
 

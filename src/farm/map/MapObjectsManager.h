@@ -39,6 +39,8 @@ class ProductionBehaviour;
 class CoopEventBehaviour;
 class MarketStandBehaviour;
 class ChefBehaviour;
+class OrderBoardBehaviour;
+class TruckBehaviour;
 class OutmapSeasonEventType1Behaviour;
 class OutmapSeasonEventType2Behaviour;
 class BalloonSellerBehaviour;
@@ -613,6 +615,12 @@ public:
     engine::Ref<CoopEventBehaviour> coopEventBehaviour;
     // The chef, made when his data is first bound on this farm; may be missing.
     engine::Ref<ChefBehaviour> chefBehaviour;
+    // The order board and its truck, made on every placing of a farm.
+    engine::Ref<OrderBoardBehaviour> orderBoardBehaviour;
+    engine::Ref<TruckBehaviour> truckBehaviour;
+    // Makes the board and the truck from their templates under the static
+    // objects and registers them as map ids 3 and 2, unless they stand.
+    void PlaceOrderObjects();
     // The type-1 season event building; may be missing.
     engine::Ref<OutmapSeasonEventType1Behaviour> seasonEventType1;
     // The outer map's type-2 season event building, the balloon seller, the

@@ -260,6 +260,7 @@ void MapObjectsManager::FinishLoad(const Data& data, std::optional<MapId> counte
     }
     createMapTime = TimeManager::currentTime();
     AchievementsManager::UpdateAchievementsShield();
+    PlaceOrderObjects();
     ResetMapObjectStates(loader == Loader::Invisible);
     StartSpeedByLvlUp();
     const MainManager* core = MainManager::Singleton();

@@ -8,7 +8,9 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/SkeletonCullingBehaviour.h"
+#include "src/features/orders/OrderBoardBehaviour.h"
 #include "src/features/orders/ShipBehaviour.h"
+#include "src/features/orders/TruckBehaviour.h"
 
 namespace {
 
@@ -38,6 +40,14 @@ void MapObjectsManager::ResetMapObjectStates(bool secondPhase) {
     }
     for (const MapId map_id : {MAP_ID_ORDERS_BOARD, MAP_ID_TRUCK, MAP_ID_COOP_EVENT, MAP_ID_MINE, MAP_ID_DIRIGIBLE}) {
         reset(map_id);
+    }
+    // The board redraws its papers; the truck rests, and a trip a visit
+    // interrupted comes back by itself.
+    if (OrderBoardBehaviour* board = manager->orderBoardBehaviour.Get()) {
+        board->ResetMapObjectState();
+    }
+    if (TruckBehaviour* truck = manager->truckBehaviour.Get()) {
+        truck->ResetMapObjectState(true);
     }
     // The ship is a scene object of its own.
     ShipBehaviour::ResetMapObjectState();

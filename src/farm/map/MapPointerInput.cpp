@@ -163,7 +163,17 @@ void MapPointerInput::Update() {
     const bool pointerIn = !c.currentFrameTouches.empty() || c.isPointerHoldNow() ||
                            c.m_Slice != HudUIBehaviour::Slice::None;
     c.isPointerOverUI = pointerIn && c.IsOverUI(c.pointerPosition());
-    ReadHits();
+    // The map under the pointer likewise, and while any finger is on the
+    // screen (a drag out of an interface element asks what lies under it):
+    // every reader of the hits (the press, the held press, the release and
+    // its tap, a swipe, the drag of an object) runs in such a frame, and each
+    // frame reads them afresh, so a resting finger still finds what came or
+    // went under it. An idle frame walks no collider and holds no hit.
+    if (pointerIn || !engine::Input::touches().empty()) {
+        ReadHits();
+    } else {
+        c.hits.clear();
+    }
     if (c.isPointerDownFrame) {
         c.m_DownOverUI = c.isPointerOverUI;
         c.CheckPointerDownDrag();

@@ -25,6 +25,7 @@ class Animation;
 class AnimatorOverrideController;
 class GameObject;
 class MeshRenderer;
+class PolygonCollider2D;
 class SkeletonAnimation;
 class SkinnedMeshRenderer;
 class Sprite;
@@ -294,6 +295,13 @@ private:
         bool operator==(const LayerCheckMark&) const = default;
     };
     LayerCheckMark m_LayerCheckFoundNone;
+    // The first polygon collider under the object, as isInteractable last
+    // found it, and the colliders made and objects moved then: until either
+    // count moves (or the one found is destroyed) the search would find the
+    // same.
+    mutable engine::Ref<engine::PolygonCollider2D> m_TapPolygon;
+    mutable bool m_TapPolygonFound = false;
+    mutable LayerCheckMark m_TapPolygonMark;
     int m_SkeletonSetUps = 0;
     engine::Subscription m_StageOnSkeleton;
 };

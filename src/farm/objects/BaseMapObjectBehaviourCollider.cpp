@@ -19,7 +19,16 @@ void BaseMapObjectBehaviour::isInteractable(bool value) {
 }
 
 bool BaseMapObjectBehaviour::isInteractable() const {
-    const auto* polygon = gameObject().GetComponentInChildren<engine::PolygonCollider2D>(true);
+    // Asked each frame by an animal's food bubble: a search of the subtree
+    // only when a collider could have come, gone or moved.
+    const LayerCheckMark mark{engine::PolygonCollider2D::Made(), engine::GameObject::Reparents()};
+    if (mark != m_TapPolygonMark || (m_TapPolygonFound && !m_TapPolygon)) {
+        engine::PolygonCollider2D* found = gameObject().GetComponentInChildren<engine::PolygonCollider2D>(true);
+        m_TapPolygon = found;
+        m_TapPolygonFound = found != nullptr;
+        m_TapPolygonMark = mark;
+    }
+    const engine::PolygonCollider2D* polygon = m_TapPolygon.Get();
     return polygon != nullptr && polygon->enabled();
 }
 

@@ -54,7 +54,7 @@ RadialUIBehaviour::SpeedupTimers RadialUIBehaviour::FieldTimers(const RadialUIBe
                                                                 engine::GameObject& press) {
     SpeedupTimers timers;
     if (const PlantBehaviour* crop = press.GetComponent<PlantBehaviour>(); crop != nullptr && IsCrop(menu.pressNameId)) {
-        timers.main = crop->leftTime;
+        timers.main = crop->CurrentLeftTime();
     }
     return timers;
 }

@@ -66,7 +66,7 @@ RadialUIBehaviour::SpeedupTimers RadialUIBehaviour::TreeTimers(const RadialUIBeh
     const TreeBehaviour* tree = TreeOf(&press);
     const FruitBehaviour* growing = tree != nullptr ? tree->fruit.Get() : nullptr;
     if (growing != nullptr && !tree->canHarvest()) {
-        timers.main = growing->leftTime;
+        timers.main = growing->CurrentLeftTime();
     }
     return timers;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/assets/ObjectTemplateBuilder.h"
+#include "engine/core/DueTimeQueue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
@@ -85,6 +86,7 @@ BaseAnimalBehaviour::Data BaseAnimalBehaviour::data() {
 }
 
 void BaseAnimalBehaviour::ApplyFields(const Data& record) {
+    LookAtClock();
     feedings = record.feedings;
     ts = record.ts;
     plvl = record.plvl;
@@ -270,7 +272,8 @@ void BaseAnimalBehaviour::UpdateLeftTime() {
 }
 
 void BaseAnimalBehaviour::CheckLeftTime() {
-    if (ts != lastTs) {
+    // A waiting animal does not refresh its time each frame: whoever asks does.
+    if (ts != lastTs || engine::DueTimeQueue::IsWaiting(this)) {
         UpdateLeftTime();
     }
 }
@@ -302,6 +305,7 @@ std::vector<MainManager::Item> BaseAnimalBehaviour::drops() const {
 // --- the cycle ------------------------------------------------------------------------------
 
 void BaseAnimalBehaviour::CheckState() {
+    LookAtClock();
     if (m_State == State::Eat || m_State == State::Output) {
         return;
     }
@@ -332,6 +336,7 @@ void BaseAnimalBehaviour::ChangeTS() {
 }
 
 void BaseAnimalBehaviour::Feed(const std::optional<HelpData>& help) {
+    LookAtClock();
     ChangeTS();
     m_State = State::Eat;
     SetTrigger(animatorEatT_ID);
@@ -387,6 +392,7 @@ WWWManager::Callback BaseAnimalBehaviour::RefusalHandler() {
 void BaseAnimalBehaviour::OnAnimationEatEndedDelayed() {
     // The feeding happened whatever followed it inside the eat second: the
     // server counts it too.
+    LookAtClock();
     ++feedings;
     if (m_State == State::Eat) {
         SetBool(animatorProduceB_ID, true);
@@ -407,6 +413,20 @@ void BaseAnimalBehaviour::Update() {
     }
     UpdateShieldFood();
     UpdateProductJump();
+    WaitWhileProducing();
+}
+
+void BaseAnimalBehaviour::WaitWhileProducing() {
+    // Eating or producing, with no food bubble and no product lying beside
+    // it, the animal shows nothing that changes before its time is up.
+    const bool busy = m_State == State::Eat || m_State == State::Produce;
+    if (busy && leftTime > 0 && !foodShieldObject && !product) {
+        engine::DueTimeQueue::WakeAt(this, ts - engine::DueTimeQueue::kEarly);
+    }
+}
+
+void BaseAnimalBehaviour::LookAtClock() {
+    engine::DueTimeQueue::WakeNow(this);
 }
 
 void BaseAnimalBehaviour::SetReadyToCollect() {
@@ -493,6 +513,7 @@ void BaseAnimalBehaviour::CheckProductCollider(AnimalProductBehaviour& made) {
 }
 
 void BaseAnimalBehaviour::Collect(const std::optional<HelpData>& help) {
+    LookAtClock();
     m_State = State::Output;
     SetTrigger(animatorCollectT_ID);
     m_DelayedDrops = drops();
@@ -525,6 +546,7 @@ void BaseAnimalBehaviour::OnAnimationCollectEndedDelayed() {
     if (m_State != State::Output) {
         return;
     }
+    LookAtClock();
     CollectProduct(m_ResponceRecieved && !TutorialManager::IsWaitEndSilentMainTutorial());
     isCollected = true;
     m_State = State::Idle;
@@ -580,12 +602,14 @@ void BaseAnimalBehaviour::CollectProduct(bool noAddXp) {
 }
 
 void BaseAnimalBehaviour::SpeedUp(const std::optional<HelpData>& help) {
+    LookAtClock();
     ts = TimeManager::currentTime();
     WWWManager::Singleton().Speedup_AgroTreeAnimal(MapId(), "animal", help);
     SetReadyToCollect();
 }
 
 void BaseAnimalBehaviour::SpeedupByVideo() {
+    LookAtClock();
     ts = TimeManager::currentTime();
     WWWManager::Singleton().Speedup_MapObjectByVideo(MapId());
     SetReadyToCollect();
@@ -600,6 +624,7 @@ bool BaseAnimalBehaviour::TrySpeedUpByLvlUp() {
         return false;
     }
     ts = TimeManager::currentTime();
+    LookAtClock();
     return true;
 }
 
@@ -661,6 +686,7 @@ void BaseAnimalBehaviour::OnResponceRecieved(const engine::JSONNode& /*answer*/)
 }
 
 void BaseAnimalBehaviour::ResetAnimationEat() {
+    LookAtClock();
     if (m_State == State::Output && m_Food) {
         if (UIManager* ui = UIManager::Singleton()) {
             if (HudUIBehaviour* hud = ui->hudUI.Get()) {
@@ -726,6 +752,7 @@ void BaseAnimalBehaviour::ApplyAgeRule(const Food& recordFood, bool isAfterColle
     if (next == m_Age) {
         return;
     }
+    LookAtClock();
     age(next);
     if (next == Age::Stone) {
         isCollected = true;

@@ -289,6 +289,11 @@ private:
     void SetBool(int id, bool value);
     void SetTrigger(int id);
     void SubscribeMapObject();
+    // Off the update list until its time is up, while nothing it shows can
+    // change before then (see DueTimeQueue).
+    void WaitWhileProducing();
+    // Back on the update list: something changed its cycle.
+    void LookAtClock();
     // The delayed calls of this animal that run on the map registry.
     void ScheduleRestart(double seconds);
     bool m_Subscribed = false;

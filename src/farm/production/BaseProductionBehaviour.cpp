@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/assets/ObjectTemplateBuilder.h"
+#include "engine/core/DueTimeQueue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -208,6 +210,7 @@ std::vector<MainManager::Item> BaseProductionBehaviour::drops() const {
 
 void BaseProductionBehaviour::isProducing(bool producing) {
     m_IsProducing = producing;
+    LookAtClock();
     if (BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get()) {
         base->SetAnimatorParameterBool(animatorProduceB_ID, producing);
     }
@@ -288,6 +291,7 @@ BaseProductionBehaviour::Data BaseProductionBehaviour::data() const {
 }
 
 void BaseProductionBehaviour::LoadProduct(const ProductBehaviour::Data& productData) {
+    LookAtClock();
     const engine::Ref<ProductBehaviour> made = BaseProductAdd(productData.name_id, productData.ts, productData.slot);
     if (ProductBehaviour* product = made.Get()) {
         m_ts_FinishAll = std::max(m_ts_FinishAll, product->ts);
@@ -298,6 +302,7 @@ void BaseProductionBehaviour::LoadProduct(const ProductBehaviour::Data& productD
 }
 
 void BaseProductionBehaviour::DestroyAllProducts() {
+    LookAtClock();
     for (const auto& product : productBehaviours) {
         if (ProductBehaviour* p = product.Get()) {
             p->DestroyProduct();
@@ -308,6 +313,7 @@ void BaseProductionBehaviour::DestroyAllProducts() {
 }
 
 void BaseProductionBehaviour::ResetFinishAllProductsTime() {
+    LookAtClock();
     m_ts_FinishAll = 0;
     m_IsProducing = false;
     while (!productBehaviours.empty()) {
@@ -322,6 +328,7 @@ void BaseProductionBehaviour::ResetFinishAllProductsTime() {
 // --- products ------------------------------------------------------------------------------------
 
 engine::Ref<ProductBehaviour> BaseProductionBehaviour::BaseProductAdd(const std::string& name_id, double ts, int slot) {
+    LookAtClock();
     const ProductBehaviour::Info* recipe = Recipe(name_id);
     engine::GameObject* layer = productsLayer.Get();
     if (recipe == nullptr || layer == nullptr) {
@@ -519,6 +526,7 @@ bool BaseProductionBehaviour::TryCollectNoText() {
 }
 
 bool BaseProductionBehaviour::Collect(int speedUpSlotId, int collectSlotIndex, int shift, int estimated) {
+    LookAtClock();
     std::vector<engine::Ref<MovingObjectBehaviour>> icons;
     if (collectSlotIndex < 0) {
         if (ProfileManager::FullStorage(drops(), 0)) {
@@ -581,6 +589,7 @@ void BaseProductionBehaviour::SpeedUp() {
     if (!canSpeedUp()) {
         return;
     }
+    LookAtClock();
     ProductBehaviour& first = *productBehaviours.front();
     const double now = Now();
     const double remaining = std::max(first.ts - now, 0.0);
@@ -611,15 +620,23 @@ void BaseProductionBehaviour::MakeUpgrade() {
 
 void BaseProductionBehaviour::Update() {
     const double now = Now();
-    const double interval =
-        MainManager::settings ? static_cast<double>(MainManager::settings->product_jump_animation_interval) : 0.0;
+    const double interval = JumpInterval();
+    Step(now, interval);
+    WaitForNextMoment(now, interval);
+}
+
+double BaseProductionBehaviour::JumpInterval() {
+    return MainManager::settings ? static_cast<double>(MainManager::settings->product_jump_animation_interval) : 0.0;
+}
+
+void BaseProductionBehaviour::Step(double now, double interval) {
     if (interval > 0 && !productBehaviours.empty() && productJumpLastTime + interval <= now) {
         const auto first = std::find_if(productBehaviours.begin(), productBehaviours.end(),
                                         [](const auto& p) { return p && p->positionIndex == 0; });
         if (first != productBehaviours.end() && (*first)->isProduced()) {
             const double d = productJumpLastTime == 0 ? now - (*first)->ts : (now - productJumpLastTime) - interval;
             const double k = std::floor(d / interval);
-            if (d - static_cast<double>(static_cast<float>(interval * k)) <= 0.1) {
+            if (d - static_cast<double>(static_cast<float>(interval * k)) <= kJumpWindowSeconds) {
                 jumpingProduct = first->Get();
                 StartJumpAnimation();
             }
@@ -642,9 +659,59 @@ void BaseProductionBehaviour::Update() {
     isProducing(false);
 }
 
+void BaseProductionBehaviour::WaitForNextMoment(double now, double interval) {
+    double next = std::numeric_limits<double>::infinity();
+    if (m_IsProducing) {
+        if (productBehaviours.empty() || !productBehaviours.front() || productBehaviours.front()->isProduced()) {
+            // Nothing left to make: the next frame's look ends the production.
+            return;
+        }
+        // The queue's front finishes at its time.
+        next = productBehaviours.front()->ts;
+    }
+    // The finished first product jumps at whole intervals counted from its
+    // ready time (from the last jump plus one interval once it jumped), each
+    // within a tenth of a second.
+    if (interval > 0 && !productBehaviours.empty()) {
+        const auto first = std::find_if(productBehaviours.begin(), productBehaviours.end(),
+                                        [](const auto& p) { return p && p->positionIndex == 0; });
+        if (first != productBehaviours.end() && (*first)->isProduced()) {
+            const double base = productJumpLastTime == 0 ? (*first)->ts : productJumpLastTime + interval;
+            double jump = base;
+            if (now >= base) {
+                const double k = std::floor((now - base) / interval);
+                jump = now - (base + k * interval) <= kJumpWindowSeconds ? now : base + (k + 1) * interval;
+            }
+            next = std::min(next, jump);
+        }
+    }
+    if (next <= now) {
+        return;
+    }
+    if (std::isinf(next)) {
+        // Idle: nothing happens by the clock until the queue changes.
+        SetUpdateWanted(false);
+        return;
+    }
+    engine::DueTimeQueue::WakeAt(this, next - engine::DueTimeQueue::kEarly);
+}
+
+double BaseProductionBehaviour::CurrentLeftTime() const {
+    if (m_IsProducing && !productBehaviours.empty() && productBehaviours.front() &&
+        !productBehaviours.front()->isProduced()) {
+        return std::max(productBehaviours.front()->ts - Now(), 0.0);
+    }
+    return leftTime;
+}
+
+void BaseProductionBehaviour::LookAtClock() {
+    engine::DueTimeQueue::WakeNow(this);
+}
+
 // --- jump ---------------------------------------------------------------------------------------
 
 void BaseProductionBehaviour::StartJumpAnimation() {
+    LookAtClock();
     if (m_JumpRoutine.IsValid()) {
         StopRoutine(m_JumpRoutine);
         m_JumpRoutine = {};

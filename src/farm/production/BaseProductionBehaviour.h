@@ -155,8 +155,12 @@ public:
 
     // The queue: unfinished products by ready time, then finished ones.
     std::vector<engine::Ref<ProductBehaviour>> productBehaviours;
-    // Seconds left on the product in production, refreshed each frame.
+    // Seconds left on the product in production, as of the building's last
+    // look at the clock (it looks at the moments something finishes).
     double leftTime = 0;
+    // Seconds left on the product in production as of now, for a timer shown
+    // every frame.
+    double CurrentLeftTime() const;
     bool isFirstClick = true;
     int uiProductNumber = 0;
     bool hasLockedStage = false;
@@ -169,6 +173,10 @@ public:
     engine::Ref<ProductBehaviour> jumpingProduct;
     bool isProductJumping = false;
     double productJumpLastTime = 0;
+
+    // Back on the update list this frame: for a change of the queue made
+    // from outside it (its products taken away with the model).
+    void LookAtClock();
 
 protected:
     void Awake() override;
@@ -186,6 +194,15 @@ private:
     void ShowStorageFullText(const StorageEntity& storage);
     void SendSpeedUp(int slot, int shift, int estimated, const std::optional<std::vector<std::uint64_t>>& movings);
     void StartJumpAnimation();
+    // One frame's look at the clock: the first finished product's jump, the
+    // front of the queue finishing.
+    void Step(double now, double interval);
+    // Off the update list until the next moment Step acts on: the front
+    // finishing or the next jump; for good while idle. Every change of the
+    // queue brings it back (LookAtClock).
+    void WaitForNextMoment(double now, double interval);
+    static double JumpInterval();
+    static constexpr double kJumpWindowSeconds = 0.1;
     engine::Routine ProductJumpTransition();
     void FinishProductJumpTransition();
     void DestroyAllProducts();

@@ -7,6 +7,7 @@
 
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/ComponentTypes.h"
+#include "engine/core/DueTimeQueue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -274,6 +275,7 @@ MapObjectBehaviour* ChefBehaviour::ActiveMapObject() {
 
 void ChefBehaviour::data(const Data& value) {
     m_State = value.active ? State::Idle : State::None;
+    engine::DueTimeQueue::WakeNow(this);
     if (BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get()) {
         base->isInteractable(value.active);
         base->SetAnimatorParameterBool(animatorDisappearB_ID, !value.active);
@@ -521,6 +523,7 @@ void ChefBehaviour::Disappear(bool completed) {
         return;
     }
     m_State = State::DisappearStart;
+    engine::DueTimeQueue::WakeNow(this);
     if (BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get()) {
         base->isInteractable(false);
     }
@@ -596,6 +599,7 @@ engine::Routine ChefBehaviour::SearchTile() {
         base->SetAnimatorParameterBool(animatorDisappearB_ID, false);
     }
     m_State = State::Search;
+    engine::DueTimeQueue::WakeNow(this);
     MapObjectBehaviour* mapObject = mapObjectBehaviour.Get();
     if (mapObject == nullptr) {
         co_return;
@@ -658,6 +662,7 @@ void ChefBehaviour::Hide() {
         mapObject->ignoreSorting = true;
     }
     m_State = State::Leaved;
+    engine::DueTimeQueue::WakeNow(this);
     RemoveCaps();
     RemoveMark();
     RemoveShadow();
@@ -707,6 +712,9 @@ void ChefBehaviour::Update() {
             if (m_LeftTime <= 0) {
                 m_LeftTime = 0;
                 Disappear(false);
+            } else {
+                // Waiting for its order's end, it does nothing until then.
+                engine::DueTimeQueue::WakeAt(this, state.m_Data.leaves_ts - engine::DueTimeQueue::kEarly);
             }
             break;
         }

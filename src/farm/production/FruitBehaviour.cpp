@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/DueTimeQueue.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -41,6 +42,8 @@ void FruitBehaviour::Initialize(const std::string& name_id, const std::string& t
         sprite->SetSortingOrder(sortingOrder);
     }
     m_Initialized = true;
+    // Growing on the clock: it looks at it from this frame on.
+    engine::DueTimeQueue::WakeNow(this);
     CheckIsGrown();
     if (!hasGrown()) {
         ShowSprite(blossomSpriteName);
@@ -65,6 +68,17 @@ void FruitBehaviour::Update() {
     if (m_Initialized && !hasGrown() && !isCollected) {
         CheckIsGrown();
     }
+    if (m_Initialized && !hasGrown() && !isCollected) {
+        engine::DueTimeQueue::WakeAt(this, ts - engine::DueTimeQueue::kEarly);
+    } else {
+        // Ripe, picked or not set up yet: nothing happens by the clock until
+        // the next Initialize.
+        SetUpdateWanted(false);
+    }
+}
+
+double FruitBehaviour::CurrentLeftTime() const {
+    return m_Initialized && !hasGrown() && !isCollected ? SecondsTo(ts) : leftTime;
 }
 
 void FruitBehaviour::LateUpdate() {

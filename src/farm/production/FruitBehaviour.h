@@ -38,8 +38,11 @@ public:
     std::string grownSpriteName;
     bool isCollected = false;
     bool isResetAppear = false;
-    // Seconds to ripeness while growing; the radial menu shows it.
+    // Seconds to ripeness while growing, as of the fruit's last look at the
+    // clock (it looks at its ripe moment).
     double leftTime = 0;
+    // Seconds to ripeness as of now; the radial menu shows it.
+    double CurrentLeftTime() const;
     // Where the shine shows and the harvest flies from, local to the fruit.
     engine::Vector3 fruitCenterPoint{};
     // A harvested fruit lives on this long for its disappearing.

@@ -1,6 +1,7 @@
 #include "src/farm/production/PlantBehaviour.h"
 
 #include "engine/assets/ObjectTemplateBuilder.h"
+#include "engine/core/DueTimeQueue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Animation.h"
@@ -89,6 +90,8 @@ void PlantBehaviour::Initialize(const std::string& name_id, double readyTs, cons
             EnterHalfGrown();
         }
     }
+    // A new crop grows on the clock again: it looks at it from this frame on.
+    engine::DueTimeQueue::WakeNow(this);
     if (engine::SpriteRenderer* sprite = spriteRenderer()) {
         sprite->SetSortingOrder(sortingOrder);
     }
@@ -116,6 +119,8 @@ void PlantBehaviour::EnterHalfGrown() {
 
 void PlantBehaviour::Update() {
     if (m_State == State::FullyGrown || !m_HasRecord) {
+        // Nothing changes by itself any more: the next planting wakes it.
+        SetUpdateWanted(false);
         return;
     }
     leftTime = LeftUntil(ts);
@@ -124,6 +129,23 @@ void PlantBehaviour::Update() {
     } else if (m_State == State::Planted && leftTime <= info.time * 0.5) {
         EnterHalfGrown();
     }
+    WaitForNextStage();
+}
+
+void PlantBehaviour::WaitForNextStage() {
+    if (m_State == State::FullyGrown || !m_HasRecord) {
+        SetUpdateWanted(false);
+        return;
+    }
+    const double stageAt = m_State == State::Planted ? ts - info.time * 0.5 : ts;
+    engine::DueTimeQueue::WakeAt(this, stageAt - engine::DueTimeQueue::kEarly);
+}
+
+double PlantBehaviour::CurrentLeftTime() const {
+    if (m_State == State::FullyGrown || !m_HasRecord) {
+        return leftTime;
+    }
+    return LeftUntil(ts);
 }
 
 void PlantBehaviour::MakeFullyGrown() {

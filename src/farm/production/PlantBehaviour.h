@@ -55,8 +55,11 @@ public:
     Info info;
     std::string rm;
     std::string tdrop;
-    // Seconds until grown, refreshed each frame while growing; 0 once grown.
+    // Seconds until grown, as of the plant's last look at the clock (it
+    // looks only at its stages' moments); 0 once grown.
     double leftTime = 0;
+    // Seconds until grown as of now, for a timer shown every frame.
+    double CurrentLeftTime() const;
 
     // Names of the art the plant puts beside itself (templates of the
     // farm's bundles); an empty name or a missing template shows nothing.
@@ -97,6 +100,8 @@ protected:
 private:
     void ShowStage(int stage);
     void EnterHalfGrown();
+    // Off the update list until the next stage's moment, or for good once grown.
+    void WaitForNextStage();
     engine::GameObject* Make(const std::string& prefab, engine::GameObject* parent);
 
     State m_State = State::Planted;

@@ -529,6 +529,9 @@ void ProductionBehaviour::RemoveCompleted() {
     if (BaseProductionBehaviour* queue = baseProductionBehaviour()) {
         queue->particlesLayer.Reset();
         queue->productsLayer.Reset();
+        // Its products go with the model: a queue waiting for the front one
+        // must see that now, not at that product's old time.
+        queue->LookAtClock();
     }
     if (!completedObject) {
         return;

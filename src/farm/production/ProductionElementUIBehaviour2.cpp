@@ -123,7 +123,7 @@ int ProductionElementUIBehaviour2::SpeedUpPrice() const {
     if (building == nullptr || product == nullptr) {
         return 0;
     }
-    return MainManager::GetSpeedupCostByTime(product->info().name_id, static_cast<int>(building->leftTime));
+    return MainManager::GetSpeedupCostByTime(product->info().name_id, static_cast<int>(building->CurrentLeftTime()));
 }
 
 void ProductionElementUIBehaviour2::ShowPrice(int rubies) {
@@ -138,7 +138,7 @@ void ProductionElementUIBehaviour2::Update() {
     const BaseProductionBehaviour* building = m_BaseProductionBehaviour.Get();
     if (m_HasTimer && building != nullptr) {
         if (engine::Text* timer = timerText.Get()) {
-            timer->SetText(MainManager::SecondsAuto2MaxNoLeadingZeroes(building->leftTime));
+            timer->SetText(MainManager::SecondsAuto2MaxNoLeadingZeroes(building->CurrentLeftTime()));
         }
     }
     const ProductBehaviour* product = m_Product.Get();

@@ -600,19 +600,8 @@ void TreeBehaviour::Collect(const std::optional<WWWManager::HelpData>& data) {
     if (AudioManager* audio = AudioManager::Singleton()) {
         audio->PlayCollected("fruit");
     }
-    UIManager* ui = UIManager::Singleton();
-    HudNotificationManager* toasts = ui != nullptr ? ui->hudNotificationManager.Get() : nullptr;
     if (seasonEvent && OutmapSeasonEventType1Behaviour::canTakeGoal() != couldTakeGoal) {
-        if (toasts != nullptr) {
-            toasts->AddNotification(MainManagerSprites::LoadSpriteIcon("outmap_season_event_type_1", true),
-                                    LocalizationManager::GetText(
-                                        SeasonEventManager::eventLocales.locale_type_1_ready_to_exchange_text),
-                                    nullptr);
-        }
-        const MapObjectsManager* manager = MapObjectsManager::Singleton();
-        if (OutmapSeasonEventType1Behaviour* building = manager != nullptr ? manager->seasonEventType1.Get() : nullptr) {
-            building->CheckIsActive();
-        }
+        OutmapSeasonEventType1Behaviour::NoteGoalChange();
     }
     if (contest) {
         PostmanBehaviour::NoteHarvest(rewardsBefore);

@@ -1,8 +1,12 @@
 #include "src/features/orders/OrderComponentTypes.h"
 
 #include "engine/core/ComponentTypes.h"
+#include "src/features/orders/OrderBoardBehaviour.h"
+#include "src/features/orders/TruckBehaviour.h"
 #include "src/features/orders/VisitorBehaviour.h"
 
 void OrderComponentTypes::Register() {
     engine::ComponentTypes::Register<VisitorBehaviour>("VisitorBehaviour");
+    engine::ComponentTypes::Register<OrderBoardBehaviour>("OrderBoardBehaviour");
+    engine::ComponentTypes::Register<TruckBehaviour>("TruckBehaviour");
 }

@@ -1,5 +1,5 @@
-// Components leaving the frame's update list while they have nothing to do
-// and coming back: the order of updates stays the order added.
+// Components leaving the frame's update list (or its late-update list) while
+// they have nothing to do and coming back: the order stays the order added.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -20,39 +20,63 @@ using testing::IsEmpty;
 
 namespace {
 
-// Writes its label on every Update and runs a hook from it.
+// Writes its label on every Update (or LateUpdate, for a late one) and runs
+// a hook from it; asks to leave or rejoin that stage's list.
 class Ticker : public engine::Component {
 public:
-    Ticker(std::vector<std::string>* log, std::string label) : log_(log), label_(std::move(label)) {}
+    Ticker(std::vector<std::string>* log, std::string label, bool late = false)
+        : log_(log), label_(std::move(label)), late_(late) {}
     std::function<void()> onUpdate;
-    void Want(bool wanted) { SetUpdateWanted(wanted); }
+    void Want(bool wanted) {
+        if (late_) {
+            SetLateUpdateWanted(wanted);
+        } else {
+            SetUpdateWanted(wanted);
+        }
+    }
+    bool Wanted() const { return late_ ? lateUpdateWanted() : updateWanted(); }
 
 protected:
     void Update() override {
-        log_->push_back(label_);
-        if (onUpdate) {
-            onUpdate();
+        if (!late_) {
+            Tick();
+        }
+    }
+    void LateUpdate() override {
+        if (late_) {
+            Tick();
         }
     }
     void OnDestroy() override { log_->push_back(label_ + ".OnDestroy"); }
 
 private:
+    void Tick() {
+        log_->push_back(label_);
+        if (onUpdate) {
+            onUpdate();
+        }
+    }
     std::vector<std::string>* log_;
     std::string label_;
+    bool late_;
 };
 
 class UpdateWanted : public testing::Test {
 protected:
+    explicit UpdateWanted(bool late = false) : late_(late) {}
+    void LeavingAndRejoiningBetweenFramesKeepsThePlace();
+    void RejoiningDuringTheStageRunsThatFrameOnlyAheadOfIt();
+
     // Four tickers "a" to "d" added in that order, on two objects so the
     // order added crosses objects.
     void SetUp() override {
         engine::GameObject* first = frames.scene().CreateObject("first");
         engine::GameObject* second = frames.scene().CreateObject("second");
         for (const char* label : {"a", "b"}) {
-            t[label] = first->AddComponent<Ticker>(&log, label);
+            t[label] = first->AddComponent<Ticker>(&log, label, late_);
         }
         for (const char* label : {"c", "d"}) {
-            t[label] = second->AddComponent<Ticker>(&log, label);
+            t[label] = second->AddComponent<Ticker>(&log, label, late_);
         }
         frames.Step();
         log.clear();
@@ -62,14 +86,29 @@ protected:
         return std::exchange(log, {});
     }
 
+    bool late_;
     testsupport::FrameHarness frames;
     std::vector<std::string> log;
     std::map<std::string, Ticker*> t;
 };
 
+// The same four on the late-update stage.
+class LateUpdateWanted : public UpdateWanted {
+protected:
+    LateUpdateWanted() : UpdateWanted(true) {}
+};
+
 }  // namespace
 
 TEST_F(UpdateWanted, ComponentsLeavingAndRejoiningBetweenFramesKeepTheirPlace) {
+    LeavingAndRejoiningBetweenFramesKeepsThePlace();
+}
+
+TEST_F(LateUpdateWanted, ComponentsLeavingAndRejoiningBetweenFramesKeepTheirPlace) {
+    LeavingAndRejoiningBetweenFramesKeepsThePlace();
+}
+
+void UpdateWanted::LeavingAndRejoiningBetweenFramesKeepsThePlace() {
     struct Row {
         const char* what;
         std::vector<std::pair<const char*, bool>> before;  // asks made before the frame
@@ -93,13 +132,21 @@ TEST_F(UpdateWanted, ComponentsLeavingAndRejoiningBetweenFramesKeepTheirPlace) {
     for (const Row& row : rows) {
         for (const auto& [label, wanted] : row.before) {
             t[label]->Want(wanted);
-            EXPECT_EQ(t[label]->updateWanted(), wanted) << row.what;
+            EXPECT_EQ(t[label]->Wanted(), wanted) << row.what;
         }
         EXPECT_THAT(Frame(), ElementsAreArray(row.updated)) << row.what;
     }
 }
 
 TEST_F(UpdateWanted, RejoiningDuringTheUpdateStageRunsThatFrameOnlyAheadOfTheStage) {
+    RejoiningDuringTheStageRunsThatFrameOnlyAheadOfIt();
+}
+
+TEST_F(LateUpdateWanted, RejoiningDuringTheLateUpdateStageRunsThatFrameOnlyAheadOfTheStage) {
+    RejoiningDuringTheStageRunsThatFrameOnlyAheadOfIt();
+}
+
+void UpdateWanted::RejoiningDuringTheStageRunsThatFrameOnlyAheadOfIt() {
     struct Row {
         const char* what;
         std::vector<const char*> out;  // left before the frame
@@ -284,4 +331,30 @@ TEST_F(UpdateWanted, AnObjectSwitchedOffAndOnKeepsWhatItsComponentsAsked) {
     EXPECT_THAT(Frame(), ElementsAreArray({"a", "c", "d"}));
     t["b"]->Want(true);
     EXPECT_THAT(Frame(), ElementsAreArray({"a", "b", "c", "d"}));
+}
+
+TEST_F(LateUpdateWanted, ARejoinFromUpdateOrARoutineCountsInTheSameFrame) {
+    // Both stages come before the late updates.
+    t["b"]->Want(false);
+    t["d"]->Want(false);
+    auto* early = frames.scene().CreateObject("early")->AddComponent<Ticker>(&log, "u");
+    early->onUpdate = [this] { t["b"]->Want(true); };
+    Ticker* d = t["d"];
+    t["a"]->StartRoutine([](Ticker* d) -> engine::Routine {
+        co_await engine::NextFrame();
+        d->Want(true);
+    }(d));
+    EXPECT_THAT(Frame(), ElementsAreArray({"u", "a", "b", "c", "d"}));
+}
+
+TEST_F(LateUpdateWanted, OutBeforeStartStartsButIsNotLateUpdatedUntilItAsks) {
+    std::vector<std::string> own;
+    auto* late = frames.scene().CreateObject("late")->AddComponent<Ticker>(&own, "e", true);
+    late->Want(false);
+    Frame();
+    Frame();
+    EXPECT_THAT(own, IsEmpty());
+    late->Want(true);
+    Frame();
+    EXPECT_THAT(own, ElementsAreArray({"e"}));
 }

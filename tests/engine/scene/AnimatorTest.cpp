@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,136 @@ TEST(Animator, CullCompletelyStopsEvaluationWhileUnseenAlwaysAnimateDoesNot) {
     harness.Step();
     EXPECT_EQ(animator->evaluationCount(), 1);
     EXPECT_EQ(entered, (std::vector<std::string>{"idle@0"}));
+}
+
+// Runs a hook in its Update, ahead of every animator's evaluation.
+struct UpdateHook : engine::Component {
+    std::function<void()> onUpdate;
+    void Update() override {
+        if (onUpdate) {
+            onUpdate();
+        }
+    }
+};
+
+TEST(Animator, AtRestItLeavesTheFrameAndEverythingThatCanMoveItBringsItBack) {
+    const int hover = Animator::StringToHash("hoverT");
+    const int stage = Animator::StringToHash("stageI");
+    struct Step {
+        int frames;
+        const char* state;
+        bool atRest;
+        float normalizedTime;
+    };
+    struct Row {
+        const char* what;
+        std::function<void(Animator&)> before;    // between frames
+        std::function<void(Animator&)> inUpdate;  // in the next frame's Update
+        std::vector<Step> steps;
+    };
+    // Each animator sits in idle (1 s, looping) at rest after two frames of
+    // 0.125 s, having evaluated once.
+    const std::vector<Row> rows = {
+        {"nothing changes: at rest, its clock runs as the frames do", nullptr, nullptr,
+         {{6, "idle", true, 1.0f}}},
+        {"an integer no transition waits for: one evaluation, at rest again",
+         [stage](Animator& a) { a.SetInteger(stage, 3); }, nullptr, {{1, "idle", true, 0.375f}}},
+        {"the integer a transition waits for: taken in that frame",
+         [stage](Animator& a) { a.SetInteger(stage, 2); }, nullptr,
+         {{1, "stage_2", false, 0.0625f}, {1, "stage_2", true, 0.125f}}},
+        {"a trigger set in Update: taken in that frame; the clip still playing keeps it awake", nullptr,
+         [hover](Animator& a) { a.SetTrigger(hover); },
+         {{1, "hover", false, 0.25f}, {3, "hover", false, 1.0f}, {1, "idle", false, 0.125f}, {1, "idle", true, 0.25f}}},
+        {"disabled it runs no clock; enabling wakes it", [](Animator& a) { a.SetEnabled(false); }, nullptr,
+         {{4, "idle", false, 0.25f}}},
+        {"a new speed: the time at rest so far ran at the old one",
+         [](Animator& a) { a.SetSpeed(2.0f); }, nullptr, {{2, "idle", true, 0.75f}}},
+        {"culled completely: never at rest, its clock runs only when seen",
+         [](Animator& a) { a.SetCullingMode(Animator::CullingMode::CullCompletely); }, nullptr,
+         {{3, "idle", false, 0.25f}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        testsupport::FrameHarness harness(0.125);
+        std::vector<std::string> entered;
+        engine::GameObject* object = engine::GameObject::Create("object");
+        auto* hook = object->AddComponent<UpdateHook>();
+        auto* animator = object->AddComponent<Animator>();
+        animator->SetRuntimeAnimatorController(MakeController(&entered));
+        harness.Step(2);
+        ASSERT_TRUE(animator->atRest());
+        ASSERT_EQ(animator->evaluationCount(), 1);
+        if (row.before) {
+            row.before(*animator);
+        }
+        if (row.inUpdate) {
+            hook->onUpdate = [&row, animator, done = false]() mutable {
+                if (!done) {
+                    done = true;
+                    row.inUpdate(*animator);
+                }
+            };
+        }
+        for (const Step& step : row.steps) {
+            harness.Step(step.frames);
+            const auto info = animator->GetCurrentAnimatorStateInfo(0);
+            EXPECT_EQ(info.name, step.state);
+            EXPECT_EQ(animator->atRest(), step.atRest);
+            EXPECT_FLOAT_EQ(info.normalizedTime, step.normalizedTime);
+        }
+    }
+}
+
+TEST(Animator, DisabledAtRestThenEnabledCarriesOnFromTheTimeItHad) {
+    testsupport::FrameHarness harness(0.125);
+    std::vector<std::string> entered;
+    auto* animator = engine::GameObject::Create("object")->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(MakeController(&entered));
+    harness.Step(2);
+    animator->SetEnabled(false);
+    harness.Step(4);
+    animator->SetEnabled(true);
+    EXPECT_FALSE(animator->atRest());
+    harness.Step();
+    EXPECT_TRUE(animator->atRest());
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.375f);
+    animator->gameObject().SetActive(false);
+    harness.Step(2);
+    animator->gameObject().SetActive(true);
+    harness.Step();
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f) << "switched off runs no clock";
+}
+
+TEST(Animator, AtRestItsClockReadsInEveryStageAsOneEvaluatedEachFrame) {
+    testsupport::FrameHarness harness(0.125);
+    std::vector<std::string> entered;
+    engine::GameObject* object = engine::GameObject::Create("object");
+    auto* reader = object->AddComponent<UpdateHook>();
+    auto* resting = object->AddComponent<Animator>();
+    resting->SetRuntimeAnimatorController(MakeController(&entered));
+    // The same idle with a way out that holds and waits for a time never
+    // reached: it is evaluated every frame.
+    auto awakeController = MakeController(&entered);
+    awakeController->layers()[0].transitions.push_back({"idle", "hover", {}, true, 1000.0f});
+    auto* awake = object->AddComponent<Animator>();
+    awake->SetRuntimeAnimatorController(awakeController);
+    std::vector<std::pair<float, float>> inUpdate;
+    reader->onUpdate = [&] {
+        inUpdate.emplace_back(resting->GetCurrentAnimatorStateInfo(0).normalizedTime,
+                              awake->GetCurrentAnimatorStateInfo(0).normalizedTime);
+    };
+    for (int frame = 0; frame < 6; ++frame) {
+        harness.Step();
+        EXPECT_FLOAT_EQ(resting->GetCurrentAnimatorStateInfo(0).normalizedTime,
+                        awake->GetCurrentAnimatorStateInfo(0).normalizedTime);
+    }
+    EXPECT_TRUE(resting->atRest());
+    EXPECT_FALSE(awake->atRest());
+    EXPECT_EQ(awake->evaluationCount(), 6);
+    ASSERT_EQ(inUpdate.size(), 6u);
+    for (const auto& [rest, evaluated] : inUpdate) {
+        EXPECT_FLOAT_EQ(rest, evaluated);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
 #include "src/net/local/LocalServer.h"
 #include "src/core/ClientReset.h"
@@ -501,6 +502,8 @@ TEST_F(LevelUpWiring, ALevelUpAfterTheFarmBuildFinishesCropsAndSetsStages) {
     MainManager* root = MakeRoot();
     FillAnswers(*root, kLevel);
     MapObjectsManager* manager = MakeMapObjectsManager();
+    // The windows the farm opens, the level-up window among them.
+    ui->BuildFarmInterface();
     root->initializeRoutine = root->StartRoutine(root->Initialize());
     StepUntil([&] { return root->isInited; });
     ASSERT_TRUE(root->isInited);
@@ -528,10 +531,15 @@ TEST_F(LevelUpWiring, ALevelUpAfterTheFarmBuildFinishesCropsAndSetsStages) {
     };
     EXPECT_EQ(grown(), 0);
 
-    // The profile's level moves on as an answer would move it.
+    // The profile's level moves on as an answer would move it; the crops
+    // finish once the level-up window comes up, after its delay.
     ProfileManager::SetLevel(kLevel + 1);
     ProfileManager::SetLevelShow(kLevel + 1);
     EXPECT_EQ(parcel.base->stage(), 1);
+    EXPECT_EQ(grown(), 0);
+    ASSERT_TRUE(ui->levelUpUI);
+    StepUntil([&] { return manager->isSpeedByLvlUpRunning(); }, 60);
+    EXPECT_EQ(ui->currentShowingBaseUIName(), std::optional<std::string>(ui->levelUpUI->gameObject().name()));
     EXPECT_EQ(grown(), 4);
     StepUntil([&] { return !manager->isSpeedByLvlUpRunning(); }, 10);
     EXPECT_EQ(grown(), 6);

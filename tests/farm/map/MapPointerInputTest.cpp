@@ -583,6 +583,51 @@ TEST_F(MapPointerTest, TheInterfaceUnderTheFingerIsAskedAgainWhileItRests) {
     EXPECT_EQ(clicks, 1);
 }
 
+// What lies under a finger is read every frame it rests, not only when it
+// moves: an object placed under it or taken away meanwhile is what its
+// release taps. With no finger on the screen the map holds no hit at all.
+TEST_F(MapPointerTest, TheMapUnderARestingFingerIsReadEveryFrame) {
+    struct Case {
+        const char* name;
+        bool thereAtPress;
+        bool thereAtRelease;
+    };
+    const Case cases[] = {
+        {"placed under the resting finger", false, true},
+        {"taken away from under it", true, false},
+        {"there throughout", true, true},
+    };
+    engine::GameObject* floor = &TerrainManager::Singleton()->floor->gameObject();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Placed placed;
+        if (c.thereAtPress) {
+            placed = Place("decoration_bench", WorldOf(Centre()));
+        }
+        harness->Step();
+        EXPECT_TRUE(camera->hits.empty()) << "an idle frame holds no hit";
+        const int routedBefore = hud->routedTapCount;
+        Down(Centre());
+        EXPECT_EQ(camera->hitGameObject(), c.thereAtPress ? &placed.mapObject->gameObject() : floor);
+        Hold(0.1);
+        if (!c.thereAtPress) {
+            placed = Place("decoration_bench", WorldOf(Centre()));
+        } else if (!c.thereAtRelease) {
+            engine::Object::Destroy(placed.root);
+            placed = Placed{};
+        }
+        Hold(0.1);
+        Up(Centre());
+        EXPECT_EQ(hud->routedTapCount - routedBefore, 1);
+        EXPECT_EQ(hud->lastRoutedTap.Get(), c.thereAtRelease ? &placed.mapObject->gameObject() : floor);
+        EXPECT_TRUE(camera->hits.empty());
+        if (placed.root != nullptr) {
+            engine::Object::Destroy(placed.root);
+        }
+        harness->StepSeconds(1.0);
+    }
+}
+
 TEST_F(MapPointerTest, ATouchOnASafeAreaBlockPanelIsIgnoredEntirely) {
     engine::RectTransform* panel = UIManager::Singleton()->safeAreaBlockPanelLeft.Get();
     ASSERT_NE(panel, nullptr);

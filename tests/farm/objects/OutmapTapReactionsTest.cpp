@@ -488,12 +488,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"UnlockFishingSpotUIBehaviour::Set"}, {},
                   [](engine::GameObject& object) { object.AddComponent<FishingSpotBehaviour>(); }},
         // The truck has nothing to collect: the board's window, but never during a tutorial of another kind.
+        // No collection is asked for ("Orderdesk/get_bonus"): no gold waits.
         AnswerRow{"OrderBoardOpensOutsideTutorials", "outmap_orders_board", MapObjectsManager::MAP_ID_ORDERS_BOARD, {},
-                  nullptr, {"TruckBehaviour::canComplete", "OrderBoardUIBehaviour::Show"}, {}, {},
-                  {"OrderBoardBehaviour::CompleteOrder"}},
+                  nullptr, {"OrderBoardUIBehaviour::Show"}},
         AnswerRow{"OrderBoardStaysShutDuringATutorial", "outmap_truck", MapObjectsManager::MAP_ID_TRUCK,
-                  [] { TutorialManager::SetIsTutorial(true); }, nullptr, {"TruckBehaviour::canComplete"}, {}, {},
-                  {"OrderBoardUIBehaviour::Show", "OrderBoardBehaviour::CompleteOrder"}},
+                  [] { TutorialManager::SetIsTutorial(true); }, nullptr, {}, {}, {}, {"OrderBoardUIBehaviour::Show"}},
         AnswerRow{"AirshipStaysShutDuringATutorial", "outmap_dirigible", MapObjectsManager::MAP_ID_DIRIGIBLE,
                   [] { TutorialManager::SetIsTutorial(true); }, nullptr, {"DirigibleBehaviour::canComplete"}, {}, {},
                   {"DirigibleOrdersUIBehaviour::Show", "DirigibleBehaviour::CompleteOrder"}},

@@ -31,6 +31,7 @@
 #include "src/farm/production/ProductBehaviour.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
 #include "src/farm/production/ProductionBehaviour.h"
+#include "src/features/quests/PerkManager.h"
 #include "src/farm/storage/StorageEntity.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/farm/storage/UpgradableBehaviour.h"
@@ -259,10 +260,10 @@ TEST_F(RecipeQueueOnFarm, ASpeedUpFinishesTheRunningRecipeAndCollectsIt) {
     const long long rubies = Held("ruby");
     const long long hammers = Held("recipe_hammer");
     // The window takes the price of the time left before it speeds up.
-    const int price = MainManager::GetSpeedupCostByTime("recipe_hammer", static_cast<int>(workshop->leftTime));
+    const int price = MainManager::GetSpeedupCostByTime("recipe_hammer", static_cast<int>(workshop->CurrentLeftTime()));
     EXPECT_EQ(price, 5);
     ASSERT_TRUE(ProfileManager::TakeItem("ruby", price));
-    const double left = workshop->leftTime;
+    const double left = workshop->CurrentLeftTime();
     workshop->SpeedUp();
     EXPECT_TRUE(workshop->productBehaviours.empty()) << "collected at once";
     ASSERT_TRUE(Answered("Crafting/speedup_recipe", 1));
@@ -286,7 +287,9 @@ TEST_F(RecipeQueueOnFarm, AFullBarnKeepsTheProductOnTheBuilding) {
     ASSERT_TRUE(Answered("Crafting/add_to_queue", 1));
     auto barn = StoragesManager::storages[StoragesManager::BARN_STORAGE_NUMBER];
     ASSERT_TRUE(barn);
-    barn->capacity = barn->count;
+    // Full with the world's barn perk (half as much again) counted.
+    barn->capacity = static_cast<int>(barn->count / PerkManager::GetStorageMultiplier("storage_barn"));
+    ASSERT_GT(PerkManager::GetStorageMultiplier("storage_barn"), 1.0f);
     MainManager::myUserInfo->barn_tutorial = true;  // its full-storage tutorial was shown
 
     // A tap on the map: the rising text over the building, nothing

@@ -293,7 +293,7 @@ TEST_F(Trees, TheMenuOffersWhatTheTreesStageAllows) {
     // The speed-up panel's timer is the fruit's.
     MainManager::Singleton()->visiting = V::None;
     engine::GameObject* growing = Root(Tree(trees::kGrowing));
-    EXPECT_DOUBLE_EQ(RadialUIBehaviour::TreeTimers(*menu, *growing).main, Tree(trees::kGrowing)->fruit->leftTime);
+    EXPECT_DOUBLE_EQ(RadialUIBehaviour::TreeTimers(*menu, *growing).main, Tree(trees::kGrowing)->fruit->CurrentLeftTime());
     EXPECT_EQ(RadialUIBehaviour::TreeTimers(*menu, *Root(Tree(trees::kRipeFirst))).main, 0);
 }
 

@@ -316,9 +316,9 @@ TEST_F(StorageWindows, TheCapacitiesShownCarryTheSiloPerkRoundedDown) {
     complete->Set("storage_silo", 155, 200, {});
     EXPECT_EQ(TextOf(complete->oldCapacityText), "170");
     EXPECT_EQ(TextOf(complete->newCapacityText), "220");
-    // The barn's perk is another one: none here.
+    // The barn's perk is another one: the world's player holds 50 %.
     complete->Set("storage_barn", 155, 200, {});
-    EXPECT_EQ(TextOf(complete->newCapacityText), "200");
+    EXPECT_EQ(TextOf(complete->newCapacityText), "300");
     EXPECT_EQ(TextOf(complete->descriptionText), "The barn holds more now");
 }
 

@@ -36,8 +36,10 @@ TEST_F(ServerRulesReadBack, ActionsCarryTheChangedObjectTheExtrasAndTheProfile) 
               Json::parse(R"([{"id":"m1201","drop":"agro_rice"},{"id":"m1202","drop":"agro_rice"}])"));
     EXPECT_EQ(Item("m1201")["rdrop"], "agro_rice");
     const auto held = server_->PlayerHoldings(kUid);
-    EXPECT_EQ(sown["profile"],
-              (Json{{"coins", held.coins}, {"ruby", held.ruby}, {"exp", held.exp}, {"level", held.level}}));
+    // The world's barn perk, started a minute before the player first came.
+    const Json perks = {{"increase_barn", {{"value", 50}, {"ts_start", kNow - 60}, {"ts_end", kNow + 3600}}}};
+    EXPECT_EQ(sown["profile"], (Json{{"coins", held.coins}, {"ruby", held.ruby}, {"exp", held.exp},
+                                     {"level", held.level}, {"perks", perks}}));
 
     const Json fed = Api("url_path=Animals/feed/m1303");
     ASSERT_EQ(fed["status"], true) << fed.dump();

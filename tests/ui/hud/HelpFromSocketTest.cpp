@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -94,6 +96,21 @@ TEST(SocketMessageHelp, TextsThatAreNoHelpAndTheRulesOfRepeats) {
 class HelpFromSocket : public testsupport::OpenFarmFixture {
 public:
     HelpFromSocket() : OpenFarmFixture("help-from-socket") {}
+
+    // Socket texts come in on the socket's own thread, and a frame with no
+    // transfer running does not wait: each frame still waiting gives that
+    // thread a millisecond, so the bound holds on a loaded machine too.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        return OpenFarmFixture::StepUntil(
+            [&] {
+                if (done()) {
+                    return true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            maxFrames);
+    }
 
     void SetUp() override {
         OpenTheFarm();

@@ -37,6 +37,7 @@ CommandRules CommandRules::Default() {
     AddInventoryRows(rules);
     AddMaterialRows(rules);
     AddSettingsRows(rules);
+    AddProgressRows(rules);
     AddFarmAnswerRows(rules);
     return rules;
 }
@@ -79,6 +80,7 @@ std::optional<std::string> CommandRules::Answer(const std::string& command, Rule
     if (rule == nullptr) rule = FindForObjectType(command, context.Text("object_type"));
     if (rule == nullptr) return std::nullopt;
     const QuestEvents::Before before = QuestEvents::Take(command, context.player);
+    const long long expBefore = context.player.exp;
     RuleResult result = (*rule)(context);
     if (result.passed) return std::nullopt;
     if (result.refused && !result.error.empty()) {
@@ -100,6 +102,8 @@ std::optional<std::string> CommandRules::Answer(const std::string& command, Rule
     // gain that only the server answers leaves neither behind.
     nlohmann::json& profile = body["profile"];
     if (!profile.is_object()) profile = nlohmann::json::object();
+    RaiseLevel(context, expBefore, profile);
+    if (!profile.contains("perks") && !context.player.perks.empty()) profile["perks"] = context.player.perks;
     if (!profile.contains("coins")) profile["coins"] = context.player.coins;
     if (!profile.contains("ruby")) profile["ruby"] = context.player.ruby;
     if (answeredSecond_ != context.now) {

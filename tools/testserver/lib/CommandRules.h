@@ -107,6 +107,11 @@ public:
     // The player's settings record ("flag:save_settings", kept and shown in
     // the farm answer's profile) and the rating ("Rating/save").
     static void AddSettingsRows(CommandRules& rules);
+    // The daily bonus paid once a server day ("flag:getDailyBonus").
+    static void AddProgressRows(CommandRules& rules);
+    // After an accepted command that changed the experience: the level rises
+    // past its cap (paying its bonus) and the profile tells the level.
+    static void RaiseLevel(RuleContext& context, long long expBefore, nlohmann::json& profile);
     // The farm actions the client answers locally first: plots bought under
     // the ids the client gave them, an animal's next product as the client
     // drew it, and the refusals worded as the server words them. Added last:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tools/testserver/lib/ServerClock.h"
+
 namespace testserver {
 
 namespace {
@@ -114,6 +116,16 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
             if (quest.is_object() && quest.contains("id")) state.questsCompleted.insert(NumberOf(quest["id"]));
         }
     }
+    // --- progression: the streak of daily bonuses, "day_count" being the
+    // day to take next, and the perks the player holds
+    const Json streak = world.dailyBonus;
+    if (streak.is_object() && streak.contains("day_count")) {
+        state.dailyBonusCount = std::max<long long>(0, NumberOf(streak["day_count"]) - 1);
+    }
+    const Json lastDay = profile.value("last_day", Json());
+    if (lastDay.is_string()) state.dailyBonusDay = ServerClock::DayOfDate(lastDay.get<std::string>()).value_or(-1);
+    const Json perks = profile.value("perks", Json::object());
+    if (perks.is_object()) state.perks = perks;
     return state;
 }
 
@@ -198,6 +210,18 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     if (!settings.empty()) profile["settings"] = settings;
     answer["map"]["main"] = map;
     answer["Territories"] = territories;
+    // Progression: the level with its cap once it rose, the streak of daily
+    // bonuses and the perks.
+    profile["level"] = level;
+    if (levelRecord.is_object()) {
+        for (const auto& [key, value] : levelRecord.items()) profile[key] = value;
+    }
+    Json& streak = answer["daily_bonus"];
+    if (!streak.is_object()) streak = Json::object();
+    streak["day_count"] = dailyBonusCount + 1;
+    if (!streak.contains("bonus_list")) streak["bonus_list"] = Json::array();
+    if (dailyBonusDay >= 0) profile["last_day"] = ServerClock::CivilDate(dailyBonusDay * 86400);
+    if (!perks.empty()) profile["perks"] = perks;
 }
 
 void PlayerState::ApplyToSyncAnswer(Json& answer) const {

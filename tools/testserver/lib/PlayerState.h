@@ -95,6 +95,16 @@ public:
     long long orderDeskVideoTs = 0;
     bool orderDeskTutorialGiven = false;
 
+    // --- progression: the server day (days since 1970-01-01, UTC) of the
+    // last daily bonus paid (-1 for none) and the days taken in a row up to
+    // it; the running perks as the profile reports them; the level's
+    // experience cap, the next one and its bonus once the level has risen
+    // (empty before: the world's profile says them).
+    long long dailyBonusDay = -1;
+    long long dailyBonusCount = 0;
+    nlohmann::json perks = nlohmann::json::object();
+    nlohmann::json levelRecord = nlohmann::json::object();
+
     // --- the player's settings record as the client last sent it (JSON
     // text, empty until then), and the ratings given, in order
     std::string settings;
@@ -121,6 +131,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, i
                                                 unlockSlots, soldAutoBuildings, autoCollections, helicopterUpgrades,
                                                 addedTs, orderDesk, orderDeskDrops, orderDeskDeliveries, settings,
                                                 ratings, quests, questsRewarded, questsCompleted,
-                                                orderDeskVideoActive, orderDeskVideoTs, orderDeskTutorialGiven)
+                                                orderDeskVideoActive, orderDeskVideoTs, orderDeskTutorialGiven,
+                                                dailyBonusDay, dailyBonusCount, perks, levelRecord)
 
 }  // namespace testserver

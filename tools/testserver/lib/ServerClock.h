@@ -3,6 +3,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 
 namespace testserver {
 
@@ -32,6 +33,11 @@ public:
     // each second it moves on moves the server on by a second, and Set and
     // Advance still apply.
     void Follow(Source source, std::optional<long long> fromMs = std::nullopt);
+
+    // The civil date (UTC) of Unix seconds as "yyyy-MM-dd", and back: the
+    // day number (days since 1970-01-01) of such a text, none when it is not one.
+    static std::string CivilDate(long long seconds);
+    static std::optional<long long> DayOfDate(const std::string& text);
 
 private:
     long long NowMsLocked() const;

@@ -114,11 +114,20 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 // "${NOW_S+600}" or "${NOW_MS-5000}" shift it, so an answer can name a time
 // that is due later or passed already.
 void ReplaceTimes(std::string& text, long long nowMs) {
-    static constexpr std::string_view kOpen = "\"${NOW_";
+    static constexpr std::string_view kOpen = "\"${";
     for (std::size_t at = text.find(kOpen); at != std::string::npos; at = text.find(kOpen, at + 1)) {
         std::size_t i = at + kOpen.size();
+        // "DATE_S..." stands for the civil date (UTC) of that time, as text.
+        const bool date = text.compare(i, 5, "DATE_") == 0;
+        if (date) {
+            i += 5;
+        } else if (text.compare(i, 4, "NOW_") == 0) {
+            i += 4;
+        } else {
+            continue;
+        }
         long long value = 0;
-        if (text.compare(i, 2, "MS") == 0) {
+        if (!date && text.compare(i, 2, "MS") == 0) {
             value = nowMs;
             i += 2;
         } else if (text.compare(i, 1, "S") == 0) {
@@ -140,8 +149,9 @@ void ReplaceTimes(std::string& text, long long nowMs) {
             i = digits;
         }
         if (text.compare(i, 2, "}\"") != 0) continue;
-        const std::string number = std::to_string(value + offset);
-        text.replace(at, i + 2 - at, number);
+        const std::string replacement =
+            date ? "\"" + ServerClock::CivilDate(value + offset) + "\"" : std::to_string(value + offset);
+        text.replace(at, i + 2 - at, replacement);
     }
 }
 

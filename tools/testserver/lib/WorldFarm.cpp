@@ -35,9 +35,11 @@ WorldFarm WorldFarm::Read(const std::filesystem::path& worldDir,
     farm.map = Part(Part(data, "map", Json::object()), "main", Json::object());
     farm.chestsAndHurdles = Part(data, "chests_and_hurdles", Json::object());
     farm.territories = Part(data, "Territories", Json::array());
+    farm.dailyBonus = Part(data, "daily_bonus", Json::object());
     const Json settings = ReadJson(worldDir / "endpoints/game_settings.php", substitute);
     farm.hurdleKindOf = Part(settings, "hurdleposition_hurdle", Json::array());
     farm.adManager = Part(settings, "ad_manager", Json::object());
+    farm.dailyBonusConfig = Part(settings, "daily_bonus", Json::object());
     const Json visit = ReadJson(worldDir / "commands/Guest/visit_friend.json", substitute);
     farm.friendMap = Part(Part(visit, "UserData", Json::object()), "main", Json::object());
     const Json friendProfile = Part(visit, "FriendProfile", Json::object());

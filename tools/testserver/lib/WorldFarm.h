@@ -38,6 +38,10 @@ struct WorldFarm {
     // The task list answer as the world writes it ("list", "reward_not_collected"):
     // the quests every player starts with.
     nlohmann::json taskList = nlohmann::json::object();
+    // The farm answer's "daily_bonus" (the streak a player starts with) and
+    // the game settings' "daily_bonus" (the days of the cycle).
+    nlohmann::json dailyBonus = nlohmann::json::object();
+    nlohmann::json dailyBonusConfig = nlohmann::json::object();
 
     // `substitute` turns a world file's text into what the server would
     // send now (time placeholders). Missing files leave their parts empty.

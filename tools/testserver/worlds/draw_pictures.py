@@ -800,6 +800,99 @@ def chef_pictures(base: Path, pictures: dict, texts: dict):
     texts[base / "Prefabs/outmap_chef.prefab"] = (json.dumps(chef_template(), indent=2) + "\n").encode()
 
 
+# --- the order board and its truck: the board on two posts, the papers of its
+# orders (plain, marked when the goods are held, torn-off while the order
+# waits), the truck's two looks and the gold it brings back. The truck's gold
+# and departing look are children its feature finds by name.
+def orders_board():
+    c = Canvas(96, 100)
+    for x in (16, 74):
+        c.rect(x, 20, 7, 80, (120, 80, 45, 255))
+    c.round_rect(8, 16, 80, 62, 5, (150, 100, 55, 255))
+    c.round_rect(12, 20, 72, 54, 4, (190, 140, 85, 255))
+    c.rect(8, 14, 80, 5, (110, 70, 40, 255))
+    return c
+
+
+def board_paper(kind):
+    c = Canvas(15, 16)
+    paper = (250, 246, 230, 255)
+    if kind == "torn":
+        c.polygon([(0, 0), (15, 0), (15, 8), (11, 11), (7, 8), (3, 12), (0, 9)], (205, 196, 170, 255))
+    else:
+        c.rect(0, 0, 15, 16, paper)
+        for y in (5, 8, 11):
+            c.rect(3, y, 9, 1, (150, 150, 150, 255))
+    if kind == "marked":
+        c.ellipse(11, 4, 3.5, 3.5, (60, 190, 70, 255))
+    c.ellipse(7.5, 1.5, 1.5, 1.5, (200, 40, 40, 255))
+    return c
+
+
+def truck_look(leaving):
+    c = Canvas(112, 80)
+    body, cab = (60, 120, 200, 255), (230, 70, 50, 255)
+    c.round_rect(10, 22, 62, 34, 3, body)
+    c.round_rect(70, 34, 32, 22, 4, cab)
+    c.rect(76, 38, 16, 9, (190, 225, 250, 255))
+    for x in (26, 86):
+        c.ellipse(x, 60, 9, 9, (40, 40, 40, 255))
+        c.ellipse(x, 60, 4, 4, (170, 170, 170, 255))
+    if leaving:
+        flipped = Canvas(112, 80)
+        for y in range(c.h):
+            for x in range(c.w):
+                i, j = (y * c.w + x) * 4, (y * c.w + c.w - 1 - x) * 4
+                flipped.px[i:i + 4] = c.px[j:j + 4]
+        return flipped
+    return c
+
+
+def truck_gold():
+    c = Canvas(112, 80)
+    for x, y in ((28, 20), (40, 17), (52, 20), (34, 12), (46, 12)):
+        c.ellipse(x, y, 7, 5, (250, 200, 40, 255))
+        c.ellipse(x - 1, y - 1, 4, 2.5, (255, 235, 120, 255))
+    return c
+
+
+def board_template():
+    return {"name": "outmap_orders_board", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"],
+            "children": [
+                {"name": "MapObject", "components": ["MapObjectBehaviour", "OrderBoardBehaviour"]},
+                {"name": "Sprite", "components": ["SpriteRenderer"]},
+                {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
+def truck_template():
+    return {"name": "outmap_truck", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"],
+            "children": [
+                {"name": "MapObject", "components": ["MapObjectBehaviour", "TruckBehaviour"]},
+                {"name": "Sprite", "components": ["SpriteRenderer"]},
+                {"name": "Leaved", "active": False, "components": ["SpriteRenderer"]},
+                {"name": "Gold", "active": False, "components": ["SpriteRenderer"]},
+                {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
+def orders_pictures(base: Path, pictures: dict, texts: dict):
+    def put(name, picture, pivot):
+        pictures[base / f"Images/Outmaps/{name}.png"] = (picture, {"width": picture.w, "height": picture.h,
+                                                                   "pivot": pivot, "pixels_per_unit": MAP_PPU})
+    put("outmap_orders_board", orders_board(), [0.5, 0.1])
+    for kind, name in (("plain", "outmap_orders_board_paper"), ("marked", "outmap_orders_board_paper_marked"),
+                       ("torn", "outmap_orders_board_paper_torn")):
+        put(name, board_paper(kind), [0.5, 0.5])
+    put("outmap_truck", truck_look(False), [0.5, 0.15])
+    put("outmap_truck_leaved", truck_look(True), [0.5, 0.15])
+    put("outmap_truck_gold", truck_gold(), [0.5, 0.15])
+    pictures[base / "Images/Shadows/outmap_orders_board.png"] = shadow_picture(2, 2)
+    pictures[base / "Images/Shadows/outmap_truck.png"] = shadow_picture(2, 2)
+    texts[base / "Prefabs/outmap_orders_board.prefab"] = (json.dumps(board_template(), indent=2) + "\n").encode()
+    texts[base / "Prefabs/outmap_truck.prefab"] = (json.dumps(truck_template(), indent=2) + "\n").encode()
+
+
 # The decorations farm_objects' atlas (Images/MapObjects/Atlases/farm_decor) draws.
 ATLAS_DECORATIONS = ("decoration_bench", "decoration_flowerbed")
 
@@ -874,6 +967,7 @@ def farm_map(world: Path):
     texts[base / "TextAssets/check_bundle.txt"] = b'{"check":"SUCCESS"}'
     fence_pictures(base, pictures, texts)
     chef_pictures(base, pictures, texts)
+    orders_pictures(base, pictures, texts)
     field_art(base, pictures, texts)
     extra_pictures, extra_texts = object_pictures(base)
     pictures.update(extra_pictures)

@@ -1402,10 +1402,12 @@ ORDERDESK_TUTORIAL_ORDER = {"hero": 1, "bonus": {"coins": 10, "exp": 2},
 # bonus, which the client shows and credits).
 ORDERDESK_VIDEO_BONUS = {"sname": "material_nail", "count": 2}
 ORDERDESK_VIDEO = {"active": True, "cooldown": 3600, "bonus": ORDERDESK_VIDEO_BONUS}
-# The board's settings: on, its video bonus, and the truck's trip.
+# The board's settings: on, its video bonus, and the truck's trip: it parks
+# where the client puts it on the road beside the farm (tile (30, -5)) and
+# drives on along the road out of sight.
 OUTMAP_ORDER_BOARD = {"active": True, "bonus": ORDERDESK_VIDEO_BONUS,
-                      "truck_delivery_time": {"appear_point": {"x": -40, "y": 4.5, "z": 0},
-                                              "disappear_point": {"x": -110, "y": -30.5, "z": 0},
+                      "truck_delivery_time": {"appear_point": [35, 13, 73],
+                                              "disappear_point": [65, 28, 103],
                                               "move_time": 5, "delay_time": 0}}
 
 
@@ -1602,6 +1604,54 @@ def add_shop_prices(world: Path, files: dict):
         files[locale]["locale"].setdefault(key, text)
 
 
+# Progression: the experience cap of each level and what reaching the next
+# one brings (the server raises the level and pays it), the five days of the
+# daily bonus with the streak the player starts with (the first day taken
+# today: the next day's start offers the second), and a running barn perk
+# with its definition.
+LEVELS = {
+    "1": {"exp_max": 20, "bonus": [{"name": "coins", "count": 20}]},
+    "2": {"exp_max": 60, "bonus": [{"name": "coins", "count": 50}, {"name": "ruby", "count": 1}]},
+    "3": {"exp_max": 120, "bonus": [{"name": "coins", "count": 100}, {"name": "ruby", "count": 2}]},
+    "4": {"exp_max": 200, "bonus": [{"name": "coins", "count": 150}, {"name": "ruby", "count": 2}]},
+    "5": {"exp_max": 320, "bonus": [{"name": "coins", "count": 200}, {"name": "ruby", "count": 3}]},
+    "6": {"exp_max": 480, "bonus": [{"name": "coins", "count": 250}, {"name": "ruby", "count": 3}]},
+}
+DAILY_BONUS = {"start_from": 1, "days": [
+    {"bonus_sname": "coins", "bonus_value": 50},
+    {"bonus_sname": "material_plank", "bonus_value": 1},
+    {"bonus_sname": "coins", "bonus_value": 120},
+    {"bonus_sname": "material_nail", "bonus_value": 2},
+    {"bonus_sname": "ruby", "bonus_value": 3},
+]}
+PERK_DEFINITIONS = {"increase_barn": {"icon": "storage_barn", "title": "PERK_INCREASE_BARN_TITLE",
+                                      "description": "PERK_INCREASE_BARN_DESC", "positive": True}}
+PLAYER_PERKS = {"increase_barn": {"value": 50, "ts_start": "${NOW_S-60}", "ts_end": "${NOW_S+3600}"}}
+
+
+def add_progression(world: Path, files: dict):
+    data_path = world / "flags/data.json"
+    data = files.get(data_path) or load(data_path)
+    level = str(data["profile"]["level"])
+    following = str(int(level) + 1)
+    data["profile"]["exp_max"] = LEVELS[level]["exp_max"]
+    data["profile"]["exp_max_next"] = LEVELS[following]["exp_max"]
+    data["profile"]["level_bonus"] = {level: {following: copy.deepcopy(LEVELS[level]["bonus"])}}
+    data["profile"]["last_day"] = "${DATE_S}"
+    data["profile"]["perks"] = copy.deepcopy(PLAYER_PERKS)
+    data["daily_bonus"] = {"day_count": 2, "bonus_list": [d["bonus_sname"] for d in DAILY_BONUS["days"]]}
+    files[data_path] = data
+    settings_path = world / "endpoints/game_settings.php"
+    settings = files.get(settings_path) or load(settings_path)
+    settings["daily_bonus"] = copy.deepcopy(DAILY_BONUS)
+    settings["adventure_competition_event"] = {"perks": copy.deepcopy(PERK_DEFINITIONS)}
+    files[settings_path] = settings
+    rules_path = world / "rules.json"
+    rules = files.get(rules_path) or load(rules_path)
+    rules["levels"] = copy.deepcopy(LEVELS)
+    files[rules_path] = rules
+
+
 def add_farm_texts(world: Path, files: dict):
     locale = world / "commands/Settings/locale.json"
     if locale not in files:
@@ -1623,6 +1673,7 @@ def write_world(world: Path, check: bool):
     add_storage_windows(world, files)
     add_shop_windows(world, files)
     add_shop_prices(world, files)
+    add_progression(world, files)
     add_farm_texts(world, files)
     for path, value in files.items():
         text = text_of(value)

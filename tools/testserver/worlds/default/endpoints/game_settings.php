@@ -1024,18 +1024,53 @@
       "count": 2
     },
     "truck_delivery_time": {
-      "appear_point": {
-        "x": -40,
-        "y": 4.5,
-        "z": 0
-      },
-      "disappear_point": {
-        "x": -110,
-        "y": -30.5,
-        "z": 0
-      },
+      "appear_point": [
+        35,
+        13,
+        73
+      ],
+      "disappear_point": [
+        65,
+        28,
+        103
+      ],
       "move_time": 5,
       "delay_time": 0
+    }
+  },
+  "daily_bonus": {
+    "start_from": 1,
+    "days": [
+      {
+        "bonus_sname": "coins",
+        "bonus_value": 50
+      },
+      {
+        "bonus_sname": "material_plank",
+        "bonus_value": 1
+      },
+      {
+        "bonus_sname": "coins",
+        "bonus_value": 120
+      },
+      {
+        "bonus_sname": "material_nail",
+        "bonus_value": 2
+      },
+      {
+        "bonus_sname": "ruby",
+        "bonus_value": 3
+      }
+    ]
+  },
+  "adventure_competition_event": {
+    "perks": {
+      "increase_barn": {
+        "icon": "storage_barn",
+        "title": "PERK_INCREASE_BARN_TITLE",
+        "description": "PERK_INCREASE_BARN_DESC",
+        "positive": true
+      }
     }
   }
 }
