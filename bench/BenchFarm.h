@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/data/Paths.h"
@@ -17,24 +18,34 @@ namespace benchsupport {
 
 // The farm the client opens against the stand-in's default world on
 // 127.0.0.1, in a data folder of its own and quiet in the log. A benchmark's
-// farm derives from it and goes on only when `ok`. `beforeOpen` gets the
-// started stand-in before the client asks it for the farm (to give the
-// player's farm what the benchmark needs).
+// farm derives from it and goes on only when `ok` (else `failedStep` says
+// what failed). `beforeOpen` gets the started stand-in before the client asks
+// it for the farm (to give the player's farm what the benchmark needs) and
+// answers what it could not do, empty when all went well.
 struct BenchFarm {
     explicit BenchFarm(const char* folderName,
                        double frameSeconds = testsupport::FrameHarness::kDefaultFrameSeconds,
-                       const std::function<void(testserver::TestServer&)>& beforeOpen = {})
+                       const std::function<std::string(testserver::TestServer&)>& beforeOpen = {})
         : folder(folderName) {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         harness = std::make_unique<testsupport::FrameHarness>(frameSeconds);
         engine::Paths::SetDataFolder(folder.Path());
         engine::StoredSettings::Open(folder.Path() / "settings.json");
         ClientReset::ResetAll();
-        ok = server.Start();
-        if (ok && beforeOpen) {
-            beforeOpen(server);
+        if (!server.Start()) {
+            failedStep = "the stand-in did not start";
+            return;
         }
-        ok = ok && testsupport::OpenFarm(*harness, server);
+        if (beforeOpen) {
+            failedStep = beforeOpen(server);
+            if (!failedStep.empty()) {
+                return;
+            }
+        }
+        ok = testsupport::OpenFarm(*harness, server);
+        if (!ok) {
+            failedStep = "the farm did not open against the stand-in";
+        }
     }
     ~BenchFarm() {
         harness.reset();
@@ -51,6 +62,7 @@ struct BenchFarm {
     testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
     std::unique_ptr<testsupport::FrameHarness> harness;
     bool ok = false;
+    std::string failedStep;
 };
 
 }  // namespace benchsupport

@@ -69,12 +69,12 @@ std::string PostAndWait(const std::string& url, std::initializer_list<std::pair<
 bool Accepted(const std::string& answer) { return answer.find(R"("status":true)") != std::string::npos; }
 
 struct FieldFarm : benchsupport::BenchFarm {
-    FieldFarm()
-        : BenchFarm("field-swipe-bench", testsupport::FrameHarness::kDefaultFrameSeconds,
-                    [this](testserver::TestServer& standIn) { sown = BuyAndSow(standIn); }) {
-        if (!ok || !sown) {
-            why = ok ? "the stand-in did not take the plots and seeds" : "the farm did not open";
-            ok = false;
+    // The plots are bought and sown on the stand-in before the client asks
+    // for the farm: what the base's set-up answers is kept by the base, as
+    // this farm's own members are only made after it.
+    FieldFarm() : BenchFarm("field-swipe-bench", testsupport::FrameHarness::kDefaultFrameSeconds, BuyAndSow) {
+        if (!ok) {
+            why = failedStep;
             return;
         }
         camera = CameraManager::Singleton();
@@ -124,8 +124,9 @@ struct FieldFarm : benchsupport::BenchFarm {
     }
 
     // 200 plots in a block beside the farm's own objects, sown with wheat and
-    // due by the stand-in's clock, before the client opens the farm.
-    static bool BuyAndSow(testserver::TestServer& standIn) {
+    // due by the stand-in's clock, before the client opens the farm; what
+    // the stand-in refused, or nothing.
+    static std::string BuyAndSow(testserver::TestServer& standIn) {
         standIn.SetPlayerItem(kUid, "coins", 1 << 30);
         std::string coords;
         std::string plots;
@@ -135,18 +136,22 @@ struct FieldFarm : benchsupport::BenchFarm {
             plots += (i == 0 ? "" : ",") + FieldId(i);
         }
         const std::string url = standIn.BaseUrl() + "/over_http.php";
-        if (!Accepted(PostAndWait(url, {{"uid", kUid}, {"url_path", "Shop/buy_plots"}, {"coords", coords},
-                                        {"plot_ids", plots}}))) {
-            return false;
+        const std::string bought = PostAndWait(url, {{"uid", kUid}, {"url_path", "Shop/buy_plots"}, {"coords", coords},
+                                                     {"plot_ids", plots}});
+        if (!Accepted(bought)) {
+            return "the stand-in did not sell the plots: " + bought.substr(0, 200);
         }
         return Sow(standIn, plots);
     }
-    static bool Sow(testserver::TestServer& standIn, const std::string& plots) {
-        const bool paid = Accepted(PostAndWait(standIn.BaseUrl() + "/over_http.php",
-                                               {{"uid", kUid}, {"url_path", "Shop/buy_seeds"}, {"sname", "agro_wheat"},
-                                                {"plot_ids", plots}}));
+    static std::string Sow(testserver::TestServer& standIn, const std::string& plots) {
+        const std::string paid = PostAndWait(standIn.BaseUrl() + "/over_http.php",
+                                             {{"uid", kUid}, {"url_path", "Shop/buy_seeds"}, {"sname", "agro_wheat"},
+                                              {"plot_ids", plots}});
+        if (!Accepted(paid)) {
+            return "the stand-in did not sow the plots: " + paid.substr(0, 200);
+        }
         standIn.AdvanceTime(kPastGrowth);
-        return paid;
+        return {};
     }
 
     // The last stroke's icons land and go: each stroke starts on a quiet farm.
@@ -158,7 +163,7 @@ struct FieldFarm : benchsupport::BenchFarm {
     }
     // The fields sown again on both sides, grown.
     bool SowAll() {
-        if (!Sow(server, ids)) {
+        if (!Sow(server, ids).empty()) {
             return false;
         }
         for (FieldBehaviour* field : fields) {
@@ -184,7 +189,6 @@ struct FieldFarm : benchsupport::BenchFarm {
                                                       [](FieldBehaviour* field) { return field->plant == nullptr; }));
     }
 
-    bool sown = false;
     std::string why;
     CameraManager* camera = nullptr;
     HudUIBehaviour* hud = nullptr;
