@@ -131,9 +131,11 @@ void CompactTimed() {
     }
     for (StageQueue* q : {&S().routines, &S().endOfFrame}) {
         const WaitStage stage = q == &S().routines ? WaitStage::Routines : WaitStage::EndOfFrame;
+        // Not Waiting(): the fiber whose wait is being recorded is still
+        // running, and its own entry, just queued, must stay.
         auto stale = [stage](const DueEntry& e) {
-            const Fiber* f = Waiting(e.id, e.seq, stage);
-            return f == nullptr || !f->timed;
+            const Fiber* f = Find(e.id);
+            return f == nullptr || f->waitSeq != e.seq || f->stage != stage || !f->timed;
         };
         q->byTime.erase(std::remove_if(q->byTime.begin(), q->byTime.end(), stale), q->byTime.end());
         std::make_heap(q->byTime.begin(), q->byTime.end(), LaterTime);

@@ -416,3 +416,23 @@ TEST_F(Routines, RewaitingAndStoppedRoutinesKeepTheOthersOrder) {
     frames.Step(4);
     EXPECT_THAT(log, ElementsAre("twice@1", "twice@2", "late@2"));
 }
+
+// Many routines stopped while waiting leave their queue entries behind until
+// a later wait sweeps them away: the wait being recorded at that moment, and
+// those of routines still waiting, end as they would have.
+TEST_F(Routines, WaitsRecordedWhileStoppedOnesAreSweptStillEnd) {
+    std::vector<std::string> log;
+    auto* starter = host->AddComponent<Starter>();
+    starter->StartRoutine(Logged("kept", [] { return engine::WaitForSeconds(1.0); }, &log));
+    std::vector<engine::RoutineHandle> stopped;
+    for (int i = 0; i < 200; ++i) {
+        stopped.push_back(starter->StartRoutine(Logged("stopped", [] { return engine::WaitForSeconds(10.0); }, &log)));
+    }
+    for (const auto& handle : stopped) {
+        starter->StopRoutine(handle);
+    }
+    starter->StartRoutine(Logged("seconds", [] { return engine::WaitForSeconds(0.5); }, &log));
+    starter->StartRoutine(Logged("frames", [] { return engine::WaitFrames(3); }, &log));
+    frames.Step(6);
+    EXPECT_THAT(log, ElementsAre("seconds@2", "frames@3", "kept@4"));
+}
