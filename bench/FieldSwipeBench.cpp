@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,8 @@
 #include "engine/core/Screen.h"
 #include "engine/scene/Transform.h"
 #include "src/core/TimeManager.h"
-#include "engine/ui/Text.h"
 #include "engine/scene/Collider2D.h"
-#include "engine/ui/EventSystem.h"
-#include "src/features/tutorial/TutorialManager.h"
+#include "engine/scene/Physics2D.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -46,11 +45,9 @@
 namespace {
 
 constexpr int kFields = 200;
-// The block of plots stands east of the land zones (server x 0..39): the
-// default farm's open land is taken by its own objects, and the covers of
-// the locked zones would take the finger before a field under them.
-constexpr int kColumns = 14;
-constexpr int kFirstX = 42;
+constexpr int kColumns = 20;
+constexpr int kFirstX = 30;
+constexpr int kFirstY = 8;
 constexpr const char* kUid = "100001";
 constexpr int kFinger = 0;
 // The crop's growth on the stand-in is a minute: its clock is moved just past
@@ -119,8 +116,13 @@ struct FieldFarm : benchsupport::BenchFarm {
         camera->SetPositionForOrthographicSize(centre, true);
         harness->Step(2);
         for (FieldBehaviour* field : fields) {
-            const engine::Vector3 at = camera->camera()->WorldToScreenPoint(
-                engine::Transform::Of(field->gameObject())->position());
+            const std::optional<engine::Vector3> top = TopPointOf(*field);
+            if (!top) {
+                why = "a field is covered wherever it shows";
+                ok = false;
+                return;
+            }
+            const engine::Vector3 at = camera->camera()->WorldToScreenPoint(*top);
             if (at.x < 0.f || at.y < 0.f || at.x >= static_cast<float>(engine::Screen::width()) ||
                 at.y >= static_cast<float>(engine::Screen::height())) {
                 why = "a field lies off the screen";
@@ -132,7 +134,41 @@ struct FieldFarm : benchsupport::BenchFarm {
         StoragesManager::AddItem("agro_wheat", -StoragesManager::ItemCount("agro_wheat"));
     }
 
-    // 200 plots in a block beside the farm's land, sown with wheat and
+    // A point of the field's tap area where the field is the first thing a
+    // finger meets (neighbouring fields' tap areas overlap at their edges
+    // and middles), looked for on a grid over the area, middle rows first.
+    static bool Under(const engine::GameObject& object, const engine::GameObject& root) {
+        for (const engine::GameObject* at = &object; at != nullptr; at = at->parent()) {
+            if (at == &root) {
+                return true;
+            }
+        }
+        return false;
+    }
+    static std::optional<engine::Vector3> TopPointOf(const FieldBehaviour& field) {
+        const engine::GameObject* root = field.gameObject().parent();
+        const engine::Collider2D* area = root != nullptr ? root->GetComponentInChildren<engine::Collider2D>() : nullptr;
+        if (area == nullptr) {
+            return std::nullopt;
+        }
+        const engine::Bounds box = area->bounds();
+        constexpr int kSteps = 9;
+        for (int row = 0; row < kSteps; ++row) {
+            const int r = kSteps / 2 + (row % 2 == 0 ? row / 2 : -(row + 1) / 2);
+            for (int column = 0; column < kSteps; ++column) {
+                const int c = kSteps / 2 + (column % 2 == 0 ? column / 2 : -(column + 1) / 2);
+                const engine::Vector3 at{box.min().x + box.size.x * (static_cast<float>(c) + 0.5f) / kSteps,
+                                         box.min().y + box.size.y * (static_cast<float>(r) + 0.5f) / kSteps, 0.f};
+                const std::vector<engine::Collider2D*> hits = engine::Physics2D::OverlapPointAll({at.x, at.y});
+                if (!hits.empty() && Under(hits.front()->gameObject(), *root)) {
+                    return at;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    // 200 plots in a block beside the farm's own objects, sown with wheat and
     // due by the stand-in's clock, before the client opens the farm; what
     // the stand-in refused, or nothing.
     static std::string BuyAndSow(testserver::TestServer& standIn) {
@@ -141,7 +177,7 @@ struct FieldFarm : benchsupport::BenchFarm {
         std::string plots;
         for (int i = 0; i < kFields; ++i) {
             coords += (i == 0 ? "" : ",") + std::to_string(kFirstX + 2 * (i % kColumns)) + ":" +
-                      std::to_string(2 * (i / kColumns));
+                      std::to_string(kFirstY + 2 * (i / kColumns));
             plots += (i == 0 ? "" : ",") + FieldId(i);
         }
         const std::string url = standIn.BaseUrl() + "/over_http.php";
@@ -231,22 +267,14 @@ void BM_SwipeHarvestOf200FieldsToOneRequest(benchmark::State& state) {
         farm.harness->Step();
         farm.camera->slice(HudUIBehaviour::Slice::Collect);
         farm.camera->sliceTag = "Field";
-        int dbg = 0;
         for (const engine::Vector2& at : farm.points) {
             engine::Input::FeedTouchMove(kFinger, at);
             farm.harness->Step();
-            if (dbg == 0) { std::string chain; for (engine::GameObject* o = engine::EventSystem::RaycastTop(at); o; o = o->parent()) chain += o->name() + std::string("<"); for (engine::Text* t : engine::SceneManager::FindObjectsOfType<engine::Text>()) { if (t->gameObject().activeInHierarchy()) fprintf(stderr, "DBG TEXT %s: %s\n", t->gameObject().name().c_str(), std::string(t->text()).substr(0,160).c_str()); } fprintf(stderr, "DBG UI %s screen %d x %d\n", chain.c_str(), engine::Screen::width(), engine::Screen::height()); }
-            if (dbg < 3) { for (auto& h : farm.camera->hits) { std::string chain; for (engine::GameObject* o = h ? &h->gameObject() : nullptr; o; o = o->parent()) chain += o->name() + "<"; fprintf(stderr, "DBG HIT %s\n", chain.c_str()); } }
-            if (dbg++ < 3) fprintf(stderr, "DBG at %.0f,%.0f hits %zu taps %d slice %d plant %p tut %d overUI %d\n", at.x, at.y, farm.camera->hits.size(), farm.hud->routedTapCount, (int)farm.camera->slice(), (void*)farm.fields[dbg-1]->plant.Get(), (int)TutorialManager::m_IsTutorial(), (int)farm.camera->isPointerOverUI);
         }
         engine::Input::FeedTouchUp(kFinger, farm.points.back());
         farm.harness->Step();
         farm.hud->selectedNameId(std::nullopt);
-        { std::string h; for (std::size_t i = 0; i < farm.fields.size(); ++i) if (!farm.fields[i]->plant) h += std::to_string(i) + ","; fprintf(stderr, "DBG which %s places200 %d places13 %d\n", h.c_str(), (int)StoragesManager::HasPlaces("agro_wheat", 200), (int)StoragesManager::HasPlaces("agro_wheat", 13)); }
-        fprintf(stderr, "DBG harvested %zu requests %zu active %d\n", farm.Harvested(), farm.server.RequestsTo("Agrobatch/work").size(), (int)WWWRequestManager::Singleton().CountOfActiveWaitResponse());
         if (!farm.Answered(++sent)) {
-            fprintf(stderr, "DBG2 harvested %zu requests %zu active %d\n", farm.Harvested(), farm.server.RequestsTo("Agrobatch/work").size(), (int)WWWRequestManager::Singleton().CountOfActiveWaitResponse());
-            for (auto& r : farm.server.Requests()) fprintf(stderr, "REQ %s %s\n", r.command.c_str(), r.Param("ids").value_or("").substr(0,80).c_str());
             state.SkipWithError("the harvest was not answered");
             return;
         }
@@ -278,11 +306,7 @@ void BM_OneHarvestRequestOf200Ids(benchmark::State& state) {
         WWWRequestManager::Singleton().CreateRequestAPI(
             WWWRequestManager::URL_FOR_API, nullptr, {},
             {"uid", WWWRequestManager::myUID, "url_path", "Agrobatch/work", "object_type", "agro", "ids", farm.ids});
-        { std::string h; for (std::size_t i = 0; i < farm.fields.size(); ++i) if (!farm.fields[i]->plant) h += std::to_string(i) + ","; fprintf(stderr, "DBG which %s places200 %d places13 %d\n", h.c_str(), (int)StoragesManager::HasPlaces("agro_wheat", 200), (int)StoragesManager::HasPlaces("agro_wheat", 13)); }
-        fprintf(stderr, "DBG harvested %zu requests %zu active %d\n", farm.Harvested(), farm.server.RequestsTo("Agrobatch/work").size(), (int)WWWRequestManager::Singleton().CountOfActiveWaitResponse());
         if (!farm.Answered(++sent)) {
-            fprintf(stderr, "DBG2 harvested %zu requests %zu active %d\n", farm.Harvested(), farm.server.RequestsTo("Agrobatch/work").size(), (int)WWWRequestManager::Singleton().CountOfActiveWaitResponse());
-            for (auto& r : farm.server.Requests()) fprintf(stderr, "REQ %s %s\n", r.command.c_str(), r.Param("ids").value_or("").substr(0,80).c_str());
             state.SkipWithError("the request was not answered");
             return;
         }
