@@ -298,7 +298,7 @@ BENCHMARK(BM_SwipeHarvestOf200FieldsToOneRequest)->Iterations(30)->Unit(benchmar
 void BM_OneHarvestRequestOf200Ids(benchmark::State& state) {
     FieldFarm farm;
     if (!farm.ok) {
-        state.SkipWithError("the farm did not open against the stand-in");
+        state.SkipWithError(("the farm with the 200 sown fields: " + farm.why).c_str());
         return;
     }
     std::size_t sent = 0;
