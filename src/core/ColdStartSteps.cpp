@@ -57,6 +57,7 @@
 #include "src/farm/storage/StoreManager.h"
 #include "src/features/orders/DirigibleBehaviour.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
+#include "src/features/orders/OrderBoardUIBehaviour.h"
 #include "src/features/orders/ShipOrdersBehaviour.h"
 #include "src/features/orders/TruckBehaviour.h"
 #include "src/features/orders/VisitorBehaviour.h"
@@ -147,6 +148,7 @@ constexpr ColdStartSteps::Step kResets[] = {
          BalloonSellerBehaviour::ResetStaticParams();
          OrderBoardBehaviour::ResetStaticParams();
          TruckBehaviour::ResetStaticParams();
+         OrderBoardUIBehaviour::ResetStaticParams();
          OutmapSeasonEventType1Behaviour::ResetStaticParams();
          OutmapSeasonEventType2Behaviour::ResetStaticParams();
          PostmanBehaviour::ResetStaticParams();

@@ -768,9 +768,9 @@ engine::Routine UIManager::ErrorFixRegatta(ErrorCode errorCode) {
     MapObjectsManager::UpdateVisitors(answer);
     if (scope.orderDesk && answer.HasKey("orderdesk")) {
         TruckBehaviour::SetIsGold(false);
+        // Applying the list redraws the papers and refreshes the window itself.
         OrderBoardBehaviour::OnLoadData(answer["orderdesk"]);
         LocalServer::orders->orderDeskDataUpdate(answer["orderdesk"]);
-        OrderBoardBehaviour::UpdateOrdersSprites();
     }
     if (CoopEventBehaviour::data) {
         CoopEventBehaviour::data->OnGetCoopEventTasks(answer, true);

@@ -17,6 +17,7 @@
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/bank/BuyTokensUIBehaviour.h"
+#include "src/features/orders/OrderBoardUIBehaviour.h"
 #include "src/farm/storage/StorageUIBehaviour.h"
 #include "src/farm/storage/StorageUpgradeCompleteUIBehaviour.h"
 #include "src/farm/storage/StorageUpgradeUIBehaviour.h"
@@ -27,6 +28,8 @@
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
 #include "src/features/quests/LevelInfoUIBehaviour.h"
+#include "src/features/quests/QuestUIBehaviour.h"
+#include "src/features/quests/QuestsUIBehaviour.h"
 #include "src/net/ConnectivityWindowLayout.h"
 #include "src/net/MaintenanceUIBehaviour.h"
 #include "src/net/NoInternetUIBehaviour.h"
@@ -198,7 +201,8 @@ constexpr UIWindowTable::Row kRows[] = {
      &CarryFeature<StorageUpgradeCompleteUIBehaviour, &UIManager::storageUpgradeCompleteUIBehaviour>},
     {"default_inventory", "inventoryUIBehaviour", kStorageAndBuilding,
      &CarryFeature<InventoryUIBehaviour, &UIManager::inventoryUIBehaviour>},
-    {"default_order_board", "orderBoardUI", kOrders, &BindWindow<&UIManager::orderBoardUI>},
+    {"default_order_board", "orderBoardUI", kOrders,
+     &CarryFeature<OrderBoardUIBehaviour, &UIManager::orderBoardUI>},
     {"default_dirigible_orders", "dirigibleOrdersUI", kOrders, &BindWindow<&UIManager::dirigibleOrdersUI>},
     {"default_dirigible_star_count", "dirigibleStarCountUI", kOrders,
      &BindWindow<&UIManager::dirigibleStarCountUI>},
@@ -207,8 +211,8 @@ constexpr UIWindowTable::Row kRows[] = {
      &BindWindow<&UIManager::shipOrdersArrivedUI>},
     {"default_ship_orders_away", "shipOrdersAwayUI", kOrders, &BindWindow<&UIManager::shipOrdersAwayUI>},
     {"default_ship_order_popup", "shipOrderPopupUI", kOrders, &BindWindow<&UIManager::shipOrderPopupUI>},
-    {"default_quest", "questUI", kQuestsAndProgression, &BindWindow<&UIManager::questUI>},
-    {"default_quests", "questsUI", kQuestsAndProgression, &BindWindow<&UIManager::questsUI>},
+    {"default_quest", "questUI", kQuestsAndProgression, &CarryFeature<QuestUIBehaviour, &UIManager::questUI>},
+    {"default_quests", "questsUI", kQuestsAndProgression, &CarryFeature<QuestsUIBehaviour, &UIManager::questsUI>},
     {"default_achievements", "achievementsUI", kQuestsAndProgression,
      &BindWindow<&UIManager::achievementsUI>},
     {"default_level_up", "levelUpUI", kQuestsAndProgression,

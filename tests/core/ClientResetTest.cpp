@@ -55,6 +55,8 @@
 #include "src/farm/storage/StoreManager.h"
 #include "src/features/orders/DirigibleBehaviour.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
+#include "src/features/orders/OrderBoardUIBehaviour.h"
+#include "engine/core/CancellationSource.h"
 #include "src/features/orders/ShipOrdersBehaviour.h"
 #include "src/features/orders/TruckBehaviour.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
@@ -523,6 +525,9 @@ std::vector<StateRow> Rows() {
              return !TruckBehaviour::hasBonus && TruckBehaviour::startMoveTime == 0 &&
                     TruckBehaviour::info().moveTime == 5.f;
          }},
+        {"OrderBoardUIBehaviour video wait",
+         [] { OrderBoardUIBehaviour::cancellationTokenSource = std::make_shared<engine::CancellationSource>(); },
+         [] { return OrderBoardUIBehaviour::cancellationTokenSource == nullptr; }},
         {"ShipOrdersBehaviour", [] { ShipOrdersBehaviour::orders.emplace()[1]; },
          [] { return !ShipOrdersBehaviour::orders.has_value(); }},
         {"DirigibleBehaviour", [] { DirigibleBehaviour::orders.emplace()[1]; },

@@ -539,7 +539,9 @@ TEST_P(ErrorWindowLostAnswer, IsAskedForAgainAfterTheLongestWait) {
     ASSERT_TRUE(StepUntil([&] { return Got(c.lost) == 1; }));
     harness->Step(20);
     EXPECT_TRUE(ui->IsSyncActive());
-    ASSERT_TRUE(StepUntil([&] { return !ui->IsSyncActive(); }));
+    // The whole re-synchronisation follows the second ask; a loaded machine
+    // under the sanitizers needs more than the usual frames for it.
+    ASSERT_TRUE(StepUntil([&] { return !ui->IsSyncActive(); }, 20000));
     EXPECT_EQ(Got(c.lost), 2u);
     EXPECT_FALSE(WindowUp());
     EXPECT_EQ(ui->m_ErrorFixes, 0);

@@ -32,11 +32,6 @@ namespace {
 
 constexpr const char* kSeasonMaterial = "material_season_event_from_board_orders";
 
-bool Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visitingSomebody();
-}
-
 bool SeasonEventRuns() { return OutmapSeasonEventType1Behaviour::IsEventActiveAndNotCollected(); }
 
 // The number after the key's last "_", counted from 1; -1 for a key without one.
@@ -115,8 +110,11 @@ double OrderBoardBehaviour::Order::leftTime() const {
 
 void OrderBoardBehaviour::Order::PerSecondUpdate() {
     if (leftTime() <= 0) {
+        // Ending the cooldown drops this order from the cooling ones: the
+        // slot is read first and nothing of the order after.
+        const int slot = order_id;
         if (OrderBoardBehaviour* board = Current()) {
-            board->UpdateOrder(order_id);
+            board->UpdateOrder(slot);
         }
     }
 }
@@ -271,23 +269,12 @@ void OrderBoardBehaviour::OnLoadData(const engine::JSONNode& answer) {
 }
 
 void OrderBoardBehaviour::data(const Data& value) {
-    OrderBoardBehaviour* board = Current();
-    if (board != nullptr) {
-        board->m_Ticks.clear();
-        board->m_TempOrders.clear();
-    }
     state.speedUpRubies = value.speed_up_rubies;
     state.progressId = value.progress_id;
     state.orders.clear();
     for (const Order& order : value.orders) {
-        if (state.orders.count(order.order_id) != 0) {
-            continue;
-        }
+        // The first order of a slot wins.
         state.orders.emplace(order.order_id, order);
-        if (board != nullptr && order.leftTime() > 0) {
-            board->m_TempOrders.emplace(order.order_id, order);
-            board->Subscribe(order.order_id);
-        }
     }
     if (state.progressId != DEFAULT_ORDER_ID) {
         TruckBehaviour::SetIsGold(true);
@@ -295,7 +282,15 @@ void OrderBoardBehaviour::data(const Data& value) {
     if (staticData) {
         staticData->CheckIndex(false);
     }
-    UpdateOrdersSprites();
+    ShowOrders();
+}
+
+void OrderBoardBehaviour::ShowOrders() {
+    // The cooling orders' ticks, the papers and the window, each once.
+    if (OrderBoardBehaviour* board = Current()) {
+        board->RefreshTicks();
+        board->Redraw();
+    }
     state.dataSet = true;
     RefreshWindow();
 }
@@ -306,14 +301,7 @@ void OrderBoardBehaviour::UpdateOrdersSprites() {
     }
 }
 
-void OrderBoardBehaviour::InitByStaticParams() {
-    if (OrderBoardBehaviour* board = Current()) {
-        board->RefreshTicks();
-        board->Redraw();
-    }
-    state.dataSet = true;
-    RefreshWindow();
-}
+void OrderBoardBehaviour::InitByStaticParams() { ShowOrders(); }
 
 void OrderBoardBehaviour::CompleteOrder(std::function<void()> callback) {
     // Without a delivered slot there is nothing to collect, and no slot 0 to send.
@@ -351,57 +339,45 @@ void OrderBoardBehaviour::CompleteOrder(std::function<void()> callback) {
                 reload = true;
             }
         };
+        // Where the player is decides how the reward arrives: on the own farm
+        // it flies from the truck's gold; off the farm or on a visit it is
+        // credited at once and the truck only forgets its bonus.
         const MainManager* main = MainManager::Singleton();
-        if (main == nullptr || !MainManager::IsOnMainScene()) {
-            TruckBehaviour::ResetState();
-            reward.emplace_back("xp", xp);
-            ProfileManager::AddItemsFromDefferedResponseToUI(reward);
-            replace();
-            state.progressId = DEFAULT_ORDER_ID;
-            if (reload) {
-                LoadData(0);
-            }
-            return;
-        }
-        const bool seasonBefore = SeasonEventRuns() && OutmapSeasonEventType1Behaviour::canTakeGoal();
-        if (main->visitingSomebody()) {
-            TruckBehaviour::ResetState();
-            reward.emplace_back("xp", xp);
-            ProfileManager::AddItemsFromDefferedResponseToUI(reward);
-            replace();
-            state.progressId = DEFAULT_ORDER_ID;
-            NoteSeasonChange(seasonBefore);
-            if (reload) {
-                LoadData(0);
-            }
-            return;
-        }
-        engine::Vector3 from{};
-        TruckBehaviour* truck = TruckBehaviour::Current();
-        if (truck != nullptr) {
-            if (engine::SpriteRenderer* gold = truck->gold.Get()) {
-                from = engine::Transform::Of(gold->gameObject())->position();
+        const bool farmLoaded = main != nullptr && MainManager::IsOnMainScene();
+        const bool home = farmLoaded && !WWWManager::IsVisiting();
+        const bool seasonBefore = farmLoaded && SeasonEventRuns() && OutmapSeasonEventType1Behaviour::canTakeGoal();
+        if (home) {
+            engine::Vector3 from{};
+            if (TruckBehaviour* truck = TruckBehaviour::Current()) {
+                const engine::SpriteRenderer* gold = truck->gold.Get();
+                from = engine::Transform::Of(gold != nullptr ? gold->gameObject() : truck->gameObject())->position();
+                truck->hasGold(false);
             } else {
-                from = engine::Transform::Of(truck->gameObject())->position();
+                TruckBehaviour::ResetState();
             }
-            truck->hasGold(false);
+            MovingObjectBehaviour::DataList flight(from, xp, reward);
+            flight.isQueue = false;
+            MapObjectsManager::AddMovingIcons(std::move(flight));
+            if (AudioManager* audio = AudioManager::Singleton()) {
+                audio->Play("spread_coins");
+            }
         } else {
             TruckBehaviour::ResetState();
-        }
-        MovingObjectBehaviour::DataList flight(from, xp, reward);
-        flight.isQueue = false;
-        MapObjectsManager::AddMovingIcons(std::move(flight));
-        if (AudioManager* audio = AudioManager::Singleton()) {
-            audio->Play("spread_coins");
+            reward.emplace_back("xp", xp);
+            ProfileManager::AddItemsFromDefferedResponseToUI(reward);
         }
         replace();
         state.progressId = DEFAULT_ORDER_ID;
-        UpdateOrdersSprites();
-        NoteSeasonChange(seasonBefore);
+        if (home) {
+            UpdateOrdersSprites();
+        }
+        if (farmLoaded) {
+            NoteSeasonChange(seasonBefore);
+        }
         if (reload) {
             LoadData(0);
         }
-        if (callback) {
+        if (home && callback) {
             callback();
         }
     });
@@ -469,8 +445,7 @@ void OrderBoardBehaviour::Subscribe(int slot) {
         }
         const auto found = board->m_TempOrders.find(slot);
         if (found != board->m_TempOrders.end()) {
-            Order order = found->second;
-            order.PerSecondUpdate();
+            found->second.PerSecondUpdate();
         }
     }));
 }
@@ -530,9 +505,9 @@ void OrderBoardBehaviour::UpdateOrder(int slot) {
     Unsubscribe(slot);
     const auto kept = m_TempOrders.find(slot);
     if (kept != m_TempOrders.end()) {
-        Order order = kept->second;
+        Order order = std::move(kept->second);
         order.available_ts = 0;
-        state.orders.insert_or_assign(slot, order);
+        state.orders.insert_or_assign(slot, std::move(order));
         m_TempOrders.erase(kept);
     } else if (const auto found = state.orders.find(slot); found != state.orders.end()) {
         found->second.available_ts = 0;
@@ -557,7 +532,7 @@ std::string OrderBoardBehaviour::PaperSpriteName(int slot) const {
 
 void OrderBoardBehaviour::Redraw() {
     const int slots = static_cast<int>(ordersPositions.size());
-    if (Visiting()) {
+    if (WWWManager::IsVisiting()) {
         for (int k = 0; k < slots; ++k) {
             CheckPaper(k, k < 2);
             if (k < 2) {

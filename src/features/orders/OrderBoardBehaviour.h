@@ -182,6 +182,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // After the orders changed whole: the ticks, the papers, the window.
+    static void ShowOrders();
     void ApplyData(const Data& value);
     void Redraw();
     void RefreshTicks();

@@ -15,6 +15,7 @@
 #include "src/features/orders/OrderBoardUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/api/WWWManager.h"
 #include "src/services/AudioManager.h"
 #include "src/services/Tween.h"
 #include "src/services/TweenLine.h"
@@ -27,11 +28,6 @@ constexpr const char* kEngineSound = "truck_engine";
 // The drop icons' own timing when the drop template gives none.
 constexpr float kDropDelay = 0.25f;
 constexpr float kDropTime = 0.5f;
-
-bool Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visitingSomebody();
-}
 
 void DeliverButton(bool takesTaps, bool reevaluate) {
     if (OrderBoardUIBehaviour* window = OrderBoardUIBehaviour::Current()) {
@@ -129,7 +125,7 @@ bool TruckBehaviour::hasGold() const {
 void TruckBehaviour::hasGold(bool value) {
     state.hasBonus = value;
     if (engine::SpriteRenderer* renderer = gold.Get()) {
-        renderer->gameObject().SetActive(value && !Visiting());
+        renderer->gameObject().SetActive(value && !WWWManager::IsVisiting());
     }
 }
 
@@ -271,12 +267,11 @@ void TruckBehaviour::Arrive() {
     StopMove();
     cachedTransform().SetLocalPosition(info().appearPoint);
     PlayIdle(true);
-    DeliverButton(true, false);
     hasArrived(true);
     DeliverButton(true, true);
     const bool mainTutorial = TutorialManager::m_IsTutorial() &&
                               TutorialManager::currentTutorialType() == TutorialManager::TutorialType::MainTutorial;
-    if (!Visiting() && !mainTutorial) {
+    if (!WWWManager::IsVisiting() && !mainTutorial) {
         if (AudioManager* audio = AudioManager::Singleton()) {
             audio->StopLooped(kEngineSound);
             m_EngineLooping = false;
@@ -303,9 +298,9 @@ void TruckBehaviour::ResetMapObjectState(bool fromVisit) {
     ShowLook(true);
     cachedTransform().SetPosition(defaultPosition);
     if (BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get()) {
-        base->gameObject().SetActive(!Visiting());
+        base->gameObject().SetActive(!WWWManager::IsVisiting());
     }
-    if (fromVisit && !Visiting() && hasGold()) {
+    if (fromVisit && !WWWManager::IsVisiting() && hasGold()) {
         const Info trip = info();
         const double wait = state.startMoveTime - TimeManager::currentTime() + 2.0 * trip.moveTime + trip.delayTime;
         if (wait > 1.0) {

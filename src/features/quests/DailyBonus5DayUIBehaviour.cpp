@@ -1,7 +1,7 @@
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
 
-#include <cstdio>
 
+#include "engine/core/CivilDate.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -34,17 +34,6 @@ constexpr Vector2 kTileSize{180.0f, 230.0f};
 constexpr Color kOutline{1.0f, 0.78f, 0.22f, 1.0f};
 constexpr Color kOverlay{0.20f, 0.14f, 0.08f, 0.45f};
 
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
-long long DaysFromCivil(long long y, long long m, long long d) {
-    y -= m <= 2 ? 1 : 0;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-bool IsLeap(long long y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 // A day tile: the outline behind the paper, the title, the reward, the
 // tick of a day taken and the overlay over it.
@@ -94,17 +83,11 @@ DailyBonus5DayUIBehaviour::Info::Info(const engine::JSONNode& node) {
 }
 
 std::optional<double> DailyBonus5DayUIBehaviour::Data::DateTimestamp(const std::string& text) {
-    int y = 0, m = 0, d = 0;
-    char tail = 0;
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
-        std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) {
+    const std::optional<long long> day = engine::CivilDate::Parse(text);
+    if (!day) {
         return std::nullopt;
     }
-    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m < 1 || m > 12 || d < 1 || d > kMonthDays[m - 1] + (m == 2 && IsLeap(y) ? 1 : 0)) {
-        return std::nullopt;
-    }
-    return static_cast<double>(DaysFromCivil(y, m, d)) * kDay;
+    return static_cast<double>(*day) * kDay;
 }
 
 DailyBonus5DayUIBehaviour::Data::Data(const engine::JSONNode& dailyBonus, const engine::JSONNode& profile) {

@@ -6,6 +6,10 @@
 #include "src/features/quests/LevelInfoUIBehaviour.h"
 #include "src/features/quests/LevelUpElementUIBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
+#include "src/features/quests/QuestElementUIBehaviour.h"
+#include "src/features/quests/QuestUIBehaviour.h"
+#include "src/features/quests/QuestsElementUIBehaviour.h"
+#include "src/features/quests/QuestsUIBehaviour.h"
 
 void QuestComponentTypes::Register() {
     engine::ComponentTypes::Register<LevelUpUIBehaviour>("LevelUpUIBehaviour");
@@ -13,4 +17,8 @@ void QuestComponentTypes::Register() {
     engine::ComponentTypes::Register<LevelInfoUIBehaviour>("LevelInfoUIBehaviour");
     engine::ComponentTypes::Register<DailyBonus5DayUIBehaviour>("DailyBonus5DayUIBehaviour");
     engine::ComponentTypes::Register<DailyBonus5DayElementUIBehaviour>("DailyBonus5DayElementUIBehaviour");
+    engine::ComponentTypes::Register<QuestUIBehaviour>("QuestUIBehaviour");
+    engine::ComponentTypes::Register<QuestElementUIBehaviour>("QuestElementUIBehaviour");
+    engine::ComponentTypes::Register<QuestsUIBehaviour>("QuestsUIBehaviour");
+    engine::ComponentTypes::Register<QuestsElementUIBehaviour>("QuestsElementUIBehaviour");
 }

@@ -202,11 +202,10 @@ void QuestsManager::info(Info value) {
     }
     SortQuests(quests);
     state.m_Quests = std::move(quests);
-    state.completedQuestCount = static_cast<int>(
-        std::count_if(state.m_Quests.begin(), state.m_Quests.end(), [](const QuestPtr& quest) {
-            return std::all_of(quest->tasks.begin(), quest->tasks.end(),
-                               [](const TaskEntity& t) { return t.info().progress >= t.info().int_value; });
-        }));
+    // The badge counts by the quests' own completion, the rule the cards and
+    // the quest window show, so the two never disagree.
+    state.completedQuestCount = static_cast<int>(std::count_if(
+        state.m_Quests.begin(), state.m_Quests.end(), [](const QuestPtr& quest) { return quest->isCompleted; }));
     const auto listedOrCollected = [](int id) {
         return FindQuestIndex(id) >= 0 || Contains(state.m_Rewarded, id) || Contains(state.m_RewardedHistory, id);
     };

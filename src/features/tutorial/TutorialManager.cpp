@@ -21,6 +21,11 @@ bool TutorialManager::ShowHelp(const std::string& /*nameId*/) {
     return false;
 }
 
+bool TutorialManager::ShowHelp(const TaskEntity& /*task*/) {
+    NotInClient::Reached("TutorialManager::ShowHelp(task)");
+    return false;
+}
+
 std::optional<TutorialManager::TutorialType> TutorialManager::currentTutorialType() {
     return isTutorial ? state.currentType : std::nullopt;
 }

@@ -15,6 +15,7 @@ class GameObject;
 }  // namespace engine
 
 class BaseUIBehaviour;
+class TaskEntity;
 class TreeBehaviour;
 class BaseAnimalBehaviour;
 
@@ -35,6 +36,8 @@ public:
     static bool isMainTutorialInQue() { return mainTutorialInQue; }
     static void SetIsMainTutorialInQue(bool value) { mainTutorialInQue = value; }
     static bool ShowHelp(const std::string& nameId);
+    // Guidance to where a quest's task is done; false while none is given.
+    static bool ShowHelp(const TaskEntity& task);
     // Seconds to wait before a tutorial starts.
     static float GetTutorialDelay() { return 0.5f; }
     // Starts the tutorial that leads to the adventure level; reached before

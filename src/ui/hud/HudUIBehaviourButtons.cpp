@@ -350,6 +350,8 @@ void HudUIBehaviour::QuestCompleteAnimationStart() {
     if (player == nullptr) {
         return;
     }
+    // The "done" notice stands above the button while its clip plays.
+    player->gameObject().SetActive(true);
     player->Play();
     for (BaseEventIconUIBehaviour* icon : {seasonEventType1Button.Get(), seasonEventType2Button.Get(),
                                            seasonEventType3Button.Get(), balloonSellerEventButton.Get(),
@@ -373,9 +375,12 @@ void HudUIBehaviour::QuestCompleteAnimationStart() {
 }
 
 void HudUIBehaviour::QuestCompleteAnimationStop() {
-    if (engine::Animation* player = completeQuestAnimation.Get(); player != nullptr && player->isPlaying()) {
-        player->Sample(player->currentClip(), 0.0f);
-        player->Stop();
+    if (engine::Animation* player = completeQuestAnimation.Get(); player != nullptr) {
+        if (player->isPlaying()) {
+            player->Sample(player->currentClip(), 0.0f);
+            player->Stop();
+        }
+        player->gameObject().SetActive(false);
     }
     if (waitQuestCompleteAnimationCoroutine.IsValid()) {
         StopRoutine(waitQuestCompleteAnimationCoroutine);

@@ -174,7 +174,7 @@ protected:
     std::vector<Window> Watched() const {
         return {&UIManager::unlockUI,        &UIManager::marketStandPlayerUI, &UIManager::shipOrdersArrivedUI,
                 &UIManager::islandMarketUI,  &UIManager::storybookListUI,     &UIManager::chefUI,
-                &UIManager::unlockFishingSpotUI, &UIManager::marketStandLeftUI};
+                &UIManager::unlockFishingSpotUI, &UIManager::marketStandLeftUI, &UIManager::orderBoardUI};
     }
 
     bool InfoWindowShown() const { return ui->unlockInfoUI && ui->unlockInfoUI->gameObject().activeSelf(); }
@@ -487,12 +487,12 @@ INSTANTIATE_TEST_SUITE_P(
                   MapObjectsManager::MAP_ID_FISHING_SPOT_SMALL_3, {}, &UIManager::unlockFishingSpotUI,
                   {"UnlockFishingSpotUIBehaviour::Set"}, {},
                   [](engine::GameObject& object) { object.AddComponent<FishingSpotBehaviour>(); }},
-        // The truck has nothing to collect: the board's window, but never during a tutorial of another kind.
-        // No collection is asked for ("Orderdesk/get_bonus"): no gold waits.
+        // The truck has nothing to collect: the board's window once the storages are refreshed, but never
+        // during a tutorial of another kind. No collection is asked for ("Orderdesk/get_bonus"): no gold waits.
         AnswerRow{"OrderBoardOpensOutsideTutorials", "outmap_orders_board", MapObjectsManager::MAP_ID_ORDERS_BOARD, {},
-                  nullptr, {"OrderBoardUIBehaviour::Show"}},
+                  &UIManager::orderBoardUI, {}, {"Sklad/get_sklad"}},
         AnswerRow{"OrderBoardStaysShutDuringATutorial", "outmap_truck", MapObjectsManager::MAP_ID_TRUCK,
-                  [] { TutorialManager::SetIsTutorial(true); }, nullptr, {}, {}, {}, {"OrderBoardUIBehaviour::Show"}},
+                  [] { TutorialManager::SetIsTutorial(true); }, nullptr, {}},
         AnswerRow{"AirshipStaysShutDuringATutorial", "outmap_dirigible", MapObjectsManager::MAP_ID_DIRIGIBLE,
                   [] { TutorialManager::SetIsTutorial(true); }, nullptr, {"DirigibleBehaviour::canComplete"}, {}, {},
                   {"DirigibleOrdersUIBehaviour::Show", "DirigibleBehaviour::CompleteOrder"}},

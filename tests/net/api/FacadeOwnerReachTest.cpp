@@ -212,7 +212,9 @@ std::vector<FillCase> FillCases() {
              EXPECT_EQ(bakery->data().server_id, "building_bakery_1");
              EXPECT_EQ(bakery->data().tile.map_id, mapId);
              EXPECT_GT(kept["build_complete_ts"].AsInt(), TimeManager::currentTime());
-             EXPECT_EQ(bakery->buildCompletedTime(), kept["build_complete_ts"].AsInt());
+             // The local copy answers first by its own clock and the stand-in
+             // a moment later by its own: they may fall in seconds side by side.
+             EXPECT_NEAR(bakery->buildCompletedTime(), kept["build_complete_ts"].AsInt(), 1);
              EXPECT_FALSE(bakery->isCompleted());
              ASSERT_NE(bakery->baseProductionBehaviour(), nullptr);
              EXPECT_EQ(bakery->baseProductionBehaviour()->upgradableBehaviour().lvl(), 0);

@@ -980,3 +980,14 @@ def draw_all(canvas_type, table):
         drawer(icon)
         out[name] = icon.c
     return out
+
+
+# The order board's customers, as the board window shows the one whose order
+# is selected (Images/Characters/visitor_<hero> in farm_start): each with a
+# look of their own, so the player tells them apart at a glance.
+HERO_PORTRAITS = {
+    "visitor_maria": portrait((248, 212, 178), (90, 50, 30), (220, 70, 60)),
+    "visitor_kevin": portrait((236, 196, 160), (60, 40, 30), (60, 150, 90), hat=(60, 90, 170)),
+    "visitor_grace": portrait((250, 220, 190), (230, 190, 80), (150, 90, 200)),
+    "visitor_abby": portrait((200, 150, 110), (40, 30, 25), (240, 170, 40)),
+}

@@ -1447,6 +1447,9 @@ def draw_world(world: Path, check: bool):
     # The quests' portraits and task icons.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.QUEST_ICONS).items()})
+    # The order board's customers' portraits.
+    outputs.update({world / f"bundle-src/farm_start/Images/Characters/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, draw_icons.HERO_PORTRAITS).items()})
     for relative, side in SIDE_FILES.items():
         outputs[world / "bundle-src" / relative] = (json.dumps(side, indent=2) + "\n").encode()
     if lists_farm_map(world):

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
+#include "src/features/quests/QuestsManager.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+class QuestUIBehaviour;
+class RubyApproveBehaviour;
+
+// One task of a quest in a window or on a quest card: its icon, text and
+// progress, and where the row's body has them a show button (guidance to
+// where the task is done), a home button (ends a visit) and a ruby skip.
+// A row on a card belongs to no window: it carries no skip, since only the
+// quest window sends a skip for the rubies taken.
+class QuestElementUIBehaviour : public engine::Component {
+public:
+    // Wires the buttons; once, by the owning window or card.
+    void Initialize();
+    // Shows task `index` of the quest, or hides the row when there is none.
+    void taskEntity(QuestsManager::QuestPtr quest, std::size_t index);
+    void taskEntity(std::nullptr_t);
+    // The shown task, or null.
+    const TaskEntity* taskEntity() const;
+    // The skip's price in rubies; 0 while no skip is offered.
+    int ruby() const { return m_Ruby; }
+
+    // The row's parts; each but the icon may be missing.
+    engine::Ref<RubyApproveBehaviour> rubyApproveBehaviour;
+    engine::Ref<engine::Image> taskIcon;
+    engine::Ref<engine::GameObject> completeTick;
+    engine::Ref<engine::GameObject> loadingImageGO;
+    engine::Ref<engine::Button> showButton;
+    engine::Ref<engine::Button> homeButton;
+    engine::Ref<engine::Text> descriptionText, progressText;
+    engine::Ref<engine::Text> showButtonText, homeButtonText;
+    engine::Ref<engine::Text> skipPriceButtonText;
+    engine::Ref<engine::Text> skipTextButtonText;
+    // The quest window the row belongs to; none on a card.
+    engine::Ref<QuestUIBehaviour> questUI;
+
+private:
+    void ShowAction();
+    void SkipAction();
+    void CloseOwner();
+
+    QuestsManager::QuestPtr m_Quest;
+    std::size_t m_TaskIndex = 0;
+    int m_Ruby = 0;
+    bool m_Wired = false;
+    std::vector<engine::Subscription> m_Subscriptions;
+};
