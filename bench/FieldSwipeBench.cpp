@@ -1,6 +1,7 @@
 // A collect stroke over 200 grown fields on the farm the client builds
-// (opened against the stand-in on 127.0.0.1, whose own farm has the 200
-// fields sown and due, so its own rules take the harvest): the finger goes
+// (opened against the stand-in on 127.0.0.1, whose own farm has every land
+// zone open and the 200 fields on its free land, sown and due, so its own
+// rules take the harvest): the finger goes
 // down with the harvest tool and moves over one field a frame through the
 // map's pointer input (each field under it harvested through the tap router:
 // drops credited and flown, the field emptied, the harvest gathered), and
@@ -14,6 +15,9 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Input.h"
+#include "engine/data/JSONNode.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Camera.h"
 #include "engine/core/Screen.h"
@@ -28,26 +33,29 @@
 #include "src/core/TimeManager.h"
 #include "engine/scene/Collider2D.h"
 #include "engine/scene/Physics2D.h"
+#include "src/core/MainManager.h"
 #include "src/farm/map/CameraManager.h"
+#include "src/farm/map/GrassBehaviour.h"
+#include "src/farm/map/TerrainManager.h"
+#include "src/farm/map/VisitorsRoad.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/PlantBehaviour.h"
+#include "src/farm/storage/CapacityUIBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/FrameHarness.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
 constexpr int kFields = 200;
-constexpr int kColumns = 20;
-constexpr int kFirstX = 30;
-constexpr int kFirstY = 8;
 constexpr const char* kUid = "100001";
 constexpr int kFinger = 0;
 // The crop's growth on the stand-in is a minute: its clock is moved just past
@@ -75,10 +83,12 @@ std::string PostAndWait(const std::string& url, std::initializer_list<std::pair<
 bool Accepted(const std::string& answer) { return answer.find(R"("status":true)") != std::string::npos; }
 
 struct FieldFarm : benchsupport::BenchFarm {
-    // The plots are bought and sown on the stand-in before the client asks
-    // for the farm: what the base's set-up answers is kept by the base, as
-    // this farm's own members are only made after it.
-    FieldFarm() : BenchFarm("field-swipe-bench", testsupport::FrameHarness::kDefaultFrameSeconds, BuyAndSow) {
+    // The land is opened and the plots bought and sown on the stand-in in
+    // the base's set-up, from the farm the client first opened; the client
+    // then starts afresh on that farm. What the set-up answers is kept by
+    // the base, as this farm's own members are only made after it.
+    FieldFarm()
+        : BenchFarm("field-swipe-bench", testsupport::FrameHarness::kDefaultFrameSeconds, Fund, OpenLandAndSow) {
         if (!ok) {
             why = failedStep;
             return;
@@ -106,37 +116,52 @@ struct FieldFarm : benchsupport::BenchFarm {
             ok = false;
             return;
         }
-        // The whole block in view, as a player zoomed out over it sees it.
+        // Every field in view, as a player zoomed out over them sees them,
+        // clear of the interface (with the silo's bar up, as it is while the
+        // harvest flies in): the view widens until each has a point the
+        // finger can take.
+        CapacityUIBehaviour::Show("agro_wheat");
+        for (int i = 0; i < 600 && (hud->capacityUI.Get() == nullptr || !hud->capacityUI.Get()->isShown()); ++i) {
+            harness->Step();
+        }
+        harness->Step(60);
         camera->isIgnoreMaxSize = true;
-        camera->SetOrthographicSize(30.f, true);
         engine::Vector3 centre{};
         for (FieldBehaviour* field : fields) {
             centre = centre + engine::Transform::Of(field->gameObject())->position() * (1.f / kFields);
         }
-        camera->SetPositionForOrthographicSize(centre, true);
-        harness->Step(2);
-        for (FieldBehaviour* field : fields) {
-            const std::optional<engine::Vector3> top = TopPointOf(*field);
-            if (!top) {
-                why = "a field is covered wherever it shows";
-                ok = false;
-                return;
+        const engine::Vector3 shifts[] = {{0.f, 0.f, 0.f}, {0.f, 6.f, 0.f}, {0.f, -6.f, 0.f}, {6.f, 0.f, 0.f},
+                                          {-6.f, 0.f, 0.f}};
+        for (int tried = 0; tried < 13 * 5 && points.size() != fields.size(); ++tried) {
+            const float size = 24.f + 3.f * static_cast<float>(tried / 5);
+            camera->SetOrthographicSize(size, true);
+            camera->SetPositionForOrthographicSize(centre + shifts[tried % 5] * (size / 30.f), true);
+            harness->Step(2);
+            points.clear();
+            for (FieldBehaviour* field : fields) {
+                const std::optional<engine::Vector2> at = TopPointOf(*field);
+                if (!at) {
+                    break;
+                }
+                points.push_back(*at);
             }
-            const engine::Vector3 at = camera->camera()->WorldToScreenPoint(*top);
-            if (at.x < 0.f || at.y < 0.f || at.x >= static_cast<float>(engine::Screen::width()) ||
-                at.y >= static_cast<float>(engine::Screen::height())) {
-                why = "a field lies off the screen";
-                ok = false;
-                return;
-            }
-            points.push_back(engine::Vector2{at.x, at.y});
+        }
+        if (points.size() != fields.size()) {
+            why = "a field is covered wherever it shows (by the map, the interface or the screen's edge)";
+            ok = false;
+            return;
+        }
+        CapacityUIBehaviour::ResetUI();
+        for (int i = 0; i < 600 && hud->capacityUI.Get() != nullptr && hud->capacityUI.Get()->isShown(); ++i) {
+            harness->Step();
         }
         StoragesManager::AddItem("agro_wheat", -StoragesManager::ItemCount("agro_wheat"));
     }
 
-    // A point of the field's tap area where the field is the first thing a
-    // finger meets (neighbouring fields' tap areas overlap at their edges
-    // and middles), looked for on a grid over the area, middle rows first.
+    // A point of the field's tap area, on the screen, where the field is the
+    // first thing a finger meets (neighbouring fields' tap areas overlap at
+    // their edges and middles) and no part of the interface lies over it,
+    // looked for on a grid over the area, middle rows first.
     static bool Under(const engine::GameObject& object, const engine::GameObject& root) {
         for (const engine::GameObject* at = &object; at != nullptr; at = at->parent()) {
             if (at == &root) {
@@ -145,7 +170,7 @@ struct FieldFarm : benchsupport::BenchFarm {
         }
         return false;
     }
-    static std::optional<engine::Vector3> TopPointOf(const FieldBehaviour& field) {
+    std::optional<engine::Vector2> TopPointOf(const FieldBehaviour& field) const {
         const engine::GameObject* root = field.gameObject().parent();
         const engine::Collider2D* area = root != nullptr ? root->GetComponentInChildren<engine::Collider2D>() : nullptr;
         if (area == nullptr) {
@@ -160,33 +185,209 @@ struct FieldFarm : benchsupport::BenchFarm {
                 const engine::Vector3 at{box.min().x + box.size.x * (static_cast<float>(c) + 0.5f) / kSteps,
                                          box.min().y + box.size.y * (static_cast<float>(r) + 0.5f) / kSteps, 0.f};
                 const std::vector<engine::Collider2D*> hits = engine::Physics2D::OverlapPointAll({at.x, at.y});
-                if (!hits.empty() && Under(hits.front()->gameObject(), *root)) {
-                    return at;
+                if (hits.empty() || !Under(hits.front()->gameObject(), *root)) {
+                    continue;
+                }
+                const engine::Vector3 screen = camera->camera()->WorldToScreenPoint(at);
+                if (screen.x >= 0.f && screen.y >= 0.f && screen.x < static_cast<float>(engine::Screen::width()) &&
+                    screen.y < static_cast<float>(engine::Screen::height()) && !camera->IsOverUI(screen)) {
+                    return engine::Vector2{screen.x, screen.y};
                 }
             }
         }
         return std::nullopt;
     }
 
-    // 200 plots in a block beside the farm's own objects, sown with wheat and
-    // due by the stand-in's clock, before the client opens the farm; what
-    // the stand-in refused, or nothing.
-    static std::string BuyAndSow(testserver::TestServer& standIn) {
+    // What opening every zone and buying the plots costs, in the player's hands.
+    static std::string Fund(testserver::TestServer& standIn) {
         standIn.SetPlayerItem(kUid, "coins", 1 << 30);
+        standIn.SetPlayerItem(kUid, "ruby", 1 << 30);
+        return {};
+    }
+
+    // Whether a finger at the world point meets the ground first, or a
+    // locked zone's grass (gone once the zone opens): no taller object
+    // standing in front covers it there.
+    static bool OpenToTheFinger(engine::Vector3 at) {
+        const TerrainManager* terrain = TerrainManager::Singleton();
+        const engine::Collider2D* ground = terrain != nullptr ? terrain->floor.Get() : nullptr;
+        for (const engine::Collider2D* hit : engine::Physics2D::OverlapPointAll({at.x, at.y})) {
+            if (hit == ground) {
+                return true;
+            }
+            bool grass = false;
+            for (const engine::GameObject* up = &hit->gameObject(); up != nullptr && !grass; up = up->parent()) {
+                grass = up->CompareTag("Grass");
+            }
+            if (!grass) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    // Whether the 2 x 2 plot at server (x, y) stands on land with nothing
+    // on it but a locked zone's grass, off the visitors' road, off the plots
+    // chosen before, and open to the finger at its middle.
+    static bool FreeForPlot(int x, int y, const std::set<std::pair<int, int>>& chosen) {
+        const engine::Vector2Int size = MainManager::GetSize("field");
+        for (int i = 0; i < size.y; ++i) {
+            for (int j = 0; j < size.x; ++j) {
+                if (chosen.count({x + i, y + j}) != 0) {
+                    return false;
+                }
+            }
+        }
+        const engine::Vector2Int bottom = WWWManager::GetCoordinates_Client(x, y, "field", false);
+        const std::vector<engine::Vector2Int> tiles = TerrainManager::GetUpperIndexes(bottom, size);
+        if (tiles.empty()) {
+            return false;
+        }
+        engine::Vector3 centre{};
+        for (const engine::Vector2Int& at : tiles) {
+            if (!GrassBehaviour::GrassCoords::IsPlayableArea(at) || VisitorsRoad::Contains(at)) {
+                return false;
+            }
+            for (const std::uint64_t id : TerrainManager::GetTile(at).m_MapIds) {
+                const engine::GameObject* root = MapObjectsManager::GetPlacedMapObjectRoot(id);
+                if (root == nullptr || !root->CompareTag("Grass")) {
+                    return false;
+                }
+            }
+            centre = centre + TerrainManager::GetPosition(at) * (1.f / static_cast<float>(tiles.size()));
+        }
+        return OpenToTheFinger(centre);
+    }
+
+    // The zones the stand-in's farm answer lists open.
+    static std::vector<long long> OpenZones(testserver::TestServer& standIn) {
+        const std::string farm = PostAndWait(standIn.BaseUrl() + "/over_http.php", {{"uid", kUid}});
+        std::vector<long long> zones;
+        const engine::JSONNode answer = engine::JSONNode::Parse(farm);
+        for (const auto& [unused, zone] : answer["Territories"].Children()) {
+            zones.push_back(zone.AsLong());
+        }
+        return zones;
+    }
+
+    // With the client's farm open: every land zone opened on the stand-in
+    // (its own quests, bought outright), and 200 plots bought on land the
+    // client's map shows free, sown with wheat and due by the stand-in's
+    // clock. The client is started afresh on that farm after this.
+    static std::string OpenLandAndSow(testserver::TestServer& standIn) {
+        const std::string url = standIn.BaseUrl() + "/over_http.php";
+        // The zones' items lent for the quests, and the holdings put back
+        // after them: the storages hold what they held.
+        const testserver::TestServer::Holdings before = standIn.PlayerHoldings(kUid);
+        standIn.SetPlayerItem(kUid, "pinecone", 1000);
+        standIn.SetPlayerItem(kUid, "material_wheat", 1000);
+        for (const auto& [zone, land] : MainManager::lands_info) {
+            // Paid with what the player holds, or what is missing bought
+            // (the level); a zone open from the start refuses both.
+            const std::string opened = PostAndWait(
+                url, {{"uid", kUid}, {"url_path", "Tasks/have_charge_batch"}, {"quest_id", land.server_id}});
+            if (!Accepted(opened)) {
+                PostAndWait(url, {{"uid", kUid}, {"url_path", "Tasks/buy_all"}, {"quest_id", land.server_id}});
+            }
+        }
+        // A silo that holds the whole harvest: raised to its last level, the
+        // materials bought with rubies.
+        for (int level = 0; level < 100; ++level) {
+            if (!Accepted(PostAndWait(url, {{"uid", kUid}, {"url_path", "Sklad/buy_and_upgrade"},
+                                            {"storage_type", "silo"}}))) {
+                break;
+            }
+        }
+        standIn.SetPlayerItem(kUid, "pinecone", before.Count("pinecone"));
+        standIn.SetPlayerItem(kUid, "material_wheat", before.Count("material_wheat"));
+        const std::vector<long long> open = OpenZones(standIn);
+        for (const auto& [zone, land] : MainManager::lands_info) {
+            if (std::find(open.begin(), open.end(), zone + 1) == open.end()) {
+                return "the stand-in did not open zone " + std::to_string(zone + 1) + " (quest " + land.server_id + ")";
+            }
+        }
+        int width = 0;
+        int height = 0;
+        for (const GrassBehaviour::GrassCoords& zone : GrassBehaviour::GrassCoords::grassCoords) {
+            width = std::max(width, zone.pos.x + zone.size.y);
+            height = std::max(height, zone.pos.y + zone.size.x);
+        }
+        // Packed from each corner of the land in turn; the fullest packing wins.
+        std::vector<std::pair<int, int>> best;
+        for (int corner = 0; corner < 4; ++corner) {
+            std::vector<std::pair<int, int>> packed;
+            std::set<std::pair<int, int>> chosen;
+            for (int row = 0; row + 1 < height; ++row) {
+                for (int column = 0; column + 1 < width; ++column) {
+                    const int x = (corner & 1) != 0 ? width - 2 - column : column;
+                    const int y = (corner & 2) != 0 ? height - 2 - row : row;
+                    if (!FreeForPlot(x, y, chosen)) {
+                        continue;
+                    }
+                    for (int i = 0; i < 2; ++i) {
+                        for (int j = 0; j < 2; ++j) {
+                            chosen.insert({x + i, y + j});
+                        }
+                    }
+                    packed.emplace_back(x, y);
+                }
+            }
+            if (packed.size() > best.size()) {
+                best = std::move(packed);
+            }
+        }
         std::string coords;
         std::string plots;
-        for (int i = 0; i < kFields; ++i) {
-            coords += (i == 0 ? "" : ",") + std::to_string(kFirstX + 2 * (i % kColumns)) + ":" +
-                      std::to_string(kFirstY + 2 * (i / kColumns));
-            plots += (i == 0 ? "" : ",") + FieldId(i);
+        int count = 0;
+        for (; count < kFields && count < static_cast<int>(best.size()); ++count) {
+            coords += (count == 0 ? "" : ",") + std::to_string(best[count].first) + ":" +
+                      std::to_string(best[count].second);
+            plots += (count == 0 ? "" : ",") + FieldId(count);
         }
-        const std::string url = standIn.BaseUrl() + "/over_http.php";
+        if (count < kFields) {
+            return "the land holds " + std::to_string(count) + " free plots";
+        }
         const std::string bought = PostAndWait(url, {{"uid", kUid}, {"url_path", "Shop/buy_plots"}, {"coords", coords},
                                                      {"plot_ids", plots}});
         if (!Accepted(bought)) {
             return "the stand-in did not sell the plots: " + bought.substr(0, 200);
         }
-        return Sow(standIn, plots);
+        if (const std::string sown = Sow(standIn, plots); !sown.empty()) {
+            return sown;
+        }
+        return RaiseToTheLastLevel(standIn);
+    }
+
+    // The player at the world's last level with a cap (which a stroke's
+    // experience, one a field, stays under: no level-up window comes over
+    // the fields), raised by the stand-in's own rule: one plot harvested
+    // with the experience the levels below ask, less one; then sown again.
+    static std::string RaiseToTheLastLevel(testserver::TestServer& standIn) {
+        std::ifstream file(testsupport::SourceDir() / "tools/testserver/worlds/default/rules.json");
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const engine::JSONNode levels = engine::JSONNode::Parse(text)["levels"];
+        long long level = standIn.PlayerHoldings(kUid).level;
+        long long last = level;
+        long long needed = 0;
+        for (long long at = level; levels[std::to_string(at + 1)]["exp_max"].AsLong() > 0; ++at) {
+            needed += levels[std::to_string(at)]["exp_max"].AsLong();
+            last = at + 1;
+        }
+        if (last == level) {
+            return {};
+        }
+        if (levels[std::to_string(last)]["exp_max"].AsLong() <= kFields) {
+            return "the last level's cap is below a stroke's experience";
+        }
+        standIn.SetPlayerItem(kUid, "exp", needed - 1);
+        const std::string url = standIn.BaseUrl() + "/over_http.php";
+        const std::string harvested = PostAndWait(url, {{"uid", kUid}, {"url_path", "Agrobatch/work"},
+                                                        {"object_type", "agro"}, {"ids", FieldId(0)}});
+        if (!Accepted(harvested) || standIn.PlayerHoldings(kUid).level != last) {
+            return "the stand-in did not raise the level: " + harvested.substr(0, 200);
+        }
+        standIn.SetPlayerItem(kUid, "exp", 0);
+        return Sow(standIn, FieldId(0));
     }
     static std::string Sow(testserver::TestServer& standIn, const std::string& plots) {
         const std::string paid = PostAndWait(standIn.BaseUrl() + "/over_http.php",
@@ -208,6 +409,8 @@ struct FieldFarm : benchsupport::BenchFarm {
     }
     // The fields sown again on both sides, grown.
     bool SowAll() {
+        // Each stroke's experience from none: it stays under the level's cap.
+        server.SetPlayerItem(kUid, "exp", 0);
         if (!Sow(server, ids).empty()) {
             return false;
         }
@@ -275,11 +478,18 @@ void BM_SwipeHarvestOf200FieldsToOneRequest(benchmark::State& state) {
         farm.harness->Step();
         farm.hud->selectedNameId(std::nullopt);
         if (!farm.Answered(++sent)) {
-            state.SkipWithError("the harvest was not answered");
+            const std::string what = "the harvest was not answered: " + std::to_string(farm.Harvested()) +
+                                     " harvested, " + std::to_string(farm.server.RequestsTo("Agrobatch/work").size()) +
+                                     " sent, " +
+                                     std::to_string(WWWRequestManager::Singleton().CountOfActiveWaitResponse()) +
+                                     " waiting";
+            state.SkipWithError(what.c_str());
             return;
         }
         if (farm.Harvested() != farm.fields.size()) {
-            state.SkipWithError("the stroke did not harvest every field");
+            const std::string what = "stroke " + std::to_string(sent) + " harvested " +
+                                     std::to_string(farm.Harvested()) + " of the fields";
+            state.SkipWithError(what.c_str());
             return;
         }
     }
