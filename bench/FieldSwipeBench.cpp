@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -50,6 +51,7 @@
 #include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/TestEnv.h"
 
@@ -400,13 +402,35 @@ struct FieldFarm : benchsupport::BenchFarm {
         return {};
     }
 
-    // The last stroke's icons land and go: each stroke starts on a quiet farm.
-    void LandIcons() {
-        for (int i = 0; i < 20000 && !engine::SceneManager::FindObjectsOfType<MovingObjectBehaviour>().empty(); ++i) {
-            harness->Step();
+    // Frames until the stroke's icons have landed: the map's drops flown
+    // off the map, then the interface's icons gone into their counters (the
+    // drops start them as they go, so they are counted after); false when
+    // they did not within the bound. Looked for through the drops' own count
+    // and the interface's icons listed once a round, not a scene walk a frame.
+    bool LandIcons() {
+        for (int round = 0; round < 100; ++round) {
+            for (int i = 0; i < 20000 && MovingObjectBehaviour::LiveCount() > 0; ++i) {
+                harness->Step();
+                ++landingFrames;
+            }
+            const std::vector<engine::Ref<MovingUIBehaviour>> icons = hud->MovingIcons();
+            if (icons.empty() && MovingObjectBehaviour::LiveCount() == 0) {
+                return true;
+            }
+            std::size_t gone = 0;
+            for (int i = 0; i < 20000 && gone < icons.size(); ++i) {
+                harness->Step();
+                ++landingFrames;
+                while (gone < icons.size() && icons[gone].Get() == nullptr) {
+                    ++gone;
+                }
+            }
         }
-        StoragesManager::AddItem("agro_wheat", -StoragesManager::ItemCount("agro_wheat"));
+        return false;
     }
+    // What the last stroke put into the silo goes again: each stroke starts
+    // with room for its harvest.
+    void EmptySilo() { StoragesManager::AddItem("agro_wheat", -StoragesManager::ItemCount("agro_wheat")); }
     // The fields sown again on both sides, grown.
     bool SowAll() {
         // Each stroke's experience from none: it stays under the level's cap.
@@ -423,12 +447,13 @@ struct FieldFarm : benchsupport::BenchFarm {
     // Frames (each lets the transfer progress) until the requests so far are answered.
     bool Answered(std::size_t count) {
         for (int i = 0; i < 20000; ++i) {
-            if (server.RequestsTo("Agrobatch/work").size() >= count &&
-                WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0) {
+            if (WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0 &&
+                server.RequestsTo("Agrobatch/work").size() >= count) {
                 return true;
             }
             engine::HttpClient::Wait(1);
             harness->Step();
+            ++answerFrames;
         }
         return false;
     }
@@ -443,28 +468,37 @@ struct FieldFarm : benchsupport::BenchFarm {
     std::vector<FieldBehaviour*> fields;
     std::vector<engine::Vector2> points;  // each field's middle on the screen
     std::string ids;
+    long long landingFrames = 0;
+    long long answerFrames = 0;
 };
 
 // The stroke: the finger down on the first field with the harvest tool, one
 // field a frame under it, then lifted; the stroke ends when the harvest's
-// answer has come.
+// answer has come and its icons have landed. Beside the whole, the part up to
+// the answer ("to_answer_ms") and the frames the icons fly after it.
 void BM_SwipeHarvestOf200FieldsToOneRequest(benchmark::State& state) {
     FieldFarm farm;
     if (!farm.ok) {
         state.SkipWithError(("the farm with the 200 sown fields: " + farm.why).c_str());
         return;
     }
-    std::size_t sent = 0;
+    // The set-up's own harvest (the level's) came before.
+    const std::size_t before = farm.server.RequestsTo("Agrobatch/work").size();
+    std::size_t sent = before;
     bool first = true;
+    double toAnswer = 0.0;
+    farm.landingFrames = 0;
+    farm.answerFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        farm.LandIcons();
+        farm.EmptySilo();
         if (!first && !farm.SowAll()) {
             state.SkipWithError("the stand-in did not sow the fields again");
             return;
         }
         first = false;
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         farm.hud->selectedNameId(std::string("harvest"));
         engine::Input::FeedTouchDown(kFinger, farm.points.front());
         farm.harness->Step();
@@ -486,15 +520,25 @@ void BM_SwipeHarvestOf200FieldsToOneRequest(benchmark::State& state) {
             state.SkipWithError(what.c_str());
             return;
         }
+        toAnswer += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!farm.LandIcons()) {
+            state.SkipWithError("the stroke's icons did not land");
+            return;
+        }
         if (farm.Harvested() != farm.fields.size()) {
-            const std::string what = "stroke " + std::to_string(sent) + " harvested " +
+            const std::string what = "stroke " + std::to_string(sent - before) + " harvested " +
                                      std::to_string(farm.Harvested()) + " of the fields";
             state.SkipWithError(what.c_str());
             return;
         }
     }
+    state.counters["to_answer_ms"] = toAnswer / static_cast<double>(state.iterations());
+    state.counters["answer_frames"] = static_cast<double>(farm.answerFrames) / static_cast<double>(state.iterations());
+    state.counters["landing_frames"] =
+        static_cast<double>(farm.landingFrames) / static_cast<double>(state.iterations());
     const auto requests = farm.server.RequestsTo("Agrobatch/work");
-    if (requests.size() != static_cast<std::size_t>(state.iterations()) || requests.back().Param("ids") != farm.ids) {
+    if (requests.size() != before + static_cast<std::size_t>(state.iterations()) ||
+        requests.back().Param("ids") != farm.ids) {
         state.SkipWithError("a stroke did not go as one request of all its fields");
     }
     const auto answer = farm.server.LastAnswerTo("Agrobatch/work");
@@ -511,7 +555,7 @@ void BM_OneHarvestRequestOf200Ids(benchmark::State& state) {
         state.SkipWithError(("the farm with the 200 sown fields: " + farm.why).c_str());
         return;
     }
-    std::size_t sent = 0;
+    std::size_t sent = farm.server.RequestsTo("Agrobatch/work").size();
     for (auto _ : state) {
         WWWRequestManager::Singleton().CreateRequestAPI(
             WWWRequestManager::URL_FOR_API, nullptr, {},
