@@ -71,14 +71,29 @@ namespace {
 
 using CountBox = MovingUIBehaviour::CountBox;
 
-CountBox ShownBox(const engine::Text& text) {
+// `letters` is the text's preferred width: measuring lays the text out, and
+// a count lifted clear of others keeps its letters.
+CountBox ShownBox(const engine::Text& text, float letters) {
     const engine::RectTransform& rect = *engine::RectTransform::Of(text.gameObject());
     const auto corners = rect.GetWorldCorners();
     const float width = corners[2].x - corners[0].x;
     const float pixelsPerUnit = rect.rect().width > 0.0f ? width / rect.rect().width : 1.0f;
-    const float half = std::min(width, text.preferredWidth() * pixelsPerUnit) * 0.5f;
+    const float half = std::min(width, letters * pixelsPerUnit) * 0.5f;
     const float middle = (corners[0].x + corners[2].x) * 0.5f;
     return CountBox{middle - half, corners[0].y, middle + half, corners[2].y};
+}
+CountBox ShownBox(const engine::Text& text) { return ShownBox(text, text.preferredWidth()); }
+
+// The icon flies in one of the HUD's layers.
+bool InLayers(const engine::GameObject& icon, const HudUIBehaviour& hud) {
+    const engine::GameObject* above = hud.parentAbove.Get();
+    const engine::GameObject* below = hud.parentBelow.Get();
+    for (const engine::GameObject* at = &icon; at != nullptr; at = at->parent()) {
+        if ((above != nullptr && at == above) || (below != nullptr && at == below)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Overlap(const CountBox& a, const CountBox& b) {
@@ -96,13 +111,21 @@ void MovingUIBehaviour::StandClearOfShownCounts(engine::Text& mine) {
         return;
     }
     // The icons are listed and each count measured (a measure lays out the
-    // text) once a frame; the list is taken again when an icon was made since.
+    // text) once a frame; the icons made since join the list. A count's box
+    // moves only with its own lift, which keeps it up to date.
     const std::int64_t frame = engine::Time::frameCount();
-    if (state.frame != frame || state.madeWhenListed != state.made) {
+    if (state.frame != frame) {
         state.frame = frame;
-        state.madeWhenListed = state.made;
-        state.icons = hud->MovingIcons();
+        std::erase_if(state.live, [](const engine::Ref<MovingUIBehaviour>& icon) { return icon.Get() == nullptr; });
+        state.liveWhenListed = 0;
+        state.icons.clear();
         state.boxes.clear();
+    }
+    for (; state.liveWhenListed < state.live.size(); ++state.liveWhenListed) {
+        const engine::Ref<MovingUIBehaviour>& icon = state.live[state.liveWhenListed];
+        if (icon.Get() != nullptr && InLayers(icon.Get()->gameObject(), *hud)) {
+            state.icons.push_back(icon);
+        }
     }
     std::vector<CountBox> shown;
     for (const engine::Ref<MovingUIBehaviour>& icon : state.icons) {
@@ -124,9 +147,10 @@ void MovingUIBehaviour::StandClearOfShownCounts(engine::Text& mine) {
         return;
     }
     engine::RectTransform& rect = *engine::RectTransform::Of(mine.gameObject());
+    const float letters = mine.preferredWidth();
     // Bounded: a pile of counts ends after a few lifts.
     for (int lift = 0; lift < 8; ++lift) {
-        const CountBox own = ShownBox(mine);
+        const CountBox own = ShownBox(mine, letters);
         // Later counts of this frame stand clear of this one where it ends.
         state.boxes[&mine] = own;
         float raise = 0.0f;
@@ -142,8 +166,10 @@ void MovingUIBehaviour::StandClearOfShownCounts(engine::Text& mine) {
         const float unitsPerPixel = rect.rect().height / height;
         rect.SetAnchoredPosition(rect.anchoredPosition() + Vector2{0.0f, raise * unitsPerPixel});
     }
-    state.boxes[&mine] = ShownBox(mine);
+    state.boxes[&mine] = ShownBox(mine, letters);
 }
+
+void MovingUIBehaviour::Awake() { state.live.emplace_back(this); }
 
 MovingUIBehaviour* MovingUIBehaviour::Create(engine::GameObject& parent, bool local) {
     using Kind = HudLayoutTemplate::Kind;

@@ -167,10 +167,14 @@ private:
     // The counts other icons show, measured once a frame: the many icons of
     // one collection that show their counts in the same frame stand clear of
     // the same boxes instead of each walking and measuring all the others.
+    // Every icon made is kept (gone ones read as null and are dropped once a
+    // frame), so the list of the HUD's icons grows by the ones made since
+    // instead of walking the HUD's layers again for each.
     struct State {
         std::uint64_t made = 0;  // icons made so far
         std::int64_t frame = -1;  // the frame the icons below were listed in
-        std::uint64_t madeWhenListed = 0;
+        std::vector<engine::Ref<MovingUIBehaviour>> live;  // in the order made
+        std::size_t liveWhenListed = 0;
         std::vector<engine::Ref<MovingUIBehaviour>> icons;
         std::unordered_map<const engine::Text*, CountBox> boxes;
     };
@@ -178,6 +182,7 @@ private:
 
     // A count that would appear over another one still shown stands on top of it instead.
     void StandClearOfShownCounts(engine::Text& mine);
+    void Awake() override;
     engine::Routine Fly();
     engine::Routine SecondLeg();
     // Whether the second leg flies straight at the item's storage building or
