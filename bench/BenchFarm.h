@@ -1,6 +1,9 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/data/Paths.h"
@@ -16,17 +19,64 @@ namespace benchsupport {
 
 // The farm the client opens against the stand-in's default world on
 // 127.0.0.1, in a data folder of its own and quiet in the log. A benchmark's
-// farm derives from it and goes on only when `ok`.
+// farm derives from it and goes on only when `ok` (else `failedStep` says
+// what failed). `beforeOpen` gets the started stand-in before the client asks
+// it for the farm (to give the player's farm what the benchmark needs) and
+// answers what it could not do, empty when all went well. `onceOpen`, when
+// given, gets the stand-in with the client's farm open (to shape the player's
+// farm from what the client built of it, as the free land) and answers the
+// same way; the client is then cold-started again on the farm so shaped.
 struct BenchFarm {
+    using Step = std::function<std::string(testserver::TestServer&)>;
     explicit BenchFarm(const char* folderName,
-                       double frameSeconds = testsupport::FrameHarness::kDefaultFrameSeconds)
+                       double frameSeconds = testsupport::FrameHarness::kDefaultFrameSeconds,
+                       const Step& beforeOpen = {}, const Step& onceOpen = {})
         : folder(folderName) {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         harness = std::make_unique<testsupport::FrameHarness>(frameSeconds);
         engine::Paths::SetDataFolder(folder.Path());
         engine::StoredSettings::Open(folder.Path() / "settings.json");
         ClientReset::ResetAll();
-        ok = server.Start() && testsupport::OpenFarm(*harness, server);
+        if (!server.Start()) {
+            failedStep = "the stand-in did not start";
+            return;
+        }
+        if (beforeOpen) {
+            failedStep = beforeOpen(server);
+            if (!failedStep.empty()) {
+                return;
+            }
+        }
+        ok = testsupport::OpenFarm(*harness, server);
+        if (!ok) {
+            failedStep = "the farm did not open against the stand-in";
+            return;
+        }
+        if (onceOpen) {
+            // No client frame runs from here to the next cold start: the
+            // stand-in's clock follows the machine again (what `onceOpen`
+            // sets of it stands), until the new client's frames take it over.
+            server.FollowClock({});
+            failedStep = onceOpen(server);
+            if (!failedStep.empty()) {
+                ok = false;
+                return;
+            }
+            // A cold start of a fresh process on a fresh device: the old
+            // client goes whole with what it kept of the farm.
+            harness.reset();
+            ClientReset::ResetAll();
+            engine::StoredSettings::ResetStaticParams();
+            const std::filesystem::path again = folder.Path() / "again";
+            std::filesystem::create_directories(again);
+            engine::Paths::SetDataFolder(again);
+            engine::StoredSettings::Open(again / "settings.json");
+            harness = std::make_unique<testsupport::FrameHarness>(frameSeconds);
+            ok = testsupport::OpenFarm(*harness, server);
+            if (!ok) {
+                failedStep = "the farm did not open again against the stand-in";
+            }
+        }
     }
     ~BenchFarm() {
         harness.reset();
@@ -43,6 +93,7 @@ struct BenchFarm {
     testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
     std::unique_ptr<testsupport::FrameHarness> harness;
     bool ok = false;
+    std::string failedStep;
 };
 
 }  // namespace benchsupport

@@ -13,6 +13,14 @@
 namespace engine {
 
 namespace {
+std::uint64_t& GenerationCounter() {
+    static std::uint64_t generation = 1;
+    return generation;
+}
+}  // namespace
+
+
+namespace {
 
 // A bundle that unpacks to more than this is refused before anything is read,
 // so a small hostile archive cannot claim the machine's memory.
@@ -175,6 +183,7 @@ BundleLoadResult AssetBundle::LoadFromMemory(std::vector<std::uint8_t> bytes) {
     }
 
     std::shared_ptr<AssetBundle> bundle(new AssetBundle());
+    ++GenerationCounter();
     for (const BundleManifest::File& listed : manifest->files) {
         const auto it = entries.find(listed.entry);
         if (it == entries.end()) {
@@ -299,7 +308,12 @@ std::optional<std::string> AssetBundle::LoadSceneData(std::string_view scenePath
     return std::nullopt;
 }
 
+std::uint64_t AssetBundle::Generation() {
+    return GenerationCounter();
+}
+
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
+    ++GenerationCounter();
     if (unloadAllLoadedObjects) {
         for (const auto& [index, objects] : decoded_) {
             for (const auto& object : objects) {

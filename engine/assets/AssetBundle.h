@@ -94,6 +94,11 @@ public:
     // handed out are marked destroyed; without it they stay usable.
     void Unload(bool unloadAllLoadedObjects);
 
+    // Grows whenever a bundle is loaded or unloaded: whoever remembers what
+    // the bundles answered knows when to ask again. Never goes back, resets
+    // included.
+    static std::uint64_t Generation();
+
     AssetBundle(const AssetBundle&) = delete;
     AssetBundle& operator=(const AssetBundle&) = delete;
 

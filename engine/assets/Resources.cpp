@@ -182,7 +182,19 @@ void AppendOfType(const std::vector<std::shared_ptr<const Asset>>& objects, Asse
 
 }  // namespace
 
+namespace {
+std::uint64_t& GenerationCounter() {
+    static std::uint64_t generation = 1;
+    return generation;
+}
+}  // namespace
+
+std::uint64_t Resources::Generation() {
+    return GenerationCounter();
+}
+
 void Resources::SetRoot(fs::path root) {
+    ++GenerationCounter();
     S().root = std::move(root);
     S().cache.clear();
     S().index = Index{};
@@ -237,12 +249,14 @@ std::vector<std::shared_ptr<const Asset>> Resources::LoadAll(std::string_view pa
 }
 
 void Resources::UnloadUnusedAssets() {
+    ++GenerationCounter();
     S().cache.clear();
     // Later loads read the disk again, listings included.
     S().index = Index{};
 }
 
 void Resources::ResetStaticParams() {
+    ++GenerationCounter();
     S() = State{};
 }
 

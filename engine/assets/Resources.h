@@ -47,6 +47,10 @@ public:
     static void UnloadUnusedAssets();
 
     static void ResetStaticParams();
+
+    // Grows whenever what loads give may change (a new root, the loaded
+    // objects forgotten, a reset). Never goes back.
+    static std::uint64_t Generation();
 };
 
 }  // namespace engine

@@ -1,13 +1,15 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
-#include <map>
+#include <cmath>
+#include <limits>
 #include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -21,13 +23,47 @@ struct Fiber {
     WaitStage stage = WaitStage::None;
     std::function<bool()> ready;
     std::uint64_t waitSeq = 0;
+    // A wait for a known frame and game time (no predicate): it sits in its
+    // stage's queues of due frames and times and is not looked at before.
+    bool timed = false;
     bool running = false;
     bool stopRequested = false;
     bool faulted = false;
 };
 
+// One timed wait: due at the first run of its stage whose frame count is at
+// `frame` and whose game time is at `time`.
+struct DueEntry {
+    double time;
+    std::int64_t frame;
+    std::uint64_t id;
+    std::uint64_t seq;
+};
+// Heap orders (std::push_heap keeps the greatest first: "later" compares greater).
+bool LaterTime(const DueEntry& a, const DueEntry& b) {
+    return a.time != b.time ? a.time > b.time : a.id > b.id;
+}
+bool LaterFrame(const DueEntry& a, const DueEntry& b) {
+    return a.frame != b.frame ? a.frame > b.frame : a.id > b.id;
+}
+
+// What waits at one stage: timed waits by due time, timed waits whose time
+// has come but not their frame (and waits on frames alone) by due frame, and
+// the waits with a predicate, looked at each run of the stage.
+struct StageQueue {
+    std::vector<DueEntry> byTime;
+    std::vector<DueEntry> byFrame;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> polled;  // (id, wait seq)
+};
+
 struct State {
-    std::map<std::uint64_t, Fiber> fibers;  // ordered by id, i.e. by start
+    // Ids grow with each start: resuming in id order is resuming in start order.
+    std::unordered_map<std::uint64_t, Fiber> fibers;
+    StageQueue routines;
+    StageQueue endOfFrame;
+    // Timed waits still pending; the queues also hold entries of waits that
+    // ended otherwise (their fiber stopped), dropped when met or compacted.
+    std::size_t timedLive = 0;
     // The fibers of each owner, in start order (ids grow with each start): a component that dies stops
     // its own routines without looking at everybody else's (a map of
     // thousands of objects is torn down one component at a time).
@@ -48,6 +84,66 @@ Fiber* Find(std::uint64_t id) {
     return it == S().fibers.end() ? nullptr : &it->second;
 }
 
+StageQueue* QueueOf(WaitStage stage) {
+    switch (stage) {
+        case WaitStage::Routines:
+            return &S().routines;
+        case WaitStage::EndOfFrame:
+            return &S().endOfFrame;
+        case WaitStage::None:
+        case WaitStage::External:
+            break;
+    }
+    return nullptr;
+}
+
+// The fiber still waits on the wait numbered seq at this stage.
+Fiber* Waiting(std::uint64_t id, std::uint64_t seq, WaitStage stage) {
+    Fiber* f = Find(id);
+    return f != nullptr && f->waitSeq == seq && f->stage == stage && !f->running ? f : nullptr;
+}
+
+void EndTimed(Fiber& f) {
+    if (f.timed) {
+        f.timed = false;
+        --S().timedLive;
+    }
+}
+
+void PushTime(StageQueue& q, const DueEntry& e) {
+    q.byTime.push_back(e);
+    std::push_heap(q.byTime.begin(), q.byTime.end(), LaterTime);
+}
+void PushFrame(StageQueue& q, const DueEntry& e) {
+    q.byFrame.push_back(e);
+    std::push_heap(q.byFrame.begin(), q.byFrame.end(), LaterFrame);
+}
+
+// Entries of waits that ended otherwise go once they outnumber the live ones:
+// routines stopped while waiting long do not pile up.
+void CompactTimed() {
+    std::size_t held = 0;
+    for (StageQueue* q : {&S().routines, &S().endOfFrame}) {
+        held += q->byTime.size() + q->byFrame.size();
+    }
+    if (held < 64 || held < 2 * S().timedLive) {
+        return;
+    }
+    for (StageQueue* q : {&S().routines, &S().endOfFrame}) {
+        const WaitStage stage = q == &S().routines ? WaitStage::Routines : WaitStage::EndOfFrame;
+        // Not Waiting(): the fiber whose wait is being recorded is still
+        // running, and its own entry, just queued, must stay.
+        auto stale = [stage](const DueEntry& e) {
+            const Fiber* f = Find(e.id);
+            return f == nullptr || f->waitSeq != e.seq || f->stage != stage || !f->timed;
+        };
+        q->byTime.erase(std::remove_if(q->byTime.begin(), q->byTime.end(), stale), q->byTime.end());
+        std::make_heap(q->byTime.begin(), q->byTime.end(), LaterTime);
+        q->byFrame.erase(std::remove_if(q->byFrame.begin(), q->byFrame.end(), stale), q->byFrame.end());
+        std::make_heap(q->byFrame.begin(), q->byFrame.end(), LaterFrame);
+    }
+}
+
 // Takes the fiber out of the table before freeing its frames: destructors of
 // the frames' locals may start or stop other routines.
 void Free(std::uint64_t id) {
@@ -55,6 +151,7 @@ void Free(std::uint64_t id) {
     if (node.empty()) {
         return;
     }
+    EndTimed(node.mapped());
     if (const void* owner = node.mapped().owner) {
         if (auto listed = S().byOwner.find(owner); listed != S().byOwner.end()) {
             std::set<std::uint64_t>& ids = listed->second;
@@ -161,6 +258,37 @@ std::uint64_t RoutineScheduler::Suspend(std::uint64_t fiberId, std::coroutine_ha
     f->stage = stage;
     f->ready = std::move(ready);
     f->waitSeq = S().nextSeq++;
+    EndTimed(*f);
+    if (StageQueue* q = QueueOf(stage)) {
+        q->polled.emplace_back(fiberId, f->waitSeq);
+    }
+    return f->waitSeq;
+}
+
+std::uint64_t RoutineScheduler::SuspendUntil(std::uint64_t fiberId, std::coroutine_handle<> leaf, WaitStage stage,
+                                             std::int64_t frame, double time) {
+    StageQueue* q = QueueOf(stage);
+    Fiber* f = Find(fiberId);
+    if (f == nullptr || q == nullptr) {
+        return 0;
+    }
+    f->leaf = leaf;
+    f->stage = stage;
+    f->ready = nullptr;
+    f->waitSeq = S().nextSeq++;
+    if (!f->timed) {
+        f->timed = true;
+        ++S().timedLive;
+    }
+    // A time that is no number is never reached, as a comparison with it never holds.
+    const DueEntry entry{std::isnan(time) ? std::numeric_limits<double>::infinity() : time, frame, fiberId,
+                         f->waitSeq};
+    if (time == -std::numeric_limits<double>::infinity()) {
+        PushFrame(*q, entry);
+    } else {
+        PushTime(*q, entry);
+    }
+    CompactTimed();
     return f->waitSeq;
 }
 
@@ -195,6 +323,7 @@ void RoutineScheduler::Resume(std::uint64_t fiberId) {
     f->running = true;
     f->stage = WaitStage::None;
     f->ready = nullptr;
+    EndTimed(*f);
     const std::coroutine_handle<> leaf = f->leaf;
     leaf.resume();
     f = Find(fiberId);
@@ -208,33 +337,89 @@ void RoutineScheduler::Resume(std::uint64_t fiberId) {
 }
 
 void RoutineScheduler::RunStage(WaitStage stage) {
+    StageQueue* q = QueueOf(stage);
+    if (q == nullptr) {
+        return;
+    }
+    const std::int64_t frame = Time::frameCount();
+    const double now = Time::time();
+    // Everything that may resume at this run, taken before any resumes: a
+    // routine that waits again here, or starts another that does, is looked
+    // at from the next run on.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> due;
-    for (const auto& [id, f] : S().fibers) {
-        if (f.stage == stage && !f.running) {
-            due.emplace_back(id, f.waitSeq);
+    while (!q->byTime.empty() && q->byTime.front().time <= now) {
+        std::pop_heap(q->byTime.begin(), q->byTime.end(), LaterTime);
+        const DueEntry e = q->byTime.back();
+        q->byTime.pop_back();
+        if (Waiting(e.id, e.seq, stage) == nullptr) {
+            continue;
+        }
+        if (e.frame <= frame) {
+            due.emplace_back(e.id, e.seq);
+        } else {
+            PushFrame(*q, e);  // its time has come, its frame not yet
         }
     }
+    std::vector<DueEntry> early;
+    while (!q->byFrame.empty() && q->byFrame.front().frame <= frame) {
+        std::pop_heap(q->byFrame.begin(), q->byFrame.end(), LaterFrame);
+        const DueEntry e = q->byFrame.back();
+        q->byFrame.pop_back();
+        if (Waiting(e.id, e.seq, stage) == nullptr) {
+            continue;
+        }
+        if (e.time <= now) {
+            due.emplace_back(e.id, e.seq);
+        } else {
+            early.push_back(e);  // the clock went back since: wait for the time again
+        }
+    }
+    for (const DueEntry& e : early) {
+        PushTime(*q, e);
+    }
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> polled;
+    polled.swap(q->polled);
+    due.insert(due.end(), polled.begin(), polled.end());
+    std::sort(due.begin(), due.end());  // by id: in start order
     for (const auto& [id, seq] : due) {
-        Fiber* f = Find(id);
-        if (f == nullptr || f->waitSeq != seq || f->stage != stage || f->running) {
+        Fiber* f = Waiting(id, seq, stage);
+        if (f == nullptr) {
             continue;
         }
         if (OwnerGone(*f)) {
             Free(id);
             continue;
         }
+        if (f->timed) {
+            Resume(id);
+            continue;
+        }
         // A copy: the predicate may stop this very routine.
         const std::function<bool()> ready = f->ready;
         if (!ready || ready()) {
             Resume(id);
+        } else if (Waiting(id, seq, stage) != nullptr) {
+            q->polled.emplace_back(id, seq);
         }
     }
 }
 
 void RoutineScheduler::ResetStaticParams() {
+    // In start order; frames freed may start others, freed in turn.
     while (!S().fibers.empty()) {
-        Free(S().fibers.begin()->first);
+        std::vector<std::uint64_t> ids;
+        ids.reserve(S().fibers.size());
+        for (const auto& [id, f] : S().fibers) {
+            ids.push_back(id);
+        }
+        std::sort(ids.begin(), ids.end());
+        for (auto id : ids) {
+            Free(id);
+        }
     }
+    S().routines = {};
+    S().endOfFrame = {};
+    S().timedLive = 0;
     S().nextSeq = 1;
 }
 

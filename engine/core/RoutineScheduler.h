@@ -57,6 +57,12 @@ public:
     // Records why a fiber suspended; returns the wait's sequence number.
     static std::uint64_t Suspend(std::uint64_t fiberId, std::coroutine_handle<> leaf, WaitStage stage,
                                  std::function<bool()> ready);
+    // The same for a wait that ends at a known moment: at the first run of the
+    // stage whose Time::frameCount() >= frame and Time::time() >= time (minus
+    // infinity for none). Nothing is checked for it before: it waits in a
+    // queue of due frames and times, so routines waiting long cost a frame nothing.
+    static std::uint64_t SuspendUntil(std::uint64_t fiberId, std::coroutine_handle<> leaf, WaitStage stage,
+                                      std::int64_t frame, double time);
     // Resumes a fiber waiting on an External wait, if it still waits on it.
     static void Wake(std::uint64_t fiberId, std::uint64_t waitSeq);
     // A routine in the fiber let an exception escape: the fiber stops.

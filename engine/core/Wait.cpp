@@ -1,5 +1,6 @@
 #include "engine/core/Wait.h"
 
+#include <limits>
 #include <utility>
 
 #include "engine/core/Application.h"
@@ -7,6 +8,9 @@
 #include "engine/core/Time.h"
 
 namespace engine {
+namespace {
+constexpr double kNoTime = -std::numeric_limits<double>::infinity();
+}  // namespace
 
 Wait Wait::Frames(std::int64_t frames) {
     Wait w(Kind::Frames);
@@ -73,16 +77,12 @@ void Wait::Suspend(std::uint64_t fiberId, std::coroutine_handle<> leaf) {
     std::function<bool()> ready;
     WaitStage stage = WaitStage::Routines;
     switch (kind_) {
-        case Kind::Frames: {
-            const std::int64_t target = begun + frames_;
-            ready = [target] { return Time::frameCount() >= target; };
-            break;
-        }
-        case Kind::Seconds: {
-            const double deadline = Time::time() + seconds_;
-            ready = [begun, deadline] { return Time::frameCount() > begun && Time::time() >= deadline; };
-            break;
-        }
+        case Kind::Frames:
+            RoutineScheduler::SuspendUntil(fiberId, leaf, stage, begun + frames_, kNoTime);
+            return;
+        case Kind::Seconds:
+            RoutineScheduler::SuspendUntil(fiberId, leaf, stage, begun + 1, Time::time() + seconds_);
+            return;
         case Kind::SecondsRealtime: {
             deadline_ = Time::realtimeSinceStartup() + seconds_;
             const double deadline = deadline_;
@@ -97,9 +97,8 @@ void Wait::Suspend(std::uint64_t fiberId, std::coroutine_handle<> leaf) {
             stage = WaitStage::EndOfFrame;
             const bool thisFrame =
                 Application::IsInFrame() && Application::CurrentStage() < FrameStage::EndOfFrame;
-            const std::int64_t target = thisFrame ? begun : begun + 1;
-            ready = [target] { return Time::frameCount() >= target; };
-            break;
+            RoutineScheduler::SuspendUntil(fiberId, leaf, stage, thisFrame ? begun : begun + 1, kNoTime);
+            return;
         }
         case Kind::Until: {
             auto predicate = predicate_;

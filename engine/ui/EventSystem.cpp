@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "engine/core/Input.h"
@@ -42,6 +43,14 @@ struct Hit {
 };
 
 
+// A root of a loaded scene: the scene's index and the root's among its roots.
+struct RootPlace {
+    const GameObject* root = nullptr;
+    std::size_t scene = 0;
+    std::size_t index = 0;
+    bool operator<(const RootPlace& other) const { return std::less<const GameObject*>{}(root, other.root); }
+};
+
 struct PointerState {
     PressState press;
     // The objects under the pointer, the hit first, then its ancestors.
@@ -57,6 +66,10 @@ struct PointerState {
     // allocates nothing.
     std::vector<GameObject*> roots;
     std::vector<Hit> hits;
+    // The roots of the loaded scenes with their places, read once in a cast
+    // that has hits to tell apart (sorted by object): each hit looks its
+    // root up instead of listing its scene's roots again.
+    std::vector<RootPlace> rootPlaces;
 };
 
 PointerState& Pointer() {
@@ -66,11 +79,31 @@ PointerState& Pointer() {
 
 PressState& State() { return Pointer().press; }
 
+// The roots of every loaded scene, for PlaceOf, read once for a cast.
+void ReadRootPlaces() {
+    std::vector<RootPlace>& places = Pointer().rootPlaces;
+    std::vector<GameObject*>& roots = Pointer().roots;
+    places.clear();
+    for (std::size_t i = 0; i < SceneManager::sceneCount(); ++i) {
+        Scene* scene = SceneManager::GetSceneAt(i);
+        if (scene == nullptr || !scene->isLoaded()) {
+            continue;
+        }
+        scene->GetRootGameObjects(roots);
+        for (std::size_t r = 0; r < roots.size(); ++r) {
+            places.push_back(RootPlace{roots[r], i, r});
+        }
+        roots.clear();
+    }
+    std::sort(places.begin(), places.end());
+}
+
 // Where the object stands in the walk of every loaded scene in scene order,
 // each root's subtree depth first, an object's graphics before its
 // children's: the scene's index, the root's index, then each child index
 // (plus one, so the object's own graphics, under 0, come first). Empty for
-// an object outside the loaded scenes.
+// an object outside the loaded scenes. The roots are those ReadRootPlaces
+// read for this cast.
 void PlaceOf(const GameObject& object, std::vector<std::size_t>& place) {
     place.clear();
     const GameObject* o = &object;
@@ -85,24 +118,15 @@ void PlaceOf(const GameObject& object, std::vector<std::size_t>& place) {
         });
         place.push_back(found + 1);
     }
-    std::vector<GameObject*>& roots = Pointer().roots;
-    for (std::size_t i = 0; i < SceneManager::sceneCount(); ++i) {
-        Scene* scene = SceneManager::GetSceneAt(i);
-        if (scene != &o->scene()) {
-            continue;
-        }
-        if (!scene->isLoaded()) {
-            break;
-        }
-        scene->GetRootGameObjects(roots);
-        const std::size_t rootIndex = static_cast<std::size_t>(std::find(roots.begin(), roots.end(), o) - roots.begin());
-        roots.clear();
-        place.push_back(rootIndex);
-        place.push_back(i);
-        std::reverse(place.begin(), place.end());
+    const std::vector<RootPlace>& places = Pointer().rootPlaces;
+    const auto at = std::lower_bound(places.begin(), places.end(), RootPlace{o, 0, 0});
+    if (at == places.end() || at->root != o || SceneManager::GetSceneAt(at->scene) != &o->scene()) {
+        place.clear();
         return;
     }
-    place.clear();
+    place.push_back(at->index);
+    place.push_back(at->scene);
+    std::reverse(place.begin(), place.end());
 }
 
 bool InLoadedScene(const GameObject& object) {
@@ -143,6 +167,7 @@ std::vector<Hit>& CollectHits(Vector2 point) {
     if (hits.size() < 2) {
         return hits;
     }
+    ReadRootPlaces();
     for (Hit& hit : hits) {
         PlaceOf(hit.graphic->gameObject(), hit.place);
         std::size_t component = 0;

@@ -2,6 +2,7 @@
 #include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 #include "src/ui/hud/MainSceneEnergyBar.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/bank/DelayedPaymentManager.h"
 #include "src/core/ClientReset.h"
@@ -91,6 +92,7 @@ void ClientReset::ResetAll() {
     InventoryUIBehaviour::ResetStaticParams();
     // The flying drop icons by id: scene objects that a scene load takes away.
     MovingObjectBehaviour::ResetStaticParams();
+    MovingUIBehaviour::ResetStaticParams();
     FenceBehaviour::ResetStaticParams();
     // The fruit pictures still loading, by renderer: their renderers went
     // with the scene.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Texture.h"
 #include "src/core/MainManager.h"
@@ -349,6 +350,38 @@ SpritePtr MainManagerSprites::LoadSpriteIcon(const std::string& name_id, bool nu
     if (icon == "wildanimal_card") {
         return LoadSpriteBase(icon, SanctuaryManager::sanctuaryIconSpriteDir, nullAllowed);
     }
+    // The answer holds while the bundles, their lists and the built-in assets
+    // stay as they were; a miss is looked for again (and reported) each time.
+    IconLookupSignature(state.m_IconSignatureScratch);
+    if (state.m_IconSignatureScratch != state.m_IconSpritesSignature) {
+        state.m_IconSprites.clear();
+        state.m_IconSpritesSignature.swap(state.m_IconSignatureScratch);
+    } else if (auto known = state.m_IconSprites.find(icon); known != state.m_IconSprites.end()) {
+        return known->second;
+    }
+    SpritePtr found = LoadSpriteIconFromBundles(icon, nullAllowed);
+    if (IsRealSprite(found)) {
+        state.m_IconSprites.emplace(icon, found);
+    }
+    return found;
+}
+
+void MainManagerSprites::IconLookupSignature(std::vector<std::uintptr_t>& out) {
+    out.clear();
+    out.push_back(static_cast<std::uintptr_t>(engine::AssetBundle::Generation()));
+    out.push_back(static_cast<std::uintptr_t>(engine::Resources::Generation()));
+    out.push_back(SwitchActive() ? 1 : 0);
+    for (const auto* list : {&m_StaticAssetBundleStartList, &m_StaticAssetBundleMainList,
+                             &m_StaticAssetBundlePartitionList}) {
+        out.push_back(list->size());
+        for (const BundlePtr& record : *list) {
+            out.push_back(reinterpret_cast<std::uintptr_t>(record.get()));
+            out.push_back(record ? reinterpret_cast<std::uintptr_t>(record->bundle.get()) : 0);
+        }
+    }
+}
+
+SpritePtr MainManagerSprites::LoadSpriteIconFromBundles(const std::string& icon, bool nullAllowed) {
     const std::string path = "Images/Icons/" + icon;
     // The built-in icon first; a miss here is not the answer yet, the bundles follow.
     SpritePtr sprite = LoadSprite("Icons/" + icon, true);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/Sprite.h"
@@ -35,6 +37,12 @@ private:
         std::optional<SpriteCache> m_GroundsSprites;
         std::optional<SpriteCache> m_ShadowsSprites;
         std::optional<SpriteCache> m_IslandTreasureCollectionsSprites;
+        // The item icons found so far by name, and what they were found in
+        // (see IconLookupSignature): a drop of many items asks for the same
+        // few icons, each lookup a walk over every bundle list.
+        std::unordered_map<std::string, SpritePtr> m_IconSprites;
+        std::vector<std::uintptr_t> m_IconSpritesSignature;
+        std::vector<std::uintptr_t> m_IconSignatureScratch;
     };
     static State state;
 
@@ -145,4 +153,9 @@ private:
     // LoadSpriteMap without the report: the asynchronous loaders ask the map
     // cache on the way to other places to look.
     static SpritePtr MapPicture(const std::string& name_id);
+    // LoadSpriteIcon's walk for an item icon: built in, then the start, main
+    // and partition bundles.
+    static SpritePtr LoadSpriteIconFromBundles(const std::string& icon, bool nullAllowed);
+    // What that walk's answer rests on, written into out.
+    static void IconLookupSignature(std::vector<std::uintptr_t>& out);
 };

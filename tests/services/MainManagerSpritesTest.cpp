@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/assets/AssetBundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -103,6 +106,49 @@ TEST_F(SpriteLookup, PlaceholderIsTheShippedNullSpriteAndIconLookupsFallBackToIt
     EXPECT_EQ(MainManager::LoadSpriteCharacter(""), placeholder);
     EXPECT_EQ(MainManager::LoadSpriteCharacter("nobody"), nullptr);
     EXPECT_EQ(MainManager::LoadSpriteOutmap("nothing"), placeholder);
+}
+
+// Icons found once are remembered, and forgotten as soon as what they were
+// found in changes: the lookup after each change answers as a first one would.
+TEST_F(SpriteLookup, RememberedIconsFollowTheBundlesAsTheyChange) {
+    const auto withIcon = [](const char* sname, int side) {
+        BundleContent content;
+        content.sname = sname;
+        content.pictures["images/icons/r_m.png"] = Png(side, side);
+        return content;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        float width;  // 0: the placeholder
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, 30},
+        {"the main record's bundle replaced",
+         [&] { MainManager::m_StaticAssetBundleMainList[0]->bundle =
+                   engine::AssetBundle::LoadFromMemory(withIcon("main", 35).Write().bytes).bundle; },
+         35},
+        {"the main record's bundle unloaded", [] { MainManager::m_StaticAssetBundleMainList[0]->UnloadBundle(false); }, 0},
+        {"the bundle itself unloaded, the record kept",
+         [] { MainManager::m_StaticAssetBundleMainList[0]->bundle->Unload(true); }, 0},
+        {"a start bundle holding it listed", [&] { MainManager::m_StaticAssetBundleStartList.push_back(Loaded(withIcon("start3", 22))); }, 22},
+        {"the main list replaced", [&] { MainManager::m_StaticAssetBundleMainList = {Loaded(withIcon("main2", 33))}; }, 33},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainManager::m_StaticAssetBundleStartList = {Loaded(start1), Loaded(start2)};
+        MainManager::m_StaticAssetBundleMainList = {Loaded(main)};
+        const SpritePtr before = MainManager::LoadSpriteIcon("r_m");
+        ASSERT_EQ(Width(before), 30);
+        EXPECT_EQ(MainManager::LoadSpriteIcon("r_m"), before) << "the same picture while nothing changes";
+        c.change();
+        const SpritePtr after = MainManager::LoadSpriteIcon("r_m");
+        if (c.width == 0) {
+            EXPECT_EQ(after, MainManager::nullSprite());
+        } else {
+            EXPECT_EQ(Width(after), c.width);
+        }
+    }
 }
 
 TEST_F(SpriteLookup, AtlasesAreIndexedByFolderAndSearchedByName) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -60,47 +61,85 @@ Vector2 SizeOf(const engine::Ref<engine::RectTransform>& rect) {
     return Vector2{area.width, area.height};
 }
 
-// A shown text's box on the screen, as wide as its letters.
-struct Box {
-    float left = 0.0f;
-    float bottom = 0.0f;
-    float right = 0.0f;
-    float top = 0.0f;
-};
+}  // namespace
 
-Box ShownBox(const engine::Text& text) {
+MovingUIBehaviour::State MovingUIBehaviour::state;
+
+void MovingUIBehaviour::ResetStaticParams() { state = State{}; }
+
+namespace {
+
+using CountBox = MovingUIBehaviour::CountBox;
+
+// `letters` is the text's preferred width: measuring lays the text out, and
+// a count lifted clear of others keeps its letters.
+CountBox ShownBox(const engine::Text& text, float letters) {
     const engine::RectTransform& rect = *engine::RectTransform::Of(text.gameObject());
     const auto corners = rect.GetWorldCorners();
     const float width = corners[2].x - corners[0].x;
     const float pixelsPerUnit = rect.rect().width > 0.0f ? width / rect.rect().width : 1.0f;
-    const float half = std::min(width, text.preferredWidth() * pixelsPerUnit) * 0.5f;
+    const float half = std::min(width, letters * pixelsPerUnit) * 0.5f;
     const float middle = (corners[0].x + corners[2].x) * 0.5f;
-    return Box{middle - half, corners[0].y, middle + half, corners[2].y};
+    return CountBox{middle - half, corners[0].y, middle + half, corners[2].y};
+}
+CountBox ShownBox(const engine::Text& text) { return ShownBox(text, text.preferredWidth()); }
+
+// The icon flies in one of the HUD's layers.
+bool InLayers(const engine::GameObject& icon, const HudUIBehaviour& hud) {
+    const engine::GameObject* above = hud.parentAbove.Get();
+    const engine::GameObject* below = hud.parentBelow.Get();
+    for (const engine::GameObject* at = &icon; at != nullptr; at = at->parent()) {
+        if ((above != nullptr && at == above) || (below != nullptr && at == below)) {
+            return true;
+        }
+    }
+    return false;
 }
 
-bool Overlap(const Box& a, const Box& b) {
+bool Overlap(const CountBox& a, const CountBox& b) {
     return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
+
+}  // namespace
 
 // The drops of one collection land close together and show their counts
 // while their icons fly off: a count that would appear over another one
 // still shown stands on top of it instead, so each is read.
-void StandClearOfShownCounts(const MovingUIBehaviour& self, engine::Text& mine) {
+void MovingUIBehaviour::StandClearOfShownCounts(engine::Text& mine) {
     HudUIBehaviour* hud = Hud();
     if (hud == nullptr) {
         return;
     }
-    // The other counts stand still while this one lifts: their boxes are
-    // measured once, not once a lift (each measure lays out the text).
-    std::vector<Box> shown;
-    for (const engine::Ref<MovingUIBehaviour>& icon : hud->MovingIcons()) {
+    // The icons are listed and each count measured (a measure lays out the
+    // text) once a frame; the icons made since join the list. A count's box
+    // moves only with its own lift, which keeps it up to date.
+    const std::int64_t frame = engine::Time::frameCount();
+    if (state.frame != frame) {
+        state.frame = frame;
+        std::erase_if(state.live, [](const engine::Ref<MovingUIBehaviour>& icon) { return icon.Get() == nullptr; });
+        state.liveWhenListed = 0;
+        state.icons.clear();
+        state.boxes.clear();
+    }
+    for (; state.liveWhenListed < state.live.size(); ++state.liveWhenListed) {
+        const engine::Ref<MovingUIBehaviour>& icon = state.live[state.liveWhenListed];
+        if (icon.Get() != nullptr && InLayers(icon.Get()->gameObject(), *hud)) {
+            state.icons.push_back(icon);
+        }
+    }
+    std::vector<CountBox> shown;
+    for (const engine::Ref<MovingUIBehaviour>& icon : state.icons) {
         const MovingUIBehaviour* other = icon.Get();
-        if (other == nullptr || other == &self || other->isDone) {
+        if (other == nullptr || other == this || other->isDone) {
             continue;
         }
         for (const engine::Text* theirs : {other->countText.Get(), other->countQuestText.Get()}) {
             if (theirs != nullptr && theirs->gameObject().activeInHierarchy()) {
-                shown.push_back(ShownBox(*theirs));
+                auto [at, added] = state.boxes.try_emplace(theirs);
+                if (added) {
+                    at->second = ShownBox(*theirs);
+                }
+                shown.push_back(at->second);
             }
         }
     }
@@ -108,11 +147,14 @@ void StandClearOfShownCounts(const MovingUIBehaviour& self, engine::Text& mine) 
         return;
     }
     engine::RectTransform& rect = *engine::RectTransform::Of(mine.gameObject());
+    const float letters = mine.preferredWidth();
     // Bounded: a pile of counts ends after a few lifts.
     for (int lift = 0; lift < 8; ++lift) {
-        const Box own = ShownBox(mine);
+        const CountBox own = ShownBox(mine, letters);
+        // Later counts of this frame stand clear of this one where it ends.
+        state.boxes[&mine] = own;
         float raise = 0.0f;
-        for (const Box& box : shown) {
+        for (const CountBox& box : shown) {
             if (Overlap(own, box)) {
                 raise = std::max(raise, box.top - own.bottom + 1.0f);
             }
@@ -124,9 +166,10 @@ void StandClearOfShownCounts(const MovingUIBehaviour& self, engine::Text& mine) 
         const float unitsPerPixel = rect.rect().height / height;
         rect.SetAnchoredPosition(rect.anchoredPosition() + Vector2{0.0f, raise * unitsPerPixel});
     }
+    state.boxes[&mine] = ShownBox(mine, letters);
 }
 
-}  // namespace
+void MovingUIBehaviour::Awake() { state.live.emplace_back(this); }
 
 MovingUIBehaviour* MovingUIBehaviour::Create(engine::GameObject& parent, bool local) {
     using Kind = HudLayoutTemplate::Kind;
@@ -410,7 +453,7 @@ engine::Routine MovingUIBehaviour::SecondLeg() {
         }
         if (engine::Text* shown = (m_Flight.questTextPosition ? countQuestText : countText).Get()) {
             shown->gameObject().SetActive(true);
-            StandClearOfShownCounts(*this, *shown);
+            StandClearOfShownCounts(*shown);
         }
     }
     if (m_Flight.withMediumScale && drawn != nullptr) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -30,6 +33,15 @@ class Text;
 // or the HUD's default target flies straight, timed by distance.
 class MovingUIBehaviour : public engine::Component {
 public:
+    MovingUIBehaviour() { ++state.made; }
+    static void ResetStaticParams();
+    // A shown count's box on the screen, as wide as its letters.
+    struct CountBox {
+        float left = 0.0f;
+        float bottom = 0.0f;
+        float right = 0.0f;
+        float top = 0.0f;
+    };
     static constexpr engine::Color defaultTextColor() { return engine::Color{1.0f, 1.0f, 1.0f, 1.0f}; }
     static constexpr engine::Color defaultOutlineColor() {
         return engine::Color{50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f};
@@ -150,7 +162,27 @@ protected:
     const Data& flight() const { return m_Flight; }
     void DestroyIcon();
 
+
 private:
+    // The counts other icons show, measured once a frame: the many icons of
+    // one collection that show their counts in the same frame stand clear of
+    // the same boxes instead of each walking and measuring all the others.
+    // Every icon made is kept (gone ones read as null and are dropped once a
+    // frame), so the list of the HUD's icons grows by the ones made since
+    // instead of walking the HUD's layers again for each.
+    struct State {
+        std::uint64_t made = 0;  // icons made so far
+        std::int64_t frame = -1;  // the frame the icons below were listed in
+        std::vector<engine::Ref<MovingUIBehaviour>> live;  // in the order made
+        std::size_t liveWhenListed = 0;
+        std::vector<engine::Ref<MovingUIBehaviour>> icons;
+        std::unordered_map<const engine::Text*, CountBox> boxes;
+    };
+    static State state;
+
+    // A count that would appear over another one still shown stands on top of it instead.
+    void StandClearOfShownCounts(engine::Text& mine);
+    void Awake() override;
     engine::Routine Fly();
     engine::Routine SecondLeg();
     // Whether the second leg flies straight at the item's storage building or

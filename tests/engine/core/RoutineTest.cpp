@@ -340,3 +340,99 @@ TEST_F(Routines, ExceptionStopsTheRoutineAndIsLogged) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("broken data"), std::string::npos);
 }
+
+namespace {
+
+Routine Logged(std::string name, std::function<Wait()> make, std::vector<std::string>* log) {
+    co_await make();
+    log->push_back(name + "@" + std::to_string(Time::frameCount()));
+}
+
+struct WakeOrderCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::function<Wait()>>> routines;  // in start order
+    std::vector<std::string> resumed;                                      // "name@frame", in resume order
+};
+
+}  // namespace
+
+// Routines waking in one frame resume in the order they were started, whatever
+// they wait for and whenever their time came; frames keep their own order.
+TEST(RoutineWaits, RoutinesWakingInOneFrameResumeInStartOrder) {
+    const auto seconds = [](double s) { return [s] { return engine::WaitForSeconds(s); }; };
+    const std::vector<WakeOrderCase> cases = {
+        {"the same due time", {{"a", seconds(0.5)}, {"b", seconds(0.5)}, {"c", seconds(0.5)}}, {"a@2", "b@2", "c@2"}},
+        {"an earlier due time started later",
+         {{"a", seconds(0.45)}, {"b", seconds(0.3)}, {"c", seconds(0.26)}},
+         {"a@2", "b@2", "c@2"}},
+        {"different times in their own frames",
+         {{"a", seconds(1.0)}, {"b", seconds(0.25)}, {"c", seconds(0.5)}, {"d", seconds(0.5)}},
+         {"b@1", "c@2", "d@2", "a@4"}},
+        {"timed and checked waits of one frame",
+         {{"a", [] { return engine::WaitUntil([] { return Time::frameCount() >= 2; }); }},
+          {"b", seconds(0.5)},
+          {"c", [] { return engine::WaitFrames(2); }},
+          {"d", [] { return engine::WaitForSecondsRealtime(0.5); }},
+          {"e", seconds(0.4)}},
+         {"a@2", "b@2", "c@2", "d@2", "e@2"}},
+        {"frames and seconds",
+         {{"a", [] { return engine::WaitFrames(3); }},
+          {"b", seconds(0.75)},
+          {"c", [] { return engine::NextFrame(); }},
+          {"d", seconds(0.0)}},
+         {"c@1", "d@1", "a@3", "b@3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::FrameHarness fresh(0.25);  // frame k begins at time k/4
+        auto* starter = fresh.scene().CreateObject("host")->AddComponent<Starter>();
+        std::vector<std::string> log;
+        for (const auto& [name, make] : c.routines) {
+            starter->StartRoutine(Logged(name, make, &log));
+        }
+        fresh.Step(6);
+        EXPECT_EQ(log, c.resumed);
+    }
+}
+
+// A routine resumed at a frame and waiting again, and one stopped while it
+// waited, leave the others' order and frames as they were.
+TEST_F(Routines, RewaitingAndStoppedRoutinesKeepTheOthersOrder) {
+    std::vector<std::string> log;
+    auto* starter = host->AddComponent<Starter>();
+    struct Twice {
+        static Routine Run(std::vector<std::string>* log) {
+            co_await engine::WaitForSeconds(0.25);
+            log->push_back("twice@" + std::to_string(Time::frameCount()));
+            co_await engine::WaitForSeconds(0.25);
+            log->push_back("twice@" + std::to_string(Time::frameCount()));
+        }
+    };
+    starter->StartRoutine(Twice::Run(&log));
+    const auto stopped = starter->StartRoutine(Logged("stopped", [] { return engine::WaitForSeconds(0.5); }, &log));
+    starter->StartRoutine(Logged("late", [] { return engine::WaitForSeconds(0.5); }, &log));
+    frames.Step();
+    starter->StopRoutine(stopped);
+    frames.Step(4);
+    EXPECT_THAT(log, ElementsAre("twice@1", "twice@2", "late@2"));
+}
+
+// Many routines stopped while waiting leave their queue entries behind until
+// a later wait sweeps them away: the wait being recorded at that moment, and
+// those of routines still waiting, end as they would have.
+TEST_F(Routines, WaitsRecordedWhileStoppedOnesAreSweptStillEnd) {
+    std::vector<std::string> log;
+    auto* starter = host->AddComponent<Starter>();
+    starter->StartRoutine(Logged("kept", [] { return engine::WaitForSeconds(1.0); }, &log));
+    std::vector<engine::RoutineHandle> stopped;
+    for (int i = 0; i < 200; ++i) {
+        stopped.push_back(starter->StartRoutine(Logged("stopped", [] { return engine::WaitForSeconds(10.0); }, &log)));
+    }
+    for (const auto& handle : stopped) {
+        starter->StopRoutine(handle);
+    }
+    starter->StartRoutine(Logged("seconds", [] { return engine::WaitForSeconds(0.5); }, &log));
+    starter->StartRoutine(Logged("frames", [] { return engine::WaitFrames(3); }, &log));
+    frames.Step(6);
+    EXPECT_THAT(log, ElementsAre("seconds@2", "frames@3", "kept@4"));
+}
