@@ -13,6 +13,9 @@ namespace engine {
 Component::Component() : owner_(GameObject::ConstructingOwner()) {}
 
 Component::~Component() {
+    if (wakeOnSubtreeChange_) {
+        owner_->ForgetSubtreeWake(this);
+    }
     ComponentRegistry::Remove(registryIndex_);
     ComponentRegistry::DropStart(this);
     ComponentRegistry::LeaveUpdates(this);

@@ -162,6 +162,8 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;
     bool destroyCallbacksRun_ = false;
+    // Waiting in its object's list for the next subtree change.
+    bool wakeOnSubtreeChange_ = false;
 };
 
 }  // namespace engine

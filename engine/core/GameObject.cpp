@@ -193,7 +193,33 @@ std::unique_ptr<GameObject> GameObject::TakeChild(GameObject* child) {
 void GameObject::NoteSubtreeChanged() {
     for (GameObject* o = this; o != nullptr; o = o->parent_) {
         ++o->subtreeChanges_;
+        if (!o->subtreeWakes_.empty()) {
+            o->WakeSubtreeWatchers();
+        }
     }
+}
+
+void GameObject::WakeOnSubtreeChange(Component& component) {
+    if (&component.gameObject() != this || component.wakeOnSubtreeChange_ || component.IsDestroyed()) {
+        return;
+    }
+    component.wakeOnSubtreeChange_ = true;
+    subtreeWakes_.push_back(&component);
+}
+
+void GameObject::WakeSubtreeWatchers() {
+    std::vector<Component*> woken;
+    woken.swap(subtreeWakes_);
+    for (Component* c : woken) {
+        c->wakeOnSubtreeChange_ = false;
+    }
+    for (Component* c : woken) {
+        c->SetUpdateWanted(true);
+    }
+}
+
+void GameObject::ForgetSubtreeWake(Component* component) {
+    std::erase(subtreeWakes_, component);
 }
 
 void GameObject::SetScene(Scene* scene) {

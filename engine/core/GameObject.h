@@ -55,6 +55,13 @@ public:
     // and search again only when it moved: what happens in other objects'
     // subtrees never makes it search.
     std::uint64_t subtreeChanges() const { return subtreeChanges_; }
+    // One of this object's own components that waits for something to come
+    // into the subtree leaves the update stage meanwhile: the next change
+    // (the moment subtreeChanges rises) puts it back, once, with
+    // SetUpdateWanted(true), so it looks in the frame it would have looked in
+    // while polling. Asking twice is once; a component of another object is
+    // refused.
+    void WakeOnSubtreeChange(Component& component);
     std::size_t childCount() const;
     GameObject* GetChild(std::size_t index) const;
     // First direct child with that name.
@@ -138,8 +145,11 @@ private:
     void RunDestroyCallbacks();
     void RemoveComponent(Component* component);
     bool IsAncestorOf(const GameObject* other) const;
-    // This object's subtreeChanges and those of its ancestors rise.
+    // This object's subtreeChanges and those of its ancestors rise; those
+    // waiting for a change of one of them are woken.
     void NoteSubtreeChanged();
+    void WakeSubtreeWatchers();
+    void ForgetSubtreeWake(Component* component);
 
     static GameObject*& ConstructingOwner();
 
@@ -156,6 +166,8 @@ private:
     // Holds emptied children; the flush closes it up once.
     bool holed_ = false;
     std::uint64_t subtreeChanges_ = 0;
+    // Own components woken by the next subtree change.
+    std::vector<Component*> subtreeWakes_;
 };
 
 template <typename T, typename... Args>

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+void SkeletonAnimation::SetSkeletonDataAsset(std::shared_ptr<const SkeletonData> data) {
+    data_ = std::move(data);
+    UpdateWhileMoving();
+}
+
 void SkeletonAnimation::Initialize(bool overwrite) {
     ++initializeCount_;
     if (valid_ && !overwrite) {
@@ -15,9 +20,31 @@ void SkeletonAnimation::Initialize(bool overwrite) {
     valid_ = false;
     tracks_.clear();
     valid_ = data_ != nullptr;
+    UpdateWhileMoving();
 }
 
-void SkeletonAnimation::ClearState() { tracks_.clear(); }
+void SkeletonAnimation::ClearState() {
+    tracks_.clear();
+    UpdateWhileMoving();
+}
+
+bool SkeletonAnimation::HasMotion() const {
+    if (!valid_ || !data_ || !(timeScale_ > 0.0f)) {
+        return false;
+    }
+    for (const TrackEntry& track : tracks_) {
+        if (!track.animation.empty() && !track.complete) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SkeletonAnimation::UpdateWhileMoving() {
+    if (!IsDestroyed()) {
+        SetUpdateWanted(HasMotion());
+    }
+}
 
 bool SkeletonAnimation::FindAnimation(const std::string& name) const { return data_ && data_->HasAnimation(name); }
 
@@ -29,6 +56,7 @@ bool SkeletonAnimation::SetAnimation(int track, const std::string& name, bool lo
         tracks_.resize(static_cast<std::size_t>(track) + 1);
     }
     tracks_[static_cast<std::size_t>(track)] = TrackEntry{name, loop, 0.0f, data_->AnimationDuration(name), false};
+    UpdateWhileMoving();
     return true;
 }
 
@@ -40,9 +68,20 @@ const SkeletonAnimation::TrackEntry* SkeletonAnimation::GetCurrent(int track) co
     return &tracks_[static_cast<std::size_t>(track)];
 }
 
-void SkeletonAnimation::SetTimeScale(float scale) { timeScale_ = std::isfinite(scale) ? scale : 0.0f; }
+void SkeletonAnimation::SetTimeScale(float scale) {
+    timeScale_ = std::isfinite(scale) ? scale : 0.0f;
+    UpdateWhileMoving();
+}
 
-void SkeletonAnimation::Update() { Advance(static_cast<float>(Time::deltaTime())); }
+void SkeletonAnimation::Update() {
+    Ref<SkeletonAnimation> self(this);
+    Advance(static_cast<float>(Time::deltaTime()));
+    // A track that reached its end rests; a handler of its events may have
+    // put a new one on meanwhile.
+    if (self) {
+        UpdateWhileMoving();
+    }
+}
 
 void SkeletonAnimation::Advance(float seconds) {
     ++advanceCount_;

@@ -18,7 +18,11 @@ namespace engine {
 // component is enabled; Advance moves them by hand (Advance(0) applies the
 // pose without moving time, as owners do after a change). Crossing an
 // event's time raises OnEvent; a non-looping animation reaching its end
-// raises OnComplete once, a looping one at every loop.
+// raises OnComplete once, a looping one at every loop. A figure with nothing
+// to move (no skeleton, no track playing, every track at its end, no time
+// scale) leaves the update stage until a change that can move it again (new
+// data, a build, an animation put on, a time scale), which puts it back in
+// the frame a poll would have moved it in.
 class SkeletonAnimation : public Component {
 public:
     struct TrackEntry {
@@ -31,7 +35,7 @@ public:
 
     const std::shared_ptr<const SkeletonData>& skeletonDataAsset() const { return data_; }
     // Gives the data; the skeleton is built from it by Initialize.
-    void SetSkeletonDataAsset(std::shared_ptr<const SkeletonData> data) { data_ = std::move(data); }
+    void SetSkeletonDataAsset(std::shared_ptr<const SkeletonData> data);
 
     // Builds the skeleton from the data; with overwrite the previous skeleton
     // and animation state are discarded, without an already built skeleton
@@ -55,6 +59,8 @@ public:
     void SetTimeScale(float scale);
     // Moves every track on by seconds (times timeScale) and applies the pose.
     void Advance(float seconds);
+    // Calls of Advance, by hand or by the frame (a figure at rest is not
+    // advanced by the frame).
     int advanceCount() const { return advanceCount_; }
 
     Event<const std::string&> OnEvent;
@@ -64,6 +70,10 @@ protected:
     void Update() override;
 
 private:
+    // Whether a frame's advance can move a track or raise an event.
+    bool HasMotion() const;
+    void UpdateWhileMoving();
+
     std::shared_ptr<const SkeletonData> data_;
     bool valid_ = false;
     int initializeCount_ = 0;

@@ -61,7 +61,14 @@ void BaseMapObjectBehaviour::Awake() {
 }
 
 void BaseMapObjectBehaviour::WantUpdateWhileWaiting() {
-    SetUpdateWanted(isWaitCheckLayer || isNeedToReturnToCullCompletely);
+    // A wait for the mesh that looked and found none has nothing to do until
+    // the subtree changes: the change wakes it in the frame a poll would
+    // have seen it.
+    const bool meshLookDue = isWaitCheckLayer && gameObject().subtreeChanges() != m_LayerCheckFoundNone;
+    if (isWaitCheckLayer && !meshLookDue) {
+        gameObject().WakeOnSubtreeChange(*this);
+    }
+    SetUpdateWanted(meshLookDue || isNeedToReturnToCullCompletely);
 }
 
 void BaseMapObjectBehaviour::WireTemplateReferences() {
@@ -116,7 +123,7 @@ void BaseMapObjectBehaviour::Start() {
 void BaseMapObjectBehaviour::Update() {
     // A mesh renderer can only have come under this object by a change of
     // its subtree: until one happens a look that found none still holds, and
-    // a decoration without a skeleton waits in every frame.
+    // a decoration without a skeleton waits off the update stage.
     const std::uint64_t mark = gameObject().subtreeChanges();
     if (isWaitCheckLayer && mark != m_LayerCheckFoundNone) {
         if (auto* mesh = gameObject().GetComponentInChildren<engine::MeshRenderer>(true)) {

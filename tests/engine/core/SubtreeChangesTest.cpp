@@ -8,6 +8,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
 #include "tests/support/FrameHarness.h"
 
 namespace {
@@ -77,3 +82,87 @@ TEST(SubtreeChanges, ChangesBelowRaiseTheObjectAndItsAncestorsChangesOutsideDoNo
 }
 
 }  // namespace
+
+namespace {
+
+// Looks for a Plain under its object each update; finding none, it leaves
+// the update stage until the subtree changes.
+class MeshWait : public engine::Component {
+public:
+    std::vector<std::int64_t> looks;
+    bool found = false;
+
+protected:
+    void Update() override {
+        looks.push_back(engine::Time::frameCount());
+        found = gameObject().GetComponentInChildren<Plain>(true) != nullptr;
+        if (!found) {
+            gameObject().WakeOnSubtreeChange(*this);
+        }
+        SetUpdateWanted(false);
+    }
+};
+
+// Runs a change from inside its own update (added before the waiter, so it
+// runs ahead of it in the update stage).
+class Changer : public engine::Component {
+public:
+    std::function<void()> change;
+
+protected:
+    void Update() override {
+        if (change) {
+            std::exchange(change, {})();
+        }
+    }
+};
+
+}  // namespace
+
+// A component resting until its subtree changes looks again in the very
+// frame a poll of every frame would have: the same frame for a change made
+// earlier in that frame's update stage, the next frame for one made after
+// its place; changes elsewhere never wake it, and a destroyed waiter is
+// forgotten.
+TEST(SubtreeChanges, AWaiterWokenByAChangeLooksInTheFrameAPollWould) {
+    testsupport::FrameHarness frames;
+    engine::GameObject* early = frames.scene().CreateObject("early");
+    auto* changer = early->AddComponent<Changer>();
+    Tree t = Build(frames);
+    engine::Object::Destroy(t.planted);
+    auto* wait = t.object->AddComponent<MeshWait>();
+    frames.Step(2);
+    ASSERT_FALSE(wait->found);
+    const std::size_t rested = wait->looks.size();
+    frames.Step(3);
+    t.elsewhere->CreateChild("far")->AddComponent<Plain>();
+    t.sibling->AddComponent<Plain>();
+    frames.Step(2);
+    EXPECT_EQ(wait->looks.size(), rested) << "at rest while nothing under it changes";
+
+    // Made earlier in the update stage: looked at in the same frame.
+    changer->change = [&] { t.child->CreateChild("empty"); };
+    frames.Step();
+    ASSERT_EQ(wait->looks.size(), rested + 1);
+    EXPECT_EQ(wait->looks.back(), engine::Time::frameCount());
+    EXPECT_FALSE(wait->found);
+
+    // Made between frames: looked at in the next frame's update stage.
+    t.grandchild->AddComponent<Plain>();
+    frames.Step();
+    ASSERT_EQ(wait->looks.size(), rested + 2);
+    EXPECT_EQ(wait->looks.back(), engine::Time::frameCount());
+    EXPECT_TRUE(wait->found);
+    frames.Step(2);
+    EXPECT_EQ(wait->looks.size(), rested + 2) << "found: it no longer looks";
+
+    // A waiter destroyed while it rests is forgotten by the object.
+    auto* second = t.child->AddComponent<MeshWait>();
+    engine::Object::Destroy(t.grandchild);
+    frames.Step(2);
+    ASSERT_FALSE(second->found);
+    engine::Object::Destroy(second);
+    frames.Step();
+    t.child->CreateChild("after");
+    frames.Step();
+}

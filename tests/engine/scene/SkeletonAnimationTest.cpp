@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,76 @@ TEST(SkeletonAnimation, ReinitialiseDiscardsTheStateClearKeepsTheSkeleton) {
     EXPECT_FALSE(skeleton->valid()) << "no data, no skeleton";
     skeleton->Advance(0.0f);
     EXPECT_EQ(skeleton->initializeCount(), 4);
+}
+
+// Runs a call from its update; made before the figure, it runs ahead of it.
+class Earlier : public engine::Component {
+public:
+    std::function<void()> call;
+
+protected:
+    void Update() override {
+        if (call) {
+            std::exchange(call, {})();
+        }
+    }
+};
+
+// A figure with nothing to move is not advanced by the frame; whatever can
+// move it again moves it from the frame a poll would have: an animation put
+// on earlier in the update stage advances in that same frame, one put on
+// between frames from the next, one put on by its own end's handler without
+// a lost frame, and a time scale back above zero at once.
+TEST(SkeletonAnimation, AFigureAtRestIsNotAdvancedAndMovesAgainInTheFrameAPollWould) {
+    testsupport::FrameHarness harness(0.125);
+    auto* earlier = engine::GameObject::Create("Earlier")->AddComponent<Earlier>();
+    auto* skeleton = engine::GameObject::Create("Spine")->AddComponent<engine::SkeletonAnimation>();
+    harness.Step(2);
+    const int unbuilt = skeleton->advanceCount();
+    harness.Step(3);
+    EXPECT_EQ(skeleton->advanceCount(), unbuilt) << "no skeleton: at rest";
+
+    skeleton->SetSkeletonDataAsset(Data());
+    skeleton->Initialize(true);
+    harness.Step(2);
+    EXPECT_EQ(skeleton->advanceCount(), unbuilt) << "no track: at rest";
+
+    earlier->call = [&] { skeleton->SetAnimation(0, "hover", false); };
+    harness.Step();
+    ASSERT_NE(skeleton->GetCurrent(0), nullptr);
+    EXPECT_FLOAT_EQ(skeleton->GetCurrent(0)->time, 0.125f) << "advanced in the frame it was put on";
+    harness.Step();
+    EXPECT_TRUE(skeleton->GetCurrent(0)->complete);
+    const int ended = skeleton->advanceCount();
+    harness.Step(3);
+    EXPECT_EQ(skeleton->advanceCount(), ended) << "at its end: at rest";
+
+    skeleton->SetAnimation(0, "hover", false);
+    harness.Step();
+    EXPECT_FLOAT_EQ(skeleton->GetCurrent(0)->time, 0.125f) << "put on between frames: from the next frame";
+
+    // Its end's handler puts the next one on: it goes on the next frame.
+    std::vector<std::string> completes;
+    auto chained = skeleton->OnComplete.Subscribe([&](const std::string& name) {
+        completes.push_back(name);
+        if (name == "hover") {
+            skeleton->SetAnimation(0, "idle", false);
+        }
+    });
+    harness.Step();
+    ASSERT_EQ(completes, (std::vector<std::string>{"hover"}));
+    EXPECT_EQ(skeleton->GetCurrent(0)->animation, "idle");
+    harness.Step();
+    EXPECT_FLOAT_EQ(skeleton->GetCurrent(0)->time, 0.125f);
+
+    skeleton->SetTimeScale(0.0f);
+    harness.Step();
+    const int stopped = skeleton->advanceCount();
+    harness.Step(2);
+    EXPECT_EQ(skeleton->advanceCount(), stopped) << "no time scale: at rest";
+    earlier->call = [&] { skeleton->SetTimeScale(1.0f); };
+    harness.Step();
+    EXPECT_FLOAT_EQ(skeleton->GetCurrent(0)->time, 0.25f) << "moving again in the frame the scale came back";
 }
 
 }  // namespace
