@@ -27,6 +27,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Input.h"
 #include "engine/data/JSONNode.h"
+#include "bench/PostAndWait.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Camera.h"
 #include "engine/core/Screen.h"
@@ -67,20 +68,7 @@ constexpr long long kPastGrowth = 61;
 
 std::string FieldId(int i) { return "bench_" + std::to_string(i); }
 
-std::string PostAndWait(const std::string& url, std::initializer_list<std::pair<std::string, std::string>> fields) {
-    engine::HttpForm form;
-    for (const auto& [name, value] : fields) {
-        form.AddField(name, value);
-    }
-    engine::HttpRequestOptions options;
-    options.timeoutSeconds = 10.0;
-    const auto request = engine::HttpClient::Post(url, form, options);
-    while (!request->IsDone()) {
-        engine::HttpClient::Wait(1);
-        engine::HttpClient::Poll();
-    }
-    return std::string(request->Text());
-}
+using benchsupport::PostAndWait;
 
 bool Accepted(const std::string& answer) { return answer.find(R"("status":true)") != std::string::npos; }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "bench/PostAndWait.h"
 #include "engine/net/HttpClient.h"
 #include "src/core/ClientReset.h"
 #include "src/core/TimeManager.h"
@@ -67,17 +68,7 @@ BENCHMARK(BM_LocalRoadHarvests)->Unit(benchmark::kMillisecond);
 constexpr const char* kUid = "100001";
 constexpr const char* kPlot = "i_plot_1";
 
-// The stand-in's answer to one post, waited for.
-std::string PostAndWait(const std::string& url, const engine::HttpForm& form) {
-    engine::HttpRequestOptions options;
-    options.timeoutSeconds = 10.0;
-    const auto request = engine::HttpClient::Post(url, form, options);
-    while (!request->IsDone()) {
-        engine::HttpClient::Wait(1);
-        engine::HttpClient::Poll();
-    }
-    return std::string(request->Text());
-}
+using benchsupport::PostAndWait;
 
 engine::HttpForm Form(std::initializer_list<std::pair<const char*, const char*>> fields) {
     engine::HttpForm form;
