@@ -58,26 +58,12 @@ int Edge(float v, bool up) {
     return static_cast<int>(up ? std::ceil(clamped) : std::floor(clamped));
 }
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    h *= 0xff51afd7ed558ccdULL;
-    return h ^ (h >> 33);
-}
-
-std::uint64_t MixRect(std::uint64_t h, bool has, const SDL_Rect& r) {
-    if (!has) {
-        return Mix(h, 1);
-    }
-    h = Mix(h, static_cast<std::uint32_t>(r.x) | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.y)) << 32));
-    return Mix(h, static_cast<std::uint32_t>(r.w) | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.h)) << 32));
-}
-
 bool Draws(const DrawList::Command& c) {
     return c.kind == DrawList::Kind::Fill || c.kind == DrawList::Kind::Triangles;
 }
 
 bool SameDrawing(const DrawList& a, const DrawList::Command& x, const DrawList& b, const DrawList::Command& y) {
-    if (x.digest != y.digest || x.kind != y.kind || x.texture != y.texture || x.additive != y.additive ||
+    if (x.kind != y.kind || x.texture != y.texture || x.additive != y.additive ||
         x.count != y.count || x.hasViewport != y.hasViewport || x.hasClip != y.hasClip) {
         return false;
     }
@@ -233,16 +219,8 @@ void DrawList::Finish() {
         if (c.hasClip) {
             reach = Intersect(reach, SDL_Rect{view.x + c.clip.x, view.y + c.clip.y, c.clip.w, c.clip.h});
         }
-        std::uint64_t h = Mix(static_cast<std::uint64_t>(c.kind), c.additive ? 1 : 0);
-        h = Mix(h, reinterpret_cast<std::uintptr_t>(c.texture));
-        h = MixRect(h, c.hasViewport, c.viewport);
-        h = MixRect(h, c.hasClip, c.clip);
         if (c.kind == Kind::Fill) {
             c.box = reach;
-            h = Mix(h, static_cast<std::uint64_t>(c.color.r) | (static_cast<std::uint64_t>(c.color.g) << 8) |
-                           (static_cast<std::uint64_t>(c.color.b) << 16) |
-                           (static_cast<std::uint64_t>(c.color.a) << 24));
-            c.digest = h;
             continue;
         }
         const SDL_Vertex* v = vertices(c);
@@ -278,15 +256,6 @@ void DrawList::Finish() {
             const auto [textureWidth, textureHeight] = TextureSize(c.texture);
             c.cut = TriangleCutter::NeedsCut(v, c.count, textureWidth, textureHeight);
         }
-        h = Mix(h, c.count);
-        for (std::uint32_t i = 0; i < c.count; ++i) {
-            std::uint64_t words[3] = {0, 0, 0};
-            std::memcpy(words, &v[i], sizeof(SDL_Vertex));
-            h = Mix(h, words[0]);
-            h = Mix(h, words[1]);
-            h = Mix(h, words[2]);
-        }
-        c.digest = h;
     }
 }
 

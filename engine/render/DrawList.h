@@ -38,15 +38,13 @@ public:
         std::uint32_t first = 0;
         std::uint32_t count = 0;
 
-        // Fill and Triangles: the viewport and clip they are drawn with, the
-        // frame pixels they may colour (empty for none), and a digest of all
-        // that makes them what they are.
+        // Fill and Triangles: the viewport and clip they are drawn with and
+        // the frame pixels they may colour (empty for none).
         bool hasViewport = false;
         SDL_Rect viewport{};
         bool hasClip = false;
         SDL_Rect clip{};
         SDL_Rect box{};
-        std::uint64_t digest = 0;
         // Triangles: some are too big for the software rasteriser and go in
         // pieces (see TriangleCutter).
         bool cut = false;
@@ -64,7 +62,7 @@ public:
     // Adds triangles, to the batch before them when that draws the same
     // texture the same way and nothing came between.
     void Add(SDL_Texture* texture, bool additive, const SDL_Vertex* vertices, std::size_t count);
-    // Works out each command's pixels and digest; once written whole.
+    // Works out the pixels each command may colour; once written whole.
     void Finish();
 
     std::size_t size() const { return commands_.size(); }

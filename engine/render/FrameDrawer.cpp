@@ -191,7 +191,9 @@ void FrameDrawer::LayOut(Vector2Int screen) {
         }
         canvases_.push_back(canvas);
     }
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+    // Ids differ, so no two compare equal: a plain sort gives the one order
+    // and, unlike a stable one, asks the heap for no buffer each frame.
+    std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder() != b->sortingOrder()) {
             return a->sortingOrder() < b->sortingOrder();
         }
@@ -444,8 +446,23 @@ void FrameDrawer::DrawWorld(Vector2Int screen) {
         items_.push_back(item);
     }
     // Every item's last level holds its own id, so no two compare equal and
-    // the order does not depend on the order they were found in.
-    std::stable_sort(items_.begin(), items_.end(), DrawsBefore);
+    // the order does not depend on the order they were found in: a plain
+    // sort gives it and, unlike a stable one, takes no buffer from the heap
+    // each frame. A distance that is not a number compares neither way, and
+    // only the stable sort keeps to an order then.
+    const bool ordered = std::all_of(items_.begin(), items_.end(), [](const WorldItem& item) {
+        for (int i = 0; i < item.levelCount; ++i) {
+            if (std::isnan(item.levels[static_cast<std::size_t>(i)].distance)) {
+                return false;
+            }
+        }
+        return true;
+    });
+    if (ordered) {
+        std::sort(items_.begin(), items_.end(), DrawsBefore);
+    } else {
+        std::stable_sort(items_.begin(), items_.end(), DrawsBefore);
+    }
     const Vector2 size{static_cast<float>(vw), static_cast<float>(vh)};
     for (const WorldItem& item : items_) {
         if (item.sprite != nullptr) {

@@ -214,7 +214,7 @@ bool Meets(const Bounds& box, const std::vector<View>& views) {
 }  // namespace
 
 Renderer::Renderer() {
-    Transform::Of(gameObject());
+    transform();
     Renderers().Add(this, visibilitySlot_);
     Stale().Add(this, staleSlot_);
     EnsureVisibilityPass();
@@ -415,7 +415,11 @@ bool Renderer::HasOwnMaterial(std::size_t index) const {
 }
 
 Transform& Renderer::transform() const {
-    return *Transform::Of(gameObject());
+    if (transform_ == nullptr || transformLife_->destroyed) {
+        transform_ = Transform::Of(gameObject());
+        transformLife_ = transform_->Life().lock();
+    }
+    return *transform_;
 }
 
 void Renderer::CopyRendererSettingsFrom(const Renderer& other) {

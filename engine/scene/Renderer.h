@@ -152,6 +152,11 @@ private:
     // Parallel to sharedMaterials_: the copy made for that entry, or null.
     std::vector<std::shared_ptr<Material>> ownMaterials_;
     bool visible_ = false;
+    // The object's Transform, found once: every draw and visibility pass
+    // reads it for each renderer. Its life record tells when it was
+    // destroyed, and it is found again then.
+    mutable Transform* transform_ = nullptr;
+    mutable std::shared_ptr<const ObjectLife> transformLife_;
 };
 
 }  // namespace engine
