@@ -33,7 +33,6 @@ class Text;
 // or the HUD's default target flies straight, timed by distance.
 class MovingUIBehaviour : public engine::Component {
 public:
-    MovingUIBehaviour() { ++state.made; }
     static void ResetStaticParams();
     // A shown count's box on the screen, as wide as its letters.
     struct CountBox {
@@ -171,7 +170,6 @@ private:
     // frame), so the list of the HUD's icons grows by the ones made since
     // instead of walking the HUD's layers again for each.
     struct State {
-        std::uint64_t made = 0;  // icons made so far
         std::int64_t frame = -1;  // the frame the icons below were listed in
         std::vector<engine::Ref<MovingUIBehaviour>> live;  // in the order made
         std::size_t liveWhenListed = 0;
