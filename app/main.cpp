@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
     cli.add_option("--stall-timeout", options.stallSeconds,
                    "Real seconds without progress before an unfinished cold start ends as failed (0: never)")
         ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--open-links", options.openLinks,
+                 "With a window, hand the web pages the game opens (store, terms) to the desktop's browser");
     cli.add_flag("--stop-after-chain", options.stopAfterChain,
                  "End once the loading chain hands over to the farm build");
     cli.add_flag("--frame-times", options.frameTimes,

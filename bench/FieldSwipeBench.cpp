@@ -536,6 +536,54 @@ void BM_SwipeHarvestOf200FieldsToOneRequest(benchmark::State& state) {
 }
 BENCHMARK(BM_SwipeHarvestOf200FieldsToOneRequest)->Iterations(30)->Unit(benchmark::kMillisecond);
 
+// Floors of one stroke frame, on the same farm in the same run: a frame
+// with no finger on the screen, and a frame of the finger resting on a
+// harvested field with the harvest tool at work (its taps find nothing to
+// take: what the stroke costs a frame before any field is harvested).
+void BM_SwipeFarmIdleFrame(benchmark::State& state) {
+    FieldFarm farm;
+    if (!farm.ok) {
+        state.SkipWithError(("the farm with the 200 sown fields: " + farm.why).c_str());
+        return;
+    }
+    farm.harness->Step(2);
+    for (auto _ : state) {
+        farm.harness->Step();
+    }
+}
+BENCHMARK(BM_SwipeFarmIdleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_SwipeFarmFrameWithNothingToTake(benchmark::State& state) {
+    FieldFarm farm;
+    if (!farm.ok) {
+        state.SkipWithError(("the farm with the 200 sown fields: " + farm.why).c_str());
+        return;
+    }
+    // The first field harvested by a stroke of its own, its icons landed.
+    farm.hud->selectedNameId(std::string("harvest"));
+    engine::Input::FeedTouchDown(kFinger, farm.points.front());
+    farm.harness->Step();
+    farm.camera->slice(HudUIBehaviour::Slice::Collect);
+    farm.camera->sliceTag = "Field";
+    farm.harness->Step();
+    if (farm.Harvested() != 1 || !farm.LandIcons()) {
+        state.SkipWithError("the first field was not harvested");
+        return;
+    }
+    // The finger moves between two points of it, as a stroke's finger does.
+    const engine::Vector2 at = farm.points.front();
+    bool aside = false;
+    for (auto _ : state) {
+        aside = !aside;
+        engine::Input::FeedTouchMove(kFinger, aside ? engine::Vector2{at.x + 1.f, at.y} : at);
+        farm.harness->Step();
+    }
+    state.counters["harvested"] = static_cast<double>(farm.Harvested());
+    engine::Input::FeedTouchUp(kFinger, at);
+    farm.harness->Step();
+}
+BENCHMARK(BM_SwipeFarmFrameWithNothingToTake)->Unit(benchmark::kMicrosecond);
+
 // The floor: the one request of the same 200 ids, sent and answered alone.
 void BM_OneHarvestRequestOf200Ids(benchmark::State& state) {
     FieldFarm farm;

@@ -12,12 +12,14 @@
 //
 // CPU times are read beside the wall time: the machine may be busy, and a
 // window's driver may draw on threads of its own (main_cpu_ms, process_cpu_ms).
-// Every row also gives the heap allocations of a frame (allocs_per_iter) and
+// Every row also gives the heap allocations of a frame (allocs_per_iter), the
+// page faults of the whole process a frame (faults_per_iter) and
 // the triangles it hands SDL that lie wholly outside the frame
 // (triangles_outside_view: 0 when the drawing is culled).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -27,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lib/HeapSettings.h"
 #include "bench/AllocationCount.h"
 #include "bench/BenchFarm.h"
 #include "bench/ScatteredDecorations.h"
@@ -45,6 +48,10 @@
 #include "tests/support/Xvfb.h"
 
 namespace {
+
+// The whole bench program keeps its heap as the client sets it at start, so
+// the client's rows and their bare floors run on the same heap.
+const bool g_heapKept = HeapSettings::KeepHeap();
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -143,16 +150,27 @@ bool OutsideView(const engine::DrawList& list, const engine::DrawList::Command& 
     return x1 <= -1.0f || y1 <= -1.0f || x0 >= w + 1.0f || y0 >= h + 1.0f;
 }
 
+// Page faults the process took so far (minor ones: pages the heap handed
+// back to the system and took again, among others).
+double MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt);
+}
+
 template <typename Frame>
 void Measure(benchmark::State& state, DrawnFarm& farm, Frame frame) {
     const double process = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     const double thread = Seconds(CLOCK_THREAD_CPUTIME_ID);
     const std::size_t allocations = benchsupport::AllocationsMade();
+    const double faults = MinorFaults();
     for (auto _ : state) {
         frame();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["allocs_per_iter"] = static_cast<double>(benchsupport::AllocationsMade() - allocations) / n;
+    state.counters["heap_kept"] = g_heapKept ? 1.0 : 0.0;
+    state.counters["faults_per_iter"] = (MinorFaults() - faults) / n;
     state.counters["main_cpu_ms"] = (Seconds(CLOCK_THREAD_CPUTIME_ID) - thread) * 1000.0 / n;
     state.counters["process_cpu_ms"] = (Seconds(CLOCK_PROCESS_CPUTIME_ID) - process) * 1000.0 / n;
     const engine::DrawList& list = farm.drawer->lastFrameList();

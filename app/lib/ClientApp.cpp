@@ -15,6 +15,7 @@
 
 #include "app/lib/ColdStartMonitor.h"
 #include "app/lib/ColdStartView.h"
+#include "app/lib/HeapSettings.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Screenshot.h"
@@ -38,6 +39,7 @@
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/net/MaintenanceUIBehaviour.h"
 #include "src/net/NoInternetUIBehaviour.h"
 #include "src/net/SocketConnectionManager.h"
@@ -92,10 +94,18 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     registry->player_objects = scene.CreateObject("PlayerObjects");
     registry->static_objects = scene.CreateObject("StaticObjects");
     registry->temp_objects = scene.CreateObject("TempObjects");
+    // The tutorial engine: its routines run on it and stop with the scene.
+    scene.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
     engine::GameObject* rootObject = scene.CreateObject("MainManager");
     MainManager* root = rootObject->AddComponent<MainManager>();
     root->startUI = preloader;
     root->fpsCounter = rootObject->AddComponent<FPSCounterMain>();
+    return root;
+}
+
+MainManager* ClientApp::BuildDrawnFarmScene(engine::Scene& scene) {
+    MainManager* root = BuildFarmScene(scene);
+    scene.CreateObject("ColdStartView")->AddComponent<ColdStartView>(engine::Ref<PreloaderUIBehaviour>(root->startUI));
     return root;
 }
 
@@ -175,6 +185,7 @@ std::string ClientApp::DataFolderProblem(const std::filesystem::path& folder) {
 }
 
 int ClientApp::Run(std::ostream& out) {
+    HeapSettings::KeepHeap();
     if (!options_.dataFolder.empty()) {
         engine::Paths::SetDataFolder(options_.dataFolder);
     }
@@ -207,8 +218,10 @@ int ClientApp::Run(std::ostream& out) {
             engine::WindowTarget& shown = *target;
             renderer = std::make_unique<engine::FrameDrawer>(std::move(target));
             windowInput = std::make_unique<engine::WindowInput>(shown);
-            // A desktop: the windows' links open in its browser.
-            engine::UrlOpener::Install(std::make_shared<engine::SdlUrlOpener>());
+            // A desktop: the windows' links open in its browser when the run allows it.
+            if (options_.openLinks) {
+                engine::UrlOpener::Install(std::make_shared<engine::SdlUrlOpener>());
+            }
             out << "window " << options_.width << "x" << options_.height << " (" << shown.rendererName()
                 << " renderer)\n";
         } else {
@@ -239,10 +252,7 @@ int ClientApp::Run(std::ostream& out) {
     const ColdStartMonitor::Record& coldStart = *record;
     bool monitorMade = false;
     engine::SceneManager::RegisterScene(kFarmSceneName, [&](engine::Scene& scene) {
-        MainManager* root = BuildFarmScene(scene);
-        if (renderer) {
-            scene.CreateObject("ColdStartView")->AddComponent<ColdStartView>(engine::Ref<PreloaderUIBehaviour>(root->startUI));
-        }
+        MainManager* root = renderer ? BuildDrawnFarmScene(scene) : BuildFarmScene(scene);
         scene.CreateObject("ColdStartMonitor")
             ->AddComponent<ColdStartMonitor>(engine::Ref<MainManager>(root), record, &out, options_.stopAfterChain,
                                              options_.stallSeconds, play);

@@ -104,6 +104,9 @@ public:
     // maintenance windows, preloader, sound, the kept text fitter and scene
     // switcher); gives the root. The run adds its monitor and view.
     static MainManager* BuildFarmScene(engine::Scene& scene);
+    // The same for a run that draws: with the view of the start (the
+    // loading screen over the farm).
+    static MainManager* BuildDrawnFarmScene(engine::Scene& scene);
 
     // Empty when `folder` can be made and written; else why not.
     static std::string DataFolderProblem(const std::filesystem::path& folder);

@@ -18,6 +18,10 @@ struct ClientOptions {
     // Per-user data folder; empty means the platform default.
     std::filesystem::path dataFolder;
     bool headless = true;
+    // With a window: web pages the game asks for (the store page, the terms)
+    // go to the desktop's browser. Off by default, so that runs and tests
+    // only record what they asked for and open nothing.
+    bool openLinks = false;
     // Size of the window, and of the frame a screenshot is taken of.
     int width = 1280;
     int height = 720;

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/core/SceneManager.h"
 #include "src/farm/map/CameraManager.h"
+#include "src/features/quests/UpdateRewardInfoBehaviour.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/settings/TermsUIBehaviour.h"
 #include "src/ui/PreloaderUIBehaviour.h"
@@ -28,6 +29,8 @@ namespace {
 
 // The size the view's canvases are laid out for.
 constexpr engine::Vector2 kReference{1280.0f, 720.0f};
+// Over the interface, under the error window.
+constexpr int kPreloaderSortingOrder = 10;
 
 std::shared_ptr<const engine::Sprite> BundleSprite(const std::string& innerPath) {
     return MainManagerAssetLoaders::LoadAsset<engine::Sprite>(innerPath, ".png");
@@ -189,7 +192,8 @@ void ColdStartView::BuildPreloader() {
     engine::GameObject* root = gameObject().CreateChild("Preloader view");
     preloaderRoot_ = root;
     auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SetSortingOrder(10);
+    preloaderCanvas_ = canvas;
+    canvas->SetSortingOrder(kPreloaderSortingOrder);
     canvas->SetReferenceResolution(kReference, 1.0f);
     // The preloader's painted background is not among the client's
     // resources: a light veil over the farm stands in for it.
@@ -220,10 +224,21 @@ void ColdStartView::LateUpdate() {
     }
     PreloaderUIBehaviour* p = preloader_.Get();
     // The terms window ends a first start-up over the farm: the preloader
-    // makes way for it (and for the taps on it) until it is accepted.
+    // makes way for it (and for the taps on it).
     const bool preloaderUp = p != nullptr && p->shown && !TermsUIBehaviour::isActive();
+    // An outdated client's start ends at the update window over the
+    // preloader (its bar hidden): the preloader steps under the interface
+    // while that window is up, the veiled HUD with it, and the loading's
+    // caption goes with the bar, as the loading has stopped.
+    const bool updateWindowUp = UpdateRewardInfoBehaviour::isActive();
     if (engine::GameObject* root = preloaderRoot_.Get()) {
         root->SetActive(preloaderUp);
+        const UIManager* ui = UIManager::Singleton();
+        const engine::Canvas* under = ui != nullptr ? ui->canvas.Get() : nullptr;
+        if (engine::Canvas* canvas = preloaderCanvas_.Get()) {
+            canvas->SetSortingOrder(under != nullptr && updateWindowUp ? under->sortingOrder() - 1
+                                                                        : kPreloaderSortingOrder);
+        }
     }
     // The stand-in preloader is a veil, not a painted screen: the HUD under
     // it stays hidden while it shows, as the painted one would cover it (the
@@ -254,7 +269,7 @@ void ColdStartView::LateUpdate() {
             percent->SetText(std::to_string(static_cast<int>(std::lround(fraction * 100.0f))) + "%");
         }
         if (engine::Text* loading = loadingText_.Get()) {
-            loading->SetText(p->loadingProgressText);
+            loading->SetText(updateWindowUp ? std::string() : p->loadingProgressText);
         }
         if (engine::Text* uid = uidText_.Get()) {
             uid->SetText(p->uidTextVisible ? p->uidText : std::string());

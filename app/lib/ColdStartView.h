@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 class Image;
@@ -39,6 +40,7 @@ private:
     engine::Ref<PreloaderUIBehaviour> preloader_;
     engine::Ref<engine::GameObject> farm_;
     engine::Ref<engine::GameObject> preloaderRoot_;
+    engine::Ref<engine::Canvas> preloaderCanvas_;
     engine::Ref<engine::Image> barFill_;
     engine::Ref<engine::Text> percent_;
     engine::Ref<engine::Text> loadingText_;

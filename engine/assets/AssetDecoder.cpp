@@ -343,7 +343,7 @@ std::vector<std::shared_ptr<const Asset>> AssetDecoder::Decode(AssetKind kind, s
             if (const auto loop = doc.find("loop"); loop != doc.end() && loop->is_boolean()) {
                 clip->isLooping = loop->get<bool>();
             }
-            clip->json = AsString(bytes);
+            clip->SetJson(AsString(bytes));
             return {clip};
         }
         case AssetKind::Template: {

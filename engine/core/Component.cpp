@@ -13,8 +13,8 @@ namespace engine {
 Component::Component() : owner_(GameObject::ConstructingOwner()) {}
 
 Component::~Component() {
-    if (wakeOnSubtreeChange_) {
-        owner_->ForgetSubtreeWake(this);
+    if (subtreeWatched_ != nullptr) {
+        subtreeWatched_->ForgetSubtreeWake(this);
     }
     ComponentRegistry::Remove(registryIndex_);
     ComponentRegistry::DropStart(this);
@@ -53,11 +53,38 @@ void Component::SetFrameStageWanted(const FrameStage& stage, bool wanted) {
     }
 }
 
+void Component::WakeOnEnabledChange(Component& watcher) {
+    if (IsDestroyed() || watcher.IsDestroyed()) {
+        return;
+    }
+    if (!enabledWakes_) {
+        enabledWakes_ = std::make_unique<std::vector<Ref<Component>>>();
+    }
+    // Watchers gone since are dropped here, so the list stays as long as the
+    // live ones.
+    std::erase_if(*enabledWakes_, [](const Ref<Component>& w) { return !w; });
+    for (const Ref<Component>& w : *enabledWakes_) {
+        if (w.Get() == &watcher) {
+            return;
+        }
+    }
+    enabledWakes_->emplace_back(&watcher);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (IsDestroyed() || enabled_ == enabled) {
         return;
     }
     enabled_ = enabled;
+    if (enabledWakes_ && !enabledWakes_->empty()) {
+        std::vector<Ref<Component>> woken;
+        woken.swap(*enabledWakes_);
+        for (const Ref<Component>& w : woken) {
+            if (Component* c = w.Get()) {
+                c->SetUpdateWanted(true);
+            }
+        }
+    }
     if (!enabled) {
         DueTimeQueue::OnSwitchedOff(this);
     }

@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 
@@ -83,6 +86,12 @@ public:
     // The same for LateUpdate and the late-update stage.
     void SetLateUpdateWanted(bool wanted);
     bool lateUpdateWanted() const { return lateUpdateWanted_; }
+    // A component that reads this one's enabled switch in its Update and
+    // leaves the update stage while nothing it reads changes: the next flip
+    // of the switch puts `watcher` back, once, with SetUpdateWanted(true), so
+    // it looks in the frame it would have looked in while polling. Asking
+    // twice is once; a watcher destroyed meanwhile is passed over.
+    void WakeOnEnabledChange(Component& watcher);
 
 protected:
     Component();
@@ -117,6 +126,7 @@ private:
     friend class SceneManager;
     friend class DueTimeQueue;
     friend class Transform;
+    friend class ComponentCast;
 
     void RequestDestroy() override;
 
@@ -147,6 +157,9 @@ private:
     void QueueStartIfDue();
 
     GameObject* owner_;
+    // Watchers of the enabled switch, made on the first ask: most components
+    // are never watched.
+    std::unique_ptr<std::vector<Ref<Component>>> enabledWakes_;
     std::size_t registryIndex_ = 0;
     std::uint64_t serial_ = 0;  // the order added to its object, from 1
     std::size_t updateSlot_ = static_cast<std::size_t>(-1);
@@ -162,8 +175,11 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;
     bool destroyCallbacksRun_ = false;
-    // Waiting in its object's list for the next subtree change.
-    bool wakeOnSubtreeChange_ = false;
+    // The object (its own or one above it) in whose list it waits for the
+    // next subtree change; null while it waits for none.
+    GameObject* subtreeWatched_ = nullptr;
+    // The number of its exact type (ComponentCast), given when it is added.
+    std::uint32_t typeNumber_ = 0;
 };
 
 }  // namespace engine

@@ -92,7 +92,11 @@ Component* ComponentRegistry::At(std::size_t index) {
 }
 
 void ComponentRegistry::Compact() {
-    if (S().holes == 0) {
+    // Closing the holes walks every live component; a frame in which a few
+    // leave (a flying icon landing) would pay for the whole scene. Holes are
+    // passed over by every walk, so they wait until they are an eighth of
+    // the list: the walks' extra cost stays within that share.
+    if (S().holes == 0 || S().holes * 8 < S().list.size()) {
         return;
     }
     auto& list = S().list;

@@ -12,7 +12,8 @@ class ComponentList;
 
 // Every live component of every loaded scene, in the order they were added.
 // Within a frame the list only grows at the end and a removal only leaves a
-// hole (compacted at the end-of-frame flush), so a pass that walks the first
+// hole (closed at an end-of-frame flush once holes are a share of the list),
+// so a pass that walks the first
 // Size() entries it saw at its start walks a stable snapshot without copying
 // it: components added during the pass are not reached, removed ones read as
 // null.
@@ -31,7 +32,9 @@ public:
     static std::size_t Size();
     // Null for a hole.
     static Component* At(std::size_t index);
-    // Closes the holes. Never during a pass.
+    // Closes the holes once they are an eighth of the list or more (walks pass
+    // over holes; fewer are not worth a walk of every component). Never
+    // during a pass.
     static void Compact();
 
     // The frame's start pass: every queued component that may run gets its

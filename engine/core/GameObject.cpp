@@ -16,6 +16,11 @@ GameObject::GameObject(std::string name, Scene* scene, GameObject* parent)
 GameObject::~GameObject() { FreeContents(); }
 
 void GameObject::FreeContents() {
+    // A waiter moved out of the subtree outlives this object.
+    for (Component* c : subtreeWakes_) {
+        c->subtreeWatched_ = nullptr;
+    }
+    subtreeWakes_.clear();
     children_.clear();
     while (!components_.empty()) {
         components_.pop_back();
@@ -200,10 +205,13 @@ void GameObject::NoteSubtreeChanged() {
 }
 
 void GameObject::WakeOnSubtreeChange(Component& component) {
-    if (&component.gameObject() != this || component.wakeOnSubtreeChange_ || component.IsDestroyed()) {
+    if (component.subtreeWatched_ == this || component.IsDestroyed() || !IsAncestorOf(&component.gameObject())) {
         return;
     }
-    component.wakeOnSubtreeChange_ = true;
+    if (component.subtreeWatched_ != nullptr) {
+        component.subtreeWatched_->ForgetSubtreeWake(&component);
+    }
+    component.subtreeWatched_ = this;
     subtreeWakes_.push_back(&component);
 }
 
@@ -211,7 +219,7 @@ void GameObject::WakeSubtreeWatchers() {
     std::vector<Component*> woken;
     woken.swap(subtreeWakes_);
     for (Component* c : woken) {
-        c->wakeOnSubtreeChange_ = false;
+        c->subtreeWatched_ = nullptr;
     }
     for (Component* c : woken) {
         c->SetUpdateWanted(true);

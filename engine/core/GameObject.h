@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -55,12 +56,13 @@ public:
     // and search again only when it moved: what happens in other objects'
     // subtrees never makes it search.
     std::uint64_t subtreeChanges() const { return subtreeChanges_; }
-    // One of this object's own components that waits for something to come
-    // into the subtree leaves the update stage meanwhile: the next change
-    // (the moment subtreeChanges rises) puts it back, once, with
-    // SetUpdateWanted(true), so it looks in the frame it would have looked in
-    // while polling. Asking twice is once; a component of another object is
-    // refused.
+    // A component of this object or of one below it that waits for
+    // something to come into this subtree leaves the update stage meanwhile:
+    // the next change (the moment subtreeChanges rises) puts it back, once,
+    // with SetUpdateWanted(true), so it looks in the frame it would have
+    // looked in while polling. Asking twice is once; asking another object
+    // moves the wait there; a component outside the subtree is refused. An
+    // object freed while a component waits on it forgets the wait.
     void WakeOnSubtreeChange(Component& component);
     std::size_t childCount() const;
     GameObject* GetChild(std::size_t index) const;
@@ -94,7 +96,7 @@ public:
     void ForEachComponent(F&& f) const {
         for (const auto& c : components_) {
             if (!c->IsDestroyed()) {
-                if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (auto* t = ComponentCast::To<T>(c.get())) {
                     f(*t);
                 }
             }
@@ -166,7 +168,7 @@ private:
     // Holds emptied children; the flush closes it up once.
     bool holed_ = false;
     std::uint64_t subtreeChanges_ = 0;
-    // Own components woken by the next subtree change.
+    // Components (own or below) woken by the next subtree change.
     std::vector<Component*> subtreeWakes_;
 };
 
@@ -181,6 +183,7 @@ T* GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     constructing = previous;
     T* raw = component.get();
+    raw->typeNumber_ = ComponentCast::NumberOf<T>();
     Attach(std::move(component));
     return raw;
 }
@@ -189,7 +192,7 @@ template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
         if (!c->IsDestroyed()) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = ComponentCast::To<T>(c.get())) {
                 return t;
             }
         }
@@ -202,7 +205,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_) {
         if (!c->IsDestroyed()) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = ComponentCast::To<T>(c.get())) {
                 found.push_back(t);
             }
         }

@@ -70,6 +70,11 @@ struct State {
     std::unordered_map<const void*, std::set<std::uint64_t>> byOwner;
     std::uint64_t nextId = 1;
     std::uint64_t nextSeq = 1;
+    // Storage a run of a stage reuses from frame to frame (a run takes it
+    // and gives it back, so a frame's stages allocate nothing once grown).
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> dueScratch;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> polledScratch;
+    std::vector<DueEntry> earlyScratch;
 };
 
 State& S() {
@@ -347,6 +352,8 @@ void RoutineScheduler::RunStage(WaitStage stage) {
     // routine that waits again here, or starts another that does, is looked
     // at from the next run on.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> due;
+    due.swap(S().dueScratch);
+    due.clear();
     while (!q->byTime.empty() && q->byTime.front().time <= now) {
         std::pop_heap(q->byTime.begin(), q->byTime.end(), LaterTime);
         const DueEntry e = q->byTime.back();
@@ -361,6 +368,8 @@ void RoutineScheduler::RunStage(WaitStage stage) {
         }
     }
     std::vector<DueEntry> early;
+    early.swap(S().earlyScratch);
+    early.clear();
     while (!q->byFrame.empty() && q->byFrame.front().frame <= frame) {
         std::pop_heap(q->byFrame.begin(), q->byFrame.end(), LaterFrame);
         const DueEntry e = q->byFrame.back();
@@ -377,9 +386,17 @@ void RoutineScheduler::RunStage(WaitStage stage) {
     for (const DueEntry& e : early) {
         PushTime(*q, e);
     }
+    early.clear();
+    S().earlyScratch.swap(early);
+    // The polled waits of this run leave the queue; the queue keeps the
+    // storage of the last run's list for the waits recorded from now on.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> polled;
+    polled.swap(S().polledScratch);
+    polled.clear();
     polled.swap(q->polled);
     due.insert(due.end(), polled.begin(), polled.end());
+    polled.clear();
+    S().polledScratch.swap(polled);
     std::sort(due.begin(), due.end());  // by id: in start order
     for (const auto& [id, seq] : due) {
         Fiber* f = Waiting(id, seq, stage);
@@ -394,13 +411,20 @@ void RoutineScheduler::RunStage(WaitStage stage) {
             Resume(id);
             continue;
         }
-        // A copy: the predicate may stop this very routine.
-        const std::function<bool()> ready = f->ready;
+        // Taken out while it runs: the predicate may stop this very routine
+        // (freeing the fiber that held it). Put back if the wait goes on.
+        std::function<bool()> ready = std::move(f->ready);
+        f->ready = nullptr;
         if (!ready || ready()) {
             Resume(id);
-        } else if (Waiting(id, seq, stage) != nullptr) {
+        } else if (Fiber* still = Waiting(id, seq, stage)) {
+            still->ready = std::move(ready);
             q->polled.emplace_back(id, seq);
         }
+    }
+    due.clear();
+    if (S().dueScratch.capacity() < due.capacity()) {
+        S().dueScratch.swap(due);
     }
 }
 

@@ -105,7 +105,7 @@ T* SceneManager::FindObjectOfType(bool includeInactive) {
         if (anyLive && !includeInactive && !c->gameObject().activeInHierarchy()) {
             continue;
         }
-        if (auto* t = dynamic_cast<T*>(c)) {
+        if (auto* t = ComponentCast::To<T>(c)) {
             if (includeInactive || c->gameObject().activeInHierarchy()) {
                 return t;
             }
@@ -113,7 +113,7 @@ T* SceneManager::FindObjectOfType(bool includeInactive) {
         }
     }
     if (!anyLive) {
-        ComponentRegistry::NoteAbsent(type, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+        ComponentRegistry::NoteAbsent(type, [](const Component& c) { return ComponentCast::To<T>(&c) != nullptr; });
     }
     return nullptr;
 }
@@ -127,7 +127,7 @@ std::vector<T*> SceneManager::FindObjectsOfType(bool includeInactive) {
         if (c == nullptr || c->IsDestroyed() || (!includeInactive && !c->gameObject().activeInHierarchy())) {
             continue;
         }
-        if (auto* t = dynamic_cast<T*>(c)) {
+        if (auto* t = ComponentCast::To<T>(c)) {
             found.push_back(t);
         }
     }

@@ -264,17 +264,18 @@ std::size_t DrawList::batches() const {
         std::count_if(commands_.begin(), commands_.end(), [](const Command& c) { return c.kind == Kind::Triangles; }));
 }
 
-std::vector<SDL_Rect> DrawList::Changes(const DrawList& now, const DrawList& before) {
+void DrawList::Changes(const DrawList& now, const DrawList& before, std::vector<SDL_Rect>& rects) {
+    rects.clear();
     const SDL_Rect frame{0, 0, now.width_, now.height_};
     if (now.width_ != before.width_ || now.height_ != before.height_) {
-        return {frame};
+        rects.push_back(frame);
+        return;
     }
     const std::vector<std::uint32_t>& a = now.drawing_;
     const std::vector<std::uint32_t>& b = before.drawing_;
     // A few rectangles: each box noted is merged with those it meets, and
     // past kMaxChangedRects they go as the one around them all.
     const long long frameArea = Area(frame);
-    std::vector<SDL_Rect> rects;
     // Set once one rectangle covers most of the frame: every later merge
     // keeps a rectangle around it, so the answer is the whole frame and the
     // commands left need no matching.
@@ -356,7 +357,8 @@ std::vector<SDL_Rect> DrawList::Changes(const DrawList& now, const DrawList& bef
         note(before.commands_[b[j]]);
     }
     if (mostOfFrame) {
-        return {frame};
+        rects.assign(1, frame);
+        return;
     }
     long long area = 0;
     for (const SDL_Rect& r : rects) {
@@ -364,8 +366,13 @@ std::vector<SDL_Rect> DrawList::Changes(const DrawList& now, const DrawList& bef
     }
     // Most of the frame changed: one pass over it all is cheaper.
     if (area * 10 > frameArea * 6) {
-        return {frame};
+        rects.assign(1, frame);
     }
+}
+
+std::vector<SDL_Rect> DrawList::Changes(const DrawList& now, const DrawList& before) {
+    std::vector<SDL_Rect> rects;
+    Changes(now, before, rects);
     return rects;
 }
 

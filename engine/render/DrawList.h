@@ -78,6 +78,8 @@ public:
     // rectangles: those of the drawing commands one has and the other has
     // not, matched in order. Empty when the frames are the same.
     static std::vector<SDL_Rect> Changes(const DrawList& now, const DrawList& before);
+    // The same into `rects` (cleared first), whose storage a drawer keeps.
+    static void Changes(const DrawList& now, const DrawList& before, std::vector<SDL_Rect>& rects);
 
     // Draws the whole frame: the target cleared to opaque black, then every
     // command.

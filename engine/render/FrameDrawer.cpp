@@ -54,10 +54,11 @@ SDL_Color ToSdl(Color c, float alpha) {
 
 // The mesh shader's lightness is the alpha of its "_LightnessColor".
 float MeshLightness(const Renderer& renderer) {
+    static const int kLightnessColor = Material::PropertyToID("_LightnessColor");
     float lightness = 0.0f;
     for (const auto& material : renderer.sharedMaterials()) {
         if (material) {
-            lightness = std::max(lightness, material->GetColor(Material::PropertyToID("_LightnessColor")).a);
+            lightness = std::max(lightness, material->GetColor(kLightnessColor).a);
         }
     }
     return lightness;
@@ -268,9 +269,10 @@ void FrameDrawer::Submit() {
     // A freed texture's address may come back as another picture's, so a
     // list from before it is not compared with one after.
     const bool comparable = keepsUnchanged_ && hasLastList_ && lastSize_ == screen && lastFreed_ == freed;
-    std::vector<SDL_Rect> changes;
+    std::vector<SDL_Rect>& changes = changes_;
+    changes.clear();
     if (comparable) {
-        changes = DrawList::Changes(*list_, *last_);
+        DrawList::Changes(*list_, *last_, changes);
     }
     const bool allChanged = comparable && changes.size() == 1 && changes[0].x == 0 && changes[0].y == 0 &&
                             changes[0].w == screen.x && changes[0].h == screen.y;
@@ -421,21 +423,10 @@ void FrameDrawer::DrawWorld(Vector2Int screen) {
         item.sprite = sprite;
         item.world = static_cast<std::uint32_t>(worlds_.size());
         worlds_.push_back(world);
-        // The chain of groups above, outermost first; the renderer last.
-        std::array<const SortingGroup*, kMaxSortLevels - 1> groups{};
-        int groupCount = 0;
-        for (const GameObject* o = &drawn->gameObject(); o != nullptr; o = o->parent()) {
-            const SortingGroup* g = o->GetComponent<SortingGroup>();
-            if (g != nullptr && g->isActiveAndEnabled()) {
-                if (groupCount < kMaxSortLevels - 1) {
-                    groups[static_cast<std::size_t>(groupCount++)] = g;
-                } else {
-                    groups[kMaxSortLevels - 2] = g;  // deeper nesting sorts by the outermost groups
-                }
-            }
-        }
-        for (int k = groupCount - 1; k >= 0; --k) {
-            const SortingGroup* g = groups[static_cast<std::size_t>(k)];
+        // The groups above, outermost first; the renderer last.
+        const Renderer::SortingGroups& groups = drawn->sortingGroups();
+        for (int k = 0; k < groups.count; ++k) {
+            const SortingGroup* g = groups.outermostFirst[static_cast<std::size_t>(k)];
             item.levels[static_cast<std::size_t>(item.levelCount++)] =
                 SortLevel{SortingLayer::GetLayerValueFromName(g->sortingLayerName()), g->sortingOrder(),
                           Transform::Of(g->gameObject())->position().z - eyeZ, g->InstanceId()};
@@ -551,7 +542,8 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& renderer, const Camera& /*cam
     // The sprite shader's lightness adds that share of the picture's own
     // colour on top, so a pressed object brightens without washing out.
     const std::shared_ptr<const Material>& material = renderer.sharedMaterial();
-    const float lightness = material ? material->GetFloat(Material::PropertyToID("_Lightness")) : 0.0f;
+    static const int kLightness = Material::PropertyToID("_Lightness");
+    const float lightness = material ? material->GetFloat(kLightness) : 0.0f;
     if (lightness > 0.0f) {
         const auto add = static_cast<Uint8>(std::clamp(lightness, 0.0f, 1.0f) * 255.0f + 0.5f);
         for (SDL_Vertex& v : quad) {
@@ -581,25 +573,39 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& renderer, const Camera& /*cam
 void FrameDrawer::DrawCanvases(Vector2Int screen) {
     area_ = Vector2{static_cast<float>(screen.x), static_cast<float>(screen.y)};
     for (Canvas* canvas : canvases_) {
-        DrawUiObject(canvas->gameObject(), screen, true);
+        DrawUiObject(canvas->gameObject(), screen, nullptr);
     }
     list_->SetClip(nullptr);
 }
 
-void FrameDrawer::DrawUiObject(GameObject& object, Vector2Int screen, bool sortingRoot) {
+void FrameDrawer::DrawUiObject(GameObject& object, Vector2Int screen, const UiFromParent* from) {
     if (object.IsDestroyed() || !object.activeInHierarchy()) {
         return;
     }
-    if (!sortingRoot) {
+    if (from != nullptr) {
         // A nested canvas with its own order is drawn in its own place.
         const Canvas* nested = object.GetComponent<Canvas>();
         if (nested != nullptr && nested->isActiveAndEnabled() && nested->overrideSorting()) {
             return;
         }
     }
-    const float alpha = CanvasGroup::EffectiveAlpha(object);
+    // Without a group of its own an object has its parent's alpha, the very
+    // product the groups above give; without a mask on the parent, the
+    // parent's clip. Either found the long way otherwise.
+    const float alpha = from != nullptr && object.GetComponent<CanvasGroup>() == nullptr
+                            ? from->alpha
+                            : CanvasGroup::EffectiveAlpha(object);
+    std::optional<Rect> ownClip;
+    const std::optional<Rect>* clip = nullptr;
+    if (from != nullptr && !from->masks) {
+        clip = from->clip;
+    } else {
+        ownClip = RectMask2D::ClipRectFor(object);
+        clip = &ownClip;
+    }
     const Mask* mask = object.GetComponent<Mask>();
-    const bool hidesGraphic = mask != nullptr && mask->isActiveAndEnabled() && !mask->showMaskGraphic();
+    const bool maskOn = mask != nullptr && mask->isActiveAndEnabled();
+    const bool hidesGraphic = maskOn && !mask->showMaskGraphic();
     // The graphics and children are listed first (on stacks kept from frame
     // to frame, so a frame allocates nothing for them): what a graphic's
     // drawing calls out to may change the object.
@@ -608,7 +614,7 @@ void FrameDrawer::DrawUiObject(GameObject& object, Vector2Int screen, bool sorti
         object.ForEachComponent<Graphic>([this](Graphic& g) { uiGraphics_.push_back(&g); });
         const std::size_t graphicsTo = uiGraphics_.size();
         if (graphicsTo > graphicsFrom) {
-            SetClip(RectMask2D::ClipRectFor(object), screen);
+            SetClip(*clip, screen);
             for (std::size_t i = graphicsFrom; i < graphicsTo; ++i) {
                 Graphic* g = uiGraphics_[i];
                 if (g->isActiveAndEnabled()) {
@@ -621,8 +627,15 @@ void FrameDrawer::DrawUiObject(GameObject& object, Vector2Int screen, bool sorti
     const std::size_t childrenFrom = uiChildren_.size();
     object.ForEachChild([this](GameObject& child) { uiChildren_.push_back(&child); });
     const std::size_t childrenTo = uiChildren_.size();
-    for (std::size_t i = childrenFrom; i < childrenTo; ++i) {
-        DrawUiObject(*uiChildren_[i], screen, false);
+    if (childrenTo > childrenFrom) {
+        UiFromParent mine;
+        mine.alpha = alpha;
+        mine.clip = clip;
+        const RectMask2D* rectMask = object.GetComponent<RectMask2D>();
+        mine.masks = maskOn || (rectMask != nullptr && rectMask->isActiveAndEnabled());
+        for (std::size_t i = childrenFrom; i < childrenTo; ++i) {
+            DrawUiObject(*uiChildren_[i], screen, &mine);
+        }
     }
     uiChildren_.resize(childrenFrom);
 }

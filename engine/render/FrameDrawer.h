@@ -13,10 +13,12 @@
 #include "engine/render/SpriteMesh.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/Transform.h"
 
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -26,7 +28,6 @@ class GameObject;
 class Graphic;
 class Mesh;
 class ParticleSystemRenderer;
-class Renderer;
 class SpriteRenderer;
 class Text;
 class Transform;
@@ -127,7 +128,7 @@ private:
         float distance = 0.0f;
         std::uint64_t id = 0;
     };
-    static constexpr int kMaxSortLevels = 4;
+    static constexpr int kMaxSortLevels = Renderer::kMaxSortingGroups + 1;
     struct WorldItem {
         Renderer* renderer = nullptr;
         // Set for a sprite, drawn with the world map kept at worlds_[world].
@@ -169,7 +170,16 @@ private:
     void DrawMesh(const Mesh& mesh, const Transform& transform, Color color, const Camera& camera, Vector2 viewport);
     void DrawParticles(const ParticleSystemRenderer& renderer, const Camera& camera, Vector2 viewport);
     void DrawCanvases(Vector2Int screen);
-    void DrawUiObject(GameObject& object, Vector2Int screen, bool sortingRoot);
+    // What an object's children take from it, so none walks its ancestors
+    // again: its alpha under the canvas groups, the clip its own graphics
+    // are drawn with, and whether it clips what is below it.
+    struct UiFromParent {
+        float alpha = 1.0f;
+        const std::optional<Rect>* clip = nullptr;
+        bool masks = false;
+    };
+    // `from` is null for a sorting root, whose ancestors are asked.
+    void DrawUiObject(GameObject& object, Vector2Int screen, const UiFromParent* from);
     void DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen);
     void DrawText(Text& text, float alpha, Vector2Int screen);
     static bool DrawsBefore(const WorldItem& a, const WorldItem& b);
@@ -206,6 +216,8 @@ private:
     bool hasLastList_ = false;
     bool hasLast_ = false;
     bool lastAllChanged_ = false;
+    // The rectangles a frame redraws, kept from frame to frame for their storage.
+    std::vector<SDL_Rect> changes_;
     // A window's frame, kept between frames.
     SDL_Texture* framePixels_ = nullptr;
     Vector2Int frameSize_{};

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void Animation::AddClip(std::string name, float length, WrapMode wrap) {
+Animation::ClipEntry& Animation::Put(std::string name, float length, WrapMode wrap) {
     if (!(length > 0.0f) || !std::isfinite(length)) {
         length = 0.0f;
     }
@@ -16,15 +16,43 @@ void Animation::AddClip(std::string name, float length, WrapMode wrap) {
         if (entry.name == name) {
             entry.length = length;
             entry.wrap = wrap;
-            return;
+            return entry;
         }
     }
-    clips_.push_back(ClipEntry{std::move(name), length, wrap, 0});
+    return clips_.emplace_back(ClipEntry{std::move(name), length, wrap, 0, nullptr});
+}
+
+void Animation::AddClip(std::string name, float length, WrapMode wrap) {
+    Put(std::move(name), length, wrap).asset.reset();
 }
 
 void Animation::AddClip(const std::shared_ptr<const AnimationClip>& clip, std::string name) {
+    AddClip(std::move(name), clip, wrapMode_);
+}
+
+void Animation::AddClip(std::string name, std::shared_ptr<const AnimationClip> clip, WrapMode wrap) {
     // A missing clip asset still names a clip, one that ends at once.
-    AddClip(std::move(name), clip ? clip->length : 0.0f, wrapMode_);
+    const float length = clip ? clip->length : 0.0f;
+    Put(std::move(name), length, wrap).asset = std::move(clip);
+}
+
+void Animation::ApplyPose(const ClipEntry& entry, float time) {
+    if (!entry.asset || !entry.asset->hasCurves() || IsDestroyed()) {
+        return;
+    }
+    if (sampler_.clip() != entry.asset.get()) {
+        sampler_.Bind(gameObject(), entry.asset);
+    }
+    sampler_.Apply(AnimationSampler::ClipTime(entry.length, entry.wrap == WrapMode::Loop, time));
+}
+
+void Animation::Started() {
+    if (!IsDestroyed()) {
+        SetUpdateWanted(true);
+    }
+    if (const ClipEntry* entry = Find(current_)) {
+        ApplyPose(*entry, time_);
+    }
 }
 
 void Animation::SetWrapMode(WrapMode mode) {
@@ -43,6 +71,9 @@ void Animation::Sample(const std::string& name, float time) {
     sampled_ = name;
     sampledTime_ = std::isfinite(time) && time > 0.0f ? time : 0.0f;
     ++sampleCount_;
+    if (const ClipEntry* entry = Find(name)) {
+        ApplyPose(*entry, sampledTime_);
+    }
 }
 
 const Animation::ClipEntry* Animation::Find(const std::string& name) const {
@@ -81,6 +112,7 @@ bool Animation::Play(const std::string& name) {
     time_ = 0.0f;
     playing_ = true;
     ++playCount_;
+    Started();
     return true;
 }
 
@@ -90,7 +122,11 @@ bool Animation::PlayAt(const std::string& name, float seconds, int layer) {
     }
     SetClipLayer(name, layer);
     const float length = GetClipLength(name);
-    time_ = std::isfinite(seconds) && seconds > 0.0f ? std::min(seconds, length) : 0.0f;
+    const float start = std::isfinite(seconds) && seconds > 0.0f ? std::min(seconds, length) : 0.0f;
+    if (start != time_) {
+        time_ = start;
+        Started();
+    }
     return true;
 }
 
@@ -130,27 +166,32 @@ void Animation::Stop() {
 
 void Animation::SetTime(float seconds) { time_ = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f; }
 
-void Animation::Sample() { ++sampleCount_; }
+void Animation::Sample() {
+    ++sampleCount_;
+    if (const ClipEntry* entry = Find(current_)) {
+        ApplyPose(*entry, time_);
+    }
+}
 
 void Animation::Update() {
-    if (!playing_) {
-        return;
-    }
-    const ClipEntry* entry = Find(current_);
+    const ClipEntry* entry = playing_ ? Find(current_) : nullptr;
     if (entry == nullptr) {
+        // Nothing to play until the next Play.
         playing_ = false;
+        SetUpdateWanted(false);
         return;
     }
     time_ += static_cast<float>(Time::deltaTime());
-    if (time_ < entry->length) {
-        return;
+    if (time_ >= entry->length) {
+        if (entry->wrap == WrapMode::Loop && entry->length > 0.0f) {
+            time_ = std::fmod(time_, entry->length);
+        } else {
+            time_ = entry->length;
+            playing_ = false;
+            SetUpdateWanted(false);
+        }
     }
-    if (entry->wrap == WrapMode::Loop && entry->length > 0.0f) {
-        time_ = std::fmod(time_, entry->length);
-    } else {
-        time_ = entry->length;
-        playing_ = false;
-    }
+    ApplyPose(*entry, time_);
 }
 
 }  // namespace engine

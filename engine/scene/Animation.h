@@ -6,14 +6,20 @@
 
 #include "engine/assets/AnimationClip.h"
 #include "engine/core/Component.h"
+#include "engine/scene/AnimationSampler.h"
 
 namespace engine {
 
 // The legacy clip player: named clips of known length, one playing at a
-// time. Headless, a clip is its name, length and wrap mode; playing moves
-// the clip's time on by the frame's scaled delta in Update, and the state
-// (which clip, at what time, how often started and sampled) is what tests
-// and owners observe. A Once clip stops at its end; a Loop clip wraps.
+// time. A clip is its name, length, wrap mode and, when it came from a clip
+// asset, that asset's curves; playing moves the clip's time on by the
+// frame's scaled delta in Update and puts the clip's pose at that time on
+// the object and the children its curves name. A Once clip stops at its end
+// (its last pose stays); a Loop clip wraps. Starting a clip puts its first
+// pose on at once, so no frame shows the object between clips.
+//
+// While nothing plays the player leaves the update stage; Play brings it
+// back. A clip without curves only runs its clock.
 class Animation : public Component {
 public:
     enum class WrapMode { Once, Loop };
@@ -24,6 +30,9 @@ public:
     // counts as one that ends at once.
     void AddClip(std::string name, float length, WrapMode wrap = WrapMode::Once);
     void AddClip(const std::shared_ptr<const AnimationClip>& clip, std::string name);
+    // The clip asset under the name with the wrap given (its length and
+    // curves from the asset; a missing asset ends at once and moves nothing).
+    void AddClip(std::string name, std::shared_ptr<const AnimationClip> clip, WrapMode wrap);
     bool HasClip(const std::string& name) const;
     // The named clip's length in seconds; 0 for a clip it does not have.
     float ClipLength(const std::string& name) const;
@@ -60,7 +69,7 @@ public:
     const std::string& currentClip() const { return current_; }
     float time() const { return time_; }
     void SetTime(float seconds);
-    // Applies the current clip at the current time at once (counted).
+    // Puts the current clip's pose at the current time on at once (counted).
     void Sample();
 
     // The player's wrap mode: set, it goes to every clip it has and to those
@@ -87,9 +96,16 @@ private:
         float length = 0.0f;
         WrapMode wrap = WrapMode::Once;
         int layer = 0;
+        std::shared_ptr<const AnimationClip> asset;
     };
     const ClipEntry* Find(const std::string& name) const;
+    ClipEntry& Put(std::string name, float length, WrapMode wrap);
+    // Puts the entry's pose at `time` on, binding its curves first when the
+    // sampler holds another clip.
+    void ApplyPose(const ClipEntry& entry, float time);
+    void Started();
 
+    AnimationSampler sampler_;
     std::vector<ClipEntry> clips_;
     std::string default_;
     std::string current_;

@@ -233,6 +233,11 @@ void Animator::Evaluate(float seconds) {
     if (needsRestart_) {
         needsRestart_ = false;
         layers_.assign(controller.layers().size(), LayerState{});
+        // Samplers keep what they reported; only their clips change.
+        samplers_.resize(layers_.size());
+        for (AnimationSampler& sampler : samplers_) {
+            sampler.Unbind();
+        }
         for (std::size_t l = 0; l < compiled.layers.size(); ++l) {
             if (compiled.layers[l].defaultState >= 0) {
                 EnterState(l, compiled.layers[l].defaultState);
@@ -279,9 +284,29 @@ void Animator::Evaluate(float seconds) {
         }
         LayerState& now = layers_[l];
         const auto& state = layer.states[static_cast<std::size_t>(now.state)];
-        now.time += seconds * speed_ * state.speed;
+        const float rate = speed_ * state.speed;
+        now.time += seconds * rate;
+        if (!SamplePose(l, holder->ResolveClip(state.motion), now.time, rate < 0.0f)) {
+            rest = false;
+        }
     }
     FinishEvaluation(rest);
+}
+
+bool Animator::SamplePose(std::size_t layerIndex, const std::shared_ptr<const AnimationClip>& clip, float time,
+                          bool backwards) {
+    if (!clip || !clip->hasCurves() || layerIndex >= samplers_.size()) {
+        return true;
+    }
+    AnimationSampler& sampler = samplers_[layerIndex];
+    if (sampler.clip() != clip.get()) {
+        sampler.Bind(gameObject(), clip);
+    }
+    sampler.Apply(AnimationSampler::ClipTime(clip->length, clip->isLooping, time));
+    if (clip->isLooping) {
+        return false;
+    }
+    return backwards ? !(time > 0.0f) : !(time < clip->length);
 }
 
 void Animator::FinishEvaluation(bool rest) {
@@ -299,9 +324,10 @@ void Animator::FinishEvaluation(bool rest) {
 }
 
 void Animator::EnterState(std::size_t layerIndex, int stateIndex) {
-    layers_[layerIndex] = LayerState{stateIndex, 0.0f};
     const auto holder = controller_;
     const auto& state = holder->controller().layers()[layerIndex].states[static_cast<std::size_t>(stateIndex)];
+    // A state that runs backwards starts from its clip's end.
+    layers_[layerIndex] = LayerState{stateIndex, speed_ * state.speed < 0.0f ? StateLength(state) : 0.0f};
     const AnimatorStateInfo info = GetCurrentAnimatorStateInfo(static_cast<int>(layerIndex));
     for (const auto& behaviour : state.behaviours) {
         if (behaviour) {

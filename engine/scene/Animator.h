@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/scene/AnimationSampler.h"
 #include "engine/scene/AnimatorController.h"
 
 namespace engine {
@@ -31,7 +32,12 @@ struct AnimatorClipInfo {
 // ids hashed from their names (StringToHash), layers each in one state,
 // transitions evaluated once per frame after every Update (so a parameter
 // written in Update takes effect in the same frame), state times advanced by
-// the frame's scaled delta times speed.
+// the frame's scaled delta times speed. After each evaluation every layer's
+// state puts its clip's pose at the state's time on the object and the
+// children the clip's curves name (wrapped for a looping clip, held at the
+// end otherwise); a clip without curves moves nothing. A state whose speed
+// times the animator's is below zero enters at its clip's end and plays it
+// back to its start, where a once clip holds its first pose.
 //
 // Parameter writes are kept even for names the controller lacks (the value
 // simply drives nothing), so writers never need to know the controller.
@@ -43,7 +49,9 @@ struct AnimatorClipInfo {
 //
 // At rest: an animator whose every layer sits in a state no transition can
 // leave until a parameter changes (each one's conditions fail whatever the
-// time) has nothing to do in a frame but run its states' clocks, so it
+// time) and whose clip no longer moves anything (no curves, or a clip that
+// does not loop and has reached its end, its last pose put on) has nothing
+// to do in a frame but run its states' clocks, so it
 // leaves the late-update stage and keeps those clocks by the frame time
 // that passes, as the frames would have. A parameter that changes, a new
 // controller, speed or culling mode, and enabling bring it back, in time for
@@ -118,11 +126,18 @@ private:
     float LayerTime(std::size_t layerIndex) const;
     // Moves the time passed at rest into the layers' clocks.
     void SettleRest();
+    // Puts the clip's pose at the state time on; true when the pose can no
+    // longer change with time (no curves, or a clip that ended: at its end,
+    // or at its start when it runs backwards).
+    bool SamplePose(std::size_t layerIndex, const std::shared_ptr<const AnimationClip>& clip, float time,
+                    bool backwards);
     // Puts it to rest or wakes it after an evaluation.
     void FinishEvaluation(bool rest);
 
     std::shared_ptr<RuntimeAnimatorController> controller_;
     std::vector<LayerState> layers_;
+    // One per layer, bound to the clip of the layer's state.
+    std::vector<AnimationSampler> samplers_;
     bool needsRestart_ = true;
     float speed_ = 1.0f;
     CullingMode cullingMode_ = CullingMode::AlwaysAnimate;

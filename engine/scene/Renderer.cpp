@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/SortingGroup.h"
 #include "engine/scene/SortingLayer.h"
 #include "engine/scene/Transform.h"
 
@@ -412,6 +413,44 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
 bool Renderer::HasOwnMaterial(std::size_t index) const {
     return index < ownMaterials_.size() && ownMaterials_[index] != nullptr &&
            sharedMaterials_[index] == ownMaterials_[index];
+}
+
+const Renderer::SortingGroups& Renderer::sortingGroups() const {
+    const std::uint64_t stamp = SortingGroup::changes();
+    // A group destroyed is gone for every query at once, but tells only at
+    // the end-of-frame flush: each kept one is asked again.
+    bool kept = !groupsStale_ && groupsStamp_ == stamp;
+    for (int k = 0; kept && k < groups_.count; ++k) {
+        kept = groups_.outermostFirst[static_cast<std::size_t>(k)]->isActiveAndEnabled();
+    }
+    if (kept) {
+        return groups_;
+    }
+    // The chain's maps are worked out first: a parent change above is told
+    // down only as far as the first transform already stale, so with every
+    // one above fresh now, the next change anywhere above reaches this one.
+    transform().localToWorld();
+    // Nearest first while collecting; past the room, the last place takes
+    // each farther group, so it ends holding the outermost.
+    std::array<const SortingGroup*, kMaxSortingGroups> nearestFirst{};
+    int count = 0;
+    for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
+        const SortingGroup* g = o->GetComponent<SortingGroup>();
+        if (g != nullptr && g->isActiveAndEnabled()) {
+            if (count < kMaxSortingGroups) {
+                nearestFirst[static_cast<std::size_t>(count++)] = g;
+            } else {
+                nearestFirst[kMaxSortingGroups - 1] = g;
+            }
+        }
+    }
+    groups_ = SortingGroups{};
+    for (int k = count - 1; k >= 0; --k) {
+        groups_.outermostFirst[static_cast<std::size_t>(groups_.count++)] = nearestFirst[static_cast<std::size_t>(k)];
+    }
+    groupsStale_ = false;
+    groupsStamp_ = stamp;
+    return groups_;
 }
 
 Transform& Renderer::transform() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 namespace engine {
 
+class SortingGroup;
 class Transform;
 
 // What every drawing component of the scene has in common, so code that
@@ -88,6 +90,19 @@ public:
 
     Transform& transform() const;
 
+    // The enabled sorting groups it sorts under, outermost first: those on
+    // its object and above, the nearest two and the outermost when more nest
+    // (deeper ones sort by those). Found again only after its object or one
+    // above it moved under another parent (each tells it through its
+    // Transform, see OnTransformChanged) or any group came, went or was
+    // switched on or off; a frame of still groups searches no parents.
+    static constexpr int kMaxSortingGroups = 3;
+    struct SortingGroups {
+        std::array<const SortingGroup*, kMaxSortingGroups> outermostFirst{};
+        int count = 0;
+    };
+    const SortingGroups& sortingGroups() const;
+
     // Forgets the frame hook; the next renderer made subscribes again.
     static void ResetStaticParams();
 
@@ -120,8 +135,13 @@ protected:
 
     void OnEnable() override { MarkVisibilityStale(); }
     void OnDisable() override { MarkVisibilityStale(); }
-    // Its box is asked again at the next pass.
-    void OnTransformChanged() override { MarkVisibilityStale(); }
+    // Its box is asked again at the next pass; a parent changed above it
+    // comes this way too, so its groups are searched again.
+    void OnTransformChanged() override {
+        MarkVisibilityStale();
+        groupsStale_ = true;
+    }
+    void OnParentChanged() override { groupsStale_ = true; }
 
 private:
     // The end-of-frame visibility pass.
@@ -157,6 +177,11 @@ private:
     // destroyed, and it is found again then.
     mutable Transform* transform_ = nullptr;
     mutable std::shared_ptr<const ObjectLife> transformLife_;
+    // The groups as last found, good while groupsStale_ is off and no group
+    // changed since groupsStamp_ (SortingGroup::changes()).
+    mutable SortingGroups groups_;
+    mutable bool groupsStale_ = true;
+    mutable std::uint64_t groupsStamp_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/scene/SkeletonAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Ref.h"
@@ -19,8 +20,26 @@ void SkeletonAnimation::Initialize(bool overwrite) {
     }
     valid_ = false;
     tracks_.clear();
+    skin_.clear();
     valid_ = data_ != nullptr;
+    if (valid_) {
+        const std::vector<std::string> skins = data_->SkinNames();
+        const bool listed = std::find(skins.begin(), skins.end(), initialSkin_) != skins.end();
+        skin_ = !initialSkin_.empty() && (skins.empty() || listed) ? initialSkin_ : "default";
+    }
     UpdateWhileMoving();
+}
+
+bool SkeletonAnimation::SetSkin(const std::string& name) {
+    if (!valid_ || !data_ || name.empty()) {
+        return false;
+    }
+    const std::vector<std::string> skins = data_->SkinNames();
+    if (std::find(skins.begin(), skins.end(), name) == skins.end()) {
+        return false;
+    }
+    skin_ = name;
+    return true;
 }
 
 void SkeletonAnimation::ClearState() {

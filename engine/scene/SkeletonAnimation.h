@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,16 @@ public:
     void ClearState();
     bool hasAnimationState() const { return valid_; }
 
+    // The skin a build starts in; a build takes it when the data lists it
+    // (data that lists no skins takes it on trust), else "default".
+    const std::string& initialSkinName() const { return initialSkin_; }
+    void SetInitialSkinName(std::string skin) { initialSkin_ = std::move(skin); }
+    // The skin the built skeleton wears; empty before a build.
+    const std::string& skinName() const { return skin_; }
+    // Dresses the built skeleton in a skin of the data. False, and nothing
+    // changes, before a build or for a skin the data does not list.
+    bool SetSkin(const std::string& name);
+
     // Whether the data has an animation of that name.
     bool FindAnimation(const std::string& name) const;
     // Puts the animation on the track from its start. False, and nothing
@@ -80,6 +91,8 @@ private:
     int advanceCount_ = 0;
     float timeScale_ = 1.0f;
     std::vector<TrackEntry> tracks_;
+    std::string initialSkin_;
+    std::string skin_;
 };
 
 }  // namespace engine

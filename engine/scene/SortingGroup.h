@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -18,6 +19,17 @@ public:
     void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    // Rises whenever a group is made, switched on or off or destroyed: what
+    // a renderer kept of the groups above it is good while this stays. It
+    // only ever grows (a reset included), so no count kept from before can
+    // match one after.
+    static std::uint64_t changes();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     std::string sortingLayerName_ = "Default";

@@ -19,6 +19,7 @@
 #include "engine/ui/IPointerEnterHandler.h"
 #include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -155,6 +156,11 @@ std::vector<Hit>& CollectHits(Vector2 point) {
         if (g == nullptr || g->IsDestroyed() || !g->raycastTarget() || !g->gameObject().activeInHierarchy()) {
             continue;
         }
+        // Most graphics lie elsewhere on the screen: their rectangle turns
+        // them away before the walks up their parents for groups and masks.
+        if (!g->rectTransform().ContainsWorldPoint(point)) {
+            continue;
+        }
         const GameObject& object = g->gameObject();
         if (object.IsDestroyed() || !g->Raycast(point) || !InLoadedScene(object)) {
             continue;
@@ -189,10 +195,14 @@ std::vector<Hit>& CollectHits(Vector2 point) {
 template <typename H>
 Component* FindHandler(GameObject* from) {
     for (GameObject* o = from; o != nullptr; o = o->parent()) {
-        for (Component* c : o->GetComponents<Component>()) {
-            if (dynamic_cast<H*>(c) != nullptr && c->isActiveAndEnabled()) {
-                return c;
+        Component* found = nullptr;
+        o->ForEachComponent<Component>([&found](Component& c) {
+            if (found == nullptr && ComponentCast::To<H>(&c) != nullptr && c.isActiveAndEnabled()) {
+                found = &c;
             }
+        });
+        if (found != nullptr) {
+            return found;
         }
     }
     return nullptr;
@@ -204,7 +214,7 @@ bool Send(const Ref<Component>& target, void (H::*method)(const PointerEventData
     if (c == nullptr || !c->isActiveAndEnabled()) {
         return false;
     }
-    (dynamic_cast<H*>(c)->*method)(data);
+    (ComponentCast::To<H>(c)->*method)(data);
     return true;
 }
 
@@ -219,7 +229,7 @@ void SendToObject(GameObject* object, void (H::*method)(const PointerEventData&)
     }
     std::vector<Ref<Component>> targets;
     for (Component* c : object->GetComponents<Component>()) {
-        if (dynamic_cast<H*>(c) != nullptr) {
+        if (ComponentCast::To<H>(c) != nullptr) {
             targets.emplace_back(c);
         }
     }

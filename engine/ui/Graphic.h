@@ -8,6 +8,7 @@
 #include "engine/core/ComponentList.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/AnimationAlphaTarget.h"
 #include "engine/ui/UIVertex.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class RectTransform;
 // (a triangle list in its RectTransform's local space) on demand, runs the
 // IMeshModifier components of its object over it in the order they were
 // added, and keeps it until SetVerticesDirty() or a change of its rect.
-class Graphic : public Component {
+class Graphic : public Component, public AnimationAlphaTarget {
 public:
     ~Graphic() override;
 
@@ -35,7 +36,7 @@ public:
     Color color() const { return color_; }
     void SetColor(Color color);
     float alpha() const { return color_.a; }
-    void SetAlpha(float alpha);
+    void SetAlpha(float alpha) override;
 
     // The tint a control's state lays over the graphic (what the canvas
     // renderer multiplies into every vertex when drawing), apart from the

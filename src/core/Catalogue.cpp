@@ -1,5 +1,6 @@
 // The catalogue tables of MainManager and their installation.
 #include "engine/core/Log.h"
+#include "src/features/orders/DirigibleBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/farm/objects/FenceBehaviour.h"
 #include "src/farm/map/MapObjectBehaviour.h"
@@ -13,6 +14,7 @@
 #include "src/core/UserInfo.h"
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
+#include "src/features/quests/AchievementsManager.h"
 #include "src/outmap/FishingBehaviour.h"
 
 MainManager::Info::Info(const engine::JSONNode& config, const engine::JSONNode& info, const engine::JSONNode& data,
@@ -65,6 +67,7 @@ void MainManager::SetInfo(const Info& value) {
     storeInfo = value.store;
     StoreManager::info(storeInfo);
     achievementsInfo = value.achievements;
+    AchievementsManager::info(AchievementEntity::Info::ParseArray(achievementsInfo));
     // 4. Storages, products and hidden products by name id.
     storages_info.clear();
     for (const auto& [key, storage] : value.storages.Children()) {
@@ -76,6 +79,9 @@ void MainManager::SetInfo(const Info& value) {
     // 5. Limits and the feature sections.
     LimitsManager::SetLimitsInfo(value.limits);
     featureInfos = value.featureInfos;
+    // The airship keeps its own record of its section.
+    DirigibleBehaviour::SetInfo(featureInfos.count("outmap_dirigible") ? featureInfos.at("outmap_dirigible")
+                                                                       : engine::JSONNode::Object());
     // 6. Hurdles by name id, hurdle and chest positions as given.
     hurdles_info.clear();
     for (const auto& [key, hurdle] : value.hurdles_info.Children()) {

@@ -58,6 +58,7 @@
 #include "src/features/orders/DirigibleBehaviour.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
 #include "src/features/orders/OrderBoardUIBehaviour.h"
+#include "src/features/orders/ShipOrdersArrivedUIBehaviour.h"
 #include "src/features/orders/ShipOrdersBehaviour.h"
 #include "src/features/orders/TruckBehaviour.h"
 #include "src/features/orders/VisitorBehaviour.h"
@@ -149,6 +150,7 @@ constexpr ColdStartSteps::Step kResets[] = {
          OrderBoardBehaviour::ResetStaticParams();
          TruckBehaviour::ResetStaticParams();
          OrderBoardUIBehaviour::ResetStaticParams();
+         ShipOrdersArrivedUIBehaviour::ResetStaticParams();
          OutmapSeasonEventType1Behaviour::ResetStaticParams();
          OutmapSeasonEventType2Behaviour::ResetStaticParams();
          PostmanBehaviour::ResetStaticParams();

@@ -380,6 +380,8 @@ public:
     engine::Event<const std::string&, AnimalAge> OnAnimalGrowed;
     engine::Event<> OnXpChanged;
     engine::Event<int> OnLeveledUp;
+    // A visit of another farm started or ended (visiting changed).
+    engine::Event<> OnVisitingChanged;
     engine::Event<const std::string&, int> OnInventoryAdded;
     engine::Event<const std::string&, int> OnInventoryTaken;
     engine::Event<std::uint64_t, int, int> OnMoved;
@@ -590,6 +592,9 @@ public:
     // again. Loading the other farm and rebuilding the own one belong to the
     // visit itself.
     void StartVisitingPlayerHandler(Visiting mode, const std::string& uid);
+    // The visited farm stands: the features that show its state from the
+    // visit's answer ("FriendProfile", "UserData") take it.
+    void OnVisitedFarmPlaced(const engine::JSONNode& visitAnswer);
     void CancellVisitingPlayer();
     bool visitingSomebody() const { return visiting != Visiting::None; }
     // The one gate an action on a map object passes on the shown farm:

@@ -206,7 +206,9 @@ engine::Routine MainManager::InitData(engine::JSONNode data) {
     }
     QuestsManager::SetInfo(data["quests"]);
     if (data["achievements"].Exists() && !data["achievements"].IsNull()) {
-        AchievementsManager::SetData(data["achievements"]);
+        const engine::JSONNode answer = data["achievements"];
+        AchievementsManager::data(
+            AchievementEntity::Data::ParseArray(answer["list"], answer["profile"]["MasteryComplete"]));
     }
     CaptainsClubManager::PlaceItemsOnMap();
 }
@@ -475,6 +477,15 @@ engine::Routine MainManager::Initialize() {
         UpdateLoadingProgressByStep(Stage::LAST_STEPS);
         co_await engine::EndOfFrame();
         SetLoadingBarActive(false);
+        // An outdated client shows the update window alone: the windows the
+        // loading queued (the come-back reward, the daily bonus and the like)
+        // go, unseen and untaken.
+        if (UIManager* ui = UIManager::Singleton()) {
+            ui->ClearQue();
+            for (int type = 0; type < static_cast<int>(UIManager::TYPES.size()); ++type) {
+                ui->Hide(type);
+            }
+        }
         UpdateRewardInfoBehaviour::Show();
         farmInitOutcome = FarmInitOutcome::NewerRelease;
     } else {

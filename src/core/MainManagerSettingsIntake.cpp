@@ -1,5 +1,7 @@
 // The game settings: acceptance, maintenance hold, hand-over of each section
 // to its owner, and the next request of the loading chain.
+#include "src/features/orders/ShipOrdersBehaviour.h"
+#include "src/features/social/HelpUIBehaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Wait.h"
@@ -45,6 +47,9 @@ MaintenanceUIBehaviour* MaintenanceWindow() {
 void MainManager::ApplyConfigDocument(const engine::JSONNode& document) {
     SetConfig(Config::FromJson(document));
     settings = std::make_shared<Settings>(Settings::FromJson(document["settings"]));
+    // The ship's configuration and the friend-help switches its thanks follow.
+    ShipOrdersBehaviour::InitStaticParams(document);
+    HelpUIBehaviour::Info::InitConfig(document["help"]);
     // Where the camera looks on the built-in neighbour's farm; without the
     // key the position stays as it was.
     const engine::JSONNode position = document["settings"]["neighbour"]["camera_position"];

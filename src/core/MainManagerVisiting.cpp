@@ -2,6 +2,7 @@
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/Item.h"
 #include "src/core/NotInClient.h"
+#include "src/features/orders/ShipOrdersBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
@@ -87,6 +88,7 @@ void MainManager::StopVisiting() { NotInClient::Reached("MainManager::StopVisiti
 void MainManager::StartVisitingPlayerHandler(Visiting mode, const std::string& uid) {
     visiting = mode;
     visiting_uid = uid;
+    OnVisitingChanged.Emit();
     // The own farm's bubbles would stand over the other farm's objects.
     HudUIBehaviour::RemoveHelpUIBehaviours();
     if (HudUIBehaviour* hud = Hud()) {
@@ -94,6 +96,14 @@ void MainManager::StartVisitingPlayerHandler(Visiting mode, const std::string& u
         hud->UpdateBaseHUDElements();
     }
     NotInClient::Reached("MainManager::StartVisitingPlayerHandler");
+}
+
+void MainManager::OnVisitedFarmPlaced(const engine::JSONNode& visitAnswer) {
+    if (visiting == Visiting::None) {
+        return;
+    }
+    // The visited pier was unlocked without a request; its trip is the visit's.
+    ShipOrdersBehaviour::LoadDataHandler(visitAnswer);
 }
 
 void MainManager::CancellVisitingPlayer() {
@@ -111,6 +121,7 @@ void MainManager::CancellVisitingPlayer() {
         main->visiting = Visiting::None;
         main->visiting_uid.clear();
         main->visitingLvl = 0;
+        main->OnVisitingChanged.Emit();
         if (HudUIBehaviour* hud = Hud()) {
             hud->UpdateNeighborMapHUDElements();
             hud->UpdateButtonsVisibility();

@@ -61,7 +61,11 @@ void TimeManager::SyncServerTime(const engine::JSONNode& answer) {
         return;
     }
     m_SyncServerTime = serverTime;
+    const double before = m_SyncDifTime;
     m_SyncDifTime = serverTime - engine::Time::realtimeSinceStartup();
+    if (m_SyncDifTime != before) {
+        ClockRebasedAction.Emit();
+    }
 }
 
 void TimeManager::UpdateLastRequestAndSocketTime() { m_LastRequestAndSocketTime = currentTime(); }

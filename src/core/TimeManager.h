@@ -31,6 +31,11 @@ public:
     // farm scene).
     static void SyncServerTime(const engine::JSONNode& answer);
 
+    // Raised when a synchronisation moved the clock by other than the real
+    // time that passed (either way). Outside the reset state, as the cached
+    // component is.
+    static inline engine::Event<> ClockRebasedAction;
+
     static void UpdateLastRequestAndSocketTime();
     static void CheckPauseApplication() {}
     static double lastRequestAndSocketTime() { return m_LastRequestAndSocketTime; }

@@ -608,18 +608,25 @@ std::shared_ptr<StorageEntity> ProfileManager::FullStorage(const Items& items, i
 namespace {
 
 // The first-time tutorial of a full silo or barn, when it is still due.
-std::optional<std::string> DueFullStorageTutorial(const std::shared_ptr<StorageEntity>& storage) {
+std::optional<TutorialManager::TutorialType> DueFullStorageTutorial(const std::shared_ptr<StorageEntity>& storage) {
     const auto& info = MainManager::myUserInfo;
     if (!info) {
         return std::nullopt;
     }
     if (storage == StoragesManager::storages[StoragesManager::BARN_STORAGE_NUMBER] && !info->barn_tutorial) {
-        return TutorialManager::BarnIsFullTutorial();
+        return TutorialManager::TutorialType::BarnIsFullTutorial;
     }
     if (storage == StoragesManager::storages[StoragesManager::SILO_STORAGE_NUMBER] && !info->silo_tutorial) {
-        return TutorialManager::SiloIsFullTutorial();
+        return TutorialManager::TutorialType::SiloIsFullTutorial;
     }
     return std::nullopt;
+}
+
+void StartFullStorageTutorial(TutorialManager::TutorialType type) {
+    TutorialManager::StartTutorial(type == TutorialManager::TutorialType::BarnIsFullTutorial
+                                       ? TutorialManager::BarnIsFullTutorial()
+                                       : TutorialManager::SiloIsFullTutorial(),
+                                   TutorialManager::TutorialType::NoType);
 }
 
 void ShowStorageFull(const std::shared_ptr<StorageEntity>& storage) {
@@ -642,7 +649,7 @@ bool ProfileManager::HasPlaces(const Items& items, bool ui, int ignoreCount) {
         return false;
     }
     if (const auto tutorial = DueFullStorageTutorial(full)) {
-        TutorialManager::StartTutorial(*tutorial);
+        StartFullStorageTutorial(*tutorial);
         return false;
     }
     ShowStorageFull(full);
@@ -655,7 +662,7 @@ int ProfileManager::HasPlacesType(const Items& items, bool ui, int ignoreCount) 
         return 1;
     }
     if (const auto tutorial = DueFullStorageTutorial(full)) {
-        TutorialManager::StartTutorial(*tutorial);
+        StartFullStorageTutorial(*tutorial);
         return -1;
     }
     if (ui) {

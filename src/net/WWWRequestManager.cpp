@@ -394,6 +394,9 @@ engine::Task<void> WWWRequestManager::CreateRequestAPI(std::string url, JsonCall
     if (options.maxSentCount) {
         data->maxSentCount = *options.maxSentCount;
     }
+    if (options.tag) {
+        data->AddTag(*options.tag);
+    }
     data->callbackApiSuccess = std::move(callbackSuccess);
     if (options.callbackFailure) {
         data->callbackApiFailure = std::move(options.callbackFailure);

@@ -240,6 +240,8 @@ public:
         // None: sentRequestMaxCountDefault; -1: resent until it succeeds.
         std::optional<int> maxSentCount{};
         bool ignoreBatching = false;
+        // Kept on the record and its resent copies (CountOfActiveResponseByTag).
+        std::optional<std::string> tag{};
     };
     // The same for a request whose answer is the result (no callbacks).
     struct AnswerOptions {

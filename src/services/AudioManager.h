@@ -15,7 +15,7 @@
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
-#include "engine/scene/AnimationCurve.h"
+#include "engine/core/AnimationCurve.h"
 
 // Plays the game's sounds: one-shot effects by name from the sound table,
 // effects that loop while something runs (each on a child object with its own

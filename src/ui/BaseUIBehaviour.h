@@ -9,7 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/math/Vector.h"
-#include "engine/scene/AnimationCurve.h"
+#include "engine/core/AnimationCurve.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace engine {

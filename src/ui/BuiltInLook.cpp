@@ -112,6 +112,30 @@ engine::Button* BuiltInLook::Button(engine::GameObject& parent, const std::strin
     return image->gameObject().AddComponent<engine::Button>();
 }
 
+BuiltInLook::StateButton BuiltInLook::TintedButton(engine::GameObject& parent, const std::string& name,
+                                                   engine::Vector2 position, engine::Vector2 size,
+                                                   engine::Color colour) {
+    engine::GameObject* object = parent.CreateChild(name);
+    Place(*object, position, size);
+    StateButton made;
+    made.target = object->AddComponent<TargetUIBehaviour>();
+    made.button = object->AddComponent<engine::Button>();
+    made.button->SetTargetGraphic(made.target);
+    made.target->selectable = made.button;
+    made.face = Image(*object, "Face", {0.f, 0.f}, size, colour);
+    TargetUIBehaviour::Target look;
+    look.hasColor = true;
+    look.graphic = made.face;
+    look.pressedEffect.color = kPressedTint;
+    look.disabledEffect.color = kDisabledTint;
+    for (TargetUIBehaviour::Effect* effect : {&look.normalEffect, &look.selectedEffect, &look.highlightedEffect,
+                                              &look.pressedEffect, &look.disabledEffect}) {
+        effect->mute = false;
+    }
+    made.target->targets.push_back(look);
+    return made;
+}
+
 bool BuiltInLook::SetIcon(engine::Image* image, const std::string& name) {
     if (image == nullptr || name.empty()) {
         return false;

@@ -53,6 +53,17 @@ public:
     // A button on a coloured image that takes the taps.
     static engine::Button* Button(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                                   engine::Vector2 size, engine::Color colour);
+    // A button whose state graphic tints its face: darker while pressed,
+    // greyed while disabled, and code can hold it in a state. The control,
+    // its state graphic and anything played on the button sit on one
+    // object, the face under it.
+    struct StateButton {
+        engine::Button* button = nullptr;
+        TargetUIBehaviour* target = nullptr;
+        engine::Image* face = nullptr;
+    };
+    static StateButton TintedButton(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
+                                    engine::Vector2 size, engine::Color colour);
     // An invisible state graphic over an item's icon, the target graphic of
     // a button on the same object: holding it raises the hint event an item
     // element opens its tooltip from, and a tap is the icon's tap.
@@ -73,4 +84,7 @@ public:
     // A row's or a card's paper on the parchment, and a badge's red.
     static constexpr engine::Color kPaper{0.93f, 0.84f, 0.66f, 1.0f};
     static constexpr engine::Color kBadge{0.86f, 0.16f, 0.30f, 1.0f};
+    // A tinted button's face while pressed and while disabled.
+    static constexpr engine::Color kPressedTint{0.82f, 0.82f, 0.82f, 1.0f};
+    static constexpr engine::Color kDisabledTint{0.45f, 0.45f, 0.45f, 0.6f};
 };

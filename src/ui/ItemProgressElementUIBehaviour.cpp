@@ -274,11 +274,15 @@ void ItemProgressElementUIBehaviour::Start() {
             }
         }));
         if (TargetUIBehaviour* state = itemTargetUIBehaviour.Get()) {
-            state->OnHintShow = [self] {
-                if (self) {
-                    self->DefaultHintShow();
-                }
-            };
+            // An owner that set its own hint (which may fall back on this
+            // one) keeps it.
+            if (!state->OnHintShow) {
+                state->OnHintShow = [self] {
+                    if (self) {
+                        self->DefaultHintShow();
+                    }
+                };
+            }
         } else if (engine::Text* label = button->gameObject().GetComponentInChildren<engine::Text>(true)) {
             TextUtil::SetText(label, LocalizationManager::GetText("WINDOW_NODE_BUTTON_SHOW"));
         }

@@ -59,6 +59,7 @@ void LayoutUIBehaviour::AlignElements() {
     const int columns = static_cast<int>(children.size()) / Rows();
     grid.SetValues(engine::RectTransform::Of(gameObject())->size(), engine::Vector2Int{columns, Rows()});
     for (std::size_t i = 0; i < children.size(); ++i) {
-        children[i]->SetAnchoredPosition(grid.GetAnchoredPosition(static_cast<int>(i), false, false, 0.0f));
+        children[i]->SetAnchoredPosition(
+            grid.GetAnchoredPosition(static_cast<int>(i), false, verticalOrder, 0.0f));
     }
 }

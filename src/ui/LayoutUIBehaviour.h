@@ -11,11 +11,13 @@
 
 // Lays out its own children as one grid of `rows` rows: the active ones
 // packed from the first cell with their size scaled to fit (UpdateElements),
-// or all of them at their cells as they are (AlignElements).
+// or all of them at their cells as they are (AlignElements). Cells are taken
+// along the rows, or down each column with `verticalOrder`.
 class LayoutUIBehaviour : public engine::Component {
 public:
     // Rows of the grid, at least 1.
     int rows = 1;
+    bool verticalOrder = false;
 
     // Collects the children's rectangles; the first call also makes the grid
     // from the first child's size and the minimum gap, with this object's

@@ -230,15 +230,16 @@ void ReceivedUIBehaviour::OnBackPressed() {
     }
     const engine::Ref<BaseUIBehaviour> closes(window);
     if (IsRegistryWindow(false) && !hadOnBack && !RateTheGameUIBehaviour::isShown) {
-        ++TutorialManager::pauseLock;
         const RateTheGameUIBehaviour::TriggerType trigger = triggerType;
+        // The tutorials wait for the flight; the hold goes with the call, run
+        // or dropped with this window.
         RunLater(
-            [closes, trigger]() {
+            [closes, trigger, hold = TutorialManager::RaisePauseLock()]() mutable {
                 if (BaseUIBehaviour* w = closes.Get()) {
                     w->Hide();
                 }
                 RateTheGameUIBehaviour::CheckToShow(trigger);
-                --TutorialManager::pauseLock;
+                hold.reset();
             },
             kRateTheGameDelay, *this);
     } else if (!isExchange) {

@@ -10,7 +10,7 @@
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/Subscription.h"
 #include "engine/math/Vector.h"
-#include "engine/scene/AnimationCurve.h"
+#include "engine/core/AnimationCurve.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"

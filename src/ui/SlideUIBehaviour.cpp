@@ -250,7 +250,7 @@ void SlideUIBehaviour::SetData(const SlideData& data) {
                         slide->slideData->secondImageAnimationName != name) {
                         return;
                     }
-                    animation->AddClip(name, clip->length, engine::Animation::WrapMode::Loop);
+                    animation->AddClip(name, clip, engine::Animation::WrapMode::Loop);
                     animation->SetClip(name);
                 },
                 std::string());

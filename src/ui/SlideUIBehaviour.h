@@ -11,7 +11,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
-#include "engine/scene/AnimationCurve.h"
+#include "engine/core/AnimationCurve.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIElementConfig.h"
 #include "src/ui/UIImageElementConfig.h"

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
+#include "src/farm/storage/StoragesManager.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
@@ -216,6 +217,22 @@ bool UIManager::IsCurrentWindowLevelUp() {
     const std::optional<std::string> shown = ui->currentShowingBaseUIName();
     const std::string levelUp = ui->LevelUpWindowName();
     return shown.has_value() && !levelUp.empty() && *shown == levelUp;
+}
+
+void UIManager::ShowAfterStoragesReload(BaseUIBehaviour& window) {
+    window.CheckIsInitialized();
+    if (StoragesManager::isUpdating() || IsCurrentWindowLevelUp()) {
+        return;
+    }
+    const engine::Ref<BaseUIBehaviour> target(&window);
+    StoragesManager::UpdateData(
+        [target] {
+            UIManager* registry = Singleton();
+            if (registry != nullptr && target) {
+                registry->Show(target->gameObject().name());
+            }
+        },
+        false);
 }
 
 std::string UIManager::LevelUpWindowName() const {

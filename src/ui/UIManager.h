@@ -139,6 +139,10 @@ public:
     std::optional<std::string> currentShowingBaseUIName() const;
     // The level-up window is up and the queues will be cleared when it closes.
     static bool IsCurrentWindowLevelUp();
+    // Shows the window once the storages are reloaded, so that it opens on
+    // the barns' counts as the server holds them; nothing while a reload
+    // already runs or the level-up window is up.
+    static void ShowAfterStoragesReload(BaseUIBehaviour& window);
     bool isInitialized() const { return m_Initialized; }
     // How many windows are registered by name.
     std::size_t registeredWindowCount() const { return m_BaseUIs.size(); }

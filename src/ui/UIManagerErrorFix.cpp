@@ -44,6 +44,7 @@
 #include "src/farm/storage/StoragesManager.h"
 #include "src/features/orders/DirigibleBehaviour.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
+#include "src/features/orders/ShipOrdersBehaviour.h"
 #include "src/features/orders/TruckBehaviour.h"
 #include "src/features/social/FriendGiftReceiveData.h"
 #include "src/features/social/FriendGiftSendData.h"
@@ -546,8 +547,8 @@ engine::Routine UIManager::LoadAndApply(SyncKind kind, ErrorCode errorCode) {
         TruckBehaviour::ResetMapState();
     } else if (kind == SyncKind::Dirigible) {
         DirigibleBehaviour::progressId = -1;
-        DirigibleBehaviour::SetIsGold(false);
-        DirigibleBehaviour::ResetMapState();
+        DirigibleBehaviour::hasGold(false);
+        DirigibleBehaviour::ResetMapObjectState();
     }
 
     WWWRepeatRequestManager& resend = WWWRepeatRequestManager::Singleton();
@@ -636,6 +637,7 @@ engine::Routine UIManager::LoadAndApply(SyncKind kind, ErrorCode errorCode) {
         if (hidden) {
             root->visiting_uid.clear();
             root->visiting = MainManager::Visiting::None;
+            root->OnVisitingChanged.Emit();
         }
         engine::JSONNode record = engine::JSONNode::Object();
         record["profile"] = (*answers->data)["profile"];
@@ -766,6 +768,11 @@ engine::Routine UIManager::ErrorFixRegatta(ErrorCode errorCode) {
     StorageBehaviour::SetFills();
     ProfileManager::Initialize();
     MapObjectsManager::UpdateVisitors(answer);
+    // The ship's trip is the server's again: a refused fill, help or thanks
+    // loses its local change with the reload.
+    if (ShipOrdersBehaviour::m_IsUnlocked()) {
+        ShipOrdersBehaviour::isUnlocked(true);
+    }
     if (scope.orderDesk && answer.HasKey("orderdesk")) {
         TruckBehaviour::SetIsGold(false);
         // Applying the list redraws the papers and refreshes the window itself.

@@ -17,7 +17,13 @@
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/bank/BuyTokensUIBehaviour.h"
+#include "src/features/orders/DirigibleOrdersUIBehaviour.h"
+#include "src/features/orders/DirigibleStarCountUIBehaviour.h"
 #include "src/features/orders/OrderBoardUIBehaviour.h"
+#include "src/features/orders/ShipOrderPopupUIBehaviour.h"
+#include "src/features/orders/ShipOrdersArrivedUIBehaviour.h"
+#include "src/features/orders/ShipOrdersAwayUIBehaviour.h"
+#include "src/features/orders/VisitorUIBehaviour.h"
 #include "src/farm/storage/StorageUIBehaviour.h"
 #include "src/farm/storage/StorageUpgradeCompleteUIBehaviour.h"
 #include "src/farm/storage/StorageUpgradeUIBehaviour.h"
@@ -25,8 +31,12 @@
 #include "src/farm/map/UnlockInfoUIBehaviour.h"
 #include "src/farm/production/ChefUIBehaviour.h"
 #include "src/farm/map/UnlockUIBehaviour.h"
+#include "src/features/quests/AchievementsUIBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
+#include "src/features/quests/ComebackRewardCollectUIBehaviour.h"
+#include "src/features/quests/UpdateRewardCollectBehaviour.h"
+#include "src/features/quests/UpdateRewardInfoBehaviour.h"
 #include "src/features/quests/LevelInfoUIBehaviour.h"
 #include "src/features/quests/QuestUIBehaviour.h"
 #include "src/features/quests/QuestsUIBehaviour.h"
@@ -55,7 +65,11 @@
 #include "src/farm/storage/InventoryUIBehaviour.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
+#include "src/features/tutorial/TutorialShowUIBehaviour.h"
+#include "src/features/tutorial/TutoriaHintUIBehaviour.h"
+#include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/settings/AboutTheGameUIBehaviour.h"
+#include "src/settings/FarmNameUIBehaviour.h"
 #include "src/settings/RateTheGameUIBehaviour.h"
 #include "src/settings/TermsUIBehaviour.h"
 #include "src/settings/ThanksForRateUIBehaviour.h"
@@ -112,6 +126,35 @@ void CarryFeature(UIManager& registry, engine::GameObject& window) {
         window.AddComponent<T>();
     }
     BindWindow<Field>(registry, window);
+}
+
+// The animated hint: its planting tab's crop row is laid out one frame before
+// the row's title, so the window initialises over frames.
+void CarryTutorialShow(UIManager& registry, engine::GameObject& window) {
+    CarryFeature<TutorialShowUIBehaviour, &UIManager::tutorialShowUI>(registry, window);
+    if (BaseUIBehaviour* base = window.GetComponent<BaseUIBehaviour>()) {
+        base->initByFrame = true;
+    }
+}
+
+// The tutorial's speech window, held by the HUD. It is drawn over the
+// screen's top curtain, which it darkens the screen with.
+void BindTutorialWindow(UIManager& registry, engine::GameObject& window) {
+    BaseUIBehaviour* base = window.GetComponent<BaseUIBehaviour>();
+    TutorialUIBehaviour* tutorial = base != nullptr ? TutorialUIBehaviour::Create(*base) : nullptr;
+    if (registry.hudUI) {
+        registry.hudUI->tutorialUI = tutorial;
+    }
+    if (engine::GameObject* canvas = window.parent()) {
+        const std::vector<engine::GameObject*> parts = canvas->children();
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (parts[i]->name() == UIWindowTable::kCurtainTop) {
+                // Taken out of its place before curtainTop, it lands just after it.
+                window.SetSiblingIndex(i);
+                break;
+            }
+        }
+    }
 }
 
 // The unlock window: the registry holds its window component, the unlock
@@ -203,18 +246,21 @@ constexpr UIWindowTable::Row kRows[] = {
      &CarryFeature<InventoryUIBehaviour, &UIManager::inventoryUIBehaviour>},
     {"default_order_board", "orderBoardUI", kOrders,
      &CarryFeature<OrderBoardUIBehaviour, &UIManager::orderBoardUI>},
-    {"default_dirigible_orders", "dirigibleOrdersUI", kOrders, &BindWindow<&UIManager::dirigibleOrdersUI>},
+    {"default_dirigible_orders", "dirigibleOrdersUI", kOrders,
+     &CarryFeature<DirigibleOrdersUIBehaviour, &UIManager::dirigibleOrdersUI>},
     {"default_dirigible_star_count", "dirigibleStarCountUI", kOrders,
-     &BindWindow<&UIManager::dirigibleStarCountUI>},
-    {"default_visitor", "visitorUI", kOrders, &BindWindow<&UIManager::visitorUI>},
+     &CarryFeature<DirigibleStarCountUIBehaviour, &UIManager::dirigibleStarCountUI>},
+    {"default_visitor", "visitorUI", kOrders, &CarryFeature<VisitorUIBehaviour, &UIManager::visitorUI>},
     {"default_ship_orders_arrived", "shipOrdersArrivedUI", kOrders,
-     &BindWindow<&UIManager::shipOrdersArrivedUI>},
-    {"default_ship_orders_away", "shipOrdersAwayUI", kOrders, &BindWindow<&UIManager::shipOrdersAwayUI>},
-    {"default_ship_order_popup", "shipOrderPopupUI", kOrders, &BindWindow<&UIManager::shipOrderPopupUI>},
+     &CarryFeature<ShipOrdersArrivedUIBehaviour, &UIManager::shipOrdersArrivedUI>},
+    {"default_ship_orders_away", "shipOrdersAwayUI", kOrders,
+     &CarryFeature<ShipOrdersAwayUIBehaviour, &UIManager::shipOrdersAwayUI>},
+    {"default_ship_order_popup", "shipOrderPopupUI", kOrders,
+     &CarryFeature<ShipOrderPopupUIBehaviour, &UIManager::shipOrderPopupUI>},
     {"default_quest", "questUI", kQuestsAndProgression, &CarryFeature<QuestUIBehaviour, &UIManager::questUI>},
     {"default_quests", "questsUI", kQuestsAndProgression, &CarryFeature<QuestsUIBehaviour, &UIManager::questsUI>},
     {"default_achievements", "achievementsUI", kQuestsAndProgression,
-     &BindWindow<&UIManager::achievementsUI>},
+     &CarryFeature<AchievementsUIBehaviour, &UIManager::achievementsUI>},
     {"default_level_up", "levelUpUI", kQuestsAndProgression,
      &BindFeature<LevelUpUIBehaviour, &UIManager::levelUpUI>, "LevelUpUIBehaviour"},
     {"default_level_info", "levelInfoUI", kQuestsAndProgression,
@@ -222,13 +268,15 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_daily_bonus5_day", "dailyBonus5DayUI", kQuestsAndProgression,
      &CarryFeature<DailyBonus5DayUIBehaviour, &UIManager::dailyBonus5DayUI>},
     {"event_update_reward_info", "updateRewardInfoBehaviour", kQuestsAndProgression,
-     &BindWindow<&UIManager::updateRewardInfoBehaviour>},
+     &CarryFeature<UpdateRewardInfoBehaviour, &UIManager::updateRewardInfoBehaviour>},
     {"default_update_reward_collect", "updateRewardCollectBehaviour", kQuestsAndProgression,
-     &BindWindow<&UIManager::updateRewardCollectBehaviour>},
+     &CarryFeature<UpdateRewardCollectBehaviour, &UIManager::updateRewardCollectBehaviour>},
     {"default_comeback_reward_collect", "comebackRewardCollectUI", kQuestsAndProgression,
-     &BindWindow<&UIManager::comebackRewardCollectUI>},
-    {"default_tutorial_show", "tutorialShowUI", kTutorial, &BindWindow<&UIManager::tutorialShowUI>},
-    {"default_tutorial_hint", "tutorialHintUI", kTutorial, &BindWindow<&UIManager::tutorialHintUI>},
+     &CarryFeature<ComebackRewardCollectUIBehaviour, &UIManager::comebackRewardCollectUI>},
+    {"default_tutorial", "tutorialUI", kTutorial, &BindTutorialWindow},
+    {"default_tutorial_show", "tutorialShowUI", kTutorial, &CarryTutorialShow},
+    {"default_tutorial_hint", "tutorialHintUI", kTutorial,
+     &CarryFeature<TutoriaHintUIBehaviour, &UIManager::tutorialHintUI>},
     {"default_market_stand_left", "marketStandLeftUI", kTradeIslandsAnd,
      &BindWindow<&UIManager::marketStandLeftUI>},
     {"default_market_stand_right", "marketStandRightUI", kTradeIslandsAnd,
@@ -354,7 +402,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_about_the_game", "aboutTheGameUIBehaviour", kSettingsAndPlatform,
      &CarryFeature<AboutTheGameUIBehaviour, &UIManager::aboutTheGameUIBehaviour>},
     {"default_farm_name", "farmNameUIBehaviour", kSettingsAndPlatform,
-     &BindWindow<&UIManager::farmNameUIBehaviour>},
+     &CarryFeature<FarmNameUIBehaviour, &UIManager::farmNameUIBehaviour>},
     {"default_language_settings", "languageSettingsUIBehaviour", kSettingsAndPlatform,
      &BindWindow<&UIManager::languageSettingsUIBehaviour>},
     {"default_select_save", "selectSaveUI", kSettingsAndPlatform, &BindWindow<&UIManager::selectSaveUI>},
@@ -563,11 +611,9 @@ void UIWindowTable::BindInterface(UIManager& registry, engine::GameObject& canva
         if (engine::GameObject* arrow = hud->FindChild(kMoveObjectArrow); arrow != nullptr && registry.hudUI) {
             registry.hudUI->MoveobjectArrowAnimation = arrow->GetComponent<MoveArrowAnimationUIBehaviour>();
         }
-        // The tutorial arrow lives on the HUD itself.
+        // The tutorial pointer lives on the HUD, in a layer over the windows.
         if (registry.hudUI && !registry.hudUI->tutorialArrowUI) {
-            TutorialArrowUIBehaviour* tutorialArrow = hud->GetComponent<TutorialArrowUIBehaviour>();
-            registry.hudUI->tutorialArrowUI =
-                tutorialArrow != nullptr ? tutorialArrow : hud->AddComponent<TutorialArrowUIBehaviour>();
+            registry.hudUI->tutorialArrowUI = TutorialArrowUIBehaviour::Build(*hud);
         }
         engine::GameObject* tools = hud->FindChild(kToolsPanel);
         if (ToolsUIBehaviour* panel = tools != nullptr ? tools->GetComponent<ToolsUIBehaviour>() : nullptr;

@@ -98,8 +98,9 @@ TEST_F(OrderBoardScreenshot, TheDeliveredCoolingVideoAndSelectedRowsAreDrawn) {
     const int shirt = view->Count(frame, [](Rgb p) { return p.Near({60, 150, 90}, 6); });
     const int cap = view->Count(frame, [](Rgb p) { return p.Near({60, 90, 170}, 6); });
     EXPECT_GT(selected, 10000) << "the second order's card";
-    EXPECT_GT(cooling, 4000);
-    EXPECT_GT(delivery, 4000);
+    // The bands carry a running time whose digits change their width.
+    EXPECT_GT(cooling, 3000);
+    EXPECT_GT(delivery, 3000);
     EXPECT_GT(video, 15000) << "the video card and its button";
     EXPECT_GT(shirt, 800) << "the hero's portrait";
     EXPECT_GT(cap, 300);

@@ -400,11 +400,14 @@ std::vector<StateRow> Rows() {
          }},
         {"TutorialManager",
          [] {
-             TutorialManager::StartTutorial("FirstTutorial");
              TutorialManager::isWaitStartTutorialAtPreloader = true;
+             TutorialManager::StartTutorial(TutorialRoutine(engine::Routine([]() -> engine::Routine { co_return; }())));
+             // A hold from before the reset lowers nothing after it.
+             static TutorialManager::PauseHold kept;
+             kept = TutorialManager::RaisePauseLock();
          },
          [] {
-             return TutorialManager::startedTutorials.empty() &&
+             return !TutorialManager::TutorialCoroutine() && TutorialManager::pauseLock() == 0 &&
                     !TutorialManager::isWaitStartTutorialAtPreloader;
          }},
         {"DecorationBehaviour",
@@ -530,8 +533,8 @@ std::vector<StateRow> Rows() {
          [] { return OrderBoardUIBehaviour::cancellationTokenSource == nullptr; }},
         {"ShipOrdersBehaviour", [] { ShipOrdersBehaviour::orders.emplace()[1]; },
          [] { return !ShipOrdersBehaviour::orders.has_value(); }},
-        {"DirigibleBehaviour", [] { DirigibleBehaviour::orders.emplace()[1]; },
-         [] { return !DirigibleBehaviour::orders.has_value(); }},
+        {"DirigibleBehaviour", [] { DirigibleBehaviour::orders[1] = DirigibleBehaviour::Order(); },
+         [] { return DirigibleBehaviour::orders.empty(); }},
         {"HelpUIBehaviour", [] { HelpUIBehaviour::info = std::make_shared<HelpUIBehaviour::Info>(); },
          [] { return HelpUIBehaviour::info == nullptr; }},
         {"BalloonSellerBehaviour",

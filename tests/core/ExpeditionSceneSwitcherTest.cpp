@@ -207,10 +207,18 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
         return !server.RequestsTo("Tasks/get_data").empty() && !server.RequestsTo("Orderdesk/list").empty();
     }, 4000);
     harness->Step(5);
-    // (A slow answer may be asked for again; a failed one is reported to the log.)
+    // (A slow answer may be asked for again, alone or in the resend queue's
+    // batch; a failed one is reported to the log.)
     std::set<std::string> sent;
     for (const auto& request : server.Requests()) {
-        if (request.path.find("save_log") == std::string::npos) {
+        if (request.path.find("save_log") != std::string::npos) {
+            continue;
+        }
+        if (!request.batchMembers.empty()) {
+            for (const auto& member : request.batchMembers) {
+                sent.insert(member.command.empty() ? member.path : member.command);
+            }
+        } else {
             sent.insert(request.command.empty() ? request.path : request.command);
         }
     }

@@ -2,9 +2,11 @@
 // budget, the bundle wait, the wait for the features' first answers and the
 // five ways it ends.
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/assets/Resources.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/map/TerrainManager.h"
@@ -101,7 +103,7 @@ TEST_F(FarmBuild, ReturningPlayerRunsTheFirstLoadsInOrderAndEndsFiveFramesAfterT
     const std::int64_t waitEnded = harness->frame();
     // The held socket texts were replayed before the wait.
     EXPECT_TRUE(CoopChatUIBehaviour::deferredSocketMessageList.empty());
-    EXPECT_TRUE(NotInClient::WasReached("TutorialManager::TryStartTutorialsOnStart"));
+    EXPECT_FALSE(TutorialManager::isWaitStartTutorialAtPreloader) << "the tutorials may start";
     EXPECT_FALSE(MainManager::isInitialized());
     StepUntil([&] { return MainManager::isInitialized(); }, 20);
     ASSERT_TRUE(MainManager::isInitialized());
@@ -173,14 +175,25 @@ class FarmBuildOutcome : public FarmBuild, public ::testing::WithParamInterface<
 
 TEST_P(FarmBuildOutcome, EndsWithTheExpectedFlagsAndWindow) {
     const OutcomeCase& c = GetParam();
+    // Without the built interface a window asked for says it has none to show.
+    std::vector<std::string> logged;
+    engine::Log::SetSink([&logged](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
     MainManager* root = Start(c.setup);
     RunToEnd(*root);
+    engine::Log::SetSink({});
+    const auto asked = [&logged](std::string_view window) {
+        const std::string name(window.substr(0, window.find("::")));
+        return static_cast<std::size_t>(std::count_if(logged.begin(), logged.end(), [&](const std::string& line) {
+            return line.find(name + ": no ") != std::string::npos;
+        }));
+    };
 
     EXPECT_EQ(MainManager::farmInitOutcome, c.outcome);
     EXPECT_EQ(MainManager::isInitialized(), c.initialized);
     EXPECT_EQ(MainManager::isInitialInitialized, c.initialInitialized);
     EXPECT_EQ(root->isInited, c.initialInitialized);
-    for (const char* window : {"UpdateRewardInfoBehaviour::Show", "MigrateToNewAppWindowUIBehaviour::Initialize"}) {
+    EXPECT_EQ(asked("UpdateRewardInfoBehaviour::Show"), std::string(c.shown) == "UpdateRewardInfoBehaviour::Show" ? 1u : 0u);
+    for (const char* window : {"MigrateToNewAppWindowUIBehaviour::Initialize"}) {
         EXPECT_EQ(NotInClient::Count(window), std::string(c.shown) == window ? 1u : 0u) << window;
     }
     // Bad start-up data cannot be re-synchronised on a farm that never
@@ -232,23 +245,37 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, FarmBuildOutcome, ::testing::ValuesIn(kOutcom
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FarmBuild, UpdateRewardOpensForAReturningPlayerOnTheCurrentRelease) {
+    std::vector<std::string> logged;
+    engine::Log::SetSink([&logged](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
     MainManager* root = Start([](FarmBuild&, MainManager&) { MainManager::settings->release_update_reward = true; });
     RunToEnd(*root);
-    EXPECT_EQ(NotInClient::Count("UpdateRewardCollectBehaviour::Show"), 1u);
+    engine::Log::SetSink({});
+    // Without the built interface the window says it has none to offer.
+    EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                            [](const std::string& line) {
+                                return line.find("UpdateRewardCollectBehaviour: no update reward window") !=
+                                       std::string::npos;
+                            }),
+              1);
 }
 
 TEST_F(FarmBuild, NewPlayerQueuesTheMainTutorialAndClearsTheUpdateReward) {
+    std::vector<std::string> logged;
+    engine::Log::SetSink([&logged](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
     MainManager* root = Start([](FarmBuild&, MainManager& r) {
         SetPlayerSettings(r, false, true);
         MainManager::settings->release_update_reward = true;
         MainManager::settings->ruby_approve_from_start = true;
     });
     RunToEnd(*root);
+    engine::Log::SetSink({});
     EXPECT_EQ(NotInClient::Count("TutorialManager::StartMainTutorial"), 1u);
     EXPECT_TRUE(DailyBonus5DayUIBehaviour::isDailyBonusInited());
     EXPECT_FALSE(MainManager::settings->release_update_reward);
     EXPECT_TRUE(MainManager::myUserInfo->ruby_approve);
-    EXPECT_FALSE(NotInClient::WasReached("UpdateRewardCollectBehaviour::Show"));
+    EXPECT_TRUE(std::none_of(logged.begin(), logged.end(), [](const std::string& line) {
+        return line.find("UpdateRewardCollectBehaviour") != std::string::npos;
+    })) << "the update reward is not asked for";
 }
 
 TEST_F(FarmBuild, ErrorWindowWaitsWhileTheNoInternetWindowIsShown) {

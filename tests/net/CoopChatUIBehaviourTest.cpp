@@ -6,6 +6,7 @@
 #include "src/features/trade/MarketStandBehaviour.h"
 #include "src/net/ClientWebSocket.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/services/LocalizationManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/net/ConnectivityFixture.h"
 #include "tools/testserver/lib/SocketTexts.h"
@@ -191,6 +192,63 @@ TEST_F(CoopChatUIBehaviourTest, MarketTextsReachOnlyTheStandTheyConcern) {
         EXPECT_EQ(stand->appliedSales.size(), c.applied ? 1u : 0u);
         EXPECT_TRUE(hud->socketHelps.empty());
     }
+}
+
+// A ship help request reads as its display text under its author's id; the
+// request is registered even from a line that is not kept, and a line whose
+// request was given is no longer read.
+TEST(CoopChatLineRecord, AShipHelpRequestReadsAsItsRequestUnderItsAuthor) {
+    CoopChatUIBehaviour::ResetStaticParams();
+    ASSERT_TRUE(LocalizationManager::ApplyServerAnswer(
+        engine::JSONNode::Parse(R"({"locale":{"COOP_CHAT_NODE_HELP_SHIP_TEXT":"{0} needs a hand"}})")));
+    const auto line = [](const std::string& type, const std::string& uid, const std::string& name,
+                         const std::string& message) {
+        return engine::JSONNode::Parse(R"({"type":")" + type + R"(","uid":")" + uid + R"(","player_name":")" + name +
+                                       R"(","message":")" + message + R"("})");
+    };
+    struct Row {
+        const char* name;
+        engine::JSONNode json;
+        bool kept;
+        bool isHelp;
+        std::string text, helpID, requestID;
+    };
+    const std::vector<Row> rows = {
+        {"a full request", line("chat", "5", "Ann", "|help_order_ship|pier_a|1000|3|"), true, true,
+         "Ann needs a hand", "pier_a", "1000_3"},
+        {"a tag in the name", line("chat", "6", "<b>Bo</b>", "|help_order_ship|pier_a|1000|3|"), true, true,
+         "\u3008b\u3009Bo\u3008/b\u3009 needs a hand", "pier_a", "1000_3"},
+        {"too few parts: a help line without a request", line("chat", "5", "Ann", "|help_order_ship|pier_a|1000|"),
+         true, true, "Ann needs a hand", "", ""},
+        {"an ordinary line", line("chat", "5", "Ann", "help_order_ship"), true, false, "help_order_ship", "", ""},
+        {"not a chat line", line("note", "7", "Cy", "|help_order_ship|pier_a|2000|1|"), false, false, "", "", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto lines = CoopChatUIBehaviour::Data::ParseArray(row.json);
+        ASSERT_EQ(lines.size(), row.kept ? 1u : 0u);
+        if (!row.kept) {
+            continue;
+        }
+        EXPECT_EQ(lines[0].isHelp, row.isHelp);
+        EXPECT_EQ(lines[0].message, row.text);
+        EXPECT_EQ(lines[0].helpID, row.helpID);
+        EXPECT_EQ(lines[0].helpRequestID, row.requestID);
+    }
+    // Registered open under each author, the line not kept among them; never
+    // under a name the text could give.
+    for (const auto& [uid, id] : {std::pair{"5", "1000_3"}, std::pair{"6", "1000_3"}, std::pair{"7", "2000_1"}}) {
+        CoopChatUIBehaviour::RemoveHelpMessage(uid, id, false);
+        EXPECT_TRUE(CoopChatUIBehaviour::CheckRemoveHelpMessage(uid, id));
+    }
+    EXPECT_FALSE(CoopChatUIBehaviour::CheckRemoveHelpMessage("5", "1000_3", true)) << "tree help is another kind";
+    EXPECT_TRUE(CoopChatUIBehaviour::Data::ParseArray(rows[0].json).empty()) << "a given help is no longer read";
+    EXPECT_EQ(CoopChatUIBehaviour::Data::ParseArray(rows[1].json).size(), 0u);
+    EXPECT_EQ(CoopChatUIBehaviour::Data::ParseArray(line("chat", "8", "Di", "|help_order_ship|pier_a|1000|3|")).size(),
+              1u)
+        << "the same request of another author is another request";
+    LocalizationManager::ResetStaticParams();
+    CoopChatUIBehaviour::ResetStaticParams();
 }
 
 }  // namespace

@@ -256,10 +256,11 @@ TEST_F(ProfileManagerItems, StorageRoomCountsItemsTogetherAndOpensTutorialOrDial
     EXPECT_EQ(ProfileManager::FullStorage(Item("agro_wheat", 30)), nullptr);
     EXPECT_EQ(ProfileManager::FullStorage(crops, 10), nullptr);  // ignoreCount at every test
 
+    NotInClient::ResetStaticParams();
     EXPECT_FALSE(ProfileManager::HasPlaces(crops, false));
-    EXPECT_TRUE(TutorialManager::startedTutorials.empty());
+    EXPECT_FALSE(NotInClient::WasReached("TutorialManager::SiloIsFullTutorial"));
     EXPECT_FALSE(ProfileManager::HasPlaces(crops, true));
-    EXPECT_EQ(TutorialManager::startedTutorials, std::vector<std::string>{"SiloIsFullTutorial"});
+    EXPECT_EQ(NotInClient::Count("TutorialManager::SiloIsFullTutorial"), 1u);
 
     MainManager::myUserInfo->silo_tutorial = true;
     EXPECT_FALSE(ProfileManager::HasPlaces(crops, true));
@@ -269,7 +270,7 @@ TEST_F(ProfileManagerItems, StorageRoomCountsItemsTogetherAndOpensTutorialOrDial
 
     // HasPlacesType starts the due tutorial whatever `ui` says.
     EXPECT_EQ(ProfileManager::HasPlacesType({Item("material_plank", 11)}, false), -1);
-    EXPECT_EQ(TutorialManager::startedTutorials.back(), "BarnIsFullTutorial");
+    EXPECT_EQ(NotInClient::Count("TutorialManager::BarnIsFullTutorial"), 1u);
     EXPECT_EQ(ProfileManager::HasPlacesType(crops, false), 0);
     EXPECT_EQ(ProfileManager::HasPlacesType({Item("material_plank", 10)}, false), 1);
 

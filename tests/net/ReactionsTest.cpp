@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/client/StubTutorial.h"
 #include "src/core/Settings.h"
 
 #include "tests/support/PassiveMainManager.h"
@@ -47,7 +48,7 @@ TEST_F(NetFixture, NoReactOnSuccessTouchesNothing) {
 }
 
 TEST_F(NetFixture, SilentTutorialAnswersNullAtEndOfFrameAndSendsNothing) {
-    TutorialManager::SetWaitEndSilentMainTutorial(true);
+    EXPECT_TRUE(testsupport::StubTutorial::Run(TutorialManager::TutorialType::MainTutorial, {.silent = true}));
     int calls = 0;
     bool wasNull = false;
     WWWRequestManager::Singleton().CreateRequestAPI(

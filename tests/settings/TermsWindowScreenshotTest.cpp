@@ -51,15 +51,6 @@ protected:
         testsupport::FrameHarness::ResetEngine();
     }
 
-    // Pixels near the colour inside a control's rectangle on the screen.
-    static int CountIn(const std::vector<std::uint8_t>& frame, const engine::Component& control, Rgb colour,
-                       int tolerance) {
-        const engine::Rect box = engine::RectMask2D::WorldRectOf(*engine::RectTransform::Of(control.gameObject()));
-        const int top = OffscreenView::kHeight - static_cast<int>(box.y + box.height);
-        const int bottom = OffscreenView::kHeight - static_cast<int>(box.y);
-        return OffscreenView::CountInRect(frame, static_cast<int>(box.x), top, static_cast<int>(box.x + box.width),
-                                          bottom, colour, tolerance);
-    }
     static std::string PictureOf(const engine::Image* image) {
         return image != nullptr && image->sprite() && image->sprite()->texture ? image->sprite()->texture->name : "";
     }
@@ -115,10 +106,10 @@ TEST_F(TermsWindowScreenshot, TheFirstRunShowsTheTermsWindowOverTheFarm) {
     // Drawn: the parchment, the green button under its caption, the
     // greeting farmer's dress, the header's ink.
     EXPECT_GT(OffscreenView::Count(frame, [](Rgb p) { return p.Near({250, 236, 200}, 8); }), 150000);
-    EXPECT_GT(CountIn(frame, *terms->button, {100, 190, 60}, 20), 3000);
-    EXPECT_GT(CountIn(frame, *character->GetComponent<engine::Image>(), {200, 60, 140}, 12), 2000);
-    EXPECT_GT(CountIn(frame, *terms->headerText, {115, 61, 20}, 40), 800);
-    EXPECT_GT(CountIn(frame, *terms->termsButton, {46, 125, 31}, 40), 150) << "the link's words and underline";
+    EXPECT_GT(OffscreenView::CountInControl(frame, *terms->button, {100, 190, 60}, 20), 3000);
+    EXPECT_GT(OffscreenView::CountInControl(frame, *character->GetComponent<engine::Image>(), {200, 60, 140}, 12), 2000);
+    EXPECT_GT(OffscreenView::CountInControl(frame, *terms->headerText, {115, 61, 20}, 40), 800);
+    EXPECT_GT(OffscreenView::CountInControl(frame, *terms->termsButton, {46, 125, 31}, 40), 150) << "the link's words and underline";
 }
 
 TEST_F(TermsWindowScreenshot, TheRatingWindowDrawsTheWorldsPictureAndStars) {
@@ -134,12 +125,12 @@ TEST_F(TermsWindowScreenshot, TheRatingWindowDrawsTheWorldsPictureAndStars) {
     const std::vector<std::uint8_t> frame = view->Capture();
     view->Keep(frame, "rating-window.png");
     // The picture's sky and the stars' pale fill, each star a picture.
-    EXPECT_GT(CountIn(frame, *rate->mainImage, {140, 200, 242}, 12), 20000);
+    EXPECT_GT(OffscreenView::CountInControl(frame, *rate->mainImage, {140, 200, 242}, 12), 20000);
     for (const auto& star : rate->starButtons) {
         ASSERT_TRUE(star);
         const engine::Image* picture = star->gameObject().GetComponentInChildren<engine::Image>();
         EXPECT_EQ(PictureOf(picture), "rate_star_empty");
-        EXPECT_GT(CountIn(frame, *picture, {236, 226, 200}, 10), 1000);
+        EXPECT_GT(OffscreenView::CountInControl(frame, *picture, {236, 226, 200}, 10), 1000);
     }
     for (const engine::Text* text : window->gameObject().GetComponentsInChildren<engine::Text>()) {
         SCOPED_TRACE(text->gameObject().name());

@@ -14,6 +14,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 #include "src/farm/map/CameraManager.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OffscreenFrame.h"
@@ -96,6 +98,15 @@ public:
             }
         }
         return count;
+    }
+    // Pixels near the colour inside a control's rectangle on the screen.
+    static int CountInControl(const std::vector<std::uint8_t>& frame, const engine::Component& control, Rgb colour,
+                              int tolerance) {
+        const engine::Rect box = engine::RectMask2D::WorldRectOf(*engine::RectTransform::Of(control.gameObject()));
+        const int top = kHeight - static_cast<int>(box.y + box.height);
+        const int bottom = kHeight - static_cast<int>(box.y);
+        return CountInRect(frame, static_cast<int>(box.x), top, static_cast<int>(box.x + box.width), bottom, colour,
+                           tolerance);
     }
     // Pixels of the whole frame that pass the test.
     template <typename Test>

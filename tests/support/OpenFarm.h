@@ -69,12 +69,13 @@ inline bool AcceptTerms(FrameHarness& harness) {
 // The farm scene as the client builds it, cold-started against a running
 // stand-in server until the farm is open; on a first run the terms window
 // is met as `terms` says. The bound only ends a start that never finishes.
+// `build` makes the scene (the drawn client's adds the start's view).
 // Header only: the support library does not link the client.
 inline bool OpenFarm(FrameHarness& harness, testserver::TestServer& server,
-                     FirstRunTerms terms = FirstRunTerms::Accept) {
+                     FirstRunTerms terms = FirstRunTerms::Accept,
+                     MainManager* (*build)(engine::Scene&) = &ClientApp::BuildFarmScene) {
     MainManager::SetBuiltInServerList({server.BaseUrl() + "/"});
-    engine::SceneManager::RegisterScene(ClientApp::kFarmSceneName,
-                                        [](engine::Scene& scene) { ClientApp::BuildFarmScene(scene); });
+    engine::SceneManager::RegisterScene(ClientApp::kFarmSceneName, [build](engine::Scene& scene) { build(scene); });
     if (engine::SceneManager::LoadScene(ClientApp::kFarmSceneName) != engine::SceneResult::Ok) {
         return false;
     }
@@ -82,9 +83,16 @@ inline bool OpenFarm(FrameHarness& harness, testserver::TestServer& server,
         const MainManager* main = MainManager::Singleton();
         return main != nullptr && main->isInited;
     };
+    // While answers are on their way the frames wait for them a little: on
+    // a loaded machine frames that run on at full speed would spend the
+    // requests' game-time limits before the stand-in could answer.
     for (int frame = 0; frame < 100000 && !open(); ++frame) {
         harness.Step();
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        if (engine::HttpClient::ActiveCount() > 0) {
+            engine::HttpClient::Wait(4);
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
     }
     if (!open()) {
         return false;

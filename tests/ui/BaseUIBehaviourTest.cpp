@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Toggle.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/farm/storage/ShopUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -295,7 +296,7 @@ TEST_P(BackPress, PressesTheBackButtonOnlyOnAWindowAtRest) {
     const engine::Subscription counted =
         c.backButton ? window->backButton->onClick().Subscribe([&presses]() { ++presses; })
                      : engine::Subscription{};
-    TutorialManager::SetIsTutorial(c.tutorial);
+    EXPECT_TRUE(testsupport::StubTutorial::Set(c.tutorial));
     ui->Show("default_w");
     harness->Step(c.midTransition ? 2 : 10);
     ASSERT_EQ(window->isInTransition(), c.midTransition);

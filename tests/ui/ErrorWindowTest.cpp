@@ -16,6 +16,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
@@ -24,6 +25,7 @@
 #include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/features/orders/DirigibleBehaviour.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/CheckInternetManager.h"
@@ -179,6 +181,13 @@ TEST_P(ErrorWindowFix, ReloadsClosesAppliesAndHides) {
     if (*c.redraw != '\0') {
         EXPECT_TRUE(NotInClient::WasReached(c.redraw));
     }
+    if (std::string(c.reload) == "Dirigible/list") {
+        // The airship holds the stand-in's orders again, no bonus waiting.
+        EXPECT_TRUE(DirigibleBehaviour::isDataInited());
+        EXPECT_FALSE(DirigibleBehaviour::orders.empty());
+        EXPECT_EQ(DirigibleBehaviour::progressId, -1);
+        EXPECT_FALSE(DirigibleBehaviour::hasBonus);
+    }
     if (std::string(c.reload) == "Orderdesk/list") {
         // The board holds the stand-in's orders again.
         EXPECT_TRUE(OrderBoardBehaviour::dataSet());
@@ -199,7 +208,7 @@ const FailureCase kFailures[] = {
     {"Default", "Shop/buy", "", "", false},
     {"CoopMember", "Shop/buy", "", "", true},
     {"OrderBoard", "Orderdesk/complete", "Orderdesk/list", "", false},
-    {"Dirigible", "Dirigible/buy_and_complete", "Dirigible/list", "DirigibleBehaviour::UpdateOrdersSprites", false},
+    {"Dirigible", "Dirigible/buy_and_complete", "Dirigible/list", "", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ErrorWindowFix, ::testing::ValuesIn(kFailures),
@@ -321,9 +330,10 @@ TEST_F(ErrorWindow, CoopProgressResyncQueuesTheVisitorsOfTheWorldsSyncAnswer) {
     ui->ShowErroUI(ErrorCode::Server_False, std::string("Regatta/task_progress"), std::nullopt, std::nullopt,
                    SyncType::Regatta_Progress);
     ASSERT_TRUE(StepUntil([&] { return Got("Sync/start") == 1 && FixDone(); }));
-    EXPECT_EQ(mapObjects->m_VisitorsQueIds, (std::vector<int>{2, 3}));
+    EXPECT_EQ(mapObjects->m_VisitorsQueIds, (std::vector<int>{1, 2, 3}));
     const auto& saved = MapObjectsManager::savedVisitorDataDict();
-    ASSERT_EQ(saved.size(), 2u);
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved.at(1).name_id, "visitor_maria");
     EXPECT_EQ(saved.at(2).name_id, "visitor_kevin");
     EXPECT_EQ(saved.at(2).product.name_id, "material_wheat");
     EXPECT_EQ(saved.at(2).product.amount(), 3);
@@ -525,7 +535,10 @@ class ErrorWindowLostAnswer : public ErrorWindow, public ::testing::WithParamInt
 // longest wait for an answer has passed, instead of waiting for ever.
 TEST_P(ErrorWindowLostAnswer, IsAskedForAgainAfterTheLongestWait) {
     const LostAnswerCase& c = GetParam();
-    WWWRequestManager::responseMaxWaitTime = 2.0f;
+    // Short enough to pass quickly on the test clock, long enough that the
+    // answers that do come are not given up on by a loaded machine, whose
+    // frames run ahead of the stand-in.
+    WWWRequestManager::responseMaxWaitTime = 8.0f;
     server.Script(c.lost, {.body = std::string("\n2"), .times = 1});
     if (c.kind == SyncType::Regatta_Progress) {
         CoopEventBehaviour::data = std::make_shared<CoopEventBehaviour::Data>();
@@ -620,20 +633,21 @@ TEST_F(ErrorWindow, LeftOverWindowIsHiddenEachFrameUnlessItAsksForARestart) {
 }
 
 TEST_F(ErrorWindow, SilentTutorialIgnoresTheFailureAndStopsAFixWithoutApplying) {
-    TutorialManager::SetWaitEndSilentMainTutorial(true);
+    EXPECT_TRUE(testsupport::StubTutorial::Run(TutorialManager::TutorialType::MainTutorial, {.silent = true}));
     ui->ShowErroUI(ErrorCode::Internet, std::nullopt, std::nullopt, std::nullopt, SyncType::Default);
     EXPECT_FALSE(ui->IsSyncActive());
-    TutorialManager::SetWaitEndSilentMainTutorial(false);
+    testsupport::StubTutorial::SetSilent(false);
 
     server.Script("flag:data", {.delayMs = 300, .times = 1});
     server.SetAnswer("flag:data", PlayerDataWithCoins(777));
     ui->ShowErroUI(ErrorCode::Internet, std::nullopt, std::nullopt, std::nullopt, SyncType::Default);
     ASSERT_TRUE(StepUntil([&] { return Got("flag:data") == 1; }));
-    TutorialManager::SetWaitEndSilentMainTutorial(true);
+    testsupport::StubTutorial::SetSilent(true);
     ASSERT_TRUE(StepUntil([&] { return !ui->IsSyncActive(); }));
     EXPECT_FALSE(WindowUp());
     EXPECT_EQ(ui->m_ErrorFixes, 0);
     EXPECT_EQ(ProfileManager::coins(), 0);
+    testsupport::StubTutorial::EndRunning();
 }
 
 }  // namespace

@@ -235,17 +235,25 @@ TEST_F(InputRangeUIBehaviourTest, ItemNameAndIconShowOnlyWithAnItem) {
 }
 
 TEST_F(InputRangeUIBehaviourTest, WithAHoldDelayTheIconButtonPointsToWhereTheItemIsObtained) {
-    const auto wire = [this](float delay) {
+    // Asking where the item comes from closes the window the default queue shows.
+    UIManager* ui = uitest::BuildFarmWindows();
+    const auto wire = [this, ui](float delay) {
+        EXPECT_TRUE(ui->Show("default_shop"));
+        harness.Step(20);
+        EXPECT_TRUE(ui->shopUI->isActive());
         input->itemImageButton = MakeButton(&input->gameObject(), "IconButton", {0, -300});
         input->delay = delay;
         input->Initialize();
         input->Set(0, 5);
         input->SetNameId("wheat");
-        NotInClient::ResetStaticParams();
-        engine::EventSystem::Click({500, 100});
-        const bool asked = NotInClient::WasReached("TutorialManager::ShowHelp");
+        input->itemImageButton->Press();
+        harness.Step(20);
+        const bool asked = !ui->shopUI->gameObject().activeSelf();
         engine::Object::Destroy(&input->itemImageButton->gameObject());
-        harness.Step();
+        if (!asked) {
+            ui->shopUI->Hide();
+        }
+        harness.Step(20);
         return asked;
     };
     EXPECT_FALSE(wire(0.0f)) << "plain taps leave the icon alone";

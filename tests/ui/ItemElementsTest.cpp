@@ -199,7 +199,6 @@ TEST_F(ItemElements, ATapOnTheIconAwayFromTheFarmOnlyCallsOnClick) {
     EXPECT_FALSE(element->canShow()) << "the farm camera is not at the farm";
     EXPECT_EQ(EventSystem::Click({300, 300}), &element->itemButton->gameObject());
     EXPECT_EQ(clicks, 1);
-    EXPECT_FALSE(NotInClient::WasReached("TutorialManager::ShowHelp"));
 }
 
 TEST_F(ItemElements, ATapOnAFindableItemClosesTheWindowAndAsksForGuidance) {
@@ -217,7 +216,6 @@ TEST_F(ItemElements, ATapOnAFindableItemClosesTheWindowAndAsksForGuidance) {
     ASSERT_TRUE(ui->shopUI->isActive());
     ASSERT_TRUE(element->itemButton->Press());
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(NotInClient::Count("TutorialManager::ShowHelp"), 1u);
     harness.Step(20);
     EXPECT_FALSE(ui->shopUI->gameObject().activeSelf()) << "the window of the default queue closed";
     EXPECT_TRUE(ui->emptyAndNotShowing());

@@ -92,7 +92,7 @@ TEST_F(ReceivedWindow, ShowsTheItemsAndFliesThemToTheHudWhenClosedThenOffersTheR
     EXPECT_FALSE(Flying()[0].hasSpread);
     EXPECT_TRUE(Flying()[0].withSize);
     EXPECT_EQ(Flying()[0].mediumIconWidth, 100.0f);
-    EXPECT_EQ(TutorialManager::pauseLock, 1);
+    EXPECT_EQ(TutorialManager::pauseLock(), 1);
     harness->StepSeconds(0.8);
     EXPECT_TRUE(Shown(reward.baseUI));
     EXPECT_FALSE(Shown(ui->rateTheGameUI));
@@ -101,7 +101,27 @@ TEST_F(ReceivedWindow, ShowsTheItemsAndFliesThemToTheHudWhenClosedThenOffersTheR
     EXPECT_FALSE(Shown(reward.baseUI));
     EXPECT_TRUE(Shown(ui->rateTheGameUI));
     EXPECT_EQ(Showing(), "default_rate_the_game");
-    EXPECT_EQ(TutorialManager::pauseLock, 0);
+    EXPECT_EQ(TutorialManager::pauseLock(), 0);
+}
+
+// The tutorials wait for the close's delayed steps; when what runs them goes
+// first, the steps never come and the tutorials go on all the same.
+TEST_F(ReceivedWindow, ATutorialPauseWhoseDelayedCloseNeverRunsIsReleased) {
+    MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>();
+    MainManager::settings->show_rate_after_chest = true;
+    harness->StepSeconds(3.1);
+    ReceivedUIBehaviour& reward = *ui->rewardUI;
+    reward.Set(items, "Thanks", "Your friend helped", "Take", nullptr, true, {}, Trigger::AfterChest);
+    Settle();
+    ASSERT_TRUE(reward.baseUI->PressBackButton());
+    ASSERT_EQ(TutorialManager::pauseLock(), 1);
+    engine::Component* host = MainManager::Singleton();
+    if (host == nullptr) {
+        host = UIManager::Singleton();
+    }
+    ASSERT_NE(host, nullptr);
+    host->StopAllRoutines();
+    EXPECT_EQ(TutorialManager::pauseLock(), 0);
 }
 
 TEST_F(ReceivedWindow, WithABackActionOrAfterTheRateUsWindowItClosesSoonerAndAsksNothing) {
@@ -118,7 +138,7 @@ TEST_F(ReceivedWindow, WithABackActionOrAfterTheRateUsWindowItClosesSoonerAndAsk
         ASSERT_TRUE(Shown(reward.baseUI));
         ASSERT_TRUE(reward.baseUI->PressBackButton());
         EXPECT_EQ(backs, rated ? 0 : 1);
-        EXPECT_EQ(TutorialManager::pauseLock, 0);
+        EXPECT_EQ(TutorialManager::pauseLock(), 0);
         harness->StepSeconds(0.6);
         EXPECT_TRUE(Shown(reward.baseUI));
         harness->StepSeconds(0.2);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/AnimationCurve.h"
+#include "engine/core/AnimationCurve.h"
 #include "engine/ui/EventSystem.h"
 #include "src/ui/ScrollRect2DimensionElementUIBehaviour.h"
 #include "src/ui/ScrollRect2DimensionUIBehaviour.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/AnimationCurve.h"
+#include "engine/core/AnimationCurve.h"
 #include "engine/ui/EventSystem.h"
 #include "tests/ui/ScrollListFixture.h"
 

@@ -9,6 +9,7 @@
 #include "engine/net/DeviceInfo.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/core/LoaderScaleConfig.h"
 #include "src/core/NotInClient.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
@@ -304,16 +305,16 @@ TEST_P(LevelUpHandler, OpensTheLevelUpWindowOrWaitsForTheTutorials) {
     BaseUIBehaviour* window = MakeWindow("default_level_up");
     ui->levelUpUI = window->gameObject().AddComponent<LevelUpUIBehaviour>();
     ui->Initialize();
+    EXPECT_TRUE(testsupport::StubTutorial::Set(c.tutorialRuns));
     TutorialManager::SetIsMainTutorialInQue(c.mainTutorialQueued);
-    TutorialManager::SetIsTutorial(c.tutorialRuns);
     root->OnLeveledUp.Emit(7);
     root->OnLeveledUp.Emit(8);
     EXPECT_EQ(ui->levelUpUI->lvl(), 8) << "filled for the newer level";
     // Asking for the window after its delay reports the level-up.
     EXPECT_EQ(NotInClient::Count("GameAnalytics::LevelUp"), static_cast<std::size_t>(c.shownAtOnce));
-    TutorialManager::SetIsTutorial(false);
-    TutorialManager::EndTutorials();
-    TutorialManager::EndTutorials();
+    testsupport::StubTutorial::EndRunning();
+    TutorialManager::OnEndTutorial();
+    TutorialManager::OnEndTutorial();
     const bool shownNow = ui->currentShowingBaseUIName() == std::optional<std::string>("default_level_up");
     EXPECT_EQ(shownNow, c.shownAfterTutorials == 1) << "the tutorials' end opens it at once, once";
 }
@@ -392,10 +393,11 @@ TEST_P(EveryWindow, IsRegisteredAndOpensAndClosesThroughItsQueue) {
     const std::string name(row.name);
     BaseUIBehaviour* window = ui->GetBaseUI(name);
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isInited());
     // The received-items windows stay up a moment after start-up to prepare
-    // their bodies (3 s), then hide.
+    // their bodies (3 s), then hide; a window that initialises over frames
+    // is done by then.
     harness->Step(static_cast<int>(4.0 / harness->frameSeconds()));
+    EXPECT_TRUE(window->isInited());
     EXPECT_FALSE(window->isActive());
     if (!row.holder.empty()) {
         // A connectivity window lives in a holder its own component switches
@@ -409,7 +411,21 @@ TEST_P(EveryWindow, IsRegisteredAndOpensAndClosesThroughItsQueue) {
     harness->Step(20);
     EXPECT_TRUE(window->isInteractable());
     EXPECT_TRUE(window->curtainImage->enabled());
-    if (window->backButton) {
+    if (window == ui->updateRewardInfoBehaviour.Get()) {
+        // The update window's close button opens the store page and leaves it up.
+        ASSERT_TRUE(window->PressBackButton());
+        harness->Step(20);
+        EXPECT_TRUE(window->isActive());
+        ui->Hide(typeId);
+    } else if (ui->hudUI && ui->hudUI->tutorialUI && window == ui->hudUI->tutorialUI->baseUI.Get()) {
+        // The tutorial window ignores its back button for half a second after its show.
+        harness->Step(static_cast<int>(0.5 / harness->frameSeconds()));
+        ASSERT_TRUE(window->PressBackButton());
+    } else if (window->backButton) {
+        // The animated hint's continue button comes once its demonstration has played.
+        for (int frame = 0; frame < 600 && !window->backButton->interactable(); ++frame) {
+            harness->Step();
+        }
         ASSERT_TRUE(window->PressBackButton());
     } else {
         // The connectivity windows have no back button: only their checks close them.
@@ -418,8 +434,13 @@ TEST_P(EveryWindow, IsRegisteredAndOpensAndClosesThroughItsQueue) {
     // The received-items windows close a second after their button.
     harness->Step(static_cast<int>(1.5 / harness->frameSeconds()));
     EXPECT_FALSE(window->isActive());
-    if (window == ui->aboutTheGameUIBehaviour.Get()) {
-        // The about window goes back to the settings window it is opened from.
+    if (window == ui->tutorialShowUI.Get()) {
+        // The animated hint opens on its planting tab, whose button goes on to the shop.
+        EXPECT_EQ(ui->GetUIQue(typeId)->showingBaseUI.Get(), ui->shopUI.Get());
+        return;
+    }
+    if (window == ui->aboutTheGameUIBehaviour.Get() || window == ui->farmNameUIBehaviour.Get()) {
+        // The about and farm-name windows go back to the settings window they are opened from.
         EXPECT_EQ(ui->GetUIQue(typeId)->showingBaseUI.Get(), ui->settingsUI.Get());
         return;
     }

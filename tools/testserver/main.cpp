@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
     app.add_option("--time", serverTime, "server clock set to these unix seconds (it then stands still); the machine's clock otherwise");
     std::string stateFile;
     app.add_option("--state", stateFile, "keep the players in FILE across runs (read at start, rewritten after each change)");
+    bool newPlayers = false;
+    app.add_flag("--new-players", newPlayers,
+                 "uid.php names a fresh player begun from the world's new-player template on each ask");
     CLI11_PARSE(app, argc, argv);
 
     // Leave with the process that started us, even if it dies without a word.
@@ -54,6 +57,7 @@ int main(int argc, char** argv) {
     server.SetSignatureCheck(checkSignature);
     server.SetRememberRequestIds(rememberIds);
     if (serverTime > 0) server.SetTime(serverTime);
+    server.SetNewPlayers(newPlayers);
     if (!stateFile.empty()) {
         if (const auto warning = server.KeepPlayersIn(stateFile)) std::cerr << *warning << std::endl;
     }

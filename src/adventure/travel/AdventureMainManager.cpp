@@ -1,8 +1,17 @@
 #include "src/adventure/travel/AdventureMainManager.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
 #include "src/core/NotInClient.h"
+#include "src/services/MainManagerAssetLoaders.h"
 
 namespace Adventures {
+
+namespace {
+// Text assets of the adventure mode sit under their own prefix.
+constexpr std::string_view kAdventureAssetPathPrefix = "assets/assetsbundleadventures/";
+}  // namespace
 
 void AdventureMainManager::InitStaticParamsFromSettings(const engine::JSONNode& /*settings*/) {
     NotInClient::Reached("Adventures::AdventureMainManager::InitStaticParamsFromSettings");
@@ -47,6 +56,35 @@ bool AdventureMainManager::IsAdventureToPlay(std::string_view /*adventureId*/) {
     return false;
 }
 
+void AdventureMainManager::InitTutorialConfig() {
+    constexpr const char* kAsset = "TextAssets/adventure_tutorial";
+    auto asset = MainManagerAssetLoaders::LoadAsset<engine::TextAsset>(kAsset, ".txt", kAdventureAssetPathPrefix);
+    if (!asset) {
+        asset = MainManagerAssetLoaders::LoadAsset<engine::TextAsset>(kAsset, ".txt");
+    }
+    if (!asset) {
+        return;
+    }
+    const engine::JSONNode steps = engine::JSONNode::Parse(asset->text)["tutorial_step_config"];
+    if (!steps.IsObject()) {
+        engine::Log::Warning(kAsset, " has no \"tutorial_step_config\" object; the strips stay as they were");
+        return;
+    }
+    for (const auto& [key, config] : steps.Children()) {
+        auto& entry = tutorialStepsConfig[key];
+        if (entry) {
+            entry->UpdateParams(config);
+        } else {
+            entry = std::make_shared<TutorialImageInDesc>(config);
+        }
+    }
+}
+
+std::shared_ptr<TutorialImageInDesc> AdventureMainManager::GetTutorialStepConfig(const std::string& key) {
+    const auto found = tutorialStepsConfig.find(key);
+    return found != tutorialStepsConfig.end() ? found->second : nullptr;
+}
+
 void AdventureMainManager::ResetGlobalParams() {
     ResetStaticParams();
     NotInClient::Reached("Adventures::AdventureMainManager::ResetGlobalParams");
@@ -59,8 +97,9 @@ namespace Adventures {
 int AdventureMainManager::AdventureAvailableLevel() { return adventureAvailableLevel; }
 
 int AdventureMainManager::AdventureInfo::CompletedAdventureCount() {
-    NotInClient::Reached("Adventures::AdventureMainManager::AdventureInfo::CompletedAdventureCount");
-    return 0;
+    // The campaign's adventures as the list has them; the running event's is not among them.
+    return static_cast<int>(std::count_if(adventureInfos.begin(), adventureInfos.end(),
+                                          [](const AdventureInfo& info) { return info.completed; }));
 }
 
 }  // namespace Adventures

@@ -2,12 +2,14 @@
 
 #include <string_view>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/data/JSONNode.h"
 #include "src/adventure/story/AdventureCollections.h"
+#include "src/features/tutorial/TutorialImageInDesc.h"
 
 namespace Adventures {
 
@@ -34,6 +36,8 @@ private:
         std::shared_ptr<AdventureInfo> activeEvent;
         int newAvailableAdventuresCount = 0;
         int adventureAvailableLevel = 0;
+        // The strips of pictures of the tutorial texts, by text key.
+        std::map<std::string, std::shared_ptr<TutorialImageInDesc>> tutorialStepsConfig;
     };
     static State state;
 
@@ -86,6 +90,14 @@ public:
     static inline std::shared_ptr<AdventureCollections>& adventureCollections = state.adventureCollections;
 
     static bool HasCachedMetaData() { return cachedMetaData.IsObject(); }
+
+    // Reads "TextAssets/adventure_tutorial": one strip of pictures per text
+    // key of its "tutorial_step_config", an existing one read again.
+    static void InitTutorialConfig();
+    // The strip of pictures of a tutorial text, or null.
+    static std::shared_ptr<TutorialImageInDesc> GetTutorialStepConfig(const std::string& key);
+    static inline std::map<std::string, std::shared_ptr<TutorialImageInDesc>>& tutorialStepsConfig =
+        state.tutorialStepsConfig;
 
     static void ResetStaticParams() { state = State{}; }
     // The cold start's reset of the adventure mode: this class's state and

@@ -13,6 +13,7 @@
 #include "src/net/ClientWebSocket.h"
 #include "src/net/SocketConnectionManager.h"
 #include "src/services/JSONUtilities.h"
+#include "src/services/LocalizationManager.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/core/NotInClient.h"
@@ -23,8 +24,25 @@ namespace {
 
 bool LooksLikeJson(const std::string& text) { return !text.empty() && (text.front() == '[' || text.front() == '{'); }
 
+
+// A player's name as the chat's texts show it: no tag of the rich text can
+// come in through a name.
+std::string DisplayName(const std::string& name) {
+    std::string shown;
+    for (const char c : name) {
+        if (c == '<') {
+            shown += "\u3008";
+        } else if (c == '>') {
+            shown += "\u3009";
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 void AddChatLine(const engine::JSONNode& node, std::vector<CoopChatUIBehaviour::Data>& lines) {
-    if (!node.IsObject() || node["type"].Value() != "chat") {
+    if (!node.IsObject()) {
         return;
     }
     CoopChatUIBehaviour::Data line;
@@ -35,6 +53,15 @@ void AddChatLine(const engine::JSONNode& node, std::vector<CoopChatUIBehaviour::
     line.player_level = JSONUtilities::GetIntFromJson(node, "player_level", 0);
     line.player_name = node["player_name"].Value();
     line.membership_type = JSONUtilities::GetIntFromJson(node, "membership_type", 0);
+    // Read before the type check: a help request is registered even from a
+    // line that is not kept.
+    line = CoopChatUIBehaviour::Data::ParseSystemMessage(std::move(line));
+    if (node["type"].Value() != "chat") {
+        return;
+    }
+    if (line.isHelp && CoopChatUIBehaviour::CheckRemoveHelpMessage(line.uid, line.helpRequestID)) {
+        return;
+    }
     lines.push_back(std::move(line));
 }
 
@@ -56,6 +83,29 @@ std::vector<CoopChatUIBehaviour::Data> CoopChatUIBehaviour::Data::ParseArray(con
         AddChatLine(json, lines);
     }
     return lines;
+}
+
+CoopChatUIBehaviour::Data CoopChatUIBehaviour::Data::ParseSystemMessage(Data line) {
+    if (line.message.empty()) {
+        return line;
+    }
+    const std::vector<std::string> parts = CoopHouseBehaviour::SplitMessage(line.message, CoopHouseBehaviour::MESSAGE_SEPARATOR);
+    if (parts.size() < 2) {
+        return line;
+    }
+    const std::string& command = parts[1];
+    if (command == "help_order_ship") {
+        // The request is the author's own: it is registered under the line's
+        // author, whom the server names, never under a name the text gives.
+        line.isHelp = true;
+        if (parts.size() >= 6) {
+            line.helpID = parts[2];
+            line.helpRequestID = parts[3] + "_" + parts[4];
+            AddHelpMessage(line.uid, line.helpRequestID, false);
+        }
+        line.message = LocalizationManager::GetText("COOP_CHAT_NODE_HELP_SHIP_TEXT", DisplayName(line.player_name));
+    }
+    return line;
 }
 
 CoopChatUIBehaviour::SocketTextKind CoopChatUIBehaviour::KindOf(const std::string& text) {
@@ -177,6 +227,42 @@ void CoopChatUIBehaviour::HandleDeferredSocketMessageList() {
             AddLines(Data::ParseArray(json));
         }
     }
+}
+
+// --- help requests ----------------------------------------------------------------------
+
+void CoopChatUIBehaviour::AddHelpMessage(const std::string& uid, const std::string& id, bool isTrees) {
+    if (uid.empty() || id.empty()) {
+        return;
+    }
+    auto& requests = (isTrees ? state.messagesHelpTrees : state.messagesHelpShip)[uid];
+    // A request once marked done stays done: a late copy of the asking line
+    // never reopens it.
+    requests.emplace(id, false);
+}
+
+bool CoopChatUIBehaviour::CheckRemoveHelpMessage(const std::string& uid, const std::string& id, bool isTrees) {
+    if (uid.empty() || id.empty()) {
+        return false;
+    }
+    const auto& byAuthor = isTrees ? state.messagesHelpTrees : state.messagesHelpShip;
+    const auto author = byAuthor.find(uid);
+    if (author == byAuthor.end()) {
+        return false;
+    }
+    const auto request = author->second.find(id);
+    return request != author->second.end() && request->second;
+}
+
+bool CoopChatUIBehaviour::CheckRemoveHelpMessage(const std::string& uid, const std::string& id) {
+    return CheckRemoveHelpMessage(uid, id, true) || CheckRemoveHelpMessage(uid, id, false);
+}
+
+void CoopChatUIBehaviour::RemoveHelpMessage(const std::string& uid, const std::string& id, bool isTrees) {
+    if (uid.empty() || id.empty()) {
+        return;
+    }
+    (isTrees ? state.messagesHelpTrees : state.messagesHelpShip)[uid][id] = true;
 }
 
 void CoopChatUIBehaviour::AddMessageList(const std::vector<Data>& lines) {

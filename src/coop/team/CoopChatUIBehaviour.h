@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,10 +47,21 @@ public:
         int player_level = 0;
         std::string player_name;
         int membership_type = 0;
+        // The line asks the author's co-op to help on the author's farm.
+        bool isHelp = false;
+        // The ship whose order the author wants help with (its name id).
+        std::string helpID;
+        // Which help the line asks for: for a ship order, its trip's arrival
+        // time and the order's slot, joined by "_".
+        std::string helpRequestID;
 
         // The chat lines of a JSON object or array: each object whose "type"
-        // is "chat".
+        // is "chat", command lines turned into their display texts, and a
+        // help line dropped once its help was given.
         static std::vector<Data> ParseArray(const engine::JSONNode& json);
+        // The line as the chat shows it: a command line the chat knows reads
+        // as its display text and carries its help request.
+        static Data ParseSystemMessage(Data line);
     };
 
     enum class SocketTextKind { Help, Market, Json, Unknown, Malformed };
@@ -68,6 +80,10 @@ private:
         int droppedSocketTexts = 0;
         std::string connectedCoopId;
         std::vector<engine::Subscription> socketHandlers_;
+        // Help requests by author and request id, true once the help was
+        // given: one map for tree help, one for ship help.
+        std::map<std::string, std::map<std::string, bool>> messagesHelpTrees;
+        std::map<std::string, std::map<std::string, bool>> messagesHelpShip;
     };
     static State state;
 
@@ -95,6 +111,14 @@ public:
     static void ConnectToChat(ClientWebSocket& socket);
     static void OnSocketClosed(ClientWebSocket& socket, int code, const std::string& reason);
     static void OnSocketError(ClientWebSocket& socket, const std::string& error);
+
+    // Help requests. A request is registered as open when its line is read
+    // and marked done when the help is reported as given; a done request's
+    // line no longer counts and is dropped whenever lines are read again.
+    static void AddHelpMessage(const std::string& uid, const std::string& id, bool isTrees);
+    static bool CheckRemoveHelpMessage(const std::string& uid, const std::string& id, bool isTrees);
+    static bool CheckRemoveHelpMessage(const std::string& uid, const std::string& id);
+    static void RemoveHelpMessage(const std::string& uid, const std::string& id, bool isTrees);
 
     // The open window's lines, in arrival order.
     std::vector<Data> shownMessages;

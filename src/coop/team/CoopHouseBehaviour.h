@@ -104,6 +104,8 @@ private:
 public:
     // Delimits the parts of a co-op system message in the chat.
     static constexpr const char* MESSAGE_SEPARATOR = "|";
+    // The parts of a message between separators, empty ones kept.
+    static std::vector<std::string> SplitMessage(const std::string& text, const std::string& separator);
     // Null until the player's co-op state is known.
     static inline std::shared_ptr<Data>& data = state.data;
     // The configuration's languages, in its order.

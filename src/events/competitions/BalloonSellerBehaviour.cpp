@@ -38,3 +38,5 @@ MapObjectBehaviour* BalloonSellerBehaviour::ActiveMapObject() {
 }
 
 void BalloonSellerBehaviour::HandleClick() { NotInClient::Reached("BalloonSellerBehaviour::HandleClick"); }
+
+void BalloonSellerBehaviour::CheckTutorial() { NotInClient::Reached("BalloonSellerBehaviour::CheckTutorial"); }

@@ -15,6 +15,9 @@ class BalloonSellerBehaviour : public engine::Component {
 public:
     // The map object's answer to a tap (the event window or its tutorial).
     void HandleClick();
+    // At farm start: hands the task event's tutorial to the queue when a new
+    // event runs (or waits for the postman's results to be shown first).
+    void CheckTutorial();
 
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.

@@ -55,6 +55,8 @@ MapObjectBehaviour* PostmanBehaviour::ActiveMapObject() {
 
 void PostmanBehaviour::HandleClick() { NotInClient::Reached("PostmanBehaviour::HandleClick"); }
 
+void PostmanBehaviour::CheckTutorial() { NotInClient::Reached("PostmanBehaviour::CheckTutorial"); }
+
 void PostmanBehaviour::NoteHarvest(int rewardsBefore) {
     if (!IsActiveCompetition() || canTakeRewardCount() == rewardsBefore) {
         return;

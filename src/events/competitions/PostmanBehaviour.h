@@ -15,6 +15,9 @@ class PostmanBehaviour : public engine::Component {
 public:
     // The map object's answer to a tap (the competition window or its tutorial).
     void HandleClick();
+    // At farm start: hands the postman event's tutorial to the queue when a
+    // new event runs (or waits for the seller's results to be shown first).
+    void CheckTutorial();
 
 public:
     // Shows or hides the character on the map as its data now says.

@@ -33,6 +33,8 @@ void SeasonEventManager::TryStartTutorialQuest() {
     NotInClient::Reached("SeasonEventManager::TryStartTutorialQuest");
 }
 
+void SeasonEventManager::TryStartTutorial() { NotInClient::Reached("SeasonEventManager::TryStartTutorial"); }
+
 void SeasonEventManager::ResetStaticParams() {
     state = State{};
     SeasonEventQuestManager::ResetStaticParams();

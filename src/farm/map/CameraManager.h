@@ -13,7 +13,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONRecord.h"
 #include "engine/math/Vector.h"
-#include "engine/scene/AnimationCurve.h"
+#include "engine/core/AnimationCurve.h"
 #include "engine/scene/Bounds.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 

@@ -22,7 +22,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
-#include "engine/scene/AnimationCurve.h"
+#include "engine/core/AnimationCurve.h"
 #include "src/core/Item.h"
 #include "src/farm/map/DrawOrder.h"
 #include "src/farm/map/MapObjectBehaviour.h"
@@ -39,8 +39,12 @@ class ProductionBehaviour;
 class CoopEventBehaviour;
 class MarketStandBehaviour;
 class ChefBehaviour;
+class DirigibleBehaviour;
 class OrderBoardBehaviour;
+class OutmapAchievementsBehaviour;
 class TruckBehaviour;
+class ShipOrdersBehaviour;
+class ShipBehaviour;
 class OutmapSeasonEventType1Behaviour;
 class OutmapSeasonEventType2Behaviour;
 class BalloonSellerBehaviour;
@@ -446,8 +450,17 @@ public:
     // was started at a lower player level; answers whether it did.
     class ISpeedUpByLvlUp {
     public:
-        virtual ~ISpeedUpByLvlUp() = default;
+        ISpeedUpByLvlUp();
+        virtual ~ISpeedUpByLvlUp();
+        ISpeedUpByLvlUp(const ISpeedUpByLvlUp&) = delete;
+        ISpeedUpByLvlUp& operator=(const ISpeedUpByLvlUp&) = delete;
         virtual bool TrySpeedUpByLvlUp() = 0;
+        // Every one that exists, in no order: the speed-up finds its
+        // objects here instead of searching every component of the map.
+        static const std::vector<ISpeedUpByLvlUp*>& All();
+
+    private:
+        std::size_t m_SpeedUpSlot = 0;
     };
     // Finishing everything in one frame would set off every animation and
     // sound at once: a few objects, then a pause of real time.
@@ -621,6 +634,18 @@ public:
     // Makes the board and the truck from their templates under the static
     // objects and registers them as map ids 3 and 2, unless they stand.
     void PlaceOrderObjects();
+    // The airship and its star stand (map ids 30 and 31), made with them.
+    engine::Ref<DirigibleBehaviour> dirigible;
+    void PlaceDirigible();
+    // The outer map's achievements building, made on every placing of a
+    // farm (map id 4) unless it stands; may be missing.
+    engine::Ref<OutmapAchievementsBehaviour> achievements;
+    void PlaceAchievementsObject();
+    // The ship orders' pier (map id 9) and its ship, made on every placing
+    // of a farm unless they stand; the pier shows its lock by its stage.
+    engine::Ref<ShipOrdersBehaviour> shipOrdersBehaviour;
+    engine::Ref<ShipBehaviour> shipBehaviour;
+    void PlaceShipObjects();
     // The type-1 season event building; may be missing.
     engine::Ref<OutmapSeasonEventType1Behaviour> seasonEventType1;
     // The outer map's type-2 season event building, the balloon seller, the

@@ -14,6 +14,8 @@
 #include "src/core/TimeManager.h"
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/features/orders/DirigibleBehaviour.h"
+#include "src/features/orders/ShipOrdersBehaviour.h"
 #include "src/farm/map/MapObjectsManagerData.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/production/AnimalHouseBehaviour.h"
@@ -160,6 +162,10 @@ void MapObjectsManager::ResetForLoad(const Data& data) {
     m_RemovedHurdles.clear();
     m_UnlockedLands.clear();
     m_UnlockedBuildings.clear();
+    // Locked until this farm's record unlocks it again.
+    DirigibleBehaviour::isUnlocked(false);
+    // Every placing starts with the pier locked; the farm's own record unlocks it.
+    ShipOrdersBehaviour::isUnlocked(false);
     ApplyStaticObjects(data);
 }
 
@@ -259,8 +265,11 @@ void MapObjectsManager::FinishLoad(const Data& data, std::optional<MapId> counte
         WWWManager::Singleton().map_id_server_id = *data.map_id_server_id;
     }
     createMapTime = TimeManager::currentTime();
+    PlaceAchievementsObject();
     AchievementsManager::UpdateAchievementsShield();
     PlaceOrderObjects();
+    PlaceDirigible();
+    PlaceShipObjects();
     ResetMapObjectStates(loader == Loader::Invisible);
     StartSpeedByLvlUp();
     const MainManager* core = MainManager::Singleton();

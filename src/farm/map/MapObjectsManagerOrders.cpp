@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/features/orders/DirigibleBehaviour.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
 #include "src/features/orders/TruckBehaviour.h"
 #include "src/services/MainManagerAssetLoaders.h"
@@ -37,7 +38,8 @@ engine::SpriteRenderer* ChildSprite(engine::GameObject& root, const std::string&
 }
 
 template <typename Feature>
-Feature* Build(MapObjectsManager& manager, const char* name_id, MapObjectsManager::MapId map_id, Vector2Int tile) {
+Feature* Build(MapObjectsManager& manager, const char* name_id, MapObjectsManager::MapId map_id, Vector2Int tile,
+               Vector2Int size = kSize) {
     const auto objectTemplate = MainManagerAssetLoaders::LoadPrefab(name_id);
     if (!objectTemplate) {
         engine::Log::Warning("map load: no template ", name_id, "; the object stays away");
@@ -58,7 +60,7 @@ Feature* Build(MapObjectsManager& manager, const char* name_id, MapObjectsManage
     BaseMapObjectBehaviour& base = *mapObject->baseMapObjectBehaviour;
     base.name_id(name_id);
     base.map_id = map_id;
-    mapObject->size(kSize);
+    mapObject->size(size);
     mapObject->InitSortingOrderParams("outmap");
     manager.RegisterMapObjectBehaviour(mapObject, map_id);
     mapObject->bottomIndexes(tile);
@@ -101,4 +103,71 @@ void MapObjectsManager::PlaceOrderObjects() {
             truckBehaviour = truck;
         }
     }
+}
+
+// --- the airship ---------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kAirship = "outmap_dirigible";
+constexpr const char* kAirshipShadow = "outmap_dirigible_shadow";
+constexpr const char* kAirshipStars = "outmap_dirigible_stars";
+// Along the road past the truck, clear of the chef's way off the farm and of
+// the board's and the truck's pictures, with its star stand beside it.
+constexpr Vector2Int kAirshipTile{46, -6};
+constexpr Vector2Int kAirshipSize{3, 3};
+constexpr Vector2Int kAirshipStarsTile{52, -5};
+
+engine::GameObject* Child(engine::GameObject& root, const std::string& name) {
+    for (engine::Transform* transform : root.GetComponentsInChildren<engine::Transform>(true)) {
+        if (transform->gameObject().name() == name) {
+            return &transform->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void MapObjectsManager::PlaceDirigible() {
+    if (!static_objects) {
+        return;
+    }
+    MapObjectBehaviour* stars = nullptr;
+    if (GetMapObjectBehaviour(MAP_ID_DIRIGIBLE_STARS) == nullptr) {
+        stars = Build<MapObjectBehaviour>(*this, kAirshipStars, MAP_ID_DIRIGIBLE_STARS, kAirshipStarsTile);
+    }
+    if (dirigible && GetMapObjectBehaviour(MAP_ID_DIRIGIBLE) != nullptr) {
+        return;
+    }
+    DirigibleBehaviour* airship = Build<DirigibleBehaviour>(*this, kAirship, MAP_ID_DIRIGIBLE, kAirshipTile, kAirshipSize);
+    if (airship == nullptr) {
+        return;
+    }
+    engine::GameObject& root = airship->baseMapObjectBehaviour->gameObject();
+    if (engine::SpriteRenderer* sprite = airship->baseMapObjectBehaviour->spriteRenderer.Get()) {
+        airship->body = &sprite->gameObject();
+        airship->dirigibleDefaultPosition = engine::Transform::Of(sprite->gameObject())->position();
+    }
+    airship->boxAnchor = Child(root, "BoxAnchor");
+    airship->starAnchor = Child(root, "StarAnchor");
+    airship->shadow = Child(root, "Shadow");
+    // The shadow lies on the ground under the airship; the flight's clips
+    // shrink it as the airship climbs away and the rest puts it back.
+    if (engine::GameObject* under = airship->shadow.Get()) {
+        if (auto* picture = under->GetComponent<engine::SpriteRenderer>()) {
+            picture->SetSortingLayerName("Shadows");
+            picture->SetSprite(MainManagerSprites::LoadSpriteOutmap(kAirshipShadow, true));
+        }
+        engine::Transform::Of(*under)->SetLocalScale(airship->shadowDefaultScale);
+    }
+    if (stars == nullptr) {
+        if (BaseMapObjectBehaviour* kept = GetMapObject<BaseMapObjectBehaviour>(MAP_ID_DIRIGIBLE_STARS)) {
+            airship->starsObject = &kept->gameObject();
+        }
+    } else if (stars->baseMapObjectBehaviour) {
+        airship->starsObject = &stars->baseMapObjectBehaviour->gameObject();
+    }
+    dirigible = airship;
+    airship->Setup();
 }

@@ -4,6 +4,8 @@
 #include "src/farm/map/MapObjectsManager.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
@@ -17,6 +19,7 @@
 #include "src/farm/objects/DecorationBehaviour.h"
 #include "src/farm/production/TreeBehaviour.h"
 #include "src/farm/storage/StoreManager.h"
+#include "src/features/orders/DirigibleBehaviour.h"
 #include "src/features/orders/ShipBehaviour.h"
 #include "src/features/orders/ShipOrdersBehaviour.h"
 #include "src/features/quests/PerkManager.h"
@@ -26,6 +29,77 @@
 #include "src/services/MainManagerSprites.h"
 
 // --- level-up speed-up -------------------------------------------------------
+
+namespace {
+
+// Lives as long as the program: a member may be freed after static
+// destructors ran.
+std::vector<MapObjectsManager::ISpeedUpByLvlUp*>& SpeedUpMembers() {
+    static auto* members = new std::vector<MapObjectsManager::ISpeedUpByLvlUp*>();
+    return *members;
+}
+
+}  // namespace
+
+MapObjectsManager::ISpeedUpByLvlUp::ISpeedUpByLvlUp() : m_SpeedUpSlot(SpeedUpMembers().size()) {
+    SpeedUpMembers().push_back(this);
+}
+
+MapObjectsManager::ISpeedUpByLvlUp::~ISpeedUpByLvlUp() {
+    std::vector<ISpeedUpByLvlUp*>& members = SpeedUpMembers();
+    ISpeedUpByLvlUp* last = members.back();
+    members[m_SpeedUpSlot] = last;
+    last->m_SpeedUpSlot = m_SpeedUpSlot;
+    members.pop_back();
+}
+
+const std::vector<MapObjectsManager::ISpeedUpByLvlUp*>& MapObjectsManager::ISpeedUpByLvlUp::All() {
+    return SpeedUpMembers();
+}
+
+namespace {
+
+// The speed-up's objects under the container, active, in its depth-first
+// child order, as a search of the container would give them, found from the
+// members alone: each is grouped under the container's child it stands in,
+// and the children are taken in order. A child holding one member gives it
+// directly; one holding more is searched, for their order within it.
+std::vector<engine::Ref<engine::Component>> SpeedUpOrder(const engine::GameObject& container) {
+    std::unordered_map<const engine::GameObject*, std::pair<int, engine::Component*>> under;
+    for (MapObjectsManager::ISpeedUpByLvlUp* member : MapObjectsManager::ISpeedUpByLvlUp::All()) {
+        auto* component = dynamic_cast<engine::Component*>(member);
+        if (component == nullptr || component->IsDestroyed() || !component->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        const engine::GameObject* o = &component->gameObject();
+        while (o != nullptr && o->parent() != &container) {
+            o = o->parent();
+        }
+        if (o != nullptr) {
+            auto& [count, first] = under[o];
+            ++count;
+            first = component;
+        }
+    }
+    std::vector<engine::Ref<engine::Component>> objects;
+    objects.reserve(under.size());
+    container.ForEachChild([&](engine::GameObject& child) {
+        const auto found = under.find(&child);
+        if (found == under.end()) {
+            return;
+        }
+        if (found->second.first == 1) {
+            objects.emplace_back(found->second.second);
+            return;
+        }
+        for (MapObjectsManager::ISpeedUpByLvlUp* member : child.GetComponentsInChildren<MapObjectsManager::ISpeedUpByLvlUp>()) {
+            objects.emplace_back(dynamic_cast<engine::Component*>(member));
+        }
+    });
+    return objects;
+}
+
+}  // namespace
 
 void MapObjectsManager::StartSpeedByLvlUp() {
     StopSpeedByLvlUp();
@@ -60,10 +134,9 @@ engine::Routine MapObjectsManager::SpeedByLvlUp() {
     // next level. Each is held by a reference that goes null when its object
     // is removed, so one removed during a pause is passed over.
     std::vector<engine::Ref<engine::Component>> objects;
-    if (const engine::GameObject* container = player_objects.Get()) {
-        for (ISpeedUpByLvlUp* found : container->GetComponentsInChildren<ISpeedUpByLvlUp>()) {
-            objects.emplace_back(dynamic_cast<engine::Component*>(found));
-        }
+    if (const engine::GameObject* container = player_objects.Get();
+        container != nullptr && container->activeInHierarchy() && !container->IsDestroyed()) {
+        objects = SpeedUpOrder(*container);
     }
     int count = 0;
     for (const engine::Ref<engine::Component>& ref : objects) {
@@ -213,8 +286,14 @@ void MapObjectsManager::UpdateStartObjects() {
         }
     };
     for (const MapId id : {MAP_ID_ORDERS_BOARD, MAP_ID_STORYBOOK, MAP_ID_MINE, MAP_ID_ACHIEVEMENTS, MAP_ID_MARKET_STAND,
-                           MAP_ID_NEWSPAPER, MAP_ID_PARCEL, MAP_ID_SHIP_ORDERS}) {
+                           MAP_ID_NEWSPAPER, MAP_ID_PARCEL}) {
         setUp(id);
+    }
+    // The pier's own step shows its build stage once its animation is there.
+    if (ShipOrdersBehaviour* pier = manager->shipOrdersBehaviour.Get()) {
+        pier->InitializeContent();
+    } else {
+        setUp(MAP_ID_SHIP_ORDERS);
     }
     // The ship, the railway barrier, the north-east hill and the adventure
     // competition's building are scene objects of their own, not map objects
@@ -228,7 +307,12 @@ void MapObjectsManager::UpdateStartObjects() {
         // Its tap area follows its picture.
         pirate->ResetCollider(pirate->mapObjectObject(), nullptr, nullptr);
     }
-    setUp(MAP_ID_DIRIGIBLE);
+    // The airship's own content step plays its idle clip after the map object's.
+    if (DirigibleBehaviour* airship = manager->dirigible.Get()) {
+        airship->InitializeContent();
+    } else {
+        setUp(MAP_ID_DIRIGIBLE);
+    }
     if (engine::SpriteRenderer* barrier = manager->railwayBarrier.Get()) {
         barrier->SetSprite(MainManagerSprites::LoadSpriteOutmap("outmap_railway_barrier"));
     }

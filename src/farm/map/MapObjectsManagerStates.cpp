@@ -8,6 +8,7 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/SkeletonCullingBehaviour.h"
+#include "src/features/orders/DirigibleBehaviour.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
 #include "src/features/orders/ShipBehaviour.h"
 #include "src/features/orders/TruckBehaviour.h"
@@ -49,6 +50,7 @@ void MapObjectsManager::ResetMapObjectStates(bool secondPhase) {
     if (TruckBehaviour* truck = manager->truckBehaviour.Get()) {
         truck->ResetMapObjectState(true);
     }
+    DirigibleBehaviour::ResetMapObjectState();
     // The ship is a scene object of its own.
     ShipBehaviour::ResetMapObjectState();
     for (MapId map_id = MAP_ID_FISHING_SPOT_SMALL_1; map_id <= MAP_ID_FISHING_SPOT_BIG_3; ++map_id) {

@@ -131,16 +131,17 @@ void UnlockLand(MapObjectsManager& manager, MapId mapId, bool isLoad, bool bough
         }
     };
     setChests(chests, false);
-    ++TutorialManager::pauseLock;
     const engine::Ref<MessageDialogUIBehaviour> shownDialog(dialog);
+    // The tutorials wait for the unlock's effect; the hold goes with the
+    // call, run or dropped with the manager.
     manager.StartRoutine(MainManager::DelayedInvoke(
-        [chests, setChests, shownDialog] {
+        [chests, setChests, shownDialog, hold = TutorialManager::RaisePauseLock()]() mutable {
             if (MessageDialogUIBehaviour* congratulation = shownDialog.Get()) {
                 if (UIManager* windows = UIManager::Singleton()) {
                     windows->Show(congratulation->gameObject().name());
                 }
             }
-            --TutorialManager::pauseLock;
+            hold.reset();
             setChests(chests, true);
         },
         MapObjectsManager::kLandUnlockedDialogDelay));
@@ -163,12 +164,20 @@ void UnlockFeature(MapObjectsManager& manager, MapId mapId, bool isLoad, bool bo
             }
             return;
         case MapObjectsManager::MAP_ID_SHIP_ORDERS:
-            ShipOrdersBehaviour::isUnlocked(true);
-            if (!isLoad) {
-                effect(&BaseMapObjectBehaviour::CompleteEffectPlayShipOrder);
-                www.Unlock_ShipOrders(bought);
-                ShipOrdersBehaviour::isFromUnlocked(true);
+            if (isLoad) {
+                ShipOrdersBehaviour::isUnlocked(true);
+                return;
             }
+            // Asked for in the same frame, the trip could reach the server
+            // ahead of the unlock and be refused: it is loaded on the answer.
+            ShipOrdersBehaviour::ShowUnlocked();
+            effect(&BaseMapObjectBehaviour::CompleteEffectPlayShipOrder);
+            ShipOrdersBehaviour::isFromUnlocked(true);
+            www.Unlock_ShipOrders(bought, [](const engine::JSONNode&) {
+                if (ShipOrdersBehaviour::m_IsUnlocked()) {
+                    ShipOrdersBehaviour::isUnlocked(true);
+                }
+            });
             return;
         case MapObjectsManager::MAP_ID_FISHING:
             FishingBehaviour::isUnlocked(true);
@@ -220,7 +229,8 @@ void UnlockFeature(MapObjectsManager& manager, MapId mapId, bool isLoad, bool bo
             if (!isLoad) {
                 www.Unlock_WildSanctuary(bought);
                 effect(&BaseMapObjectBehaviour::CompleteEffectPlayIslands);
-                TutorialManager::StartTutorial("WildSanctuaryUnlockTutorial");
+                TutorialManager::StartTutorial(TutorialManager::WildSanctuaryUnlockTutorial(),
+                                               TutorialManager::TutorialType::NoType);
             }
             return;
         default:

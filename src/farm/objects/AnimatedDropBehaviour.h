@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
-#include "engine/scene/AnimationCurve.h"
+#include "engine/core/AnimationCurve.h"
 
 // The icon of goods leaving the player (loaded into the order truck): shown
 // with "-count", it moves along a straight line while it fades, waits until

@@ -2,6 +2,7 @@
 // reshaped after the picture once it is there.
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Wait.h"
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -45,24 +46,13 @@ engine::SpriteRenderer* PictureOf(engine::GameObject& target, BaseMapObjectBehav
     return base != nullptr ? base->spriteRenderer.Get() : nullptr;
 }
 
-}  // namespace
-
-void BaseMapObjectBehaviour::ResetCollider(engine::GameObject& object, engine::SpriteRenderer* shadow,
-                                           std::function<void()> callback) {
-    ResetCollider(&object, shadow, std::move(callback));
-}
-
-void BaseMapObjectBehaviour::ResetCollider(engine::GameObject* target, engine::SpriteRenderer* shadow,
-                                           std::function<void()> callback) {
-    ResetColliderTry(engine::Ref<engine::GameObject>(target), engine::Ref<engine::SpriteRenderer>(shadow),
-                     std::move(callback), 0);
-}
-
-void BaseMapObjectBehaviour::ResetColliderTry(engine::Ref<engine::GameObject> target,
-                                              engine::Ref<engine::SpriteRenderer> shadow,
-                                              std::function<void()> callback, int tries) {
+// One try: the collider rebuilt after the picture, or, while the picture is
+// missing, true with the component to run the next try on.
+bool ResetColliderOnce(const engine::Ref<engine::GameObject>& target,
+                       const engine::Ref<engine::SpriteRenderer>& shadow,
+                       const std::function<void()>& callback, int tries, engine::Component** retryRunner) {
     if (!target) {
-        return;
+        return false;
     }
     auto* collider = target->GetComponent<engine::PolygonCollider2D>();
     MapObjectBehaviour* mapObject = target->GetComponent<MapObjectBehaviour>();
@@ -74,20 +64,20 @@ void BaseMapObjectBehaviour::ResetColliderTry(engine::Ref<engine::GameObject> ta
         // frees it, whenever its collider comes; nor does one whose taps
         // were switched off before (a truck away on its trip).
         const auto* owner = target->GetComponentInParent<BaseMapObjectBehaviour>();
-        if (owner != nullptr && (owner->parentGrass || !owner->m_InteractableSet)) {
+        if (owner != nullptr && (owner->parentGrass || !owner->interactableSet())) {
             collider->SetEnabled(false);
         }
     }
     if (collider == nullptr) {
-        return;
+        return false;
     }
     BaseMapObjectBehaviour* base = target->GetComponentInParent<BaseMapObjectBehaviour>();
     engine::SpriteRenderer* picture = PictureOf(*target, base);
     if (picture != nullptr && picture->sprite() == nullptr && target->activeInHierarchy()) {
-        if (tries + 1 >= RESET_COLLIDER_MAX_TRIES) {
+        if (tries + 1 >= BaseMapObjectBehaviour::RESET_COLLIDER_MAX_TRIES) {
             engine::Log::Warning("tap collider of ", target->name(), " not rebuilt: no picture after ", tries + 1,
                                  " tries");
-            return;
+            return false;
         }
         // Run by the map's root when there is one, else by the object
         // itself; either way the call does nothing once the target is gone.
@@ -95,12 +85,8 @@ void BaseMapObjectBehaviour::ResetColliderTry(engine::Ref<engine::GameObject> ta
         if (runner == nullptr || !runner->gameObject().activeInHierarchy()) {
             runner = base;
         }
-        if (runner == nullptr) {
-            return;
-        }
-        runner->StartRoutine(MainManager::DelayedInvoke(
-            [target, shadow, callback, tries] { ResetColliderTry(target, shadow, callback, tries + 1); }, 2));
-        return;
+        *retryRunner = runner;
+        return runner != nullptr;
     }
     // The collider is reshaped in place: its enabled state and every list
     // that holds it (the tutorial's among them) stay as they were.
@@ -122,6 +108,55 @@ void BaseMapObjectBehaviour::ResetColliderTry(engine::Ref<engine::GameObject> ta
             base->parentGrass->UpdateExtraPolygonCollider(*mapObject, *collider);
         }
     }
+    return false;
+}
+
+// Every two frames until the picture comes (or the tries run out).
+engine::Routine ResetColliderRetries(engine::Ref<engine::GameObject> target,
+                                     engine::Ref<engine::SpriteRenderer> shadow,
+                                     std::function<void()> callback, int tries,
+                                     const engine::Component* runningOn) {
+    for (;; ++tries) {
+        co_await engine::EndOfFrame();
+        co_await engine::EndOfFrame();
+        engine::Component* runner = nullptr;
+        if (!ResetColliderOnce(target, shadow, callback, tries, &runner)) {
+            co_return;
+        }
+        if (runner != runningOn) {
+            // The map's root went away or came back: the next try runs where
+            // a fresh one would.
+            runner->StartRoutine(ResetColliderRetries(std::move(target), std::move(shadow),
+                                                      std::move(callback), tries + 1, runner));
+            co_return;
+        }
+    }
+}
+
+}  // namespace
+
+void BaseMapObjectBehaviour::ResetCollider(engine::GameObject& object, engine::SpriteRenderer* shadow,
+                                           std::function<void()> callback) {
+    ResetCollider(&object, shadow, std::move(callback));
+}
+
+void BaseMapObjectBehaviour::ResetCollider(engine::GameObject* target, engine::SpriteRenderer* shadow,
+                                           std::function<void()> callback) {
+    ResetColliderTry(engine::Ref<engine::GameObject>(target), engine::Ref<engine::SpriteRenderer>(shadow),
+                     std::move(callback), 0);
+}
+
+void BaseMapObjectBehaviour::ResetColliderTry(engine::Ref<engine::GameObject> target,
+                                              engine::Ref<engine::SpriteRenderer> shadow,
+                                              std::function<void()> callback, int tries) {
+    engine::Component* runner = nullptr;
+    if (!ResetColliderOnce(target, shadow, callback, tries, &runner)) {
+        return;
+    }
+    // One routine waits for the picture, trying again every two frames: a
+    // retry costs no new routine, callback or frame of its own.
+    runner->StartRoutine(
+        ResetColliderRetries(std::move(target), std::move(shadow), std::move(callback), tries + 1, runner));
 }
 
 void BaseMapObjectBehaviour::DelayResetCollider() {

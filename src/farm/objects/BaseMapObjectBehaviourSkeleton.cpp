@@ -29,6 +29,9 @@ std::optional<std::vector<std::string>> BaseMapObjectBehaviour::SpineClipList() 
     if (type == "character" && id.find("island") != std::string::npos) {
         return List{"idle", "walk"};
     }
+    if (type == "visitor") {
+        return List{"idle", "walk", "greet", "deal"};
+    }
     if (type == "production" || id == "outmap_mine") {
         return List{"idle", "hover", "idle_1", "hover_1", "production"};
     }

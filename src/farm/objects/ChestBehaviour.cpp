@@ -200,17 +200,16 @@ engine::Routine ChestBehaviour::RemoveProcess() {
         balloon->SetSprite(openBalloonSprite);
     }
     if (!RateTheGameUIBehaviour::isShown) {
-        ++TutorialManager::pauseLock;
-        // On the map objects' manager, so the question comes even after the chest is gone.
+        // On the map objects' manager, so the question comes even after the
+        // chest is gone; the tutorials wait for it, and a call that never runs
+        // (the manager went with its scene) lets them go all the same.
         if (MapObjectsManager* manager = MapObjectsManager::Singleton()) {
             manager->StartRoutine(MainManager::DelayedInvoke(
-                [trigger] {
+                [trigger, hold = TutorialManager::RaisePauseLock()]() mutable {
                     RateTheGameUIBehaviour::CheckToShow(trigger);
-                    --TutorialManager::pauseLock;
+                    hold.reset();
                 },
                 kRateTheGameDelay));
-        } else {
-            --TutorialManager::pauseLock;
         }
     }
     co_await engine::WaitForSeconds(kRemoveSeconds);

@@ -201,12 +201,15 @@ void MapTapRouter::ClickDefault(HudUIBehaviour& hud, engine::GameObject* hit) {
         }
     }
     const MainManager::Visiting visiting = Visiting();
-    // A stranger's farm is only shown; its co-op house alone answers.
+    // A stranger's farm is only shown; its co-op house answers, and its pier
+    // tells the guest why it cannot help there.
     if (visiting == MainManager::Visiting::Player) {
         if (context.name_id == "outmap_coop_house") {
             if (auto* house = KindOf<CoopHouseBehaviour>(context.root.Get())) {
                 house->HandleClick();
             }
+        } else if (context.name_id == "outmap_ship_orders") {
+            OutmapTapReactions::Click(context);
         }
         return;
     }

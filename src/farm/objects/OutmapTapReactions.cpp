@@ -92,6 +92,7 @@ constexpr const char* kBlockByShipOrder = "MAP_OBJECT_OUTMAP_BLOCK_BY_SHIP_ORDER
 constexpr const char* kBlockRailwayStation = "MAP_OBJECT_OUTMAP_BLOCK_RAILWAY_STATION";
 constexpr const char* kCoopEventWithoutCoop = "MAP_OBJECT_FLYUP_COOP_EVENT_WITHOUT_COOP";
 constexpr const char* kAdventureFlagsRequire = "UNLOCK_INFO_ADVENTURE_FLAGS_REQUIRE_TEXT";
+constexpr const char* kCantHelpToNotNeighbor = "MAP_OBJECT_FLYUP_TEXT_CANT_HELP_TO_NOT_NEIGHBOR";
 
 UIManager* Windows() { return UIManager::Singleton(); }
 
@@ -221,6 +222,23 @@ void ShowAfterStorageRefresh(engine::Ref<BaseUIBehaviour> window, const char* fi
 
 // --- on a visited farm ------------------------------------------------------------
 
+MainManager::Visiting Visiting() {
+    const MainManager* main = MainManager::Singleton();
+    return main != nullptr ? main->visiting : MainManager::Visiting::None;
+}
+
+// The message dialog with one text and the OK button.
+void ShowMessage(const std::string& text) {
+    UIManager* ui = Windows();
+    MessageDialogUIBehaviour* dialog = ui != nullptr ? ui->messageDialogUI.Get() : nullptr;
+    if (dialog == nullptr) {
+        engine::Log::Warning("OutmapTapReactions: no message dialog for ", text);
+        return;
+    }
+    dialog->Set({}, text, Text("NOTIFICATION_WINDOW_BUTTON_OK"), {}, {}, {}, {}, true, {}, {}, 44, false);
+    ui->Show(dialog->gameObject().name());
+}
+
 void ClickVisiting(const MapTapContext& context, const std::string& name_id) {
     UIManager* ui = Windows();
     const std::optional<Requirement> requirement = MainManager::OutmapUnlockInfo(name_id);
@@ -236,6 +254,10 @@ void ClickVisiting(const MapTapContext& context, const std::string& name_id) {
         if (PlayerLevel() < lvl) {
             // A configuration without the pier's info entry still refuses: as a flying text.
             Deliver(context, LevelMessage(lvl), {}, InfoWindow::Plain, false, false);
+            return;
+        }
+        if (Visiting() == MainManager::Visiting::Player) {
+            ShowMessage(Text(kCantHelpToNotNeighbor));
             return;
         }
         if (ShipBehaviour::m_HasArrived() && ui != nullptr) {
@@ -507,7 +529,8 @@ void FeatureReaction(const MapTapContext& context, const std::string& name_id) {
             // The key list opens itself on its first tab.
             IslandKeyListUIBehaviour::Show(0);
         } else {
-            TutorialManager::StartTutorial(TutorialManager::PirateDrakeTutorial());
+            TutorialManager::StartTutorial(TutorialManager::PirateDrakeTutorial(),
+                                           TutorialManager::TutorialType::NoType);
         }
     } else if (name_id == kSanctuaryBoat) {
         OutmapSanctuaryBoatBehaviour* boat =
@@ -643,7 +666,10 @@ void OutmapTapReactions::Click(MapTapContext& context) {
             ClickVisiting(context, name_id);
             return;
         case MainManager::Visiting::Player:
-            // A stranger's farm is only shown; the router never comes here then.
+            // A stranger's farm is only shown: the router hands on its pier alone.
+            if (name_id == kShipOrders) {
+                ClickVisiting(context, name_id);
+            }
             return;
     }
 }

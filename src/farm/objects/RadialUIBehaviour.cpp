@@ -165,6 +165,9 @@ void RadialUIBehaviour::click(engine::GameObject* value) {
     engine::GameObject* old = m_Press.Get();
     const std::optional<std::string> oldNameId = pressNameId;
     m_Press = nullptr;
+    if (old != nullptr) {
+        OnPressChanged.Emit();
+    }
     pressNameId.reset();
     mapObjectSpeedupByAdSelected = nullptr;
     m_IsHelpTreeHint = false;
@@ -226,6 +229,7 @@ void RadialUIBehaviour::click(engine::GameObject* value) {
             }
         }
         m_Press = opening.target;
+        OnPressChanged.Emit();
         pressNameId = opening.pressNameId;
         if (isPanelShown) {
             if (opening.title) {
@@ -308,6 +312,9 @@ void RadialUIBehaviour::ShowObject(engine::GameObject* object, bool show) {
 void RadialUIBehaviour::Update() { UpdateSpeedupPanel(); }
 
 void RadialUIBehaviour::OnDestroy() {
+    if (m_Press) {
+        OnPressChanged.Emit();
+    }
     subscriptions_.clear();
     AdManager::Singleton().ForgetListener(*this);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/core/CancellationSource.h"
 #include "engine/core/CancellationToken.h"
+#include "engine/core/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -82,6 +83,10 @@ public:
     static RadialUIBehaviour* Current();
     // Closes the HUD's menu.
     static void ClearClick();
+    // Raised when the object a menu is open for changed (opened, closed,
+    // rebuilt for another) and when a menu goes. Outside the reset state:
+    // what listens is the map's objects.
+    static inline engine::Event<> OnPressChanged;
     // An element of the HUD's menu is being dragged: the camera leaves the map alone.
     static bool isDraging();
 

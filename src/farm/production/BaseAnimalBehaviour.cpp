@@ -24,6 +24,7 @@
 #include "src/farm/map/MapObjectKindRecord.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MovingObjectBehaviour.h"
+#include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/production/AnimalBehaviour.h"
 #include "src/farm/production/AnimalProductBehaviour.h"
 #include "src/farm/production/MapObjectSpeedupByAdData.h"
@@ -133,6 +134,7 @@ void BaseAnimalBehaviour::food(std::optional<Food> value) {
 }
 
 void BaseAnimalBehaviour::age(Age value) {
+    LookAtClock();
     m_Age = value;
     CheckStatueStage();
 }
@@ -414,6 +416,73 @@ void BaseAnimalBehaviour::Update() {
     UpdateShieldFood();
     UpdateProductJump();
     WaitWhileProducing();
+    RestWhileNothingChanges();
+}
+
+void BaseAnimalBehaviour::OnEnable() {
+    // Back in the hierarchy it looks at once, as a polling animal would.
+    SetUpdateWanted(true);
+}
+
+void BaseAnimalBehaviour::RestWhileNothingChanges() {
+    if (m_State != State::Idle || leftTime > 0 || product || isProductJumping || productJumpRoutine.IsValid()) {
+        return;
+    }
+    // A hungry animal whose bubble could not be built keeps trying.
+    if (canFeed() && !foodShieldObject) {
+        return;
+    }
+    if (BaseMapObjectBehaviour* base = Base()) {
+        // The bubble shows while the object's first polygon collider takes
+        // taps: a collider coming or going changes the object's subtree, one
+        // switched flips its enabled switch.
+        engine::GameObject& root = base->gameObject();
+        root.WakeOnSubtreeChange(*this);
+        if (engine::PolygonCollider2D* tap = root.GetComponentInChildren<engine::PolygonCollider2D>(true)) {
+            tap->WakeOnEnabledChange(*this);
+        }
+    }
+    ListenForChanges();
+    if (!m_Resting) {
+        m_Resting = true;
+        ClassState& s = classState;
+        if (s.resting.size() >= s.restingPruneAt) {
+            std::erase_if(s.resting, [](const engine::Ref<BaseAnimalBehaviour>& r) { return !r; });
+            s.restingPruneAt = std::max<std::size_t>(64, 2 * s.resting.size());
+        }
+        s.resting.emplace_back(this);
+    }
+    SetUpdateWanted(false);
+}
+
+void BaseAnimalBehaviour::ListenForChanges() {
+    ClassState& s = classState;
+    if (!s.menuChanged.IsConnected()) {
+        s.menuChanged = RadialUIBehaviour::OnPressChanged.Subscribe(&BaseAnimalBehaviour::WakeResting);
+    }
+    if (!s.tutorialChanged.IsConnected()) {
+        s.tutorialChanged = TutorialManager::OnTutorialStateChanged.Subscribe(&BaseAnimalBehaviour::WakeResting);
+    }
+    if (!s.clockRebased.IsConnected()) {
+        s.clockRebased = TimeManager::ClockRebasedAction.Subscribe(&BaseAnimalBehaviour::WakeResting);
+    }
+    // The visit is the farm scene's: a new scene's root is listened to anew.
+    if (!s.visitingChanged.IsConnected()) {
+        if (MainManager* core = MainManager::Singleton()) {
+            s.visitingChanged = core->OnVisitingChanged.Subscribe(&BaseAnimalBehaviour::WakeResting);
+        }
+    }
+}
+
+void BaseAnimalBehaviour::WakeResting() {
+    std::vector<engine::Ref<BaseAnimalBehaviour>> woken;
+    woken.swap(classState.resting);
+    for (const engine::Ref<BaseAnimalBehaviour>& ref : woken) {
+        if (BaseAnimalBehaviour* animal = ref.Get()) {
+            animal->m_Resting = false;
+            animal->SetUpdateWanted(true);
+        }
+    }
 }
 
 void BaseAnimalBehaviour::WaitWhileProducing() {

@@ -16,7 +16,7 @@
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Animator.h"
-#include "engine/scene/AnimationCurve.h"
+#include "engine/core/AnimationCurve.h"
 #include "src/core/Item.h"
 #include "src/core/Resource.h"
 #include "src/farm/map/MapObjectBehaviour.h"
@@ -276,6 +276,16 @@ private:
         std::vector<PendingRestart> restarts;
         std::uint64_t nextRestartTicket = 0;
         engine::RoutineHandle restartRoutine;
+        // Animals resting off the update list until something they read
+        // changes, and the listeners that wake them all when it does.
+        std::vector<engine::Ref<BaseAnimalBehaviour>> resting;
+        // The list's size at which the animals gone from it are dropped: maps
+        // loaded again and again with no change to wake them leave many.
+        std::size_t restingPruneAt = 64;
+        engine::Subscription menuChanged;
+        engine::Subscription tutorialChanged;
+        engine::Subscription visitingChanged;
+        engine::Subscription clockRebased;
     };
     static ClassState classState;
 
@@ -291,11 +301,23 @@ public:
         fresh.restarts = std::move(classState.restarts);
         fresh.nextRestartTicket = classState.nextRestartTicket;
         fresh.restartRoutine = classState.restartRoutine;
+        // Resting animals stay with their listeners: they are scene objects,
+        // woken by changes whatever was reset.
+        fresh.resting = std::move(classState.resting);
+        fresh.restingPruneAt = classState.restingPruneAt;
+        fresh.menuChanged = std::move(classState.menuChanged);
+        fresh.tutorialChanged = std::move(classState.tutorialChanged);
+        fresh.visitingChanged = std::move(classState.visitingChanged);
+        fresh.clockRebased = std::move(classState.clockRebased);
         classState = std::move(fresh);
     }
 
+    // Off the update list (not a polling animal) until a change wakes it.
+    bool isResting() const { return m_Resting && !updateWanted(); }
+
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
 
 private:
@@ -323,6 +345,15 @@ private:
     void WaitWhileProducing();
     // Back on the update list: something changed its cycle.
     void LookAtClock();
+    // Idle with nothing beside it, the animal's frame only decides its food
+    // bubble again, from what it reads: its clock, its state, the visit, the
+    // tap collider and subtree of its object, the radial menu and the
+    // tutorial. It leaves the update list until one of them changes; each
+    // change wakes it, so it looks in the frame a poll would have.
+    void RestWhileNothingChanges();
+    static void ListenForChanges();
+    static void WakeResting();
+    bool m_Resting = false;
     // The delayed calls of this animal that run on the map registry.
     void ScheduleRestart(double seconds);
     // Runs, in the order asked, the restarts due at this frame's routine

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
-#include "engine/scene/AnimationCurve.h"
+#include "engine/core/AnimationCurve.h"
 #include "engine/scene/Animator.h"
 #include "src/core/Settings.h"
 #include "engine/scene/SpriteRenderer.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/math/Vector.h"
-#include "engine/scene/AnimationCurve.h"
+#include "engine/core/AnimationCurve.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
 #include "src/ui/ScrollRectElementUIBehaviour.h"
 

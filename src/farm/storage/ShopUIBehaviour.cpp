@@ -576,15 +576,15 @@ engine::Routine ShopUIBehaviour::ShowCoroutine(int search_index, bool arrow) {
     if (card == nullptr || !card->isRaycastTarget() || !base->isActive() || base->isHiding() || pointer == nullptr) {
         co_return;
     }
-    pointer->ShowMap(&card->gameObject(), TutorialArrowUIBehaviour::Side::Left, false, INT_MAX,
-                     TutorialArrowUIBehaviour::Pointer::Finger, 0.0f);
+    pointer->ShowUI(&card->gameObject(), TutorialArrowUIBehaviour::Side::Left, TutorialArrowUIBehaviour::kEndless,
+                    TutorialArrowUIBehaviour::Pointer::Hand, 0.0f);
     while (true) {
         co_await engine::Wait::Frames(1);
         CameraManager* camera = CameraManager::Singleton();
         if (camera == nullptr || camera->isPointerDownFrame) {
             // The pointer goes with the next tap.
             if (HudUIBehaviour* h = Hud(); h != nullptr && h->tutorialArrowUI) {
-                h->tutorialArrowUI->mapRequests.clear();
+                h->tutorialArrowUI->Hide();
             }
             co_return;
         }

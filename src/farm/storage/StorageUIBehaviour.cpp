@@ -421,7 +421,7 @@ engine::Routine StorageUIBehaviour::PointAtUpgrade(engine::Ref<StorageUIBehaviou
     storage->search_name_id.clear();
     constexpr int kEndless = std::numeric_limits<int>::max();
     if (TutorialArrowUIBehaviour* arrow = Arrow(); arrow != nullptr && storage->upgradeButton) {
-        arrow->ShowUI(engine::RectTransform::Of(storage->upgradeButton->gameObject()), TutorialArrowUIBehaviour::Side::Right,
+        arrow->ShowUI(&storage->upgradeButton->gameObject(), TutorialArrowUIBehaviour::Side::Right,
                       kEndless, TutorialArrowUIBehaviour::Pointer::Arrow, 0.0f);
     }
     // Until the finger lifts: the tap that opens the upgrade window.
@@ -449,7 +449,7 @@ engine::Routine StorageUIBehaviour::PointAtUpgrade(engine::Ref<StorageUIBehaviou
         co_await engine::NextFrame();
     }
     if (TutorialArrowUIBehaviour* arrow = Arrow(); arrow != nullptr && upgrade && upgrade->button) {
-        arrow->ShowUI(engine::RectTransform::Of(upgrade->button->gameObject()), TutorialArrowUIBehaviour::Side::Right,
+        arrow->ShowUI(&upgrade->button->gameObject(), TutorialArrowUIBehaviour::Side::Right,
                       kEndless, TutorialArrowUIBehaviour::Pointer::Arrow, 0.0f);
     }
     for (;;) {

@@ -19,7 +19,6 @@
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
-#include "src/farm/storage/StoragesManager.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
 #include "src/features/orders/OrderBoardElementUIBehaviour.h"
 #include "src/features/orders/OrderBoardWindowLook.h"
@@ -84,19 +83,7 @@ void OrderBoardUIBehaviour::Show() {
         engine::Log::Warning("OrderBoardUIBehaviour: no board window to show");
         return;
     }
-    window->CheckIsInitialized();
-    if (StoragesManager::isUpdating() || UIManager::IsCurrentWindowLevelUp()) {
-        return;
-    }
-    const engine::Ref<BaseUIBehaviour> target(window);
-    StoragesManager::UpdateData(
-        [target] {
-            UIManager* registry = UIManager::Singleton();
-            if (registry != nullptr && target) {
-                registry->Show(target->gameObject().name());
-            }
-        },
-        false);
+    UIManager::ShowAfterStoragesReload(*window);
 }
 
 OrderBoardUIBehaviour* OrderBoardUIBehaviour::Current() {

@@ -122,7 +122,7 @@ engine::Routine TruckBehaviour::LoadIdle() {
     if (!clip || animation == nullptr) {
         co_return;
     }
-    animation->AddClip(ANIMATION_HOVER_NAME, clip->length,
+    animation->AddClip(ANIMATION_HOVER_NAME, clip,
                        clip->isLooping ? engine::Animation::WrapMode::Loop : engine::Animation::WrapMode::Once);
     // A trip under way stopped it; its arrival plays it again.
     if (!m_TripRunning) {

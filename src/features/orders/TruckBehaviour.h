@@ -10,7 +10,7 @@
 #include "engine/core/RoutineHandle.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
-#include "engine/scene/AnimationCurve.h"
+#include "engine/core/AnimationCurve.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
 
 namespace engine {

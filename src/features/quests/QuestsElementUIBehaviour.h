@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/math/Vector.h"
-#include "engine/scene/AnimationCurve.h"
+#include "engine/core/AnimationCurve.h"
 #include "src/features/quests/QuestsManager.h"
 #include "src/ui/ScrollRectElementUIBehaviour.h"
 

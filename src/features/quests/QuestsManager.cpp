@@ -113,7 +113,7 @@ void ShowArrowOnQuestButton() {
             if (current == nullptr || !current->tutorialArrowUI || !current->questsButton) {
                 return;
             }
-            current->tutorialArrowUI->ShowUI(engine::RectTransform::Of(current->questsButton->gameObject()),
+            current->tutorialArrowUI->ShowUI(&current->questsButton->gameObject(),
                                              TutorialArrowUIBehaviour::Side::Top, INT_MAX,
                                              TutorialArrowUIBehaviour::Pointer::Arrow, 0.0f);
         },
@@ -499,7 +499,8 @@ void QuestsManager::TryShowBenGreeting(bool fromStart) {
     }
     state.m_isBenGreeting = true;
     const float delay = fromStart ? TutorialManager::GetTutorialDelay() : kBenGreetingDelay;
-    const auto start = [] { TutorialManager::StartTutorial(TutorialManager::BenGreetingsTutorial()); };
+    const auto start = [] { TutorialManager::StartTutorial(TutorialManager::BenGreetingsTutorial(),
+                                                           TutorialManager::TutorialType::BenGreetingsTutorial); };
     if (MainManager* main = MainManager::Singleton()) {
         main->StartRoutine(MainManager::DelayedInvoke(start, delay));
     } else {
@@ -644,7 +645,8 @@ void QuestsManager::CompleteStorybookQuest(const QuestPtr& q) {
         story->CheckCompleteStory(id);
         if (story->isCompleted) {
             TutorialManager::isStorybookCompleteInQueue = true;
-            TutorialManager::StartTutorial(TutorialManager::CompleteStorybookStory());
+            TutorialManager::StartTutorial(TutorialManager::CompleteStorybookStory(),
+                                           TutorialManager::TutorialType::NoType);
         }
     }
 }

@@ -30,8 +30,17 @@ constexpr float kAboveObject = 120.f;
 
 }  // namespace
 
-void HelpUIBehaviour::Info::InitConfig(const engine::JSONNode& /*help*/) {
-    NotInClient::Reached("HelpUIBehaviour::Info::InitConfig");
+void HelpUIBehaviour::Info::InitConfig(const engine::JSONNode& help) {
+    if (!help.IsObject()) {
+        info.reset();
+        return;
+    }
+    auto record = std::make_shared<Info>();
+    record->getThankTree = help["get_envelope_tree"].AsBool();
+    record->sendThankTree = help["send_envelope_tree"].AsBool();
+    record->getThankShip = help["get_envelope_ship"].AsBool();
+    record->sendThankShip = help["send_envelope_ship"].AsBool();
+    info = std::move(record);
 }
 
 // --- records ------------------------------------------------------------------------

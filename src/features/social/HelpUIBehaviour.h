@@ -29,7 +29,10 @@ public:
         bool getThankTree = false;  // "get_envelope_tree"
         bool sendThankTree = false;  // "send_envelope_tree"
         bool getThankShip = false;  // "get_envelope_ship"
+        bool sendThankShip = false;  // "send_envelope_ship"
 
+        // With the section every missing key reads false; without it there
+        // is no record.
         static void InitConfig(const engine::JSONNode& help);
     };
 

@@ -224,7 +224,8 @@ bool LockedAvatarData::StartShow() {
             nameId = "outmap_sanctuary_ship_at_island";
         }
     }
-    return TutorialManager::ShowHelp(nameId);
+    TutorialManager::ShowHelp(nameId);
+    return true;
 }
 
 std::string LockedAvatarData::WinEventTitleKey() const {

@@ -22,3 +22,10 @@ void SocialUIBehaviour::InitByStaticParams() {
 void SocialUIBehaviour::ResetStaticParams() {
     NotInClient::Reached("SocialUIBehaviour::ResetStaticParams");
 }
+
+const std::vector<std::shared_ptr<MainManager::UserData>>& SocialUIBehaviour::m_NeighboursUserDatas() {
+    NotInClient::Reached("SocialUIBehaviour::m_NeighboursUserDatas");
+    static const std::vector<std::shared_ptr<MainManager::UserData>> none;
+    return none;
+}
+void SocialUIBehaviour::UpdateMark() { NotInClient::Reached("SocialUIBehaviour::UpdateMark"); }

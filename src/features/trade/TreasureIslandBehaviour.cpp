@@ -39,6 +39,16 @@ TreasureIslandBehaviour::Data* TreasureIslandBehaviour::GetDataByMapId(std::uint
     return nullptr;
 }
 
+const std::map<std::string, TreasureIslandBehaviour::Data, std::less<>>* TreasureIslandBehaviour::islandDict() {
+    NotInClient::Reached("TreasureIslandBehaviour::islandDict");
+    return nullptr;
+}
+
+const std::map<std::string, std::string, std::less<>>* TreasureIslandBehaviour::materialToIslandDict() {
+    NotInClient::Reached("TreasureIslandBehaviour::materialToIslandDict");
+    return nullptr;
+}
+
 void TreasureIslandBehaviour::Treasure::Speedup() {
     WWWManager::Singleton().Island_TreasureSpeedup(serverIslandSname, &WWWManager::CallbackBase);
     estTime = static_cast<int>(std::floor(TimeManager::time()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,4 +50,8 @@ public:
     };
     // The island of map id 251..256, or none before the islands' data arrives.
     static Data* GetDataByMapId(std::uint64_t map_id);
+    // Island id to its data, and material id to the island that trades it;
+    // none before the islands' data arrives.
+    static const std::map<std::string, Data, std::less<>>* islandDict();
+    static const std::map<std::string, std::string, std::less<>>* materialToIslandDict();
 };

@@ -107,6 +107,14 @@ public:
     static void SetMyUID(std::string uid) { WWWRequestManager::SetMyUID(std::move(uid)); }
 
 private:
+    // The user record goes whole with every save, so two saves on their way
+    // at once could land in either order and the older overwrite the newer:
+    // one is on its way at a time, and of those asked for meanwhile only the
+    // newest text waits (it holds every change the others held).
+    struct UserRecordSaves {
+        bool sending = false;
+        std::optional<std::string> waiting;
+    };
     // The class-level state, as a fresh process has it; ResetStaticParams
     // replaces it whole. The single instance's fields live here too, so a
     // reset cannot miss one; they stay reachable under their own names.
@@ -137,6 +145,9 @@ private:
         std::vector<Action> m_CoopEventRefreshCallbacks;
         // The end of the camera's swipe mode, listened to from each farm scene start.
         engine::Subscription m_SliceSubscription;
+        // The saves of the whole user record; made by the first save, held
+        // (weakly) by the routine that sends them one after another.
+        std::shared_ptr<UserRecordSaves> userRecordSaves;
     };
     static State state;
 
@@ -197,6 +208,9 @@ public:
         Reaction reactToRepeatedTrue = Reaction::NoReact;
         // Never grouped into a batch when resent.
         bool ignoreBatching = false;
+        // Marks the request, its resent copies included, for
+        // WWWRequestManager::CountOfActiveResponseByTag.
+        std::optional<std::string> tag{};
     };
 
     // Once, with the request manager's default resend limit; not awaited.
@@ -442,7 +456,9 @@ public:
 
     // --- feature unlocks -----------------------------------------------------------
     void Unlock_Mine(bool bought);
-    void Unlock_ShipOrders(bool bought);
+    // The trip can be asked for only once the server has the pier open:
+    // `afterUnlocked` runs on the unlock's answer.
+    void Unlock_ShipOrders(bool bought, Callback afterUnlocked = {});
     void Unlock_Fishing(bool bought);
     void Unlock_CoopHouse(bool bought);
     void Unlock_IslandAdventure(bool bought);
@@ -636,6 +652,9 @@ private:
     engine::Routine UpdateCoopDataCorutine(std::string coopId);
     void CallCoopRefreshCallbacks();
     engine::Routine WaitInventoryRoutine();
+    // Sends the user record's text, then every newer text asked for while
+    // it was on its way, one at a time.
+    static engine::Routine SendUserRecords(std::weak_ptr<UserRecordSaves> saves, std::string text);
     // Success and refusal answers to the one callback; null when already executed.
     void SendCoopRecord(Values values, Callback callback);
     engine::Routine UpdateCoopEventDataCorutine(bool needGetGroup, bool needGetGroupFromTasks);

@@ -261,9 +261,48 @@ void WWWManager::SendUser() {
         engine::Log::Info("WWWManager: the user record is not read yet; not sent");
         return;
     }
-    engine::HttpForm form;
-    form.AddField("settings", info->ToJsonText());
-    Coroutine(nullptr, {.form = std::move(form)}, WithUid({"save_settings", "1"}));
+    std::string text = info->ToJsonText();
+    if (!state.userRecordSaves) {
+        state.userRecordSaves = std::make_shared<UserRecordSaves>();
+    }
+    UserRecordSaves& saves = *state.userRecordSaves;
+    if (saves.sending) {
+        saves.waiting = std::move(text);
+        return;
+    }
+    saves.sending = true;
+    engine::RoutineScheduler::Start(SendUserRecords(state.userRecordSaves, std::move(text)));
+}
+
+namespace {
+
+// Marks the user record's saves, resent copies included.
+constexpr const char* kUserRecordTag = "save_settings";
+
+}  // namespace
+
+engine::Routine WWWManager::SendUserRecords(std::weak_ptr<UserRecordSaves> saves, std::string text) {
+    for (;;) {
+        engine::HttpForm form;
+        form.AddField("settings", text);
+        Singleton().Coroutine(nullptr, {.form = std::move(form), .tag = kUserRecordTag},
+                              WithUid({"save_settings", "1"}));
+        // Answered, refused, given up or dropped: whichever way it ends, it is
+        // no longer on its way (in flight, held or in the resend queue).
+        do {
+            co_await engine::EndOfFrame();
+            if (saves.expired()) {
+                co_return;  // the client was reset: nothing of before is sent
+            }
+        } while (WWWRequestManager::Singleton().CountOfActiveResponseByTag(kUserRecordTag, 0) > 0);
+        const std::shared_ptr<UserRecordSaves> live = saves.lock();
+        if (!live->waiting) {
+            live->sending = false;
+            co_return;
+        }
+        text = std::move(*live->waiting);
+        live->waiting.reset();
+    }
 }
 
 void WWWManager::SendNotifySettings(const std::string& value) {

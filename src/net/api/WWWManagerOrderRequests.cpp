@@ -132,9 +132,8 @@ void WWWManager::Start_DirigibleOrders(int order_id, bool bought) {
         {.repeatTrue =
              [order_id, bought] {
                  const auto& orders = DirigibleBehaviour::orders;
-                 if (const auto order = orders ? orders->find(order_id) : decltype(orders->find(order_id)){};
-                     orders && order != orders->end()) {
-                     for (const MainManager::Item& item : order->second.items) {
+                 if (const auto order = orders.find(order_id); order != orders.end() && order->second) {
+                     for (const MainManager::Item& item : order->second->items) {
                          TakeDelivered(item, bought);
                      }
                  }
@@ -150,7 +149,7 @@ WWWManager::Action ActionThenAirshipReload(WWWManager::Callback action) {
         if (action) {
             action(engine::JSONNode(nullptr));
         }
-        DirigibleBehaviour::LoadData(0);
+        DirigibleBehaviour::LoadData();
     };
 }
 

@@ -53,7 +53,8 @@ WWWRequestManager::RequestOptions ToRequestOptions(WWWManager::SendOptions optio
             .reactToRepeatedTrue = options.reactToRepeatedTrue,
             .wwwForm = std::move(options.form),
             .dontParseByLocalServer = options.dontParseByLocalServer,
-            .ignoreBatching = options.ignoreBatching};
+            .ignoreBatching = options.ignoreBatching,
+            .tag = std::move(options.tag)};
 }
 
 }  // namespace

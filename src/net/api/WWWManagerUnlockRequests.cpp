@@ -62,7 +62,19 @@ void WWWManager::Unlock_Mine(bool bought) {
                                FIELD_BUILDING_ID, *serverId}));
 }
 
-void WWWManager::Unlock_ShipOrders(bool bought) { SendUnlock(*this, WithRuby(WithUid({FIELD_URL_PATH, "Boat/unlock"}), bought)); }
+void WWWManager::Unlock_ShipOrders(bool bought, Callback afterUnlocked) {
+    Values values = WithRuby(WithUid({FIELD_URL_PATH, "Boat/unlock"}), bought);
+    if (!afterUnlocked) {
+        SendUnlock(*this, std::move(values));
+        return;
+    }
+    Coroutine(
+        [after = std::move(afterUnlocked)](const engine::JSONNode& answer) {
+            CallbackBase(answer);
+            after(answer);
+        },
+        std::move(values));
+}
 
 void WWWManager::Unlock_Fishing(bool bought) {
     SendUnlock(*this, WithRuby(WithUid({FIELD_URL_PATH, "Fishing/unlock"}), bought));

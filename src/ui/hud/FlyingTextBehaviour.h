@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
-#include "engine/scene/AnimationCurve.h"
+#include "engine/core/AnimationCurve.h"
 
 namespace engine {
 class GameObject;

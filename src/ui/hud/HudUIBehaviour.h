@@ -50,6 +50,7 @@ class RadialUIBehaviour;
 class SpeedUpUIBehaviour;
 class ToolsUIBehaviour;
 class TutorialArrowUIBehaviour;
+class TutorialUIBehaviour;
 namespace engine {
 class GameObject;
 class RectTransform;
@@ -413,6 +414,8 @@ public:
 
     // The tutorial arrow that points at map objects and HUD buttons.
     engine::Ref<TutorialArrowUIBehaviour> tutorialArrowUI;
+    // The tutorial's speech window: a character beside a text.
+    engine::Ref<TutorialUIBehaviour> tutorialUI;
 
     // --- the friends' help bubbles (HudUIBehaviourHelp.cpp) ---------------------------
     // The bubbles shown, at most one per object (m_HelpMapIds holds their map ids).

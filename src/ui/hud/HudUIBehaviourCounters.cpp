@@ -133,7 +133,7 @@ engine::RectTransform* HudUIBehaviour::GetTarget(const std::string& name_id) {
         return screenPoint(building("outmap_achievements"));
     }
     if (name_id == "flag_yellow" || name_id == "flag_violet" || name_id == "flag_blue") {
-        return DirigibleBehaviour::m_IsUnlocked() ? screenPoint(building("outmap_dirigible")) : defaultMoving.Get();
+        return DirigibleBehaviour::m_IsUnlocked() ? screenPoint(building("outmap_dirigible_stars")) : defaultMoving.Get();
     }
     for (const EventTarget& event : kEventTargets) {
         if (name_id == event.name_id) {

@@ -111,9 +111,11 @@ void HudUIBehaviour::WireButtons() {
         }
     });
     open(shopButton, [] {
-        // During a tutorial the first tap shows how planting works instead.
-        if (TutorialManager::m_IsTutorial() && !TutorialShowUIBehaviour::wasPlantigShown()) {
-            TutorialShowUIBehaviour::selectedTab(TutorialShowUIBehaviour::SelectedTab::Plant);
+        // During a tutorial the first tap shows how planting works instead;
+        // the hint's continue button then opens the shop.
+        TutorialShowUIBehaviour* hint = TutorialShowUIBehaviour::Current();
+        if (TutorialManager::m_IsTutorial() && hint != nullptr && !hint->wasPlantigShown()) {
+            hint->selectedTab(TutorialShowUIBehaviour::SelectedTab::Plant);
         } else if (UIManager* ui = UIManager::Singleton()) {
             ShowWindow(ui->shopUI);
         }
@@ -378,7 +380,8 @@ void HudUIBehaviour::SeasonEventType3ButtonClick() {
         return;
     }
     StartRoutine(MainManager::DelayedInvoke(
-        [] { TutorialManager::StartTutorial("SeasonEventType3Tutorial"); }, TutorialManager::GetTutorialDelay()));
+        [] { TutorialManager::StartTutorial(TutorialManager::SeasonEventType3Tutorial(),
+                                              TutorialManager::TutorialType::SeasonEventTutorial); }, TutorialManager::GetTutorialDelay()));
 }
 
 void HudUIBehaviour::CoopEventRefuseButtonClick() {

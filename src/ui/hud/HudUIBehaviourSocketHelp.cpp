@@ -12,7 +12,6 @@
 
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/MainManager.h"
-#include "src/features/orders/ShipOrdersArrivedUIBehaviour.h"
 #include "src/features/orders/ShipOrdersBehaviour.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -40,11 +39,6 @@ std::vector<std::string> SplitAll(std::string_view text, char separator) {
     return SplitAll(text, std::string_view(&separator, 1));
 }
 
-bool Visiting() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && main->visiting != MainManager::Visiting::None;
-}
-
 bool IsMe(const std::string& uid) { return !WWWRequestManager::myUID.empty() && uid == WWWRequestManager::myUID; }
 
 bool ForThisPlayer(const SocketMessageHelp& help) { return IsMe(help.uid); }
@@ -66,31 +60,6 @@ std::vector<engine::JSONNode> ChatRecords(const std::string& text) {
         records.push_back(json);
     }
     return records;
-}
-
-std::optional<int> WholeNumber(const std::string& text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// A co-op member filled a slot of the player's ship.
-void ApplyShipHelp(const std::vector<std::string>& pieces) {
-    ShipOrdersBehaviour::isUnlocked(true);
-    const std::optional<int> slot = WholeNumber(pieces[5]);
-    if (!slot || *slot < 0 || !ShipOrdersBehaviour::orders) {
-        return;
-    }
-    const auto order = ShipOrdersBehaviour::orders->find(*slot);
-    if (order == ShipOrdersBehaviour::orders->end()) {
-        return;
-    }
-    order->second.helper_uid = pieces[2];
-    order->second.isCompleted = true;
-    ShipOrdersArrivedUIBehaviour::UpdateOrders();
 }
 
 }  // namespace
@@ -229,9 +198,9 @@ void HudUIBehaviour::AddNewHelpFromSockets(const std::vector<std::string>& messa
                     AddNewHelpToTree(HelpUIBehaviour::Data(tree, true));
                 }
             } else if (command == "friend_help_to_ship") {
-                if (pieces.size() >= 6 && IsMe(pieces[3]) && !pieces[2].empty() &&
-                    pieces[2] == author && !Visiting()) {
-                    ApplyShipHelp(pieces);
+                // The pier applies it only from its helper, for its own trip and slot.
+                if (pieces.size() >= 6) {
+                    ShipOrdersBehaviour::ApplyFriendHelp(author, pieces[2], pieces[3], pieces[4], pieces[5]);
                 }
             }
         }

@@ -166,3 +166,65 @@ TEST(SubtreeChanges, AWaiterWokenByAChangeLooksInTheFrameAPollWould) {
     t.child->CreateChild("after");
     frames.Step();
 }
+
+namespace {
+
+// Rests on a descendant object until the watched ancestor's subtree changes.
+class AncestorWait : public engine::Component {
+public:
+    engine::GameObject* watched = nullptr;
+    std::vector<std::int64_t> looks;
+
+protected:
+    void Update() override {
+        looks.push_back(engine::Time::frameCount());
+        if (watched != nullptr) {
+            watched->WakeOnSubtreeChange(*this);
+        }
+        SetUpdateWanted(false);
+    }
+};
+
+}  // namespace
+
+// A component below the watched object waits on the whole subtree, branches
+// beside its own included; one outside the subtree is refused; and a waiter
+// whose watched object is freed after it moved away is left waiting for
+// nothing, not pointing at the freed object.
+TEST(SubtreeChanges, AWaiterBelowTheWatchedObjectIsWokenByChangesAnywhereInItsSubtree) {
+    testsupport::FrameHarness frames;
+    Tree t = Build(frames);
+    auto* below = t.grandchild->AddComponent<AncestorWait>();
+    below->watched = t.root;
+    auto* outside = t.elsewhere->AddComponent<AncestorWait>();
+    outside->watched = t.root;
+    frames.Step(2);
+    const std::size_t rested = below->looks.size();
+    const std::size_t outsideRested = outside->looks.size();
+
+    t.sibling->CreateChild("beside");  // another branch of the watched root
+    frames.Step();
+    ASSERT_EQ(below->looks.size(), rested + 1);
+    EXPECT_EQ(below->looks.back(), engine::Time::frameCount());
+    EXPECT_EQ(outside->looks.size(), outsideRested) << "outside the subtree: refused, never woken";
+    frames.Step(2);
+    EXPECT_EQ(below->looks.size(), rested + 1);
+
+    // Moved out, then the object it waits on goes with its whole subtree.
+    t.grandchild->SetParent(t.elsewhere);  // wakes it: the root's subtree changed
+    frames.Step();
+    below->watched = nullptr;
+    ASSERT_EQ(below->looks.size(), rested + 2);
+    engine::GameObject* other = frames.scene().CreateObject("other");
+    auto* mover = other->CreateChild("mover")->AddComponent<AncestorWait>();
+    mover->watched = other;
+    frames.Step();
+    mover->gameObject().SetParent(t.elsewhere);  // wakes it once more
+    mover->watched = nullptr;
+    frames.Step();
+    other->WakeOnSubtreeChange(*mover);  // refused: no longer below
+    engine::Object::Destroy(other);
+    frames.Step();
+    engine::Object::Destroy(mover);
+    frames.Step();
+}

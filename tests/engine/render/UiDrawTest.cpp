@@ -264,6 +264,32 @@ TEST_P(MaskedChild, IsCutAtItsMask) {
 INSTANTIATE_TEST_SUITE_P(Cases, MaskedChild, ::testing::Values(MaskCase{"RectMask2D", true}, MaskCase{"Mask", false}),
                          [](const ::testing::TestParamInfo<MaskCase>& i) { return std::string(i.param.name); });
 
+// What the groups and masks above give reaches every level below them, not
+// only their own children: a picture two levels under a faded, clipping
+// object is faded and cut, and one under a second mask is cut to both.
+TEST_F(UiDraw, GroupsAndMasksReachEveryLevelBelow) {
+    engine::Canvas* canvas = AddCanvas("Canvas", 0);
+    engine::Image* outer = AddImage(canvas->gameObject(), "Outer", {100, 50}, {40, 40}, {0, 0, 0, 0});
+    outer->gameObject().AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
+    outer->gameObject().AddComponent<engine::RectMask2D>();
+    engine::GameObject* plain = outer->gameObject().CreateChild("Plain");
+    auto* rt = engine::RectTransform::Of(*plain);
+    rt->SetSizeDelta({10, 10});
+    AddImage(*plain, "Picture", {0, 0}, {120, 80}, {1, 1, 1, 1});
+    // A second mask, right of the first's middle, holding a picture too.
+    engine::Image* inner = AddImage(*plain, "Inner", {15, 0}, {20, 20}, {0, 0, 0, 0});
+    inner->gameObject().AddComponent<engine::RectMask2D>();
+    engine::GameObject* below = inner->gameObject().CreateChild("Below");
+    engine::RectTransform::Of(*below);
+    AddImage(*below, "Red", {0, 0}, {120, 80}, {1, 0, 0, 1});
+    EXPECT_TRUE(Near(Frame(90, 50), {128, 128, 128, 255})) << PixelAt(90, 50);
+    EXPECT_TRUE(Near(PixelAt(78, 50), kBlack)) << "cut left of the outer mask";
+    EXPECT_TRUE(Near(PixelAt(100, 72), kBlack)) << "cut above the outer mask";
+    EXPECT_TRUE(Near(PixelAt(115, 50), {191, 64, 64, 255})) << PixelAt(115, 50);
+    EXPECT_TRUE(Near(PixelAt(115, 63), {128, 128, 128, 255})) << "the red is cut above the inner mask";
+    EXPECT_TRUE(Near(PixelAt(122, 50), kBlack)) << "both cut right of the outer mask";
+}
+
 // A 10 px picture in quadrants: red bottom-left, blue bottom-right, green
 // top-left, white top-right; an image of it from (87, 42).
 struct ImageTypeCase {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -104,6 +105,95 @@ TEST_F(RenderTest, SortingGroupKeepsItsMembersTogether) {
     AddSprite("C", kGreen, {0, 0, 0}, 10, group)->SetSortingOrder(10);
     EXPECT_TRUE(Near(Frame(100, 50), kBlue)) << "B covers the whole group";
 }
+
+// A renderer keeps the groups it found above it from frame to frame; each
+// change below, made after a frame was drawn, must be seen in the next one.
+// G (a group at order 10) holds M, which holds A (red, order 0); B (blue,
+// order 5) stands outside, E is a plain root.
+struct GroupChange {
+    const char* name;
+    // Done before the first frame.
+    std::function<void(engine::GameObject& g, engine::GameObject& m, engine::GameObject& a, engine::GameObject& e)>
+        prepare;
+    Rgba before;
+    std::function<void(engine::GameObject& g, engine::GameObject& m, engine::GameObject& a, engine::GameObject& e)>
+        change;
+    Rgba after;
+};
+
+void PrintTo(const GroupChange& c, std::ostream* out) { *out << c.name; }
+
+class KeptSortingGroups : public RenderTest, public ::testing::WithParamInterface<GroupChange> {};
+
+TEST_P(KeptSortingGroups, FollowEveryChangeAbove) {
+    const GroupChange& c = GetParam();
+    engine::GameObject* g = engine::GameObject::Create("G");
+    g->AddComponent<engine::SortingGroup>()->SetSortingOrder(10);
+    engine::GameObject* m = g->CreateChild("M");
+    engine::Transform::Of(*m);
+    engine::GameObject* e = engine::GameObject::Create("E");
+    engine::Transform::Of(*e);
+    engine::SpriteRenderer* a = AddSprite("A", kRed, {0, 0, 0}, 20, m);
+    AddSprite("B", kBlue, {0, 0, 0})->SetSortingOrder(5);
+    if (c.prepare) {
+        c.prepare(*g, *m, a->gameObject(), *e);
+    }
+    const Rgba before = Frame(100, 50);
+    EXPECT_TRUE(Near(before, c.before)) << before;
+    c.change(*g, *m, a->gameObject(), *e);
+    const Rgba after = Frame(100, 50);
+    EXPECT_TRUE(Near(after, c.after)) << after;
+}
+
+using engine::GameObject;
+using engine::SortingGroup;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptSortingGroups,
+    ::testing::Values(
+        GroupChange{"GroupSwitchedOff", nullptr, kRed,
+                    [](GameObject& g, GameObject&, GameObject&, GameObject&) {
+                        g.GetComponent<SortingGroup>()->SetEnabled(false);
+                    },
+                    kBlue},
+        GroupChange{"GroupSwitchedOn",
+                    [](GameObject& g, GameObject&, GameObject&, GameObject&) {
+                        g.GetComponent<SortingGroup>()->SetEnabled(false);
+                    },
+                    kBlue,
+                    [](GameObject& g, GameObject&, GameObject&, GameObject&) {
+                        g.GetComponent<SortingGroup>()->SetEnabled(true);
+                    },
+                    kRed},
+        GroupChange{"GroupDestroyed", nullptr, kRed,
+                    [](GameObject& g, GameObject&, GameObject&, GameObject&) {
+                        engine::Object::Destroy(g.GetComponent<SortingGroup>());
+                    },
+                    kBlue},
+        GroupChange{"GroupAddedAbove",
+                    [](GameObject& g, GameObject&, GameObject&, GameObject&) {
+                        g.GetComponent<SortingGroup>()->SetEnabled(false);
+                    },
+                    kBlue,
+                    [](GameObject&, GameObject& m, GameObject&, GameObject&) {
+                        m.AddComponent<SortingGroup>()->SetSortingOrder(10);
+                    },
+                    kRed},
+        GroupChange{"RendererMovedOut", nullptr, kRed,
+                    [](GameObject&, GameObject&, GameObject& a, GameObject& e) { a.SetParent(&e); }, kBlue},
+        GroupChange{"RendererMovedIn",
+                    [](GameObject&, GameObject&, GameObject& a, GameObject& e) { a.SetParent(&e); }, kBlue,
+                    [](GameObject&, GameObject& m, GameObject& a, GameObject&) { a.SetParent(&m); }, kRed},
+        GroupChange{"ParentAboveMovedOut", nullptr, kRed,
+                    [](GameObject&, GameObject& m, GameObject&, GameObject& e) { m.SetParent(&e); }, kBlue},
+        // Moved first, so its map is already stale when it changes parent.
+        GroupChange{"ParentAboveMovedThenMovedOut", nullptr, kRed,
+                    [](GameObject&, GameObject& m, GameObject&, GameObject& e) {
+                        engine::Transform::Of(m)->SetLocalPosition({0.01f, 0, 0});
+                        m.SetParent(&e);
+                    },
+                    kBlue}),
+    [](const ::testing::TestParamInfo<GroupChange>& info) { return std::string(info.param.name); });
 
 struct CameraCase {
     const char* name;

@@ -1,4 +1,4 @@
-#include "engine/scene/AnimationCurve.h"
+#include "engine/core/AnimationCurve.h"
 
 #include <gtest/gtest.h>
 

@@ -142,3 +142,45 @@ TEST(SkeletonAnimation, AFigureAtRestIsNotAdvancedAndMovesAgainInTheFrameAPollWo
 }
 
 }  // namespace
+
+// The skin a build starts in and a change of skin afterwards, by what the
+// data lists: a figure never wears a skin its data lacks.
+TEST(SkeletonAnimation, BuildStartsInTheInitialSkinAndChangesOnlyToListedSkins) {
+    testsupport::FrameHarness harness(0.125);
+    const auto withSkins = [] {
+        auto data = std::make_shared<engine::SkeletonData>("visitor_maria_SkeletonData");
+        data->json = R"({"animations": {"idle": {}}, "skins": [{"name": "default"}, {"name": "head_big"},
+                         {"name": "head_small"}]})";
+        return data;
+    };
+    struct Case {
+        std::shared_ptr<engine::SkeletonData> data;
+        std::string initial;
+        std::string built;
+    };
+    const std::vector<Case> cases = {
+        {withSkins(), "head_big", "head_big"},
+        {withSkins(), "hat", "default"},
+        {withSkins(), "", "default"},
+        {Data(), "head_big", "head_big"},  // lists no skins: taken on trust
+    };
+    for (const Case& c : cases) {
+        auto* skeleton = engine::GameObject::Create("Spine")->AddComponent<engine::SkeletonAnimation>();
+        skeleton->SetInitialSkinName(c.initial);
+        EXPECT_FALSE(skeleton->SetSkin("head_small")) << "nothing built yet";
+        EXPECT_EQ(skeleton->skinName(), "");
+        skeleton->SetSkeletonDataAsset(c.data);
+        skeleton->Initialize(true);
+        EXPECT_EQ(skeleton->skinName(), c.built) << c.initial;
+    }
+    auto* skeleton = engine::GameObject::Create("Spine")->AddComponent<engine::SkeletonAnimation>();
+    skeleton->SetSkeletonDataAsset(withSkins());
+    skeleton->SetInitialSkinName("head_big");
+    skeleton->Initialize(true);
+    EXPECT_TRUE(skeleton->SetSkin("head_small"));
+    EXPECT_EQ(skeleton->skinName(), "head_small");
+    EXPECT_FALSE(skeleton->SetSkin("hat"));
+    EXPECT_EQ(skeleton->skinName(), "head_small");
+    skeleton->Initialize(true);
+    EXPECT_EQ(skeleton->skinName(), "head_big") << "a new build starts in the initial skin again";
+}

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/ui/Button.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/core/ClientReset.h"
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectBehaviour.h"
@@ -206,9 +207,10 @@ TEST_F(LandZoneHoldings, OpeningTheZoneFinishesTheWorkshopAndFreesTheSheep) {
         EXPECT_FALSE(workshop->isInteractable()) << "nothing on locked land takes taps";
         EXPECT_FALSE(sheepBase->isInteractable());
 
-        // The tutorial starts while the window shows.
-        ASSERT_TRUE(OpenTheZone(*grass, [tutorial] { TutorialManager::SetIsTutorial(tutorial); }));
-        TutorialManager::SetIsTutorial(false);
+        // A tutorial that runs opens the zone.
+        ASSERT_TRUE(testsupport::StubTutorial::Set(tutorial));
+        ASSERT_TRUE(OpenTheZone(*grass));
+        testsupport::StubTutorial::EndRunning();
 
         EXPECT_FALSE(workshop->parentGrass);
         EXPECT_EQ(workshop->gameObject().parent(), MapObjectsManager::Singleton()->player_objects.Get());

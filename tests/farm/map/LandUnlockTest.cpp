@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
@@ -134,7 +135,7 @@ TEST_P(LandUnlockRequest, OpensTheZoneTellsTheServerItsQuestAndCongratulatesASec
     EXPECT_FALSE(manager->GetMapObjectBehaviour(chestId)->ignoreSorting);
     EXPECT_FLOAT_EQ(manager->GetMapObjectBehaviour(chestId)->localZ(), 0.f);
     EXPECT_FALSE(TapAreaEnabled(*chest));
-    EXPECT_EQ(TutorialManager::pauseLock, 1);
+    EXPECT_EQ(TutorialManager::pauseLock(), 1);
     // The sign left the registry with its tiles; the neighbour's sign shows.
     EXPECT_EQ(manager->GetMapObjectBehaviour(MapObjectsManager::MAP_ID_SIGN + 4), nullptr);
     EXPECT_FALSE(TerrainManager::GetTile({-14, -18}).HasMapId(MapObjectsManager::MAP_ID_SIGN + 4));
@@ -148,7 +149,7 @@ TEST_P(LandUnlockRequest, OpensTheZoneTellsTheServerItsQuestAndCongratulatesASec
     EXPECT_FALSE(MapObjectsManager::IsOnGrass({-16, -24}));
 
     harness->StepSeconds(1.2);
-    EXPECT_EQ(TutorialManager::pauseLock, 0);
+    EXPECT_EQ(TutorialManager::pauseLock(), 0);
     EXPECT_TRUE(TapAreaEnabled(*chest));
     MessageDialogUIBehaviour& dialog = *ui->landUnlockedUI;
     EXPECT_EQ(dialog.headerText->text(), "Meadow");
@@ -198,7 +199,7 @@ TEST_F(LandUnlock, AZoneWithoutItsGrassAndTheReAppliedListsAreRecordedSilently) 
     EXPECT_EQ(manager->m_RemovedHurdles, (std::vector<MapId>{MapObjectsManager::MAP_ID_HURDLES + 4}));
     // Silent: the zone's grass stays until the next load, no window, no request.
     EXPECT_NE(Grass(5), nullptr);
-    EXPECT_EQ(TutorialManager::pauseLock, 0);
+    EXPECT_EQ(TutorialManager::pauseLock(), 0);
     Flush();
     EXPECT_EQ(UnlockRequests(), 0u);
     harness->StepSeconds(1.5);
@@ -227,7 +228,7 @@ TEST_F(LandUnlock, AChestGoneBeforeTheCongratulationIsSkippedAndATutorialKeepsFr
     MapObjectsManager::MoveToGrass(*hurdle);
     ASSERT_EQ(RootOf(MapObjectsManager::MAP_ID_HURDLES + 1)->parentGrass.Get(), Grass(4));
 
-    TutorialManager::SetIsTutorial(true);
+    EXPECT_TRUE(testsupport::StubTutorial::Run());
     MapObjectsManager::Unlock(MapObjectsManager::MAP_ID_GRASS + 4, false, false);
     BaseMapObjectBehaviour& freed = *RootOf(MapObjectsManager::MAP_ID_HURDLES + 1);
     EXPECT_EQ(freed.gameObject().parent(), manager->player_objects.Get());
@@ -237,7 +238,7 @@ TEST_F(LandUnlock, AChestGoneBeforeTheCongratulationIsSkippedAndATutorialKeepsFr
     // The chest is opened and gone before the congratulation comes.
     manager->GetMapObjectBehaviour(MapObjectsManager::MAP_ID_CHESTS + 2)->Remove();
     harness->StepSeconds(1.2);
-    EXPECT_EQ(TutorialManager::pauseLock, 0);
+    EXPECT_EQ(TutorialManager::pauseLock(), 0);
     EXPECT_EQ(manager->GetMapObjectBehaviour(MapObjectsManager::MAP_ID_CHESTS + 2), nullptr);
 }
 

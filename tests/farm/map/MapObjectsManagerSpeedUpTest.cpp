@@ -206,6 +206,38 @@ TEST_F(SpeedUpTest, InactiveObjectsAndAnotherFarmAreLeftAlone) {
     EXPECT_FALSE(manager->isSpeedByLvlUpRunning());
 }
 
+// The first batch is the first four in the container's depth-first child
+// order, whatever order the objects were made in: a root moved to the front
+// goes first, and two fields under one root go in their own child order.
+TEST_F(SpeedUpTest, TheBatchesFollowTheContainersChildOrder) {
+    std::vector<Field> fields = PlaceFields(5);
+    fields.back().placed.root->SetSiblingIndex(0);
+    // A second field under the third root, placed before the first in that
+    // root's children: it goes just before its neighbour.
+    Field nested;
+    auto* second = fields[2].placed.root->CreateChild("second");
+    second->SetSiblingIndex(0);
+    nested.field = second->AddComponent<FieldBehaviour>();
+    auto* crop = second->CreateChild("plant")->AddComponent<PlantBehaviour>();
+    crop->info.name_id = "agro_wheat";
+    crop->plvl = kLevel - 1;
+    crop->ts = TimeManager::currentTime() + 600;
+    nested.field->plant = crop;
+    nested.crop = crop;
+
+    MapObjectsManager::StartSpeedByLvlUp();
+    // Child order: fields[4], fields[0], fields[1], nested, fields[2], fields[3].
+    EXPECT_TRUE(fields[4].grown());
+    EXPECT_TRUE(fields[0].grown());
+    EXPECT_TRUE(fields[1].grown());
+    EXPECT_TRUE(nested.grown());
+    EXPECT_FALSE(fields[2].grown());
+    EXPECT_FALSE(fields[3].grown());
+    harness->Step();
+    EXPECT_TRUE(fields[2].grown());
+    EXPECT_TRUE(fields[3].grown());
+}
+
 // Each kind's own rule, as the speed-up meets it.
 TEST_F(SpeedUpTest, TreesAndAnimalsFinishOnlyCyclesOfALowerLevel) {
     using State = BaseAnimalBehaviour::State;

@@ -155,7 +155,7 @@ TEST_F(MapObjectsManagerVisitorsTest, OffersAreReadPerKeyAndKeysThatNameNoVisito
     const auto offers = Data::ParseArray(engine::JSONNode::Parse(R"({
         "n1": {"ts": 1699999000, "offer_exp": 12, "sname": "agro_wheat", "amount": 3, "offer_cost": 40},
         "n4": {},
-        "n5": {"ts": 1}, "n12": {"ts": 1}, "x1": {"ts": 1}, "n": {"ts": 1}, "n0": {"ts": 1}})"));
+        "n5": {"ts": 1}, "n": {"ts": 1}, "n0": {"ts": 1}, "nx": {"ts": 1}})"));
     ASSERT_EQ(offers.size(), 2u);
     EXPECT_EQ(offers[0].server_id, 1);
     EXPECT_EQ(offers[0].name_id, "visitor_maria");
@@ -167,8 +167,19 @@ TEST_F(MapObjectsManagerVisitorsTest, OffersAreReadPerKeyAndKeysThatNameNoVisito
     EXPECT_EQ(offers[0].cost.amount(), 40);
     EXPECT_EQ(offers[1].name_id, "visitor_abby");
     EXPECT_DOUBLE_EQ(offers[1].ts, 0.0);
-    for (const char* key : {"\"n5\"", "\"n12\"", "\"x1\"", "\"n\"", "\"n0\""}) {
+    for (const char* key : {"\"n5\"", "\"n\"", "\"n0\"", "\"nx\""}) {
         EXPECT_TRUE(LogHas(key)) << key;
+    }
+
+    // The server id is the single digit at the key's second character.
+    struct Case {
+        const char* key;
+        int server_id;
+    };
+    for (const Case& c : {Case{"n12", 1}, Case{"n3x", 3}, Case{"n2", 2}, Case{"n40", 4}}) {
+        const auto one = Data::ParseArray(engine::JSONNode::Parse(std::string("{\"") + c.key + "\": {}}"));
+        ASSERT_EQ(one.size(), 1u) << c.key;
+        EXPECT_EQ(one[0].server_id, c.server_id) << c.key;
     }
 
     // Visitor 1 is the tutorial's until the player has seen it.

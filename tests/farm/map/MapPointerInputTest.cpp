@@ -29,6 +29,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/core/ClientReset.h"
 #include "engine/scene/Physics2D.h"
 #include "src/core/MainManager.h"
@@ -344,8 +345,8 @@ TEST_F(MapPointerTest, SomeHoldsNeverPickUp) {
         {"while visiting another farm",
          [](MapPointerTest&, const Placed&) { MainManager::Singleton()->visiting = MainManager::Visiting::Friend; },
          [] { MainManager::Singleton()->visiting = MainManager::Visiting::None; }, "Decoration"},
-        {"during a tutorial", [](MapPointerTest&, const Placed&) { TutorialManager::SetIsTutorial(true); },
-         [] { TutorialManager::SetIsTutorial(false); }, "Decoration"},
+        {"during a tutorial", [](MapPointerTest&, const Placed&) { EXPECT_TRUE(testsupport::StubTutorial::Run()); },
+         [] { testsupport::StubTutorial::EndRunning(); }, "Decoration"},
         {"a hurdle", [](MapPointerTest&, const Placed&) {}, [] {}, "Hurdle"},
         {"a land zone", [](MapPointerTest&, const Placed&) {}, [] {}, "Grass"},
         // The search upwards for the object's grid component stops at the
@@ -401,7 +402,7 @@ TEST_F(MapPointerTest, DuringATutorialNoGestureReachesTheMap) {
     };
     const Placed bench = Place("decoration_bench", WorldOf(Centre()));
     camera->orthographicSize(12.f);
-    TutorialManager::SetIsTutorial(true);
+    EXPECT_TRUE(testsupport::StubTutorial::Run());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Vector3 start = CameraAt();
@@ -416,7 +417,7 @@ TEST_F(MapPointerTest, DuringATutorialNoGestureReachesTheMap) {
         EXPECT_FALSE(ArrowShown());
         EXPECT_FALSE(bench.base->isTouched());
     }
-    TutorialManager::SetIsTutorial(false);
+    testsupport::StubTutorial::EndRunning();
 }
 
 TEST_F(MapPointerTest, PanKeepsTheGroundUnderTheFingerThenSlidesAndSlowsDown) {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
@@ -138,7 +139,7 @@ TEST_F(SimpleKinds, AnExpiredDecorationWaitsForTheStartUpWindowsThenIsSold) {
         std::function<void(bool)> set;
     };
     const std::vector<Blocker> blockers = {
-        {"tutorial", [](bool on) { TutorialManager::SetIsTutorial(on); }},
+        {"tutorial", [](bool on) { EXPECT_TRUE(testsupport::StubTutorial::Set(on)); }},
         {"tutorial", [](bool on) { TutorialManager::SetIsMainTutorialInQue(on); }},
         {"update reward",
          [](bool on) {

@@ -183,14 +183,14 @@ TEST_F(SimpleKinds, AChestOpensOnceAndItsZeroBonusStillPops) {
     EXPECT_EQ(chest->drop[1].amount(), 0);
     EXPECT_EQ(IconsOf("ruby"), 1);
     EXPECT_EQ(IconsOf("coins"), 5);
-    EXPECT_GT(TutorialManager::pauseLock, 0) << "the rate-the-game question waits";
+    EXPECT_GT(TutorialManager::pauseLock(), 0) << "the rate-the-game question waits";
     harness->StepSeconds(1.1);
     EXPECT_FALSE(OnMap(501)) << "gone a second after the answer";
     EXPECT_FALSE(UIManager::Singleton()->rateTheGameUI->isActive());
     harness->StepSeconds(3.);
     EXPECT_TRUE(UIManager::Singleton()->rateTheGameUI->isActive()) << "asked four seconds after the opening";
     EXPECT_TRUE(RateTheGameUIBehaviour::isShown);
-    EXPECT_EQ(TutorialManager::pauseLock, 0);
+    EXPECT_EQ(TutorialManager::pauseLock(), 0);
 }
 
 TEST_F(SimpleKinds, TheFirstChestAsksTheRateTheGameWindowWithItsOwnTrigger) {

@@ -60,6 +60,7 @@
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/storage/StoragesManager.h"
 #include "src/features/orders/VisitorBehaviour.h"
+#include "src/features/orders/VisitorUIBehaviour.h"
 #include "src/features/social/FriendGiftBehaviour.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/sanctuary/SanctuaryAnimalBehaviour.h"
@@ -295,6 +296,27 @@ bool ShowsSiloStorage(MapTapRouterTest::Placed&, HudUIBehaviour&, std::size_t) {
     return shown;
 }
 
+// A visitor with an offer, as the map's queue binds one.
+void AVisitor(MapTapRouterTest::Placed& placed) {
+    auto* visitor = placed.own->AddComponent<VisitorBehaviour>();
+    VisitorBehaviour::Data offer;
+    offer.server_id = 1;
+    offer.name_id = "visitor_anna";
+    offer.product = MainManager::Item("material_wheat", 1);
+    visitor->data(offer);
+}
+
+// The visitor window opened on the tapped visitor once the storages came
+// back; closed again for the next case.
+bool ShowsVisitorWindow(MapTapRouterTest::Placed& placed, HudUIBehaviour&, std::size_t) {
+    UIManager* ui = UIManager::Singleton();
+    const VisitorUIBehaviour* window = VisitorUIBehaviour::Current();
+    const bool shown = ui->visitorUI->isActive() && window != nullptr &&
+                       window->visitorBehaviour() == placed.own->GetComponent<VisitorBehaviour>();
+    ui->visitorUI->SetIsActive(false);
+    return shown;
+}
+
 TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
     const std::vector<TapCase> cases = {
         {.name = "storage at home", .name_id = "storage_silo", .tag = "Storage", .map_id = 1201,
@@ -323,8 +345,8 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
         {.name = "hurdle without its tool: shown only", .name_id = "hurdle_rock_1", .tag = "Hurdle", .map_id = 709,
          .kind = With<HurdleBehaviour>()},
         {.name = "visitor: storages refreshed, then its window", .name_id = "visitor_anna", .tag = "Visitor",
-         .map_id = 211, .kind = With<VisitorBehaviour>(), .reached = "VisitorUIBehaviour::visitorBehaviour",
-         .command = "Sklad/get_sklad", .param = "uid", .value = "*"},
+         .map_id = 211, .kind = AVisitor, .command = "Sklad/get_sklad", .param = "uid", .value = "*",
+         .answered = ShowsVisitorWindow},
         {.name = "sanctuary ship", .name_id = "outmap_sanctuary_ship_at_island", .tag = "Sanctuary", .map_id = 1204,
          .reached = "SanctuaryMapObjectManager::ReturnToFarm"},
         {.name = "sanctuary keeper", .name_id = "outmap_leo", .tag = "Sanctuary", .map_id = 1205,

@@ -25,6 +25,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
@@ -39,12 +40,15 @@
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MapTapContext.h"
 #include "src/farm/objects/OutmapTapReactions.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/outmap/FishingSpotBehaviour.h"
 #include "src/outmap/OutmapMineBehaviour.h"
+#include "src/net/WWWRepeatRequestManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -154,6 +158,12 @@ protected:
     // the game requests' own road and is awaited, so nothing sent before it
     // can still be on its way.
     void Flush() {
+        // Requests out at once may reach the stand-in in any order: the ones
+        // sent so far are answered first.
+        ASSERT_TRUE(StepUntil([] {
+            return WWWRequestManager::Singleton().listActiveRequests.empty() &&
+                   !WWWRepeatRequestManager::Singleton().HasRepeatRequests();
+        }));
         server.SetAnswer("Test/flush", R"({"status":true})");
         WWWManager::Singleton().Coroutine(nullptr, {"uid", WWWRequestManager::myUID, "url_path", "Test/flush"});
         ASSERT_TRUE(StepUntil([&] { return FlushArrived(); }));
@@ -174,7 +184,8 @@ protected:
     std::vector<Window> Watched() const {
         return {&UIManager::unlockUI,        &UIManager::marketStandPlayerUI, &UIManager::shipOrdersArrivedUI,
                 &UIManager::islandMarketUI,  &UIManager::storybookListUI,     &UIManager::chefUI,
-                &UIManager::unlockFishingSpotUI, &UIManager::marketStandLeftUI, &UIManager::orderBoardUI};
+                &UIManager::unlockFishingSpotUI, &UIManager::marketStandLeftUI, &UIManager::orderBoardUI,
+                &UIManager::dirigibleOrdersUI};
     }
 
     bool InfoWindowShown() const { return ui->unlockInfoUI && ui->unlockInfoUI->gameObject().activeSelf(); }
@@ -309,14 +320,15 @@ TEST_F(OutmapTap, TheRailwayStationShowsItsZoneAndPointsAtItAfterTheGlide) {
     TutorialArrowUIBehaviour* arrow = ui->hudUI->tutorialArrowUI.Get();
     ASSERT_NE(arrow, nullptr) << "the HUD carries its tutorial arrow";
     ASSERT_TRUE(dialog.okButton->Press());
-    EXPECT_TRUE(arrow->mapRequests.empty()) << "the arrow waits for the end of the glide";
-    ASSERT_TRUE(StepUntil([&] { return !arrow->mapRequests.empty(); }));
-    const TutorialArrowUIBehaviour::MapRequest& pointed = arrow->mapRequests.front();
-    EXPECT_EQ(pointed.target.Get(), &zone->gameObject());
-    EXPECT_EQ(pointed.side, TutorialArrowUIBehaviour::Side::Top);
-    EXPECT_TRUE(pointed.center);
-    EXPECT_EQ(pointed.repeats, INT_MAX);
-    EXPECT_EQ(pointed.pointer, TutorialArrowUIBehaviour::Pointer::Arrow);
+    EXPECT_FALSE(arrow->isActive()) << "the arrow waits for the end of the glide";
+    ASSERT_TRUE(StepUntil([&] { return arrow->isActive(); }));
+    EXPECT_EQ(arrow->target.Get(), &zone->gameObject());
+    // An arrow from above, pointing down at the zone.
+    EXPECT_TRUE(arrow->arrowImage->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(engine::Transform::Of(arrow->gameObject())->eulerAngles().z,
+                    TutorialArrowUIBehaviour::Angle(TutorialArrowUIBehaviour::Side::Top));
+    harness->Step(30);
+    EXPECT_TRUE(arrow->isActive()) << "it points until it is hidden";
     EXPECT_EQ(Commands(), std::vector<std::string>{});
 }
 
@@ -492,10 +504,12 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"OrderBoardOpensOutsideTutorials", "outmap_orders_board", MapObjectsManager::MAP_ID_ORDERS_BOARD, {},
                   &UIManager::orderBoardUI, {}, {"Sklad/get_sklad"}},
         AnswerRow{"OrderBoardStaysShutDuringATutorial", "outmap_truck", MapObjectsManager::MAP_ID_TRUCK,
-                  [] { TutorialManager::SetIsTutorial(true); }, nullptr, {}},
+                  [] { EXPECT_TRUE(testsupport::StubTutorial::Run()); }, nullptr, {}},
+        // Nothing waits in the airship: no collection, and no window during a tutorial.
         AnswerRow{"AirshipStaysShutDuringATutorial", "outmap_dirigible", MapObjectsManager::MAP_ID_DIRIGIBLE,
-                  [] { TutorialManager::SetIsTutorial(true); }, nullptr, {"DirigibleBehaviour::canComplete"}, {}, {},
-                  {"DirigibleOrdersUIBehaviour::Show", "DirigibleBehaviour::CompleteOrder"}},
+                  [] { EXPECT_TRUE(testsupport::StubTutorial::Run()); }, nullptr, {}},
+        AnswerRow{"AirshipOpensItsOrdersOutsideTutorials", "outmap_dirigible", MapObjectsManager::MAP_ID_DIRIGIBLE, {},
+                  &UIManager::dirigibleOrdersUI, {}, {"Sklad/get_sklad"}},
         AnswerRow{"SanctuaryShipTravels", "outmap_sanctuary_ship", MapObjectsManager::MAP_ID_SANCTUARY_SHIP,
                   [] { MapObjectsManager::Unlock(MapObjectsManager::MAP_ID_SANCTUARY_SHIP, true, false); }, nullptr,
                   {"SanctuaryMapObjectManager::VisitSanctuary"}},
@@ -506,8 +520,9 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"FriendVisitHandsTheCoopHouseTheTap", "outmap_coop_house", MapObjectsManager::MAP_ID_COOP_HOUSE,
                   [] { Visit(MainManager::Visiting::Friend); }, nullptr, {"CoopHouseBehaviour::HandleClick"}, {},
                   [](engine::GameObject& object) { object.AddComponent<CoopHouseBehaviour>(); }},
+        // The visited farm's ship is not in (no trip was handed over): nothing opens.
         AnswerRow{"VisitedShipOpensOnlyWhileItIsIn", "outmap_ship_orders", MapObjectsManager::MAP_ID_SHIP_ORDERS,
-                  [] { Visit(MainManager::Visiting::Coop); }, nullptr, {"ShipBehaviour::m_HasArrived"}},
+                  [] { Visit(MainManager::Visiting::Coop); }, nullptr, {}},
         AnswerRow{"VisitedChefDoesNothing", "outmap_chef", MapObjectsManager::MAP_ID_CHEF,
                   [] {
                       Visit(MainManager::Visiting::Friend);
@@ -609,8 +624,7 @@ TEST_F(OutmapTap, ThePirateShowsTheKeyListOnceHisTutorialIsDoneAndStartsItBefore
         OutmapTapReactions::Click(context);
         harness->Step(2);
         EXPECT_EQ(NotInClient::WasReached("IslandKeyListUIBehaviour::Show"), done);
-        const auto& started = TutorialManager::startedTutorials;
-        EXPECT_EQ(std::count(started.begin(), started.end(), TutorialManager::PirateDrakeTutorial()), done ? 0 : 1)
+        EXPECT_EQ(NotInClient::Count("TutorialManager::PirateDrakeTutorial"), done ? 0u : 1u)
             << "the pirate's tutorial starts";
         EXPECT_TRUE(FlyingTexts().empty()) << "the pirate never says what is locked";
         context.root->SetActive(false);

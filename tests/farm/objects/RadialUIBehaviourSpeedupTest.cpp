@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
@@ -253,10 +254,10 @@ TEST_F(RadialPanel, KindsRowsGiveTheTimersAndThePrice) {
     menu->UpdateSpeedupPanel();
     EXPECT_EQ(menu->speedupButtonCostText->text(), "3");
     // A tutorial that is not the main one leaves the price as it is.
-    TutorialManager::SetIsTutorial(true);
+    EXPECT_TRUE(testsupport::StubTutorial::Run());
     menu->UpdateSpeedupPanel();
     EXPECT_EQ(menu->speedupButtonCostText->text(), "3");
-    TutorialManager::SetIsTutorial(false);
+    testsupport::StubTutorial::EndRunning();
     // The end of the timer closes the menu.
     harness->AdvanceRealtime(300);
     menu->UpdateSpeedupPanel();

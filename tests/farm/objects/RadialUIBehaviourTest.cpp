@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
@@ -376,10 +377,9 @@ TEST_F(RadialMenuTest, ATapOnItsObjectLeavesTheMenuAndTheGroundClosesItUnlessATu
     for (const Row row : {Row{"no tutorial", std::nullopt, false}, Row{"the main tutorial", Type::MainTutorial, true},
                           Row{"the statue tutorial", Type::AnimalStatueTutorial, true},
                           Row{"the withered-tree tutorial", Type::TreeWitheredChopTutorial, true},
-                          Row{"another tutorial", Type::Other, false}}) {
+                          Row{"another tutorial", Type::MineTutorial, false}}) {
         SCOPED_TRACE(row.name);
-        TutorialManager::SetIsTutorial(row.tutorial.has_value());
-        TutorialManager::SetCurrentTutorialType(row.tutorial);
+        EXPECT_TRUE(testsupport::StubTutorial::Set(row.tutorial.has_value(), row.tutorial.value_or(TutorialManager::TutorialType::NoType)));
         menu->click(nullptr);
         menu->click(hurdle);
         ASSERT_EQ(menu->click(), hurdle);
@@ -391,7 +391,7 @@ TEST_F(RadialMenuTest, ATapOnItsObjectLeavesTheMenuAndTheGroundClosesItUnlessATu
         menu->click(ground);
         EXPECT_EQ(menu->click() == hurdle, row.stays);
     }
-    TutorialManager::SetIsTutorial(false);
+    testsupport::StubTutorial::EndRunning();
 }
 
 TEST_F(RadialMenuTest, ARealTapOnAHurdleOpensItThroughTheHud) {

@@ -22,6 +22,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
@@ -512,6 +513,9 @@ TEST_F(AnimalsOnTheFarm, CullingRestartsAreSpacedByTheLeastInterval) {
     }
     EXPECT_NEAR(BaseAnimalBehaviour::lastStartAnimationDelayTime - now, 0.9, 1e-6);
 
+    // The stagger goes on from the last one drawn, which the farm's own
+    // animals moved while it loaded.
+    BaseAnimalBehaviour::lastStartAnimationDelay = 0.f;
     const float stagger = BaseAnimalBehaviour::lastStartAnimationDelay;
     animals[0]->OnCullStateChanged(hook, SkeletonCullingBehaviour::CullState::Undefined,
                                    SkeletonCullingBehaviour::CullState::Visible);
@@ -579,22 +583,18 @@ TEST_F(AnimalsOnTheFarm, TheBubbleHidesAndTheProductJumps) {
         {"not interactable", [&] { base->isInteractable(false); }, [&] { base->isInteractable(true); }, false},
         {"the first-run tutorial",
          [] {
-             TutorialManager::SetIsTutorial(true);
-             TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::MainTutorial);
+             EXPECT_TRUE(testsupport::StubTutorial::Run(TutorialManager::TutorialType::MainTutorial));
          },
          [] {
-             TutorialManager::SetIsTutorial(false);
-             TutorialManager::SetCurrentTutorialType(std::nullopt);
+             testsupport::StubTutorial::EndRunning();
          },
          false},
         {"another tutorial",
          [] {
-             TutorialManager::SetIsTutorial(true);
-             TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::AnimalStatueTutorial);
+             EXPECT_TRUE(testsupport::StubTutorial::Run(TutorialManager::TutorialType::AnimalStatueTutorial));
          },
          [] {
-             TutorialManager::SetIsTutorial(false);
-             TutorialManager::SetCurrentTutorialType(std::nullopt);
+             testsupport::StubTutorial::EndRunning();
          },
          true},
     };
@@ -633,9 +633,8 @@ TEST_F(AnimalsOnTheFarm, DuringATutorialTheNewProductTakesItsAnimalsTapState) {
     ASSERT_TRUE(cow->isProducing());
     auto* polygon = Root("i_animal_cow")->GetComponentInChildren<engine::PolygonCollider2D>(true);
     ASSERT_NE(polygon, nullptr);
-    TutorialManager::SetIsTutorial(true);
-    polygon->SetEnabled(false);  // the tutorial points elsewhere
-    const std::size_t kept = NotInClient::Count("TutorialManager::AddEnabledCollider");
+    EXPECT_TRUE(testsupport::StubTutorial::Run(TutorialManager::TutorialType::NoType, {.keepLock = true}));
+    EXPECT_FALSE(polygon->enabled()) << "the tutorial points elsewhere";
 
     PassSeconds(3600);
     ASSERT_TRUE(cow->isReadyToCollect());
@@ -644,15 +643,14 @@ TEST_F(AnimalsOnTheFarm, DuringATutorialTheNewProductTakesItsAnimalsTapState) {
     auto* box = made->gameObject().parent()->GetComponentInChildren<engine::BoxCollider2D>(true);
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->enabled()) << "one frame end so far";
-    EXPECT_EQ(NotInClient::Count("TutorialManager::AddEnabledCollider"), kept);
     harness->Step();
     EXPECT_FALSE(box->enabled()) << "the product follows its animal";
-    EXPECT_EQ(NotInClient::Count("TutorialManager::AddEnabledCollider"), kept + 1);
 
     // The collect, on the client's own path, consults the contest (not in
     // the client: no points fly) and the product's gain flies.
-    TutorialManager::SetIsTutorial(false);
-    polygon->SetEnabled(true);
+    testsupport::StubTutorial::EndRunning();
+    EXPECT_TRUE(box->enabled()) << "the unlock gives the product its taps with its animal";
+    EXPECT_TRUE(polygon->enabled());
     const std::size_t asked = NotInClient::Count("PostmanBehaviour::IsActiveCompetition");
     MapTapRouter::ClickDefault(*hud, Part("i_animal_cow"));
     EXPECT_TRUE(cow->isOnOutput());
@@ -686,6 +684,82 @@ TEST_F(AnimalsOnTheFarm, OutsideTutorialsTheProductKeepsItsCollider) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->enabled());
     EXPECT_EQ(NotInClient::Count("TutorialManager::AddEnabledCollider"), kept);
+}
+
+}  // namespace
+
+namespace {
+
+// A hungry animal leaves the update list while nothing its bubble reads
+// changes; each change that can move the bubble wakes it, and the bubble
+// follows in the first frame after the change, as it did when every
+// animal looked each frame: the tap collider (switched, or the object's
+// switch for all its colliders), the radial menu opened on it and closed,
+// the first-run tutorial, a visit started, and the clock set back before the
+// animal's time.
+TEST_F(AnimalsOnTheFarm, AHungryAnimalRestsAndEachChangeShowsInTheNextFrame) {
+    BaseAnimalBehaviour* hungry = Animal("i_animal_chicken");
+    ASSERT_NE(hungry, nullptr);
+    BaseMapObjectBehaviour* base = Root("i_animal_chicken")->GetComponent<BaseMapObjectBehaviour>();
+    auto* polygon = Root("i_animal_chicken")->GetComponentInChildren<engine::PolygonCollider2D>(true);
+    ASSERT_NE(polygon, nullptr);
+    harness->Step(2);
+    ASSERT_TRUE(hungry->isFoodShieldShown());
+    ASSERT_TRUE(hungry->isResting());
+
+    struct Row {
+        const char* what;
+        std::function<void()> set, undo;
+    };
+    const std::vector<Row> rows = {
+        {"its collider switched off", [&] { polygon->SetEnabled(false); }, [&] { polygon->SetEnabled(true); }},
+        {"its object ignoring taps", [&] { base->isInteractable(false); }, [&] { base->isInteractable(true); }},
+        {"the menu open on it", [&] { menu->click(Root("i_animal_chicken")); }, [&] { menu->click(nullptr); }},
+        {"the first-run tutorial",
+         [] {
+             EXPECT_TRUE(testsupport::StubTutorial::Run(TutorialManager::TutorialType::MainTutorial));
+         },
+         [] {
+             testsupport::StubTutorial::EndRunning();
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.set();
+        harness->Step();
+        EXPECT_FALSE(hungry->isFoodShieldShown()) << "hidden in the first frame after";
+        EXPECT_TRUE(hungry->isResting()) << "and at rest again";
+        row.undo();
+        harness->Step();
+        EXPECT_TRUE(hungry->isFoodShieldShown()) << "back in the first frame after";
+        EXPECT_TRUE(hungry->isResting());
+    }
+
+    // A visit of another player's farm: its animals are not ours to feed.
+    MainManager* core = MainManager::Singleton();
+    core->StartVisitingPlayerHandler(MainManager::Visiting::Friend, "100002");
+    harness->Step();
+    EXPECT_FALSE(hungry->isFoodShieldShown()) << "no bubble on a visited farm";
+    EXPECT_TRUE(hungry->isResting());
+    core->visiting = MainManager::Visiting::None;
+    core->OnVisitingChanged.Emit();
+    harness->Step();
+    EXPECT_TRUE(hungry->isFoodShieldShown());
+
+    // The clock set back by a synchronisation to before the animal's time.
+    harness->AdvanceRealtime(30);
+    BaseAnimalBehaviour::Data record = hungry->data();
+    record.ts = TimeManager::currentTime();
+    hungry->data(record);
+    harness->Step();
+    ASSERT_TRUE(hungry->isFoodShieldShown());
+    ASSERT_TRUE(hungry->isResting());
+    engine::JSONNode answer = engine::JSONNode::Object();
+    answer["start_ms"] = (record.ts - 10) * 1000;
+    TimeManager::SyncServerTime(answer);
+    ASSERT_LT(TimeManager::currentTime(), record.ts) << "the clock went back";
+    harness->Step();
+    EXPECT_FALSE(hungry->isFoodShieldShown()) << "not hungry before its time";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/JSONNode.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -237,13 +238,13 @@ TEST_F(SimpleKinds, AtTheEndOfItsLifeTheNoticeWaitsForTheFarmThenTheBuildingIsSo
     // Its life has ended: built three hours ago.
     AutoBuildingBehaviour::Data record = stand->data();
     record.build_ts = TimeManager::currentTime() - 3 * 3600;
-    TutorialManager::SetIsTutorial(true);
+    EXPECT_TRUE(testsupport::StubTutorial::Run());
     stand->SetData(record, false);
     harness->Step(10);
     EXPECT_EQ(stand->removeLeftTime, 0);
     EXPECT_FALSE(stand->m_Removing) << "a running tutorial goes first";
     EXPECT_FALSE(dialog->currentData.has_value());
-    TutorialManager::SetIsTutorial(false);
+    testsupport::StubTutorial::EndRunning();
     harness->Step(2);
     ASSERT_TRUE(stand->m_Removing);
     ASSERT_TRUE(dialog->currentData.has_value());

@@ -34,6 +34,11 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/support/OpenFarm.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "src/services/LocalizationManager.h"
+#include "src/features/tutorial/TutorialUIBehaviour.h"
+#include "engine/ui/EventSystem.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/StandInClient.h"
 #include "tools/testserver/lib/ScriptBook.h"
@@ -262,6 +267,15 @@ TEST_F(ChefOnTheFarm, TheWindowCompletesOrdersBySlotAndTheLastSendsHimOffWithThe
     ASSERT_TRUE(StepUntil([&] { return ChefBehaviour::m_Data().isGotBonus; }));
     EXPECT_EQ(ProfileManager::ItemCount("coins"), coinsBefore + 60 + 400 + 100);
     ASSERT_TRUE(StepUntil([&] { return !ui->chefUI->isActive(); })) << "the finishing step closes the window";
+    // His farewell in the tutorial window; he walks off once it is closed.
+    ASSERT_TRUE(ui->hudUI && ui->hudUI->tutorialUI);
+    TutorialUIBehaviour* farewell = ui->hudUI->tutorialUI.Get();
+    BaseUIBehaviour* speech = farewell->baseUI.Get();
+    ASSERT_TRUE(StepUntil([&] { return speech->isActive() && !speech->isInTransition(); }));
+    EXPECT_EQ(farewell->descriptionText->text(), LocalizationManager::GetText("CHEF_FINISH_WINDOW_DESC"));
+    harness->Step(static_cast<int>(0.6 / harness->frameSeconds()));
+    EXPECT_EQ(chef->state_(), ChefBehaviour::State::DisappearStart) << "he waits while the player reads";
+    ASSERT_EQ(engine::EventSystem::Click(testsupport::CentreOf(*speech->backButton)), &speech->backButton->gameObject());
     ASSERT_TRUE(StepUntil([&] { return chef->state_() == ChefBehaviour::State::Leaved; }, 6000));
     EXPECT_EQ(ChefBehaviour::ActiveMapObject(), nullptr);
     EXPECT_TRUE(MainManager::myUserInfo->is_complete_chef_order);

@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "src/core/NotInClient.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
@@ -338,7 +339,7 @@ TEST_F(RecipeQueueOnFarm, AFullBarnKeepsTheProductOnTheBuilding) {
     MainManager::myUserInfo->barn_tutorial = false;
     EXPECT_FALSE(workshop->TryCollect(-1, false, -1, false, 0, 0));
     EXPECT_EQ(workshop->drops().size(), 1u);
-    EXPECT_FALSE(TutorialManager::startedTutorials.empty());
+    EXPECT_TRUE(NotInClient::WasReached("TutorialManager::BarnIsFullTutorial"));
 }
 
 TEST_F(RecipeQueueOnFarm, UnlockingTheNextSlotAndBuyingATypeUpgrade) {

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/bank/BuyTokensUIBehaviour.h"
@@ -499,8 +500,7 @@ TEST_F(ShopWindow, OnlyTheMainTutorialBuysAtTheFirstDragEvent) {
 
     // Another tutorial closes every card and buys nothing at the first event.
     ASSERT_TRUE(Close());
-    TutorialManager::SetIsTutorial(true);
-    TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::Other);
+    EXPECT_TRUE(testsupport::StubTutorial::Run(TutorialManager::TutorialType::MineTutorial));
     ShopElementUIBehaviour* wheat = OpenOn("agro_wheat");
     ASSERT_NE(wheat, nullptr);
     EXPECT_FALSE(wheat->isRaycastTarget()) << "a tutorial closes the cards";
@@ -511,7 +511,7 @@ TEST_F(ShopWindow, OnlyTheMainTutorialBuysAtTheFirstDragEvent) {
     // The main tutorial: a short drag down inside the locked card, short of
     // the threshold and nowhere near the farm, buys at its first event.
     ASSERT_TRUE(Close());
-    TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::MainTutorial);
+    EXPECT_TRUE(testsupport::StubTutorial::Run(TutorialManager::TutorialType::MainTutorial));
     ASSERT_TRUE(Open());
     harness->Step(2);
     pumpkin = Card("agro_pumpkin");

@@ -19,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/core/MainManager.h"
@@ -37,6 +38,8 @@
 #include "src/farm/storage/StoragesManager.h"
 #include "src/farm/storage/UpgradableBehaviour.h"
 #include "src/features/quests/PerkManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
@@ -328,38 +331,38 @@ TEST_F(StorageWindows, TheGuidancePointsAtTheUpgradeThenAtTheUpgradeWindowsButto
     window->search_name_id = "silo_upgrade";
     StorageUIBehaviour::Show(silo);
     harness->StepSeconds(0.3);
-    EXPECT_TRUE(arrow->uiRequests.empty()) << "half a second first";
+    EXPECT_FALSE(arrow->isActive()) << "half a second first";
     harness->StepSeconds(0.4);
-    ASSERT_EQ(arrow->uiRequests.size(), 1u);
-    EXPECT_EQ(arrow->uiRequests[0].target.Get(), engine::RectTransform::Of(window->upgradeButton->gameObject()));
-    EXPECT_EQ(arrow->uiRequests[0].side, TutorialArrowUIBehaviour::Side::Right);
-    EXPECT_EQ(arrow->uiRequests[0].repeats, INT_MAX);
-    EXPECT_EQ(arrow->uiRequests[0].pointer, TutorialArrowUIBehaviour::Pointer::Arrow);
+    ASSERT_TRUE(arrow->isActive());
+    EXPECT_EQ(arrow->target.Get(), &window->upgradeButton->gameObject());
+    // The arrow, turned to face the button from its right.
+    EXPECT_TRUE(arrow->arrowImage->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(engine::Transform::Of(arrow->gameObject())->eulerAngles().z,
+                    TutorialArrowUIBehaviour::Angle(TutorialArrowUIBehaviour::Side::Right));
+    EXPECT_GT(engine::Transform::Of(arrow->gameObject())->position().x,
+              engine::RectTransform::Of(window->upgradeButton->gameObject())->GetWorldCorners()[2].x);
     EXPECT_TRUE(window->search_name_id.empty());
-    EXPECT_TRUE(arrow->isShown);
 
     // The player's tap on the upgrade button: the arrow goes with the finger.
     engine::Input::FeedTouchDown(0, {20.0f, 20.0f});
     harness->Step();
-    EXPECT_TRUE(arrow->isShown) << "until the finger lifts";
+    EXPECT_TRUE(arrow->isActive()) << "until the finger lifts";
     engine::Input::FeedTouchUp(0, {20.0f, 20.0f});
     Press(window->upgradeButton);
     harness->Step();
-    EXPECT_FALSE(arrow->isShown);
+    EXPECT_FALSE(arrow->isActive());
     Settle();
     ASSERT_EQ(Showing(), "default_storage_upgrade");
-    ASSERT_EQ(arrow->uiRequests.size(), 2u);
-    EXPECT_EQ(arrow->uiRequests[1].target.Get(), engine::RectTransform::Of(upgrade->button->gameObject()));
-    EXPECT_EQ(arrow->uiRequests[1].repeats, INT_MAX);
-    EXPECT_TRUE(arrow->isShown);
+    ASSERT_TRUE(arrow->isActive()) << "the upgrade window's button, once the window stands";
+    EXPECT_EQ(arrow->target.Get(), &upgrade->button->gameObject());
     // The next press anywhere ends the guidance.
     engine::Input::FeedTouchDown(0, {20.0f, 20.0f});
     harness->Step();
-    EXPECT_FALSE(arrow->isShown);
+    EXPECT_FALSE(arrow->isActive());
     engine::Input::FeedTouchUp(0, {20.0f, 20.0f});
     harness->Step();
     Settle();
-    EXPECT_EQ(arrow->uiRequests.size(), 2u);
+    EXPECT_FALSE(arrow->isActive()) << "nothing points again";
 }
 
 // --- the capacity bar ---------------------------------------------------------------------
@@ -457,12 +460,12 @@ TEST_F(CapacityBar, NoBarForWhatNeitherStorageShowsNorDuringATutorialOrWhileLoad
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TutorialManager::SetIsTutorial(c.tutorial);
+        EXPECT_TRUE(testsupport::StubTutorial::Set(c.tutorial));
         MainManager::Singleton()->isLoading = c.loading;
         CapacityUIBehaviour::Show(c.name_id);
         harness->Step();
         EXPECT_FALSE(Shown());
-        TutorialManager::SetIsTutorial(false);
+        testsupport::StubTutorial::EndRunning();
         MainManager::Singleton()->isLoading = false;
     }
     // The silo's building off the map being shown: no bar either.

@@ -135,7 +135,10 @@ TEST_F(StoreOnTheFarm, APurchaseIsSentAsTheShopPricesItAndTakesItsPrice) {
     EXPECT_EQ(Params(sent), (std::map<std::string, std::string>{
                                 {"url_path", "Shop/buy_product"}, {"sname", "decoration_bench"}, {"x", "0"}, {"y", "0"}}));
     EXPECT_FALSE(sent.Param("temp_id").value_or("").empty());
-    // Out of the inventory: one bench taken from storage 3, no coins.
+    // Out of the inventory: one bench taken from storage 3, no coins. (A
+    // player's second tap comes after the first purchase is answered; in one
+    // frame the two could reach the stand-in either way round.)
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
     ASSERT_EQ(StoragesManager::ItemCount("decoration_bench"), 1);
     StoreManager::Buy("decoration_bench", nullptr, {}, true);
     EXPECT_EQ(StoragesManager::ItemCount("decoration_bench"), 0);

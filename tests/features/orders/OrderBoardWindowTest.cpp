@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ItemProgressElementUIBehaviour.h"
@@ -98,17 +100,6 @@ protected:
     }
 
     std::size_t Sent(const std::string& route) const { return server.RequestsTo(route).size(); }
-    // The position of the first request to the route among everything the stand-in received.
-    std::optional<std::size_t> Position(const std::string& route) const {
-        const auto all = server.Requests();
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            if (all[i].command == route) {
-                return i;
-            }
-        }
-        return std::nullopt;
-    }
-
     // Frames for that many seconds of the test clock; the ad's answers come between them.
     void Run(double seconds) {
         for (double run = 0; run < seconds; run += harness->frameSeconds()) {
@@ -396,15 +387,43 @@ TEST_F(OrderBoardWindow, DeliveringWhileTheTruckWaitsWithGoldCollectsItFirst) {
     EXPECT_TRUE(Window()->startButtonInteractable()) << "back with gold, the button takes taps again";
     server.ClearRequests();
     ASSERT_TRUE(Window()->startButton->Press());
-    ASSERT_TRUE(StepUntil([&] { return Sent("Orderdesk/complete") == 1; }));
-    const auto collected = Position("Orderdesk/get_bonus");
-    const auto delivered = Position("Orderdesk/complete");
-    ASSERT_TRUE(collected && delivered);
-    EXPECT_LT(*collected, *delivered) << "the waiting reward first";
-    EXPECT_EQ(server.RequestsTo("Orderdesk/get_bonus").front().Param("slot_id"), "1");
-    EXPECT_EQ(server.RequestsTo("Orderdesk/complete").front().Param("slot_id"), "2");
+    // The first request to the route, alone or in a batch: a slow one is
+    // sent again in a batch.
+    const auto first = [&](const std::string& route) -> std::optional<testserver::RecordedRequest> {
+        for (const auto& request : server.Requests()) {
+            if (request.command == route) {
+                return request;
+            }
+            for (const auto& member : request.batchMembers) {
+                if (member.command == route) {
+                    return member;
+                }
+            }
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(StepUntil([&] { return first("Orderdesk/get_bonus") && first("Orderdesk/complete"); }));
+    ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+    const testserver::RecordedRequest collected = *first("Orderdesk/get_bonus");
+    const testserver::RecordedRequest delivered = *first("Orderdesk/complete");
+    // In the order the client sends them, by the stamp it gives each as the
+    // player acts: sent in one frame, they may reach the stand-in either way round.
+    EXPECT_LT(std::stod(collected.Param("request_id").value_or("0")),
+              std::stod(delivered.Param("request_id").value_or("0")))
+        << "the waiting reward first";
+    EXPECT_EQ(collected.Param("slot_id"), "1");
+    EXPECT_EQ(delivered.Param("slot_id"), "2");
     EXPECT_EQ(OrderBoardBehaviour::progressId, 1);
-    EXPECT_EQ(Sent("Orderdesk/get_bonus"), 1u);
+    // Collected once: a resend carries the same stamp.
+    std::set<std::string> collections;
+    for (const auto& request : server.Requests()) {
+        for (const auto& one : request.batchMembers.empty() ? std::vector{request} : request.batchMembers) {
+            if (one.command == "Orderdesk/get_bonus") {
+                collections.insert(one.Param("request_id").value_or(""));
+            }
+        }
+    }
+    EXPECT_EQ(collections.size(), 1u);
 }
 
 // --- the speed-up -----------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "engine/scene/Animation.h"
 #include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/Transform.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
@@ -248,15 +249,13 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         Situation{"NoHornDuringTheFirstRunTutorial",
                   [](TruckTrip& t) {
-                      TutorialManager::SetIsTutorial(true);
-                      TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::MainTutorial);
+                      EXPECT_TRUE(testsupport::StubTutorial::Run(TutorialManager::TutorialType::MainTutorial));
                       t.Board()->StartOrder(0, false);
                       ASSERT_TRUE(t.StepUntil([&] { return t.Truck()->hasArrived(); }));
                       t.harness->Step(2);
                       EXPECT_TRUE(TruckTrip::Played("truck_engine"));
                       EXPECT_FALSE(TruckTrip::Played("truck_horn"));
-                      TutorialManager::SetIsTutorial(false);
-                      TutorialManager::SetCurrentTutorialType(std::nullopt);
+                      testsupport::StubTutorial::EndRunning();
                   }},
         Situation{"ALevelUpReloadsTheBoard",
                   [](TruckTrip& t) {
@@ -273,10 +272,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderBoardBehaviour::LoadData(0);
                       ASSERT_TRUE(t.StepUntil([] { return OrderBoardBehaviour::dataSet(); }));
                       EXPECT_EQ(t.server.RequestsTo("Orderdesk/list").back().Param("tutorial"), std::nullopt);
-                      TutorialManager::SetIsTutorial(true);
+                      EXPECT_TRUE(testsupport::StubTutorial::Run());
                       OrderBoardBehaviour::LoadData(0);
                       ASSERT_TRUE(t.StepUntil([] { return OrderBoardBehaviour::dataSet(); }));
-                      TutorialManager::SetIsTutorial(false);
+                      testsupport::StubTutorial::EndRunning();
                       EXPECT_EQ(t.server.RequestsTo("Orderdesk/list").back().Param("tutorial"), std::optional<std::string>("1"));
                   }}),
     [](const auto& info) { return std::string(info.param.name); });

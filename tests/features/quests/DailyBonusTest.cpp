@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/JSONNode.h"
 #include "engine/ui/Button.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
@@ -211,12 +212,12 @@ TEST_F(DailyBonusOnTheFarm, TheCalendarTheLevelAndAnUpdateRewardHoldTheWindow) {
     Dismiss();
 
     // A running tutorial: the window waits for the tutorials' end.
-    TutorialManager::SetIsTutorial(true);
+    EXPECT_TRUE(testsupport::StubTutorial::Run());
     DailyBonus5DayUIBehaviour::OnLoadDailyBonus(Streak(2), Profile(D));
     harness->Step();
     EXPECT_FALSE(Offered());
-    TutorialManager::SetIsTutorial(false);
-    TutorialManager::EndTutorials();
+    testsupport::StubTutorial::EndRunning();
+    TutorialManager::OnEndTutorial();
     harness->Step();
     EXPECT_TRUE(Offered());
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -175,14 +176,14 @@ TEST_F(LevelUpOnTheFarm, TheWindowOpensAfterItsDelayOrOnceTheTutorialsAreOver) {
     std::size_t requests = server.RequestsTo("flag:get_user_box").size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TutorialManager::SetIsTutorial(c.tutorial);
+        EXPECT_TRUE(testsupport::StubTutorial::Set(c.tutorial));
         LevelTo(c.level);
         EXPECT_EQ(window->lvl(), c.level);
         harness->Step(c.notYet);
         EXPECT_FALSE(Shown());
         if (c.tutorial) {
-            TutorialManager::SetIsTutorial(false);
-            TutorialManager::EndTutorials();
+            testsupport::StubTutorial::EndRunning();
+            TutorialManager::OnEndTutorial();
             EXPECT_TRUE(Shown()) << "at once when the tutorials end";
         } else {
             harness->Step(c.shownBy - c.notYet);
@@ -375,13 +376,12 @@ TEST_F(LevelUpOnTheFarm, TheFirstRunTutorialOpensTheWindowItselfWhileItRuns) {
     EXPECT_EQ(window->lvl(), 5);
     EXPECT_TRUE(window->isNeedToBlock) << "filled at the level-up";
     harness->Step(2 * kFramesPerSecond);
-    TutorialManager::EndTutorials();
+    TutorialManager::OnEndTutorial();
     harness->Step(kFramesPerSecond);
     EXPECT_FALSE(Shown()) << "left to the first-run tutorial";
 
     TutorialManager::SetIsMainTutorialInQue(false);
-    TutorialManager::SetIsTutorial(true);
-    TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::MainTutorial);
+    EXPECT_TRUE(testsupport::StubTutorial::Run(TutorialManager::TutorialType::MainTutorial));
     window->ShowUI();
     harness->Step(22);
     EXPECT_FALSE(Shown());
@@ -390,13 +390,12 @@ TEST_F(LevelUpOnTheFarm, TheFirstRunTutorialOpensTheWindowItselfWhileItRuns) {
     window->OnBack();
     ASSERT_TRUE(StepUntil([&] { return !Shown() && !window->baseUI->isInTransition(); }));
 
-    TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::Other);
+    EXPECT_TRUE(testsupport::StubTutorial::Run(TutorialManager::TutorialType::MineTutorial));
     window->ShowUI();
     harness->Step(2 * kFramesPerSecond);
     EXPECT_FALSE(Shown()) << "another tutorial is waited for";
-    TutorialManager::SetIsTutorial(false);
-    TutorialManager::SetCurrentTutorialType(std::nullopt);
-    TutorialManager::EndTutorials();
+    testsupport::StubTutorial::EndRunning();
+    TutorialManager::OnEndTutorial();
     EXPECT_TRUE(Shown());
 }
 

@@ -13,12 +13,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/client/StubTutorial.h"
+#include "src/core/NotInClient.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/UserInfo.h"
 #include "src/events/season/SeasonEventManager.h"
 #include "src/events/season/SeasonEventQuestManager.h"
 #include "src/features/quests/QuestsManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
@@ -264,25 +268,29 @@ TEST_F(QuestList, ArrowQuestPointsAtTheQuestButtonAfterTheDelay) {
         MainManager::settings->arrow_quest_ids = {33};
         TutorialArrowUIBehaviour* arrow = hud->tutorialArrowUI.Get();
         ASSERT_NE(arrow, nullptr);
-        arrow->uiRequests.clear();
+        // The last round's completion asked for the list again: its answer
+        // must not land in the middle of this round.
+        ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+        arrow->Hide();
         Load(List({}));
         Load(List({Quest(33, "ben", Task("1", "complete", "boardorder_complete", 1)),
                    Quest(34, "ben", Task("1", "complete", "boardorder_complete", 1))}));
         Apply(34, "1", 1);
         harness->StepSeconds(0.5);
-        EXPECT_TRUE(arrow->uiRequests.empty()) << "not an arrow quest";
+        ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+        EXPECT_FALSE(arrow->isActive()) << "not an arrow quest";
         Apply(33, "1", 1);
-        EXPECT_TRUE(arrow->uiRequests.empty());
+        EXPECT_FALSE(arrow->isActive());
         harness->StepSeconds(0.12);
-        EXPECT_TRUE(arrow->uiRequests.empty()) << "before 0.2 s";
+        EXPECT_FALSE(arrow->isActive()) << "before 0.2 s";
         harness->StepSeconds(0.12);
-        ASSERT_EQ(arrow->uiRequests.size(), 1u);
-        const auto& request = arrow->uiRequests.front();
-        EXPECT_EQ(request.target.Get(), engine::RectTransform::Of(hud->questsButton->gameObject()));
-        EXPECT_EQ(request.side, TutorialArrowUIBehaviour::Side::Top);
-        EXPECT_EQ(request.pointer, TutorialArrowUIBehaviour::Pointer::Arrow);
-        EXPECT_EQ(request.repeats, INT_MAX);
-        EXPECT_EQ(request.delay, 0.0f);
+        ASSERT_TRUE(arrow->isActive());
+        EXPECT_EQ(arrow->target.Get(), &hud->questsButton->gameObject());
+        // An arrow from above at once, without a fade-in.
+        EXPECT_TRUE(arrow->arrowImage->gameObject().activeSelf());
+        EXPECT_FLOAT_EQ(engine::Transform::Of(arrow->gameObject())->eulerAngles().z,
+                        TutorialArrowUIBehaviour::Angle(TutorialArrowUIBehaviour::Side::Top));
+        EXPECT_FLOAT_EQ(arrow->arrowImage->color().a, 1.0f);
         QuestsManager::QuestRewarded(QuestsManager::FindQuestById(33));
         QuestsManager::QuestRewarded(QuestsManager::FindQuestById(34));
         QuestsManager::m_RewardedHistory.clear();
@@ -311,33 +319,34 @@ TEST_F(QuestList, StorybookPlaysItsQuestsInTurnedOrder) {
 
 // Ben greets once a run, when his quest is listed or collected, unless the
 // player was greeted before.
+constexpr const char* kBenGreetings = "TutorialManager::BenGreetingsTutorial";
+
 TEST_F(QuestList, BenGreetsWhenHisQuestIsListedOrCollected) {
     // A run of its own: whatever the start greeted is forgotten.
     harness->StepSeconds(1);
     QuestsManager::ResetStaticParams();
-    TutorialManager::startedTutorials.clear();
     MainManager::settings->ben_quest_id = 100;
     const std::string one = Task("1", "collect", "material_egg", 1);
-    TutorialManager::startedTutorials.clear();
+    NotInClient::ResetStaticParams();
     Load(List({Quest(1101, "ben", one)}));
     harness->StepSeconds(3);
-    EXPECT_TRUE(TutorialManager::startedTutorials.empty());
+    EXPECT_EQ(NotInClient::Count(kBenGreetings), 0u);
 
     MainManager::myUserInfo->ben_greet = true;
     Load(List({Quest(1101, "ben", one)}, R"({"quests_reward": {"100": 1}})"));
     EXPECT_TRUE(QuestsManager::canBenGreet);
     harness->StepSeconds(3);
-    EXPECT_TRUE(TutorialManager::startedTutorials.empty()) << "greeted before";
+    EXPECT_EQ(NotInClient::Count(kBenGreetings), 0u) << "greeted before";
 
     MainManager::myUserInfo->ben_greet = false;
     Load(List({Quest(1101, "ben", one)}));
     harness->StepSeconds(2.0);
-    EXPECT_TRUE(TutorialManager::startedTutorials.empty()) << "2.2 s after the list";
+    EXPECT_EQ(NotInClient::Count(kBenGreetings), 0u) << "2.2 s after the list";
     harness->StepSeconds(0.4);
-    EXPECT_EQ(TutorialManager::startedTutorials, std::vector<std::string>{"BenGreetingsTutorial"});
+    EXPECT_EQ(NotInClient::Count(kBenGreetings), 1u);
     Load(List({Quest(100, "ben", one)}));
     harness->StepSeconds(3);
-    EXPECT_EQ(TutorialManager::startedTutorials.size(), 1u) << "once a run";
+    EXPECT_EQ(NotInClient::Count(kBenGreetings), 1u) << "once a run";
 }
 
 // The silent first run sends nothing; the list's waiters still hear back
@@ -345,13 +354,13 @@ TEST_F(QuestList, BenGreetsWhenHisQuestIsListedOrCollected) {
 TEST_F(QuestList, HeldRequestsStillCallBack) {
     Load(List({Quest(905, "ben", Task("1", "collect", "material_egg", 1))}));
     const std::size_t sent = server.RequestsTo("Tasks/get_data").size();
-    TutorialManager::SetWaitEndSilentMainTutorial(true);
+    EXPECT_TRUE(testsupport::StubTutorial::Run(TutorialManager::TutorialType::MainTutorial, {.silent = true}));
     int calls = 0;
     engine::Subscription registration;
     QuestsManager::LoadQuests(registration, [&calls] { ++calls; });
     ASSERT_TRUE(StepUntil([&] { return calls > 0; }));
     harness->Step(3);
-    TutorialManager::SetWaitEndSilentMainTutorial(false);
+    testsupport::StubTutorial::EndRunning();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(server.RequestsTo("Tasks/get_data").size(), sent);
     EXPECT_EQ(Ids(QuestsManager::m_Quests), std::vector<int>{905});

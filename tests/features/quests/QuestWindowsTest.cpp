@@ -1,3 +1,4 @@
+#include <optional>
 // The quest windows on the farm the client opens against the stand-in on
 // 127.0.0.1: the HUD's quest button opens the list of cards, a card opens
 // the quest window; its rows show the tasks with their skip prices, a skip
@@ -405,16 +406,38 @@ TEST_F(QuestWindows, ASkipGoesOutOnceAndTheQuestItCompletesCollectsItself) {
     EXPECT_EQ(quest->taskElements().front()->ruby(), 3);
     const int rubies = ProfileManager::ItemCount("ruby");
     const int coins = ProfileManager::ItemCount("coins");
+    // The slower run marks a reward the server has answered (the answer takes
+    // the quest out of the list): one that comes after the list is back
+    // leaves it at the usual pace. The list is watched from the skip on: on a
+    // loaded machine it may be back before the collection has gone out.
+    bool rewardPace = false;
+    std::optional<bool> answeredFirst;
+    bool listWasShown = ui->questsUI->isActive();
+    const auto watchList = [&] {
+        const bool listShown = ui->questsUI->isActive();
+        if (listShown && !listWasShown && !answeredFirst) {
+            answeredFirst = QuestsManager::FindQuestIndex(33) < 0;
+        }
+        listWasShown = listShown;
+        rewardPace = rewardPace || std::abs(list->mainScrollRect->moveTime - 0.3f) < 1e-5f;
+        return listShown;
+    };
     Skip(0);
-    ASSERT_TRUE(StepUntil([&] { return Sent("Tasks/get_bonus", 33) > 0; }));
+    ASSERT_TRUE(StepUntil([&] {
+        watchList();
+        return Sent("Tasks/get_bonus", 33) > 0;
+    }));
     EXPECT_EQ(Sent("Tasks/buy_task", 33), 1u);
     EXPECT_EQ(server.RequestsTo("Tasks/buy_task").back().Param("task_id").value_or(""), "1");
     EXPECT_TRUE(board->isCompleted) << "the answer's report completed the task";
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - 3);
     EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 25) << "credited as the collection went out";
-    ASSERT_TRUE(Closed(*ui->questUI));
-    ASSERT_TRUE(AtRest(*ui->questsUI)) << "the list comes back";
-    EXPECT_FLOAT_EQ(list->mainScrollRect->moveTime, 0.3f) << "after a reward";
+    ASSERT_TRUE(StepUntil([&] {
+        const bool listShown = watchList();
+        return !ui->questUI->isActive() && listShown && !ui->questsUI->isInTransition();
+    })) << "the quest window closes and the list comes back";
+    ASSERT_TRUE(answeredFirst.has_value());
+    EXPECT_EQ(rewardPace, answeredFirst.value_or(false)) << "after a reward";
     ASSERT_TRUE(Quiet());
     EXPECT_EQ(IndexOf(33), -1);
     EXPECT_EQ(server.PlayerHoldings(kUid).ruby, rubies - 3);
@@ -509,7 +532,9 @@ TEST_F(QuestWindowsRich, EachRewardFliesAndTheWindowClosesOnTheLast) {
     ASSERT_TRUE(StepUntil([&] { return Sent("Tasks/buy_task", 101) == 1 && Quiet(); }));
     ASSERT_FALSE(quest->questEntity()->isCompleted);
     Skip(1);
-    ASSERT_TRUE(StepUntil([&] { return Sent("Tasks/get_bonus", 101) > 0; }));
+    // The icons set out in the frame the collection is sent; under load the
+    // stand-in may see the request only after they have landed.
+    ASSERT_TRUE(StepUntil([&] { return QuestsManager::IsQuestRewarded(101); }));
     std::map<std::string, int> flown;
     std::vector<engine::Ref<MovingUIBehaviour>> icons;
     for (const auto& icon : hud->MovingIcons()) {

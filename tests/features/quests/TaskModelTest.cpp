@@ -221,8 +221,9 @@ TEST_F(TaskOnFarm, GoalOverallAndButtonsByKindAndPlace) {
         {"taken", "material_egg", 2, 0, 2, 0, false, false, false, false, false, false},
         {"buy", "friend_help", 2, 0, 2, 0, false, true, true, false, true, false},
         {"buy", "friend_send_gift", 2, 0, 2, 0, false, true, true, false, true, false},
-        // No walking visitor can deal yet.
-        {"visitor_neighbors", "visitor_maria", 1, 0, 1, 0, false, false, false, false, false, false},
+        // Maria stands on the farm ready to deal; Abby is not on it.
+        {"visitor_neighbors", "visitor_maria", 1, 0, 1, 0, false, true, false, true, false, true},
+        {"visitor_neighbors", "visitor_abby", 1, 0, 1, 0, false, false, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.target + " " + std::to_string(c.progress));

@@ -184,10 +184,9 @@ TEST_F(AvatarOptions, GuidanceNamesWhereToPointAndWaitsForTheTutorial) {
         entry["unlock_param"] = c.param;
         LockedAvatarData option(entry);
         EXPECT_EQ(option.GuidanceNameId(), c.expected) << c.type << " " << c.param;
-        // Nobody to show it while the tutorial is not in the client.
-        EXPECT_FALSE(option.StartShow()) << c.type;
+        // The guidance is asked for exactly the options that name a place.
+        EXPECT_EQ(option.StartShow(), std::string(c.expected) != "") << c.type;
     }
-    EXPECT_EQ(NotInClient::Count("TutorialManager::ShowHelp"), 6u);
 }
 
 class SocialOption : public AvatarFixture {

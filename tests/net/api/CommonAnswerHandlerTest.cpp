@@ -46,7 +46,6 @@ protected:
 };
 
 const std::vector<std::string> kFullOrder = {
-    "AchievementsManager::UpdateAchievement",
     "CoopHouseBehaviour::UpdateProfileData",
     "CoopEventBehaviour::UpdateProfileData",
     "CaptainsClubManager::UpdateDataFromProfile",

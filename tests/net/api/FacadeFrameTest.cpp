@@ -2,6 +2,7 @@
 // variants' behaviour towards the request manager, the inventory reload wait
 // and the co-op data refresh.
 
+#include "tests/support/client/StubTutorial.h"
 #include "src/net/CheckInternetManager.h"
 #include "src/net/WWWRepeatRequestManager.h"
 #include "tests/net/api/FacadeFixture.h"
@@ -69,7 +70,7 @@ TEST_F(FacadeFrame, IgnoredFlagsSendTheSameRequest) {
 }
 
 TEST_F(FacadeFrame, SilentTutorialAnswersEveryVariantWithNullAndSendsNothing) {
-    TutorialManager::SetWaitEndSilentMainTutorial(true);
+    EXPECT_TRUE(testsupport::StubTutorial::Run(TutorialManager::TutorialType::MainTutorial, {.silent = true}));
     WWWManager& m = WWWManager::Singleton();
     int nulls = 0;
     const auto callback = [&nulls](const engine::JSONNode& answer) { nulls += answer.IsNull() ? 1 : 100; };

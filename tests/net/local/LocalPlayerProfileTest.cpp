@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/client/StubTutorial.h"
 #include "src/core/ClientReset.h"
 #include "src/core/TimeManager.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -66,7 +67,10 @@ TEST(LocalPlayerProfileMerge, EachAnswerTakesItsBranch) {
         ProfileManager::SetLevel(3);
         ProfileManager::SetXp(40);
         ProfileManager::cap = 100;
-        TutorialManager::SetWaitEndSilentMainTutorial(c.tutorialWaits);
+        testsupport::StubTutorial::EndRunning();
+        if (c.tutorialWaits) {
+            EXPECT_TRUE(testsupport::StubTutorial::Run(TutorialManager::TutorialType::MainTutorial, {.silent = true}));
+        }
         LocalServer::init();
         LocalServer::player->dataUpdate(engine::JSONNode::Parse(c.answer));
         const LocalPlayerProfile& p = *LocalServer::player;

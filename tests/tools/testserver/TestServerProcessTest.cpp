@@ -180,3 +180,32 @@ TEST_F(TestServerProcess, ExitsWhenItsParentDies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TestServerProcess, WithNewPlayersUidNamesAFreshPlayerEachTime) {
+    args_.insert(args_.end() - 1, "--new-players");
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    int output = -1;
+    const pid_t pid = Spawn(&output);
+    ASSERT_GT(pid, 0);
+    close(output);
+    const auto [port, wsPort] = ReadPorts(deadline);
+    ASSERT_GT(port, 0);
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(3, 0);
+    for (const char* uid : {"200001", "200002"}) {
+        auto answer = client.Get("/201/uid.php?did=device");
+        ASSERT_TRUE(answer);
+        EXPECT_NE(answer->body.find(std::string("\"uid\":\"") + uid + "\""), std::string::npos) << answer->body;
+    }
+    auto farm = client.Get("/201/over_http.php?uid=200001");
+    ASSERT_TRUE(farm);
+    EXPECT_NE(farm->body.find("\"i_plot_5\""), std::string::npos) << "the new player's start layout";
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(WaitExit(pid, deadline, &status));
+    static_cast<void>(wsPort);
+}
+
+}  // namespace

@@ -214,6 +214,10 @@ TEST_F(HelpFromSocket, BubblesAreOrderedByHeightLowerOnesDrawnOverHigherOnes) {
 }
 
 TEST_F(HelpFromSocket, HeldCoopCommandsCountOnlyFromTheirAuthorAndForThePlayer) {
+    // A ship notice names the current trip of the open pier.
+    MapObjectsManager::Unlock(MapObjectsManager::MAP_ID_SHIP_ORDERS, false, false);
+    ASSERT_TRUE(StepUntil([] { return ShipOrdersBehaviour::isDataInited(); }));
+    const std::string trip = std::to_string(ShipOrdersBehaviour::arrivesTS());
     ShipOrdersBehaviour::orders.emplace();
     (*ShipOrdersBehaviour::orders)[2] = ShipOrdersBehaviour::Order{};
     (*ShipOrdersBehaviour::orders)[3] = ShipOrdersBehaviour::Order{};
@@ -248,10 +252,10 @@ TEST_F(HelpFromSocket, HeldCoopCommandsCountOnlyFromTheirAuthorAndForThePlayer) 
         chat("100077", "hi " + command({"friend_help_to_tree", "100077", me, "m1041"})),
         chat(kFriend, command({"friend_help_to_tree", kFriend, "424242", "m1041"})),
         chat(kFriend, sep + "friend_help_to_tree" + sep + kFriend + sep + me),
-        chat("100077", command({"friend_help_to_ship", kFriend, me, "1700000100", "3"})),
-        chat(kFriend, command({"friend_help_to_ship", kFriend, me, "1700000100", "x3"})),
-        chat(kFriend, command({"friend_help_to_ship", kFriend, me, "1700000100", "-1"})),
-        chat(kFriend, command({"friend_help_to_ship", kFriend, "424242", "1700000100", "3"})),
+        chat("100077", command({"friend_help_to_ship", kFriend, me, trip, "3"})),
+        chat(kFriend, command({"friend_help_to_ship", kFriend, me, trip, "x3"})),
+        chat(kFriend, command({"friend_help_to_ship", kFriend, me, trip, "-1"})),
+        chat(kFriend, command({"friend_help_to_ship", kFriend, "424242", trip, "3"})),
     });
     if (HasFatalFailure()) {
         return;
@@ -263,7 +267,7 @@ TEST_F(HelpFromSocket, HeldCoopCommandsCountOnlyFromTheirAuthorAndForThePlayer) 
 
     // The helping member's own commands for the player.
     heldThenReplayed({chat(kFriend, command({"friend_help_to_tree", kFriend, me, "m1041"})),
-                      chat(kFriend, command({"friend_help_to_ship", kFriend, me, "1700000100", "2"}))});
+                      chat(kFriend, command({"friend_help_to_ship", kFriend, me, trip, "2"}))});
     if (HasFatalFailure()) {
         return;
     }

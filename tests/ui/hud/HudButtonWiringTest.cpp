@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/core/NotInClient.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
@@ -48,7 +49,7 @@ public:
     }
 
     void TearDown() override {
-        TutorialManager::SetIsTutorial(false);
+        testsupport::StubTutorial::EndRunning();
         OpenFarmFixture::TearDown();
     }
 
@@ -175,25 +176,23 @@ INSTANTIATE_TEST_SUITE_P(
 struct ShopRow {
     const char* name;
     bool tutorial;
-    // The planting hint was asked whether it was shown.
-    bool asksTheHint;
+    // During a tutorial the planting hint comes first.
+    bool showsThePlantingHint;
     friend void PrintTo(const ShopRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class HudShopButton : public HudButtonWiring, public ::testing::WithParamInterface<ShopRow> {};
 
-// The hint window is not in the client, so it has nothing to show first and
-// the shop opens either way; during a tutorial it is asked before.
-TEST_P(HudShopButton, OpensTheShopAskingThePlantingHintFirstDuringATutorial) {
+TEST_P(HudShopButton, OpensTheShopOrDuringATutorialThePlantingHintFirst) {
     const ShopRow& row = GetParam();
-    TutorialManager::SetIsTutorial(row.tutorial);
-    const std::size_t asked = NotInClient::Count("TutorialShowUIBehaviour::wasPlantigShown");
+    EXPECT_TRUE(testsupport::StubTutorial::Set(row.tutorial));
     Press(hud->shopButton.Get());
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(NotInClient::Count("TutorialShowUIBehaviour::wasPlantigShown"), asked + (row.asksTheHint ? 1 : 0));
-    EXPECT_FALSE(NotInClient::WasReached("TutorialShowUIBehaviour::selectedTab"));
-    ASSERT_TRUE(StepUntil([&] { return ui->currentShowingBaseUIName() == ui->shopUI->gameObject().name(); }, 300))
+    const engine::Ref<BaseUIBehaviour>& opened = row.showsThePlantingHint ? ui->tutorialShowUI : ui->shopUI;
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(StepUntil([&] { return ui->currentShowingBaseUIName() == opened->gameObject().name(); }, 300))
         << "showing " << ui->currentShowingBaseUIName().value_or("nothing");
+    testsupport::StubTutorial::Set(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hud, HudShopButton,

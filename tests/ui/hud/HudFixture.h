@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/bank/BankOfferIconUIBehaviour.h"
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
 #include "src/coop/event/CoopEventBehaviour.h"
@@ -117,8 +118,7 @@ public:
     }
 
     void MainTutorialRuns() {
-        TutorialManager::SetIsTutorial(true);
-        TutorialManager::SetCurrentTutorialType(TutorialManager::TutorialType::MainTutorial);
+        EXPECT_TRUE(testsupport::StubTutorial::Run(TutorialManager::TutorialType::MainTutorial));
     }
 
     // A window of that hide type is shown, as the window system shows it.

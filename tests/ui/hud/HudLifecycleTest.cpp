@@ -9,6 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/bank/BankOfferIconUIBehaviour.h"
 #include "src/core/ApplicationQuitParams.h"
 #include "src/core/Settings.h"
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                        c.Settle();
                    },
                    false},
-        BackKeyRow{"DuringATutorial", [](BackKey&) { TutorialManager::SetIsTutorial(true); }, false},
+        BackKeyRow{"DuringATutorial", [](BackKey&) { EXPECT_TRUE(testsupport::StubTutorial::Run()); }, false},
         BackKeyRow{"WhenTheGameMayNotQuit",
                    [](BackKey&) {
                        MainManager::quitParams->quitType = MainManager::ApplicationQuitParams::QuitType::NoQuit;

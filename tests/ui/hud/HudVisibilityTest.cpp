@@ -9,6 +9,7 @@
 
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "tests/support/client/StubTutorial.h"
 #include "src/core/TimeManager.h"
 #include "tests/ui/hud/HudFixture.h"
 
@@ -244,7 +245,7 @@ TEST_F(HudFixture, CoopRefuseButtonHidesAfterItsTapUntilTheNextDecline) {
 
 TEST_F(HudFixture, CoopRefuseButtonWaitsForEveryCondition) {
     const std::vector<std::pair<const char*, void (*)(HudFixture&)>> breaks = {
-        {"a tutorial runs", [](HudFixture&) { TutorialManager::SetIsTutorial(true); }},
+        {"a tutorial runs", [](HudFixture&) { EXPECT_TRUE(testsupport::StubTutorial::Run()); }},
         {"no co-op", [](HudFixture&) { CoopHouseBehaviour::data->CurrentCoop = nullptr; }},
         {"not declined", [](HudFixture&) { CoopHouseBehaviour::data->CurrentCoopUser->participation.declineByUser = false; }},
         {"the event is active",
@@ -254,7 +255,7 @@ TEST_F(HudFixture, CoopRefuseButtonWaitsForEveryCondition) {
     };
     for (const auto& [name, apply] : breaks) {
         EveryFeatureReady();
-        TutorialManager::SetIsTutorial(false);
+        testsupport::StubTutorial::EndRunning();
         hud->m_IslandHudActive = false;
         hud->UpdateCoopEventRefuseButton();
         ASSERT_TRUE(Shown("coopEventRefuseButton"));

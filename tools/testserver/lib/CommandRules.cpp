@@ -34,11 +34,18 @@ CommandRules CommandRules::Default() {
     AddStorageRows(rules);
     AddBuildingShopRows(rules);
     AddOrderdeskRows(rules);
+    AddDirigibleRows(rules);
+    AddVisitorRows(rules);
     AddInventoryRows(rules);
     AddMaterialRows(rules);
     AddSettingsRows(rules);
+    AddTutorialRows(rules);
     AddProgressRows(rules);
+    AddRewardsRows(rules);
+    AddBoatRows(rules);
+    AddCoopChatRows(rules);
     AddFarmAnswerRows(rules);
+    AddAchievementRows(rules);
     return rules;
 }
 
@@ -90,8 +97,9 @@ std::optional<std::string> CommandRules::Answer(const std::string& command, Rule
     nlohmann::json body = result.answer.is_object() ? std::move(result.answer) : nlohmann::json::object();
     body["status"] = true;
     // What the command did for the player's quests, after what the rule answered itself.
-    const nlohmann::json moved = QuestEvents::Proceed(QuestEvents::Raised(command, context, before, body),
-                                                      context.player, context.world);
+    const std::vector<QuestEvent> raised = QuestEvents::Raised(command, context, before, body);
+    const nlohmann::json moved = QuestEvents::Proceed(raised, context.player, context.world);
+    CountAchievements(raised, context, body);
     if (!moved.empty()) {
         nlohmann::json& events = body["Events"];
         if (!events.is_array()) events = nlohmann::json::array();

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,8 @@
 #include "tools/testserver/lib/WorldFarm.h"
 
 namespace testserver {
+
+struct QuestEvent;
 
 // What a rule sees of one request.
 struct RuleContext {
@@ -22,6 +25,13 @@ struct RuleContext {
     // The same clock in milliseconds: the time the answer's counts are taken
     // at ("start_ms"), finer than a second as the client's snapshot rule needs.
     long long nowMs = 0;
+
+    // Another player's state by uid (made from the world when first met),
+    // for commands that act on a visited farm; null outside the server.
+    std::function<PlayerState&(const std::string&)> playerOf = {};
+    // Sends a text over the web socket to the clients in a co-op's chat
+    // room; does nothing outside the server.
+    std::function<void(const std::string& coopId, const std::string& text)> toCoopRoom = {};
 
     // A request parameter as a number; nullopt when absent or not a number.
     std::optional<long long> Number(const std::string& name) const;
@@ -100,6 +110,10 @@ public:
     // Wraps the building shop's and the production rows: they come after them.
     static void AddBuildingShopRows(CommandRules& rules);
     static void AddOrderdeskRows(CommandRules& rules);
+    // The airship: slots of orders, deliveries that bring one bonus each
+    // ("Drop", "new_order"), cancels that cool the slot, speed-ups for rubies.
+    static void AddDirigibleRows(CommandRules& rules);
+    static void AddVisitorRows(CommandRules& rules);
     // After the other rows: wraps "Map/remove" (its answer tells the inventory's count).
     static void AddInventoryRows(CommandRules& rules);
     // Materials bought for rubies at the world's instant prices.
@@ -107,8 +121,29 @@ public:
     // The player's settings record ("flag:save_settings", kept and shown in
     // the farm answer's profile) and the rating ("Rating/save").
     static void AddSettingsRows(CommandRules& rules);
+    // The first-run tutorial: its steps kept as reported ("Tutorial/step")
+    // and its completion ("Tutorial/complete") credited once per player, at
+    // most what the world's first run can yield.
+    static void AddTutorialRows(CommandRules& rules);
     // The daily bonus paid once a server day ("flag:getDailyBonus").
     static void AddProgressRows(CommandRules& rules);
+    // The update reward ("Updatereward/collect", the rubies the settings
+    // name, for the release they announce) and the come-back reward
+    // ("Comebackreward/collect", the settings' "comeback_reward" "bonus"),
+    // each paid once per player.
+    static void AddRewardsRows(CommandRules& rules);
+    // The game settings as the player reads them: a reward taken is offered no more.
+    static void ShowRewardsInSettings(const PlayerState& player, nlohmann::json& settings);
+    // The ship orders ("Boat/*"): one trip per player on its clock, filled by
+    // the owner or, on slots marked for help, by a neighbour or co-op member;
+    // the visit shows the visited farm's trip.
+    static void AddBoatRows(CommandRules& rules);
+    // The co-op chat ("Coop/chat_send"): a member's line goes to the clients
+    // in the co-op's room, under the sender's own id; the co-ops and their
+    // members are the world's ("coop"."coops" of rules.json).
+    static void AddCoopChatRows(CommandRules& rules);
+    // The co-op of the world the player belongs to ("" for none).
+    static std::string CoopOf(const nlohmann::json& worldRules, const std::string& uid);
     // After an accepted command that changed the experience: the level rises
     // past its cap (paying its bonus) and the profile tells the level.
     static void RaiseLevel(RuleContext& context, long long expBefore, nlohmann::json& profile);
@@ -121,6 +156,14 @@ public:
     // the inventory ("sell_item" "0") or sold for a fifth of its price.
     // False when the key names nothing placed.
     static bool RemoveIntoInventoryOrSell(RuleContext& context, const std::string& key);
+    // The player's achievements ("Achievement/get") and a tier paid once its
+    // total is reached ("Achievement/get_bonus").
+    static void AddAchievementRows(CommandRules& rules);
+    // After an accepted command: its events raise the achievements that
+    // count them; the first that reaches its tier is answered as
+    // "Achievement_bonus".
+    static void CountAchievements(const std::vector<QuestEvent>& events, RuleContext& context,
+                                  nlohmann::json& answer);
 
 private:
     const Rule* FindForObjectType(const std::string& command, const std::string& objectType) const;

@@ -71,6 +71,8 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     state.coins = NumberOf(profile.value("coins", Json(0)));
     state.ruby = NumberOf(profile.value("ruby", Json(0)));
     state.exp = NumberOf(profile.value("exp", Json(0)));
+    // The visitors' times as the farm load gave them when the player was met.
+    if (profile.contains("neighbors") && profile["neighbors"].is_object()) state.visitorOffers.offers = profile["neighbors"];
     if (world.items.is_object()) {
         // The inventory answer's own shape: name -> count.
         for (const auto& [name, count] : world.items.items()) state.Give(name, NumberOf(count));
@@ -109,6 +111,9 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
         const Json video = desk->value("video", Json::object());
         state.orderDeskVideoActive = video.is_object() && video.value("active", false) == true;
     }
+    // --- the ship orders' pier, open when the farm's record says so
+    const Json features = profile.value("unlocked_features", Json::object());
+    state.boat.unlocked = features.is_object() && features.contains("shiporders");
     // --- the quests whose reward waits from the start
     const Json waiting = world.taskList.is_object() ? world.taskList.value("reward_not_collected", Json::array()) : Json();
     if (waiting.is_array()) {
@@ -184,6 +189,7 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     profile["coins"] = coins;
     profile["ruby"] = ruby;
     profile["exp"] = exp;
+    if (achievements.trophies > 0) profile["rank_points"] = achievements.trophies;
     const auto flags = [](const std::set<std::string>& keys) {
         Json object = Json::object();
         for (const auto& key : keys) object[key] = 1;
@@ -213,6 +219,7 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     // Progression: the level with its cap once it rose, the streak of daily
     // bonuses and the perks.
     profile["level"] = level;
+    if (visitorOffers.started) profile["neighbors"] = visitorOffers.offers;
     if (levelRecord.is_object()) {
         for (const auto& [key, value] : levelRecord.items()) profile[key] = value;
     }
@@ -222,6 +229,10 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     if (!streak.contains("bonus_list")) streak["bonus_list"] = Json::array();
     if (dailyBonusDay >= 0) profile["last_day"] = ServerClock::CivilDate(dailyBonusDay * 86400);
     if (!perks.empty()) profile["perks"] = perks;
+    if (boat.unlocked) {
+        if (!profile["unlocked_features"].is_object()) profile["unlocked_features"] = Json::object();
+        profile["unlocked_features"]["shiporders"] = 1;
+    }
 }
 
 void PlayerState::ApplyToSyncAnswer(Json& answer) const {

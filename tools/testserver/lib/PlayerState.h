@@ -11,10 +11,62 @@
 
 namespace testserver {
 
+// The update and come-back rewards one player took: the releases whose
+// update reward was paid, and whether the come-back reward was.
+struct RewardsState {
+    std::set<std::string> updateVersions;
+    bool comebackTaken = false;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RewardsState, updateVersions, comebackTaken)
+// The airship's slots ("slot_<n>" -> order with "ts", "complete", "bonus",
+// "list"), what each delivered slot brings back, the deliveries so far
+// (which pick that drop) and the orders handed out (which pick the next).
+struct AirshipState {
+    nlohmann::json slots = nlohmann::json::object();
+    std::map<std::string, nlohmann::json> drops;
+    long long deliveries = 0;
+    long long ordersGiven = 0;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AirshipState, slots, drops, deliveries, ordersGiven)
+// The player's achievements: each one's running total and the tiers paid.
+struct AchievementsState {
+    std::map<std::string, long long> totals;
+    std::map<std::string, long long> levels;
+    long long trophies = 0;
+    // The profile's part of them: "MasteryComplete" and "rank_points".
+    void ApplyToProfile(nlohmann::json& profile) const;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AchievementsState, totals, levels, trophies)
+// The visitors' offers of one player: those standing now by key
+// ("n<server id>"), as the world's profile had them when the player was met
+// until a visitor command changes them (started: the farm answer then shows
+// these), and how many offers were handed out since, which picks the next.
+struct VisitorOffers {
+    bool started = false;
+    nlohmann::json offers = nlohmann::json::object();
+    long long served = 0;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(VisitorOffers, started, offers, served)
+
 // What one player has on the server: holdings (coins, rubies, experience,
 // items) and the farm (placed objects, opened land zones, cleared hurdles,
 // opened chests, the mine's and the fishing spots' waits, dug treasures). The command rules
 // change it; the farm and inventory answers show it.
+// The ship orders' trip: whether the pier is open, the trip's times, its
+// orders and bonus as the client reads them ("boat_order": "slot_<n>" and
+// "bonus"), whether it was sent full, and how many trips were made (which
+// picks the next from the world's list).
+struct BoatState {
+    bool unlocked = false;
+    long long arrives = 0;
+    long long leaves = 0;
+    nlohmann::json order = nlohmann::json::object();
+    nlohmann::json drop = nlohmann::json::array();
+    bool sent = false;
+    long long trips = 0;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BoatState, unlocked, arrives, leaves, order, drop, sent, trips)
+
 class PlayerState {
 public:
     static PlayerState FromWorld(const WorldFarm& world);
@@ -94,6 +146,7 @@ public:
     bool orderDeskVideoActive = false;
     long long orderDeskVideoTs = 0;
     bool orderDeskTutorialGiven = false;
+    AirshipState airship;
 
     // --- progression: the server day (days since 1970-01-01, UTC) of the
     // last daily bonus paid (-1 for none) and the days taken in a row up to
@@ -109,6 +162,18 @@ public:
     // text, empty until then), and the ratings given, in order
     std::string settings;
     std::vector<long long> ratings;
+
+    // --- the first run: the world's template the player began from (empty:
+    // the world's own player), the tutorial's steps as reported, in order,
+    // and whether its completion was credited (once).
+    std::string startTemplate;
+    std::vector<long long> tutorialSteps;
+    bool tutorialCompleted = false;
+
+    RewardsState rewards;
+    AchievementsState achievements;
+    BoatState boat;
+    VisitorOffers visitorOffers;
 
     // The farm load's answer as this player's state has it.
     void ApplyToFarmAnswer(nlohmann::json& answer) const;
@@ -132,6 +197,9 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, i
                                                 addedTs, orderDesk, orderDeskDrops, orderDeskDeliveries, settings,
                                                 ratings, quests, questsRewarded, questsCompleted,
                                                 orderDeskVideoActive, orderDeskVideoTs, orderDeskTutorialGiven,
-                                                dailyBonusDay, dailyBonusCount, perks, levelRecord)
+                                                dailyBonusDay, dailyBonusCount, perks, levelRecord,
+                                                rewards, airship, achievements, boat,
+                                                visitorOffers, startTemplate, tutorialSteps, tutorialCompleted)
 
 }  // namespace testserver
+

@@ -6,6 +6,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 
+#include "tools/testserver/lib/FormCodec.h"
 #include "tools/testserver/lib/SocketSession.h"
 
 namespace testserver {
@@ -56,6 +57,7 @@ void SocketServer::Stop() {
     io_.reset();
     std::lock_guard lock(mutex_);
     sessions_.clear();
+    rooms_.clear();
     clientCount_ = 0;
 }
 
@@ -84,6 +86,49 @@ void SocketServer::Push(const std::string& text) {
             if (auto session = weak.lock()) session->Send(text);
         }
     });
+}
+
+void SocketServer::SetRoomCheck(RoomCheck check) {
+    std::lock_guard lock(mutex_);
+    roomCheck_ = std::move(check);
+}
+
+void SocketServer::PushToRoom(const std::string& coopId, const std::string& text) {
+    if (!io_ || coopId.empty()) return;
+    asio::post(io_->context, [this, coopId, text] {
+        for (const auto& weak : Sessions()) {
+            auto session = weak.lock();
+            if (!session) continue;
+            bool inRoom = false;
+            {
+                std::lock_guard lock(mutex_);
+                const auto it = rooms_.find(session.get());
+                inRoom = it != rooms_.end() && it->second == coopId;
+            }
+            if (inRoom) session->Send(text);
+        }
+    });
+}
+
+// Called without the lock held: the check may read the world.
+void SocketServer::EnterRoom(const SocketSession* session, const std::string& text, const RoomCheck& check) {
+    const std::vector<std::pair<std::string, std::string>> pairs = FormCodec::Parse(text);
+    const auto value = [&pairs](std::string_view name) {
+        const std::string* found = FormCodec::Find(pairs, name);
+        return found != nullptr ? *found : std::string();
+    };
+    if (value("coop_room_enter") != "1") return;
+    const std::string uid = value("uid");
+    const std::string coopId = value("coop_id");
+    // A room the player has no place in is refused: the client stays out of
+    // every room rather than in the one it was in.
+    const bool member = !uid.empty() && !coopId.empty() && check && check(uid, coopId);
+    std::lock_guard lock(mutex_);
+    if (member) {
+        rooms_[session] = coopId;
+    } else {
+        rooms_.erase(session);
+    }
 }
 
 void SocketServer::DropAll() {
@@ -159,6 +204,7 @@ void SocketServer::OnOpened(const std::shared_ptr<SocketSession>& session) {
 
 void SocketServer::OnText(const std::shared_ptr<SocketSession>& session, std::string text) {
     Hook hook;
+    RoomCheck check;
     {
         std::lock_guard lock(mutex_);
         received_.push_back(text);
@@ -169,7 +215,9 @@ void SocketServer::OnText(const std::shared_ptr<SocketSession>& session, std::st
             greetings_.push_back(text.substr(4, text.size() - 4 - kHello.size()));
         }
         hook = hook_;
+        check = roomCheck_;
     }
+    EnterRoom(session.get(), text, check);
     changed_.notify_all();
     if (hook) {
         if (auto reply = hook(text)) session->Send(std::move(*reply));
@@ -182,6 +230,7 @@ void SocketServer::OnEnded(const SocketSession* session) {
         for (auto it = sessions_.begin(); it != sessions_.end();) {
             if (it->lock().get() == session) {
                 --clientCount_;
+                rooms_.erase(session);
                 it = sessions_.erase(it);
             } else {
                 ++it;

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,6 +33,14 @@ public:
 
     void SetHook(Hook hook);
     void Push(const std::string& text);
+
+    // Co-op chat rooms: a client enters one with
+    // "uid=<id>&coop_room_enter=1&coop_id=<co-op>", taken only when the check
+    // says the player belongs to that co-op (else the client is in no room).
+    using RoomCheck = std::function<bool(const std::string& uid, const std::string& coopId)>;
+    void SetRoomCheck(RoomCheck check);
+    // Sends the text to every client in the co-op's room.
+    void PushToRoom(const std::string& coopId, const std::string& text);
     void DropAll();                                   // the TCP connections end, no closing handshake
     void CloseAll(int code, const std::string& reason);  // a closing handshake with this code
 
@@ -68,6 +77,9 @@ private:
     std::vector<std::weak_ptr<SocketSession>> sessions_;  // open sessions, written on the worker thread
     std::size_t clientCount_ = 0;
     Hook hook_;
+    RoomCheck roomCheck_;
+    std::map<const SocketSession*, std::string> rooms_;  // the co-op room of each client in one
+    void EnterRoom(const SocketSession* session, const std::string& text, const RoomCheck& check);
 };
 
 }  // namespace testserver

@@ -219,7 +219,17 @@ class ServerImpl {
 public:
     explicit ServerImpl(std::filesystem::path worldDir)
         : world_(std::move(worldDir)),
-          http_([this](const httplib::Request& request, httplib::Response& response) { Dispatch(request, response); }) {}
+          http_([this](const httplib::Request& request, httplib::Response& response) { Dispatch(request, response); }) {
+        // The chat room of a co-op is for its members, as the world has them.
+        sockets_.SetRoomCheck([this](const std::string& uid, const std::string& coopId) {
+            const long long nowMs = clock_.NowMs();
+            const WorldFarm world = WorldFarm::Read(world_.Dir(), [nowMs](std::string text) {
+                ReplaceTimes(text, nowMs);
+                return text;
+            });
+            return CommandRules::CoopOf(world.rules, uid) == coopId;
+        });
+    }
 
     void Dispatch(const httplib::Request& request, httplib::Response& response);
     // World files cannot know the ports, the time or what the request sent:
@@ -255,6 +265,14 @@ public:
     std::string hashPrefix_ = TestServer::kDefaultHashPrefix;
     bool rememberIds_ = false;
     std::optional<std::string> adventureSaveKey_;
+    // Keys of the game settings' "settings" switched by a test; under mutex_.
+    Json settingSwitches_ = Json::object();
+    void ApplySettingSwitches(Json& settings) const {
+        std::lock_guard lock(mutex_);
+        for (const auto& [key, value] : settingSwitches_.items()) settings[key] = value;
+    }
+    // The game settings as the asking player reads them.
+    void ShowPlayerSettings(const RecordedRequest& recorded, Answer& answer) const;
     std::set<std::pair<std::string, std::string>> executedIds_;
     std::vector<RecordedRequest> executed_;
 
@@ -265,6 +283,17 @@ public:
     mutable std::map<std::string, PlayerState> players_;
     // The player's state, read from the world when first needed; under playersMutex_.
     PlayerState& PlayerLocked(const std::string& uid) const;
+    // New players handed out by "uid.php" while the switch is on; under playersMutex_.
+    bool newPlayers_ = false;
+    std::vector<std::string> newPlayerIds_;
+    // A fresh player begun from the world's new-player template, and the
+    // answer of "uid.php" that names it.
+    Answer NewPlayer();
+    // The template folder the player began from (empty: the world's own).
+    std::filesystem::path TemplateDirOf(const std::string& uid) const;
+    // The world's files as that player reads them.
+    World WorldOf(const std::string& uid) const;
+    WorldFarm FarmOf(const std::filesystem::path& templateDir) const;
     std::optional<std::string> RuleAnswer(const RecordedRequest& recorded);
     // The players' file (empty: none) and its write; under playersMutex_.
     std::filesystem::path stateFile_;
@@ -399,13 +428,55 @@ Answer ServerImpl::ApiAnswer(const RecordedRequest& recorded) {
     if (!recorded.flag.empty()) specific.push_back("flag:" + recorded.flag);
     if (auto body = scripts_.AnswerFor(specific)) return Answer{200, *body, "application/json"};
     if (auto body = RuleAnswer(recorded)) return Answer{200, *body, "application/json"};
-    std::optional<Answer> found =
-        recorded.command.empty() ? world_.Flag(recorded.flag) : world_.Command(recorded.command);
+    const World world = WorldOf(recorded.Param("uid").value_or(""));
+    std::optional<Answer> found = recorded.command.empty() ? world.Flag(recorded.flag) : world.Command(recorded.command);
     if (found) {
         ShowState(recorded, *found);
         return *found;
     }
     return Answer{200, kUnknownCommand, "application/json"};
+}
+
+std::filesystem::path ServerImpl::TemplateDirOf(const std::string& uid) const { return WorldOf(uid).TemplateDir(); }
+
+World ServerImpl::WorldOf(const std::string& uid) const {
+    std::lock_guard lock(playersMutex_);
+    const auto it = players_.find(uid);
+    if (it == players_.end() || it->second.startTemplate.empty()) return world_;
+    return world_.WithTemplate(it->second.startTemplate);
+}
+
+WorldFarm ServerImpl::FarmOf(const std::filesystem::path& templateDir) const {
+    const long long nowMs = clock_.NowMs();
+    return WorldFarm::Read(
+        world_.Dir(),
+        [nowMs](std::string text) {
+            ReplaceTimes(text, nowMs);
+            return text;
+        },
+        templateDir);
+}
+
+Answer ServerImpl::NewPlayer() {
+    const World layered = world_.WithTemplate(TestServer::kNewPlayerTemplate);
+    if (layered.TemplateDir().empty()) {
+        std::cerr << "testserver: the world has no new-player template (" << TestServer::kNewPlayerTemplate
+                  << "); uid.php names the world's own player" << std::endl;
+        if (auto answer = world_.Endpoint("uid.php")) return *answer;
+        return Answer{404, kNotFound, "application/json"};
+    }
+    const WorldFarm farm = FarmOf(layered.TemplateDir());
+    std::lock_guard lock(playersMutex_);
+    // Ids no player holds yet, a state file's included.
+    long long number = 200001;
+    while (players_.count(std::to_string(number))) ++number;
+    const std::string uid = std::to_string(number);
+    PlayerState player = PlayerState::FromWorld(farm);
+    player.startTemplate = TestServer::kNewPlayerTemplate;
+    players_.emplace(uid, std::move(player));
+    newPlayerIds_.push_back(uid);
+    if (!stateFile_.empty()) SavePlayersLocked();
+    return Answer{200, Json{{"uid", uid}, {"uhash", "np" + Md5Hex(uid).substr(0, 18)}}.dump(), "application/json"};
 }
 
 PlayerState& ServerImpl::PlayerLocked(const std::string& uid) const {
@@ -427,18 +498,19 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
         !recorded.command.empty() ? recorded.command : recorded.flag.empty() ? std::string() : "flag:" + recorded.flag;
     if (route.empty() || !rules_.Knows(route)) return std::nullopt;
     const long long nowMs = clock_.NowMs();
-    // The rules read the world as it stands now; the player's state as it grew.
-    const WorldFarm world = WorldFarm::Read(world_.Dir(), [nowMs](std::string text) {
-        ReplaceTimes(text, nowMs);
-        return text;
-    });
-    std::lock_guard lock(playersMutex_);
     const std::string uid = recorded.Param("uid").value_or("");
+    // The rules read the world as it stands now (through the template the
+    // player began from); the player's state as it grew.
+    WorldFarm world = FarmOf(TemplateDirOf(uid));
+    ApplySettingSwitches(world.gameSettings);
+    std::lock_guard lock(playersMutex_);
     const bool known = players_.count(uid) != 0;
     PlayerState& player = PlayerLocked(uid);
     // Only a request that changed the player rewrites the players' file.
     const Json before = stateFile_.empty() || !known ? Json() : Json(player);
     RuleContext context{recorded, player, world, nowMs / 1000, nowMs};
+    context.playerOf = [this](const std::string& other) -> PlayerState& { return PlayerLocked(other); };
+    context.toCoopRoom = [this](const std::string& coopId, const std::string& text) { sockets_.PushToRoom(coopId, text); };
     std::optional<std::string> answer = rules_.Answer(route, context);
     // A row that passed leaves no player behind: the world's files answer as before.
     if (!answer && !known) players_.erase(uid);
@@ -537,11 +609,23 @@ Answer ServerImpl::Normal(const RecordedRequest& recorded, const Route& route, c
                 std::lock_guard lock(mutex_);
                 if (maintenance_) return Answer{200, MaintenanceFile(*maintenance_), "text/plain"};
             }
+            if (route.name == "uid.php") {
+                bool fresh = false;
+                {
+                    std::lock_guard lock(playersMutex_);
+                    fresh = newPlayers_;
+                }
+                if (fresh) return NewPlayer();
+            }
             if (route.name == "get_user.php") {
-                if (auto answer = world_.UserRecord(recorded.Param("uid").value_or(""))) return *answer;
+                const std::string uid = recorded.Param("uid").value_or("");
+                if (auto answer = WorldOf(uid).UserRecord(uid)) return *answer;
                 return Answer{404, kNotFound, "application/json"};
             }
-            if (auto answer = world_.Endpoint(route.name)) return *answer;
+            if (auto answer = world_.Endpoint(route.name)) {
+                if (route.name == "game_settings.php") ShowPlayerSettings(recorded, *answer);
+                return *answer;
+            }
             return Answer{404, kNotFound, "application/json"};
         }
         case Route::Kind::Echo: {
@@ -578,6 +662,18 @@ Answer ServerImpl::Normal(const RecordedRequest& recorded, const Route& route, c
             break;
     }
     return Answer{400, kRefused, "application/json"};
+}
+
+void ServerImpl::ShowPlayerSettings(const RecordedRequest& recorded, Answer& answer) const {
+    Json body = Json::parse(answer.body, nullptr, false);
+    if (!body.is_object() || !body["settings"].is_object()) return;
+    ApplySettingSwitches(body["settings"]);
+    {
+        std::lock_guard lock(playersMutex_);
+        const auto it = players_.find(recorded.Param("uid").value_or(""));
+        if (it != players_.end()) CommandRules::ShowRewardsInSettings(it->second, body["settings"]);
+    }
+    answer.body = body.dump();
 }
 
 void ServerImpl::Substitute(Answer& answer, const RecordedRequest* request) const {
@@ -751,6 +847,15 @@ void TestServer::SetMaintenance(std::optional<bool> inMaintenance) {
     impl_->maintenance_ = inMaintenance;
 }
 
+void TestServer::SwitchGameSetting(const std::string& key, std::optional<std::string> jsonValue) {
+    std::lock_guard lock(impl_->mutex_);
+    if (!jsonValue) {
+        impl_->settingSwitches_.erase(key);
+        return;
+    }
+    impl_->settingSwitches_[key] = Json::parse(*jsonValue, nullptr, false);
+}
+
 void TestServer::SetAdventureSaveKey(std::optional<std::string> key) {
     std::lock_guard lock(impl_->mutex_);
     impl_->adventureSaveKey_ = std::move(key);
@@ -885,6 +990,29 @@ std::vector<long long> TestServer::PlayerRatings(const std::string& uid) const {
 void TestServer::ResetPlayers() {
     std::lock_guard lock(impl_->playersMutex_);
     impl_->players_.clear();
+    impl_->newPlayerIds_.clear();
+}
+
+void TestServer::SetNewPlayers(bool on) {
+    std::lock_guard lock(impl_->playersMutex_);
+    impl_->newPlayers_ = on;
+}
+
+std::vector<std::string> TestServer::NewPlayers() const {
+    std::lock_guard lock(impl_->playersMutex_);
+    return impl_->newPlayerIds_;
+}
+
+std::vector<long long> TestServer::PlayerTutorialSteps(const std::string& uid) const {
+    std::lock_guard lock(impl_->playersMutex_);
+    const auto it = impl_->players_.find(uid);
+    return it != impl_->players_.end() ? it->second.tutorialSteps : std::vector<long long>{};
+}
+
+bool TestServer::PlayerTutorialCompleted(const std::string& uid) const {
+    std::lock_guard lock(impl_->playersMutex_);
+    const auto it = impl_->players_.find(uid);
+    return it != impl_->players_.end() && it->second.tutorialCompleted;
 }
 
 std::optional<std::string> TestServer::KeepPlayersIn(const std::filesystem::path& file) {

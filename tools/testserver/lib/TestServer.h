@@ -97,6 +97,12 @@ public:
     // "maintenance", as the real server does. ClearScripts also clears it.
     void SetMaintenance(std::optional<bool> inMaintenance);
 
+    // Switches one key of the game settings' "settings" (its value as JSON
+    // text) for every player from now on, as the server's operators would
+    // ("release_version", "comeback_reward"); the rules read the switched
+    // value too. nullopt returns the key to the world's own value.
+    void SwitchGameSetting(const std::string& key, std::optional<std::string> jsonValue);
+
     // Signature check of every game request (over_http.php, the batch and
     // each batch member) exactly as the client signs it: MD5 of the prefix
     // followed by the query up to "&hash=", characters above 127 counted as
@@ -206,6 +212,19 @@ public:
     std::vector<long long> PlayerRatings(const std::string& uid) const;
     // Every player back to the world's start.
     void ResetPlayers();
+    // New players: while on, each ask of "uid.php" names a fresh player
+    // ("200001", "200002", ...) whose state begins from the world's
+    // new-player template (the folder "new_player" of the world, laid out
+    // like the world; its files answer that player first). Off (the
+    // default), "uid.php" names the world's own player. The ids handed out
+    // so far, in order.
+    static constexpr const char* kNewPlayerTemplate = "new_player";
+    void SetNewPlayers(bool on);
+    std::vector<std::string> NewPlayers() const;
+    // The first-run tutorial's steps the player reported ("Tutorial/step"),
+    // in order, and whether its completion ("Tutorial/complete") was credited.
+    std::vector<long long> PlayerTutorialSteps(const std::string& uid) const;
+    bool PlayerTutorialCompleted(const std::string& uid) const;
     // Keeps the players in `file` across runs of the server: the players it
     // holds are read now (replacing any the server has), and the file is
     // written again (whole, under a temporary name, then renamed) after each

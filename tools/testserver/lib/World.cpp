@@ -100,6 +100,26 @@ std::optional<Answer> World::ReadFile(const fs::path& root, const std::vector<st
     return answer;
 }
 
+World World::WithTemplate(std::string_view name) const {
+    World layered = *this;
+    layered.template_.clear();
+    if (HasTemplate(name)) layered.template_ = dir_ / std::string(name);
+    return layered;
+}
+
+bool World::HasTemplate(std::string_view name) const {
+    if (dir_.empty() || name.empty() || !IsSafeSegment(name)) return false;
+    std::error_code ec;
+    return fs::is_directory(dir_ / std::string(name), ec);
+}
+
+std::optional<Answer> World::ReadLayered(const char* kind, const std::vector<std::string>& segments) const {
+    if (!template_.empty()) {
+        if (auto answer = ReadFile(template_ / kind, segments)) return answer;
+    }
+    return ReadFile(dir_ / kind, segments);
+}
+
 std::optional<Answer> World::Command(std::string_view command) const {
     // "Boat/get/" and "Boat/get" name the same command.
     while (!command.empty() && command.back() == '/') command.remove_suffix(1);
@@ -113,7 +133,7 @@ std::optional<Answer> World::Command(std::string_view command) const {
     while (segments.size() >= 2) {
         std::vector<std::string> withExt = segments;
         withExt.back() += ".json";
-        if (auto answer = ReadFile(dir_ / "commands", withExt)) return answer;
+        if (auto answer = ReadLayered("commands", withExt)) return answer;
         segments.pop_back();
     }
     return std::nullopt;
@@ -121,13 +141,13 @@ std::optional<Answer> World::Command(std::string_view command) const {
 
 std::optional<Answer> World::Flag(std::string_view flag) const {
     if (!IsSafeSegment(flag)) return std::nullopt;
-    return ReadFile(dir_ / "flags", {std::string(flag) + ".json"});
+    return ReadLayered("flags", {std::string(flag) + ".json"});
 }
 
 std::optional<Answer> World::Endpoint(std::string_view name) const {
     if (!IsSafeSegment(name)) return std::nullopt;
     if (!dir_.empty()) {
-        auto answer = ReadFile(dir_ / "endpoints", {std::string(name)});
+        auto answer = ReadLayered("endpoints", {std::string(name)});
         if (answer) return answer;
         return std::nullopt;
     }

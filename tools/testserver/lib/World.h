@@ -21,6 +21,16 @@ public:
 
     const std::filesystem::path& Dir() const { return dir_; }
 
+    // The world as a player begun from one of its templates reads it: the
+    // template folder "<dir>/<name>" (same layout as the world) answers first,
+    // the world's own files after it. An unsafe or missing name gives the
+    // world unchanged.
+    World WithTemplate(std::string_view name) const;
+    // The template folder this world answers from first; empty for none.
+    const std::filesystem::path& TemplateDir() const { return template_; }
+    // Whether the world has a template of that name.
+    bool HasTemplate(std::string_view name) const;
+
     // over_http.php with a "url_path" command ("Controller/action[/...]").
     std::optional<Answer> Command(std::string_view command) const;
     // over_http.php with a flag pair in place of "url_path" ("start", "register").
@@ -45,8 +55,12 @@ public:
 
 private:
     std::optional<Answer> ReadFile(const std::filesystem::path& root, const std::vector<std::string>& segments) const;
+    // The template's file of that kind ("commands", "flags", "endpoints")
+    // first, then the world's.
+    std::optional<Answer> ReadLayered(const char* kind, const std::vector<std::string>& segments) const;
 
     std::filesystem::path dir_;
+    std::filesystem::path template_;
 };
 
 }  // namespace testserver

@@ -9,7 +9,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json ReadJson(const std::filesystem::path& file, const std::function<std::string(std::string)>& substitute) {
+Json ReadJsonFile(const std::filesystem::path& file, const std::function<std::string(std::string)>& substitute) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return Json::object();
     std::ostringstream text;
@@ -27,9 +27,19 @@ Json Part(const Json& document, const char* key, Json fallback) {
 }  // namespace
 
 WorldFarm WorldFarm::Read(const std::filesystem::path& worldDir,
-                          const std::function<std::string(std::string)>& substitute) {
+                          const std::function<std::string(std::string)>& substitute,
+                          const std::filesystem::path& templateDir) {
     WorldFarm farm;
     if (worldDir.empty()) return farm;
+    const auto ReadJson = [&worldDir, &templateDir](const std::filesystem::path& file,
+                                                   const std::function<std::string(std::string)>& apply) {
+        const std::filesystem::path relative = file.lexically_relative(worldDir);
+        std::error_code ec;
+        if (!templateDir.empty() && std::filesystem::is_regular_file(templateDir / relative, ec)) {
+            return ReadJsonFile(templateDir / relative, apply);
+        }
+        return ReadJsonFile(file, apply);
+    };
     const Json data = ReadJson(worldDir / "flags/data.json", substitute);
     farm.profile = Part(data, "profile", Json::object());
     farm.map = Part(Part(data, "map", Json::object()), "main", Json::object());
@@ -39,8 +49,10 @@ WorldFarm WorldFarm::Read(const std::filesystem::path& worldDir,
     const Json settings = ReadJson(worldDir / "endpoints/game_settings.php", substitute);
     farm.hurdleKindOf = Part(settings, "hurdleposition_hurdle", Json::array());
     farm.adManager = Part(settings, "ad_manager", Json::object());
+    farm.gameSettings = Part(settings, "settings", Json::object());
     farm.dailyBonusConfig = Part(settings, "daily_bonus", Json::object());
     const Json visit = ReadJson(worldDir / "commands/Guest/visit_friend.json", substitute);
+    farm.visitAnswer = visit.is_object() ? visit : Json::object();
     farm.friendMap = Part(Part(visit, "UserData", Json::object()), "main", Json::object());
     const Json friendProfile = Part(visit, "FriendProfile", Json::object());
     if (const auto uid = friendProfile.find("uid"); uid != friendProfile.end()) {

@@ -29,6 +29,10 @@ struct WorldFarm {
     // placed items by server key.
     std::string friendUid;
     nlohmann::json friendMap = nlohmann::json::object();
+    // The game settings' "settings" object, with the keys a test switched.
+    nlohmann::json gameSettings = nlohmann::json::object();
+    // The visit's whole answer as the world writes it.
+    nlohmann::json visitAnswer = nlohmann::json::object();
     // The game settings' "ad_manager" section.
     nlohmann::json adManager = nlohmann::json::object();
     // The land zones the farm answer opens ("Territories"), and the quests
@@ -45,8 +49,11 @@ struct WorldFarm {
 
     // `substitute` turns a world file's text into what the server would
     // send now (time placeholders). Missing files leave their parts empty.
+    // With a template folder (a player begun from one of the world's
+    // templates) each file is read from the template when it has it.
     static WorldFarm Read(const std::filesystem::path& worldDir,
-                          const std::function<std::string(std::string)>& substitute);
+                          const std::function<std::string(std::string)>& substitute,
+                          const std::filesystem::path& templateDir = {});
 
     // The catalogue row of a server name, or null.
     const nlohmann::json* Product(const std::string& sname) const;

@@ -749,6 +749,34 @@ def radial_board(i):
     i.c.shape(ring(20, 61), (250, 236, 200, 230))
 
 
+def tutorial_arrow(i):
+    """The tutorial pointer's arrow, pointing down with its tip on the bottom row: the client turns it to
+    face its target from any side."""
+    i.rect(21, 2, 22, 32, (255, 150, 30))
+    i.polygon([(4, 30), (60, 30), (32, 62)], (255, 150, 30))
+    i.rect(26, 6, 6, 24, (255, 210, 120), rim=0)
+
+
+def tutorial_hand(i):
+    """The tutorial pointer's hand, its index finger pointing down with the fingertip on the bottom row."""
+    skin = (250, 214, 170)
+    i.rect(16, 0, 32, 7, (70, 130, 220))
+    i.round_rect(14, 6, 36, 30, 10, skin)
+    i.ellipse(49, 22, 6, 9, skin)
+    for x in (18, 27, 36):
+        i.line(x + 4, 28, x + 4, 35, 2, (200, 150, 110))
+    i.round_rect(26, 28, 12, 34, 6, skin)
+    i.ellipse(32, 56, 3, 2, (255, 236, 220), rim=0)
+
+
+def pennant(colour):
+    def draw(i):
+        i.rect(14, 6, 5, 54, (110, 80, 50))
+        i.polygon([(19, 8), (54, 20), (19, 34)], colour)
+        i.star(30, 21, 5, (255, 255, 255), rim=0)
+    return draw
+
+
 # --- the tables --------------------------------------------------------------------------
 
 ITEM_ICONS = {
@@ -793,6 +821,8 @@ ITEM_ICONS = {
     # the radial menus' own actions
     "harvest": sickle, "island_harvest": sickle, "pet_token": paw_token, "island_pet_token": paw_token,
     "action_request_chop_tree": axe, "speedup": lightning,
+    # the airship's bonus flags, one per production upgrade kind
+    "flag_violet": pennant((150, 80, 200)), "flag_yellow": pennant((240, 200, 50)), "flag_blue": pennant((60, 130, 230)),
 }
 
 UI_ICONS = {
@@ -807,6 +837,7 @@ UI_ICONS = {
     "shop_tab_production": bakery, "shop_tab_decorations": flowerbed, "shop_tab_pets": dog, "shop_tab_resources": plank,
     # the tool panel and the radial panel
     "tool_apply": tick, "tool_rotate": turn, "tool_sell": sell, "tool_inventory": to_inventory, "tool_cancel": cross,
+    "tutorial_arrow": tutorial_arrow, "tutorial_hand": tutorial_hand,
     "ui_close": cross, "ui_radial": radial_board, "ui_clock": clock, "ui_speedup": lightning, "ui_lock": padlock, "ui_video": video, "ui_paw": paw,
 }
 
@@ -990,4 +1021,51 @@ HERO_PORTRAITS = {
     "visitor_kevin": portrait((236, 196, 160), (60, 40, 30), (60, 150, 90), hat=(60, 90, 170)),
     "visitor_grace": portrait((250, 220, 190), (230, 190, 80), (150, 90, 200)),
     "visitor_abby": portrait((200, 150, 110), (40, 30, 25), (240, 170, 40)),
+}
+
+
+# --- achievements: the trophy, the backgrounds of a trophy's levels (bronze,
+# silver, gold past the untouched grey) and the activities' own icons.
+def trophy_cup(i):
+    gold = (240, 190, 50)
+    i.polygon([(16, 10), (48, 10), (44, 34), (20, 34)], gold)
+    i.ellipse(14, 18, 6, 7, gold)
+    i.ellipse(50, 18, 6, 7, gold)
+    i.rect(28, 34, 8, 12, gold)
+    i.round_rect(18, 46, 28, 10, 3, (170, 120, 50))
+
+
+def trophy_background(colour):
+    def draw(i):
+        i.star(32, 32, 30, colour, points=8, inner=0.8)
+        i.ellipse(32, 32, 22, 22, tuple(min(255, c + 40) for c in colour))
+    return draw
+
+
+def orders_done(i):
+    paper_with((80, 190, 70))(i)
+    i.star(48, 14, 9, (250, 210, 60), rim=1)
+
+
+ACHIEVEMENT_ICONS = {
+    "trophy": trophy_cup,
+    "trophie_background_0": trophy_background((170, 170, 176)),
+    "trophie_background_1": trophy_background((190, 120, 70)),
+    "trophie_background_2": trophy_background((180, 186, 196)),
+    "trophie_background_3": trophy_background((230, 180, 40)),
+    "achievement_activity_orders": orders_done,
+}
+
+
+# --- the ship: the picture the thank-you to a helping player rises with --
+def thanks_heart(i):
+    red = (230, 70, 90)
+    i.ellipse(22, 26, 13, 13, red)
+    i.ellipse(42, 26, 13, 13, red)
+    i.polygon([(10, 30), (54, 30), (32, 56)], red, rim=0)
+    i.ellipse(20, 22, 4, 4, (250, 190, 200), rim=0)
+
+
+SHIP_ICONS = {
+    "ui_ship_thanks": thanks_heart,
 }

@@ -187,6 +187,34 @@ def slide_harbor():
     return c
 
 
+def slide_1():
+    # The first run's own first slide: a sunrise over ripe wheat rows.
+    c = Canvas(96, 54, (246, 196, 140, 255))
+    c.ellipse(48, 30, 12, 12, (252, 236, 120, 255))
+    c.rect(0, 30, 96, 24, (120, 170, 70, 255))
+    for row in range(4):
+        c.rect(0, 34 + row * 5, 96, 2, (236, 200, 80, 255))
+    c.rect(8, 20, 14, 10, (190, 60, 46, 255))
+    c.polygon([(6, 21), (15, 13), (24, 21)], (130, 44, 32, 255))
+    return c
+
+
+def slide_2():
+    # Its second: a hen beside a truck by the road, the farm's day ahead.
+    c = Canvas(96, 54, (170, 216, 244, 255))
+    c.rect(0, 34, 96, 20, (104, 170, 74, 255))
+    c.rect(0, 40, 96, 6, (150, 130, 110, 255))
+    c.rect(52, 28, 30, 12, (60, 120, 200, 255))
+    c.rect(76, 22, 10, 18, (60, 120, 200, 255))
+    c.ellipse(58, 42, 4, 4, (40, 40, 40, 255))
+    c.ellipse(80, 42, 4, 4, (40, 40, 40, 255))
+    c.ellipse(24, 34, 8, 7, (250, 250, 246, 255))
+    c.ellipse(30, 27, 4, 4, (250, 250, 246, 255))
+    c.polygon([(33, 26), (37, 27), (33, 29)], (240, 170, 40, 255))
+    c.ellipse(30, 23, 2, 2, (220, 50, 40, 255))
+    return c
+
+
 def slide_steam():
     # Soft puffs drawn over a slide.
     c = Canvas(32, 32)
@@ -452,6 +480,73 @@ def character(dress, hat=None):
     c.rect(16, 56, 6, 7, (80, 60, 50, 255))
     c.rect(26, 56, 6, 7, (80, 60, 50, 255))
     return c
+
+
+# Each visitor's dress, hair and hat (none for a bare head).
+VISITOR_LOOKS = {
+    "visitor_maria": ((220, 70, 60, 255), (90, 50, 30, 255), None),
+    "visitor_kevin": ((60, 150, 90, 255), (60, 40, 30, 255), (60, 90, 170, 255)),
+    "visitor_grace": ((150, 90, 200, 255), (230, 190, 80, 255), None),
+    "visitor_abby": ((240, 170, 40, 255), (40, 30, 25, 255), None),
+}
+# The visitor's clips: name, length in seconds, looping, and the figure's
+# pose over time as (time, height scale, lean in degrees). Every clip drives
+# both, so each state starts from its own pose whatever played before; the
+# figure stands on its feet (its pivot), so the height bobs and the lean
+# rocks it there.
+VISITOR_CLIPS = [
+    # Breathing.
+    ("idle", 2.0, True, [(0.0, 1.0, 0.0), (1.0, 1.015, 0.0), (2.0, 1.0, 0.0)]),
+    # A step on each foot: down on the footfall, a waddle to its side.
+    ("walk", 0.8, True, [(0.0, 1.0, 0.0), (0.2, 0.94, 4.0), (0.4, 1.0, 0.0), (0.6, 0.94, -4.0), (0.8, 1.0, 0.0)]),
+    # Up on the toes, rocking hello.
+    ("greet", 1.2, False, [(0.0, 1.0, 0.0), (0.3, 1.04, 7.0), (0.6, 1.04, -7.0), (0.9, 1.04, 7.0), (1.2, 1.0, 0.0)]),
+    # The wide wave: bigger swings, feet flat.
+    ("greet_wave", 1.2, False, [(0.0, 1.0, 0.0), (0.24, 1.0, 12.0), (0.48, 1.0, -12.0), (0.72, 1.0, 12.0),
+                                (0.96, 1.0, -12.0), (1.2, 1.0, 0.0)]),
+    # Two nods over the bargain.
+    ("deal", 1.5, False, [(0.0, 1.0, 0.0), (0.35, 0.95, -10.0), (0.7, 1.0, 0.0), (1.05, 0.95, -10.0),
+                          (1.5, 1.0, 0.0)]),
+]
+
+
+def visitor_clip(length, loop, poses):
+    def curve(prop, column):
+        return {"path": "Sprite", "property": prop,
+                "keys": [{"time": pose[0], "value": pose[column]} for pose in poses]}
+    return {"length": length, "loop": loop,
+            "curves": [curve("localScale.y", 1), curve("localEulerAngles.z", 2)]}
+
+
+def visitor_figure(dress, hair, hat):
+    """A walking neighbour: a figure with a bag, in its own colours."""
+    c = Canvas(48, 66)
+    c.round_rect(12, 27, 24, 30, 6, dress)
+    c.rect(8, 29, 4, 16, dress)
+    c.rect(36, 29, 4, 16, dress)
+    c.ellipse(24, 17, 9, 10, (250, 224, 190, 255))
+    if hat:
+        c.ellipse(24, 9, 16, 4, hat)
+        c.rect(16, 2, 16, 8, hat)
+    else:
+        c.ellipse(24, 10, 10, 5, hair)
+        c.rect(14, 10, 4, 10, hair)
+        c.rect(30, 10, 4, 10, hair)
+    c.ellipse(20, 17, 1.5, 1.5, (40, 30, 30, 255))
+    c.ellipse(28, 17, 1.5, 1.5, (40, 30, 30, 255))
+    c.rect(21, 22, 6, 1, (170, 80, 70, 255))
+    # The shopping bag on the arm.
+    c.round_rect(36, 40, 10, 12, 2, (190, 150, 90, 255))
+    c.rect(16, 57, 6, 8, (80, 60, 50, 255))
+    c.rect(26, 57, 6, 8, (80, 60, 50, 255))
+    return c
+
+
+def visitor_ready_mark():
+    c = Canvas(24, 24)
+    c.ellipse(12, 12, 11, 11, (60, 150, 40, 255))
+    c.polygon([(5, 12), (8, 9), (11, 13), (17, 5), (20, 8), (11, 18)], (255, 255, 255, 255))
+    return c, {"width": 24, "height": 24, "pixels_per_unit": MAP_PPU, "pivot": [0.5, 0.5]}
 
 
 def atlas(size, cells):
@@ -895,6 +990,374 @@ def orders_pictures(base: Path, pictures: dict, texts: dict):
     texts[base / "Animations/outmap_truck/truck_idle.anim"] = b'{"length": 1.0, "loop": true}\n'
 
 
+# --- the airship: its envelope over a gondola, the board its order papers
+# hang on (plain, marked when the goods are held, torn-off in delivery or
+# while cooling), the bonus box it brings back (its "Star" child shows the
+# flag) and the star stand beside it. The anchors are children the airship
+# finds by name; its clips give the flight its length.
+def airship():
+    c = Canvas(200, 170)
+    c.rect(96, 96, 4, 34, (90, 70, 50, 255))
+    c.rect(62, 96, 4, 34, (90, 70, 50, 255))
+    c.round_rect(50, 124, 66, 26, 6, (150, 95, 50, 255))
+    for x in (58, 76, 94):
+        c.rect(x, 130, 10, 8, (190, 225, 250, 255))
+    c.ellipse(100, 62, 86, 44, (120, 150, 200, 255))
+    c.ellipse(92, 50, 60, 20, (170, 195, 230, 255))
+    for x in (60, 100, 140):
+        c.rect(x, 22, 3, 82, (95, 120, 170, 255))
+    c.polygon([(176, 62), (198, 34), (198, 90)], (200, 70, 60, 255))
+    return c
+
+
+def airship_shadow():
+    # One unit by a half: the airship scales it to its size on the ground.
+    c = Canvas(MAP_PPU, MAP_PPU // 2)
+    c.ellipse(c.w / 2, c.h / 2, c.w * 0.48, c.h * 0.45, (0, 0, 0, 90))
+    return c
+
+
+def airship_board():
+    c = Canvas(80, 70)
+    for x in (12, 62):
+        c.rect(x, 14, 6, 56, (110, 80, 50, 255))
+    c.round_rect(4, 6, 72, 46, 4, (70, 100, 150, 255))
+    c.round_rect(8, 10, 64, 38, 3, (140, 170, 210, 255))
+    return c
+
+
+def airship_paper(kind):
+    c = Canvas(15, 16)
+    if kind == "torn":
+        c.polygon([(0, 0), (15, 0), (15, 8), (11, 11), (7, 8), (3, 12), (0, 9)], (190, 196, 210, 255))
+    else:
+        c.rect(0, 0, 15, 16, (245, 248, 255, 255))
+        for y in (5, 8, 11):
+            c.rect(3, y, 9, 1, (140, 150, 170, 255))
+    if kind == "marked":
+        c.ellipse(11, 4, 3.5, 3.5, (60, 190, 70, 255))
+    c.ellipse(7.5, 1.5, 1.5, 1.5, (40, 90, 200, 255))
+    return c
+
+
+def airship_box():
+    c = Canvas(48, 40)
+    c.rect(2, 8, 44, 30, (170, 120, 60, 255))
+    c.rect(2, 8, 44, 5, (130, 85, 40, 255))
+    for x in (4, 40):
+        c.rect(x, 8, 4, 30, (130, 85, 40, 255))
+    return c
+
+
+def airship_stars():
+    c = Canvas(70, 90)
+    c.rect(32, 30, 6, 60, (110, 80, 50, 255))
+    c.round_rect(4, 4, 62, 34, 5, (70, 100, 150, 255))
+    for x, colour in ((16, (150, 80, 200, 255)), (35, (240, 200, 50, 255)), (54, (60, 130, 230, 255))):
+        c.ellipse(x, 21, 8, 8, colour)
+    return c
+
+
+def airship_template():
+    # The root's clip player plays the flight's clips (Animations/outmap_dirigible);
+    # its animator keeps the flight's parameters.
+    return {"name": "outmap_dirigible", "tag": "Outmap", "components": ["BaseMapObjectBehaviour", "Animation", "Animator"],
+            "children": [
+                {"name": "MapObject", "components": ["MapObjectBehaviour", "DirigibleBehaviour"]},
+                {"name": "Shadow", "components": ["SpriteRenderer"]},
+                {"name": "Sprite", "components": ["SpriteRenderer"]},
+                {"name": "BoxAnchor"},
+                {"name": "StarAnchor"},
+                {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
+def airship_stars_template():
+    return {"name": "outmap_dirigible_stars", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"],
+            "children": [
+                {"name": "MapObject", "components": ["MapObjectBehaviour"]},
+                {"name": "Sprite", "components": ["SpriteRenderer"]},
+                {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
+# --- the achievements building: a small hall of honour with a cup over its
+# door; its badge is a round bubble with a gold cup, shown while a tier waits.
+def achievements_hall():
+    c = Canvas(76, 96)
+    c.rect(10, 38, 56, 54, (200, 170, 120, 255))
+    c.polygon([(4, 40), (38, 12), (72, 40)], (170, 60, 50, 255))
+    for x in (14, 28, 42, 56):
+        c.rect(x, 44, 6, 48, (235, 225, 200, 255))
+    c.round_rect(31, 66, 14, 26, 3, (110, 70, 40, 255))
+    c.ellipse(38, 29, 7, 6, (240, 190, 50, 255))
+    c.rect(35, 34, 6, 4, (240, 190, 50, 255))
+    return c
+
+
+def achievements_badge():
+    c = Canvas(44, 52)
+    c.ellipse(22, 22, 20, 20, (255, 255, 255, 255))
+    c.polygon([(16, 38), (28, 38), (22, 50)], (255, 255, 255, 255))
+    c.ellipse(22, 22, 16, 16, (220, 50, 60, 255))
+    c.polygon([(14, 12), (30, 12), (28, 24), (16, 24)], (250, 205, 60, 255))
+    c.rect(20, 24, 4, 5, (250, 205, 60, 255))
+    c.rect(16, 29, 12, 4, (250, 205, 60, 255))
+    return c
+
+
+def achievements_template():
+    return {"name": "outmap_achievements", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"],
+            "children": [
+                {"name": "MapObject", "components": ["MapObjectBehaviour", "OutmapAchievementsBehaviour"]},
+                {"name": "Sprite", "components": ["SpriteRenderer"]},
+                {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
+def airship_pictures(base: Path, pictures: dict, texts: dict):
+    def put(name, picture, pivot):
+        pictures[base / f"Images/Outmaps/{name}.png"] = (picture, {"width": picture.w, "height": picture.h,
+                                                                   "pivot": pivot, "pixels_per_unit": MAP_PPU})
+    put("outmap_dirigible", airship(), [0.5, 0.05])
+    put("outmap_dirigible_board", airship_board(), [0.5, 0.1])
+    for kind, name in (("plain", "outmap_dirigible_paper"), ("marked", "outmap_dirigible_paper_marked"),
+                       ("torn", "outmap_dirigible_paper_torn")):
+        put(name, airship_paper(kind), [0.5, 0.5])
+    put("outmap_dirigible_box", airship_box(), [0.5, 0.1])
+    put("outmap_dirigible_stars", airship_stars(), [0.5, 0.1])
+    put("outmap_dirigible_shadow", airship_shadow(), [0.5, 0.5])
+    pictures[base / "Images/Shadows/outmap_dirigible.png"] = shadow_picture(3, 3)
+    pictures[base / "Images/Shadows/outmap_dirigible_stars.png"] = shadow_picture(2, 2)
+    texts[base / "Prefabs/outmap_dirigible.prefab"] = (json.dumps(airship_template(), indent=2) + "\n").encode()
+    texts[base / "Prefabs/outmap_dirigible_stars.prefab"] = (json.dumps(airship_stars_template(), indent=2)
+                                                             + "\n").encode()
+    texts[base.parent / "outmap_dirigible/TextAssets/check_bundle.txt"] = b'{"check":"SUCCESS"}'
+    for name, length, loop in (("dirigible_idle", 2.0, True), ("dirigible_disappear", 3.0, False),
+                               ("dirigible_appear", 3.0, False)):
+        clip = {"length": length, "loop": loop}
+        if not loop:
+            clip["curves"] = airship_flight_curves(length, name == "dirigible_appear")
+        # The clips are a bundle of their own, fetched when the airship is placed.
+        texts[base.parent / f"outmap_dirigible/Animations/outmap_dirigible/{name}.anim"] = (json.dumps(clip)
+                                                                                            + "\n").encode()
+
+
+def airship_flight_curves(length: float, reverse: bool):
+    """The airship's picture leaving: it leans into the wind, shrinks with
+    the distance as it climbs away and fades out; arriving is the same flight
+    backwards. The picture's place is the map's (its footprint's centre), so
+    the flight moves it by its size and lean alone and ends where it began."""
+    def curve(prop, points, path="Sprite"):
+        keys = [(t, v) for t, v in points]
+        if reverse:
+            keys = [(length - t, v) for t, v in reversed(keys)]
+        return {"path": path, "property": prop,
+                "keys": [{"time": round(t, 3), "value": v} for t, v in keys]}
+    return [
+        curve("localEulerAngles.z", [(0.0, 0.0), (0.6, -6.0), (length, -10.0)]),
+        curve("localScale.x", [(0.0, 1.0), (0.4, 1.0), (length, 0.35)]),
+        curve("localScale.y", [(0.0, 1.0), (0.4, 1.0), (length, 0.35)]),
+        curve("color.a", [(0.0, 1.0), (length * 0.5, 1.0), (length, 0.0)]),
+        # The shadow on the ground shrinks as the airship climbs away
+        # (from its resting size, three by two).
+        curve("localScale.x", [(0.0, 3.0), (0.4, 3.0), (length, 1.0)], "Shadow"),
+        curve("localScale.y", [(0.0, 2.0), (0.4, 2.0), (length, 0.6)], "Shadow"),
+    ]
+
+
+def achievements_pictures(base: Path, pictures: dict, texts: dict):
+    for name, picture, pivot in (("outmap_achievements", achievements_hall(), [0.5, 0.1]),
+                                 ("outmap_achievements_shield", achievements_badge(), [0.5, 0.0])):
+        pictures[base / f"Images/Outmaps/{name}.png"] = (picture, {"width": picture.w, "height": picture.h,
+                                                                   "pivot": pivot, "pixels_per_unit": MAP_PPU})
+    pictures[base / "Images/Shadows/outmap_achievements.png"] = shadow_picture(2, 2)
+    texts[base / "Prefabs/outmap_achievements.prefab"] = (json.dumps(achievements_template(), indent=2) + "\n").encode()
+
+
+# --- the ship orders: the pier on its piles, the ship's wake (the ship object's
+# own picture, under the ship and alone while it is away), the ship itself as
+# the animated picture its feature loads by name, and the help bubble over the
+# pier. The ship's picture is a baked picture with an animator; its sprite
+# child is drawn with the ship's look.
+# The pier's picture, and its pivot at the middle of its shore end: the
+# pier stands on the shore and its deck runs out over the water.
+PIER_SIZE = (184, 136)
+PIER_PIVOT = [28 / 184, 1 - 30 / 136]
+
+
+def pier_look(stage=1):
+    """The pier from the shore (upper left) out into the water (lower right):
+    piles, a plank deck and a lantern at its end. Locked (stage 0) it lacks
+    two planks, its lantern is out and a barrier closes its shore end; open
+    (stage 1) its lantern burns and a pennant flies."""
+    c = Canvas(*PIER_SIZE)
+    wood, deck, seam = (95, 65, 40, 255), (170, 120, 70, 255), (140, 95, 55, 255)
+    ax, ay, bx, by, lx, ly = 8, 40, 48, 20, 128, 64
+
+    def at(edge, t):
+        x0, y0 = (ax, ay) if edge == 0 else (bx, by)
+        return x0 + lx * t, y0 + ly * t
+
+    missing = {5, 6} if stage == 0 else set()
+    for t in (0.3, 0.6, 0.92):
+        for edge in (1, 0):
+            x, y = at(edge, t)
+            c.rect(int(x) - 3, int(y) - 2, 6, 28, wood)
+    planks = 12
+    for i in range(planks):
+        if i in missing:
+            continue
+        t0, t1, t2 = i / planks, (i + 0.72) / planks, (i + 1) / planks
+        c.polygon([at(0, t0), at(1, t0), at(1, t2), at(0, t2)], deck)
+        c.polygon([at(0, t1), at(1, t1), at(1, t2), at(0, t2)], seam)
+    px, py = at(1, 0.92)
+    c.rect(int(px) - 2, int(py) - 34, 4, 34, wood)
+    if stage == 0:
+        c.ellipse(int(px), int(py) - 36, 5, 5, (120, 120, 120, 255))
+        # The barrier across the shore end, red and white.
+        for edge in (0, 1):
+            x, y = at(edge, 0.06)
+            c.rect(int(x) - 2, int(y) - 20, 4, 22, wood)
+        (x0, y0), (x1, y1) = at(0, 0.06), at(1, 0.06)
+        for k in range(4):
+            u0, u1 = k / 4, (k + 1) / 4
+            colour = (220, 50, 50, 255) if k % 2 == 0 else (245, 245, 240, 255)
+            c.polygon([(x0 + (x1 - x0) * u0, y0 + (y1 - y0) * u0 - 16), (x0 + (x1 - x0) * u1, y0 + (y1 - y0) * u1 - 16),
+                       (x0 + (x1 - x0) * u1, y0 + (y1 - y0) * u1 - 11), (x0 + (x1 - x0) * u0, y0 + (y1 - y0) * u0 - 11)],
+                      colour)
+    else:
+        c.ellipse(int(px), int(py) - 36, 5, 5, (250, 210, 90, 255))
+        c.polygon([(px + 2, py - 30), (px + 20, py - 25), (px + 2, py - 20)], (60, 160, 80, 255))
+    return c
+
+
+def ship_wake():
+    c = Canvas(120, 40)
+    c.ellipse(60, 22, 56, 14, (210, 235, 250, 150))
+    c.ellipse(60, 22, 44, 9, (120, 180, 220, 0))
+    return c
+
+
+def ship_look():
+    c = Canvas(120, 110)
+    c.polygon([(6, 70), (114, 70), (98, 96), (22, 96)], (150, 60, 40, 255))
+    c.rect(10, 66, 100, 6, (230, 220, 200, 255))
+    c.rect(57, 10, 5, 58, (90, 60, 35, 255))
+    c.polygon([(62, 14), (104, 58), (62, 58)], (245, 245, 235, 255))
+    c.polygon([(56, 20), (20, 58), (56, 58)], (235, 235, 225, 255))
+    c.polygon([(62, 8), (80, 12), (62, 16)], (220, 50, 50, 255))
+    for x in (30, 50, 70, 90):
+        c.ellipse(x, 82, 4, 4, (250, 220, 120, 255))
+    return c
+
+
+def ship_cargo_look():
+    # The goods a full ship carries on deck, on the ship's own canvas so the
+    # two lie one over the other: crates astern, a barrel by the mast, sacks
+    # at the bow.
+    c = Canvas(120, 110)
+    for x, y in ((14, 52), (30, 52), (22, 38)):
+        c.rect(x, y, 15, 14, (196, 140, 70, 255))
+        c.rect(x, y, 15, 2, (120, 80, 40, 255))
+        c.rect(x, y + 12, 15, 2, (120, 80, 40, 255))
+        c.rect(x + 6, y, 3, 14, (120, 80, 40, 255))
+    c.rect(66, 48, 12, 18, (150, 95, 50, 255))
+    c.rect(66, 52, 12, 2, (80, 80, 90, 255))
+    c.rect(66, 61, 12, 2, (80, 80, 90, 255))
+    for x, y in ((86, 56), (100, 56), (93, 46)):
+        c.ellipse(x, y, 7, 8, (236, 214, 160, 255))
+        c.rect(x - 2, y - 9, 4, 3, (170, 130, 80, 255))
+    return c
+
+
+def ship_help_bubble():
+    c = Canvas(40, 44)
+    c.ellipse(20, 18, 18, 17, (255, 255, 255, 255))
+    c.polygon([(14, 30), (26, 30), (20, 42)], (255, 255, 255, 255))
+    c.ellipse(20, 18, 14, 13, (90, 170, 240, 255))
+    c.rect(18, 9, 4, 11, (255, 255, 255, 255))
+    c.rect(18, 23, 4, 4, (255, 255, 255, 255))
+    return c
+
+
+def pier_template():
+    return {"name": "outmap_ship_orders", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"],
+            "children": [
+                {"name": "MapObject", "components": ["MapObjectBehaviour", "ShipOrdersBehaviour"]},
+                {"name": "Sprite", "components": ["SpriteRenderer"]},
+                {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
+def ship_template():
+    # The mover (the root's animator) sails the hull: the wake, and the
+    # ship's picture once it is loaded under it.
+    return {"name": "outmap_ship_orders_boat", "tag": "Outmap", "components": ["ShipBehaviour", "Animator"],
+            "children": [{"name": "Hull", "children": [{"name": "Wake", "components": ["SpriteRenderer"]}]}]}
+
+
+# The ship's sailing: the hull comes in from the away place, out on the water
+# (the away place less the moorings, in the map's units), fast at first and
+# easing into its moorings behind the pier's deck; the leave plays it backwards.
+SHIP_SAIL_SECONDS = 3.0
+SHIP_AWAY_FROM_MOORINGS = (11.0, -8.5)
+
+
+def ship_sail_clip():
+    length = SHIP_SAIL_SECONDS
+
+    def curve(prop, start):
+        # Hermite from `start` to 0, leaving at twice the mean speed and
+        # arriving at rest: a quadratic easing in, never turning back.
+        return {"path": "Hull", "property": prop,
+                "keys": [{"time": 0.0, "value": start, "out": round(-2.0 * start / length, 4)},
+                         {"time": length, "value": 0.0, "in": 0.0}]}
+    x, y = SHIP_AWAY_FROM_MOORINGS
+    return {"length": length, "loop": False,
+            "curves": [curve("localPosition.x", x), curve("localPosition.y", y)]}
+
+
+def ship_picture_template():
+    # The goods on deck show while the ship is full: the animator's full
+    # look ("stageI" 1) switches them on, the empty one off.
+    return {"name": "Baked", "components": ["Animator"],
+            "children": [{"name": "Ship", "components": ["SpriteRenderer"]},
+                         {"name": "Cargo", "active": False, "components": ["SpriteRenderer"]}]}
+
+
+def ship_cargo_clip(shown):
+    value = 1.0 if shown else 0.0
+    return {"length": 0.1, "loop": True,
+            "curves": [{"path": "Cargo", "property": "active",
+                        "keys": [{"time": 0.0, "value": value}, {"time": 0.1, "value": value}]}]}
+
+
+def ship_pictures(base: Path, pictures: dict, texts: dict):
+    def put(name, picture, pivot):
+        pictures[base / f"Images/Outmaps/{name}.png"] = (picture, {"width": picture.w, "height": picture.h,
+                                                                   "pivot": pivot, "pixels_per_unit": MAP_PPU})
+    put("outmap_ship_orders", pier_look(), PIER_PIVOT)
+    # The build stages' looks, where map objects keep their stage pictures.
+    for stage in (0, 1):
+        picture = pier_look(stage)
+        pictures[base / f"Images/MapObjects/outmap_ship_orders_{stage}.png"] = (
+            picture, {"width": picture.w, "height": picture.h, "pivot": PIER_PIVOT, "pixels_per_unit": MAP_PPU})
+    put("outmap_ship_orders_boat", ship_wake(), [0.5, 0.5])
+    put("outmap_ship_orders_ship", ship_look(), [0.5, 0.15])
+    put("outmap_ship_orders_ship_cargo", ship_cargo_look(), [0.5, 0.15])
+    put("outmap_ship_orders_help", ship_help_bubble(), [0.5, 0.0])
+    pictures[base / "Images/Shadows/outmap_ship_orders.png"] = shadow_picture(2, 2)
+    texts[base / "Prefabs/outmap_ship_orders.prefab"] = (json.dumps(pier_template(), indent=2) + "\n").encode()
+    texts[base / "Prefabs/outmap_ship_orders_boat.prefab"] = (json.dumps(ship_template(), indent=2) + "\n").encode()
+    texts[base / "Animations/outmap_ship_orders_boat/ship_arrive.anim"] = (json.dumps(ship_sail_clip()) + "\n").encode()
+    texts[base / "SpineImages/outmaps/outmap_ship_orders_ship/Baked/outmap_ship_orders_ship.prefab"] = (
+        json.dumps(ship_picture_template()) + "\n").encode()
+    for clip, shown in (("ship_empty", False), ("ship_full", True)):
+        texts[base / f"Animations/outmap_ship_orders_ship/{clip}.anim"] = (
+            json.dumps(ship_cargo_clip(shown)) + "\n").encode()
+
+
 # The decorations farm_objects' atlas (Images/MapObjects/Atlases/farm_decor) draws.
 ATLAS_DECORATIONS = ("decoration_bench", "decoration_flowerbed")
 
@@ -936,10 +1399,16 @@ def farm_map(world: Path):
         pictures[base / f"Images/Map/chest_{index}.png"] = chest_picture(False)
     pictures[base / "Images/Map/chest_balloon.png"] = chest_picture(True)
     pictures[base / "Images/Shadows/chest.png"] = shadow_picture(1, 1)
-    for index, name in enumerate(farm_content.VISITOR_NAMES):
-        k = farm_content.KINDS["visitor"]
-        top = shade(k["colours"][0], 1.0 - 0.25 * index)
-        pictures[base / f"Images/Map/{name}.png"] = iso_box(1, 1, k["wall"], [top[:3]] + k["colours"][1:])
+    # The visitors: a figure each, standing on its tile, their clips, and the
+    # mark over the bubble that says the player holds what they want.
+    for name in farm_content.VISITOR_NAMES:
+        figure = visitor_figure(*VISITOR_LOOKS[name])
+        pictures[base / f"Images/Map/{name}.png"] = (figure, {"width": figure.w, "height": figure.h,
+                                                              "pivot": [0.5, 0.12], "pixels_per_unit": MAP_PPU})
+        for clip, length, loop, poses in VISITOR_CLIPS:
+            texts[base / f"Animations/{name}/{clip}.anim"] = (
+                json.dumps(visitor_clip(length, loop, poses)) + "\n").encode()
+    pictures[base / "Images/Map/visitor_ready.png"] = visitor_ready_mark()
     for name, colour in farm_content.CROPS.items():
         pictures[base / f"Images/Map/{name}.png"] = crop_picture(colour)
     for index, (x, y, w, h) in enumerate(farm_content.ZONES):
@@ -970,6 +1439,9 @@ def farm_map(world: Path):
     fence_pictures(base, pictures, texts)
     chef_pictures(base, pictures, texts)
     orders_pictures(base, pictures, texts)
+    airship_pictures(base, pictures, texts)
+    achievements_pictures(base, pictures, texts)
+    ship_pictures(base, pictures, texts)
     field_art(base, pictures, texts)
     extra_pictures, extra_texts = object_pictures(base)
     pictures.update(extra_pictures)
@@ -1261,6 +1733,8 @@ def pictures(world: Path):
         src / "tutorial_main/Images/Slides/slide_farm.png": slide_farm(),
         src / "tutorial_main/Images/Slides/slide_harbor.png": slide_harbor(),
         src / "tutorial_main/Images/Slides/slide_steam.png": slide_steam(),
+        src / "tutorial_main/Images/Slides/slide_1.png": slide_1(),
+        src / "tutorial_main/Images/Slides/slide_2.png": slide_2(),
         src / "avatar_icons/Images/Avatars/avatar_icons.png": avatar_atlas(src / "avatar_icons/Images/Avatars"),
     }
 
@@ -1429,6 +1903,158 @@ def lists_farm_map(world: Path) -> bool:
     return any(row.get("sname") == "farm_map" for row in json.loads(table.read_text()).get("bundles", []))
 
 
+# --- The tutorial window ------------------------------------------------------
+# The tutorial's characters as the window shows them, waist up and larger
+# than the screen's lower edge (their feet go off the bottom): Olivia, who
+# guides the player, in a pose for each kind of text, Ben the old farmer and
+# the chef. 150 x 290 pixels, the window's 600 x 1160 units.
+SKIN = (250, 222, 188, 255)
+INK = (50, 36, 30, 255)
+
+
+def limb(c, x0, y0, x1, y1, width, colour):
+    # A thick stroke with round ends: an arm.
+    dx, dy = x1 - x0, y1 - y0
+    length = math.hypot(dx, dy) or 1.0
+    nx, ny = -dy / length * width / 2, dx / length * width / 2
+    c.polygon([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)], colour)
+    c.ellipse(x0, y0, width / 2, width / 2, colour)
+    c.ellipse(x1, y1, width / 2, width / 2, colour)
+
+
+def tutorial_figure(dress, hair, arms, hat=None, beard=None, extra=None):
+    c = Canvas(150, 290)
+    # Legs and boots, then the body.
+    c.rect(52, 226, 18, 64, (70, 80, 120, 255))
+    c.rect(80, 226, 18, 64, (70, 80, 120, 255))
+    c.round_rect(36, 108, 78, 130, 18, dress)
+    c.rect(62, 100, 26, 14, SKIN)
+    # The arms: (shoulder, hand) pairs.
+    for (x0, y0, x1, y1) in arms:
+        limb(c, x0, y0, x1, y1, 16, dress)
+        c.ellipse(x1, y1, 9, 9, SKIN)
+    # Head, hair, face.
+    if hair:
+        c.ellipse(75, 56, 36, 40, hair)
+    c.ellipse(75, 62, 30, 34, SKIN)
+    if hair:
+        c.round_rect(44, 26, 62, 20, 10, hair)
+    c.ellipse(64, 60, 3.5, 4.5, INK)
+    c.ellipse(86, 60, 3.5, 4.5, INK)
+    c.polygon([(63, 78), (87, 78), (82, 86), (68, 86)], (190, 70, 70, 255))
+    c.ellipse(58, 72, 6, 4, (246, 170, 160, 255))
+    c.ellipse(92, 72, 6, 4, (246, 170, 160, 255))
+    if beard:
+        c.round_rect(52, 76, 46, 26, 12, beard)
+        c.rect(64, 80, 22, 5, (190, 70, 70, 255))
+    if hat:
+        hat(c)
+    if extra:
+        extra(c)
+    return c
+
+
+def straw_hat(c):
+    c.ellipse(75, 34, 52, 10, (226, 190, 96, 255))
+    c.round_rect(50, 6, 50, 28, 10, (236, 204, 112, 255))
+    c.rect(50, 24, 50, 6, (180, 60, 50, 255))
+
+
+def chef_hat(c):
+    c.round_rect(52, 20, 46, 18, 4, (250, 250, 250, 255))
+    for x in (56, 75, 94):
+        c.ellipse(x, 12, 16, 14, (250, 250, 250, 255))
+    c.rect(52, 34, 46, 3, (210, 210, 214, 255))
+
+
+def basket(c):
+    c.round_rect(88, 150, 48, 34, 8, (170, 110, 50, 255))
+    c.rect(92, 156, 40, 4, (130, 80, 36, 255))
+    c.ellipse(100, 148, 8, 8, (220, 60, 50, 255))
+    c.ellipse(116, 146, 8, 8, (240, 190, 40, 255))
+
+
+def question_mark(c):
+    c.round_rect(112, 6, 30, 36, 10, (80, 140, 220, 255))
+    c.rect(122, 12, 10, 14, (255, 255, 255, 255))
+    c.rect(124, 30, 6, 6, (255, 255, 255, 255))
+
+
+def sparkle(c):
+    c.polygon([(126, 16), (131, 30), (145, 34), (131, 38), (126, 52), (121, 38), (107, 34), (121, 30)],
+              (250, 210, 60, 255))
+
+
+OLIVIA_DRESS = (70, 160, 90, 255)
+OLIVIA_HAIR = (200, 90, 40, 255)
+# Shoulders at (44, 118) and (106, 118); each pose moves the hands.
+OLIVIA_POSES = {
+    "olivia": [(44, 118, 34, 196), (106, 118, 116, 196)],
+    "olivia_1": [(44, 118, 34, 196), (106, 118, 136, 60)],
+    "olivia_2": [(44, 118, 34, 196), (106, 118, 146, 126)],
+    "olivia_3": [(44, 118, 14, 56), (106, 118, 136, 56)],
+    "olivia_4": [(44, 118, 22, 160), (106, 118, 128, 160), (22, 160, 46, 190), (128, 160, 104, 190)],
+    "olivia_5": [(44, 118, 34, 196), (106, 118, 100, 150), (100, 150, 84, 96)],
+    "olivia_6": [(44, 118, 34, 196), (106, 118, 110, 160)],
+    "olivia_7": [(44, 118, 34, 196), (106, 118, 132, 150), (132, 150, 132, 108)],
+}
+OLIVIA_EXTRAS = {"olivia_5": question_mark, "olivia_6": basket, "olivia_7": sparkle}
+
+
+def tutorial_characters():
+    pictures = {name: tutorial_figure(OLIVIA_DRESS, OLIVIA_HAIR, arms, extra=OLIVIA_EXTRAS.get(name))
+                for name, arms in OLIVIA_POSES.items()}
+    pictures["ben"] = tutorial_figure((60, 100, 170, 255), (220, 220, 220, 255),
+                                      [(44, 118, 30, 196), (106, 118, 120, 196)], hat=straw_hat,
+                                      beard=(235, 235, 235, 255))
+    pictures["chef"] = tutorial_figure((245, 245, 248, 255), (60, 40, 30, 255),
+                                       [(44, 118, 30, 170), (106, 118, 136, 90)], hat=chef_hat)
+    return pictures
+
+
+def speech_bubble():
+    # A white bubble with a dark rim; 20 px borders for slicing.
+    c = Canvas(64, 64)
+    c.round_rect(0, 0, 64, 64, 18, (70, 50, 40, 255))
+    c.round_rect(4, 4, 56, 56, 15, (255, 255, 255, 255))
+    return c
+
+
+# Where each character stands in the tutorial window; the bubble's tail
+# comes out at the panel's middle (speech_y 160 on a 1080-high canvas).
+def tutorial_window_positions():
+    olivia = {"pos": [350, 240], "size": [600, 1160], "speech_y": 160}
+    positions = {name: dict(olivia) for name in OLIVIA_POSES}
+    positions["ben"] = {"pos": [330, 240], "size": [600, 1160], "speech_y": 160}
+    positions["chef"] = {"pos": [350, 240], "size": [600, 1160], "speech_y": 160}
+    return positions
+
+
+# The pictures of the adventure tutorial texts' strips.
+ADVENTURE_TUTORIAL_STRIPS = {
+    "TUTORIAL_ADVENTURE_BACKPACK_TEXT": {
+        "active": True, "image_panel_width": 960,
+        "images": {str(i): {"sprite": name, "image_type": "Icons", "size": [170, 170], "pos": [230 * i - 345, 0]}
+                   for i, name in enumerate(["material_wheat", "material_corn", "material_egg", "material_milk"])},
+    },
+}
+
+
+def tutorial_window_files(src: Path):
+    outputs = {src / f"farm_start/Images/Characters/{name}.png": canvas.png()
+               for name, canvas in tutorial_characters().items()}
+    outputs[src / "farm_start/Images/Windows/tutorial_speech_bubble.png"] = speech_bubble().png()
+    outputs[src / "farm_start/Images/Windows/tutorial_speech_bubble.sprite.json"] = (json.dumps(
+        {"width": 64, "height": 64, "border": [20, 20, 20, 20], "pixels_per_unit": 100}, indent=2) + "\n").encode()
+    positions_path = src / "farm_start/TextAssets/character_positions.txt"
+    positions = json.loads(positions_path.read_text(encoding="utf-8"))
+    positions["character_position_in_window"] = tutorial_window_positions()
+    outputs[positions_path] = (json.dumps(positions, indent=2) + "\n").encode()
+    outputs[src / "farm_start/TextAssets/adventure_tutorial.txt"] = (json.dumps(
+        {"tutorial_step_config": ADVENTURE_TUTORIAL_STRIPS}, indent=2) + "\n").encode()
+    return outputs
+
+
 def draw_world(world: Path, check: bool):
     """Writes every picture that differs; gives the paths that differ."""
     outputs = {path: canvas.png() for path, canvas in pictures(world).items()}
@@ -1441,6 +2067,7 @@ def draw_world(world: Path, check: bool):
         island_pictures, island_texts = treasure_island_files(world / "bundle-src")
         outputs.update({path: canvas.png() for path, canvas in island_pictures.items()})
         outputs.update(island_texts)
+    outputs.update(tutorial_window_files(world / "bundle-src"))
     rating_pictures, rating_sides = rating_window_files(world / "bundle-src")
     outputs.update({path: canvas.png() for path, canvas in rating_pictures.items()})
     outputs.update({path: (json.dumps(side, indent=2) + "\n").encode() for path, side in rating_sides.items()})
@@ -1449,8 +2076,17 @@ def draw_world(world: Path, check: bool):
     # The quests' portraits and task icons.
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.QUEST_ICONS).items()})
+    # The achievements' trophies and activity icons.
+    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, draw_icons.ACHIEVEMENT_ICONS).items()})
+    # The ship windows' thank-you picture.
+    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, draw_icons.SHIP_ICONS).items()})
     # The order board's customers' portraits.
     outputs.update({world / f"bundle-src/farm_start/Images/Characters/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, draw_icons.HERO_PORTRAITS).items()})
+    # The same faces as the visitor window names them, by the hero alone.
+    outputs.update({world / f"bundle-src/farm_start/Images/Characters/{name[len('visitor_'):]}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.HERO_PORTRAITS).items()})
     for relative, side in SIDE_FILES.items():
         outputs[world / "bundle-src" / relative] = (json.dumps(side, indent=2) + "\n").encode()

@@ -60,7 +60,7 @@ KINDS = {
     "visitor": {"sname": "visitor", "size": [1, 1], "colours": [(90, 140, 220), (250, 224, 190), (230, 204, 170)], "wall": 28},
 }
 # Pictures of the visitors' characters and of the crops that grow on fields.
-VISITOR_NAMES = ["visitor_kevin", "visitor_grace"]
+VISITOR_NAMES = ["visitor_maria", "visitor_kevin", "visitor_grace", "visitor_abby"]
 CROPS = {"agro_wheat": (236, 196, 70), "agro_corn": (250, 210, 60)}
 HURDLE_KINDS = ["stone", "bush"]
 
@@ -368,15 +368,17 @@ OWN_PROFILE = {
     "helicopter_upgrades": {},
     "opened_chest": {"chest_1": 1},
     "removed_hurdles": {"hurdle_2": 1},
-    "unlocked_features": {"marketstand": 1, "fishing": 1},
+    "unlocked_features": {"marketstand": 1, "fishing": 1, "dirigible": 1},
     "UnlockedBuilding": {"marketstand": 1},
     "fishing_spot_unlock": {"spot_2": 1},
     "fishing_spot": {"spot_1": 1700000000},
     "mine_ts": 1700000000,
-    # Visitors: Kevin is due now, Grace ten minutes from now.
+    # Visitors: Maria (the tutorial's visitor) and Kevin are due now, Grace
+    # ten minutes from now.
     "neighbors": {
+        "n1": {"ts": 1700000000, "sname": "material_wheat", "amount": 2, "offer_cost": 16, "offer_exp": 3},
         "n2": {"ts": 1700000000, "sname": "material_wheat", "amount": 3, "offer_cost": 24, "offer_exp": 4},
-        "n3": {"ts": "${NOW_S+600}", "sname": "material_egg", "amount": 2, "offer_cost": 30, "offer_exp": 5},
+        "n3": {"ts": "${NOW_S+600}", "sname": "material_egg", "amount": 5, "offer_cost": 60, "offer_exp": 8},
     },
 }
 
@@ -487,6 +489,21 @@ SETTINGS_VISITORS = {
     "appear_y": -6, "disappear_y": 6, "appear_x_tutorial": 17, "area_x_min": 17, "area_x_max": 19,
     "appear_add_inc": 1, "appear_add_dec": 1, "appear_add_limit": 3,
     "world_position_x": 36.0, "world_position_y": 12.5, "pause_time_disappear": 60,
+}
+# The stand-in's visitor rules (rules.json "visitors"): a visitor comes back
+# with the next of these offers a while after its deal or refusal, and the
+# goods short of a deal bought in it cost their rubies a unit.
+VISITOR_RULES = {
+    "return_time": 900,
+    "next": [
+        {"sname": "material_corn", "amount": 2, "offer_cost": 20, "offer_exp": 4},
+        {"sname": "material_egg", "amount": 1, "offer_cost": 18, "offer_exp": 3},
+        {"sname": "material_wheat", "amount": 4, "offer_cost": 28, "offer_exp": 5},
+    ],
+}
+# Each visitor's greetings ("visitor_animations" of the game settings).
+VISITOR_ANIMATIONS = {
+    name: {"greet": [{"name": "greet", "prob": 70}, {"name": "greet_wave", "prob": 30}]} for name in VISITOR_NAMES
 }
 SORTING = {
     "max_count": {"production": 6, "storage": 4, "autobuilding": 4, "animalhouse": 4, "tree": 3, "animal": 2,
@@ -924,6 +941,7 @@ def world_files(world: Path):
     settings["shadows"] = copy.deepcopy(SHADOWS)
     settings["map_object_place_by_frame_params"] = copy.deepcopy(PLACE_BY_FRAME)
     settings["settings"]["visitors"] = dict(SETTINGS_VISITORS)
+    settings["visitor_animations"] = copy.deepcopy(VISITOR_ANIMATIONS)
     settings["settings"]["fence_groups"] = copy.deepcopy(FENCE_GROUPS)
     video_speedup_files(world, settings, out)
     out[world / "endpoints/game_settings.php"] = settings
@@ -1092,6 +1110,7 @@ OUTMAP_TEXTS = {
     "UNLOCK_DESCRIPTION_outmap_sanctuary_ship": "Sail to the sanctuary and care for wild animals.",
     "UNLOCK_DESCRIPTION_outmap_mine": "Dig for gems and ore.",
     "outmap_mine": "Mine",
+    "UNLOCK_DESCRIPTION_outmap_ship_orders": "Load the ship's orders for coins and a bonus.",
 }
 
 
@@ -1422,6 +1441,24 @@ def orderdesk_unit_rubies(world: Path):
     return rubies
 
 
+def visitor_unit_rubies(world: Path):
+    """A good's unit price as the buy window counts it: the first of its instant prices."""
+    shop = load(world / "commands/Shop/get.json")
+    rubies = {}
+    for m in shop.get("materials", []):
+        sell = m.get("material_sell")
+        entries = sell if isinstance(sell, list) else [sell] if isinstance(sell, dict) else []
+        first = entries[0] if entries and isinstance(entries[0], dict) else {}
+        rubies[m["sname"]] = first.get("count", 0)
+    return rubies
+
+
+def add_visitors(world: Path, files: dict):
+    """The server's visitor rules; short goods cost what the buy window shows for them."""
+    rules = dict(copy.deepcopy(VISITOR_RULES), missing_unit_rubies=visitor_unit_rubies(world))
+    files.setdefault(world / "rules.json", {})["visitors"] = rules
+
+
 def add_orderdesk(world: Path, files: dict):
     """The order board's answer, its part of the re-synchronisation and the server's rules."""
     desk = {"list": copy.deepcopy(ORDERDESK_SLOTS), "pool": copy.deepcopy(ORDERDESK_POOL)}
@@ -1439,6 +1476,104 @@ def add_orderdesk(world: Path, files: dict):
     settings = files.get(settings_path) or load(settings_path)
     settings["outmap_order_board"] = copy.deepcopy(OUTMAP_ORDER_BOARD)
     files[settings_path] = settings
+
+# --- The airship ------------------------------------------------------------------
+# Three slots: wheat for a violet flag, corn and eggs for a blue one, and one
+# cooling for ten minutes; a pool the bonus and the cancels take the next
+# order from, in turn; what each delivery brings back besides the bonus. The
+# settings' "speed_up" is what the stand-in takes for ending a cooldown.
+AIRSHIP_SLOTS = {
+    "slot_1": {"ts": 0, "complete": False, "bonus": {"coins": 50, "exp": 10, "flag_violet": 1},
+               "list": [{"sname": "material_wheat", "amount": 4}]},
+    "slot_2": {"ts": 0, "complete": False, "bonus": {"coins": 70, "exp": 14, "flag_blue": 1},
+               "list": [{"sname": "material_corn", "amount": 2}, {"sname": "material_egg", "amount": 2}]},
+    "slot_3": {"ts": "${NOW_S+600}", "complete": False, "bonus": {"coins": 40, "exp": 8, "flag_yellow": 1},
+               "list": [{"sname": "material_wheat", "amount": 2}]},
+}
+AIRSHIP_POOL = [
+    {"bonus": {"coins": 45, "exp": 9, "flag_yellow": 1}, "list": [{"sname": "material_wheat", "amount": 3}]},
+    {"bonus": {"coins": 60, "exp": 12, "flag_blue": 1}, "list": [{"sname": "material_corn", "amount": 3}]},
+]
+AIRSHIP_DROPS = [[{"material": "material_plank", "count": 1}], []]
+AIRSHIP_SPEEDUP = 5
+AIRSHIP_CANCEL_WAIT = 1800
+OUTMAP_DIRIGIBLE = {"speed_up": AIRSHIP_SPEEDUP, "unlock": {"lvl": 1}}
+
+
+def add_dirigible(world: Path, files: dict):
+    """The airship's list answer, its settings and the server's rules."""
+    files[world / "commands/Dirigible/list.json"] = {"status": True, "start_ms": "${NOW_MS}",
+                                                     "list": copy.deepcopy(AIRSHIP_SLOTS)}
+    files.setdefault(world / "rules.json", {})["dirigible"] = {
+        "slots": copy.deepcopy(AIRSHIP_SLOTS), "pool": copy.deepcopy(AIRSHIP_POOL),
+        "drops": copy.deepcopy(AIRSHIP_DROPS), "speedup_cost": AIRSHIP_SPEEDUP,
+        "cancel_wait": AIRSHIP_CANCEL_WAIT, "missing_unit_rubies": orderdesk_unit_rubies(world)}
+    settings_path = world / "endpoints/game_settings.php"
+    settings = files.get(settings_path) or load(settings_path)
+    settings["outmap_dirigible"] = copy.deepcopy(OUTMAP_DIRIGIBLE)
+    files[settings_path] = settings
+
+
+# --- The ship orders ----------------------------------------------------------
+# The pier stands locked on the player's farm ("Boat/unlock" opens it) and
+# open on the neighbour's. Each player's first trip is in from the first
+# "Boat/get/"; trips follow in this order,
+# away "travel" seconds and in "stay" seconds. The first trip asks help on two
+# slots. The player, the neighbour and a co-op member ("100003") help each
+# other ("circles"). The settings give the speed-up's rubies, the help limit
+# and the friend-help switches (thanks are sent for ship help).
+BOAT_TRIPS = [
+    {"bonus": {"xp": 40, "pet_token": 5},
+     "drop": [{"material": "material_plank", "count": 2}, {"material": "material_plank", "count": 1}],
+     "orders": [{"sname": "material_wheat", "amount": 2, "coins": 30, "xp": 4},
+                {"sname": "material_corn", "amount": 2, "coins": 35, "xp": 5, "fhelp": 1},
+                {"sname": "material_egg", "amount": 1, "coins": 25, "xp": 3},
+                {"sname": "material_wheat", "amount": 3, "coins": 40, "xp": 6, "fhelp": 1},
+                {"sname": "material_corn", "amount": 1, "coins": 20, "xp": 2},
+                {"sname": "material_egg", "amount": 2, "coins": 45, "xp": 6},
+                {"sname": "material_wheat", "amount": 1, "coins": 15, "xp": 2},
+                {"sname": "material_corn", "amount": 3, "coins": 50, "xp": 7},
+                {"sname": "material_egg", "amount": 3, "coins": 60, "xp": 8}]},
+    {"bonus": {"xp": 25, "pet_token": 3}, "drop": [{"material": "material_nail", "count": 2}],
+     "orders": [{"sname": "material_wheat", "amount": 2, "coins": 30, "xp": 4},
+                {"sname": "material_corn", "amount": 2, "coins": 35, "xp": 5},
+                {"sname": "material_egg", "amount": 1, "coins": 25, "xp": 3}]},
+]
+# The pier opens at level 3 for coins: the settings' requirement the unlock
+# window shows, and what the stand-in takes on "Boat/unlock".
+PIER_UNLOCK = {"lvl": 3, "items": [{"name_id": "coins", "count": 100}]}
+BOAT_RULES = {"travel": 3600, "stay": 3600, "speedup_cost": 12, "help_limit": 3,
+              "circles": [["100001", "100002", "100003"]], "trips": BOAT_TRIPS, "unlock": PIER_UNLOCK}
+BOAT_MISSING_UNIT_RUBIES = {"material_wheat": 1, "material_corn": 1, "material_egg": 2}
+OUTMAP_SHIP_ORDERS = {"speed_up": 12, "help_limit": 3, "unlock": PIER_UNLOCK}
+HELP_SETTINGS = {"get_envelope_tree": True, "send_envelope_tree": True, "get_envelope_ship": True,
+               "send_envelope_ship": True}
+
+
+def add_boat(world: Path, files: dict):
+    """The ship orders' server rules and settings."""
+    rules = files.setdefault(world / "rules.json", {})
+    # The ship's goods bought for rubies: the catalogue's prices, and the
+    # farm goods the catalogue does not sell at these.
+    rubies = dict(orderdesk_unit_rubies(world), **BOAT_MISSING_UNIT_RUBIES)
+    rules["boat"] = dict(copy.deepcopy(BOAT_RULES), missing_unit_rubies=rubies)
+    settings_path = world / "endpoints/game_settings.php"
+    settings = files.get(settings_path) or load(settings_path)
+    settings["outmap_ship_orders"] = copy.deepcopy(OUTMAP_SHIP_ORDERS)
+    settings["help"] = copy.deepcopy(HELP_SETTINGS)
+    files[settings_path] = settings
+
+
+# The world's co-ops: who may enter a co-op's chat room and post to it
+# ("Coop/chat_send"). The farm's player and one of its ship helpers share one.
+COOP_RULES = {"coops": [{"id": "7", "members": ["100001", "100003"]}]}
+
+
+def add_coops(world: Path, files: dict):
+    """The co-ops the stand-in's chat knows."""
+    rules = files.setdefault(world / "rules.json", {})
+    rules["coop"] = copy.deepcopy(COOP_RULES)
+
 # --- The storage windows -----------------------------------------------------
 # What the silo and barn windows show and sell: the upgrade cost items at an
 # instant price of 2 rubies each (the stand-in's "missing_unit_rubies" charges
@@ -1612,12 +1747,15 @@ def add_shop_prices(world: Path, files: dict):
 LEVELS = {
     "1": {"exp_max": 20, "bonus": [{"name": "coins", "count": 20}]},
     "2": {"exp_max": 60, "bonus": [{"name": "coins", "count": 50}, {"name": "ruby", "count": 1}]},
-    "3": {"exp_max": 120, "bonus": [{"name": "coins", "count": 100}, {"name": "ruby", "count": 2}]},
+    "3": {"exp_max": 120, "bonus": [{"name": "coins", "count": 100}, {"name": "ruby", "count": 2},
+                                     {"name": "material_plank", "count": 3}]},
     "4": {"exp_max": 200, "bonus": [{"name": "coins", "count": 150}, {"name": "ruby", "count": 2}]},
     "5": {"exp_max": 320, "bonus": [{"name": "coins", "count": 200}, {"name": "ruby", "count": 3}]},
     "6": {"exp_max": 480, "bonus": [{"name": "coins", "count": 250}, {"name": "ruby", "count": 3}]},
 }
-DAILY_BONUS = {"start_from": 1, "days": [
+# The daily bonus from the second level on: a new player meets it after the
+# first run, not over its opening.
+DAILY_BONUS = {"start_from": 2, "days": [
     {"bonus_sname": "coins", "bonus_value": 50},
     {"bonus_sname": "material_plank", "bonus_value": 1},
     {"bonus_sname": "coins", "bonus_value": 120},
@@ -1652,11 +1790,254 @@ def add_progression(world: Path, files: dict):
     files[rules_path] = rules
 
 
+# --- achievements ----------------------------------------------------------
+# Tiered achievements of every category. Each counts one kind of thing the
+# player does, as the quest events name it ("event": kind and target, the
+# target by default what it is attached to); those whose deeds the stand-in
+# does not play (fishing, the islands) start from "start_total". The server's
+# rules (rules.json "achievements") answer "Achievement/get" and pay a tier
+# ("Achievement/get_bonus") once its total is reached.
+def _tiers(require, xp, trophies, ruby_last=1):
+    bonus = [{"xp": x, "trophy": t} for x, t in zip(xp, trophies)]
+    bonus[-1]["ruby"] = ruby_last
+    return {"require": list(require), "bonus": bonus}
+
+
+ACHIEVEMENTS = [
+    dict(id="achievement_wheat", category="crops_fruits", attached_to="agro_wheat", name="Wheat grower", sort=1,
+         event={"kind": "collect"}, start_total=2, **_tiers([3, 15, 40], [5, 10, 20], [1, 2, 3])),
+    dict(id="achievement_corn", category="crops_fruits", attached_to="agro_corn", name="Corn farmer", sort=2,
+         event={"kind": "collect"}, **_tiers([5, 20, 60], [5, 12, 25], [1, 2, 3])),
+    dict(id="achievement_apple", category="crops_fruits", attached_to="tree_apple", name="Apple picker", sort=3,
+         event={"kind": "collect_times"}, start_total=4, **_tiers([10, 30, 80], [8, 15, 30], [1, 2, 3])),
+    dict(id="achievement_cow", category="animalgoods", attached_to="cow", name="Dairy hand", sort=4,
+         event={"kind": "animalcollect_any", "target": "animal_cow"}, **_tiers([3, 12, 40], [6, 12, 24], [1, 2, 3])),
+    dict(id="achievement_chicken", category="animalgoods", attached_to="chicken", name="Egg collector", sort=5,
+         event={"kind": "animalcollect_any", "target": "animal_chicken"}, start_total=5,
+         **_tiers([5, 20, 50], [6, 12, 24], [1, 2, 3])),
+    dict(id="achievement_bread", category="recipes", attached_to="recipe_bread", name="Baker", sort=6,
+         event={"kind": "produce"}, **_tiers([2, 10, 30], [10, 20, 40], [1, 2, 3])),
+    dict(id="achievement_fisher", category="fishing", attached_to="material_lure_all", name="Angler", sort=7,
+         start_total=6, **_tiers([5, 25, 75], [10, 20, 40], [1, 2, 3])),
+    dict(id="achievement_islands", category="islandgoods", attached_to="island_harvest", name="Island trader",
+         sort=8, start_total=1, **_tiers([4, 16, 50], [10, 20, 40], [1, 2, 3])),
+    dict(id="achievement_orders", category="activity", attached_to="orders", name="Order runner", sort=9,
+         event={"kind": "complete", "target": "boardorder_complete"}, **_tiers([2, 10, 30], [8, 16, 32], [1, 2, 3])),
+]
+ACHIEVEMENT_TEXTS = {
+    "ACHIEVEMENTS_WINDOW_TITLE": "Achievements",
+    "ACHIEVEMENTS_WINDOW_TAB_ACHIEVEMENT": "Farm",
+    "ACHIEVEMENTS_WINDOW_TAB_FISHING": "Fishing",
+    "ACHIEVEMENTS_WINDOW_TAB_ACTIVITY": "Activity",
+    "ACHIEVEMENTS_WINDOW_TAB_ISLAND": "Islands",
+    "ACHIEVEMENTS_WINDOW_TAB_RANK": "Ranking",
+    "ACHIEVEMENTS_WINDOW_TAB_TROPHIES": "Trophies",
+    "ACHIEVEMENTS_WINDOW_NODE_ACHIEVEMENT_BUTTON_TEXT": "Collect",
+    "ACHIEVEMENTS_WINDOW_NODE_ACHIEVEMENT_LEVEL_TEXT": "Level {0}",
+    "ACHIEVEMENTS_WINDOW_NODE_AGRO_TEXT": "Harvest {0}",
+    "ACHIEVEMENTS_WINDOW_NODE_TREE_TEXT": "Pick {0} from {1}",
+    "ACHIEVEMENTS_WINDOW_NODE_RECIPE_TEXT": "Make {0} in the {1}",
+    "ACHIEVEMENTS_WINDOW_NODE_ANIMAL_TEXT": "Collect from your {0}s",
+    "ACHIEVEMENTS_WINDOW_NODE_FISH_TEXT": "Catch fish",
+    "ACHIEVEMENTS_WINDOW_NODE_ISLAND_TEXT": "Bring goods from the islands",
+    "ACHIEVEMENTS_WINDOW_NODE_ACHIEVEMENT_ACTIVITY_ORDERS": "Deliver orders from the board",
+    "NOTICE_NEW_ACHIEVEMENT": "A new achievement is ready!",
+    "outmap_achievements": "Hall of fame",
+    # The counted things' names the descriptions read.
+    "animal_chicken_adult": "Chicken", "animal_cow_adult": "Cow", "achievement_activity_orders": "Orders",
+    "island_harvest": "Island goods",
+}
+
+
+def add_achievements(world: Path, files: dict):
+    """The achievements' rules and texts."""
+    rules_path = world / "rules.json"
+    rules = files.get(rules_path) or load(rules_path)
+    rules["achievements"] = copy.deepcopy(ACHIEVEMENTS)
+    files[rules_path] = rules
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    files[locale]["locale"].update(ACHIEVEMENT_TEXTS)
+
+
+# The update reward: none is due on the default world, but the update window
+# names the rubies an update would bring, so the amount is always set.
+UPDATE_REWARD_RUBIES = 25
+
+
+def add_update_reward(world: Path, files: dict):
+    """The update reward's switch and amount in the settings."""
+    path = world / "endpoints/game_settings.php"
+    settings = files.get(path) or load(path)
+    settings["settings"]["release_update_reward"] = False
+    settings["settings"]["release_update_reward_amount"] = UPDATE_REWARD_RUBIES
+    files[path] = settings
+
+
+# The animated hint's moving tab: the map object shown for a task, and the
+# one shown for any other.
+TUTORIAL_ANIMATED_HINT = {
+    "defaultMapObject": {"image": "decoration_bench", "size": [220, 200]},
+    "mapObjects": {
+        "move_bakery": {"image": "production_bakery", "size": [240, 220], "pos": [0, 20], "isUnderBorder": True},
+    },
+}
+
+
+def add_tutorial_hints(world: Path, files: dict):
+    """The animated hint's section of the settings."""
+    path = world / "endpoints/game_settings.php"
+    settings = files.get(path) or load(path)
+    settings["tutorial_animated_hint"] = copy.deepcopy(TUTORIAL_ANIMATED_HINT)
+    files[path] = settings
+
+
 def add_farm_texts(world: Path, files: dict):
     locale = world / "commands/Settings/locale.json"
     if locale not in files:
         files[locale] = load(locale)
     farm_texts.add_texts(files[locale])
+
+
+# --- The new player -------------------------------------------------------------
+# A fresh id that the stand-in hands out while its new-player switch is on
+# begins from the template under "new_player/": the world's files as such a
+# player reads them, each answering before the world's own. Level 1, no
+# stored record, the first run's start layout: four fields still holding the
+# crop the farm was made with (planted at 1,470,000,000), an idle feed mill,
+# a hungry chicken, the silo and the barn. The first run looks at the farm
+# from the left of the core square, where zone 6 is open and the tutorial's
+# land (zone 5, map id 305) lies locked beside it; the board and the truck
+# stand where the outer map always has them.
+NEW_PLAYER = "new_player"
+NEW_PLAYER_CROP_TS = 1470000000
+NEW_PLAYER_TERRITORIES = [6]
+NEW_PLAYER_LAND_ZONE = 5
+NEW_PLAYER_MAP = {
+    "i_plot_5": {"sname": "agro_plot", "x": 2, "y": 10, "seed_sname": "agro_wheat", "ts": NEW_PLAYER_CROP_TS,
+                 "rdrop": "", "tdrop": "", "plvl": 1},
+    "i_plot_6": {"sname": "agro_plot", "x": 4, "y": 10, "seed_sname": "agro_wheat", "ts": NEW_PLAYER_CROP_TS,
+                 "rdrop": "", "tdrop": "", "plvl": 1},
+    "i_plot_7": {"sname": "agro_plot", "x": 2, "y": 12, "seed_sname": "agro_wheat", "ts": NEW_PLAYER_CROP_TS,
+                 "rdrop": "", "tdrop": "", "plvl": 1},
+    "i_plot_8": {"sname": "agro_plot", "x": 4, "y": 12, "seed_sname": "agro_wheat", "ts": NEW_PLAYER_CROP_TS,
+                 "rdrop": "", "tdrop": "", "plvl": 1},
+    "building_feed_mill_1": {"sname": "building_feed_mill", "x": 8, "y": 10, "build_complete": 1,
+                             "build_complete_ts": NEW_PLAYER_CROP_TS, "queue": {}},
+    "i_animal_chicken": {"sname": "animal_chicken", "x": 8, "y": 13, "sub": 0, "ts": NEW_PLAYER_CROP_TS, "plvl": 1,
+                         "collected": 1, "rand": 1},
+    # The storages stand back, clear of the view the first run opens on.
+    "i_silo": {"sname": "building_silo", "x": 20, "y": 9, "conf": {"level": 1}},
+    "i_barn": {"sname": "building_barn", "x": 16, "y": 18, "conf": {"level": 1}},
+}
+NEW_PLAYER_WALLET = {"coins": 50, "ruby": 10, "exp": 0, "pet_token": 0}
+# What a level-1 farm has not met yet.
+NEW_PLAYER_EMPTY = ["unlock_slot", "helicopter_upgrades", "opened_chest", "removed_hurdles", "unlocked_features",
+                    "UnlockedBuilding", "fishing_spot_unlock", "fishing_spot", "neighbors", "flags", "perks"]
+NEW_PLAYER_DROPPED = ["settings", "last_day"]
+
+
+def first_run_yields(world: Path, files: dict):
+    """The most the first run can bring: it takes the player through the first
+    level (its cap) and pays for its own deeds once each: four harvests and
+    four plantings of wheat, one batch of chicken feed, the chicken's product
+    and the tutorial's order; in coins that order and the new coin counter's
+    start of 100."""
+    shop = files.get(world / "commands/Shop/get.json") or load(world / "commands/Shop/get.json")
+    exp_of = {p.get("sname"): p.get("exp_reward", 0) for p in shop.get("ShopProducts", [])}
+    recipe_exp = {r[0]: r[5] for r in PRODUCTION_RECIPES}
+    xp = (LEVELS["1"]["exp_max"] + 8 * exp_of.get("agro_wheat", 0) + recipe_exp["recipe_chicken_feed"]
+          + exp_of.get("animal_chicken", 0) + ORDERDESK_TUTORIAL_ORDER["bonus"]["exp"])
+    coins = ORDERDESK_TUTORIAL_ORDER["bonus"]["coins"] + 100
+    return {"xp": xp, "coins": coins}
+
+
+def add_new_player(world: Path, files: dict):
+    """The new-player template and the first run's yields in the rules."""
+    check_farm(NEW_PLAYER_MAP, NEW_PLAYER_TERRITORIES, hurdle_and_chest_cells())
+    if NEW_PLAYER_LAND_ZONE in NEW_PLAYER_TERRITORIES or NEW_PLAYER_LAND_ZONE - 1 in DEFAULT_ZONES:
+        raise ValueError("the new player's land zone must start locked")
+    if not set(zone_neighbours()[NEW_PLAYER_LAND_ZONE - 1]) & set(NEW_PLAYER_TERRITORIES):
+        raise ValueError("the new player's land zone must lie beside open land")
+    template = world / NEW_PLAYER
+    data = copy.deepcopy(files.get(world / "flags/data.json") or load(world / "flags/data.json"))
+    profile = data["profile"]
+    for key in NEW_PLAYER_DROPPED:
+        profile.pop(key, None)
+    for key in NEW_PLAYER_EMPTY:
+        profile[key] = {}
+    profile.update(copy.deepcopy(NEW_PLAYER_WALLET))
+    profile["uid"] = "${PARAM:uid}"
+    profile["mine_ts"] = 0
+    profile["level"] = 1
+    profile["exp_max"] = LEVELS["1"]["exp_max"]
+    profile["exp_max_next"] = LEVELS["2"]["exp_max"]
+    profile["level_bonus"] = {"1": {"2": copy.deepcopy(LEVELS["1"]["bonus"])}}
+    data["map"] = {"main": copy.deepcopy(NEW_PLAYER_MAP)}
+    data["Territories"] = list(NEW_PLAYER_TERRITORIES)
+    data["daily_bonus"] = dict(data.get("daily_bonus", {}), day_count=1)
+    files[template / "flags/data.json"] = data
+
+    sync = copy.deepcopy(files.get(world / "commands/Sync/start.json") or load(world / "commands/Sync/start.json"))
+    fields, rest = fields_and_rest(NEW_PLAYER_MAP)
+    sync["map"] = {"main": copy.deepcopy(NEW_PLAYER_MAP)}
+    sync["map_items"] = copy.deepcopy(rest)
+    sync["fields"] = copy.deepcopy(fields)
+    sync["profile"].update({"unlock_slot": {}, "neighbors": {}})
+    sync["Territories"] = list(NEW_PLAYER_TERRITORIES)
+    files[template / "commands/Sync/start.json"] = sync
+
+    sklad = copy.deepcopy(files.get(world / "commands/Sklad/get_sklad.json") or load(world / "commands/Sklad/get_sklad.json"))
+    sklad["items"] = {}
+    sklad["ts_list"] = {}
+    files[template / "commands/Sklad/get_sklad.json"] = sklad
+
+    # The first land asks only for the level the first run reaches: the farm
+    # is paid for by the tutorial's report, not by goods the server never saw.
+    tasks = copy.deepcopy(files.get(world / "commands/Tasks/get_data.json") or load(world / "commands/Tasks/get_data.json"))
+    for quest in tasks.get("list", []):
+        if quest.get("hero") == "territory" and quest.get("open_territory") == NEW_PLAYER_LAND_ZONE:
+            quest["tasks"] = [{"attached_to": "level_up", "count": 2, "total_cost": 15}]
+    files[template / "commands/Tasks/get_data.json"] = tasks
+
+    files[template / "endpoints/get_user.php"] = {"uid": "${PARAM:uid}", "farm_name": "", "level": 1}
+
+    rules_path = world / "rules.json"
+    rules = files.get(rules_path) or load(rules_path)
+    rules["first_run"] = first_run_yields(world, files)
+    files[rules_path] = rules
+
+
+# --- The tutorial window ------------------------------------------------------
+# Taps within this many seconds of the window's show are not taken as a close.
+TUTORIAL_WINDOW_CONFIG = {"has_delay": True, "delay_time": 0.5}
+TUTORIAL_WINDOW_TEXTS = {
+    "TUTORIAL_QUEST": "Your quests are on the left. Finish their tasks for coins and experience!",
+    "TUTORIAL_ADVENTURE_BACKPACK_TEXT": "Everything you find on the island goes into your backpack.",
+    "NOTIFICATION_WINDOW_BUTTON_OK": "OK",
+    "ISLAND_GREETINGS_WINDOW_NEXT_BUTTON": "Next",
+    "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_1_DESC": "Collect the season's goods for its prizes!",
+    "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_1_BUTTON": "Next",
+    "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_1_MATERIAL_FROM_BOARD_ORDERS_TEXT": "From board orders",
+    "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_1_MATERIAL_FROM_TREES_TEXT": "From trees",
+    "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_2_DESC": "Trade them at the season stand.",
+    "SEASON_EVENT_TYPE_1_TUTORIAL_WINDOW_STEP_2_BUTTON": "OK",
+    "SEASON_EVENT_TYPE_2_TUTORIAL_WINDOW_STEP_1_DESC": "Grow the season's crops and bring them in!",
+    "SEASON_EVENT_TYPE_2_TUTORIAL_WINDOW_STEP_1_BUTTON": "OK",
+}
+
+
+def add_tutorial_window(world: Path, files: dict):
+    """The tutorial window's close delay and the texts it shows."""
+    settings = files.get(world / "endpoints/game_settings.php") or load(world / "endpoints/game_settings.php")
+    settings["tutorial_window_config"] = dict(TUTORIAL_WINDOW_CONFIG)
+    files[world / "endpoints/game_settings.php"] = settings
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    for key, text in TUTORIAL_WINDOW_TEXTS.items():
+        files[locale]["locale"].setdefault(key, text)
 
 
 def write_world(world: Path, check: bool):
@@ -1670,11 +2051,20 @@ def write_world(world: Path, check: bool):
     add_main_quests(world, files)
     add_event_sections(world, files)
     add_orderdesk(world, files)
+    add_dirigible(world, files)
+    add_boat(world, files)
+    add_coops(world, files)
+    add_visitors(world, files)
     add_storage_windows(world, files)
     add_shop_windows(world, files)
     add_shop_prices(world, files)
     add_progression(world, files)
+    add_achievements(world, files)
+    add_update_reward(world, files)
+    add_tutorial_hints(world, files)
     add_farm_texts(world, files)
+    add_new_player(world, files)
+    add_tutorial_window(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:

@@ -83,6 +83,27 @@ PROGRESS_LABELS = {
     "FORTUNE_WHEEL_WINDOW_BUTTON_WATCH_VIDEO": "Watch",
     # the board's customers
     "visitor_maria": "Maria", "visitor_kevin": "Kevin", "visitor_grace": "Grace", "visitor_abby": "Abby",
+    # the ship windows: the docked ship's orders, its popup and the ship away
+    "ORDER_SHIP_WINDOW_TITLE": "Ship orders",
+    "ORDER_SHIP_WINDOW_DESC_TEXT": "Fill every order and the ship brings a bonus:",
+    "ORDER_SHIP_WINDOW_ORDER_HINT_TEXT": "Tap an order to load it or to ask friends for help",
+    "ORDER_SHIP_WINDOW_ORDER_NEIGHBOR_HINT_TEXT": "Help your neighbour with the orders marked for help",
+    "ORDER_SHIP_WINDOW_COMPLETE_TEXT": "Send the ship",
+    "ORDER_SHIP_WINDOW_TIME_TEXT": "Leaves in {0}",
+    "ORDER_SHIP_WINDOW_HELPED_LINE_TEXT": "Helped",
+    "ORDER_SHIP_WINDOW_COMPLETED_LINE_TEXT": "Loaded",
+    "ORDER_SHIP_WINDOW_HELPED_THANK_SENT": "Thank-you sent",
+    "ORDER_SHIP_WINDOW_INFO_COMPLETE_BUTTON": "Load",
+    "ORDER_SHIP_WINDOW_INFO_ASK_HELP_BUTTON": "Ask for help {0}/{1}",
+    "SHIP_ORDERS_SEND_SHIP": "Send the ship?",
+    "SHIP_ORDERS_NOT_FILLED": "Some orders are not loaded yet: the ship leaves without its bonus",
+    "SHIP_ORDERS_SEND_OK": "Send",
+    "SHIP_ORDERS_SEND_CANCEL": "Keep loading",
+    "ORDER_SHIP_SPEEDUP_WINDOW_TITLE": "The ship is at sea",
+    "ORDER_SHIP_SPEEDUP_WINDOW_SPEEDUP_BUTTON_TEXT": "Bring it back",
+    "ORDER_SHIP_NEXT_ORDER_WINDOW_NEXT_ORDER_TEXT": "It will ask for:",
+    "ORDER_SHIP_SPEEDUP_WINDOW_TIME": "Back in {0}",
+    "MAP_OBJECT_FLYUP_TEXT_CANT_HELP_TO_NOT_NEIGHBOR": "Only neighbours can help with this ship",
     # the level-up and level information windows
     "NEW_LEVEL_WINDOW_TITLE": "Level up!",
     "NEW_LEVEL_WINDOW_BUTTON": "Great!",
@@ -95,15 +116,102 @@ PROGRESS_LABELS = {
     "DAILY_BONUS_WINDOW_TODAY_REWARD": "Today's reward",
     "DAILY_BONUS_WINDOW_NODE_TITLE": "Day {0}",
     "DAILY_BONUS_WINDOW_BUTTON_TAKE": "Take",
+    # the update and come-back rewards
+    "UPDATE_REWARD_INFO_TITLE": "A new version is out",
+    "UPDATE_REWARD_INFO_DESCRIPTION": "Update the game to go on playing and get {0} rubies as a thank-you",
+    "UPDATE_REWARD_INFO_BUTTON_TEXT": "Update",
+    "UPDATE_REWARD_COLLECT_TITLE": "Thanks for updating!",
+    "UPDATE_REWARD_COLLECT_DESCRIPTION": "Here is a gift for keeping your farm up to date",
+    "UPDATE_REWARD_COLLECT_BUTTON_TEXT": "Take",
+    "COMEBACK_REWARD_WINDOW_TITLE": "Welcome back to the farm!",
+    "COMEBACK_REWARD_WINDOW_BUTTON_TEXT": "Take",
     # the perk the world starts with (its definition names these keys)
     "PERK_INCREASE_BARN_TITLE": "Bigger barn",
     "PERK_INCREASE_BARN_DESC": "The barn holds more for a while",
+    # the airship's orders window, its buy dialog and the star stand's window
+    "DIRIGIBLE_ORDERS_WINDOW_TITLE": "Airship orders",
+    "DIRIGIBLE_ORDERS_WINDOW_EMPTY_TEXT": "The airship waits for new orders",
+    "DIRIGIBLE_ORDERS_WINDOW_BUTTON_DELIVER": "Send",
+    "DIRIGIBLE_ORDERS_BUY_AND_COMPLETE_WINDOW_TITLE": "Missing goods",
+    "DIRIGIBLE_ORDERS_BUY_AND_COMPLETE_WINDOW_DESC_1": "One item is missing for this order",
+    "DIRIGIBLE_ORDERS_BUY_AND_COMPLETE_WINDOW_DESC": "Items are missing for this order",
+    "DIRIGIBLE_ORDERS_BUY_AND_COMPLETE_WINDOW_BUY_BUTTON": "Buy and send",
+    "DIRIGIBLE_FLAGS_COUNT_WINDOW_TITLE": "Airship flags",
+    "DIRIGIBLE_FLAGS_COUNT_WINDOW_DESCRIPTION": "Flags upgrade your production buildings",
+}
+
+# The visitors' window and its buy dialog.
+VISITOR_LABELS = {
+    "VISITOR_WINDOW_BUTTON_ACCEPT": "Sell",
+    "VISITOR_WINDOW_BUTTON_DENY": "No, thanks",
+    "VISITOR_WINDOW_BUTTON_WAIT": "Later",
+    "VISITOR_WINDOW_DESC_TEXT": "Hello, neighbour! Could you spare these?",
+    "VISITOR_WINDOW_DESC_TEXT_1": "What a lovely farm! I would pay well for these.",
+    "VISITOR_ORDER_BUY_AND_COMPLETE_WINDOW_TITLE": "Goods for {0}",
+    "VISITOR_ORDER_BUY_AND_COMPLETE_WINDOW_DESC_1": "One item is missing for this visitor",
+    "VISITOR_ORDER_BUY_AND_COMPLETE_WINDOW_DESC": "Items are missing for this visitor",
+    "VISITOR_ORDER_BUY_AND_COMPLETE_WINDOW_COMPLETE_BUTTON": "Buy and sell",
+}
+
+# the co-op chat's line of a member asking for help with a ship order
+COOP_SHIP_HELP_LABELS = {
+    "COOP_CHAT_NODE_HELP_SHIP_TEXT": "{0} asks for help with a ship order",
+}
+
+# The animated hint's tabs and the hint window's topics.
+TUTORIAL_HINT_LABELS = {
+    "TUTORIAL_SHOW_WINDOW_TITLE_PLANT": "Drag a crop onto a field",
+    "TUTORIAL_SHOW_WINDOW_TITLE_HARVEST": "Sweep the sickle over ripe crops",
+    "TUTORIAL_SHOW_WINDOW_TITLE_MOVING": "Hold an object to move it",
+    "TUTORIAL_SHOW_WINDOW_TITLE_ANIMAL_STATUE": "Feed a statue to wake its animal",
+    "TUTORIAL_SHOW_WINDOW_BUTTON": "Got it",
+    "TUTORIAL_HINT_WINDOW_FEED_TITLE": "Feeding the animals",
+    "TUTORIAL_HINT_WINDOW_FEED_DESC": "Make feed at the feed mill, then tap a hungry animal to feed it. Fed animals give eggs, milk and wool.",
+    "TUTORIAL_HINT_WINDOW_MATERIALS_TITLE": "Building materials",
+    "TUTORIAL_HINT_WINDOW_MATERIALS_DESC": "Planks, nails and other materials come from chests and orders. The barn keeps them for your upgrades.",
+    "TUTORIAL_HINT_WINDOW_FAIR_TITLE": "The fair",
+    "TUTORIAL_HINT_WINDOW_FAIR_DESC": "Put your goods on your market stand: other players buy them for coins.",
+    "TUTORIAL_HINT_WINDOW_BUTTON": "OK",
+}
+
+# What the first-run tutorial says, step by step, and its two built-in
+# slides (shown when the slide show names none of its own).
+FIRST_RUN_LABELS = {
+    "SLIDE_WINDOW_TEXT_1": "The old farm by the hills is yours now. The fields are ready and the barn is waiting.",
+    "SLIDE_WINDOW_TEXT_2": "Grow crops, raise animals and fill the orders of the valley. Let's begin!",
+    "TUTORIAL_GREETING": "Welcome to your farm! I'm Olivia from next door, and I'll show you around.",
+    "TUTORIAL_HARVEST": "Your fields are full of ripe wheat. Let's bring it in before the birds do!",
+    "TUTORIAL_HARVEST_CLICK": "Tap a field, then swipe the sickle over the wheat.",
+    "TUTORIAL_OPEN_SHOP": "The fields are bare now. Open the shop to get seeds.",
+    "TUTORIAL_PRODUCE": "The feed mill turns wheat into chicken feed. Tap it and drag the feed into the queue.",
+    "TUTORIAL_SPEED_UP": "Good! That takes a minute, but this time we can hurry it along. Tap to speed it up.",
+    "TUTORIAL_FEED": "Your chicken is hungry. Tap it and give it the feed you made.",
+    "TUTORIAL_ANIMAL_SPEEDUP": "She is eating happily. A good egg takes a little while...",
+    "TUTORIAL_ANIMAL_SPEEDUP_NOW": "...but we don't have to wait. Tap the chicken and speed her up.",
+    "TUTORIAL_OPEN_ORDERS": "Neighbours leave their orders on the board. Tap it and send the first one off.",
+    "TUTORIAL_UNLOCK_LAND": "Your farm can grow. Tap the wild land next to your fields to clear it.",
+    "TUTORIAL_FARM_NAME": "Every good farm needs a name. What shall we call yours?",
+    "TUTORIAL_MAIN_COLLECT_ORDER_BONUS": "The truck is back with your pay. Tap it to collect!",
+    "TUTORIAL_QUEST": "Well done, farmer! Your tasks wait here. Tap to see what comes next.",
+}
+
+# The farm-name window.
+FARM_NAME_LABELS = {
+    "FARM_NAME_WINDOW_TITLE": "Name your farm",
+    "FARM_NAME_WINDOW_DESC": "Neighbours and friends will see this name when they visit.",
+    "FARM_NAME_WINDOW_DESC_AFTER_TUTORIAL": "Want a new name? Type it in and your neighbours will see it on their next visit.",
+    "FARM_NAME_WINDOW_DEFAULT_TEXT": "Your farm's name",
 }
 
 
 def texts():
     out = dict(LABELS)
+    out.update(TUTORIAL_HINT_LABELS)
+    out.update(FIRST_RUN_LABELS)
+    out.update(FARM_NAME_LABELS)
+    out.update(COOP_SHIP_HELP_LABELS)
     out.update(PROGRESS_LABELS)
+    out.update(VISITOR_LABELS)
     for name, text in NAMES.items():
         out[name] = text
         if name in SERVER_NAMES:

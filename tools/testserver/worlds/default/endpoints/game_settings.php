@@ -83,7 +83,9 @@
     "arrow_quest_ids": [
       33
     ],
-    "virtual_neighbor_quest_id": 0
+    "virtual_neighbor_quest_id": 0,
+    "release_update_reward": false,
+    "release_update_reward_amount": 25
   },
   "bundles": {
     "version": "1",
@@ -1039,7 +1041,7 @@
     }
   },
   "daily_bonus": {
-    "start_from": 1,
+    "start_from": 2,
     "days": [
       {
         "bonus_sname": "coins",
@@ -1072,5 +1074,107 @@
         "positive": true
       }
     }
+  },
+  "outmap_dirigible": {
+    "speed_up": 5,
+    "unlock": {
+      "lvl": 1
+    }
+  },
+  "outmap_ship_orders": {
+    "speed_up": 12,
+    "help_limit": 3,
+    "unlock": {
+      "lvl": 3,
+      "items": [
+        {
+          "name_id": "coins",
+          "count": 100
+        }
+      ]
+    }
+  },
+  "help": {
+    "get_envelope_tree": true,
+    "send_envelope_tree": true,
+    "get_envelope_ship": true,
+    "send_envelope_ship": true
+  },
+  "visitor_animations": {
+    "visitor_maria": {
+      "greet": [
+        {
+          "name": "greet",
+          "prob": 70
+        },
+        {
+          "name": "greet_wave",
+          "prob": 30
+        }
+      ]
+    },
+    "visitor_kevin": {
+      "greet": [
+        {
+          "name": "greet",
+          "prob": 70
+        },
+        {
+          "name": "greet_wave",
+          "prob": 30
+        }
+      ]
+    },
+    "visitor_grace": {
+      "greet": [
+        {
+          "name": "greet",
+          "prob": 70
+        },
+        {
+          "name": "greet_wave",
+          "prob": 30
+        }
+      ]
+    },
+    "visitor_abby": {
+      "greet": [
+        {
+          "name": "greet",
+          "prob": 70
+        },
+        {
+          "name": "greet_wave",
+          "prob": 30
+        }
+      ]
+    }
+  },
+  "tutorial_animated_hint": {
+    "defaultMapObject": {
+      "image": "decoration_bench",
+      "size": [
+        220,
+        200
+      ]
+    },
+    "mapObjects": {
+      "move_bakery": {
+        "image": "production_bakery",
+        "size": [
+          240,
+          220
+        ],
+        "pos": [
+          0,
+          20
+        ],
+        "isUnderBorder": true
+      }
+    }
+  },
+  "tutorial_window_config": {
+    "has_delay": true,
+    "delay_time": 0.5
   }
 }

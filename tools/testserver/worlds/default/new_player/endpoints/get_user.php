@@ -1,0 +1,5 @@
+{
+  "uid": "${PARAM:uid}",
+  "farm_name": "",
+  "level": 1
+}
