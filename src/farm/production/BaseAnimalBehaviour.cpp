@@ -779,7 +779,8 @@ void BaseAnimalBehaviour::CheckStartAnimalStatueTutorial(bool isAfterCollect) {
         return;
     }
     isAnimalStatueTutorialOnShow = true;
-    TutorialManager::AnimalStatueTutorial(*this);
+    TutorialManager::StartTutorial(TutorialManager::AnimalStatueTutorial(*this),
+                                   TutorialManager::TutorialType::NoType);
 }
 
 // --- what the kinds share -------------------------------------------------------------

@@ -354,7 +354,7 @@ public:
     static TutorialRoutine SeasonEventType3Tutorial();
     static TutorialRoutine ChefTutorial();
     // Points at the animal's statue until its exchange starts.
-    static void AnimalStatueTutorial(BaseAnimalBehaviour& animal);
+    static TutorialRoutine AnimalStatueTutorial(BaseAnimalBehaviour& animal);
     // Shows how to chop the tree that just withered.
     static void TreeWitheredChopTutorial(TreeBehaviour* tree);
     static TutorialRoutine SiloIsFullTutorial();

@@ -163,10 +163,6 @@ TutorialRoutine TutorialManager::AdventureCollectionsTutorial() {
     return {};
 }
 
-void TutorialManager::AnimalStatueTutorial(BaseAnimalBehaviour& /*animal*/) {
-    NotInClient::Reached("TutorialManager::AnimalStatueTutorial");
-}
-
 void TutorialManager::TreeWitheredChopTutorial(TreeBehaviour* /*tree*/) {
     NotInClient::Reached("TutorialManager::TreeWitheredChopTutorial");
 }

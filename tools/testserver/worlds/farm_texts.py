@@ -203,12 +203,18 @@ FARM_NAME_LABELS = {
     "FARM_NAME_WINDOW_DEFAULT_TEXT": "Your farm's name",
 }
 
+# What the tutorials that introduce a feature say.
+FEATURE_INTRO_LABELS = {
+    "TUTORIAL_ANIMAL_STATUE_WINDOW_DESC": "This animal has given all it can and turned into a statue. Tap the statue to trade it for a reward!",
+}
+
 
 def texts():
     out = dict(LABELS)
     out.update(TUTORIAL_HINT_LABELS)
     out.update(FIRST_RUN_LABELS)
     out.update(FARM_NAME_LABELS)
+    out.update(FEATURE_INTRO_LABELS)
     out.update(COOP_SHIP_HELP_LABELS)
     out.update(PROGRESS_LABELS)
     out.update(VISITOR_LABELS)

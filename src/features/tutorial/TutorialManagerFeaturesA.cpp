@@ -1,0 +1,65 @@
+// Feature tutorials that introduce a feature the first time the player meets
+// it on the farm. Each is one routine the engine runs through its start gate
+// with the controls locked; each stores its mark in the user record at its
+// end, sends the record without waiting for the answer, and gives the
+// controls back through OnEndTutorial.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Wait.h"
+#include "engine/scene/Transform.h"
+#include "src/core/MainManager.h"
+#include "src/core/UserInfo.h"
+#include "src/farm/production/BaseAnimalBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/net/api/WWWManager.h"
+
+namespace {
+
+using Type = TutorialManager::TutorialType;
+
+constexpr const char* kAnimalStatueText = "TUTORIAL_ANIMAL_STATUE_WINDOW_DESC";
+constexpr const char* kAnimalStatueCharacter = "olivia";
+
+// The mark goes with the whole record; the request layer resends it on
+// failure, so nothing waits for its answer.
+void StoreMark(bool MainManager::UserInfo::*mark) {
+    if (MainManager::myUserInfo) {
+        (*MainManager::myUserInfo).*mark = true;
+    }
+    WWWManager::Singleton().SendUser();
+}
+
+engine::Routine AnimalStatueSteps(engine::Ref<BaseAnimalBehaviour> animal) {
+    TutorialManager::SetCurrentTutorialType(Type::AnimalStatueTutorial);
+    if (BaseAnimalBehaviour* target = animal.Get()) {
+        co_await TutorialManager::WaitCamera(engine::Ref<engine::Transform>(engine::Transform::Of(target->gameObject())));
+    }
+    TutorialManager::ShowTutorialUI(kAnimalStatueText, kAnimalStatueCharacter, 0);
+    co_await TutorialManager::WaitTutorialUIVisitorHack();
+    TutorialManager::HideTutorialUI();
+    if (BaseAnimalBehaviour* target = animal.Get()) {
+        TutorialManager::ShowArrowMap(&target->gameObject(), TutorialManager::Side::Top, false, 0.f, true);
+    }
+    // Only this statue's exchange ends it: the pointer and the lock leave
+    // every other statue deaf meanwhile.
+    while (animal && !animal->isOnRemoveStatue) {
+        co_await engine::NextFrame();
+    }
+    TutorialManager::HideArrow();
+    // An animal gone without its exchange (taken into the inventory) has
+    // taught nothing: no mark, so a later start of the farm shows it again.
+    if (animal) {
+        StoreMark(&MainManager::UserInfo::animal_statue_tutorial);
+    }
+    TutorialManager::OnEndTutorial();
+}
+
+}  // namespace
+
+TutorialRoutine TutorialManager::AnimalStatueTutorial(BaseAnimalBehaviour& animal) {
+    return TutorialRoutine(AnimalStatueSteps(engine::Ref<BaseAnimalBehaviour>(&animal)),
+                           "TutorialManager::AnimalStatueTutorial");
+}
