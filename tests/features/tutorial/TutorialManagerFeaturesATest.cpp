@@ -2,7 +2,8 @@
 // on the farm the client opens against the stand-in: the animal statue's,
 // played by taps from the collection that turns an animal to stone to the
 // mark the stand-in keeps; and the tutorials of features the client does not
-// have yet, whose hand-in leaves the queue empty and stores no mark.
+// have yet, whose hand-in leaves the queue empty and stores no mark. The
+// statue's steps are drawn off-screen and kept as pictures.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,7 +37,8 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/farm/objects/FarmTouches.h"
 #include "tests/support/OpenFarm.h"
-#include "tests/support/OpenFarmFixture.h"
+#include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/StandInClient.h"
 
 namespace {
 
@@ -48,21 +50,26 @@ constexpr const char* kStatueCow = "m1302";   // a statue already when the farm 
 constexpr const char* kChickenFeed = "material_chicken_feed";
 constexpr const char* kStatueText = "TUTORIAL_ANIMAL_STATUE_WINDOW_DESC";
 
-class FeatureTutorials : public testsupport::OpenFarmFixture {
+using testsupport::OffscreenView;
+using testsupport::Rgb;
+
+// The pointer's own colour (tools/testserver/worlds/draw_icons.py).
+constexpr Rgb kArrowOrange{255, 150, 30};
+
+class FeatureTutorials : public testsupport::OffscreenFarmFixture {
 public:
-    FeatureTutorials() : OpenFarmFixture("feature-tutorials") {}
+    FeatureTutorials() : OffscreenFarmFixture("feature-tutorials") {}
 
     void SetUp() override {
-        OpenTheFarmOnTheStandIn();
+        OffscreenFarmFixture::SetUp();
         if (HasFatalFailure()) {
             return;
         }
+        testsupport::StandInClient::Connect(server);
         ui = UIManager::Singleton();
         ASSERT_NE(ui, nullptr);
         hud = ui->hudUI.Get();
         ASSERT_NE(hud, nullptr);
-        camera = CameraManager::Singleton();
-        ASSERT_NE(camera, nullptr);
         ASSERT_NE(MainManager::myUserInfo, nullptr);
         ASSERT_TRUE(Quiet());
         // The start-up saves the record once; what a test looks at comes after.
@@ -104,7 +111,6 @@ protected:
 
     UIManager* ui = nullptr;
     HudUIBehaviour* hud = nullptr;
-    CameraManager* camera = nullptr;
     std::size_t savedAtStart = 0;
 };
 
@@ -154,6 +160,7 @@ TEST_F(FeatureTutorials, TheAnimalStatueIsExplainedPointedAtAndItsExchangeStores
     EXPECT_NE(window->descriptionText->text(), kStatueText) << "the world has the text";
     const engine::Vector2 chickenOnScreen = ScreenOfWorld(engine::Transform::Of(chicken->gameObject())->position());
     EXPECT_TRUE(OnScreen(chickenOnScreen)) << "the camera is over the statue";
+    view->Keep(view->Capture(), "animal_statue_text.png");
 
     // The player reads and closes the window with its back button.
     harness->AdvanceRealtime(1.0);
@@ -165,6 +172,19 @@ TEST_F(FeatureTutorials, TheAnimalStatueIsExplainedPointedAtAndItsExchangeStores
     TutorialArrowUIBehaviour* arrow = hud->tutorialArrowUI.Get();
     ASSERT_NE(arrow, nullptr);
     ASSERT_TRUE(StepUntil([&] { return arrow->gameObject().activeInHierarchy(); }));
+    {
+        // The arrow stands over the statue, drawn in its own colour.
+        harness->StepSeconds(0.5);
+        const std::vector<std::uint8_t> frame = view->Capture();
+        view->Keep(frame, "animal_statue_pointer.png");
+        const engine::Vector3 at = engine::Transform::Of(arrow->arrowImage->gameObject())->position();
+        const int x = static_cast<int>(at.x);
+        const int y = kHeight - static_cast<int>(at.y);
+        const engine::Vector2 statue = view->PixelOf(engine::Transform::Of(chicken->gameObject())->position());
+        EXPECT_NEAR(x, static_cast<int>(statue.x), 40) << "above the statue";
+        EXPECT_LT(y, static_cast<int>(statue.y));
+        EXPECT_TRUE(OffscreenView::At(frame, x, y).Near(kArrowOrange, 12)) << OffscreenView::Text(OffscreenView::At(frame, x, y));
+    }
 
     // The other statue is deaf: its exchange neither happens nor ends the tutorial.
     camera->position({cowWorld.x, cowWorld.y, camera->position().z});
