@@ -35,7 +35,8 @@ void StoreMark(bool MainManager::UserInfo::*mark) {
 engine::Routine AnimalStatueSteps(engine::Ref<BaseAnimalBehaviour> animal) {
     TutorialManager::SetCurrentTutorialType(Type::AnimalStatueTutorial);
     if (BaseAnimalBehaviour* target = animal.Get()) {
-        co_await TutorialManager::WaitCamera(engine::Ref<engine::Transform>(engine::Transform::Of(target->gameObject())));
+        co_await TutorialManager::WaitCamera(
+            engine::Ref<engine::Transform>(engine::Transform::Of(target->gameObject())));
     }
     TutorialManager::ShowTutorialUI(kAnimalStatueText, kAnimalStatueCharacter, 0);
     co_await TutorialManager::WaitTutorialUIVisitorHack();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,8 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/farm/objects/FarmTouches.h"
-#include "tests/support/OpenFarm.h"
 #include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/OpenFarm.h"
 #include "tests/support/StandInClient.h"
 
 namespace {
@@ -45,8 +46,8 @@ namespace {
 using Type = TutorialManager::TutorialType;
 
 constexpr int kFinger = 3;
-constexpr const char* kChicken = "m1301";     // two feedings used, its second product waiting
-constexpr const char* kStatueCow = "m1302";   // a statue already when the farm loads
+constexpr const char* kChicken = "m1301";    // two feedings used, its second product waiting
+constexpr const char* kStatueCow = "m1302";  // a statue already when the farm loads
 constexpr const char* kChickenFeed = "material_chicken_feed";
 constexpr const char* kStatueText = "TUTORIAL_ANIMAL_STATUE_WINDOW_DESC";
 
@@ -127,16 +128,20 @@ TEST_F(FeatureTutorials, TheAnimalStatueIsExplainedPointedAtAndItsExchangeStores
     // Where a finger finds the other statue, taken while nothing locks it.
     farmtouches::LookAt(*camera, *harness, *farmtouches::Object(kStatueCow));
     const engine::Vector2 cowOnScreen = farmtouches::ScreenOf(*camera, *farmtouches::Object(kStatueCow));
-    const engine::Vector3 cowWorld = camera->camera()->ScreenToWorldPoint({cowOnScreen.x, cowOnScreen.y, 0.f});
+    const engine::Vector3 cowWorld =
+        camera->camera()->ScreenToWorldPoint({cowOnScreen.x, cowOnScreen.y, 0.f});
 
     // The second product, a last feeding, and its product: the collect that makes the statue.
     farmtouches::LookAt(*camera, *harness, *farmtouches::Object(kChicken));
     TouchAt(farmtouches::ScreenOf(*camera, *farmtouches::Object(kChicken)));
-    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Animals/collect").size() == 1 && !chicken->isWaitResponse; }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return server.RequestsTo("Animals/collect").size() == 1 && !chicken->isWaitResponse; }));
     hud->selectedNameId(std::string(kChickenFeed));
-    MapTapRouter::ClickSelected(*hud, farmtouches::Object(kChicken)->baseMapObjectBehaviour->gameObject().FindChild("Sprite"));
+    MapTapRouter::ClickSelected(
+        *hud, farmtouches::Object(kChicken)->baseMapObjectBehaviour->gameObject().FindChild("Sprite"));
     hud->selectedNameId(std::nullopt);
-    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Animals/feed").size() == 1 && !chicken->isWaitResponse; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return server.RequestsTo("Animals/feed").size() == 1 && !chicken->isWaitResponse; }));
     harness->StepSeconds(1.1);
     PassSeconds(300);
     ASSERT_TRUE(chicken->isReadyToCollect());
@@ -152,13 +157,14 @@ TEST_F(FeatureTutorials, TheAnimalStatueIsExplainedPointedAtAndItsExchangeStores
     ASSERT_NE(window, nullptr);
     BaseUIBehaviour* base = window->baseUI.Get();
     ASSERT_TRUE(StepUntil([&] {
-        return TutorialManager::IsRunning(Type::AnimalStatueTutorial) && !camera->isMoving() && base->isActive() &&
-               !base->isInTransition() && !window->isLayoutPending();
+        return TutorialManager::IsRunning(Type::AnimalStatueTutorial) && !camera->isMoving() &&
+               base->isActive() && !base->isInTransition() && !window->isLayoutPending();
     }));
     EXPECT_TRUE(TutorialManager::IsControlsLocked());
     EXPECT_EQ(window->descriptionText->text(), LocalizationManager::GetText(kStatueText));
     EXPECT_NE(window->descriptionText->text(), kStatueText) << "the world has the text";
-    const engine::Vector2 chickenOnScreen = ScreenOfWorld(engine::Transform::Of(chicken->gameObject())->position());
+    const engine::Vector2 chickenOnScreen =
+        ScreenOfWorld(engine::Transform::Of(chicken->gameObject())->position());
     EXPECT_TRUE(OnScreen(chickenOnScreen)) << "the camera is over the statue";
     view->Keep(view->Capture(), "animal_statue_text.png");
 
@@ -180,10 +186,12 @@ TEST_F(FeatureTutorials, TheAnimalStatueIsExplainedPointedAtAndItsExchangeStores
         const engine::Vector3 at = engine::Transform::Of(arrow->arrowImage->gameObject())->position();
         const int x = static_cast<int>(at.x);
         const int y = kHeight - static_cast<int>(at.y);
-        const engine::Vector2 statue = view->PixelOf(engine::Transform::Of(chicken->gameObject())->position());
+        const engine::Vector2 statue =
+            view->PixelOf(engine::Transform::Of(chicken->gameObject())->position());
         EXPECT_NEAR(x, static_cast<int>(statue.x), 40) << "above the statue";
         EXPECT_LT(y, static_cast<int>(statue.y));
-        EXPECT_TRUE(OffscreenView::At(frame, x, y).Near(kArrowOrange, 12)) << OffscreenView::Text(OffscreenView::At(frame, x, y));
+        EXPECT_TRUE(OffscreenView::At(frame, x, y).Near(kArrowOrange, 12))
+            << OffscreenView::Text(OffscreenView::At(frame, x, y));
     }
 
     // The other statue is deaf: its exchange neither happens nor ends the tutorial.
@@ -202,7 +210,8 @@ TEST_F(FeatureTutorials, TheAnimalStatueIsExplainedPointedAtAndItsExchangeStores
     EXPECT_TRUE(MainManager::myUserInfo->animal_statue_tutorial);
     EXPECT_FALSE(TutorialManager::IsControlsLocked());
     EXPECT_FALSE(arrow->gameObject().activeInHierarchy());
-    ASSERT_TRUE(StepUntil([&] { return !SavedSettings().empty() && server.RequestsTo("Animals/exchange").size() == 1; }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return !SavedSettings().empty() && server.RequestsTo("Animals/exchange").size() == 1; }));
     ASSERT_TRUE(Quiet());
     const std::vector<std::string> saved = SavedSettings();
     ASSERT_EQ(saved.size(), 1u);
@@ -226,17 +235,21 @@ TEST_F(FeatureTutorials, ThoseOfFeaturesNotInTheClientQueueNothingAndStoreNoMark
     using User = MainManager::UserInfo;
     const std::vector<AbsentRow> rows = {
         {"TutorialManager::AdventureCollectionsTutorial", &TutorialManager::AdventureCollectionsTutorial,
-         Type::AdventureCollectionsTutorial, [](const User& u) { return u.adventure_collections_flags_tutorial; }},
-        {"TutorialManager::AdventureCompetitionStartTutorial", &TutorialManager::AdventureCompetitionStartTutorial,
-         Type::CoopEventTutorial, [](const User& u) { return !u.adventure_competition_start_eid.empty(); }},
+         Type::AdventureCollectionsTutorial,
+         [](const User& u) { return u.adventure_collections_flags_tutorial; }},
+        {"TutorialManager::AdventureCompetitionStartTutorial",
+         &TutorialManager::AdventureCompetitionStartTutorial, Type::CoopEventTutorial,
+         [](const User& u) { return !u.adventure_competition_start_eid.empty(); }},
         {"TutorialManager::AdventureCompetitionTutorial", &TutorialManager::AdventureCompetitionTutorial,
-         Type::AdventureCompetitionReachTutorial, [](const User& u) { return u.adventure_competition_tutorial; }},
+         Type::AdventureCompetitionReachTutorial,
+         [](const User& u) { return u.adventure_competition_tutorial; }},
         {"TutorialManager::AdventureReachLevelTutorial", &TutorialManager::AdventureReachLevelTutorial,
          Type::AdventureReachLevelTutorial, [](const User& u) { return u.adventure_reach_level_tutorial; }},
         {"TutorialManager::AvatarTutorial", &TutorialManager::AvatarTutorial, Type::AvatarTutorial,
          [](const User& u) { return u.avatar_tutorial; }},
         {"TutorialManager::BalloonSellerTaskEventTutorial", &TutorialManager::BalloonSellerTaskEventTutorial,
-         Type::BalloonSellerTutorial, [](const User& u) { return !u.balloon_seller_task_event_start_eid.empty(); }},
+         Type::BalloonSellerTutorial,
+         [](const User& u) { return !u.balloon_seller_task_event_start_eid.empty(); }},
     };
     for (const AbsentRow& row : rows) {
         SCOPED_TRACE(row.builder);
