@@ -702,6 +702,7 @@ bool BaseAnimalBehaviour::Exchange() {
         return false;
     }
     isOnRemoveStatue = true;
+    OnRemoveStatue.Emit();
     engine::Ref<BaseAnimalBehaviour> self(this);
     WWWManager::Singleton().Exchange_Animal(MapId(), [self](const engine::JSONNode& answer) {
         if (BaseAnimalBehaviour* animal = self.Get()) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/Subscription.h"
@@ -128,6 +129,8 @@ public:
     bool isWaitResponse = false;
     std::vector<MainManager::Item> m_DelayedDrops;
     bool isOnRemoveStatue = false;
+    // The statue's exchange has begun; the object itself may go in the same frame.
+    engine::Event<> OnRemoveStatue;
     std::optional<engine::AnimationCurve> exchangeEasyingAlpha;
     bool m_OnGrass = false;
     std::function<void()> CollectCallback;

@@ -45,14 +45,20 @@ engine::Routine AnimalStatueSteps(engine::Ref<BaseAnimalBehaviour> animal) {
         TutorialManager::ShowArrowMap(&target->gameObject(), TutorialManager::Side::Top, false, 0.f, true);
     }
     // Only this statue's exchange ends it: the pointer and the lock leave
-    // every other statue deaf meanwhile.
-    while (animal && !animal->isOnRemoveStatue) {
+    // every other statue deaf meanwhile. The exchange is heard as it begins,
+    // since an animal without a fade goes in that same frame.
+    bool exchanged = animal && animal->isOnRemoveStatue;
+    engine::Subscription exchange;
+    if (animal) {
+        exchange = animal->OnRemoveStatue.Subscribe([&exchanged] { exchanged = true; });
+    }
+    while (animal && !exchanged) {
         co_await engine::NextFrame();
     }
     TutorialManager::HideArrow();
     // An animal gone without its exchange (taken into the inventory) has
     // taught nothing: no mark, so a later start of the farm shows it again.
-    if (animal) {
+    if (exchanged) {
         StoreMark(&MainManager::UserInfo::animal_statue_tutorial);
     }
     TutorialManager::OnEndTutorial();
