@@ -45,6 +45,7 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OpenFarm.h"
+#include "tests/support/NewPlayerFarmFixture.h"
 #include "tests/support/OpenFarmFixture.h"
 
 namespace {
@@ -56,13 +57,18 @@ constexpr long long kChefNoon = 1798675200 + 43200;
 // Ben's quest in the world's list.
 constexpr int kBenQuestId = 100;
 
-class TutorialFeaturesB : public testsupport::OpenFarmFixture {
+class TutorialFeaturesB : public testsupport::NewPlayerFarmFixture {
 protected:
-    TutorialFeaturesB() : OpenFarmFixture("tutorial-features-b") {}
+    explicit TutorialFeaturesB(bool newPlayer = false)
+        : NewPlayerFarmFixture("tutorial-features-b"), newPlayer_(newPlayer) {}
 
     void SetUp() override {
         server.SetTime(kChefNoon);
-        OpenTheFarmOnTheStandIn();
+        if (newPlayer_) {
+            OpenTheNewPlayersFarm();
+        } else {
+            OpenTheFarmOnTheStandIn();
+        }
         if (HasFatalFailure()) {
             return;
         }
@@ -74,7 +80,7 @@ protected:
         ASSERT_NE(window, nullptr);
         ASSERT_NE(arrow, nullptr);
         ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
-        ASSERT_FALSE(TutorialManager::TutorialCoroutine()) << "the world's lessons are all seen";
+        ASSERT_TRUE(newPlayer_ || !TutorialManager::TutorialCoroutine()) << "the world's lessons are all seen";
         server.ClearRequests();
     }
 
@@ -159,6 +165,9 @@ protected:
     HudUIBehaviour* hud = nullptr;
     TutorialUIBehaviour* window = nullptr;
     TutorialArrowUIBehaviour* arrow = nullptr;
+
+private:
+    bool newPlayer_;
 };
 
 // --- Ben's greeting ------------------------------------------------------------------------------
@@ -289,6 +298,31 @@ TEST_F(TutorialFeaturesB, TheAirshipAlreadyOpenStoresItsMarkWithoutAWord) {
     EndsWithTheMarkSaved("dirigible_tutorial");
     EXPECT_FALSE(window->baseUI->isActive());
     EXPECT_FALSE(arrow->isActive());
+}
+
+// The new player's airship stands locked at its level: the lesson shows it,
+// and the tap that opens it ends the lesson.
+class NewPlayersAirship : public TutorialFeaturesB {
+protected:
+    NewPlayersAirship() : TutorialFeaturesB(true) {}
+};
+
+TEST_F(NewPlayersAirship, TheLessonPointsAtTheLockedAirshipUntilItsTapOpensIt) {
+    ASSERT_FALSE(MapObjectsManager::IsUnlocked(30));
+    ASSERT_TRUE(Says("TUTORIAL_DIRIGIBLE_WINDOW_TEXT"));
+    EXPECT_EQ(TutorialManager::currentTutorialType(), Type::DirigibleTutorial);
+    TapTheWindowAway();
+    engine::GameObject* airship = MapObjectsManager::Singleton()->FindChild("outmap_dirigible");
+    ASSERT_NE(airship, nullptr);
+    ASSERT_TRUE(PointsAt(*airship));
+    TapOnTheMap(*airship->parent());
+    ASSERT_TRUE(StepUntil([&] { return ui->unlockUI->isActive(); })) << "its unlock window sells it";
+    // The lesson has ended; the new player's next one (Ben's greeting) may follow.
+    ASSERT_TRUE(StepUntil([] { return TutorialManager::TutorialCoroutine().name() != "TutorialManager::DirigibleTutorial"; }));
+    EXPECT_TRUE(MainManager::myUserInfo->dirigible_tutorial);
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("flag:save_settings").empty(); }));
+    EXPECT_NE(server.RequestsTo("flag:save_settings").back().Param("settings").value_or("").find("\"dirigible_tutorial\":true"),
+              std::string::npos);
 }
 
 // --- what the farm does not have -----------------------------------------------------------------
