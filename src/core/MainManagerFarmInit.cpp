@@ -495,8 +495,8 @@ engine::Routine MainManager::Initialize() {
         while (!FirstAnswersArrivedNow(coopMember, islandsUnlocked)) {
             co_await engine::NextFrame();
         }
-        TutorialManager::TryStartTutorialsOnStart();
         if (TermsAccepted()) {
+            TutorialManager::TryStartTutorialsOnStart();
             farmInitOutcome = FarmInitOutcome::TermsAccepted;
             SetLoadingBarActive(true);
             engine::Ref<MainManager> self(this);
@@ -515,6 +515,8 @@ engine::Routine MainManager::Initialize() {
             co_await engine::WaitForSeconds(0.1);
             co_await engine::EndOfFrame();
             SetLoadingBarActive(false);
+            // The queued tutorials start once the terms are accepted: none
+            // may come over the window the player must answer first.
             TermsUIBehaviour::Show();
             // Told once the window is up: what ends here is a start-up waiting for the player.
             farmInitOutcome = FarmInitOutcome::FirstRun;

@@ -10,6 +10,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/UserInfo.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
@@ -134,5 +135,8 @@ void TermsUIBehaviour::Close() {
     MainManager* main = MainManager::Singleton();
     if (main != nullptr && !MainManager::m_Initialized) {
         main->OnEndInitialize();
+        // The tutorials handed in while the farm loaded waited for the
+        // player to accept: now they may start.
+        TutorialManager::TryStartTutorialsOnStart();
     }
 }

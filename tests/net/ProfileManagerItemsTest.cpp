@@ -7,6 +7,7 @@
 #include "src/core/NotInClient.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/AnimatedDropBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/net/CheckInternetManager.h"
 #include "src/services/AudioManager.h"
 #include "src/services/LocalizationManager.h"
@@ -270,7 +271,15 @@ TEST_F(ProfileManagerItems, StorageRoomCountsItemsTogetherAndOpensTutorialOrDial
 
     // HasPlacesType starts the due tutorial whatever `ui` says.
     EXPECT_EQ(ProfileManager::HasPlacesType({Item("material_plank", 11)}, false), -1);
-    EXPECT_EQ(NotInClient::Count("TutorialManager::BarnIsFullTutorial"), 1u);
+    const auto barnLessonHandedIn = [] {
+        const TutorialRoutine current = TutorialManager::TutorialCoroutine();
+        std::size_t count = current && current.name() == "TutorialManager::BarnIsFullTutorial" ? 1 : 0;
+        for (const TutorialRoutine& queued : TutorialManager::QueuedTutorials()) {
+            count += queued.name() == "TutorialManager::BarnIsFullTutorial" ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(barnLessonHandedIn(), 1u);
     EXPECT_EQ(ProfileManager::HasPlacesType(crops, false), 0);
     EXPECT_EQ(ProfileManager::HasPlacesType({Item("material_plank", 10)}, false), 1);
 

@@ -14,6 +14,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/services/MainManagerAssets.h"
 #include "src/settings/FarmNameUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -35,6 +36,9 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
+        // The new player's farm starts with the airship's lesson, which holds
+        // the controls; the window is drawn here without it.
+        TutorialManager::ResetTutorialsWhenError();
         view = std::make_unique<OffscreenView>(*harness, folder.Path());
     }
     void TearDown() override {

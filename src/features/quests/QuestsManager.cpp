@@ -645,7 +645,7 @@ void QuestsManager::CompleteStorybookQuest(const QuestPtr& q) {
         story->CheckCompleteStory(id);
         if (story->isCompleted) {
             TutorialManager::isStorybookCompleteInQueue = true;
-            TutorialManager::StartTutorial(TutorialManager::CompleteStorybookStory(),
+            TutorialManager::StartTutorial(TutorialManager::CompleteStorybookStory(*story),
                                            TutorialManager::TutorialType::NoType);
         }
     }

@@ -15,6 +15,8 @@
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialRoutine.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
+#include "src/features/trade/TreasureIslandBehaviour.h"
+#include "src/outmap/OutmapStorybookBehaviour.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -359,7 +361,9 @@ public:
     static void TreeWitheredChopTutorial(TreeBehaviour* tree);
     static TutorialRoutine SiloIsFullTutorial();
     static TutorialRoutine BarnIsFullTutorial();
-    static TutorialRoutine CompleteStorybookStory();
+    static TutorialRoutine CompleteStorybookStory(const OutmapStorybookBehaviour::StoryData& storyData);
+    // A trade island's trader greets the player on the first visit.
+    static TutorialRoutine IslandTraderTutorial(const TreasureIslandBehaviour::Data& data);
     static TutorialRoutine WildSanctuaryUnlockTutorial();
     static TutorialRoutine WildSanctuaryAnimalUnlockTutorial();
     static TutorialRoutine WildSanctuaryBoatTutorial();

@@ -12,11 +12,6 @@ TutorialRoutine TutorialManager::VisitorTutorial(VisitorBehaviour& /*visitor*/) 
     return {};
 }
 
-TutorialRoutine TutorialManager::BenGreetingsTutorial() {
-    NotInClient::Reached("TutorialManager::BenGreetingsTutorial");
-    return {};
-}
-
 TutorialRoutine TutorialManager::BalloonSellerTaskEventTutorial() {
     NotInClient::Reached("TutorialManager::BalloonSellerTaskEventTutorial");
     return {};
@@ -24,11 +19,6 @@ TutorialRoutine TutorialManager::BalloonSellerTaskEventTutorial() {
 
 TutorialRoutine TutorialManager::PostmanTutorial() {
     NotInClient::Reached("TutorialManager::PostmanTutorial");
-    return {};
-}
-
-TutorialRoutine TutorialManager::CoopEventTutorial() {
-    NotInClient::Reached("TutorialManager::CoopEventTutorial");
     return {};
 }
 
@@ -47,23 +37,8 @@ TutorialRoutine TutorialManager::SeasonEventType3Tutorial() {
     return {};
 }
 
-TutorialRoutine TutorialManager::ChefTutorial() {
-    NotInClient::Reached("TutorialManager::ChefTutorial");
-    return {};
-}
-
 TutorialRoutine TutorialManager::SiloIsFullTutorial() {
     NotInClient::Reached("TutorialManager::SiloIsFullTutorial");
-    return {};
-}
-
-TutorialRoutine TutorialManager::BarnIsFullTutorial() {
-    NotInClient::Reached("TutorialManager::BarnIsFullTutorial");
-    return {};
-}
-
-TutorialRoutine TutorialManager::CompleteStorybookStory() {
-    NotInClient::Reached("TutorialManager::CompleteStorybookStory");
     return {};
 }
 
@@ -120,26 +95,6 @@ TutorialRoutine TutorialManager::NewspaperTutorial() {
 
 TutorialRoutine TutorialManager::MineTutorial() {
     NotInClient::Reached("TutorialManager::MineTutorial");
-    return {};
-}
-
-TutorialRoutine TutorialManager::CoopTutorial() {
-    NotInClient::Reached("TutorialManager::CoopTutorial");
-    return {};
-}
-
-TutorialRoutine TutorialManager::FishingTutorial() {
-    NotInClient::Reached("TutorialManager::FishingTutorial");
-    return {};
-}
-
-TutorialRoutine TutorialManager::DirigibleTutorial() {
-    NotInClient::Reached("TutorialManager::DirigibleTutorial");
-    return {};
-}
-
-TutorialRoutine TutorialManager::IslandAdventuresTutorial() {
-    NotInClient::Reached("TutorialManager::IslandAdventuresTutorial");
     return {};
 }
 

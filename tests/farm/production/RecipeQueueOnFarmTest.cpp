@@ -339,7 +339,7 @@ TEST_F(RecipeQueueOnFarm, AFullBarnKeepsTheProductOnTheBuilding) {
     MainManager::myUserInfo->barn_tutorial = false;
     EXPECT_FALSE(workshop->TryCollect(-1, false, -1, false, 0, 0));
     EXPECT_EQ(workshop->drops().size(), 1u);
-    EXPECT_TRUE(NotInClient::WasReached("TutorialManager::BarnIsFullTutorial"));
+    EXPECT_EQ(TutorialManager::TutorialCoroutine().name(), "TutorialManager::BarnIsFullTutorial");
 }
 
 TEST_F(RecipeQueueOnFarm, UnlockingTheNextSlotAndBuyingATypeUpgrade) {

@@ -321,6 +321,19 @@ TEST_F(QuestList, StorybookPlaysItsQuestsInTurnedOrder) {
 // player was greeted before.
 constexpr const char* kBenGreetings = "TutorialManager::BenGreetingsTutorial";
 
+// Ben's greetings handed to the tutorial engine: the one at its gate or
+// running, and those waiting behind it.
+std::size_t BenGreetingsHandedIn() {
+    std::size_t count = 0;
+    if (const TutorialRoutine current = TutorialManager::TutorialCoroutine(); current && current.name() == kBenGreetings) {
+        ++count;
+    }
+    for (const TutorialRoutine& queued : TutorialManager::QueuedTutorials()) {
+        count += queued.name() == kBenGreetings ? 1 : 0;
+    }
+    return count;
+}
+
 TEST_F(QuestList, BenGreetsWhenHisQuestIsListedOrCollected) {
     // A run of its own: whatever the start greeted is forgotten.
     harness->StepSeconds(1);
@@ -330,23 +343,23 @@ TEST_F(QuestList, BenGreetsWhenHisQuestIsListedOrCollected) {
     NotInClient::ResetStaticParams();
     Load(List({Quest(1101, "ben", one)}));
     harness->StepSeconds(3);
-    EXPECT_EQ(NotInClient::Count(kBenGreetings), 0u);
+    EXPECT_EQ(BenGreetingsHandedIn(), 0u);
 
     MainManager::myUserInfo->ben_greet = true;
     Load(List({Quest(1101, "ben", one)}, R"({"quests_reward": {"100": 1}})"));
     EXPECT_TRUE(QuestsManager::canBenGreet);
     harness->StepSeconds(3);
-    EXPECT_EQ(NotInClient::Count(kBenGreetings), 0u) << "greeted before";
+    EXPECT_EQ(BenGreetingsHandedIn(), 0u) << "greeted before";
 
     MainManager::myUserInfo->ben_greet = false;
     Load(List({Quest(1101, "ben", one)}));
     harness->StepSeconds(2.0);
-    EXPECT_EQ(NotInClient::Count(kBenGreetings), 0u) << "2.2 s after the list";
+    EXPECT_EQ(BenGreetingsHandedIn(), 0u) << "2.2 s after the list";
     harness->StepSeconds(0.4);
-    EXPECT_EQ(NotInClient::Count(kBenGreetings), 1u);
+    EXPECT_EQ(BenGreetingsHandedIn(), 1u);
     Load(List({Quest(100, "ben", one)}));
     harness->StepSeconds(3);
-    EXPECT_EQ(NotInClient::Count(kBenGreetings), 1u) << "once a run";
+    EXPECT_EQ(BenGreetingsHandedIn(), 1u) << "once a run";
 }
 
 // The silent first run sends nothing; the list's waiters still hear back

@@ -4,9 +4,10 @@
 // when the delay has passed, and the occasions that run them (the level-up
 // window's close, taps on the chef and the adventure collections).
 //
-// The routines' steps come with their features, so today every builder gives
-// none and the queue stays empty: what a trigger handed in is seen by the
-// builder it asked, which reports itself as not in the client.
+// Most routines' steps come with their features, so their builders give none
+// and the queue stays empty: what a trigger handed in is seen by the builder
+// it asked, which reports itself as not in the client. The chef's lesson is
+// in the client: his hand-in is seen in the engine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +80,19 @@ const std::vector<const char*> kEveryBuilder = {kShipOrder,      kIslandAdventur
                                                 kCompetition,     kChef};
 
 MainManager::UserInfo& User() { return *MainManager::myUserInfo; }
+
+// The chef's lesson is in the client: his trigger's hand-in is seen in the
+// engine (at its gate or running, or waiting behind another).
+std::size_t ChefLessonsHandedIn() {
+    std::size_t count = 0;
+    if (const TutorialRoutine current = TutorialManager::TutorialCoroutine(); current && current.name() == kChef) {
+        ++count;
+    }
+    for (const TutorialRoutine& queued : TutorialManager::QueuedTutorials()) {
+        count += queued.name() == kChef ? 1 : 0;
+    }
+    return count;
+}
 
 // The marks the triggers read.
 const std::vector<Mark> kEveryMark = {
@@ -515,7 +529,7 @@ TEST_F(TutorialTriggers, ClosingTheLevelUpWindowRunsTheTriggersAtTheNewLevel) {
               &window->closeButton->gameObject());
     ASSERT_TRUE(StepUntil([&] { return NotInClient::WasReached(kSanctuaryReach); }, 3 * kPastTheDelay));
     EXPECT_EQ(NotInClient::Count(kSanctuaryReach), 1u);
-    EXPECT_FALSE(NotInClient::WasReached(kChef)) << "the chef is asked only at the farm's start";
+    EXPECT_EQ(ChefLessonsHandedIn(), 0u) << "the chef is asked only at the farm's start";
 }
 
 // The outer-map feature placed as the farm's templates build one and tapped
@@ -610,8 +624,10 @@ protected:
 
 TEST_F(TutorialTriggersWithTheChef, ATapOnTheIdleChefAsksForHisTutorialUntilShown) {
     TapTheChef();
-    ASSERT_TRUE(StepUntil([] { return NotInClient::WasReached(kChef); }, 3 * kPastTheDelay));
-    EXPECT_EQ(NotInClient::Count(kChef), 1u);
+    ASSERT_TRUE(StepUntil([] { return ChefLessonsHandedIn() > 0; }, 3 * kPastTheDelay));
+    EXPECT_EQ(ChefLessonsHandedIn(), 1u);
+    // The error window's reset stops the lesson before it is seen.
+    TutorialManager::ResetTutorialsWhenError();
 
     // Once shown, the tap opens his window instead.
     User().chef_tutorial = true;
@@ -619,17 +635,17 @@ TEST_F(TutorialTriggersWithTheChef, ATapOnTheIdleChefAsksForHisTutorialUntilShow
     BaseUIBehaviour* window = UIManager::Singleton()->chefUI.Get();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(StepUntil([&] { return window->isActive(); }));
-    EXPECT_EQ(NotInClient::Count(kChef), 1u);
+    EXPECT_EQ(ChefLessonsHandedIn(), 0u);
 }
 
 TEST_F(TutorialTriggersWithTheChef, OnlyTheFarmsStartAsksTheChef) {
     TutorialManager::TryStartTutorialsOnLevelUp(false);
     harness->Step(kPastTheDelay);
-    EXPECT_FALSE(NotInClient::WasReached(kChef));
+    EXPECT_EQ(ChefLessonsHandedIn(), 0u);
 
     TutorialManager::TryStartTutorialsOnLevelUp(true);
     harness->Step(kPastTheDelay);
-    EXPECT_EQ(NotInClient::Count(kChef), 1u);
+    EXPECT_EQ(ChefLessonsHandedIn(), 1u);
 }
 
 }  // namespace

@@ -1111,6 +1111,8 @@ OUTMAP_TEXTS = {
     "UNLOCK_DESCRIPTION_outmap_mine": "Dig for gems and ore.",
     "outmap_mine": "Mine",
     "UNLOCK_DESCRIPTION_outmap_ship_orders": "Load the ship's orders for coins and a bonus.",
+    "outmap_dirigible": "Airship",
+    "UNLOCK_DESCRIPTION_outmap_dirigible": "The airship brings orders from far away, with stars for each one filled.",
 }
 
 
@@ -1497,7 +1499,8 @@ AIRSHIP_POOL = [
 AIRSHIP_DROPS = [[{"material": "material_plank", "count": 1}], []]
 AIRSHIP_SPEEDUP = 5
 AIRSHIP_CANCEL_WAIT = 1800
-OUTMAP_DIRIGIBLE = {"speed_up": AIRSHIP_SPEEDUP, "unlock": {"lvl": 1}}
+# The airship opens at level 1 for a few coins: its unlock window sells it.
+OUTMAP_DIRIGIBLE = {"speed_up": AIRSHIP_SPEEDUP, "unlock": {"lvl": 1, "items": [{"name_id": "coins", "count": 20}]}}
 
 
 def add_dirigible(world: Path, files: dict):

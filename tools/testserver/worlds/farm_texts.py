@@ -195,6 +195,16 @@ FIRST_RUN_LABELS = {
     "TUTORIAL_QUEST": "Well done, farmer! Your tasks wait here. Tap to see what comes next.",
 }
 
+# What the feature lessons say, each once, when their feature comes.
+FEATURE_TUTORIAL_LABELS = {
+    "GREETINGS_WINDOW_BEN_TEXT": "Hello, neighbour! I'm Ben from the harbour. I have a little job for you, if you're up for it.",
+    "TUTORIAL_BARN_IS_FULL_WINDOW_DESC_1": "Oh dear, your barn is full! Nothing more fits in until we make room.",
+    "TUTORIAL_BARN_IS_FULL_WINDOW_DESC_2": "Tap the barn to see what it holds.",
+    "TUTORIAL_BARN_IS_FULL_WINDOW_DESC_3": "Upgrade the barn and it holds more. Tap here to see what the upgrade needs.",
+    "TUTORIAL_CHEF_WINDOW_DESC": "Bonjour! I cook for the whole valley. Tap me and bring me what I ask for.",
+    "TUTORIAL_DIRIGIBLE_WINDOW_TEXT": "An airship stops at your farm! Tap it to open its orders.",
+}
+
 # The farm-name window.
 FARM_NAME_LABELS = {
     "FARM_NAME_WINDOW_TITLE": "Name your farm",
@@ -213,6 +223,7 @@ def texts():
     out = dict(LABELS)
     out.update(TUTORIAL_HINT_LABELS)
     out.update(FIRST_RUN_LABELS)
+    out.update(FEATURE_TUTORIAL_LABELS)
     out.update(FARM_NAME_LABELS)
     out.update(FEATURE_INTRO_LABELS)
     out.update(COOP_SHIP_HELP_LABELS)

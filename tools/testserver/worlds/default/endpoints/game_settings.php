@@ -1078,7 +1078,13 @@
   "outmap_dirigible": {
     "speed_up": 5,
     "unlock": {
-      "lvl": 1
+      "lvl": 1,
+      "items": [
+        {
+          "name_id": "coins",
+          "count": 20
+        }
+      ]
     }
   },
   "outmap_ship_orders": {

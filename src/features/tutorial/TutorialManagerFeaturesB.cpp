@@ -1,0 +1,363 @@
+// Short lessons that introduce one feature once: Ben's greeting with his
+// first quest, the full barn, the chef and the airship. Each stores its mark
+// in the user info at its end, so a lesson cut short (the application
+// closed) runs again on a later start. The lessons whose features the farm
+// does not have yet give none.
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Wait.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
+#include "src/core/Settings.h"
+#include "src/core/UserInfo.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/production/ChefBehaviour.h"
+#include "src/farm/storage/StorageBehaviour.h"
+#include "src/farm/storage/StorageEntity.h"
+#include "src/farm/storage/StorageUIBehaviour.h"
+#include "src/farm/storage/StoragesManager.h"
+#include "src/features/quests/QuestEntity.h"
+#include "src/features/quests/QuestUIBehaviour.h"
+#include "src/features/quests/QuestsManager.h"
+#include "src/features/quests/QuestsUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialUIBehaviour.h"
+#include "src/net/api/WWWManager.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/RaycastBlockerUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+
+namespace {
+
+using Type = TutorialManager::TutorialType;
+using Side = TutorialManager::Side;
+
+constexpr MapObjectsManager::MapId kDirigibleId = 30;
+// The smallest text the window may shrink to in the languages whose glyphs
+// become unreadable below it.
+constexpr int kCJKMinSize = 40;
+
+TutorialUIBehaviour* TutorialWindow() {
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    return hud != nullptr ? hud->tutorialUI.Get() : nullptr;
+}
+
+BaseUIBehaviour* TutorialWindowBase() {
+    TutorialUIBehaviour* window = TutorialWindow();
+    return window != nullptr ? window->baseUI.Get() : nullptr;
+}
+
+// The player's user info with the mark set, saved on the server.
+void StoreMark(bool MainManager::UserInfo::*mark) {
+    if (MainManager::myUserInfo) {
+        (*MainManager::myUserInfo).*mark = true;
+    }
+    WWWManager::Singleton().SendUser();
+}
+
+engine::Routine WaitWhileLoading() {
+    for (;;) {
+        const MainManager* main = MainManager::Singleton();
+        if (main == nullptr || !main->isLoading) {
+            co_return;
+        }
+        co_await engine::EndOfFrame();
+    }
+}
+
+// Until a finger leaves the screen anywhere; a farm without its camera has
+// no finger to wait for.
+engine::Routine WaitPointerUp() {
+    for (;;) {
+        co_await engine::NextFrame();
+        const CameraManager* camera = CameraManager::Singleton();
+        if (camera == nullptr || camera->isPointerUpFrame) {
+            co_return;
+        }
+    }
+}
+
+engine::Routine WaitUntilOpen(engine::Ref<BaseUIBehaviour> window) {
+    while (window && !window->isActive()) {
+        co_await engine::NextFrame();
+    }
+}
+
+// The text in the window with the smallest size of the languages that need
+// one, the size given back once the window has closed.
+engine::Routine SayAndWait(std::string key, std::string character, bool cjkRule) {
+    const bool shrink = cjkRule && LocalizationManager::isCJKLang();
+    const engine::Ref<TutorialUIBehaviour> window(TutorialWindow());
+    if (shrink && window) {
+        window->SetMinSize(kCJKMinSize);
+    }
+    TutorialManager::ShowTutorialUI(key, character);
+    co_await TutorialManager::WaitTutorialUIVisitorHack();
+    if (shrink && window) {
+        window->SetMinSize(-1);
+    }
+}
+
+engine::Vector3 Raised(engine::GameObject& object, float y) {
+    const engine::Transform* transform = engine::Transform::Of(object);
+    engine::Vector3 at = transform != nullptr ? transform->position() : engine::Vector3{};
+    at.y += y;
+    return at;
+}
+
+// --- Ben's greeting ---------------------------------------------------------------------------
+
+engine::Routine BenGreetings() {
+    TutorialManager::SetCurrentTutorialType(Type::BenGreetingsTutorial);
+    co_await engine::WaitForSeconds(0.6);
+
+    // His greeting fades out instead of sliding, as the quest window comes in.
+    const engine::Ref<BaseUIBehaviour> window(TutorialWindowBase());
+    if (window) {
+        window->hideEffect.alpha = true;
+    }
+    TutorialManager::ShowTutorialUI("GREETINGS_WINDOW_BEN_TEXT", "ben");
+    co_await TutorialManager::WaitTutorialUI();
+    if (window) {
+        window->hideEffect.alpha = false;
+    }
+
+    const int benQuestId = MainManager::settings ? MainManager::settings->ben_quest_id : 0;
+    const std::vector<QuestsManager::QuestPtr>& quests = QuestsManager::mainScrollRectQuests;
+    for (std::size_t i = 0; i < quests.size(); ++i) {
+        if (quests[i] == nullptr || quests[i]->info().id != benQuestId) {
+            continue;
+        }
+        const QuestsManager::QuestPtr quest = quests[i];
+        const int position = static_cast<int>(i);
+        co_await engine::WaitForSeconds(0.2);
+        if (QuestsUIBehaviour* list = QuestsUIBehaviour::Current()) {
+            list->number(position);
+            list->m_PrevNumber = position;
+        }
+        if (QuestUIBehaviour* questWindow = QuestUIBehaviour::Current()) {
+            questWindow->questEntity(quest);
+        }
+        break;
+    }
+    StoreMark(&MainManager::UserInfo::ben_greet);
+    TutorialManager::OnEndTutorial();
+}
+
+// --- the full barn -----------------------------------------------------------------------------
+
+void SetBackCurtainTakesTaps(const engine::Ref<BaseUIBehaviour>& window, bool value) {
+    if (window && window->backCurtain) {
+        window->backCurtain->SetRaycastTarget(value);
+    }
+}
+
+void ShowHudButtonsAsForAWindow() {
+    if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
+        hud->UpdateButtonsVisibility(HudUIBehaviour::ButtonsHideType::DefaultWindow);
+    }
+}
+
+void SetTutorialWindowHidesHudButtons(HudUIBehaviour::ButtonsHideType type) {
+    if (BaseUIBehaviour* window = TutorialWindowBase()) {
+        window->hudButtonsHideType = type;
+    }
+}
+
+engine::Routine BarnIsFull() {
+    TutorialManager::SetCurrentTutorialType(Type::BarnIsFullTutorial);
+    co_await engine::WaitForSeconds(0.5);
+
+    UIManager* ui = UIManager::Singleton();
+    const engine::Ref<BaseUIBehaviour> storageUI(ui != nullptr ? ui->storageUI.Get() : nullptr);
+    const std::shared_ptr<StorageEntity> barnStorage = StoragesManager::storages[StoragesManager::BARN_STORAGE_NUMBER];
+    const engine::Ref<StorageBehaviour> barn = barnStorage ? barnStorage->storageBehaviour() : engine::Ref<StorageBehaviour>{};
+
+    // The HUD keeps its buttons as for an ordinary window while Olivia talks,
+    // so the barn's own buttons stay where the player sees them.
+    SetTutorialWindowHidesHudButtons(HudUIBehaviour::ButtonsHideType::Ignore);
+    TutorialManager::ShowTutorialUI("TUTORIAL_BARN_IS_FULL_WINDOW_DESC_1", "olivia");
+    ShowHudButtonsAsForAWindow();
+    co_await TutorialManager::WaitTutorialUIVisitorHack();
+
+    if (!barn || !storageUI) {
+        // Nothing to show on this farm: the lesson waits for a farm that has them.
+        SetTutorialWindowHidesHudButtons(HudUIBehaviour::ButtonsHideType::Tutorial);
+        TutorialManager::OnEndTutorial();
+        co_return;
+    }
+    co_await TutorialManager::WaitCamera(Raised(barn->gameObject(), 2.f), 0.5f);
+
+    TutorialManager::ShowTutorialUI("TUTORIAL_BARN_IS_FULL_WINDOW_DESC_2", "olivia");
+    co_await TutorialManager::WaitBaseUIShow(engine::Ref<BaseUIBehaviour>(TutorialWindowBase()));
+    if (barn) {
+        TutorialManager::ShowArrowMap(&barn->gameObject(), Side::Top, false, 0.f, true);
+    }
+
+    co_await WaitUntilOpen(storageUI);
+    TutorialManager::HideTutorialUI();
+    co_await TutorialManager::WaitBaseUIShow(storageUI);
+    // A tap beside the window would close it under the lesson.
+    SetBackCurtainTakesTaps(storageUI, false);
+    co_await engine::WaitForSeconds(0.12);
+
+    TutorialManager::ShowTutorialUI("TUTORIAL_BARN_IS_FULL_WINDOW_DESC_3", "olivia", 0, {}, false, false, false, true,
+                                    100.f);
+    co_await TutorialManager::WaitBaseUIShow(engine::Ref<BaseUIBehaviour>(TutorialWindowBase()));
+
+    StorageUIBehaviour* storageWindow = StorageUIBehaviour::Current();
+    if (storageWindow != nullptr && storageWindow->upgradeButton) {
+        TutorialManager::ShowArrowUI(engine::RectTransform::Of(storageWindow->upgradeButton->gameObject()), Side::Top,
+                                     TutorialManager::Pointer::Arrow);
+    }
+    if (storageUI) {
+        storageUI->ignoreTutorial = true;
+        storageUI->SetInteractable(true);
+    }
+
+    co_await WaitPointerUp();
+    TutorialManager::HideTutorialUI();
+    if (storageUI) {
+        storageUI->ignoreTutorial = false;
+    }
+    SetBackCurtainTakesTaps(storageUI, true);
+    StoreMark(&MainManager::UserInfo::barn_tutorial);
+    co_await TutorialManager::WaitTutorialUIVisitorHack();
+
+    SetTutorialWindowHidesHudButtons(HudUIBehaviour::ButtonsHideType::Tutorial);
+    if (storageUI && storageUI->isActive() && !storageUI->isHiding()) {
+        ShowHudButtonsAsForAWindow();
+    }
+    TutorialManager::OnEndTutorial();
+}
+
+// --- the chef ----------------------------------------------------------------------------------
+
+engine::Routine Chef() {
+    TutorialManager::SetCurrentTutorialType(Type::ChefTutorial);
+    co_await WaitWhileLoading();
+    co_await engine::WaitForSeconds(0.12);
+
+    MapObjectsManager* map = MapObjectsManager::Singleton();
+    const engine::Ref<ChefBehaviour> chef(map != nullptr ? map->chefBehaviour.Get() : nullptr);
+    UIManager* ui = UIManager::Singleton();
+    const engine::Ref<BaseUIBehaviour> chefUI(ui != nullptr ? ui->chefUI.Get() : nullptr);
+    if (!chef || !chef->baseMapObjectBehaviour || !chefUI) {
+        // He left before his turn: his next stay asks again.
+        TutorialManager::OnEndTutorial();
+        co_return;
+    }
+
+    co_await SayAndWait("TUTORIAL_CHEF_WINDOW_DESC", "chef", false);
+    if (!chef || !chef->baseMapObjectBehaviour) {
+        TutorialManager::OnEndTutorial();
+        co_return;
+    }
+    engine::GameObject& figure = chef->baseMapObjectBehaviour->gameObject();
+    co_await TutorialManager::WaitCamera(engine::Ref<engine::Transform>(engine::Transform::Of(figure)), 0.f);
+    if (chef && chef->baseMapObjectBehaviour) {
+        TutorialManager::ShowArrowMap(&chef->baseMapObjectBehaviour->gameObject(), 0.f, false);
+    }
+
+    co_await WaitUntilOpen(chefUI);
+    TutorialManager::HideArrow();
+    StoreMark(&MainManager::UserInfo::chef_tutorial);
+    TutorialManager::OnEndTutorial();
+}
+
+// --- the airship -------------------------------------------------------------------------------
+
+engine::Routine Dirigible() {
+    TutorialManager::SetCurrentTutorialType(Type::DirigibleTutorial);
+    co_await WaitWhileLoading();
+    if (MapObjectsManager::IsUnlocked(kDirigibleId)) {
+        // Opened meanwhile: nothing left to show.
+        StoreMark(&MainManager::UserInfo::dirigible_tutorial);
+        TutorialManager::OnEndTutorial();
+        co_return;
+    }
+    co_await engine::WaitForSeconds(0.6);
+
+    MapObjectsManager* map = MapObjectsManager::Singleton();
+    const engine::Ref<engine::GameObject> airship(map != nullptr ? map->FindChild("outmap_dirigible") : nullptr);
+    UIManager* ui = UIManager::Singleton();
+    const engine::Ref<BaseUIBehaviour> unlockUI(ui != nullptr ? ui->unlockUI.Get() : nullptr);
+    if (!airship || !unlockUI) {
+        TutorialManager::OnEndTutorial();
+        co_return;
+    }
+
+    co_await SayAndWait("TUTORIAL_DIRIGIBLE_WINDOW_TEXT", "ben", true);
+    if (!airship) {
+        TutorialManager::OnEndTutorial();
+        co_return;
+    }
+    co_await TutorialManager::WaitCamera(Raised(*airship.Get(), 2.f), 0.f);
+    if (airship) {
+        TutorialManager::ShowArrowMap(airship.Get(), Side::Top, false, 0.f, true);
+    }
+
+    co_await WaitUntilOpen(unlockUI);
+    TutorialManager::HideArrow();
+    StoreMark(&MainManager::UserInfo::dirigible_tutorial);
+    TutorialManager::OnEndTutorial();
+}
+
+}  // namespace
+
+TutorialRoutine TutorialManager::BenGreetingsTutorial() {
+    return TutorialRoutine(BenGreetings(), "TutorialManager::BenGreetingsTutorial");
+}
+
+TutorialRoutine TutorialManager::BarnIsFullTutorial() {
+    return TutorialRoutine(BarnIsFull(), "TutorialManager::BarnIsFullTutorial");
+}
+
+TutorialRoutine TutorialManager::ChefTutorial() { return TutorialRoutine(Chef(), "TutorialManager::ChefTutorial"); }
+
+TutorialRoutine TutorialManager::DirigibleTutorial() {
+    return TutorialRoutine(Dirigible(), "TutorialManager::DirigibleTutorial");
+}
+
+// The farm has no co-op house, fishing pier, island harbour, co-op event
+// pier, storybook completion window nor trade island yet: their lessons give
+// none until those come, and the triggers queue nothing.
+
+TutorialRoutine TutorialManager::CoopTutorial() {
+    NotInClient::Reached("TutorialManager::CoopTutorial");
+    return {};
+}
+
+TutorialRoutine TutorialManager::FishingTutorial() {
+    NotInClient::Reached("TutorialManager::FishingTutorial");
+    return {};
+}
+
+TutorialRoutine TutorialManager::IslandAdventuresTutorial() {
+    NotInClient::Reached("TutorialManager::IslandAdventuresTutorial");
+    return {};
+}
+
+TutorialRoutine TutorialManager::CoopEventTutorial() {
+    NotInClient::Reached("TutorialManager::CoopEventTutorial");
+    return {};
+}
+
+TutorialRoutine TutorialManager::CompleteStorybookStory(const OutmapStorybookBehaviour::StoryData& /*storyData*/) {
+    NotInClient::Reached("TutorialManager::CompleteStorybookStory");
+    return {};
+}
+
+TutorialRoutine TutorialManager::IslandTraderTutorial(const TreasureIslandBehaviour::Data& /*data*/) {
+    NotInClient::Reached("TutorialManager::IslandTraderTutorial");
+    return {};
+}
