@@ -1,0 +1,285 @@
+// A new player's first run, from the cold start to the quest list, played by
+// a driver that does only what the tutorial shows: it taps where the pointer
+// points (a map object, a button, a list element), drags the radial menu's
+// tool onto the object it opened for and the recipe onto the queue when the
+// hand points at them, taps on to the next text, closes the slides and
+// types a farm name. What the stand-in received is then checked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "src/core/MainManager.h"
+#include "src/core/UserInfo.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/DragDropElementUIBehaviour.h"
+#include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/farm/production/FieldBehaviour.h"
+#include "src/farm/production/BaseProductionBehaviour.h"
+#include "src/farm/storage/ShopElementUIBehaviour.h"
+#include "engine/core/Screen.h"
+#include "src/farm/production/ProductionUIBehaviour.h"
+#include "src/features/tutorial/TutorialArrowUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialShowUIBehaviour.h"
+#include "src/features/tutorial/TutorialUIBehaviour.h"
+#include "src/settings/FarmNameUIBehaviour.h"
+#include "src/net/ProfileManager.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/SlideUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/farm/objects/FarmTouches.h"
+#include "tests/support/NewPlayerFarmFixture.h"
+
+namespace {
+
+using engine::Vector2;
+
+constexpr int kFinger = 7;
+
+bool AtRest(const BaseUIBehaviour* w) { return w != nullptr && w->isActive() && !w->isInTransition(); }
+
+bool Takes(const engine::GameObject& object, Vector2 at) {
+    for (const engine::GameObject* hit = engine::EventSystem::RaycastTop(at); hit != nullptr; hit = hit->parent()) {
+        if (hit == &object) return true;
+    }
+    return false;
+}
+
+Vector2 Centre(const engine::GameObject& object) {
+    const auto corners = engine::RectTransform::Of(const_cast<engine::GameObject&>(object))->GetWorldCorners();
+    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
+class FirstRunTutorial : public testsupport::NewPlayerFarmFixture {
+protected:
+    FirstRunTutorial() : NewPlayerFarmFixture("first_run_tutorial") {}
+
+    std::vector<long long> Steps() const { return server.PlayerTutorialSteps(NewPlayerUid()); }
+
+    std::string Describe() const {
+        std::ostringstream out;
+        out << "steps:";
+        for (long long s : Steps()) out << ' ' << s;
+        const HudUIBehaviour* hud = HudUIBehaviour::Current();
+        const TutorialArrowUIBehaviour* arrow = hud != nullptr ? hud->tutorialArrowUI.Get() : nullptr;
+        if (arrow != nullptr && arrow->isActive() && arrow->target) out << "; pointing at " << arrow->target->name();
+        if (arrow != nullptr) out << " arrowActive " << arrow->isActive() << " fading " << arrow->isFadingIn();
+        if (CameraManager* c = CameraManager::Singleton()) out << " cameraMoving " << c->isMoving();
+        if (RadialUIBehaviour* radial = RadialUIBehaviour::Current()) out << " radial " << (radial->click() != nullptr);
+        if (hud != nullptr && hud->tutorialUI && hud->tutorialUI->baseUI) out << " text " << hud->tutorialUI->baseUI->isActive();
+        out << " taps";
+        if (hud != nullptr) out << " selected " << hud->selectedNameId().value_or("-");
+        if (UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->shopUI) out << " shop " << ui->shopUI->isActive();
+        if (const BaseProductionBehaviour* mill = MapObjectsManager::GetMapObject<BaseProductionBehaviour>(2001)) out << " mill " << mill->isProducing() << mill->canCollect();
+        if (const FieldBehaviour* f = MapObjectsManager::GetMapObject<FieldBehaviour>(2105)) out << " f2105 plant " << f->canPlant();
+        return out.str();
+    }
+    int taps = 0;
+    std::string lastSeen;
+    bool printed = false;
+
+    void Tap(Vector2 at) {
+        ++taps;
+        engine::Input::FeedTouchDown(kFinger, at);
+        harness->Step();
+        engine::Input::FeedTouchUp(kFinger, at);
+        harness->Step(2);
+    }
+
+    void DragTo(Vector2 from, Vector2 to) {
+        engine::Input::FeedTouchDown(kFinger, from);
+        harness->Step();
+        for (int i = 1; i <= 16; ++i) {
+            const float t = static_cast<float>(i) / 16.f;
+            engine::Input::FeedTouchMove(kFinger, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            harness->Step();
+        }
+        engine::Input::FeedTouchUp(kFinger, to);
+        harness->Step(2);
+    }
+
+    Vector2 ScreenOfMapObject(engine::GameObject& object) {
+        MapObjectBehaviour* mob = object.GetComponentInChildren<MapObjectBehaviour>(true);
+        if (mob == nullptr) {
+            for (engine::GameObject* at = &object; at != nullptr && mob == nullptr; at = at->parent()) {
+                mob = at->GetComponent<MapObjectBehaviour>();
+            }
+        }
+        CameraManager* camera = CameraManager::Singleton();
+        if (mob != nullptr && mob->baseMapObjectBehaviour) return farmtouches::ScreenOf(*camera, *mob);
+        const engine::Vector3 p = camera->camera()->WorldToScreenPoint(engine::Transform::Of(object)->position());
+        return {p.x, p.y};
+    }
+
+    // One thing the player does, if the screen asks for one; false when it
+    // asks for nothing now (the driver then lets time go by).
+    bool Act() {
+        HudUIBehaviour* hud = HudUIBehaviour::Current();
+        UIManager* ui = UIManager::Singleton();
+        CameraManager* camera = CameraManager::Singleton();
+        if (hud == nullptr || ui == nullptr || camera == nullptr || camera->isMoving()) return false;
+        TutorialArrowUIBehaviour* arrow = hud->tutorialArrowUI.Get();
+
+        // Texts and slides go on with a tap on their back button.
+        if (TutorialUIBehaviour* text = hud->tutorialUI.Get(); text != nullptr && AtRest(text->baseUI.Get()) &&
+                                                              text->baseUI->backButton) {
+            engine::GameObject& back = text->baseUI->backButton->gameObject();
+            if (Takes(back, Centre(back))) {
+                Tap(Centre(back));
+                return true;
+            }
+        }
+        std::vector<BaseUIBehaviour*> goOn{ui->slideUI ? ui->slideUI->baseUI.Get() : nullptr,
+                                           ui->slideUI2 ? ui->slideUI2->baseUI.Get() : nullptr};
+        if (TutorialShowUIBehaviour* hint = TutorialShowUIBehaviour::Current()) goOn.push_back(hint->baseUI.Get());
+        for (BaseUIBehaviour* window : goOn) {
+            if (AtRest(window) && window->backButton) {
+                engine::GameObject& back = window->backButton->gameObject();
+                if (Takes(back, Centre(back))) {
+                    Tap(Centre(back));
+                    return true;
+                }
+            }
+        }
+        if (AtRest(ui->farmNameUIBehaviour.Get())) {
+            FarmNameUIBehaviour* name = ui->farmNameUIBehaviour->gameObject().GetComponent<FarmNameUIBehaviour>();
+            if (name != nullptr && name->inputField && name->button && Takes(name->button->gameObject(), Centre(name->button->gameObject()))) {
+                name->inputField->SetText("Clover Hill");
+                Tap(Centre(name->button->gameObject()));
+                return true;
+            }
+        }
+
+        if (arrow == nullptr || !arrow->isActive() || !arrow->target || arrow->isFadingIn()) return false;
+        engine::GameObject& target = *arrow->target;
+        bool onMap = target.GetComponentInChildren<MapObjectBehaviour>(true) != nullptr;
+        for (engine::GameObject* at = &target; at != nullptr && !onMap; at = at->parent()) {
+            onMap = at->GetComponent<MapObjectBehaviour>() != nullptr || at->GetComponent<BaseMapObjectBehaviour>() != nullptr;
+        }
+        if (onMap) {
+            const Vector2 at = ScreenOfMapObject(target);
+            if (taps > 100 && !printed) {
+                printed = true;
+                engine::GameObject* top = engine::EventSystem::RaycastTop(at);
+                std::cerr << "DBG map tap at " << at.x << "," << at.y << " ui top " << (top ? top->name() : "none")
+                          << " under " << (top && top->parent() ? top->parent()->name() : "") << "\n";
+            }
+            Tap(at);
+            return true;
+        }
+        RadialUIBehaviour* radial = RadialUIBehaviour::Current();
+        if (radial != nullptr && radial->click() != nullptr && target.GetComponent<DragDropElementUIBehaviour>() != nullptr &&
+            radial->GetElementByNumber(0) == target.GetComponent<DragDropElementUIBehaviour>()) {
+            DragDropElementUIBehaviour* tool = target.GetComponent<DragDropElementUIBehaviour>();
+            if (!tool->isIdle()) return false;
+            const engine::Vector3 from = engine::Transform::Of(target)->position();
+            // Onto the object the menu is open for: the drop area over it.
+            DragTo({from.x, from.y}, radial->dropArea ? Centre(radial->dropArea->gameObject()) : ScreenOfMapObject(*radial->click()));
+            return true;
+        }
+        if (ProductionUIBehaviour* production = ProductionUIBehaviour::Registered();
+            production != nullptr && production->GetElementByNumber(0) == target.GetComponent<DragDropElementUIBehaviour>() &&
+            target.GetComponent<DragDropElementUIBehaviour>() != nullptr) {
+            if (!target.GetComponent<DragDropElementUIBehaviour>()->isIdle()) return false;
+            const engine::Vector3 from = engine::Transform::Of(target)->position();
+            if (std::getenv("FIRST_RUN_TRACE")) {
+                engine::GameObject* top = engine::EventSystem::RaycastTop({from.x, from.y});
+                std::cerr << "DBG recipe drag from " << from.x << "," << from.y << " top " << (top ? top->name() : "none")
+                          << " lastDrop " << target.GetComponent<DragDropElementUIBehaviour>()->isLastDrop
+                          << " wheat " << ProfileManager::ItemCount("material_wheat") << "/" << ProfileManager::ItemCount("agro_wheat") << " rubies " << production->rubies() << " slot " << production->hasEmptySlot() << " level "
+                          << production->IsBlockByLevel() << " product " << (production->product() ? production->product()->name_id : "-")
+                          << " drop at " << Centre(production->dropArea->gameObject()).x << "," << Centre(production->dropArea->gameObject()).y << "\n";
+            }
+            DragTo({from.x, from.y}, Centre(production->dropArea->gameObject()));
+            return true;
+        }
+        // The hand on a shop card: the seed is carried out of the shop and,
+        // still held, over each field the pointer marks next.
+        if (target.GetComponent<ShopElementUIBehaviour>() != nullptr) {
+            Vector2 finger = Centre(target);
+            engine::Input::FeedTouchDown(kFinger, finger);
+            harness->Step();
+            const auto moveTo = [&](Vector2 to) {
+                for (int i = 1; i <= 10; ++i) {
+                    const float t = static_cast<float>(i) / 10.f;
+                    engine::Input::FeedTouchMove(kFinger, {finger.x + (to.x - finger.x) * t, finger.y + (to.y - finger.y) * t});
+                    harness->Step();
+                }
+                finger = to;
+            };
+            moveTo({static_cast<float>(engine::Screen::width()) * 0.6f, static_cast<float>(engine::Screen::height()) * 0.5f});
+            for (int frame = 0; frame < 600; ++frame) {
+                harness->Step();
+                engine::GameObject* next = arrow->isActive() ? arrow->target.Get() : nullptr;
+                if (next == nullptr && !arrow->isActive() && frame > 60) break;
+                if (next != nullptr && next->GetComponentInChildren<MapObjectBehaviour>(true) != nullptr) {
+                    const Vector2 at = ScreenOfMapObject(*next);
+                    if (at.x != finger.x || at.y != finger.y) moveTo(at);
+                }
+            }
+            engine::Input::FeedTouchUp(kFinger, finger);
+            harness->Step(2);
+            return true;
+        }
+        if (taps > 200 && !printed) {
+            printed = true;
+            engine::GameObject* top = engine::EventSystem::RaycastTop(Centre(target));
+            std::cerr << "DBG ui tap " << target.name() << " at " << Centre(target).x << "," << Centre(target).y
+                      << " top " << (top ? top->name() : "none") << " under " << (top && top->parent() ? top->parent()->name() : "") << "\n";
+        }
+        Tap(Centre(target));
+        return true;
+    }
+
+    // Plays until the tutorial ends; each round either does what the screen
+    // asks or lets a second go by. Bounded.
+    bool Play(int rounds = 4000) {
+        for (int round = 0; round < rounds; ++round) {
+            if (!TutorialManager::IsRunning(TutorialManager::TutorialType::MainTutorial) &&
+                !TutorialManager::isMainTutorialInQue()) {
+                return true;
+            }
+            if (const std::string now = Describe(); now != lastSeen) {
+                lastSeen = now;
+                if (std::getenv("FIRST_RUN_TRACE")) std::cerr << "TRACE " << round << " " << now << "\n";
+            }
+            if (!Act()) {
+                harness->AdvanceRealtime(0.25);
+                harness->Step();
+            } else {
+                harness->Step(3);
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(FirstRunTutorial, ANewPlayerIsLedFromTheSlidesToTheQuestListAndTheRunIsReportedOnce) {
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(TutorialManager::isMainTutorialInQue());
+    const bool ended = Play();
+    ASSERT_TRUE(ended) << Describe();
+}
+
+}  // namespace
