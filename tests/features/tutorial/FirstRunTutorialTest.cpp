@@ -33,6 +33,8 @@
 #include "src/farm/objects/DragDropElementUIBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
+#include "src/farm/production/BaseAnimalBehaviour.h"
+#include "engine/core/SceneManager.h"
 #include "src/farm/production/BaseProductionBehaviour.h"
 #include "src/farm/storage/ShopElementUIBehaviour.h"
 #include "engine/core/Screen.h"
@@ -91,6 +93,15 @@ protected:
         if (hud != nullptr) out << " selected " << hud->selectedNameId().value_or("-");
         if (UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->shopUI) out << " shop " << ui->shopUI->isActive();
         if (const BaseProductionBehaviour* mill = MapObjectsManager::GetMapObject<BaseProductionBehaviour>(2001)) out << " mill " << mill->isProducing() << mill->canCollect();
+        if (const BaseAnimalBehaviour* c = MapObjectsManager::GetMapObject<BaseAnimalBehaviour>(2002); c != nullptr && c->food()) {
+            out << " feed " << ProfileManager::ItemCount(c->food()->name_id) << "/" << c->food()->count;
+        }
+        if (UIManager* u = UIManager::Singleton()) {
+            for (BaseUIBehaviour* w : engine::SceneManager::FindObjectsOfType<BaseUIBehaviour>()) {
+                if (w->isActive() && w->gameObject().name() != "TutorialUI") out << " [" << w->gameObject().name() << "]";
+            }
+            (void)u;
+        }
         if (const FieldBehaviour* f = MapObjectsManager::GetMapObject<FieldBehaviour>(2105)) out << " f2105 plant " << f->canPlant();
         return out.str();
     }
@@ -107,6 +118,7 @@ protected:
     }
 
     void DragTo(Vector2 from, Vector2 to) {
+        ++taps;
         engine::Input::FeedTouchDown(kFinger, from);
         harness->Step();
         for (int i = 1; i <= 16; ++i) {
@@ -193,6 +205,11 @@ protected:
             DragDropElementUIBehaviour* tool = target.GetComponent<DragDropElementUIBehaviour>();
             if (!tool->isIdle()) return false;
             const engine::Vector3 from = engine::Transform::Of(target)->position();
+            if (std::getenv("FIRST_RUN_TRACE") && taps > 300 && !printed) {
+                printed = true;
+                std::cerr << "DBG radial tool " << tool->gameObject().name() << " feed " << ProfileManager::ItemCount("material_chicken_feed")
+                          << " pressed " << radial->click()->name() << " drop " << (radial->dropArea ? 1 : 0) << "\n";
+            }
             // Onto the object the menu is open for: the drop area over it.
             DragTo({from.x, from.y}, radial->dropArea ? Centre(radial->dropArea->gameObject()) : ScreenOfMapObject(*radial->click()));
             return true;
@@ -251,13 +268,14 @@ protected:
         return true;
     }
 
-    // Plays until the tutorial ends; each round either does what the screen
-    // asks or lets a second go by. Bounded.
-    bool Play(int rounds = 4000) {
+    // Plays until `done` holds or the tutorial ends; each round either does
+    // what the screen asks or lets a quarter second go by. Bounded.
+    bool PlayUntil(const std::function<bool()>& done, int rounds = 4000) {
         for (int round = 0; round < rounds; ++round) {
+            if (done()) return true;
             if (!TutorialManager::IsRunning(TutorialManager::TutorialType::MainTutorial) &&
                 !TutorialManager::isMainTutorialInQue()) {
-                return true;
+                return done();
             }
             if (const std::string now = Describe(); now != lastSeen) {
                 lastSeen = now;
@@ -270,16 +288,59 @@ protected:
                 harness->Step(3);
             }
         }
-        return false;
+        return done();
+    }
+
+    bool Reported(long long step) const {
+        const std::vector<long long> steps = Steps();
+        return std::find(steps.begin(), steps.end(), step) != steps.end();
+    }
+
+    // The commands of the player's farm the stand-in received, by name.
+    std::vector<std::string> FarmCommands() const {
+        static const std::vector<std::string> notFarm{"Tutorial/step"};
+        std::vector<std::string> names;
+        for (const testserver::RecordedRequest& r : server.Requests()) {
+            std::vector<const testserver::RecordedRequest*> parts{&r};
+            for (const auto& member : r.batchMembers) parts.push_back(&member);
+            for (const testserver::RecordedRequest* part : parts) {
+                if (!part->command.empty() &&
+                    std::find(notFarm.begin(), notFarm.end(), part->command) == notFarm.end()) {
+                    names.push_back(part->command);
+                }
+            }
+        }
+        return names;
     }
 };
 
-TEST_F(FirstRunTutorial, ANewPlayerIsLedFromTheSlidesToTheQuestListAndTheRunIsReportedOnce) {
+// From the cold start through the slides, the harvest, the shop and the
+// planting to the feed mill's batch: every step is reached only by doing
+// what the pointer shows, the steps arrive once each, and in silent mode no
+// farm action reaches the stand-in.
+TEST_F(FirstRunTutorial, ANewPlayerIsLedFromTheSlidesThroughHarvestPlantingAndTheFeedMill) {
     OpenTheNewPlayersFarm();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(TutorialManager::isMainTutorialInQue());
-    const bool ended = Play();
-    ASSERT_TRUE(ended) << Describe();
+    ASSERT_TRUE(PlayUntil([this] { return Reported(8); })) << Describe();
+    EXPECT_TRUE(TutorialManager::IsWaitEndSilentMainTutorial()) << "silent mode begins on untouched start fields";
+    server.ClearRequests();
+
+    ASSERT_TRUE(PlayUntil([this] { return Reported(26); })) << Describe();
+    std::vector<long long> steps = Steps();
+    std::sort(steps.begin(), steps.end());
+    // 1 is the cold start's; the world configures two slides (3 and 4, no 7).
+    std::vector<long long> expected{1, 2, 3, 4};
+    for (long long step = 8; step <= 26; ++step) expected.push_back(step);
+    EXPECT_EQ(steps, expected) << "each step once (the stand-in may receive one frame's steps in any order)";
+    EXPECT_EQ(FarmCommands(), std::vector<std::string>{}) << "silent mode sends none of the farm's actions";
+    EXPECT_TRUE(TutorialManager::IsWaitEndSilentMainTutorial());
+    for (std::uint64_t id = 2105; id <= 2108; ++id) {
+        const FieldBehaviour* field = MapObjectsManager::GetMapObject<FieldBehaviour>(id);
+        ASSERT_NE(field, nullptr);
+        EXPECT_FALSE(field->canPlant()) << id << " was planted";
+    }
+    EXPECT_TRUE(TutorialManager::IsControlsLocked());
 }
 
 }  // namespace
