@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -24,6 +25,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/data/Paths.h"
+#include "engine/net/HttpClient.h"
+#include "engine/data/StoredSettings.h"
+#include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
 #include "src/core/UserInfo.h"
 #include "src/farm/map/CameraManager.h"
@@ -89,7 +94,6 @@ protected:
         if (CameraManager* c = CameraManager::Singleton()) out << " cameraMoving " << c->isMoving();
         if (RadialUIBehaviour* radial = RadialUIBehaviour::Current()) out << " radial " << (radial->click() != nullptr);
         if (hud != nullptr && hud->tutorialUI && hud->tutorialUI->baseUI) out << " text " << hud->tutorialUI->baseUI->isActive();
-        out << " taps";
         if (hud != nullptr) out << " selected " << hud->selectedNameId().value_or("-");
         if (UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->shopUI) out << " shop " << ui->shopUI->isActive();
         if (const BaseProductionBehaviour* mill = MapObjectsManager::GetMapObject<BaseProductionBehaviour>(2001)) out << " mill " << mill->isProducing() << mill->canCollect();
@@ -105,12 +109,9 @@ protected:
         if (const FieldBehaviour* f = MapObjectsManager::GetMapObject<FieldBehaviour>(2105)) out << " f2105 plant " << f->canPlant();
         return out.str();
     }
-    int taps = 0;
     std::string lastSeen;
-    bool printed = false;
 
     void Tap(Vector2 at) {
-        ++taps;
         engine::Input::FeedTouchDown(kFinger, at);
         harness->Step();
         engine::Input::FeedTouchUp(kFinger, at);
@@ -118,7 +119,6 @@ protected:
     }
 
     void DragTo(Vector2 from, Vector2 to) {
-        ++taps;
         engine::Input::FeedTouchDown(kFinger, from);
         harness->Step();
         for (int i = 1; i <= 16; ++i) {
@@ -182,6 +182,16 @@ protected:
             }
         }
 
+        // Before the tutorial has the controls, what pops up at the start
+        // (the daily bonus) is closed as a player closes it.
+        if (!TutorialManager::m_IsTutorial()) {
+            for (BaseUIBehaviour* window : engine::SceneManager::FindObjectsOfType<BaseUIBehaviour>()) {
+                if (AtRest(window) && window->backButton && Takes(window->backButton->gameObject(), Centre(window->backButton->gameObject()))) {
+                    Tap(Centre(window->backButton->gameObject()));
+                    return true;
+                }
+            }
+        }
         if (arrow == nullptr || !arrow->isActive() || !arrow->target || arrow->isFadingIn()) return false;
         engine::GameObject& target = *arrow->target;
         bool onMap = target.GetComponentInChildren<MapObjectBehaviour>(true) != nullptr;
@@ -190,12 +200,6 @@ protected:
         }
         if (onMap) {
             const Vector2 at = ScreenOfMapObject(target);
-            if (taps > 100 && !printed) {
-                printed = true;
-                engine::GameObject* top = engine::EventSystem::RaycastTop(at);
-                std::cerr << "DBG map tap at " << at.x << "," << at.y << " ui top " << (top ? top->name() : "none")
-                          << " under " << (top && top->parent() ? top->parent()->name() : "") << "\n";
-            }
             Tap(at);
             return true;
         }
@@ -205,11 +209,6 @@ protected:
             DragDropElementUIBehaviour* tool = target.GetComponent<DragDropElementUIBehaviour>();
             if (!tool->isIdle()) return false;
             const engine::Vector3 from = engine::Transform::Of(target)->position();
-            if (std::getenv("FIRST_RUN_TRACE") && taps > 300 && !printed) {
-                printed = true;
-                std::cerr << "DBG radial tool " << tool->gameObject().name() << " feed " << ProfileManager::ItemCount("material_chicken_feed")
-                          << " pressed " << radial->click()->name() << " drop " << (radial->dropArea ? 1 : 0) << "\n";
-            }
             // Onto the object the menu is open for: the drop area over it.
             DragTo({from.x, from.y}, radial->dropArea ? Centre(radial->dropArea->gameObject()) : ScreenOfMapObject(*radial->click()));
             return true;
@@ -219,14 +218,6 @@ protected:
             target.GetComponent<DragDropElementUIBehaviour>() != nullptr) {
             if (!target.GetComponent<DragDropElementUIBehaviour>()->isIdle()) return false;
             const engine::Vector3 from = engine::Transform::Of(target)->position();
-            if (std::getenv("FIRST_RUN_TRACE")) {
-                engine::GameObject* top = engine::EventSystem::RaycastTop({from.x, from.y});
-                std::cerr << "DBG recipe drag from " << from.x << "," << from.y << " top " << (top ? top->name() : "none")
-                          << " lastDrop " << target.GetComponent<DragDropElementUIBehaviour>()->isLastDrop
-                          << " wheat " << ProfileManager::ItemCount("material_wheat") << "/" << ProfileManager::ItemCount("agro_wheat") << " rubies " << production->rubies() << " slot " << production->hasEmptySlot() << " level "
-                          << production->IsBlockByLevel() << " product " << (production->product() ? production->product()->name_id : "-")
-                          << " drop at " << Centre(production->dropArea->gameObject()).x << "," << Centre(production->dropArea->gameObject()).y << "\n";
-            }
             DragTo({from.x, from.y}, Centre(production->dropArea->gameObject()));
             return true;
         }
@@ -258,12 +249,6 @@ protected:
             harness->Step(2);
             return true;
         }
-        if (taps > 200 && !printed) {
-            printed = true;
-            engine::GameObject* top = engine::EventSystem::RaycastTop(Centre(target));
-            std::cerr << "DBG ui tap " << target.name() << " at " << Centre(target).x << "," << Centre(target).y
-                      << " top " << (top ? top->name() : "none") << " under " << (top && top->parent() ? top->parent()->name() : "") << "\n";
-        }
         Tap(Centre(target));
         return true;
     }
@@ -289,6 +274,30 @@ protected:
             }
         }
         return done();
+    }
+
+    // The client closes and starts again on the same data folder: the same
+    // player, whatever the stand-in kept of it.
+    void Restart() {
+        harness.reset();
+        ClientReset::ResetAll();
+        engine::StoredSettings::ResetStaticParams();
+        harness = std::make_unique<testsupport::FrameHarness>();
+        engine::Paths::SetDataFolder(folder.Path());
+        engine::StoredSettings::Open(folder.Path() / "settings.json");
+        ClientReset::ResetAll();
+        ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
+        testsupport::StandInClient::Connect(server);
+    }
+
+    // The first step the run reports after the start's own (1), from the
+    // `from`-th report on.
+    std::optional<long long> FirstStepFrom(std::size_t from) const {
+        const std::vector<long long> steps = Steps();
+        for (std::size_t i = from; i < steps.size(); ++i) {
+            if (steps[i] != 1) return steps[i];
+        }
+        return std::nullopt;
     }
 
     bool Reported(long long step) const {
@@ -341,6 +350,65 @@ TEST_F(FirstRunTutorial, ANewPlayerIsLedFromTheSlidesThroughHarvestPlantingAndTh
         EXPECT_FALSE(field->canPlant()) << id << " was planted";
     }
     EXPECT_TRUE(TutorialManager::IsControlsLocked());
+}
+
+// A restart before the end runs the tutorial again; where it goes on is
+// decided by the farm the stand-in keeps, not by the steps reported.
+struct BeginRow {
+    const char* name;
+    long long level;               // 0: as the new player starts
+    std::vector<std::pair<const char*, long long>> holdings;
+    long long firstStep;
+};
+
+class FirstRunWhereToBegin : public FirstRunTutorial, public ::testing::WithParamInterface<BeginRow> {};
+
+TEST_P(FirstRunWhereToBegin, TheFarmsStateDecidesThePhaseAfterARestart) {
+    const BeginRow& row = GetParam();
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string uid = NewPlayerUid();
+    ASSERT_TRUE(PlayUntil([this] { return Reported(2); }));
+    if (row.level > 0) server.SetPlayerLevel(uid, row.level);
+    for (const auto& [name, count] : row.holdings) server.SetPlayerItem(uid, name, count);
+    // The reports already on their way arrive before the client closes.
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    const std::size_t before = Steps().size();
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_TRUE(TutorialManager::isMainTutorialInQue());
+    ASSERT_TRUE(PlayUntil([&] { return FirstStepFrom(before).has_value(); })) << Describe();
+    EXPECT_EQ(FirstStepFrom(before), row.firstStep);
+    EXPECT_FALSE(TutorialManager::IsWaitEndSilentMainTutorial() && row.firstStep != 2)
+        << "only the opening on untouched fields makes the run silent";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FirstRunWhereToBegin,
+    ::testing::Values(BeginRow{"UntouchedFarmOpensAgain", 0, {}, 2},
+                      BeginRow{"ChickenFoodInStockGoesToTheChicken", 0, {{"material_chicken_feed", 1}}, 26},
+                      BeginRow{"EnoughWheatGoesToTheFeedMill", 0, {{"agro_wheat", 4}}, 21},
+                      BeginRow{"LevelTwoWithExperienceUnlocksTheLand", 2, {{"exp", 5}}, 42},
+                      BeginRow{"LevelTwoWithoutExperienceSendsTheOrder", 2, {{"exp", 0}}, 38}),
+    [](const ::testing::TestParamInfo<BeginRow>& info) { return std::string(info.param.name); });
+
+// Silent mode sends none of the farm's actions, so a restart in it finds the
+// start fields untouched on the stand-in and begins with the opening again.
+TEST_F(FirstRunTutorial, ARestartInSilentModeBeginsWithTheOpeningOnUntouchedFields) {
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PlayUntil([this] { return Reported(13); })) << Describe();
+    ASSERT_TRUE(TutorialManager::IsWaitEndSilentMainTutorial());
+    // The reports already on their way arrive before the client closes.
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    const std::size_t before = Steps().size();
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    for (std::uint64_t id = 2105; id <= 2108; ++id) {
+        const FieldBehaviour* field = MapObjectsManager::GetMapObject<FieldBehaviour>(id);
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->canHarvest()) << id << " still holds the crop the farm was made with";
+    }
+    ASSERT_TRUE(StepUntil([&] { return FirstStepFrom(before).has_value(); })) << Describe();
+    EXPECT_EQ(FirstStepFrom(before), 2);
 }
 
 }  // namespace
