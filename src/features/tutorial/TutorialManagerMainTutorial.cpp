@@ -78,6 +78,8 @@ constexpr const char* kSeed = "agro_wheat";
 constexpr int kSeedEnough = 4;
 constexpr engine::Vector3 kOpeningPoint{-23.f, 1.f, 0.f};
 constexpr engine::Vector3 kShopPoint{-20.f, 1.f, 0.f};
+// Where the board and the truck stand on the classic start layout; the
+// glides go to the objects themselves where the farm has them elsewhere.
 constexpr engine::Vector3 kOrderBoardPoint{-35.f, 5.f, 0.f};
 constexpr engine::Vector3 kTruckReturnPoint{-39.f, 5.f, 0.f};
 constexpr float kOpeningSize = 12.f;
@@ -245,6 +247,11 @@ void ReadStart(Run& r) {
     r.farmName.reset();
 }
 
+engine::Vector3 PointOf(const engine::Component* object, engine::Vector3 otherwise) {
+    const engine::Transform* t = object != nullptr ? engine::Transform::Of(const_cast<engine::Component*>(object)->gameObject()) : nullptr;
+    return t != nullptr ? t->position() : otherwise;
+}
+
 bool TruckHasGold(const Run& r) { return r.truckBehaviour && r.truckBehaviour->hasGold(); }
 
 engine::Routine WhereToBegin(Run* run) {
@@ -304,7 +311,7 @@ engine::Routine WhereToBegin(Run* run) {
         co_return;
     }
     if (level < 3 && !TruckHasGold(r)) {
-        co_await TutorialManager::WaitCamera(kOrderBoardPoint, 0.6f);
+        co_await TutorialManager::WaitCamera(PointOf(r.orderBoardBehaviour.Get(), kOrderBoardPoint), 0.6f);
         r.next = Phase::OrderBoard;
         co_return;
     }
@@ -809,7 +816,7 @@ engine::Routine HintAndLevel(Run* run) {
     }
     Step(37);
     co_await engine::WaitForSeconds(0.5);
-    co_await TutorialManager::WaitCamera(kOrderBoardPoint, 0.6f);
+    co_await TutorialManager::WaitCamera(PointOf(r.orderBoardBehaviour.Get(), kOrderBoardPoint), 0.6f);
     r.next = Phase::OrderBoard;
 }
 
@@ -940,7 +947,7 @@ engine::Routine TruckBonus(Run* run) {
         audio->StopLooped("truck_engine");
         audio->Play("truck_horn");
     }
-    co_await TutorialManager::WaitCamera(kTruckReturnPoint, 0.6f);
+    co_await TutorialManager::WaitCamera(PointOf(truck.Get(), kTruckReturnPoint), 0.6f);
     Step(49);
     Say("TUTORIAL_MAIN_COLLECT_ORDER_BONUS", "olivia");
     TutorialManager::ShowArrowMap(ObjectOf(truck.Get()), 0.5f, false);

@@ -50,11 +50,15 @@
 #include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/settings/FarmNameUIBehaviour.h"
 #include "src/net/ProfileManager.h"
+#include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "engine/ui/Text.h"
 #include "src/ui/SlideUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/farm/objects/FarmTouches.h"
+#include "src/features/orders/OrderBoardBehaviour.h"
+#include "tests/support/OffscreenView.h"
 #include "tests/support/NewPlayerFarmFixture.h"
 
 namespace {
@@ -409,6 +413,37 @@ TEST_F(FirstRunTutorial, ARestartInSilentModeBeginsWithTheOpeningOnUntouchedFiel
     }
     ASSERT_TRUE(StepUntil([&] { return FirstStepFrom(before).has_value(); })) << Describe();
     EXPECT_EQ(FirstStepFrom(before), 2);
+}
+
+// The order board's step as the player sees it (kept as first-run.png):
+// the text asks for the first order and the pointer stands on the board.
+TEST_F(FirstRunTutorial, TheOrderBoardStepPointsAtTheBoardBesideItsText) {
+    testsupport::OffscreenView::PrepareEngine();
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PlayUntil([this] { return Reported(2); }));
+    server.SetPlayerLevel(NewPlayerUid(), 2);
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    testsupport::OffscreenView view(*harness, folder.Path());
+    ASSERT_TRUE(PlayUntil([this] { return Reported(38); })) << Describe();
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    MapObjectsManager* map = MapObjectsManager::Singleton();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(map, nullptr);
+    const auto pointingAtTheBoard = [&] {
+        const TutorialArrowUIBehaviour* arrow = hud->tutorialArrowUI.Get();
+        const engine::GameObject* board = map->orderBoardBehaviour ? &map->orderBoardBehaviour->gameObject() : nullptr;
+        return arrow != nullptr && arrow->isActive() && !arrow->isFadingIn() && board != nullptr &&
+               arrow->target.Get() == board && AtRest(hud->tutorialUI->baseUI.Get());
+    };
+    ASSERT_TRUE(StepUntil(pointingAtTheBoard)) << Describe();
+    ASSERT_TRUE(hud->tutorialUI->descriptionText);
+    EXPECT_EQ(hud->tutorialUI->descriptionText->text(), LocalizationManager::GetText("TUTORIAL_OPEN_ORDERS"));
+    EXPECT_FALSE(LocalizationManager::GetText("TUTORIAL_OPEN_ORDERS").empty());
+    EXPECT_TRUE(TutorialManager::isWaitOpenOrderBoardAtMainTutorial);
+    harness->Step(30);
+    view.Keep(view.Capture(), "first-run.png");
 }
 
 }  // namespace
