@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Input.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Transform.h"
@@ -444,6 +445,35 @@ TEST_F(FirstRunTutorial, TheOrderBoardStepPointsAtTheBoardBesideItsText) {
     EXPECT_TRUE(TutorialManager::isWaitOpenOrderBoardAtMainTutorial);
     harness->Step(30);
     view.Keep(view.Capture(), "first-run.png");
+}
+
+// A start field taken off the map while the run waits on it: the run does
+// not wait for ever under the lock. It hides the pointer and ends as a
+// finished run does: controls back, the record saved as done, and the next
+// start has no first run.
+TEST_F(FirstRunTutorial, AStartFieldGoneUnderTheRunEndsItAndTheNextStartHasNone) {
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PlayUntil([this] { return Reported(12); })) << Describe();
+    FieldBehaviour* field = MapObjectsManager::GetMapObject<FieldBehaviour>(2105);
+    ASSERT_NE(field, nullptr);
+    engine::Object::Destroy(&field->gameObject());
+    ASSERT_TRUE(StepUntil([] { return !TutorialManager::isMainTutorialInQue(); })) << Describe();
+    harness->Step(2);
+    EXPECT_FALSE(TutorialManager::m_IsTutorial());
+    EXPECT_FALSE(TutorialManager::IsControlsLocked());
+    EXPECT_FALSE(HudUIBehaviour::Current()->tutorialArrowUI->isActive());
+    ASSERT_TRUE(MainManager::myUserInfo);
+    EXPECT_TRUE(MainManager::myUserInfo->main_tutorial);
+    ASSERT_TRUE(StepUntil([this] {
+        return engine::HttpClient::ActiveCount() == 0 &&
+               server.PlayerSettings(NewPlayerUid()).find("\"main_tutorial\":true") != std::string::npos;
+    })) << "the record is saved as done: " << server.PlayerSettings(NewPlayerUid());
+
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    harness->Step(10);
+    EXPECT_FALSE(TutorialManager::isMainTutorialInQue());
+    EXPECT_FALSE(TutorialManager::IsRunning(TutorialManager::TutorialType::MainTutorial));
 }
 
 }  // namespace
