@@ -455,6 +455,7 @@ TEST_F(FirstRunTutorial, AStartFieldGoneUnderTheRunEndsItAndTheNextStartHasNone)
     OpenTheNewPlayersFarm();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(PlayUntil([this] { return Reported(12); })) << Describe();
+    ASSERT_TRUE(MainManager::Singleton()->IsBundleLoaded("tutorial_main"));
     FieldBehaviour* field = MapObjectsManager::GetMapObject<FieldBehaviour>(2105);
     ASSERT_NE(field, nullptr);
     engine::Object::Destroy(&field->gameObject());
@@ -465,6 +466,7 @@ TEST_F(FirstRunTutorial, AStartFieldGoneUnderTheRunEndsItAndTheNextStartHasNone)
     EXPECT_FALSE(HudUIBehaviour::Current()->tutorialArrowUI->isActive());
     ASSERT_TRUE(MainManager::myUserInfo);
     EXPECT_TRUE(MainManager::myUserInfo->main_tutorial);
+    EXPECT_FALSE(MainManager::Singleton()->IsBundleLoaded("tutorial_main")) << "the tutorial's bundle is let go";
     ASSERT_TRUE(StepUntil([this] {
         return engine::HttpClient::ActiveCount() == 0 &&
                server.PlayerSettings(NewPlayerUid()).find("\"main_tutorial\":true") != std::string::npos;
