@@ -88,6 +88,8 @@ protected:
 
     std::vector<long long> Steps() const { return server.PlayerTutorialSteps(NewPlayerUid()); }
 
+    // What the screen shows, for a failure's message: the steps the
+    // stand-in has, what the pointer points at and the open windows.
     std::string Describe() const {
         std::ostringstream out;
         out << "steps:";
@@ -95,25 +97,17 @@ protected:
         const HudUIBehaviour* hud = HudUIBehaviour::Current();
         const TutorialArrowUIBehaviour* arrow = hud != nullptr ? hud->tutorialArrowUI.Get() : nullptr;
         if (arrow != nullptr && arrow->isActive() && arrow->target) out << "; pointing at " << arrow->target->name();
-        if (arrow != nullptr) out << " arrowActive " << arrow->isActive() << " fading " << arrow->isFadingIn();
-        if (CameraManager* c = CameraManager::Singleton()) out << " cameraMoving " << c->isMoving();
-        if (RadialUIBehaviour* radial = RadialUIBehaviour::Current()) out << " radial " << (radial->click() != nullptr);
-        if (hud != nullptr && hud->tutorialUI && hud->tutorialUI->baseUI) out << " text " << hud->tutorialUI->baseUI->isActive();
-        if (hud != nullptr) out << " selected " << hud->selectedNameId().value_or("-");
-        if (UIManager* ui = UIManager::Singleton(); ui != nullptr && ui->shopUI) out << " shop " << ui->shopUI->isActive();
-        if (const BaseProductionBehaviour* mill = MapObjectsManager::GetMapObject<BaseProductionBehaviour>(2001)) out << " mill " << mill->isProducing() << mill->canCollect();
-        if (const BaseAnimalBehaviour* c = MapObjectsManager::GetMapObject<BaseAnimalBehaviour>(2002); c != nullptr && c->food()) {
-            out << " feed " << ProfileManager::ItemCount(c->food()->name_id) << "/" << c->food()->count;
+        if (const RadialUIBehaviour* radial = RadialUIBehaviour::Current(); radial != nullptr && radial->click()) {
+            out << "; radial menu open";
         }
-        if (UIManager* u = UIManager::Singleton()) {
-            for (BaseUIBehaviour* w : engine::SceneManager::FindObjectsOfType<BaseUIBehaviour>()) {
-                if (w->isActive() && w->gameObject().name() != "TutorialUI") out << " [" << w->gameObject().name() << "]";
-            }
-            (void)u;
+        if (hud != nullptr && hud->selectedNameId()) out << "; holding " << *hud->selectedNameId();
+        out << "; windows:";
+        for (BaseUIBehaviour* w : engine::SceneManager::FindObjectsOfType<BaseUIBehaviour>()) {
+            if (w->isActive()) out << ' ' << w->gameObject().name();
         }
-        if (const FieldBehaviour* f = MapObjectsManager::GetMapObject<FieldBehaviour>(2105)) out << " f2105 plant " << f->canPlant();
         return out.str();
     }
+    // The last description traced (FIRST_RUN_TRACE set), to trace changes only.
     std::string lastSeen;
 
     void Tap(Vector2 at) {
@@ -305,6 +299,19 @@ protected:
         return std::nullopt;
     }
 
+    // The pointer stands on the map object of that id (the client's own
+    // view: the stand-in hears of a step a little later).
+    static bool PointsAt(std::uint64_t mapId) {
+        const HudUIBehaviour* hud = HudUIBehaviour::Current();
+        const engine::GameObject* object = MapObjectsManager::GetPlacedMapObject(mapId);
+        const TutorialArrowUIBehaviour* arrow = hud != nullptr ? hud->tutorialArrowUI.Get() : nullptr;
+        if (object == nullptr || arrow == nullptr || !arrow->isActive()) return false;
+        for (const engine::GameObject* at = arrow->target.Get(); at != nullptr; at = at->parent()) {
+            if (at == object) return true;
+        }
+        return false;
+    }
+
     bool Reported(long long step) const {
         const std::vector<long long> steps = Steps();
         return std::find(steps.begin(), steps.end(), step) != steps.end();
@@ -340,7 +347,10 @@ TEST_F(FirstRunTutorial, ANewPlayerIsLedFromTheSlidesThroughHarvestPlantingAndTh
     EXPECT_TRUE(TutorialManager::IsWaitEndSilentMainTutorial()) << "silent mode begins on untouched start fields";
     server.ClearRequests();
 
-    ASSERT_TRUE(PlayUntil([this] { return Reported(26); })) << Describe();
+    // Until the run points at the chicken (after step 26).
+    ASSERT_TRUE(PlayUntil([] { return PointsAt(2002); })) << Describe();
+    // One frame's reports may arrive in any order: all of them first.
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
     std::vector<long long> steps = Steps();
     std::sort(steps.begin(), steps.end());
     // 1 is the cold start's; the world configures two slides (3 and 4, no 7).
@@ -454,10 +464,12 @@ TEST_F(FirstRunTutorial, TheOrderBoardStepPointsAtTheBoardBesideItsText) {
 TEST_F(FirstRunTutorial, AStartFieldGoneUnderTheRunEndsItAndTheNextStartHasNone) {
     OpenTheNewPlayersFarm();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(PlayUntil([this] { return Reported(12); })) << Describe();
     ASSERT_TRUE(MainManager::Singleton()->IsBundleLoaded("tutorial_main"));
-    FieldBehaviour* field = MapObjectsManager::GetMapObject<FieldBehaviour>(2105);
+    // The run points at the first field to harvest (2108) and waits on it.
+    FieldBehaviour* field = MapObjectsManager::GetMapObject<FieldBehaviour>(2108);
     ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(PlayUntil([] { return PointsAt(2108); })) << Describe();
+    ASSERT_TRUE(field->canHarvest());
     engine::Object::Destroy(&field->gameObject());
     ASSERT_TRUE(StepUntil([] { return !TutorialManager::isMainTutorialInQue(); })) << Describe();
     harness->Step(2);
