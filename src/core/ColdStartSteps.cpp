@@ -351,7 +351,10 @@ constexpr ColdStartSteps::FarmStep kFirstLoads[] = {
      }},
     {"TutorialManager::StartMainTutorial",
      [](MainManager&) {
-         if (!(MainManager::myUserInfo && MainManager::myUserInfo->main_tutorial)) {
+         // The first run takes a player from level 1 to 2; a player already
+         // past level 2 whose record never said it was done (a record made
+         // elsewhere, naming only the farm) has nothing of it left to play.
+         if (!(MainManager::myUserInfo && MainManager::myUserInfo->main_tutorial) && ProfileManager::level() < 3) {
              TutorialManager::StartMainTutorial();
          }
      }},

@@ -44,6 +44,10 @@ void GameAnalytics::NoInternetConnectionWindowAppeared() {
     NotInClient::Reached("GameAnalytics::NoInternetConnectionWindowAppeared");
 }
 
+void GameAnalytics::TutorialBegin() { NotInClient::Reached("GameAnalytics::TutorialBegin"); }
+
+void GameAnalytics::TutorialComplete() { NotInClient::Reached("GameAnalytics::TutorialComplete"); }
+
 void GameAnalytics::LevelUp(int level) {
     NotInClient::Reached("GameAnalytics::LevelUp");
     engine::Log::Info("GameAnalytics: level up to ", level);

@@ -20,6 +20,9 @@ public:
     static void NoInternetConnectionWindowAppeared();
     // The player reached a level.
     static void LevelUp(int level);
+    // The first-run tutorial began, and ended.
+    static void TutorialBegin();
+    static void TutorialComplete();
 
     // --- rewarded ads ---------------------------------------------------------
     // A rewarded ad was watched to its reward, at the placement.

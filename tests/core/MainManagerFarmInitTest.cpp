@@ -264,12 +264,16 @@ TEST_F(FarmBuild, NewPlayerQueuesTheMainTutorialAndClearsTheUpdateReward) {
     engine::Log::SetSink([&logged](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
     MainManager* root = Start([](FarmBuild&, MainManager& r) {
         SetPlayerSettings(r, false, true);
+        r.m_JSONNodeData["profile"]["level"] = 1;
         MainManager::settings->release_update_reward = true;
         MainManager::settings->ruby_approve_from_start = true;
     });
     RunToEnd(*root);
     engine::Log::SetSink({});
-    EXPECT_EQ(NotInClient::Count("TutorialManager::StartMainTutorial"), 1u);
+    // The first run was handed in and ran: on this farm without the feed
+    // mill and the chicken it ends at once and marks itself done.
+    EXPECT_FALSE(TutorialManager::isMainTutorialInQue());
+    EXPECT_TRUE(MainManager::myUserInfo->main_tutorial);
     EXPECT_TRUE(DailyBonus5DayUIBehaviour::isDailyBonusInited());
     EXPECT_FALSE(MainManager::settings->release_update_reward);
     EXPECT_TRUE(MainManager::myUserInfo->ruby_approve);

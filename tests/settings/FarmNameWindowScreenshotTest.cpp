@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/services/MainManagerAssets.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/settings/FarmNameUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/NewPlayerFarmFixture.h"
@@ -71,7 +72,9 @@ TEST_F(FarmNameWindowScreenshot, TheWindowAsksForANameAndShowsTheTypedOne) {
     EXPECT_FALSE(farmName->button->IsInteractable());
     EXPECT_LT(OffscreenView::CountInControl(empty, *farmName->button, {100, 190, 60}, 20), 1000) << "OK is drawn faint while unusable";
 
-    // A name typed through the field.
+    // A name typed through the field. The new player's first run holds the
+    // controls; the window's own parts take taps as in its farm-name step.
+    TutorialManager::SetEnabledGraphic(window->gameObject());
     engine::EventSystem::Click(testsupport::CentreOf(*farmName->inputField));
     ASSERT_TRUE(farmName->inputField->isFocused());
     farmName->inputField->Append("Sunny Side");

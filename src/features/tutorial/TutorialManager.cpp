@@ -349,8 +349,6 @@ TutorialManager::PauseHold TutorialManager::RaisePauseLock() {
     });
 }
 
-void TutorialManager::StartMainTutorial() { NotInClient::Reached("TutorialManager::StartMainTutorial"); }
-
 bool TutorialManager::m_IsTutorial() { return state.scene.isTutorial; }
 
 bool TutorialManager::IsRunning(TutorialType type) {

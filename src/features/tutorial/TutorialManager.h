@@ -156,7 +156,12 @@ public:
     // The first-run tutorial waits in the tutorial queue.
     static bool isMainTutorialInQue();
     static void SetIsMainTutorialInQue(bool value);
+    // The start-up queues the first-run tutorial: marks it queued and hands
+    // a new run of MainTutorial in without a kind (the run writes its own).
     static void StartMainTutorial();
+    // A new run of the first-run tutorial, not yet started. Each run looks at
+    // the farm to decide where to go on; nothing of its progress is stored.
+    static TutorialRoutine MainTutorial();
 
     // Holds the start gate shut while an animation that a starting tutorial
     // must not interrupt plays: pauseLock stays raised until the last copy of

@@ -361,8 +361,12 @@ void WWWManager::Save_GPGSConnectLogout() {
 }
 
 void WWWManager::Complete_Tutorial(Callback callback, int xp, int coins) {
-    CoroutineReloadableIgnoreBatching(
-        std::move(callback),
+    // A refused report (the server had it already, or finds the figures
+    // wrong) answers the caller too: the first run waits for this answer
+    // with the controls locked, and a refusal is an answer all the same.
+    Callback failure = callback;
+    CoroutineReloadable(
+        std::move(callback), {.failure = std::move(failure), .ignoreBatching = true},
         WithUid({FIELD_URL_PATH, "Tutorial/complete", "xp", std::to_string(xp), "coins", std::to_string(coins)}));
 }
 

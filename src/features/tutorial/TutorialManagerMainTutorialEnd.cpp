@@ -1,0 +1,241 @@
+// The first-run tutorial's second half: the order board and the truck, the
+// first land, the farm's name, the truck's bonus, the completion report that
+// ends silent mode, the quest list, and the end that marks the run done.
+#include "src/features/tutorial/MainTutorialRun.h"
+
+namespace main_tutorial {
+
+// --- phase 7: order board and truck -------------------------------------------------------------
+
+engine::Routine OrderBoard(Run* run) {
+    Run& r = *run;
+    Step(38);
+    TutorialManager::isWaitOpenOrderBoardAtMainTutorial = true;
+    co_await engine::WaitUntil([] { return OrderBoardBehaviour::dataSet(); });
+    if (TruckHasGold(r)) {
+        r.next = Phase::TruckBonus;
+        co_return;
+    }
+    Say("TUTORIAL_OPEN_ORDERS", "olivia_6");
+    TutorialManager::ShowArrowMap(ObjectOf(r.orderBoardBehaviour.Get()), 0.5f, true);
+    engine::Ref<BaseUIBehaviour> w = Window(&UIManager::orderBoardUI);
+    co_await engine::WaitUntil([&w] { return IsOpen(w.Get()); });
+    TutorialManager::HideTutorialUI();
+    co_await engine::WaitUntil([&w] { return HasFinishedOpening(w.Get()); });
+    Step(39);
+    if (OrderBoardUIBehaviour* board = OrderBoardUIBehaviour::Current()) {
+        TutorialManager::ShowArrowUI(RectOf(board->startButton.Get()), Side::Top, Pointer::Arrow);
+    }
+    co_await engine::WaitUntil([&w] { return !IsOpen(w.Get()); });
+    TutorialManager::HideArrow();
+    Step(40);
+    engine::Ref<TruckBehaviour> truck = r.truckBehaviour;
+    co_await engine::WaitUntil([&truck] { return !truck || !truck->hasArrived() || truck->hasGold(); });
+    co_await engine::WaitForSeconds(1.5);
+    r.next = Phase::Land;
+    r.i = 0;
+}
+
+// --- phase 8: land -------------------------------------------------------------------------------
+
+engine::Routine Land(Run* run) {
+    Run& r = *run;
+    engine::Ref<GrassBehaviour> grass = r.grassBehaviour;
+    if (r.i == 0) {
+        Step(41);
+        co_await TutorialManager::WaitCamera(TransformOf(grass.Get()), 0.6f);
+    }
+    r.i = 0;
+    Step(42);
+    Say("TUTORIAL_UNLOCK_LAND", "olivia");
+    TutorialManager::ShowArrowMap(ObjectOf(grass.Get()), Side::Top, true, 0.5f, true);
+    UIManager* ui = Ui();
+    engine::Ref<BaseUIBehaviour> unlock = Window(&UIManager::unlockUI);
+    co_await engine::WaitUntil([&unlock] { return IsOpen(unlock.Get()); });
+    TutorialManager::HideTutorialUI();
+    co_await engine::WaitUntil([&unlock] { return HasFinishedOpening(unlock.Get()); });
+    Step(43);
+    if (UnlockUIBehaviour* window = ComponentOf<UnlockUIBehaviour>(unlock)) {
+        engine::Button* button = window->unlockButton();
+        engine::Image* image = button != nullptr ? button->gameObject().GetComponentInChildren<engine::Image>(true) : nullptr;
+        TutorialManager::ShowArrowUI(image != nullptr ? RectOf(image) : RectOf(button), Side::Left, Pointer::Arrow);
+    }
+    co_await engine::WaitUntil([&unlock] { return !IsOpen(unlock.Get()); });
+    TutorialManager::HideArrow();
+    Step(44);
+    MessageDialogUIBehaviour* dialog = ui != nullptr ? ui->landUnlockedUI.Get() : nullptr;
+    if (dialog != nullptr && dialog->baseUI) {
+        engine::Ref<BaseUIBehaviour> w = dialog->baseUI;
+        engine::Ref<MessageDialogUIBehaviour> dialogRef(dialog);
+        co_await engine::WaitUntil([&w] { return IsOpen(w.Get()); });
+        co_await engine::WaitUntil([&w] { return HasFinishedOpening(w.Get()); });
+        Step(45);
+        co_await engine::WaitForSeconds(0.3);
+        if (dialogRef) TutorialManager::ShowArrowUI(RectOf(dialogRef->defaultButton.Get()), Side::Left, Pointer::Arrow);
+        co_await engine::WaitUntil([&w] { return !IsOpen(w.Get()); });
+        TutorialManager::HideArrow();
+    }
+    Step(46);
+    if (ui != nullptr && ui->farmNameUIBehaviour) {
+        co_await TutorialManager::ShowAndWaitBaseUIShow(ui->farmNameUIBehaviour);
+        engine::Ref<BaseUIBehaviour> w = ui->farmNameUIBehaviour;
+        co_await engine::WaitUntil([&w] { return !w || HasFinishedOpening(w.Get()); });
+    }
+    r.next = Phase::FarmName;
+    r.i = 1;
+}
+
+// --- phase 9: farm name ---------------------------------------------------------------------------
+
+engine::Routine FarmName(Run* run) {
+    Run& r = *run;
+    r.i = 0;
+    UIManager* ui = Ui();
+    engine::Ref<BaseUIBehaviour> w = Window(&UIManager::farmNameUIBehaviour);
+    Step(47);
+    HudUIBehaviour* hud = Hud();
+    if (hud != nullptr && hud->tutorialUI && ui != nullptr) {
+        hud->tutorialUI->SetNewPositionAndSize({0.f, 0.f}, {1920.f - ui->safeAreaWidth, 0.f});
+    }
+    Say("TUTORIAL_FARM_NAME", "olivia_3");
+    FarmNameUIBehaviour* farmName = ComponentOf<FarmNameUIBehaviour>(w);
+    const auto clickable = [w](bool value) {
+        if (FarmNameUIBehaviour* f = ComponentOf<FarmNameUIBehaviour>(w)) {
+            if (f->button) SetTapsOn(&f->button->gameObject(), value);
+            if (f->inputField) SetTapsOn(&f->inputField->gameObject(), value);
+        }
+    };
+    clickable(true);
+    co_await TutorialManager::WaitTutorialUI();
+    co_await engine::WaitForSeconds(0.12);
+    farmName = ComponentOf<FarmNameUIBehaviour>(w);
+    if (farmName != nullptr) farmName->InputFieldSelect();
+    co_await engine::WaitUntil([&w] { return ClosingOrClosed(w.Get()); });
+    clickable(false);
+    co_await engine::WaitUntil([&w] { return !IsOpen(w.Get()); });
+    co_await engine::WaitForSeconds(0.5);
+    Step(48);
+    r.next = Phase::TruckBonus;
+}
+
+// --- phase 10: the truck's bonus --------------------------------------------------------------------
+
+engine::Routine TruckBonus(Run* run) {
+    Run& r = *run;
+    r.next = Phase::Completion;
+    engine::Ref<TruckBehaviour> truck = r.truckBehaviour;
+    if (!truck) co_return;
+    if (!TruckBehaviour::canComplete()) truck->ResetMapObjectState(false);
+    if (!truck->hasGold()) co_return;
+    co_await engine::WaitUntil([&truck] { return !truck || TruckBehaviour::canComplete(); });
+    if (AudioManager* audio = AudioManager::Singleton()) {
+        audio->StopLooped("truck_engine");
+        audio->Play("truck_horn");
+    }
+    co_await TutorialManager::WaitCamera(PointOf(truck.Get(), kTruckReturnPoint), 0.6f);
+    Step(49);
+    Say("TUTORIAL_MAIN_COLLECT_ORDER_BONUS", "olivia");
+    TutorialManager::ShowArrowMap(ObjectOf(truck.Get()), 0.5f, false);
+    co_await engine::WaitUntil([] { return !TruckBehaviour::canComplete(); });
+    Step(50);
+    TutorialManager::HideTutorialUI();
+}
+
+// --- phase 11: completion ----------------------------------------------------------------------------
+
+static int CoinsOfLevelOneReward() {
+    const auto found = ProfileManager::rewards.find(1);
+    if (found == ProfileManager::rewards.end()) return 0;
+    int coins = 0;
+    for (const MainManager::Item& item : found->second) {
+        if (item.name_id == "coins") coins += item.amount();
+    }
+    return coins;
+}
+
+engine::Routine Completion(Run* run) {
+    Run& r = *run;
+    r.startPrepareToCompleteTime = TimeManager::currentTime();
+    if (TutorialManager::isWaitOpenTerritoryAtMainTutorial) {
+        TutorialManager::isWaitOpenTerritoryAtMainTutorial = false;
+        TutorialManager::isSaveMilestoneMainTutorial = false;
+        r.farmName = MainManager::myUserInfo ? MainManager::myUserInfo->farm_name : std::string();
+        const int xp = r.startLevel < 2 ? r.firstLevelCap + ProfileManager::xp() - r.startXP
+                                        : ProfileManager::xp() - r.startXP;
+        int coins = ProfileManager::coins() - r.startCoins;
+        if (MainManager::settings && MainManager::settings->is_new_coins_counter) coins += 100;
+        if (r.startLevel <= 1) coins -= CoinsOfLevelOneReward();
+        WWWManager::Singleton().Complete_Tutorial(&TutorialManager::OnSendCompleteMainTutorial, xp, coins);
+        co_await engine::WaitUntil([] { return TutorialManager::isSaveMilestoneMainTutorial; });
+        Step(51);
+        WWWManager::Singleton().Remove_Grass(kTutorialLand, false);
+        TutorialManager::isLoadQuestsAfterSaveMilestoneMainTutorial = false;
+        QuestsManager::LoadQuests(r.questsRegistration, &TutorialManager::OnLoadQuestsAfterSendCompleteMainTutorial);
+        co_await engine::WaitUntil([] { return TutorialManager::isLoadQuestsAfterSaveMilestoneMainTutorial; });
+        Step(52);
+        if (r.farmName && !r.farmName->empty() && MainManager::myUserInfo) {
+            MainManager::myUserInfo->SetFarmName(*r.farmName);
+        }
+        WWWManager::Singleton().SendUser();
+        WWWManager::Singleton().GetProfile({});
+    }
+    const double passed = TimeManager::currentTime() - r.startPrepareToCompleteTime;
+    if (passed < kCompletionPause) co_await engine::WaitForSeconds(kCompletionPause - passed);
+    r.next = Phase::QuestList;
+}
+
+// --- phase 12: the quest list ----------------------------------------------------------------------------
+
+engine::Routine QuestList(Run* run) {
+    Run& r = *run;
+    HudUIBehaviour* hud = Hud();
+    if (hud != nullptr && hud->tutorialUI) hud->tutorialUI->ResetPositionAndSize();
+    TutorialManager::isWaitOpenTerritoryAtMainTutorial = false;
+    if (hud != nullptr) hud->isQuestButtonActiveMainTutorial = true;
+    co_await engine::WaitForSeconds(0.12);
+    Say("TUTORIAL_QUEST", "olivia_5");
+    if ((hud = Hud()) != nullptr) hud->UpdateButtonsVisibility();
+    co_await engine::WaitForSeconds(0.3);
+    if ((hud = Hud()) != nullptr) TutorialManager::ShowArrowUI(RectOf(hud->questsButton.Get()), Side::Top, Pointer::Arrow);
+    engine::Ref<BaseUIBehaviour> list = Window(&UIManager::questsUI);
+    engine::Ref<BaseUIBehaviour> quest = Window(&UIManager::questUI);
+    co_await engine::WaitUntil([&list] { return !list || IsOpen(list.Get()); });
+    TutorialManager::HideTutorialUI();
+    co_await engine::WaitUntil([] {
+        QuestsUIBehaviour* q = QuestsUIBehaviour::Current();
+        return q == nullptr || !q->mainScrollRect || q->mainScrollRect->isIdle();
+    });
+    if (QuestsUIBehaviour* q = QuestsUIBehaviour::Current(); q != nullptr && q->mainScrollRect) {
+        TutorialManager::ShowArrowUI(RectOf(q->mainScrollRect->GetElementByRealNumber(0)), Side::Left, Pointer::Arrow);
+    }
+    co_await engine::WaitUntil([&list] { return ClosingOrClosed(list.Get()); });
+    TutorialManager::HideArrow();
+    co_await engine::WaitUntil([&quest] { return !quest || IsOpen(quest.Get()); });
+    co_await engine::WaitUntil([&quest] { return !quest || HasFinishedOpening(quest.Get()); });
+    r.next = Phase::End;
+}
+
+// --- the end ---------------------------------------------------------------------------------------
+
+void End(Run& r) {
+    TutorialManager::HideArrow();
+    TutorialManager::SetIsMainTutorialInQue(false);
+    TutorialManager::isWaitOpenTerritoryAtMainTutorial = false;
+    if (HudUIBehaviour* hud = Hud()) {
+        hud->isShopButtonActiveMainTutorial = true;
+        hud->isSocialButtonActiveMainTutorial = true;
+        hud->isQuestButtonActiveMainTutorial = true;
+        hud->UpdateButtonsVisibility();
+    }
+    if (MainManager::myUserInfo) {
+        if (r.farmName && !r.farmName->empty()) MainManager::myUserInfo->SetFarmName(*r.farmName);
+        MainManager::myUserInfo->main_tutorial = true;
+        WWWManager::Singleton().SendUser();
+    }
+    if (MainManager* main = MainManager::Singleton()) main->CheckBundleListToRemove();
+    GameAnalytics::TutorialComplete();
+    TutorialManager::OnEndTutorial();
+}
+
+
+}  // namespace main_tutorial

@@ -1,0 +1,493 @@
+// A new player's first run, from the cold start to the quest list, played by
+// a driver that does only what the tutorial shows: it taps where the pointer
+// points (a map object, a button, a list element), drags the radial menu's
+// tool onto the object it opened for and the recipe onto the queue when the
+// hand points at them, taps on to the next text, closes the slides and
+// types a farm name. What the stand-in received is then checked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Input.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/data/Paths.h"
+#include "engine/net/HttpClient.h"
+#include "engine/data/StoredSettings.h"
+#include "src/core/ClientReset.h"
+#include "src/core/MainManager.h"
+#include "src/core/UserInfo.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/DragDropElementUIBehaviour.h"
+#include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/farm/production/FieldBehaviour.h"
+#include "src/farm/production/BaseAnimalBehaviour.h"
+#include "engine/core/SceneManager.h"
+#include "src/farm/production/BaseProductionBehaviour.h"
+#include "src/farm/storage/ShopElementUIBehaviour.h"
+#include "engine/core/Screen.h"
+#include "src/farm/production/ProductionUIBehaviour.h"
+#include "src/features/tutorial/TutorialArrowUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialShowUIBehaviour.h"
+#include "src/features/tutorial/TutorialUIBehaviour.h"
+#include "src/settings/FarmNameUIBehaviour.h"
+#include "src/net/ProfileManager.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "engine/ui/Text.h"
+#include "src/ui/SlideUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/farm/objects/FarmTouches.h"
+#include "src/features/orders/OrderBoardBehaviour.h"
+#include "tests/support/OffscreenView.h"
+#include "tests/support/NewPlayerFarmFixture.h"
+
+namespace {
+
+using engine::Vector2;
+
+constexpr int kFinger = 7;
+
+bool AtRest(const BaseUIBehaviour* w) { return w != nullptr && w->isActive() && !w->isInTransition(); }
+
+bool Takes(const engine::GameObject& object, Vector2 at) {
+    for (const engine::GameObject* hit = engine::EventSystem::RaycastTop(at); hit != nullptr; hit = hit->parent()) {
+        if (hit == &object) return true;
+    }
+    return false;
+}
+
+Vector2 Centre(const engine::GameObject& object) {
+    const auto corners = engine::RectTransform::Of(const_cast<engine::GameObject&>(object))->GetWorldCorners();
+    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
+class FirstRunTutorial : public testsupport::NewPlayerFarmFixture {
+protected:
+    FirstRunTutorial() : NewPlayerFarmFixture("first_run_tutorial") {}
+
+    std::vector<long long> Steps() const { return server.PlayerTutorialSteps(NewPlayerUid()); }
+
+    // What the screen shows, for a failure's message: the steps the
+    // stand-in has, what the pointer points at and the open windows.
+    std::string Describe() const {
+        std::ostringstream out;
+        out << "steps:";
+        for (long long s : Steps()) out << ' ' << s;
+        const HudUIBehaviour* hud = HudUIBehaviour::Current();
+        const TutorialArrowUIBehaviour* arrow = hud != nullptr ? hud->tutorialArrowUI.Get() : nullptr;
+        if (arrow != nullptr && arrow->isActive() && arrow->target) out << "; pointing at " << arrow->target->name();
+        if (const RadialUIBehaviour* radial = RadialUIBehaviour::Current(); radial != nullptr && radial->click()) {
+            out << "; radial menu open";
+        }
+        if (hud != nullptr && hud->selectedNameId()) out << "; holding " << *hud->selectedNameId();
+        out << "; windows:";
+        for (BaseUIBehaviour* w : engine::SceneManager::FindObjectsOfType<BaseUIBehaviour>()) {
+            if (w->isActive()) out << ' ' << w->gameObject().name();
+        }
+        return out.str();
+    }
+    // The last description traced (FIRST_RUN_TRACE set), to trace changes only.
+    std::string lastSeen;
+
+    void Tap(Vector2 at) {
+        engine::Input::FeedTouchDown(kFinger, at);
+        harness->Step();
+        engine::Input::FeedTouchUp(kFinger, at);
+        harness->Step(2);
+    }
+
+    void DragTo(Vector2 from, Vector2 to) {
+        engine::Input::FeedTouchDown(kFinger, from);
+        harness->Step();
+        for (int i = 1; i <= 16; ++i) {
+            const float t = static_cast<float>(i) / 16.f;
+            engine::Input::FeedTouchMove(kFinger, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            harness->Step();
+        }
+        engine::Input::FeedTouchUp(kFinger, to);
+        harness->Step(2);
+    }
+
+    Vector2 ScreenOfMapObject(engine::GameObject& object) {
+        MapObjectBehaviour* mob = object.GetComponentInChildren<MapObjectBehaviour>(true);
+        if (mob == nullptr) {
+            for (engine::GameObject* at = &object; at != nullptr && mob == nullptr; at = at->parent()) {
+                mob = at->GetComponent<MapObjectBehaviour>();
+            }
+        }
+        CameraManager* camera = CameraManager::Singleton();
+        if (mob != nullptr && mob->baseMapObjectBehaviour) return farmtouches::ScreenOf(*camera, *mob);
+        const engine::Vector3 p = camera->camera()->WorldToScreenPoint(engine::Transform::Of(object)->position());
+        return {p.x, p.y};
+    }
+
+    // One thing the player does, if the screen asks for one; false when it
+    // asks for nothing now (the driver then lets time go by).
+    bool Act() {
+        HudUIBehaviour* hud = HudUIBehaviour::Current();
+        UIManager* ui = UIManager::Singleton();
+        CameraManager* camera = CameraManager::Singleton();
+        if (hud == nullptr || ui == nullptr || camera == nullptr || camera->isMoving()) return false;
+        TutorialArrowUIBehaviour* arrow = hud->tutorialArrowUI.Get();
+
+        // Texts and slides go on with a tap on their back button.
+        if (TutorialUIBehaviour* text = hud->tutorialUI.Get(); text != nullptr && AtRest(text->baseUI.Get()) &&
+                                                              text->baseUI->backButton) {
+            engine::GameObject& back = text->baseUI->backButton->gameObject();
+            if (Takes(back, Centre(back))) {
+                Tap(Centre(back));
+                return true;
+            }
+        }
+        std::vector<BaseUIBehaviour*> goOn{ui->slideUI ? ui->slideUI->baseUI.Get() : nullptr,
+                                           ui->slideUI2 ? ui->slideUI2->baseUI.Get() : nullptr};
+        if (TutorialShowUIBehaviour* hint = TutorialShowUIBehaviour::Current()) goOn.push_back(hint->baseUI.Get());
+        for (BaseUIBehaviour* window : goOn) {
+            if (AtRest(window) && window->backButton) {
+                engine::GameObject& back = window->backButton->gameObject();
+                if (Takes(back, Centre(back))) {
+                    Tap(Centre(back));
+                    return true;
+                }
+            }
+        }
+        if (AtRest(ui->farmNameUIBehaviour.Get())) {
+            FarmNameUIBehaviour* name = ui->farmNameUIBehaviour->gameObject().GetComponent<FarmNameUIBehaviour>();
+            if (name != nullptr && name->inputField && name->button && Takes(name->button->gameObject(), Centre(name->button->gameObject()))) {
+                name->inputField->SetText("Clover Hill");
+                Tap(Centre(name->button->gameObject()));
+                return true;
+            }
+        }
+
+        // Before the tutorial has the controls, what pops up at the start
+        // (the daily bonus) is closed as a player closes it.
+        if (!TutorialManager::m_IsTutorial()) {
+            for (BaseUIBehaviour* window : engine::SceneManager::FindObjectsOfType<BaseUIBehaviour>()) {
+                if (AtRest(window) && window->backButton && Takes(window->backButton->gameObject(), Centre(window->backButton->gameObject()))) {
+                    Tap(Centre(window->backButton->gameObject()));
+                    return true;
+                }
+            }
+        }
+        if (arrow == nullptr || !arrow->isActive() || !arrow->target || arrow->isFadingIn()) return false;
+        engine::GameObject& target = *arrow->target;
+        bool onMap = target.GetComponentInChildren<MapObjectBehaviour>(true) != nullptr;
+        for (engine::GameObject* at = &target; at != nullptr && !onMap; at = at->parent()) {
+            onMap = at->GetComponent<MapObjectBehaviour>() != nullptr || at->GetComponent<BaseMapObjectBehaviour>() != nullptr;
+        }
+        if (onMap) {
+            const Vector2 at = ScreenOfMapObject(target);
+            Tap(at);
+            return true;
+        }
+        RadialUIBehaviour* radial = RadialUIBehaviour::Current();
+        if (radial != nullptr && radial->click() != nullptr && target.GetComponent<DragDropElementUIBehaviour>() != nullptr &&
+            radial->GetElementByNumber(0) == target.GetComponent<DragDropElementUIBehaviour>()) {
+            DragDropElementUIBehaviour* tool = target.GetComponent<DragDropElementUIBehaviour>();
+            if (!tool->isIdle()) return false;
+            const engine::Vector3 from = engine::Transform::Of(target)->position();
+            // Onto the object the menu is open for: the drop area over it.
+            DragTo({from.x, from.y}, radial->dropArea ? Centre(radial->dropArea->gameObject()) : ScreenOfMapObject(*radial->click()));
+            return true;
+        }
+        if (ProductionUIBehaviour* production = ProductionUIBehaviour::Registered();
+            production != nullptr && production->GetElementByNumber(0) == target.GetComponent<DragDropElementUIBehaviour>() &&
+            target.GetComponent<DragDropElementUIBehaviour>() != nullptr) {
+            if (!target.GetComponent<DragDropElementUIBehaviour>()->isIdle()) return false;
+            const engine::Vector3 from = engine::Transform::Of(target)->position();
+            DragTo({from.x, from.y}, Centre(production->dropArea->gameObject()));
+            return true;
+        }
+        // The hand on a shop card: the seed is carried out of the shop and,
+        // still held, over each field the pointer marks next.
+        if (target.GetComponent<ShopElementUIBehaviour>() != nullptr) {
+            Vector2 finger = Centre(target);
+            engine::Input::FeedTouchDown(kFinger, finger);
+            harness->Step();
+            const auto moveTo = [&](Vector2 to) {
+                for (int i = 1; i <= 10; ++i) {
+                    const float t = static_cast<float>(i) / 10.f;
+                    engine::Input::FeedTouchMove(kFinger, {finger.x + (to.x - finger.x) * t, finger.y + (to.y - finger.y) * t});
+                    harness->Step();
+                }
+                finger = to;
+            };
+            moveTo({static_cast<float>(engine::Screen::width()) * 0.6f, static_cast<float>(engine::Screen::height()) * 0.5f});
+            for (int frame = 0; frame < 600; ++frame) {
+                harness->Step();
+                engine::GameObject* next = arrow->isActive() ? arrow->target.Get() : nullptr;
+                if (next == nullptr && !arrow->isActive() && frame > 60) break;
+                if (next != nullptr && next->GetComponentInChildren<MapObjectBehaviour>(true) != nullptr) {
+                    const Vector2 at = ScreenOfMapObject(*next);
+                    if (at.x != finger.x || at.y != finger.y) moveTo(at);
+                }
+            }
+            engine::Input::FeedTouchUp(kFinger, finger);
+            harness->Step(2);
+            return true;
+        }
+        Tap(Centre(target));
+        return true;
+    }
+
+    // Plays until `done` holds or the tutorial ends; each round either does
+    // what the screen asks or lets a quarter second go by. Bounded.
+    bool PlayUntil(const std::function<bool()>& done, int rounds = 4000) {
+        for (int round = 0; round < rounds; ++round) {
+            if (done()) return true;
+            if (!TutorialManager::IsRunning(TutorialManager::TutorialType::MainTutorial) &&
+                !TutorialManager::isMainTutorialInQue()) {
+                return done();
+            }
+            if (const std::string now = Describe(); now != lastSeen) {
+                lastSeen = now;
+                if (std::getenv("FIRST_RUN_TRACE")) std::cerr << "TRACE " << round << " " << now << "\n";
+            }
+            if (!Act()) {
+                harness->AdvanceRealtime(0.25);
+                harness->Step();
+            } else {
+                harness->Step(3);
+            }
+        }
+        return done();
+    }
+
+    // The client closes and starts again on the same data folder: the same
+    // player, whatever the stand-in kept of it.
+    void Restart() {
+        harness.reset();
+        ClientReset::ResetAll();
+        engine::StoredSettings::ResetStaticParams();
+        harness = std::make_unique<testsupport::FrameHarness>();
+        engine::Paths::SetDataFolder(folder.Path());
+        engine::StoredSettings::Open(folder.Path() / "settings.json");
+        ClientReset::ResetAll();
+        ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
+        testsupport::StandInClient::Connect(server);
+    }
+
+    // The first step the run reports after the start's own (1), from the
+    // `from`-th report on.
+    std::optional<long long> FirstStepFrom(std::size_t from) const {
+        const std::vector<long long> steps = Steps();
+        for (std::size_t i = from; i < steps.size(); ++i) {
+            if (steps[i] != 1) return steps[i];
+        }
+        return std::nullopt;
+    }
+
+    // The pointer stands on the map object of that id (the client's own
+    // view: the stand-in hears of a step a little later).
+    static bool PointsAt(std::uint64_t mapId) {
+        const HudUIBehaviour* hud = HudUIBehaviour::Current();
+        const engine::GameObject* object = MapObjectsManager::GetPlacedMapObject(mapId);
+        const TutorialArrowUIBehaviour* arrow = hud != nullptr ? hud->tutorialArrowUI.Get() : nullptr;
+        if (object == nullptr || arrow == nullptr || !arrow->isActive()) return false;
+        for (const engine::GameObject* at = arrow->target.Get(); at != nullptr; at = at->parent()) {
+            if (at == object) return true;
+        }
+        return false;
+    }
+
+    bool Reported(long long step) const {
+        const std::vector<long long> steps = Steps();
+        return std::find(steps.begin(), steps.end(), step) != steps.end();
+    }
+
+    // The commands of the player's farm the stand-in received, by name.
+    std::vector<std::string> FarmCommands() const {
+        static const std::vector<std::string> notFarm{"Tutorial/step"};
+        std::vector<std::string> names;
+        for (const testserver::RecordedRequest& r : server.Requests()) {
+            std::vector<const testserver::RecordedRequest*> parts{&r};
+            for (const auto& member : r.batchMembers) parts.push_back(&member);
+            for (const testserver::RecordedRequest* part : parts) {
+                if (!part->command.empty() &&
+                    std::find(notFarm.begin(), notFarm.end(), part->command) == notFarm.end()) {
+                    names.push_back(part->command);
+                }
+            }
+        }
+        return names;
+    }
+};
+
+// From the cold start through the slides, the harvest, the shop and the
+// planting to the feed mill's batch: every step is reached only by doing
+// what the pointer shows, the steps arrive once each, and in silent mode no
+// farm action reaches the stand-in.
+TEST_F(FirstRunTutorial, ANewPlayerIsLedFromTheSlidesThroughHarvestPlantingAndTheFeedMill) {
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(TutorialManager::isMainTutorialInQue());
+    ASSERT_TRUE(PlayUntil([this] { return Reported(8); })) << Describe();
+    EXPECT_TRUE(TutorialManager::IsWaitEndSilentMainTutorial()) << "silent mode begins on untouched start fields";
+    server.ClearRequests();
+
+    // Until the run points at the chicken (after step 26).
+    ASSERT_TRUE(PlayUntil([] { return PointsAt(2002); })) << Describe();
+    // One frame's reports may arrive in any order: all of them first.
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    std::vector<long long> steps = Steps();
+    std::sort(steps.begin(), steps.end());
+    // 1 is the cold start's; the world configures two slides (3 and 4, no 7).
+    std::vector<long long> expected{1, 2, 3, 4};
+    for (long long step = 8; step <= 26; ++step) expected.push_back(step);
+    EXPECT_EQ(steps, expected) << "each step once (the stand-in may receive one frame's steps in any order)";
+    EXPECT_EQ(FarmCommands(), std::vector<std::string>{}) << "silent mode sends none of the farm's actions";
+    EXPECT_TRUE(TutorialManager::IsWaitEndSilentMainTutorial());
+    for (std::uint64_t id = 2105; id <= 2108; ++id) {
+        const FieldBehaviour* field = MapObjectsManager::GetMapObject<FieldBehaviour>(id);
+        ASSERT_NE(field, nullptr);
+        EXPECT_FALSE(field->canPlant()) << id << " was planted";
+    }
+    EXPECT_TRUE(TutorialManager::IsControlsLocked());
+}
+
+// A restart before the end runs the tutorial again; where it goes on is
+// decided by the farm the stand-in keeps, not by the steps reported.
+struct BeginRow {
+    const char* name;
+    long long level;               // 0: as the new player starts
+    std::vector<std::pair<const char*, long long>> holdings;
+    long long firstStep;
+};
+
+class FirstRunWhereToBegin : public FirstRunTutorial, public ::testing::WithParamInterface<BeginRow> {};
+
+TEST_P(FirstRunWhereToBegin, TheFarmsStateDecidesThePhaseAfterARestart) {
+    const BeginRow& row = GetParam();
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string uid = NewPlayerUid();
+    ASSERT_TRUE(PlayUntil([this] { return Reported(2); }));
+    if (row.level > 0) server.SetPlayerLevel(uid, row.level);
+    for (const auto& [name, count] : row.holdings) server.SetPlayerItem(uid, name, count);
+    // The reports already on their way arrive before the client closes.
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    const std::size_t before = Steps().size();
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_TRUE(TutorialManager::isMainTutorialInQue());
+    ASSERT_TRUE(PlayUntil([&] { return FirstStepFrom(before).has_value(); })) << Describe();
+    EXPECT_EQ(FirstStepFrom(before), row.firstStep);
+    EXPECT_FALSE(TutorialManager::IsWaitEndSilentMainTutorial() && row.firstStep != 2)
+        << "only the opening on untouched fields makes the run silent";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FirstRunWhereToBegin,
+    ::testing::Values(BeginRow{"UntouchedFarmOpensAgain", 0, {}, 2},
+                      BeginRow{"ChickenFoodInStockGoesToTheChicken", 0, {{"material_chicken_feed", 1}}, 26},
+                      BeginRow{"EnoughWheatGoesToTheFeedMill", 0, {{"agro_wheat", 4}}, 21},
+                      BeginRow{"LevelTwoWithExperienceUnlocksTheLand", 2, {{"exp", 5}}, 42},
+                      BeginRow{"LevelTwoWithoutExperienceSendsTheOrder", 2, {{"exp", 0}}, 38}),
+    [](const ::testing::TestParamInfo<BeginRow>& info) { return std::string(info.param.name); });
+
+// Silent mode sends none of the farm's actions, so a restart in it finds the
+// start fields untouched on the stand-in and begins with the opening again.
+TEST_F(FirstRunTutorial, ARestartInSilentModeBeginsWithTheOpeningOnUntouchedFields) {
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PlayUntil([this] { return Reported(13); })) << Describe();
+    ASSERT_TRUE(TutorialManager::IsWaitEndSilentMainTutorial());
+    // The reports already on their way arrive before the client closes.
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    const std::size_t before = Steps().size();
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    for (std::uint64_t id = 2105; id <= 2108; ++id) {
+        const FieldBehaviour* field = MapObjectsManager::GetMapObject<FieldBehaviour>(id);
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->canHarvest()) << id << " still holds the crop the farm was made with";
+    }
+    ASSERT_TRUE(StepUntil([&] { return FirstStepFrom(before).has_value(); })) << Describe();
+    EXPECT_EQ(FirstStepFrom(before), 2);
+}
+
+// The order board's step as the player sees it (kept as first-run.png):
+// the text asks for the first order and the pointer stands on the board.
+TEST_F(FirstRunTutorial, TheOrderBoardStepPointsAtTheBoardBesideItsText) {
+    testsupport::OffscreenView::PrepareEngine();
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PlayUntil([this] { return Reported(2); }));
+    server.SetPlayerLevel(NewPlayerUid(), 2);
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    testsupport::OffscreenView view(*harness, folder.Path());
+    ASSERT_TRUE(PlayUntil([this] { return Reported(38); })) << Describe();
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    MapObjectsManager* map = MapObjectsManager::Singleton();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(map, nullptr);
+    const auto pointingAtTheBoard = [&] {
+        const TutorialArrowUIBehaviour* arrow = hud->tutorialArrowUI.Get();
+        const engine::GameObject* board = map->orderBoardBehaviour ? &map->orderBoardBehaviour->gameObject() : nullptr;
+        return arrow != nullptr && arrow->isActive() && !arrow->isFadingIn() && board != nullptr &&
+               arrow->target.Get() == board && AtRest(hud->tutorialUI->baseUI.Get());
+    };
+    ASSERT_TRUE(StepUntil(pointingAtTheBoard)) << Describe();
+    ASSERT_TRUE(hud->tutorialUI->descriptionText);
+    EXPECT_EQ(hud->tutorialUI->descriptionText->text(), LocalizationManager::GetText("TUTORIAL_OPEN_ORDERS"));
+    EXPECT_FALSE(LocalizationManager::GetText("TUTORIAL_OPEN_ORDERS").empty());
+    EXPECT_TRUE(TutorialManager::isWaitOpenOrderBoardAtMainTutorial);
+    harness->Step(30);
+    view.Keep(view.Capture(), "first-run.png");
+}
+
+// A start field taken off the map while the run waits on it: the run does
+// not wait for ever under the lock. It hides the pointer and ends as a
+// finished run does: controls back, the record saved as done, and the next
+// start has no first run.
+TEST_F(FirstRunTutorial, AStartFieldGoneUnderTheRunEndsItAndTheNextStartHasNone) {
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(MainManager::Singleton()->IsBundleLoaded("tutorial_main"));
+    // The run points at the first field to harvest (2108) and waits on it.
+    FieldBehaviour* field = MapObjectsManager::GetMapObject<FieldBehaviour>(2108);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(PlayUntil([] { return PointsAt(2108); })) << Describe();
+    ASSERT_TRUE(field->canHarvest());
+    engine::Object::Destroy(&field->gameObject());
+    ASSERT_TRUE(StepUntil([] { return !TutorialManager::isMainTutorialInQue(); })) << Describe();
+    harness->Step(2);
+    EXPECT_FALSE(TutorialManager::m_IsTutorial());
+    EXPECT_FALSE(TutorialManager::IsControlsLocked());
+    EXPECT_FALSE(HudUIBehaviour::Current()->tutorialArrowUI->isActive());
+    ASSERT_TRUE(MainManager::myUserInfo);
+    EXPECT_TRUE(MainManager::myUserInfo->main_tutorial);
+    EXPECT_FALSE(MainManager::Singleton()->IsBundleLoaded("tutorial_main")) << "the tutorial's bundle is let go";
+    ASSERT_TRUE(StepUntil([this] {
+        return engine::HttpClient::ActiveCount() == 0 &&
+               server.PlayerSettings(NewPlayerUid()).find("\"main_tutorial\":true") != std::string::npos;
+    })) << "the record is saved as done: " << server.PlayerSettings(NewPlayerUid());
+
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    harness->Step(10);
+    EXPECT_FALSE(TutorialManager::isMainTutorialInQue());
+    EXPECT_FALSE(TutorialManager::IsRunning(TutorialManager::TutorialType::MainTutorial));
+}
+
+}  // namespace
