@@ -127,7 +127,7 @@ public:
     void SetState(State value);
     // The window fade: each target's renderer alpha goes from 0 (at 0) to its
     // state colour's alpha (at 1).
-    void SetAlpha(float value);
+    void SetAlpha(float value) override;
 
     // The control's tint request: read as a state, unless Selected.
     void CrossFadeColor(engine::Color targetColor, float duration, bool ignoreTimeScale, bool useAlpha,

@@ -53,7 +53,7 @@ namespace {
 using State = BaseAnimalBehaviour::State;
 using Age = BaseAnimalBehaviour::Age;
 constexpr const char* kUid = "100001";
-constexpr const char* kChickenFeed = "material_chicken_feed";
+constexpr const char* kChickenFeed = "recipe_chicken_feed";
 
 class AnimalsOnTheFarm : public testsupport::OpenFarmFixture {
 public:

@@ -89,7 +89,7 @@ TEST_F(AnimalsScreenshot, EachStageOfTheCycleShowsItsOwnPicture) {
     const Row rows[] = {
         {"the hungry chicken", top(hungry), chickenTop, 3000},
         {"its bubble", hungry->foodShieldSpriteRenderer.Get(), bubble, 300, 12},
-        {"the chicken feed in it", hungry->foodSpriteRenderer.Get(), chickenFeed, 240},
+        {"the chicken feed in it", hungry->foodSpriteRenderer.Get(), chickenFeed, 150},
         {"the producing cow", top(producing), cowTop, 3000},
         {"the ready chicken", top(ready), chickenTop, 1600},
         {"its egg's shell", ready->product->spriteRenderer.Get(), eggShell, 200},

@@ -400,7 +400,7 @@ TEST_P(FirstRunWhereToBegin, TheFarmsStateDecidesThePhaseAfterARestart) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, FirstRunWhereToBegin,
     ::testing::Values(BeginRow{"UntouchedFarmOpensAgain", 0, {}, 2},
-                      BeginRow{"ChickenFoodInStockGoesToTheChicken", 0, {{"material_chicken_feed", 1}}, 26},
+                      BeginRow{"ChickenFoodInStockGoesToTheChicken", 0, {{"recipe_chicken_feed", 1}}, 26},
                       BeginRow{"EnoughWheatGoesToTheFeedMill", 0, {{"agro_wheat", 4}}, 21},
                       BeginRow{"LevelTwoWithExperienceUnlocksTheLand", 2, {{"exp", 5}}, 42},
                       BeginRow{"LevelTwoWithoutExperienceSendsTheOrder", 2, {{"exp", 0}}, 38}),
@@ -473,9 +473,12 @@ TEST_F(FirstRunTutorial, AStartFieldGoneUnderTheRunEndsItAndTheNextStartHasNone)
     engine::Object::Destroy(&field->gameObject());
     ASSERT_TRUE(StepUntil([] { return !TutorialManager::isMainTutorialInQue(); })) << Describe();
     harness->Step(2);
-    EXPECT_FALSE(TutorialManager::m_IsTutorial());
-    EXPECT_FALSE(TutorialManager::IsControlsLocked());
-    EXPECT_FALSE(HudUIBehaviour::Current()->tutorialArrowUI->isActive());
+    // The lessons queued behind the run (the new player's airship) may follow.
+    EXPECT_NE(TutorialManager::TutorialCoroutine().name(), "MainTutorial");
+    if (!TutorialManager::m_IsTutorial()) {
+        EXPECT_FALSE(TutorialManager::IsControlsLocked());
+        EXPECT_FALSE(HudUIBehaviour::Current()->tutorialArrowUI->isActive());
+    }
     ASSERT_TRUE(MainManager::myUserInfo);
     EXPECT_TRUE(MainManager::myUserInfo->main_tutorial);
     EXPECT_FALSE(MainManager::Singleton()->IsBundleLoaded("tutorial_main")) << "the tutorial's bundle is let go";

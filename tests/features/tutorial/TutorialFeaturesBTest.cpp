@@ -309,6 +309,14 @@ protected:
 
 TEST_F(NewPlayersAirship, TheLessonPointsAtTheLockedAirshipUntilItsTapOpensIt) {
     ASSERT_FALSE(MapObjectsManager::IsUnlocked(30));
+    // A new player's first run goes first and this lesson waits behind it;
+    // the run is put aside here the way its own end leaves the engine.
+    ASSERT_TRUE(StepUntil([] { return TutorialManager::TutorialCoroutine().name() == "MainTutorial"; }));
+    TutorialRoutine firstRun = TutorialManager::TutorialCoroutine();
+    firstRun.Stop();
+    TutorialManager::SetIsMainTutorialInQue(false);
+    TutorialManager::HideTutorialUI();
+    TutorialManager::OnEndTutorial();
     ASSERT_TRUE(Says("TUTORIAL_DIRIGIBLE_WINDOW_TEXT"));
     EXPECT_EQ(TutorialManager::currentTutorialType(), Type::DirigibleTutorial);
     TapTheWindowAway();

@@ -48,7 +48,7 @@ using Type = TutorialManager::TutorialType;
 constexpr int kFinger = 3;
 constexpr const char* kChicken = "m1301";    // two feedings used, its second product waiting
 constexpr const char* kStatueCow = "m1302";  // a statue already when the farm loads
-constexpr const char* kChickenFeed = "material_chicken_feed";
+constexpr const char* kChickenFeed = "recipe_chicken_feed";
 constexpr const char* kStatueText = "TUTORIAL_ANIMAL_STATUE_WINDOW_DESC";
 
 using testsupport::OffscreenView;

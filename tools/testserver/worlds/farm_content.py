@@ -815,13 +815,13 @@ def video_speedup_files(world: Path, settings: dict, out: dict):
 ANIMAL_PRODUCTS = [
     {"id": 701, "sname": "animal_chicken", "type": "animals", "level": 1, "cost": {"name": "coins", "count": 50},
      "size": [2, 2], "sell": {"name": "coins", "count": 10},
-     "normal_food": "material_chicken_feed", "normal_food_amount": 1, "normal_max_feeds": 3,
+     "normal_food": "recipe_chicken_feed", "normal_food_amount": 1, "normal_max_feeds": 3,
      "normal_feed_interval": 300, "give_exp": 2,
      "drop_resource": [{"name": "material_egg", "count": 1, "interval": 1}],
      "statue_drop_resource": [{"name": "coins", "count": 60}, {"name": "exp", "count": 20}]},
     {"id": 702, "sname": "animal_cow", "type": "animals", "level": 2, "cost": {"name": "coins", "count": 150},
      "size": [2, 2], "sell": {"name": "coins", "count": 30},
-     "normal_food": "material_cow_feed", "normal_food_amount": 2, "normal_max_feeds": 3,
+     "normal_food": "recipe_cow_feed", "normal_food_amount": 2, "normal_max_feeds": 3,
      "normal_feed_interval": 1200, "give_exp": 5,
      "drop_resource": [{"name": "material_milk", "count": 1, "interval": 1}, {"name": "xp", "count": 5, "interval": 1}],
      "statue_drop_resource": [{"name": "coins", "count": 150}, {"name": "exp", "count": 40}]},
@@ -831,7 +831,7 @@ ANIMAL_PRODUCTS = [
      "drop_resource": [{"name": "material_bone", "count": 1, "prob": 100}, {"name": "material_egg", "count": 2, "prob": 50}],
      "statue_drop_resource": [{"name": "ruby", "count": 2}, {"name": "exp", "count": 30}]},
 ]
-ANIMAL_FOODS = [{"name": "material_chicken_feed", "count": 5}, {"name": "material_cow_feed", "count": 4},
+ANIMAL_FOODS = [{"name": "recipe_chicken_feed", "count": 5}, {"name": "recipe_cow_feed", "count": 4},
                 {"name": "material_dog_food", "count": 2}]
 # Rubies by minutes left: [from, to) minutes -> value.
 ANIMAL_SPEEDUP = {
