@@ -59,6 +59,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/farm/objects/FarmTouches.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
+#include "src/features/orders/TruckBehaviour.h"
 #include "tests/support/OffscreenView.h"
 #include "tests/support/NewPlayerFarmFixture.h"
 
@@ -336,10 +337,11 @@ protected:
 };
 
 // From the cold start through the slides, the harvest, the shop and the
-// planting to the feed mill's batch: every step is reached only by doing
-// what the pointer shows, the steps arrive once each, and in silent mode no
-// farm action reaches the stand-in.
-TEST_F(FirstRunTutorial, ANewPlayerIsLedFromTheSlidesThroughHarvestPlantingAndTheFeedMill) {
+// planting, the feed mill, the chicken, the feed hint and the level-up, the
+// order board and the truck to the first land's unlock window: every step is
+// reached only by doing what the pointer shows, the steps arrive once each,
+// and in silent mode no farm action reaches the stand-in.
+TEST_F(FirstRunTutorial, ANewPlayerIsLedFromTheSlidesThroughTheFirstOrderToTheFirstLand) {
     OpenTheNewPlayersFarm();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(TutorialManager::isMainTutorialInQue());
@@ -347,24 +349,34 @@ TEST_F(FirstRunTutorial, ANewPlayerIsLedFromTheSlidesThroughHarvestPlantingAndTh
     EXPECT_TRUE(TutorialManager::IsWaitEndSilentMainTutorial()) << "silent mode begins on untouched start fields";
     server.ClearRequests();
 
-    // Until the run points at the chicken (after step 26).
+    // Until the run points at the chicken (after step 26): the fields were
+    // planted though the stand-in heard of none of it.
     ASSERT_TRUE(PlayUntil([] { return PointsAt(2002); })) << Describe();
-    // One frame's reports may arrive in any order: all of them first.
-    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
-    std::vector<long long> steps = Steps();
-    std::sort(steps.begin(), steps.end());
-    // 1 is the cold start's; the world configures two slides (3 and 4, no 7).
-    std::vector<long long> expected{1, 2, 3, 4};
-    for (long long step = 8; step <= 26; ++step) expected.push_back(step);
-    EXPECT_EQ(steps, expected) << "each step once (the stand-in may receive one frame's steps in any order)";
-    EXPECT_EQ(FarmCommands(), std::vector<std::string>{}) << "silent mode sends none of the farm's actions";
-    EXPECT_TRUE(TutorialManager::IsWaitEndSilentMainTutorial());
     for (std::uint64_t id = 2105; id <= 2108; ++id) {
         const FieldBehaviour* field = MapObjectsManager::GetMapObject<FieldBehaviour>(id);
         ASSERT_NE(field, nullptr);
         EXPECT_FALSE(field->canPlant()) << id << " was planted";
     }
     EXPECT_TRUE(TutorialManager::IsControlsLocked());
+
+    // On through the order board: the truck leaves with the first order.
+    ASSERT_TRUE(PlayUntil([] {
+        const UIManager* ui = UIManager::Singleton();
+        return ui != nullptr && ui->unlockUI && ui->unlockUI->isActive() && !ui->unlockUI->isShowing();
+    })) << Describe();
+    const TruckBehaviour* truck = TruckBehaviour::Current();
+    ASSERT_NE(truck, nullptr);
+    EXPECT_TRUE(!truck->hasArrived() || truck->hasGold()) << "the truck went with the order";
+    // One frame's reports may arrive in any order: all of them first.
+    ASSERT_TRUE(StepUntil([this] { return Reported(43) && engine::HttpClient::ActiveCount() == 0; })) << Describe();
+    std::vector<long long> steps = Steps();
+    std::sort(steps.begin(), steps.end());
+    // 1 is the cold start's; the world configures two slides (3 and 4, no 7).
+    std::vector<long long> expected{1, 2, 3, 4};
+    for (long long step = 8; step <= 43; ++step) expected.push_back(step);
+    EXPECT_EQ(steps, expected) << "each step once (the stand-in may receive one frame's steps in any order)";
+    EXPECT_EQ(FarmCommands(), std::vector<std::string>{}) << "silent mode sends none of the farm's actions";
+    EXPECT_TRUE(TutorialManager::IsWaitEndSilentMainTutorial());
 }
 
 // A restart before the end runs the tutorial again; where it goes on is

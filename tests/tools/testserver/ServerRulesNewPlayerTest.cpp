@@ -62,8 +62,8 @@ TEST_F(ServerRulesNewPlayer, UidNamesTheWorldsPlayerUntilTheSwitchThenFreshOnesF
     EXPECT_TRUE(map.contains("building_feed_mill_1"));
     EXPECT_TRUE(map.contains("i_animal_chicken"));
     EXPECT_FALSE(map.contains("m1008")) << "nothing of the world's own farm";
-    // Only the milled wheat for the first run's batch of chicken feed.
-    EXPECT_EQ(Api("url_path=Sklad/get_sklad", first)["items"], Json::parse(R"({"material_wheat": 2})"));
+    // Only the milled wheat for the first run's batch of chicken feed and its order.
+    EXPECT_EQ(Api("url_path=Sklad/get_sklad", first)["items"], Json::parse(R"({"material_wheat": 3})"));
     EXPECT_EQ(server_->PlayerHoldings(first).level, 1);
 
     // The world's player is as the world has it.

@@ -1934,7 +1934,7 @@ NEW_PLAYER_MAP = {
     "i_silo": {"sname": "building_silo", "x": 20, "y": 9, "conf": {"level": 1}},
     "i_barn": {"sname": "building_barn", "x": 16, "y": 18, "conf": {"level": 1}},
 }
-NEW_PLAYER_MILLED_WHEAT = 2
+NEW_PLAYER_MILLED_WHEAT = 3
 NEW_PLAYER_WALLET = {"coins": 50, "ruby": 10, "exp": 0, "pet_token": 0}
 # What a level-1 farm has not met yet.
 NEW_PLAYER_EMPTY = ["unlock_slot", "helicopter_upgrades", "opened_chest", "removed_hurdles", "unlocked_features",
@@ -1994,7 +1994,8 @@ def add_new_player(world: Path, files: dict):
 
     sklad = copy.deepcopy(files.get(world / "commands/Sklad/get_sklad.json") or load(world / "commands/Sklad/get_sklad.json"))
     # The feed mill's chicken feed takes milled wheat, which the fields do
-    # not give: the new farm's silo holds enough for the first run's batch.
+    # not give: the new farm's silo holds enough for the first run's batch
+    # and for the first run's order after it.
     sklad["items"] = {"material_wheat": NEW_PLAYER_MILLED_WHEAT}
     sklad["ts_list"] = {}
     files[template / "commands/Sklad/get_sklad.json"] = sklad
