@@ -99,17 +99,17 @@ TEST_F(ServerRulesNewPlayer, CompletionCreditsOnceAndAtMostTheFirstRunsYields) {
     const Json yields = Yields();
     const long long mostXp = yields["xp"].get<long long>();
     const long long mostCoins = yields["coins"].get<long long>();
-    ASSERT_GT(mostXp, 20) << "the first run passes the first level's cap";
+    ASSERT_GT(mostXp, 12) << "the first run passes the first level's cap";
     struct Case {
         std::string xp, coins;
         bool accepted;
         long long creditedXp, creditedCoins;
     };
     const std::vector<Case> cases = {
-        {"25", "40", true, 25, 40},
+        {"11", "40", true, 11, 40},
         {std::to_string(mostXp), std::to_string(mostCoins), true, mostXp, mostCoins},
         {"100000", "5", true, mostXp, 5},
-        {"21", "99999", true, 21, mostCoins},
+        {"12", "99999", true, 12, mostCoins},
         {"-1", "10", false, 0, 0},
         {"10", "-5", false, 0, 0},
         {"ten", "10", false, 0, 0},
@@ -124,7 +124,7 @@ TEST_F(ServerRulesNewPlayer, CompletionCreditsOnceAndAtMostTheFirstRunsYields) {
         EXPECT_EQ(server_->PlayerTutorialCompleted(uid), c.accepted);
         const auto after = server_->PlayerHoldings(uid);
         // Experience past the first level's cap raises the level and pays its bonus.
-        const long long levelOneCap = 20;
+        const long long levelOneCap = 8;
         const long long levelOneBonus = 20;
         if (c.creditedXp >= levelOneCap) {
             EXPECT_EQ(after.level, 2);

@@ -1746,9 +1746,11 @@ def add_shop_prices(world: Path, files: dict):
 # one brings (the server raises the level and pays it), the five days of the
 # daily bonus with the streak the player starts with (the first day taken
 # today: the next day's start offers the second), and a running barn perk
-# with its definition.
+# with its definition. The first level is filled by the first run's own deeds
+# before its level-up window (four harvests, four plantings, the feed, the
+# chicken's product), so the run's land asks for a level the player has.
 LEVELS = {
-    "1": {"exp_max": 20, "bonus": [{"name": "coins", "count": 20}]},
+    "1": {"exp_max": 8, "bonus": [{"name": "coins", "count": 20}]},
     "2": {"exp_max": 60, "bonus": [{"name": "coins", "count": 50}, {"name": "ruby", "count": 1}]},
     "3": {"exp_max": 120, "bonus": [{"name": "coins", "count": 100}, {"name": "ruby", "count": 2},
                                      {"name": "material_plank", "count": 3}]},
