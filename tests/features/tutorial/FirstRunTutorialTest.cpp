@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <cstdlib>
@@ -26,6 +28,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/assets/Resources.h"
 #include "engine/data/Paths.h"
 #include "engine/net/HttpClient.h"
 #include "engine/data/StoredSettings.h"
@@ -140,6 +143,8 @@ protected:
         }
         return out.str();
     }
+    // While planting: the field whose mark makes the player let the seed go.
+    std::optional<std::uint64_t> letGoAt;
     // The last description traced (FIRST_RUN_TRACE set), to trace changes only.
     std::string lastSeen;
 
@@ -272,6 +277,13 @@ protected:
                 harness->Step();
                 engine::GameObject* next = arrow->isActive() ? arrow->target.Get() : nullptr;
                 if (next == nullptr && !arrow->isActive() && frame > 60) break;
+                if (letGoAt && PointsAt(*letGoAt)) {
+                    // The player lets the seed go away from the fields.
+                    letGoAt.reset();
+                    moveTo({static_cast<float>(engine::Screen::width()) * 0.95f,
+                            static_cast<float>(engine::Screen::height()) * 0.5f});
+                    break;
+                }
                 if (next != nullptr && next->GetComponentInChildren<MapObjectBehaviour>(true) != nullptr) {
                     const Vector2 at = ScreenOfMapObject(*next);
                     if (at.x != finger.x || at.y != finger.y) moveTo(at);
@@ -517,6 +529,85 @@ TEST_F(FirstRunTutorial, ANewPlayerIsLedThroughTheWholeFirstRunAndTheNextStartHa
     EXPECT_FALSE(TutorialManager::isMainTutorialInQue());
     EXPECT_FALSE(TutorialManager::IsRunning(TutorialManager::TutorialType::MainTutorial));
     EXPECT_EQ(MapObjectsManager::GetMapObject<GrassBehaviour>(305), nullptr) << "the first land stays open";
+}
+
+// The opening's slides as the slide asset configures them: configured ones
+// report 3, 4, ... as each closes and no 7; none configured, the two
+// built-in slides run and report 7 after the second. The client's own
+// resources (read before the bundles) carry the asset of each row.
+struct SlidesRow {
+    const char* name;
+    int configured;
+    std::vector<long long> steps;  // the cold start's and the opening's, to the greeting
+};
+
+class FirstRunSlides : public FirstRunTutorial, public ::testing::WithParamInterface<SlidesRow> {};
+
+TEST_P(FirstRunSlides, TheOpeningReportsEachSlideAsItCloses) {
+    const SlidesRow& row = GetParam();
+    const std::filesystem::path root = folder.Path() / "resources";
+    std::filesystem::create_directories(root / "TextAssets");
+    std::ostringstream asset;
+    asset << R"({"camera_move_time_after_slides": 0.5, "slides": [)";
+    for (int i = 0; i < row.configured; ++i) {
+        asset << (i > 0 ? "," : "") << R"({"background_image": {"sprite": "slide_)" << (i % 2 + 1)
+              << R"(", "image_type": "Slides"}, "description_locale_text": "SLIDE_WINDOW_TEXT_)" << (i % 2 + 1) << R"("})";
+    }
+    asset << "]}";
+    std::ofstream(root / "TextAssets/tutorial_slide_data.txt") << asset.str();
+    engine::Resources::SetRoot(root);
+    struct ResourcesBack {
+        ~ResourcesBack() { engine::Resources::ResetStaticParams(); }
+    } back;
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    const UIManager* ui = UIManager::Singleton();
+    ASSERT_TRUE(ui != nullptr && ui->slideUI && ui->slideUI2);
+
+    ASSERT_TRUE(PlayUntil([this] { return Reported(8); })) << Describe();
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    std::vector<long long> steps = Steps();
+    std::sort(steps.begin(), steps.end());
+    steps.erase(std::upper_bound(steps.begin(), steps.end(), 8), steps.end());
+    EXPECT_EQ(steps, row.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FirstRunSlides,
+    ::testing::Values(SlidesRow{"FourConfiguredSlides", 4, {1, 2, 3, 4, 5, 6, 8}},
+                      SlidesRow{"NoneConfiguredRunsTheBuiltInTwo", 0, {1, 2, 7, 8}}),
+    [](const ::testing::TestParamInfo<SlidesRow>& info) { return std::string(info.param.name); });
+
+// The seed let go while fields are left to plant: the run asks for the shop
+// again, and planting begins again from the first field, whose step comes
+// again.
+TEST_F(FirstRunTutorial, ASeedLetGoDuringPlantingSendsThePlayerBackToTheShop) {
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    letGoAt = 2106;  // after 2105 is planted
+    ASSERT_TRUE(PlayUntil([this] { return !letGoAt.has_value(); })) << Describe();
+    std::vector<bool> plantedFirst;
+    for (std::uint64_t id = 2105; id <= 2108; ++id) {
+        const FieldBehaviour* field = MapObjectsManager::GetMapObject<FieldBehaviour>(id);
+        ASSERT_NE(field, nullptr);
+        plantedFirst.push_back(!field->canPlant());
+    }
+    ASSERT_TRUE(plantedFirst[0]);
+    ASSERT_FALSE(plantedFirst[3]) << "fields were left to plant";
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    ASSERT_NE(hud, nullptr);
+    const std::string openShop = LocalizationManager::GetText("TUTORIAL_OPEN_SHOP");
+    ASSERT_TRUE(StepUntil([&] {
+        return hud->tutorialUI && AtRest(hud->tutorialUI->baseUI.Get()) && hud->tutorialUI->descriptionText &&
+               hud->tutorialUI->descriptionText->text() == openShop;
+    })) << Describe();
+    ASSERT_TRUE(PlayUntil([this] { return Reported(21); })) << Describe();
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    const std::vector<long long> steps = Steps();
+    for (long long step = 17; step <= 20; ++step) {
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), step), plantedFirst[step - 17] ? 2 : 1) << step;
+    }
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), 16), 1) << "the planting hint is shown once";
 }
 
 // A restart before the end runs the tutorial again; where it goes on is
