@@ -65,6 +65,9 @@ TEST_F(ServerRulesNewPlayer, UidNamesTheWorldsPlayerUntilTheSwitchThenFreshOnesF
     // Only the milled wheat for the first run's batch of chicken feed and its order.
     EXPECT_EQ(Api("url_path=Sklad/get_sklad", first)["items"], Json::parse(R"({"material_wheat": 3})"));
     EXPECT_EQ(server_->PlayerHoldings(first).level, 1);
+    // The first run's order is on the board it loads before the run begins.
+    const Json board = Api("url_path=Orderdesk/list", first);
+    EXPECT_EQ(board["list"]["slot_1"]["list"], Json::parse(R"([{"sname": "material_wheat", "amount": 2}])"));
 
     // The world's player is as the world has it.
     const Json own = Api("", kPlayer);
