@@ -130,12 +130,10 @@ engine::Routine TruckBehaviour::LoadIdle() {
     }
 }
 
-bool TruckBehaviour::hasArrived() const {
-    const BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get();
-    return base != nullptr && base->isInteractable();
-}
+bool TruckBehaviour::hasArrived() const { return baseMapObjectBehaviour && m_Arrived; }
 
 void TruckBehaviour::hasArrived(bool value) {
+    m_Arrived = value;
     if (BaseMapObjectBehaviour* base = baseMapObjectBehaviour.Get()) {
         base->isInteractable(value);
     }

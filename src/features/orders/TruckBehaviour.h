@@ -119,6 +119,10 @@ private:
     bool m_EngineLooping = false;
     // The delivery's own trip runs (not an arrival after a rebuild).
     bool m_TripRunning = false;
+    // At its place at the farm, as last set. Kept apart from the colliders:
+    // a tutorial's control lock switches those off with every other map
+    // object's, and the truck does not leave for it.
+    bool m_Arrived = true;
     engine::Transform* m_Transform = nullptr;
 };
 inline TruckBehaviour::State TruckBehaviour::state;

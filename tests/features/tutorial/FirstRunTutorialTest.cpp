@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <cstdlib>
@@ -26,6 +28,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/assets/Resources.h"
 #include "engine/data/Paths.h"
 #include "engine/net/HttpClient.h"
 #include "engine/data/StoredSettings.h"
@@ -33,6 +36,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/UserInfo.h"
 #include "src/farm/map/CameraManager.h"
+#include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -59,6 +63,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/farm/objects/FarmTouches.h"
 #include "src/features/orders/OrderBoardBehaviour.h"
+#include "src/features/orders/TruckBehaviour.h"
 #include "tests/support/OffscreenView.h"
 #include "tests/support/NewPlayerFarmFixture.h"
 
@@ -82,6 +87,35 @@ Vector2 Centre(const engine::GameObject& object) {
     return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
 }
 
+// The player's profile as the client holds it, read once a frame before the
+// routines run: the frame in which the run starts reads what the frame
+// before it read, and the last frame in silent mode reads what the
+// completion report is computed from (the report ends silent mode).
+class ProfileWatch : public engine::Component {
+public:
+    struct Sample {
+        int cap = 0;
+        int level = 0;
+        int xp = 0;
+        int coins = 0;
+    };
+    std::optional<Sample> atStart;
+    std::optional<Sample> atCompletion;
+
+    void Update() override {
+        const Sample now{ProfileManager::cap, ProfileManager::level(), ProfileManager::xp(), ProfileManager::coins()};
+        // Begun before the watch: the opening changes nothing of the profile.
+        if (!atStart && TutorialManager::IsRunning(TutorialManager::TutorialType::MainTutorial)) {
+            atStart = last ? *last : now;
+        }
+        if (atStart && TutorialManager::IsWaitEndSilentMainTutorial()) atCompletion = now;
+        last = now;
+    }
+
+private:
+    std::optional<Sample> last;
+};
+
 class FirstRunTutorial : public testsupport::NewPlayerFarmFixture {
 protected:
     FirstRunTutorial() : NewPlayerFarmFixture("first_run_tutorial") {}
@@ -96,7 +130,9 @@ protected:
         for (long long s : Steps()) out << ' ' << s;
         const HudUIBehaviour* hud = HudUIBehaviour::Current();
         const TutorialArrowUIBehaviour* arrow = hud != nullptr ? hud->tutorialArrowUI.Get() : nullptr;
-        if (arrow != nullptr && arrow->isActive() && arrow->target) out << "; pointing at " << arrow->target->name();
+        if (arrow != nullptr && arrow->isActive() && arrow->target) {
+            out << "; pointing at " << arrow->target->name();
+        }
         if (const RadialUIBehaviour* radial = RadialUIBehaviour::Current(); radial != nullptr && radial->click()) {
             out << "; radial menu open";
         }
@@ -107,6 +143,8 @@ protected:
         }
         return out.str();
     }
+    // While planting: the field whose mark makes the player let the seed go.
+    std::optional<std::uint64_t> letGoAt;
     // The last description traced (FIRST_RUN_TRACE set), to trace changes only.
     std::string lastSeen;
 
@@ -239,6 +277,13 @@ protected:
                 harness->Step();
                 engine::GameObject* next = arrow->isActive() ? arrow->target.Get() : nullptr;
                 if (next == nullptr && !arrow->isActive() && frame > 60) break;
+                if (letGoAt && PointsAt(*letGoAt)) {
+                    // The player lets the seed go away from the fields.
+                    letGoAt.reset();
+                    moveTo({static_cast<float>(engine::Screen::width()) * 0.95f,
+                            static_cast<float>(engine::Screen::height()) * 0.5f});
+                    break;
+                }
                 if (next != nullptr && next->GetComponentInChildren<MapObjectBehaviour>(true) != nullptr) {
                     const Vector2 at = ScreenOfMapObject(*next);
                     if (at.x != finger.x || at.y != finger.y) moveTo(at);
@@ -266,7 +311,14 @@ protected:
                 if (std::getenv("FIRST_RUN_TRACE")) std::cerr << "TRACE " << round << " " << now << "\n";
             }
             if (!Act()) {
-                harness->AdvanceRealtime(0.25);
+                // Time is let go by only while nothing is on its way: an
+                // answer the run waits for would otherwise time out on the
+                // test's clock before the stand-in could give it.
+                if (engine::HttpClient::ActiveCount() > 0) {
+                    engine::HttpClient::Wait(5);
+                } else {
+                    harness->AdvanceRealtime(0.25);
+                }
                 harness->Step();
             } else {
                 harness->Step(3);
@@ -317,6 +369,34 @@ protected:
         return std::find(steps.begin(), steps.end(), step) != steps.end();
     }
 
+    ProfileWatch& WatchTheProfile() {
+        engine::GameObject* object = harness->scene().CreateObject("ProfileWatch");
+        engine::SceneManager::DontDestroyOnLoad(object);
+        return *object->AddComponent<ProfileWatch>();
+    }
+
+    // The requests the stand-in received (batches opened), by command or
+    // flag, in the order the client made them: its request ids grow.
+    std::vector<std::pair<std::string, testserver::RecordedRequest>> InTheClientsOrder() const {
+        std::vector<std::pair<double, std::pair<std::string, testserver::RecordedRequest>>> named;
+        const auto idOf = [](const testserver::RecordedRequest& r) {
+            const std::optional<std::string> id = r.Param("request_id");
+            return id ? std::strtod(id->c_str(), nullptr) : 0.0;
+        };
+        const auto add = [&named](const testserver::RecordedRequest& r, double id) {
+            std::string name = !r.command.empty() ? r.command : r.flag;
+            if (!name.empty()) named.push_back({id, {std::move(name), r}});
+        };
+        for (const testserver::RecordedRequest& r : server.Requests()) {
+            if (r.batchMembers.empty()) add(r, idOf(r));
+            for (const auto& member : r.batchMembers) add(member, member.Param("request_id") ? idOf(member) : idOf(r));
+        }
+        std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::pair<std::string, testserver::RecordedRequest>> out;
+        for (auto& entry : named) out.push_back(std::move(entry.second));
+        return out;
+    }
+
     // The commands of the player's farm the stand-in received, by name.
     std::vector<std::string> FarmCommands() const {
         static const std::vector<std::string> notFarm{"Tutorial/step"};
@@ -336,35 +416,198 @@ protected:
 };
 
 // From the cold start through the slides, the harvest, the shop and the
-// planting to the feed mill's batch: every step is reached only by doing
-// what the pointer shows, the steps arrive once each, and in silent mode no
-// farm action reaches the stand-in.
-TEST_F(FirstRunTutorial, ANewPlayerIsLedFromTheSlidesThroughHarvestPlantingAndTheFeedMill) {
+// planting, the feed mill, the chicken, the feed hint and the level-up, the
+// order board and the truck to the first land's unlock window: every step is
+// reached only by doing what the pointer shows, the steps arrive once each,
+// and in silent mode no farm action reaches the stand-in.
+TEST_F(FirstRunTutorial, ANewPlayerIsLedThroughTheWholeFirstRunAndTheNextStartHasNone) {
     OpenTheNewPlayersFarm();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(TutorialManager::isMainTutorialInQue());
+    ProfileWatch& watch = WatchTheProfile();
+    const std::string uid = NewPlayerUid();
     ASSERT_TRUE(PlayUntil([this] { return Reported(8); })) << Describe();
     EXPECT_TRUE(TutorialManager::IsWaitEndSilentMainTutorial()) << "silent mode begins on untouched start fields";
     server.ClearRequests();
 
-    // Until the run points at the chicken (after step 26).
+    // Until the run points at the chicken (after step 26): the fields were
+    // planted though the stand-in heard of none of it.
     ASSERT_TRUE(PlayUntil([] { return PointsAt(2002); })) << Describe();
-    // One frame's reports may arrive in any order: all of them first.
-    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
-    std::vector<long long> steps = Steps();
-    std::sort(steps.begin(), steps.end());
-    // 1 is the cold start's; the world configures two slides (3 and 4, no 7).
-    std::vector<long long> expected{1, 2, 3, 4};
-    for (long long step = 8; step <= 26; ++step) expected.push_back(step);
-    EXPECT_EQ(steps, expected) << "each step once (the stand-in may receive one frame's steps in any order)";
-    EXPECT_EQ(FarmCommands(), std::vector<std::string>{}) << "silent mode sends none of the farm's actions";
-    EXPECT_TRUE(TutorialManager::IsWaitEndSilentMainTutorial());
     for (std::uint64_t id = 2105; id <= 2108; ++id) {
         const FieldBehaviour* field = MapObjectsManager::GetMapObject<FieldBehaviour>(id);
         ASSERT_NE(field, nullptr);
         EXPECT_FALSE(field->canPlant()) << id << " was planted";
     }
     EXPECT_TRUE(TutorialManager::IsControlsLocked());
+
+    // On through the order board: the truck leaves with the first order.
+    ASSERT_TRUE(PlayUntil([] {
+        const UIManager* ui = UIManager::Singleton();
+        return ui != nullptr && ui->unlockUI && ui->unlockUI->isActive() && !ui->unlockUI->isShowing();
+    })) << Describe();
+    const TruckBehaviour* truck = TruckBehaviour::Current();
+    ASSERT_NE(truck, nullptr);
+    EXPECT_TRUE(!truck->hasArrived() || truck->hasGold()) << "the truck went with the order";
+    // One frame's reports may arrive in any order: all of them first.
+    ASSERT_TRUE(StepUntil([this] { return Reported(43) && engine::HttpClient::ActiveCount() == 0; })) << Describe();
+    std::vector<long long> steps = Steps();
+    std::sort(steps.begin(), steps.end());
+    // 1 is the cold start's; the world configures two slides (3 and 4, no 7).
+    std::vector<long long> expected{1, 2, 3, 4};
+    for (long long step = 8; step <= 43; ++step) expected.push_back(step);
+    EXPECT_EQ(steps, expected) << "each step once (the stand-in may receive one frame's steps in any order)";
+    EXPECT_EQ(FarmCommands(), std::vector<std::string>{}) << "silent mode sends none of the farm's actions";
+    EXPECT_TRUE(TutorialManager::IsWaitEndSilentMainTutorial());
+    server.ClearRequests();
+    const testserver::TestServer::Holdings before = server.PlayerHoldings(uid);
+
+    // The land, the farm's name, the truck's bonus, the report, the quests.
+    ASSERT_TRUE(PlayUntil([] { return !TutorialManager::isMainTutorialInQue(); })) << Describe();
+    ASSERT_TRUE(StepUntil([this, &uid] {
+        return engine::HttpClient::ActiveCount() == 0 &&
+               server.PlayerSettings(uid).find("\"main_tutorial\":true") != std::string::npos;
+    })) << "the record is saved as done: " << server.PlayerSettings(uid);
+    steps = Steps();
+    std::sort(steps.begin(), steps.end());
+    for (long long step = 44; step <= 52; ++step) expected.push_back(step);
+    EXPECT_EQ(steps, expected) << "each step once";
+
+    // Silent mode holds the farm's actions back until the report.
+    std::vector<std::pair<std::string, testserver::RecordedRequest>> sent = InTheClientsOrder();
+    std::erase_if(sent, [](const auto& r) { return r.first == "Tutorial/step"; });
+    std::string seen;
+    for (const auto& r : sent) seen += r.first + " ";
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front().first, "Tutorial/complete") << "nothing of the farm's before the report: " << seen;
+
+    // The claim, from the profile as the run found it and as it left it.
+    ASSERT_TRUE(watch.atStart && watch.atCompletion);
+    const ProfileWatch::Sample& start = *watch.atStart;
+    const ProfileWatch::Sample& end = *watch.atCompletion;
+    const int xp = start.level < 2 ? start.cap + end.xp - start.xp : end.xp - start.xp;
+    int coins = end.coins - start.coins;
+    if (MainManager::settings && MainManager::settings->is_new_coins_counter) coins += 100;
+    int levelOneCoins = 0;
+    if (start.level <= 1) {
+        if (const auto reward = ProfileManager::rewards.find(1); reward != ProfileManager::rewards.end()) {
+            for (const MainManager::Item& item : reward->second) {
+                if (item.name_id == "coins") levelOneCoins += item.amount();
+            }
+        }
+    }
+    coins -= levelOneCoins;
+    EXPECT_EQ(start.level, 1);
+    EXPECT_EQ(sent.front().second.Param("xp"), std::to_string(xp));
+    EXPECT_EQ(sent.front().second.Param("coins"), std::to_string(coins));
+    EXPECT_GE(xp, start.cap) << "the run takes the player through the first level";
+
+    // After the report, in the client's order: the land, the quests, the
+    // record, the profile; and the record once more at the end.
+    const std::vector<std::string> order{"Tutorial/complete", "Tasks/have_charge_batch", "Tasks/get_data",
+                                         "save_settings", "get_user_box"};
+    ASSERT_GE(sent.size(), order.size()) << seen;
+    std::vector<std::string> first;
+    for (std::size_t i = 0; i < order.size(); ++i) first.push_back(sent[i].first);
+    EXPECT_EQ(first, order) << seen;
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const auto& r) { return r.first == "Tutorial/complete"; }), 1);
+
+    // The stand-in credited the report once, within the run's yield, and
+    // paid the first level's reward itself as the level rose.
+    EXPECT_TRUE(server.PlayerTutorialCompleted(uid));
+    const testserver::TestServer::Holdings after = server.PlayerHoldings(uid);
+    EXPECT_EQ(after.coins - before.coins, coins + levelOneCoins);
+    EXPECT_EQ(after.level, 2);
+
+    EXPECT_TRUE(MainManager::myUserInfo && MainManager::myUserInfo->main_tutorial);
+    EXPECT_EQ(MainManager::myUserInfo ? MainManager::myUserInfo->farm_name : std::string(), "Clover Hill");
+    EXPECT_FALSE(MainManager::Singleton()->IsBundleLoaded("tutorial_main")) << "the tutorial's bundle is let go";
+    EXPECT_FALSE(TutorialManager::IsWaitEndSilentMainTutorial());
+
+    // The same player starts again: the land is open and there is no first run.
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    harness->Step(10);
+    EXPECT_FALSE(TutorialManager::isMainTutorialInQue());
+    EXPECT_FALSE(TutorialManager::IsRunning(TutorialManager::TutorialType::MainTutorial));
+    EXPECT_EQ(MapObjectsManager::GetMapObject<GrassBehaviour>(305), nullptr) << "the first land stays open";
+}
+
+// The opening's slides as the slide asset configures them: configured ones
+// report 3, 4, ... as each closes and no 7; none configured, the two
+// built-in slides run and report 7 after the second. The client's own
+// resources (read before the bundles) carry the asset of each row.
+struct SlidesRow {
+    const char* name;
+    int configured;
+    std::vector<long long> steps;  // the cold start's and the opening's, to the greeting
+};
+
+class FirstRunSlides : public FirstRunTutorial, public ::testing::WithParamInterface<SlidesRow> {};
+
+TEST_P(FirstRunSlides, TheOpeningReportsEachSlideAsItCloses) {
+    const SlidesRow& row = GetParam();
+    const std::filesystem::path root = folder.Path() / "resources";
+    std::filesystem::create_directories(root / "TextAssets");
+    std::ostringstream asset;
+    asset << R"({"camera_move_time_after_slides": 0.5, "slides": [)";
+    for (int i = 0; i < row.configured; ++i) {
+        asset << (i > 0 ? "," : "") << R"({"background_image": {"sprite": "slide_)" << (i % 2 + 1)
+              << R"(", "image_type": "Slides"}, "description_locale_text": "SLIDE_WINDOW_TEXT_)" << (i % 2 + 1) << R"("})";
+    }
+    asset << "]}";
+    std::ofstream(root / "TextAssets/tutorial_slide_data.txt") << asset.str();
+    engine::Resources::SetRoot(root);
+    struct ResourcesBack {
+        ~ResourcesBack() { engine::Resources::ResetStaticParams(); }
+    } back;
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    const UIManager* ui = UIManager::Singleton();
+    ASSERT_TRUE(ui != nullptr && ui->slideUI && ui->slideUI2);
+
+    ASSERT_TRUE(PlayUntil([this] { return Reported(8); })) << Describe();
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    std::vector<long long> steps = Steps();
+    std::sort(steps.begin(), steps.end());
+    steps.erase(std::upper_bound(steps.begin(), steps.end(), 8), steps.end());
+    EXPECT_EQ(steps, row.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FirstRunSlides,
+    ::testing::Values(SlidesRow{"FourConfiguredSlides", 4, {1, 2, 3, 4, 5, 6, 8}},
+                      SlidesRow{"NoneConfiguredRunsTheBuiltInTwo", 0, {1, 2, 7, 8}}),
+    [](const ::testing::TestParamInfo<SlidesRow>& info) { return std::string(info.param.name); });
+
+// The seed let go while fields are left to plant: the run asks for the shop
+// again, and planting begins again from the first field, whose step comes
+// again.
+TEST_F(FirstRunTutorial, ASeedLetGoDuringPlantingSendsThePlayerBackToTheShop) {
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    letGoAt = 2106;  // after 2105 is planted
+    ASSERT_TRUE(PlayUntil([this] { return !letGoAt.has_value(); })) << Describe();
+    std::vector<bool> plantedFirst;
+    for (std::uint64_t id = 2105; id <= 2108; ++id) {
+        const FieldBehaviour* field = MapObjectsManager::GetMapObject<FieldBehaviour>(id);
+        ASSERT_NE(field, nullptr);
+        plantedFirst.push_back(!field->canPlant());
+    }
+    ASSERT_TRUE(plantedFirst[0]);
+    ASSERT_FALSE(plantedFirst[3]) << "fields were left to plant";
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    ASSERT_NE(hud, nullptr);
+    const std::string openShop = LocalizationManager::GetText("TUTORIAL_OPEN_SHOP");
+    ASSERT_TRUE(StepUntil([&] {
+        return hud->tutorialUI && AtRest(hud->tutorialUI->baseUI.Get()) && hud->tutorialUI->descriptionText &&
+               hud->tutorialUI->descriptionText->text() == openShop;
+    })) << Describe();
+    ASSERT_TRUE(PlayUntil([this] { return Reported(21); })) << Describe();
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    const std::vector<long long> steps = Steps();
+    for (long long step = 17; step <= 20; ++step) {
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), step), plantedFirst[step - 17] ? 2 : 1) << step;
+    }
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), 16), 1) << "the planting hint is shown once";
 }
 
 // A restart before the end runs the tutorial again; where it goes on is

@@ -62,9 +62,12 @@ TEST_F(ServerRulesNewPlayer, UidNamesTheWorldsPlayerUntilTheSwitchThenFreshOnesF
     EXPECT_TRUE(map.contains("building_feed_mill_1"));
     EXPECT_TRUE(map.contains("i_animal_chicken"));
     EXPECT_FALSE(map.contains("m1008")) << "nothing of the world's own farm";
-    // Only the milled wheat for the first run's batch of chicken feed.
-    EXPECT_EQ(Api("url_path=Sklad/get_sklad", first)["items"], Json::parse(R"({"material_wheat": 2})"));
+    // Only the milled wheat for the first run's batch of chicken feed and its order.
+    EXPECT_EQ(Api("url_path=Sklad/get_sklad", first)["items"], Json::parse(R"({"material_wheat": 3})"));
     EXPECT_EQ(server_->PlayerHoldings(first).level, 1);
+    // The first run's order is on the board it loads before the run begins.
+    const Json board = Api("url_path=Orderdesk/list", first);
+    EXPECT_EQ(board["list"]["slot_1"]["list"], Json::parse(R"([{"sname": "material_wheat", "amount": 2}])"));
 
     // The world's player is as the world has it.
     const Json own = Api("", kPlayer);
@@ -99,17 +102,17 @@ TEST_F(ServerRulesNewPlayer, CompletionCreditsOnceAndAtMostTheFirstRunsYields) {
     const Json yields = Yields();
     const long long mostXp = yields["xp"].get<long long>();
     const long long mostCoins = yields["coins"].get<long long>();
-    ASSERT_GT(mostXp, 20) << "the first run passes the first level's cap";
+    ASSERT_GT(mostXp, 12) << "the first run passes the first level's cap";
     struct Case {
         std::string xp, coins;
         bool accepted;
         long long creditedXp, creditedCoins;
     };
     const std::vector<Case> cases = {
-        {"25", "40", true, 25, 40},
+        {"11", "40", true, 11, 40},
         {std::to_string(mostXp), std::to_string(mostCoins), true, mostXp, mostCoins},
         {"100000", "5", true, mostXp, 5},
-        {"21", "99999", true, 21, mostCoins},
+        {"12", "99999", true, 12, mostCoins},
         {"-1", "10", false, 0, 0},
         {"10", "-5", false, 0, 0},
         {"ten", "10", false, 0, 0},
@@ -124,7 +127,7 @@ TEST_F(ServerRulesNewPlayer, CompletionCreditsOnceAndAtMostTheFirstRunsYields) {
         EXPECT_EQ(server_->PlayerTutorialCompleted(uid), c.accepted);
         const auto after = server_->PlayerHoldings(uid);
         // Experience past the first level's cap raises the level and pays its bonus.
-        const long long levelOneCap = 20;
+        const long long levelOneCap = 8;
         const long long levelOneBonus = 20;
         if (c.creditedXp >= levelOneCap) {
             EXPECT_EQ(after.level, 2);

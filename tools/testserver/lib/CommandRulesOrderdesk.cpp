@@ -205,7 +205,11 @@ RuleResult List(RuleContext& context) {
     if (!DeskRules(context).is_object()) return RuleResult::Pass();
     PlayerState& player = context.player;
     Json& desk = Desk(player);
-    if (context.Text("tutorial") == "1" && !player.orderDeskTutorialGiven) {
+    // A player begun from the new-player template meets the order on its
+    // first board: the client loads the board before its first run starts,
+    // and the run's own reload is held back with the farm's other requests.
+    const bool firstRunAhead = !player.startTemplate.empty() && !player.tutorialCompleted;
+    if ((context.Text("tutorial") == "1" || firstRunAhead) && !player.orderDeskTutorialGiven) {
         const Json& tutorial = Member(DeskRules(context), "tutorial_order");
         if (tutorial.is_object()) {
             Json order = tutorial;

@@ -1746,9 +1746,11 @@ def add_shop_prices(world: Path, files: dict):
 # one brings (the server raises the level and pays it), the five days of the
 # daily bonus with the streak the player starts with (the first day taken
 # today: the next day's start offers the second), and a running barn perk
-# with its definition.
+# with its definition. The first level is filled by the first run's own deeds
+# before its level-up window (four harvests, four plantings, the feed, the
+# chicken's product), so the run's land asks for a level the player has.
 LEVELS = {
-    "1": {"exp_max": 20, "bonus": [{"name": "coins", "count": 20}]},
+    "1": {"exp_max": 8, "bonus": [{"name": "coins", "count": 20}]},
     "2": {"exp_max": 60, "bonus": [{"name": "coins", "count": 50}, {"name": "ruby", "count": 1}]},
     "3": {"exp_max": 120, "bonus": [{"name": "coins", "count": 100}, {"name": "ruby", "count": 2},
                                      {"name": "material_plank", "count": 3}]},
@@ -1934,7 +1936,7 @@ NEW_PLAYER_MAP = {
     "i_silo": {"sname": "building_silo", "x": 20, "y": 9, "conf": {"level": 1}},
     "i_barn": {"sname": "building_barn", "x": 16, "y": 18, "conf": {"level": 1}},
 }
-NEW_PLAYER_MILLED_WHEAT = 2
+NEW_PLAYER_MILLED_WHEAT = 3
 NEW_PLAYER_WALLET = {"coins": 50, "ruby": 10, "exp": 0, "pet_token": 0}
 # What a level-1 farm has not met yet.
 NEW_PLAYER_EMPTY = ["unlock_slot", "helicopter_upgrades", "opened_chest", "removed_hurdles", "unlocked_features",
@@ -1994,7 +1996,8 @@ def add_new_player(world: Path, files: dict):
 
     sklad = copy.deepcopy(files.get(world / "commands/Sklad/get_sklad.json") or load(world / "commands/Sklad/get_sklad.json"))
     # The feed mill's chicken feed takes milled wheat, which the fields do
-    # not give: the new farm's silo holds enough for the first run's batch.
+    # not give: the new farm's silo holds enough for the first run's batch
+    # and for the first run's order after it.
     sklad["items"] = {"material_wheat": NEW_PLAYER_MILLED_WHEAT}
     sklad["ts_list"] = {}
     files[template / "commands/Sklad/get_sklad.json"] = sklad
