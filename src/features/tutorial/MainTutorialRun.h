@@ -242,6 +242,8 @@ engine::Routine FarmName(Run* run);
 engine::Routine TruckBonus(Run* run);
 engine::Routine Completion(Run* run);
 engine::Routine QuestList(Run* run);
-void End(Run& r);
+// `done` stores the tutorial as finished; a run given up in silent mode is
+// not, so that the next start plays it again.
+void End(Run& r, bool done);
 
 }  // namespace main_tutorial

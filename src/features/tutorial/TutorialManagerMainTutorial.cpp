@@ -637,9 +637,16 @@ engine::Routine MainTutorialBody(RunPtr run) {
             // point at, so the pointer and the window go and the run ends
             // rather than holding the controls for ever.
             TutorialManager::HideTutorialUI();
+            // In silent mode none of the run reached the server: its farm is
+            // still the untouched start, which the next start plays again,
+            // so the run is not recorded as done (that would lose its gains).
+            if (TutorialManager::isWaitOpenTerritoryAtMainTutorial) {
+                End(r, false);
+                co_return;
+            }
         }
     }
-    End(r);
+    End(r, true);
 }
 
 }  // namespace main_tutorial

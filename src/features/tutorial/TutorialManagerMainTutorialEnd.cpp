@@ -217,7 +217,7 @@ engine::Routine QuestList(Run* run) {
 
 // --- the end ---------------------------------------------------------------------------------------
 
-void End(Run& r) {
+void End(Run& r, bool done) {
     TutorialManager::HideArrow();
     TutorialManager::SetIsMainTutorialInQue(false);
     TutorialManager::isWaitOpenTerritoryAtMainTutorial = false;
@@ -226,6 +226,10 @@ void End(Run& r) {
         hud->isSocialButtonActiveMainTutorial = true;
         hud->isQuestButtonActiveMainTutorial = true;
         hud->UpdateButtonsVisibility();
+    }
+    if (!done) {
+        TutorialManager::OnEndTutorial();
+        return;
     }
     if (MainManager::myUserInfo) {
         if (r.farmName && !r.farmName->empty()) MainManager::myUserInfo->SetFarmName(*r.farmName);

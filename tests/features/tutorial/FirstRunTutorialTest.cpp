@@ -310,6 +310,14 @@ protected:
                 lastSeen = now;
                 if (std::getenv("FIRST_RUN_TRACE")) std::cerr << "TRACE " << round << " " << now << "\n";
             }
+            // The player acts only once what the client sent has arrived:
+            // what the test waits for is read from the stand-in, which a
+            // loaded machine lets lag frames behind the client.
+            if (engine::HttpClient::ActiveCount() > 0) {
+                engine::HttpClient::Wait(5);
+                harness->Step();
+                continue;
+            }
             if (!Act()) {
                 // Time is let go by only while nothing is on its way: an
                 // answer the run waits for would otherwise time out on the
@@ -700,19 +708,17 @@ TEST_F(FirstRunTutorial, TheOrderBoardStepPointsAtTheBoardBesideItsText) {
     view.Keep(view.Capture(), "first-run.png");
 }
 
-// A start field taken off the map while the run waits on it: the run does
-// not wait for ever under the lock. It hides the pointer and ends as a
-// finished run does: controls back, the record saved as done, and the next
-// start has no first run.
-TEST_F(FirstRunTutorial, AStartFieldGoneUnderTheRunEndsItAndTheNextStartHasNone) {
+// A start object taken off the map while the run waits on it: the run does
+// not wait for ever under the lock. It hides the pointer and ends. In silent
+// mode nothing of it reached the server, so it is not recorded as done and the
+// next start plays it again from the opening.
+TEST_F(FirstRunTutorial, AStartFieldGoneInSilentModeEndsTheRunWhichTheNextStartPlaysAgain) {
     OpenTheNewPlayersFarm();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(MainManager::Singleton()->IsBundleLoaded("tutorial_main"));
-    // The run points at the first field to harvest (2108) and waits on it.
     FieldBehaviour* field = MapObjectsManager::GetMapObject<FieldBehaviour>(2108);
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(PlayUntil([] { return PointsAt(2108); })) << Describe();
-    ASSERT_TRUE(field->canHarvest());
+    ASSERT_TRUE(TutorialManager::IsWaitEndSilentMainTutorial());
     engine::Object::Destroy(&field->gameObject());
     ASSERT_TRUE(StepUntil([] { return !TutorialManager::isMainTutorialInQue(); })) << Describe();
     harness->Step(2);
@@ -722,6 +728,37 @@ TEST_F(FirstRunTutorial, AStartFieldGoneUnderTheRunEndsItAndTheNextStartHasNone)
         EXPECT_FALSE(TutorialManager::IsControlsLocked());
         EXPECT_FALSE(HudUIBehaviour::Current()->tutorialArrowUI->isActive());
     }
+    ASSERT_TRUE(MainManager::myUserInfo);
+    EXPECT_FALSE(MainManager::myUserInfo->main_tutorial);
+    EXPECT_TRUE(MainManager::Singleton()->IsBundleLoaded("tutorial_main"));
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    EXPECT_EQ(server.PlayerSettings(NewPlayerUid()).find("\"main_tutorial\":true"), std::string::npos);
+
+    const std::size_t before = Steps().size();
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    EXPECT_TRUE(TutorialManager::isMainTutorialInQue());
+    ASSERT_TRUE(StepUntil([&] { return FirstStepFrom(before).has_value(); })) << Describe();
+    EXPECT_EQ(FirstStepFrom(before), 2) << "from the opening";
+}
+
+// Outside silent mode (a run resumed at the feed mill) the lost object ends
+// the run as done: the record is saved and the next start has no first run.
+TEST_F(FirstRunTutorial, AStartObjectGoneOutsideSilentModeEndsTheRunAsDone) {
+    OpenTheNewPlayersFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PlayUntil([this] { return Reported(2); }));
+    server.SetPlayerItem(NewPlayerUid(), "agro_wheat", 4);
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_TRUE(PlayUntil([this] { return Reported(21); })) << Describe();
+    ASSERT_FALSE(TutorialManager::IsWaitEndSilentMainTutorial());
+    ASSERT_TRUE(MainManager::Singleton()->IsBundleLoaded("tutorial_main"));
+    BaseAnimalBehaviour* chicken = MapObjectsManager::GetMapObject<BaseAnimalBehaviour>(2002);
+    ASSERT_NE(chicken, nullptr);
+    engine::Object::Destroy(&chicken->gameObject());
+    ASSERT_TRUE(StepUntil([] { return !TutorialManager::isMainTutorialInQue(); })) << Describe();
+    harness->Step(2);
+    EXPECT_NE(TutorialManager::TutorialCoroutine().name(), "MainTutorial");
     ASSERT_TRUE(MainManager::myUserInfo);
     EXPECT_TRUE(MainManager::myUserInfo->main_tutorial);
     EXPECT_FALSE(MainManager::Singleton()->IsBundleLoaded("tutorial_main")) << "the tutorial's bundle is let go";
