@@ -300,6 +300,7 @@ protected:
     // Plays until `done` holds or the tutorial ends; each round either does
     // what the screen asks or lets a quarter second go by. Bounded.
     bool PlayUntil(const std::function<bool()>& done, int rounds = 4000) {
+        int heldBack = 0;
         for (int round = 0; round < rounds; ++round) {
             if (done()) return true;
             if (!TutorialManager::IsRunning(TutorialManager::TutorialType::MainTutorial) &&
@@ -313,11 +314,15 @@ protected:
             // The player acts only once what the client sent has arrived:
             // what the test waits for is read from the stand-in, which a
             // loaded machine lets lag frames behind the client.
-            if (engine::HttpClient::ActiveCount() > 0) {
+            // A request that stays out (one the run does not wait for)
+            // holds the player back only so long.
+            if (engine::HttpClient::ActiveCount() > 0 && heldBack < 50) {
+                ++heldBack;
                 engine::HttpClient::Wait(5);
                 harness->Step();
                 continue;
             }
+            heldBack = 0;
             if (!Act()) {
                 // Time is let go by only while nothing is on its way: an
                 // answer the run waits for would otherwise time out on the
