@@ -475,6 +475,9 @@ TEST_F(FirstRunTutorial, ANewPlayerIsLedThroughTheWholeFirstRunAndTheNextStartHa
     const testserver::TestServer::Holdings before = server.PlayerHoldings(uid);
 
     // The land, the farm's name, the truck's bonus, the report, the quests.
+    // The wallet as the report left it: the quest list collects rewards later.
+    ASSERT_TRUE(PlayUntil([this, &uid] { return server.PlayerTutorialCompleted(uid); })) << Describe();
+    const testserver::TestServer::Holdings reported = server.PlayerHoldings(uid);
     ASSERT_TRUE(PlayUntil([] { return !TutorialManager::isMainTutorialInQue(); })) << Describe();
     ASSERT_TRUE(StepUntil([this, &uid] {
         return engine::HttpClient::ActiveCount() == 0 &&
@@ -527,14 +530,18 @@ TEST_F(FirstRunTutorial, ANewPlayerIsLedThroughTheWholeFirstRunAndTheNextStartHa
     // The stand-in credited the report once, within the run's yield, and
     // paid the first level's reward itself as the level rose.
     EXPECT_TRUE(server.PlayerTutorialCompleted(uid));
-    const testserver::TestServer::Holdings after = server.PlayerHoldings(uid);
-    EXPECT_EQ(after.coins - before.coins, coins + levelOneCoins);
-    EXPECT_EQ(after.level, 2);
+    EXPECT_EQ(reported.coins - before.coins, coins + levelOneCoins);
+    EXPECT_EQ(reported.level, 2);
 
     EXPECT_TRUE(MainManager::myUserInfo && MainManager::myUserInfo->main_tutorial);
     EXPECT_EQ(MainManager::myUserInfo ? MainManager::myUserInfo->farm_name : std::string(), "Clover Hill");
     EXPECT_FALSE(MainManager::Singleton()->IsBundleLoaded("tutorial_main")) << "the tutorial's bundle is let go";
     EXPECT_FALSE(TutorialManager::IsWaitEndSilentMainTutorial());
+
+    // The run's own deeds count for the quests on both sides: a quest the run
+    // completed is paid by the stand-in too, so the wallets agree.
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
+    EXPECT_EQ(ProfileManager::coins(), server.PlayerHoldings(uid).coins);
 
     // The same player starts again: the land is open and there is no first run.
     ASSERT_NO_FATAL_FAILURE(Restart());

@@ -148,6 +148,34 @@ TEST_F(ServerRulesNewPlayer, CompletionCreditsOnceAndAtMostTheFirstRunsYields) {
     }
 }
 
+TEST_F(ServerRulesNewPlayer, TheReportCountsTheRunsDeedsForTheQuests) {
+    const std::string uid = NewPlayer();
+    // The order board's quest waits for the order the run delivered unseen.
+    EXPECT_TRUE(Refused(Api("url_path=Tasks/get_bonus&quest_id=33", uid)));
+    const Json answer = Api("url_path=Tutorial/complete&xp=20&coins=10", uid);
+    ASSERT_TRUE(Accepted(answer)) << answer.dump();
+    const auto moved = [&answer](const std::string& quest) {
+        for (const Json& event : answer["Events"]) {
+            if (event["quest_id"] == quest) return event["current_progress"].get<long long>();
+        }
+        return -1LL;
+    };
+    EXPECT_EQ(moved("33"), 1) << answer.dump();
+    EXPECT_EQ(moved("101"), 2 + 4) << "the four plantings of wheat on top of the template's two";
+
+    const long long coins = server_->PlayerHoldings(uid).coins;
+    ASSERT_TRUE(Accepted(Api("url_path=Tasks/get_bonus&quest_id=33", uid)));
+    EXPECT_EQ(server_->PlayerHoldings(uid).coins, coins + 25);
+    // A second report counts nothing again.
+    EXPECT_TRUE(Refused(Api("url_path=Tutorial/complete&xp=20&coins=10", uid)));
+    const Json tasks = Api("url_path=Tasks/get_data", uid);
+    for (const Json& quest : tasks["list"]) {
+        if (quest["id"] == 101) {
+            EXPECT_EQ(quest["tasks"][0]["progress"], 6) << quest.dump();
+        }
+    }
+}
+
 TEST_F(ServerRulesNewPlayer, TheRecordAndTheFirstLandFollowTheFirstRun) {
     const std::string uid = NewPlayer();
     // The first land asks for the level the first run reaches, nothing more.

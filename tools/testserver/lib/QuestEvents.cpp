@@ -215,6 +215,16 @@ std::vector<QuestEvent> QuestEvents::Raised(const std::string& command, const Ru
         raise(SnameAt(player.map, context.Text("building_id")), "complete_build", 1);
     } else if (base == "Orderdesk/complete" || base == "Orderdesk/buy_and_complete") {
         raise("boardorder_complete", "complete", 1);
+    } else if (base == "Tutorial/complete") {
+        // The first run's deeds, played where the server could not see them.
+        const Json& deeds = Member(Member(context.world.rules, "first_run"), "deeds");
+        if (deeds.is_array()) {
+            for (const Json& deed : deeds) {
+                if (deed.is_array() && deed.size() == 3) {
+                    raise(TextOf(deed[0]), TextOf(deed[1]).c_str(), CountOf(deed[2]));
+                }
+            }
+        }
     } else if (base == "Orderdesk/get_bonus") {
         // One per material the truck brought back.
         const Json& drop = Member(answer, "Drop");

@@ -1956,7 +1956,11 @@ def first_run_yields(world: Path, files: dict):
     xp = (LEVELS["1"]["exp_max"] + 8 * exp_of.get("agro_wheat", 0) + recipe_exp["recipe_chicken_feed"]
           + exp_of.get("animal_chicken", 0) + ORDERDESK_TUTORIAL_ORDER["bonus"]["exp"])
     coins = ORDERDESK_TUTORIAL_ORDER["bonus"]["coins"] + 100
-    return {"xp": xp, "coins": coins}
+    # The run's deeds that quest tasks count, as [target, kind, count]: the
+    # server never saw them, so its report brings them to the quests at once,
+    # as the client's local copy counted them while it played.
+    deeds = [["agro_wheat", "plant", 4], ["boardorder_complete", "complete", 1]]
+    return {"xp": xp, "coins": coins, "deeds": deeds}
 
 
 def add_new_player(world: Path, files: dict):
