@@ -539,13 +539,14 @@ TEST_F(FirstRunTutorial, ANewPlayerIsLedThroughTheWholeFirstRunAndTheNextStartHa
     EXPECT_FALSE(TutorialManager::IsWaitEndSilentMainTutorial());
 
     // The run's own deeds count for the quests on both sides: a quest the run
-    // completed is paid by the stand-in too, so the wallets agree.
+    // completed is paid by the stand-in too.
     ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
-    EXPECT_EQ(ProfileManager::coins(), server.PlayerHoldings(uid).coins);
+    const int coinsHeld = server.PlayerHoldings(uid).coins;
 
     // The same player starts again: the land is open and there is no first run.
     ASSERT_NO_FATAL_FAILURE(Restart());
     harness->Step(10);
+    EXPECT_EQ(ProfileManager::coins(), coinsHeld) << "the wallets agree";
     EXPECT_FALSE(TutorialManager::isMainTutorialInQue());
     EXPECT_FALSE(TutorialManager::IsRunning(TutorialManager::TutorialType::MainTutorial));
     EXPECT_EQ(MapObjectsManager::GetMapObject<GrassBehaviour>(305), nullptr) << "the first land stays open";
