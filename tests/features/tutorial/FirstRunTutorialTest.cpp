@@ -635,6 +635,8 @@ struct BeginRow {
     bool ends = false;             // the tutorial is then stored as done
 };
 
+void PrintTo(const BeginRow& row, std::ostream* out) { *out << row.name; }
+
 class FirstRunWhereToBegin : public FirstRunTutorial, public ::testing::WithParamInterface<BeginRow> {};
 
 TEST_P(FirstRunWhereToBegin, TheFarmsStateDecidesThePhaseAfterARestart) {
