@@ -5,6 +5,7 @@
 // hand points at them, taps on to the next text, closes the slides and
 // types a farm name. What the stand-in received is then checked.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -634,11 +635,20 @@ TEST_F(FirstRunTutorial, ASeedLetGoDuringPlantingSendsThePlayerBackToTheShop) {
 // A restart before the end runs the tutorial again; where it goes on is
 // decided by the farm the stand-in keeps, not by the steps reported.
 struct BeginRow {
+    enum class Shows { Nothing, PointerOnTheShop, FarmNameWindow };
     const char* name;
     long long level;               // 0: as the new player starts
     std::vector<std::pair<const char*, long long>> holdings;
-    long long firstStep;
+    long long firstStep;           // 0: none is reported
+    // What else of the farm differs from the new player's.
+    std::function<void(testserver::TestServer&, const std::string&)> farm = {};
+    // The first text said, and what the screen shows with it.
+    const char* says = nullptr;
+    Shows shows = Shows::Nothing;
+    bool ends = false;             // the tutorial is then stored as done
 };
+
+void PrintTo(const BeginRow& row, std::ostream* out) { *out << row.name; }
 
 class FirstRunWhereToBegin : public FirstRunTutorial, public ::testing::WithParamInterface<BeginRow> {};
 
@@ -650,24 +660,107 @@ TEST_P(FirstRunWhereToBegin, TheFarmsStateDecidesThePhaseAfterARestart) {
     ASSERT_TRUE(PlayUntil([this] { return Reported(2); }));
     if (row.level > 0) server.SetPlayerLevel(uid, row.level);
     for (const auto& [name, count] : row.holdings) server.SetPlayerItem(uid, name, count);
+    if (row.farm) row.farm(server, uid);
     // The reports already on their way arrive before the client closes.
     ASSERT_TRUE(StepUntil([] { return engine::HttpClient::ActiveCount() == 0; }));
     const std::size_t before = Steps().size();
     ASSERT_NO_FATAL_FAILURE(Restart());
-    ASSERT_TRUE(TutorialManager::isMainTutorialInQue());
-    ASSERT_TRUE(PlayUntil([&] { return FirstStepFrom(before).has_value(); })) << Describe();
-    EXPECT_EQ(FirstStepFrom(before), row.firstStep);
+    // A run that ends at once may be over before the farm is open.
+    ASSERT_TRUE(TutorialManager::isMainTutorialInQue() || row.ends);
+    if (row.says != nullptr) {
+        const std::string text = LocalizationManager::GetText(row.says);
+        const auto shown = [&] {
+            const HudUIBehaviour* hud = HudUIBehaviour::Current();
+            if (hud == nullptr || !hud->tutorialUI || !AtRest(hud->tutorialUI->baseUI.Get()) ||
+                !hud->tutorialUI->descriptionText || hud->tutorialUI->descriptionText->text() != text) {
+                return false;
+            }
+            switch (row.shows) {
+                case BeginRow::Shows::PointerOnTheShop: {
+                    const TutorialArrowUIBehaviour* arrow = hud->tutorialArrowUI.Get();
+                    if (arrow == nullptr || !arrow->isActive() || !hud->shopButton) return false;
+                    for (const engine::GameObject* at = arrow->target.Get(); at != nullptr; at = at->parent()) {
+                        if (at == &hud->shopButton->gameObject()) return true;
+                    }
+                    return false;
+                }
+                case BeginRow::Shows::FarmNameWindow: {
+                    const UIManager* ui = UIManager::Singleton();
+                    return ui != nullptr && AtRest(ui->farmNameUIBehaviour.Get());
+                }
+                case BeginRow::Shows::Nothing:
+                    return true;
+            }
+            return false;
+        };
+        ASSERT_TRUE(PlayUntil(shown)) << Describe();
+        EXPECT_FALSE(FirstStepFrom(before).has_value() && row.firstStep == 0) << Describe();
+    }
+    if (row.firstStep != 0) {
+        ASSERT_TRUE(PlayUntil([&] { return FirstStepFrom(before).has_value(); })) << Describe();
+        EXPECT_EQ(FirstStepFrom(before), row.firstStep);
+    }
+    if (row.ends) {
+        ASSERT_TRUE(PlayUntil([] {
+            return !TutorialManager::IsRunning(TutorialManager::TutorialType::MainTutorial) &&
+                   !TutorialManager::isMainTutorialInQue();
+        })) << Describe();
+        EXPECT_TRUE(MainManager::myUserInfo && MainManager::myUserInfo->main_tutorial);
+        EXPECT_TRUE(StepUntil([this, &uid] {
+            return engine::HttpClient::ActiveCount() == 0 &&
+                   server.PlayerSettings(uid).find("\"main_tutorial\":true") != std::string::npos;
+        })) << "the record is saved as done: " << server.PlayerSettings(uid);
+        if (row.firstStep == 0) {
+            EXPECT_FALSE(FirstStepFrom(before).has_value()) << "ended at once: " << Describe();
+        }
+    }
     EXPECT_FALSE(TutorialManager::IsWaitEndSilentMainTutorial() && row.firstStep != 2)
         << "only the opening on untouched fields makes the run silent";
 }
 
+// The start fields: 2105 left empty, the others sown again by the player
+// (none holds the crop the farm was made with).
+void SowAgainButTheFirst(testserver::TestServer& server, const std::string& uid) {
+    server.SetPlayerMapItem(uid, "i_plot_5", R"({"sname": "agro_plot", "x": 2, "y": 10})");
+    server.SetPlayerMapItem(uid, "i_plot_6", R"({"sname": "agro_plot", "x": 4, "y": 10, "seed_sname": "agro_wheat", "ts": 1470000600, "rdrop": "", "tdrop": "", "plvl": 1})");
+    server.SetPlayerMapItem(uid, "i_plot_7", R"({"sname": "agro_plot", "x": 2, "y": 12, "seed_sname": "agro_wheat", "ts": 1470000600, "rdrop": "", "tdrop": "", "plvl": 1})");
+    server.SetPlayerMapItem(uid, "i_plot_8", R"({"sname": "agro_plot", "x": 4, "y": 12, "seed_sname": "agro_wheat", "ts": 1470000600, "rdrop": "", "tdrop": "", "plvl": 1})");
+}
+
+void NameTheFarm(testserver::TestServer& server, const std::string& uid) {
+    nlohmann::json record = nlohmann::json::parse(server.PlayerSettings(uid), nullptr, false);
+    if (!record.is_object()) record = nlohmann::json::object();
+    record["farm_name"] = "Clover Hill";
+    record["isInited"] = true;
+    server.SetPlayerSettings(uid, record.dump());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, FirstRunWhereToBegin,
-    ::testing::Values(BeginRow{"UntouchedFarmOpensAgain", 0, {}, 2},
+    ::testing::Values(BeginRow{"NoInitialCropAndAFieldToPlantGoesToTheShop", 0, {}, 16, SowAgainButTheFirst,
+                               "TUTORIAL_OPEN_SHOP", BeginRow::Shows::PointerOnTheShop},
+                      BeginRow{"UntouchedFarmOpensAgain", 0, {}, 2},
                       BeginRow{"ChickenFoodInStockGoesToTheChicken", 0, {{"recipe_chicken_feed", 1}}, 26},
                       BeginRow{"EnoughWheatGoesToTheFeedMill", 0, {{"agro_wheat", 4}}, 21},
+                      BeginRow{"LevelTwoWithAFarmNameShowsOnlyTheQuests", 2, {{"exp", 5}}, 0, NameTheFarm,
+                               "TUTORIAL_QUEST", BeginRow::Shows::Nothing, true},
+                      BeginRow{"LevelTwoWithTheLandOpenAsksForTheFarmName", 2, {{"exp", 5}}, 47,
+                               [](testserver::TestServer& server, const std::string& uid) {
+                                   server.OpenPlayerTerritory(uid, 5);
+                               },
+                               "TUTORIAL_FARM_NAME", BeginRow::Shows::FarmNameWindow},
                       BeginRow{"LevelTwoWithExperienceUnlocksTheLand", 2, {{"exp", 5}}, 42},
-                      BeginRow{"LevelTwoWithoutExperienceSendsTheOrder", 2, {{"exp", 0}}, 38}),
+                      BeginRow{"LevelTwoWithoutExperienceSendsTheOrder", 2, {{"exp", 0}}, 38},
+                      BeginRow{"LevelTwoWithTheTrucksGoldEnds", 2, {{"exp", 1}}, 0,
+                               [](testserver::TestServer& server, const std::string& uid) {
+                                   server.SetPlayerOrderDelivered(uid, 1);
+                               },
+                               nullptr, BeginRow::Shows::Nothing, true},
+                      BeginRow{"AFarmWithoutTheChickenEnds", 0, {}, 0,
+                               [](testserver::TestServer& server, const std::string& uid) {
+                                   server.RemovePlayerMapItem(uid, "i_animal_chicken");
+                               },
+                               nullptr, BeginRow::Shows::Nothing, true}),
     [](const ::testing::TestParamInfo<BeginRow>& info) { return std::string(info.param.name); });
 
 // Silent mode sends none of the farm's actions, so a restart in it finds the

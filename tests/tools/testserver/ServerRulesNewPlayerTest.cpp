@@ -196,3 +196,30 @@ TEST_F(ServerRulesNewPlayer, TheRecordAndTheFirstLandFollowTheFirstRun) {
 }
 
 }  // namespace
+
+// A test may start the first run again from a farm the player could have
+// reached; the farm answer and the board show what it set.
+TEST_F(ServerRulesNewPlayer, AFarmSetByATestIsWhatTheAnswersShow) {
+    const std::string uid = NewPlayer();
+    ASSERT_TRUE(Api("url_path=Orderdesk/list", uid).is_object());
+    server_->SetPlayerMapItem(uid, "i_plot_5", R"({"sname": "agro_plot", "x": 2, "y": 10})");
+    server_->SetPlayerMapItem(uid, "i_plot_6", "not an object");
+    server_->RemovePlayerMapItem(uid, "i_animal_chicken");
+    server_->OpenPlayerTerritory(uid, 5);
+    server_->SetPlayerOrderDelivered(uid, 1);
+    server_->SetPlayerSettings(uid, R"({"farm_name": "Clover Hill", "isInited": true})");
+
+    const Json farm = Api("", uid);
+    ASSERT_TRUE(farm.is_object());
+    const Json& map = farm["map"]["main"];
+    EXPECT_EQ(map["i_plot_5"], Json::parse(R"({"sname": "agro_plot", "x": 2, "y": 10})"));
+    EXPECT_EQ(map["i_plot_6"]["ts"], 1'470'000'000) << "what is not an object leaves the field as it was";
+    EXPECT_FALSE(map.contains("i_animal_chicken"));
+    EXPECT_TRUE(map.contains("building_feed_mill_1"));
+    EXPECT_EQ(farm["Territories"], Json::array({5, 6}));
+    EXPECT_EQ(farm["profile"]["settings"], R"({"farm_name": "Clover Hill", "isInited": true})");
+    const Json board = Api("url_path=Orderdesk/list", uid);
+    EXPECT_EQ(board["list"]["slot_1"]["complete"], true);
+    EXPECT_EQ(board["list"]["slot_1"]["list"], Json::parse(R"([{"sname": "material_wheat", "amount": 2}])"))
+        << "the order is the one the board had";
+}

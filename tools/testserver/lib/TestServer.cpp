@@ -975,6 +975,41 @@ std::string TestServer::PlayerMapItem(const std::string& uid, const std::string&
     return map.is_object() && map.contains(key) ? map[key].dump() : std::string("null");
 }
 
+void TestServer::SetPlayerMapItem(const std::string& uid, const std::string& key, const std::string& item) {
+    const Json parsed = Json::parse(item, nullptr, false);
+    if (!parsed.is_object()) return;
+    std::lock_guard lock(impl_->playersMutex_);
+    Json& map = impl_->PlayerLocked(uid).map;
+    if (!map.is_object()) map = Json::object();
+    map[key] = parsed;
+}
+
+void TestServer::RemovePlayerMapItem(const std::string& uid, const std::string& key) {
+    std::lock_guard lock(impl_->playersMutex_);
+    Json& map = impl_->PlayerLocked(uid).map;
+    if (map.is_object()) map.erase(key);
+}
+
+void TestServer::OpenPlayerTerritory(const std::string& uid, long long zone) {
+    std::lock_guard lock(impl_->playersMutex_);
+    impl_->PlayerLocked(uid).territories.insert(zone);
+}
+
+void TestServer::SetPlayerOrderDelivered(const std::string& uid, long long slot) {
+    std::lock_guard lock(impl_->playersMutex_);
+    Json& desk = impl_->PlayerLocked(uid).orderDesk;
+    if (!desk.is_object()) desk = Json::object();
+    Json& order = desk["list"]["slot_" + std::to_string(slot)];
+    if (!order.is_object()) order = Json{{"ts", 0}, {"hero", 0}, {"bonus", {{"coins", 0}, {"exp", 0}}}, {"list", Json::array()}};
+    order["complete"] = true;
+    if (!desk["pool"].is_array()) desk["pool"] = Json::array();
+}
+
+void TestServer::SetPlayerSettings(const std::string& uid, const std::string& settings) {
+    std::lock_guard lock(impl_->playersMutex_);
+    impl_->PlayerLocked(uid).settings = settings;
+}
+
 std::string TestServer::PlayerSettings(const std::string& uid) const {
     std::lock_guard lock(impl_->playersMutex_);
     const auto it = impl_->players_.find(uid);

@@ -206,6 +206,16 @@ public:
     // A placed object of the player's farm as the server keeps it (JSON
     // text), "null" when there is none.
     std::string PlayerMapItem(const std::string& uid, const std::string& key) const;
+    // A farm the player could have reached, for a test to start from: a
+    // placed object set (JSON text) or taken off the farm, a land zone
+    // opened (zone n is map id 300 + n), the order of a board slot (from 1)
+    // delivered so that its truck waits with the bonus, and the settings
+    // record replaced (JSON text, as the client would have saved it).
+    void SetPlayerMapItem(const std::string& uid, const std::string& key, const std::string& item);
+    void RemovePlayerMapItem(const std::string& uid, const std::string& key);
+    void OpenPlayerTerritory(const std::string& uid, long long zone);
+    void SetPlayerOrderDelivered(const std::string& uid, long long slot);
+    void SetPlayerSettings(const std::string& uid, const std::string& settings);
     // The player's settings record as the client last saved it (JSON text),
     // empty before the first save; the ratings the player gave, in order.
     std::string PlayerSettings(const std::string& uid) const;
