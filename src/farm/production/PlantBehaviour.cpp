@@ -58,7 +58,6 @@ engine::GameObject* PlantBehaviour::Make(const std::string& prefab, engine::Game
 
 void PlantBehaviour::Initialize(const std::string& name_id, double readyTs, const std::string& rdrop,
                                 const std::string& td, int plantLvl, int sortingOrder) {
-    ts = readyTs;
     gameObject().SetName(name_id);
     const auto found = StoreManager::plants_info.find(name_id);
     m_HasRecord = found != StoreManager::plants_info.end();

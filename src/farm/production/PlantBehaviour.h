@@ -55,9 +55,6 @@ public:
     Info info;
     std::string rm;
     std::string tdrop;
-    // The crop's time as the farm's data gave it; a new farm's start fields
-    // hold one of a fixed time, which tells the first run they are untouched.
-    double ts = 0;
     // Seconds until grown as of now, for a timer shown every frame.
     double CurrentLeftTime() const;
 
