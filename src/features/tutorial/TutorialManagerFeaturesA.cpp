@@ -14,6 +14,7 @@
 #include "src/core/UserInfo.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialMark.h"
 #include "src/net/api/WWWManager.h"
 
 namespace {
@@ -23,14 +24,6 @@ using Type = TutorialManager::TutorialType;
 constexpr const char* kAnimalStatueText = "TUTORIAL_ANIMAL_STATUE_WINDOW_DESC";
 constexpr const char* kAnimalStatueCharacter = "olivia";
 
-// The mark goes with the whole record; the request layer resends it on
-// failure, so nothing waits for its answer.
-void StoreMark(bool MainManager::UserInfo::*mark) {
-    if (MainManager::myUserInfo) {
-        (*MainManager::myUserInfo).*mark = true;
-    }
-    WWWManager::Singleton().SendUser();
-}
 
 engine::Routine AnimalStatueSteps(engine::Ref<BaseAnimalBehaviour> animal) {
     TutorialManager::SetCurrentTutorialType(Type::AnimalStatueTutorial);
@@ -59,7 +52,7 @@ engine::Routine AnimalStatueSteps(engine::Ref<BaseAnimalBehaviour> animal) {
     // An animal gone without its exchange (taken into the inventory) has
     // taught nothing: no mark, so a later start of the farm shows it again.
     if (exchanged) {
-        StoreMark(&MainManager::UserInfo::animal_statue_tutorial);
+        tutorial_mark::Store(&MainManager::UserInfo::animal_statue_tutorial);
     }
     TutorialManager::OnEndTutorial();
 }

@@ -28,6 +28,7 @@
 #include "src/features/quests/QuestsManager.h"
 #include "src/features/quests/QuestsUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialMark.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
@@ -56,13 +57,6 @@ BaseUIBehaviour* TutorialWindowBase() {
     return window != nullptr ? window->baseUI.Get() : nullptr;
 }
 
-// The player's user info with the mark set, saved on the server.
-void StoreMark(bool MainManager::UserInfo::*mark) {
-    if (MainManager::myUserInfo) {
-        (*MainManager::myUserInfo).*mark = true;
-    }
-    WWWManager::Singleton().SendUser();
-}
 
 engine::Routine WaitWhileLoading() {
     for (;;) {
@@ -149,7 +143,7 @@ engine::Routine BenGreetings() {
         }
         break;
     }
-    StoreMark(&MainManager::UserInfo::ben_greet);
+    tutorial_mark::Store(&MainManager::UserInfo::ben_greet);
     TutorialManager::OnEndTutorial();
 }
 
@@ -230,7 +224,7 @@ engine::Routine BarnIsFull() {
         storageUI->ignoreTutorial = false;
     }
     SetBackCurtainTakesTaps(storageUI, true);
-    StoreMark(&MainManager::UserInfo::barn_tutorial);
+    tutorial_mark::Store(&MainManager::UserInfo::barn_tutorial);
     co_await TutorialManager::WaitTutorialUIVisitorHack();
 
     SetTutorialWindowHidesHudButtons(HudUIBehaviour::ButtonsHideType::Tutorial);
@@ -270,7 +264,7 @@ engine::Routine Chef() {
 
     co_await WaitUntilOpen(chefUI);
     TutorialManager::HideArrow();
-    StoreMark(&MainManager::UserInfo::chef_tutorial);
+    tutorial_mark::Store(&MainManager::UserInfo::chef_tutorial);
     TutorialManager::OnEndTutorial();
 }
 
@@ -281,7 +275,7 @@ engine::Routine Dirigible() {
     co_await WaitWhileLoading();
     if (MapObjectsManager::IsUnlocked(kDirigibleId)) {
         // Opened meanwhile: nothing left to show.
-        StoreMark(&MainManager::UserInfo::dirigible_tutorial);
+        tutorial_mark::Store(&MainManager::UserInfo::dirigible_tutorial);
         TutorialManager::OnEndTutorial();
         co_return;
     }
@@ -308,7 +302,7 @@ engine::Routine Dirigible() {
 
     co_await WaitUntilOpen(unlockUI);
     TutorialManager::HideArrow();
-    StoreMark(&MainManager::UserInfo::dirigible_tutorial);
+    tutorial_mark::Store(&MainManager::UserInfo::dirigible_tutorial);
     TutorialManager::OnEndTutorial();
 }
 
