@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CancellationSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
@@ -586,16 +587,25 @@ public:
     static void StopVisiting();
     static void QuitGame();
 
-    // The farm-side edges of a visit (MainManagerVisiting.cpp). The start
-    // takes the own farm's help and build-progress bubbles away; the return
-    // home (the HUD's home button) shows the own farm's bubbles and texts
-    // again. Loading the other farm and rebuilding the own one belong to the
-    // visit itself.
-    void StartVisitingPlayerHandler(Visiting mode, const std::string& uid);
+    // --- visiting another farm (MainManagerVisiting.cpp) ------------------------
+    // Starts a visit: `isFriend` picks the travel text and, for a player
+    // outside the own co-op, a friend's visit instead of a stranger's. A visit
+    // started while another visit or the way home runs replaces it.
+    void StartVisitingPlayer(const std::string& uid, bool isFriend);
+    // Goes home: the own farm is asked for again and rebuilt.
+    void CancellVisitingPlayer();
+    // The visit answer arrived: the own farm's bubbles go, the owner level is
+    // taken, and the loading routine is released.
+    void StartVisitingPlayerHandler(const engine::JSONNode& answer);
+    // The virtual neighbour's farm document is kept and its visit sent.
+    void StartVisitingVirtualNeighborHandler(const engine::JSONNode& document);
+    void CancelVisitingPlayerHandler(const engine::JSONNode& answer);
+    bool visitingVirtualNeighbor() const;
     // The visited farm stands: the features that show its state from the
     // visit's answer ("FriendProfile", "UserData") take it.
     void OnVisitedFarmPlaced(const engine::JSONNode& visitAnswer);
-    void CancellVisitingPlayer();
+    // True while a visit's or the way home's routines still run.
+    bool isVisitRunning() const;
     bool visitingSomebody() const { return visiting != Visiting::None; }
     // The one gate an action on a map object passes on the shown farm:
     // always at home, never on a stranger's farm, without cost when the
@@ -607,6 +617,19 @@ public:
     // The visit reward: entry 0 goes to the holdings, entry 1's count is
     // experience.
     std::vector<Item> visitingRewards;
+    // The virtual neighbour's farm document while its visit loads.
+    std::optional<engine::JSONNode> m_JsonNodeTemp;
+    // The answer the running visit or way home waits for.
+    std::optional<engine::JSONNode> m_JsonNodeVisitingData;
+    // Set while a visit's loading can still be cancelled.
+    std::unique_ptr<engine::CancellationSource> cancellationTokenVisitingNeighbor;
+    engine::RoutineHandle visitingRoutine;
+    engine::RoutineHandle cancelVisitingRoutine;
+    engine::RoutineHandle cancelVisitingSecondStepRoutine;
+    // Cleared when the running way home is replaced: its answer is then dropped.
+    std::shared_ptr<bool> m_ReturnAnswerWanted;
+    // The social button's anchored position, put back on every way home.
+    std::optional<engine::Vector2> m_SocialButtonDefaultPosition;
 
 private:
     // The farm build's steps, in order (MainManagerFarmInit.cpp).

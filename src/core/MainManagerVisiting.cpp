@@ -1,21 +1,91 @@
-#include "src/core/MainManager.h"
+// Visiting another farm and the way home. The farm scene stays: the map
+// objects of the own farm give way to the visited farm's, and on the way home
+// the own farm is asked for again and rebuilt. Each step runs as a routine
+// whose handle the manager keeps, so that a newer visit, the way home or the
+// error window's reset can stop whatever is still running.
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Wait.h"
+#include "engine/ui/RectTransform.h"
+#include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/Item.h"
-#include "src/core/NotInClient.h"
+#include "src/core/MainManager.h"
+#include "src/core/NeighbourSettings.h"
+#include "src/core/Settings.h"
+#include "src/core/TimeManager.h"
+#include "src/core/UserData.h"
+#include "src/events/competitions/BalloonSellerBehaviour.h"
+#include "src/events/competitions/PostmanBehaviour.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/MapObjectsManagerData.h"
+#include "src/farm/map/TerrainManager.h"
+#include "src/farm/production/ChefBehaviour.h"
+#include "src/farm/storage/StorageBehaviour.h"
 #include "src/features/orders/ShipOrdersBehaviour.h"
+#include "src/features/social/FriendGiftReceiveData.h"
+#include "src/features/social/PlayerUIBehaviour.h"
+#include "src/features/social/SocialUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/outmap/CaptainsClubManager.h"
+#include "src/outmap/OutmapAdventureCollections.h"
+#include "src/services/AudioManager.h"
 #include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
+#include "src/services/MainManagerAssets.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/ReceivedUIBehaviour.h"
-#include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
 
+constexpr const char* kNeighborMapAsset = "TextAssets/neighbor_map";
+
 HudUIBehaviour* Hud() {
     const UIManager* ui = UIManager::Singleton();
     return ui != nullptr ? ui->hudUI.Get() : nullptr;
+}
+
+MessageDialogUIBehaviour* TravelWindow() {
+    const UIManager* ui = UIManager::Singleton();
+    return ui != nullptr ? ui->visitingUI.Get() : nullptr;
+}
+
+int NeighbourLevel() { return MainManager::settings ? MainManager::settings->neighbour.virtual_neighbor_lvl : 0; }
+
+void StopSounds() {
+    if (AudioManager* audio = AudioManager::Singleton()) {
+        audio->StopPlay();
+    }
+}
+
+// The travel window: a header only, no buttons, no curtain.
+void ShowTravelWindow(const std::string& headerKey) {
+    UIManager* ui = UIManager::Singleton();
+    MessageDialogUIBehaviour* window = TravelWindow();
+    if (ui == nullptr || window == nullptr) {
+        return;
+    }
+    window->Set(LocalizationManager::GetText(headerKey), {}, {}, {}, {}, {}, {}, false, {}, {}, 44, false);
+    ui->Show(window->gameObject().name());
+}
+
+void HideTravelWindow() {
+    UIManager* ui = UIManager::Singleton();
+    MessageDialogUIBehaviour* window = TravelWindow();
+    if (ui == nullptr || window == nullptr) {
+        return;
+    }
+    if (window->baseUI && window->baseUI->isActive()) {
+        window->Hide();
+    } else {
+        ui->RemoveWindow(window->gameObject().name());
+    }
 }
 
 // The general message dialog with one text and the OK button.
@@ -30,6 +100,8 @@ void ShowRefusal(const std::string& text) {
     ui->Show(dialog->gameObject().name());
 }
 
+// Entry 0 is credited, entry 1 carries the experience; a shorter list pays
+// what it holds.
 void PayVisitReward(const std::vector<MainManager::Item>& rewards) {
     if (rewards.empty()) {
         return;
@@ -47,7 +119,335 @@ void PayVisitReward(const std::vector<MainManager::Item>& rewards) {
     }
 }
 
+// The visited player's name for the refusal text: the neighbours' record,
+// else the uid.
+std::string VisitedName(const std::string& uid) {
+    for (const auto& neighbour : SocialUIBehaviour::m_NeighboursUserDatas()) {
+        if (neighbour && neighbour->uid() == uid && !neighbour->username().empty()) {
+            return neighbour->username();
+        }
+    }
+    return uid;
+}
+
+// The walkers of the own farm follow the mode.
+void CheckWalkers() {
+    if (ChefBehaviour* chef = ChefBehaviour::Instance()) {
+        chef->CheckChefIsActive();
+    }
+    BalloonSellerBehaviour::CheckBalloonSellerIsActive();
+    PostmanBehaviour::CheckVisible();
+}
+
+// Starts one pass of a map as the manager's running placement.
+enum class Pass { Whole, Visible, Invisible };
+engine::RoutineHandle StartPass(MainManager& main, const MapObjectsManager::Data& data, Pass pass) {
+    MapObjectsManager* map = MapObjectsManager::Singleton();
+    if (map == nullptr) {
+        return {};
+    }
+    engine::Routine routine = pass == Pass::Invisible ? map->PlaceMapObjectsInvisible(data)
+                              : pass == Pass::Visible ? map->PlaceMapObjectsVisible(data)
+                                                      : map->PlaceMapObjects(data);
+    main.PlaceMapObjectsCoroutine = main.StartRoutine(std::move(routine));
+    return main.PlaceMapObjectsCoroutine;
+}
+
+// The pass ended (finished, or stopped by a newer visit or way home).
+void EndPass(engine::Ref<MainManager>& self, engine::RoutineHandle handle) {
+    if (MainManager* main = self.Get(); main != nullptr && main->PlaceMapObjectsCoroutine == handle) {
+        main->PlaceMapObjectsCoroutine = {};
+    }
+}
+
+void StopHeld(MainManager& main, engine::RoutineHandle& handle) {
+    if (handle.IsValid()) {
+        main.StopRoutine(handle);
+        handle = {};
+    }
+}
+
+void StopPlacement(MainManager& main) {
+    StopHeld(main, main.PlaceMapObjectsCoroutine);
+    MapObjectsManager::StopPlaceMapObjectsInvisible();
+}
+
+// The trees of the visited map, in order: the whole map's, or both halves
+// of a split one.
+std::vector<const TreeBehaviour::Data*> TreesOf(const MapObjectsManager::Data& mapData) {
+    std::vector<const TreeBehaviour::Data*> trees;
+    const auto add = [&trees](const std::optional<MapObjectsManager::PlayerObjects>& objects) {
+        if (objects) {
+            for (const TreeBehaviour::Data& tree : objects->trees) {
+                trees.push_back(&tree);
+            }
+        }
+    };
+    if (mapData.player_objects) {
+        add(mapData.player_objects);
+    } else if (mapData.player_objects_visible && mapData.player_objects_invisible) {
+        add(mapData.player_objects_visible);
+        add(mapData.player_objects_invisible);
+    }
+    return trees;
+}
+
+// A chat help's target: the tree it names when it stands on this map (the
+// item id is then not used, found or not), else the item's guidance.
+void ProcessVisitingHelp(const MapObjectsManager::Data& mapData) {
+    std::uint64_t& helpSID = CoopChatUIBehaviour::helpSID;
+    std::string& helpID = CoopChatUIBehaviour::helpID;
+    if (helpSID != 0) {
+        const std::string wanted = std::to_string(helpSID);
+        const auto& keys = WWWManager::Singleton().map_id_server_id;
+        for (const TreeBehaviour::Data* tree : TreesOf(mapData)) {
+            const auto key = keys.find(tree->tile.map_id);
+            if (key != keys.end() && key->second == wanted) {
+                TutorialManager::ShowHelpFromChat(tree->tile.map_id,
+                                                  TerrainManager::GetPosition({tree->tile.x, tree->tile.y}));
+                break;
+            }
+        }
+    } else if (!helpID.empty()) {
+        TutorialManager::ShowHelp(helpID);
+    }
+    helpID.clear();
+    helpSID = 0;
+}
+
+// The visit energy from the answer's helps of the current period.
+int VisitEnergyOf(const engine::JSONNode& answer, double& startTs) {
+    const int energyMax = MainManager::settings ? MainManager::settings->neighbour.energy_max : 0;
+    const int delay = MainManager::settings ? MainManager::settings->neighbour.delay : 0;
+    int energy = energyMax;
+    startTs = 0;
+    const engine::JSONNode all = answer["profile"]["fhelp"]["all"];
+    if (all.Exists() && !all.IsNull()) {
+        const int count = all["count"].Exists() ? all["count"].AsInt() : 0;
+        startTs = all["start_ts"].Exists() ? all["start_ts"].AsDouble() : 0.0;
+        if (startTs > 0 && startTs + delay > TimeManager::currentTime()) {
+            energy = count < 0 || count > energyMax ? 0 : energyMax - count;
+        }
+    }
+    return energy;
+}
+
+// Builds the visited farm: the visible half first, the rest behind the open
+// travel window's back once the player can look around.
+engine::Routine StartVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self, MapObjectsManager::Data mapData,
+                                                  engine::JSONNode answer) {
+    MainManager* main = self.Get();
+    if (main == nullptr) {
+        co_return;
+    }
+    const bool split = main->splitPlace;
+    {
+        const engine::RoutineHandle pass = StartPass(*main, mapData, split ? Pass::Visible : Pass::Whole);
+        co_await engine::WaitForRoutine(pass);
+        EndPass(self, pass);
+    }
+    main = self.Get();
+    if (main == nullptr) {
+        co_return;
+    }
+    ShipOrdersBehaviour::LoadDataHandler(answer);
+    StorageBehaviour::SetFills();
+    const engine::JSONNode document =
+        main->visitingVirtualNeighbor() && main->m_JsonNodeTemp ? *main->m_JsonNodeTemp : answer;
+    main->visitingRewards = MainManager::Item::ParserArray(document["bonus"], "sname", "count");
+    HudUIBehaviour* hud = Hud();
+    if (hud != nullptr) {
+        if (PlayerUIBehaviour* card =
+                hud->playerUI ? hud->playerUI->GetComponent<PlayerUIBehaviour>() : nullptr) {
+            card->Set(main->visitingVirtualNeighbor() ? engine::JSONNode() : document["FriendProfile"]);
+        }
+    }
+    double startTs = 0;
+    const int energy = VisitEnergyOf(answer, startTs);
+    HudUIBehaviour::SetVisitEnergyStartTime(startTs);
+    HudUIBehaviour::energy(energy);
+    if (hud != nullptr) {
+        hud->UpdateButtonsVisibility();
+    }
+    CheckWalkers();
+    CaptainsClubManager::PlaceItemsOnMap();
+    main->isLoading = false;
+    if (CoopHouseBehaviour::isInfoInited()) {
+        CoopHouseBehaviour::Info::SetTaskVisitCoopMember();
+    }
+    MainManager::SortAll();
+    HideTravelWindow();
+    ProcessVisitingHelp(mapData);
+    OutmapAdventureCollections::UpdateFlagFromServer(answer);
+    main->m_JsonNodeTemp.reset();
+    if (split) {
+        const engine::RoutineHandle pass = StartPass(*main, mapData, Pass::Invisible);
+        co_await engine::WaitForRoutine(pass);
+        EndPass(self, pass);
+        main = self.Get();
+        if (main == nullptr) {
+            co_return;
+        }
+        SocialUIBehaviour::UpdateMark();
+    }
+    main->m_JsonNodeVisitingData.reset();
+    main->visitingRoutine = {};
+}
+
+// Loads the visited farm: the request, the start bundles, the answer; then
+// hands over to the building routine. The token is looked at after each wait.
+engine::Routine StartVisitingPlayerDelayed(engine::Ref<MainManager> self, engine::CancellationToken token) {
+    MainManager* main = self.Get();
+    if (main == nullptr) {
+        co_return;
+    }
+    main->m_JsonNodeVisitingData.reset();
+    if (main->visitingVirtualNeighbor()) {
+        engine::JSONNode document;
+        if (const auto asset = MainManagerAssetLoaders::LoadTextAsset(kNeighborMapAsset, ".html")) {
+            document = engine::JSONNode::Parse(asset->text);
+        }
+        if (!document.IsObject()) {
+            engine::Log::Warning("visit: the virtual neighbour's farm is missing or unreadable; it stands empty");
+            document = engine::JSONNode::Object();
+        }
+        main->StartVisitingVirtualNeighborHandler(document);
+    } else {
+        const std::string uid = main->visiting_uid;
+        WWWManager::Singleton().LoadVisited(uid, [self, token](const engine::JSONNode& answer) {
+            MainManager* target = self.Get();
+            // A late answer of a visit that was replaced or ended is dropped.
+            if (target != nullptr && !token.IsCancellationRequested()) {
+                target->StartVisitingPlayerHandler(answer);
+            }
+        });
+    }
+    if (HudUIBehaviour* hud = Hud()) {
+        hud->UpdateBaseHUDElements();
+    }
+    co_await engine::WaitUntil([] { return MainManagerAssets::GetAssetsBundlesLoadingProgress(false) >= 0.999999f; });
+    if (token.IsCancellationRequested()) {
+        co_return;
+    }
+    co_await engine::WaitUntil([self] { return self.Get() == nullptr || self->m_JsonNodeVisitingData.has_value(); });
+    main = self.Get();
+    if (main == nullptr || token.IsCancellationRequested()) {
+        co_return;
+    }
+    const engine::JSONNode answer = *main->m_JsonNodeVisitingData;
+    const engine::JSONNode document =
+        main->visitingVirtualNeighbor() && main->m_JsonNodeTemp ? *main->m_JsonNodeTemp : answer;
+    MapObjectsManager::Data mapData(document, true, main->splitPlace);
+    if (mapData.minRareAnimalsLevel != INT_MAX) {
+        engine::Task<bool> preload = MainManagerAssetLoaders::PreloadPartitionBundleAsync("rare_animals", nullptr);
+        co_await engine::WaitUntil([&preload] { return preload.IsDone(); });
+    }
+    main = self.Get();
+    if (main == nullptr || token.IsCancellationRequested()) {
+        co_return;
+    }
+    main->visitingRoutine = main->StartRoutine(StartVisitingPlayerHandlerByFrame(self, std::move(mapData), answer));
+    main->cancellationTokenVisitingNeighbor.reset();
+}
+
+// Rebuilds the own farm from its fresh answer.
+engine::Routine CancelVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self, MapObjectsManager::Data mapData,
+                                                   engine::JSONNode answer) {
+    MainManager* main = self.Get();
+    if (main == nullptr) {
+        co_return;
+    }
+    const bool split = main->splitPlace;
+    {
+        const engine::RoutineHandle pass = StartPass(*main, mapData, split ? Pass::Visible : Pass::Whole);
+        co_await engine::WaitForRoutine(pass);
+        EndPass(self, pass);
+    }
+    main = self.Get();
+    if (main == nullptr) {
+        co_return;
+    }
+    StorageBehaviour::SetFills();
+    StopSounds();
+    HudUIBehaviour* hud = Hud();
+    if (hud != nullptr) {
+        if (main->m_SocialButtonDefaultPosition && hud->socialButton) {
+            if (engine::RectTransform* rect = engine::RectTransform::Of(hud->socialButton->gameObject())) {
+                rect->SetAnchoredPosition(*main->m_SocialButtonDefaultPosition);
+            }
+        }
+        hud->UpdateButtonsVisibility();
+    }
+    MapObjectsManager::UpdateVisitors(answer);
+    if (hud != nullptr) {
+        hud->Initialize(answer, true);
+    }
+    CheckWalkers();
+    CaptainsClubManager::PlaceItemsOnMap();
+    main->isLoading = false;
+    MainManager::SortAll();
+    const bool storybookWaits = TutorialManager::isStorybookCompleteInQueue;
+    if (!storybookWaits) {
+        HideTravelWindow();
+    }
+    if (split) {
+        const engine::RoutineHandle pass = StartPass(*main, mapData, Pass::Invisible);
+        co_await engine::WaitForRoutine(pass);
+        EndPass(self, pass);
+        main = self.Get();
+        if (main == nullptr) {
+            co_return;
+        }
+    }
+    if (storybookWaits) {
+        HideTravelWindow();
+    }
+    main->cancelVisitingSecondStepRoutine = {};
+}
+
+// Asks for the own farm and waits for it, then rebuilds it.
+engine::Routine CancelVisitingPlayerDelayed(engine::Ref<MainManager> self) {
+    MainManager* main = self.Get();
+    if (main == nullptr) {
+        co_return;
+    }
+    main->m_JsonNodeVisitingData.reset();
+    // Marks this way home's answer: a later visit or way home drops it.
+    auto current = std::make_shared<bool>(true);
+    main->m_ReturnAnswerWanted = current;
+    WWWManager::Singleton().LoadData([self, current](const engine::JSONNode& own) {
+        if (MainManager* target = self.Get(); target != nullptr && *current) {
+            target->CancelVisitingPlayerHandler(own);
+        }
+    });
+    if (HudUIBehaviour* hud = Hud()) {
+        hud->UpdateNeighborMapHUDElements();
+    }
+    co_await engine::WaitUntil([self] { return self.Get() == nullptr || self->m_JsonNodeVisitingData.has_value(); });
+    main = self.Get();
+    if (main == nullptr) {
+        co_return;
+    }
+    const engine::JSONNode answer = *main->m_JsonNodeVisitingData;
+    MapObjectsManager::Data mapData(answer, false, main->splitPlace);
+    main->cancelVisitingSecondStepRoutine =
+        main->StartRoutine(CancelVisitingPlayerHandlerByFrame(self, std::move(mapData), answer));
+    const engine::RoutineHandle second = main->cancelVisitingSecondStepRoutine;
+    co_await engine::WaitForRoutine(second);
+    if (MainManager* after = self.Get()) {
+        after->m_JsonNodeVisitingData.reset();
+        after->cancelVisitingRoutine = {};
+    }
+}
+
 }  // namespace
+
+bool MainManager::visitingVirtualNeighbor() const { return visiting_uid == WWWManager::VIRTUAL_NEIGHBOR_UID; }
+
+bool MainManager::isVisitRunning() const {
+    return cancellationTokenVisitingNeighbor != nullptr || visitingRoutine.IsValid() || cancelVisitingRoutine.IsValid() ||
+           cancelVisitingSecondStepRoutine.IsValid();
+}
 
 bool MainManager::TryUse(const BaseMapObjectBehaviour* /*mapObjectBehaviour*/, bool ignoreEnergy) {
     MainManager* main = Singleton();
@@ -65,37 +465,90 @@ bool MainManager::TryUse(const BaseMapObjectBehaviour* /*mapObjectBehaviour*/, b
             break;
     }
     if (mode == Visiting::Coop) {
-        if (HudUIBehaviour::m_Energy <= 0) {
+        if (HudUIBehaviour::energy() <= 0) {
             ShowRefusal(LocalizationManager::GetText("MAP_OBJECT_FLYUP_TEXT_CANT_HELP_TO_NEIGHBOR"));
             return false;
         }
-        HudUIBehaviour::m_Energy -= 1;
-        if (HudUIBehaviour::m_Energy == 0) {
+        HudUIBehaviour::energy(HudUIBehaviour::energy() - 1);
+        if (HudUIBehaviour::energy() == 0) {
             PayVisitReward(main->visitingRewards);
         }
         return true;
     }
-    // A friend's farm outside the player's co-op. The visited player's name
-    // comes from the neighbours' list; until it is there the uid stands in.
     const bool inCoop = CoopHouseBehaviour::data && CoopHouseBehaviour::data->HasCoop;
-    ShowRefusal(inCoop ? LocalizationManager::GetText("MAP_OBJECT_FLYUP_TEXT_CANT_HELP_OTHER_COOP", main->visiting_uid)
+    ShowRefusal(inCoop ? LocalizationManager::GetText("MAP_OBJECT_FLYUP_TEXT_CANT_HELP_OTHER_COOP",
+                                                      VisitedName(main->visiting_uid))
                        : LocalizationManager::GetText("MAP_OBJECT_FLYUP_TEXT_CANT_HELP_TO_NOT_COOP"));
     return false;
 }
 
-void MainManager::StopVisiting() { NotInClient::Reached("MainManager::StopVisiting"); }
+void MainManager::StopVisiting() {
+    MainManager* main = Singleton();
+    if (main == nullptr) {
+        return;
+    }
+    if (main->cancellationTokenVisitingNeighbor) {
+        main->cancellationTokenVisitingNeighbor->Cancel();
+        main->cancellationTokenVisitingNeighbor.reset();
+    }
+    if (main->m_ReturnAnswerWanted) {
+        *main->m_ReturnAnswerWanted = false;
+        main->m_ReturnAnswerWanted.reset();
+    }
+    StopPlacement(*main);
+    StopHeld(*main, main->visitingRoutine);
+    StopHeld(*main, main->cancelVisitingRoutine);
+    StopHeld(*main, main->cancelVisitingSecondStepRoutine);
+}
 
-void MainManager::StartVisitingPlayerHandler(Visiting mode, const std::string& uid) {
-    visiting = mode;
+void MainManager::StartVisitingPlayer(const std::string& uid, bool isFriend) {
+    // Only the last visit or way home stands: whatever still runs stops, and
+    // its answer is dropped when it comes.
+    StopVisiting();
+    if (HudUIBehaviour* hud = Hud(); hud != nullptr && !m_SocialButtonDefaultPosition && hud->socialButton) {
+        if (const engine::RectTransform* rect = engine::RectTransform::Of(hud->socialButton->gameObject())) {
+            m_SocialButtonDefaultPosition = rect->anchoredPosition();
+        }
+    }
     visiting_uid = uid;
+    visiting = UserData::IsMyCoopMember(uid) ? Visiting::Coop : isFriend ? Visiting::Friend : Visiting::Player;
     OnVisitingChanged.Emit();
+    ShowTravelWindow(isFriend ? "TRAVEL_TO_FRIEND" : "TRAVEL_TO_LEADER");
+    isLoading = true;
+    cancellationTokenVisitingNeighbor = std::make_unique<engine::CancellationSource>();
+    StartRoutine(StartVisitingPlayerDelayed(engine::Ref<MainManager>(this), cancellationTokenVisitingNeighbor->Token()));
+}
+
+void MainManager::StartVisitingVirtualNeighborHandler(const engine::JSONNode& document) {
+    m_JsonNodeTemp = document;
+    const engine::CancellationToken token =
+        cancellationTokenVisitingNeighbor ? cancellationTokenVisitingNeighbor->Token() : engine::CancellationToken();
+    engine::Ref<MainManager> self(this);
+    WWWManager::Singleton().LoadVisited(WWWManager::VIRTUAL_NEIGHBOR_UID, [self, token](const engine::JSONNode& answer) {
+        MainManager* target = self.Get();
+        if (target != nullptr && !token.IsCancellationRequested()) {
+            target->StartVisitingPlayerHandler(answer);
+        }
+    });
+}
+
+void MainManager::StartVisitingPlayerHandler(const engine::JSONNode& answer) {
+    StopSounds();
+    if (CameraManager* camera = CameraManager::Singleton()) {
+        if (visitingVirtualNeighbor()) {
+            camera->SetToVirtualNeighborMapPosition();
+        } else {
+            camera->SetToStartPosition();
+        }
+    }
     // The own farm's bubbles would stand over the other farm's objects.
     HudUIBehaviour::RemoveHelpUIBehaviours();
     if (HudUIBehaviour* hud = Hud()) {
         hud->RemoveProductionBuildProgressUIBehaviours();
-        hud->UpdateBaseHUDElements();
     }
-    NotInClient::Reached("MainManager::StartVisitingPlayerHandler");
+    FriendGiftReceiveData::RemoveGiftObjectsOnMap();
+    visitingLvl = visitingVirtualNeighbor() ? NeighbourLevel() : answer["FriendProfile"]["level"].AsInt();
+    m_JsonNodeVisitingData = answer;
 }
 
 void MainManager::OnVisitedFarmPlaced(const engine::JSONNode& visitAnswer) {
@@ -107,27 +560,20 @@ void MainManager::OnVisitedFarmPlaced(const engine::JSONNode& visitAnswer) {
 }
 
 void MainManager::CancellVisitingPlayer() {
-    if (visiting == Visiting::None) {
-        return;
+    StopVisiting();
+    ShowTravelWindow("TRAVEL_TO_HOME");
+    visiting_uid.clear();
+    isLoading = true;
+    visiting = Visiting::None;
+    visitingLvl = 0;
+    OnVisitingChanged.Emit();
+    StopSounds();
+    cancelVisitingRoutine = StartRoutine(CancelVisitingPlayerDelayed(engine::Ref<MainManager>(this)));
+}
+
+void MainManager::CancelVisitingPlayerHandler(const engine::JSONNode& answer) {
+    if (CameraManager* camera = CameraManager::Singleton()) {
+        camera->SetToStartPosition();
     }
-    NotInClient::Reached("MainManager::CancellVisitingPlayer");
-    // The own farm's data was let go after the start: it is asked for again.
-    WWWManager::Singleton().LoadData([](const engine::JSONNode& own) {
-        MainManager* main = MainManager::Singleton();
-        // A second tap's answer finds the player home already.
-        if (main == nullptr || main->visiting == Visiting::None) {
-            return;
-        }
-        main->visiting = Visiting::None;
-        main->visiting_uid.clear();
-        main->visitingLvl = 0;
-        main->OnVisitingChanged.Emit();
-        if (HudUIBehaviour* hud = Hud()) {
-            hud->UpdateNeighborMapHUDElements();
-            hud->UpdateButtonsVisibility();
-            // Only the bubbles and the texts: the rest of the HUD was the
-            // own farm's all along.
-            hud->Initialize(own, true);
-        }
-    });
+    m_JsonNodeVisitingData = answer;
 }

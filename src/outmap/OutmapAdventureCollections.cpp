@@ -6,3 +6,7 @@ std::optional<UnlockUIBehaviour::Info> OutmapAdventureCollections::UnlockRequire
     NotInClient::Reached("OutmapAdventureCollections::UnlockRequirement");
     return std::nullopt;
 }
+
+void OutmapAdventureCollections::UpdateFlagFromServer(const engine::JSONNode& /*answer*/) {
+    NotInClient::Reached("OutmapAdventureCollections::UpdateFlagFromServer");
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <cstddef>
 #include <deque>
 #include <map>
@@ -84,6 +86,10 @@ private:
         // given: one map for tree help, one for ship help.
         std::map<std::string, std::map<std::string, bool>> messagesHelpTrees;
         std::map<std::string, std::map<std::string, bool>> messagesHelpShip;
+        // The pending help target of a chat help's visit button: a tree's
+        // server id, else an item name id; cleared once the visited farm stands.
+        std::string helpID;
+        std::uint64_t helpSID = 0;
     };
     static State state;
 
@@ -95,6 +101,8 @@ public:
     static inline int& droppedSocketTexts = state.droppedSocketTexts;
     // The co-op whose chat room was last entered ("" for none).
     static inline std::string& connectedCoopId = state.connectedCoopId;
+    static inline std::string& helpID = state.helpID;
+    static inline std::uint64_t& helpSID = state.helpSID;
 
     // Routes one text now or holds it.
     static void UpdateMessages(ClientWebSocket& socket, const std::string& text);

@@ -115,6 +115,10 @@ void CoopHouseBehaviour::Info::SetTaskHelpCoopMember(int /*count*/) {
     NotInClient::Reached("CoopHouseBehaviour::Info::SetTaskHelpCoopMember");
 }
 
+void CoopHouseBehaviour::Info::SetTaskVisitCoopMember() {
+    NotInClient::Reached("CoopHouseBehaviour::Info::SetTaskVisitCoopMember");
+}
+
 void CoopHouseBehaviour::UpdateProfileData(const engine::JSONNode& /*answer*/) {
     NotInClient::Reached("CoopHouseBehaviour::UpdateProfileData");
 }

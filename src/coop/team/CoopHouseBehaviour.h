@@ -59,6 +59,8 @@ public:
     public:
         // Help given on a visited farm advances the co-op help task.
         static void SetTaskHelpCoopMember(int count);
+        // A visit to a co-op member advances the co-op quest's visit task.
+        static void SetTaskVisitCoopMember();
         // The co-op house's quest while the player may do it; none until
         // the co-op quests are built.
         static std::shared_ptr<QuestEntity> GetQuest();

@@ -32,6 +32,10 @@ void BalloonSellerBehaviour::InitConfigFromBundle() { NotInClient::Reached("Ball
 
 void BalloonSellerBehaviour::CheckIsShow() { NotInClient::Reached("BalloonSellerBehaviour::CheckIsShow"); }
 
+void BalloonSellerBehaviour::CheckBalloonSellerIsActive() {
+    NotInClient::Reached("BalloonSellerBehaviour::CheckBalloonSellerIsActive");
+}
+
 MapObjectBehaviour* BalloonSellerBehaviour::ActiveMapObject() {
     NotInClient::Reached("BalloonSellerBehaviour::ActiveMapObject");
     return nullptr;

@@ -37,6 +37,8 @@ public:
 public:
     // Shows or hides the character on the map as its data now says.
     static void CheckIsShow();
+    // The seller walks only on the own farm: a visit sends it away, the way home brings it back.
+    static void CheckBalloonSellerIsActive();
     // The seller's competition, or null.
     static inline std::shared_ptr<CompetitionData>& m_CompetitionData = state.m_CompetitionData;
     static inline float& dropIconScale = state.dropIconScale;

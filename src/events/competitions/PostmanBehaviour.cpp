@@ -68,3 +68,5 @@ void PostmanBehaviour::NoteHarvest(int rewardsBefore) {
     }
     CheckIconState();
 }
+
+void PostmanBehaviour::CheckVisible() { NotInClient::Reached("PostmanBehaviour::CheckVisible"); }

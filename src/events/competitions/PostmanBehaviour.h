@@ -22,6 +22,8 @@ public:
 public:
     // Shows or hides the character on the map as its data now says.
     static void CheckIsShow();
+    // The postman walks only on the own farm: a visit sends him away, the way home brings him back.
+    static void CheckVisible();
     class EventTaskItem {
     public:
         int dayIndex = 0;  // 1-based day of the event

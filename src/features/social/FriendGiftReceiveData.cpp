@@ -11,3 +11,5 @@ void FriendGiftReceiveData::ResetParams() {
 }
 
 void FriendGiftReceiveData::PlaceGiftObjectsOnMap() { NotInClient::Reached("FriendGiftReceiveData::PlaceGiftObjectsOnMap"); }
+
+void FriendGiftReceiveData::RemoveGiftObjectsOnMap() { NotInClient::Reached("FriendGiftReceiveData::RemoveGiftObjectsOnMap"); }

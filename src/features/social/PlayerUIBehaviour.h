@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/data/JSONNode.h"
 
 // The HUD's card of the visited player (visiting); answers neutrally until
 // visiting's card is built.
@@ -8,4 +9,6 @@ class PlayerUIBehaviour : public engine::Component {
 public:
     // Wires the card's buttons, once when the HUD starts.
     void Initialize();
+    // Shows the visited player's profile; null for the virtual neighbour.
+    void Set(const engine::JSONNode& friendProfile);
 };

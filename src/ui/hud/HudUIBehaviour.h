@@ -115,6 +115,23 @@ public:
         completeStorybookQuestAnimation;
     // The visit energy, shown on a co-op mate's farm.
     engine::Ref<engine::GameObject> visitEnergyPanel;
+    engine::Ref<engine::Text> visitEnergyText, visitEnergyTimerText;
+    engine::Ref<engine::GameObject> visitEnergyTimerPanel;
+
+    // --- visit energy (HudUIBehaviourVisitEnergy.cpp) ----------------------------
+    // Class-level: the counter outlives the scene; the texts are the current HUD's.
+    static int energy() { return state.m_Energy; }
+    // Shows "{left}/{max}", then starts a new period when the first unit of
+    // a full counter was just spent.
+    static void energy(int value);
+    static void CheckVisitEnergyRestoreTimer();
+    // The counter refills `delay` after `ts`; the timer runs while that lies ahead.
+    static void SetVisitEnergyStartTime(double ts);
+    static void StartVisitEnergyRestoreTimer();
+    static void StopVisitEnergyRestoreTimer();
+    static void OnUpdatePerSecond();
+    // Above 0 the timer panel shows the time left; at 0 the counter refills whole.
+    static void SetVisitEnergyTimeText(double secondsLeft);
 
     // The element objects the HUD shows and hides, by their field names, in
     // declaration order (null entries skipped).
@@ -476,6 +493,7 @@ private:
         int m_Energy = 0;
         bool isRestoreTimerActive = false;
         double restoreVisitEnergyTime = 0.0;
+        engine::Subscription visitEnergyTick;
     };
     static State state;
 

@@ -215,6 +215,9 @@ void HudUIBehaviour::BuildElements() {
         sanctuaryCollectionsButton = BindEventIcon(hud, "SanctuaryCollections", true);
         playerUI = Find(hud, "PlayerCard");
         visitEnergyPanel = Find(hud, "VisitEnergy");
+        visitEnergyText = text("VisitEnergy/Text");
+        visitEnergyTimerPanel = Find(hud, "VisitEnergy/Timer");
+        visitEnergyTimerText = text("VisitEnergy/Timer/Text");
     }
     if (!debugButton) {
         debugButton = button("Debug");

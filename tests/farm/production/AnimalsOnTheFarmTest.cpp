@@ -737,7 +737,9 @@ TEST_F(AnimalsOnTheFarm, AHungryAnimalRestsAndEachChangeShowsInTheNextFrame) {
 
     // A visit of another player's farm: its animals are not ours to feed.
     MainManager* core = MainManager::Singleton();
-    core->StartVisitingPlayerHandler(MainManager::Visiting::Friend, "100002");
+    core->visiting = MainManager::Visiting::Friend;
+    core->visiting_uid = "100002";
+    core->OnVisitingChanged.Emit();
     harness->Step();
     EXPECT_FALSE(hungry->isFoodShieldShown()) << "no bubble on a visited farm";
     EXPECT_TRUE(hungry->isResting());

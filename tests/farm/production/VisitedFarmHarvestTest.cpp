@@ -74,7 +74,9 @@ TEST_F(Fields, OnAVisitedFarmTheHarvestSwipePassesTheVisitsGate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        main->StartVisitingPlayerHandler(c.visiting, "200002");
+        main->visiting = c.visiting;
+        main->visiting_uid = "200002";
+        main->OnVisitingChanged.Emit();
         HudUIBehaviour::m_Energy = c.energy;
         const int coins = ProfileManager::ItemCount("coins");
         const int xp = ProfileManager::xp();

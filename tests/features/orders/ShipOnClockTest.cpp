@@ -245,7 +245,9 @@ TEST_F(ShipOnClock, DuringALoadTheShipIsPlacedAtOnceWithoutItsSound) {
 }
 
 TEST_F(ShipOnClock, ALeaveOnAVisitedFarmThrowsNoDrops) {
-    MainManager::Singleton()->StartVisitingPlayerHandler(MainManager::Visiting::Friend, kShipNeighbour);
+    MainManager::Singleton()->visiting = MainManager::Visiting::Friend;
+    MainManager::Singleton()->visiting_uid = kShipNeighbour;
+    MainManager::Singleton()->OnVisitingChanged.Emit();
     const int planks = ProfileManager::ItemCount("material_plank");
     Ship().ShipAnimate(false, true);
     Ship().OnGetBonus({MainManager::Item("material_plank", 3)}, 10);

@@ -194,7 +194,11 @@ TEST_F(ShipOrders, TheHelpBubbleShowsOnAFriendsPierWhileAMarkedOrderIsOpen) {
     EXPECT_FALSE(ShipOrdersBehaviour::isHelpRequested());
     EXPECT_EQ(pier->shield.Get(), nullptr);
 
-    main.StartVisitingPlayerHandler(MainManager::Visiting::Friend, kShipNeighbour);
+    main.visiting = MainManager::Visiting::Friend;
+
+    main.visiting_uid = kShipNeighbour;
+
+    main.OnVisitingChanged.Emit();
     main.OnVisitedFarmPlaced(visit);
     MapObjectsManager::ResetMapObjectStates(false);
     ASSERT_TRUE(Order(1).isNeedHelp && Order(3).isNeedHelp);
@@ -246,7 +250,9 @@ TEST_F(ShipOrders, AVisitShowsTheVisitedFarmsTripFromTheVisitsAnswer) {
         answered = true;
     });
     ASSERT_TRUE(StepUntil([&] { return answered; }));
-    main.StartVisitingPlayerHandler(MainManager::Visiting::Friend, kShipNeighbour);
+    main.visiting = MainManager::Visiting::Friend;
+    main.visiting_uid = kShipNeighbour;
+    main.OnVisitingChanged.Emit();
     const std::size_t gets = Gets();
     // Another player's farm in the answer is not the visited one.
     JSONNode forged = visit.Clone();
@@ -295,7 +301,9 @@ TEST_F(ShipOrders, AFillSendsItsRequestAndPaysAtOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.visiting) {
-            MainManager::Singleton()->StartVisitingPlayerHandler(MainManager::Visiting::Friend, kShipNeighbour);
+            MainManager::Singleton()->visiting = MainManager::Visiting::Friend;
+            MainManager::Singleton()->visiting_uid = kShipNeighbour;
+            MainManager::Singleton()->OnVisitingChanged.Emit();
         }
         const std::size_t from = BoatRequests().size();
         const int coins = ProfileManager::ItemCount("coins");

@@ -371,7 +371,9 @@ TEST_F(ShipWindows, OnAVisitedFarmOnlyTheOrdersMarkedForHelpOpen) {
     slots[2].help = true;
     server.SetPlayerItem(testsupport::kShipWindowsUid, "material_corn", 0);
     ProfileManager::TakeItem("material_corn", static_cast<int>(ProfileManager::ItemCount("material_corn")));
-    MainManager::Singleton()->StartVisitingPlayerHandler(MainManager::Visiting::Friend, "100002");
+    MainManager::Singleton()->visiting = MainManager::Visiting::Friend;
+    MainManager::Singleton()->visiting_uid = "100002";
+    MainManager::Singleton()->OnVisitingChanged.Emit();
     ShipOrdersBehaviour::LoadDataHandler(
         engine::JSONNode::Parse(AtNow(ShipTrip(slots, true, true, "100002"))));
     ASSERT_TRUE(StepUntil([] { return ShipOrdersBehaviour::isDataInited() && ShipBehaviour::m_HasArrived(); }));
@@ -411,7 +413,9 @@ TEST_F(ShipWindows, AStrangersPierTellsTheGuestOnlyNeighboursHelp) {
     ASSERT_FALSE(HasFatalFailure());
     std::vector<ShipSlot> slots = Slots(6);
     slots[0].help = true;
-    MainManager::Singleton()->StartVisitingPlayerHandler(MainManager::Visiting::Player, "100009");
+    MainManager::Singleton()->visiting = MainManager::Visiting::Player;
+    MainManager::Singleton()->visiting_uid = "100009";
+    MainManager::Singleton()->OnVisitingChanged.Emit();
     ShipOrdersBehaviour::LoadDataHandler(engine::JSONNode::Parse(AtNow(ShipTrip(slots, true, true, "100009"))));
     ASSERT_TRUE(StepUntil([] { return ShipOrdersBehaviour::isDataInited() && ShipBehaviour::m_HasArrived(); }));
     TapThePier();

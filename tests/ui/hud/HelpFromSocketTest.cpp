@@ -288,7 +288,11 @@ TEST_F(HelpFromSocket, AVisitTakesTheBubblesAwayAndTheReturnHomeShowsTheOwnFarms
     const std::size_t building = hud->productionBuildProgressUIBehaviours().size();
     ASSERT_GE(building, 1u) << "the world's building under construction shows its bubble";
 
-    main.StartVisitingPlayerHandler(MainManager::Visiting::Friend, kFriend);
+    main.visiting = MainManager::Visiting::Friend;
+
+    main.visiting_uid = kFriend;
+
+    main.StartVisitingPlayerHandler(engine::JSONNode::Object());
     EXPECT_TRUE(main.visitingSomebody());
     EXPECT_EQ(Bubbles(), 0u);
     EXPECT_FALSE(hud->helpListsMade());

@@ -44,6 +44,7 @@ CommandRules CommandRules::Default() {
     AddRewardsRows(rules);
     AddBoatRows(rules);
     AddCoopChatRows(rules);
+    AddGuestRows(rules);
     AddFarmAnswerRows(rules);
     AddAchievementRows(rules);
     return rules;

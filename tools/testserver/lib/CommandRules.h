@@ -142,6 +142,9 @@ public:
     // in the co-op's room, under the sender's own id; the co-ops and their
     // members are the world's ("coop"."coops" of rules.json).
     static void AddCoopChatRows(CommandRules& rules);
+    // Visits of other farms and the help given there, after the ship's
+    // rows: it wraps the visit the ship rows answer.
+    static void AddGuestRows(CommandRules& rules);
     // The co-op of the world the player belongs to ("" for none).
     static std::string CoopOf(const nlohmann::json& worldRules, const std::string& uid);
     // After an accepted command that changed the experience: the level rises

@@ -175,6 +175,12 @@ public:
     BoatState boat;
     VisitorOffers visitorOffers;
 
+    // --- help given on co-op members' farms: the units of the current
+    // period, its start (0: none running) and whether its reward was paid
+    long long friendHelpCount = 0;
+    long long friendHelpStart = 0;
+    bool friendHelpBonusPaid = false;
+
     // The farm load's answer as this player's state has it.
     void ApplyToFarmAnswer(nlohmann::json& answer) const;
     // The re-synchronisation's answer ("Sync/start"): the farm answer's parts
@@ -199,7 +205,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, i
                                                 orderDeskVideoActive, orderDeskVideoTs, orderDeskTutorialGiven,
                                                 dailyBonusDay, dailyBonusCount, perks, levelRecord,
                                                 rewards, airship, achievements, boat,
-                                                visitorOffers, startTemplate, tutorialSteps, tutorialCompleted)
+                                                visitorOffers, startTemplate, tutorialSteps, tutorialCompleted,
+                                                friendHelpCount, friendHelpStart, friendHelpBonusPaid)
 
 }  // namespace testserver
 

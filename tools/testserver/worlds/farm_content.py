@@ -1577,6 +1577,70 @@ def add_coops(world: Path, files: dict):
     rules = files.setdefault(world / "rules.json", {})
     rules["coop"] = copy.deepcopy(COOP_RULES)
 
+
+# --- Visits of other farms -----------------------------------------------------
+# The visit energy ("neighbour" of the settings), the players one can visit
+# with farms of their own (a co-op mate of the player's co-op, a friend
+# outside it, a stranger from a leaderboard), the visit reward, and the
+# virtual neighbour's farm that comes with the start bundle.
+NEIGHBOUR_SETTINGS = {"energy_max": 5, "delay": 3600, "drop_xp": 1, "drop_item_count": 1, "virtual_neighbor_lvl": 4}
+VISIT_BONUS = [{"sname": "coins", "count": 40}, {"sname": "exp", "count": 12}]
+
+
+def visit_farm(uid, level, name, trees, extra=None):
+    """A visited farm: a silo and barn, a row of ripe trees, a field and a cow."""
+    main = {
+        f"v{uid}_silo": {"sname": "building_silo", "x": 8, "y": 8, "conf": {"level": 2}},
+        f"v{uid}_barn": {"sname": "building_barn", "x": 12, "y": 8, "conf": {"level": 2}},
+        f"v{uid}_plot": {"sname": "agro_plot", "x": 8, "y": 12, "seed_sname": "agro_corn", "ts": 1700000000, "plvl": level},
+        f"v{uid}_cow": {"sname": "animal_cow", "x": 20, "y": 8, "sub": 2, "ts": 1700000000, "plvl": level, "collected": 1, "rand": 1},
+    }
+    for index, (key, x, y) in enumerate(trees):
+        main[key] = {"sname": "tree_apple", "x": x, "y": y, "sub": 0, "ts": 1700000000, "plvl": level, "help": 0}
+    main.update(extra or {})
+    return {"UserData": {"main": main},
+            "FriendProfile": {"uid": uid, "level": level, "farm_name": name, "unlocked_features": {}}}
+
+
+GUEST_RULES = {
+    "bonus": VISIT_BONUS,
+    "farms": {
+        # "100003" shares the player's co-op (COOP_RULES).
+        "100003": visit_farm("100003", 6, "Clover Fields", [("7301", 14, 12), ("7302", 16, 12), ("7303", 18, 12)]),
+        "100004": visit_farm("100004", 9, "Birch Meadow", [("7401", 14, 12)]),
+        "100005": visit_farm("100005", 15, "Stone Ridge", [("7501", 14, 12)]),
+    },
+}
+NEIGHBOR_MAP = dict(visit_farm("Vov", 4, "Neighbour's farm", [("7601", 14, 12), ("7602", 16, 14)]),
+                    bonus=[{"sname": "coins", "count": 20}, {"sname": "exp", "count": 5}])
+VISIT_TEXTS = {
+    "TRAVEL_TO_FRIEND": "Travelling to a friend...",
+    "TRAVEL_TO_LEADER": "Travelling to the farm...",
+    "TRAVEL_TO_HOME": "Travelling home...",
+    "HELP_TO_FRIEND_BONUS_WINDOW_TITLE": "Thank you for helping!",
+    "HELP_TO_FRIEND_BONUS_WINDOW_DESC": "Your neighbour sends you a reward",
+    "HELP_TO_FRIEND_BONUS_WINDOW_BUTTON_TAKE": "Take",
+    "MAP_OBJECT_FLYUP_TEXT_CANT_HELP_TO_NEIGHBOR": "You have no visit energy left",
+    "MAP_OBJECT_FLYUP_TEXT_CANT_HELP_OTHER_COOP": "{0} is not in your co-op",
+    "MAP_OBJECT_FLYUP_TEXT_CANT_HELP_TO_NOT_COOP": "Join a co-op to help other farms",
+}
+
+
+def add_visits(world: Path, files: dict):
+    """The visit energy settings, the farms to visit and the virtual neighbour's farm."""
+    settings_path = world / "endpoints/game_settings.php"
+    settings = files.get(settings_path) or load(settings_path)
+    settings["settings"]["neighbour"] = dict(NEIGHBOUR_SETTINGS)
+    files[settings_path] = settings
+    rules = files.setdefault(world / "rules.json", {})
+    rules["guest"] = copy.deepcopy(GUEST_RULES)
+    files[world / "bundle-src/farm_start/TextAssets/neighbor_map.html"] = copy.deepcopy(NEIGHBOR_MAP)
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    for key, text in VISIT_TEXTS.items():
+        files[locale]["locale"].setdefault(key, text)
+
 # --- The storage windows -----------------------------------------------------
 # What the silo and barn windows show and sell: the upgrade cost items at an
 # instant price of 2 rubies each (the stand-in's "missing_unit_rubies" charges
@@ -2067,6 +2131,7 @@ def write_world(world: Path, check: bool):
     add_dirigible(world, files)
     add_boat(world, files)
     add_coops(world, files)
+    add_visits(world, files)
     add_visitors(world, files)
     add_storage_windows(world, files)
     add_shop_windows(world, files)

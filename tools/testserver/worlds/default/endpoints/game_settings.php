@@ -85,7 +85,14 @@
     ],
     "virtual_neighbor_quest_id": 0,
     "release_update_reward": false,
-    "release_update_reward_amount": 25
+    "release_update_reward_amount": 25,
+    "neighbour": {
+      "energy_max": 5,
+      "delay": 3600,
+      "drop_xp": 1,
+      "drop_item_count": 1,
+      "virtual_neighbor_lvl": 4
+    }
   },
   "bundles": {
     "version": "1",
