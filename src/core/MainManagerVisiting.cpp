@@ -81,10 +81,10 @@ void HideTravelWindow() {
     if (ui == nullptr || window == nullptr) {
         return;
     }
-    if (window->baseUI && window->baseUI->isActive()) {
+    // Waiting requests go; the shown (or showing) window closes.
+    ui->RemoveWindow(window->gameObject().name());
+    if (window->gameObject().activeInHierarchy()) {
         window->Hide();
-    } else {
-        ui->RemoveWindow(window->gameObject().name());
     }
 }
 

@@ -1,0 +1,320 @@
+// Visits of other farms against the stand-in: the four kinds of visit and the
+// way home, the visit energy on the test clock, the one gate of actions on a
+// visited farm, a visit or the way home started while another loads, and a
+// co-op chat help that points at its tree.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/core/MainManager.h"
+#include "src/core/TimeManager.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/farm/map/TerrainManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/MessageDialogUIBehaviour.h"
+#include "src/ui/ReceivedUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/OpenFarmFixture.h"
+
+namespace {
+
+using Visiting = MainManager::Visiting;
+
+constexpr const char* kCoopMate = "100003";
+constexpr const char* kFriend = "100004";
+constexpr const char* kStranger = "100005";
+constexpr const char* kVirtual = "Vov";
+
+bool Shows(const engine::Component* window) { return window != nullptr && window->gameObject().activeInHierarchy(); }
+
+bool Shows(const engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
+
+// A shown text of the window is that one.
+bool Says(const engine::Component* window, const std::string& text) {
+    if (!Shows(window)) {
+        return false;
+    }
+    for (const engine::Text* shown : window->gameObject().GetComponentsInChildren<engine::Text>(false)) {
+        if (shown->text() == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The farm shown holds an object of that server key.
+bool Holds(const std::string& key) {
+    for (const auto& [mapId, serverKey] : WWWManager::Singleton().map_id_server_id) {
+        if (serverKey == key && MapObjectsManager::GetPlacedMapObjectRoot(mapId) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class Visits : public testsupport::OpenFarmFixture {
+protected:
+    Visits() : OpenFarmFixture("visits") {}
+
+    void SetUp() override {
+        OpenTheFarmOnTheStandIn();
+        if (HasFatalFailure()) {
+            return;
+        }
+        // The player's co-op as its membership answer would give it: the
+        // player and one mate.
+        auto coop = std::make_shared<CoopHouseBehaviour::CoopData>();
+        coop->id = "7";
+        coop->memberList = {{"100001"}, {kCoopMate}};
+        CoopHouseBehaviour::SetCurrentCoop(coop);
+    }
+
+    MainManager& Main() { return *MainManager::Singleton(); }
+    HudUIBehaviour& Hud() { return *UIManager::Singleton()->hudUI.Get(); }
+
+    bool Settled() { return !Main().isLoading && !Main().isVisitRunning(); }
+
+    void Visit(const std::string& uid, bool isFriend) {
+        Main().StartVisitingPlayer(uid, isFriend);
+        ASSERT_TRUE(StepUntil([this] { return Settled(); })) << "the visit to " << uid << " ends";
+        harness->Step(40);
+    }
+
+    void GoHome() {
+        Main().CancellVisitingPlayer();
+        ASSERT_TRUE(StepUntil([this] { return Settled(); })) << "the way home ends";
+        harness->Step(40);
+    }
+};
+
+TEST_F(Visits, EachKindShowsItsFarmAndTheWayHomeRebuildsTheOwn) {
+    struct Case {
+        const char* name;
+        std::string uid;
+        bool isFriend;
+        Visiting mode;
+        const char* travelText;
+        int ownerLevel;
+        const char* visitedTree;
+        bool energyPanel;
+    };
+    const Case cases[] = {
+        {"a co-op mate, asked as a leader", kCoopMate, false, Visiting::Coop, "Travelling to the farm...", 6, "7301", true},
+        {"a friend outside the co-op", kFriend, true, Visiting::Friend, "Travelling to a friend...", 9, "7401", false},
+        {"a stranger", kStranger, false, Visiting::Player, "Travelling to the farm...", 15, "7501", false},
+        {"the virtual neighbour", kVirtual, true, Visiting::Friend, "Travelling to a friend...", 4, "7601", false},
+    };
+    MessageDialogUIBehaviour* travel = UIManager::Singleton()->visitingUI.Get();
+    ASSERT_NE(travel, nullptr);
+    ASSERT_TRUE(Holds("m1040")) << "the own farm's ripe apple tree stands";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ClearRequests();
+        Main().StartVisitingPlayer(c.uid, c.isFriend);
+        EXPECT_EQ(Main().visiting, c.mode) << "the mode is set at the very start";
+        EXPECT_TRUE(Main().isLoading);
+        harness->Step();
+        EXPECT_TRUE(Says(travel, c.travelText));
+        ASSERT_TRUE(StepUntil([this] { return Settled(); }));
+        // The travel window's closing runs its course.
+        harness->Step(40);
+
+        const auto asked = server.RequestsTo("Guest/visit_friend");
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].Param("friend_id").value_or(""), c.uid);
+        EXPECT_EQ(asked[0].Param("check_repeat").value_or(""), "0");
+        EXPECT_EQ(asked[0].Param("virtual_friend").has_value(), c.uid == kVirtual);
+        EXPECT_EQ(Main().visitingLvl, c.ownerLevel);
+        EXPECT_EQ(MapObjectsManager::ownerLvl(), c.ownerLevel);
+        EXPECT_TRUE(Holds(c.visitedTree));
+        EXPECT_FALSE(Holds("m1040")) << "the own farm gave way";
+        EXPECT_FALSE(Shows(travel)) << "the travel window closed";
+        EXPECT_TRUE(Shows(Hud().homeButton.Get()));
+        EXPECT_EQ(Shows(Hud().visitEnergyPanel.Get()), c.energyPanel);
+        EXPECT_EQ(Main().visitingRewards.size(), 2u);
+    }
+
+    GoHome();
+    EXPECT_EQ(Main().visiting, Visiting::None);
+    EXPECT_TRUE(Main().visiting_uid.empty());
+    EXPECT_TRUE(Holds("m1040")) << "the own farm stands again";
+    EXPECT_FALSE(Holds("7601"));
+    EXPECT_FALSE(Shows(Hud().homeButton.Get()));
+    EXPECT_FALSE(Shows(Hud().visitEnergyPanel.Get()));
+    EXPECT_EQ(MapObjectsManager::ownerLvl(), ProfileManager::level());
+    EXPECT_GE(HudUIBehaviour::helpData.size(), 1u) << "the friends' help on the own farm is shown again";
+}
+
+TEST_F(Visits, TheVisitEnergyFollowsThePeriodOnTheClock) {
+    struct Case {
+        const char* name;
+        int count;
+        double startAgo;  // seconds before now; < 0: no "all"
+        int energy;
+        double left;
+    };
+    const Case cases[] = {
+        {"two helps 100 s ago", 2, 100, 3, 3500},
+        {"a period that ended", 2, 3700, 5, 0},
+        {"more helps than the counter", 7, 100, 0, 3500},
+        {"no helps this period", 0, -1, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double now = TimeManager::currentTime();
+        std::string all;
+        if (c.startAgo >= 0) {
+            all = R"(,"profile":{"fhelp":{"all":{"count":)" + std::to_string(c.count) + R"(,"start_ts":)" +
+                  std::to_string(static_cast<long long>(now - c.startAgo)) + "}}}";
+        }
+        server.SetAnswer("Guest/visit_friend", R"({"status":true,"UserData":{"main":{}},"FriendProfile":{"level":3},)"
+                                               R"("bonus":[{"sname":"coins","count":5},{"sname":"exp","count":2}])" +
+                                                   all + "}");
+        Visit(kCoopMate, true);
+        EXPECT_EQ(HudUIBehaviour::energy(), c.energy);
+        EXPECT_NEAR(std::max(0.0, HudUIBehaviour::restoreVisitEnergyTime - TimeManager::currentTime()), c.left, 2.0);
+        EXPECT_EQ(HudUIBehaviour::isRestoreTimerActive, c.left > 0);
+        EXPECT_EQ(Shows(Hud().visitEnergyTimerPanel.Get()), c.left > 0);
+        EXPECT_EQ(Hud().visitEnergyText->text(), std::to_string(c.energy) + "/5");
+    }
+    // The first unit of a full counter starts a period from now; later units do not move it.
+    ASSERT_EQ(HudUIBehaviour::energy(), 5);
+    ASSERT_TRUE(MainManager::TryUse(nullptr, false));
+    const double restore = HudUIBehaviour::restoreVisitEnergyTime;
+    EXPECT_NEAR(restore - TimeManager::currentTime(), 3600, 2.0);
+    PassSeconds(60);
+    ASSERT_TRUE(MainManager::TryUse(nullptr, false));
+    EXPECT_EQ(HudUIBehaviour::restoreVisitEnergyTime, restore);
+    EXPECT_EQ(HudUIBehaviour::energy(), 3);
+    // When the timer runs out the whole counter is back at once.
+    for (int i = 0; i < 3600 / 30 + 2; ++i) {
+        PassSeconds(30);
+    }
+    EXPECT_EQ(HudUIBehaviour::energy(), 5);
+    EXPECT_FALSE(HudUIBehaviour::isRestoreTimerActive);
+    EXPECT_FALSE(Shows(Hud().visitEnergyTimerPanel.Get()));
+}
+
+TEST_F(Visits, TheGateOfActionsOnAVisitedFarm) {
+    UIManager* ui = UIManager::Singleton();
+    struct Case {
+        const char* name;
+        std::string uid;
+        bool isFriend;
+        bool ignoreEnergy;
+        int energy;
+        bool allowed;
+        const char* dialog;  // null: none
+        bool reward;
+    };
+    const Case cases[] = {
+        {"a stranger's farm refuses silently", kStranger, false, false, 5, false, nullptr, false},
+        {"a stranger's farm refuses the axe too", kStranger, false, true, 5, false, nullptr, false},
+        {"a friend's withered tree with the axe", kFriend, true, true, 5, true, nullptr, false},
+        {"a friend's farm refuses a harvest", kFriend, true, false, 5, false, "100004 is not in your co-op", false},
+        {"a co-op mate's farm spends a unit", kCoopMate, true, false, 3, true, nullptr, false},
+        {"the last unit pays the reward", kCoopMate, true, false, 1, true, nullptr, true},
+        {"no unit left", kCoopMate, true, false, 0, false, "You have no visit energy left", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (Main().visiting_uid != c.uid) {
+            Visit(c.uid, c.isFriend);
+        }
+        HudUIBehaviour::energy(c.energy);
+        const int coins = ProfileManager::ItemCount("coins");
+        const int xp = ProfileManager::xp();
+        EXPECT_EQ(MainManager::TryUse(nullptr, c.ignoreEnergy), c.allowed);
+        harness->Step(4);
+        MessageDialogUIBehaviour* dialog = ui->messageDialogUI.Get();
+        if (c.dialog != nullptr) {
+            EXPECT_TRUE(Says(dialog, c.dialog));
+        } else {
+            EXPECT_FALSE(Shows(dialog));
+        }
+        const int spent = c.allowed && !c.ignoreEnergy && Main().visiting == Visiting::Coop ? 1 : 0;
+        EXPECT_EQ(HudUIBehaviour::energy(), c.energy - spent);
+        EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + (c.reward ? 40 : 0));
+        EXPECT_EQ(ProfileManager::xp(), xp + (c.reward ? 12 : 0));
+        EXPECT_EQ(Shows(ui->rewardUI.Get()), c.reward);
+        if (dialog != nullptr && Shows(dialog)) {
+            dialog->Hide();
+        }
+        if (ReceivedUIBehaviour* reward = ui->rewardUI.Get(); Shows(reward) && reward->baseUI) {
+            reward->baseUI->Hide();
+        }
+        harness->Step(40);
+    }
+}
+
+TEST_F(Visits, ASecondStartDuringALoadEndsWithOneFarm) {
+    struct Case {
+        const char* name;
+        bool homeSecond;
+    };
+    for (const Case c : {Case{"a second visit", false}, Case{"the home button", true}}) {
+        SCOPED_TRACE(c.name);
+        server.Script("Guest/visit_friend", {.times = 1, .hold = true});
+        Main().StartVisitingPlayer(kFriend, true);
+        ASSERT_TRUE(server.WaitForHeld("Guest/visit_friend", 1, 5000));
+        if (c.homeSecond) {
+            Main().CancellVisitingPlayer();
+        } else {
+            Main().StartVisitingPlayer(kStranger, false);
+        }
+        harness->Step(3);
+        server.Release("Guest/visit_friend");
+        ASSERT_TRUE(StepUntil([this] { return Settled() && server.RequestsTo("Guest/visit_friend").size() >= 1; }));
+        harness->Step(30);
+        EXPECT_FALSE(Holds("7401")) << "the replaced visit's late answer placed nothing";
+        if (c.homeSecond) {
+            EXPECT_EQ(Main().visiting, Visiting::None);
+            EXPECT_TRUE(Holds("m1040"));
+        } else {
+            EXPECT_EQ(Main().visiting, Visiting::Player);
+            EXPECT_EQ(Main().visiting_uid, kStranger);
+            EXPECT_TRUE(Holds("7501"));
+            GoHome();
+        }
+        server.ClearScripts();
+    }
+}
+
+TEST_F(Visits, AChatHelpPointsAtItsTree) {
+    CameraManager* camera = CameraManager::Singleton();
+    ASSERT_NE(camera, nullptr);
+    // A tree on the visited map: the camera goes to it; the item id is not used.
+    CoopChatUIBehaviour::helpSID = 7303;
+    CoopChatUIBehaviour::helpID = "material_apple";
+    Visit(kCoopMate, true);
+    const engine::Vector3 tree = TerrainManager::GetPosition({18, 12});
+    ASSERT_TRUE(StepUntil([&] {
+        const engine::Vector3 at = camera->position();
+        return std::abs(at.x - tree.x) < 2.f && std::abs(at.y - tree.y) < 2.f;
+    }, 600)) << "the camera reaches the asked-for tree";
+    EXPECT_EQ(CoopChatUIBehaviour::helpSID, 0u);
+    EXPECT_TRUE(CoopChatUIBehaviour::helpID.empty());
+
+    // A tree that is not on this map points at nothing.
+    GoHome();
+    CoopChatUIBehaviour::helpSID = 999999;
+    Visit(kCoopMate, true);
+    harness->Step(60);
+    const engine::Vector3 at = camera->position();
+    EXPECT_NEAR(at.x, CameraManager::START_POSITION.x, 0.5f);
+    EXPECT_NEAR(at.y, CameraManager::START_POSITION.y, 0.5f);
+    EXPECT_EQ(CoopChatUIBehaviour::helpSID, 0u);
+}
+
+}  // namespace
