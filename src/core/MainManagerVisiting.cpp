@@ -243,7 +243,10 @@ engine::Routine StartVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self,
     const bool split = main->splitPlace;
     {
         const engine::RoutineHandle pass = StartPass(*main, mapData, split ? Pass::Visible : Pass::Whole);
-        co_await engine::WaitForRoutine(pass);
+        {
+            engine::Wait wait = engine::WaitForRoutine(pass);
+            co_await wait;
+        }
         EndPass(self, pass);
     }
     main = self.Get();
@@ -282,7 +285,10 @@ engine::Routine StartVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self,
     main->m_JsonNodeTemp.reset();
     if (split) {
         const engine::RoutineHandle pass = StartPass(*main, mapData, Pass::Invisible);
-        co_await engine::WaitForRoutine(pass);
+        {
+            engine::Wait wait = engine::WaitForRoutine(pass);
+            co_await wait;
+        }
         EndPass(self, pass);
         main = self.Get();
         if (main == nullptr) {
@@ -325,11 +331,20 @@ engine::Routine StartVisitingPlayerDelayed(engine::Ref<MainManager> self, engine
     if (HudUIBehaviour* hud = Hud()) {
         hud->UpdateBaseHUDElements();
     }
-    co_await engine::WaitUntil([] { return MainManagerAssets::GetAssetsBundlesLoadingProgress(false) >= 0.999999f; });
+    {
+        // Waits are named: a temporary inside a co_await expression is not
+        // safe with every compiler.
+        engine::Wait wait =
+            engine::WaitUntil([] { return MainManagerAssets::GetAssetsBundlesLoadingProgress(false) >= 0.999999f; });
+        co_await wait;
+    }
     if (token.IsCancellationRequested()) {
         co_return;
     }
-    co_await engine::WaitUntil([self] { return self.Get() == nullptr || self->m_JsonNodeVisitingData.has_value(); });
+    {
+        engine::Wait wait = engine::WaitUntil([self] { return self.Get() == nullptr || self->m_JsonNodeVisitingData.has_value(); });
+        co_await wait;
+    }
     main = self.Get();
     if (main == nullptr || token.IsCancellationRequested()) {
         co_return;
@@ -340,7 +355,10 @@ engine::Routine StartVisitingPlayerDelayed(engine::Ref<MainManager> self, engine
     MapObjectsManager::Data mapData(document, true, main->splitPlace);
     if (mapData.minRareAnimalsLevel != INT_MAX) {
         engine::Task<bool> preload = MainManagerAssetLoaders::PreloadPartitionBundleAsync("rare_animals", nullptr);
-        co_await engine::WaitUntil([&preload] { return preload.IsDone(); });
+        {
+            engine::Wait wait = engine::WaitUntil([&preload] { return preload.IsDone(); });
+            co_await wait;
+        }
     }
     main = self.Get();
     if (main == nullptr || token.IsCancellationRequested()) {
@@ -360,7 +378,10 @@ engine::Routine CancelVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self
     const bool split = main->splitPlace;
     {
         const engine::RoutineHandle pass = StartPass(*main, mapData, split ? Pass::Visible : Pass::Whole);
-        co_await engine::WaitForRoutine(pass);
+        {
+            engine::Wait wait = engine::WaitForRoutine(pass);
+            co_await wait;
+        }
         EndPass(self, pass);
     }
     main = self.Get();
@@ -392,7 +413,10 @@ engine::Routine CancelVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self
     }
     if (split) {
         const engine::RoutineHandle pass = StartPass(*main, mapData, Pass::Invisible);
-        co_await engine::WaitForRoutine(pass);
+        {
+            engine::Wait wait = engine::WaitForRoutine(pass);
+            co_await wait;
+        }
         EndPass(self, pass);
         main = self.Get();
         if (main == nullptr) {
@@ -423,7 +447,10 @@ engine::Routine CancelVisitingPlayerDelayed(engine::Ref<MainManager> self) {
     if (HudUIBehaviour* hud = Hud()) {
         hud->UpdateNeighborMapHUDElements();
     }
-    co_await engine::WaitUntil([self] { return self.Get() == nullptr || self->m_JsonNodeVisitingData.has_value(); });
+    {
+        engine::Wait wait = engine::WaitUntil([self] { return self.Get() == nullptr || self->m_JsonNodeVisitingData.has_value(); });
+        co_await wait;
+    }
     main = self.Get();
     if (main == nullptr) {
         co_return;
@@ -433,7 +460,10 @@ engine::Routine CancelVisitingPlayerDelayed(engine::Ref<MainManager> self) {
     main->cancelVisitingSecondStepRoutine =
         main->StartRoutine(CancelVisitingPlayerHandlerByFrame(self, std::move(mapData), answer));
     const engine::RoutineHandle second = main->cancelVisitingSecondStepRoutine;
-    co_await engine::WaitForRoutine(second);
+    {
+        engine::Wait wait = engine::WaitForRoutine(second);
+        co_await wait;
+    }
     if (MainManager* after = self.Get()) {
         after->m_JsonNodeVisitingData.reset();
         after->cancelVisitingRoutine = {};

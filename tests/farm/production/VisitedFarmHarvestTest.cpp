@@ -10,6 +10,8 @@
 
 #include "engine/ui/Text.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/core/NeighbourSettings.h"
+#include "src/core/Settings.h"
 #include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -97,7 +99,9 @@ TEST_F(Fields, OnAVisitedFarmTheHarvestSwipePassesTheVisitsGate) {
         }
         if (c.rewarded) {
             EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 7);
-            EXPECT_EQ(ProfileManager::xp(), xp + 3);
+            // The harvest's own drop carries the visit's experience beside the reward's.
+            const int dropXp = MainManager::settings ? MainManager::settings->neighbour.drop_xp : 0;
+            EXPECT_EQ(ProfileManager::xp(), xp + 3 + dropXp);
             EXPECT_TRUE(Says(ui->rewardUI.Get(), LocalizationManager::GetText("HELP_TO_FRIEND_BONUS_WINDOW_TITLE")));
             // The window lists what was paid, each count with its plus sign.
             EXPECT_TRUE(Says(ui->rewardUI.Get(), "+7"));

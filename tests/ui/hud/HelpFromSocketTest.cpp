@@ -319,7 +319,8 @@ TEST_F(HelpFromSocket, AVisitTakesTheBubblesAwayAndTheReturnHomeShowsTheOwnFarms
     // away does not.
     server.ClearRequests();
     hud->homeButton->onClick().Emit();
-    ASSERT_TRUE(StepUntil([&] { return !main.visitingSomebody(); }));
+    EXPECT_FALSE(main.visitingSomebody()) << "the way back starts at home";
+    ASSERT_TRUE(StepUntil([&] { return !main.isLoading && !main.isVisitRunning(); })) << "the own farm is rebuilt";
     EXPECT_EQ(server.RequestsTo("flag:data").size(), 1u);
     EXPECT_TRUE(hud->helpListsMade());
     EXPECT_EQ(Bubbles(), 2u);
