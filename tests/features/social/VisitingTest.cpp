@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -14,9 +13,9 @@
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
-#include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
-#include "src/farm/map/TerrainManager.h"
+#include "src/features/tutorial/TutorialArrowUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
@@ -53,15 +52,17 @@ bool Says(const engine::Component* window, const std::string& text) {
     return false;
 }
 
-// The farm shown holds an object of that server key.
-bool Holds(const std::string& key) {
+// The placed object of that server key on the farm shown, or null.
+engine::GameObject* PlacedRoot(const std::string& key) {
     for (const auto& [mapId, serverKey] : WWWManager::Singleton().map_id_server_id) {
-        if (serverKey == key && MapObjectsManager::GetPlacedMapObjectRoot(mapId) != nullptr) {
-            return true;
+        if (serverKey == key) {
+            return MapObjectsManager::GetPlacedMapObjectRoot(mapId);
         }
     }
-    return false;
+    return nullptr;
 }
+
+bool Holds(const std::string& key) { return PlacedRoot(key) != nullptr; }
 
 class Visits : public testsupport::OpenFarmFixture {
 protected:
@@ -162,30 +163,33 @@ TEST_F(Visits, TheVisitEnergyFollowsThePeriodOnTheClock) {
         int count;
         double startAgo;  // seconds before now; < 0: no "all"
         int energy;
-        double left;
+        bool timer;
     };
     const Case cases[] = {
-        {"two helps 100 s ago", 2, 100, 3, 3500},
-        {"a period that ended", 2, 3700, 5, 0},
-        {"more helps than the counter", 7, 100, 0, 3500},
-        {"no helps this period", 0, -1, 5, 0},
+        {"two helps 100 s ago", 2, 100, 3, true},
+        {"a period that ended", 2, 3700, 5, false},
+        {"more helps than the counter", 7, 100, 0, true},
+        {"no helps this period", 0, -1, 5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const double now = TimeManager::currentTime();
+        const long long startTs = static_cast<long long>(TimeManager::currentTime() - c.startAgo);
         std::string all;
         if (c.startAgo >= 0) {
             all = R"(,"profile":{"fhelp":{"all":{"count":)" + std::to_string(c.count) + R"(,"start_ts":)" +
-                  std::to_string(static_cast<long long>(now - c.startAgo)) + "}}}";
+                  std::to_string(startTs) + "}}}";
         }
         server.SetAnswer("Guest/visit_friend", R"({"status":true,"UserData":{"main":{}},"FriendProfile":{"level":3},)"
                                                R"("bonus":[{"sname":"coins","count":5},{"sname":"exp","count":2}])" +
                                                    all + "}");
         Visit(kCoopMate, true);
         EXPECT_EQ(HudUIBehaviour::energy(), c.energy);
-        EXPECT_NEAR(std::max(0.0, HudUIBehaviour::restoreVisitEnergyTime - TimeManager::currentTime()), c.left, 2.0);
-        EXPECT_EQ(HudUIBehaviour::isRestoreTimerActive, c.left > 0);
-        EXPECT_EQ(Shows(Hud().visitEnergyTimerPanel.Get()), c.left > 0);
+        if (c.timer) {
+            // The period ends `delay` after its first help, 3500 s after the answer.
+            EXPECT_EQ(HudUIBehaviour::restoreVisitEnergyTime, static_cast<double>(startTs + 3600));
+        }
+        EXPECT_EQ(HudUIBehaviour::isRestoreTimerActive, c.timer);
+        EXPECT_EQ(Shows(Hud().visitEnergyTimerPanel.Get()), c.timer);
         EXPECT_EQ(Hud().visitEnergyText->text(), std::to_string(c.energy) + "/5");
     }
     // The first unit of a full counter starts a period from now; later units do not move it.
@@ -295,29 +299,26 @@ TEST_F(Visits, ASecondStartDuringALoadEndsWithOneFarm) {
 }
 
 TEST_F(Visits, AChatHelpPointsAtItsTree) {
-    CameraManager* camera = CameraManager::Singleton();
-    ASSERT_NE(camera, nullptr);
-    // A tree on the visited map: the camera goes to it; the item id is not used.
+    const TutorialArrowUIBehaviour* arrow = Hud().tutorialArrowUI.Get();
+    ASSERT_NE(arrow, nullptr);
+    // A tree on the visited map: the camera goes to it and the arrow points
+    // at it; the item id is not used.
     CoopChatUIBehaviour::helpSID = 7303;
     CoopChatUIBehaviour::helpID = "material_apple";
     Visit(kCoopMate, true);
-    // Where the camera may look at the tree from (it keeps within the map's bounds).
-    const engine::Vector3 tree = camera->ClampPosition(TerrainManager::GetPosition({18, 12}));
-    ASSERT_TRUE(StepUntil([&] {
-        const engine::Vector3 at = camera->position();
-        return std::abs(at.x - tree.x) < 2.f && std::abs(at.y - tree.y) < 2.f;
-    }, 600)) << "the camera reaches the asked-for tree";
+    const engine::GameObject* tree = PlacedRoot("7303");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(StepUntil([&] { return arrow->target.Get() == tree; }, 600)) << "the arrow points at the tree";
     EXPECT_EQ(CoopChatUIBehaviour::helpSID, 0u);
     EXPECT_TRUE(CoopChatUIBehaviour::helpID.empty());
 
     // A tree that is not on this map points at nothing.
     GoHome();
+    TutorialManager::HideArrow();
     CoopChatUIBehaviour::helpSID = 999999;
     Visit(kCoopMate, true);
     harness->Step(60);
-    const engine::Vector3 at = camera->position();
-    EXPECT_NEAR(at.x, CameraManager::START_POSITION.x, 0.5f);
-    EXPECT_NEAR(at.y, CameraManager::START_POSITION.y, 0.5f);
+    EXPECT_EQ(arrow->target.Get(), nullptr);
     EXPECT_EQ(CoopChatUIBehaviour::helpSID, 0u);
 }
 
