@@ -56,8 +56,15 @@ RuleResult VisitFriend(RuleContext& context, const CommandRules::Rule& worldFrie
         answer["FriendProfile"] = Member(farm, "FriendProfile");
     } else {
         RuleResult result = worldFriend ? worldFriend(context) : RuleResult::Pass();
-        if (result.passed || result.refused) return result;
-        answer = std::move(result.answer);
+        if (result.refused) return result;
+        if (result.passed) {
+            // The world's own neighbour, as its visit file writes it.
+            if (owner != context.world.friendUid || !context.world.visitAnswer.is_object()) return result;
+            answer = context.world.visitAnswer;
+            answer.erase("status");
+        } else {
+            answer = std::move(result.answer);
+        }
     }
     CurrentPeriod(context);
     const PlayerState& player = context.player;

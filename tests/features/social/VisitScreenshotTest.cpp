@@ -1,0 +1,120 @@
+// A co-op mate's farm as the visit shows it, drawn off-screen: the visited
+// farm, the home button and the visit energy with its restore timer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/data/Paths.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/coop/team/CoopHouseBehaviour.h"
+#include "src/core/ClientReset.h"
+#include "src/core/MainManager.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/FrameHarness.h"
+#include "tests/support/OffscreenFrame.h"
+#include "tests/support/OpenFarm.h"
+#include "tests/support/StandInClient.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestEnv.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace {
+
+using testsupport::OffscreenFrame;
+using testsupport::Rgb;
+
+constexpr int kWidth = OffscreenFrame::kWidth;
+constexpr int kHeight = OffscreenFrame::kHeight;
+
+class VisitScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::FrameHarness::ResetEngine();
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        unsetenv("DISPLAY");
+        harness = std::make_unique<testsupport::FrameHarness>();
+        engine::Paths::SetDataFolder(folder.Path());
+        engine::StoredSettings::Open(folder.Path() / "settings.json");
+        ClientReset::ResetAll();
+        engine::Screen::SetSize(kWidth, kHeight);
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
+        frames = std::make_unique<OffscreenFrame>();
+    }
+
+    void TearDown() override {
+        harness.reset();
+        frames.reset();
+        ClientReset::ResetAll();
+        server.Stop();
+        engine::StoredSettings::ResetStaticParams();
+        engine::Paths::SetDataFolder({});
+        engine::Log::ResetStaticParams();
+        testsupport::FrameHarness::ResetEngine();
+    }
+
+    static Rgb Inside(const std::vector<std::uint8_t>& frame, const engine::RectTransform& rect, float fx, float fy) {
+        const auto corners = rect.GetWorldCorners();
+        const float x = corners[0].x + (corners[2].x - corners[0].x) * fx;
+        const float y = corners[0].y + (corners[2].y - corners[0].y) * fy;
+        const int px = std::clamp(static_cast<int>(x), 0, kWidth - 1);
+        const int py = std::clamp(kHeight - 1 - static_cast<int>(y), 0, kHeight - 1);
+        return OffscreenFrame::At(frame, px, py);
+    }
+
+    testsupport::TempFolder folder{"visit-screenshot"};
+    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
+    std::unique_ptr<testsupport::FrameHarness> harness;
+    std::unique_ptr<OffscreenFrame> frames;
+};
+
+TEST_F(VisitScreenshot, ACoopMatesFarmShowsTheHomeButtonAndTheVisitEnergy) {
+    // The player's co-op as its membership answer would give it.
+    auto coop = std::make_shared<CoopHouseBehaviour::CoopData>();
+    coop->id = "7";
+    coop->memberList = {{"100001"}, {"100003"}};
+    CoopHouseBehaviour::SetCurrentCoop(coop);
+    MainManager& main = *MainManager::Singleton();
+    main.StartVisitingPlayer("100003", true);
+    ASSERT_TRUE(testsupport::StandInClient::StepUntil(
+        *harness, [&] { return !main.isLoading && !main.isVisitRunning(); }, 3000));
+    harness->Step(40);
+    // One help spent: the period's timer runs.
+    ASSERT_TRUE(MainManager::TryUse(nullptr, false));
+    harness->Step(3);
+
+    HudUIBehaviour* hud = UIManager::Singleton()->hudUI.Get();
+    ASSERT_NE(hud, nullptr);
+    const std::vector<std::uint8_t> frame = frames->Capture(*harness);
+    ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / "visit-coop.png", kWidth, kHeight, frame));
+    if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
+        engine::Screenshot::WritePng(keep, kWidth, kHeight, frame);
+    }
+    EXPECT_EQ(hud->visitEnergyText->text(), "4/5");
+    ASSERT_TRUE(hud->visitEnergyTimerPanel->activeInHierarchy());
+    EXPECT_FALSE(hud->visitEnergyTimerText->text().empty());
+    const engine::RectTransform* panel = engine::RectTransform::Of(*hud->visitEnergyPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->sizeDelta().y, 100.f) << "the panel grows for its timer";
+    // The panel's green, beside its texts.
+    EXPECT_TRUE(Inside(frame, *panel, 0.04f, 0.5f).Near(Rgb{92, 209, 77}, 12));
+    const engine::RectTransform* home = engine::RectTransform::Of(hud->homeButton->gameObject());
+    ASSERT_TRUE(hud->homeButton->gameObject().activeInHierarchy());
+    EXPECT_FALSE(Inside(frame, *home, 0.5f, 0.5f).Near(Inside(frame, *home, -0.3f, 0.5f), 4))
+        << "the home button is drawn over the map";
+}
+
+}  // namespace
