@@ -601,9 +601,6 @@ public:
     void StartVisitingVirtualNeighborHandler(const engine::JSONNode& document);
     void CancelVisitingPlayerHandler(const engine::JSONNode& answer);
     bool visitingVirtualNeighbor() const;
-    // The visited farm stands: the features that show its state from the
-    // visit's answer ("FriendProfile", "UserData") take it.
-    void OnVisitedFarmPlaced(const engine::JSONNode& visitAnswer);
     // True while a visit's or the way home's routines still run.
     bool isVisitRunning() const;
     bool visitingSomebody() const { return visiting != Visiting::None; }

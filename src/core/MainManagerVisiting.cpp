@@ -581,14 +581,6 @@ void MainManager::StartVisitingPlayerHandler(const engine::JSONNode& answer) {
     m_JsonNodeVisitingData = answer;
 }
 
-void MainManager::OnVisitedFarmPlaced(const engine::JSONNode& visitAnswer) {
-    if (visiting == Visiting::None) {
-        return;
-    }
-    // The visited pier was unlocked without a request; its trip is the visit's.
-    ShipOrdersBehaviour::LoadDataHandler(visitAnswer);
-}
-
 void MainManager::CancellVisitingPlayer() {
     StopVisiting();
     ShowTravelWindow("TRAVEL_TO_HOME");

@@ -199,7 +199,7 @@ TEST_F(ShipOrders, TheHelpBubbleShowsOnAFriendsPierWhileAMarkedOrderIsOpen) {
     main.visiting_uid = kShipNeighbour;
 
     main.OnVisitingChanged.Emit();
-    main.OnVisitedFarmPlaced(visit);
+    ShipOrdersBehaviour::LoadDataHandler(visit);
     MapObjectsManager::ResetMapObjectStates(false);
     ASSERT_TRUE(Order(1).isNeedHelp && Order(3).isNeedHelp);
     EXPECT_TRUE(ShipOrdersBehaviour::isHelpRequested());
@@ -258,9 +258,9 @@ TEST_F(ShipOrders, AVisitShowsTheVisitedFarmsTripFromTheVisitsAnswer) {
     JSONNode forged = visit.Clone();
     forged["UserData"]["uid"] = JSONNode("100009");
     ShipOrdersBehaviour::orders->at(0).isCompleted = true;
-    main.OnVisitedFarmPlaced(forged);
+    ShipOrdersBehaviour::LoadDataHandler(forged);
     EXPECT_TRUE(Order(0).isCompleted);
-    main.OnVisitedFarmPlaced(visit);
+    ShipOrdersBehaviour::LoadDataHandler(visit);
     EXPECT_FALSE(Order(0).isCompleted) << "the visited farm's own trip";
     EXPECT_EQ(ShipOrdersBehaviour::orders->size(), 9u);
     EXPECT_TRUE(Order(1).isNeedHelp);

@@ -265,6 +265,23 @@ TEST_F(Visits, TheGateOfActionsOnAVisitedFarm) {
     }
 }
 
+TEST_F(Visits, AShortRewardListPaysWhatItHoldsOncePerPeriod) {
+    Visit(kCoopMate, true);
+    Main().visitingRewards = {MainManager::Item("coins", 7)};
+    const int coins = ProfileManager::ItemCount("coins");
+    const int xp = ProfileManager::xp();
+    HudUIBehaviour::energy(1);
+    EXPECT_TRUE(MainManager::TryUse(nullptr, false));
+    EXPECT_FALSE(MainManager::TryUse(nullptr, false)) << "no unit left";
+    harness->Step(4);
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 7);
+    EXPECT_EQ(ProfileManager::xp(), xp);
+    Main().visitingRewards.clear();
+    HudUIBehaviour::energy(1);
+    EXPECT_TRUE(MainManager::TryUse(nullptr, false)) << "an empty list pays nothing and allows the help";
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 7);
+}
+
 TEST_F(Visits, ASecondStartDuringALoadEndsWithOneFarm) {
     struct Case {
         const char* name;
