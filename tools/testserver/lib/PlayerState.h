@@ -174,6 +174,8 @@ public:
     AchievementsState achievements;
     BoatState boat;
     VisitorOffers visitorOffers;
+    // The market stand: {"slots": {"slot_<n>": ...}, "unlocked": [...], "last_adv_add": ts}.
+    nlohmann::json market = nlohmann::json::object();
 
     // The farm load's answer as this player's state has it.
     void ApplyToFarmAnswer(nlohmann::json& answer) const;
@@ -199,7 +201,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, i
                                                 orderDeskVideoActive, orderDeskVideoTs, orderDeskTutorialGiven,
                                                 dailyBonusDay, dailyBonusCount, perks, levelRecord,
                                                 rewards, airship, achievements, boat,
-                                                visitorOffers, startTemplate, tutorialSteps, tutorialCompleted)
+                                                visitorOffers, startTemplate, tutorialSteps, tutorialCompleted, market)
 
 }  // namespace testserver
 

@@ -1854,6 +1854,37 @@ ACHIEVEMENT_TEXTS = {
 }
 
 
+# --- market stand --------------------------------------------------------------
+# Four slots to start with and two more for rubies; goods sell within their
+# price range per unit. The server's rules (rules.json "market") keep the same
+# block, the price ranges and the virtual neighbour's stand.
+MARKET_STAND = {
+    "promo_interval": 300,
+    "promo_speedup": 2,
+    "max_items_per_slot": 10,
+    "pseudo_socket_interval": 10,
+    "slots": {"slots_start": 4,
+              "upgrades": [{"items": [{"name_id": "ruby", "count": 5}]},
+                           {"items": [{"name_id": "ruby", "count": 8}]}]},
+}
+MARKET_PRICES = {"material_wheat": [2, 5], "material_corn": [3, 7], "material_egg": [6, 12]}
+MARKET_VIRTUAL_NEIGHBOR = {
+    "slot_1": {"sname": "material_egg", "count": 4, "cost": 30, "ts": 1700000000, "adv": 0},
+    "slot_2": {"sname": "material_corn", "count": 6, "cost": 24, "ts": 1700000000, "adv": 0},
+}
+
+
+def add_market(world: Path, files: dict):
+    """The market stand's settings and the server's rules."""
+    settings_path = world / "endpoints/game_settings.php"
+    settings = files.get(settings_path) or load(settings_path)
+    settings["outmap_market_stand"] = copy.deepcopy(MARKET_STAND)
+    files[settings_path] = settings
+    files.setdefault(world / "rules.json", {})["market"] = {
+        "stand": copy.deepcopy(MARKET_STAND), "prices": copy.deepcopy(MARKET_PRICES),
+        "virtual_neighbor": copy.deepcopy(MARKET_VIRTUAL_NEIGHBOR)}
+
+
 def add_achievements(world: Path, files: dict):
     """The achievements' rules and texts."""
     rules_path = world / "rules.json"
@@ -2073,6 +2104,7 @@ def write_world(world: Path, check: bool):
     add_shop_prices(world, files)
     add_progression(world, files)
     add_achievements(world, files)
+    add_market(world, files)
     add_update_reward(world, files)
     add_tutorial_hints(world, files)
     add_farm_texts(world, files)
