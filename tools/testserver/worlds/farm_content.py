@@ -1874,8 +1874,24 @@ MARKET_VIRTUAL_NEIGHBOR = {
 }
 
 
+MARKET_TEXTS = {
+    "outmap_market_stand": "Market stand",
+    "MARKET_STAND_WINDOW_TITLE": "Market stand",
+    "MARKET_STAND_WINDOW_NODE_SOLD_OUT_TEXT": "Sold!",
+    "MARKET_STAND_WINDOW_NODE_SELL_BUTTON": "Put on sale",
+    "MARKET_STAND_WINDOW_NODE_REMOVE_BUTTON": "Take back",
+    "MARKET_STAND_WINDOW_AD_TEXT": "Advertised in the newspaper",
+    "MARKET_STAND_WINDOW_AD_TEXT_DESC": "Advertise in the newspaper for free",
+    "MARKET_STAND_WINDOW_AD_TEXT_EST": "Next free advert in {0}",
+}
+
+
 def add_market(world: Path, files: dict):
-    """The market stand's settings and the server's rules."""
+    """The market stand's settings, texts and the server's rules."""
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    files[locale]["locale"].update(MARKET_TEXTS)
     settings_path = world / "endpoints/game_settings.php"
     settings = files.get(settings_path) or load(settings_path)
     settings["outmap_market_stand"] = copy.deepcopy(MARKET_STAND)
