@@ -83,6 +83,8 @@ InputRangeUIBehaviour* Picker(engine::GameObject& parent, const std::string& nam
     BuiltInLook::Image(*object, "Background", {0.f, 0.f}, {300.f, 80.f}, BuiltInLook::kPaper);
     auto* picker = object->AddComponent<InputRangeUIBehaviour>();
     picker->onlyValue = true;
+    picker->step = 1;
+    picker->limitK = 1.f;
     picker->text = BuiltInLook::AddText(*object, "Value", {20.f, 0.f}, {200.f, 70.f}, 44, BuiltInLook::kInk);
     if (icon != nullptr) {
         engine::Image* image = BuiltInLook::Image(*object, "Icon", {-100.f, 0.f}, {56.f, 56.f}, kWhite);

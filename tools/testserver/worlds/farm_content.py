@@ -1856,8 +1856,9 @@ ACHIEVEMENT_TEXTS = {
 
 # --- market stand --------------------------------------------------------------
 # Four slots to start with and two more for rubies; goods sell within their
-# price range per unit. The server's rules (rules.json "market") keep the same
-# block, the price ranges and the virtual neighbour's stand.
+# price range per unit (the catalogue's "cost_from" and "cost_to"). The server's
+# rules (rules.json "market") keep the same block, those ranges and the
+# virtual neighbour's stand.
 MARKET_STAND = {
     "promo_interval": 300,
     "promo_speedup": 2,
@@ -1867,7 +1868,6 @@ MARKET_STAND = {
               "upgrades": [{"items": [{"name_id": "ruby", "count": 5}]},
                            {"items": [{"name_id": "ruby", "count": 8}]}]},
 }
-MARKET_PRICES = {"material_wheat": [2, 5], "material_corn": [3, 7], "material_egg": [6, 12]}
 MARKET_VIRTUAL_NEIGHBOR = {
     "slot_1": {"sname": "material_egg", "count": 4, "cost": 30, "ts": 1700000000, "adv": 0},
     "slot_2": {"sname": "material_corn", "count": 6, "cost": 24, "ts": 1700000000, "adv": 0},
@@ -1896,8 +1896,12 @@ def add_market(world: Path, files: dict):
     settings = files.get(settings_path) or load(settings_path)
     settings["outmap_market_stand"] = copy.deepcopy(MARKET_STAND)
     files[settings_path] = settings
+    shop_path = world / "commands/Shop/get.json"
+    shop = files.get(shop_path) or load(shop_path)
+    prices = {m["sname"]: [m["cost_from"], m["cost_to"]] for m in shop.get("materials", [])
+              if "cost_from" in m and "cost_to" in m}
     files.setdefault(world / "rules.json", {})["market"] = {
-        "stand": copy.deepcopy(MARKET_STAND), "prices": copy.deepcopy(MARKET_PRICES),
+        "stand": copy.deepcopy(MARKET_STAND), "prices": prices,
         "virtual_neighbor": copy.deepcopy(MARKET_VIRTUAL_NEIGHBOR)}
 
 
