@@ -245,3 +245,74 @@ TEST_F(MarketStandOnTheFarm, AWindowsWatchIsSentAgainWhenTheSocketReconnects) {
 }
 
 }  // namespace
+
+namespace {
+
+using testsupport::kBuyer;
+using testsupport::kStandOwner;
+
+// The stand's side of a visit: the map's placement ends with the stand's
+// reset, which reads whose farm is shown.
+class MarketStandOnAVisit : public testsupport::MarketStandFixture {
+protected:
+    MarketStandOnAVisit() : MarketStandFixture("market_stand_visit") {}
+
+    void ShowFarmOf(MainManager::Visiting mode, const std::string& uid) {
+        MainManager* main = MainManager::Singleton();
+        main->visiting = mode;
+        main->visiting_uid = uid;
+        Stand()->ResetMapObjectState();
+    }
+    std::size_t ListsFor(const std::string& owner) const {
+        std::size_t n = 0;
+        for (const auto& request : MarketRequests("Market/get_list")) {
+            n += request.Param("owner") == owner ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+TEST_F(MarketStandOnAVisit, AVisitedStandLoadsOnceThenFollowsItsLiveTextsAndHomeStopsWatchingIt) {
+    server.SetPlayerItem("42", "material_wheat", 5);
+    ASSERT_TRUE(Accepted(As("42", "url_path=Market/add_product&slot_id=1&product_sname=material_wheat&product_count=2&total_cost=4")));
+    ASSERT_TRUE(Accepted(As("42", "url_path=Market/add_product&slot_id=2&product_sname=material_wheat&product_count=1&total_cost=2")));
+
+    ShowFarmOf(MainManager::Visiting::Friend, "42");
+    ASSERT_TRUE(StepUntil([] { return !MarketStandBehaviour::needUpdateOrdersAtNeighborMap(); }));
+    EXPECT_EQ(MarketStandBehaviour::lastNeighborMapUID(), "42");
+    ASSERT_EQ(MarketStandBehaviour::ordersAtNeighborMap()->size(), 2u);
+    EXPECT_TRUE(Stand()->look().fruits);
+    PassSeconds(11);
+    harness->Step(5);
+    EXPECT_EQ(ListsFor("42"), 1u) << "a visited stand is loaded once";
+    ASSERT_TRUE(StepUntil([&] { return !WatchTexts().empty(); }));
+    EXPECT_EQ(WatchTexts().back(), "market_spy=42");
+
+    // The owner takes slot 1 back and someone buys slot 2: the stand-in tells the watcher.
+    ASSERT_TRUE(Accepted(As("42", "url_path=Market/cancel_product&slot_id=1")));
+    ASSERT_TRUE(Accepted(As(kBuyer, "url_path=Market/purchase&owner_uid=42&slot_id=2")));
+    ASSERT_TRUE(StepUntil([] {
+        const auto& visited = *MarketStandBehaviour::ordersAtNeighborMap();
+        return visited.count(0) == 0 && visited.count(1) == 1 && visited.at(1).isSoldOut();
+    }));
+    EXPECT_TRUE(MarketStandBehaviour::orders()->empty()) << "the own stand is untouched";
+
+    ShowFarmOf(MainManager::Visiting::None, "");
+    ASSERT_TRUE(StepUntil([&] { return WatchTexts().back() == "market_unspy=42"; }));
+    harness->Step(5);
+    EXPECT_EQ(WatchTexts().back(), "market_unspy=42") << "no watch of the own stand";
+    EXPECT_TRUE(MarketStandBehaviour::lastMapUIDSocket().empty());
+}
+
+TEST_F(MarketStandOnAVisit, TheVirtualNeighboursStandIsAskedUnderTheOwnUidAndNeverWatched) {
+    const std::size_t own = ListsFor(kStandOwner);
+    ShowFarmOf(MainManager::Visiting::Friend, "Vov");
+    ASSERT_TRUE(StepUntil([] { return !MarketStandBehaviour::needUpdateOrdersAtNeighborMap(); }));
+    EXPECT_EQ(ListsFor(kStandOwner), own + 1);
+    EXPECT_EQ(ListsFor("Vov"), 0u);
+    EXPECT_EQ(MarketStandBehaviour::ordersAtNeighborMap()->size(), 2u) << "the world's two slots";
+    harness->Step(5);
+    EXPECT_TRUE(WatchTexts().empty());
+}
+
+}  // namespace
