@@ -216,6 +216,25 @@ TEST_F(MarketStandOnTheFarm, GoodsGoOnlyOnAFreeUsableSlotTheHoldingsCover) {
     EXPECT_EQ(MarketStandBehaviour::orders()->size(), 1u);
 }
 
+TEST_F(MarketStandOnTheFarm, ARefusedPlacingReSynchronisesAndTheStandFollowsTheServer) {
+    testserver::Behaviour refused;
+    refused.refused = true;
+    refused.times = 1;
+    server.Script("Market/add_product", refused);
+    const std::size_t before = server.RequestsTo("Sklad/get_sklad").size();
+    ASSERT_TRUE(Stand()->PlaceOrder(0, MainManager::Item("material_wheat", 4), 12, false));
+    EXPECT_EQ(ProfileManager::ItemCount("material_wheat"), 21);
+    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Sklad/get_sklad").size() > before; }))
+        << "the refusal re-synchronises the holdings";
+    // The goods come back and the slot the server never took goes once its
+    // grace has passed.
+    ASSERT_TRUE(StepUntil([&] {
+        PassSeconds(1);
+        return Slot(0) == nullptr && ProfileManager::ItemCount("material_wheat") == 25;
+    }));
+    EXPECT_EQ(server.PlayerHoldings(kStandOwner).Count("material_wheat"), 25);
+}
+
 TEST_F(MarketStandOnTheFarm, TheFifthSlotUnlocksAfterFourAndItsPriceIsTheServers) {
     ASSERT_EQ(MarketStandBehaviour::slots(), 4);
     Stand()->MakeUpgrade();
