@@ -13,8 +13,9 @@
 
 namespace {
 
-// On the road beside the farm, left of the achievements building.
-constexpr engine::Vector2Int kMarketStandTile{22, -5};
+// On the road beside the farm, between the truck and the airship, clear of
+// the way the chef leaves by.
+constexpr engine::Vector2Int kMarketStandTile{40, -5};
 constexpr engine::Vector2Int kMarketStandSize{2, 2};
 constexpr const char* kMarketStand = "outmap_market_stand";
 

@@ -174,6 +174,10 @@ MarketStandBehaviour::Data::Data(const engine::JSONNode& answer, bool isVirtualN
         if (!number || !HasGoods(slot)) {
             continue;
         }
+        // A slot the stand can never have is none of the stand's.
+        if (!isVirtualNeigbor && state.m_Info.slots.maxSlots() > 0 && *number > state.m_Info.slots.maxSlots()) {
+            continue;
+        }
         Order order(*number - 1, slot, previous);
         if (own) {
             // Goods just collected or withdrawn stay away from an answer
@@ -357,6 +361,10 @@ void MarketStandBehaviour::ResetMapObjectState() {
         owner = std::string(kVirtualNeighbor);
     } else if (main != nullptr && main->visitingSomebody()) {
         owner = main->visiting_uid;
+    }
+    // Another farm's stand shows nothing of the last one while it loads.
+    if (owner != OwnUid() && owner != state.lastNeighborMapUID) {
+        state.ordersAtNeighborMap.reset();
     }
     StopPseudoSocketCoroutine();
     m_PseudoSocket = StartRoutine(PseudoSocketCoroutine());

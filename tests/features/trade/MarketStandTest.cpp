@@ -77,6 +77,17 @@ TEST(MarketStandData, TheVirtualNeighboursSlotsComeFromItsLowerCaseMember) {
     EXPECT_EQ(data.orders[0].order_id, 0);
     EXPECT_EQ(data.orders[1].order_id, 2);
     EXPECT_EQ(data.lvl, 1);  // two orders read over one starting slot
+
+    // Another player's stand of two slots at most: a third is none of the stand's.
+    info.slots.upgrades.push_back({});
+    MarketStandBehaviour::info(info);
+    const MarketStandBehaviour::Data other(engine::JSONNode::Parse(R"({"list":{"uid":"42","unlocked":[1],
+        "slot_2":{"sname":"material_egg","count":1,"cost":3},"slot_3":{"sname":"material_corn","count":2,"cost":9}}})"),
+                                           false, nullptr);
+    EXPECT_EQ(other.uid, "42");
+    EXPECT_EQ(other.lvl, 1);
+    ASSERT_EQ(other.orders.size(), 1u);
+    EXPECT_EQ(other.orders[0].order_id, 1);
 }
 
 class MarketStandOnTheFarm : public testsupport::MarketStandFixture {
