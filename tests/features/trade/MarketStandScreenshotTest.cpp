@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/Screenshot.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -77,6 +78,15 @@ TEST_F(MarketStandScreenshot, TheStandAndTheGoodsChooser) {
     httplib::Client buyer("127.0.0.1", server.Port());
     ASSERT_TRUE(buyer.Get("/201/over_http.php?uid=77&url_path=Market/purchase&owner_uid=100001&slot_id=3"));
     ASSERT_TRUE(StepUntilWaiting([] { return MarketStandBehaviour::orders()->at(2).isSoldOut(); }));
+
+    // On the map: the sold slot shows the coin bag on the counter.
+    EXPECT_TRUE(Stand()->look().bag);
+    view->LookAt(engine::Transform::Of(Stand()->baseMapObjectBehaviour->gameObject())->position());
+    harness->Step(2);
+    const std::vector<std::uint8_t> map = view->Capture();
+    view->Keep(map, "market-stand-map.png");
+    EXPECT_GT(OffscreenView::Count(map, [](testsupport::Rgb c) { return c.Near({210, 60, 60}, 12); }), 200)
+        << "the awning's red stripes";
 
     TapTheStand();
     ASSERT_TRUE(StepUntil([&] { return Shown(ui->marketStandLeftUI); }));
