@@ -15,6 +15,7 @@
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
 #include "src/features/quests/AchievementsManager.h"
+#include "src/features/trade/MarketStandBehaviour.h"
 #include "src/outmap/FishingBehaviour.h"
 
 MainManager::Info::Info(const engine::JSONNode& config, const engine::JSONNode& info, const engine::JSONNode& data,
@@ -82,6 +83,9 @@ void MainManager::SetInfo(const Info& value) {
     // The airship keeps its own record of its section.
     DirigibleBehaviour::SetInfo(featureInfos.count("outmap_dirigible") ? featureInfos.at("outmap_dirigible")
                                                                        : engine::JSONNode::Object());
+    MarketStandBehaviour::info(MarketStandBehaviour::Info(
+        value.featureInfos.count("outmap_market_stand") ? value.featureInfos.at("outmap_market_stand")
+                                                        : engine::JSONNode::Object()));
     // 6. Hurdles by name id, hurdle and chest positions as given.
     hurdles_info.clear();
     for (const auto& [key, hurdle] : value.hurdles_info.Children()) {

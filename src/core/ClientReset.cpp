@@ -21,6 +21,7 @@
 #include "engine/ui/EventSystem.h"
 #include "src/adventure/map/AdventureBombManager.h"
 #include "src/core/ColdStartSteps.h"
+#include "src/features/trade/MarketStandBehaviour.h"
 #include "src/features/trade/MarketStandLeftUIBehaviour.h"
 #include "src/outmap/StorybookListUIBehaviour.h"
 #include "src/outmap/OutmapStorybookBehaviour.h"
@@ -125,6 +126,7 @@ void ClientReset::ResetAll() {
 
     // What the outer map's taps leave for the stand and story windows to
     // read: those windows clear it themselves once they are in the client.
+    MarketStandBehaviour::ResetStaticParams();
     MarketStandLeftUIBehaviour::ResetStaticParams();
     StorybookListUIBehaviour::ResetStaticParams();
     OutmapStorybookBehaviour::ResetStaticParams();

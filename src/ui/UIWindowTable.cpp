@@ -32,6 +32,9 @@
 #include "src/farm/production/ChefUIBehaviour.h"
 #include "src/farm/map/UnlockUIBehaviour.h"
 #include "src/features/quests/AchievementsUIBehaviour.h"
+#include "src/features/trade/MarketStandEditUIBehaviour.h"
+#include "src/features/trade/MarketStandLeftUIBehaviour.h"
+#include "src/features/trade/MarketStandRightUIBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
 #include "src/features/quests/ComebackRewardCollectUIBehaviour.h"
@@ -278,11 +281,11 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_tutorial_hint", "tutorialHintUI", kTutorial,
      &CarryFeature<TutoriaHintUIBehaviour, &UIManager::tutorialHintUI>},
     {"default_market_stand_left", "marketStandLeftUI", kTradeIslandsAnd,
-     &BindWindow<&UIManager::marketStandLeftUI>},
+     &CarryFeature<MarketStandLeftUIBehaviour, &UIManager::marketStandLeftUI>},
     {"default_market_stand_right", "marketStandRightUI", kTradeIslandsAnd,
-     &BindWindow<&UIManager::marketStandRightUI>},
+     &CarryFeature<MarketStandRightUIBehaviour, &UIManager::marketStandRightUI>},
     {"default_market_stand_edit", "marketStandEditUI", kTradeIslandsAnd,
-     &BindWindow<&UIManager::marketStandEditUI>},
+     &CarryFeature<MarketStandEditUIBehaviour, &UIManager::marketStandEditUI>},
     {"default_market_stand_player", "marketStandPlayerUI", kTradeIslandsAnd,
      &BindWindow<&UIManager::marketStandPlayerUI>},
     {"default_newspaper", "newspaperUI", kTradeIslandsAnd, &BindWindow<&UIManager::newspaperUI>},

@@ -32,6 +32,19 @@ protected:
         CoopHouseBehaviour::CurrentCoop()->id = "77";
         // The player the help texts below are meant for.
         WWWRequestManager::myUID = "5";
+        // Goods on the player's slots 1 and 2 (0 and 1 on the client).
+        stand->data(MarketStandBehaviour::Data(engine::JSONNode::Parse(R"({"list":{"uid":"5",
+            "slot_1":{"sname":"wheat","count":3,"cost":9},"slot_2":{"sname":"corn","count":2,"cost":8}}})"),
+                                               false, nullptr));
+    }
+
+    // The player's slots a live message marked sold.
+    std::size_t SoldSlots() const {
+        std::size_t sold = 0;
+        for (const auto& [id, order] : *MarketStandBehaviour::orders()) {
+            sold += order.isSoldOut() ? 1 : 0;
+        }
+        return sold;
     }
 
     // Everything the receivers took so far, in one comparable record.
@@ -41,7 +54,7 @@ protected:
     };
     Seen seen() const {
         return {hud->socketHelps.size(),
-                stand->appliedSales.size(),
+                SoldSlots(),
                 chat->shownMessages.size(),
                 CoopChatUIBehaviour::messageList.size(),
                 CoopHouseBehaviour::CurrentCoop()->receivedCommands.size(),
@@ -80,7 +93,7 @@ TEST_F(CoopChatUIBehaviourTest, EveryKindPushedByTheServerReachesItsReceiver) {
     EXPECT_EQ(hud->socketHelps[0].chop_ids, (std::vector<std::string>{"12", "13"}));
     ASSERT_EQ(hud->socketHelps[0].objectIdKeyDict.size(), 1u);
     EXPECT_EQ(hud->socketHelps[0].objectIdKeyDict[0].second, "k1");
-    EXPECT_EQ(stand->appliedSales[0].slotIndex, 1);  // slot 2, counted from 1
+    EXPECT_TRUE(MarketStandBehaviour::orders()->at(1).isSoldOut());  // slot 2, counted from 1
     EXPECT_EQ(chat->shownMessages[0].message, "hello");
     EXPECT_EQ(CoopEventBehaviour::appliedMessages[0].points, 120);
     EXPECT_EQ(CoopChatUIBehaviour::droppedSocketTexts, 0);
@@ -137,8 +150,7 @@ TEST_F(CoopChatUIBehaviourTest, MalformedAndUnknownTextsAreDroppedWithALogLineAn
         "{\"type\":\"chat\",",
         "[1,2,3]",
         R"({"type":"weather","rain":true})",
-        "type=market&uid=7&owner=me&slot=zero&status=sold",
-        "type=market&uid=7&owner=me&slot=1&status=stolen",
+        "type=market&uid=7&owner=me&status=sold&slot",
         "hello there",
         "uid=5&friend_id=6",
         "uid=5&chop_help",
@@ -175,21 +187,20 @@ TEST_F(CoopChatUIBehaviourTest, MarketTextsReachOnlyTheStandTheyConcern) {
     main->isInited = true;
     const struct {
         const char* name;
-        const char* standOwner;  // "" = the player's own stand
         std::string text;
         bool applied;
     } cases[] = {
-        {"own stand sold", "", SocketTexts::MarketSale("7", "me", "9", 2, "sold"), true},
-        {"own stand, another owner", "", SocketTexts::MarketSale("7", "42", "9", 2, "sold"), false},
-        {"watched stand cancel", "42", SocketTexts::MarketSale("7", "42", "me", 1, "cancel"), true},
-        {"watched stand, own sale", "42", SocketTexts::MarketSale("7", "me", "9", 1, "sold"), false},
+        {"another owner", SocketTexts::MarketSale("7", "42", "9", 2, "sold"), false},
+        {"own stand cancel", SocketTexts::MarketSale("7", "me", "9", 2, "cancel"), false},
+        {"no such slot", SocketTexts::MarketSale("7", "me", "9", 5, "sold"), false},
+        {"a chat line quoting a sale",
+         SocketTexts::ChatLine("5", "type=market&uid=7&owner=me&buyer=9&slot=2&status=sold", "77", 1), false},
+        {"own stand sold", SocketTexts::MarketSale("7", "me", "9", 2, "sold"), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        stand->ownerUid = c.standOwner;
-        stand->appliedSales.clear();
         CoopChatUIBehaviour::UpdateMessages(c.text);
-        EXPECT_EQ(stand->appliedSales.size(), c.applied ? 1u : 0u);
+        EXPECT_EQ(SoldSlots(), c.applied ? 1u : 0u);
         EXPECT_TRUE(hud->socketHelps.empty());
     }
 }

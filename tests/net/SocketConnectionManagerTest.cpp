@@ -51,9 +51,9 @@ TEST_F(SocketConnectionManagerTest, CommandsGoOutAsUidFramesAndEmptyOnesAreNotSe
     ASSERT_TRUE(WaitForTexts(1));
     manager().SendText("");
     manager().SendText("market_spy=123");
-    MarketStandBehaviour::ConnectSocket("9");
-    MarketStandBehaviour::DisconnectSocket("9");
-    MarketStandBehaviour::ConnectSocket("");
+    MarketStandBehaviour::ConnectSocketWindowUID("9");
+    MarketStandBehaviour::DisconnectSocketWindowUID("9");
+    MarketStandBehaviour::DisconnectSocketWindowUID("9");
     ASSERT_TRUE(WaitForTexts(4));
     harness.Step(3);
     EXPECT_EQ(server.SocketTextsReceived(),

@@ -120,7 +120,7 @@ CoopChatUIBehaviour::SocketTextKind CoopChatUIBehaviour::KindOf(const std::strin
         return SocketTextKind::Unknown;
     }
     if (text.find("type=market") != std::string::npos) {
-        return MarketStandBehaviour::Sale::Parse(text) ? SocketTextKind::Market : SocketTextKind::Malformed;
+        return MarketStandBehaviour::SocketMessage(text).isInited ? SocketTextKind::Market : SocketTextKind::Malformed;
     }
     if (HudUIBehaviour::SocketMessageHelp(text).HasHelp()) {
         return SocketTextKind::Help;
@@ -171,7 +171,9 @@ void CoopChatUIBehaviour::Route(const std::string& text) {
         ui->hudUI->OnGetSocketStringMessages(text);
     }
     MapObjectsManager* objects = MapObjectsManager::Singleton();
-    if (objects && objects->marketStandBehaviour) {
+    // Only a text classed as a market message reaches the stand: a chat line
+    // that quotes one is a chat line.
+    if (objects && objects->marketStandBehaviour && !LooksLikeJson(text) && KindOf(text) == SocketTextKind::Market) {
         objects->marketStandBehaviour->OnGetSocketMessages(text);
     }
     if (!LooksLikeJson(text)) {
@@ -214,7 +216,13 @@ void CoopChatUIBehaviour::HandleDeferredSocketMessageList() {
     }
     MapObjectsManager* objects = MapObjectsManager::Singleton();
     if (objects && objects->marketStandBehaviour) {
-        objects->marketStandBehaviour->OnGetDeferredSocketMessages(texts);
+        std::vector<std::string> market;
+        for (const std::string& text : texts) {
+            if (!LooksLikeJson(text) && KindOf(text) == SocketTextKind::Market) {
+                market.push_back(text);
+            }
+        }
+        objects->marketStandBehaviour->OnGetDeferredSocketMessages(market);
     }
     CoopHouseBehaviour::CoopData::OnGetDeferredSocketMessage(texts);
     CoopEventBehaviour::SocketMessage::OnGetDeferredSocketMessage(texts);
@@ -301,6 +309,8 @@ void CoopChatUIBehaviour::CheckConnection(bool force) {
 }
 
 void CoopChatUIBehaviour::ConnectToChat(ClientWebSocket&) {
+    // A (re)opened socket watches no stand until told again.
+    MarketStandBehaviour::CheckSocketConnection();
     const auto coop = CoopHouseBehaviour::CurrentCoop();
     if (!coop || coop->id.empty()) {
         connectedCoopId.clear();

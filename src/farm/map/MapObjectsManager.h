@@ -622,8 +622,10 @@ public:
     // destroyed or taken out of (or back into) the order.
     void NoteSortMembersChanged() { ++m_SortMembersVersion; }
 
-    // The player's market stand; may be missing.
+    // The market stand, made on every placing of a farm (map id 5) unless
+    // it stands; may be missing.
     engine::Ref<MarketStandBehaviour> marketStandBehaviour;
+    void PlaceMarketStandObject();
     // The co-op event building; may be missing.
     engine::Ref<CoopEventBehaviour> coopEventBehaviour;
     // The chef, made when his data is first bound on this farm; may be missing.

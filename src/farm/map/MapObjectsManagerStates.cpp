@@ -12,6 +12,7 @@
 #include "src/features/orders/OrderBoardBehaviour.h"
 #include "src/features/orders/ShipBehaviour.h"
 #include "src/features/orders/TruckBehaviour.h"
+#include "src/features/trade/MarketStandBehaviour.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ void MapObjectsManager::ResetMapObjectStates(bool secondPhase) {
     };
     if (!secondPhase) {
         reset(MAP_ID_MARKET_STAND);
+        if (MarketStandBehaviour* stand = manager->marketStandBehaviour.Get()) {
+            stand->ResetMapObjectState();
+        }
     }
     for (const MapId map_id : {MAP_ID_ORDERS_BOARD, MAP_ID_TRUCK, MAP_ID_COOP_EVENT, MAP_ID_MINE, MAP_ID_DIRIGIBLE}) {
         reset(map_id);

@@ -1,100 +1,599 @@
 #include "src/features/trade/MarketStandBehaviour.h"
+#include "src/features/trade/MarketStandPlayerUIBehaviour.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <set>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/net/Url.h"
+#include "src/core/MainManager.h"
+#include "src/core/TimeManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/net/ProfileManager.h"
 #include "src/net/SocketConnectionManager.h"
-#include "src/core/NotInClient.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/services/JSONUtilities.h"
 
-std::optional<MarketStandBehaviour::Sale> MarketStandBehaviour::Sale::Parse(std::string_view text) {
-    if (text.find("type=market") == std::string_view::npos) {
+MarketStandBehaviour::State MarketStandBehaviour::state;
+
+namespace {
+
+constexpr std::string_view kVirtualNeighbor = WWWManager::VIRTUAL_NEIGHBOR_UID;
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The slot number of a "slot_N" key, counted from 1; none for other keys.
+std::optional<int> SlotNumber(std::string_view key) {
+    constexpr std::string_view kPrefix = "slot_";
+    if (key.substr(0, kPrefix.size()) != kPrefix || key.size() == kPrefix.size()) {
         return std::nullopt;
     }
-    Sale sale;
-    bool hasSlot = false;
+    const std::string_view digits = key.substr(kPrefix.size());
+    int number = 0;
+    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (ec != std::errc() || ptr != digits.data() + digits.size() || number < 1) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+bool HasGoods(const engine::JSONNode& slot) { return slot.IsObject() && !slot["sname"].Value().empty(); }
+
+}  // namespace
+
+// --- configuration ---------------------------------------------------------------------
+
+MarketStandBehaviour::Info::Info() = default;
+
+MarketStandBehaviour::Info::Info(const engine::JSONNode& node) {
+    promo_interval = JSONUtilities::GetIntFromJson(node, "promo_interval", promo_interval);
+    promo_speedup = JSONUtilities::GetIntFromJson(node, "promo_speedup", promo_speedup);
+    max_items_per_slot = JSONUtilities::GetIntFromJson(node, "max_items_per_slot", max_items_per_slot);
+    pseudo_socket_interval = JSONUtilities::GetIntFromJson(node, "pseudo_socket_interval", pseudo_socket_interval);
+    if (node["unlock"].IsObject()) {
+        unlock = UnlockUIBehaviour::Info(node["unlock"]);
+    }
+    slots.UpdateParams(node["slots"]);
+}
+
+void MarketStandBehaviour::info(const Info& value) {
+    state.m_Info = value;
+    std::vector<UpgradableBehaviour::Info> levels;
+    for (const MainManager::Slots::Upgrade& upgrade : value.slots.upgrades) {
+        levels.emplace_back(upgrade.items);
+    }
+    state.upgradableBehaviour->info = std::move(levels);
+}
+
+void MarketStandBehaviour::ResetStaticParams() { state = State{}; }
+
+std::optional<UnlockUIBehaviour::Info> MarketStandBehaviour::UnlockRequirement() { return state.m_Info.unlock; }
+
+// The stand has nothing to prepare when the farm opens.
+void MarketStandBehaviour::Initialize() {}
+
+int MarketStandBehaviour::slots() { return state.m_Info.slots.slots_start + state.upgradableBehaviour->lvl(); }
+
+// --- live messages -----------------------------------------------------------------------
+
+MarketStandBehaviour::SocketMessage::SocketMessage(std::string_view text) {
+    if (text.empty() || text.find("type=market") == std::string_view::npos) {
+        return;
+    }
+    const std::string own = OwnUid();
+    const auto player = [&own](std::string_view value) { return value == "me" ? own : std::string(value); };
     std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = text.find('&', start);
-        const std::string_view pair = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
-        const std::size_t equals = pair.find('=');
-        if (equals != std::string_view::npos) {
-            const std::string_view key = pair.substr(0, equals);
-            const std::string_view value = pair.substr(equals + 1);
-            if (key == "uid") {
-                sale.uid = value;
-            } else if (key == "owner") {
-                sale.owner = value;
-            } else if (key == "buyer") {
-                sale.buyer = value;
-            } else if (key == "status") {
-                sale.status = value;
-            } else if (key == "slot") {
-                int slot = 0;
-                const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), slot);
-                hasSlot = ec == std::errc() && ptr == value.data() + value.size() && slot >= 1;
-                sale.slotIndex = slot - 1;
-            }
+    while (true) {
+        const std::size_t end = text.find(PARAMETER_SEPARATOR, start);
+        const std::string_view part = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+        const std::size_t equals = part.find(KEY_VALUE_SEPARATOR);
+        if (equals == std::string_view::npos) {
+            // A part without its value spoils the whole message.
+            return;
+        }
+        const std::string_view key = part.substr(0, equals);
+        const std::string_view value = part.substr(equals + 1);
+        if (key == "uid") {
+            uid = value;
+        } else if (key == "owner") {
+            owner = player(value);
+        } else if (key == "buyer") {
+            buyer = player(value);
+        } else if (key == "slot") {
+            int number = 0;
+            const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+            slot = (ec == std::errc() ? number : 0) - 1;
+            static_cast<void>(ptr);
+        } else if (key == "status") {
+            action = value == "sold" ? Action::Sold : (value == "cancel" ? Action::Remove : Action::None);
         }
         if (end == std::string_view::npos) {
             break;
         }
         start = end + 1;
     }
-    if (!hasSlot || (sale.status != "sold" && sale.status != "cancel")) {
-        return std::nullopt;
-    }
-    return sale;
+    isInited = true;
 }
 
-bool MarketStandBehaviour::Apply(const Sale& sale, bool ownStandOnly) {
-    const bool ownStand = ownerUid.empty() && sale.owner == "me";
-    const bool watchedStand = !ownerUid.empty() && sale.owner == ownerUid;
-    if (ownStand && sale.status == "sold") {
-        appliedSales.push_back(sale);
-        return true;
-    }
-    if (!ownStandOnly && watchedStand) {
-        appliedSales.push_back(sale);
-        return true;
-    }
-    return false;
-}
-
-void MarketStandBehaviour::OnGetSocketMessages(const std::string& text) {
-    const auto sale = Sale::Parse(text);
-    if (sale && Apply(*sale, false)) {
-        ++refreshCount;
+void MarketStandBehaviour::Order::OnGetSocketMessage(const SocketMessage& message) {
+    if (message.action == SocketMessage::Action::Sold) {
+        buyer = MainManager::UserData::GetUserData(message.buyer);
     }
 }
 
-void MarketStandBehaviour::OnGetDeferredSocketMessages(const std::vector<std::string>& texts) {
-    bool applied = false;
-    for (const std::string& text : texts) {
-        if (const auto sale = Sale::Parse(text)) {
-            applied = Apply(*sale, true) || applied;
+// --- answers -------------------------------------------------------------------------------
+
+MarketStandBehaviour::Order::Order(int order_id_, const engine::JSONNode& slot, const std::vector<Order>* previous)
+    : order_id(order_id_),
+      price("coins", JSONUtilities::GetIntFromJson(slot, "cost", 0)),
+      item(MainManager::Item(slot["sname"].Value(), JSONUtilities::GetIntFromJson(slot, "count", 0))),
+      promo(JSONUtilities::GetIntFromJson(slot, "adv", 0)),
+      createdTime(JSONUtilities::GetIntFromJson(slot, "ts", 0)) {
+    if (!slot["sold"].AsBool()) {
+        return;
+    }
+    const std::string customer = slot["customer"].Value();
+    if (previous != nullptr) {
+        for (const Order& before : *previous) {
+            if (before.buyer && before.buyer->uid() == customer) {
+                buyer = before.buyer;
+                return;
+            }
         }
     }
-    if (applied) {
-        ++refreshCount;
+    buyer = MainManager::UserData::GetUserData(customer);
+}
+
+MarketStandBehaviour::Data::Data(const engine::JSONNode& answer, bool isVirtualNeigbor,
+                                 const std::vector<Order>* previous) {
+    if (!answer.IsObject()) {
+        return;
+    }
+    const engine::JSONNode list = answer["list"];
+    lvl = list["unlocked"].IsArray() || list["unlocked"].IsObject() ? static_cast<int>(list["unlocked"].Count()) : 0;
+    promo_ts = JSONUtilities::GetDoubleFromJson(answer, "last_adv_add", 0);
+    engine::JSONNode slotsNode = list;
+    if (isVirtualNeigbor) {
+        uid = std::string(kVirtualNeighbor);
+        slotsNode = list[Lower(uid)];
+    } else {
+        uid = list["uid"].Value();
+    }
+    const bool own = !isVirtualNeigbor && !uid.empty() && uid == OwnUid();
+    std::set<int> read;
+    for (const auto& [key, slot] : slotsNode.Children()) {
+        const std::optional<int> number = SlotNumber(key);
+        if (!number || !HasGoods(slot)) {
+            continue;
+        }
+        // A slot the stand can never have is none of the stand's.
+        if (!isVirtualNeigbor && state.m_Info.slots.maxSlots() > 0 && *number > state.m_Info.slots.maxSlots()) {
+            continue;
+        }
+        Order order(*number - 1, slot, previous);
+        if (own) {
+            // Goods just collected or withdrawn stay away from an answer
+            // computed before the server saw that.
+            const auto removed = state.removedOrdersTimes.find(order.order_id);
+            if (removed != state.removedOrdersTimes.end() && removed->second > order.createdTime) {
+                continue;
+            }
+        }
+        read.insert(order.order_id);
+        orders.push_back(std::move(order));
+    }
+    if (own && previous != nullptr) {
+        const double now = JSONUtilities::GetDoubleFromJson(answer, "current_ts", 0);
+        for (const Order& before : *previous) {
+            if (read.count(before.order_id) != 0) {
+                continue;
+            }
+            const engine::JSONNode slot = slotsNode["slot_" + std::to_string(before.order_id + 1)];
+            if (HasGoods(slot) || now - kPlacedOrderGraceSeconds <= before.createdTime) {
+                orders.push_back(before);
+            }
+        }
+    }
+    if (isVirtualNeigbor) {
+        lvl = static_cast<int>(orders.size()) - state.m_Info.slots.slots_start;
     }
 }
 
-void MarketStandBehaviour::ConnectSocket(const std::string& uid) {
-    if (!uid.empty()) {
+MarketStandBehaviour::Orders MarketStandBehaviour::ToMap(const std::vector<Order>& orders) {
+    Orders map;
+    for (const Order& order : orders) {
+        map.try_emplace(order.order_id, order);
+    }
+    return map;
+}
+
+void MarketStandBehaviour::data(const Data& value) {
+    ts_promo = value.promo_ts + state.m_Info.promo_interval;
+    state.upgradableBehaviour->lvl(value.lvl);
+    state.orders = ToMap(value.orders);
+    UpdateOrders();
+    OnDataChanged.Emit();
+}
+
+void MarketStandBehaviour::dataAtNeighborMap(const Data& value) {
+    state.ordersAtNeighborMap = ToMap(value.orders);
+    UpdateOrders();
+    OnDataChanged.Emit();
+}
+
+namespace {
+std::vector<MarketStandBehaviour::Order> Values(const MarketStandBehaviour::Orders& orders) {
+    std::vector<MarketStandBehaviour::Order> values;
+    values.reserve(orders.size());
+    for (const auto& [id, order] : orders) {
+        values.push_back(order);
+    }
+    return values;
+}
+}  // namespace
+
+void MarketStandBehaviour::OnPlayerMapAnswer(const engine::JSONNode& answer) {
+    if (!answer.IsObject() || MainManager::Singleton() == nullptr) {
+        return;
+    }
+    std::optional<std::vector<Order>> previous;
+    if (state.orders) {
+        previous = Values(*state.orders);
+    }
+    data(Data(answer, false, previous ? &*previous : nullptr));
+    CheckNeedUpdateOffersByPseudoSocket();
+}
+
+void MarketStandBehaviour::OnNeighborMapAnswer(const engine::JSONNode& answer) {
+    if (!answer.IsObject()) {
+        return;
+    }
+    const std::string answerUid = answer["list"]["uid"].Value();
+    std::optional<std::vector<Order>> previous;
+    if (state.ordersAtNeighborMap && state.lastNeighborMapUID == answerUid) {
+        previous = Values(*state.ordersAtNeighborMap);
+    }
+    dataAtNeighborMap(Data(answer, VisitingVirtualNeighbor(), previous ? &*previous : nullptr));
+    state.lastNeighborMapUID = VisitingVirtualNeighbor() ? std::string(kVirtualNeighbor) : answerUid;
+    state.needUpdateOrdersAtNeighborMap = false;
+}
+
+void MarketStandBehaviour::CheckNeedUpdateOffersByPseudoSocket() {
+    bool onSale = false;
+    if (state.orders) {
+        for (const auto& [id, order] : *state.orders) {
+            onSale = onSale || (!order.isEmpty() && !order.isSoldOut());
+        }
+    }
+    state.needUpdateOrdersAtPlayerMap = onSale;
+}
+
+// --- helpers -------------------------------------------------------------------------------
+
+std::string MarketStandBehaviour::OwnUid() { return WWWRequestManager::myUID; }
+
+int MarketStandBehaviour::ServerNow() { return static_cast<int>(std::floor(TimeManager::time())); }
+
+bool MarketStandBehaviour::Visiting() {
+    const MainManager* main = MainManager::Singleton();
+    return main != nullptr && main->visitingSomebody();
+}
+
+bool MarketStandBehaviour::VisitingVirtualNeighbor() {
+    const MainManager* main = MainManager::Singleton();
+    return main != nullptr && main->visitingSomebody() && main->visiting_uid == kVirtualNeighbor;
+}
+
+double MarketStandBehaviour::leftTime() const { return std::max(0.0, ts_promo - TimeManager::time()); }
+
+bool MarketStandBehaviour::isUnlocked() const {
+    return baseMapObjectBehaviour && baseMapObjectBehaviour->stage() > 0;
+}
+
+void MarketStandBehaviour::isUnlocked(bool value) {
+    if (baseMapObjectBehaviour) {
+        baseMapObjectBehaviour->stage(value ? 1 : 0);
+    }
+    UpdateOrders();
+}
+
+bool MarketStandBehaviour::hasOrders() const {
+    const std::optional<Orders>& shown = Visiting() ? state.ordersAtNeighborMap : state.orders;
+    return shown && !shown->empty();
+}
+
+bool MarketStandBehaviour::hasSoldOutOrder() const {
+    if (Visiting() || !state.orders) {
+        return false;
+    }
+    return std::any_of(state.orders->begin(), state.orders->end(),
+                       [](const auto& entry) { return entry.second.isSoldOut(); });
+}
+
+// --- map life --------------------------------------------------------------------------------
+
+void MarketStandBehaviour::Awake() { state.orders = Orders{}; }
+
+void MarketStandBehaviour::InitializeContent() { UpdateOrders(); }
+
+void MarketStandBehaviour::UpdateOrders() {
+    const std::optional<Orders>& shown = Visiting() ? state.ordersAtNeighborMap : state.orders;
+    if (!shown) {
+        return;
+    }
+    const bool built = isUnlocked();
+    const bool sold = hasSoldOutOrder();
+    m_Look.bag = built && sold;
+    m_Look.scales = built && !sold;
+    m_Look.fruits = built && hasOrders();
+    m_Look.stateI = sold ? 2 : (hasOrders() ? 1 : 0);
+    if (baseMapObjectBehaviour) {
+        for (const auto& [name, shownPart] : {std::pair{"Fruits", m_Look.fruits}, std::pair{"Bag", m_Look.bag},
+                                              std::pair{"Scales", m_Look.scales}}) {
+            if (engine::GameObject* part = baseMapObjectBehaviour->gameObject().FindChild(name)) {
+                part->SetActive(shownPart);
+            }
+        }
+    }
+}
+
+void MarketStandBehaviour::StopPseudoSocketCoroutine() {
+    if (m_PseudoSocket.IsValid()) {
+        StopRoutine(m_PseudoSocket);
+        m_PseudoSocket = {};
+    }
+}
+
+void MarketStandBehaviour::ResetMapObjectState() {
+    state.needUpdateOrdersAtPlayerMap = true;
+    state.needUpdateOrdersAtNeighborMap = true;
+    const MainManager* main = MainManager::Singleton();
+    std::string owner = OwnUid();
+    if (VisitingVirtualNeighbor()) {
+        owner = std::string(kVirtualNeighbor);
+    } else if (main != nullptr && main->visitingSomebody()) {
+        owner = main->visiting_uid;
+    }
+    // Another farm's stand shows nothing of the last one while it loads.
+    if (owner != OwnUid() && owner != state.lastNeighborMapUID) {
+        state.ordersAtNeighborMap.reset();
+    }
+    StopPseudoSocketCoroutine();
+    m_PseudoSocket = StartRoutine(PseudoSocketCoroutine());
+    ConnectSocketOnMap(owner);
+}
+
+engine::Routine MarketStandBehaviour::PseudoSocketCoroutine() {
+    engine::Ref<MarketStandBehaviour> self = this;
+    while (self) {
+        const MainManager* main = MainManager::Singleton();
+        const bool visiting = main != nullptr && main->visitingSomebody();
+        const auto toNeighbor = [self](const engine::JSONNode& answer) {
+            if (self) {
+                self->OnNeighborMapAnswer(answer);
+            }
+        };
+        if (visiting && state.needUpdateOrdersAtNeighborMap) {
+            // The virtual neighbour's stand is answered under the player's own uid.
+            const std::string owner = VisitingVirtualNeighbor() ? OwnUid() : main->visiting_uid;
+            WWWManager::Singleton().LoadMarket(owner, toNeighbor, true);
+        } else if (!visiting && state.needUpdateOrdersAtPlayerMap) {
+            WWWManager::Singleton().LoadMarket(
+                OwnUid(),
+                [self](const engine::JSONNode& answer) {
+                    if (self) {
+                        self->OnPlayerMapAnswer(answer);
+                    }
+                },
+                true);
+        }
+        co_await engine::WaitForSeconds(static_cast<float>(std::max(1, state.m_Info.pseudo_socket_interval)));
+    }
+}
+
+// --- the live channel ----------------------------------------------------------------------
+
+void MarketStandBehaviour::Spy(const std::string& uid) {
+    if (!uid.empty() && uid != kVirtualNeighbor) {
         SocketConnectionManager::Singleton().SendText("market_spy=" + engine::Url::Encode(uid));
     }
 }
 
-void MarketStandBehaviour::DisconnectSocket(const std::string& uid) {
-    if (!uid.empty()) {
+void MarketStandBehaviour::Unspy(const std::string& uid) {
+    if (!uid.empty() && uid != kVirtualNeighbor) {
         SocketConnectionManager::Singleton().SendText("market_unspy=" + engine::Url::Encode(uid));
     }
 }
 
-std::optional<UnlockUIBehaviour::Info> MarketStandBehaviour::UnlockRequirement() {
-    NotInClient::Reached("MarketStandBehaviour::UnlockRequirement");
-    return std::nullopt;
+void MarketStandBehaviour::ConnectSocketOnMap(const std::string& uid) {
+    Unspy(state.lastMapUIDSocket);
+    if (uid != OwnUid()) {
+        state.lastMapUIDSocket = uid;
+        Spy(uid);
+    } else {
+        state.lastMapUIDSocket.clear();
+    }
 }
 
-// The stand has nothing to prepare when the farm opens.
-void MarketStandBehaviour::Initialize() {}
+void MarketStandBehaviour::ConnectSocketWindowUID(const std::string& uid) {
+    Unspy(state.lastWindowUIDSocket);
+    if (uid != OwnUid()) {
+        state.lastWindowUIDSocket = uid;
+        Spy(uid);
+    } else {
+        state.lastWindowUIDSocket.clear();
+    }
+}
+
+void MarketStandBehaviour::DisconnectSocketWindowUID(const std::string& /*uid*/) {
+    Unspy(state.lastWindowUIDSocket);
+    state.lastWindowUIDSocket.clear();
+}
+
+void MarketStandBehaviour::CheckSocketConnection() {
+    Spy(state.lastWindowUIDSocket);
+    Spy(state.lastMapUIDSocket);
+}
+
+void MarketStandBehaviour::OnGetSocketMessages(const std::string& text) {
+    const SocketMessage message(text);
+    if (!message.isInited) {
+        return;
+    }
+    if (message.owner == OwnUid()) {
+        if (!state.orders || message.action != SocketMessage::Action::Sold) {
+            return;
+        }
+        const auto it = state.orders->find(message.slot);
+        // A sale of goods already collected (or never placed) credits nothing.
+        if (it == state.orders->end() || it->second.isEmpty()) {
+            return;
+        }
+        it->second.OnGetSocketMessage(message);
+        UpdateOrders();
+        OnDataChanged.Emit();
+        CheckNeedUpdateOffersByPseudoSocket();
+        return;
+    }
+    if (!message.owner.empty() && message.owner == state.lastNeighborMapUID && state.ordersAtNeighborMap) {
+        const auto it = state.ordersAtNeighborMap->find(message.slot);
+        if (it != state.ordersAtNeighborMap->end() && message.action != SocketMessage::Action::None) {
+            if (message.action == SocketMessage::Action::Remove) {
+                state.ordersAtNeighborMap->erase(it);
+            } else {
+                it->second.OnGetSocketMessage(message);
+            }
+            UpdateOrders();
+            OnDataChanged.Emit();
+        }
+    }
+    // The friend's stand window follows every other owner's stand it shows.
+    MarketStandPlayerUIBehaviour::OnGetSocketMessage(message);
+}
+
+void MarketStandBehaviour::OnGetDeferredSocketMessages(const std::vector<std::string>& texts) {
+    if (!state.orders) {
+        return;
+    }
+    bool applied = false;
+    for (const std::string& text : texts) {
+        const SocketMessage message(text);
+        if (!message.isInited || message.owner != OwnUid() || message.action != SocketMessage::Action::Sold) {
+            continue;
+        }
+        const auto it = state.orders->find(message.slot);
+        if (it != state.orders->end() && !it->second.isEmpty()) {
+            it->second.OnGetSocketMessage(message);
+            applied = true;
+        }
+    }
+    if (applied) {
+        UpdateOrders();
+        OnDataChanged.Emit();
+        CheckNeedUpdateOffersByPseudoSocket();
+    }
+}
+
+// --- the owner's operations ------------------------------------------------------------------
+
+bool MarketStandBehaviour::PlaceOrder(int order_id, const MainManager::Item& item, int price, bool promo) {
+    if (!state.orders || state.orders->count(order_id) != 0 || order_id < 0 || order_id >= slots() ||
+        item.amount() <= 0 || price < 1) {
+        return false;
+    }
+    // The goods leave the holdings first: without them nothing goes on sale.
+    if (!ProfileManager::TakeItem(item)) {
+        return false;
+    }
+    Order order;
+    order.order_id = order_id;
+    order.item = item;
+    order.price = MainManager::Item("coins", price);
+    order.createdTime = ServerNow();
+    state.orders->insert_or_assign(order_id, order);
+    if (promo) {
+        PromoteOrder(order_id, true);
+    }
+    UpdateOrders();
+    const Order& placed = state.orders->at(order_id);
+    WWWManager::Singleton().Place_MarketStand({order_id, *placed.item, placed.price, placed.hasPromo()},
+                                              [](const engine::JSONNode&) {
+                                                  state.needUpdateOrdersAtPlayerMap = true;
+                                              });
+    CheckNeedUpdateOffersByPseudoSocket();
+    OnDataChanged.Emit();
+    return true;
+}
+
+void MarketStandBehaviour::PromoteOrder(int order_id, bool merged) {
+    if (!state.orders) {
+        return;
+    }
+    const auto it = state.orders->find(order_id);
+    if (it == state.orders->end() || it->second.isEmpty() || it->second.isSoldOut()) {
+        return;
+    }
+    it->second.promo = ServerNow();
+    if (!merged) {
+        WWWManager::Singleton().Promote_MarketStand({order_id, *it->second.item, it->second.price, true});
+    }
+    ts_promo = TimeManager::time() + state.m_Info.promo_interval;
+    OnDataChanged.Emit();
+}
+
+void MarketStandBehaviour::RemoveOrder(int order_id) {
+    if (!state.orders) {
+        return;
+    }
+    const auto it = state.orders->find(order_id);
+    // A sold slot is collected, never withdrawn.
+    if (it == state.orders->end() || it->second.isSoldOut()) {
+        return;
+    }
+    WWWManager::Singleton().Remove_MarketStand(order_id);
+    state.removedOrdersTimes[order_id] = TimeManager::time();
+    state.orders->erase(it);
+    UpdateOrders();
+    CheckNeedUpdateOffersByPseudoSocket();
+    OnDataChanged.Emit();
+}
+
+int MarketStandBehaviour::GatherOrder(int order_id) {
+    if (!state.orders) {
+        return 0;
+    }
+    const auto it = state.orders->find(order_id);
+    if (it == state.orders->end() || !it->second.isSoldOut() || it->second.isEmpty()) {
+        return 0;
+    }
+    WWWManager::Singleton().Collect_MarketStand(order_id);
+    const int coins = it->second.price.amount();
+    ProfileManager::AddItem(it->second.price);
+    state.removedOrdersTimes[order_id] = TimeManager::time();
+    state.orders->erase(it);
+    UpdateOrders();
+    OnDataChanged.Emit();
+    return coins;
+}
+
+void MarketStandBehaviour::SpeedUp(std::function<void()> callback) {
+    WWWManager::Singleton().SpeedUp_MarketStand(std::move(callback));
+    ts_promo = TimeManager::time();
+}
+
+void MarketStandBehaviour::MakeUpgrade() {
+    if (slots() >= maxSlots()) {
+        return;
+    }
+    WWWManager::Singleton().Upgrade_MarketStand(slots() + 1);
+    state.upgradableBehaviour->MakeUpgrade([] {});
+    OnDataChanged.Emit();
+}

@@ -2,53 +2,203 @@
 
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
+#include "engine/data/JSONNode.h"
+#include "src/core/Item.h"
+#include "src/core/Slots.h"
+#include "src/core/UserData.h"
+#include "src/farm/storage/UpgradableBehaviour.h"
 
-// The market stand on a farm (trade islands and market). Its slots, offers and
-// windows come with the market subsystem; this component keeps the entry
-// points the socket router and the watch of another player's stand use, and
-// records the live sales it applied.
+class BaseMapObjectBehaviour;
+
+// The market stand on the outer map: the player's own slots of goods for sale
+// and, during a visit, the visited farm's. The owner's operations act on the
+// client at once and then tell the server; sales arrive live over the web
+// socket and, where the socket cannot reach, by polling while something on
+// the stand can still change. The slots are class-level so they survive the
+// scene reloads of a trip to an adventure.
 class MarketStandBehaviour : public engine::Component {
 public:
-    // Called with the farm's first loads; no effect.
-    static void Initialize();
+    static constexpr char PARAMETER_SEPARATOR = '&';
+    static constexpr char KEY_VALUE_SEPARATOR = '=';
+    // A placed order missing from an answer is kept this long after it was
+    // placed: the server may not have stored it when it answered.
+    static constexpr int kPlacedOrderGraceSeconds = 10;
 
-    // Reached before the subsystem is built; neutral answers until then.
-    static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
+    class Info {
+    public:
+        Info();
+        explicit Info(const engine::JSONNode& node);
 
-    // One live message: "type=market&uid=..&owner=..&buyer=..&slot=..&status=..".
-    struct Sale {
-        std::string uid;
-        std::string owner;  // "me" for the player
-        std::string buyer;  // "me" for the player
-        int slotIndex = 0;  // counted from 0 (the text counts from 1)
-        std::string status; // "sold" or "cancel"
-
-        // Nullopt for every text that is not a well-formed market message.
-        static std::optional<Sale> Parse(std::string_view text);
+        int promo_interval = 300;
+        int promo_speedup = 2;
+        int max_items_per_slot = 10;
+        int pseudo_socket_interval = 10;
+        UnlockUIBehaviour::Info unlock;
+        MainManager::Slots slots;
     };
 
-    // Whose stand this is: empty for the player's own, else the id of the
-    // player being visited or watched.
-    std::string ownerUid;
+    class SocketMessage {
+    public:
+        enum class Action { None = 0, Sold = 1, Remove = 2 };
 
-    // Applies a market text (other texts are ignored) and refreshes the stand.
+        explicit SocketMessage(std::string_view text);
+
+        bool isInited = false;
+        std::string uid;
+        std::string owner;
+        std::string buyer;
+        int slot = -1;
+        Action action = Action::None;
+    };
+
+    class Order {
+    public:
+        Order() = default;
+        // One "slot_N" object of an answer; a previous order with the same
+        // buyer lends its record, so an avatar already loaded stays.
+        Order(int order_id, const engine::JSONNode& slot, const std::vector<Order>* previous);
+
+        int order_id = 0;
+        MainManager::Item price{"coins", 0};
+        std::optional<MainManager::Item> item;
+        MainManager::UserData::Ptr buyer;
+        int promo = 0;
+        int createdTime = 0;
+
+        bool hasPromo() const { return promo != 0; }
+        bool isEmpty() const { return !item.has_value(); }
+        bool isSoldOut() const { return buyer != nullptr; }
+
+        void OnGetSocketMessage(const SocketMessage& message);
+    };
+
+    class Data {
+    public:
+        Data() = default;
+        Data(const engine::JSONNode& answer, bool isVirtualNeigbor, const std::vector<Order>* previous);
+
+        int lvl = 0;
+        double promo_ts = 0;
+        std::string uid;
+        std::vector<Order> orders;
+    };
+
+    using Orders = std::map<int, Order>;
+
+    // --- configuration and class-level life -----------------------------------------
+    static const Info& info() { return state.m_Info; }
+    static void info(const Info& value);
+    // Called with the farm's first loads; no effect.
+    static void Initialize();
+    static void ResetStaticParams();
+    static std::optional<UnlockUIBehaviour::Info> UnlockRequirement();
+
+    // --- the stands -----------------------------------------------------------------
+    static const std::optional<Orders>& orders() { return state.orders; }
+    static const std::optional<Orders>& ordersAtNeighborMap() { return state.ordersAtNeighborMap; }
+    static const std::string& lastNeighborMapUID() { return state.lastNeighborMapUID; }
+    static bool needUpdateOrdersAtPlayerMap() { return state.needUpdateOrdersAtPlayerMap; }
+    static bool needUpdateOrdersAtNeighborMap() { return state.needUpdateOrdersAtNeighborMap; }
+    static const std::string& lastMapUIDSocket() { return state.lastMapUIDSocket; }
+    static const std::string& lastWindowUIDSocket() { return state.lastWindowUIDSocket; }
+    static UpgradableBehaviour& upgradableBehaviour() { return *state.upgradableBehaviour; }
+    // Slots the player can use: the starting ones and those unlocked.
+    static int slots();
+    static int maxSlots() { return state.m_Info.slots.maxSlots(); }
+
+    double ts_promo = 0;
+    // Seconds until the next promotion is free; never below 0.
+    double leftTime() const;
+    bool isUnlocked() const;
+    void isUnlocked(bool value);
+    bool hasOrders() const;
+    bool hasSoldOutOrder() const;
+
+    engine::Ref<BaseMapObjectBehaviour> baseMapObjectBehaviour;
+    // Raised whenever the shown slots change; the stand window listens while shown.
+    engine::Event<> OnDataChanged;
+
+    // --- map life -------------------------------------------------------------------
+    void Awake() override;
+    void InitializeContent();
+    void StopPseudoSocketCoroutine();
+    // Polling and the live channel for the farm now shown.
+    void ResetMapObjectState();
+    static void CheckSocketConnection();
+
+    // --- live messages --------------------------------------------------------------
     void OnGetSocketMessages(const std::string& text);
-    // Held texts: only the sales at the player's own stand, one refresh.
     void OnGetDeferredSocketMessages(const std::vector<std::string>& texts);
 
-    // Start and stop receiving another player's live sales.
-    static void ConnectSocket(const std::string& uid);
-    static void DisconnectSocket(const std::string& uid);
+    // --- the owner's operations (own stand only) --------------------------------------
+    // False when the slot is taken, locked or the goods could not be taken.
+    bool PlaceOrder(int order_id, const MainManager::Item& item, int price, bool promo);
+    void PromoteOrder(int order_id, bool merged);
+    void RemoveOrder(int order_id);
+    // The coins collected; 0 when the slot holds no sold order.
+    int GatherOrder(int order_id);
+    void SpeedUp(std::function<void()> callback);
+    void MakeUpgrade();
 
-    std::vector<Sale> appliedSales;
-    int refreshCount = 0;
+    // --- watching a stand shown in a window -----------------------------------------
+    static void ConnectSocketWindowUID(const std::string& uid);
+    static void DisconnectSocketWindowUID(const std::string& uid);
+
+    // --- answers --------------------------------------------------------------------
+    void data(const Data& value);
+    void dataAtNeighborMap(const Data& value);
+    void OnPlayerMapAnswer(const engine::JSONNode& answer);
+    void OnNeighborMapAnswer(const engine::JSONNode& answer);
+
+    // The stand's look on the map, as last refreshed: which parts show and
+    // the skeletal state.
+    struct Look {
+        bool fruits = false;
+        bool bag = false;
+        bool scales = false;
+        int stateI = 0;
+    };
+    const Look& look() const { return m_Look; }
+    void UpdateOrders();
 
 private:
-    bool Apply(const Sale& sale, bool ownStandOnly);
+    struct State {
+        Info m_Info;
+        std::optional<Orders> orders = Orders{};
+        std::optional<Orders> ordersAtNeighborMap;
+        std::string lastNeighborMapUID;
+        std::map<int, double> removedOrdersTimes;
+        bool needUpdateOrdersAtPlayerMap = false;
+        bool needUpdateOrdersAtNeighborMap = false;
+        std::string lastMapUIDSocket;
+        std::string lastWindowUIDSocket;
+        std::shared_ptr<UpgradableBehaviour> upgradableBehaviour = std::make_shared<UpgradableBehaviour>();
+    };
+    static State state;
+
+    static void CheckNeedUpdateOffersByPseudoSocket();
+    static void ConnectSocketOnMap(const std::string& uid);
+    static void Spy(const std::string& uid);
+    static void Unspy(const std::string& uid);
+    static std::string OwnUid();
+    static int ServerNow();
+    static bool Visiting();
+    static bool VisitingVirtualNeighbor();
+    static Orders ToMap(const std::vector<Order>& orders);
+    friend class Data;
+
+    engine::Routine PseudoSocketCoroutine();
+    engine::RoutineHandle m_PseudoSocket;
+    Look m_Look;
 };

@@ -18,3 +18,7 @@ void MarketStandPlayerUIBehaviour::data(std::shared_ptr<const NewspaperUIBehavio
 void MarketStandPlayerUIBehaviour::fromNewspaper(bool /*value*/) {
     NotInClient::Reached("MarketStandPlayerUIBehaviour::fromNewspaper");
 }
+
+void MarketStandPlayerUIBehaviour::OnGetSocketMessage(const MarketStandBehaviour::SocketMessage& /*message*/) {
+    NotInClient::Reached("MarketStandPlayerUIBehaviour::OnGetSocketMessage");
+}

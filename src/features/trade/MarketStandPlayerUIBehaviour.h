@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "src/core/Item.h"
+#include "src/features/trade/MarketStandBehaviour.h"
 
 // The window of another player's market stand (trade islands and market);
 // answers neutrally until built.
@@ -19,4 +20,6 @@ public:
     static void data(std::shared_ptr<const NewspaperUIBehaviour::Data> entry);
     // The window was opened from the newspaper (its back button returns there).
     static void fromNewspaper(bool value);
+    // A live message for another owner's stand, which the window may show.
+    static void OnGetSocketMessage(const MarketStandBehaviour::SocketMessage& message);
 };

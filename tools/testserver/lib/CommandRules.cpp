@@ -47,6 +47,7 @@ CommandRules CommandRules::Default() {
     AddGuestRows(rules);
     AddFarmAnswerRows(rules);
     AddAchievementRows(rules);
+    AddMarketRows(rules);
     return rules;
 }
 

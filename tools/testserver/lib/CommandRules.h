@@ -32,6 +32,9 @@ struct RuleContext {
     // Sends a text over the web socket to the clients in a co-op's chat
     // room; does nothing outside the server.
     std::function<void(const std::string& coopId, const std::string& text)> toCoopRoom = {};
+    // Sends a market stand's live text: `ownerText` to the owner's clients,
+    // `spyText` to every client watching the owner's stand; nothing outside the server.
+    std::function<void(const std::string& owner, const std::string& ownerText, const std::string& spyText)> toMarket = {};
 
     // A request parameter as a number; nullopt when absent or not a number.
     std::optional<long long> Number(const std::string& name) const;
@@ -162,6 +165,9 @@ public:
     // The player's achievements ("Achievement/get") and a tier paid once its
     // total is reached ("Achievement/get_bonus").
     static void AddAchievementRows(CommandRules& rules);
+    // The market stand ("Market/*"): slots of goods per player, sales by
+    // other players pushed live to the owner and the stand's watchers.
+    static void AddMarketRows(CommandRules& rules);
     // After an accepted command: its events raise the achievements that
     // count them; the first that reaches its tier is answered as
     // "Achievement_bonus".

@@ -174,6 +174,8 @@ public:
     AchievementsState achievements;
     BoatState boat;
     VisitorOffers visitorOffers;
+    // The market stand: {"slots": {"slot_<n>": ...}, "unlocked": [...], "last_adv_add": ts}.
+    nlohmann::json market = nlohmann::json::object();
 
     // --- help given on co-op members' farms: the units of the current
     // period, its start (0: none running) and whether its reward was paid
@@ -206,7 +208,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, i
                                                 dailyBonusDay, dailyBonusCount, perks, levelRecord,
                                                 rewards, airship, achievements, boat,
                                                 visitorOffers, startTemplate, tutorialSteps, tutorialCompleted,
-                                                friendHelpCount, friendHelpStart, friendHelpBonusPaid)
+                                                friendHelpCount, friendHelpStart, friendHelpBonusPaid, market)
 
 }  // namespace testserver
 

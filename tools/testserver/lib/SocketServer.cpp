@@ -111,6 +111,44 @@ void SocketServer::PushToRoom(const std::string& coopId, const std::string& text
 }
 
 // Called without the lock held: the check may read the world.
+void SocketServer::WatchMarket(const SocketSession* session, const std::string& text) {
+    const std::vector<std::pair<std::string, std::string>> pairs = FormCodec::Parse(text);
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, value] : pairs) {
+        if (key == "uid" && !value.empty()) {
+            players_[session] = value;
+        } else if (key == "market_spy" && !value.empty()) {
+            marketSpies_[session].insert(value);
+        } else if (key == "market_unspy") {
+            marketSpies_[session].erase(value);
+        }
+    }
+}
+
+void SocketServer::PushMarket(const std::string& owner, const std::string& ownerText, const std::string& spyText) {
+    if (!io_ || owner.empty()) return;
+    asio::post(io_->context, [this, owner, ownerText, spyText] {
+        for (const auto& weak : Sessions()) {
+            auto session = weak.lock();
+            if (!session) continue;
+            bool isOwner = false;
+            bool spies = false;
+            {
+                std::lock_guard lock(mutex_);
+                const auto player = players_.find(session.get());
+                isOwner = player != players_.end() && player->second == owner;
+                const auto watch = marketSpies_.find(session.get());
+                spies = watch != marketSpies_.end() && watch->second.count(owner) != 0;
+            }
+            if (isOwner) {
+                session->Send(ownerText);
+            } else if (spies) {
+                session->Send(spyText);
+            }
+        }
+    });
+}
+
 void SocketServer::EnterRoom(const SocketSession* session, const std::string& text, const RoomCheck& check) {
     const std::vector<std::pair<std::string, std::string>> pairs = FormCodec::Parse(text);
     const auto value = [&pairs](std::string_view name) {
@@ -218,6 +256,7 @@ void SocketServer::OnText(const std::shared_ptr<SocketSession>& session, std::st
         check = roomCheck_;
     }
     EnterRoom(session.get(), text, check);
+    WatchMarket(session.get(), text);
     changed_.notify_all();
     if (hook) {
         if (auto reply = hook(text)) session->Send(std::move(*reply));
@@ -231,6 +270,8 @@ void SocketServer::OnEnded(const SocketSession* session) {
             if (it->lock().get() == session) {
                 --clientCount_;
                 rooms_.erase(session);
+                players_.erase(session);
+                marketSpies_.erase(session);
                 it = sessions_.erase(it);
             } else {
                 ++it;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,6 +42,11 @@ public:
     void SetRoomCheck(RoomCheck check);
     // Sends the text to every client in the co-op's room.
     void PushToRoom(const std::string& coopId, const std::string& text);
+    // Market stands: a client's texts name its player ("uid=<id>&..."), and
+    // "market_spy=<owner>" / "market_unspy=<owner>" start and stop its watch
+    // of that owner's stand. A sale goes as `ownerText` to the owner's
+    // clients and as `spyText` to the clients watching the owner.
+    void PushMarket(const std::string& owner, const std::string& ownerText, const std::string& spyText);
     void DropAll();                                   // the TCP connections end, no closing handshake
     void CloseAll(int code, const std::string& reason);  // a closing handshake with this code
 
@@ -80,6 +86,9 @@ private:
     RoomCheck roomCheck_;
     std::map<const SocketSession*, std::string> rooms_;  // the co-op room of each client in one
     void EnterRoom(const SocketSession* session, const std::string& text, const RoomCheck& check);
+    std::map<const SocketSession*, std::string> players_;               // the player of each client that named one
+    std::map<const SocketSession*, std::set<std::string>> marketSpies_;  // the stands each client watches
+    void WatchMarket(const SocketSession* session, const std::string& text);
 };
 
 }  // namespace testserver

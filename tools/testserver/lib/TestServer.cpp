@@ -511,6 +511,9 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
     RuleContext context{recorded, player, world, nowMs / 1000, nowMs};
     context.playerOf = [this](const std::string& other) -> PlayerState& { return PlayerLocked(other); };
     context.toCoopRoom = [this](const std::string& coopId, const std::string& text) { sockets_.PushToRoom(coopId, text); };
+    context.toMarket = [this](const std::string& owner, const std::string& ownerText, const std::string& spyText) {
+        sockets_.PushMarket(owner, ownerText, spyText);
+    };
     std::optional<std::string> answer = rules_.Answer(route, context);
     // A row that passed leaves no player behind: the world's files answer as before.
     if (!answer && !known) players_.erase(uid);

@@ -1175,6 +1175,65 @@ def achievements_pictures(base: Path, pictures: dict, texts: dict):
     texts[base / "Prefabs/outmap_achievements.prefab"] = (json.dumps(achievements_template(), indent=2) + "\n").encode()
 
 
+# --- the market stand: a wooden counter under a striped awning; its parts
+# (a crate of fruits while goods are on sale, a coin bag once something sold,
+# the scales while nothing waits to be collected) stand on the counter.
+def market_stand():
+    c = Canvas(84, 96)
+    c.rect(12, 30, 6, 62, (120, 80, 45, 255))
+    c.rect(66, 30, 6, 62, (120, 80, 45, 255))
+    for i, x in enumerate(range(6, 78, 12)):
+        c.polygon([(x, 18), (x + 12, 18), (x + 12, 34), (x, 34)],
+                  (210, 60, 60, 255) if i % 2 == 0 else (245, 240, 225, 255))
+    c.polygon([(4, 20), (42, 6), (80, 20)], (190, 50, 50, 255))
+    c.rect(8, 58, 68, 14, (160, 110, 60, 255))
+    c.rect(8, 72, 68, 20, (135, 90, 50, 255))
+    return c
+
+
+def market_stand_part(kind):
+    c = Canvas(24, 20)
+    if kind == "fruits":
+        c.rect(2, 10, 20, 10, (150, 100, 50, 255))
+        for x, colour in ((6, (220, 40, 40, 255)), (12, (250, 170, 40, 255)), (18, (120, 190, 60, 255))):
+            c.ellipse(x, 8, 4, 4, colour)
+    elif kind == "bag":
+        c.ellipse(12, 13, 9, 7, (200, 170, 90, 255))
+        c.rect(9, 3, 6, 5, (200, 170, 90, 255))
+        c.ellipse(12, 13, 3, 3, (250, 205, 60, 255))
+    else:
+        c.rect(11, 4, 2, 14, (90, 90, 100, 255))
+        c.rect(2, 4, 20, 2, (90, 90, 100, 255))
+        c.ellipse(4, 12, 4, 2, (170, 170, 180, 255))
+        c.ellipse(20, 12, 4, 2, (170, 170, 180, 255))
+        c.rect(6, 17, 12, 3, (90, 90, 100, 255))
+    return c
+
+
+def market_stand_template():
+    def part(name):
+        return {"name": name, "components": ["SpriteRenderer"]}
+    return {"name": "outmap_market_stand", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"],
+            "children": [
+                {"name": "MapObject", "components": ["MapObjectBehaviour", "MarketStandBehaviour"]},
+                {"name": "Sprite", "components": ["SpriteRenderer"]},
+                part("Fruits"), part("Bag"), part("Scales"),
+                {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
+def market_stand_pictures(base: Path, pictures: dict, texts: dict):
+    entries = [("outmap_market_stand", market_stand(), [0.5, 0.1])]
+    entries += [(f"outmap_market_stand_{kind}", market_stand_part(kind), [0.5, 0.0])
+                for kind in ("fruits", "bag", "scales")]
+    for name, picture, pivot in entries:
+        pictures[base / f"Images/Outmaps/{name}.png"] = (picture, {"width": picture.w, "height": picture.h,
+                                                                   "pivot": pivot, "pixels_per_unit": MAP_PPU})
+    pictures[base / "Images/Shadows/outmap_market_stand.png"] = shadow_picture(2, 2)
+    texts[base / "Prefabs/outmap_market_stand.prefab"] = (json.dumps(market_stand_template(), indent=2)
+                                                          + "\n").encode()
+
+
 # --- the ship orders: the pier on its piles, the ship's wake (the ship object's
 # own picture, under the ship and alone while it is away), the ship itself as
 # the animated picture its feature loads by name, and the help bubble over the
@@ -1441,6 +1500,7 @@ def farm_map(world: Path):
     orders_pictures(base, pictures, texts)
     airship_pictures(base, pictures, texts)
     achievements_pictures(base, pictures, texts)
+    market_stand_pictures(base, pictures, texts)
     ship_pictures(base, pictures, texts)
     field_art(base, pictures, texts)
     extra_pictures, extra_texts = object_pictures(base)

@@ -1918,6 +1918,57 @@ ACHIEVEMENT_TEXTS = {
 }
 
 
+# --- market stand --------------------------------------------------------------
+# Four slots to start with and two more for rubies; goods sell within their
+# price range per unit (the catalogue's "cost_from" and "cost_to"). The server's
+# rules (rules.json "market") keep the same block, those ranges and the
+# virtual neighbour's stand.
+MARKET_STAND = {
+    "promo_interval": 300,
+    "promo_speedup": 2,
+    "max_items_per_slot": 10,
+    "pseudo_socket_interval": 10,
+    "slots": {"slots_start": 4,
+              "upgrades": [{"items": [{"name_id": "ruby", "count": 5}]},
+                           {"items": [{"name_id": "ruby", "count": 8}]}]},
+}
+MARKET_VIRTUAL_NEIGHBOR = {
+    "slot_1": {"sname": "material_egg", "count": 4, "cost": 30, "ts": 1700000000, "adv": 0},
+    "slot_2": {"sname": "material_corn", "count": 6, "cost": 24, "ts": 1700000000, "adv": 0},
+}
+
+
+MARKET_TEXTS = {
+    "outmap_market_stand": "Market stand",
+    "MARKET_STAND_WINDOW_TITLE": "Market stand",
+    "MARKET_STAND_WINDOW_NODE_SOLD_OUT_TEXT": "Sold!",
+    "MARKET_STAND_WINDOW_NODE_SELL_BUTTON": "Put on sale",
+    "MARKET_STAND_WINDOW_NODE_REMOVE_BUTTON": "Take back",
+    "MARKET_STAND_WINDOW_AD_TEXT": "Advertised in the newspaper",
+    "MARKET_STAND_WINDOW_AD_TEXT_DESC": "Advertise in the newspaper for free",
+    "MARKET_STAND_WINDOW_AD_TEXT_EST": "Next free advert in {0}",
+}
+
+
+def add_market(world: Path, files: dict):
+    """The market stand's settings, texts and the server's rules."""
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    files[locale]["locale"].update(MARKET_TEXTS)
+    settings_path = world / "endpoints/game_settings.php"
+    settings = files.get(settings_path) or load(settings_path)
+    settings["outmap_market_stand"] = copy.deepcopy(MARKET_STAND)
+    files[settings_path] = settings
+    shop_path = world / "commands/Shop/get.json"
+    shop = files.get(shop_path) or load(shop_path)
+    prices = {m["sname"]: [m["cost_from"], m["cost_to"]] for m in shop.get("materials", [])
+              if "cost_from" in m and "cost_to" in m}
+    files.setdefault(world / "rules.json", {})["market"] = {
+        "stand": copy.deepcopy(MARKET_STAND), "prices": prices,
+        "virtual_neighbor": copy.deepcopy(MARKET_VIRTUAL_NEIGHBOR)}
+
+
 def add_achievements(world: Path, files: dict):
     """The achievements' rules and texts."""
     rules_path = world / "rules.json"
@@ -2138,6 +2189,7 @@ def write_world(world: Path, check: bool):
     add_shop_prices(world, files)
     add_progression(world, files)
     add_achievements(world, files)
+    add_market(world, files)
     add_update_reward(world, files)
     add_tutorial_hints(world, files)
     add_farm_texts(world, files)

@@ -1189,5 +1189,32 @@
   "tutorial_window_config": {
     "has_delay": true,
     "delay_time": 0.5
+  },
+  "outmap_market_stand": {
+    "promo_interval": 300,
+    "promo_speedup": 2,
+    "max_items_per_slot": 10,
+    "pseudo_socket_interval": 10,
+    "slots": {
+      "slots_start": 4,
+      "upgrades": [
+        {
+          "items": [
+            {
+              "name_id": "ruby",
+              "count": 5
+            }
+          ]
+        },
+        {
+          "items": [
+            {
+              "name_id": "ruby",
+              "count": 8
+            }
+          ]
+        }
+      ]
+    }
   }
 }

@@ -1,0 +1,124 @@
+#include "src/features/trade/MarketStandLeftUIBehaviour.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/bank/RubyApproveBehaviour.h"
+#include "src/core/MainManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/features/trade/MarketStandBehaviour.h"
+#include "src/features/trade/MarketStandLeftElementUIBehaviour.h"
+#include "src/features/trade/MarketStandWindowLook.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/BuiltInLook.h"
+#include "src/ui/UIManager.h"
+
+MarketStandLeftUIBehaviour* MarketStandLeftUIBehaviour::Current() {
+    UIManager* ui = UIManager::Singleton();
+    BaseUIBehaviour* window = ui != nullptr ? ui->marketStandLeftUI.Get() : nullptr;
+    return window != nullptr ? window->gameObject().GetComponent<MarketStandLeftUIBehaviour>() : nullptr;
+}
+
+MarketStandBehaviour* MarketStandLeftUIBehaviour::Stand() {
+    MapObjectsManager* objects = MapObjectsManager::Singleton();
+    return objects != nullptr ? objects->marketStandBehaviour.Get() : nullptr;
+}
+
+void MarketStandLeftUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
+    baseUI = &window;
+    if (!Title) {
+        MarketStandWindowLook::BuildStand(*this, window);
+    }
+}
+
+void MarketStandLeftUIBehaviour::Initialize(BaseUIBehaviour& window) {
+    if (m_Bound) {
+        return;
+    }
+    m_Bound = true;
+    PreInitialize(window);
+    m_Rows.clear();
+    int slot = 0;
+    for (MarketStandLeftElementUIBehaviour* row :
+         window.gameObject().GetComponentsInChildren<MarketStandLeftElementUIBehaviour>(true)) {
+        row->Initialize(*this, slot++);
+        m_Rows.emplace_back(row);
+    }
+    const engine::Ref<MarketStandLeftUIBehaviour> self(this);
+    m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {
+        if (self) {
+            self->OnShow();
+        }
+    }));
+    m_Subscriptions.push_back(window.HideAction.Subscribe([self] {
+        if (self) {
+            self->OnHide();
+        }
+    }));
+    BuiltInLook::SetText(Title.Get(), LocalizationManager::GetText("MARKET_STAND_WINDOW_TITLE"));
+}
+
+void MarketStandLeftUIBehaviour::OnShow() {
+    isHiding = false;
+    startUpdatingStorageData = false;
+    if (MarketStandBehaviour* stand = Stand()) {
+        const engine::Ref<MarketStandLeftUIBehaviour> self(this);
+        m_StandSubscription = stand->OnDataChanged.Subscribe([self] {
+            if (self) {
+                self->OnOrdersChanged();
+            }
+        });
+    }
+    OnOrdersChanged();
+}
+
+void MarketStandLeftUIBehaviour::OnHide() {
+    m_StandSubscription = {};
+    for (const auto& row : m_Rows) {
+        if (MarketStandLeftElementUIBehaviour* element = row.Get(); element && element->rubyApproveBehaviour) {
+            element->rubyApproveBehaviour->ResetState();
+        }
+    }
+}
+
+void MarketStandLeftUIBehaviour::OnOrdersChanged() {
+    const int shown = MarketStandBehaviour::maxSlots();
+    for (std::size_t i = 0; i < m_Rows.size(); ++i) {
+        if (MarketStandLeftElementUIBehaviour* row = m_Rows[i].Get()) {
+            const bool used = static_cast<int>(i) < shown;
+            row->gameObject().SetActive(used);
+            if (used) {
+                row->OnVirtualNumberSet();
+            }
+        }
+    }
+}
+
+MarketStandLeftElementUIBehaviour* MarketStandLeftUIBehaviour::unlockedAndEmptyElement() const {
+    MarketStandLeftElementUIBehaviour* best = nullptr;
+    engine::Vector2 bestAt{};
+    for (const auto& ref : m_Rows) {
+        MarketStandLeftElementUIBehaviour* row = ref.Get();
+        if (row == nullptr || row->m_IsLocked || row->m_IsSoldOut || !row->isEmpty() ||
+            !row->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        const auto* rect = row->gameObject().GetComponent<engine::RectTransform>();
+        const engine::Vector2 at = rect != nullptr ? rect->anchoredPosition() : engine::Vector2{};
+        if (best == nullptr || at.x < bestAt.x || (at.x == bestAt.x && at.y > bestAt.y)) {
+            best = row;
+            bestAt = at;
+        }
+    }
+    return best;
+}
+
+void MarketStandLeftUIBehaviour::HandOver() {
+    MainManager::block_curtain_hide = true;
+    isHiding = true;
+    if (BaseUIBehaviour* window = baseUI.Get()) {
+        window->Hide();
+    }
+}

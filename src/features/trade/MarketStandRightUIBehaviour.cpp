@@ -1,0 +1,370 @@
+#include "src/features/trade/MarketStandRightUIBehaviour.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "src/bank/RubyApproveBehaviour.h"
+#include "src/core/MainManager.h"
+#include "src/core/Range.h"
+#include "src/farm/storage/StorageEntity.h"
+#include "src/farm/storage/StoragesManager.h"
+#include "src/farm/storage/StoreManager.h"
+#include "src/features/trade/MarketStandBehaviour.h"
+#include "src/features/trade/MarketStandLeftUIBehaviour.h"
+#include "src/features/trade/MarketStandWindowLook.h"
+#include "src/net/ProfileManager.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/BuiltInLook.h"
+#include "src/ui/InputRangeUIBehaviour.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
+#include "src/ui/UIManager.h"
+
+namespace {
+
+// The newspaper's level opens promotions.
+bool PromotionsOpen() {
+    const auto requirement = MainManager::OutmapUnlockInfo("outmap_newspaper");
+    return ProfileManager::level() >= (requirement ? requirement->lvl : 0);
+}
+
+template <typename T>
+void Wire(std::vector<engine::Subscription>& subscriptions, engine::Event<>& event, engine::Ref<T> self,
+          void (T::*action)()) {
+    subscriptions.push_back(event.Subscribe([self, action] {
+        if (T* owner = self.Get()) {
+            (owner->*action)();
+        }
+    }));
+}
+
+}  // namespace
+
+void MarketStandRightElementUIBehaviour::Show(int selling) {
+    if (ItemCountElementUIBehaviour* cell = itemCountUI.Get()) {
+        cell->SetItem(MainManager::Item(name_id, std::max(0, StoragesManager::ItemCount(name_id) - selling)));
+    }
+}
+
+MarketStandRightUIBehaviour* MarketStandRightUIBehaviour::Current() {
+    UIManager* ui = UIManager::Singleton();
+    BaseUIBehaviour* window = ui != nullptr ? ui->marketStandRightUI.Get() : nullptr;
+    return window != nullptr ? window->gameObject().GetComponent<MarketStandRightUIBehaviour>() : nullptr;
+}
+
+void MarketStandRightUIBehaviour::Open(int slot) {
+    UIManager* ui = UIManager::Singleton();
+    BaseUIBehaviour* window = ui != nullptr ? ui->marketStandRightUI.Get() : nullptr;
+    if (window == nullptr) {
+        return;
+    }
+    window->CheckIsInitialized();
+    if (MarketStandRightUIBehaviour* chooser = window->gameObject().GetComponent<MarketStandRightUIBehaviour>()) {
+        chooser->slotNumber(slot);
+    }
+}
+
+void MarketStandRightUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
+    baseUI = &window;
+    if (!sellButton) {
+        MarketStandWindowLook::BuildChooser(*this, window);
+    }
+}
+
+void MarketStandRightUIBehaviour::Initialize(BaseUIBehaviour& window) {
+    if (m_Bound) {
+        return;
+    }
+    m_Bound = true;
+    PreInitialize(window);
+    const engine::Ref<MarketStandRightUIBehaviour> self(this);
+    if (engine::Button* b = siloButton.Get()) {
+        m_Subscriptions.push_back(b->onClick().Subscribe([self] {
+            if (self) self->selectedTab(SelectedTab::Silo);
+        }));
+    }
+    if (engine::Button* b = barnButton.Get()) {
+        m_Subscriptions.push_back(b->onClick().Subscribe([self] {
+            if (self) self->selectedTab(SelectedTab::Barn);
+        }));
+    }
+    if (engine::Button* b = backButton.Get()) {
+        Wire(m_Subscriptions, b->onClick(), self, &MarketStandRightUIBehaviour::Back);
+    }
+    if (engine::Button* b = sellButton.Get()) {
+        Wire(m_Subscriptions, b->onClick(), self, &MarketStandRightUIBehaviour::Sell);
+    }
+    Wire(m_Subscriptions, window.ShowAction, self, &MarketStandRightUIBehaviour::OnShow);
+    Wire(m_Subscriptions, window.HideAction, self, &MarketStandRightUIBehaviour::OnHide);
+    Wire(m_Subscriptions, window.HideCallback, self, &MarketStandRightUIBehaviour::OnHidden);
+    for (const auto& ref : goodsRows) {
+        if (MarketStandRightElementUIBehaviour* row = ref.Get(); row != nullptr && row->button) {
+            const engine::Ref<MarketStandRightElementUIBehaviour> rowRef(row);
+            m_Subscriptions.push_back(row->button->onClick().Subscribe([self, rowRef] {
+                if (self && rowRef) self->selectedElement(rowRef.Get());
+            }));
+        }
+    }
+    if (InputRangeUIBehaviour* count = itemInputRangeUI.Get()) {
+        count->Initialize();
+        count->OnValueChanged = [self](int value) {
+            if (self) self->OnCountChanged(value);
+        };
+    }
+    if (InputRangeUIBehaviour* price = coinsInputRangeUI.Get()) {
+        price->Initialize();
+    }
+    if (RubyApproveBehaviour* approve = rubyApproveBehaviour.Get()) {
+        approve->Initialize(
+            [self] {
+                if (self) self->TogglePromotion();
+            },
+            [self] {
+                const MarketStandBehaviour* stand = MarketStandLeftUIBehaviour::Stand();
+                return stand == nullptr || stand->leftTime() <= 0;
+            });
+    }
+    BuiltInLook::SetText(m_PromoPriceText.Get(), std::to_string(MarketStandBehaviour::info().promo_speedup));
+    BuiltInLook::SetText(sellText.Get(), LocalizationManager::GetText("MARKET_STAND_WINDOW_NODE_SELL_BUTTON"));
+    BuiltInLook::SetText(title.Get(), LocalizationManager::GetText("MARKET_STAND_WINDOW_TITLE"));
+}
+
+void MarketStandRightUIBehaviour::slotNumber(int value) {
+    m_SlotNumber = value;
+    if (UIManager* ui = UIManager::Singleton(); ui != nullptr && baseUI) {
+        ui->Show(baseUI->gameObject().name());
+    }
+    if (engine::GameObject* mark = promoMark.Get()) {
+        mark->SetActive(false);
+    }
+    UpdatePromoText();
+}
+
+void MarketStandRightUIBehaviour::OnShow() {
+    const bool open = PromotionsOpen();
+    if (engine::GameObject* group = promoGroup.Get()) {
+        group->SetActive(open);
+    }
+    const MarketStandBehaviour* stand = MarketStandLeftUIBehaviour::Stand();
+    // A new order is advertised by default while a promotion is free.
+    if (open && stand != nullptr && stand->leftTime() <= 0) {
+        if (engine::GameObject* mark = promoMark.Get()) {
+            mark->SetActive(true);
+        }
+    }
+    selectedTab(m_PreviousTab);
+    isClosing = false;
+}
+
+void MarketStandRightUIBehaviour::OnHide() {
+    if (RubyApproveBehaviour* approve = rubyApproveBehaviour.Get()) {
+        approve->ResetState();
+    }
+    isClosing = true;
+}
+
+void MarketStandRightUIBehaviour::OnHidden() {
+    m_PreviousTab = m_SelectedTab;
+    selectedTab(SelectedTab::None);
+}
+
+void MarketStandRightUIBehaviour::Update() {
+    if (!isClosing && baseUI && baseUI->isActive()) {
+        UpdatePromoText();
+    }
+}
+
+void MarketStandRightUIBehaviour::UpdatePromoText() {
+    const MarketStandBehaviour* stand = MarketStandLeftUIBehaviour::Stand();
+    const double left = stand != nullptr ? stand->leftTime() : 0;
+    if (left > 0) {
+        BuiltInLook::SetText(promoDescText.Get(), LocalizationManager::GetText("MARKET_STAND_WINDOW_AD_TEXT_EST",
+                                                                               MainManager::SecondsToTimeLapseMS(left)));
+    } else {
+        BuiltInLook::SetText(promoDescText.Get(), LocalizationManager::GetText("MARKET_STAND_WINDOW_AD_TEXT_DESC"));
+    }
+    if (engine::GameObject* price = rubyPriceImage.Get()) {
+        price->SetActive(left > 0);
+    }
+}
+
+MarketStandRightUIBehaviour::SelectedTab MarketStandRightUIBehaviour::GetTab(const std::string& name_id) {
+    switch (StoragesManager::GetStorageNumber(name_id)) {
+        case 0:
+            return SelectedTab::Silo;
+        case 1:
+            return SelectedTab::Barn;
+        default:
+            return SelectedTab::None;
+    }
+}
+
+MarketStandRightUIBehaviour::SelectedTab MarketStandRightUIBehaviour::nonEmptyTab() {
+    for (const auto& [tab, number] : {std::pair{SelectedTab::Silo, 0}, std::pair{SelectedTab::Barn, 1}}) {
+        const auto& storage = StoragesManager::storages[static_cast<std::size_t>(number)];
+        if (storage) {
+            for (const auto& [name, count] : storage->items()) {
+                if (count > 0) {
+                    return tab;
+                }
+            }
+        }
+    }
+    return SelectedTab::None;
+}
+
+void MarketStandRightUIBehaviour::selectedTab(SelectedTab value) {
+    if (value == m_SelectedTab) {
+        return;
+    }
+    m_NameIds.clear();
+    if (value != SelectedTab::None) {
+        const auto& storage = StoragesManager::storages[value == SelectedTab::Silo ? 0 : 1];
+        if (storage) {
+            for (const std::string& name : storage->sortedNameIds()) {
+                if (StoragesManager::ItemCount(name) > 0) {
+                    m_NameIds.push_back(name);
+                }
+            }
+        }
+    }
+    for (const auto& [tab, target] : {std::pair{SelectedTab::Silo, siloTarget.Get()}, std::pair{SelectedTab::Barn, barnTarget.Get()}}) {
+        if (target != nullptr) {
+            target->SetState(tab == value ? TargetUIBehaviour::State::Selected : TargetUIBehaviour::State::Normal);
+        }
+    }
+    selectedElement(nullptr);
+    for (std::size_t i = 0; i < goodsRows.size(); ++i) {
+        if (MarketStandRightElementUIBehaviour* row = goodsRows[i].Get()) {
+            const bool used = i < m_NameIds.size();
+            row->gameObject().SetActive(used);
+            if (used) {
+                row->name_id = m_NameIds[i];
+                row->Show(0);
+            }
+        }
+    }
+    m_SelectedTab = value;
+}
+
+void MarketStandRightUIBehaviour::selectedElement(MarketStandRightElementUIBehaviour* row) {
+    if (MarketStandRightElementUIBehaviour* old = m_SelectedElement.Get()) {
+        old->Show(0);
+    }
+    m_SelectedElement = row;
+    InputRangeUIBehaviour* count = itemInputRangeUI.Get();
+    if (count != nullptr) {
+        if (row != nullptr) {
+            count->SetNameId(row->name_id);
+            const int held = StoragesManager::ItemCount(row->name_id);
+            count->Set(1, std::min(held, MarketStandBehaviour::info().max_items_per_slot));
+        } else {
+            count->SetNameId("");
+            count->Set(0, 0);
+        }
+        OnCountChanged(count->inputValue());
+    }
+    if (engine::Button* sell = sellButton.Get()) {
+        sell->SetInteractable(row != nullptr);
+    }
+}
+
+void MarketStandRightUIBehaviour::OnCountChanged(int n) {
+    InputRangeUIBehaviour* count = itemInputRangeUI.Get();
+    InputRangeUIBehaviour* price = coinsInputRangeUI.Get();
+    MarketStandRightElementUIBehaviour* row = m_SelectedElement.Get();
+    if (count == nullptr || price == nullptr) {
+        return;
+    }
+    if (row == nullptr) {
+        price->Set(0, 0);
+        return;
+    }
+    if (row->name_id == count->nameId()) {
+        row->Show(n);
+    }
+    const int before = price->inputValue();
+    if (const auto range = StoreManager::GetMarketCostRange(count->nameId())) {
+        price->Set(n * range->from, n * range->to);
+        // The price per unit stays as the player left it.
+        if (count->prevNameId() == count->nameId() && count->prevValue() > 0) {
+            price->SetInputValue(n * static_cast<int>(std::floor(static_cast<double>(before) / count->prevValue())));
+        }
+    } else {
+        price->Set(0, 0);
+        price->SetInputValue(0);
+    }
+    count->SetNameId(count->nameId());
+}
+
+bool MarketStandRightUIBehaviour::promoted() const { return promoMark && promoMark->activeSelf(); }
+
+void MarketStandRightUIBehaviour::Sell() {
+    InputRangeUIBehaviour* countPicker = itemInputRangeUI.Get();
+    InputRangeUIBehaviour* pricePicker = coinsInputRangeUI.Get();
+    MarketStandBehaviour* stand = MarketStandLeftUIBehaviour::Stand();
+    if (countPicker == nullptr || pricePicker == nullptr || stand == nullptr) {
+        return;
+    }
+    const std::string name = countPicker->nameId();
+    const int count = countPicker->inputValue();
+    int price = pricePicker->inputValue();
+    bool refused = false;
+    if (count <= 0) {
+        countPicker->SetInputValue(1);
+        refused = true;
+    }
+    const auto range = StoreManager::GetMarketCostRange(name);
+    if (!range) {
+        return;
+    }
+    // A corrected value is only shown: the next tap places the goods.
+    if (price < range->from * count) {
+        pricePicker->SetInputValue(range->from * count);
+        refused = true;
+    } else if (price < 1) {
+        refused = true;
+    }
+    if (price > range->to * count) {
+        pricePicker->SetInputValue(range->to * count);
+        return;
+    }
+    if (refused) {
+        return;
+    }
+    if (stand->PlaceOrder(m_SlotNumber, MainManager::Item(name, count), price, promoted())) {
+        Back();
+    }
+}
+
+void MarketStandRightUIBehaviour::TogglePromotion() {
+    MarketStandBehaviour* stand = MarketStandLeftUIBehaviour::Stand();
+    if (stand == nullptr) {
+        return;
+    }
+    if (stand->leftTime() > 0) {
+        if (!ProfileManager::TryTakeItem("ruby", MarketStandBehaviour::info().promo_speedup, true)) {
+            MainManager::block_curtain_hide = true;
+            if (baseUI) baseUI->Hide();
+            return;
+        }
+        stand->SpeedUp({});
+    }
+    if (stand->leftTime() <= 0) {
+        if (engine::GameObject* mark = promoMark.Get()) {
+            mark->SetActive(!mark->activeSelf());
+        }
+    }
+}
+
+void MarketStandRightUIBehaviour::Back() {
+    UIManager* ui = UIManager::Singleton();
+    if (ui != nullptr && ui->marketStandLeftUI) {
+        ui->Show(ui->marketStandLeftUI->gameObject().name());
+    }
+    MainManager::block_curtain_hide = true;
+    if (baseUI) baseUI->Hide();
+}

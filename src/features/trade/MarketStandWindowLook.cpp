@@ -1,0 +1,233 @@
+#include "src/features/trade/MarketStandWindowLook.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "src/bank/RubyApproveBehaviour.h"
+#include "src/features/trade/MarketStandEditUIBehaviour.h"
+#include "src/features/trade/MarketStandLeftElementUIBehaviour.h"
+#include "src/features/trade/MarketStandLeftUIBehaviour.h"
+#include "src/features/trade/MarketStandRightUIBehaviour.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/InputRangeUIBehaviour.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
+#include "src/ui/UIWindowTable.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kLocked{0.62f, 0.58f, 0.52f, 1.0f};
+constexpr Color kSold{0.98f, 0.83f, 0.35f, 1.0f};
+constexpr Color kTab{0.93f, 0.84f, 0.66f, 1.0f};
+constexpr Color kTabSelected{0.99f, 0.76f, 0.30f, 1.0f};
+constexpr Color kBlue{0.24f, 0.52f, 0.84f, 1.0f};
+constexpr Vector2 kRowSize{300.f, 300.f};
+
+engine::GameObject& BodyOf(BaseUIBehaviour& window) {
+    engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
+    return body != nullptr ? *body : window.gameObject();
+}
+
+ItemCountElementUIBehaviour* ItemCell(engine::GameObject& parent, const std::string& name, Vector2 position, float side,
+                                      int fontSize) {
+    engine::GameObject* object = parent.CreateChild(name);
+    BuiltInLook::Place(*object, position, {side + 20.f, side + 34.f});
+    auto* cell = object->AddComponent<ItemCountElementUIBehaviour>();
+    cell->itemImage = BuiltInLook::Image(*object, "Icon", {0.f, 14.f}, {side, side}, kWhite);
+    const float line = static_cast<float>(fontSize) * 1.4f;
+    cell->countText = BuiltInLook::AddText(*object, "Count", {0.f, -side * 0.5f - line * 0.25f}, {side + 60.f, line},
+                                           fontSize, BuiltInLook::kInk);
+    return cell;
+}
+
+engine::Button* CaptionedButton(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                                Color colour, engine::Ref<engine::Text>* caption, int fontSize = 40) {
+    engine::Button* button = BuiltInLook::Button(parent, name, position, size, colour);
+    engine::Text* text = BuiltInLook::AddText(button->gameObject(), "Caption", {0.f, 0.f},
+                                              {size.x - 20.f, size.y - 16.f}, fontSize, kWhite);
+    if (caption != nullptr) {
+        *caption = text;
+    }
+    return button;
+}
+
+// A ruby button with its confirmation look: the price and a ruby.
+RubyApproveBehaviour* RubyButton(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                                 engine::Ref<engine::Text>* priceText, engine::Ref<engine::Button>* control = nullptr) {
+    engine::Button* button = BuiltInLook::Button(parent, name, position, size, BuiltInLook::kGreen);
+    auto* approve = button->gameObject().AddComponent<RubyApproveBehaviour>();
+    approve->button = button;
+    engine::Image* confirm = BuiltInLook::Image(button->gameObject(), "Approve", {0.f, 0.f}, size, BuiltInLook::kBadge);
+    approve->approveObject = &confirm->gameObject();
+    *priceText = BuiltInLook::AddText(button->gameObject(), "Price", {-22.f, 0.f}, {size.x - 60.f, size.y - 12.f}, 36,
+                                      kWhite);
+    engine::Image* ruby = BuiltInLook::Image(button->gameObject(), "Ruby", {size.x * 0.5f - 30.f, 0.f}, {38.f, 38.f}, kWhite);
+    BuiltInLook::SetIcon(ruby, "ruby");
+    if (control != nullptr) {
+        *control = button;
+    }
+    return approve;
+}
+
+InputRangeUIBehaviour* Picker(engine::GameObject& parent, const std::string& name, Vector2 position, const char* icon) {
+    engine::GameObject* object = parent.CreateChild(name);
+    BuiltInLook::Place(*object, position, {420.f, 90.f});
+    BuiltInLook::Image(*object, "Background", {0.f, 0.f}, {300.f, 80.f}, BuiltInLook::kPaper);
+    auto* picker = object->AddComponent<InputRangeUIBehaviour>();
+    picker->onlyValue = true;
+    picker->step = 1;
+    picker->limitK = 1.f;
+    picker->text = BuiltInLook::AddText(*object, "Value", {20.f, 0.f}, {200.f, 70.f}, 44, BuiltInLook::kInk);
+    if (icon != nullptr) {
+        engine::Image* image = BuiltInLook::Image(*object, "Icon", {-100.f, 0.f}, {56.f, 56.f}, kWhite);
+        BuiltInLook::SetIcon(image, icon);
+    }
+    engine::Ref<engine::Text> minus, plus;
+    picker->decButton = CaptionedButton(*object, "Dec", {-185.f, 0.f}, {70.f, 70.f}, BuiltInLook::kBadge, &minus);
+    picker->incButton = CaptionedButton(*object, "Inc", {185.f, 0.f}, {70.f, 70.f}, BuiltInLook::kGreen, &plus);
+    minus->SetText("-");
+    plus->SetText("+");
+    return picker;
+}
+
+void StandRow(engine::GameObject& parent, int index) {
+    const int column = index % 4;
+    const int line = index / 4;
+    engine::GameObject* object = parent.CreateChild("Slot" + std::to_string(index));
+    BuiltInLook::Place(*object, {-480.f + 320.f * static_cast<float>(column), 160.f - 320.f * static_cast<float>(line)},
+                       kRowSize);
+    auto* row = object->AddComponent<MarketStandLeftElementUIBehaviour>();
+    BuiltInLook::Image(*object, "Background", {0.f, 0.f}, kRowSize, BuiltInLook::kPaper, true);
+    row->m_MainButton = object->AddComponent<engine::Button>();
+    row->placedItemCountElementUIBehaviour = ItemCell(*object, "Goods", {0.f, 40.f}, 130.f, 36);
+    engine::GameObject* priceHolder = object->CreateChild("Price");
+    BuiltInLook::Place(*priceHolder, {0.f, -105.f}, {260.f, 70.f});
+    row->priceItemCountElementUIBehaviour = ItemCell(*priceHolder, "Coins", {0.f, 0.f}, 40.f, 32);
+    engine::Image* promo = BuiltInLook::Image(*object, "Promo", {115.f, 115.f}, {50.f, 50.f}, kBlue);
+    row->promoMark = &promo->gameObject();
+
+    engine::Image* sold = BuiltInLook::Image(*object, "Sold", {0.f, 30.f}, {280.f, 200.f}, kSold);
+    row->soldGroup = &sold->gameObject();
+    engine::GameObject* avatar = sold->gameObject().CreateChild("Avatar");
+    BuiltInLook::Place(*avatar, {0.f, 20.f}, {120.f, 120.f});
+    row->m_Ava = avatar->AddComponent<engine::RawImage>();
+    row->m_AvaIcon = BuiltInLook::Image(sold->gameObject(), "BuyerIcon", {0.f, 20.f}, {120.f, 120.f}, kWhite);
+    row->soldText = BuiltInLook::AddText(sold->gameObject(), "SoldText", {0.f, -75.f}, {260.f, 50.f}, 36, BuiltInLook::kInk);
+
+    engine::Image* locked = BuiltInLook::Image(*object, "Locked", {0.f, 0.f}, kRowSize, kLocked);
+    row->lockedMark = &locked->gameObject();
+    engine::Image* unlock = BuiltInLook::Image(*object, "Unlock", {0.f, 0.f}, kRowSize, kLocked);
+    row->unlockGroup = &unlock->gameObject();
+    row->rubyApproveBehaviour = RubyButton(unlock->gameObject(), "UnlockButton", {0.f, -60.f}, {200.f, 80.f}, &row->m_UnlockText);
+    for (engine::GameObject* look : {&promo->gameObject(), &sold->gameObject(), &locked->gameObject(), &unlock->gameObject()}) {
+        look->SetActive(false);
+    }
+}
+
+TargetUIBehaviour* TabLook(engine::Button& button) {
+    auto* target = button.gameObject().AddComponent<TargetUIBehaviour>();
+    TargetUIBehaviour::Target look;
+    look.hasColor = true;
+    look.graphic = button.gameObject().GetComponent<engine::Image>();
+    look.normalEffect.color = kTab;
+    look.selectedEffect.color = kTabSelected;
+    look.highlightedEffect.color = kTab;
+    look.pressedEffect.color = kTabSelected;
+    look.disabledEffect.color = kTab;
+    for (TargetUIBehaviour::Effect* effect : {&look.normalEffect, &look.selectedEffect, &look.highlightedEffect,
+                                              &look.pressedEffect, &look.disabledEffect}) {
+        effect->mute = false;
+    }
+    target->targets.push_back(look);
+    target->selectable = &button;
+    return target;
+}
+
+}  // namespace
+
+void MarketStandWindowLook::BuildStand(MarketStandLeftUIBehaviour& owner, BaseUIBehaviour& window) {
+    engine::GameObject& panel = BuiltInLook::Panel(BodyOf(window), "Panel", {0.f, 0.f}, {1400.f, 860.f});
+    owner.Title = BuiltInLook::AddText(panel, "Title", {0.f, 370.f}, {1100.f, 80.f}, 60, BuiltInLook::kTitleInk);
+    engine::GameObject* rows = panel.CreateChild("Slots");
+    BuiltInLook::Place(*rows, {0.f, -40.f}, {1300.f, 660.f});
+    for (int i = 0; i < kStandRows; ++i) {
+        StandRow(*rows, i);
+    }
+    window.UpdateVisuals();
+}
+
+void MarketStandWindowLook::BuildChooser(MarketStandRightUIBehaviour& owner, BaseUIBehaviour& window) {
+    engine::GameObject& panel = BuiltInLook::Panel(BodyOf(window), "Panel", {0.f, 0.f}, {1500.f, 860.f});
+    owner.title = BuiltInLook::AddText(panel, "Title", {0.f, 370.f}, {1100.f, 80.f}, 60, BuiltInLook::kTitleInk);
+    engine::Ref<engine::Text> caption;
+    owner.siloButton = CaptionedButton(panel, "SiloTab", {-560.f, 280.f}, {220.f, 80.f}, kTab, &caption);
+    caption->SetText("Silo");
+    owner.siloTarget = TabLook(*owner.siloButton);
+    owner.barnButton = CaptionedButton(panel, "BarnTab", {-320.f, 280.f}, {220.f, 80.f}, kTab, &caption);
+    caption->SetText("Barn");
+    owner.barnTarget = TabLook(*owner.barnButton);
+    engine::GameObject* goods = panel.CreateChild("Goods");
+    BuiltInLook::Place(*goods, {-340.f, -60.f}, {740.f, 560.f});
+    BuiltInLook::Image(*goods, "Background", {0.f, 0.f}, {740.f, 560.f}, BuiltInLook::kPaper);
+    for (int i = 0; i < kGoodsRows; ++i) {
+        engine::GameObject* object = goods->CreateChild("Item" + std::to_string(i));
+        BuiltInLook::Place(*object, {-270.f + 180.f * static_cast<float>(i % 4), 180.f - 180.f * static_cast<float>(i / 4)},
+                           {160.f, 170.f});
+        BuiltInLook::Image(*object, "Background", {0.f, 0.f}, {160.f, 170.f}, BuiltInLook::kParchment, true);
+        auto* row = object->AddComponent<MarketStandRightElementUIBehaviour>();
+        row->button = object->AddComponent<engine::Button>();
+        row->itemCountUI = ItemCell(*object, "Cell", {0.f, 0.f}, 100.f, 32);
+        owner.goodsRows.emplace_back(row);
+        object->SetActive(false);
+    }
+    engine::GameObject* side = panel.CreateChild("Sale");
+    BuiltInLook::Place(*side, {400.f, -40.f}, {620.f, 640.f});
+    owner.itemInputRangeUI = Picker(*side, "Count", {0.f, 220.f}, nullptr);
+    owner.coinsInputRangeUI = Picker(*side, "Price", {0.f, 100.f}, "coins");
+    engine::GameObject* promo = side->CreateChild("Promotion");
+    BuiltInLook::Place(*promo, {0.f, -50.f}, {600.f, 160.f});
+    owner.promoGroup = promo;
+    owner.promoDescText = BuiltInLook::AddText(*promo, "Text", {-90.f, 0.f}, {380.f, 140.f}, 32, BuiltInLook::kInk);
+    engine::Ref<engine::Button> promoControl;
+    owner.rubyApproveBehaviour = RubyButton(*promo, "PromoButton", {200.f, 0.f}, {180.f, 90.f}, &owner.m_PromoPriceText, &promoControl);
+    owner.rubyPriceImage = &owner.m_PromoPriceText->gameObject();
+    engine::Image* mark = BuiltInLook::Image(promoControl->gameObject(), "Mark", {-70.f, 35.f}, {44.f, 44.f}, kBlue);
+    owner.promoMark = &mark->gameObject();
+    owner.sellButton = CaptionedButton(*side, "SellButton", {0.f, -220.f}, {360.f, 100.f}, BuiltInLook::kGreen, &owner.sellText);
+    engine::Ref<engine::Text> back;
+    owner.backButton = CaptionedButton(panel, "BackButton", {660.f, 370.f}, {90.f, 80.f}, BuiltInLook::kBadge, &back);
+    back->SetText("<");
+    window.UpdateVisuals();
+}
+
+void MarketStandWindowLook::BuildEditor(MarketStandEditUIBehaviour& owner, BaseUIBehaviour& window) {
+    engine::GameObject& panel = BuiltInLook::Panel(BodyOf(window), "Panel", {0.f, 0.f}, {900.f, 760.f});
+    owner.title = BuiltInLook::AddText(panel, "Title", {0.f, 320.f}, {700.f, 80.f}, 56, BuiltInLook::kTitleInk);
+    owner.itemCountUI = ItemCell(panel, "Goods", {-150.f, 140.f}, 160.f, 40);
+    owner.coinsCountUI = ItemCell(panel, "Price", {150.f, 140.f}, 80.f, 40);
+    engine::GameObject* promo = panel.CreateChild("Promotion");
+    BuiltInLook::Place(*promo, {0.f, -60.f}, {800.f, 160.f});
+    owner.promoGroup = promo;
+    engine::Image* background = BuiltInLook::Image(*promo, "Background", {0.f, 0.f}, {800.f, 160.f}, BuiltInLook::kPaper);
+    owner.promoBackground = &background->gameObject();
+    owner.promoDescText = BuiltInLook::AddText(*promo, "Text", {-130.f, 0.f}, {480.f, 140.f}, 32, BuiltInLook::kInk);
+    engine::Ref<engine::Button> control;
+    owner.rubyApproveBehaviour = RubyButton(*promo, "PromoButton", {260.f, 0.f}, {200.f, 90.f}, &owner.m_PromoPriceText, &control);
+    owner.promoButton = control;
+    owner.rubyPriceImage = &owner.m_PromoPriceText->gameObject();
+    engine::Image* mark = BuiltInLook::Image(*promo, "Mark", {360.f, 60.f}, {44.f, 44.f}, kBlue);
+    owner.promoMark = &mark->gameObject();
+    owner.removeButton = CaptionedButton(panel, "RemoveButton", {0.f, -250.f}, {360.f, 100.f}, BuiltInLook::kBadge, &owner.removeText);
+    engine::Ref<engine::Text> back;
+    owner.backButton = CaptionedButton(panel, "BackButton", {400.f, 320.f}, {90.f, 80.f}, BuiltInLook::kBadge, &back);
+    back->SetText("<");
+    window.UpdateVisuals();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "src/ui/BuiltInLook.h"
+
+class BaseUIBehaviour;
+class MarketStandEditUIBehaviour;
+class MarketStandLeftUIBehaviour;
+class MarketStandRightUIBehaviour;
+
+// What the three market stand windows build their look from when the scene
+// brings no art: the slot rows, the goods chooser with its pickers, the slot
+// editor.
+class MarketStandWindowLook : public BuiltInLook {
+public:
+    // Rows made for the stand window; a stand shows as many as it can ever have.
+    static constexpr int kStandRows = 8;
+    static constexpr int kGoodsRows = 12;
+
+    static void BuildStand(MarketStandLeftUIBehaviour& owner, BaseUIBehaviour& window);
+    static void BuildChooser(MarketStandRightUIBehaviour& owner, BaseUIBehaviour& window);
+    static void BuildEditor(MarketStandEditUIBehaviour& owner, BaseUIBehaviour& window);
+};

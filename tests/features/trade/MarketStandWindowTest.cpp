@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "src/bank/RubyApproveBehaviour.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/objects/MapTapContext.h"
+#include "src/farm/objects/OutmapTapReactions.h"
+#include "src/features/trade/MarketStandEditUIBehaviour.h"
+#include "src/features/trade/MarketStandLeftElementUIBehaviour.h"
+#include "src/features/trade/MarketStandLeftUIBehaviour.h"
+#include "src/features/trade/MarketStandRightUIBehaviour.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/farm/storage/StoreManager.h"
+#include "src/ui/InputRangeUIBehaviour.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "tests/features/trade/MarketStandFixture.h"
+
+namespace {
+
+using testsupport::kBuyer;
+
+class MarketStandWindow : public testsupport::MarketStandFixture {
+protected:
+    MarketStandWindow() : MarketStandFixture("market_stand_window") {}
+
+    static bool Shown(const engine::Ref<BaseUIBehaviour>& window) {
+        return window && window->isActive() && !window->isInTransition();
+    }
+    static UIManager& Ui() { return *UIManager::Singleton(); }
+
+    // The player's tap on the stand, as the map's tap router hands it on.
+    void OpenTheStand() {
+        BaseMapObjectBehaviour& base = *Stand()->baseMapObjectBehaviour;
+        MapTapContext context;
+        context.hud = Ui().hudUI;
+        context.mapObject = &base;
+        context.hit = &base.gameObject();
+        context.root = &base.gameObject();
+        context.name_id = base.name_id();
+        context.map_id = base.map_id;
+        context.tag = std::string("Outmap");
+        OutmapTapReactions::Click(context);
+        ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandLeftUI); }));
+    }
+    static MarketStandLeftElementUIBehaviour& Row(int slot) {
+        return *MarketStandLeftUIBehaviour::Current()->rows().at(static_cast<std::size_t>(slot));
+    }
+    static engine::Button& WheatTab(MarketStandRightUIBehaviour& chooser) {
+        return MarketStandRightUIBehaviour::GetTab("material_wheat") == MarketStandRightUIBehaviour::SelectedTab::Silo
+                   ? *chooser.siloButton
+                   : *chooser.barnButton;
+    }
+    // Presses until the picker shows the value (or cannot move further).
+    static void PickTo(InputRangeUIBehaviour& picker, int value) {
+        for (int guard = 0; guard < 100 && picker.inputValue() != value; ++guard) {
+            (picker.inputValue() < value ? picker.incButton : picker.decButton)->Press();
+        }
+    }
+    // The wheat from its storage, `count` of them at `price`, on a free slot.
+    void SellWheat(int slot, int count, int price) {
+        ASSERT_TRUE(Row(slot).m_MainButton->Press());
+        ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandRightUI); }));
+        MarketStandRightUIBehaviour* chooser = MarketStandRightUIBehaviour::Current();
+        ASSERT_TRUE(WheatTab(*chooser).Press());
+        MarketStandRightElementUIBehaviour* wheat = nullptr;
+        for (const auto& row : chooser->goodsRows) {
+            if (row && row->gameObject().activeSelf() && row->name_id == "material_wheat") {
+                wheat = row.Get();
+            }
+        }
+        ASSERT_NE(wheat, nullptr) << "the silo's wheat is listed";
+        ASSERT_TRUE(wheat->button->Press());
+        PickTo(*chooser->itemInputRangeUI, count);
+        PickTo(*chooser->coinsInputRangeUI, price);
+        ASSERT_EQ(chooser->coinsInputRangeUI->inputValue(), price);
+        ASSERT_TRUE(chooser->sellButton->Press());
+        ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandLeftUI); }));
+    }
+};
+
+TEST_F(MarketStandWindow, RowsFollowTheSlotsFreeLockedAndTheNextToUnlock) {
+    OpenTheStand();
+    const struct {
+        int slot;
+        bool usable, unlockGroup, lockedOnly;
+        int rubies;
+    } rows[] = {
+        {0, true, false, false, 0}, {3, true, false, false, 0}, {4, false, true, false, 5}, {5, false, false, true, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.slot);
+        MarketStandLeftElementUIBehaviour& row = Row(r.slot);
+        EXPECT_TRUE(row.gameObject().activeSelf());
+        EXPECT_EQ(row.m_MainButton->interactable(), r.usable);
+        EXPECT_EQ(row.unlockGroup->activeSelf(), r.unlockGroup);
+        EXPECT_EQ(row.lockedMark->activeSelf(), r.lockedOnly);
+        EXPECT_EQ(row.m_Rubies, r.rubies);
+    }
+    EXPECT_FALSE(Row(6).gameObject().activeSelf()) << "six slots at most: two rows stay away";
+    EXPECT_EQ(MarketStandLeftUIBehaviour::Current()->unlockedAndEmptyElement(), &Row(0));
+
+    // The unlock: a first tap arms it, the second pays and opens slot 5.
+    const int rubies = ProfileManager::ItemCount("ruby");
+    ASSERT_TRUE(Row(4).rubyApproveBehaviour->button->Press());
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies);
+    ASSERT_TRUE(Row(4).rubyApproveBehaviour->button->Press());
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - 5);
+    EXPECT_TRUE(Row(4).m_MainButton->interactable());
+    EXPECT_EQ(Row(5).m_Rubies, 8);
+    ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/unlock_slot").size() == 1; }));
+    EXPECT_EQ(MarketRequests("Market/unlock_slot")[0].Param("slot_id"), "5");
+}
+
+TEST_F(MarketStandWindow, TheChoosersPickersKeepTheRangeAndThePricePerUnit) {
+    OpenTheStand();
+    ASSERT_TRUE(Row(0).m_MainButton->Press());
+    ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandRightUI); }));
+    MarketStandRightUIBehaviour* chooser = MarketStandRightUIBehaviour::Current();
+    ASSERT_TRUE(WheatTab(*chooser).Press());
+    for (const auto& row : chooser->goodsRows) {
+        if (row && row->gameObject().activeSelf() && row->name_id == "material_wheat") {
+            ASSERT_TRUE(row->button->Press());
+        }
+    }
+    InputRangeUIBehaviour& count = *chooser->itemInputRangeUI;
+    InputRangeUIBehaviour& price = *chooser->coinsInputRangeUI;
+    EXPECT_EQ(count.min(), 1);
+    EXPECT_EQ(count.max(), 10) << "25 held, at most 10 a slot";
+    PickTo(count, 4);
+    ASSERT_EQ(count.inputValue(), 4);
+    const auto range = StoreManager::GetMarketCostRange("material_wheat");
+    ASSERT_TRUE(range.has_value());
+    EXPECT_EQ(price.min(), 4 * range->from);
+    EXPECT_EQ(price.max(), 4 * range->to);
+    price.SetInputValue(4 * range->to);
+    const int perUnit = range->to;
+    ASSERT_TRUE(count.incButton->Press());
+    ASSERT_TRUE(count.incButton->Press());
+    EXPECT_EQ(price.inputValue(), 6 * perUnit) << "the price per unit stays as the player left it";
+
+    // Nothing leaves the silo until the sell tap.
+    EXPECT_EQ(ProfileManager::ItemCount("material_wheat"), 25);
+    ASSERT_TRUE(chooser->sellButton->Press());
+    ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandLeftUI); }));
+    EXPECT_EQ(ProfileManager::ItemCount("material_wheat"), 19);
+    EXPECT_TRUE(Row(0).placedItemCountElementUIBehaviour->gameObject().activeSelf());
+}
+
+TEST_F(MarketStandWindow, AnotherPlayersPurchaseTurnsTheRowSoldLiveAndItIsCollectedOnce) {
+    OpenTheStand();
+    SellWheat(1, 3, 9);
+    ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/add_product").size() == 1; }));
+    harness->Step(5);
+    ASSERT_TRUE(Accepted(Buy(2)));
+    ASSERT_TRUE(StepUntil([] { return Row(1).m_IsSoldOut; })) << "the open window follows the sale";
+    EXPECT_TRUE(Row(1).soldGroup->activeSelf());
+    EXPECT_EQ(Row(1).buyerUid(), kBuyer);
+
+    const int coins = ProfileManager::ItemCount("coins");
+    ASSERT_TRUE(Row(1).m_MainButton->Press());
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 9);
+    EXPECT_FALSE(Row(1).m_IsSoldOut);
+    ASSERT_TRUE(Row(1).m_MainButton->Press()) << "the free row now opens the chooser";
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 9) << "collected once";
+    ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/collect_money").size() == 1; }));
+}
+
+TEST_F(MarketStandWindow, TheEditorWithdrawsAndTheStandInGivesTheGoodsBack) {
+    OpenTheStand();
+    SellWheat(0, 2, 6);
+    ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/add_product").size() == 1; }));
+    harness->Step(5);
+    ASSERT_TRUE(Row(0).m_MainButton->Press());
+    ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandEditUI); }));
+    ASSERT_TRUE(MarketStandEditUIBehaviour::Current()->removeButton->Press());
+    ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandLeftUI); }));
+    EXPECT_TRUE(Row(0).isEmpty());
+    ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/cancel_product").size() == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return server.PlayerHoldings(testsupport::kStandOwner).Count("material_wheat") == 25; }))
+        << "the stand-in gives the goods back";
+    // The holdings follow the server: the next opening reloads the storages.
+    Ui().marketStandLeftUI->Hide();
+    ASSERT_TRUE(StepUntil([] { return !Ui().marketStandLeftUI->isActive(); }));
+    OpenTheStand();
+    ASSERT_TRUE(StepUntil([&] { return ProfileManager::ItemCount("material_wheat") == 25; }));
+}
+
+}  // namespace
