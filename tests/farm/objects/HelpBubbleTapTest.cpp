@@ -150,3 +150,45 @@ TEST_F(HelpBubbleTap, ATapOnATreeAFriendChoppedChopsItWithTheHelp) {
 }
 
 }  // namespace
+
+namespace {
+
+// Declining tells the server which help goes, in the order it reads them,
+// and the bubble leaves; a tap elsewhere only closes an open bubble.
+TEST_F(HelpBubbleTap, DeclineSendsTheHelpsRemovalAndATapElsewhereCloses) {
+    Tap("m1502");
+    HelpUIBehaviour* bubble = Bubble("m1502");
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_TRUE(bubble->isChoiceShown());
+    Tap("m1204");
+    ASSERT_TRUE(Bubble("m1502") != nullptr);
+    EXPECT_FALSE(Bubble("m1502")->isChoiceShown()) << "a tap elsewhere closes the bubble";
+    EXPECT_TRUE(Bubble("m1502")->avaButton->gameObject().activeSelf());
+
+    Tap("m1502");
+    bubble = Bubble("m1502");
+    ASSERT_TRUE(bubble->isChoiceShown());
+    const engine::Vector2 at = testsupport::CentreOf(*bubble->declineButton);
+    engine::Input::FeedTouchDown(kFinger, at);
+    harness->Step();
+    engine::Input::FeedTouchUp(kFinger, at);
+    harness->Step(2);
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Guest/remove_help").empty(); }));
+    const auto sent = server.RequestsTo("Guest/remove_help").front();
+    std::vector<std::string> names;
+    for (const auto& [name, value] : sent.params) {
+        if (name == "uid" || name == "url_path" || name == "friend_id" || name == "id" || name == "object_id") {
+            names.push_back(name);
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"uid", "url_path", "friend_id", "id", "object_id"}));
+    EXPECT_EQ(sent.Param("friend_id"), kFriend);
+    EXPECT_EQ(sent.Param("id"), "m1502");
+    EXPECT_EQ(sent.Param("object_id"), "help_m1502");
+    EXPECT_EQ(Bubble("m1502"), nullptr);
+    EXPECT_FALSE(Listed("m1502"));
+    Flush();
+    EXPECT_EQ(server.RequestsTo("Guest/remove_help").size(), 1u);
+}
+
+}  // namespace

@@ -46,6 +46,7 @@ CommandRules CommandRules::Default() {
     AddCoopChatRows(rules);
     AddFarmAnswerRows(rules);
     AddAchievementRows(rules);
+    AddGiftsRows(rules);
     return rules;
 }
 

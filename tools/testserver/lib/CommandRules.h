@@ -159,6 +159,8 @@ public:
     // The player's achievements ("Achievement/get") and a tier paid once its
     // total is reached ("Achievement/get_bonus").
     static void AddAchievementRows(CommandRules& rules);
+    // Friends' gifts sent and taken, and their pending help declined.
+    static void AddGiftsRows(CommandRules& rules);
     // After an accepted command: its events raise the achievements that
     // count them; the first that reaches its tier is answered as
     // "Achievement_bonus".

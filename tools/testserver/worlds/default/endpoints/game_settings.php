@@ -1182,5 +1182,22 @@
   "tutorial_window_config": {
     "has_delay": true,
     "delay_time": 0.5
+  },
+  "friend_gifts": {
+    "send_interval_time": 86400,
+    "send_limit": 5,
+    "gift_hint_duration": 3,
+    "position_rect": [
+      -28,
+      16,
+      12,
+      16
+    ],
+    "position_default": [
+      -20,
+      20
+    ],
+    "gift_on_map_prefab": "FriendGiftMapObject",
+    "task_event": "friend_send_gift"
   }
 }
