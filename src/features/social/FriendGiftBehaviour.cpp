@@ -54,7 +54,8 @@ void FriendGiftBehaviour::SetSortingOrder(int order) {
 }
 
 void FriendGiftBehaviour::CollectGift() {
-    if (IsDestroyed()) {
+    // A balloon that was never bound carries no gift: there is nothing to take.
+    if (IsDestroyed() || !m_Data) {
         return;
     }
     engine::GameObject& root = RootOf(gameObject());

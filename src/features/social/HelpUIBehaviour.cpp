@@ -254,9 +254,15 @@ float HelpUIBehaviour::HeightAboveObject(BaseMapObjectBehaviour& base) {
     if (root.GetComponentInChildren<FieldBehaviour>(true) != nullptr) {
         positionMarginYOnMap = 0.f;
         isPositionInited = true;
-    } else if (root.GetComponentInChildren<BaseAnimalBehaviour>(true) != nullptr) {
+    } else if (const BaseAnimalBehaviour* animal = root.GetComponentInChildren<BaseAnimalBehaviour>(true)) {
+        // Over the animal's product bubble once the animal knows where it
+        // stands; until then over its back.
         positionMarginYOnMap = kAboveAnimal;
-        isPositionInited = true;
+        if (animal->m_IsShieldPositionInited) {
+            const float below = base.name_id() == "animal_chicken" ? 0.5f : 0.7f;
+            positionMarginYOnMap = animal->shieldLocalPosition.y - below;
+            isPositionInited = true;
+        }
     } else {
         positionMarginYOnMap = kAboveTree;
         isPositionInited = true;

@@ -10,7 +10,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
@@ -189,6 +191,35 @@ TEST_F(HelpBubbleTap, DeclineSendsTheHelpsRemovalAndATapElsewhereCloses) {
     EXPECT_FALSE(Listed("m1502"));
     Flush();
     EXPECT_EQ(server.RequestsTo("Guest/remove_help").size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A crop's bubble stands on the crop, a tree's over its crown; each is
+// raised by the same share of the screen.
+TEST_F(HelpBubbleTap, EachBubbleStandsAtItsKindsHeightOverItsObject) {
+    const struct {
+        const char* object;
+        float height;
+    } cases[] = {{"m1502", 0.f}, {"m1501", 3.05f}};
+    const UIManager* ui = UIManager::Singleton();
+    const float scale = ui->canvas ? ui->canvas->scaleFactor() : 1.f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object);
+        HelpUIBehaviour* bubble = Bubble(c.object);
+        ASSERT_NE(bubble, nullptr);
+        MapObjectBehaviour* object = farmtouches::Object(c.object);
+        ASSERT_NE(object, nullptr);
+        farmtouches::LookAt(*camera, *harness, *object);
+        engine::Vector3 world = object->baseMapObjectBehaviour->cachedTransform().position();
+        world.y += c.height;
+        const engine::Vector3 expected = camera->camera()->WorldToScreenPoint(world);
+        const engine::Vector3 at = engine::RectTransform::Of(bubble->gameObject())->position();
+        EXPECT_NEAR(at.x, expected.x, 0.5f);
+        EXPECT_NEAR(at.y, expected.y + 120.f * scale, 0.5f);
+    }
 }
 
 }  // namespace
