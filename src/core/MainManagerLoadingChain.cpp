@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
 #include "engine/net/DeviceInfo.h"
+#include "src/features/social/FriendGiftReceiveData.h"
+#include "src/features/social/FriendGiftSendData.h"
 #include "src/core/LoaderScaleConfig.h"
 #include "src/bank/BankManager.h"
 #include "src/bank/OfferWithTimerManager.h"
@@ -167,6 +169,9 @@ void MainManager::OnServerDataLoaded(const engine::JSONNode& answer) {
     WWWManager::Singleton().LoadInfo(To(this, &MainManager::OnServerInfoLoaded));
     UpdateLoadingProgressByStep(LoaderScaleType::DATA_LOADING);
     InitializeBankAndOffers();
+    // The farm's placement makes the gift balloons from these.
+    FriendGiftSendData::UpdateFromProfile(answer);
+    FriendGiftReceiveData::UpdateFromProfile(answer);
     if (answer.HasKey("profile")) {
         const engine::JSONNode level = answer["profile"]["level"];
         ProfileManager::SetLevel(

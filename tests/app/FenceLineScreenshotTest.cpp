@@ -15,6 +15,9 @@
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/FenceBehaviour.h"
+#include "src/features/social/HelpUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace {
@@ -76,6 +79,13 @@ TEST_F(FenceLineScreenshot, TheLoadedFenceLineShowsOnePostAtEveryJoint) {
     centre = centre * (1.f / static_cast<float>(fences.size()));
     camera->orthographicSize(camera->minOrthographicSize() * 0.5f);
     camera->position({centre.x, centre.y, camera->position().z});
+    // The friend's bubble over the helped tree's crown floats in front of the
+    // line at this size; the posts are what is looked at here.
+    for (const engine::Ref<HelpUIBehaviour>& bubble : UIManager::Singleton()->hudUI->m_HelpUIBehaviours) {
+        if (bubble) {
+            bubble->gameObject().SetActive(false);
+        }
+    }
     const std::vector<std::uint8_t> frame = view->Capture();
     view->Keep(frame, "fences.png");
 

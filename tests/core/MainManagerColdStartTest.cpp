@@ -201,7 +201,7 @@ TEST_F(ColdStartTest, ResetAndHandOverRunEveryStepInTheirFixedOrder) {
 TEST_F(ColdStartTest, BuiltOwnersAreReachedDirectlyAndTheRestReportedNotInTheClient) {
     BuildFarmScene();
     ASSERT_TRUE(StepUntil([] { return ChainDone(); }));
-    for (const char* missing : {"FriendGiftInfo::ResetParams", "BankManager::ResetStaticParams",
+    for (const char* missing : {"BankManager::ResetStaticParams",
                                 "GameAnalytics::InitParams", "BalloonSellerBehaviour::InitConfig"}) {
         EXPECT_TRUE(NotInClient::WasReached(missing)) << missing;
     }
@@ -211,6 +211,7 @@ TEST_F(ColdStartTest, BuiltOwnersAreReachedDirectlyAndTheRestReportedNotInTheCli
         EXPECT_EQ(label.rfind("WWWRequestManager", 0), std::string::npos) << label;
         EXPECT_EQ(label.rfind("TaskEntity", 0), std::string::npos) << label;
         EXPECT_EQ(label.rfind("QuestsManager", 0), std::string::npos) << label;
+        EXPECT_EQ(label.rfind("FriendGift", 0), std::string::npos) << label;
     }
     // The socket took the settings and ticks with the scene's clock.
     EXPECT_TRUE(SocketConnectionManager::isFeatureActive);

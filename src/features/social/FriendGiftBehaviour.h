@@ -1,11 +1,36 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include <memory>
+#include <vector>
 
-// A friend's gift standing on the map (social and visiting); answers
-// neutrally until that subsystem is built.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Canvas;
+class SpriteRenderer;
+}  // namespace engine
+
+class FriendGiftReceiveData;
+
+// A friend's gift floating over a tile beside the own farm: a tap takes it.
 class FriendGiftBehaviour : public engine::Component {
 public:
-    // Collects the gift once: request, icon flight, the sender's name.
+    // Moves the balloon to its place and binds it to its gift.
+    void Set(float x, float y, float z, std::shared_ptr<FriendGiftReceiveData> gift);
+    // Renderer i draws at order × (n + k) + i, a canvas after them (k = 1 with one).
+    void SetSortingOrder(int order);
+    // Takes the gift once: request, icon flight, the sender's name; the balloon goes.
     void CollectGift();
+    void Remove();
+
+    const std::shared_ptr<FriendGiftReceiveData>& data() const { return m_Data; }
+    // The renderers in draw order, as the template lists them.
+    std::vector<engine::Ref<engine::SpriteRenderer>> sortedGraphics;
+    engine::Ref<engine::Canvas> sortedCanvas;
+
+    void Awake() override;
+
+private:
+    std::shared_ptr<FriendGiftReceiveData> m_Data;
 };

@@ -1,15 +1,257 @@
 #include "src/features/social/FriendGiftReceiveData.h"
 
-#include "src/core/NotInClient.h"
+#include <algorithm>
 
-void FriendGiftReceiveData::UpdateFromProfile(const engine::JSONNode& /*answer*/) {
-    NotInClient::Reached("FriendGiftReceiveData::UpdateFromProfile");
+#include "engine/assets/ObjectTemplateBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/features/social/FriendGiftBehaviour.h"
+#include "src/features/social/FriendGiftInfo.h"
+#include "src/net/api/WWWManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
+
+namespace {
+
+constexpr const char* kVirtualNeighbour = "Vov";
+
+struct TileLess {
+    bool operator()(engine::Vector2Int a, engine::Vector2Int b) const {
+        return a.x != b.x ? a.x < b.x : a.y < b.y;
+    }
+};
+
+using TileSet = std::set<engine::Vector2Int, TileLess>;
+
+// The rectangle's tiles, column by column, leaving out those already taken
+// or already listed.
+void AppendTiles(const FriendGiftInfo::RectInt& rect, const TileSet& occupied, std::vector<engine::Vector2Int>& into) {
+    for (int x = rect.x; x < rect.x + rect.width; ++x) {
+        for (int y = rect.y; y < rect.y + rect.height; ++y) {
+            const engine::Vector2Int tile{x, y};
+            if (occupied.count(tile) == 0 && std::find(into.begin(), into.end(), tile) == into.end()) {
+                into.push_back(tile);
+            }
+        }
+    }
 }
 
-void FriendGiftReceiveData::ResetParams() {
-    NotInClient::Reached("FriendGiftReceiveData::ResetParams");
+}  // namespace
+
+// --- one gift -----------------------------------------------------------------------
+
+FriendGiftReceiveData::FriendGiftReceiveData(const engine::JSONNode& node) { UpdateParams(node); }
+
+void FriendGiftReceiveData::UpdateParams(const engine::JSONNode& node) {
+    if (node.IsNull()) {
+        return;
+    }
+    const std::string sname = node["sname"].Value();
+    if (!giftItem) {
+        if (!sname.empty()) {
+            giftItem = MainManager::Item(node, "sname", "count");
+        }
+    } else if (sname.empty()) {
+        giftItem.reset();
+    } else {
+        const MainManager::Item read(node, "sname", "count");
+        if (read.name_id != giftItem->name_id) {
+            giftItem->name_id = read.name_id;
+        }
+        if (node["count"].IsNumber() || node["count"].IsString()) {
+            giftItem->SetAmount(read.amount());
+        }
+    }
+    const std::string from = node["from"].Value();
+    if (!from.empty()) {
+        uid = from;
+        user = MainManager::UserData::GetUserData(uid);
+    }
+    isInited = giftItem.has_value() && user != nullptr;
 }
 
-void FriendGiftReceiveData::PlaceGiftObjectsOnMap() { NotInClient::Reached("FriendGiftReceiveData::PlaceGiftObjectsOnMap"); }
+void FriendGiftReceiveData::SetTilePosition(int x, int y) {
+    tileIndexOnMap = engine::Vector2Int{x, y};
+    const float sum = static_cast<float>(x + y);
+    positionOnMap = engine::Vector3{static_cast<float>(x - y), sum * 0.5f, sum};
+    isPositionInited = true;
+}
 
-void FriendGiftReceiveData::RemoveGiftObjectsOnMap() { NotInClient::Reached("FriendGiftReceiveData::RemoveGiftObjectsOnMap"); }
+std::string FriendGiftReceiveData::TakenKey() const { return uid + "/" + (giftItem ? giftItem->name_id : std::string()); }
+
+void FriendGiftReceiveData::CollectGift() {
+    if (isCollected) {
+        return;
+    }
+    if (user != nullptr && !uid.empty() && giftItem) {
+        WWWManager::Singleton().CollectGiftFromNeighbor(uid, *giftItem);
+        state.taken.insert(TakenKey());
+    }
+    isCollected = true;
+}
+
+// --- the tables ---------------------------------------------------------------------
+
+void FriendGiftReceiveData::UpdateFromProfile(const engine::JSONNode& answer) {
+    const engine::JSONNode profile = answer["profile"];
+    if (profile.IsNull()) {
+        return;
+    }
+    state.balloonUidList.clear();
+    std::set<std::string> listed;
+    for (const auto& [unused, entry] : profile["gifts"]["list"].Children()) {
+        auto gift = std::make_shared<FriendGiftReceiveData>(entry);
+        if (!gift->isInited || gift->uid.empty()) {
+            continue;
+        }
+        const std::string key = gift->TakenKey();
+        listed.insert(key);
+        gift->isCollected = state.taken.count(key) > 0;
+        state.receiveUidList[gift->uid] = gift;
+        const auto same = std::find_if(state.balloonUidList.begin(), state.balloonUidList.end(),
+                                       [&gift](const auto& row) { return row.first == gift->uid; });
+        if (same != state.balloonUidList.end()) {
+            same->second = gift;
+        } else {
+            state.balloonUidList.emplace_back(gift->uid, gift);
+        }
+    }
+    // A gift the server no longer lists was taken there: forget it, so a
+    // new gift of the same friend and item can be taken again.
+    std::erase_if(state.taken, [&listed](const std::string& key) { return listed.count(key) == 0; });
+}
+
+void FriendGiftReceiveData::GeneratePositions() {
+    TileSet occupied;
+    std::vector<Ptr> toPlace;
+    Ptr neighbour;
+    for (const auto& [uid, gift] : state.balloonUidList) {
+        if (gift->isPositionInited) {
+            occupied.insert(gift->tileIndexOnMap);
+            continue;
+        }
+        toPlace.push_back(gift);
+        if (uid == kVirtualNeighbour) {
+            neighbour = gift;
+        }
+    }
+    if (toPlace.empty()) {
+        return;
+    }
+    std::vector<engine::Vector2Int> candidates;
+    AppendTiles(FriendGiftInfo::giftPositionRect(), occupied, candidates);
+    const auto take = [&candidates](FriendGiftReceiveData& gift, std::size_t index) {
+        gift.SetTilePosition(candidates[index].x, candidates[index].y);
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(index));
+    };
+    // The virtual neighbour's gift lands in the main field, never on its
+    // last free tile; a draw of 0 leaves it to the others' turn.
+    if (neighbour && !candidates.empty()) {
+        const int r = engine::Random::Range(0, static_cast<int>(candidates.size()));
+        if (r >= 1) {
+            take(*neighbour, static_cast<std::size_t>(r - 1));
+            toPlace.erase(std::find(toPlace.begin(), toPlace.end(), neighbour));
+        }
+    }
+    for (const FriendGiftInfo::RectInt& rect : FriendGiftInfo::giftPositionRectList()) {
+        AppendTiles(rect, occupied, candidates);
+    }
+    for (const Ptr& gift : toPlace) {
+        const int n = static_cast<int>(candidates.size());
+        if (n == 0) {
+            // Every tile is taken: the rest share the fallback tile.
+            const engine::Vector2Int fallback = FriendGiftInfo::giftPositionDefault();
+            gift->SetTilePosition(fallback.x, fallback.y);
+            continue;
+        }
+        const int index = n < 3 ? 0 : engine::Random::Range(0, n - 1);
+        take(*gift, static_cast<std::size_t>(index));
+    }
+}
+
+int FriendGiftReceiveData::CompareSortingOrder(const FriendGiftReceiveData& a, const FriendGiftReceiveData& b) {
+    if (a.positionOnMap.z > b.positionOnMap.z) {
+        return -1;
+    }
+    return a.positionOnMap.z < b.positionOnMap.z ? 1 : 0;
+}
+
+std::vector<FriendGiftReceiveData::Ptr> FriendGiftReceiveData::SortedUncollected() {
+    std::vector<Ptr> gifts;
+    for (const auto& [uid, gift] : state.balloonUidList) {
+        if (!gift->isCollected) {
+            gifts.push_back(gift);
+        }
+    }
+    // Stable, so balloons on one diagonal keep the profile's order.
+    std::stable_sort(gifts.begin(), gifts.end(),
+                     [](const Ptr& a, const Ptr& b) { return CompareSortingOrder(*a, *b) < 0; });
+    return gifts;
+}
+
+FriendGiftBehaviour* FriendGiftReceiveData::MakeBalloon(const Ptr& gift, int order) {
+    const auto objectTemplate = MainManagerAssetLoaders::LoadPrefab(FriendGiftInfo::friendGiftPrefabName());
+    MapObjectsManager* manager = MapObjectsManager::Singleton();
+    if (!objectTemplate || manager == nullptr || !manager->player_objects) {
+        return nullptr;
+    }
+    const engine::ObjectTemplateBuilder::Result built =
+        engine::ObjectTemplateBuilder::Build(*objectTemplate, manager->player_objects.Get());
+    auto* balloon = built.root != nullptr ? built.root->GetComponentInChildren<FriendGiftBehaviour>(true) : nullptr;
+    if (balloon == nullptr) {
+        engine::Log::Warning("friend gifts: the template ", FriendGiftInfo::friendGiftPrefabName(),
+                             " has no FriendGiftBehaviour");
+        if (built.root != nullptr) {
+            engine::Object::Destroy(built.root);
+        }
+        return nullptr;
+    }
+    balloon->Set(gift->positionOnMap.x, gift->positionOnMap.y, gift->positionOnMap.z, gift);
+    balloon->SetSortingOrder(order);
+    state.mapObjectByUidDict[gift->uid] = balloon;
+    return balloon;
+}
+
+void FriendGiftReceiveData::PlaceGiftObjectsOnMap() {
+    GeneratePositions();
+    RemoveGiftObjectsOnMap();
+    const std::vector<Ptr> gifts = SortedUncollected();
+    if (gifts.empty() || !MainManagerAssetLoaders::LoadPrefab(FriendGiftInfo::friendGiftPrefabName())) {
+        return;
+    }
+    for (std::size_t i = 0; i < gifts.size(); ++i) {
+        MakeBalloon(gifts[i], static_cast<int>(i));
+    }
+}
+
+void FriendGiftReceiveData::PlaceNewGiftObjects() {
+    GeneratePositions();
+    const std::vector<Ptr> gifts = SortedUncollected();
+    if (gifts.empty() || !MainManagerAssetLoaders::LoadPrefab(FriendGiftInfo::friendGiftPrefabName())) {
+        return;
+    }
+    for (std::size_t i = 0; i < gifts.size(); ++i) {
+        if (FriendGiftBehaviour* standing = GetFriendGiftGO(gifts[i]->uid)) {
+            standing->SetSortingOrder(static_cast<int>(i));
+        } else {
+            MakeBalloon(gifts[i], static_cast<int>(i));
+        }
+    }
+}
+
+void FriendGiftReceiveData::RemoveGiftObjectsOnMap() {
+    for (auto& [uid, balloon] : state.mapObjectByUidDict) {
+        if (FriendGiftBehaviour* standing = balloon.Get()) {
+            standing->Remove();
+        }
+    }
+    state.mapObjectByUidDict.clear();
+}
+
+FriendGiftBehaviour* FriendGiftReceiveData::GetFriendGiftGO(const std::string& uid) {
+    const auto found = state.mapObjectByUidDict.find(uid);
+    return found != state.mapObjectByUidDict.end() ? found->second.Get() : nullptr;
+}
+
+void FriendGiftReceiveData::ResetParams() { state = State{}; }

@@ -1,11 +1,102 @@
 #include "src/features/social/FriendGiftSendData.h"
 
-#include "src/core/NotInClient.h"
+#include <algorithm>
+#include <cmath>
 
-void FriendGiftSendData::UpdateFromProfile(const engine::JSONNode& /*answer*/) {
-    NotInClient::Reached("FriendGiftSendData::UpdateFromProfile");
+#include "src/core/TimeManager.h"
+#include "src/features/social/FriendGiftInfo.h"
+#include "src/features/social/FriendGiftReceiveData.h"
+#include "src/net/api/WWWManager.h"
+
+namespace {
+
+int Now() { return static_cast<int>(std::floor(TimeManager::time())); }
+
+bool Holds(const std::vector<std::string>& list, const std::string& uid) {
+    return std::find(list.begin(), list.end(), uid) != list.end();
+}
+
+}  // namespace
+
+bool FriendGiftSendData::PeriodRunning() {
+    return Now() < state.lastStartSendTime + FriendGiftInfo::sendIntervalTime();
+}
+
+void FriendGiftSendData::UpdateFromProfile(const engine::JSONNode& answer) {
+    const engine::JSONNode gifts = answer["profile"]["gifts"];
+    if (!gifts.IsObject()) {
+        return;
+    }
+    if (gifts["left"].IsNumber()) {
+        state.giftLeftCount = gifts["left"].AsInt();
+    }
+    if (gifts["reset"].IsNumber()) {
+        state.lastStartSendTime = gifts["reset"].AsInt();
+    }
+    if (gifts["vov"].IsNumber() && gifts["vov"].AsInt() == 1) {
+        state.isTutorialGiftSent = true;
+    }
+    for (const auto& [uid, unused] : gifts["sent"].Children()) {
+        if (!uid.empty() && !Holds(state.sendUidList, uid)) {
+            state.sendUidList.push_back(uid);
+        }
+    }
+    IsSendGiftTimerFinish();
+}
+
+bool FriendGiftSendData::IsSendGiftTimerFinish() {
+    if (state.lastStartSendTime + FriendGiftInfo::sendIntervalTime() >= Now()) {
+        return false;
+    }
+    state.sendUidList.clear();
+    state.giftLeftCount = FriendGiftInfo::sendLimit();
+    return true;
+}
+
+bool FriendGiftSendData::SendGift(const std::string& uid) {
+    IsSendGiftTimerFinish();
+    if (uid.empty() || Holds(state.sendUidList, uid)) {
+        return false;
+    }
+    // Past the limit the server refuses anyway; counting below zero would
+    // only show the player a negative number.
+    if (state.giftLeftCount <= 0) {
+        return false;
+    }
+    if (state.lastStartSendTime + FriendGiftInfo::sendIntervalTime() < Now()) {
+        state.lastStartSendTime = Now();
+        state.sendUidList.clear();
+    }
+    state.sendUidList.push_back(uid);
+    --state.giftLeftCount;
+    WWWManager::Singleton().SendGiftToNeighbor(uid, [](const std::string& sent) { OnSendGift(sent); });
+    return true;
+}
+
+void FriendGiftSendData::OnSendGift(const std::string& uid) {
+    if (!Holds(state.sendUidListResponse, uid)) {
+        state.sendUidListResponse.push_back(uid);
+    }
+}
+
+int FriendGiftSendData::GiftLeftToSend() {
+    const int left = PeriodRunning() ? state.giftLeftCount : FriendGiftInfo::sendLimit();
+    return std::max(0, left);
+}
+
+bool FriendGiftSendData::IsGiftSent(const std::string& uid) { return PeriodRunning() && Holds(state.sendUidList, uid); }
+
+bool FriendGiftSendData::IsGiftSentResponse(const std::string& uid) {
+    return PeriodRunning() && Holds(state.sendUidListResponse, uid);
+}
+
+bool FriendGiftSendData::IsRecentGifter(const std::string& uid) {
+    return !uid.empty() && FriendGiftReceiveData::receiveUidList().count(uid) > 0;
 }
 
 void FriendGiftSendData::ResetParams() {
-    NotInClient::Reached("FriendGiftSendData::ResetParams");
+    const bool sent = state.isTutorialGiftSent;
+    state = State{};
+    state.giftLeftCount = FriendGiftInfo::sendLimit();
+    state.isTutorialGiftSent = sent;
 }

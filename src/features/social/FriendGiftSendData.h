@@ -1,11 +1,47 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/data/JSONNode.h"
 
-// The gifts the player sends (social and visiting); answers neutrally until built.
+// What the player has sent in the running gift period: at most the
+// configuration's limit, one gift to each friend. The server's profile
+// ("gifts") is the truth; the client keeps its own sends until it answers.
 class FriendGiftSendData {
 public:
+    // Reads "profile" -> "gifts" of any answer.
     static void UpdateFromProfile(const engine::JSONNode& answer);
+    // True when the period is over; the period's list and count then start again.
+    static bool IsSendGiftTimerFinish();
+    // Sends a gift to a friend: once per friend per period, and only while
+    // gifts are left. False when nothing was sent.
+    static bool SendGift(const std::string& uid);
+    // The server took the gift to this friend.
+    static void OnSendGift(const std::string& uid);
+    static int GiftLeftToSend();
+    static bool IsGiftSent(const std::string& uid);
+    static bool IsGiftSentResponse(const std::string& uid);
+    // The friend sent the player a gift since the last cold start.
+    static bool IsRecentGifter(const std::string& uid);
 
+    static int lastStartSendTime() { return state.lastStartSendTime; }
+    static int giftLeftCount() { return state.giftLeftCount; }
+    static const std::vector<std::string>& sendUidList() { return state.sendUidList; }
+    static bool isTutorialGiftSent() { return state.isTutorialGiftSent; }
+
+    // The cold start: a fresh period (the virtual neighbour's gift stays known).
     static void ResetParams();
+
+private:
+    struct State {
+        int lastStartSendTime = 0;
+        int giftLeftCount = 5;
+        std::vector<std::string> sendUidList;
+        std::vector<std::string> sendUidListResponse;
+        bool isTutorialGiftSent = false;
+    };
+    static State state;
+    static bool PeriodRunning();
 };
+inline FriendGiftSendData::State FriendGiftSendData::state;

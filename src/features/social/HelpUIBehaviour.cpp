@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -25,8 +27,13 @@
 
 namespace {
 
-// Reference pixels of the canvas: the bubble floats this high over its object.
+// Reference pixels of the canvas between that point and the bubble: the
+// bubble template is drawn from its centre, so it clears the object.
 constexpr float kAboveObject = 120.f;
+// World units from an object's foot to where its bubble stands: a tree's
+// crown, an animal's back; a field's bubble stands on the field itself.
+constexpr float kAboveTree = 3.05f;
+constexpr float kAboveAnimal = 2.f;
 
 }  // namespace
 
@@ -108,6 +115,7 @@ HelpUIBehaviour* HelpUIBehaviour::Create(engine::GameObject& parent) {
 
 void HelpUIBehaviour::data(Data value) {
     m_Data = std::move(value);
+    isPositionInited = false;
     const auto friendRecord =
         m_Data.friend_uid.empty() ? nullptr : MainManager::UserData::GetUserData(m_Data.friend_uid);
     if (friendRecord) {
@@ -144,9 +152,17 @@ void HelpUIBehaviour::OnAvaClick() {
         Remove();
         return;
     }
+    m_AvaClick = true;
     acceptButton->gameObject().SetActive(true);
     declineButton->gameObject().SetActive(true);
+    avaButton->gameObject().SetActive(false);
     RadialUIBehaviour::ClearClick();
+}
+
+void HelpUIBehaviour::Close() {
+    avaButton->gameObject().SetActive(true);
+    acceptButton->gameObject().SetActive(false);
+    declineButton->gameObject().SetActive(false);
 }
 
 void HelpUIBehaviour::Accept() {
@@ -183,7 +199,21 @@ void HelpUIBehaviour::Accept() {
     Remove();
 }
 
-void HelpUIBehaviour::Decline() { Remove(); }
+void HelpUIBehaviour::Decline() {
+    const MapObjectsManager* manager = MapObjectsManager::Singleton();
+    MapObjectBehaviour* mapObject = manager != nullptr ? manager->GetMapObjectBehaviour(m_Data.map_id) : nullptr;
+    const BaseMapObjectBehaviour* base = mapObject != nullptr ? mapObject->baseMapObjectBehaviour.Get() : nullptr;
+    const TreeBehaviour* tree =
+        base != nullptr ? base->gameObject().GetComponentInChildren<TreeBehaviour>(true) : nullptr;
+    if (tree != nullptr && tree->canChop()) {
+        // The friend already chopped it: only the chop itself takes the help.
+        Close();
+        return;
+    }
+    // Without this the server keeps the help and the next start shows it again.
+    WWWManager::Singleton().Cancel_Help(WWWManager::HelpBubble{m_Data.server_id, m_Data.key, m_Data.friend_uid});
+    Remove();
+}
 
 void HelpUIBehaviour::Remove() {
     const UIManager* ui = UIManager::Singleton();
@@ -203,7 +233,39 @@ void HelpUIBehaviour::Update() {
     const UIManager* ui = UIManager::Singleton();
     const engine::Canvas* canvas = ui != nullptr ? ui->canvas.Get() : nullptr;
     const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.f;
-    engine::Vector3 at = base->uiPositionTransform();
+    engine::Vector3 world = base->cachedTransform().position();
+    world.y += HeightAboveObject(*base);
+    const engine::Camera* camera = engine::Camera::main();
+    engine::Vector3 at = camera != nullptr ? camera->WorldToScreenPoint(world) : world;
     at.y += kAboveObject * scale;
     engine::RectTransform::Of(gameObject())->SetPosition(at);
+    // A tap anywhere but on the avatar closes an open bubble.
+    if (avaButton && !avaButton->gameObject().activeSelf() && !m_AvaClick && engine::Input::GetPointerUp()) {
+        Close();
+    }
+    m_AvaClick = false;
+}
+
+float HelpUIBehaviour::HeightAboveObject(BaseMapObjectBehaviour& base) {
+    if (isPositionInited) {
+        return positionMarginYOnMap;
+    }
+    engine::GameObject& root = base.gameObject();
+    if (root.GetComponentInChildren<FieldBehaviour>(true) != nullptr) {
+        positionMarginYOnMap = 0.f;
+        isPositionInited = true;
+    } else if (const BaseAnimalBehaviour* animal = root.GetComponentInChildren<BaseAnimalBehaviour>(true)) {
+        // Over the animal's product bubble once the animal knows where it
+        // stands; until then over its back.
+        positionMarginYOnMap = kAboveAnimal;
+        if (animal->m_IsShieldPositionInited) {
+            const float below = base.name_id() == "animal_chicken" ? 0.5f : 0.7f;
+            positionMarginYOnMap = animal->shieldLocalPosition.y - below;
+            isPositionInited = true;
+        }
+    } else {
+        positionMarginYOnMap = kAboveTree;
+        isPositionInited = true;
+    }
+    return positionMarginYOnMap;
 }

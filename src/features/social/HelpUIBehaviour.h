@@ -17,6 +17,7 @@ class RawImage;
 class Text;
 class Transform;
 }  // namespace engine
+class BaseMapObjectBehaviour;
 
 // A friend's help bubble over one of the player's map objects: the helping
 // friend's avatar and name. Tapping the avatar chops a withered tree with
@@ -84,8 +85,11 @@ public:
     // harvest, chop or speed-up; animal: collect, feed or speed-up), then
     // the bubble is handled.
     void Accept();
-    // The help is turned down: the bubble is handled, nothing is applied.
+    // The help is turned down: the server forgets it and the bubble leaves.
+    // A withered tree's chop cannot be turned down: the bubble only closes.
     void Decline();
+    // Back to the avatar alone.
+    void Close();
     // Follows its object on the screen.
     void Update() override;
 
@@ -96,8 +100,16 @@ private:
     };
     static State state;
 
+    // World units above the object's foot; fixed once the object's kind
+    // gives a final height.
+    float HeightAboveObject(BaseMapObjectBehaviour& base);
+
     Data m_Data;
     std::vector<engine::Subscription> m_Clicks;
+    float positionMarginYOnMap = 0.f;
+    bool isPositionInited = false;
+    // The avatar was tapped this frame: that tap's own release does not close the bubble.
+    bool m_AvaClick = false;
 
 public:
     // Null until the configuration is loaded.

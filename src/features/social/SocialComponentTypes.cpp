@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "src/features/social/AvatarChangeIconUIBehaviour.h"
+#include "src/features/social/FriendGiftBehaviour.h"
 #include "src/features/social/HelpUIBehaviour.h"
 #include "src/features/social/PlayerUIBehaviour.h"
 
@@ -9,4 +10,5 @@ void SocialComponentTypes::Register() {
     engine::ComponentTypes::Register<PlayerUIBehaviour>("PlayerUIBehaviour");
     engine::ComponentTypes::Register<AvatarChangeIconUIBehaviour>("AvatarChangeIconUIBehaviour");
     engine::ComponentTypes::Register<HelpUIBehaviour>("HelpUIBehaviour");
+    engine::ComponentTypes::Register<FriendGiftBehaviour>("FriendGiftBehaviour");
 }

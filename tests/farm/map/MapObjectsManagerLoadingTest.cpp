@@ -17,6 +17,7 @@
 #include "src/farm/map/GrassBehaviour.h"
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/features/social/FriendGiftReceiveData.h"
 #include "src/farm/map/MapObjectsManagerData.h"
 #include "src/farm/map/TerrainManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
@@ -476,7 +477,7 @@ TEST_F(MapLoading, TheOwnFarmPlacesItsGiftObjectsOnceAtTheEndAVisitedOneNever) {
         const char* what;
         MainManager::Visiting visiting;
         bool split;
-        std::size_t gifts;
+        int gifts;
     };
     const std::vector<Row> rows = {
         {"own farm, plain", MainManager::Visiting::None, false, 1},
@@ -486,6 +487,11 @@ TEST_F(MapLoading, TheOwnFarmPlacesItsGiftObjectsOnceAtTheEndAVisitedOneNever) {
     };
     for (const Row& row : rows) {
         NotInClient::ResetStaticParams();
+        // A gift waiting for its tile: the placing of the balloons gives it one.
+        FriendGiftReceiveData::ResetParams();
+        FriendGiftReceiveData::UpdateFromProfile(engine::JSONNode::Parse(
+            R"({"profile":{"gifts":{"list":[{"from":"100002","sname":"material_wheat","count":1}]}}})"));
+        ASSERT_EQ(FriendGiftReceiveData::balloonUidList().size(), 1u);
         root->visiting = row.visiting;
         const bool visited = row.visiting != MainManager::Visiting::None;
         const MapObjectsManager::Data data(FarmAnswer(SplitFarm("x", 2, 3), visited), visited, row.split);
@@ -496,7 +502,7 @@ TEST_F(MapLoading, TheOwnFarmPlacesItsGiftObjectsOnceAtTheEndAVisitedOneNever) {
             RunCounting(manager->PlaceMapObjects(data));
         }
         EXPECT_EQ(Placed(), 5u) << row.what;
-        EXPECT_EQ(NotInClient::Count("FriendGiftReceiveData::PlaceGiftObjectsOnMap"), row.gifts) << row.what;
+        EXPECT_EQ(FriendGiftReceiveData::balloonUidList().front().second->isPositionInited, row.gifts == 1) << row.what;
     }
 }
 

@@ -10,7 +10,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
@@ -147,6 +149,77 @@ TEST_F(HelpBubbleTap, ATapOnATreeAFriendChoppedChopsItWithTheHelp) {
     EXPECT_EQ(server.PlayerHoldings(kUid).Count("recipe_axe"), axes) << "the friend's chop needs no axe";
     EXPECT_EQ(server.PlayerHoldings(kUid).Count("material_wood"), wood + 2);
     EXPECT_FALSE(UIManager::Singleton()->IsSyncActive());
+}
+
+}  // namespace
+
+namespace {
+
+// Declining tells the server which help goes, in the order it reads them,
+// and the bubble leaves; a tap elsewhere only closes an open bubble.
+TEST_F(HelpBubbleTap, DeclineSendsTheHelpsRemovalAndATapElsewhereCloses) {
+    Tap("m1502");
+    HelpUIBehaviour* bubble = Bubble("m1502");
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_TRUE(bubble->isChoiceShown());
+    Tap("m1204");
+    ASSERT_TRUE(Bubble("m1502") != nullptr);
+    EXPECT_FALSE(Bubble("m1502")->isChoiceShown()) << "a tap elsewhere closes the bubble";
+    EXPECT_TRUE(Bubble("m1502")->avaButton->gameObject().activeSelf());
+
+    Tap("m1502");
+    bubble = Bubble("m1502");
+    ASSERT_TRUE(bubble->isChoiceShown());
+    const engine::Vector2 at = testsupport::CentreOf(*bubble->declineButton);
+    engine::Input::FeedTouchDown(kFinger, at);
+    harness->Step();
+    engine::Input::FeedTouchUp(kFinger, at);
+    harness->Step(2);
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Guest/remove_help").empty(); }));
+    const auto sent = server.RequestsTo("Guest/remove_help").front();
+    std::vector<std::string> names;
+    for (const auto& [name, value] : sent.params) {
+        if (name == "uid" || name == "url_path" || name == "friend_id" || name == "id" || name == "object_id") {
+            names.push_back(name);
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"uid", "url_path", "friend_id", "id", "object_id"}));
+    EXPECT_EQ(sent.Param("friend_id"), kFriend);
+    EXPECT_EQ(sent.Param("id"), "m1502");
+    EXPECT_EQ(sent.Param("object_id"), "help_m1502");
+    EXPECT_EQ(Bubble("m1502"), nullptr);
+    EXPECT_FALSE(Listed("m1502"));
+    Flush();
+    EXPECT_EQ(server.RequestsTo("Guest/remove_help").size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A crop's bubble stands on the crop, a tree's over its crown; each is
+// raised by the same share of the screen.
+TEST_F(HelpBubbleTap, EachBubbleStandsAtItsKindsHeightOverItsObject) {
+    const struct {
+        const char* object;
+        float height;
+    } cases[] = {{"m1502", 0.f}, {"m1501", 3.05f}};
+    const UIManager* ui = UIManager::Singleton();
+    const float scale = ui->canvas ? ui->canvas->scaleFactor() : 1.f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object);
+        HelpUIBehaviour* bubble = Bubble(c.object);
+        ASSERT_NE(bubble, nullptr);
+        MapObjectBehaviour* object = farmtouches::Object(c.object);
+        ASSERT_NE(object, nullptr);
+        farmtouches::LookAt(*camera, *harness, *object);
+        engine::Vector3 world = object->baseMapObjectBehaviour->cachedTransform().position();
+        world.y += c.height;
+        const engine::Vector3 expected = camera->camera()->WorldToScreenPoint(world);
+        const engine::Vector3 at = engine::RectTransform::Of(bubble->gameObject())->position();
+        EXPECT_NEAR(at.x, expected.x, 0.5f);
+        EXPECT_NEAR(at.y, expected.y + 120.f * scale, 0.5f);
+    }
 }
 
 }  // namespace

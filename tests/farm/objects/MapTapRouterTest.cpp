@@ -338,8 +338,11 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
              },
          .answered = [](MapTapRouterTest::Placed& placed, HudUIBehaviour&,
                         std::size_t) { return placed.own->GetComponent<ChestGiftBehaviour>()->lastClickTime > 0; }},
+        // Bound to no gift, the balloon has nothing to give and stays.
         {.name = "friend's gift on a friend's farm", .name_id = "friendgift_1", .tag = "FriendGift", .map_id = 1203,
-         .kind = With<FriendGiftBehaviour>(), .visiting = Visiting::Friend, .reached = "FriendGiftBehaviour::CollectGift"},
+         .kind = With<FriendGiftBehaviour>(), .visiting = Visiting::Friend,
+         .answered = [](MapTapRouterTest::Placed& placed, HudUIBehaviour&,
+                        std::size_t) { return placed.own->GetComponent<FriendGiftBehaviour>() != nullptr; }},
         {.name = "friend's gift while the tool panel is busy", .name_id = "friendgift_1", .tag = "FriendGift",
          .map_id = 1203, .kind = With<FriendGiftBehaviour>(), .busy = true, .menuTold = false},
         {.name = "hurdle without its tool: shown only", .name_id = "hurdle_rock_1", .tag = "Hurdle", .map_id = 709,
@@ -486,7 +489,7 @@ TEST_F(MapTapRouterTest, EachTagAnswersItsDefaultTapOrNothing) {
         }
         Flush();
 
-        for (const char* label : {"StorageUIBehaviour::Show", "FriendGiftBehaviour::CollectGift",
+        for (const char* label : {"StorageUIBehaviour::Show",
                                   "VisitorUIBehaviour::visitorBehaviour", "SanctuaryMapObjectManager::ReturnToFarm",
                                   "SanctuaryOrdersUIBehaviour::Show", "SanctuaryAnimalOrdersUIBehaviour::Show",
                                   "CoopHouseBehaviour::HandleClick"}) {

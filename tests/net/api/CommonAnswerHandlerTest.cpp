@@ -54,9 +54,7 @@ const std::vector<std::string> kFullOrder = {
     "BalloonSellerBehaviour::UpdateProfileData",
     "PostmanBehaviour::UpdateProfileData",
     "OutmapFortuneWheelBehaviour::UpdateProfileData",
-    "Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile",
-    "FriendGiftSendData::UpdateFromProfile",
-    "FriendGiftReceiveData::UpdateFromProfile"};
+    "Adventures::AdventureCompetitionEventManager::UpdateDataFromProfile"};
 
 // The fixture's profile record of the last video speed-up.
 constexpr double kFixtureVideoTime = 1699999999;

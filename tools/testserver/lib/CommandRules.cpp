@@ -48,6 +48,7 @@ CommandRules CommandRules::Default() {
     AddFarmAnswerRows(rules);
     AddAchievementRows(rules);
     AddMarketRows(rules);
+    AddGiftsRows(rules);
     return rules;
 }
 

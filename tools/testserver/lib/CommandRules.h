@@ -168,6 +168,8 @@ public:
     // The market stand ("Market/*"): slots of goods per player, sales by
     // other players pushed live to the owner and the stand's watchers.
     static void AddMarketRows(CommandRules& rules);
+    // Friends' gifts sent and taken, and their pending help declined.
+    static void AddGiftsRows(CommandRules& rules);
     // After an accepted command: its events raise the achievements that
     // count them; the first that reaches its tier is answered as
     // "Achievement_bonus".

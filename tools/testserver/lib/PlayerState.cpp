@@ -182,6 +182,34 @@ void PlayerState::GiveAll(const Json& list) {
     }
 }
 
+namespace {
+
+// The profile's "gifts": the world's list without the gifts taken, and the
+// sending period once this player has one.
+void ApplyGifts(Json& profile, const GiftsState& gifts) {
+    Json& record = profile["gifts"];
+    if (!record.is_object()) record = Json::object();
+    if (record.contains("list") && record["list"].is_array()) {
+        Json& list = record["list"];
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&gifts](const Json& gift) {
+                                      return gift.is_object() &&
+                                             gifts.taken.count(gift.value("from", std::string()) + "/" +
+                                                               gift.value("sname", std::string()));
+                                  }),
+                   list.end());
+    }
+    if (!gifts.started) return;
+    record["reset"] = gifts.reset;
+    record["left"] = gifts.left;
+    Json sent = Json::object();
+    for (const std::string& uid : gifts.sent) sent[uid] = 1;
+    record["sent"] = sent;
+    if (gifts.vov) record["vov"] = 1;
+}
+
+}  // namespace
+
 void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     if (!answer.is_object()) return;
     Json& profile = answer["profile"];
@@ -207,6 +235,15 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     for (const auto& [building, bought] : unlockSlots) slots[building] = flags(bought);
     profile["unlock_slot"] = slots;
     profile["helicopter_upgrades"] = helicopterUpgrades;
+    ApplyGifts(profile, gifts);
+    if (answer.contains("friend_help") && answer["friend_help"].is_array()) {
+        Json& helps = answer["friend_help"];
+        helps.erase(std::remove_if(helps.begin(), helps.end(),
+                                   [this](const Json& help) {
+                                       return help.is_object() && helpsGone.count(help.value("key", std::string()));
+                                   }),
+                    helps.end());
+    }
     // Flags are the profile's counters; the server keeps them with the items.
     Json counters = profile.value("flags", Json::object());
     if (!counters.is_object()) counters = Json::object();

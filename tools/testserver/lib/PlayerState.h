@@ -67,6 +67,20 @@ struct BoatState {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BoatState, unlocked, arrives, leaves, order, drop, sent, trips)
 
+// Friend gifts: the sending period this player is in (started once the
+// first gift went: "reset" its start, "left" what remains, "sent" the
+// friends gifted in it, "vov" the virtual neighbour's gift), and the listed
+// gifts taken ("<from>/<sname>"), which the profile no longer lists.
+struct GiftsState {
+    bool started = false;
+    long long reset = 0;
+    long long left = 0;
+    std::set<std::string> sent;
+    bool vov = false;
+    std::set<std::string> taken;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GiftsState, started, reset, left, sent, vov, taken)
+
 class PlayerState {
 public:
     static PlayerState FromWorld(const WorldFarm& world);
@@ -147,6 +161,10 @@ public:
     long long orderDeskVideoTs = 0;
     bool orderDeskTutorialGiven = false;
     AirshipState airship;
+    GiftsState gifts;
+    // Keys of friends' pending helps declined or used: the player data no
+    // longer lists them.
+    std::set<std::string> helpsGone;
 
     // --- progression: the server day (days since 1970-01-01, UTC) of the
     // last daily bonus paid (-1 for none) and the days taken in a row up to
@@ -208,7 +226,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, i
                                                 dailyBonusDay, dailyBonusCount, perks, levelRecord,
                                                 rewards, airship, achievements, boat,
                                                 visitorOffers, startTemplate, tutorialSteps, tutorialCompleted,
-                                                friendHelpCount, friendHelpStart, friendHelpBonusPaid, market)
+                                                friendHelpCount, friendHelpStart, friendHelpBonusPaid, market,
+                                                gifts, helpsGone)
 
 }  // namespace testserver
 

@@ -46,6 +46,7 @@ WorldFarm WorldFarm::Read(const std::filesystem::path& worldDir,
     farm.chestsAndHurdles = Part(data, "chests_and_hurdles", Json::object());
     farm.territories = Part(data, "Territories", Json::array());
     farm.dailyBonus = Part(data, "daily_bonus", Json::object());
+    farm.friendHelp = Part(data, "friend_help", Json::array());
     const Json settings = ReadJson(worldDir / "endpoints/game_settings.php", substitute);
     farm.hurdleKindOf = Part(settings, "hurdleposition_hurdle", Json::array());
     farm.adManager = Part(settings, "ad_manager", Json::object());

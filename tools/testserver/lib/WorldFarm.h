@@ -25,6 +25,7 @@ struct WorldFarm {
     nlohmann::json shopProducts = nlohmann::json::array();
     nlohmann::json recipes = nlohmann::json::array();          // the shop's "recipes"
     nlohmann::json rules = nlohmann::json::object();
+    nlohmann::json friendHelp = nlohmann::json::array();       // the player data's "friend_help"
     // The neighbour's farm a visit shows ("Guest/visit_friend"): its uid and
     // placed items by server key.
     std::string friendUid;

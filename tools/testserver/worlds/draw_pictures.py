@@ -734,6 +734,29 @@ def opened_chest(colours, balloon=False):
     return (chest_picture(True) if balloon else (box, side))
 
 
+def friend_gift_balloon():
+    """A friend's gift: a wrapped box under a red heart balloon on a string."""
+    c = Canvas(64, 112)
+    c.ellipse(32, 24, 23, 23, (230, 70, 90, 255))
+    c.ellipse(24, 16, 6, 6, (250, 170, 180, 255))
+    c.polygon([(27, 46), (37, 46), (32, 54)], (200, 50, 70, 255))
+    c.rect(31, 54, 2, 24, (90, 90, 90, 255))
+    c.rect(12, 78, 40, 32, (70, 140, 220, 255))
+    c.rect(12, 78, 40, 6, (50, 110, 190, 255))
+    c.rect(28, 78, 8, 32, (250, 210, 60, 255))
+    c.rect(12, 90, 40, 6, (250, 210, 60, 255))
+    return c, {"width": c.w, "height": c.h, "pixels_per_unit": MAP_PPU, "pivot": [0.5, 0.05]}
+
+
+def friend_gift_template():
+    """The gift balloon: tagged so a tap finds it, with its tap area."""
+    return {"name": "FriendGiftMapObject", "tag": "FriendGift", "components": ["BaseMapObjectBehaviour"],
+            "children": [
+                {"name": "MapObject", "components": ["MapObjectBehaviour", "FriendGiftBehaviour"]},
+                {"name": "Sprite", "components": ["SpriteRenderer"]},
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
 def object_pictures(base: Path):
     """Pictures (canvas, side file) and templates of the simple kinds' extras."""
     pictures, texts = {}, {}
@@ -743,6 +766,8 @@ def object_pictures(base: Path):
     pictures[base / "Images/Map/chestgift_open.png"] = opened_chest(farm_content.KINDS["chestgift_wooden"]["colours"])
     fire = {"name": "fire", "children": [{"name": "FireSprite", "components": ["SpriteRenderer"]}]}
     texts[base / "Prefabs/fire.prefab"] = (json.dumps(fire, indent=2) + "\n").encode()
+    pictures[base / "Images/Outmaps/friend_gift_balloon.png"] = friend_gift_balloon()
+    texts[base / "Prefabs/FriendGiftMapObject.prefab"] = (json.dumps(friend_gift_template(), indent=2) + "\n").encode()
     return pictures, texts
 
 

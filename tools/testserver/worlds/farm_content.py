@@ -894,6 +894,23 @@ def apply_friend_help(out, world):
     out[world / "flags/data.json"]["friend_help"] = copy.deepcopy(FRIEND_HELP)
 
 
+# --- Friends' gifts ------------------------------------------------------------
+# The neighbour and the virtual neighbour each left the player a gift; their
+# balloons float on free tiles west of the farm. Sending is limited per day.
+FRIEND_GIFTS_CONFIG = {"send_interval_time": 86400, "send_limit": 5, "gift_hint_duration": 3,
+                       "position_rect": [-28, 16, 12, 16], "position_default": [-20, 20],
+                       "gift_on_map_prefab": "FriendGiftMapObject", "task_event": "friend_send_gift"}
+FRIEND_GIFTS = [{"sname": "material_wheat", "count": 3, "from": FRIEND_UID},
+                {"sname": "material_egg", "count": 2, "from": "Vov"}]
+
+
+def apply_friend_gifts(out, world):
+    """The received gifts in the profile, the configuration and the stand-in's limits."""
+    out[world / "flags/data.json"]["profile"]["gifts"] = {"list": copy.deepcopy(FRIEND_GIFTS)}
+    out[world / "endpoints/game_settings.php"]["friend_gifts"] = copy.deepcopy(FRIEND_GIFTS_CONFIG)
+    out[world / "rules.json"]["gifts"] = {key: FRIEND_GIFTS_CONFIG[key] for key in ("send_interval_time", "send_limit")}
+
+
 def world_files(world: Path):
     """Path -> new JSON value for every answer file the farm touches."""
     check_fixtures(ZONES, HURDLES, HURDLE_KIND_OF, CHESTS)
@@ -972,6 +989,7 @@ def world_files(world: Path):
     apply_productions(out, world)
     apply_animals(out, world)
     apply_friend_help(out, world)
+    apply_friend_gifts(out, world)
     return out
 
 
@@ -2056,7 +2074,7 @@ NEW_PLAYER_WALLET = {"coins": 50, "ruby": 10, "exp": 0, "pet_token": 0}
 # What a level-1 farm has not met yet.
 NEW_PLAYER_EMPTY = ["unlock_slot", "helicopter_upgrades", "opened_chest", "removed_hurdles", "unlocked_features",
                     "UnlockedBuilding", "fishing_spot_unlock", "fishing_spot", "neighbors", "flags", "perks"]
-NEW_PLAYER_DROPPED = ["settings", "last_day"]
+NEW_PLAYER_DROPPED = ["settings", "last_day", "gifts"]
 
 
 def first_run_yields(world: Path, files: dict):

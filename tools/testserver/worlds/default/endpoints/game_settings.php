@@ -1216,5 +1216,22 @@
         }
       ]
     }
+  },
+  "friend_gifts": {
+    "send_interval_time": 86400,
+    "send_limit": 5,
+    "gift_hint_duration": 3,
+    "position_rect": [
+      -28,
+      16,
+      12,
+      16
+    ],
+    "position_default": [
+      -20,
+      20
+    ],
+    "gift_on_map_prefab": "FriendGiftMapObject",
+    "task_event": "friend_send_gift"
   }
 }

@@ -1,0 +1,98 @@
+// Friends' gifts and help. A player sends at most "send_limit" gifts (the
+// rules' "gifts") in a period of "send_interval_time" seconds, one to
+// each friend ("Gifts/send"); the period starts with its first gift. Each
+// gift the world's profile lists under "gifts" -> "list" ({"sname", "count",
+// "from"}) is taken once ("Gifts/take" names it by sender, item and count)
+// and then leaves the list. A friend's pending help of the player data's
+// "friend_help" ({"object_id", "uid", "key"}) is declined once
+// ("Guest/remove_help") and then leaves the list too.
+#include <algorithm>
+#include <string>
+
+#include "tools/testserver/lib/CommandRules.h"
+#include "tools/testserver/lib/RuleJson.h"
+
+namespace testserver {
+
+namespace {
+
+using Json = nlohmann::json;
+using namespace rulejson;
+
+constexpr long long kSendLimit = 5;
+constexpr long long kSendIntervalTime = 86400;
+
+Json Profile(const RuleContext& context) {
+    Json farm = {{"profile", context.world.profile.is_object() ? context.world.profile : Json::object()}};
+    context.player.ApplyToFarmAnswer(farm);
+    return farm["profile"];
+}
+
+long long Setting(const RuleContext& context, const char* key, long long fallback) {
+    const Json& gifts = Member(context.world.rules, "gifts");
+    const Json& value = Member(gifts, key);
+    return value.is_number() ? value.get<long long>() : fallback;
+}
+
+RuleResult Send(RuleContext& context) {
+    const std::string friendId = context.Text("friend_id");
+    if (friendId.empty()) return RuleResult::Refuse("no friend");
+    GiftsState& gifts = context.player.gifts;
+    const long long interval = Setting(context, "send_interval_time", kSendIntervalTime);
+    if (!gifts.started || context.now >= gifts.reset + interval) {
+        gifts.started = true;
+        gifts.reset = context.now;
+        gifts.left = Setting(context, "send_limit", kSendLimit);
+        gifts.sent.clear();
+    }
+    if (gifts.sent.count(friendId)) return RuleResult::Refuse("already gifted in this period");
+    if (gifts.left <= 0) return RuleResult::Refuse("no gift left in this period");
+    gifts.sent.insert(friendId);
+    --gifts.left;
+    if (friendId == "Vov") gifts.vov = true;
+    return RuleResult::Accept({{"profile", Profile(context)}});
+}
+
+RuleResult Take(RuleContext& context) {
+    const std::string from = context.Text("friend_id");
+    const std::string sname = context.Text("sname");
+    const std::optional<long long> count = context.Number("count");
+    GiftsState& gifts = context.player.gifts;
+    const std::string key = from + "/" + sname;
+    if (from.empty() || sname.empty() || !count) return RuleResult::Refuse("no such gift");
+    if (gifts.taken.count(key)) return RuleResult::Refuse("gift already taken");
+    const Json& list = Member(Member(context.world.profile, "gifts"), "list");
+    const bool listed = list.is_array() && std::any_of(list.begin(), list.end(), [&](const Json& gift) {
+        return TextOf(Member(gift, "from")) == from && TextOf(Member(gift, "sname")) == sname &&
+               CountOf(Member(gift, "count")) == *count;
+    });
+    if (!listed) return RuleResult::Refuse("no such gift");
+    gifts.taken.insert(key);
+    context.player.Give(sname, *count);
+    Json counts = {{sname, context.player.Count(sname)}};
+    return RuleResult::Accept({{"inventory_upd", counts}, {"profile", Profile(context)}});
+}
+
+RuleResult RemoveHelp(RuleContext& context) {
+    const std::string key = context.Text("object_id");
+    const Json& helps = context.world.friendHelp;
+    const bool pending =
+        !key.empty() && !context.player.helpsGone.count(key) && helps.is_array() &&
+        std::any_of(helps.begin(), helps.end(), [&](const Json& help) {
+            return TextOf(Member(help, "key")) == key && TextOf(Member(help, "uid")) == context.Text("friend_id") &&
+                   TextOf(Member(help, "object_id")) == context.Text("id");
+        });
+    if (!pending) return RuleResult::Refuse("no such help");
+    context.player.helpsGone.insert(key);
+    return RuleResult::Accept({{"profile", Profile(context)}});
+}
+
+}  // namespace
+
+void CommandRules::AddGiftsRows(CommandRules& rules) {
+    rules.Add("Gifts/send", Send);
+    rules.Add("Gifts/take", Take);
+    rules.Add("Guest/remove_help", RemoveHelp);
+}
+
+}  // namespace testserver
