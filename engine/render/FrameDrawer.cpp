@@ -528,15 +528,19 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& renderer, const Camera& /*cam
     const bool placeholder = texture == textures_.placeholder();
     std::array<SDL_Vertex, 6> quad{};
     for (std::size_t i = 0; i + 6 <= spriteMesh_.size(); i += 6) {
-        for (std::size_t k = 0; k < 6; ++k) {
+        // A quad's six points are its four corners (bl, tl, tr, tr, br, bl),
+        // so each corner is carried to the screen once.
+        for (const std::size_t k : {0u, 1u, 2u, 4u}) {
             const SpriteVertex& v = spriteMesh_[i + k];
             const Vector3 screen = eye_.Apply(ToWorld({v.position.x, v.position.y, 0.0f}));
             Vector2 uv = v.uv;
             if (placeholder) {
-                uv = Vector2{k == 2 || k == 3 || k == 4 ? 1.0f : 0.0f, k == 1 || k == 2 || k == 3 ? 1.0f : 0.0f};
+                uv = Vector2{k == 2 || k == 4 ? 1.0f : 0.0f, k == 1 || k == 2 ? 1.0f : 0.0f};
             }
             quad[k] = SDL_Vertex{SDL_FPoint{screen.x, viewport.y - screen.y}, color, SDL_FPoint{uv.x, 1.0f - uv.y}};
         }
+        quad[3] = quad[2];
+        quad[5] = quad[0];
         EmitQuad(texture, quad.data());
     }
     // The sprite shader's lightness adds that share of the picture's own
