@@ -10,6 +10,7 @@
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/Application.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
@@ -413,7 +414,7 @@ void FrameDrawer::DrawWorld(Vector2Int screen) {
         }
         // Read once here and kept for the drawing: no game code runs
         // between the two, so the transform cannot change.
-        const auto* sprite = dynamic_cast<const SpriteRenderer*>(drawn);
+        const auto* sprite = ComponentCast::To<SpriteRenderer>(static_cast<const Component*>(drawn));
         const Transform::WorldMatrix& world = drawn->transform().localToWorld();
         if (sprite != nullptr && outsideView(*sprite, world)) {
             continue;
@@ -467,12 +468,13 @@ void FrameDrawer::DrawWorld(Vector2Int screen) {
 }
 
 void FrameDrawer::DrawItem(const Renderer& renderer, const Camera& camera, Vector2 viewport) {
-    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer)) {
+    const Component* drawn = &renderer;
+    if (const auto* mesh = ComponentCast::To<MeshRenderer>(drawn)) {
         DrawMesh(*mesh->mesh(), mesh->transform(), Lightened(mesh->color(), MeshLightness(*mesh)), camera, viewport);
-    } else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
+    } else if (const auto* skinned = ComponentCast::To<SkinnedMeshRenderer>(drawn)) {
         DrawMesh(*skinned->sharedMesh(), skinned->transform(), Lightened(skinned->color(), MeshLightness(*skinned)),
                  camera, viewport);
-    } else if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(&renderer)) {
+    } else if (const auto* particles = ComponentCast::To<ParticleSystemRenderer>(drawn)) {
         DrawParticles(*particles, camera, viewport);
     }
 }
@@ -663,21 +665,21 @@ void FrameDrawer::SetClip(const std::optional<Rect>& worldClip, Vector2Int scree
 }
 
 void FrameDrawer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) {
-    if (auto* text = dynamic_cast<Text*>(&graphic)) {
+    if (auto* text = ComponentCast::To<Text>(static_cast<Component*>(&graphic))) {
         DrawText(*text, alpha, screen);
         return;
     }
     SDL_Texture* texture = textures_.white();
     bool placeholder = false;
     const RawImage* withoutTexture = nullptr;
-    if (auto* image = dynamic_cast<Image*>(&graphic)) {
+    if (auto* image = ComponentCast::To<Image>(static_cast<Component*>(&graphic))) {
         if (image->activeSprite()) {
             texture = textures_.Get(image->activeSprite()->texture);
             if (texture == nullptr) {
                 texture = textures_.placeholder();
             }
         }
-    } else if (auto* raw = dynamic_cast<RawImage*>(&graphic)) {
+    } else if (auto* raw = ComponentCast::To<RawImage>(static_cast<Component*>(&graphic))) {
         if (raw->texture()) {
             texture = textures_.Get(raw->texture());
         } else {
