@@ -433,7 +433,7 @@ void FrameDrawer::DrawWorld(Vector2Int screen) {
                           Transform::Of(g->gameObject())->position().z - eyeZ, g->InstanceId()};
         }
         item.levels[static_cast<std::size_t>(item.levelCount++)] =
-            SortLevel{SortingLayer::GetLayerValueFromName(drawn->sortingLayerName()), drawn->sortingOrder(),
+            SortLevel{drawn->sortingLayerValue(), drawn->sortingOrder(),
                       world.origin.z - eyeZ, drawn->InstanceId()};
         items_.push_back(item);
     }
