@@ -4,6 +4,8 @@
 // map standing and no load running.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -134,12 +136,20 @@ struct Farm {
         return copied;
     }
 
-    // One whole load on the frame clock; gives the frames it took.
-    int Load(const MapObjectsManager::Data& data) {
+    // One whole load on the frame clock; gives the frames it took. With a
+    // place for them, each frame's seconds are kept too.
+    struct FrameCost {
+        double seconds = 0;
+    };
+    int Load(const MapObjectsManager::Data& data, std::vector<FrameCost>* costs = nullptr) {
         const engine::RoutineHandle handle = root->StartRoutine(manager->PlaceMapObjects(data));
         int steps = 0;
         while (engine::RoutineScheduler::IsRunning(handle)) {
+            const auto start = std::chrono::steady_clock::now();
             frames.Step();
+            if (costs != nullptr) {
+                costs->push_back({std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()});
+            }
             ++steps;
         }
         return steps;
@@ -186,13 +196,52 @@ void BM_MapLoad(benchmark::State& state) {
     MainManager::placedObjectByFrameCountInFrame = static_cast<int>(state.range(1));
     const MapObjectsManager::Data data(LargeFarm(objects), false, false);
     int frames = 0;
+    std::vector<Farm::FrameCost> costs;
+    // The load's frames in three parts, summed over the iterations: its
+    // first (the previous map cleared), its last (the load finished: the
+    // level-up pass over the map) and the placing frames between, split in
+    // quarters. The loader places the kinds one after another, a quarter of
+    // the map each, so a quarter shows what a frame placing that kind costs
+    // with none, a quarter, half or three quarters of the map standing.
+    Farm::FrameCost first;
+    Farm::FrameCost last;
+    std::array<Farm::FrameCost, 4> quarters{};
+    std::array<double, 4> quarterFrames{};
     for (auto _ : state) {
-        frames += farm.Load(data);
+        costs.clear();
+        frames += farm.Load(data, &costs);
+        const std::size_t n = costs.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Farm::FrameCost* into = nullptr;
+            if (i == 0) {
+                into = &first;
+            } else if (i + 1 == n) {
+                into = &last;
+            } else {
+                const std::size_t q = 4 * (i - 1) / (n - 2);
+                into = &quarters[q];
+                quarterFrames[q] += 1;
+            }
+            into->seconds += costs[i].seconds;
+        }
     }
     if (static_cast<int>(farm.manager->GetMapObjects("").size()) != objects) {
         state.SkipWithError("not every object was placed");
     }
     Counters(state, objects, frames);
+    const double loads = static_cast<double>(state.iterations());
+    if (state.range(1) < objects) {
+        // A placing frame's microseconds in each quarter; the first and last
+        // frames' per object of the map.
+        state.counters["first_us_per_object"] = 1e6 * first.seconds / loads / objects;
+        state.counters["last_us_per_object"] = 1e6 * last.seconds / loads / objects;
+        constexpr const char* kQuarters[] = {"q1_fields_us", "q2_trees_us", "q3_decorations_us", "q4_animals_us"};
+        for (std::size_t q = 0; q < 4; ++q) {
+            if (quarterFrames[q] > 0) {
+                state.counters[kQuarters[q]] = 1e6 * quarters[q].seconds / quarterFrames[q];
+            }
+        }
+    }
 }
 // 5 a frame is the client's budget; 1 << 20 places the whole map in one frame.
 BENCHMARK(BM_MapLoad)

@@ -10,6 +10,7 @@
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/Application.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
@@ -413,7 +414,7 @@ void FrameDrawer::DrawWorld(Vector2Int screen) {
         }
         // Read once here and kept for the drawing: no game code runs
         // between the two, so the transform cannot change.
-        const auto* sprite = dynamic_cast<const SpriteRenderer*>(drawn);
+        const auto* sprite = ComponentCast::To<SpriteRenderer>(static_cast<const Component*>(drawn));
         const Transform::WorldMatrix& world = drawn->transform().localToWorld();
         if (sprite != nullptr && outsideView(*sprite, world)) {
             continue;
@@ -432,7 +433,7 @@ void FrameDrawer::DrawWorld(Vector2Int screen) {
                           Transform::Of(g->gameObject())->position().z - eyeZ, g->InstanceId()};
         }
         item.levels[static_cast<std::size_t>(item.levelCount++)] =
-            SortLevel{SortingLayer::GetLayerValueFromName(drawn->sortingLayerName()), drawn->sortingOrder(),
+            SortLevel{drawn->sortingLayerValue(), drawn->sortingOrder(),
                       world.origin.z - eyeZ, drawn->InstanceId()};
         items_.push_back(item);
     }
@@ -467,12 +468,13 @@ void FrameDrawer::DrawWorld(Vector2Int screen) {
 }
 
 void FrameDrawer::DrawItem(const Renderer& renderer, const Camera& camera, Vector2 viewport) {
-    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer)) {
+    const Component* drawn = &renderer;
+    if (const auto* mesh = ComponentCast::To<MeshRenderer>(drawn)) {
         DrawMesh(*mesh->mesh(), mesh->transform(), Lightened(mesh->color(), MeshLightness(*mesh)), camera, viewport);
-    } else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
+    } else if (const auto* skinned = ComponentCast::To<SkinnedMeshRenderer>(drawn)) {
         DrawMesh(*skinned->sharedMesh(), skinned->transform(), Lightened(skinned->color(), MeshLightness(*skinned)),
                  camera, viewport);
-    } else if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(&renderer)) {
+    } else if (const auto* particles = ComponentCast::To<ParticleSystemRenderer>(drawn)) {
         DrawParticles(*particles, camera, viewport);
     }
 }
@@ -528,15 +530,19 @@ void FrameDrawer::DrawSprite(const SpriteRenderer& renderer, const Camera& /*cam
     const bool placeholder = texture == textures_.placeholder();
     std::array<SDL_Vertex, 6> quad{};
     for (std::size_t i = 0; i + 6 <= spriteMesh_.size(); i += 6) {
-        for (std::size_t k = 0; k < 6; ++k) {
+        // A quad's six points are its four corners (bl, tl, tr, tr, br, bl),
+        // so each corner is carried to the screen once.
+        for (const std::size_t k : {0u, 1u, 2u, 4u}) {
             const SpriteVertex& v = spriteMesh_[i + k];
             const Vector3 screen = eye_.Apply(ToWorld({v.position.x, v.position.y, 0.0f}));
             Vector2 uv = v.uv;
             if (placeholder) {
-                uv = Vector2{k == 2 || k == 3 || k == 4 ? 1.0f : 0.0f, k == 1 || k == 2 || k == 3 ? 1.0f : 0.0f};
+                uv = Vector2{k == 2 || k == 4 ? 1.0f : 0.0f, k == 1 || k == 2 ? 1.0f : 0.0f};
             }
             quad[k] = SDL_Vertex{SDL_FPoint{screen.x, viewport.y - screen.y}, color, SDL_FPoint{uv.x, 1.0f - uv.y}};
         }
+        quad[3] = quad[2];
+        quad[5] = quad[0];
         EmitQuad(texture, quad.data());
     }
     // The sprite shader's lightness adds that share of the picture's own
@@ -659,21 +665,21 @@ void FrameDrawer::SetClip(const std::optional<Rect>& worldClip, Vector2Int scree
 }
 
 void FrameDrawer::DrawGraphic(Graphic& graphic, float alpha, Vector2Int screen) {
-    if (auto* text = dynamic_cast<Text*>(&graphic)) {
+    if (auto* text = ComponentCast::To<Text>(static_cast<Component*>(&graphic))) {
         DrawText(*text, alpha, screen);
         return;
     }
     SDL_Texture* texture = textures_.white();
     bool placeholder = false;
     const RawImage* withoutTexture = nullptr;
-    if (auto* image = dynamic_cast<Image*>(&graphic)) {
+    if (auto* image = ComponentCast::To<Image>(static_cast<Component*>(&graphic))) {
         if (image->activeSprite()) {
             texture = textures_.Get(image->activeSprite()->texture);
             if (texture == nullptr) {
                 texture = textures_.placeholder();
             }
         }
-    } else if (auto* raw = dynamic_cast<RawImage*>(&graphic)) {
+    } else if (auto* raw = ComponentCast::To<RawImage>(static_cast<Component*>(&graphic))) {
         if (raw->texture()) {
             texture = textures_.Get(raw->texture());
         } else {

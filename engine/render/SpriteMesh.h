@@ -20,7 +20,8 @@ struct SpriteVertex {
 // simple sprite, nine for a sliced one (the border strips keep their size,
 // shrunk only when the drawn size is smaller than the borders), and a grid
 // of whole sprites cut at the far edges for a tiled one. Flips mirror the
-// mesh about the pivot.
+// mesh about the pivot. Each quad is six points in the order bl, tl, tr,
+// tr, br, bl (the drawer carries only its four corners to the screen).
 class SpriteMesh {
 public:
     static void Build(const Sprite& sprite, SpriteRenderer::DrawMode mode, Vector2 size, bool flipX, bool flipY,

@@ -37,6 +37,8 @@ TextureCache::~TextureCache() {
         Destroy(entry.texture);
     }
     entries_.clear();
+    lastKey_ = nullptr;
+    lastEntry_ = nullptr;
     Destroy(placeholder_);
     Destroy(white_);
 }
@@ -48,6 +50,11 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Texture>& texture) {
     if (texture->IsDestroyed()) {
         return placeholder_;
     }
+    // The caller holds the asset, so an entry at its address whose asset
+    // still lives is this asset's.
+    if (texture.get() == lastKey_ && !lastEntry_->asset.expired()) {
+        return lastEntry_->texture != nullptr ? lastEntry_->texture : placeholder_;
+    }
     auto it = entries_.find(texture.get());
     if (it != entries_.end() && it->second.asset.expired()) {
         // A new asset at the address of a released one.
@@ -58,10 +65,14 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Texture>& texture) {
     if (it == entries_.end()) {
         it = entries_.emplace(texture.get(), Entry{texture, Make(*texture)}).first;
     }
+    lastKey_ = texture.get();
+    lastEntry_ = &it->second;
     return it->second.texture != nullptr ? it->second.texture : placeholder_;
 }
 
 void TextureCache::Sweep() {
+    lastKey_ = nullptr;
+    lastEntry_ = nullptr;
     for (auto it = entries_.begin(); it != entries_.end();) {
         const auto asset = it->second.asset.lock();
         if (!asset || asset->IsDestroyed()) {

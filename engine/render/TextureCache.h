@@ -60,6 +60,11 @@ private:
     SDL_Texture* placeholder_ = nullptr;
     SDL_Texture* white_ = nullptr;
     std::unordered_map<const Texture*, Entry> entries_;
+    // The entry the last Get found: a frame draws the sprites of one atlas
+    // one after another, so most lookups ask for the one before's. An entry
+    // stays where it is until erased, and every erase forgets it.
+    const Texture* lastKey_ = nullptr;
+    Entry* lastEntry_ = nullptr;
     std::uint64_t created_ = 0;
     std::uint64_t destroyed_ = 0;
     std::uint64_t failures_ = 0;

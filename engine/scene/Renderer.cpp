@@ -353,9 +353,18 @@ int Renderer::sortingLayerID() const {
     return SortingLayer::NameToID(sortingLayerName_);
 }
 
+int Renderer::sortingLayerValue() const {
+    const std::uint64_t table = SortingLayer::tableNumber();
+    if (layerValueTable_ != table) {
+        layerValue_ = SortingLayer::GetLayerValueFromName(sortingLayerName_);
+        layerValueTable_ = table;
+    }
+    return layerValue_;
+}
+
 void Renderer::SetSortingLayerID(int id) {
     std::string name = SortingLayer::IDToName(id);
-    sortingLayerName_ = name.empty() ? std::string(SortingLayer::kDefault) : std::move(name);
+    SetSortingLayerName(name.empty() ? std::string(SortingLayer::kDefault) : std::move(name));
 }
 
 bool Renderer::IsDrawn() const {
@@ -462,7 +471,7 @@ Transform& Renderer::transform() const {
 }
 
 void Renderer::CopyRendererSettingsFrom(const Renderer& other) {
-    sortingLayerName_ = other.sortingLayerName_;
+    SetSortingLayerName(other.sortingLayerName_);
     sortingOrder_ = other.sortingOrder_;
     sharedMaterials_ = other.sharedMaterials_;
     ownMaterials_.assign(sharedMaterials_.size(), nullptr);

@@ -10,6 +10,11 @@ std::vector<std::string>& Layers() {
     return layers;
 }
 
+std::uint64_t& TableNumber() {
+    static std::uint64_t number = 1;
+    return number;
+}
+
 }  // namespace
 
 const std::vector<std::string>& SortingLayer::ProjectLayers() {
@@ -28,6 +33,7 @@ void SortingLayer::SetLayers(std::vector<std::string> backToFront) {
         unique.insert(unique.begin(), kDefault);
     }
     Layers() = std::move(unique);
+    ++TableNumber();
 }
 
 const std::vector<std::string>& SortingLayer::layers() {
@@ -57,6 +63,11 @@ std::string SortingLayer::IDToName(int id) {
 
 void SortingLayer::ResetStaticParams() {
     Layers() = ProjectLayers();
+    ++TableNumber();
+}
+
+std::uint64_t SortingLayer::tableNumber() {
+    return TableNumber();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     // an unknown name gives Default's, an unknown id an empty name.
     static int NameToID(std::string_view name);
     static std::string IDToName(int id);
+    // Changes whenever the table is set, so a position worked out from a
+    // name can be kept until then.
+    static std::uint64_t tableNumber();
 
     // Back to the project's table.
     static void ResetStaticParams();

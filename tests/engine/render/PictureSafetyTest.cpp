@@ -222,3 +222,49 @@ TEST_F(RenderTest, TenThousandFramesOfChangingContentKeepTheCachesFlat) {
 }
 
 }  // namespace
+
+// The cache answers a lookup of the picture before without its table; a
+// picture released since, whose address a new one may take before any sweep,
+// never hands its copy on, and an unloaded one draws the placeholder at once.
+TEST_F(RenderTest, TheTextureBeforeIsAnsweredAgainButNeverForAReleasedOrUnloadedOne) {
+    engine::TextureCache& cache = renderer->textures();
+    auto red = SolidTexture("Red", 4, 4, {255, 0, 0, 255});
+    auto blue = SolidTexture("Blue", 4, 4, {0, 0, 255, 255});
+    SDL_Texture* redCopy = cache.Get(red);
+    SDL_Texture* blueCopy = cache.Get(blue);
+    ASSERT_NE(redCopy, nullptr);
+    ASSERT_NE(blueCopy, nullptr);
+    EXPECT_NE(redCopy, blueCopy);
+    EXPECT_EQ(cache.Get(blue), blueCopy);
+    EXPECT_EQ(cache.Get(red), redCopy);
+    EXPECT_EQ(cache.Get(red), redCopy);
+    EXPECT_EQ(cache.Get(blue), blueCopy);
+
+    // Released right after it was answered. Held apart from its count (as
+    // a picture made with plain new is), its memory goes at once, and the
+    // allocator often gives the next picture that very address.
+    const auto apart = [](const char* name, Rgba colour) {
+        std::shared_ptr<engine::Texture> texture(new engine::Texture(name, 4, 4));
+        texture->pixels = SolidTexture(name, 4, 4, colour)->pixels;
+        return texture;
+    };
+    auto cyan = apart("Cyan", {0, 255, 255, 255});
+    cache.Get(cyan);
+    const std::uint64_t created = cache.created();
+    const std::uint64_t destroyed = cache.destroyed();
+    const engine::Texture* releasedAt = cyan.get();
+    cyan.reset();
+    auto green = apart("Green", {0, 255, 0, 255});
+    cache.Get(green);
+    EXPECT_EQ(cache.created(), created + 1);
+    if (green.get() == releasedAt) {
+        EXPECT_EQ(cache.destroyed(), destroyed + 1);  // the released picture's copy went
+        EXPECT_EQ(cache.size(), 3u);
+    }
+    engine::GameObject::Create("S")->AddComponent<engine::SpriteRenderer>()->SetSprite(WholeSprite(green));
+    EXPECT_TRUE(Near(Frame(100, 50), {0, 255, 0, 255}));
+
+    cache.Get(red);
+    red->MarkDestroyed();
+    EXPECT_EQ(cache.Get(red), cache.placeholder());
+}

@@ -95,6 +95,28 @@ TEST_F(RenderTest, ProjectLayersDrawBackToFront) {
     }
 }
 
+// A renderer keeps its layer's place from frame to frame: a new layer name,
+// id or table, set after a frame was drawn, decides the next one.
+TEST_F(RenderTest, LayerChangesAfterAFrameDecideTheNext) {
+    engine::SortingLayer::SetLayers({"Back", "Default", "Front"});
+    engine::SpriteRenderer* a = AddSprite("A", kRed, {0, 0, 0});
+    a->SetSortingLayerName("Front");
+    engine::SpriteRenderer* b = AddSprite("B", kBlue, {0, 0, 0});
+    b->SetSortingOrder(100);
+    EXPECT_TRUE(Near(Frame(100, 50), kRed)) << "A on Front";
+    a->SetSortingLayerName("Back");
+    EXPECT_TRUE(Near(Frame(100, 50), kBlue)) << "A moved to Back";
+    a->SetSortingLayerID(engine::SortingLayer::NameToID("Front"));
+    EXPECT_TRUE(Near(Frame(100, 50), kRed)) << "A back on Front by id";
+    // The same names in another order.
+    engine::SortingLayer::SetLayers({"Front", "Default", "Back"});
+    EXPECT_TRUE(Near(Frame(100, 50), kBlue)) << "Front now lies behind Default";
+    engine::SortingLayer::ResetStaticParams();
+    EXPECT_TRUE(Near(Frame(100, 50), kBlue)) << "a name the project table lacks sorts as Default";
+    b->SetSortingLayerName("Ground");
+    EXPECT_TRUE(Near(Frame(100, 50), kRed)) << "B on the project's Ground";
+}
+
 TEST_F(RenderTest, SortingGroupKeepsItsMembersTogether) {
     // Group at order 0 holds A (order 0) and C (order 10); B at order 5
     // outside the group must not fall between them.
