@@ -40,6 +40,7 @@
 #include "src/features/quests/LevelInfoUIBehaviour.h"
 #include "src/features/quests/QuestUIBehaviour.h"
 #include "src/features/quests/QuestsUIBehaviour.h"
+#include "src/features/social/SocialUIBehaviour.h"
 #include "src/net/ConnectivityWindowLayout.h"
 #include "src/net/MaintenanceUIBehaviour.h"
 #include "src/net/NoInternetUIBehaviour.h"
@@ -298,7 +299,7 @@ constexpr UIWindowTable::Row kRows[] = {
      &BindWindow<&UIManager::islandTreasureCollectionRewardUI>},
     {"default_visiting_island", "visitingIslandUI", kTradeIslandsAnd,
      &AddFeature<MessageDialogUIBehaviour, &UIManager::visitingIslandUI>},
-    {"default_social", "socialUI", kSocialAndVisiting, &BindWindow<&UIManager::socialUI>},
+    {"default_social", "socialUI", kSocialAndVisiting, &CarryFeature<SocialUIBehaviour, &UIManager::socialUI>},
     {"default_parcel_open", "parcelOpenUI", kSocialAndVisiting, &BindWindow<&UIManager::parcelOpenUI>},
     {"default_parcel_receive", "parcelReceiveUI", kSocialAndVisiting,
      &BindWindow<&UIManager::parcelReceiveUI>},

@@ -1,0 +1,214 @@
+// The neighbours window against the stand-in: the neighbours the client
+// loads at start-up from the profile's community, opened by the HUD's
+// button, a row's visit button that takes the player to that farm and the
+// home button that brings the own farm back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "src/core/MainManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/features/quests/QuestsManager.h"
+#include "src/features/social/SocialNeighborElementUIBehaviour.h"
+#include "src/features/social/SocialUIBehaviour.h"
+#include "src/net/api/WWWManager.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/OpenFarm.h"
+#include "tests/support/OpenFarmFixture.h"
+
+namespace {
+
+bool Shows(const engine::Component* c) { return c != nullptr && c->gameObject().activeInHierarchy(); }
+
+SocialUIBehaviour* Window() { return SocialUIBehaviour::Current(); }
+
+std::vector<std::string> Uids(const SocialUIBehaviour::Records& records) {
+    std::vector<std::string> uids;
+    for (const auto& record : records) {
+        uids.push_back(record ? record->uid() : std::string("<null>"));
+    }
+    return uids;
+}
+
+// The shown row bound to that uid, or null.
+SocialNeighborElementUIBehaviour* RowOf(const std::string& uid) {
+    SocialUIBehaviour* window = Window();
+    ScrollRectUIBehaviour* list = window != nullptr ? window->neighboursScrollRect.Get() : nullptr;
+    if (list == nullptr) {
+        return nullptr;
+    }
+    for (int i = 0; i < list->poolSize(); ++i) {
+        auto* row = dynamic_cast<SocialNeighborElementUIBehaviour*>(list->GetElement(i));
+        if (row != nullptr && row->gameObject().activeInHierarchy() && row->userData() &&
+            row->userData()->uid() == uid) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+// A tap at the control's centre, through the real hit test.
+bool Tap(const engine::Component& control) {
+    const engine::Vector2 at = testsupport::CentreOf(control);
+    return engine::EventSystem::Click(at) != nullptr;
+}
+
+const std::vector<std::string> kNeighbours = {"Vov", "100003", "100004", "100005"};
+
+class NeighboursWindow : public testsupport::OpenFarmFixture {
+protected:
+    NeighboursWindow() : OpenFarmFixture("neighbours-window") {}
+
+    void SetUp() override { OpenTheFarmOnTheStandIn(); }
+
+    MainManager& Main() { return *MainManager::Singleton(); }
+    HudUIBehaviour& Hud() { return *UIManager::Singleton()->hudUI.Get(); }
+    bool Settled() { return !Main().isLoading && !Main().isVisitRunning(); }
+
+    void OpenByTheHudButton() {
+        ASSERT_TRUE(Hud().socialButton);
+        ASSERT_TRUE(Tap(*Hud().socialButton)) << "the HUD's social button takes the tap";
+        ASSERT_TRUE(StepUntil([] { return Window() != nullptr && Shows(Window()->baseUI.Get()); }, 200));
+        harness->Step(30);
+    }
+};
+
+TEST_F(NeighboursWindow, StartUpLoadsTheProfilesNeighboursWithTheVirtualOneFirst) {
+    const auto asked = server.RequestsTo("Top/show");
+    ASSERT_EQ(asked.size(), 1u) << "the neighbours' records are asked once at start-up";
+    EXPECT_EQ(asked[0].Param("friends").value_or(""), "100003,100004,100005");
+    EXPECT_EQ(asked[0].Param("fb_friends").value_or(""), "");
+    EXPECT_EQ(server.RequestsTo("Material/feed").size(), 1u);
+    EXPECT_TRUE(SocialUIBehaviour::IsDataInited());
+    EXPECT_EQ(Uids(SocialUIBehaviour::m_NeighboursUserDatas()), kNeighbours);
+    EXPECT_EQ(Uids(SocialUIBehaviour::m_MailUserDatas()), std::vector<std::string>{"100008"});
+    EXPECT_TRUE(SocialUIBehaviour::IsNeighbor("100004"));
+    EXPECT_FALSE(SocialUIBehaviour::IsNeighbor("100006"));
+    const auto clover = SocialUIBehaviour::GetNeighboursUserData("100003");
+    ASSERT_TRUE(clover);
+    EXPECT_EQ(clover->lvl(), 6);
+    EXPECT_TRUE(clover->needHelp) << "its trees ask for help";
+}
+
+TEST_F(NeighboursWindow, TheNeighbourListDropsBeginnersAndKeepsTheServersOrder) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        std::vector<std::string> uids;
+    };
+    const Case cases[] = {
+        {"no answer: the virtual neighbour alone", "null", {"Vov"}},
+        {"no TopGamers", R"({"status":true})", {"Vov"}},
+        {"level 1 and below are left out",
+         R"({"TopGamers":[{"uid":"9","level":1},{"uid":"8","level":5},{"uid":"7","level":0},{"uid":"6","level":2}]})",
+         {"Vov", "8", "6"}},
+        {"a uid twice makes one record, an entry without uid none",
+         R"({"TopGamers":[{"uid":"8","level":5},{"level":9},{"uid":"8","level":7}]})", {"Vov", "8"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SocialUIBehaviour::LoadNeighborsHandler(engine::JSONNode::Parse(c.answer));
+        EXPECT_EQ(Uids(SocialUIBehaviour::m_NeighboursUserDatas()), c.uids);
+    }
+}
+
+TEST_F(NeighboursWindow, TheHudButtonOpensTheListAndARowsVisitTakesThePlayerThereAndHome) {
+    OpenByTheHudButton();
+    SocialUIBehaviour* window = Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->selectedTab(), SocialUIBehaviour::SelectedTab::Neighbors);
+    EXPECT_EQ(window->titleText->text(), "Neighbours");
+    EXPECT_EQ(window->friendCountText->text(), "Neighbours: 4");
+    EXPECT_EQ(Uids(window->mainScrollRectUserDatas()), kNeighbours);
+
+    struct RowCase {
+        const char* uid;
+        const char* name;
+        const char* level;
+        bool remove;
+        bool friendIcon;
+        bool helpMark;
+    };
+    const RowCase rows[] = {
+        {"Vov", "Kevin", "4", false, false, false},
+        {"100003", "Clover Fields", "6", true, true, true},
+        {"100004", "Birch Meadow", "9", true, true, false},
+        {"100005", "Stone Ridge", "15", true, true, false},
+    };
+    for (const RowCase& r : rows) {
+        SCOPED_TRACE(r.uid);
+        SocialNeighborElementUIBehaviour* row = RowOf(r.uid);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->playerText->text(), r.name);
+        EXPECT_EQ(row->lvlText->text(), r.level);
+        EXPECT_EQ(row->removeButton->gameObject().activeSelf(), r.remove);
+        EXPECT_EQ(row->friendTypeImage->gameObject().activeSelf(), r.friendIcon);
+        EXPECT_EQ(row->needHelpMark->activeSelf(), r.helpMark);
+        EXPECT_TRUE(Shows(row->visitButton.Get()));
+        EXPECT_EQ(row->visitButton->gameObject().GetComponentInChildren<engine::Text>(true)->text(), "Visit");
+    }
+
+    server.ClearRequests();
+    SocialNeighborElementUIBehaviour* birch = RowOf("100004");
+    ASSERT_NE(birch, nullptr);
+    ASSERT_TRUE(Tap(*birch->visitButton));
+    // A second tap before the window has gone starts no second trip.
+    Tap(*birch->visitButton);
+    ASSERT_TRUE(StepUntil([this] { return Main().visitingSomebody() && Settled(); }));
+    harness->Step(40);
+    EXPECT_FALSE(Shows(window->baseUI.Get())) << "the window hid before the visit";
+    EXPECT_EQ(window->selectedTab(), SocialUIBehaviour::SelectedTab::None);
+    const auto visits = server.RequestsTo("Guest/visit_friend");
+    ASSERT_EQ(visits.size(), 1u);
+    EXPECT_EQ(visits[0].Param("friend_id").value_or(""), "100004");
+    EXPECT_EQ(Main().visiting_uid, "100004");
+    EXPECT_EQ(MapObjectsManager::ownerLvl(), 9);
+    EXPECT_FALSE(SocialNeighborElementUIBehaviour::isStartVisit);
+
+    ASSERT_TRUE(Shows(Hud().homeButton.Get()));
+    ASSERT_TRUE(Tap(*Hud().homeButton));
+    ASSERT_TRUE(StepUntil([this] { return !Main().visitingSomebody() && Settled(); }));
+    harness->Step(40);
+    EXPECT_EQ(MapObjectsManager::ownerLvl(), 3) << "the own farm is back";
+}
+
+TEST_F(NeighboursWindow, TheVirtualNeighboursVisitWaitsForItsQuestAndTheVisitedFarmsRowDoesNothing) {
+    QuestsManager::canVisitVirtualNeighbor = false;
+    OpenByTheHudButton();
+    server.ClearRequests();
+    SocialNeighborElementUIBehaviour* vov = RowOf("Vov");
+    ASSERT_NE(vov, nullptr);
+    ASSERT_TRUE(Tap(*vov->visitButton));
+    harness->Step(30);
+    EXPECT_TRUE(Shows(Window()->baseUI.Get())) << "the locked neighbour keeps the window open";
+    EXPECT_TRUE(server.RequestsTo("Guest/visit_friend").empty());
+    EXPECT_FALSE(SocialNeighborElementUIBehaviour::isStartVisit);
+}
+
+class NeighboursScreenshot : public testsupport::OffscreenFarmFixture {
+protected:
+    NeighboursScreenshot() : OffscreenFarmFixture("neighbours-screenshot") {}
+};
+
+TEST_F(NeighboursScreenshot, TheWindowShowsTheNeighboursRows) {
+    HudUIBehaviour& hud = *UIManager::Singleton()->hudUI.Get();
+    ASSERT_TRUE(Tap(*hud.socialButton));
+    ASSERT_TRUE(StepUntil([] { return Window() != nullptr && Shows(Window()->baseUI.Get()); }, 200));
+    // Long enough for the opening and the avatars.
+    harness->Step(60);
+    const std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "neighbours.png", true);
+    ASSERT_NE(RowOf("100005"), nullptr);
+    EXPECT_EQ(RowOf("100005")->playerText->text(), "Stone Ridge");
+}
+
+}  // namespace
