@@ -1038,6 +1038,8 @@ HERO_PORTRAITS = {
     "visitor_grace": portrait((250, 220, 190), (230, 190, 80), (150, 90, 200)),
     "visitor_abby": portrait((200, 150, 110), (40, 30, 25), (240, 170, 40)),
 }
+# The virtual neighbour's avatar in the neighbours' lists is the hero's face.
+UI_ICONS["avatar_virtual_neighbor"] = HERO_PORTRAITS["visitor_kevin"]
 
 
 # --- achievements: the trophy, the backgrounds of a trophy's levels (bronze,
