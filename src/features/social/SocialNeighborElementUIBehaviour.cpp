@@ -12,16 +12,21 @@
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/ui/BuiltInLook.h"
+#include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace {
 
 const SocialUIBehaviour::Records* ListOf(SocialNeighborElementUIBehaviour::UIType type) {
-    // The need-help and recent-gifter lists come with their tabs; until
-    // then their rows bind to nothing.
+    // The recent gifters come with the friend gifts; until then their rows
+    // bind to nothing.
     if (type == SocialNeighborElementUIBehaviour::UIType::Neighbors) {
         return &SocialUIBehaviour::m_NeighboursUserDatas();
+    }
+    const SocialUIBehaviour* window = SocialUIBehaviour::Current();
+    if (type == SocialNeighborElementUIBehaviour::UIType::NeedHelp && window != nullptr) {
+        return &window->needHelpUserDatas();
     }
     return nullptr;
 }
@@ -56,6 +61,39 @@ void SocialNeighborElementUIBehaviour::Initialize(ScrollRectUIBehaviour* list) {
         if (engine::Text* caption = visit->gameObject().GetComponentInChildren<engine::Text>(true)) {
             BuiltInLook::SetText(caption, LocalizationManager::GetText("SOCIAL_WINDOW_NODE_BUTTON_VISITING"));
         }
+    }
+    if (engine::Button* remove = removeButton.Get()) {
+        m_Subscriptions.push_back(remove->onClick().Subscribe([self] {
+            if (SocialNeighborElementUIBehaviour* row = self.Get()) {
+                row->TryRemove();
+            }
+        }));
+    }
+}
+
+void SocialNeighborElementUIBehaviour::TryRemove() {
+    UIManager* ui = UIManager::Singleton();
+    MessageDialogUIBehaviour* dialog = ui != nullptr ? ui->messageDialogOverUI.Get() : nullptr;
+    if (dialog == nullptr || !m_UserData) {
+        return;
+    }
+    const engine::Ref<SocialNeighborElementUIBehaviour> self(this);
+    const std::string name = playerText ? playerText->text() : m_UserData->username();
+    dialog->SetBase(LocalizationManager::GetText("NOTIFICATION_WINDOW_REMOVE_NEIGHBOR_TITLE"),
+                    LocalizationManager::GetText("NOTIFICATION_WINDOW_REMOVE_NEIGHBOR_DESC", name), "",
+                    LocalizationManager::GetText("SOCIAL_WINDOW_NODE_BUTTON_REMOVE"), "", {},
+                    [self] {
+                        if (SocialNeighborElementUIBehaviour* row = self.Get()) {
+                            row->Remove();
+                        }
+                    },
+                    {}, {}, true, {}, {}, true, 44, false, nullptr);
+    ui->Show(dialog->gameObject().name());
+}
+
+void SocialNeighborElementUIBehaviour::Remove() {
+    if (SocialUIBehaviour* window = SocialUIBehaviour::Current(); window != nullptr && m_UserData) {
+        window->RemoveNeighbor(m_UserData);
     }
 }
 

@@ -30,6 +30,9 @@ public:
     void OnVirtualNumberSet(int virtualNumber) override;
     void VisitFriend();
     void VisitFriendHandler();
+    // Asks before the neighbour is removed.
+    void TryRemove();
+    void Remove();
     const MainManager::UserData::Ptr& userData() const { return m_UserData; }
 
     UIType uiType = UIType::Neighbors;

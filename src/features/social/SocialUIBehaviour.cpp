@@ -4,16 +4,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "src/core/NotInClient.h"
+#include "src/core/Settings.h"
+#include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/features/social/SocialNeighborElementUIBehaviour.h"
-#include "src/features/social/SocialWindowLook.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
-#include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 
 SocialUIBehaviour::State SocialUIBehaviour::state;
@@ -24,20 +24,6 @@ const SocialUIBehaviour::Records kNone;
 
 bool IsVirtual(const MainManager::UserData::Ptr& record) {
     return record && record->uid() == WWWManager::VIRTUAL_NEIGHBOR_UID;
-}
-
-// Shows the count of rows without moving the list when `keep` is set.
-void ShowRows(ScrollRectUIBehaviour* list, std::size_t count, bool keep) {
-    if (list == nullptr) {
-        return;
-    }
-    if (!list->isInited()) {
-        list->Initialize();
-    }
-    const bool before = list->dontScrollToStartOnReset;
-    list->dontScrollToStartOnReset = keep || before;
-    list->realElementsCount(static_cast<int>(count));
-    list->dontScrollToStartOnReset = before;
 }
 
 }  // namespace
@@ -96,6 +82,7 @@ void SocialUIBehaviour::LoadSocialData(const engine::JSONNode& community) {
             }
         }
     }
+    LoadCommunityListFromPrefs();
     WWWManager::Singleton().LoadMail([](const engine::JSONNode& answer) { LoadMailHandler(answer); });
     // Without a social-network login the neighbours come from their uids alone.
     if (state.communityUIDs.empty() && state.fbUIDs.empty()) {
@@ -138,6 +125,7 @@ void SocialUIBehaviour::LoadNeighborsHandler(const engine::JSONNode& answer) {
     if (SocialUIBehaviour* window = Current()) {
         window->CheckCommunityFriendsCount();
         window->UpdateNeighborsScrollRect();
+        window->UpdateNeedHelpNeighbors();
     }
 }
 
@@ -152,14 +140,158 @@ void SocialUIBehaviour::LoadMailHandler(const engine::JSONNode& answer) {
 }
 
 void SocialUIBehaviour::UpdateSocialIndicator() {
-    // The HUD has no invitation badge yet; the count waits in the mail list.
+    // The HUD has no invitation badge of its own; the window's mail tab
+    // tells the count.
+    if (SocialUIBehaviour* window = Current()) {
+        const std::size_t count = m_MailUserDatas().size();
+        BuiltInLook::SetShown(window->mailCountText.Get(), count > 0);
+        BuiltInLook::SetText(window->mailCountText.Get(), std::to_string(count));
+    }
 }
 
 void SocialUIBehaviour::InitByStaticParams() {
+    CheckCommunityList();
     if (SocialUIBehaviour* window = Current()) {
         window->CheckCommunityFriendsCount();
     }
     UpdateSocialIndicator();
+}
+
+const SocialUIBehaviour::Records& SocialUIBehaviour::m_CommunityUserDatas() {
+    return state.community ? *state.community : kNone;
+}
+
+namespace {
+
+int ReloadInterval() {
+    const int interval = MainManager::settings ? MainManager::settings->communityReloadInterval : 0;
+    return interval > 0 ? interval : 1200;
+}
+
+}  // namespace
+
+void SocialUIBehaviour::LoadCommunityListFromPrefs() {
+    if (engine::StoredSettings::HasKey(KEY_LIST)) {
+        const engine::JSONNode stored = engine::JSONNode::Parse(engine::StoredSettings::GetString(KEY_LIST));
+        Records records = MainManager::UserData::ParserArray(stored);
+        if (!records.empty()) {
+            state.communitySaved = std::move(records);
+            state.communityLoadTime = engine::StoredSettings::GetInt(KEY_TIME);
+        }
+    }
+    CheckCommunityList();
+}
+
+int SocialUIBehaviour::CommunityListLeftSeconds() {
+    if (state.communityLoadTime <= 0) {
+        return 0;
+    }
+    // Whole seconds on both sides: a Unix time rounded to a 32-bit float is
+    // off by minutes, which would keep a stale copy or drop a fresh one.
+    const long long now = static_cast<long long>(TimeManager::time());
+    const long long left = static_cast<long long>(state.communityLoadTime) + ReloadInterval() - now;
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+void SocialUIBehaviour::CheckCommunityList() {
+    SocialUIBehaviour* window = Current();
+    if (CommunityListLeftSeconds() <= 0) {
+        if (window != nullptr) {
+            window->LoadCommunityList();
+        } else {
+            WWWManager::Singleton().LoadCommunity([](const engine::JSONNode& answer) {
+                if (SocialUIBehaviour* w = Current()) {
+                    w->LoadCommunityHandler(answer);
+                    return;
+                }
+                if (answer.Exists() && !answer.IsNull()) {
+                    state.community = MainManager::UserData::ParserArray(answer["list"]);
+                    SaveCommunityListToPrefs(answer["list"]);
+                }
+            });
+        }
+        return;
+    }
+    state.community = state.communitySaved ? *state.communitySaved : Records{};
+    RemoveNeighborsFromList(*state.community);
+    if (window == nullptr) {
+        return;
+    }
+    if (window->m_SelectedTab != SelectedTab::Community) {
+        window->m_IsCommunityListLoading = false;
+        return;
+    }
+    const double now = TimeManager::time();
+    const bool showing = window->baseUI && window->baseUI->gameObject().activeInHierarchy();
+    if (showing && now - window->lastSendRequestCommunitylist < 1.0) {
+        // The waiting picture stays a moment, so a quick answer does not flicker.
+        const engine::Ref<SocialUIBehaviour> self(window);
+        window->StartRoutine(MainManager::DelayedInvoke(
+            [self] {
+                if (SocialUIBehaviour* w = self.Get()) {
+                    w->ShowUpdatedCommunityList();
+                }
+            },
+            static_cast<float>(window->lastSendRequestCommunitylist + 1.0 - now)));
+        return;
+    }
+    window->m_IsCommunityListLoading = false;
+    window->UpdateCommunityScrollRect();
+}
+
+void SocialUIBehaviour::SaveCommunityListToPrefs(const engine::JSONNode& list) {
+    state.communityLoadTime = static_cast<int>(TimeManager::time());
+    state.communitySaved = state.community ? *state.community : Records{};
+    state.community = Records{};
+    if (SocialUIBehaviour* window = Current()) {
+        window->UpdateCommunityScrollRect();
+    }
+    engine::StoredSettings::SetString(KEY_LIST, list.ToString());
+    engine::StoredSettings::SetInt(KEY_TIME, state.communityLoadTime);
+    engine::StoredSettings::Save();
+    CheckCommunityList();
+}
+
+void SocialUIBehaviour::LoadCommunityList() {
+    lastSendRequestCommunitylist = TimeManager::time();
+    isWaitCommunitylist = true;
+    m_IsCommunityListLoading = true;
+    state.community = Records{};
+    if (m_SelectedTab == SelectedTab::Community) {
+        UpdateCommunityScrollRect();
+    }
+    const engine::Ref<SocialUIBehaviour> self(this);
+    WWWManager::Singleton().LoadCommunity([self](const engine::JSONNode& answer) {
+        if (SocialUIBehaviour* w = self.Get()) {
+            w->LoadCommunityHandler(answer);
+        }
+    });
+}
+
+void SocialUIBehaviour::LoadCommunityHandler(const engine::JSONNode& answer) {
+    isWaitCommunitylist = false;
+    if (!answer.Exists() || answer.IsNull()) {
+        state.community = Records{};
+        return;
+    }
+    state.community = MainManager::UserData::ParserArray(answer["list"]);
+    SaveCommunityListToPrefs(answer["list"]);
+    if (state.community) {
+        RemoveNeighborsFromList(*state.community);
+    }
+}
+
+void SocialUIBehaviour::CheckLoadCommunityList() {
+    if (state.communityLoadTime > 0 &&
+        TimeManager::time() < static_cast<double>(state.communityLoadTime) + communityReloadInterval) {
+        return;
+    }
+    LoadCommunityList();
+}
+
+void SocialUIBehaviour::ShowUpdatedCommunityList() {
+    m_IsCommunityListLoading = false;
+    UpdateCommunityScrollRect();
 }
 
 void SocialUIBehaviour::UpdateMark() {
@@ -196,89 +328,3 @@ void SocialUIBehaviour::CheckCommunityFriendsCount() {
                                                       std::to_string(neighbours.size())));
 }
 
-void SocialUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
-    baseUI = &window;
-    if (!titleText) {
-        BuildLook(window);
-    }
-}
-
-void SocialUIBehaviour::BuildLook(BaseUIBehaviour& window) {
-    SocialWindowLook::Build(window, *this);
-    window.UpdateVisuals();
-}
-
-void SocialUIBehaviour::Initialize(BaseUIBehaviour& window) {
-    baseUI = &window;
-    if (m_Wired) {
-        return;
-    }
-    m_Wired = true;
-    if (!titleText) {
-        BuildLook(window);
-    }
-    const engine::Ref<SocialUIBehaviour> self(this);
-    if (engine::Button* back = window.backButton.Get()) {
-        m_Subscriptions.push_back(back->onClick().Subscribe([self] {
-            if (SocialUIBehaviour* w = self.Get(); w != nullptr && w->baseUI) {
-                w->baseUI->Hide();
-            }
-        }));
-    }
-    if (engine::Button* tab = neighborsButton.Get()) {
-        m_Subscriptions.push_back(tab->onClick().Subscribe([self] {
-            if (SocialUIBehaviour* w = self.Get()) {
-                w->selectedTab(SelectedTab::Neighbors);
-            }
-        }));
-        if (engine::Text* caption = tab->gameObject().GetComponentInChildren<engine::Text>(true)) {
-            BuiltInLook::SetText(caption, LocalizationManager::GetText("SOCIAL_WINDOW_TAB_NEIGHBORS"));
-        }
-    }
-    m_Subscriptions.push_back(window.ShowAction.Subscribe([self] {
-        if (SocialUIBehaviour* w = self.Get()) {
-            w->OnShow();
-        }
-    }));
-    m_Subscriptions.push_back(window.HideCallback.Subscribe([self] {
-        if (SocialUIBehaviour* w = self.Get()) {
-            w->selectedTab(SelectedTab::None);
-            w->openByTutorial = false;
-        }
-    }));
-    if (ScrollRectUIBehaviour* list = neighboursScrollRect.Get(); list != nullptr && !list->isInited()) {
-        list->Initialize();
-    }
-    BuiltInLook::SetText(titleText.Get(), LocalizationManager::GetText("SOCIAL_WINDOW_NEIGHBORS_TITLE"));
-    CheckCommunityFriendsCount();
-}
-
-void SocialUIBehaviour::OnShow() {
-    SocialNeighborElementUIBehaviour::isStartVisit = false;
-    selectedTab(SelectedTab::Neighbors);
-    CheckCommunityFriendsCount();
-}
-
-void SocialUIBehaviour::selectedTab(SelectedTab value) {
-    if (value == m_SelectedTab) {
-        return;
-    }
-    m_SelectedTab = value;
-    if (value == SelectedTab::None) {
-        return;
-    }
-    if (value == SelectedTab::Neighbors) {
-        UpdateNeighborsScrollRect();
-    }
-    if (engine::GameObject* panel = neighborsPanel.Get()) {
-        panel->SetActive(value == SelectedTab::Neighbors);
-    }
-}
-
-void SocialUIBehaviour::UpdateNeighborsScrollRect() {
-    if (m_SelectedTab != SelectedTab::Neighbors) {
-        return;
-    }
-    m_MainScrollRectUserDatas = m_NeighboursUserDatas();
-    ShowRows(neighboursScrollRect.Get(), m_MainScrollRectUserDatas.size(), false);
-}

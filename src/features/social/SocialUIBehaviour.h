@@ -16,6 +16,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class InputField;
 class Text;
 }  // namespace engine
 class ScrollRectUIBehaviour;
@@ -59,6 +60,14 @@ public:
     static void LoadNeighborsHandler(const engine::JSONNode& answer);
     static void LoadMailHandler(const engine::JSONNode& answer);
     static void UpdateSocialIndicator();
+    // The community list's stored copy: read at start-up, kept valid for the
+    // reload interval.
+    static void LoadCommunityListFromPrefs();
+    static void CheckCommunityList();
+    // Whole server seconds the copy is still valid for (0: not valid).
+    static int CommunityListLeftSeconds();
+    static int communityLoadTime() { return state.communityLoadTime; }
+    static const Records& m_CommunityUserDatas();
 
     void PreInitialize(BaseUIBehaviour& window) override;
     void Initialize(BaseUIBehaviour& window) override;
@@ -66,9 +75,27 @@ public:
     SelectedTab selectedTab() const { return m_SelectedTab; }
     void selectedTab(SelectedTab value);
     void UpdateNeighborsScrollRect();
+    void UpdateNeedHelpNeighbors();
+    void UpdateCommunityScrollRect();
+    void UpdateMailScrollRect();
     void CheckCommunityFriendsCount();
+    void LoadCommunityList();
+    void LoadCommunityHandler(const engine::JSONNode& answer);
+    void CheckLoadCommunityList();
+    void ShowUpdatedCommunityList();
+    void RemoveNeighbor(const MainManager::UserData::Ptr& record);
+    void ChangeMail(const MainManager::UserData::Ptr& record, bool accept);
+    // The search by a player's code, as the window's buttons run it.
+    void ApplySearch();
+    void CancelSearch();
+    void SearchHandler(const engine::JSONNode& answer);
+    void UpdateInputFieldButtons();
+    void UpdateInputFieldButton(const std::string& value);
     // The records the community and mail rows are bound to.
     const Records& mainScrollRectUserDatas() const { return m_MainScrollRectUserDatas; }
+    const Records& needHelpUserDatas() const { return m_NeedHelpUserDatas; }
+    bool isSearchActive() const { return m_SearchUserDatas.has_value(); }
+    bool isCommunityListLoading() const { return m_IsCommunityListLoading; }
 
     engine::Ref<BaseUIBehaviour> baseUI;
     bool openByTutorial = false;
@@ -76,9 +103,23 @@ public:
     int communityFriendCountMax = 50;
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Text> friendCountText;
-    engine::Ref<engine::Button> neighborsButton;
-    engine::Ref<ScrollRectUIBehaviour> neighboursScrollRect;
-    engine::Ref<engine::GameObject> neighborsPanel;
+    int communityReloadInterval = 1200;
+    float showAcceptedInviteTime = 0.5f;
+    engine::Ref<engine::Text> codeText;
+    engine::Ref<engine::Text> communityFriendLimitReachedText;
+    engine::Ref<engine::Text> communityUpdateTimeText;
+    engine::Ref<engine::Text> noNeedHelpFriendText;
+    engine::Ref<engine::Button> neighborsButton, communityButton, needHelpButton, mailButton;
+    engine::Ref<engine::Text> mailCountText;
+    engine::Ref<ScrollRectUIBehaviour> neighboursScrollRect, needHelpNeighboursScrollRect, communityScrollRect,
+        mailScrollRect;
+    engine::Ref<engine::GameObject> neighborsPanel, communityPanel, needHelpPanel, mailPanel;
+    engine::Ref<engine::GameObject> waitCommunityListImage, communitySearchBar;
+    engine::Ref<engine::InputField> inputField;
+    engine::Ref<engine::Button> applyButton, cancelButton;
+
+protected:
+    void Update() override;
 
 private:
     struct State {
@@ -94,11 +135,23 @@ private:
     static State state;
 
     void BuildLook(BaseUIBehaviour& window);
+    void WireButtons();
     void OnShow();
+    void UpdateCommunityTimeText();
+    void TakeOutAcceptedInvites(bool animate);
     static void RemoveNeighborsFromList(Records& list);
+    static void SaveCommunityListToPrefs(const engine::JSONNode& list);
 
     SelectedTab m_SelectedTab = SelectedTab::None;
     Records m_MainScrollRectUserDatas;
+    Records m_NeedHelpUserDatas;
+    std::optional<Records> m_SearchUserDatas;
+    bool isWaitCommunitylist = false;
+    bool m_IsCommunityListLoading = false;
+    double lastSendRequestCommunitylist = 0;
+    bool isMailScrollRectDirty = false;
+    double mailScrollRectUpdateTime = 0;
+    Records mailInvitesToRemoveList;
     bool m_Wired = false;
     std::vector<engine::Subscription> m_Subscriptions;
 };

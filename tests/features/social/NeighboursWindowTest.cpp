@@ -9,12 +9,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/data/StoredSettings.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/features/quests/QuestsManager.h"
+#include "src/features/social/SocialElementUIBehaviour.h"
 #include "src/features/social/SocialNeighborElementUIBehaviour.h"
+#include "src/core/TimeManager.h"
+#include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/features/social/SocialUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -56,6 +61,21 @@ SocialNeighborElementUIBehaviour* RowOf(const std::string& uid) {
     return nullptr;
 }
 
+// The shown community or mail row bound to that uid, or null.
+SocialElementUIBehaviour* PlayerRowOf(ScrollRectUIBehaviour* list, const std::string& uid) {
+    if (list == nullptr) {
+        return nullptr;
+    }
+    for (int i = 0; i < list->poolSize(); ++i) {
+        auto* row = dynamic_cast<SocialElementUIBehaviour*>(list->GetElement(i));
+        if (row != nullptr && row->gameObject().activeInHierarchy() && row->userData() &&
+            row->userData()->uid() == uid) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
 // A tap at the control's centre, through the real hit test.
 bool Tap(const engine::Component& control) {
     const engine::Vector2 at = testsupport::CentreOf(control);
@@ -79,6 +99,16 @@ protected:
         ASSERT_TRUE(Tap(*Hud().socialButton)) << "the HUD's social button takes the tap";
         ASSERT_TRUE(StepUntil([] { return Window() != nullptr && Shows(Window()->baseUI.Get()); }, 200));
         harness->Step(30);
+    }
+
+    // The window opens on the invitations while some wait; its first tab
+    // lists the neighbours.
+    void OpenTheNeighboursTab() {
+        OpenByTheHudButton();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Tap(*Window()->neighborsButton));
+        harness->Step(5);
+        ASSERT_EQ(Window()->selectedTab(), SocialUIBehaviour::SelectedTab::Neighbors);
     }
 };
 
@@ -125,6 +155,10 @@ TEST_F(NeighboursWindow, TheHudButtonOpensTheListAndARowsVisitTakesThePlayerTher
     OpenByTheHudButton();
     SocialUIBehaviour* window = Window();
     ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->selectedTab(), SocialUIBehaviour::SelectedTab::Mail) << "an invitation waits";
+    EXPECT_EQ(window->mailCountText->text(), "1");
+    ASSERT_TRUE(Tap(*window->neighborsButton));
+    harness->Step(5);
     EXPECT_EQ(window->selectedTab(), SocialUIBehaviour::SelectedTab::Neighbors);
     EXPECT_EQ(window->titleText->text(), "Neighbours");
     EXPECT_EQ(window->friendCountText->text(), "Neighbours: 4");
@@ -183,7 +217,7 @@ TEST_F(NeighboursWindow, TheHudButtonOpensTheListAndARowsVisitTakesThePlayerTher
 
 TEST_F(NeighboursWindow, TheVirtualNeighboursVisitWaitsForItsQuestAndTheVisitedFarmsRowDoesNothing) {
     QuestsManager::canVisitVirtualNeighbor = false;
-    OpenByTheHudButton();
+    OpenTheNeighboursTab();
     server.ClearRequests();
     SocialNeighborElementUIBehaviour* vov = RowOf("Vov");
     ASSERT_NE(vov, nullptr);
@@ -192,6 +226,165 @@ TEST_F(NeighboursWindow, TheVirtualNeighboursVisitWaitsForItsQuestAndTheVisitedF
     EXPECT_TRUE(Shows(Window()->baseUI.Get())) << "the locked neighbour keeps the window open";
     EXPECT_TRUE(server.RequestsTo("Guest/visit_friend").empty());
     EXPECT_FALSE(SocialNeighborElementUIBehaviour::isStartVisit);
+}
+
+TEST_F(NeighboursWindow, OpensOnTheInvitationsAcceptingOneMakesANeighbourAndDecliningDropsIt) {
+    struct Case {
+        const char* name;
+        bool accept;
+        const char* request;
+        bool becomesNeighbour;
+    };
+    const Case cases[] = {
+        {"accept", true, "Community/accept", true},
+        {"decline", false, "Community/decline", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (Window() != nullptr && Window()->baseUI && Shows(Window()->baseUI.Get())) {
+            Window()->baseUI->Hide();
+            harness->Step(40);
+        }
+        // The invitation as the start-up loaded it, again for each case.
+        SocialUIBehaviour::LoadNeighborsHandler(engine::JSONNode::Parse(
+            R"({"TopGamers":[{"uid":"100003","level":6},{"uid":"100004","level":9},{"uid":"100005","level":15}]})"));
+        SocialUIBehaviour::LoadMailHandler(engine::JSONNode::Parse(
+            R"({"invites":[{"uid":"100008","level":12,"settings":"{\"farm_name\":\"Hazel Hill\"}"},{"uid":"100004","level":9}]})"));
+        ASSERT_EQ(Uids(SocialUIBehaviour::m_MailUserDatas()), std::vector<std::string>{"100008"})
+            << "a neighbour's invitation is not shown";
+        OpenByTheHudButton();
+        SocialUIBehaviour* window = Window();
+        ASSERT_EQ(window->selectedTab(), SocialUIBehaviour::SelectedTab::Mail) << "invitations wait";
+        SocialElementUIBehaviour* row = PlayerRowOf(window->mailScrollRect.Get(), "100008");
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->playerText->text(), "Hazel Hill wants to be your neighbour");
+        server.ClearRequests();
+        ASSERT_TRUE(Tap(c.accept ? *row->button : *row->button2));
+        harness->Step();
+        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo(c.request).size() == 1; }, 200));
+        EXPECT_EQ(server.RequestsTo(c.request)[0].Param("user_id").value_or(""), "100008");
+        EXPECT_EQ(server.RequestsTo(c.request)[0].Param("type").value_or(""), "community");
+        EXPECT_EQ(SocialUIBehaviour::IsNeighbor("100008"), c.becomesNeighbour);
+        if (c.accept) {
+            EXPECT_TRUE(row->limitReachedText->gameObject().activeSelf()) << "the row says the neighbour was added";
+            EXPECT_EQ(row->limitReachedText->text(), "You are neighbours now!");
+            EXPECT_FALSE(row->button->gameObject().activeSelf());
+            EXPECT_EQ(SocialUIBehaviour::m_MailUserDatas().size(), 1u) << "it stays a moment";
+            PassSeconds(1);
+            harness->Step(3);
+        }
+        EXPECT_TRUE(SocialUIBehaviour::m_MailUserDatas().empty());
+        EXPECT_EQ(window->mailScrollRect->realElementsCount(), 0);
+    }
+}
+
+TEST_F(NeighboursWindow, RemovingANeighbourAsksFirstThenSendsItAndTheRowGoes) {
+    OpenTheNeighboursTab();
+    SocialNeighborElementUIBehaviour* stone = RowOf("100005");
+    ASSERT_NE(stone, nullptr);
+    ASSERT_TRUE(Tap(*stone->removeButton));
+    harness->Step(30);
+    MessageDialogUIBehaviour* dialog = UIManager::Singleton()->messageDialogOverUI.Get();
+    ASSERT_TRUE(Shows(dialog));
+    EXPECT_TRUE(server.RequestsTo("Community/remove").empty()) << "nothing is sent before the player agrees";
+    ASSERT_TRUE(dialog->defaultButton);
+    ASSERT_TRUE(Tap(*dialog->defaultButton));
+    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Community/remove").size() == 1; }, 200));
+    EXPECT_EQ(server.RequestsTo("Community/remove")[0].Param("user_id").value_or(""), "100005");
+    EXPECT_EQ(Uids(SocialUIBehaviour::m_NeighboursUserDatas()), (std::vector<std::string>{"Vov", "100003", "100004"}));
+    EXPECT_EQ(Window()->neighboursScrollRect->realElementsCount(), 3);
+    EXPECT_EQ(RowOf("Vov")->removeButton->gameObject().activeSelf(), false);
+}
+
+TEST_F(NeighboursWindow, TheCommunityTabShowsOthersThanNeighboursAndASearchByCodeWithDashesFindsThePlayer) {
+    OpenByTheHudButton();
+    ASSERT_NE(Window()->communityButton.Get(), nullptr);
+    ASSERT_TRUE(Tap(*Window()->communityButton));
+    ASSERT_TRUE(StepUntil([] { return !Window()->isCommunityListLoading(); }, 300));
+    harness->Step(5);
+    SocialUIBehaviour* window = Window();
+    EXPECT_EQ(Uids(window->mainScrollRectUserDatas()), (std::vector<std::string>{"100006", "100007"}))
+        << "the neighbour 100004 the stand-in proposes too is left out";
+    SocialElementUIBehaviour* willow = PlayerRowOf(window->communityScrollRect.Get(), "100006");
+    ASSERT_NE(willow, nullptr);
+    EXPECT_EQ(willow->playerText->text(), "Willow Creek");
+    ASSERT_TRUE(Tap(*willow->button));
+    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Community/request").size() == 1; }, 200));
+    EXPECT_EQ(server.RequestsTo("Community/request")[0].Param("request_ids").value_or(""), "100006");
+    EXPECT_TRUE(willow->inviteSent->gameObject().activeSelf());
+    EXPECT_FALSE(willow->button->gameObject().activeSelf());
+
+    struct Case {
+        const char* typed;
+        const char* sentCode;  // null: nothing is sent
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"100-008", "100008", {"100008"}},
+        {"100008", "100008", {"100008"}},
+        {"100-004", "100004", {}},  // a neighbour is not a search result
+        {"100-001", nullptr, {}},   // the own code
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        server.ClearRequests();
+        window->inputField->SetText(c.typed);
+        ASSERT_TRUE(window->applyButton->gameObject().activeSelf());
+        ASSERT_TRUE(Tap(*window->applyButton));
+        if (c.sentCode != nullptr) {
+            ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Community/search").size() == 1; }, 200));
+            EXPECT_EQ(server.RequestsTo("Community/search")[0].Param("code").value_or(""), c.sentCode);
+        }
+        harness->Step(10);
+        if (c.sentCode == nullptr) {
+            EXPECT_TRUE(server.RequestsTo("Community/search").empty());
+        }
+        EXPECT_TRUE(window->isSearchActive());
+        EXPECT_EQ(Uids(window->mainScrollRectUserDatas()), c.found);
+        EXPECT_TRUE(window->cancelButton->gameObject().activeSelf());
+        ASSERT_TRUE(Tap(*window->cancelButton));
+        harness->Step();
+        EXPECT_EQ(window->selectedTab(), SocialUIBehaviour::SelectedTab::Community);
+        EXPECT_FALSE(window->isSearchActive());
+        EXPECT_EQ(Uids(window->mainScrollRectUserDatas()), (std::vector<std::string>{"100006", "100007"}));
+    }
+}
+
+TEST_F(NeighboursWindow, TheStoredCommunityListServesForTheReloadIntervalInWholeSeconds) {
+    struct Case {
+        const char* name;
+        long long age;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"stored 1000 s ago", 1000, false},
+        {"stored 1199 s ago", 1199, false},
+        {"stored 1200 s ago", 1200, true},
+        {"stored 1300 s ago", 1300, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long long now = static_cast<long long>(TimeManager::time());
+        engine::StoredSettings::SetString(SocialUIBehaviour::KEY_LIST, R"([{"uid":"100007","level":8}])");
+        engine::StoredSettings::SetInt(SocialUIBehaviour::KEY_TIME, static_cast<int>(now - c.age));
+        server.ClearRequests();
+        SocialUIBehaviour::ResetStaticParams();
+        SocialUIBehaviour::LoadSocialData(engine::JSONNode::Parse(R"({"100003":1,"100004":0})"));
+        ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Top/show").empty(); }, 200));
+        harness->Step(10);
+        EXPECT_EQ(server.RequestsTo("Community/list").size(), c.asks ? 1u : 0u);
+        EXPECT_EQ(server.RequestsTo("Top/show")[0].Param("friends").value_or(""), "100003")
+            << "a uid counted 0 is no neighbour";
+        if (!c.asks) {
+            EXPECT_EQ(Uids(SocialUIBehaviour::m_CommunityUserDatas()), std::vector<std::string>{"100007"});
+            EXPECT_EQ(SocialUIBehaviour::communityLoadTime(), static_cast<int>(now - c.age));
+        } else {
+            // 100004 is no neighbour here: it stays a candidate.
+            EXPECT_EQ(Uids(SocialUIBehaviour::m_CommunityUserDatas()),
+                      (std::vector<std::string>{"100006", "100007", "100004"}));
+            EXPECT_GE(SocialUIBehaviour::communityLoadTime(), static_cast<int>(now));
+        }
+    }
 }
 
 class NeighboursScreenshot : public testsupport::OffscreenFarmFixture {
@@ -203,6 +396,7 @@ TEST_F(NeighboursScreenshot, TheWindowShowsTheNeighboursRows) {
     HudUIBehaviour& hud = *UIManager::Singleton()->hudUI.Get();
     ASSERT_TRUE(Tap(*hud.socialButton));
     ASSERT_TRUE(StepUntil([] { return Window() != nullptr && Shows(Window()->baseUI.Get()); }, 200));
+    ASSERT_TRUE(Tap(*Window()->neighborsButton));
     // Long enough for the opening and the avatars.
     harness->Step(60);
     const std::vector<std::uint8_t> frame = view->Capture();
