@@ -102,6 +102,18 @@ void AddSlide(UIManager& registry, engine::GameObject& window) {
     }
 }
 
+// The dialog that comes over an open window (a question asked from inside
+// it): drawn and hit-tested above the default queue's windows, which come
+// later in the table, yet below the error window.
+void AddOverDialog(UIManager& registry, engine::GameObject& window) {
+    AddFeature<MessageDialogUIBehaviour, &UIManager::messageDialogOverUI>(registry, window);
+    if (window.GetComponent<engine::Canvas>() == nullptr) {
+        engine::Canvas* own = window.AddComponent<engine::Canvas>();
+        own->SetOverrideSorting(true);
+        own->SetSortingOrder(UIManager::kErrorWindowSortingOrder - 10);
+    }
+}
+
 // The connectivity and maintenance windows: the feature on the holder around
 // the window base, laid out with its texts, try-again button and background.
 void HoldNoInternet(UIManager& registry, engine::GameObject& window) {
@@ -208,8 +220,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_maintenance", "maintenanceUI", kServerLinkAnd, &HoldMaintenance, {}, "MaintenanceWindow"},
     {"default_message_dialog", "messageDialogUI", kWindowSystem,
      &AddFeature<MessageDialogUIBehaviour, &UIManager::messageDialogUI>},
-    {"note_message_dialog_over", "messageDialogOverUI", kWindowSystem,
-     &AddFeature<MessageDialogUIBehaviour, &UIManager::messageDialogOverUI>},
+    {"note_message_dialog_over", "messageDialogOverUI", kWindowSystem, &AddOverDialog},
     {"note_message_dialog_over_important", "messageDialogOverImportantUI", kWindowSystem,
      &AddFeature<MessageDialogUIBehaviour, &UIManager::messageDialogOverImportantUI>},
     {"note_message_dialog_simple_over", "messageDialogSimpleOverUI", kWindowSystem,

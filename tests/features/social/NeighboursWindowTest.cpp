@@ -335,7 +335,7 @@ TEST_F(NeighboursWindow, TheCommunityTabShowsOthersThanNeighboursAndASearchByCod
             ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Community/search").size() == 1; }, 200));
             EXPECT_EQ(server.RequestsTo("Community/search")[0].Param("code").value_or(""), c.sentCode);
         }
-        harness->Step(10);
+        StepUntil([&] { return Uids(window->mainScrollRectUserDatas()) == c.found; }, 300);
         if (c.sentCode == nullptr) {
             EXPECT_TRUE(server.RequestsTo("Community/search").empty());
         }
