@@ -371,6 +371,10 @@ TEST_F(NeighboursWindow, TheStoredCommunityListServesForTheReloadIntervalInWhole
         SocialUIBehaviour::ResetStaticParams();
         SocialUIBehaviour::LoadSocialData(engine::JSONNode::Parse(R"({"100003":1,"100004":0})"));
         ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Top/show").empty(); }, 200));
+        if (c.asks) {
+            // The fresh list comes and is stored with its time.
+            ASSERT_TRUE(StepUntil([&] { return SocialUIBehaviour::communityLoadTime() >= now; }, 300));
+        }
         harness->Step(10);
         EXPECT_EQ(server.RequestsTo("Community/list").size(), c.asks ? 1u : 0u);
         EXPECT_EQ(server.RequestsTo("Top/show")[0].Param("friends").value_or(""), "100003")
@@ -382,7 +386,7 @@ TEST_F(NeighboursWindow, TheStoredCommunityListServesForTheReloadIntervalInWhole
             // 100004 is no neighbour here: it stays a candidate.
             EXPECT_EQ(Uids(SocialUIBehaviour::m_CommunityUserDatas()),
                       (std::vector<std::string>{"100006", "100007", "100004"}));
-            EXPECT_GE(SocialUIBehaviour::communityLoadTime(), static_cast<int>(now));
+            EXPECT_EQ(engine::StoredSettings::GetInt(SocialUIBehaviour::KEY_TIME), SocialUIBehaviour::communityLoadTime());
         }
     }
 }
