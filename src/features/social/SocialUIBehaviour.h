@@ -79,6 +79,12 @@ public:
     void UpdateCommunityScrollRect();
     void UpdateMailScrollRect();
     void CheckCommunityFriendsCount();
+    // On each opening, at most once per interval: the neighbours' levels and
+    // help marks again, updated in place.
+    void StartUpdateNeighborsData();
+    void OnLoadNeighborsHandler(const engine::JSONNode& answer);
+    void UpdateNeighborsList();
+    bool isRefreshingNeighbours() const { return isWaitNeighborsListData; }
     void LoadCommunityList();
     void LoadCommunityHandler(const engine::JSONNode& answer);
     void CheckLoadCommunityList();
@@ -152,6 +158,8 @@ private:
     bool isMailScrollRectDirty = false;
     double mailScrollRectUpdateTime = 0;
     Records mailInvitesToRemoveList;
+    bool isWaitNeighborsListData = false;
+    double startWaitNeighborsListDataTime = 0;
     bool m_Wired = false;
     std::vector<engine::Subscription> m_Subscriptions;
 };

@@ -181,6 +181,57 @@ void SocialUIBehaviour::OnShow() {
     }
     SocialNeighborElementUIBehaviour::isStartVisit = false;
     CheckCommunityFriendsCount();
+    StartUpdateNeighborsData();
+}
+
+void SocialUIBehaviour::StartUpdateNeighborsData() {
+    const double now = TimeManager::time();
+    if (isWaitNeighborsListData ||
+        (startWaitNeighborsListDataTime > 0 &&
+         startWaitNeighborsListDataTime + state.maxWaitNeighborsListDataInterval > now)) {
+        return;
+    }
+    isWaitNeighborsListData = true;
+    startWaitNeighborsListDataTime = now;
+    const engine::Ref<SocialUIBehaviour> self(this);
+    WWWManager::Singleton().LoadNeighbors(state.communityUIDs, state.fbUIDs, [self](const engine::JSONNode& answer) {
+        if (SocialUIBehaviour* w = self.Get()) {
+            w->OnLoadNeighborsHandler(answer);
+        }
+    });
+}
+
+void SocialUIBehaviour::OnLoadNeighborsHandler(const engine::JSONNode& answer) {
+    isWaitNeighborsListData = false;
+    if (!state.neighbours || !answer["TopGamers"].IsArray()) {
+        return;
+    }
+    for (const auto& [key, entry] : answer["TopGamers"].Children()) {
+        (void)key;
+        const std::string uid = entry.IsObject() ? entry["uid"].Value() : std::string();
+        if (uid.empty()) {
+            continue;
+        }
+        if (const auto record = GetNeighboursUserData(uid)) {
+            record->UpdateFromNeighborsData(entry);
+        }
+    }
+    UpdateNeighborsList();
+}
+
+void SocialUIBehaviour::UpdateNeighborsList() {
+    if (m_SelectedTab == SelectedTab::Neighbors) {
+        m_MainScrollRectUserDatas = m_NeighboursUserDatas();
+        ShowRows(neighboursScrollRect.Get(), m_MainScrollRectUserDatas.size(), true);
+    }
+    m_NeedHelpUserDatas.clear();
+    for (const auto& record : m_NeighboursUserDatas()) {
+        if (record && record->uid() != WWWManager::VIRTUAL_NEIGHBOR_UID && record->needHelp) {
+            m_NeedHelpUserDatas.push_back(record);
+        }
+    }
+    ShowRows(needHelpNeighboursScrollRect.Get(), m_NeedHelpUserDatas.size(), true);
+    BuiltInLook::SetShown(noNeedHelpFriendText.Get(), m_NeedHelpUserDatas.empty());
 }
 
 void SocialUIBehaviour::selectedTab(SelectedTab value) {

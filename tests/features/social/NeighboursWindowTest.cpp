@@ -391,6 +391,36 @@ TEST_F(NeighboursWindow, TheStoredCommunityListServesForTheReloadIntervalInWhole
     }
 }
 
+TEST_F(NeighboursWindow, EachOpeningRefreshesTheNeighboursInPlaceAtMostOncePerInterval) {
+    const auto clover = SocialUIBehaviour::GetNeighboursUserData("100003");
+    struct Case {
+        const char* name;
+        long long waitBefore;
+        std::size_t refreshes;
+    };
+    const Case cases[] = {
+        {"the first opening", 0, 1},
+        {"again at once", 0, 1},
+        {"past the interval", 11, 2},
+    };
+    server.ClearRequests();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.waitBefore > 0) {
+            PassSeconds(c.waitBefore);
+        }
+        OpenByTheHudButton();
+        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Top/show").size() == c.refreshes; }, 200));
+        ASSERT_TRUE(StepUntil([] { return !Window()->isRefreshingNeighbours(); }, 600)) << "the answer came";
+        EXPECT_EQ(server.RequestsTo("Top/show").size(), c.refreshes);
+        EXPECT_EQ(server.RequestsTo("Top/show").back().Param("friends").value_or(""), "100003,100004,100005");
+        EXPECT_EQ(Uids(SocialUIBehaviour::m_NeighboursUserDatas()), kNeighbours);
+        EXPECT_EQ(SocialUIBehaviour::GetNeighboursUserData("100003"), clover) << "the records are updated in place";
+        Window()->baseUI->Hide();
+        harness->Step(40);
+    }
+}
+
 class NeighboursScreenshot : public testsupport::OffscreenFarmFixture {
 protected:
     NeighboursScreenshot() : OffscreenFarmFixture("neighbours-screenshot") {}
