@@ -43,6 +43,7 @@
 #include "src/features/quests/LevelInfoUIBehaviour.h"
 #include "src/features/quests/QuestUIBehaviour.h"
 #include "src/features/quests/QuestsUIBehaviour.h"
+#include "src/features/social/SocialUIBehaviour.h"
 #include "src/net/ConnectivityWindowLayout.h"
 #include "src/net/MaintenanceUIBehaviour.h"
 #include "src/net/NoInternetUIBehaviour.h"
@@ -101,6 +102,18 @@ void AddSlide(UIManager& registry, engine::GameObject& window) {
     engine::GameObject* body = window.FindChild(UIWindowTable::kWindowBody);
     if (slide != nullptr && body != nullptr && !slide->background) {
         slide->BuildParts(*body);
+    }
+}
+
+// The dialog that comes over an open window (a question asked from inside
+// it): drawn and hit-tested above the default queue's windows, which come
+// later in the table, yet below the error window.
+void AddOverDialog(UIManager& registry, engine::GameObject& window) {
+    AddFeature<MessageDialogUIBehaviour, &UIManager::messageDialogOverUI>(registry, window);
+    if (window.GetComponent<engine::Canvas>() == nullptr) {
+        engine::Canvas* own = window.AddComponent<engine::Canvas>();
+        own->SetOverrideSorting(true);
+        own->SetSortingOrder(UIManager::kErrorWindowSortingOrder - 10);
     }
 }
 
@@ -210,8 +223,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_maintenance", "maintenanceUI", kServerLinkAnd, &HoldMaintenance, {}, "MaintenanceWindow"},
     {"default_message_dialog", "messageDialogUI", kWindowSystem,
      &AddFeature<MessageDialogUIBehaviour, &UIManager::messageDialogUI>},
-    {"note_message_dialog_over", "messageDialogOverUI", kWindowSystem,
-     &AddFeature<MessageDialogUIBehaviour, &UIManager::messageDialogOverUI>},
+    {"note_message_dialog_over", "messageDialogOverUI", kWindowSystem, &AddOverDialog},
     {"note_message_dialog_over_important", "messageDialogOverImportantUI", kWindowSystem,
      &AddFeature<MessageDialogUIBehaviour, &UIManager::messageDialogOverImportantUI>},
     {"note_message_dialog_simple_over", "messageDialogSimpleOverUI", kWindowSystem,
@@ -301,7 +313,7 @@ constexpr UIWindowTable::Row kRows[] = {
      &BindWindow<&UIManager::islandTreasureCollectionRewardUI>},
     {"default_visiting_island", "visitingIslandUI", kTradeIslandsAnd,
      &AddFeature<MessageDialogUIBehaviour, &UIManager::visitingIslandUI>},
-    {"default_social", "socialUI", kSocialAndVisiting, &BindWindow<&UIManager::socialUI>},
+    {"default_social", "socialUI", kSocialAndVisiting, &CarryFeature<SocialUIBehaviour, &UIManager::socialUI>},
     {"default_parcel_open", "parcelOpenUI", kSocialAndVisiting, &BindWindow<&UIManager::parcelOpenUI>},
     {"default_parcel_receive", "parcelReceiveUI", kSocialAndVisiting,
      &BindWindow<&UIManager::parcelReceiveUI>},

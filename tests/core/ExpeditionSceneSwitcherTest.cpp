@@ -222,7 +222,9 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
             sent.insert(request.command.empty() ? request.path : request.command);
         }
     }
-    EXPECT_EQ(sent, (std::set<std::string>{"Orderdesk/list", "Tasks/get_data"}));
+    // This farm was built without a cold start, so no community list was
+    // ever loaded: the way back asks for it.
+    EXPECT_EQ(sent, (std::set<std::string>{"Community/list", "Orderdesk/list", "Tasks/get_data"}));
 }
 
 TEST_F(Travel, ReturnAtTheSameLevelRaisesNoLevelUp) {

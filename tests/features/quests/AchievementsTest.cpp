@@ -388,7 +388,7 @@ TEST_F(AchievementsOnTheFarm, TheBuildingsTapOpensTheTabsWithTheirRowsAndBadges)
         EXPECT_EQ(w.selectedScrollRect()->realElementsCount(), static_cast<int>(c.rows.size()));
     }
     w.selectedTab(Tab::Rank);
-    ASSERT_EQ(w.mainScrollRectPlayersStat.size(), 1u) << "no neighbours yet: the player alone";
+    ASSERT_EQ(w.mainScrollRectPlayersStat.size(), 4u) << "the player and the default world's three neighbours";
     EXPECT_EQ(w.mainScrollRectPlayersStat[0].place, 1);
     EXPECT_TRUE(w.rankScrollRect->gameObject().activeSelf());
     EXPECT_FALSE(w.achievementsScrollRect->gameObject().activeSelf());

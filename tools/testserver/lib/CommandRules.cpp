@@ -45,6 +45,7 @@ CommandRules CommandRules::Default() {
     AddBoatRows(rules);
     AddCoopChatRows(rules);
     AddGuestRows(rules);
+    AddSocialRows(rules);
     AddFarmAnswerRows(rules);
     AddAchievementRows(rules);
     AddMarketRows(rules);

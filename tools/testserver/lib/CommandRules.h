@@ -148,6 +148,9 @@ public:
     // Visits of other farms and the help given there, after the ship's
     // rows: it wraps the visit the ship rows answer.
     static void AddGuestRows(CommandRules& rules);
+    // The neighbours' records, the proposed players, the invitations and the
+    // search by code ("social" of rules.json).
+    static void AddSocialRows(CommandRules& rules);
     // The co-op of the world the player belongs to ("" for none).
     static std::string CoopOf(const nlohmann::json& worldRules, const std::string& uid);
     // After an accepted command that changed the experience: the level rises

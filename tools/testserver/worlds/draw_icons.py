@@ -719,6 +719,20 @@ def lightning(i):
     i.polygon([(36, 4), (14, 36), (30, 36), (24, 60), (50, 24), (34, 24), (42, 4)], (250, 200, 40))
 
 
+def social_logo(i):
+    """A social-network friend: a blue tile with a white mark."""
+    i.round_rect(6, 6, 52, 52, 10, (60, 100, 200))
+    i.rect(30, 16, 8, 38, (255, 255, 255), rim=0)
+    i.rect(22, 26, 22, 7, (255, 255, 255), rim=0)
+
+
+def help_mark(i):
+    """A farm asking for help: a red disc with an exclamation mark."""
+    i.ellipse(32, 32, 26, 26, (220, 60, 50))
+    i.rect(28, 14, 8, 24, (255, 255, 255), rim=0)
+    i.ellipse(32, 46, 5, 5, (255, 255, 255), rim=0)
+
+
 def padlock(i):
     i.rect(14, 28, 36, 28, (240, 180, 40))
     for a in range(180, 361, 15):
@@ -839,6 +853,8 @@ UI_ICONS = {
     "tool_apply": tick, "tool_rotate": turn, "tool_sell": sell, "tool_inventory": to_inventory, "tool_cancel": cross,
     "tutorial_arrow": tutorial_arrow, "tutorial_hand": tutorial_hand,
     "ui_close": cross, "ui_radial": radial_board, "ui_clock": clock, "ui_speedup": lightning, "ui_lock": padlock, "ui_video": video, "ui_paw": paw,
+    # the neighbours window's rows
+    "ui_community_friend_icon": people, "ui_fb_logo": social_logo, "ui_need_help_mark": help_mark,
 }
 
 
@@ -1022,6 +1038,8 @@ HERO_PORTRAITS = {
     "visitor_grace": portrait((250, 220, 190), (230, 190, 80), (150, 90, 200)),
     "visitor_abby": portrait((200, 150, 110), (40, 30, 25), (240, 170, 40)),
 }
+# The virtual neighbour's avatar in the neighbours' lists is the hero's face.
+UI_ICONS["avatar_virtual_neighbor"] = HERO_PORTRAITS["visitor_kevin"]
 
 
 # --- achievements: the trophy, the backgrounds of a trophy's levels (bronze,

@@ -2186,6 +2186,85 @@ def add_tutorial_window(world: Path, files: dict):
         files[locale]["locale"].setdefault(key, text)
 
 
+# --- The social circle -------------------------------------------------------
+# The player's neighbours (the profile's "community": uid to a count above
+# 0), the players the stand-in proposes and the invitations waiting, with the
+# public records "Top/show", "Community/list", "Material/feed" and
+# "Community/search" answer. The neighbours are the farms one can visit; a
+# new player has none.
+def social_player(uid, level, name, avatar, **extra):
+    settings = json.dumps({"farm_name": name, "ava_default_index": avatar}, separators=(",", ":"))
+    return dict({"uid": uid, "level": level, "settings": settings, "rank_points": 0, "boat_help": 0,
+                 "tree_help": 0}, **extra)
+
+
+SOCIAL_PLAYERS = [
+    social_player("100003", 6, "Clover Fields", 1, tree_help=3),
+    social_player("100004", 9, "Birch Meadow", 3),
+    social_player("100005", 15, "Stone Ridge", 4),
+    social_player("100006", 5, "Willow Creek", 5),
+    social_player("100007", 8, "Sunny Acres", 6),
+    social_player("100008", 12, "Hazel Hill", 7),
+]
+SOCIAL_RULES = {
+    "players": {p["uid"]: p for p in SOCIAL_PLAYERS},
+    "community": ["100006", "100007", "100004"],
+    "invites": ["100008"],
+}
+OWN_COMMUNITY = {"100003": 1, "100004": 1, "100005": 1}
+SOCIAL_TEXTS = {
+    "SOCIAL_WINDOW_NEIGHBORS_TITLE": "Neighbours",
+    "SOCIAL_WINDOW_TAB_NEIGHBORS": "Neighbours",
+    "SOCIAL_WINDOW_NEIGHBORS_FRIENDS_COUNT_TEXT": "Neighbours: {0}",
+    "SOCIAL_WINDOW_NODE_BUTTON_VISITING": "Visit",
+    "SOCIAL_WINDOW_NODE_BUTTON_REMOVE": "Remove",
+    "UI_OBJECT_FLYUP_TEXT_VIRTUAL_NEIGHBOR_VISIT_BLOCKED": "Your neighbour is not home yet",
+    "SOCIAL_WINDOW_TAB_NEED_HELP": "Need help",
+    "SOCIAL_WINDOW_TAB_COMMUNITY": "Community",
+    "SOCIAL_WINDOW_TAB_MAIL": "Invitations",
+    "SOCIAL_WINDOW_NEIGHBORS_NO_NEED_HELP_TEXT": "No neighbour needs help right now",
+    "SOCIAL_WINDOW_NEIGHBORS_COMMUNITY_FRIENDS_LIMIT_REACHED_TEXT": "You have {0} neighbours, the most you can have",
+    "SOCIAL_WINDOW_NEIGHBORS_COMMUNITY_FRIENDS_NODE_LIMIT_REACHED_TEXT": "Neighbour limit reached",
+    "SOCIAL_WINDOW_COMMUNITY_CODE": "Your code: {0}",
+    "SOCIAL_WINDOW_COMMUNITY_INPUT_FIELD": "Type a player's code",
+    "SOCIAL_WINDOW_COMMUNITY_SEARCH_BUTTON": "Search",
+    "SOCIAL_WINDOW_COMMUNITY_CANCEL_BUTTON": "Cancel",
+    "SOCIAL_WINDOW_COMMUNITY_ON_UPDATING_TEXT": "Updating the list...",
+    "SOCIAL_WINDOW_COMMUNITY_UPDATE_TIME_TEXT": "New players in {0}",
+    "SOCIAL_WINDOW_COMMUNITY_INVITE_BUTTON": "Invite",
+    "SOCIAL_WINDOW_INVITE_SENT": "Invitation sent",
+    "SOCIAL_WINDOW_MAIL_ACCEPT_BUTTON": "Accept",
+    "SOCIAL_WINDOW_MAIL_DECLINE_BUTTON": "Decline",
+    "SOCIAL_WINDOW_MAIL_DESC": "{0} wants to be your neighbour",
+    "SOCIAL_WINDOW_MAIL_NEIGHBOR_ADDED_TEXT": "You are neighbours now!",
+    "NOTIFICATION_WINDOW_REMOVE_NEIGHBOR_TITLE": "Remove neighbour",
+    "NOTIFICATION_WINDOW_REMOVE_NEIGHBOR_DESC": "Remove {0} from your neighbours?",
+}
+
+
+def add_social(world: Path, files: dict):
+    """The neighbours of the default player, the world's other players and their records."""
+    rules = files.setdefault(world / "rules.json", {})
+    rules["social"] = copy.deepcopy(SOCIAL_RULES)
+    data_path = world / "flags/data.json"
+    data = files.get(data_path) or load(data_path)
+    data["profile"]["community"] = dict(OWN_COMMUNITY)
+    files[data_path] = data
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    for key, text in SOCIAL_TEXTS.items():
+        files[locale]["locale"].setdefault(key, text)
+    template = world / NEW_PLAYER / "flags/data.json"
+    if template in files:
+        files[template]["profile"]["community"] = {}
+    for player in SOCIAL_PLAYERS:
+        settings = json.loads(player["settings"])
+        files[world / f"endpoints/users/{player['uid']}.json"] = {
+            "uid": player["uid"], "farm_name": settings["farm_name"], "level": player["level"],
+            "ava_default_index": settings["ava_default_index"]}
+
+
 def write_world(world: Path, check: bool):
     changed = []
     files = world_files(world)
@@ -2212,6 +2291,7 @@ def write_world(world: Path, check: bool):
     add_tutorial_hints(world, files)
     add_farm_texts(world, files)
     add_new_player(world, files)
+    add_social(world, files)
     add_tutorial_window(world, files)
     for path, value in files.items():
         text = text_of(value)

@@ -1,0 +1,175 @@
+#include "src/features/social/SocialElementUIBehaviour.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "src/core/MainManager.h"
+#include "src/features/social/SocialUIBehaviour.h"
+#include "src/net/api/WWWManager.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/BuiltInLook.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+
+namespace {
+
+std::string VisitedUid() {
+    const MainManager* main = MainManager::Singleton();
+    return main != nullptr && main->visitingSomebody() ? main->visiting_uid : std::string();
+}
+
+void SetCaption(engine::Button* button, const std::string& key) {
+    if (button != nullptr) {
+        BuiltInLook::SetText(button->gameObject().GetComponentInChildren<engine::Text>(true),
+                             LocalizationManager::GetText(key));
+    }
+}
+
+}  // namespace
+
+void SocialElementUIBehaviour::Initialize(ScrollRectUIBehaviour* list) {
+    ScrollRectElementUIBehaviour::Initialize(list);
+    m_Subscriptions.clear();
+    const engine::Ref<SocialElementUIBehaviour> self(this);
+    const auto on = [this, self](engine::Button* control, void (SocialElementUIBehaviour::*action)()) {
+        if (control != nullptr) {
+            m_Subscriptions.push_back(control->onClick().Subscribe([self, action] {
+                if (SocialElementUIBehaviour* row = self.Get()) {
+                    (row->*action)();
+                }
+            }));
+        }
+    };
+    if (uiType == UIType::Mail) {
+        on(button.Get(), &SocialElementUIBehaviour::Accept);
+        on(button2.Get(), &SocialElementUIBehaviour::Decline);
+        SetCaption(button.Get(), "SOCIAL_WINDOW_MAIL_ACCEPT_BUTTON");
+        SetCaption(button2.Get(), "SOCIAL_WINDOW_MAIL_DECLINE_BUTTON");
+    } else if (uiType == UIType::Community) {
+        on(button.Get(), &SocialElementUIBehaviour::Invite);
+        SetCaption(button.Get(), "SOCIAL_WINDOW_COMMUNITY_INVITE_BUTTON");
+    }
+    on(buttonVisit.Get(), &SocialElementUIBehaviour::VisitOther);
+    SetCaption(buttonVisit.Get(), "SOCIAL_WINDOW_NODE_BUTTON_VISITING");
+}
+
+void SocialElementUIBehaviour::ShowVisit() {
+    const bool other = m_UserData && m_UserData->uid() != VisitedUid() && m_UserData->uid() != WWWManager::myUID();
+    BuiltInLook::SetShown(buttonVisit.Get(), other);
+}
+
+void SocialElementUIBehaviour::OnVirtualNumberSet(int virtualNumber) {
+    ScrollRectElementUIBehaviour::OnVirtualNumberSet(virtualNumber);
+    const MainManager::UserData::Ptr previous = m_UserData;
+    isOnVisit = false;
+    const SocialUIBehaviour* window = SocialUIBehaviour::Current();
+    const SocialUIBehaviour::Records* list = window != nullptr ? &window->mainScrollRectUserDatas() : nullptr;
+    m_UserData = list != nullptr && m_RealNumber >= 0 && static_cast<std::size_t>(m_RealNumber) < list->size()
+                     ? (*list)[static_cast<std::size_t>(m_RealNumber)]
+                     : nullptr;
+    if (!m_UserData) {
+        if (previous) {
+            previous->UnsetUserInfo(playerText.Get(), avatarImage.Get());
+        }
+        return;
+    }
+    if (uiType == UIType::Mail) {
+        const bool accepted = m_UserData->m_IsInviteAccepted;
+        if (engine::RawImage* avatar = avatarImage.Get()) {
+            engine::GameObject* frame = avatar->gameObject().parent();
+            if (frame != nullptr && frame->parent() != nullptr) {
+                frame->parent()->SetActive(!accepted);
+            }
+        }
+        BuiltInLook::SetShown(playerText.Get(), !accepted);
+        BuiltInLook::SetShown(button.Get(), !accepted);
+        BuiltInLook::SetShown(button2.Get(), !accepted);
+        BuiltInLook::SetShown(limitReachedText.Get(), accepted);
+        BuiltInLook::SetShown(buttonVisit.Get(), !accepted && m_UserData->uid() != VisitedUid());
+    } else if (uiType == UIType::Community) {
+        UpdateButtons();
+    }
+    BuiltInLook::SetText(lvlText.Get(), std::to_string(m_UserData->lvl()));
+    if (previous != m_UserData) {
+        if (previous) {
+            previous->UnsetUserInfo(playerText.Get(), avatarImage.Get());
+        }
+        if (uiType == UIType::Mail) {
+            m_UserData->SetUserInfo(playerText.Get(), avatarImage.Get(), {}, std::string("SOCIAL_WINDOW_MAIL_DESC"));
+        } else {
+            m_UserData->SetUserInfo(playerText.Get(), avatarImage.Get());
+        }
+    }
+}
+
+void SocialElementUIBehaviour::UpdateButtons() {
+    const SocialUIBehaviour* window = SocialUIBehaviour::Current();
+    const bool full = window != nullptr && window->communityFriendCount >= window->communityFriendCountMax;
+    const bool invited = m_UserData && m_UserData->m_IsInvited;
+    BuiltInLook::SetText(inviteSent.Get(), LocalizationManager::GetText("SOCIAL_WINDOW_INVITE_SENT"));
+    BuiltInLook::SetShown(inviteSent.Get(), invited);
+    BuiltInLook::SetText(limitReachedText.Get(),
+                         LocalizationManager::GetText("SOCIAL_WINDOW_NEIGHBORS_COMMUNITY_FRIENDS_NODE_LIMIT_REACHED_TEXT"));
+    BuiltInLook::SetShown(limitReachedText.Get(), full);
+    BuiltInLook::SetShown(button.Get(), !invited && !full);
+    ShowVisit();
+}
+
+void SocialElementUIBehaviour::Invite() {
+    if (!m_UserData || m_UserData->m_IsInvited) {
+        return;
+    }
+    m_UserData->SendInvite();
+    UpdateButtons();
+}
+
+void SocialElementUIBehaviour::Accept() {
+    SocialUIBehaviour* window = SocialUIBehaviour::Current();
+    if (!m_UserData || window == nullptr || m_UserData->m_IsInviteAccepted) {
+        return;
+    }
+    if (window->communityFriendCount >= window->communityFriendCountMax) {
+        UIManager* ui = UIManager::Singleton();
+        if (HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr; hud != nullptr && button) {
+            hud->InstateFlyingWithOffset(
+                LocalizationManager::GetText("SOCIAL_WINDOW_NEIGHBORS_COMMUNITY_FRIENDS_NODE_LIMIT_REACHED_TEXT"),
+                &button->gameObject(), 34, 0.0f);
+        }
+        return;
+    }
+    BuiltInLook::SetText(limitReachedText.Get(), LocalizationManager::GetText("SOCIAL_WINDOW_MAIL_NEIGHBOR_ADDED_TEXT"));
+    m_UserData->m_IsInviteAccepted = true;
+    window->ChangeMail(m_UserData, true);
+}
+
+void SocialElementUIBehaviour::Decline() {
+    if (SocialUIBehaviour* window = SocialUIBehaviour::Current(); window != nullptr && m_UserData) {
+        window->ChangeMail(m_UserData, false);
+    }
+}
+
+void SocialElementUIBehaviour::VisitOther() {
+    if (isOnVisit || !m_UserData) {
+        return;
+    }
+    isOnVisit = true;
+    const std::string uid = m_UserData->uid();
+    auto start = [uid] {
+        if (MainManager* main = MainManager::Singleton()) {
+            main->StartVisitingPlayer(uid, false);
+        }
+    };
+    if (UIManager* ui = UIManager::Singleton()) {
+        ui->Hide(0, start, false);
+    } else {
+        start();
+    }
+}
+
+void SocialElementUIBehaviour::OnDestroy() {
+    if (m_UserData) {
+        m_UserData->UnsetUserInfo(playerText.Get(), avatarImage.Get());
+    }
+    m_Subscriptions.clear();
+}

@@ -1,0 +1,191 @@
+#include "src/features/social/SocialWindowLook.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/features/social/SocialElementUIBehaviour.h"
+#include "src/features/social/SocialNeighborElementUIBehaviour.h"
+#include "src/features/social/SocialUIBehaviour.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
+#include "src/ui/UIWindowTable.h"
+
+namespace {
+
+using engine::Vector2;
+using Look = SocialWindowLook;
+constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+engine::Button* CaptionedButton(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                                engine::Color colour, int fontSize) {
+    engine::Button* button = BuiltInLook::TintedButton(parent, name, position, size, colour).button;
+    BuiltInLook::AddText(button->gameObject(), "Caption", {0.0f, 0.0f}, {size.x - 20.0f, size.y - 12.0f}, fontSize,
+                         kWhite);
+    return button;
+}
+
+engine::GameObject* NeighbourRow(engine::GameObject& holder) {
+    const Vector2 size = Look::kRowSize;
+    engine::GameObject* root = holder.CreateChild("Neighbour");
+    BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, size);
+    auto* row = root->AddComponent<SocialNeighborElementUIBehaviour>();
+    BuiltInLook::Image(*root, "Paper", {0.0f, 0.0f}, {size.x - 20.0f, size.y - 14.0f}, BuiltInLook::kPaper);
+    const float left = -size.x * 0.5f;
+    engine::Image* frame = BuiltInLook::Image(*root, "AvatarFrame", {left + 100.0f, 0.0f}, {124.0f, 124.0f},
+                                              BuiltInLook::kTitleInk);
+    engine::GameObject* avatar = frame->gameObject().CreateChild("Avatar");
+    BuiltInLook::Place(*avatar, {0.0f, 0.0f}, {112.0f, 112.0f});
+    row->avatarImage = avatar->AddComponent<engine::RawImage>();
+    row->playerText = BuiltInLook::AddText(*root, "Name", {left + 480.0f, 18.0f}, {560.0f, 60.0f}, 42,
+                                           BuiltInLook::kTitleInk);
+    engine::Image* star = BuiltInLook::Image(*root, "LevelStar", {left + 250.0f, -36.0f}, {52.0f, 52.0f}, kWhite);
+    BuiltInLook::SetIcon(star, "hud_level");
+    row->lvlText = BuiltInLook::AddText(*root, "Level", {left + 330.0f, -36.0f}, {100.0f, 50.0f}, 36, BuiltInLook::kInk);
+    row->friendTypeImage = BuiltInLook::Image(*root, "FriendType", {left + 170.0f, 48.0f}, {48.0f, 48.0f}, kWhite);
+    engine::Image* help = BuiltInLook::Image(*root, "NeedHelp", {left + 820.0f, 0.0f}, {70.0f, 70.0f}, kWhite);
+    BuiltInLook::SetIcon(help, "ui_need_help_mark");
+    row->needHelpMark = &help->gameObject();
+    row->removeButton = CaptionedButton(*root, "RemoveButton", {size.x * 0.5f - 420.0f, 0.0f}, {96.0f, 96.0f},
+                                        Look::kRemove, 48);
+    BuiltInLook::SetText(row->removeButton->gameObject().GetComponentInChildren<engine::Text>(true), "X");
+    row->visitButton = CaptionedButton(*root, "VisitButton", {size.x * 0.5f - 170.0f, 0.0f}, {260.0f, 100.0f},
+                                       BuiltInLook::kGreen, 38);
+    return root;
+}
+
+// A community or mail row: avatar, name and level, the row's own buttons
+// and its notes.
+engine::GameObject* PlayerRow(engine::GameObject& holder, SocialElementUIBehaviour::UIType type) {
+    const Vector2 size = Look::kRowSize;
+    engine::GameObject* root = holder.CreateChild(type == SocialElementUIBehaviour::UIType::Mail ? "Invitation" : "Player");
+    BuiltInLook::Place(*root, {0.0f, 1.0f}, {0.0f, 0.0f}, size);
+    auto* row = root->AddComponent<SocialElementUIBehaviour>();
+    row->uiType = type;
+    BuiltInLook::Image(*root, "Paper", {0.0f, 0.0f}, {size.x - 20.0f, size.y - 14.0f}, BuiltInLook::kPaper);
+    const float left = -size.x * 0.5f;
+    const float right = size.x * 0.5f;
+    // The avatar's frame sits two levels above the picture, as the mail's
+    // accepted state hides it.
+    engine::GameObject* holderObject = root->CreateChild("AvatarHolder");
+    BuiltInLook::Place(*holderObject, {left + 100.0f, 0.0f}, {124.0f, 124.0f});
+    engine::Image* frame = BuiltInLook::Image(*holderObject, "AvatarFrame", {0.0f, 0.0f}, {124.0f, 124.0f},
+                                              BuiltInLook::kTitleInk);
+    engine::GameObject* avatar = frame->gameObject().CreateChild("Avatar");
+    BuiltInLook::Place(*avatar, {0.0f, 0.0f}, {112.0f, 112.0f});
+    row->avatarImage = avatar->AddComponent<engine::RawImage>();
+    row->playerText = BuiltInLook::AddText(*root, "Name", {left + 520.0f, 18.0f}, {640.0f, 60.0f}, 40,
+                                           BuiltInLook::kTitleInk);
+    engine::Image* star = BuiltInLook::Image(*root, "LevelStar", {left + 250.0f, -36.0f}, {52.0f, 52.0f}, kWhite);
+    BuiltInLook::SetIcon(star, "hud_level");
+    row->lvlText = BuiltInLook::AddText(*root, "Level", {left + 330.0f, -36.0f}, {100.0f, 50.0f}, 36, BuiltInLook::kInk);
+    row->buttonVisit = CaptionedButton(*root, "VisitButton", {right - 480.0f, 0.0f}, {220.0f, 96.0f}, Look::kBlue, 34);
+    row->button = CaptionedButton(*root, "Button", {right - 220.0f, 0.0f}, {240.0f, 96.0f}, BuiltInLook::kGreen, 34);
+    if (type == SocialElementUIBehaviour::UIType::Mail) {
+        row->button2 = CaptionedButton(*root, "Button2", {right - 720.0f, 0.0f}, {200.0f, 96.0f}, Look::kRemove, 34);
+        row->limitReachedText = BuiltInLook::AddText(*root, "Added", {0.0f, 0.0f}, {900.0f, 70.0f}, 42,
+                                                     BuiltInLook::kTitleInk);
+    } else {
+        row->inviteSent = BuiltInLook::AddText(*root, "InviteSent", {right - 220.0f, 0.0f}, {260.0f, 60.0f}, 32,
+                                               BuiltInLook::kInk);
+        row->limitReachedText = BuiltInLook::AddText(*root, "LimitReached", {right - 220.0f, 0.0f}, {260.0f, 90.0f},
+                                                     28, BuiltInLook::kInk);
+    }
+    return root;
+}
+
+ScrollRectUIBehaviour& List(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 view,
+                            ScrollRectUIBehaviour::ElementTemplate rows) {
+    engine::GameObject* listObject = parent.CreateChild(name);
+    BuiltInLook::Place(*listObject, position, view);
+    // Transparent, to take the drags between the rows; rows scrolled out of
+    // the view are cut at its edges.
+    listObject->AddComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    listObject->AddComponent<engine::RectMask2D>();
+    engine::GameObject* content = listObject->CreateChild("Content");
+    BuiltInLook::Place(*content, {0.0f, 0.0f}, view);
+    auto* list = listObject->AddComponent<ScrollRectUIBehaviour>();
+    list->fill = ScrollRectUIBehaviour::Fill::Vertical;
+    list->contentRectTransform = engine::RectTransform::Of(*content);
+    list->scrollRectTransform = engine::RectTransform::Of(*listObject);
+    list->sensitivity = {0.0f, 1.0f};
+    list->inertia = 0.1f;
+    list->elasticityTime = 0.2f;
+    list->elementsCount = {1, static_cast<int>(view.y / Look::kRowSize.y + 0.5f)};
+    list->elementPrefab = std::move(rows);
+    return *list;
+}
+
+engine::GameObject& TabPanel(engine::GameObject& panel, const std::string& name) {
+    engine::GameObject* object = panel.CreateChild(name);
+    BuiltInLook::Place(*object, {0.0f, 0.0f}, Look::kPanelSize);
+    object->SetActive(false);
+    return *object;
+}
+
+void BuildCommunity(engine::GameObject& panel, SocialUIBehaviour& social) {
+    engine::GameObject& community = TabPanel(panel, "CommunityPanel");
+    social.communityPanel = &community;
+    engine::GameObject* bar = community.CreateChild("SearchBar");
+    BuiltInLook::Place(*bar, {0.0f, 230.0f}, {1440.0f, 100.0f});
+    social.communitySearchBar = bar;
+    social.codeText = BuiltInLook::AddText(*bar, "Code", {-520.0f, 0.0f}, {400.0f, 60.0f}, 32, BuiltInLook::kInk);
+    BuiltInLook::Image(*bar, "FieldFrame", {0.0f, 0.0f}, {512.0f, 88.0f}, BuiltInLook::kTitleInk);
+    engine::Image* face = BuiltInLook::Image(*bar, "Field", {0.0f, 0.0f}, {500.0f, 76.0f}, kWhite, true);
+    auto* field = face->gameObject().AddComponent<engine::InputField>();
+    field->SetCharacterLimit(16);
+    engine::Text* typed = BuiltInLook::AddText(face->gameObject(), "Text", {0.0f, 0.0f}, {460.0f, 60.0f}, 38,
+                                               BuiltInLook::kInk);
+    BuiltInLook::AddText(face->gameObject(), "Placeholder", {0.0f, 0.0f}, {460.0f, 60.0f}, 32,
+                         {0.55f, 0.48f, 0.40f, 1.0f});
+    field->SetTextComponent(typed);
+    social.inputField = field;
+    social.applyButton = CaptionedButton(*bar, "ApplyButton", {420.0f, 0.0f}, {240.0f, 88.0f}, BuiltInLook::kGreen, 34);
+    social.cancelButton = CaptionedButton(*bar, "CancelButton", {420.0f, 0.0f}, {240.0f, 88.0f}, Look::kRemove, 34);
+    social.communityUpdateTimeText = BuiltInLook::AddText(community, "UpdateTime", {0.0f, -400.0f}, {1200.0f, 50.0f},
+                                                          30, BuiltInLook::kInk);
+    social.communityFriendLimitReachedText = BuiltInLook::AddText(community, "LimitReached", {0.0f, -60.0f},
+                                                                  {1200.0f, 120.0f}, 40, BuiltInLook::kTitleInk);
+    social.communityScrollRect = &List(community, "Community", {0.0f, -140.0f}, Look::kSmallListView, [](engine::GameObject& h) {
+        return PlayerRow(h, SocialElementUIBehaviour::UIType::Community);
+    });
+    engine::Image* waiting = BuiltInLook::Image(community, "Waiting", {0.0f, -140.0f}, {120.0f, 120.0f}, kWhite);
+    BuiltInLook::SetIcon(waiting, "ui_clock");
+    social.waitCommunityListImage = &waiting->gameObject();
+}
+
+}  // namespace
+
+void SocialWindowLook::Build(BaseUIBehaviour& window, SocialUIBehaviour& social) {
+    engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
+    engine::GameObject& parent = body != nullptr ? *body : window.gameObject();
+    const Vector2 size = kPanelSize;
+    engine::GameObject& panel = Panel(parent, "Panel", {0.0f, 0.0f}, size);
+    social.titleText = AddText(panel, "Title", {0.0f, size.y * 0.5f - 60.0f}, {900.0f, 80.0f}, 56, kTitleInk);
+    const float tabsY = size.y * 0.5f - 160.0f;
+    social.neighborsButton = CaptionedButton(panel, "NeighborsTab", {-600.0f, tabsY}, {280.0f, 84.0f}, kTab, 32);
+    social.needHelpButton = CaptionedButton(panel, "NeedHelpTab", {-300.0f, tabsY}, {280.0f, 84.0f}, kTab, 32);
+    social.communityButton = CaptionedButton(panel, "CommunityTab", {0.0f, tabsY}, {280.0f, 84.0f}, kTab, 32);
+    social.mailButton = CaptionedButton(panel, "MailTab", {300.0f, tabsY}, {280.0f, 84.0f}, kTab, 32);
+    engine::Image* badge = Image(social.mailButton->gameObject(), "Indicator", {132.0f, 38.0f}, {46.0f, 46.0f}, kBadge);
+    social.mailCountText = AddText(badge->gameObject(), "Count", {0.0f, 0.0f}, {42.0f, 40.0f}, 28, kWhite);
+    social.friendCountText = AddText(panel, "FriendCount", {600.0f, tabsY}, {300.0f, 60.0f}, 32, kInk);
+
+    engine::GameObject& neighbours = TabPanel(panel, "NeighborsPanel");
+    social.neighborsPanel = &neighbours;
+    social.neighboursScrollRect = &List(neighbours, "Neighbours", {0.0f, -110.0f}, kListView, NeighbourRow);
+    engine::GameObject& needHelp = TabPanel(panel, "NeedHelpPanel");
+    social.needHelpPanel = &needHelp;
+    social.needHelpNeighboursScrollRect = &List(needHelp, "NeedHelp", {0.0f, -110.0f}, kListView, NeighbourRow);
+    social.noNeedHelpFriendText = AddText(needHelp, "NoNeedHelp", {0.0f, -60.0f}, {1200.0f, 80.0f}, 40, kTitleInk);
+    BuildCommunity(panel, social);
+    engine::GameObject& mail = TabPanel(panel, "MailPanel");
+    social.mailPanel = &mail;
+    social.mailScrollRect = &List(mail, "Mail", {0.0f, -110.0f}, kListView, [](engine::GameObject& h) {
+        return PlayerRow(h, SocialElementUIBehaviour::UIType::Mail);
+    });
+}

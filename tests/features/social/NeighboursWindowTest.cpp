@@ -1,0 +1,442 @@
+// The neighbours window against the stand-in: the neighbours the client
+// loads at start-up from the profile's community, opened by the HUD's
+// button, a row's visit button that takes the player to that farm and the
+// home button that brings the own farm back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "src/core/MainManager.h"
+#include "src/farm/map/MapObjectsManager.h"
+#include "src/features/quests/QuestsManager.h"
+#include "src/features/social/SocialElementUIBehaviour.h"
+#include "src/features/social/SocialNeighborElementUIBehaviour.h"
+#include "src/core/TimeManager.h"
+#include "src/ui/MessageDialogUIBehaviour.h"
+#include "src/features/social/SocialUIBehaviour.h"
+#include "src/net/api/WWWManager.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/OpenFarm.h"
+#include "tests/support/OpenFarmFixture.h"
+
+namespace {
+
+bool Shows(const engine::Component* c) { return c != nullptr && c->gameObject().activeInHierarchy(); }
+
+SocialUIBehaviour* Window() { return SocialUIBehaviour::Current(); }
+
+std::vector<std::string> Uids(const SocialUIBehaviour::Records& records) {
+    std::vector<std::string> uids;
+    for (const auto& record : records) {
+        uids.push_back(record ? record->uid() : std::string("<null>"));
+    }
+    return uids;
+}
+
+// The shown row bound to that uid, or null.
+SocialNeighborElementUIBehaviour* RowOf(const std::string& uid) {
+    SocialUIBehaviour* window = Window();
+    ScrollRectUIBehaviour* list = window != nullptr ? window->neighboursScrollRect.Get() : nullptr;
+    if (list == nullptr) {
+        return nullptr;
+    }
+    for (int i = 0; i < list->poolSize(); ++i) {
+        auto* row = dynamic_cast<SocialNeighborElementUIBehaviour*>(list->GetElement(i));
+        if (row != nullptr && row->gameObject().activeInHierarchy() && row->userData() &&
+            row->userData()->uid() == uid) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+// The shown community or mail row bound to that uid, or null.
+SocialElementUIBehaviour* PlayerRowOf(ScrollRectUIBehaviour* list, const std::string& uid) {
+    if (list == nullptr) {
+        return nullptr;
+    }
+    for (int i = 0; i < list->poolSize(); ++i) {
+        auto* row = dynamic_cast<SocialElementUIBehaviour*>(list->GetElement(i));
+        if (row != nullptr && row->gameObject().activeInHierarchy() && row->userData() &&
+            row->userData()->uid() == uid) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+// A tap at the control's centre, through the real hit test.
+bool Tap(const engine::Component& control) {
+    const engine::Vector2 at = testsupport::CentreOf(control);
+    return engine::EventSystem::Click(at) != nullptr;
+}
+
+const std::vector<std::string> kNeighbours = {"Vov", "100003", "100004", "100005"};
+
+class NeighboursWindow : public testsupport::OpenFarmFixture {
+protected:
+    NeighboursWindow() : OpenFarmFixture("neighbours-window") {}
+
+    void SetUp() override { OpenTheFarmOnTheStandIn(); }
+
+    MainManager& Main() { return *MainManager::Singleton(); }
+    HudUIBehaviour& Hud() { return *UIManager::Singleton()->hudUI.Get(); }
+    bool Settled() { return !Main().isLoading && !Main().isVisitRunning(); }
+
+    void OpenByTheHudButton() {
+        ASSERT_TRUE(Hud().socialButton);
+        ASSERT_TRUE(Tap(*Hud().socialButton)) << "the HUD's social button takes the tap";
+        ASSERT_TRUE(StepUntil([] { return Window() != nullptr && Shows(Window()->baseUI.Get()); }, 200));
+        harness->Step(30);
+    }
+
+    // The window opens on the invitations while some wait; its first tab
+    // lists the neighbours.
+    void OpenTheNeighboursTab() {
+        OpenByTheHudButton();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Tap(*Window()->neighborsButton));
+        harness->Step(5);
+        ASSERT_EQ(Window()->selectedTab(), SocialUIBehaviour::SelectedTab::Neighbors);
+    }
+};
+
+TEST_F(NeighboursWindow, StartUpLoadsTheProfilesNeighboursWithTheVirtualOneFirst) {
+    const auto asked = server.RequestsTo("Top/show");
+    ASSERT_EQ(asked.size(), 1u) << "the neighbours' records are asked once at start-up";
+    EXPECT_EQ(asked[0].Param("friends").value_or(""), "100003,100004,100005");
+    EXPECT_EQ(asked[0].Param("fb_friends").value_or(""), "");
+    EXPECT_EQ(server.RequestsTo("Material/feed").size(), 1u);
+    EXPECT_TRUE(SocialUIBehaviour::IsDataInited());
+    EXPECT_EQ(Uids(SocialUIBehaviour::m_NeighboursUserDatas()), kNeighbours);
+    EXPECT_EQ(Uids(SocialUIBehaviour::m_MailUserDatas()), std::vector<std::string>{"100008"});
+    EXPECT_TRUE(SocialUIBehaviour::IsNeighbor("100004"));
+    EXPECT_FALSE(SocialUIBehaviour::IsNeighbor("100006"));
+    const auto clover = SocialUIBehaviour::GetNeighboursUserData("100003");
+    ASSERT_TRUE(clover);
+    EXPECT_EQ(clover->lvl(), 6);
+    EXPECT_TRUE(clover->needHelp) << "its trees ask for help";
+}
+
+TEST_F(NeighboursWindow, TheNeighbourListDropsBeginnersAndKeepsTheServersOrder) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        std::vector<std::string> uids;
+    };
+    const Case cases[] = {
+        {"no answer: the virtual neighbour alone", "null", {"Vov"}},
+        {"no TopGamers", R"({"status":true})", {"Vov"}},
+        {"level 1 and below are left out",
+         R"({"TopGamers":[{"uid":"9","level":1},{"uid":"8","level":5},{"uid":"7","level":0},{"uid":"6","level":2}]})",
+         {"Vov", "8", "6"}},
+        {"a uid twice makes one record, an entry without uid none",
+         R"({"TopGamers":[{"uid":"8","level":5},{"level":9},{"uid":"8","level":7}]})", {"Vov", "8"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SocialUIBehaviour::LoadNeighborsHandler(engine::JSONNode::Parse(c.answer));
+        EXPECT_EQ(Uids(SocialUIBehaviour::m_NeighboursUserDatas()), c.uids);
+    }
+}
+
+TEST_F(NeighboursWindow, TheHudButtonOpensTheListAndARowsVisitTakesThePlayerThereAndHome) {
+    OpenByTheHudButton();
+    SocialUIBehaviour* window = Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->selectedTab(), SocialUIBehaviour::SelectedTab::Mail) << "an invitation waits";
+    EXPECT_EQ(window->mailCountText->text(), "1");
+    ASSERT_TRUE(Tap(*window->neighborsButton));
+    harness->Step(5);
+    EXPECT_EQ(window->selectedTab(), SocialUIBehaviour::SelectedTab::Neighbors);
+    EXPECT_EQ(window->titleText->text(), "Neighbours");
+    EXPECT_EQ(window->friendCountText->text(), "Neighbours: 4");
+    EXPECT_EQ(Uids(window->mainScrollRectUserDatas()), kNeighbours);
+
+    struct RowCase {
+        const char* uid;
+        const char* name;
+        const char* level;
+        bool remove;
+        bool friendIcon;
+        bool helpMark;
+    };
+    const RowCase rows[] = {
+        {"Vov", "Kevin", "4", false, false, false},
+        {"100003", "Clover Fields", "6", true, true, true},
+        {"100004", "Birch Meadow", "9", true, true, false},
+        {"100005", "Stone Ridge", "15", true, true, false},
+    };
+    for (const RowCase& r : rows) {
+        SCOPED_TRACE(r.uid);
+        SocialNeighborElementUIBehaviour* row = RowOf(r.uid);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->playerText->text(), r.name);
+        EXPECT_EQ(row->lvlText->text(), r.level);
+        EXPECT_EQ(row->removeButton->gameObject().activeSelf(), r.remove);
+        EXPECT_EQ(row->friendTypeImage->gameObject().activeSelf(), r.friendIcon);
+        EXPECT_EQ(row->needHelpMark->activeSelf(), r.helpMark);
+        EXPECT_TRUE(Shows(row->visitButton.Get()));
+        EXPECT_EQ(row->visitButton->gameObject().GetComponentInChildren<engine::Text>(true)->text(), "Visit");
+    }
+
+    server.ClearRequests();
+    SocialNeighborElementUIBehaviour* birch = RowOf("100004");
+    ASSERT_NE(birch, nullptr);
+    ASSERT_TRUE(Tap(*birch->visitButton));
+    // A second tap before the window has gone starts no second trip.
+    Tap(*birch->visitButton);
+    ASSERT_TRUE(StepUntil([this] { return Main().visitingSomebody() && Settled(); }));
+    harness->Step(40);
+    EXPECT_FALSE(Shows(window->baseUI.Get())) << "the window hid before the visit";
+    EXPECT_EQ(window->selectedTab(), SocialUIBehaviour::SelectedTab::None);
+    const auto visits = server.RequestsTo("Guest/visit_friend");
+    ASSERT_EQ(visits.size(), 1u);
+    EXPECT_EQ(visits[0].Param("friend_id").value_or(""), "100004");
+    EXPECT_EQ(Main().visiting_uid, "100004");
+    EXPECT_EQ(MapObjectsManager::ownerLvl(), 9);
+    EXPECT_FALSE(SocialNeighborElementUIBehaviour::isStartVisit);
+
+    ASSERT_TRUE(Shows(Hud().homeButton.Get()));
+    ASSERT_TRUE(Tap(*Hud().homeButton));
+    ASSERT_TRUE(StepUntil([this] { return !Main().visitingSomebody() && Settled(); }));
+    harness->Step(40);
+    EXPECT_EQ(MapObjectsManager::ownerLvl(), 3) << "the own farm is back";
+}
+
+TEST_F(NeighboursWindow, TheVirtualNeighboursVisitWaitsForItsQuestAndTheVisitedFarmsRowDoesNothing) {
+    QuestsManager::canVisitVirtualNeighbor = false;
+    OpenTheNeighboursTab();
+    server.ClearRequests();
+    SocialNeighborElementUIBehaviour* vov = RowOf("Vov");
+    ASSERT_NE(vov, nullptr);
+    ASSERT_TRUE(Tap(*vov->visitButton));
+    harness->Step(30);
+    EXPECT_TRUE(Shows(Window()->baseUI.Get())) << "the locked neighbour keeps the window open";
+    EXPECT_TRUE(server.RequestsTo("Guest/visit_friend").empty());
+    EXPECT_FALSE(SocialNeighborElementUIBehaviour::isStartVisit);
+}
+
+TEST_F(NeighboursWindow, OpensOnTheInvitationsAcceptingOneMakesANeighbourAndDecliningDropsIt) {
+    struct Case {
+        const char* name;
+        bool accept;
+        const char* request;
+        bool becomesNeighbour;
+    };
+    const Case cases[] = {
+        {"accept", true, "Community/accept", true},
+        {"decline", false, "Community/decline", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (Window() != nullptr && Window()->baseUI && Shows(Window()->baseUI.Get())) {
+            Window()->baseUI->Hide();
+            harness->Step(40);
+        }
+        // The invitation as the start-up loaded it, again for each case.
+        SocialUIBehaviour::LoadNeighborsHandler(engine::JSONNode::Parse(
+            R"({"TopGamers":[{"uid":"100003","level":6},{"uid":"100004","level":9},{"uid":"100005","level":15}]})"));
+        SocialUIBehaviour::LoadMailHandler(engine::JSONNode::Parse(
+            R"({"invites":[{"uid":"100008","level":12,"settings":"{\"farm_name\":\"Hazel Hill\"}"},{"uid":"100004","level":9}]})"));
+        ASSERT_EQ(Uids(SocialUIBehaviour::m_MailUserDatas()), std::vector<std::string>{"100008"})
+            << "a neighbour's invitation is not shown";
+        OpenByTheHudButton();
+        SocialUIBehaviour* window = Window();
+        ASSERT_EQ(window->selectedTab(), SocialUIBehaviour::SelectedTab::Mail) << "invitations wait";
+        SocialElementUIBehaviour* row = PlayerRowOf(window->mailScrollRect.Get(), "100008");
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->playerText->text(), "Hazel Hill wants to be your neighbour");
+        server.ClearRequests();
+        ASSERT_TRUE(Tap(c.accept ? *row->button : *row->button2));
+        harness->Step();
+        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo(c.request).size() == 1; }, 200));
+        EXPECT_EQ(server.RequestsTo(c.request)[0].Param("user_id").value_or(""), "100008");
+        EXPECT_EQ(server.RequestsTo(c.request)[0].Param("type").value_or(""), "community");
+        EXPECT_EQ(SocialUIBehaviour::IsNeighbor("100008"), c.becomesNeighbour);
+        if (c.accept) {
+            EXPECT_TRUE(row->limitReachedText->gameObject().activeSelf()) << "the row says the neighbour was added";
+            EXPECT_EQ(row->limitReachedText->text(), "You are neighbours now!");
+            EXPECT_FALSE(row->button->gameObject().activeSelf());
+            EXPECT_EQ(SocialUIBehaviour::m_MailUserDatas().size(), 1u) << "it stays a moment";
+            PassSeconds(1);
+            harness->Step(3);
+        }
+        EXPECT_TRUE(SocialUIBehaviour::m_MailUserDatas().empty());
+        EXPECT_EQ(window->mailScrollRect->realElementsCount(), 0);
+    }
+}
+
+TEST_F(NeighboursWindow, RemovingANeighbourAsksFirstThenSendsItAndTheRowGoes) {
+    OpenTheNeighboursTab();
+    SocialNeighborElementUIBehaviour* stone = RowOf("100005");
+    ASSERT_NE(stone, nullptr);
+    ASSERT_TRUE(Tap(*stone->removeButton));
+    harness->Step(30);
+    MessageDialogUIBehaviour* dialog = UIManager::Singleton()->messageDialogOverUI.Get();
+    ASSERT_TRUE(Shows(dialog));
+    EXPECT_TRUE(server.RequestsTo("Community/remove").empty()) << "nothing is sent before the player agrees";
+    ASSERT_TRUE(dialog->defaultButton);
+    ASSERT_TRUE(Tap(*dialog->defaultButton));
+    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Community/remove").size() == 1; }, 200));
+    EXPECT_EQ(server.RequestsTo("Community/remove")[0].Param("user_id").value_or(""), "100005");
+    EXPECT_EQ(Uids(SocialUIBehaviour::m_NeighboursUserDatas()), (std::vector<std::string>{"Vov", "100003", "100004"}));
+    EXPECT_EQ(Window()->neighboursScrollRect->realElementsCount(), 3);
+    EXPECT_EQ(RowOf("Vov")->removeButton->gameObject().activeSelf(), false);
+}
+
+TEST_F(NeighboursWindow, TheCommunityTabShowsOthersThanNeighboursAndASearchByCodeWithDashesFindsThePlayer) {
+    OpenByTheHudButton();
+    ASSERT_NE(Window()->communityButton.Get(), nullptr);
+    ASSERT_TRUE(Tap(*Window()->communityButton));
+    ASSERT_TRUE(StepUntil([] { return !Window()->isCommunityListLoading(); }, 300));
+    harness->Step(5);
+    SocialUIBehaviour* window = Window();
+    EXPECT_EQ(Uids(window->mainScrollRectUserDatas()), (std::vector<std::string>{"100006", "100007"}))
+        << "the neighbour 100004 the stand-in proposes too is left out";
+    SocialElementUIBehaviour* willow = PlayerRowOf(window->communityScrollRect.Get(), "100006");
+    ASSERT_NE(willow, nullptr);
+    EXPECT_EQ(willow->playerText->text(), "Willow Creek");
+    ASSERT_TRUE(Tap(*willow->button));
+    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Community/request").size() == 1; }, 200));
+    EXPECT_EQ(server.RequestsTo("Community/request")[0].Param("request_ids").value_or(""), "100006");
+    EXPECT_TRUE(willow->inviteSent->gameObject().activeSelf());
+    EXPECT_FALSE(willow->button->gameObject().activeSelf());
+
+    struct Case {
+        const char* typed;
+        const char* sentCode;  // null: nothing is sent
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"100-008", "100008", {"100008"}},
+        {"100008", "100008", {"100008"}},
+        {"100-004", "100004", {}},  // a neighbour is not a search result
+        {"100-001", nullptr, {}},   // the own code
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        server.ClearRequests();
+        window->inputField->SetText(c.typed);
+        ASSERT_TRUE(window->applyButton->gameObject().activeSelf());
+        ASSERT_TRUE(Tap(*window->applyButton));
+        if (c.sentCode != nullptr) {
+            ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Community/search").size() == 1; }, 200));
+            EXPECT_EQ(server.RequestsTo("Community/search")[0].Param("code").value_or(""), c.sentCode);
+        }
+        StepUntil([&] { return Uids(window->mainScrollRectUserDatas()) == c.found; }, 300);
+        if (c.sentCode == nullptr) {
+            EXPECT_TRUE(server.RequestsTo("Community/search").empty());
+        }
+        EXPECT_TRUE(window->isSearchActive());
+        EXPECT_EQ(Uids(window->mainScrollRectUserDatas()), c.found);
+        EXPECT_TRUE(window->cancelButton->gameObject().activeSelf());
+        ASSERT_TRUE(Tap(*window->cancelButton));
+        harness->Step();
+        EXPECT_EQ(window->selectedTab(), SocialUIBehaviour::SelectedTab::Community);
+        EXPECT_FALSE(window->isSearchActive());
+        EXPECT_EQ(Uids(window->mainScrollRectUserDatas()), (std::vector<std::string>{"100006", "100007"}));
+    }
+}
+
+TEST_F(NeighboursWindow, TheStoredCommunityListServesForTheReloadIntervalInWholeSeconds) {
+    struct Case {
+        const char* name;
+        long long age;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"stored 1000 s ago", 1000, false},
+        {"stored 1199 s ago", 1199, false},
+        {"stored 1200 s ago", 1200, true},
+        {"stored 1300 s ago", 1300, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long long now = static_cast<long long>(TimeManager::time());
+        engine::StoredSettings::SetString(SocialUIBehaviour::KEY_LIST, R"([{"uid":"100007","level":8}])");
+        engine::StoredSettings::SetInt(SocialUIBehaviour::KEY_TIME, static_cast<int>(now - c.age));
+        server.ClearRequests();
+        SocialUIBehaviour::ResetStaticParams();
+        SocialUIBehaviour::LoadSocialData(engine::JSONNode::Parse(R"({"100003":1,"100004":0})"));
+        ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Top/show").empty(); }, 200));
+        if (c.asks) {
+            // The fresh list comes and is stored with its time.
+            ASSERT_TRUE(StepUntil([&] { return SocialUIBehaviour::communityLoadTime() >= now; }, 300));
+        }
+        harness->Step(10);
+        EXPECT_EQ(server.RequestsTo("Community/list").size(), c.asks ? 1u : 0u);
+        EXPECT_EQ(server.RequestsTo("Top/show")[0].Param("friends").value_or(""), "100003")
+            << "a uid counted 0 is no neighbour";
+        if (!c.asks) {
+            EXPECT_EQ(Uids(SocialUIBehaviour::m_CommunityUserDatas()), std::vector<std::string>{"100007"});
+            EXPECT_EQ(SocialUIBehaviour::communityLoadTime(), static_cast<int>(now - c.age));
+        } else {
+            // 100004 is no neighbour here: it stays a candidate.
+            EXPECT_EQ(Uids(SocialUIBehaviour::m_CommunityUserDatas()),
+                      (std::vector<std::string>{"100006", "100007", "100004"}));
+            EXPECT_EQ(engine::StoredSettings::GetInt(SocialUIBehaviour::KEY_TIME), SocialUIBehaviour::communityLoadTime());
+        }
+    }
+}
+
+TEST_F(NeighboursWindow, EachOpeningRefreshesTheNeighboursInPlaceAtMostOncePerInterval) {
+    const auto clover = SocialUIBehaviour::GetNeighboursUserData("100003");
+    struct Case {
+        const char* name;
+        long long waitBefore;
+        std::size_t refreshes;
+    };
+    const Case cases[] = {
+        {"the first opening", 0, 1},
+        {"again at once", 0, 1},
+        {"past the interval", 11, 2},
+    };
+    server.ClearRequests();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.waitBefore > 0) {
+            PassSeconds(c.waitBefore);
+        }
+        OpenByTheHudButton();
+        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Top/show").size() == c.refreshes; }, 200));
+        ASSERT_TRUE(StepUntil([] { return !Window()->isRefreshingNeighbours(); }, 600)) << "the answer came";
+        EXPECT_EQ(server.RequestsTo("Top/show").size(), c.refreshes);
+        EXPECT_EQ(server.RequestsTo("Top/show").back().Param("friends").value_or(""), "100003,100004,100005");
+        EXPECT_EQ(Uids(SocialUIBehaviour::m_NeighboursUserDatas()), kNeighbours);
+        EXPECT_EQ(SocialUIBehaviour::GetNeighboursUserData("100003"), clover) << "the records are updated in place";
+        Window()->baseUI->Hide();
+        harness->Step(40);
+    }
+}
+
+class NeighboursScreenshot : public testsupport::OffscreenFarmFixture {
+protected:
+    NeighboursScreenshot() : OffscreenFarmFixture("neighbours-screenshot") {}
+};
+
+TEST_F(NeighboursScreenshot, TheWindowShowsTheNeighboursRows) {
+    HudUIBehaviour& hud = *UIManager::Singleton()->hudUI.Get();
+    ASSERT_TRUE(Tap(*hud.socialButton));
+    ASSERT_TRUE(StepUntil([] { return Window() != nullptr && Shows(Window()->baseUI.Get()); }, 200));
+    ASSERT_TRUE(Tap(*Window()->neighborsButton));
+    // Long enough for the opening and the avatars.
+    harness->Step(60);
+    const std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "neighbours.png", true);
+    ASSERT_NE(RowOf("100005"), nullptr);
+    EXPECT_EQ(RowOf("100005")->playerText->text(), "Stone Ridge");
+}
+
+}  // namespace
