@@ -520,7 +520,7 @@ void FeatureReaction(const MapTapContext& context, const std::string& name_id) {
     } else if (name_id == "outmap_island_adventures_island") {
         IslandContainerBehaviour::ReturnToFarm(false);
     } else if (name_id == "outmap_island_market") {
-        IslandMarketUIBehaviour::Set(IslandContainerBehaviour::currentIslandData ? &*IslandContainerBehaviour::currentIslandData : nullptr);
+        IslandMarketUIBehaviour::Set(IslandContainerBehaviour::currentIslandData);
         ShowWindow(ui->islandMarketUI, "islandMarketUI");
     } else if (name_id == "outmap_island_treasure") {
         // The radial menu serves the treasure.
@@ -640,7 +640,7 @@ void ClickOwnFarm(MapTapContext& context, const std::string& name_id) {
     }
     FeatureReaction(context, name_id);
     if (target == MapObjectsManager::MAP_ID_ISLAND_TRADER) {
-        IslandMarketUIBehaviour::Set(IslandContainerBehaviour::currentIslandData ? &*IslandContainerBehaviour::currentIslandData : nullptr);
+        IslandMarketUIBehaviour::Set(IslandContainerBehaviour::currentIslandData);
         if (UIManager* ui = Windows()) {
             ShowWindow(ui->islandMarketUI, "islandMarketUI");
         }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "src/features/trade/TreasureIslandBehaviour.h"
 #include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -13,8 +13,8 @@ namespace engine {
 class GameObject;
 }
 
-// The island container (trade islands); answers neutrally until that subsystem is built.
-// The visit's container is this component on its object.
+// The farm scene's one island object: dressed anew for the island being
+// visited, it sends the islands request at start-up and digs the treasure.
 class IslandContainerBehaviour : public engine::Component {
 public:
     static void Initialize(const engine::JSONNode& config, const engine::JSONNode& islands);
@@ -25,14 +25,21 @@ public:
     // --- the visited island, as the radial menu reads it ---------------------------
     // Digs for the visited island's treasure with one of its keys.
     static void FindTreasure();
-    // Leaves the island for the farm; the travel comes with the islands.
+    // Leaves the island for the farm; with `isShowPirate` the camera then
+    // glides to the pirate who trades the keys.
     static void ReturnToFarm(bool isShowPirate);
+    // Travels to the island of this server id (the same text as its client name).
+    static void VisitIsland(const std::string& sname);
+    // The dig's answer: pieces recorded, rewards flown or credited, progress applied.
+    static void OnFindTreasure(const engine::JSONNode& answer);
+    // The scene's container, or null.
+    static IslandContainerBehaviour* Singleton();
 
 private:
     // The class-level state, as a fresh process has it; ResetStaticParams replaces it whole.
     struct State {
         // The island being visited; none on the farm.
-        std::optional<TreasureIslandBehaviour::Data> currentIslandData;
+        TreasureIslandBehaviour::Data* currentIslandData = nullptr;
     };
     static State state;
 
@@ -42,7 +49,7 @@ public:
     // The island's ship: what the island's goods fly to.
     engine::Ref<engine::GameObject> ship;
 
-    static inline std::optional<TreasureIslandBehaviour::Data>& currentIslandData = state.currentIslandData;
+    static inline TreasureIslandBehaviour::Data*& currentIslandData = state.currentIslandData;
     static void ResetStaticParams() { state = State{}; }
 };
 inline IslandContainerBehaviour::State IslandContainerBehaviour::state;

@@ -133,7 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "OutmapStorybookBehaviour::ShowWindow"},
         ButtonRow{"IslandTreasureAtAnIsland",
                   [](HudButtonWiring& t) { return t.hud->islandTreasureCollectionButton.Get(); },
-                  [](HudButtonWiring&) { IslandContainerBehaviour::currentIslandData = TreasureIslandBehaviour::Data{}; },
+                  [](HudButtonWiring&) {
+                      TreasureIslandBehaviour::InitIslandDatas();
+                      IslandContainerBehaviour::currentIslandData = TreasureIslandBehaviour::GetDataByMapId(251);
+                  },
                   "IslandTreasureCollectionUIBehaviour::Set"},
         ButtonRow{"IslandTreasureWithNoIsland",
                   [](HudButtonWiring& t) { return t.hud->islandTreasureCollectionButton.Get(); }, {}, ""},
