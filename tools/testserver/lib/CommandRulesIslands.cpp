@@ -41,6 +41,8 @@ Json& ProgressOf(RuleContext& context, const std::string& id) {
         std::size_t position = 0;
         progress = Json::object();
         progress["unlocked"] = IslandOf(context, id, &position) != nullptr && position == 0;
+        // A player who never traded there has none: the client takes the figure as sent.
+        progress["reputation"] = 0;
     }
     return progress;
 }
