@@ -777,6 +777,26 @@ def pennant(colour):
     return draw
 
 
+# --- the island windows -------------------------------------------------------------------
+
+def island_reputation(i):
+    """The trader's favour: a gold medal with a red ribbon."""
+    i.polygon([(20, 4), (30, 4), (36, 26), (26, 26)], (200, 50, 50))
+    i.polygon([(44, 4), (34, 4), (28, 26), (38, 26)], (220, 70, 60))
+    i.ellipse(32, 40, 18, 18, (240, 180, 40))
+    i.star(32, 40, 10, (255, 236, 150), rim=0)
+
+
+def market_arrow(i):
+    i.polygon([(6, 24), (38, 24), (38, 12), (58, 32), (38, 52), (38, 40), (6, 40)], (100, 180, 60))
+
+
+def collection_done(i):
+    i.ellipse(32, 32, 26, 26, (100, 180, 60))
+    i.line(18, 32, 28, 44, 6, (255, 255, 255))
+    i.line(28, 44, 46, 20, 6, (255, 255, 255))
+
+
 # --- the tables --------------------------------------------------------------------------
 
 ITEM_ICONS = {
@@ -1068,4 +1088,11 @@ def thanks_heart(i):
 
 SHIP_ICONS = {
     "ui_ship_thanks": thanks_heart,
+}
+
+# The island windows' own icons: the reputation medal, the trade arrow and the
+# tick of a finished collection item.
+ISLAND_WINDOW_ICONS = {
+    "island_reputation": island_reputation, "island_market_arrow": market_arrow,
+    "island_collection_done": collection_done,
 }

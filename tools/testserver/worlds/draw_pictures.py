@@ -1791,6 +1791,74 @@ def treasure_island_files(src: Path):
             {src / "treasure_islands/TextAssets/check_bundle.txt": b'{"check":"SUCCESS"}'})
 
 
+# The six islands' own colours, in the islands' order (amber, granite, pine,
+# sequoia, quartz, opal).
+ISLAND_COLOURS = ((232, 160, 60), (140, 142, 152), (70, 140, 80), (176, 86, 52), (206, 196, 232), (110, 196, 206))
+
+
+def island_market_background(colour):
+    """A trader's market: sky, sea, the island's sand and its coloured hills;
+    drawn small, the window stretches it."""
+    c = Canvas(300, 188, (150, 205, 235, 255))
+    c.rect(0, 96, 300, 92, (70, 150, 200, 255))
+    c.ellipse(150, 150, 170, 52, (240, 214, 150, 255))
+    c.ellipse(70, 112, 60, 34, colour + (255,))
+    c.ellipse(230, 108, 70, 40, tuple(int(k * 0.8) for k in colour) + (255,))
+    c.ellipse(60, 30, 22, 10, (250, 250, 255, 230))
+    c.ellipse(210, 22, 30, 11, (250, 250, 255, 230))
+    # the market's awning
+    c.rect(110, 118, 80, 12, (200, 60, 50, 255))
+    for x in range(110, 190, 20):
+        c.rect(x, 118, 10, 12, (250, 240, 220, 255))
+    c.rect(114, 130, 72, 26, (170, 110, 58, 255))
+    return c
+
+
+def island_chart_sea():
+    c = Canvas(320, 176, (92, 168, 210, 255))
+    for y in range(12, 176, 24):
+        for x in range((y // 24 % 2) * 16, 320, 32):
+            c.rect(x, y, 10, 2, (140, 200, 232, 255))
+    return c
+
+
+def island_chart_island(colour):
+    c = Canvas(140, 110)
+    c.ellipse(70, 78, 64, 26, (240, 214, 150, 255))
+    c.ellipse(54, 58, 34, 30, colour + (255,))
+    c.ellipse(88, 62, 30, 24, tuple(int(k * 0.8) for k in colour) + (255,))
+    c.rect(96, 22, 3, 32, (110, 70, 36, 255))
+    c.polygon([(99, 22), (118, 30), (99, 38)], (220, 60, 50, 255))
+    return c
+
+
+def island_chart_chain():
+    c = Canvas(96, 16)
+    for x in range(0, 96, 16):
+        c.round_rect(x, 2, 20, 12, 6, (90, 92, 104, 255))
+    # each link's hole: blending cannot clear pixels, so they are cleared by hand
+    for x in range(0, 96, 16):
+        for y in range(6, 10):
+            for xx in range(x + 6, x + 14):
+                if 0 <= xx < 96:
+                    i = (y * 96 + xx) * 4
+                    c.px[i:i + 4] = b"\x00\x00\x00\x00"
+    return c
+
+
+def island_window_files(src: Path):
+    """The island windows' pictures: each island's market, the chart of the
+    islands with its sea, its islands and their chains."""
+    folder = src / "farm_start/Images/WindowBackgrounds"
+    out = {folder / f"uiIslandMarketWindowBkg{n}.png": island_market_background(colour).png()
+           for n, colour in enumerate(ISLAND_COLOURS, start=1)}
+    out.update({folder / f"uiIslandListIsland{n}.png": island_chart_island(colour).png()
+                for n, colour in enumerate(ISLAND_COLOURS, start=1)})
+    out[folder / "uiIslandListSea.png"] = island_chart_sea().png()
+    out[folder / "uiIslandListChain.png"] = island_chart_chain().png()
+    return out
+
+
 # Side files of the pictures that need more than the whole-picture default.
 SIDE_FILES = {
     "farm_objects/Images/MapObjects/storage_barn.sprite.json": barn_on_map()[1],
@@ -2068,6 +2136,9 @@ def draw_world(world: Path, check: bool):
         outputs.update({path: canvas.png() for path, canvas in island_pictures.items()})
         outputs.update(island_texts)
     outputs.update(tutorial_window_files(world / "bundle-src"))
+    outputs.update(island_window_files(world / "bundle-src"))
+    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, draw_icons.ISLAND_WINDOW_ICONS).items()})
     rating_pictures, rating_sides = rating_window_files(world / "bundle-src")
     outputs.update({path: canvas.png() for path, canvas in rating_pictures.items()})
     outputs.update({path: (json.dumps(side, indent=2) + "\n").encode() for path, side in rating_sides.items()})
