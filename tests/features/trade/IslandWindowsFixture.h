@@ -91,6 +91,7 @@ protected:
         MapTapContext context;
         context.hud = Ui().hudUI;
         context.name_id = name_id;
+        context.map_id = MapObjectsManager::GetMapId(name_id);
         context.tag = std::string("Outmap");
         OutmapTapReactions::Click(context);
         return true;
