@@ -1846,9 +1846,66 @@ def island_chart_chain():
     return c
 
 
+ISLAND_IDS = ("amber", "granite", "pine", "sequoia", "quartz", "opal")
+
+
+def relic(item, colour):
+    """Item n of an island's collection: a vase, a coin, a crown, a shell, a star."""
+    c = Canvas(64, 64)
+    dark = tuple(int(k * 0.7) for k in colour) + (255,)
+    light = colour + (255,)
+    if item == 1:
+        c.ellipse(32, 40, 18, 18, light)
+        c.rect(24, 8, 16, 16, dark)
+    elif item == 2:
+        c.ellipse(32, 32, 26, 26, dark)
+        c.ellipse(32, 32, 19, 19, light)
+    elif item == 3:
+        c.polygon([(6, 52), (10, 14), (22, 32), (32, 8), (42, 32), (54, 14), (58, 52)], light)
+        c.rect(6, 46, 52, 8, dark)
+    elif item == 4:
+        c.polygon([(32, 6), (60, 44), (4, 44)], light)
+        c.ellipse(32, 46, 28, 12, dark)
+    else:
+        c.polygon([(32, 4), (40, 24), (60, 24), (44, 38), (50, 60), (32, 47), (14, 60), (20, 38), (4, 24), (24, 24)], light)
+    return c
+
+
+def piece_of(whole, piece):
+    """Piece p (1..4: top left, top right, bottom left, bottom right) of a
+    whole item, on the whole item's canvas so that the pieces cover it."""
+    c = Canvas(64, 64)
+    x0 = 0 if piece in (1, 3) else 32
+    y0 = 0 if piece in (1, 2) else 32
+    for y in range(y0, y0 + 32):
+        for x in range(x0, x0 + 32):
+            i = (y * 64 + x) * 4
+            c.px[i:i + 4] = whole.px[i:i + 4]
+    return c
+
+
+def collection_atlas():
+    """Every island's collection items and their pieces in one atlas, named
+    as the collection window and the flying pieces ask for them."""
+    cells, sprites, k = [], [], 0
+    columns, side = 15, 64
+    rows = (len(ISLAND_IDS) * 25 + columns - 1) // columns
+    for island, colour in zip(ISLAND_IDS, ISLAND_COLOURS):
+        for item in range(1, 6):
+            whole = relic(item, colour)
+            for piece in range(0, 5):
+                name = f"collection_treasure_island_{island}_{item}" + (f"_{piece}" if piece else "")
+                x, y = (k % columns) * side, (rows - 1 - k // columns) * side
+                cells.append((x, y, whole if piece == 0 else piece_of(whole, piece)))
+                sprites.append({"name": name, "rect": [x, y, side, side], "pivot": [0.5, 0.5]})
+                k += 1
+    size = (columns * side, rows * side)
+    return atlas(size, cells), {"width": size[0], "height": size[1], "sprites": sprites}
+
+
 def island_window_files(src: Path):
     """The island windows' pictures: each island's market, the chart of the
-    islands with its sea, its islands and their chains."""
+    islands with its sea, its islands and their chains, and the collections."""
     folder = src / "farm_start/Images/WindowBackgrounds"
     out = {folder / f"uiIslandMarketWindowBkg{n}.png": island_market_background(colour).png()
            for n, colour in enumerate(ISLAND_COLOURS, start=1)}
@@ -1856,6 +1913,9 @@ def island_window_files(src: Path):
                 for n, colour in enumerate(ISLAND_COLOURS, start=1)})
     out[folder / "uiIslandListSea.png"] = island_chart_sea().png()
     out[folder / "uiIslandListChain.png"] = island_chart_chain().png()
+    picture, side = collection_atlas()
+    out[src / "farm_icons/Images/Collections/collections.png"] = picture.png()
+    out[src / "farm_icons/Images/Collections/collections.atlas.json"] = (json.dumps(side, indent=2) + "\n").encode()
     return out
 
 
