@@ -345,7 +345,11 @@ SpritePtr MainManagerSprites::LoadSpriteIcon(const std::string& name_id, bool nu
     }
     const std::vector<std::string>& islandKeys = TreasureIslandBehaviour::keylist;
     if (std::find(islandKeys.begin(), islandKeys.end(), icon) != islandKeys.end()) {
-        return LoadSprite("Icons/island_" + icon, false);
+        if (SpritePtr builtIn = LoadSprite("Icons/island_" + icon, true)) {
+            return builtIn;
+        }
+        // Without a built-in picture the key is the content's own icon of that name.
+        icon = "island_" + icon;
     }
     if (icon == "wildanimal_card") {
         return LoadSpriteBase(icon, SanctuaryManager::sanctuaryIconSpriteDir, nullAllowed);

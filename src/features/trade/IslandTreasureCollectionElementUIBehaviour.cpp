@@ -33,9 +33,8 @@ void Picture(engine::Image* image, const std::optional<std::string>& name, float
     const float width = sprite->rect.width;
     const float height = sprite->rect.height;
     rect.SetSizeDelta({width * scale, height * scale});
-    if (width > 0.0f && height > 0.0f) {
-        rect.SetPivot({sprite->pivot.x / width, sprite->pivot.y / height});
-    }
+    // The sprite keeps its pivot as a share of its size.
+    rect.SetPivot({sprite->pivot.x, sprite->pivot.y});
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ engine::Image* FilledBar(engine::GameObject& parent, Vector2 position, Vector2 s
     BuiltInLook::Image(parent, "ReputationTrack", position, size, kTrack);
     engine::Image* bar = BuiltInLook::Image(parent, "ReputationFill", position, {size.x - 8.f, size.y - 8.f},
                                             kReputation);
-    bar->SetSprite(MainManagerSprites::nullSprite());
+    bar->SetSprite(nullptr);
     bar->SetColor(kReputation);
     bar->SetType(engine::Image::Type::Filled);
     bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
@@ -240,8 +240,8 @@ constexpr Vector2 kChartPlaces[] = {{-560.f, 170.f}, {-170.f, 230.f}, {230.f, 16
 constexpr struct {
     Vector2 at;
     float angle;
-} kChains[] = {{{-60.f, 20.f}, 35.f}, {{50.f, 25.f}, -35.f}, {{0.f, -30.f}, 0.f}, {{-20.f, 60.f}, 80.f},
-               {{40.f, -45.f}, 60.f}};
+} kChains[] = {{{-50.f, 30.f}, 35.f}, {{50.f, 30.f}, -35.f}, {{0.f, -5.f}, 0.f}, {{-15.f, 45.f}, 75.f},
+               {{30.f, 10.f}, 60.f}};
 
 std::shared_ptr<const Clip> ChainFall() {
     auto fall = std::make_shared<Clip>(IslandListElementUIBehaviour::kUnlockChainClip);
@@ -276,7 +276,7 @@ void ChartIsland(IslandListUIBehaviour& owner, engine::GameObject& parent, int i
     row->targetUI = look;
     const MainManagerSprites::SpritePtr chain = MainManagerSprites::LoadSpriteWindowBackground("uiIslandListChain", true);
     for (int i = 0; i < 5; ++i) {
-        engine::Image* link = BuiltInLook::Image(*object, "Chain" + std::to_string(i), kChains[i].at, {230.f, 36.f},
+        engine::Image* link = BuiltInLook::Image(*object, "Chain" + std::to_string(i), kChains[i].at, {180.f, 32.f},
                                                  chain ? kWhite : Color{0.45f, 0.45f, 0.50f, 1.0f});
         if (chain) {
             link->SetSprite(chain);
@@ -419,8 +419,8 @@ void IslandWindowLook::BuildCollection(IslandTreasureCollectionUIBehaviour& owne
     engine::GameObject& card = reward->gameObject();
     owner.rewardImage = BuiltInLook::Image(card, "Icon", {-270.f, 0.f}, {170.f, 170.f}, kWhite);
     owner.rewardTitleText = Label(card, "Name", {100.f, 70.f}, {520.f, 56.f}, 40, BuiltInLook::kTitleInk);
-    owner.descriptionText = Label(card, "Bonus", {100.f, 10.f}, {520.f, 50.f}, 30);
-    owner.rewardDescriptionText = Label(card, "Ability", {100.f, -60.f}, {520.f, 70.f}, 28);
+    owner.descriptionText = Label(card, "Bonus", {100.f, 0.f}, {520.f, 90.f}, 28);
+    owner.rewardDescriptionText = Label(card, "Ability", {100.f, -80.f}, {520.f, 60.f}, 28);
     owner.collectionProgress = MaskedBar(panel, {400.f, -200.f}, {560.f, 50.f}, owner.progressText);
     BuiltInLook::StateButton take = Captioned(panel, "TakeButton", {400.f, -320.f}, {360.f, 100.f},
                                               BuiltInLook::kGreen, owner.takeButtonText, 42);
