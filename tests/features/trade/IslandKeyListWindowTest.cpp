@@ -85,7 +85,7 @@ TEST_F(IslandKeyListWindow, AnExchangeGivesTheKeysAtOnceAndTheTabCountsThemWhenT
     ASSERT_NE(bowl, nullptr);
     const int keys = bowl->data()->treasureKeyCount;
     ASSERT_GT(keys, 0);
-    EXPECT_EQ(bowl->itemCountText->text(), std::to_string(keys) + " keys");
+    EXPECT_EQ(bowl->itemCountText->text(), "x" + std::to_string(keys));
     EXPECT_EQ(Tab(0).keyCountText->text(), "x0");
     EXPECT_TRUE(bowl->exchangeButton->interactable());
     EXPECT_TRUE(bowl->exchangeButtonAnimation->IsPlaying(IslandKeyListElementUIBehaviour::kExchangeAnimation))
