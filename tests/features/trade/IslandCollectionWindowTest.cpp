@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -143,6 +144,30 @@ TEST_F(IslandCollectionWindow, TheDecorationIsPaidOnceAndOnlyForAnAcceptedAnswer
     harness->Step(10);
     EXPECT_EQ(server.RequestsTo("Islands/collect_treasure_reward").size(), 2u);
     EXPECT_EQ(ProfileManager::ItemCount(decoration), held + 1);
+}
+
+TEST_F(IslandCollectionWindow, AReadyCollectionCallsFromTheHudButtonWithoutOpeningTheWindow) {
+    IslandContainerBehaviour::currentIslandData = &Island(0);
+    Ui().hudUI->UpdateHUDIsland(true);
+    engine::Button& button = *Ui().hudUI->islandTreasureCollectionButton;
+    struct Case {
+        bool whole;
+        bool collected;
+        bool calls;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{true, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.whole) + std::to_string(c.collected));
+        if (c.whole) {
+            HoldAll();
+        }
+        Island(0).collectionData.isRewardCollected = c.collected;
+        // As the arrival at the island fills it.
+        IslandTreasureCollectionUIBehaviour::isCollectionCollected(Island(0));
+        harness->Step(3);
+        engine::Animation* attention = button.gameObject().GetComponent<engine::Animation>();
+        EXPECT_EQ(attention != nullptr && attention->IsPlaying("island_collection_attention"), c.calls);
+        EXPECT_FALSE(Ui().islandTreasureCollectionUI->isActive());
+    }
 }
 
 }  // namespace
