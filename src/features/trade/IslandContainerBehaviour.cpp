@@ -139,6 +139,14 @@ void IslandContainerBehaviour::Awake() {
     islandSignTitleText = title;
     treasure = treasureObject ? &treasureObject->baseMapObjectBehaviour->gameObject() : nullptr;
     ship = shipObject ? &shipObject->baseMapObjectBehaviour->gameObject() : nullptr;
+    // The farm's fixed map ids of the ship, the market stand and the treasure.
+    for (const auto& [object, id] : {std::pair{shipObject.Get(), MapObjectsManager::MAP_ID_ISLAND_ADVENTURES_ISLAND},
+                                     std::pair{marketStand.Get(), MapObjectsManager::MAP_ID_ISLAND_MARKET},
+                                     std::pair{treasureObject.Get(), MapObjectsManager::MAP_ID_ISLAND_TREASURE}}) {
+        if (object != nullptr) {
+            object->baseMapObjectBehaviour->map_id = id;
+        }
+    }
     m_MapObjects.clear();
     for (IslandObjectBehaviour* object : {sign.Get(), stone.Get(), treasureObject.Get(), marketStand.Get(),
                                           shipObject.Get(), traderObject}) {
