@@ -14,13 +14,14 @@
 #include "src/features/orders/OrderComponentTypes.h"
 #include "src/features/quests/QuestComponentTypes.h"
 #include "src/features/social/SocialComponentTypes.h"
+#include "src/features/trade/TradeComponentTypes.h"
 #include "src/ui/UIComponentTypes.h"
 #include "src/ui/hud/HudComponentTypes.h"
 
 namespace {
 
 // Each table registers the types of its own folder; no two name the same type.
-constexpr std::array<void (*)(), 14> kTables{
+constexpr std::array<void (*)(), 15> kTables{
     &engine::SceneComponentTypes::Register,
     &engine::UIComponentTypes::Register,
     &UIComponentTypes::Register,
@@ -35,6 +36,7 @@ constexpr std::array<void (*)(), 14> kTables{
     &CoopEventComponentTypes::Register,
     &BankComponentTypes::Register,
     &AdventureCompetitionComponentTypes::Register,
+    &TradeComponentTypes::Register,
 };
 
 }  // namespace

@@ -1785,10 +1785,137 @@ def treasure_island_icon():
     return c
 
 
+ISLAND_COLOURS = [(226, 160, 60), (150, 150, 160), (70, 140, 80), (160, 90, 60), (190, 200, 230), (120, 200, 190)]
+ISLAND_PPU = 16
+
+
+def sprite_side(canvas, ppu, pivot):
+    return (json.dumps({"width": canvas.w, "height": canvas.h, "pixels_per_unit": ppu, "pivot": pivot}, indent=2)
+            + "\n").encode()
+
+
+def island_water():
+    c = Canvas(800, 480, (70, 150, 200, 255))
+    for y in range(12, 480, 24):
+        for x in range((y * 7) % 40, 800, 40):
+            c.rect(x, y, 16, 2, (120, 190, 230, 255))
+    return c
+
+
+def island_ground(colour):
+    c = Canvas(400, 220)
+    c.ellipse(200, 114, 196, 104, (230, 210, 150, 255))
+    c.ellipse(200, 106, 170, 84, tuple(v // 2 + 60 for v in colour) + (255,))
+    c.speckle(len(colour) + colour[0], tuple(v // 2 + 40 for v in colour) + (255,), 0.02, (40, 30, 320, 150))
+    return c
+
+
+def island_sign():
+    c = Canvas(48, 64)
+    c.rect(21, 24, 6, 40, (110, 70, 40, 255))
+    c.round_rect(2, 4, 44, 24, 4, (170, 120, 70, 255))
+    c.rect(6, 12, 36, 3, (110, 70, 40, 255))
+    return c
+
+
+def island_stone(colour):
+    c = Canvas(64, 48)
+    c.ellipse(32, 28, 30, 19, (120, 120, 128, 255))
+    c.ellipse(26, 22, 16, 10, (160, 160, 168, 255))
+    c.rect(28, 26, 10, 4, colour + (255,))
+    return c
+
+
+def island_market(colour):
+    c = Canvas(160, 140)
+    c.polygon([(16, 92), (80, 124), (144, 92), (80, 60)], (150, 105, 60, 255))
+    c.rect(24, 40, 8, 60, (110, 70, 40, 255))
+    c.rect(128, 40, 8, 60, (110, 70, 40, 255))
+    for n in range(6):
+        c.rect(12 + n * 23, 22, 23, 26, (colour if n % 2 else (245, 245, 240)) + (255,))
+    c.rect(48, 70, 64, 14, (200, 160, 90, 255))
+    return c
+
+
+def island_treasure(colour):
+    c = Canvas(64, 56)
+    c.round_rect(6, 18, 52, 34, 4, (140, 90, 40, 255))
+    c.round_rect(6, 8, 52, 16, 6, (170, 110, 50, 255))
+    c.rect(28, 18, 8, 12, (240, 200, 60, 255))
+    c.rect(6, 30, 52, 3, colour + (255,))
+    return c
+
+
+def island_ship():
+    c = Canvas(128, 112)
+    c.polygon([(8, 80), (120, 80), (100, 108), (24, 108)], (120, 70, 40, 255))
+    c.rect(62, 8, 5, 74, (90, 60, 30, 255))
+    c.polygon([(68, 12), (112, 64), (68, 70)], (245, 240, 225, 255))
+    c.polygon([(60, 20), (20, 68), (60, 72)], (230, 225, 210, 255))
+    return c
+
+
+def island_trader(colour):
+    c = Canvas(48, 80)
+    c.ellipse(24, 16, 11, 12, (240, 200, 160, 255))
+    c.round_rect(10, 28, 28, 36, 6, colour + (255,))
+    c.rect(14, 62, 8, 18, (70, 50, 40, 255))
+    c.rect(26, 62, 8, 18, (70, 50, 40, 255))
+    c.rect(8, 4, 32, 6, (60, 40, 30, 255))
+    return c
+
+
+def shadow_ellipse(w, h):
+    c = Canvas(w, h)
+    c.ellipse(w // 2, h // 2, w // 2 - 1, h // 2 - 1, (0, 0, 0, 70))
+    return c
+
+
 def treasure_island_files(src: Path):
-    """The treasure_islands bundle, fetched once island adventures open."""
-    return ({src / "treasure_islands/Images/Icons/island_treasure.png": treasure_island_icon()},
-            {src / "treasure_islands/TextAssets/check_bundle.txt": b'{"check":"SUCCESS"}'})
+    """The treasure_islands bundle, fetched once island adventures open: the
+    water, each island's ground and objects, the ship and the traders."""
+    base = src / "treasure_islands"
+    pictures = {base / "Images/Icons/island_treasure.png": treasure_island_icon()}
+    texts = {base / "TextAssets/check_bundle.txt": b'{"check":"SUCCESS"}'}
+
+    def put(folder, name, canvas, ppu, pivot):
+        pictures[base / f"Images/{folder}/{name}.png"] = canvas
+        texts[base / f"Images/{folder}/{name}.sprite.json"] = sprite_side(canvas, ppu, pivot)
+
+    put("Outmaps", "outmap_island_water", island_water(), ISLAND_PPU, [0.5, 0.5])
+    put("Outmaps", "outmap_island_sign", island_sign(), MAP_PPU, [0.5, 0.0])
+    put("Outmaps", "outmap_island_ship", island_ship(), MAP_PPU, [0.5, 0.1])
+    put("Shadows", "island_trader", shadow_ellipse(40, 16), MAP_PPU, [0.5, 0.5])
+    for n, (name, colour) in enumerate(zip(["amber", "granite", "pine", "sequoia", "quartz", "opal"], ISLAND_COLOURS), 1):
+        put("Outmaps", f"outmap_island_{name}", island_ground(colour), ISLAND_PPU, [0.5, 0.5])
+        put("Shadows", f"outmap_island_sign_{n}", shadow_ellipse(56, 24), MAP_PPU, [0.5, 0.5])
+        ground, _ = iso_flat(1, 1, tuple(v // 3 + 120 for v in colour))
+        put("Grounds", f"outmap_island_sign_{n}", ground, MAP_PPU, [0.5, 0.5])
+        put("Outmaps", f"outmap_island_stone_{n}", island_stone(colour), MAP_PPU, [0.5, 0.1])
+        put("Outmaps", f"outmap_island_market_stand_{n}", island_market(colour), MAP_PPU, [0.6, 0.0])
+        put("Outmaps", f"outmap_island_treasure_{n}", island_treasure(colour), MAP_PPU, [0.5, 0.1])
+        put("Characters", f"character_island_{name}", island_trader(colour), MAP_PPU, [0.5, 0.0])
+    return pictures, texts
+
+
+def island_container_template(src: Path):
+    """The farm scene's island object: the water, the island's ground and the
+    objects a visit dresses (each a map object's root with its object below)."""
+    def picture(name):
+        return {"name": name, "components": ["SpriteRenderer"]}
+
+    def island_object(name, own=(), extra=()):
+        return {"name": name, "components": ["BaseMapObjectBehaviour"],
+                "children": [{"name": "object", "components": ["IslandObjectBehaviour", *own],
+                              "children": [picture("Sprite")]}, *extra]}
+
+    made = {"name": "IslandContainer", "components": ["IslandContainerBehaviour", "BoxCollider2D"],
+            "children": [picture("Water"), picture("Island"),
+                         island_object("island_sign", extra=[picture("SignShadow"), picture("SignGround")]),
+                         island_object("island_stone"), island_object("outmap_island_market"),
+                         island_object("outmap_island_treasure"), island_object("outmap_island_adventures_island"),
+                         island_object("island_trader", own=["IslandTraderBehaviour"])]}
+    return {src / "farm_objects/Prefabs/IslandContainer.prefab": (json.dumps(made, indent=2) + "\n").encode()}
 
 
 # The six islands' own colours, in the islands' order (amber, granite, pine,
@@ -2195,6 +2322,7 @@ def draw_world(world: Path, check: bool):
         island_pictures, island_texts = treasure_island_files(world / "bundle-src")
         outputs.update({path: canvas.png() for path, canvas in island_pictures.items()})
         outputs.update(island_texts)
+    outputs.update(island_container_template(world / "bundle-src"))
     outputs.update(tutorial_window_files(world / "bundle-src"))
     outputs.update(island_window_files(world / "bundle-src"))
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()

@@ -2058,12 +2058,14 @@ def add_tutorial_window(world: Path, files: dict):
 ISLAND_NAMES = ["amber", "granite", "pine", "sequoia", "quartz", "opal"]
 ISLAND_TRADERS = {
     "speed": 1.2, "idle_time_min": 2.0, "idle_time_max": 5.0, "walk_start_time_min": 3.0, "walk_end_time_min": 2.0,
-    "walk_distance_min": 1, "walk_distance_max": 4, "area_x_min": -9, "area_x_max": 1, "area_y_min": 0, "area_y_max": 12,
+    "walk_distance_min": 1, "walk_distance_max": 4, "area_x_min": 0, "area_x_max": 8, "area_y_min": 0, "area_y_max": 12,
 }
+# Island tiles: sign (1, 1), stone (6, 1), market stand (3, 6) to (5, 7),
+# treasure (7, 4), trader (2, 5) before the stand, ship (1, 11).
 ISLAND_LAYOUT = {
-    "shipPosX": 1, "shipPosY": 11, "traderPosX": 2, "traderPosY": 4, "marketPosX": 3, "marketPosY": 5,
-    "marketSizeX": 3, "marketSizeY": 2, "signPosX": 2, "signPosY": 1, "stonePosX": 6, "stonePosY": 2,
-    "treasurePosX": 7, "treasurePosY": 8,
+    "shipPosX": -1, "shipPosY": 11, "traderPosX": -2, "traderPosY": 5, "marketPosX": -5, "marketPosY": 6,
+    "marketSizeX": 3, "marketSizeY": 2, "signPosX": -1, "signPosY": 1, "stonePosX": -6, "stonePosY": 1,
+    "treasurePosX": -7, "treasurePosY": 4,
 }
 ISLAND_DECOR = ["decoration_fountain", "decoration_birdhouse", "decoration_gnome", "decoration_lantern",
                 "decoration_hammock", "decoration_campfire"]

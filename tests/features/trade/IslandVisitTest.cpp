@@ -1,0 +1,207 @@
+// A visit to a trade island on the farm the client opens against the
+// stand-in: the curtain, the camera at the island, the HUD's island mode, the
+// island's objects on their tiles, the trader, the dig and the way home.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/render/Screenshot.h"
+#include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/TerrainManager.h"
+#include "src/farm/map/TileEntity.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/features/trade/IslandContainerBehaviour.h"
+#include "src/features/trade/IslandObjectBehaviour.h"
+#include "src/features/trade/IslandTraderBehaviour.h"
+#include "src/features/trade/TreasureIslandBehaviour.h"
+#include "src/net/ProfileManager.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/MessageDialogUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/OffscreenFarmFixture.h"
+
+namespace {
+
+using Vec = engine::Vector2Int;
+constexpr const char* kUid = "100001";
+
+class IslandVisit : public testsupport::OffscreenFarmFixture {
+protected:
+    IslandVisit() : OffscreenFarmFixture("island_visit") {}
+
+    void SetUp() override {
+        OffscreenFarmFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(StepUntil([] { return TreasureIslandBehaviour::isTreasureInited(); }));
+        container = IslandContainerBehaviour::Singleton();
+        ASSERT_NE(container, nullptr) << "the farm scene holds the island object";
+        ASSERT_EQ(MainManager::Singleton()->islandContainer.Get(), container);
+        amber = TreasureIslandBehaviour::islandDict()->at("island_amber");
+    }
+
+    void Visit(const std::string& island) {
+        IslandContainerBehaviour::VisitIsland(island);
+        ASSERT_TRUE(IslandContainerBehaviour::isTravelling());
+        ASSERT_TRUE(StepUntil([] { return !IslandContainerBehaviour::isTravelling(); }));
+    }
+    void Home(bool pirate = false) {
+        IslandContainerBehaviour::ReturnToFarm(pirate);
+        ASSERT_TRUE(StepUntil([] { return !IslandContainerBehaviour::isTravelling(); }));
+    }
+    static bool AtIsland() {
+        return CameraManager::Singleton()->cameraLocation == CameraManager::CameraLocation::Island;
+    }
+    static std::size_t Greetings() { return NotInClient::Count("TutorialManager::IslandTraderTutorial"); }
+
+    IslandContainerBehaviour* container = nullptr;
+    TreasureIslandBehaviour::Data* amber = nullptr;
+};
+
+TEST_F(IslandVisit, TheCurtainTakesTheCameraToTheDressedIslandAndBack) {
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    ASSERT_NE(hud, nullptr);
+    const std::size_t greetings = Greetings();
+    IslandContainerBehaviour::VisitIsland("island_nowhere");
+    EXPECT_FALSE(IslandContainerBehaviour::isTravelling()) << "an island that does not exist is no travel";
+    IslandContainerBehaviour::VisitIsland("island_amber");
+    BaseUIBehaviour* curtain = UIManager::Singleton()->curtainVisit.Get();
+    ASSERT_NE(curtain, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return curtain->isActive(); })) << "the curtain comes up";
+    EXPECT_FALSE(AtIsland()) << "the camera waits behind the curtain";
+    IslandContainerBehaviour::VisitIsland("island_granite");
+    IslandContainerBehaviour::ReturnToFarm(false);
+    ASSERT_TRUE(StepUntil([] { return !IslandContainerBehaviour::isTravelling(); }));
+    EXPECT_EQ(IslandContainerBehaviour::currentIslandData, amber) << "a travel asked for during the curtain is ignored";
+    EXPECT_TRUE(AtIsland());
+    EXPECT_FALSE(hud->hudActiveBase()) << "the HUD is in its island mode";
+    EXPECT_FALSE(curtain->isActive());
+    EXPECT_TRUE(container->isShown());
+    EXPECT_EQ(Greetings(), greetings + 1) << "the first visit greets";
+
+    // Each object stands on its island tile, mirrored from the layout.
+    struct Placed {
+        const char* what;
+        IslandObjectBehaviour* object;
+        Vec bottom;
+        Vec size;
+    };
+    const std::vector<Placed> placed = {
+        {"sign", container->sign.Get(), {1, 1}, {1, 1}},
+        {"stone", container->stone.Get(), {6, 1}, {1, 1}},
+        {"market stand", container->marketStand.Get(), {3, 6}, {3, 2}},
+        {"treasure", container->treasureObject.Get(), {7, 4}, {1, 1}},
+        {"trader", container->trader->islandObjectBehaviour.Get(), {2, 5}, {1, 1}},
+    };
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.what);
+        ASSERT_NE(p.object, nullptr);
+        EXPECT_EQ(p.object->bottomIndexes(), p.bottom);
+        EXPECT_EQ(p.object->size(), p.size);
+        EXPECT_TRUE(TerrainManager::GetIslandTile(p.bottom).HasMapId(p.object->mapId()));
+        EXPECT_TRUE(p.object->baseMapObjectBehaviour->gameObject().activeSelf()) << "its picture loaded";
+    }
+    EXPECT_EQ(container->trader->islandObjectBehaviour->baseMapObjectBehaviour->name_id(), "character_island_amber");
+    // Further back on the grid is drawn first.
+    EXPECT_GT(container->sign->sortingOrder(), container->treasureObject->sortingOrder());
+    EXPECT_GT(container->trader->islandObjectBehaviour->sortingOrder(), container->marketStand->sortingOrder());
+
+    BaseUIBehaviour* dialog = UIManager::Singleton()->visitingIslandUI->baseUI.Get();
+    ASSERT_TRUE(StepUntil([&] { return dialog == nullptr || !dialog->isActive(); })) << "the travel dialog goes";
+    harness->Step(3);
+    const auto frame = view->Capture();
+    if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
+        ASSERT_TRUE(engine::Screenshot::WritePng(keep, kWidth, kHeight, frame));
+    }
+
+    Home();
+    EXPECT_FALSE(AtIsland());
+    EXPECT_TRUE(hud->hudActiveBase());
+    EXPECT_FALSE(container->isShown()) << "the island is put away at home";
+    EXPECT_FALSE(container->trader->shadowObject) << "the trader's shadow goes with the way home";
+    IslandContainerBehaviour::ReturnToFarm(false);
+    EXPECT_FALSE(IslandContainerBehaviour::isTravelling()) << "no way home from the farm";
+
+    // The greeting's time is kept: the next visit does not greet again.
+    amber->greetingsShowTime = 1800000000;
+    Visit("island_amber");
+    EXPECT_EQ(Greetings(), greetings + 1);
+    Home(true);
+    EXPECT_FALSE(AtIsland());
+}
+
+TEST_F(IslandVisit, ADigTakesTheKeyRecordsThePiecesAndAnAnswerAtHomeCreditsWithoutFlights) {
+    Visit("island_amber");
+    ASSERT_TRUE(AtIsland());
+    IslandContainerBehaviour::FindTreasure();
+    EXPECT_TRUE(server.RequestsTo("Islands/treasure_find").empty()) << "no key, no dig";
+
+    server.SetPlayerItem(kUid, "amber_key", 2);
+    ProfileManager::AddItem("amber_key", 2);
+    IslandContainerBehaviour::FindTreasure();
+    EXPECT_EQ(ProfileManager::ItemCount("amber_key"), 1) << "the key is taken at once";
+    ASSERT_TRUE(StepUntil([&] { return amber->treasureData.estTime > 0; }));
+    const auto sent = server.RequestsTo("Islands/treasure_find");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Param("island_id"), "island_amber");
+    int pieces = 0;
+    for (const auto& item : amber->collectionData.itemList) {
+        pieces += static_cast<int>(item.collectedIndexList.size());
+    }
+    EXPECT_EQ(pieces, 2) << "the world's two pieces a dig";
+
+    // The next dig's answer comes after the player sailed home: it is credited
+    // at once, with no flights from a treasure that is not on the screen.
+    server.AdvanceTime(601);
+    PassSeconds(601);
+    server.Script("Islands/treasure_find", testserver::Behaviour{.hold = true});
+    IslandContainerBehaviour::FindTreasure();
+    harness->Step();
+    ASSERT_TRUE(server.WaitForHeld("Islands/treasure_find", 1, 5000))
+        << server.RequestsTo("Islands/treasure_find").size() << " " << ProfileManager::ItemCount("amber_key");
+    Home();
+    const int coins = ProfileManager::ItemCount("coins");
+    server.Release("Islands/treasure_find");
+    ASSERT_TRUE(StepUntil([&] { return ProfileManager::ItemCount("coins") >= coins + 50; }));
+    EXPECT_EQ(ProfileManager::ItemCount("amber_key"), 0);
+}
+
+TEST_F(IslandVisit, TheTraderWalksOnFreeTilesOfItsAreaAndStandsWhenHemmedIn) {
+    Visit("island_amber");
+    IslandTraderBehaviour* trader = container->trader.Get();
+    ASSERT_NE(trader, nullptr);
+    IslandObjectBehaviour* object = trader->islandObjectBehaviour.Get();
+    // Hemmed in on all four sides it stays, drawing new idle periods.
+    const std::vector<Vec> around = {{1, 5}, {3, 5}, {2, 4}, {2, 6}};
+    for (const Vec& tile : around) {
+        TerrainManager::MarkIslandMapId(tile, {1, 1}, 9001);
+    }
+    for (int i = 0; i < 30; ++i) {
+        PassSeconds(1);
+        EXPECT_EQ(trader->state(), IslandTraderBehaviour::State::Idle);
+    }
+    EXPECT_EQ(object->bottomIndexes(), (Vec{2, 5}));
+    for (const Vec& tile : around) {
+        TerrainManager::RemoveIslandMapId(tile, {1, 1}, 9001);
+    }
+    // Free again, it walks: on the seeded draw, only ever onto tiles of its area.
+    engine::Random::InitState(11);
+    bool walked = false;
+    for (int i = 0; i < 600 && !walked; ++i) {
+        harness->Step();
+        const Vec at = object->bottomIndexes();
+        ASSERT_TRUE(IslandTraderBehaviour::IsInTradersArea(at.x, at.y)) << at.x << "," << at.y;
+        walked = !(at == Vec{2, 5});
+    }
+    EXPECT_TRUE(walked);
+}
+
+}  // namespace
