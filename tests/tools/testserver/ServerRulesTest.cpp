@@ -253,6 +253,19 @@ TEST_F(ServerRules, TheIslandsTradeDigAndOpenOnTheirRules) {
     EXPECT_TRUE(Refused(Api("url_path=Islands/unlock_island&island_id=island_granite&by_ruby=1"))) << "open already";
 }
 
+// A traded slot rests no longer than the client counts: from the answer's
+// whole second, one short of the cooldown (amber's first slot: 60 s).
+TEST_F(ServerRules, ASlotsRestEndsNoLaterThanTheClientCountsIt) {
+    server_->SetPlayerItem(kUid, "material_wheat", 6);
+    ASSERT_TRUE(Accepted(Api("url_path=Islands/buy&island_id=island_amber&slot_id=s1")));
+    EXPECT_EQ(Api("url_path=Islands/get/")["profile"]["islands"]["island_amber"]["s1"], kNow + 59);
+    server_->AdvanceTime(58);
+    EXPECT_TRUE(Refused(Api("url_path=Islands/buy&island_id=island_amber&slot_id=s1"))) << "still resting";
+    server_->AdvanceTime(1);
+    EXPECT_TRUE(Accepted(Api("url_path=Islands/buy&island_id=island_amber&slot_id=s1")))
+        << "the client allows the trade once its rest is over";
+}
+
 // The collection's decoration is paid once, and only when all twenty pieces are held.
 TEST_F(ServerRules, ACompleteCollectionPaysItsDecorationOnce) {
     const auto dig = [&] {

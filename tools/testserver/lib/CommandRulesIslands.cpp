@@ -111,7 +111,9 @@ RuleResult Trade(RuleContext& context, bool speedUp) {
     long long need = 0;
     for (const Json& other : Member(*island, "shop")) need = std::max(need, CountOf(Member(other, "require_reputation")));
     if (reputation < need) progress["reputation"] = reputation + CountOf(Member(*slot, "reputation"));
-    progress[slotId] = context.now + CountOf(Member(*slot, "cooldown"));
+    // The client counts the rest from its answer's whole second, one short of
+    // the cooldown; ours ends no later, so a trade it allows is accepted.
+    progress[slotId] = context.now + CountOf(Member(*slot, "cooldown")) - 1;
     return WithProgress(context);
 }
 
