@@ -266,6 +266,7 @@ void MapObjectsManager::FinishLoad(const Data& data, std::optional<MapId> counte
     }
     createMapTime = TimeManager::currentTime();
     PlaceAchievementsObject();
+    PlacePirateDrake();
     AchievementsManager::UpdateAchievementsShield();
     PlaceOrderObjects();
     PlaceDirigible();

@@ -528,9 +528,11 @@ void FeatureReaction(const MapTapContext& context, const std::string& name_id) {
         if (user != nullptr && user->pirate_drake_tutorial) {
             // The key list opens itself on its first tab.
             IslandKeyListUIBehaviour::Show(0);
+        } else if (TutorialRoutine tutorial = TutorialManager::PirateDrakeTutorial(); tutorial) {
+            TutorialManager::StartTutorial(std::move(tutorial), TutorialManager::TutorialType::NoType);
         } else {
-            TutorialManager::StartTutorial(TutorialManager::PirateDrakeTutorial(),
-                                           TutorialManager::TutorialType::NoType);
+            // No introduction to run: the tap goes on to where it would end.
+            IslandKeyListUIBehaviour::Show(0);
         }
     } else if (name_id == kSanctuaryBoat) {
         OutmapSanctuaryBoatBehaviour* boat =

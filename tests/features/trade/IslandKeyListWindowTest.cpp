@@ -15,7 +15,9 @@
 #include "src/features/trade/IslandKeyListTabUIBehaviour.h"
 #include "src/features/trade/IslandKeyListUIBehaviour.h"
 #include "src/net/ProfileManager.h"
+#include "src/farm/storage/StoreManager.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/services/MainManagerSprites.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "tests/features/trade/IslandWindowsFixture.h"
 #include "tests/support/RisingTexts.h"
@@ -71,6 +73,21 @@ TEST_F(IslandKeyListWindow, ShowOpensTheTabAskedOrTheFirstAndALockedTabStillList
     EXPECT_EQ(Keys().selectedTab(), &Tab(0));
     ASSERT_NE(testsupport::NewestRisingText(), nullptr);
     EXPECT_EQ(testsupport::TextOf(*testsupport::NewestRisingText()), "Sequoia Island is still locked");
+}
+
+TEST_F(IslandKeyListWindow, ThePirateStandsOnTheMapAndHisTapOpensTheExchangeBeforeHisStoryToo) {
+    MapObjectsManager* map = MapObjectsManager::Singleton();
+    ASSERT_NE(map, nullptr);
+    BaseMapObjectBehaviour* pirate = map->pirateDrake.Get();
+    ASSERT_NE(pirate, nullptr) << "the default world's farm has the pirate";
+    EXPECT_EQ(MapObjectsManager::GetMapObject<BaseMapObjectBehaviour>(MapObjectsManager::MAP_ID_PIRATE_DRAKE), pirate);
+    ASSERT_NE(pirate->spriteRenderer.Get(), nullptr);
+    EXPECT_TRUE(MainManagerSprites::IsRealSprite(pirate->spriteRenderer->sprite())) << "his own picture";
+    // No story told yet: with none to tell, the tap still reaches the exchange.
+    MainManager::myUserInfo->pirate_drake_tutorial = false;
+    ASSERT_TRUE(TapMapObject("outmap_pirate_drake"));
+    ASSERT_TRUE(StepUntil(Open));
+    EXPECT_EQ(Keys().selectedTab(), &Tab(0));
 }
 
 TEST_F(IslandKeyListWindow, AnExchangeGivesTheKeysAtOnceAndTheTabCountsThemWhenTheKeyLands) {
@@ -147,6 +164,66 @@ TEST_F(IslandKeyListWindow, AMaterialBoughtOnTheWayBringsTheWindowBackOnItsTab) 
     ASSERT_TRUE(StepUntil(Open));
     EXPECT_EQ(Keys().selectedTab(), &Tab(2));
     EXPECT_TRUE(Ui().islandKeyListUI->curtainImage && Ui().islandKeyListUI->curtainImage->enabled());
+}
+
+TEST_F(IslandKeyListWindow, AMaterialAboveThePlayersLevelCannotBeBoughtOnTheWay) {
+    IslandKeyListUIBehaviour::Show(2);
+    ASSERT_TRUE(StepUntil(Open));
+    IslandKeyListElementUIBehaviour& row = Row(0);
+    const std::string material = row.data()->needMaterial.name_id;
+    ASSERT_EQ(ProfileManager::ItemCount(material), 0);
+    const int sold = StoreManager::GetLevel(material);
+    ASSERT_GE(sold, 1);
+    const int level = ProfileManager::level();
+    ProfileManager::SetLevel(sold - 1);
+    Keys().UpdateElements();
+    EXPECT_FALSE(row.exchangeButton->interactable());
+    EXPECT_EQ(row.exchangeButtonTargetUI->state(), State::Disabled);
+    Keys().Exchange(row);
+    harness->Step(5);
+    EXPECT_FALSE(Ui().buyResourcesUI->gameObject().activeSelf()) << "nothing on sale to buy";
+    EXPECT_TRUE(server.RequestsTo("Islands/get_keys").empty());
+    ProfileManager::SetLevel(level);
+}
+
+TEST_F(IslandKeyListWindow, AMaterialBoughtOnTheWayExchangesAndTheWindowComesBack) {
+    IslandKeyListUIBehaviour::Show(2);
+    ASSERT_TRUE(StepUntil(Open));
+    IslandKeyListElementUIBehaviour& row = Row(0);
+    const std::string key = row.data()->treasureKeySname;
+    const int keys = row.data()->treasureKeyCount;
+    ASSERT_TRUE(Tap(*row.exchangeButton));
+    BuyResourcesUIBehaviour* buy = Ui().buyResourcesUI.Get();
+    ASSERT_TRUE(StepUntil([&] { return buy->gameObject().activeSelf() && Closed(); }));
+    ASSERT_TRUE(Tap(*buy->buyButton));
+    ASSERT_TRUE(StepUntil([&] { return !buy->gameObject().activeSelf() && Open(); }));
+    EXPECT_EQ(Keys().selectedTab(), &Tab(2)) << "back on the tab the exchange was asked on";
+    // Bought: the exchange goes on from the window, the material now held.
+    ASSERT_TRUE(Tap(*row.exchangeButton));
+    EXPECT_EQ(ProfileManager::ItemCount(key), keys);
+    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Islands/get_keys").size() == 1; }));
+}
+
+TEST_F(IslandKeyListWindow, ARefusedExchangeSynchronisesAgainAndTakesTheKeysBack) {
+    IslandKeyListUIBehaviour::Show(0);
+    ASSERT_TRUE(StepUntil(Open));
+    server.Script("Islands/get_keys", testserver::Behaviour{.refused = true, .times = 1});
+    IslandKeyListElementUIBehaviour* bowl = nullptr;
+    for (int k = 0; k < 2; ++k) {
+        if (Row(k).data()->needMaterial.name_id == "recipe_amber_bowl") {
+            bowl = &Row(k);
+        }
+    }
+    ASSERT_NE(bowl, nullptr);
+    const int synchronisations = WWWRequestManager::synchronizeRequests;
+    ASSERT_TRUE(Tap(*bowl->exchangeButton));
+    ASSERT_GT(ProfileManager::ItemCount("amber_key"), 0);
+    ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::synchronizeRequests > synchronisations; }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return !Ui().errorUI->activeSelf() && ProfileManager::ItemCount("amber_key") == 0; }, 6000))
+        << "the keys given at once are the server's no more: " << ProfileManager::ItemCount("amber_key") << " "
+        << server.PlayerHoldings(kUid).Count("amber_key") << " " << Ui().errorUI->activeSelf();
+    EXPECT_EQ(ProfileManager::ItemCount("recipe_amber_bowl"), 3);
 }
 
 }  // namespace

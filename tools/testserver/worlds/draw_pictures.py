@@ -1166,6 +1166,60 @@ def airship_flight_curves(length: float, reverse: bool):
     ]
 
 
+# --- the pirate of the island keys: a sailor in a long red coat and a black
+# hat, a key on his belt, beside a chest he keeps the keys in.
+def pirate_drake():
+    c = Canvas(96, 120)
+    # the chest beside him
+    c.round_rect(58, 84, 34, 26, 3, (120, 75, 40, 255))
+    c.rect(58, 92, 34, 4, (90, 55, 30, 255))
+    c.rect(72, 94, 6, 8, (240, 190, 50, 255))
+    # legs and boots
+    c.rect(22, 88, 9, 22, (60, 45, 35, 255))
+    c.rect(35, 88, 9, 22, (60, 45, 35, 255))
+    c.round_rect(19, 106, 13, 8, 2, (30, 25, 25, 255))
+    c.round_rect(34, 106, 13, 8, 2, (30, 25, 25, 255))
+    # the coat, its belt and the key
+    c.round_rect(14, 46, 38, 46, 6, (190, 40, 45, 255))
+    c.rect(30, 46, 6, 46, (240, 220, 180, 255))
+    c.rect(14, 72, 38, 5, (40, 30, 25, 255))
+    c.ellipse(44, 80, 4, 4, (240, 190, 50, 255))
+    c.rect(43, 83, 2, 8, (240, 190, 50, 255))
+    # arms
+    c.round_rect(6, 50, 9, 28, 4, (170, 35, 40, 255))
+    c.round_rect(51, 50, 9, 28, 4, (170, 35, 40, 255))
+    c.ellipse(10, 80, 5, 5, (235, 195, 160, 255))
+    c.ellipse(55, 80, 5, 5, (235, 195, 160, 255))
+    # head, beard, eye patch
+    c.ellipse(33, 32, 13, 14, (235, 195, 160, 255))
+    c.ellipse(33, 42, 11, 7, (110, 70, 40, 255))
+    c.rect(22, 27, 22, 2, (20, 20, 20, 255))
+    c.ellipse(28, 30, 4, 3, (20, 20, 20, 255))
+    c.ellipse(39, 30, 2, 2, (20, 20, 20, 255))
+    # the hat
+    c.polygon([(10, 22), (56, 22), (46, 8), (20, 8)], (25, 25, 30, 255))
+    c.ellipse(33, 13, 4, 4, (245, 245, 245, 255))
+    return c
+
+
+def pirate_template():
+    return {"name": "outmap_pirate_drake", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"],
+            "children": [
+                {"name": "MapObject", "components": ["MapObjectBehaviour"]},
+                {"name": "Sprite", "components": ["SpriteRenderer"]},
+                {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
+def pirate_pictures(base: Path, pictures: dict, texts: dict):
+    picture = pirate_drake()
+    pictures[base / "Images/Outmaps/outmap_pirate_drake.png"] = (picture, {"width": picture.w, "height": picture.h,
+                                                                            "pivot": [0.5, 0.08],
+                                                                            "pixels_per_unit": MAP_PPU})
+    pictures[base / "Images/Shadows/outmap_pirate_drake.png"] = shadow_picture(2, 2)
+    texts[base / "Prefabs/outmap_pirate_drake.prefab"] = (json.dumps(pirate_template(), indent=2) + "\n").encode()
+
+
 def achievements_pictures(base: Path, pictures: dict, texts: dict):
     for name, picture, pivot in (("outmap_achievements", achievements_hall(), [0.5, 0.1]),
                                  ("outmap_achievements_shield", achievements_badge(), [0.5, 0.0])):
@@ -1441,6 +1495,7 @@ def farm_map(world: Path):
     orders_pictures(base, pictures, texts)
     airship_pictures(base, pictures, texts)
     achievements_pictures(base, pictures, texts)
+    pirate_pictures(base, pictures, texts)
     ship_pictures(base, pictures, texts)
     field_art(base, pictures, texts)
     extra_pictures, extra_texts = object_pictures(base)

@@ -1082,6 +1082,8 @@ OUTMAP_UNLOCKS = [
     {"name_id": "outmap_fishing_spot_small_3", "unlock": {"lvl": 2, "items": [{"name_id": "coins", "count": 40}]}},
     # A locked feature for coins.
     {"name_id": "outmap_waterfall", "unlock": {"lvl": 1, "items": [{"name_id": "coins", "count": 10}]}},
+    # The pirate of the island keys, from level 2.
+    {"name_id": "outmap_pirate_drake", "unlock": {"lvl": 2}},
     # The sanctuary ship costs coins; its boat opens with it.
     {"name_id": "outmap_sanctuary_ship", "unlock": {"lvl": 3, "items": [{"name_id": "coins", "count": 300}]}},
 ]
@@ -1103,6 +1105,7 @@ OUTMAP_TEXTS = {
     "outmap_ship_orders": "Ship orders",
     "outmap_fishing": "Fishing pier",
     "outmap_island_adventures_main": "Islands",
+    "outmap_pirate_drake": "Pirate",
     "UNLOCK_INFO_ISLANDS_TITLE": "Trade islands",
     "UNLOCK_INFO_ISLANDS_DESC": "Sail to the islands and trade for keys.",
     "UNLOCK_DESCRIPTION_outmap_sanctuary_ship": "Sail to the sanctuary and care for wild animals.",

@@ -916,6 +916,12 @@
       }
     },
     {
+      "name_id": "outmap_pirate_drake",
+      "unlock": {
+        "lvl": 2
+      }
+    },
+    {
       "name_id": "outmap_sanctuary_ship",
       "unlock": {
         "lvl": 3,
