@@ -108,7 +108,8 @@ void IslandListElementUIBehaviour::data(TreasureIslandBehaviour::Data* value) {
     }
     engine::Button* button = nodeButton.Get();
     TargetUIBehaviour* look = targetUI.Get();
-    const bool reachable = value->isUnlocked || (value->unlock.lvl > 0 && ProfileManager::level() >= value->unlock.lvl);
+    // No level (0) is reached at once, as the tap below treats it.
+    const bool reachable = value->isUnlocked || ProfileManager::level() >= value->unlock.lvl;
     if (look != nullptr) {
         look->SetState(reachable ? TargetUIBehaviour::State::Normal : TargetUIBehaviour::State::Disabled);
     }

@@ -50,6 +50,24 @@ HudUIBehaviour* Hud() {
 
 int WholeNow() { return static_cast<int>(std::floor(TimeManager::time())); }
 
+// The slot a trade was sent for, while its island still holds it: the row
+// may show another slot by the time the answer comes, or the records may be
+// gone.
+TreasureIslandBehaviour::TradeItem* StillHeld(const TreasureIslandBehaviour::Data* island,
+                                              const TreasureIslandBehaviour::TradeItem* slot) {
+    for (const auto& held : TreasureIslandBehaviour::islandList()) {
+        if (held.get() != island) {
+            continue;
+        }
+        for (TreasureIslandBehaviour::TradeItem& candidate : held->tradeList) {
+            if (&candidate == slot) {
+                return &candidate;
+            }
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void IslandMarketElementUIBehaviour::Initialize(IslandMarketUIBehaviour& window) {
@@ -251,12 +269,11 @@ void IslandMarketElementUIBehaviour::Exchange() {
     }
     isOnExchange = true;
     const engine::Ref<IslandMarketElementUIBehaviour> self(this);
+    TreasureIslandBehaviour::TradeItem* const traded = m_Data;
     WWWManager::Singleton().Island_Trade(
         island->serverIslandSname, m_Data->serverIndex,
-        [self](const engine::JSONNode&) {
-            if (IslandMarketElementUIBehaviour* row = self.Get()) {
-                row->OnExchangeAnswer();
-            }
+        [self, island, traded](const engine::JSONNode&) {
+            OnExchangeAnswer(self.Get(), StillHeld(island, traded));
         },
         *m_Data->needToExchangeMCD, m_Data->exchangeMCD.value_or(MainManager::Item("", 0)));
     if (m_Data->exchangeMCD) {
@@ -291,16 +308,19 @@ void IslandMarketElementUIBehaviour::Exchange() {
     }
 }
 
-void IslandMarketElementUIBehaviour::OnExchangeAnswer() {
-    isOnExchange = false;
-    if (m_Data == nullptr) {
+void IslandMarketElementUIBehaviour::OnExchangeAnswer(IslandMarketElementUIBehaviour* row,
+                                                       TreasureIslandBehaviour::TradeItem* traded) {
+    if (traded == nullptr) {
         return;
     }
     // The rest starts when the answer comes, from its whole second.
-    if (TimeManager::time() > static_cast<double>(m_Data->buyEST)) {
-        m_Data->buyEST = WholeNow() + m_Data->tradeInterval - 1;
+    if (TimeManager::time() > static_cast<double>(traded->buyEST)) {
+        traded->buyEST = WholeNow() + traded->tradeInterval - 1;
     }
-    UpdateParams();
+    if (row != nullptr && row->m_Data == traded) {
+        row->isOnExchange = false;
+        row->UpdateParams();
+    }
 }
 
 void IslandMarketElementUIBehaviour::OnNodeClick() {
@@ -335,19 +355,21 @@ void IslandMarketElementUIBehaviour::Speedup() {
     }
     isOnSpeedup = true;
     const engine::Ref<IslandMarketElementUIBehaviour> self(this);
+    TreasureIslandBehaviour::TradeItem* const spedUp = m_Data;
     WWWManager::Singleton().Island_TradeSpeedup(island->serverIslandSname, m_Data->serverIndex,
-                                                [self](const engine::JSONNode&) {
-                                                    if (IslandMarketElementUIBehaviour* row = self.Get()) {
-                                                        row->OnSpeedupAnswer();
-                                                    }
+                                                [self, island, spedUp](const engine::JSONNode&) {
+                                                    OnSpeedupAnswer(self.Get(), StillHeld(island, spedUp));
                                                 });
 }
 
-void IslandMarketElementUIBehaviour::OnSpeedupAnswer() {
-    isOnSpeedup = false;
-    if (m_Data == nullptr) {
+void IslandMarketElementUIBehaviour::OnSpeedupAnswer(IslandMarketElementUIBehaviour* row,
+                                                      TreasureIslandBehaviour::TradeItem* spedUp) {
+    if (spedUp == nullptr) {
         return;
     }
-    m_Data->buyEST = WholeNow();
-    UpdateParams();
+    spedUp->buyEST = WholeNow();
+    if (row != nullptr && row->m_Data == spedUp) {
+        row->isOnSpeedup = false;
+        row->UpdateParams();
+    }
 }

@@ -71,8 +71,9 @@ private:
     void UpdateExchangeButton();
     // The time left of the rest, as the block text writes it.
     std::string RestText() const;
-    void OnExchangeAnswer();
-    void OnSpeedupAnswer();
+    // An answer for the slot sent, on whichever slot the row shows by then.
+    static void OnExchangeAnswer(IslandMarketElementUIBehaviour* row, TreasureIslandBehaviour::TradeItem* traded);
+    static void OnSpeedupAnswer(IslandMarketElementUIBehaviour* row, TreasureIslandBehaviour::TradeItem* spedUp);
     bool Shown() const;
 
     engine::Ref<IslandMarketUIBehaviour> m_Window;

@@ -50,8 +50,7 @@ void IslandTreasureCollectionElementUIBehaviour::Initialize(int index) {
             if (row == nullptr || row->m_Data == nullptr || hint == nullptr || !row->targetUI) {
                 return;
             }
-            hint->ActivateCustomText(LocalizationManager::GetText(row->m_Data->title), std::string(),
-                                     engine::RectTransform::Of(row->targetUI->gameObject()), true);
+            hint->Activate(row->m_Data->title, engine::RectTransform::Of(row->targetUI->gameObject()));
         };
     }
 }

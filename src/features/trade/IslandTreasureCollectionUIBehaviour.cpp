@@ -31,6 +31,16 @@
 
 namespace {
 
+// The island a reward was asked for, while the records still hold it.
+TreasureIslandBehaviour::Data* StillHeld(const TreasureIslandBehaviour::Data* island) {
+    for (const auto& held : TreasureIslandBehaviour::islandList()) {
+        if (held.get() == island) {
+            return held.get();
+        }
+    }
+    return nullptr;
+}
+
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     BuiltInLook::SetText(text.Get(), value);
 }
@@ -235,24 +245,39 @@ void IslandTreasureCollectionUIBehaviour::OnTakeButton() {
     const engine::Ref<IslandTreasureCollectionUIBehaviour> self(this);
     // A refusal re-synchronises the farm, which reloads the collection: the
     // decoration is granted only for an answer (or the already-executed notice).
-    WWWManager::Singleton().Island_TreasureReward(m_Data->serverIslandSname, [self](const engine::JSONNode&) {
-        if (IslandTreasureCollectionUIBehaviour* owner = self.Get()) {
-            owner->OnRewardAnswer();
-        }
+    TreasureIslandBehaviour::Data* const asked = m_Data;
+    WWWManager::Singleton().Island_TreasureReward(m_Data->serverIslandSname, [self, asked](const engine::JSONNode&) {
+        OnRewardAnswer(self.Get(), StillHeld(asked));
     });
 }
 
-void IslandTreasureCollectionUIBehaviour::OnRewardAnswer() {
-    isOnClick = false;
+void IslandTreasureCollectionUIBehaviour::OnRewardAnswer(IslandTreasureCollectionUIBehaviour* owner,
+                                                         TreasureIslandBehaviour::Data* island) {
+    // The window may show another island's collection by now: the reward is
+    // the asked one's, and the window follows only while it still shows it.
+    TreasureIslandBehaviour::Collection* collection = island != nullptr ? &island->collectionData : nullptr;
+    const bool shown = owner != nullptr && collection != nullptr && owner->m_CollectionData == collection;
+    if (shown) {
+        owner->isOnClick = false;
+    }
     // A second answer (a resent copy) pays nothing more.
-    if (m_CollectionData == nullptr || m_CollectionData->isRewardCollected) {
+    if (collection == nullptr || collection->isRewardCollected) {
         return;
     }
-    m_CollectionData->isRewardCollected = true;
-    const std::string reward = m_CollectionData->rewardDecorationSname;
+    collection->isRewardCollected = true;
+    const std::string reward = collection->rewardDecorationSname;
     if (!reward.empty()) {
         ProfileManager::AddItem(reward, 1);
     }
+    if (shown) {
+        owner->ShowReward();
+    }
+    if (!reward.empty()) {
+        StoragesManager::IncreaseInventoryItemTime(reward);
+    }
+}
+
+void IslandTreasureCollectionUIBehaviour::ShowReward() {
     UIManager* ui = UIManager::Singleton();
     if (IslandTreasureCollectionRewardUIBehaviour* window = IslandTreasureCollectionRewardUIBehaviour::Current();
         window != nullptr && ui != nullptr) {
@@ -268,9 +293,6 @@ void IslandTreasureCollectionUIBehaviour::OnRewardAnswer() {
         hud->UpdateHUDIsland(true);
     }
     UpdateHUDIconAnimation();
-    if (!reward.empty()) {
-        StoragesManager::IncreaseInventoryItemTime(reward);
-    }
 }
 
 void IslandTreasureCollectionUIBehaviour::OnShowButton() {

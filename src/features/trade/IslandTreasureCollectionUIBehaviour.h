@@ -66,7 +66,9 @@ private:
     static engine::Routine Filling(engine::Ref<IslandTreasureCollectionUIBehaviour> self,
                                    TreasureIslandBehaviour::Data* island, std::string reward);
     void Bind(bool show);
-    void OnRewardAnswer();
+    static void OnRewardAnswer(IslandTreasureCollectionUIBehaviour* owner, TreasureIslandBehaviour::Data* island);
+    // The reward window over this one, and the island HUD brought up to date.
+    void ShowReward();
 
     bool m_Bound = false;
     engine::RoutineHandle m_Filling;

@@ -169,12 +169,17 @@ void MarketRow(IslandMarketUIBehaviour& owner, engine::GameObject& parent, int i
     row->exchangeButtonAnimation = &Pulsing(exchange.button->gameObject(), IslandMarketElementUIBehaviour::kExchangeAnimation);
 
     engine::Button* speedup = BuiltInLook::Button(*object, "SpeedupButton", {0.f, -128.f}, {300.f, 62.f}, kSpeedup);
+    auto* approve = speedup->gameObject().AddComponent<RubyApproveBehaviour>();
+    approve->button = speedup;
+    // Brighter while armed, under the caption: the next tap spends.
+    engine::Image* armed = BuiltInLook::Image(speedup->gameObject(), "Armed", {0.f, 0.f}, {300.f, 62.f},
+                                              {1.0f, 0.45f, 0.55f, 1.0f});
+    armed->gameObject().SetActive(false);
+    approve->approveObject = &armed->gameObject();
     row->speedupButtonText = Label(speedup->gameObject(), "Caption", {-50.f, 0.f}, {180.f, 50.f}, 32, kWhite);
     row->speedupButtonCountText = Label(speedup->gameObject(), "Cost", {80.f, 0.f}, {70.f, 50.f}, 32, kWhite);
     engine::Image* ruby = BuiltInLook::Image(speedup->gameObject(), "Ruby", {125.f, 0.f}, {36.f, 36.f}, kWhite);
     BuiltInLook::SetIcon(ruby, "ruby");
-    auto* approve = speedup->gameObject().AddComponent<RubyApproveBehaviour>();
-    approve->button = speedup;
     row->speedupButton = speedup;
     row->rubyApproveBehaviour = approve;
     speedup->gameObject().SetActive(false);

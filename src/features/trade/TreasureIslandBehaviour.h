@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -149,7 +150,8 @@ public:
         UnlockUIBehaviour::Info unlock;
         bool isUnlocked = false;
         bool isUnlockAnimated = false;
-        std::vector<TradeItem> tradeList;
+        // A later answer may add slots; the market rows keep pointing at theirs.
+        std::deque<TradeItem> tradeList;
         int reputationCollected = 0;
         int reputationNeed = 0;
         int greetingsShowTime = 0;

@@ -146,6 +146,36 @@ TEST_F(IslandCollectionWindow, TheDecorationIsPaidOnceAndOnlyForAnAcceptedAnswer
     EXPECT_EQ(ProfileManager::ItemCount(decoration), held + 1);
 }
 
+TEST_F(IslandCollectionWindow, AtTheIslandTheHudShowsTheCollectionButtonAndItsTapOpensTheWindow) {
+    Visit(0);
+    engine::Button& button = *Ui().hudUI->islandTreasureCollectionButton;
+    ASSERT_TRUE(StepUntil([&] { return button.gameObject().activeInHierarchy(); })) << "the island HUD shows it";
+    ASSERT_TRUE(Tap(button));
+    ASSERT_TRUE(StepUntil(Open));
+    EXPECT_EQ(Collection().titleText->text(), "Amber collection");
+}
+
+TEST_F(IslandCollectionWindow, ALateRewardAnswerPaysTheCollectionAskedForNotTheOneShownByThen) {
+    HoldAll();
+    OpenCollection();
+    TreasureIslandBehaviour::Collection& amber = Island(0).collectionData;
+    TreasureIslandBehaviour::Collection& granite = Island(1).collectionData;
+    const int held = ProfileManager::ItemCount(amber.rewardDecorationSname);
+    server.Script("Islands/collect_treasure_reward",
+                  testserver::Behaviour{.body = std::string(R"({"status":true})"), .times = 1, .hold = true});
+    ASSERT_TRUE(Tap(*Collection().takeButton));
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Islands/collect_treasure_reward").empty(); }));
+    // Granite's collection fills the window before amber's answer comes.
+    IslandTreasureCollectionUIBehaviour::Set(Island(1));
+    harness->Step(2);
+    server.Release("Islands/collect_treasure_reward");
+    ASSERT_TRUE(StepUntil([&] { return amber.isRewardCollected; }));
+    harness->Step(5);
+    EXPECT_FALSE(granite.isRewardCollected) << "the collection shown is not the one answered";
+    EXPECT_EQ(ProfileManager::ItemCount(amber.rewardDecorationSname), held + 1);
+    EXPECT_FALSE(AtRest(Ui().islandTreasureCollectionRewardUI)) << "the window shows another island's collection";
+}
+
 TEST_F(IslandCollectionWindow, AReadyCollectionCallsFromTheHudButtonWithoutOpeningTheWindow) {
     IslandContainerBehaviour::currentIslandData = &Island(0);
     Ui().hudUI->UpdateHUDIsland(true);

@@ -15,6 +15,7 @@
 #include "src/features/trade/IslandListElementUIBehaviour.h"
 #include "src/features/trade/IslandListUIBehaviour.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "tests/features/trade/IslandWindowsFixture.h"
@@ -134,6 +135,62 @@ TEST_F(IslandListWindow, AnUnlockPaidWithRubiesBringsTheChartBackAndTheChainsFal
     EXPECT_TRUE(NoChains(granite));
     EXPECT_TRUE(Island(1).isUnlockAnimated);
     EXPECT_EQ(granite.targetUI->state(), State::Normal);
+}
+
+TEST_F(IslandListWindow, AnIslandWithoutALevelLooksReachableAndItsTapOpensTheUnlock) {
+    // Pine asks for no level: reached at once, as its tap treats it.
+    Island(2).unlock.lvl = 0;
+    ASSERT_TRUE(TapName("outmap_island_adventures_main"));
+    ASSERT_TRUE(StepUntil(Open));
+    EXPECT_EQ(Row(2).targetUI->state(), State::Normal);
+    ASSERT_TRUE(Tap(*Row(2).nodeButton));
+    ASSERT_TRUE(StepUntil([] { return AtRest(Ui().unlockUI); }));
+    EXPECT_EQ(Unlock().nameText->text(), "Pine Island");
+}
+
+TEST_F(IslandListWindow, ACancelledUnlockChangesNothingAndARefusedOneSynchronisesAgain) {
+    struct Case {
+        const char* what;
+        bool cancel;
+    };
+    for (const Case& c : {Case{"cancelled", true}, Case{"refused", false}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(TapName("outmap_island_adventures_main"));
+        ASSERT_TRUE(StepUntil(Open));
+        ASSERT_TRUE(Tap(*Row(1).nodeButton));
+        ASSERT_TRUE(StepUntil([] { return AtRest(Ui().unlockUI) && Gone(Ui().islandListUI); }));
+        const int rubies = ProfileManager::ItemCount("ruby");
+        if (c.cancel) {
+            ASSERT_TRUE(Ui().unlockUI->backButton->Press());
+            ASSERT_TRUE(StepUntil([] { return Gone(Ui().unlockUI); }));
+            harness->Step(10);
+            EXPECT_TRUE(Gone(Ui().islandListUI)) << "the chart is not shown again";
+            EXPECT_FALSE(Island(1).isUnlocked);
+            EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies);
+            EXPECT_TRUE(server.RequestsTo("Islands/unlock_island").empty());
+            continue;
+        }
+        server.Script("Islands/unlock_island", testserver::Behaviour{.refused = true, .times = 1});
+        const int synchronisations = WWWRequestManager::synchronizeRequests;
+        engine::Button* button = Unlock().unlockButton();
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(Tap(*button));
+        if (Unlock().rubyApproveBehaviour && Unlock().rubyApproveBehaviour->isApproving()) {
+            ASSERT_TRUE(Tap(*button));
+        }
+        const std::size_t islandLoads = server.RequestsTo("Islands/get").size();
+        ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::synchronizeRequests > synchronisations; }));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                return !Ui().errorUI->activeSelf() && TreasureIslandBehaviour::isTreasureInited() &&
+                       server.RequestsTo("Islands/get").size() > islandLoads &&
+                       WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0 &&
+                       ProfileManager::ItemCount("ruby") == server.PlayerHoldings(kUid).Count("ruby");
+            },
+            6000));
+        EXPECT_FALSE(Island(1).isUnlocked) << "the server's lock stands";
+        EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies) << "the rubies come back";
+    }
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "src/core/NotInClient.h"
+#include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/bank/RubyApproveBehaviour.h"
+#include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/features/trade/IslandMarketElementUIBehaviour.h"
 #include "src/features/trade/IslandMarketSlotUnlockedUIBehaviour.h"
@@ -153,12 +156,16 @@ TEST_F(IslandMarketWindow, RubiesEndTheRestOnTheSecondTapAndARestEndedCostsNothi
     ASSERT_TRUE(Row(0).isResting());
     EXPECT_EQ(Row(0).speedupButtonCountText->text(), "2");
     const int rubies = ProfileManager::ItemCount("ruby");
-    // Asked to confirm first, then paid.
+    // Asked to confirm first, where the button shows it, then paid.
+    RubyApproveBehaviour& approve = *Row(0).rubyApproveBehaviour;
+    ASSERT_NE(approve.approveObject.Get(), nullptr);
+    EXPECT_FALSE(approve.approveObject->activeSelf());
     ASSERT_TRUE(Tap(*Row(0).speedupButton));
-    if (Row(0).rubyApproveBehaviour->isApproving()) {
-        EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies);
-        ASSERT_TRUE(Tap(*Row(0).speedupButton));
-    }
+    ASSERT_TRUE(approve.isApproving());
+    EXPECT_TRUE(approve.approveObject->activeSelf()) << "the first tap shows it waits for the second";
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies);
+    EXPECT_TRUE(server.RequestsTo("Islands/speedup").empty());
+    ASSERT_TRUE(Tap(*Row(0).speedupButton));
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - 2);
     ASSERT_TRUE(Answered("Islands/speedup", 1));
     EXPECT_EQ(Sent("Islands/speedup", "slot_id"), "s1");
@@ -207,6 +214,117 @@ TEST_F(IslandMarketWindow, ARefusedTradeOrSpeedUpSynchronisesTheFarmAgain) {
         EXPECT_EQ(Island(0).reputationCollected, c.restFirst ? 5 : 0);
         IslandContainerBehaviour::currentIslandData = nullptr;
     }
+}
+
+TEST_F(IslandMarketWindow, ALateAnswerRestsTheSlotTradedNotTheOneTheRowShowsByThen) {
+    struct Case {
+        const char* route;
+    };
+    for (const Case& c : {Case{"Islands/buy"}, Case{"Islands/speedup"}}) {
+        SCOPED_TRACE(c.route);
+        const bool speedUp = std::string(c.route) == "Islands/speedup";
+        OpenMarket();
+        TreasureIslandBehaviour::TradeItem& amberSlot = Island(0).tradeList[0];
+        TreasureIslandBehaviour::TradeItem& graniteSlot = Island(1).tradeList[0];
+        if (speedUp && !Row(0).isResting()) {
+            ASSERT_TRUE(Tap(*Row(0).exchangeButton));
+            ASSERT_TRUE(Answered("Islands/buy", server.RequestsTo("Islands/buy").size()));
+        }
+        ASSERT_EQ(Row(0).isResting(), speedUp);
+        const int amberRest = amberSlot.buyEST;
+        const int graniteRest = graniteSlot.buyEST;
+        const std::size_t sent = server.RequestsTo(c.route).size();
+        server.Script(c.route, testserver::Behaviour{.times = 1, .hold = true});
+        if (speedUp) {
+            Row(0).Speedup();
+            if (Row(0).rubyApproveBehaviour->isApproving()) {
+                Row(0).Speedup();
+            }
+        } else {
+            ASSERT_TRUE(Tap(*Row(0).exchangeButton));
+        }
+        ASSERT_TRUE(StepUntil([&] { return server.RequestsTo(c.route).size() > sent; }));
+        // The row shows granite's first slot before amber's answer comes.
+        Market().Set(&Island(1));
+        ASSERT_EQ(Row(0).data(), &graniteSlot);
+        server.Release(c.route);
+        ASSERT_TRUE(Answered(c.route, sent + 1));
+        harness->Step(2);
+        EXPECT_EQ(graniteSlot.buyEST, graniteRest) << "the row's current slot keeps its rest";
+        const int now = static_cast<int>(std::floor(TimeManager::time()));
+        if (speedUp) {
+            EXPECT_LT(amberSlot.buyEST, amberRest) << "the slot sped up is the one that ends its rest";
+            EXPECT_LE(amberSlot.buyEST, now);
+        } else {
+            EXPECT_GT(amberSlot.buyEST, now) << "the slot traded rests";
+        }
+        EXPECT_FALSE(Row(0).isResting());
+        Market().Hide();
+        ASSERT_TRUE(StepUntil([] { return Gone(Ui().islandMarketUI); }));
+        IslandContainerBehaviour::currentIslandData = nullptr;
+    }
+}
+
+TEST_F(IslandMarketWindow, TooFewGoodsOrRubiesOpenTheirShopBehindTheKeptCurtainAndSendNothing) {
+    struct Case {
+        const char* what;
+        bool speedUp;
+    };
+    for (const Case& c : {Case{"too few goods", false}, Case{"too few rubies", true}}) {
+        SCOPED_TRACE(c.what);
+        OpenMarket();
+        if (c.speedUp) {
+            ASSERT_TRUE(Tap(*Row(0).exchangeButton));
+            ASSERT_TRUE(Answered("Islands/buy", server.RequestsTo("Islands/buy").size()));
+            ASSERT_TRUE(Row(0).isResting());
+            ProfileManager::SetRubies(1);
+        } else {
+            ProfileManager::TakeItem("material_wheat", ProfileManager::ItemCount("material_wheat") - 2);
+        }
+        const std::size_t trades = server.RequestsTo("Islands/buy").size();
+        const int wheat = ProfileManager::ItemCount("material_wheat");
+        if (c.speedUp) {
+            ASSERT_TRUE(Tap(*Row(0).speedupButton));
+            if (Row(0).rubyApproveBehaviour->isApproving()) {
+                ASSERT_TRUE(Tap(*Row(0).speedupButton));
+            }
+        } else {
+            ASSERT_TRUE(Tap(*Row(0).exchangeButton));
+        }
+        EXPECT_TRUE(MainManager::block_curtain_hide) << "the market's curtain stays for the shop";
+        ASSERT_TRUE(StepUntil([&] { return Gone(Ui().islandMarketUI); }));
+        EXPECT_EQ(ProfileManager::ItemCount("material_wheat"), wheat);
+        EXPECT_EQ(server.RequestsTo("Islands/buy").size(), trades);
+        EXPECT_TRUE(server.RequestsTo("Islands/speedup").empty());
+        if (c.speedUp) {
+            // The bank is asked for the rubies (a window this client leaves to its shop).
+            EXPECT_TRUE(NotInClient::WasReached("BankUIBehaviour::Show"));
+        } else {
+            const engine::Ref<BaseUIBehaviour> shop(Ui().buyResourcesUI->gameObject().GetComponent<BaseUIBehaviour>());
+            ASSERT_TRUE(StepUntil([&] { return AtRest(shop); }));
+            ASSERT_TRUE(shop->backButton->Press());
+            ASSERT_TRUE(StepUntil([&] { return Gone(shop); }));
+        }
+        IslandContainerBehaviour::currentIslandData = nullptr;
+        ProfileManager::AddItem("material_wheat", 20);
+    }
+}
+
+TEST_F(IslandMarketWindow, ASecondTapWhileATradeIsOnItsWaySendsNothingMore) {
+    OpenMarket();
+    server.Script("Islands/buy", testserver::Behaviour{.times = 1, .hold = true});
+    const int wheat = ProfileManager::ItemCount("material_wheat");
+    ASSERT_TRUE(Tap(*Row(0).exchangeButton));
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Islands/buy").empty(); }));
+    EXPECT_TRUE(Row(0).isOnExchange);
+    Row(0).Exchange();
+    harness->Step(5);
+    EXPECT_EQ(ProfileManager::ItemCount("material_wheat"), wheat - 3) << "the goods go once";
+    server.Release("Islands/buy");
+    ASSERT_TRUE(Answered("Islands/buy", 1));
+    harness->Step(5);
+    EXPECT_EQ(server.RequestsTo("Islands/buy").size(), 1u);
+    EXPECT_FALSE(Row(0).isOnExchange);
 }
 
 TEST_F(IslandMarketWindow, RowsBeyondTheIslandsSlotsAreHiddenAndASlotWithoutGoodsCannotTrade) {
