@@ -14,9 +14,9 @@
 namespace {
 
 constexpr const char* kPirate = "outmap_pirate_drake";
-// On the shore before the achievements building, where the road meets the
-// water and nothing of the farm stands behind him.
-constexpr engine::Vector2Int kPirateTile{22, -5};
+// On the shore in front of the achievements building, clear of the chef's
+// road behind it, where nothing of the farm stands behind him.
+constexpr engine::Vector2Int kPirateTile{22, -7};
 constexpr engine::Vector2Int kPirateSize{2, 2};
 
 }  // namespace

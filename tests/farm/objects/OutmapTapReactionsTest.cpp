@@ -614,7 +614,7 @@ TEST_F(OutmapTap, ALockedMarketStandOpensItsStandLikeAnOpenOne) {
     EXPECT_EQ(Commands(), std::vector<std::string>{"Sklad/get_sklad"});
 }
 
-TEST_F(OutmapTap, ThePirateShowsTheKeyListOnceHisTutorialIsDoneAndStartsItBefore) {
+TEST_F(OutmapTap, ThePirateShowsTheKeyListAndAsksForHisTutorialBeforeItIsDone) {
     for (const bool done : {true, false}) {
         SCOPED_TRACE(done ? "tutorial done" : "tutorial not done");
         NotInClient::ResetStaticParams();
@@ -623,7 +623,7 @@ TEST_F(OutmapTap, ThePirateShowsTheKeyListOnceHisTutorialIsDoneAndStartsItBefore
         MapTapContext context = Place("outmap_pirate_drake", MapObjectsManager::MAP_ID_PIRATE_DRAKE);
         OutmapTapReactions::Click(context);
         harness->Step(2);
-        EXPECT_EQ(ui->islandKeyListUI->isActive(), done) << "the key list opens";
+        EXPECT_TRUE(ui->islandKeyListUI->isActive()) << "the key list opens; before the story, as the story ends";
         EXPECT_EQ(NotInClient::Count("TutorialManager::PirateDrakeTutorial"), done ? 0u : 1u)
             << "the pirate's tutorial starts";
         EXPECT_TRUE(FlyingTexts().empty()) << "the pirate never says what is locked";
