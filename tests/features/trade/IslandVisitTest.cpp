@@ -25,6 +25,9 @@
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "engine/core/Input.h"
+#include "src/farm/objects/RadialUIBehaviour.h"
+#include "tests/farm/objects/FarmTouches.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace {
@@ -59,6 +62,16 @@ protected:
     }
     static bool AtIsland() {
         return CameraManager::Singleton()->cameraLocation == CameraManager::CameraLocation::Island;
+    }
+    // A finger's tap on the screen point where the object is touched first.
+    void Tap(IslandObjectBehaviour& object) {
+        CameraManager& camera = *CameraManager::Singleton();
+        farmtouches::LookAt(camera, *harness, object);
+        const engine::Vector2 at = farmtouches::ScreenOf(camera, object);
+        engine::Input::FeedTouchDown(7, at);
+        harness->Step();
+        engine::Input::FeedTouchUp(7, at);
+        harness->Step(3);
     }
     static std::size_t Greetings() { return NotInClient::Count("TutorialManager::IslandTraderTutorial"); }
 
@@ -202,6 +215,46 @@ TEST_F(IslandVisit, TheTraderWalksOnFreeTilesOfItsAreaAndStandsWhenHemmedIn) {
         walked = !(at == Vec{2, 5});
     }
     EXPECT_TRUE(walked);
+}
+
+TEST_F(IslandVisit, TapsOnTheIslandReachItsObjects) {
+    // Greeted already: no tutorial holds the taps.
+    amber->greetingsShowTime = 1800000000;
+    Visit("island_amber");
+    ASSERT_TRUE(AtIsland());
+    BaseUIBehaviour* dialog = UIManager::Singleton()->visitingIslandUI->baseUI.Get();
+    ASSERT_TRUE(StepUntil([&] { return dialog == nullptr || !dialog->isActive(); }));
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    const std::size_t market = NotInClient::Count("IslandMarketUIBehaviour::Set");
+    Tap(*container->marketStand.Get());
+    EXPECT_EQ(hud->lastRoutedTap.Get(), &container->marketStand->gameObject());
+    EXPECT_EQ(NotInClient::Count("IslandMarketUIBehaviour::Set"), market + 1) << "the stand opens the market";
+    BaseUIBehaviour* marketWindow = UIManager::Singleton()->islandMarketUI.Get();
+    ASSERT_NE(marketWindow, nullptr);
+    const auto closeMarket = [&] {
+        EXPECT_TRUE(marketWindow->isActive());
+        marketWindow->Hide();
+        ASSERT_TRUE(StepUntil([&] { return !marketWindow->isActive(); }));
+    };
+    closeMarket();
+
+    IslandObjectBehaviour* trader = container->trader->islandObjectBehaviour.Get();
+    EXPECT_EQ(trader->mapId(), MapObjectsManager::MAP_ID_ISLAND_TRADER);
+    Tap(*trader);
+    EXPECT_EQ(NotInClient::Count("IslandMarketUIBehaviour::Set"), market + 2) << "the trader opens the market too";
+    closeMarket();
+
+    RadialUIBehaviour* radial = hud->radialUIBehaviour.Get();
+    ASSERT_NE(radial, nullptr);
+    Tap(*container->treasureObject.Get());
+    EXPECT_EQ(radial->pressNameId, std::optional<std::string>("outmap_island_treasure")) << "the dig's menu opens";
+    RadialUIBehaviour::ClearClick();
+    harness->Step(2);
+
+    Tap(*container->shipObject.Get());
+    EXPECT_TRUE(IslandContainerBehaviour::isTravelling()) << "the ship sails home";
+    ASSERT_TRUE(StepUntil([] { return !IslandContainerBehaviour::isTravelling(); }));
+    EXPECT_FALSE(AtIsland());
 }
 
 }  // namespace
