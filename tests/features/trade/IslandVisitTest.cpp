@@ -217,6 +217,24 @@ TEST_F(IslandVisit, TheTraderWalksOnFreeTilesOfItsAreaAndStandsWhenHemmedIn) {
     EXPECT_TRUE(walked);
 }
 
+TEST_F(IslandVisit, ARestartBehindTheCurtainLeavesTheNextVisitFree) {
+    IslandContainerBehaviour::VisitIsland("island_amber");
+    BaseUIBehaviour* curtain = UIManager::Singleton()->curtainVisit.Get();
+    ASSERT_TRUE(StepUntil([&] { return curtain->isActive(); }));
+    ASSERT_TRUE(IslandContainerBehaviour::isTravelling());
+    MainManager::RestartGame();
+    ASSERT_TRUE(StepUntil([] {
+        return MainManager::isInitialized() && TreasureIslandBehaviour::isTreasureInited() &&
+               IslandContainerBehaviour::Singleton() != nullptr && CameraManager::Singleton() != nullptr;
+    }));
+    EXPECT_FALSE(IslandContainerBehaviour::isTravelling());
+    EXPECT_EQ(IslandContainerBehaviour::currentIslandData, nullptr) << "no island kept from the freed records";
+    harness->Step(5);
+    Visit("island_granite");
+    EXPECT_TRUE(AtIsland());
+    EXPECT_EQ(IslandContainerBehaviour::currentIslandData, TreasureIslandBehaviour::islandDict()->at("island_granite"));
+}
+
 TEST_F(IslandVisit, TapsOnTheIslandReachItsObjects) {
     // Greeted already: no tutorial holds the taps.
     amber->greetingsShowTime = 1800000000;
