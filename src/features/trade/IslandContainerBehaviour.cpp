@@ -94,6 +94,11 @@ void IslandContainerBehaviour::Awake() {
     area = root.GetComponent<engine::BoxCollider2D>();
     // The island's ground and its sea lie under the middle of the island grid.
     const engine::Vector3 middle = TerrainManager::GetIslandPosition({4, 6});
+    // Taps find the nearest collider first: the island's area lies behind
+    // every object standing on it, so the objects take their own taps.
+    if (engine::Transform* at = engine::Transform::Find(root)) {
+        at->SetPosition({0.f, 0.f, middle.z + 1000.f});
+    }
     for (const auto& [renderer, order] : {std::pair{islandWater.Get(), -20000}, std::pair{islandSpriteRenderer.Get(), -19999}}) {
         if (renderer != nullptr) {
             renderer->SetSortingOrder(order);
@@ -103,9 +108,6 @@ void IslandContainerBehaviour::Awake() {
         }
     }
     if (engine::BoxCollider2D* box = area.Get()) {
-        if (engine::Transform* at = engine::Transform::Find(root)) {
-            at->SetPosition({0.f, 0.f, 0.f});
-        }
         box->SetOffset({middle.x, middle.y});
         box->SetSize({26.f, 14.f});
     }
@@ -142,7 +144,8 @@ void IslandContainerBehaviour::Awake() {
     // The farm's fixed map ids of the ship, the market stand and the treasure.
     for (const auto& [object, id] : {std::pair{shipObject.Get(), MapObjectsManager::MAP_ID_ISLAND_ADVENTURES_ISLAND},
                                      std::pair{marketStand.Get(), MapObjectsManager::MAP_ID_ISLAND_MARKET},
-                                     std::pair{treasureObject.Get(), MapObjectsManager::MAP_ID_ISLAND_TREASURE}}) {
+                                     std::pair{treasureObject.Get(), MapObjectsManager::MAP_ID_ISLAND_TREASURE},
+                                     std::pair{traderObject, MapObjectsManager::MAP_ID_ISLAND_TRADER}}) {
         if (object != nullptr) {
             object->baseMapObjectBehaviour->map_id = id;
         }

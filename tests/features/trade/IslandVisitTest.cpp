@@ -25,6 +25,16 @@
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "engine/core/Input.h"
+#include "engine/data/JSONNode.h"
+#include "engine/ui/Text.h"
+#include "src/features/tutorial/TutorialArrowUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialUIBehaviour.h"
+#include "src/services/LocalizationManager.h"
+#include "tests/support/OpenFarm.h"
+#include "src/farm/objects/RadialUIBehaviour.h"
+#include "tests/farm/objects/FarmTouches.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace {
@@ -46,6 +56,8 @@ protected:
         ASSERT_NE(container, nullptr) << "the farm scene holds the island object";
         ASSERT_EQ(MainManager::Singleton()->islandContainer.Get(), container);
         amber = TreasureIslandBehaviour::islandDict()->at("island_amber");
+        // Greeted already, so no tutorial holds the taps; the greeting's own test clears it.
+        amber->greetingsShowTime = 1800000000;
     }
 
     void Visit(const std::string& island) {
@@ -60,7 +72,16 @@ protected:
     static bool AtIsland() {
         return CameraManager::Singleton()->cameraLocation == CameraManager::CameraLocation::Island;
     }
-    static std::size_t Greetings() { return NotInClient::Count("TutorialManager::IslandTraderTutorial"); }
+    // A finger's tap on the screen point where the object is touched first.
+    void Tap(IslandObjectBehaviour& object) {
+        CameraManager& camera = *CameraManager::Singleton();
+        farmtouches::LookAt(camera, *harness, object);
+        const engine::Vector2 at = farmtouches::ScreenOf(camera, object);
+        engine::Input::FeedTouchDown(7, at);
+        harness->Step();
+        engine::Input::FeedTouchUp(7, at);
+        harness->Step(3);
+    }
 
     IslandContainerBehaviour* container = nullptr;
     TreasureIslandBehaviour::Data* amber = nullptr;
@@ -69,7 +90,6 @@ protected:
 TEST_F(IslandVisit, TheCurtainTakesTheCameraToTheDressedIslandAndBack) {
     HudUIBehaviour* hud = HudUIBehaviour::Current();
     ASSERT_NE(hud, nullptr);
-    const std::size_t greetings = Greetings();
     IslandContainerBehaviour::VisitIsland("island_nowhere");
     EXPECT_FALSE(IslandContainerBehaviour::isTravelling()) << "an island that does not exist is no travel";
     IslandContainerBehaviour::VisitIsland("island_amber");
@@ -85,7 +105,6 @@ TEST_F(IslandVisit, TheCurtainTakesTheCameraToTheDressedIslandAndBack) {
     EXPECT_FALSE(hud->hudActiveBase()) << "the HUD is in its island mode";
     EXPECT_FALSE(curtain->isActive());
     EXPECT_TRUE(container->isShown());
-    EXPECT_EQ(Greetings(), greetings + 1) << "the first visit greets";
 
     // Each object stands on its island tile, mirrored from the layout.
     struct Placed {
@@ -130,10 +149,7 @@ TEST_F(IslandVisit, TheCurtainTakesTheCameraToTheDressedIslandAndBack) {
     IslandContainerBehaviour::ReturnToFarm(false);
     EXPECT_FALSE(IslandContainerBehaviour::isTravelling()) << "no way home from the farm";
 
-    // The greeting's time is kept: the next visit does not greet again.
-    amber->greetingsShowTime = 1800000000;
     Visit("island_amber");
-    EXPECT_EQ(Greetings(), greetings + 1);
     Home(true);
     EXPECT_FALSE(AtIsland());
 }
@@ -202,6 +218,114 @@ TEST_F(IslandVisit, TheTraderWalksOnFreeTilesOfItsAreaAndStandsWhenHemmedIn) {
         walked = !(at == Vec{2, 5});
     }
     EXPECT_TRUE(walked);
+}
+
+TEST_F(IslandVisit, TheFirstVisitGreetsByTheTraderAndTheStandInKeepsTheTime) {
+    amber->greetingsShowTime = 0;
+    server.ClearRequests();
+    Visit("island_amber");
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    TutorialUIBehaviour* window = hud->tutorialUI.Get();
+    TutorialArrowUIBehaviour* arrow = hud->tutorialArrowUI.Get();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(StepUntil([&] {
+        const BaseUIBehaviour* base = window->baseUI.Get();
+        return base != nullptr && base->isActive() && !base->isInTransition() && window->descriptionText &&
+               window->descriptionText->text() == LocalizationManager::GetText("ISLAND_AMBER_GREETINGS");
+    })) << "the trader says the island's greeting";
+    EXPECT_NE(LocalizationManager::GetText("ISLAND_AMBER_GREETINGS"), "ISLAND_AMBER_GREETINGS") << "the world's text";
+    EXPECT_EQ(TutorialManager::currentTutorialType(), TutorialManager::TutorialType::IslandTraderTutorial);
+    harness->StepSeconds(0.6);
+    const engine::Vector2 away = testsupport::CentreOf(*window->baseUI->backButton);
+    engine::Input::FeedTouchDown(0, away);
+    harness->Step();
+    engine::Input::FeedTouchUp(0, away);
+    harness->Step();
+    ASSERT_TRUE(StepUntil([&] { return !window->baseUI->isActive(); }));
+
+    // The pointer shows the stand; its tap opens the market and ends the greeting.
+    ASSERT_TRUE(StepUntil([&] { return arrow->isActive() && arrow->target.Get() == &container->marketStand->gameObject(); }));
+    EXPECT_TRUE(TutorialManager::isTutorial());
+    Tap(*container->marketStand.Get());
+    BaseUIBehaviour* market = UIManager::Singleton()->islandMarketUI.Get();
+    ASSERT_TRUE(StepUntil([&] { return market->isActive(); }));
+    ASSERT_TRUE(StepUntil([] { return !TutorialManager::TutorialCoroutine() && !TutorialManager::isTutorial(); }));
+    EXPECT_FALSE(arrow->isActive());
+    EXPECT_GT(amber->greetingsShowTime, 0);
+    EXPECT_EQ(TreasureIslandBehaviour::showGreetingsTimeList().at("island_amber"), amber->greetingsShowTime);
+
+    // What the stand-in keeps is the map of islands to their greeting's time.
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("flag:save_settings").empty(); }));
+    const std::string settings = server.RequestsTo("flag:save_settings").back().Param("settings").value_or("");
+    const engine::JSONNode saved = engine::JSONNode::Parse(settings);
+    const engine::JSONNode list = engine::JSONNode::Parse(saved["show_greetings_island_list"].Value());
+    EXPECT_EQ(list["island_amber"].AsInt(), amber->greetingsShowTime) << settings;
+
+    // Greeted: the next visit goes straight to the island.
+    market->Hide();
+    ASSERT_TRUE(StepUntil([&] { return !market->isActive(); }));
+    Home();
+    Visit("island_amber");
+    harness->StepSeconds(1.0);
+    EXPECT_FALSE(TutorialManager::isTutorial());
+    EXPECT_FALSE(window->baseUI->isActive());
+}
+
+TEST_F(IslandVisit, ARestartBehindTheCurtainLeavesTheNextVisitFree) {
+    IslandContainerBehaviour::VisitIsland("island_amber");
+    BaseUIBehaviour* curtain = UIManager::Singleton()->curtainVisit.Get();
+    ASSERT_TRUE(StepUntil([&] { return curtain->isActive(); }));
+    ASSERT_TRUE(IslandContainerBehaviour::isTravelling());
+    MainManager::RestartGame();
+    ASSERT_TRUE(StepUntil([] {
+        return MainManager::isInitialized() && TreasureIslandBehaviour::isTreasureInited() &&
+               IslandContainerBehaviour::Singleton() != nullptr && CameraManager::Singleton() != nullptr;
+    }));
+    EXPECT_FALSE(IslandContainerBehaviour::isTravelling());
+    EXPECT_EQ(IslandContainerBehaviour::currentIslandData, nullptr) << "no island kept from the freed records";
+    harness->Step(5);
+    Visit("island_granite");
+    EXPECT_TRUE(AtIsland());
+    EXPECT_EQ(IslandContainerBehaviour::currentIslandData, TreasureIslandBehaviour::islandDict()->at("island_granite"));
+}
+
+TEST_F(IslandVisit, TapsOnTheIslandReachItsObjects) {
+    Visit("island_amber");
+    ASSERT_TRUE(AtIsland());
+    BaseUIBehaviour* dialog = UIManager::Singleton()->visitingIslandUI->baseUI.Get();
+    ASSERT_TRUE(StepUntil([&] { return dialog == nullptr || !dialog->isActive(); }));
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    const std::size_t market = NotInClient::Count("IslandMarketUIBehaviour::Set");
+    Tap(*container->marketStand.Get());
+    EXPECT_EQ(hud->lastRoutedTap.Get(), &container->marketStand->gameObject());
+    EXPECT_EQ(NotInClient::Count("IslandMarketUIBehaviour::Set"), market + 1) << "the stand opens the market";
+    BaseUIBehaviour* marketWindow = UIManager::Singleton()->islandMarketUI.Get();
+    ASSERT_NE(marketWindow, nullptr);
+    const auto closeMarket = [&] {
+        EXPECT_TRUE(marketWindow->isActive());
+        marketWindow->Hide();
+        ASSERT_TRUE(StepUntil([&] { return !marketWindow->isActive(); }));
+    };
+    closeMarket();
+
+    IslandObjectBehaviour* trader = container->trader->islandObjectBehaviour.Get();
+    EXPECT_EQ(trader->mapId(), MapObjectsManager::MAP_ID_ISLAND_TRADER);
+    Tap(*trader);
+    EXPECT_EQ(NotInClient::Count("IslandMarketUIBehaviour::Set"), market + 2) << "the trader opens the market too";
+    closeMarket();
+
+    RadialUIBehaviour* radial = hud->radialUIBehaviour.Get();
+    ASSERT_NE(radial, nullptr);
+    Tap(*container->treasureObject.Get());
+    EXPECT_EQ(radial->pressNameId, std::optional<std::string>("outmap_island_treasure")) << "the dig's menu opens";
+    RadialUIBehaviour::ClearClick();
+    harness->Step(2);
+
+    Tap(*container->shipObject.Get());
+    EXPECT_TRUE(IslandContainerBehaviour::isTravelling()) << "the ship sails home";
+    ASSERT_TRUE(StepUntil([] { return !IslandContainerBehaviour::isTravelling(); }));
+    EXPECT_FALSE(AtIsland());
 }
 
 }  // namespace

@@ -362,10 +362,6 @@ INSTANTIATE_TEST_SUITE_P(
         AbsentRow{"CoopEvent", [] { return TutorialManager::CoopEventTutorial(); }},
         AbsentRow{"StorybookStory",
                   [] { return TutorialManager::CompleteStorybookStory(OutmapStorybookBehaviour::StoryData{}); }},
-        AbsentRow{"IslandTrader", [] {
-                      static const TreasureIslandBehaviour::Data island;
-                      return TutorialManager::IslandTraderTutorial(island);
-                  }},
         AbsentRow{"CoopJoinGuide", [] { return TutorialManager::CoopJoinShowButtonCoroutine(); }},
         AbsentRow{"CoopVisitGuide", [] { return TutorialManager::CoopMemberVisitShowButtonCoroutine(); }},
         AbsentRow{"CoopHelpGuide", [] { return TutorialManager::CoopMemberHelpShowButtonCoroutine(); }}),

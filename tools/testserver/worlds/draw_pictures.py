@@ -1959,15 +1959,17 @@ def island_container_template(src: Path):
     def picture(name):
         return {"name": name, "components": ["SpriteRenderer"]}
 
-    def island_object(name, own=(), extra=()):
-        return {"name": name, "components": ["BaseMapObjectBehaviour"],
+    # The objects a player taps carry the outer map's tag: the tap router hands
+    # them to the outer map's reactions; the sign and the stone are scenery.
+    def island_object(name, own=(), extra=(), tapped=True):
+        return {"name": name, "tag": "Outmap" if tapped else "Untagged", "components": ["BaseMapObjectBehaviour"],
                 "children": [{"name": "object", "components": ["IslandObjectBehaviour", *own],
                               "children": [picture("Sprite")]}, *extra]}
 
     made = {"name": "IslandContainer", "components": ["IslandContainerBehaviour", "BoxCollider2D"],
             "children": [picture("Water"), picture("Island"),
-                         island_object("island_sign", extra=[picture("SignShadow"), picture("SignGround")]),
-                         island_object("island_stone"), island_object("outmap_island_market"),
+                         island_object("island_sign", extra=[picture("SignShadow"), picture("SignGround")], tapped=False),
+                         island_object("island_stone", tapped=False), island_object("outmap_island_market"),
                          island_object("outmap_island_treasure"), island_object("outmap_island_adventures_island"),
                          island_object("island_trader", own=["IslandTraderBehaviour"])]}
     return {src / "farm_objects/Prefabs/IslandContainer.prefab": (json.dumps(made, indent=2) + "\n").encode()}
