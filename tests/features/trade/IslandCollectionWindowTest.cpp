@@ -147,6 +147,8 @@ TEST_F(IslandCollectionWindow, TheDecorationIsPaidOnceAndOnlyForAnAcceptedAnswer
 }
 
 TEST_F(IslandCollectionWindow, AtTheIslandTheHudShowsTheCollectionButtonAndItsTapOpensTheWindow) {
+    // Greeted there before: no greeting stands over the HUD.
+    Island(0).greetingsShowTime = 1;
     Visit(0);
     engine::Button& button = *Ui().hudUI->islandTreasureCollectionButton;
     ASSERT_TRUE(StepUntil([&] { return button.gameObject().activeInHierarchy(); })) << "the island HUD shows it";

@@ -17,6 +17,7 @@
 #include "src/farm/map/TileEntity.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/features/trade/IslandContainerBehaviour.h"
+#include "src/features/trade/IslandMarketUIBehaviour.h"
 #include "src/features/trade/IslandObjectBehaviour.h"
 #include "src/features/trade/IslandTraderBehaviour.h"
 #include "src/features/trade/TreasureIslandBehaviour.h"
@@ -296,10 +297,12 @@ TEST_F(IslandVisit, TapsOnTheIslandReachItsObjects) {
     BaseUIBehaviour* dialog = UIManager::Singleton()->visitingIslandUI->baseUI.Get();
     ASSERT_TRUE(StepUntil([&] { return dialog == nullptr || !dialog->isActive(); }));
     HudUIBehaviour* hud = HudUIBehaviour::Current();
-    const std::size_t market = NotInClient::Count("IslandMarketUIBehaviour::Set");
+    IslandMarketUIBehaviour* market = IslandMarketUIBehaviour::Current();
+    ASSERT_NE(market, nullptr);
+    market->currentIslandData = nullptr;
     Tap(*container->marketStand.Get());
     EXPECT_EQ(hud->lastRoutedTap.Get(), &container->marketStand->gameObject());
-    EXPECT_EQ(NotInClient::Count("IslandMarketUIBehaviour::Set"), market + 1) << "the stand opens the market";
+    EXPECT_EQ(market->currentIslandData, IslandContainerBehaviour::currentIslandData) << "the stand opens the market";
     BaseUIBehaviour* marketWindow = UIManager::Singleton()->islandMarketUI.Get();
     ASSERT_NE(marketWindow, nullptr);
     const auto closeMarket = [&] {
@@ -311,8 +314,10 @@ TEST_F(IslandVisit, TapsOnTheIslandReachItsObjects) {
 
     IslandObjectBehaviour* trader = container->trader->islandObjectBehaviour.Get();
     EXPECT_EQ(trader->mapId(), MapObjectsManager::MAP_ID_ISLAND_TRADER);
+    market->currentIslandData = nullptr;
     Tap(*trader);
-    EXPECT_EQ(NotInClient::Count("IslandMarketUIBehaviour::Set"), market + 2) << "the trader opens the market too";
+    EXPECT_EQ(market->currentIslandData, IslandContainerBehaviour::currentIslandData)
+        << "the trader opens the market too";
     closeMarket();
 
     RadialUIBehaviour* radial = hud->radialUIBehaviour.Get();
