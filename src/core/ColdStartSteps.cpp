@@ -175,7 +175,13 @@ constexpr ColdStartSteps::Step kResets[] = {
          WWWManager::ResetStaticParams();
      }},
     {"LocalServer", &LocalServer::ResetStaticParams},
-    {"TreasureIslandBehaviour", &TreasureIslandBehaviour::ResetStaticParams},
+    // The visited island points into the records: both go together, and a
+    // restart behind the travel curtain leaves no travel under way.
+    {"TreasureIslandBehaviour",
+     [] {
+         TreasureIslandBehaviour::ResetStaticParams();
+         IslandContainerBehaviour::ResetStaticParams();
+     }},
     {"IslandTraderBehaviour", &IslandTraderBehaviour::ResetStaticParams},
     {"SanctuaryManager",
      [] {

@@ -345,6 +345,14 @@ SpritePtr MainManagerSprites::LoadSpriteIcon(const std::string& name_id, bool nu
     }
     const std::vector<std::string>& islandKeys = TreasureIslandBehaviour::keylist;
     if (std::find(islandKeys.begin(), islandKeys.end(), icon) != islandKeys.end()) {
+        if (SpritePtr builtIn = LoadSprite("Icons/island_" + icon, true)) {
+            return builtIn;
+        }
+        // Without a built-in picture the key is the content's own icon of
+        // that name; without either, the placeholder as before.
+        if (SpritePtr content = LoadSpriteIcon("island_" + icon, true); IsRealSprite(content)) {
+            return content;
+        }
         return LoadSprite("Icons/island_" + icon, false);
     }
     if (icon == "wildanimal_card") {

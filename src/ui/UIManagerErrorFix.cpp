@@ -48,6 +48,7 @@
 #include "src/features/orders/TruckBehaviour.h"
 #include "src/features/social/FriendGiftReceiveData.h"
 #include "src/features/social/FriendGiftSendData.h"
+#include "src/features/trade/TreasureIslandBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/CheckInternetManager.h"
 #include "src/net/CheckMaintenanceManager.h"
@@ -666,6 +667,9 @@ engine::Routine UIManager::LoadAndApply(SyncKind kind, ErrorCode errorCode) {
     MainManager::SortAll();
     ProfileManager::Initialize();
     MapObjectsManager::UpdateVisitors(*answers->data);
+    // The islands' reputation, rests and pieces are the server's again too:
+    // a refused trade leaves the client's own bookkeeping ahead of them.
+    WWWManager::Singleton().LoadIsland(&TreasureIslandBehaviour::Data::OnGetIslandStaticData);
     if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
         hud->Initialize(*answers->data, false);
     }

@@ -44,6 +44,12 @@
 #include "src/features/quests/QuestUIBehaviour.h"
 #include "src/features/quests/QuestsUIBehaviour.h"
 #include "src/features/social/SocialUIBehaviour.h"
+#include "src/features/trade/IslandKeyListUIBehaviour.h"
+#include "src/features/trade/IslandListUIBehaviour.h"
+#include "src/features/trade/IslandMarketSlotUnlockedUIBehaviour.h"
+#include "src/features/trade/IslandMarketUIBehaviour.h"
+#include "src/features/trade/IslandTreasureCollectionRewardUIBehaviour.h"
+#include "src/features/trade/IslandTreasureCollectionUIBehaviour.h"
 #include "src/net/ConnectivityWindowLayout.h"
 #include "src/net/MaintenanceUIBehaviour.h"
 #include "src/net/NoInternetUIBehaviour.h"
@@ -301,16 +307,18 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_market_stand_player", "marketStandPlayerUI", kTradeIslandsAnd,
      &BindWindow<&UIManager::marketStandPlayerUI>},
     {"default_newspaper", "newspaperUI", kTradeIslandsAnd, &BindWindow<&UIManager::newspaperUI>},
-    {"default_island_market", "islandMarketUI", kTradeIslandsAnd, &BindWindow<&UIManager::islandMarketUI>},
+    {"default_island_market", "islandMarketUI", kTradeIslandsAnd,
+     &CarryFeature<IslandMarketUIBehaviour, &UIManager::islandMarketUI>},
     {"default_island_market_slot_unlocked", "islandMarketSlotUnlockedUI", kTradeIslandsAnd,
-     &BindWindow<&UIManager::islandMarketSlotUnlockedUI>},
+     &CarryFeature<IslandMarketSlotUnlockedUIBehaviour, &UIManager::islandMarketSlotUnlockedUI>},
     {"default_island_key_list", "islandKeyListUI", kTradeIslandsAnd,
-     &BindWindow<&UIManager::islandKeyListUI>},
-    {"default_island_list", "islandListUI", kTradeIslandsAnd, &BindWindow<&UIManager::islandListUI>},
+     &CarryFeature<IslandKeyListUIBehaviour, &UIManager::islandKeyListUI>},
+    {"default_island_list", "islandListUI", kTradeIslandsAnd,
+     &CarryFeature<IslandListUIBehaviour, &UIManager::islandListUI>},
     {"default_island_treasure_collection", "islandTreasureCollectionUI", kTradeIslandsAnd,
-     &BindWindow<&UIManager::islandTreasureCollectionUI>},
+     &CarryFeature<IslandTreasureCollectionUIBehaviour, &UIManager::islandTreasureCollectionUI>},
     {"default_island_treasure_collection_reward", "islandTreasureCollectionRewardUI", kTradeIslandsAnd,
-     &BindWindow<&UIManager::islandTreasureCollectionRewardUI>},
+     &CarryFeature<IslandTreasureCollectionRewardUIBehaviour, &UIManager::islandTreasureCollectionRewardUI>},
     {"default_visiting_island", "visitingIslandUI", kTradeIslandsAnd,
      &AddFeature<MessageDialogUIBehaviour, &UIManager::visitingIslandUI>},
     {"default_social", "socialUI", kSocialAndVisiting, &CarryFeature<SocialUIBehaviour, &UIManager::socialUI>},

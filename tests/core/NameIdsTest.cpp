@@ -8,6 +8,7 @@
 #include "src/core/NotInClient.h"
 #include "src/core/SpeedupDataMapObjects.h"
 #include "src/core/ClientReset.h"
+#include "src/features/trade/TreasureIslandBehaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/FrameHarness.h"
@@ -120,9 +121,10 @@ TEST_F(NameIdsTest, SpeedupCostByRemainingTime) {
         EXPECT_EQ(MainManager::GetSpeedupCostByTime(input.first, input.second), cost)
             << input.first << " " << input.second;
     }
-    // The island treasure's cost is its owner's; that owner is not in the client.
-    EXPECT_EQ(MainManager::GetSpeedupCostByTime("outmap_island_treasure", 5), 0);
-    EXPECT_TRUE(NotInClient::WasReached("TreasureIslandBehaviour::treasureSpeedupCost"));
+    // The island treasure's cost is the islands' one price, whatever time is left.
+    TreasureIslandBehaviour::Data::OnGetIslandStaticData(engine::JSONNode::Parse(R"({"probs": {"speedup": 7}})"));
+    EXPECT_EQ(MainManager::GetSpeedupCostByTime("outmap_island_treasure", 5), 7);
+    EXPECT_EQ(MainManager::GetSpeedupCostByTime("outmap_island_treasure", 50000), 7);
 }
 
 TEST_F(NameIdsTest, WeightedDrawsAreGuarded) {

@@ -643,6 +643,10 @@ public:
     // farm (map id 4) unless it stands; may be missing.
     engine::Ref<OutmapAchievementsBehaviour> achievements;
     void PlaceAchievementsObject();
+    // The pirate of the island keys (map id 29), made on every placing of a
+    // farm unless he stands; may be missing.
+    engine::Ref<BaseMapObjectBehaviour> pirateDrake;
+    void PlacePirateDrake();
     // The ship orders' pier (map id 9) and its ship, made on every placing
     // of a farm unless they stand; the pier shows its lock by its stage.
     engine::Ref<ShipOrdersBehaviour> shipOrdersBehaviour;

@@ -520,7 +520,7 @@ void FeatureReaction(const MapTapContext& context, const std::string& name_id) {
     } else if (name_id == "outmap_island_adventures_island") {
         IslandContainerBehaviour::ReturnToFarm(false);
     } else if (name_id == "outmap_island_market") {
-        IslandMarketUIBehaviour::Set(IslandContainerBehaviour::currentIslandData ? &*IslandContainerBehaviour::currentIslandData : nullptr);
+        IslandMarketUIBehaviour::Set(IslandContainerBehaviour::currentIslandData);
         ShowWindow(ui->islandMarketUI, "islandMarketUI");
     } else if (name_id == "outmap_island_treasure") {
         // The radial menu serves the treasure.
@@ -528,9 +528,11 @@ void FeatureReaction(const MapTapContext& context, const std::string& name_id) {
         if (user != nullptr && user->pirate_drake_tutorial) {
             // The key list opens itself on its first tab.
             IslandKeyListUIBehaviour::Show(0);
+        } else if (TutorialRoutine tutorial = TutorialManager::PirateDrakeTutorial(); tutorial) {
+            TutorialManager::StartTutorial(std::move(tutorial), TutorialManager::TutorialType::NoType);
         } else {
-            TutorialManager::StartTutorial(TutorialManager::PirateDrakeTutorial(),
-                                           TutorialManager::TutorialType::NoType);
+            // No introduction to run: the tap goes on to where it would end.
+            IslandKeyListUIBehaviour::Show(0);
         }
     } else if (name_id == kSanctuaryBoat) {
         OutmapSanctuaryBoatBehaviour* boat =
@@ -640,7 +642,7 @@ void ClickOwnFarm(MapTapContext& context, const std::string& name_id) {
     }
     FeatureReaction(context, name_id);
     if (target == MapObjectsManager::MAP_ID_ISLAND_TRADER) {
-        IslandMarketUIBehaviour::Set(IslandContainerBehaviour::currentIslandData ? &*IslandContainerBehaviour::currentIslandData : nullptr);
+        IslandMarketUIBehaviour::Set(IslandContainerBehaviour::currentIslandData);
         if (UIManager* ui = Windows()) {
             ShowWindow(ui->islandMarketUI, "islandMarketUI");
         }

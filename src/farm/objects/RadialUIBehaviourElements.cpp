@@ -353,7 +353,7 @@ void RadialUIBehaviour::OnHelpHintShowHandler(engine::RectTransform* rect) {
 void RadialUIBehaviour::ShowBuyTreasureKey() {
     UIManager* ui = UIManager::Singleton();
     MessageDialogUIBehaviour* dialog = ui != nullptr ? ui->messageDialogUI.Get() : nullptr;
-    const std::optional<TreasureIslandBehaviour::Data>& island = IslandContainerBehaviour::currentIslandData;
+    const TreasureIslandBehaviour::Data* island = IslandContainerBehaviour::currentIslandData;
     if (dialog == nullptr || !island) {
         engine::Log::Warning("radial menu: no dialog to offer the treasure key; nothing dug");
         return;

@@ -126,7 +126,7 @@ void TreasureRow(RadialUIBehaviour::Opening& opening) {
     if (AudioManager* audio = AudioManager::Singleton()) {
         audio->Play("ui_click");
     }
-    const std::optional<TreasureIslandBehaviour::Data>& island = IslandContainerBehaviour::currentIslandData;
+    const TreasureIslandBehaviour::Data* island = IslandContainerBehaviour::currentIslandData;
     if (!island) {
         return;
     }

@@ -79,7 +79,7 @@ RadialUIBehaviour::SpeedupTimers OutmapTimers(const RadialUIBehaviour&, engine::
     RadialUIBehaviour::SpeedupTimers timers;
     const std::string name = NameOf(press);
     if (name == "outmap_island_treasure") {
-        if (const auto& island = IslandContainerBehaviour::currentIslandData) {
+        if (const TreasureIslandBehaviour::Data* island = IslandContainerBehaviour::currentIslandData) {
             timers.main = SecondsTo(island->treasureData.estTime);
         }
     } else if (name == "outmap_mine") {
@@ -93,7 +93,7 @@ RadialUIBehaviour::SpeedupTimers OutmapTimers(const RadialUIBehaviour&, engine::
 RadialUIBehaviour::SpeedupResult OutmapSpeedup(RadialUIBehaviour&, engine::GameObject& press) {
     const std::string name = NameOf(press);
     if (name == "outmap_island_treasure") {
-        auto& island = IslandContainerBehaviour::currentIslandData;
+        TreasureIslandBehaviour::Data* island = IslandContainerBehaviour::currentIslandData;
         if (!island) {
             return RadialUIBehaviour::SpeedupResult::None;
         }

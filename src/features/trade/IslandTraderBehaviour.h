@@ -1,12 +1,25 @@
 #pragma once
 
-#include "engine/data/JSONRecord.h"
+#include <cstdint>
+#include <string>
 
-// A walking trader of the trade islands. Only its server-tuned parameters
-// exist so far; the trade subsystem builds the trader on this class.
-class IslandTraderBehaviour {
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/JSONRecord.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class GameObject;
+}
+class IslandObjectBehaviour;
+
+// The island's trader: stands, and now and then walks a few tiles in a
+// straight line inside the traders' area, around occupied tiles. One trader
+// serves all six islands: each visit gives it the island's character.
+class IslandTraderBehaviour : public engine::Component {
 public:
-    // Reached before the subsystem is built; neutral answers until then.
+    enum class State { Idle = 0, Walk = 1 };
+
     static void ResetStaticParams();
 
     // The island tile lies in the traders' area of the game settings; false
@@ -35,4 +48,54 @@ public:
             return area_x_min <= x && x < area_x_max && area_y_min <= y && y < area_y_max && x + y >= -1;
         }
     };
+
+    // Dresses the trader as the island's character on its start tile, standing.
+    void Set(const std::string& characterSname, engine::Vector2Int startPosition);
+    // The picture and the shadow on (true) or released (false).
+    void SetComponentsActive(bool active);
+    void StopBase();
+    // The walk ends at the next tile.
+    void Stop() { m_RandomWalkDistance = 0; }
+    bool HasNearEmptyBottomTileRandomly(engine::Vector2Int& tile, engine::Vector2Int& offset,
+                                        std::uint64_t buildingID) const;
+    bool HaveOtherVisitorsNear(engine::Vector2Int indexes, engine::Vector2Int offset) const;
+
+    State state() const { return m_State; }
+    engine::Vector2Int targetTile() const { return m_TargetTile; }
+    float idleTime() const { return m_IdleTime; }
+    bool walking() const { return m_Walking; }
+    static float walkStartTime() { return s.m_WalkStartTime; }
+    static float walkEndTime() { return s.m_WalkEndTime; }
+
+    void Awake() override;
+    void Update() override;
+
+    engine::Ref<IslandObjectBehaviour> islandObjectBehaviour;
+    engine::Ref<engine::GameObject> shadowObject;
+    // The character's picture, shown while the trader is dressed.
+    engine::Ref<engine::GameObject> picture;
+
+private:
+    static const Settings& settings();
+    void DrawIdleTime();
+    void StartWalk();
+    void Walk(float dt);
+    std::uint64_t mapId() const;
+
+    State m_State = State::Idle;
+    float m_IdleTime = 0.f;
+    float m_IdleTimer = 0.f;
+    int m_RandomWalkDistance = 0;
+    engine::Vector2Int m_RandomWalkOffset{0, 0};
+    engine::Vector2Int m_TargetTile{0, 0};
+    // "walkB" of the trader's animation: true while it walks.
+    bool m_Walking = false;
+
+    // Shared by all traders: seconds since a walk last began and since one last ended.
+    struct Shared {
+        float m_WalkStartTime = 0.f;
+        float m_WalkEndTime = 0.f;
+    };
+    static Shared s;
 };
+inline IslandTraderBehaviour::Shared IslandTraderBehaviour::s;

@@ -1,7 +1,8 @@
 #pragma once
 
-// The market stand's components by the names its template gives them.
-// Registered once when the client starts (ClientComponentTypes); again is harmless.
+// The component types of the trade islands and the market stand, by the names
+// their templates give them. Registered once when the client starts
+// (ClientComponentTypes); again is harmless.
 class TradeComponentTypes {
 public:
     static void Register();

@@ -3,6 +3,7 @@
 // in the user info at its end, so a lesson cut short (the application
 // closed) runs again on a later start. The lessons whose features the farm
 // does not have yet give none.
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "src/core/MainManager.h"
+#include "src/core/TimeManager.h"
 #include "src/core/NotInClient.h"
 #include "src/core/Settings.h"
 #include "src/core/UserInfo.h"
@@ -27,6 +29,9 @@
 #include "src/features/quests/QuestUIBehaviour.h"
 #include "src/features/quests/QuestsManager.h"
 #include "src/features/quests/QuestsUIBehaviour.h"
+#include "src/features/trade/IslandContainerBehaviour.h"
+#include "src/features/trade/IslandObjectBehaviour.h"
+#include "src/features/trade/TreasureIslandBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/features/tutorial/TutorialMark.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
@@ -306,6 +311,49 @@ engine::Routine Dirigible() {
     TutorialManager::OnEndTutorial();
 }
 
+// --- the island trader's greeting ------------------------------------------------------------
+
+// The island is named, not held: a cold start frees the island records
+// under a greeting that waits for the player.
+engine::Routine IslandTrader(std::string island, std::string greeting, std::string trader) {
+    TutorialManager::SetCurrentTutorialType(Type::IslandTraderTutorial);
+    MainManager* main = MainManager::Singleton();
+    IslandContainerBehaviour* container = main != nullptr ? main->islandContainer.Get() : nullptr;
+    const engine::Ref<IslandObjectBehaviour> market(container != nullptr ? container->marketStand.Get() : nullptr);
+    co_await engine::WaitForSeconds(0.12);
+
+    co_await SayAndWait(greeting, trader, false);
+    UIManager* ui = UIManager::Singleton();
+    const engine::Ref<BaseUIBehaviour> marketUI(ui != nullptr ? ui->islandMarketUI.Get() : nullptr);
+    if (!market || !market->baseMapObjectBehaviour || !marketUI) {
+        // No stand to show: the next visit greets again.
+        TutorialManager::OnEndTutorial();
+        co_return;
+    }
+    co_await TutorialManager::WaitCamera(engine::Ref<BaseMapObjectBehaviour>(market->baseMapObjectBehaviour.Get()));
+    if (market) {
+        TutorialManager::ShowArrowMap(&market->gameObject(), Side::Top, false, 0.f, true);
+    }
+    co_await WaitUntilOpen(marketUI);
+    co_await TutorialManager::WaitBaseUIShow(marketUI);
+    TutorialManager::HideArrow();
+
+    const int now = static_cast<int>(std::floor(TimeManager::time()));
+    const auto* islands = TreasureIslandBehaviour::islandDict();
+    if (const auto found = islands->find(island); found != islands->end()) {
+        found->second->greetingsShowTime = now;
+    }
+    TreasureIslandBehaviour::showGreetingsTimeList()[island] = now;
+    if (MainManager::myUserInfo) {
+        MainManager::myUserInfo->show_greetings_island_list = TreasureIslandBehaviour::Data::GetShowGreetingsTimeListJSON();
+    }
+    WWWManager::Singleton().SendUser();
+    TutorialManager::OnEndTutorial();
+    if (marketUI) {
+        marketUI->SetInteractable(true);
+    }
+}
+
 }  // namespace
 
 TutorialRoutine TutorialManager::BenGreetingsTutorial() {
@@ -323,7 +371,7 @@ TutorialRoutine TutorialManager::DirigibleTutorial() {
 }
 
 // The farm has no co-op house, fishing pier, island harbour, co-op event
-// pier, storybook completion window nor trade island yet: their lessons give
+// pier nor storybook completion window yet: their lessons give
 // none until those come, and the triggers queue nothing.
 
 TutorialRoutine TutorialManager::CoopTutorial() {
@@ -351,7 +399,7 @@ TutorialRoutine TutorialManager::CompleteStorybookStory(const OutmapStorybookBeh
     return {};
 }
 
-TutorialRoutine TutorialManager::IslandTraderTutorial(const TreasureIslandBehaviour::Data& /*data*/) {
-    NotInClient::Reached("TutorialManager::IslandTraderTutorial");
-    return {};
+TutorialRoutine TutorialManager::IslandTraderTutorial(const TreasureIslandBehaviour::Data& data) {
+    return TutorialRoutine(IslandTrader(data.serverIslandSname, data.islandLocaleGreetingsDesc, data.traderSname),
+                           "TutorialManager::IslandTraderTutorial");
 }

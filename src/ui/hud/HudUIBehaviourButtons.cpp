@@ -273,9 +273,9 @@ void HudUIBehaviour::UpdateNeighborMapHUDElements() {
 }
 
 void HudUIBehaviour::UpdateIslandHUDElements() {
-    const auto& island = IslandContainerBehaviour::currentIslandData;
-    SetEvery(islandTreasureCollectionButton.Get(), m_IslandHudActive && !m_SanctuaryHudActive && island &&
-                                                       island->collection && !island->collection->isRewardCollected);
+    const TreasureIslandBehaviour::Data* island = IslandContainerBehaviour::currentIslandData;
+    SetEvery(islandTreasureCollectionButton.Get(),
+             m_IslandHudActive && !m_SanctuaryHudActive && island && !island->collectionData.isRewardCollected);
     SetEvery(homeButtonAtIsland.Get(), m_IslandHudActive);
 }
 

@@ -154,7 +154,7 @@ void HudUIBehaviour::WireButtons() {
     };
     open(tapOf(storybookButton), [] { OutmapStorybookBehaviour::ShowWindow(true); });
     open(islandTreasureCollectionButton, [] {
-        if (const auto& island = IslandContainerBehaviour::currentIslandData; island.has_value()) {
+        if (TreasureIslandBehaviour::Data* island = IslandContainerBehaviour::currentIslandData) {
             IslandTreasureCollectionUIBehaviour::Set(*island);
         }
     });

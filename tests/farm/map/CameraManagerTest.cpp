@@ -1,4 +1,5 @@
 #include "src/farm/map/CameraManager.h"
+#include "src/features/trade/IslandContainerBehaviour.h"
 #include "src/farm/map/TerrainManager.h"
 
 #include <gtest/gtest.h>
@@ -389,7 +390,7 @@ TEST_F(CameraTest, IslandKeepsTheFarmZoomAndReturnRunsItsActionsOnce) {
     EXPECT_FLOAT_EQ(camera->lastSavedFarmOrthographicSize, 14.5f);
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 13.5f);  // the farm's 15, at most the island's 13.5
     ExpectAt(camera->position(), 0.f, -200.f);
-    EXPECT_TRUE(NotInClient::WasReached("IslandContainerBehaviour::GetAreaBounds"));
+    EXPECT_FALSE(IslandContainerBehaviour::GetAreaBounds().has_value()) << "no island object in this scene";
 
     int returned = 0;
     auto action = camera->OnReturnFromIslandActions.Subscribe([&returned] { ++returned; });

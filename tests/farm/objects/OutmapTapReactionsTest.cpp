@@ -483,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Any object at 259 opens the island market after its own reaction.
         AnswerRow{"TraderOpensTheIslandMarket", "outmap_island_trader", MapObjectsManager::MAP_ID_ISLAND_TRADER, {},
-                  &UIManager::islandMarketUI, {"IslandMarketUIBehaviour::Set"}},
+                  &UIManager::islandMarketUI, {}},
         // The tutorial was done: the story list, the story itself not being in the client.
         AnswerRow{"StorybookAfterItsTutorialShowsTheList", "outmap_storybook", MapObjectsManager::MAP_ID_STORYBOOK,
                   [] { MainManager::myUserInfo->storybook_tutorial = true; }, &UIManager::storybookListUI,
@@ -614,7 +614,7 @@ TEST_F(OutmapTap, ALockedMarketStandOpensItsStandLikeAnOpenOne) {
     EXPECT_EQ(Commands(), std::vector<std::string>{"Sklad/get_sklad"});
 }
 
-TEST_F(OutmapTap, ThePirateShowsTheKeyListOnceHisTutorialIsDoneAndStartsItBefore) {
+TEST_F(OutmapTap, ThePirateShowsTheKeyListAndAsksForHisTutorialBeforeItIsDone) {
     for (const bool done : {true, false}) {
         SCOPED_TRACE(done ? "tutorial done" : "tutorial not done");
         NotInClient::ResetStaticParams();
@@ -623,11 +623,13 @@ TEST_F(OutmapTap, ThePirateShowsTheKeyListOnceHisTutorialIsDoneAndStartsItBefore
         MapTapContext context = Place("outmap_pirate_drake", MapObjectsManager::MAP_ID_PIRATE_DRAKE);
         OutmapTapReactions::Click(context);
         harness->Step(2);
-        EXPECT_EQ(NotInClient::WasReached("IslandKeyListUIBehaviour::Show"), done);
+        EXPECT_TRUE(ui->islandKeyListUI->isActive()) << "the key list opens; before the story, as the story ends";
         EXPECT_EQ(NotInClient::Count("TutorialManager::PirateDrakeTutorial"), done ? 0u : 1u)
             << "the pirate's tutorial starts";
         EXPECT_TRUE(FlyingTexts().empty()) << "the pirate never says what is locked";
         context.root->SetActive(false);
+        ui->islandKeyListUI->Hide();
+        harness->Step(20);
     }
 }
 

@@ -277,7 +277,8 @@ TEST_F(RadialPanel, KindsRowsGiveTheTimersAndThePrice) {
     PlacedMapObject treasure = Outmap("outmap_island_treasure");
     Open(treasure.root, "outmap_island_treasure", false);
     EXPECT_EQ(menu->click(), nullptr);
-    IslandContainerBehaviour::currentIslandData.emplace();
+    TreasureIslandBehaviour::InitIslandDatas();
+    IslandContainerBehaviour::currentIslandData = TreasureIslandBehaviour::GetDataByMapId(251);
     IslandContainerBehaviour::currentIslandData->treasureData.estTime = static_cast<int>(TimeManager::time()) + 301;
     Open(treasure.root, "outmap_island_treasure", false);
     EXPECT_EQ(menu->click(), treasure.root);

@@ -137,13 +137,14 @@ public:
     }
 
     engine::GameObject* PlaceTreasure(double wait) {
-        TreasureIslandBehaviour::Data island;
+        TreasureIslandBehaviour::InitIslandDatas();
+        TreasureIslandBehaviour::Data& island = *TreasureIslandBehaviour::GetDataByMapId(251);
         island.serverIslandSname = "island_amber";
         island.treasureKeySname = "amber_key";
         island.treasureKeyLocaleName = "ISLAND_AMBER_KEY";
         island.treasureData.estTime = static_cast<int>(TimeManager::currentTime() + wait);
         island.treasureData.localeTitle = "ISLAND_AMBER_TREASURE";
-        IslandContainerBehaviour::currentIslandData = island;
+        IslandContainerBehaviour::currentIslandData = &island;
         auto* base = PlaceOutmap<BaseMapObjectBehaviour>("outmap_island_treasure", 9100);
         return base->gameObject().parent();
     }

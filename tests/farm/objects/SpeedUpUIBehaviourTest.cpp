@@ -155,9 +155,9 @@ TEST_F(SpeedUpPanel, TooFewRubiesAskForTheBankAndBuyNothing) {
 }
 
 TEST_F(SpeedUpPanel, AnIslandsTreasureIsBoughtOffUnderItsServerName) {
-    TreasureIslandBehaviour::Data island;
+    TreasureIslandBehaviour::InitIslandDatas();
+    TreasureIslandBehaviour::Data& island = *TreasureIslandBehaviour::GetDataByMapId(251);
     island.serverIslandSname = "amber";
-    island.treasureData.serverIslandSname = "amber";
     island.treasureData.localeTitle = "ISLAND_TREASURE";
     island.treasureData.estTime = static_cast<int>(TimeManager::time()) + 3600;
     // The island's treasure on the map: the panel stands over its picture's top.

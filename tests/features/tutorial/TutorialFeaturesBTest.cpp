@@ -362,7 +362,6 @@ INSTANTIATE_TEST_SUITE_P(
         AbsentRow{"CoopEvent", [] { return TutorialManager::CoopEventTutorial(); }},
         AbsentRow{"StorybookStory",
                   [] { return TutorialManager::CompleteStorybookStory(OutmapStorybookBehaviour::StoryData{}); }},
-        AbsentRow{"IslandTrader", [] { return TutorialManager::IslandTraderTutorial(TreasureIslandBehaviour::Data{}); }},
         AbsentRow{"CoopJoinGuide", [] { return TutorialManager::CoopJoinShowButtonCoroutine(); }},
         AbsentRow{"CoopVisitGuide", [] { return TutorialManager::CoopMemberVisitShowButtonCoroutine(); }},
         AbsentRow{"CoopHelpGuide", [] { return TutorialManager::CoopMemberHelpShowButtonCoroutine(); }}),

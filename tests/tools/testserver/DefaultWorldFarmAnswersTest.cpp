@@ -50,7 +50,6 @@ TEST_F(DefaultWorldFarmAnswers, EveryMapActionIsAnsweredAndCanBeRefused) {
         {"Fishing/unlock&by_ruby=1", "Fishing/unlock"},
         {"Coop/unlock", "Coop/unlock"},
         {"Islands/unlock", "Islands/unlock"},
-        {"Islands/unlock_island&island_id=island_2", "Islands/unlock_island"},
         {"Dirigible/unlock", "Dirigible/unlock"},
         {"WildSanctuary/unlock", "WildSanctuary/unlock"},
     };

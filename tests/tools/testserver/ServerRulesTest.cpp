@@ -5,6 +5,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -187,21 +188,106 @@ TEST_F(ServerRules, FishingNeedsAnOpenIdleSpotAndALure) {
     EXPECT_TRUE(Api("")["profile"]["fishing_spot_unlock"].contains("spot_1"));
 }
 
-TEST_F(ServerRules, ATreasureIsDugWithItsKeyAndPaysOnce) {
-    EXPECT_TRUE(Refused(Api("url_path=Islands/treasure_find&island_id=island_amber"))) << "no key";
-    EXPECT_TRUE(Refused(Api("url_path=Islands/collect_treasure_reward&island_id=island_amber"))) << "nothing dug";
-    server_->SetPlayerItem(kUid, "material_treasure_key", 1);
-    EXPECT_TRUE(Accepted(Api("url_path=Islands/treasure_find&island_id=island_amber")));
-    EXPECT_EQ(Held("material_treasure_key"), 0);
+// The trade islands: each command checks the player's progress on the
+// island and changes it only when it accepts; the progress comes back in
+// "profile"."islands" as the client applies it.
+TEST_F(ServerRules, TheIslandsTradeDigAndOpenOnTheirRules) {
+    struct Case {
+        const char* what;
+        std::string query;
+        bool accepted;
+    };
+    const auto amber = [](const std::string& rest) { return "island_id=island_amber&" + rest; };
+    server_->SetPlayerItem(kUid, "material_wheat", 3);
+    server_->SetPlayerItem(kUid, "material_corn", 0);
+    server_->SetPlayerItem(kUid, "material_plank", 0);
+    server_->SetPlayerItem(kUid, "amber_key", 1);
+    server_->SetPlayerItem(kUid, "recipe_amber_bowl", 1);
+    const std::vector<Case> cases = {
+        {"a locked island trades nothing", "url_path=Islands/buy&island_id=island_granite&slot_id=s1", false},
+        {"no such slot", "url_path=Islands/buy&" + amber("slot_id=s9"), false},
+        {"a slot closed by reputation", "url_path=Islands/buy&" + amber("slot_id=s3"), false},
+        {"goods missing", "url_path=Islands/buy&" + amber("slot_id=s2"), false},
+        {"nothing to speed up on a ready slot", "url_path=Islands/speedup&" + amber("slot_id=s1"), false},
+        {"a ready slot with its goods", "url_path=Islands/buy&" + amber("slot_id=s1"), true},
+        {"the slot rests", "url_path=Islands/buy&" + amber("slot_id=s1"), false},
+        {"its rest bought off", "url_path=Islands/speedup&" + amber("slot_id=s1"), true},
+        {"a key exchange", "url_path=Islands/get_keys&exchange=recipe_amber_bowl", true},
+        {"a key exchange without the recipe", "url_path=Islands/get_keys&exchange=recipe_amber_bowl", false},
+        {"nothing to speed up at the treasure", "url_path=Islands/treasure_speedup&" + amber(""), false},
+        {"a dig with the key", "url_path=Islands/treasure_find&" + amber(""), true},
+        {"the treasure waits", "url_path=Islands/treasure_find&" + amber(""), false},
+        {"its wait bought off", "url_path=Islands/treasure_speedup&" + amber(""), true},
+        {"an incomplete collection pays nothing", "url_path=Islands/collect_treasure_reward&" + amber(""), false},
+        {"the next island below its level", "url_path=Islands/unlock_island&island_id=island_granite", false},
+    };
     const long long ruby = Held("ruby");
-    EXPECT_TRUE(Accepted(Api("url_path=Islands/treasure_speedup&island_id=island_amber")));
-    EXPECT_EQ(Held("ruby"), ruby - 4);
-    const long long coins = Held("coins");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Json answer = Api(c.query);
+        EXPECT_EQ(Accepted(answer), c.accepted) << answer.dump();
+    }
+    EXPECT_EQ(Held("material_wheat"), 0);
+    EXPECT_EQ(Held("material_plank"), 1) << "the slot's product";
+    EXPECT_EQ(Held("amber_key"), 1 + 1 - 1) << "a key for the bowl, one dug";
+    EXPECT_EQ(Held("ruby"), ruby - 2 - 4) << "the slot's and the treasure's speed-ups";
+    const Json got = Api("url_path=Islands/get/");
+    const Json& progress = got["profile"]["islands"]["island_amber"];
+    EXPECT_EQ(progress["reputation"], 5);
+    EXPECT_EQ(progress["s1"], kNow) << "bought off now";
+    EXPECT_EQ(progress["treasure_ts"], kNow);
+    EXPECT_EQ(progress["collections"].size(), 2u) << "two seeded pieces a dig";
+    EXPECT_EQ(progress["unlocked"], true);
+    EXPECT_EQ(got["profile"]["islands"]["island_granite"]["unlocked"], false);
+    EXPECT_EQ(got["islands"].size(), 6u);
+    EXPECT_EQ(got["probs"]["speedup"], 4);
+    EXPECT_EQ(got["exchange_keys"]["recipe_amber_jug"], 2);
+
+    // Above its level the island opens with its goods, or with rubies for those missing.
+    server_->SetPlayerLevel(kUid, 10);
+    server_->SetPlayerItem(kUid, "material_plank", 0);
+    EXPECT_TRUE(Refused(Api("url_path=Islands/unlock_island&island_id=island_granite"))) << "goods missing";
+    const long long before = Held("ruby");
+    EXPECT_TRUE(Accepted(Api("url_path=Islands/unlock_island&island_id=island_granite&by_ruby=1")));
+    EXPECT_EQ(Held("ruby"), before - 2 * 3);
+    EXPECT_TRUE(Refused(Api("url_path=Islands/unlock_island&island_id=island_granite&by_ruby=1"))) << "open already";
+}
+
+// A traded slot rests no longer than the client counts: from the answer's
+// whole second, one short of the cooldown (amber's first slot: 60 s).
+TEST_F(ServerRules, ASlotsRestEndsNoLaterThanTheClientCountsIt) {
+    server_->SetPlayerItem(kUid, "material_wheat", 6);
+    ASSERT_TRUE(Accepted(Api("url_path=Islands/buy&island_id=island_amber&slot_id=s1")));
+    EXPECT_EQ(Api("url_path=Islands/get/")["profile"]["islands"]["island_amber"]["s1"], kNow + 59);
+    server_->AdvanceTime(58);
+    EXPECT_TRUE(Refused(Api("url_path=Islands/buy&island_id=island_amber&slot_id=s1"))) << "still resting";
+    server_->AdvanceTime(1);
+    EXPECT_TRUE(Accepted(Api("url_path=Islands/buy&island_id=island_amber&slot_id=s1")))
+        << "the client allows the trade once its rest is over";
+}
+
+// The collection's decoration is paid once, and only when all twenty pieces are held.
+TEST_F(ServerRules, ACompleteCollectionPaysItsDecorationOnce) {
+    const auto dig = [&] {
+        server_->SetPlayerItem(kUid, "amber_key", 1);
+        const Json answer = Api("url_path=Islands/treasure_find&island_id=island_amber");
+        server_->AdvanceTime(601);
+        return answer;
+    };
+    std::set<std::string> pieces;
+    for (int i = 0; i < 10; ++i) {
+        const Json answer = dig();
+        ASSERT_TRUE(Accepted(answer)) << answer.dump();
+        for (const Json& entry : answer["result"]) {
+            if (entry["sname"] == "collection") {
+                EXPECT_TRUE(pieces.insert(entry["item_name"].get<std::string>()).second) << "never a piece twice";
+            }
+        }
+    }
+    EXPECT_EQ(pieces.size(), 20u);
     EXPECT_TRUE(Accepted(Api("url_path=Islands/collect_treasure_reward&island_id=island_amber")));
     EXPECT_TRUE(Refused(Api("url_path=Islands/collect_treasure_reward&island_id=island_amber")));
-    EXPECT_EQ(Held("coins"), coins + 150);
-    EXPECT_EQ(Held("ruby"), ruby - 4 + 2);
-    EXPECT_TRUE(Refused(Api("url_path=Islands/treasure_find&island_id=island_nowhere")));
+    EXPECT_EQ(Held("decoration_fountain"), 1);
 }
 
 TEST_F(ServerRules, PlayersAreApartAndScriptsAndResetsStillRule) {

@@ -92,7 +92,6 @@ const std::vector<std::string>& FeatureLabels() {
     static const std::vector<std::string> labels{
         "CoopChatUIBehaviour::Show",
         "OutmapStorybookBehaviour::ShowWindow",
-        "IslandTreasureCollectionUIBehaviour::Set",
         "OutmapSeasonEventType1Behaviour::HandleClick",
         "OutmapSeasonEventType2Behaviour::HandleClick",
         "BalloonSellerBehaviour::HandleClick",
@@ -131,10 +130,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "CoopChatUIBehaviour::Show"},
         ButtonRow{"Storybook", [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->storybookButton); }, {},
                   "OutmapStorybookBehaviour::ShowWindow"},
-        ButtonRow{"IslandTreasureAtAnIsland",
-                  [](HudButtonWiring& t) { return t.hud->islandTreasureCollectionButton.Get(); },
-                  [](HudButtonWiring&) { IslandContainerBehaviour::currentIslandData = TreasureIslandBehaviour::Data{}; },
-                  "IslandTreasureCollectionUIBehaviour::Set"},
         ButtonRow{"IslandTreasureWithNoIsland",
                   [](HudButtonWiring& t) { return t.hud->islandTreasureCollectionButton.Get(); }, {}, ""},
         ButtonRow{"SeasonEvent1",

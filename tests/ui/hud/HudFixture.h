@@ -89,9 +89,8 @@ public:
         hud->isShowBottomIcons = true;
         hud->bankOfferIconUI->iconName = "bank_offer";
         DeclinedCoopEvent();
-        auto island = TreasureIslandBehaviour::Data{};
-        island.collection = TreasureIslandBehaviour::Collection{};
-        IslandContainerBehaviour::currentIslandData = island;
+        TreasureIslandBehaviour::InitIslandDatas();
+        IslandContainerBehaviour::currentIslandData = TreasureIslandBehaviour::GetDataByMapId(251);
         // The adventure button as the adventure bundles' template makes it.
         if (!hud->adventureButton) {
             engine::GameObject* button = hud->adventureButtonOrigin->CreateChild("HUDAdventureButton");

@@ -24,6 +24,7 @@ CommandRules CommandRules::Default() {
     AddTasksRows(rules);
     AddQuestRows(rules);
     AddOutmapRows(rules);
+    AddIslandRows(rules);
     AddChefRows(rules);
     AddTreeRows(rules);
     AddHousesRows(rules);

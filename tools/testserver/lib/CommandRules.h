@@ -102,6 +102,11 @@ public:
     // answer carries the progress it made ("Events").
     static void AddQuestRows(CommandRules& rules);
     static void AddOutmapRows(CommandRules& rules);
+    // The trade islands ("Islands/*"): the islands and the player's progress
+    // ("Islands/get"), market trades and their speed-ups, key exchanges, the
+    // treasure's dig with seeded pieces, its speed-up, the collection's
+    // decoration paid once, and the islands opened by level and goods or rubies.
+    static void AddIslandRows(CommandRules& rules);
     static void AddChefRows(CommandRules& rules);
     static void AddTreeRows(CommandRules& rules);
     static void AddHousesRows(CommandRules& rules);

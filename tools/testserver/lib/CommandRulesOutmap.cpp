@@ -1,5 +1,5 @@
-// The outer map's timed features: the mine, the fishing spots and the
-// islands' treasures, each with its wait on the server clock.
+// The outer map's timed features: the mine and the fishing spots, each with
+// its wait on the server clock.
 #include <algorithm>
 #include <string>
 
@@ -80,46 +80,6 @@ RuleResult UnlockSpot(RuleContext& context) {
     return RuleResult::Accept();
 }
 
-const Json* TreasureOf(const RuleContext& context, std::string& island) {
-    island = context.Text("island_id");
-    const Json& treasure = Member(Member(context.world.rules, "treasures"), island);
-    return treasure.is_object() ? &treasure : nullptr;
-}
-
-RuleResult FindTreasure(RuleContext& context) {
-    std::string island;
-    const Json* treasure = TreasureOf(context, island);
-    if (treasure == nullptr) return RuleResult::Refuse("no treasure there");
-    if (context.player.treasuresFound.count(island)) return RuleResult::Refuse("dug already");
-    const Json& key = Member(*treasure, "key");
-    if (NamesItem(key) && !context.player.Take(TextOf(Member(key, "name")), std::max<long long>(1, CountOf(Member(key, "count"))))) {
-        return RuleResult::Refuse("key not held");
-    }
-    context.player.treasuresFound.insert(island);
-    return RuleResult::Accept({{"treasure", {{"island_id", island}, {"ts", context.now + CountOf(Member(*treasure, "duration"))}}}});
-}
-
-RuleResult CollectTreasure(RuleContext& context) {
-    std::string island;
-    const Json* treasure = TreasureOf(context, island);
-    if (treasure == nullptr || !context.player.treasuresFound.count(island)) return RuleResult::Refuse("nothing dug");
-    if (!context.player.treasuresCollected.insert(island).second) return RuleResult::Refuse("collected already");
-    const Json& reward = Member(*treasure, "reward");
-    context.player.GiveAll(reward);
-    return RuleResult::Accept({{"reward", reward.is_array() ? reward : Json::array()}});
-}
-
-RuleResult SpeedUpTreasure(RuleContext& context) {
-    std::string island;
-    const Json* treasure = TreasureOf(context, island);
-    if (treasure == nullptr || !context.player.treasuresFound.count(island) ||
-        context.player.treasuresCollected.count(island)) {
-        return RuleResult::Refuse("nothing to speed up");
-    }
-    if (!context.player.Take("ruby", CountOf(Member(*treasure, "speedup_cost")))) return RuleResult::Refuse("rubies");
-    return RuleResult::Accept();
-}
-
 }  // namespace
 
 void CommandRules::AddOutmapRows(CommandRules& rules) {
@@ -128,9 +88,6 @@ void CommandRules::AddOutmapRows(CommandRules& rules) {
     rules.Add("Fishing/catch", Fish);
     rules.Add("Fishing/speedup", SpeedUpFishing);
     rules.Add("Fishing/clear", UnlockSpot);
-    rules.Add("Islands/treasure_find", FindTreasure);
-    rules.Add("Islands/collect_treasure_reward", CollectTreasure);
-    rules.Add("Islands/treasure_speedup", SpeedUpTreasure);
 }
 
 }  // namespace testserver

@@ -249,6 +249,13 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     if (!counters.is_object()) counters = Json::object();
     for (const char* flag : {"flag_yellow", "flag_violet", "flag_blue"}) counters[flag] = Count(flag);
     profile["flags"] = counters;
+    // So are the island keys: every one, none held written as 0, so a farm
+    // read again takes back keys the client counted ahead of a refusal.
+    Json keys = Json::object();
+    for (const char* key : {"amber_key", "granite_key", "pine_key", "sequoia_key", "quartz_key", "opal_key"}) {
+        keys[key] = Count(key);
+    }
+    profile["island_keys"] = keys;
     // The record is kept as the text it came in; the client reads it back so.
     if (!settings.empty()) profile["settings"] = settings;
     answer["map"]["main"] = map;

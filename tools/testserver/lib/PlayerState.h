@@ -109,8 +109,8 @@ public:
     std::set<std::string> fishingUnlocked;          // "spot_<n>"
     std::map<std::string, long long> fishingTs;     // "spot_<n>" -> end of its wait
     std::set<long long> territories;                // opened land zones (zone n is map id 300 + n)
-    std::set<std::string> treasuresFound;           // island ids
-    std::set<std::string> treasuresCollected;
+    // The trade islands' progress by island id, as "profile"."islands" shows it.
+    nlohmann::json islands = nlohmann::json::object();
     // Fruit trees: the last video speed-up, and the neighbours' withered
     // trees this player chopped for them ("<uid>/<key>").
     long long mapobjectVideo = 0;
@@ -217,7 +217,7 @@ public:
 // next run the same player; a field the file lacks keeps its start value.
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, items, map, removedHurdles, openedChests,
                                                 openedGiftChests, mineTs, fishingUnlocked, fishingTs, territories,
-                                                treasuresFound, treasuresCollected, mapobjectVideo, treesHelped,
+                                                islands, mapobjectVideo, treesHelped,
                                                 chefVisit, chefCompleted, chefBonusPaid, chefBonusDay, level,
                                                 unlockSlots, soldAutoBuildings, autoCollections, helicopterUpgrades,
                                                 addedTs, orderDesk, orderDeskDrops, orderDeskDeliveries, settings,

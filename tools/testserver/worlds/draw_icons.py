@@ -791,6 +791,84 @@ def pennant(colour):
     return draw
 
 
+# --- the island windows -------------------------------------------------------------------
+
+def island_reputation(i):
+    """The trader's favour: a gold medal with a red ribbon."""
+    i.polygon([(20, 4), (30, 4), (36, 26), (26, 26)], (200, 50, 50))
+    i.polygon([(44, 4), (34, 4), (28, 26), (38, 26)], (220, 70, 60))
+    i.ellipse(32, 40, 18, 18, (240, 180, 40))
+    i.star(32, 40, 10, (255, 236, 150), rim=0)
+
+
+def market_arrow(i):
+    i.polygon([(6, 24), (38, 24), (38, 12), (58, 32), (38, 52), (38, 40), (6, 40)], (100, 180, 60))
+
+
+def island_key(colour):
+    """An island's treasure key: a ring, a shaft and a bit, in the island's colour."""
+    def draw(i):
+        i.ellipse(20, 22, 14, 14, colour)
+        i.ellipse(20, 22, 6, 6, (255, 255, 255), rim=0)
+        i.rect(30, 19, 28, 7, colour)
+        i.rect(46, 26, 5, 12, colour)
+        i.rect(54, 26, 4, 9, colour)
+    return draw
+
+
+def island_jug(colour):
+    def draw(i):
+        i.ellipse(30, 40, 16, 16, colour)
+        i.rect(24, 10, 12, 18, colour)
+        i.line(44, 22, 50, 40, 4, darker(colour))
+    return draw
+
+
+def worktop(colour):
+    def draw(i):
+        i.rect(6, 20, 52, 10, colour)
+        i.rect(10, 30, 6, 24, darker(colour))
+        i.rect(48, 30, 6, 24, darker(colour))
+    return draw
+
+
+def chair(colour):
+    def draw(i):
+        i.rect(18, 8, 6, 46, colour)
+        i.rect(18, 32, 28, 6, colour)
+        i.rect(40, 38, 6, 16, colour)
+    return draw
+
+
+def wheel_cart(colour):
+    def draw(i):
+        i.rect(8, 20, 48, 18, colour)
+        i.ellipse(18, 46, 9, 9, darker(colour))
+        i.ellipse(46, 46, 9, 9, darker(colour))
+    return draw
+
+
+def glass_pane(colour):
+    def draw(i):
+        i.rect(12, 8, 40, 48, (170, 120, 70))
+        for x, y in ((16, 12), (34, 12), (16, 34), (34, 34)):
+            i.rect(x, y, 14, 18, colour, rim=0)
+    return draw
+
+
+def glass_statue(colour):
+    def draw(i):
+        i.ellipse(32, 18, 10, 10, colour)
+        i.polygon([(20, 54), (26, 28), (38, 28), (44, 54)], colour)
+    return draw
+
+
+def collection_done(i):
+    i.ellipse(32, 32, 26, 26, (100, 180, 60))
+    i.line(18, 32, 28, 44, 6, (255, 255, 255))
+    i.line(28, 44, 46, 20, 6, (255, 255, 255))
+
+
 # --- the tables --------------------------------------------------------------------------
 
 ITEM_ICONS = {
@@ -1086,4 +1164,22 @@ def thanks_heart(i):
 
 SHIP_ICONS = {
     "ui_ship_thanks": thanks_heart,
+}
+
+# The island windows' own icons: the reputation medal, the trade arrow and the
+# tick of a finished collection item.
+ISLAND_WINDOW_ICONS = {
+    "island_reputation": island_reputation, "island_market_arrow": market_arrow,
+    "island_collection_done": collection_done,
+    "island_amber_key": island_key((232, 160, 60)), "island_granite_key": island_key((140, 142, 152)),
+    "island_pine_key": island_key((70, 140, 80)), "island_sequoia_key": island_key((176, 86, 52)),
+    "island_quartz_key": island_key((190, 170, 230)), "island_opal_key": island_key((90, 190, 200)),
+    # the islands' own goods, which their markets sell and the pirate takes for keys
+    "recipe_amber_bowl": lambda i: bowl(i, (232, 160, 60), (250, 220, 150)),
+    "recipe_amber_jug": island_jug((232, 160, 60)),
+    "recipe_breakstone_worktop": worktop((120, 122, 132)), "recipe_granite_worktop": worktop((160, 162, 172)),
+    "recipe_chair": chair((170, 120, 70)), "recipe_table": worktop((150, 100, 60)),
+    "recipe_cart": wheel_cart((176, 86, 52)), "recipe_wagon": wheel_cart((140, 70, 40)),
+    "recipe_pattern_glass": glass_pane((190, 170, 230)), "recipe_glass_statue": glass_statue((190, 170, 230)),
+    "recipe_stained_glass": glass_pane((90, 190, 200)), "recipe_mosaic_stand_glass": glass_pane((230, 120, 150)),
 }

@@ -1191,6 +1191,60 @@ def airship_flight_curves(length: float, reverse: bool):
     ]
 
 
+# --- the pirate of the island keys: a sailor in a long red coat and a black
+# hat, a key on his belt, beside a chest he keeps the keys in.
+def pirate_drake():
+    c = Canvas(96, 120)
+    # the chest beside him
+    c.round_rect(58, 84, 34, 26, 3, (120, 75, 40, 255))
+    c.rect(58, 92, 34, 4, (90, 55, 30, 255))
+    c.rect(72, 94, 6, 8, (240, 190, 50, 255))
+    # legs and boots
+    c.rect(22, 88, 9, 22, (60, 45, 35, 255))
+    c.rect(35, 88, 9, 22, (60, 45, 35, 255))
+    c.round_rect(19, 106, 13, 8, 2, (30, 25, 25, 255))
+    c.round_rect(34, 106, 13, 8, 2, (30, 25, 25, 255))
+    # the coat, its belt and the key
+    c.round_rect(14, 46, 38, 46, 6, (190, 40, 45, 255))
+    c.rect(30, 46, 6, 46, (240, 220, 180, 255))
+    c.rect(14, 72, 38, 5, (40, 30, 25, 255))
+    c.ellipse(44, 80, 4, 4, (240, 190, 50, 255))
+    c.rect(43, 83, 2, 8, (240, 190, 50, 255))
+    # arms
+    c.round_rect(6, 50, 9, 28, 4, (170, 35, 40, 255))
+    c.round_rect(51, 50, 9, 28, 4, (170, 35, 40, 255))
+    c.ellipse(10, 80, 5, 5, (235, 195, 160, 255))
+    c.ellipse(55, 80, 5, 5, (235, 195, 160, 255))
+    # head, beard, eye patch
+    c.ellipse(33, 32, 13, 14, (235, 195, 160, 255))
+    c.ellipse(33, 42, 11, 7, (110, 70, 40, 255))
+    c.rect(22, 27, 22, 2, (20, 20, 20, 255))
+    c.ellipse(28, 30, 4, 3, (20, 20, 20, 255))
+    c.ellipse(39, 30, 2, 2, (20, 20, 20, 255))
+    # the hat
+    c.polygon([(10, 22), (56, 22), (46, 8), (20, 8)], (25, 25, 30, 255))
+    c.ellipse(33, 13, 4, 4, (245, 245, 245, 255))
+    return c
+
+
+def pirate_template():
+    return {"name": "outmap_pirate_drake", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"],
+            "children": [
+                {"name": "MapObject", "components": ["MapObjectBehaviour"]},
+                {"name": "Sprite", "components": ["SpriteRenderer"]},
+                {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
+def pirate_pictures(base: Path, pictures: dict, texts: dict):
+    picture = pirate_drake()
+    pictures[base / "Images/Outmaps/outmap_pirate_drake.png"] = (picture, {"width": picture.w, "height": picture.h,
+                                                                            "pivot": [0.5, 0.08],
+                                                                            "pixels_per_unit": MAP_PPU})
+    pictures[base / "Images/Shadows/outmap_pirate_drake.png"] = shadow_picture(2, 2)
+    texts[base / "Prefabs/outmap_pirate_drake.prefab"] = (json.dumps(pirate_template(), indent=2) + "\n").encode()
+
+
 def achievements_pictures(base: Path, pictures: dict, texts: dict):
     for name, picture, pivot in (("outmap_achievements", achievements_hall(), [0.5, 0.1]),
                                  ("outmap_achievements_shield", achievements_badge(), [0.5, 0.0])):
@@ -1526,6 +1580,7 @@ def farm_map(world: Path):
     airship_pictures(base, pictures, texts)
     achievements_pictures(base, pictures, texts)
     market_stand_pictures(base, pictures, texts)
+    pirate_pictures(base, pictures, texts)
     ship_pictures(base, pictures, texts)
     field_art(base, pictures, texts)
     extra_pictures, extra_texts = object_pictures(base)
@@ -1870,10 +1925,267 @@ def treasure_island_icon():
     return c
 
 
+ISLAND_COLOURS = [(226, 160, 60), (150, 150, 160), (70, 140, 80), (160, 90, 60), (190, 200, 230), (120, 200, 190)]
+ISLAND_PPU = 16
+
+
+def sprite_side(canvas, ppu, pivot):
+    return (json.dumps({"width": canvas.w, "height": canvas.h, "pixels_per_unit": ppu, "pivot": pivot}, indent=2)
+            + "\n").encode()
+
+
+def island_water():
+    c = Canvas(800, 480, (70, 150, 200, 255))
+    for y in range(12, 480, 24):
+        for x in range((y * 7) % 40, 800, 40):
+            c.rect(x, y, 16, 2, (120, 190, 230, 255))
+    return c
+
+
+def island_ground(colour):
+    c = Canvas(400, 220)
+    c.ellipse(200, 114, 196, 104, (230, 210, 150, 255))
+    c.ellipse(200, 106, 170, 84, tuple(v // 2 + 60 for v in colour) + (255,))
+    c.speckle(len(colour) + colour[0], tuple(v // 2 + 40 for v in colour) + (255,), 0.02, (40, 30, 320, 150))
+    return c
+
+
+def island_sign():
+    c = Canvas(48, 64)
+    c.rect(21, 24, 6, 40, (110, 70, 40, 255))
+    c.round_rect(2, 4, 44, 24, 4, (170, 120, 70, 255))
+    c.rect(6, 12, 36, 3, (110, 70, 40, 255))
+    return c
+
+
+def island_stone(colour):
+    c = Canvas(64, 48)
+    c.ellipse(32, 28, 30, 19, (120, 120, 128, 255))
+    c.ellipse(26, 22, 16, 10, (160, 160, 168, 255))
+    c.rect(28, 26, 10, 4, colour + (255,))
+    return c
+
+
+def island_market(colour):
+    c = Canvas(160, 140)
+    c.polygon([(16, 92), (80, 124), (144, 92), (80, 60)], (150, 105, 60, 255))
+    c.rect(24, 40, 8, 60, (110, 70, 40, 255))
+    c.rect(128, 40, 8, 60, (110, 70, 40, 255))
+    for n in range(6):
+        c.rect(12 + n * 23, 22, 23, 26, (colour if n % 2 else (245, 245, 240)) + (255,))
+    c.rect(48, 70, 64, 14, (200, 160, 90, 255))
+    return c
+
+
+def island_treasure(colour):
+    c = Canvas(64, 56)
+    c.round_rect(6, 18, 52, 34, 4, (140, 90, 40, 255))
+    c.round_rect(6, 8, 52, 16, 6, (170, 110, 50, 255))
+    c.rect(28, 18, 8, 12, (240, 200, 60, 255))
+    c.rect(6, 30, 52, 3, colour + (255,))
+    return c
+
+
+def island_ship():
+    c = Canvas(128, 112)
+    c.polygon([(8, 80), (120, 80), (100, 108), (24, 108)], (120, 70, 40, 255))
+    c.rect(62, 8, 5, 74, (90, 60, 30, 255))
+    c.polygon([(68, 12), (112, 64), (68, 70)], (245, 240, 225, 255))
+    c.polygon([(60, 20), (20, 68), (60, 72)], (230, 225, 210, 255))
+    return c
+
+
+def island_trader(colour):
+    c = Canvas(48, 80)
+    c.ellipse(24, 16, 11, 12, (240, 200, 160, 255))
+    c.round_rect(10, 28, 28, 36, 6, colour + (255,))
+    c.rect(14, 62, 8, 18, (70, 50, 40, 255))
+    c.rect(26, 62, 8, 18, (70, 50, 40, 255))
+    c.rect(8, 4, 32, 6, (60, 40, 30, 255))
+    return c
+
+
+def shadow_ellipse(w, h):
+    c = Canvas(w, h)
+    c.ellipse(w // 2, h // 2, w // 2 - 1, h // 2 - 1, (0, 0, 0, 70))
+    return c
+
+
 def treasure_island_files(src: Path):
-    """The treasure_islands bundle, fetched once island adventures open."""
-    return ({src / "treasure_islands/Images/Icons/island_treasure.png": treasure_island_icon()},
-            {src / "treasure_islands/TextAssets/check_bundle.txt": b'{"check":"SUCCESS"}'})
+    """The treasure_islands bundle, fetched once island adventures open: the
+    water, each island's ground and objects, the ship and the traders."""
+    base = src / "treasure_islands"
+    pictures = {base / "Images/Icons/island_treasure.png": treasure_island_icon()}
+    texts = {base / "TextAssets/check_bundle.txt": b'{"check":"SUCCESS"}'}
+
+    def put(folder, name, canvas, ppu, pivot):
+        pictures[base / f"Images/{folder}/{name}.png"] = canvas
+        texts[base / f"Images/{folder}/{name}.sprite.json"] = sprite_side(canvas, ppu, pivot)
+
+    put("Outmaps", "outmap_island_water", island_water(), ISLAND_PPU, [0.5, 0.5])
+    put("Outmaps", "outmap_island_sign", island_sign(), MAP_PPU, [0.5, 0.0])
+    put("Outmaps", "outmap_island_ship", island_ship(), MAP_PPU, [0.5, 0.1])
+    put("Shadows", "island_trader", shadow_ellipse(40, 16), MAP_PPU, [0.5, 0.5])
+    for n, (name, colour) in enumerate(zip(["amber", "granite", "pine", "sequoia", "quartz", "opal"], ISLAND_COLOURS), 1):
+        put("Outmaps", f"outmap_island_{name}", island_ground(colour), ISLAND_PPU, [0.5, 0.5])
+        put("Shadows", f"outmap_island_sign_{n}", shadow_ellipse(56, 24), MAP_PPU, [0.5, 0.5])
+        ground, _ = iso_flat(1, 1, tuple(v // 3 + 120 for v in colour))
+        put("Grounds", f"outmap_island_sign_{n}", ground, MAP_PPU, [0.5, 0.5])
+        put("Outmaps", f"outmap_island_stone_{n}", island_stone(colour), MAP_PPU, [0.5, 0.1])
+        put("Outmaps", f"outmap_island_market_stand_{n}", island_market(colour), MAP_PPU, [0.6, 0.0])
+        put("Outmaps", f"outmap_island_treasure_{n}", island_treasure(colour), MAP_PPU, [0.5, 0.1])
+        put("Characters", f"character_island_{name}", island_trader(colour), MAP_PPU, [0.5, 0.0])
+    return pictures, texts
+
+
+def island_container_template(src: Path):
+    """The farm scene's island object: the water, the island's ground and the
+    objects a visit dresses (each a map object's root with its object below)."""
+    def picture(name):
+        return {"name": name, "components": ["SpriteRenderer"]}
+
+    # The objects a player taps carry the outer map's tag: the tap router hands
+    # them to the outer map's reactions; the sign and the stone are scenery.
+    def island_object(name, own=(), extra=(), tapped=True):
+        return {"name": name, "tag": "Outmap" if tapped else "Untagged", "components": ["BaseMapObjectBehaviour"],
+                "children": [{"name": "object", "components": ["IslandObjectBehaviour", *own],
+                              "children": [picture("Sprite")]}, *extra]}
+
+    made = {"name": "IslandContainer", "components": ["IslandContainerBehaviour", "BoxCollider2D"],
+            "children": [picture("Water"), picture("Island"),
+                         island_object("island_sign", extra=[picture("SignShadow"), picture("SignGround")], tapped=False),
+                         island_object("island_stone", tapped=False), island_object("outmap_island_market"),
+                         island_object("outmap_island_treasure"), island_object("outmap_island_adventures_island"),
+                         island_object("island_trader", own=["IslandTraderBehaviour"])]}
+    return {src / "farm_objects/Prefabs/IslandContainer.prefab": (json.dumps(made, indent=2) + "\n").encode()}
+
+
+# The six islands' own colours, in the islands' order (amber, granite, pine,
+# sequoia, quartz, opal).
+ISLAND_COLOURS = ((232, 160, 60), (140, 142, 152), (70, 140, 80), (176, 86, 52), (206, 196, 232), (110, 196, 206))
+
+
+def island_market_background(colour):
+    """A trader's market: sky, sea, the island's sand and its coloured hills;
+    drawn small, the window stretches it."""
+    c = Canvas(300, 188, (150, 205, 235, 255))
+    c.rect(0, 96, 300, 92, (70, 150, 200, 255))
+    c.ellipse(150, 150, 170, 52, (240, 214, 150, 255))
+    c.ellipse(70, 112, 60, 34, colour + (255,))
+    c.ellipse(230, 108, 70, 40, tuple(int(k * 0.8) for k in colour) + (255,))
+    c.ellipse(60, 30, 22, 10, (250, 250, 255, 230))
+    c.ellipse(210, 22, 30, 11, (250, 250, 255, 230))
+    # the market's awning
+    c.rect(110, 118, 80, 12, (200, 60, 50, 255))
+    for x in range(110, 190, 20):
+        c.rect(x, 118, 10, 12, (250, 240, 220, 255))
+    c.rect(114, 130, 72, 26, (170, 110, 58, 255))
+    return c
+
+
+def island_chart_sea():
+    c = Canvas(320, 176, (92, 168, 210, 255))
+    for y in range(12, 176, 24):
+        for x in range((y // 24 % 2) * 16, 320, 32):
+            c.rect(x, y, 10, 2, (140, 200, 232, 255))
+    return c
+
+
+def island_chart_island(colour):
+    c = Canvas(140, 110)
+    c.ellipse(70, 78, 64, 26, (240, 214, 150, 255))
+    c.ellipse(54, 58, 34, 30, colour + (255,))
+    c.ellipse(88, 62, 30, 24, tuple(int(k * 0.8) for k in colour) + (255,))
+    c.rect(96, 22, 3, 32, (110, 70, 36, 255))
+    c.polygon([(99, 22), (118, 30), (99, 38)], (220, 60, 50, 255))
+    return c
+
+
+def island_chart_chain():
+    c = Canvas(96, 16)
+    for x in range(0, 96, 16):
+        c.round_rect(x, 2, 20, 12, 6, (90, 92, 104, 255))
+    # each link's hole: blending cannot clear pixels, so they are cleared by hand
+    for x in range(0, 96, 16):
+        for y in range(6, 10):
+            for xx in range(x + 6, x + 14):
+                if 0 <= xx < 96:
+                    i = (y * 96 + xx) * 4
+                    c.px[i:i + 4] = b"\x00\x00\x00\x00"
+    return c
+
+
+ISLAND_IDS = ("amber", "granite", "pine", "sequoia", "quartz", "opal")
+
+
+def relic(item, colour):
+    """Item n of an island's collection: a vase, a coin, a crown, a shell, a star."""
+    c = Canvas(64, 64)
+    dark = tuple(int(k * 0.7) for k in colour) + (255,)
+    light = colour + (255,)
+    if item == 1:
+        c.ellipse(32, 40, 18, 18, light)
+        c.rect(24, 8, 16, 16, dark)
+    elif item == 2:
+        c.ellipse(32, 32, 26, 26, dark)
+        c.ellipse(32, 32, 19, 19, light)
+    elif item == 3:
+        c.polygon([(6, 52), (10, 14), (22, 32), (32, 8), (42, 32), (54, 14), (58, 52)], light)
+        c.rect(6, 46, 52, 8, dark)
+    elif item == 4:
+        c.polygon([(32, 6), (60, 44), (4, 44)], light)
+        c.ellipse(32, 46, 28, 12, dark)
+    else:
+        c.polygon([(32, 4), (40, 24), (60, 24), (44, 38), (50, 60), (32, 47), (14, 60), (20, 38), (4, 24), (24, 24)], light)
+    return c
+
+
+def piece_of(whole, piece):
+    """Piece p (1..4: top left, top right, bottom left, bottom right) of a
+    whole item, on the whole item's canvas so that the pieces cover it."""
+    c = Canvas(64, 64)
+    x0 = 0 if piece in (1, 3) else 32
+    y0 = 0 if piece in (1, 2) else 32
+    for y in range(y0, y0 + 32):
+        for x in range(x0, x0 + 32):
+            i = (y * 64 + x) * 4
+            c.px[i:i + 4] = whole.px[i:i + 4]
+    return c
+
+
+def collection_atlas():
+    """Every island's collection items and their pieces in one atlas, named
+    as the collection window and the flying pieces ask for them."""
+    cells, sprites, k = [], [], 0
+    columns, side = 15, 64
+    rows = (len(ISLAND_IDS) * 25 + columns - 1) // columns
+    for island, colour in zip(ISLAND_IDS, ISLAND_COLOURS):
+        for item in range(1, 6):
+            whole = relic(item, colour)
+            for piece in range(0, 5):
+                name = f"collection_treasure_island_{island}_{item}" + (f"_{piece}" if piece else "")
+                x, y = (k % columns) * side, (rows - 1 - k // columns) * side
+                cells.append((x, y, whole if piece == 0 else piece_of(whole, piece)))
+                sprites.append({"name": name, "rect": [x, y, side, side], "pivot": [0.5, 0.5]})
+                k += 1
+    size = (columns * side, rows * side)
+    return atlas(size, cells), {"width": size[0], "height": size[1], "sprites": sprites}
+
+
+def island_window_files(src: Path):
+    """The island windows' pictures: each island's market, the chart of the
+    islands with its sea, its islands and their chains, and the collections."""
+    folder = src / "farm_start/Images/WindowBackgrounds"
+    out = {folder / f"uiIslandMarketWindowBkg{n}.png": island_market_background(colour).png()
+           for n, colour in enumerate(ISLAND_COLOURS, start=1)}
+    out.update({folder / f"uiIslandListIsland{n}.png": island_chart_island(colour).png()
+                for n, colour in enumerate(ISLAND_COLOURS, start=1)})
+    out[folder / "uiIslandListSea.png"] = island_chart_sea().png()
+    out[folder / "uiIslandListChain.png"] = island_chart_chain().png()
+    picture, side = collection_atlas()
+    out[src / "farm_icons/Images/Collections/collections.png"] = picture.png()
+    out[src / "farm_icons/Images/Collections/collections.atlas.json"] = (json.dumps(side, indent=2) + "\n").encode()
+    return out
 
 
 # Side files of the pictures that need more than the whole-picture default.
@@ -2152,7 +2464,11 @@ def draw_world(world: Path, check: bool):
         island_pictures, island_texts = treasure_island_files(world / "bundle-src")
         outputs.update({path: canvas.png() for path, canvas in island_pictures.items()})
         outputs.update(island_texts)
+    outputs.update(island_container_template(world / "bundle-src"))
     outputs.update(tutorial_window_files(world / "bundle-src"))
+    outputs.update(island_window_files(world / "bundle-src"))
+    outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
+                    for name, canvas in draw_icons.draw_all(Canvas, draw_icons.ISLAND_WINDOW_ICONS).items()})
     rating_pictures, rating_sides = rating_window_files(world / "bundle-src")
     outputs.update({path: canvas.png() for path, canvas in rating_pictures.items()})
     outputs.update({path: (json.dumps(side, indent=2) + "\n").encode() for path, side in rating_sides.items()})

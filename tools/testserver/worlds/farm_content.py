@@ -172,8 +172,6 @@ SERVER_RULES = {
     "fishing": {"lures": ["material_lure_all"], "catch": [{"name": "material_fish_fillet", "count": 1}],
                 "spots": {"spot_1": {"duration": 1800, "speedup_cost": 3}, "spot_2": {"duration": 1800, "speedup_cost": 3},
                           "spot_3": {"duration": 3600, "speedup_cost": 6}}},
-    "treasures": {"island_amber": {"key": {"name": "material_treasure_key", "count": 1}, "duration": 600,
-                                   "speedup_cost": 4, "reward": [{"name": "coins", "count": 150}, {"name": "ruby", "count": 2}]}},
 }
 
 
@@ -1102,6 +1100,8 @@ OUTMAP_UNLOCKS = [
     {"name_id": "outmap_fishing_spot_small_3", "unlock": {"lvl": 2, "items": [{"name_id": "coins", "count": 40}]}},
     # A locked feature for coins.
     {"name_id": "outmap_waterfall", "unlock": {"lvl": 1, "items": [{"name_id": "coins", "count": 10}]}},
+    # The pirate of the island keys, from level 2.
+    {"name_id": "outmap_pirate_drake", "unlock": {"lvl": 2}},
     # The sanctuary ship costs coins; its boat opens with it.
     {"name_id": "outmap_sanctuary_ship", "unlock": {"lvl": 3, "items": [{"name_id": "coins", "count": 300}]}},
 ]
@@ -1123,6 +1123,7 @@ OUTMAP_TEXTS = {
     "outmap_ship_orders": "Ship orders",
     "outmap_fishing": "Fishing pier",
     "outmap_island_adventures_main": "Islands",
+    "outmap_pirate_drake": "Pirate",
     "UNLOCK_INFO_ISLANDS_TITLE": "Trade islands",
     "UNLOCK_INFO_ISLANDS_DESC": "Sail to the islands and trade for keys.",
     "UNLOCK_DESCRIPTION_outmap_sanctuary_ship": "Sail to the sanctuary and care for wild animals.",
@@ -2265,6 +2266,111 @@ def add_social(world: Path, files: dict):
             "ava_default_index": settings["ava_default_index"]}
 
 
+# --- The trade islands ------------------------------------------------------------
+# Six islands, all drawn on one layout: "islandsData" gives the layout with the
+# x axis mirrored (an object at (X, Y) stands on island tile (-X, Y)), the
+# stand-in's rules the markets, collections and key prices.
+ISLAND_NAMES = ["amber", "granite", "pine", "sequoia", "quartz", "opal"]
+ISLAND_TRADERS = {
+    "speed": 1.2, "idle_time_min": 2.0, "idle_time_max": 5.0, "walk_start_time_min": 3.0, "walk_end_time_min": 2.0,
+    "walk_distance_min": 1, "walk_distance_max": 4, "area_x_min": 0, "area_x_max": 8, "area_y_min": 0, "area_y_max": 12,
+}
+# Island tiles: sign (1, 1), stone (6, 1), market stand (3, 6) to (5, 7),
+# treasure (7, 4), trader (2, 5) before the stand, ship (1, 11).
+ISLAND_LAYOUT = {
+    "shipPosX": -1, "shipPosY": 11, "traderPosX": -2, "traderPosY": 5, "marketPosX": -5, "marketPosY": 6,
+    "marketSizeX": 3, "marketSizeY": 2, "signPosX": -1, "signPosY": 1, "stonePosX": -6, "stonePosY": 1,
+    "treasurePosX": -7, "treasurePosY": 4,
+}
+ISLAND_DECOR = ["decoration_fountain", "decoration_birdhouse", "decoration_gnome", "decoration_lantern",
+                "decoration_hammock", "decoration_campfire"]
+ISLAND_SHOP = [
+    {"sname": "material_plank", "exchange": {"sname": "material_wheat", "count": 3}, "cooldown": 60, "reputation": 5,
+     "require_reputation": 0, "speedup_cost": 2},
+    {"sname": "material_nail", "exchange": {"sname": "material_corn", "count": 2}, "cooldown": 120, "reputation": 5,
+     "require_reputation": 0, "speedup_cost": 3},
+    {"sname": "recipe_amber_bowl", "exchange": {"sname": "material_egg", "count": 2}, "cooldown": 300, "reputation": 10,
+     "require_reputation": 10, "speedup_cost": 5},
+]
+ISLAND_RECIPES = {"recipe_amber_bowl": "amber_key", "recipe_amber_jug": "amber_key",
+                  "recipe_breakstone_worktop": "granite_key", "recipe_granite_worktop": "granite_key",
+                  "recipe_chair": "pine_key", "recipe_table": "pine_key", "recipe_cart": "sequoia_key",
+                  "recipe_wagon": "sequoia_key", "recipe_pattern_glass": "quartz_key",
+                  "recipe_glass_statue": "quartz_key", "recipe_stained_glass": "opal_key",
+                  "recipe_mosaic_stand_glass": "opal_key"}
+
+
+def island_texts():
+    out = {"TRAVEL_TO_ISLAND": "Sailing to {0}...", "TRAVEL_TO_BASE": "Sailing home...",
+           "ISLAND_GREETINGS_WINDOW_NEXT_BUTTON": "Next", "island_reputation": "Reputation"}
+    for n, name in enumerate(ISLAND_NAMES, start=1):
+        up, title = name.upper(), name.capitalize()
+        out.update({
+            f"ISLAND_{up}_TITLE": f"{title} Island", f"ISLAND_{up}_MARKET_TITLE": f"{title} market",
+            f"ISLAND_{up}_MARKET_DESC": f"Trade your goods for the treasures of {title} Island.",
+            f"ISLAND_{up}_TRADER": f"Trader of {title}",
+            f"ISLAND_{up}_GREETINGS": f"Welcome to {title} Island, friend! Come and see my market.",
+            f"ISLAND_{up}_GREETINGS_2": "Trade with me and my people will know you.",
+            f"ISLAND_{up}_UNLOCK_SLOT": "Your reputation has opened a new trade!",
+            f"ISLAND_{up}_KEY": f"{title} key", f"ISLAND_{up}_TREASURE": f"{title} treasure",
+            f"ISLAND_{up}_COLLECTION": f"{title} collection",
+            f"ISLAND_{up}_COLLECTION_DESC": "Dig the treasure for the pieces; the whole collection pays a decoration.",
+            f"{name}_key": f"{title} key",
+        })
+        for item in range(1, 6):
+            out[f"ISLAND_{up}_COLLECTION_ITEM_{item}"] = f"{title} relic {item}"
+    return out
+
+
+def islands_data():
+    rows = []
+    for name in ISLAND_NAMES:
+        up = name.upper()
+        rows.append(dict(ISLAND_LAYOUT, traderSname=f"character_island_{name}", marketSname="outmap_island_market",
+                         treasureSname="outmap_island_treasure", islandLocaleTitle=f"ISLAND_{up}_TITLE",
+                         islandLocaleMarketTitle=f"ISLAND_{up}_MARKET_TITLE", islandLocaleMarketDesc=f"ISLAND_{up}_MARKET_DESC",
+                         islandLocaleTraderName=f"ISLAND_{up}_TRADER", islandLocaleGreetingsDesc=f"ISLAND_{up}_GREETINGS",
+                         islandLocaleGreetingsDesc2=f"ISLAND_{up}_GREETINGS_2",
+                         islandLocaleUnlockSlotDesc=f"ISLAND_{up}_UNLOCK_SLOT", treasureKeyLocaleName=f"ISLAND_{up}_KEY",
+                         treasureLocaleTitle=f"ISLAND_{up}_TREASURE",
+                         treasureLocaleCollectionTitle=f"ISLAND_{up}_COLLECTION",
+                         treasureLocaleCollectionDesc=f"ISLAND_{up}_COLLECTION_DESC"))
+    return rows
+
+
+def island_rules():
+    islands, collections = [], {}
+    for n, name in enumerate(ISLAND_NAMES):
+        sid = f"island_{name}"
+        islands.append({"island_id": sid, "name": name.capitalize(), "shop": copy.deepcopy(ISLAND_SHOP),
+                        "require": [] if n == 0 else [{"sname": "material_plank", "count": 2 * n}],
+                        "level": 0 if n == 0 else 2 + 2 * n})
+        texts = {f"item_{i}": f"ISLAND_{name.upper()}_COLLECTION_ITEM_{i}" for i in range(1, 6)}
+        collections[sid] = dict(texts, decor=ISLAND_DECOR[n])
+    return {"islands": islands, "collections": collections,
+            "exchange_keys": {recipe: 1 + i % 2 for i, recipe in enumerate(ISLAND_RECIPES)},
+            "recipe_keys": dict(ISLAND_RECIPES), "island_keys": {f"island_{n}": f"{n}_key" for n in ISLAND_NAMES},
+            "treasure_speedup_cost": 4, "treasure_wait": 600, "seed": 7, "pieces_per_dig": 2, "ruby_per_item": 3,
+            "treasure_finds": [{"sname": "exp", "value": 5}, {"sname": "coins", "value": 50}]}
+
+
+def add_islands(world: Path, files: dict):
+    """The islands' layout and trader in the game settings, their rules and texts."""
+    settings_path = world / "endpoints/game_settings.php"
+    settings = files.get(settings_path) or load(settings_path)
+    settings["islandsData"] = islands_data()
+    settings["settings"]["islandTraders"] = dict(ISLAND_TRADERS)
+    files[settings_path] = settings
+    rules = files.setdefault(world / "rules.json", {})
+    rules.pop("treasures", None)
+    rules["islands"] = island_rules()
+    locale_path = world / "commands/Settings/locale.json"
+    locale = files.get(locale_path) or load(locale_path)
+    for key, text in island_texts().items():
+        locale["locale"].setdefault(key, text)
+    files[locale_path] = locale
+
+
 def write_world(world: Path, check: bool):
     changed = []
     files = world_files(world)
@@ -2293,6 +2399,7 @@ def write_world(world: Path, check: bool):
     add_new_player(world, files)
     add_social(world, files)
     add_tutorial_window(world, files)
+    add_islands(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:

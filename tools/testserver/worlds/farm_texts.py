@@ -223,6 +223,45 @@ FEATURE_INTRO_LABELS = {
 }
 
 
+# The island windows: the market, the key exchange, the chart and the collection.
+ISLAND_WINDOW_LABELS = {
+    "ISLAND_MARKET_WINDOW_REPUTATION_TEXT": "Reputation",
+    "ISLAND_MARKET_WINDOW_PROGRESS_TEXT": "{0} / {1}",
+    "ISLAND_MARKET_WINDOW_NODE_MATERIAL_BONUS_COUNT": "+{0}",
+    "ISLAND_MARKET_WINDOW_NODE_SPEEDUP_BUTTON": "Now",
+    "ISLAND_MARKET_WINDOW_NODE_SPEEDUP_COST_BUTTON": "{0}",
+    "ISLAND_MARKET_WINDOW_NODE_EXCHANGE_BUTTON": "Trade",
+    "ISLAND_MARKET_WINDOW_NODE_BLOCK_BY_REPUTATION": "Opens at {0} reputation",
+    "ISLAND_MARKET_WINDOW_NODE_BLOCK_BY_TIME": "Back in {0}",
+    "ISLAND_UNLOCK_SLOT_COMPLETE_WINDOW_TITLE": "New goods in the market!",
+    "ISLAND_UNLOCK_SLOT_COMPLETE_WINDOW_OK_BUTTON": "Great!",
+    "ISLAND_TREASURE_KEY_EXCHANGE_WINDOW_TITLE": "Treasure keys",
+    "ISLAND_TREASURE_KEY_EXCHANGE_WINDOW_DESC": "Trade your goods for the keys to each island's treasure.",
+    "ISLAND_TREASURE_KEY_EXCHANGE_WINDOW_TAB_COUNT": "x{0}",
+    "ISLAND_TREASURE_KEY_EXCHANGE_WINDOW_NODE_KEY_COUNT": "x{0}",
+    "ISLAND_TREASURE_KEY_EXCHANGE_WINDOW_FLYUP_ISLAND_IS_LOCKED": "{0} is still locked",
+    "ISLAND_TREASURE_COLLECTION_WINDOW_TITLE": "{0}",
+    "ISLAND_TREASURE_COLLECTION_WINDOW_BONUS_DESC": "{0}",
+    "ISLAND_TREASURE_COLLECTION_WINDOW_DESC": "Dig up the island's treasure to find the pieces.",
+    "ISLAND_TREASURE_COLLECTION_WINDOW_TAKE_BUTTON": "Take",
+    "ISLAND_TREASURE_COLLECTION_WINDOW_SHOW_BUTTON": "Dig",
+    "ISLAND_TREASURE_COLLECTION_WINDOW_NODE_COUNT": "{0}/{1}",
+    "ISLAND_TREASURE_COLLECTION_WINDOW_PROGRESS_TEXT": "{0} of {1} items",
+    "ISLAND_TREASURE_COLLECTION_REWARD_WINDOW_TITLE": "Collection complete!",
+    "ISLAND_TREASURE_COLLECTION_REWARD_WINDOW_OK_BUTTON": "Collect",
+    "ISLAND_TREASURE_COLLECTION_REWARD_WINDOW_DESC": "{0}",
+    "recipe_amber_bowl": "Amber bowl", "recipe_amber_jug": "Amber jug",
+    "recipe_breakstone_worktop": "Breakstone worktop", "recipe_granite_worktop": "Granite worktop",
+    "recipe_chair": "Pine chair", "recipe_table": "Pine table", "recipe_cart": "Sequoia cart",
+    "recipe_wagon": "Sequoia wagon", "recipe_pattern_glass": "Patterned glass", "recipe_glass_statue": "Glass statue",
+    "recipe_stained_glass": "Stained glass", "recipe_mosaic_stand_glass": "Mosaic glass stand",
+    "UNLOCK_DESCRIPTION_ISLAND_GRANITE": "Grey cliffs and a stonecutter who trades in worktops.",
+    "UNLOCK_DESCRIPTION_ISLAND_PINE": "A green island of pine woods and skilled carpenters.",
+    "UNLOCK_DESCRIPTION_ISLAND_SEQUOIA": "Giant red trees and the wheelwrights who work them.",
+    "UNLOCK_DESCRIPTION_ISLAND_QUARTZ": "Sparkling sands where the glassblowers live.",
+    "UNLOCK_DESCRIPTION_ISLAND_OPAL": "The farthest island, famous for its coloured glass.",
+}
+
 def texts():
     out = dict(LABELS)
     out.update(TUTORIAL_HINT_LABELS)
@@ -233,6 +272,7 @@ def texts():
     out.update(COOP_SHIP_HELP_LABELS)
     out.update(PROGRESS_LABELS)
     out.update(VISITOR_LABELS)
+    out.update(ISLAND_WINDOW_LABELS)
     for name, text in NAMES.items():
         out[name] = text
         if name in SERVER_NAMES:

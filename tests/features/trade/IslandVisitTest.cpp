@@ -1,0 +1,336 @@
+// A visit to a trade island on the farm the client opens against the
+// stand-in: the curtain, the camera at the island, the HUD's island mode, the
+// island's objects on their tiles, the trader, the dig and the way home.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/render/Screenshot.h"
+#include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/TerrainManager.h"
+#include "src/farm/map/TileEntity.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/features/trade/IslandContainerBehaviour.h"
+#include "src/features/trade/IslandMarketUIBehaviour.h"
+#include "src/features/trade/IslandObjectBehaviour.h"
+#include "src/features/trade/IslandTraderBehaviour.h"
+#include "src/features/trade/TreasureIslandBehaviour.h"
+#include "src/net/ProfileManager.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/MessageDialogUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "engine/core/Input.h"
+#include "engine/data/JSONNode.h"
+#include "engine/ui/Text.h"
+#include "src/features/tutorial/TutorialArrowUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialUIBehaviour.h"
+#include "src/services/LocalizationManager.h"
+#include "tests/support/OpenFarm.h"
+#include "src/farm/objects/RadialUIBehaviour.h"
+#include "tests/farm/objects/FarmTouches.h"
+#include "tests/support/OffscreenFarmFixture.h"
+
+namespace {
+
+using Vec = engine::Vector2Int;
+constexpr const char* kUid = "100001";
+
+class IslandVisit : public testsupport::OffscreenFarmFixture {
+protected:
+    IslandVisit() : OffscreenFarmFixture("island_visit") {}
+
+    void SetUp() override {
+        OffscreenFarmFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(StepUntil([] { return TreasureIslandBehaviour::isTreasureInited(); }));
+        container = IslandContainerBehaviour::Singleton();
+        ASSERT_NE(container, nullptr) << "the farm scene holds the island object";
+        ASSERT_EQ(MainManager::Singleton()->islandContainer.Get(), container);
+        amber = TreasureIslandBehaviour::islandDict()->at("island_amber");
+        // Greeted already, so no tutorial holds the taps; the greeting's own test clears it.
+        amber->greetingsShowTime = 1800000000;
+    }
+
+    void Visit(const std::string& island) {
+        IslandContainerBehaviour::VisitIsland(island);
+        ASSERT_TRUE(IslandContainerBehaviour::isTravelling());
+        ASSERT_TRUE(StepUntil([] { return !IslandContainerBehaviour::isTravelling(); }));
+    }
+    void Home(bool pirate = false) {
+        IslandContainerBehaviour::ReturnToFarm(pirate);
+        ASSERT_TRUE(StepUntil([] { return !IslandContainerBehaviour::isTravelling(); }));
+    }
+    static bool AtIsland() {
+        return CameraManager::Singleton()->cameraLocation == CameraManager::CameraLocation::Island;
+    }
+    // A finger's tap on the screen point where the object is touched first.
+    void Tap(IslandObjectBehaviour& object) {
+        CameraManager& camera = *CameraManager::Singleton();
+        farmtouches::LookAt(camera, *harness, object);
+        const engine::Vector2 at = farmtouches::ScreenOf(camera, object);
+        engine::Input::FeedTouchDown(7, at);
+        harness->Step();
+        engine::Input::FeedTouchUp(7, at);
+        harness->Step(3);
+    }
+
+    IslandContainerBehaviour* container = nullptr;
+    TreasureIslandBehaviour::Data* amber = nullptr;
+};
+
+TEST_F(IslandVisit, TheCurtainTakesTheCameraToTheDressedIslandAndBack) {
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    ASSERT_NE(hud, nullptr);
+    IslandContainerBehaviour::VisitIsland("island_nowhere");
+    EXPECT_FALSE(IslandContainerBehaviour::isTravelling()) << "an island that does not exist is no travel";
+    IslandContainerBehaviour::VisitIsland("island_amber");
+    BaseUIBehaviour* curtain = UIManager::Singleton()->curtainVisit.Get();
+    ASSERT_NE(curtain, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return curtain->isActive(); })) << "the curtain comes up";
+    EXPECT_FALSE(AtIsland()) << "the camera waits behind the curtain";
+    IslandContainerBehaviour::VisitIsland("island_granite");
+    IslandContainerBehaviour::ReturnToFarm(false);
+    ASSERT_TRUE(StepUntil([] { return !IslandContainerBehaviour::isTravelling(); }));
+    EXPECT_EQ(IslandContainerBehaviour::currentIslandData, amber) << "a travel asked for during the curtain is ignored";
+    EXPECT_TRUE(AtIsland());
+    EXPECT_FALSE(hud->hudActiveBase()) << "the HUD is in its island mode";
+    EXPECT_FALSE(curtain->isActive());
+    EXPECT_TRUE(container->isShown());
+
+    // Each object stands on its island tile, mirrored from the layout.
+    struct Placed {
+        const char* what;
+        IslandObjectBehaviour* object;
+        Vec bottom;
+        Vec size;
+    };
+    const std::vector<Placed> placed = {
+        {"sign", container->sign.Get(), {1, 1}, {1, 1}},
+        {"stone", container->stone.Get(), {6, 1}, {1, 1}},
+        {"market stand", container->marketStand.Get(), {3, 6}, {3, 2}},
+        {"treasure", container->treasureObject.Get(), {7, 4}, {1, 1}},
+        {"trader", container->trader->islandObjectBehaviour.Get(), {2, 5}, {1, 1}},
+    };
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.what);
+        ASSERT_NE(p.object, nullptr);
+        EXPECT_EQ(p.object->bottomIndexes(), p.bottom);
+        EXPECT_EQ(p.object->size(), p.size);
+        EXPECT_TRUE(TerrainManager::GetIslandTile(p.bottom).HasMapId(p.object->mapId()));
+        EXPECT_TRUE(p.object->baseMapObjectBehaviour->gameObject().activeSelf()) << "its picture loaded";
+    }
+    EXPECT_EQ(container->trader->islandObjectBehaviour->baseMapObjectBehaviour->name_id(), "character_island_amber");
+    // Further back on the grid is drawn first.
+    EXPECT_GT(container->sign->sortingOrder(), container->treasureObject->sortingOrder());
+    EXPECT_GT(container->trader->islandObjectBehaviour->sortingOrder(), container->marketStand->sortingOrder());
+
+    BaseUIBehaviour* dialog = UIManager::Singleton()->visitingIslandUI->baseUI.Get();
+    ASSERT_TRUE(StepUntil([&] { return dialog == nullptr || !dialog->isActive(); })) << "the travel dialog goes";
+    harness->Step(3);
+    const auto frame = view->Capture();
+    if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
+        ASSERT_TRUE(engine::Screenshot::WritePng(keep, kWidth, kHeight, frame));
+    }
+
+    Home();
+    EXPECT_FALSE(AtIsland());
+    EXPECT_TRUE(hud->hudActiveBase());
+    EXPECT_FALSE(container->isShown()) << "the island is put away at home";
+    EXPECT_FALSE(container->trader->shadowObject) << "the trader's shadow goes with the way home";
+    IslandContainerBehaviour::ReturnToFarm(false);
+    EXPECT_FALSE(IslandContainerBehaviour::isTravelling()) << "no way home from the farm";
+
+    Visit("island_amber");
+    Home(true);
+    EXPECT_FALSE(AtIsland());
+}
+
+TEST_F(IslandVisit, ADigTakesTheKeyRecordsThePiecesAndAnAnswerAtHomeCreditsWithoutFlights) {
+    Visit("island_amber");
+    ASSERT_TRUE(AtIsland());
+    IslandContainerBehaviour::FindTreasure();
+    EXPECT_TRUE(server.RequestsTo("Islands/treasure_find").empty()) << "no key, no dig";
+
+    server.SetPlayerItem(kUid, "amber_key", 2);
+    ProfileManager::AddItem("amber_key", 2);
+    IslandContainerBehaviour::FindTreasure();
+    EXPECT_EQ(ProfileManager::ItemCount("amber_key"), 1) << "the key is taken at once";
+    ASSERT_TRUE(StepUntil([&] { return amber->treasureData.estTime > 0; }));
+    const auto sent = server.RequestsTo("Islands/treasure_find");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Param("island_id"), "island_amber");
+    int pieces = 0;
+    for (const auto& item : amber->collectionData.itemList) {
+        pieces += static_cast<int>(item.collectedIndexList.size());
+    }
+    EXPECT_EQ(pieces, 2) << "the world's two pieces a dig";
+
+    // The next dig's answer comes after the player sailed home: it is credited
+    // at once, with no flights from a treasure that is not on the screen.
+    server.AdvanceTime(601);
+    PassSeconds(601);
+    server.Script("Islands/treasure_find", testserver::Behaviour{.hold = true});
+    IslandContainerBehaviour::FindTreasure();
+    harness->Step();
+    ASSERT_TRUE(server.WaitForHeld("Islands/treasure_find", 1, 5000))
+        << server.RequestsTo("Islands/treasure_find").size() << " " << ProfileManager::ItemCount("amber_key");
+    Home();
+    const int coins = ProfileManager::ItemCount("coins");
+    server.Release("Islands/treasure_find");
+    ASSERT_TRUE(StepUntil([&] { return ProfileManager::ItemCount("coins") >= coins + 50; }));
+    EXPECT_EQ(ProfileManager::ItemCount("amber_key"), 0);
+}
+
+TEST_F(IslandVisit, TheTraderWalksOnFreeTilesOfItsAreaAndStandsWhenHemmedIn) {
+    Visit("island_amber");
+    IslandTraderBehaviour* trader = container->trader.Get();
+    ASSERT_NE(trader, nullptr);
+    IslandObjectBehaviour* object = trader->islandObjectBehaviour.Get();
+    // Hemmed in on all four sides it stays, drawing new idle periods.
+    const std::vector<Vec> around = {{1, 5}, {3, 5}, {2, 4}, {2, 6}};
+    for (const Vec& tile : around) {
+        TerrainManager::MarkIslandMapId(tile, {1, 1}, 9001);
+    }
+    for (int i = 0; i < 30; ++i) {
+        PassSeconds(1);
+        EXPECT_EQ(trader->state(), IslandTraderBehaviour::State::Idle);
+    }
+    EXPECT_EQ(object->bottomIndexes(), (Vec{2, 5}));
+    for (const Vec& tile : around) {
+        TerrainManager::RemoveIslandMapId(tile, {1, 1}, 9001);
+    }
+    // Free again, it walks: on the seeded draw, only ever onto tiles of its area.
+    engine::Random::InitState(11);
+    bool walked = false;
+    for (int i = 0; i < 600 && !walked; ++i) {
+        harness->Step();
+        const Vec at = object->bottomIndexes();
+        ASSERT_TRUE(IslandTraderBehaviour::IsInTradersArea(at.x, at.y)) << at.x << "," << at.y;
+        walked = !(at == Vec{2, 5});
+    }
+    EXPECT_TRUE(walked);
+}
+
+TEST_F(IslandVisit, TheFirstVisitGreetsByTheTraderAndTheStandInKeepsTheTime) {
+    amber->greetingsShowTime = 0;
+    server.ClearRequests();
+    Visit("island_amber");
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    TutorialUIBehaviour* window = hud->tutorialUI.Get();
+    TutorialArrowUIBehaviour* arrow = hud->tutorialArrowUI.Get();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(StepUntil([&] {
+        const BaseUIBehaviour* base = window->baseUI.Get();
+        return base != nullptr && base->isActive() && !base->isInTransition() && window->descriptionText &&
+               window->descriptionText->text() == LocalizationManager::GetText("ISLAND_AMBER_GREETINGS");
+    })) << "the trader says the island's greeting";
+    EXPECT_NE(LocalizationManager::GetText("ISLAND_AMBER_GREETINGS"), "ISLAND_AMBER_GREETINGS") << "the world's text";
+    EXPECT_EQ(TutorialManager::currentTutorialType(), TutorialManager::TutorialType::IslandTraderTutorial);
+    harness->StepSeconds(0.6);
+    const engine::Vector2 away = testsupport::CentreOf(*window->baseUI->backButton);
+    engine::Input::FeedTouchDown(0, away);
+    harness->Step();
+    engine::Input::FeedTouchUp(0, away);
+    harness->Step();
+    ASSERT_TRUE(StepUntil([&] { return !window->baseUI->isActive(); }));
+
+    // The pointer shows the stand; its tap opens the market and ends the greeting.
+    ASSERT_TRUE(StepUntil([&] { return arrow->isActive() && arrow->target.Get() == &container->marketStand->gameObject(); }));
+    EXPECT_TRUE(TutorialManager::isTutorial());
+    Tap(*container->marketStand.Get());
+    BaseUIBehaviour* market = UIManager::Singleton()->islandMarketUI.Get();
+    ASSERT_TRUE(StepUntil([&] { return market->isActive(); }));
+    ASSERT_TRUE(StepUntil([] { return !TutorialManager::TutorialCoroutine() && !TutorialManager::isTutorial(); }));
+    EXPECT_FALSE(arrow->isActive());
+    EXPECT_GT(amber->greetingsShowTime, 0);
+    EXPECT_EQ(TreasureIslandBehaviour::showGreetingsTimeList().at("island_amber"), amber->greetingsShowTime);
+
+    // What the stand-in keeps is the map of islands to their greeting's time.
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("flag:save_settings").empty(); }));
+    const std::string settings = server.RequestsTo("flag:save_settings").back().Param("settings").value_or("");
+    const engine::JSONNode saved = engine::JSONNode::Parse(settings);
+    const engine::JSONNode list = engine::JSONNode::Parse(saved["show_greetings_island_list"].Value());
+    EXPECT_EQ(list["island_amber"].AsInt(), amber->greetingsShowTime) << settings;
+
+    // Greeted: the next visit goes straight to the island.
+    market->Hide();
+    ASSERT_TRUE(StepUntil([&] { return !market->isActive(); }));
+    Home();
+    Visit("island_amber");
+    harness->StepSeconds(1.0);
+    EXPECT_FALSE(TutorialManager::isTutorial());
+    EXPECT_FALSE(window->baseUI->isActive());
+}
+
+TEST_F(IslandVisit, ARestartBehindTheCurtainLeavesTheNextVisitFree) {
+    IslandContainerBehaviour::VisitIsland("island_amber");
+    BaseUIBehaviour* curtain = UIManager::Singleton()->curtainVisit.Get();
+    ASSERT_TRUE(StepUntil([&] { return curtain->isActive(); }));
+    ASSERT_TRUE(IslandContainerBehaviour::isTravelling());
+    MainManager::RestartGame();
+    ASSERT_TRUE(StepUntil([] {
+        return MainManager::isInitialized() && TreasureIslandBehaviour::isTreasureInited() &&
+               IslandContainerBehaviour::Singleton() != nullptr && CameraManager::Singleton() != nullptr;
+    }));
+    EXPECT_FALSE(IslandContainerBehaviour::isTravelling());
+    EXPECT_EQ(IslandContainerBehaviour::currentIslandData, nullptr) << "no island kept from the freed records";
+    harness->Step(5);
+    Visit("island_granite");
+    EXPECT_TRUE(AtIsland());
+    EXPECT_EQ(IslandContainerBehaviour::currentIslandData, TreasureIslandBehaviour::islandDict()->at("island_granite"));
+}
+
+TEST_F(IslandVisit, TapsOnTheIslandReachItsObjects) {
+    Visit("island_amber");
+    ASSERT_TRUE(AtIsland());
+    BaseUIBehaviour* dialog = UIManager::Singleton()->visitingIslandUI->baseUI.Get();
+    ASSERT_TRUE(StepUntil([&] { return dialog == nullptr || !dialog->isActive(); }));
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    IslandMarketUIBehaviour* market = IslandMarketUIBehaviour::Current();
+    ASSERT_NE(market, nullptr);
+    market->currentIslandData = nullptr;
+    Tap(*container->marketStand.Get());
+    EXPECT_EQ(hud->lastRoutedTap.Get(), &container->marketStand->gameObject());
+    EXPECT_EQ(market->currentIslandData, IslandContainerBehaviour::currentIslandData) << "the stand opens the market";
+    BaseUIBehaviour* marketWindow = UIManager::Singleton()->islandMarketUI.Get();
+    ASSERT_NE(marketWindow, nullptr);
+    const auto closeMarket = [&] {
+        EXPECT_TRUE(marketWindow->isActive());
+        marketWindow->Hide();
+        ASSERT_TRUE(StepUntil([&] { return !marketWindow->isActive(); }));
+    };
+    closeMarket();
+
+    IslandObjectBehaviour* trader = container->trader->islandObjectBehaviour.Get();
+    EXPECT_EQ(trader->mapId(), MapObjectsManager::MAP_ID_ISLAND_TRADER);
+    market->currentIslandData = nullptr;
+    Tap(*trader);
+    EXPECT_EQ(market->currentIslandData, IslandContainerBehaviour::currentIslandData)
+        << "the trader opens the market too";
+    closeMarket();
+
+    RadialUIBehaviour* radial = hud->radialUIBehaviour.Get();
+    ASSERT_NE(radial, nullptr);
+    Tap(*container->treasureObject.Get());
+    EXPECT_EQ(radial->pressNameId, std::optional<std::string>("outmap_island_treasure")) << "the dig's menu opens";
+    RadialUIBehaviour::ClearClick();
+    harness->Step(2);
+
+    Tap(*container->shipObject.Get());
+    EXPECT_TRUE(IslandContainerBehaviour::isTravelling()) << "the ship sails home";
+    ASSERT_TRUE(StepUntil([] { return !IslandContainerBehaviour::isTravelling(); }));
+    EXPECT_FALSE(AtIsland());
+}
+
+}  // namespace
