@@ -275,8 +275,17 @@ void IslandContainerBehaviour::Sort() {
 
 void IslandContainerBehaviour::ShowContent(bool shown) {
     m_Shown = shown;
+    // The dressed objects were shown or hidden by whether their picture loaded.
+    std::vector<const engine::GameObject*> dressed;
+    for (IslandObjectBehaviour* object : {sign.Get(), stone.Get(), marketStand.Get(), treasureObject.Get(), shipObject.Get()}) {
+        if (object != nullptr && object->baseMapObjectBehaviour) {
+            dressed.push_back(&object->baseMapObjectBehaviour->gameObject());
+        }
+    }
     for (engine::GameObject* child : gameObject().children()) {
-        child->SetActive(shown);
+        if (!shown || std::find(dressed.begin(), dressed.end(), child) == dressed.end()) {
+            child->SetActive(shown);
+        }
     }
     lastCameraOrthographicSize = 0.f;
 }
