@@ -151,6 +151,7 @@ void IslandContainerBehaviour::Awake() {
         }
     }
     m_MapObjects.clear();
+    m_RegistryOrder.clear();
     for (IslandObjectBehaviour* object : {sign.Get(), stone.Get(), treasureObject.Get(), marketStand.Get(),
                                           shipObject.Get(), traderObject}) {
         if (object != nullptr) {
@@ -219,13 +220,15 @@ void IslandContainerBehaviour::RegisterMapObjectBehaviour(IslandObjectBehaviour*
         id = map_id_counter++;
     }
     mapObjectBehaviour->baseMapObjectBehaviour->map_id = id;
-    m_MapObjects.try_emplace(id, mapObjectBehaviour);
+    if (m_MapObjects.try_emplace(id, mapObjectBehaviour).second) {
+        m_RegistryOrder.push_back(id);
+    }
 }
 
 void IslandContainerBehaviour::UnregisterMapObjectBehaviour(IslandObjectBehaviour* mapObjectBehaviour) {
     const std::uint64_t id = mapObjectBehaviour != nullptr ? mapObjectBehaviour->mapId() : 0;
-    if (id != 0) {
-        m_MapObjects.erase(id);
+    if (id != 0 && m_MapObjects.erase(id) > 0) {
+        m_RegistryOrder.erase(std::remove(m_RegistryOrder.begin(), m_RegistryOrder.end(), id), m_RegistryOrder.end());
     }
 }
 
@@ -235,8 +238,9 @@ void IslandContainerBehaviour::Sort() {
         return;
     }
     std::vector<IslandObjectBehaviour*> list;
-    for (const auto& [id, ref] : m_MapObjects) {
-        IslandObjectBehaviour* object = ref.Get();
+    for (const std::uint64_t id : m_RegistryOrder) {
+        const auto found = m_MapObjects.find(id);
+        IslandObjectBehaviour* object = found != m_MapObjects.end() ? found->second.Get() : nullptr;
         if (object == nullptr || object->ignoreSorting || !object->baseMapObjectBehaviour ||
             object->baseMapObjectBehaviour->name_type() == "decorationtile") {
             continue;
@@ -275,8 +279,17 @@ void IslandContainerBehaviour::Sort() {
 
 void IslandContainerBehaviour::ShowContent(bool shown) {
     m_Shown = shown;
+    // The dressed objects were shown or hidden by whether their picture loaded.
+    std::vector<const engine::GameObject*> dressed;
+    for (IslandObjectBehaviour* object : {sign.Get(), stone.Get(), marketStand.Get(), treasureObject.Get(), shipObject.Get()}) {
+        if (object != nullptr && object->baseMapObjectBehaviour) {
+            dressed.push_back(&object->baseMapObjectBehaviour->gameObject());
+        }
+    }
     for (engine::GameObject* child : gameObject().children()) {
-        child->SetActive(shown);
+        if (!shown || std::find(dressed.begin(), dressed.end(), child) == dressed.end()) {
+            child->SetActive(shown);
+        }
     }
     lastCameraOrthographicSize = 0.f;
 }

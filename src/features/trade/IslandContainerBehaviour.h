@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -61,6 +62,8 @@ public:
     // The island objects' draw order, back to front.
     void Sort();
     const std::map<std::uint64_t, engine::Ref<IslandObjectBehaviour>>& mapObjects() const { return m_MapObjects; }
+    // The registered ids in the order they were registered: the draw order's pass walks them so.
+    const std::vector<std::uint64_t>& registryOrder() const { return m_RegistryOrder; }
 
     // The island is shown (during a visit) or put away (on the farm).
     bool isShown() const { return m_Shown; }
@@ -87,6 +90,7 @@ private:
     static void BuildFromTemplate();
 
     std::map<std::uint64_t, engine::Ref<IslandObjectBehaviour>> m_MapObjects;
+    std::vector<std::uint64_t> m_RegistryOrder;
     std::uint64_t map_id_counter = 1;
     bool m_Shown = true;
     float lastCameraOrthographicSize = 0.f;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -117,8 +118,9 @@ engine::Routine IslandContainerBehaviour::VisitRoutine(TreasureIslandBehaviour::
     // The pictures come from their own bundle; without it the others are looked in.
     auto preload = MainManagerAssetLoaders::PreloadPartitionBundleAsync(kBundle, nullptr);
     (void)co_await preload;
-    ShowContent(true);
     co_await DressForIsland(island);
+    // Shown once dressed: no frame shows the last island's pictures.
+    ShowContent(true);
     if (IslandTraderBehaviour* walker = trader.Get()) {
         const std::string character = "character_" + island->serverIslandSname;
         walker->Set(character, {-island->traderPosX, island->traderPosY});
@@ -129,6 +131,13 @@ engine::Routine IslandContainerBehaviour::VisitRoutine(TreasureIslandBehaviour::
         if (auto* renderer = shown != nullptr ? shown->GetComponent<engine::SpriteRenderer>() : nullptr) {
             renderer->SetSprite(sprite);
         }
+    }
+    // The collection button shows the decoration the island's collection earns.
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    if (engine::Image* icon = hud != nullptr ? hud->islandTreasureCollectionButtonImage.Get() : nullptr) {
+        auto reward = MainManagerSprites::LoadSpriteIconAsync(island->collectionData.rewardDecorationSname,
+                                                              engine::Ref<engine::Image>(icon), "", true);
+        (void)co_await reward;
     }
     co_await VisitingIslandCoroutine(
         [] {
@@ -232,6 +241,10 @@ engine::Routine IslandContainerBehaviour::VisitingIslandCoroutine(std::function<
     if (!atIsland) {
         if (isShowPirate) {
             ShowPirate();
+        }
+        // The ship's picture is flat; any animation it was given goes with the island.
+        if (IslandObjectBehaviour* boat = shipObject.Get(); boat != nullptr && boat->baseMapObjectBehaviour) {
+            boat->baseMapObjectBehaviour->RemoveAnimationContent();
         }
         if (trader) {
             trader->SetComponentsActive(false);

@@ -295,6 +295,9 @@ void TreasureIslandBehaviour::Data::SetSettingsParams(const engine::JSONNode& en
     }
     collectionData.collectionLocaleTitle = Text(entry, "treasureLocaleCollectionTitle");
     collectionData.collectionLocaleDesc = Text(entry, "treasureLocaleCollectionDesc");
+    // The five items exist from the settings on: an answer without the
+    // collection's texts must not make a dig's pieces fall through.
+    collectionData.SetParams(engine::JSONNode());
 }
 
 void TreasureIslandBehaviour::Data::SetStaticParams(const engine::JSONNode& entry, const engine::JSONNode& answer) {

@@ -53,6 +53,7 @@ class TutorialArrowUIBehaviour;
 class TutorialUIBehaviour;
 namespace engine {
 class GameObject;
+class Image;
 class RectTransform;
 }
 
@@ -86,6 +87,8 @@ public:
     engine::Ref<engine::Button> debugButton, coinsBuyButton, rubiesBuyButton, xpButton, shopButton, questsButton,
         homeButton, settingsButton, newsButton, socialButton, coopChatButton, coopEventRefuseButton, inventoryButton,
         homeButtonAtIsland, homeButtonAtSanctuary, adventureButton, islandTreasureCollectionButton;
+    // The visited island's collection reward on its collection button.
+    engine::Ref<engine::Image> islandTreasureCollectionButtonImage;
     // The buttons of the adventure icons made at run time.
     engine::Ref<engine::Button> adventureEventButton, adventureCompetitionEventButton;
     // The event icons of the layout: each fades in and out, shows a sprite

@@ -211,6 +211,7 @@ void HudUIBehaviour::BuildElements() {
         homeButtonAtSanctuary = button("HomeAtSanctuary");
         homeButtonAtSanctuaryText = text("HomeAtSanctuary/Text");
         islandTreasureCollectionButton = button("IslandTreasure");
+        islandTreasureCollectionButtonImage = Part<engine::Image>(hud, "IslandTreasure/Icon");
         sanctuaryOrdersButton = BindEventIcon(hud, "SanctuaryOrders", true);
         sanctuaryCollectionsButton = BindEventIcon(hud, "SanctuaryCollections", true);
         playerUI = Find(hud, "PlayerCard");

@@ -130,6 +130,15 @@ TEST_F(IslandVisit, TheCurtainTakesTheCameraToTheDressedIslandAndBack) {
         EXPECT_TRUE(p.object->baseMapObjectBehaviour->gameObject().activeSelf()) << "its picture loaded";
     }
     EXPECT_EQ(container->trader->islandObjectBehaviour->baseMapObjectBehaviour->name_id(), "character_island_amber");
+    // The draw order's pass walks the objects as they were registered, not by id.
+    std::vector<IslandObjectBehaviour*> registered;
+    for (const std::uint64_t id : container->registryOrder()) {
+        registered.push_back(container->mapObjects().at(id).Get());
+    }
+    const std::vector<IslandObjectBehaviour*> expected = {
+        container->sign.Get(), container->stone.Get(), container->treasureObject.Get(), container->marketStand.Get(),
+        container->shipObject.Get(), container->trader->islandObjectBehaviour.Get()};
+    EXPECT_EQ(registered, expected);
     // Further back on the grid is drawn first.
     EXPECT_GT(container->sign->sortingOrder(), container->treasureObject->sortingOrder());
     EXPECT_GT(container->trader->islandObjectBehaviour->sortingOrder(), container->marketStand->sortingOrder());

@@ -162,6 +162,17 @@ TEST_F(TreasureIslandModel, PiecesAreRecordedOnceAndOnlyForRealItems) {
     EXPECT_FALSE(collection.isRewardCollected);
 }
 
+TEST_F(TreasureIslandModel, WithoutTheCollectionTextsTheFiveItemsStillTakeTheirPieces) {
+    Island::OnGetIslandStaticData(Json(R"({"islands": [{"island_id": "island_amber"}]})"));
+    TreasureIslandBehaviour::Collection& collection = At(1).collectionData;
+    ASSERT_EQ(collection.itemList.size(), 5u) << "the items come with the settings";
+    collection.CollectItem("i_5_3");
+    EXPECT_EQ(collection.itemList[4].collectedIndexList, std::vector<int>{3});
+    EXPECT_EQ(collection.GetItemSnameByDropSname("i_5_3"), "collection_treasure_island_amber_5_3");
+    Island::UpdateDynamicParams(Json(R"({"island_amber": {"collections": {"i_2_1": 1}}})"));
+    EXPECT_EQ(collection.itemList[1].collectedCount, 1) << "the progress finds its item";
+}
+
 TEST_F(TreasureIslandModel, GreetingTimesComeFromTheStoredSettingsAndGoBackWhole) {
     struct Case {
         const char* what;

@@ -468,16 +468,14 @@ ACTION_ANSWERS = {
     "Fishing/clear": OK,
     "Coop/unlock": OK,
     "Islands/unlock": OK,
-    "Islands/unlock_island": OK,
     "Dirigible/unlock": OK,
     "WildSanctuary/unlock": OK,
 }
 
-# The speed-up panel's purchases: finishing a fishing spot's wait and an
-# island treasure's search for rubies are acknowledged.
+# The speed-up panel's purchases: finishing a fishing spot's wait for rubies
+# is acknowledged (the island treasure's has its own rule).
 SPEEDUP_PANEL_ANSWERS = {
     "Fishing/speedup": OK,
-    "Islands/treasure_speedup": OK,
 }
 
 SETTINGS_VISITORS = {
