@@ -13,6 +13,7 @@
 #include "src/features/trade/IslandKeyListUIBehaviour.h"
 #include "src/features/trade/IslandObjectBehaviour.h"
 #include "src/features/trade/IslandTraderBehaviour.h"
+#include "src/features/trade/IslandTreasureCollectionUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/services/AudioManager.h"
@@ -157,6 +158,8 @@ engine::Routine IslandContainerBehaviour::DressForIsland(TreasureIslandBehaviour
     if (auto sprite = co_await water; MainManagerSprites::IsRealSprite(sprite) && islandWater) {
         islandWater->SetSprite(sprite);
     }
+    // The HUD's collection button follows this island's collection.
+    IslandTreasureCollectionUIBehaviour::isCollectionCollected(*island);
     if (engine::Text* title = islandSignTitleText.Get()) {
         title->SetText(island->islandLocalizedTitle());
     }
