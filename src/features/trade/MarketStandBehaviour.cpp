@@ -538,7 +538,8 @@ void MarketStandBehaviour::PromoteOrder(int order_id, bool merged) {
         return;
     }
     const auto it = state.orders->find(order_id);
-    if (it == state.orders->end() || it->second.isEmpty() || it->second.isSoldOut()) {
+    // A slot is promoted once: the server refuses a second advertisement.
+    if (it == state.orders->end() || it->second.isEmpty() || it->second.isSoldOut() || it->second.hasPromo()) {
         return;
     }
     it->second.promo = ServerNow();
@@ -558,7 +559,7 @@ void MarketStandBehaviour::RemoveOrder(int order_id) {
     if (it == state.orders->end() || it->second.isSoldOut()) {
         return;
     }
-    WWWManager::Singleton().Remove_MarketStand(order_id);
+    WWWManager::Singleton().Remove_MarketStand(order_id, RefusalOf(order_id));
     state.removedOrdersTimes[order_id] = TimeManager::time();
     state.orders->erase(it);
     UpdateOrders();
@@ -574,7 +575,7 @@ int MarketStandBehaviour::GatherOrder(int order_id) {
     if (it == state.orders->end() || !it->second.isSoldOut() || it->second.isEmpty()) {
         return 0;
     }
-    WWWManager::Singleton().Collect_MarketStand(order_id);
+    WWWManager::Singleton().Collect_MarketStand(order_id, RefusalOf(order_id));
     const int coins = it->second.price.amount();
     ProfileManager::AddItem(it->second.price);
     state.removedOrdersTimes[order_id] = TimeManager::time();
@@ -584,8 +585,14 @@ int MarketStandBehaviour::GatherOrder(int order_id) {
     return coins;
 }
 
-void MarketStandBehaviour::SpeedUp(std::function<void()> callback) {
-    WWWManager::Singleton().SpeedUp_MarketStand(std::move(callback));
+void MarketStandBehaviour::SpeedUp(std::function<void()> callback, std::function<void()> failed) {
+    const engine::Ref<MarketStandBehaviour> self(this);
+    const double waitEnd = ts_promo;
+    WWWManager::Singleton().SpeedUp_MarketStand(std::move(callback), [self, waitEnd, failed] {
+        // The wait goes on: the rubies come back with the holdings' re-synchronisation.
+        if (self) self->ts_promo = waitEnd;
+        if (failed) failed();
+    });
     ts_promo = TimeManager::time();
 }
 
@@ -593,7 +600,42 @@ void MarketStandBehaviour::MakeUpgrade() {
     if (slots() >= maxSlots()) {
         return;
     }
-    WWWManager::Singleton().Upgrade_MarketStand(slots() + 1);
+    const int level = state.upgradableBehaviour->lvl();
+    const engine::Ref<MarketStandBehaviour> self(this);
+    WWWManager::Singleton().Upgrade_MarketStand(slots() + 1, [self, level] {
+        // The slot stays locked: the level goes back at once and the stand
+        // follows the server's answer.
+        state.upgradableBehaviour->lvl(level);
+        if (self) {
+            self->OnDataChanged.Emit();
+            self->Resynchronise();
+        }
+    });
     state.upgradableBehaviour->MakeUpgrade([] {});
     OnDataChanged.Emit();
+}
+
+std::function<void()> MarketStandBehaviour::RefusalOf(int order_id) {
+    const engine::Ref<MarketStandBehaviour> self(this);
+    return [self, order_id] {
+        // The server still has the slot (sold meanwhile, or never taken away):
+        // its next answer must show it again, not be dropped as stale.
+        state.removedOrdersTimes.erase(order_id);
+        if (self) {
+            self->Resynchronise();
+        }
+    };
+}
+
+void MarketStandBehaviour::Resynchronise() {
+    state.needUpdateOrdersAtPlayerMap = true;
+    const engine::Ref<MarketStandBehaviour> self(this);
+    WWWManager::Singleton().LoadMarket(
+        OwnUid(),
+        [self](const engine::JSONNode& answer) {
+            if (self) {
+                self->OnPlayerMapAnswer(answer);
+            }
+        },
+        true);
 }

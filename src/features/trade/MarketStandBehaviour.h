@@ -2,6 +2,7 @@
 
 #include "src/farm/map/UnlockUIBehaviourInfo.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -148,7 +149,8 @@ public:
     void RemoveOrder(int order_id);
     // The coins collected; 0 when the slot holds no sold order.
     int GatherOrder(int order_id);
-    void SpeedUp(std::function<void()> callback);
+    // `failed` runs when the server refuses to end the wait.
+    void SpeedUp(std::function<void()> callback, std::function<void()> failed = {});
     void MakeUpgrade();
 
     // --- watching a stand shown in a window -----------------------------------------
@@ -197,6 +199,11 @@ private:
     static bool VisitingVirtualNeighbor();
     static Orders ToMap(const std::vector<Order>& orders);
     friend class Data;
+
+    // What a refused withdrawal or collection of the slot does; the stand
+    // asked again from the server.
+    std::function<void()> RefusalOf(int order_id);
+    void Resynchronise();
 
     engine::Routine PseudoSocketCoroutine();
     engine::RoutineHandle m_PseudoSocket;

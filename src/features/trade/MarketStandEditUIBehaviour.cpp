@@ -110,7 +110,7 @@ void MarketStandEditUIBehaviour::slotNumber(int value) {
     m_HasPromo = order != nullptr && order->hasPromo();
     if (engine::GameObject* mark = promoMark.Get()) mark->SetActive(m_HasPromo);
     if (engine::GameObject* back = promoBackground.Get()) back->SetActive(!m_HasPromo);
-    if (engine::Button* button = promoButton.Get()) button->SetInteractable(!m_HasPromo);
+    if (engine::Button* button = promoButton.Get()) button->SetInteractable(!m_HasPromo && !m_SpeedUpPending);
     UpdatePromoText();
     if (UIManager* ui = UIManager::Singleton(); ui != nullptr && baseUI) {
         ui->Show(baseUI->gameObject().name());
@@ -134,8 +134,13 @@ void MarketStandEditUIBehaviour::UpdatePromoText() {
     } else {
         BuiltInLook::SetText(promoDescText.Get(), LocalizationManager::GetText("MARKET_STAND_WINDOW_AD_TEXT_DESC"));
     }
-    if (engine::GameObject* price = rubyPriceImage.Get()) {
-        price->SetActive(!m_HasPromo && left > 0);
+    // The price and its ruby show only while ending the wait costs rubies.
+    const bool priced = !m_HasPromo && left > 0;
+    if (engine::GameObject* ruby = rubyPriceImage.Get()) {
+        ruby->SetActive(priced);
+    }
+    if (engine::Text* price = m_PromoPriceText.Get()) {
+        price->gameObject().SetActive(priced);
     }
 }
 
@@ -148,7 +153,7 @@ void MarketStandEditUIBehaviour::Remove() {
 
 void MarketStandEditUIBehaviour::Promote() {
     MarketStandBehaviour* stand = MarketStandLeftUIBehaviour::Stand();
-    if (stand == nullptr || m_HasPromo) {
+    if (stand == nullptr || m_HasPromo || m_SpeedUpPending) {
         return;
     }
     if (stand->leftTime() > 0) {
@@ -157,19 +162,37 @@ void MarketStandEditUIBehaviour::Promote() {
             if (baseUI) baseUI->Hide();
             return;
         }
-        // The advertisement follows once the server ended the wait.
+        // The advertisement follows once the server ended the wait; until
+        // then a second tap would pay twice.
+        SpeedUpPending(true);
         const engine::Ref<MarketStandEditUIBehaviour> self(this);
-        stand->SpeedUp([self] {
-            if (self) self->PromotionStep();
-        });
+        const int slot = m_SlotNumber;
+        stand->SpeedUp(
+            [self, slot] {
+                if (self) self->PromotionStep(slot);
+            },
+            [self] {
+                if (self) self->SpeedUpPending(false);
+            });
         return;
     }
-    PromotionStep();
+    PromotionStep(m_SlotNumber);
 }
 
-void MarketStandEditUIBehaviour::PromotionStep() {
+void MarketStandEditUIBehaviour::SpeedUpPending(bool value) {
+    m_SpeedUpPending = value;
+    if (engine::Button* button = promoButton.Get()) button->SetInteractable(!value && !m_HasPromo);
+}
+
+void MarketStandEditUIBehaviour::PromotionStep(int slot) {
+    m_SpeedUpPending = false;
     if (MarketStandBehaviour* stand = MarketStandLeftUIBehaviour::Stand()) {
-        stand->PromoteOrder(m_SlotNumber, false);
+        stand->PromoteOrder(slot, false);
+    }
+    // A late answer finds the editor closed or showing another slot: the
+    // promotion is made, the windows stay as the player left them.
+    if (slot != m_SlotNumber || !baseUI || !baseUI->isActive()) {
+        return;
     }
     m_HasPromo = true;
     if (engine::Button* button = promoButton.Get()) button->SetInteractable(false);

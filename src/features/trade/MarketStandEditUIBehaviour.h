@@ -37,15 +37,19 @@ public:
     void slotNumber(int value);
     int slotNumber() const { return m_SlotNumber; }
     bool hasPromo() const { return m_HasPromo; }
+    bool speedUpPending() const { return m_SpeedUpPending; }
     void Remove();
     void Promote();
     void Back();
 
 private:
-    void PromotionStep();
+    void PromotionStep(int slot);
+    void SpeedUpPending(bool value);
     void UpdatePromoText();
 
     bool m_HasPromo = false;
+    // A bought end of the wait is asked and not answered yet.
+    bool m_SpeedUpPending = false;
     int m_SlotNumber = 0;
     bool m_Bound = false;
     std::vector<engine::Subscription> m_Subscriptions;

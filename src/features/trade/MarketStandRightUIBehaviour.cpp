@@ -186,8 +186,13 @@ void MarketStandRightUIBehaviour::UpdatePromoText() {
     } else {
         BuiltInLook::SetText(promoDescText.Get(), LocalizationManager::GetText("MARKET_STAND_WINDOW_AD_TEXT_DESC"));
     }
-    if (engine::GameObject* price = rubyPriceImage.Get()) {
-        price->SetActive(left > 0);
+    // The price and its ruby show only while ending the wait costs rubies.
+    const bool priced = left > 0;
+    if (engine::GameObject* ruby = rubyPriceImage.Get()) {
+        ruby->SetActive(priced);
+    }
+    if (engine::Text* price = m_PromoPriceText.Get()) {
+        price->gameObject().SetActive(priced);
     }
 }
 

@@ -61,7 +61,8 @@ engine::Button* CaptionedButton(engine::GameObject& parent, const std::string& n
 
 // A ruby button with its confirmation look: the price and a ruby.
 RubyApproveBehaviour* RubyButton(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
-                                 engine::Ref<engine::Text>* priceText, engine::Ref<engine::Button>* control = nullptr) {
+                                 engine::Ref<engine::Text>* priceText, engine::Ref<engine::Button>* control = nullptr,
+                                 engine::Ref<engine::GameObject>* rubyImage = nullptr) {
     engine::Button* button = BuiltInLook::Button(parent, name, position, size, BuiltInLook::kGreen);
     auto* approve = button->gameObject().AddComponent<RubyApproveBehaviour>();
     approve->button = button;
@@ -71,6 +72,9 @@ RubyApproveBehaviour* RubyButton(engine::GameObject& parent, const std::string& 
                                       kWhite);
     engine::Image* ruby = BuiltInLook::Image(button->gameObject(), "Ruby", {size.x * 0.5f - 30.f, 0.f}, {38.f, 38.f}, kWhite);
     BuiltInLook::SetIcon(ruby, "ruby");
+    if (rubyImage != nullptr) {
+        *rubyImage = &ruby->gameObject();
+    }
     if (control != nullptr) {
         *control = button;
     }
@@ -197,8 +201,8 @@ void MarketStandWindowLook::BuildChooser(MarketStandRightUIBehaviour& owner, Bas
     owner.promoGroup = promo;
     owner.promoDescText = BuiltInLook::AddText(*promo, "Text", {-90.f, 0.f}, {380.f, 140.f}, 32, BuiltInLook::kInk);
     engine::Ref<engine::Button> promoControl;
-    owner.rubyApproveBehaviour = RubyButton(*promo, "PromoButton", {200.f, 0.f}, {180.f, 90.f}, &owner.m_PromoPriceText, &promoControl);
-    owner.rubyPriceImage = &owner.m_PromoPriceText->gameObject();
+    owner.rubyApproveBehaviour = RubyButton(*promo, "PromoButton", {200.f, 0.f}, {180.f, 90.f}, &owner.m_PromoPriceText,
+                                            &promoControl, &owner.rubyPriceImage);
     engine::Image* mark = BuiltInLook::Image(promoControl->gameObject(), "Mark", {-70.f, 35.f}, {44.f, 44.f}, kBlue);
     owner.promoMark = &mark->gameObject();
     owner.sellButton = CaptionedButton(*side, "SellButton", {0.f, -220.f}, {360.f, 100.f}, BuiltInLook::kGreen, &owner.sellText);
@@ -220,9 +224,9 @@ void MarketStandWindowLook::BuildEditor(MarketStandEditUIBehaviour& owner, BaseU
     owner.promoBackground = &background->gameObject();
     owner.promoDescText = BuiltInLook::AddText(*promo, "Text", {-130.f, 0.f}, {480.f, 140.f}, 32, BuiltInLook::kInk);
     engine::Ref<engine::Button> control;
-    owner.rubyApproveBehaviour = RubyButton(*promo, "PromoButton", {260.f, 0.f}, {200.f, 90.f}, &owner.m_PromoPriceText, &control);
+    owner.rubyApproveBehaviour = RubyButton(*promo, "PromoButton", {260.f, 0.f}, {200.f, 90.f}, &owner.m_PromoPriceText,
+                                            &control, &owner.rubyPriceImage);
     owner.promoButton = control;
-    owner.rubyPriceImage = &owner.m_PromoPriceText->gameObject();
     engine::Image* mark = BuiltInLook::Image(*promo, "Mark", {360.f, 60.f}, {44.f, 44.f}, kBlue);
     owner.promoMark = &mark->gameObject();
     owner.removeButton = CaptionedButton(panel, "RemoveButton", {0.f, -250.f}, {360.f, 100.f}, BuiltInLook::kBadge, &owner.removeText);

@@ -388,7 +388,9 @@ public:
     // `failed` runs when the server refuses the collection or a resent copy
     // turns out to have been carried out already; a re-synchronisation follows.
     void Collect_AutoBuilding(std::uint64_t map_id, Callback action, Action failed = {});
-    void Collect_MarketStand(int order_id);
+    // `failed` runs when the server refuses it (or its answer is an error); the
+    // holdings re-synchronise after it.
+    void Collect_MarketStand(int order_id, Action failed = {});
     void Collect_Parcel(Callback action, bool bought);
     void Collect_Parcel();
     void Collect_DailyBonus();
@@ -403,7 +405,7 @@ public:
     void SpeedUp_Production(std::uint64_t map_id, int slot, int shift, int estimated,
                             const std::optional<std::vector<std::uint64_t>>& movings);
     void SpeedUp_OrdersBoard(int order_id);
-    void SpeedUp_MarketStand(Action action);
+    void SpeedUp_MarketStand(Action action, Action failed = {});
     void SpeedUp_Newspaper(Action action);
     void SpeedUp_Task(Action action, int quest_id, const std::string& task_id);
     void Feed_Animal(std::uint64_t map_id, Callback action, const std::optional<HelpData>& data,
@@ -421,7 +423,7 @@ public:
     void Upgrade_AnimalHouse(std::uint64_t map_id, int slot);
     void Upgrade_Production(const std::string& sname, const std::string& type);
     void Upgrade_Storage(const std::string& name_id, bool bought);
-    void Upgrade_MarketStand(int slot);
+    void Upgrade_MarketStand(int slot, Action failed = {});
 
     // --- remove, cancel, visitor, move, mine, market stand --------------------------
     // A slot of the player's market stand.
@@ -452,7 +454,10 @@ public:
     void Speedup_Mine();
     void Place_MarketStand(const MarketOrder& order, Callback callback);
     void Promote_MarketStand(const MarketOrder& order);
-    void Remove_MarketStand(int order_id);
+    void Remove_MarketStand(int order_id, Action failed = {});
+    // The market stand's operations the client already showed: a refusal runs
+    // `failed` before the holdings re-synchronise.
+    static SendOptions MarketStandRefusal(Action failed);
 
     // --- feature unlocks -----------------------------------------------------------
     void Unlock_Mine(bool bought);

@@ -135,8 +135,8 @@ void WWWManager::Collect_AutoBuilding(std::uint64_t map_id, Callback action, Act
               WithUid({FIELD_URL_PATH, "Crafting/collectAutoProduce", FIELD_BUILDING_ID, *serverId}));
 }
 
-void WWWManager::Collect_MarketStand(int order_id) {
-    Coroutine(&WWWManager::CallbackBase,
+void WWWManager::Collect_MarketStand(int order_id, Action failed) {
+    Coroutine(&WWWManager::CallbackBase, MarketStandRefusal(std::move(failed)),
               WithUid({FIELD_URL_PATH, "Market/collect_money", FIELD_SLOT_ID, SlotNumber(order_id)}));
 }
 
@@ -305,8 +305,11 @@ void WWWManager::SpeedUp_OrdersBoard(int order_id) {
     LocalServerCoroutine("orderdesk_speedup", &WWWManager::CallbackBase, false, std::move(values));
 }
 
-void WWWManager::SpeedUp_MarketStand(Action action) {
-    CoroutineForRepeatTrue(CommonThenAction(std::move(action)), WithUid({FIELD_URL_PATH, "Market/speedup"}));
+void WWWManager::SpeedUp_MarketStand(Action action, Action failed) {
+    Callback callback = CommonThenAction(std::move(action));
+    SendOptions options = MarketStandRefusal(std::move(failed));
+    options.repeatTrue = [callback] { callback(engine::JSONNode(nullptr)); };
+    Coroutine(std::move(callback), std::move(options), WithUid({FIELD_URL_PATH, "Market/speedup"}));
 }
 
 void WWWManager::SpeedUp_Newspaper(Action action) {

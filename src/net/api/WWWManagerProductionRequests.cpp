@@ -168,6 +168,6 @@ void WWWManager::Upgrade_Storage(const std::string& name_id, bool bought) {
                        parts.size() > 1 ? parts[1] : std::string()}));
 }
 
-void WWWManager::Upgrade_MarketStand(int slot) {
-    Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, "Market/unlock_slot", FIELD_SLOT_ID, std::to_string(slot)}));
+void WWWManager::Upgrade_MarketStand(int slot, Action failed) {
+    Coroutine(&WWWManager::CallbackBase, MarketStandRefusal(std::move(failed)), WithUid({FIELD_URL_PATH, "Market/unlock_slot", FIELD_SLOT_ID, std::to_string(slot)}));
 }

@@ -256,6 +256,82 @@ TEST_F(MarketStandOnTheFarm, TheFifthSlotUnlocksAfterFourAndItsPriceIsTheServers
     EXPECT_TRUE(Stand()->PlaceOrder(4, MainManager::Item("material_wheat", 1), 3, false));
 }
 
+TEST_F(MarketStandOnTheFarm, AWithdrawalTheBuyerBeatBringsTheSoldSlotBackCollectedOnce) {
+    Place(1, 4, 12);
+    const int coins = ProfileManager::ItemCount("coins");
+    // The buyer's purchase reaches the server before the owner's withdrawal,
+    // which the server then refuses.
+    ASSERT_TRUE(Accepted(Buy(2)));
+    ASSERT_NE(Slot(1), nullptr);
+    ASSERT_FALSE(Slot(1)->isSoldOut()) << "the sale is not seen yet";
+    const std::size_t syncs = server.RequestsTo("Sklad/get_sklad").size();
+    Stand()->RemoveOrder(1);
+    EXPECT_EQ(Slot(1), nullptr);
+    ASSERT_TRUE(StepUntil([] { return Slot(1) != nullptr && Slot(1)->isSoldOut(); }))
+        << "the server's stand comes back with the slot sold";
+    EXPECT_EQ(Slot(1)->buyer->uid(), kBuyer);
+    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Sklad/get_sklad").size() > syncs; }));
+    ASSERT_TRUE(StepUntil([&] { return ProfileManager::ItemCount("material_wheat") == 21; }))
+        << "the goods stay sold";
+    // The re-synchronisation's answers all in before the coins are collected.
+    for (int i = 0; i < 20; ++i) {
+        harness->Step(5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    EXPECT_EQ(Stand()->GatherOrder(1), 12);
+    EXPECT_EQ(Stand()->GatherOrder(1), 0);
+    ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/collect_money").size() == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return server.PlayerHoldings(kStandOwner).Count("coins") == coins + 12; }))
+        << "the server credits the sale once";
+    harness->Step(10);
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 12);
+    // Later answers keep the slot away: the server has it collected.
+    PassSeconds(11);
+    harness->Step(10);
+    EXPECT_EQ(Slot(1), nullptr);
+}
+
+TEST_F(MarketStandOnTheFarm, ARefusedCollectionShowsTheSlotAgainOnTheNextAnswer) {
+    Place(0, 2, 6);
+    ASSERT_TRUE(Accepted(Buy(1)));
+    ASSERT_TRUE(StepUntil([] { return Slot(0) != nullptr && Slot(0)->isSoldOut(); }));
+    testserver::Behaviour refused;
+    refused.refused = true;
+    refused.times = 1;
+    server.Script("Market/collect_money", refused);
+    const int coins = ProfileManager::ItemCount("coins");
+    EXPECT_EQ(Stand()->GatherOrder(0), 6);
+    ASSERT_TRUE(StepUntil([] { return Slot(0) != nullptr && Slot(0)->isSoldOut(); }))
+        << "the refusal reloads the stand and the sold slot is back";
+    ASSERT_TRUE(StepUntil([&] { return ProfileManager::ItemCount("coins") == coins; })) << "the coins go back";
+    for (int i = 0; i < 20; ++i) {
+        harness->Step(5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_NE(Stand(), nullptr);
+    ASSERT_TRUE(StepUntil([] { return Slot(0) != nullptr && Slot(0)->isSoldOut(); }));
+    EXPECT_EQ(Stand()->GatherOrder(0), 6);
+    ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/collect_money").size() == 2; }));
+    harness->Step(10);
+    EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 6);
+    EXPECT_EQ(server.PlayerHoldings(kStandOwner).Count("coins"), coins + 6);
+}
+
+TEST_F(MarketStandOnTheFarm, ARefusedUnlockLocksTheSlotAgain) {
+    testserver::Behaviour refused;
+    refused.refused = true;
+    refused.times = 1;
+    server.Script("Market/unlock_slot", refused);
+    ASSERT_EQ(MarketStandBehaviour::slots(), 4);
+    Stand()->MakeUpgrade();
+    EXPECT_EQ(MarketStandBehaviour::slots(), 5) << "shown open at once";
+    ASSERT_TRUE(StepUntil([] { return MarketStandBehaviour::slots() == 4; }));
+    harness->Step(10);
+    EXPECT_EQ(MarketStandBehaviour::slots(), 4);
+    EXPECT_FALSE(Stand()->PlaceOrder(4, MainManager::Item("material_wheat", 1), 3, false));
+}
+
 TEST_F(MarketStandOnTheFarm, AWindowsWatchIsSentAgainWhenTheSocketReconnects) {
     MarketStandBehaviour::ConnectSocketWindowUID("42");
     MarketStandBehaviour::ConnectSocketWindowUID(kStandOwner);  // the own stand is never watched

@@ -1,10 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "engine/core/Input.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Collider2D.h"
+#include "engine/scene/Physics2D.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
+#include "src/core/MainManager.h"
+#include "src/core/NotInClient.h"
+#include "src/services/MissingContent.h"
+#include "src/farm/map/CameraManager.h"
+#include "src/farm/map/MapPointerInput.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/MapTapContext.h"
 #include "src/farm/objects/OutmapTapReactions.h"
@@ -45,6 +56,44 @@ protected:
         context.tag = std::string("Outmap");
         OutmapTapReactions::Click(context);
         ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandLeftUI); }));
+    }
+    // A finger on the stand where it shows on the screen, the camera close over it.
+    void TapTheStandOnTheMap() {
+        CameraManager& camera = *CameraManager::Singleton();
+        engine::GameObject& root = Stand()->baseMapObjectBehaviour->gameObject();
+        camera.StopMove();
+        camera.ResetVelocity();
+        camera.orthographicSize(camera.minOrthographicSize());
+        const engine::Vector3 centre = engine::Transform::Of(root)->position();
+        camera.position({centre.x, centre.y, camera.position().z});
+        harness->Step();
+        const auto owns = [&root](engine::GameObject* hit) {
+            for (engine::GameObject* at = hit; at != nullptr; at = at->parent()) {
+                if (at == &root) return true;
+            }
+            return false;
+        };
+        std::optional<engine::Vector2> screen;
+        for (engine::Collider2D* collider : root.GetComponentsInChildren<engine::Collider2D>(true)) {
+            const engine::Bounds area = collider->bounds();
+            for (int i = 2; i < 7 && !screen; ++i) {
+                for (int j = 2; j < 7 && !screen; ++j) {
+                    const engine::Vector3 p{area.min().x + area.size.x * static_cast<float>(i) / 8.f,
+                                            area.min().y + area.size.y * static_cast<float>(j) / 8.f, 0.f};
+                    const auto hits = engine::Physics2D::OverlapPointAll({p.x, p.y});
+                    if (!hits.empty() && owns(MapPointerInput::ClickObjectOf(hits.front()->gameObject()))) {
+                        const engine::Vector3 at = camera.camera()->WorldToScreenPoint(p);
+                        screen = engine::Vector2{at.x, at.y};
+                    }
+                }
+            }
+        }
+        ASSERT_TRUE(screen.has_value()) << "a point of the stand is touched first";
+        constexpr int kFinger = 3;
+        engine::Input::FeedTouchDown(kFinger, *screen);
+        harness->Step();
+        engine::Input::FeedTouchUp(kFinger, *screen);
+        harness->Step(2);
     }
     static MarketStandLeftElementUIBehaviour& Row(int slot) {
         return *MarketStandLeftUIBehaviour::Current()->rows().at(static_cast<std::size_t>(slot));
@@ -187,6 +236,160 @@ TEST_F(MarketStandWindow, TheEditorWithdrawsAndTheStandInGivesTheGoodsBack) {
     ASSERT_TRUE(StepUntil([] { return !Ui().marketStandLeftUI->isActive(); }));
     OpenTheStand();
     ASSERT_TRUE(StepUntil([&] { return ProfileManager::ItemCount("material_wheat") == 25; }));
+}
+
+TEST_F(MarketStandWindow, AFingerOnTheStandOnTheMapOpensItsWindow) {
+    harness->StepSeconds(1.0);
+    TapTheStandOnTheMap();
+    ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandLeftUI); }));
+    EXPECT_TRUE(Row(0).m_MainButton->interactable());
+}
+
+TEST_F(MarketStandWindow, APromotionBoughtDuringTheWaitIsPaidOnceAndALateAnswerOpensNothing) {
+    ASSERT_TRUE(Stand()->PlaceOrder(0, MainManager::Item("material_wheat", 2), 6, true)) << "the free promotion";
+    ASSERT_TRUE(Stand()->PlaceOrder(1, MainManager::Item("material_wheat", 2), 6, false));
+    ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/add_product").size() == 2; }));
+    harness->Step(5);
+    ASSERT_GT(Stand()->leftTime(), 0);
+    testserver::Behaviour held;
+    held.hold = true;
+    held.times = 1;
+    server.Script("Market/speedup", held);
+
+    OpenTheStand();
+    ASSERT_TRUE(Row(1).m_MainButton->Press());
+    ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandEditUI); }));
+    MarketStandEditUIBehaviour& editor = *MarketStandEditUIBehaviour::Current();
+    const int rubies = ProfileManager::ItemCount("ruby");
+    ASSERT_TRUE(editor.rubyApproveBehaviour->button->Press());
+    ASSERT_TRUE(editor.rubyApproveBehaviour->button->Press());
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - MarketStandBehaviour::info().promo_speedup);
+    EXPECT_TRUE(editor.speedUpPending());
+    EXPECT_FALSE(editor.promoButton->interactable()) << "no second payment while the answer is out";
+    editor.Promote();
+    EXPECT_EQ(ProfileManager::ItemCount("ruby"), rubies - MarketStandBehaviour::info().promo_speedup);
+
+    // The player leaves both windows before the server answers.
+    ASSERT_TRUE(editor.backButton->Press());
+    ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandLeftUI); }));
+    Ui().marketStandLeftUI->Hide();
+    ASSERT_TRUE(StepUntil([] { return !Ui().marketStandLeftUI->isActive() && !Ui().marketStandEditUI->isActive(); }));
+    ASSERT_TRUE(server.WaitForHeld("Market/speedup", 1, 5000));
+    server.Release("Market/speedup");
+    ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/add_advertise").size() == 1; }));
+    harness->Step(20);
+    EXPECT_FALSE(Ui().marketStandLeftUI->isActive()) << "the late answer opens no window";
+    EXPECT_FALSE(Ui().marketStandEditUI->isActive());
+    ASSERT_NE(Slot(1), nullptr);
+    EXPECT_TRUE(Slot(1)->hasPromo());
+    Stand()->PromoteOrder(1, false);
+    harness->Step(10);
+    EXPECT_EQ(MarketRequests("Market/add_advertise").size(), 1u) << "a promoted slot is promoted once";
+    EXPECT_EQ(MarketRequests("Market/speedup").size(), 1u);
+}
+
+TEST_F(MarketStandWindow, TooFewRubiesOpenTheBankAndCloseTheStandBehindTheCurtain) {
+    ASSERT_NE(Ui().bankUI, nullptr);
+    const auto bankOpenings = [] { return NotInClient::Count("BankUIBehaviour::Show"); };
+    ASSERT_TRUE(Stand()->PlaceOrder(0, MainManager::Item("material_wheat", 2), 6, true));
+    ASSERT_TRUE(Stand()->PlaceOrder(1, MainManager::Item("material_wheat", 2), 6, false));
+    ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/add_product").size() == 2; }));
+    harness->Step(5);
+    // One ruby: short of the unlock's five and the promotion's two.
+    ASSERT_TRUE(ProfileManager::TakeItem("ruby", ProfileManager::ItemCount("ruby") - 1));
+    const struct {
+        const char* name;
+        bool unlock;
+    } cases[] = {{"the unlock", true}, {"the promotion", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenTheStand();
+        RubyApproveBehaviour* approve = Row(4).rubyApproveBehaviour.Get();
+        engine::Ref<BaseUIBehaviour> closing = Ui().marketStandLeftUI;
+        if (!c.unlock) {
+            ASSERT_TRUE(Row(1).m_MainButton->Press());
+            ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandEditUI); }));
+            approve = MarketStandEditUIBehaviour::Current()->rubyApproveBehaviour.Get();
+            closing = Ui().marketStandEditUI;
+        }
+        const std::size_t openings = bankOpenings();
+        ASSERT_TRUE(approve->button->Press());
+        ASSERT_TRUE(approve->button->Press());
+        EXPECT_EQ(bankOpenings(), openings + 1) << "the bank opens";
+        EXPECT_TRUE(MainManager::block_curtain_hide) << "the curtain stays for the bank";
+        EXPECT_EQ(ProfileManager::ItemCount("ruby"), 1);
+        ASSERT_TRUE(StepUntil([&] { return !closing->isActive(); })) << "the window closes";
+        EXPECT_EQ(MarketStandBehaviour::slots(), 4);
+        MainManager::block_curtain_hide = false;
+        if (Ui().marketStandLeftUI->isActive()) {
+            Ui().marketStandLeftUI->Hide();
+            ASSERT_TRUE(StepUntil([] { return !Ui().marketStandLeftUI->isActive(); }));
+        }
+    }
+    EXPECT_TRUE(MarketRequests("Market/unlock_slot").empty());
+    EXPECT_TRUE(MarketRequests("Market/speedup").empty());
+}
+
+TEST_F(MarketStandWindow, EveryGoodOfBothTabsShowsItsOwnPicture) {
+    OpenTheStand();
+    harness->Step(5);
+    MissingContent::ResetStaticParams();
+    ASSERT_TRUE(Row(0).m_MainButton->Press());
+    ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandRightUI); }));
+    MarketStandRightUIBehaviour* chooser = MarketStandRightUIBehaviour::Current();
+    for (engine::Button* tab : {chooser->siloButton.Get(), chooser->barnButton.Get()}) {
+        ASSERT_TRUE(tab->Press());
+        harness->Step(3);
+    }
+    for (const std::string& name : MissingContent::Pictures()) {
+        ADD_FAILURE() << "no picture for " << name;
+    }
+}
+
+TEST_F(MarketStandWindow, APriceOutsideTheRangeMovesToItsNearerEndAndTheNextTapPlaces) {
+    const auto range = StoreManager::GetMarketCostRange("material_wheat");
+    ASSERT_TRUE(range.has_value());
+    constexpr int kCount = 2;
+    const struct {
+        const char* name;
+        int slot, price, moved;
+    } cases[] = {
+        {"below", 0, kCount * range->from - 1, kCount * range->from},
+        {"above", 1, kCount * range->to + 1, kCount * range->to},
+    };
+    OpenTheStand();
+    int wheat = ProfileManager::ItemCount("material_wheat");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Row(c.slot).m_MainButton->Press());
+        ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandRightUI); }));
+        MarketStandRightUIBehaviour* chooser = MarketStandRightUIBehaviour::Current();
+        ASSERT_TRUE(WheatTab(*chooser).Press());
+        for (const auto& row : chooser->goodsRows) {
+            if (row && row->gameObject().activeSelf() && row->name_id == "material_wheat") {
+                ASSERT_TRUE(row->button->Press());
+            }
+        }
+        PickTo(*chooser->itemInputRangeUI, kCount);
+        // A picker whose range went stale lets the price leave the catalogue's.
+        InputRangeUIBehaviour& price = *chooser->coinsInputRangeUI;
+        price.Set(0, 10 * kCount * range->to);
+        price.SetInputValue(c.price);
+        ASSERT_EQ(price.inputValue(), c.price);
+        ASSERT_TRUE(chooser->sellButton->Press());
+        harness->Step(3);
+        EXPECT_EQ(price.inputValue(), c.moved);
+        EXPECT_EQ(Slot(c.slot), nullptr) << "nothing placed";
+        EXPECT_EQ(ProfileManager::ItemCount("material_wheat"), wheat);
+        EXPECT_TRUE(Ui().marketStandRightUI->isActive());
+        ASSERT_TRUE(chooser->sellButton->Press());
+        ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandLeftUI); }));
+        ASSERT_NE(Slot(c.slot), nullptr);
+        EXPECT_EQ(Slot(c.slot)->price.amount(), c.moved);
+        wheat -= kCount;
+        EXPECT_EQ(ProfileManager::ItemCount("material_wheat"), wheat);
+    }
+    ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/add_product").size() == 2; }));
 }
 
 }  // namespace
