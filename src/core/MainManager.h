@@ -614,6 +614,8 @@ public:
     // The visit reward: entry 0 goes to the holdings, entry 1's count is
     // experience.
     std::vector<Item> visitingRewards;
+    // The visited player's name as the visit answer carries it.
+    std::string visitingName;
     // The virtual neighbour's farm document while its visit loads.
     std::optional<engine::JSONNode> m_JsonNodeTemp;
     // The answer the running visit or way home waits for.

@@ -102,6 +102,15 @@ void ShowRefusal(const std::string& text) {
 
 // Entry 0 is credited, entry 1 carries the experience; a shorter list pays
 // what it holds.
+// The visited player's avatar on the HUD's player card, or null while the
+// card has none.
+const engine::RawImage* VisitedAvatar() {
+    const HudUIBehaviour* hud = Hud();
+    const PlayerUIBehaviour* card =
+        hud != nullptr && hud->playerUI ? hud->playerUI->GetComponent<PlayerUIBehaviour>() : nullptr;
+    return card != nullptr ? card->icon.Get() : nullptr;
+}
+
 void PayVisitReward(const std::vector<MainManager::Item>& rewards) {
     if (rewards.empty()) {
         return;
@@ -114,20 +123,20 @@ void PayVisitReward(const std::vector<MainManager::Item>& rewards) {
     if (ReceivedUIBehaviour* window = ui != nullptr ? ui->rewardUI.Get() : nullptr) {
         window->Set(rewards, LocalizationManager::GetText("HELP_TO_FRIEND_BONUS_WINDOW_TITLE"),
                     LocalizationManager::GetText("HELP_TO_FRIEND_BONUS_WINDOW_DESC"),
-                    LocalizationManager::GetText("HELP_TO_FRIEND_BONUS_WINDOW_BUTTON_TAKE"), nullptr, true, {},
+                    LocalizationManager::GetText("HELP_TO_FRIEND_BONUS_WINDOW_BUTTON_TAKE"), VisitedAvatar(), true, {},
                     RateTheGameUIBehaviour::TriggerType::None);
     }
 }
 
 // The visited player's name for the refusal text: the neighbours' record,
-// else the uid.
-std::string VisitedName(const std::string& uid) {
+// else the name the visit answer gave, else the uid.
+std::string VisitedName(const MainManager& main) {
     for (const auto& neighbour : SocialUIBehaviour::m_NeighboursUserDatas()) {
-        if (neighbour && neighbour->uid() == uid && !neighbour->username().empty()) {
+        if (neighbour && neighbour->uid() == main.visiting_uid && !neighbour->username().empty()) {
             return neighbour->username();
         }
     }
-    return uid;
+    return main.visitingName.empty() ? main.visiting_uid : main.visitingName;
 }
 
 // The walkers of the own farm follow the mode.
@@ -258,6 +267,9 @@ engine::Routine StartVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self,
     const engine::JSONNode document =
         main->visitingVirtualNeighbor() && main->m_JsonNodeTemp ? *main->m_JsonNodeTemp : answer;
     main->visitingRewards = MainManager::Item::ParserArray(document["bonus"], "sname", "count");
+    if (const engine::JSONNode name = document["FriendProfile"]["farm_name"]; name.Exists() && !name.IsNull()) {
+        main->visitingName = name.Value();
+    }
     HudUIBehaviour* hud = Hud();
     if (hud != nullptr) {
         if (PlayerUIBehaviour* card =
@@ -499,15 +511,17 @@ bool MainManager::TryUse(const BaseMapObjectBehaviour* /*mapObjectBehaviour*/, b
             ShowRefusal(LocalizationManager::GetText("MAP_OBJECT_FLYUP_TEXT_CANT_HELP_TO_NEIGHBOR"));
             return false;
         }
+        // Decided before the counter moves: setting it may refill it at once.
+        const bool lastUnit = HudUIBehaviour::energy() == 1;
         HudUIBehaviour::energy(HudUIBehaviour::energy() - 1);
-        if (HudUIBehaviour::energy() == 0) {
+        if (lastUnit) {
             PayVisitReward(main->visitingRewards);
         }
         return true;
     }
     const bool inCoop = CoopHouseBehaviour::data && CoopHouseBehaviour::data->HasCoop;
     ShowRefusal(inCoop ? LocalizationManager::GetText("MAP_OBJECT_FLYUP_TEXT_CANT_HELP_OTHER_COOP",
-                                                      VisitedName(main->visiting_uid))
+                                                      VisitedName(*main))
                        : LocalizationManager::GetText("MAP_OBJECT_FLYUP_TEXT_CANT_HELP_TO_NOT_COOP"));
     return false;
 }
@@ -541,6 +555,7 @@ void MainManager::StartVisitingPlayer(const std::string& uid, bool isFriend) {
         }
     }
     visiting_uid = uid;
+    visitingName.clear();
     visiting = UserData::IsMyCoopMember(uid) ? Visiting::Coop : isFriend ? Visiting::Friend : Visiting::Player;
     OnVisitingChanged.Emit();
     ShowTravelWindow(isFriend ? "TRAVEL_TO_FRIEND" : "TRAVEL_TO_LEADER");
@@ -585,6 +600,7 @@ void MainManager::CancellVisitingPlayer() {
     StopVisiting();
     ShowTravelWindow("TRAVEL_TO_HOME");
     visiting_uid.clear();
+    visitingName.clear();
     isLoading = true;
     visiting = Visiting::None;
     visitingLvl = 0;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/JSONNode.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/RawImage.h"
 
 // The HUD's card of the visited player (visiting); answers neutrally until
 // visiting's card is built.
@@ -11,4 +13,7 @@ public:
     void Initialize();
     // Shows the visited player's profile; null for the virtual neighbour.
     void Set(const engine::JSONNode& friendProfile);
+
+    // The visited player's avatar; empty until the card is built.
+    engine::Ref<engine::RawImage> icon;
 };

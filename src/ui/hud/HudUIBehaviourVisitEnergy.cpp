@@ -28,6 +28,11 @@ void HudUIBehaviour::energy(int value) {
 }
 
 void HudUIBehaviour::CheckVisitEnergyRestoreTimer() {
+    // Without a period length there is nothing to time; a period that ended
+    // the moment it began would refill the counter at every help.
+    if (Delay() <= 0) {
+        return;
+    }
     if (state.m_Energy == EnergyMax() - 1 && state.restoreVisitEnergyTime < TimeManager::currentTime()) {
         SetVisitEnergyStartTime(TimeManager::currentTime());
     }
@@ -43,10 +48,11 @@ void HudUIBehaviour::SetVisitEnergyStartTime(double ts) {
 
 void HudUIBehaviour::StartVisitEnergyRestoreTimer() {
     StopVisitEnergyRestoreTimer();
+    // Without a clock nothing ticks, and the timer is not running.
     if (TimeManager* clock = TimeManager::Singleton()) {
         state.visitEnergyTick = clock->UpdatePerSecondAction.Subscribe([] { OnUpdatePerSecond(); });
+        state.isRestoreTimerActive = true;
     }
-    state.isRestoreTimerActive = true;
 }
 
 void HudUIBehaviour::StopVisitEnergyRestoreTimer() {

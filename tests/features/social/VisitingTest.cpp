@@ -1,23 +1,32 @@
 // Visits of other farms against the stand-in: the four kinds of visit and the
 // way home, the visit energy on the test clock, the one gate of actions on a
-// visited farm, a visit or the way home started while another loads, and a
-// co-op chat help that points at its tree.
+// visited farm, a visit or the way home started while another loads or
+// while the own farm is asked for, a visit request that fails, and a co-op
+// chat help that points at its tree.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "engine/assets/Texture.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
 #include "src/coop/team/CoopHouseBehaviour.h"
 #include "src/core/MainManager.h"
+#include "src/core/NeighbourSettings.h"
+#include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
+#include "src/farm/objects/BaseMapObjectBehaviour.h"
+#include "src/farm/production/ChefBehaviour.h"
+#include "src/features/social/PlayerUIBehaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
@@ -64,6 +73,13 @@ engine::GameObject* PlacedRoot(const std::string& key) {
 
 bool Holds(const std::string& key) { return PlacedRoot(key) != nullptr; }
 
+// The chef walks and takes taps on the farm shown.
+bool ChefAtWork() {
+    const ChefBehaviour* chef = ChefBehaviour::Instance();
+    const BaseMapObjectBehaviour* base = chef != nullptr ? chef->baseMapObjectBehaviour.Get() : nullptr;
+    return base != nullptr && base->isInteractable();
+}
+
 class Visits : public testsupport::OpenFarmFixture {
 protected:
     Visits() : OpenFarmFixture("visits") {}
@@ -109,16 +125,20 @@ TEST_F(Visits, EachKindShowsItsFarmAndTheWayHomeRebuildsTheOwn) {
         int ownerLevel;
         const char* visitedTree;
         bool energyPanel;
+        int rewardCoins;
+        int rewardExp;
     };
     const Case cases[] = {
-        {"a co-op mate, asked as a leader", kCoopMate, false, Visiting::Coop, "Travelling to the farm...", 6, "7301", true},
-        {"a friend outside the co-op", kFriend, true, Visiting::Friend, "Travelling to a friend...", 9, "7401", false},
-        {"a stranger", kStranger, false, Visiting::Player, "Travelling to the farm...", 15, "7501", false},
-        {"the virtual neighbour", kVirtual, true, Visiting::Friend, "Travelling to a friend...", 4, "7601", false},
+        {"a co-op mate, asked as a leader", kCoopMate, false, Visiting::Coop, "Travelling to the farm...", 6, "7301", true, 40, 12},
+        {"a friend outside the co-op", kFriend, true, Visiting::Friend, "Travelling to a friend...", 9, "7401", false, 40, 12},
+        {"a stranger", kStranger, false, Visiting::Player, "Travelling to the farm...", 15, "7501", false, 40, 12},
+        // The virtual neighbour's reward is its farm's own, not the answer's.
+        {"the virtual neighbour", kVirtual, true, Visiting::Friend, "Travelling to a friend...", 4, "7601", false, 20, 5},
     };
     MessageDialogUIBehaviour* travel = UIManager::Singleton()->visitingUI.Get();
     ASSERT_NE(travel, nullptr);
     ASSERT_TRUE(Holds("m1040")) << "the own farm's ripe apple tree stands";
+    const bool chef = ChefAtWork();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.ClearRequests();
@@ -143,10 +163,20 @@ TEST_F(Visits, EachKindShowsItsFarmAndTheWayHomeRebuildsTheOwn) {
         EXPECT_FALSE(Shows(travel)) << "the travel window closed";
         EXPECT_TRUE(Shows(Hud().homeButton.Get()));
         EXPECT_EQ(Shows(Hud().visitEnergyPanel.Get()), c.energyPanel);
-        EXPECT_EQ(Main().visitingRewards.size(), 2u);
+        ASSERT_EQ(Main().visitingRewards.size(), 2u);
+        EXPECT_EQ(Main().visitingRewards[0].amount(), c.rewardCoins);
+        EXPECT_EQ(Main().visitingRewards[1].amount(), c.rewardExp);
+        EXPECT_FALSE(ChefAtWork()) << "the own farm's chef stays at home";
     }
 
-    GoHome();
+    Main().CancellVisitingPlayer();
+    harness->Step();
+    const std::string homeText = LocalizationManager::GetText("TRAVEL_TO_HOME");
+    EXPECT_NE(homeText, "TRAVEL_TO_HOME") << "the world has the text";
+    EXPECT_TRUE(Says(travel, homeText));
+    ASSERT_TRUE(StepUntil([this] { return Settled(); })) << "the way home ends";
+    harness->Step(40);
+    EXPECT_EQ(ChefAtWork(), chef) << "the chef is back at work at home";
     EXPECT_EQ(Main().visiting, Visiting::None);
     EXPECT_TRUE(Main().visiting_uid.empty());
     EXPECT_TRUE(Holds("m1040")) << "the own farm stands again";
@@ -164,15 +194,23 @@ TEST_F(Visits, TheVisitEnergyFollowsThePeriodOnTheClock) {
         double startAgo;  // seconds before now; < 0: no "all"
         int energy;
         bool timer;
+        int delay = 3600;
     };
     const Case cases[] = {
         {"two helps 100 s ago", 2, 100, 3, true},
         {"a period that ended", 2, 3700, 5, false},
         {"more helps than the counter", 7, 100, 0, true},
+        // A misconfigured period of no length: the counter never refills by
+        // itself and its last unit still pays.
+        {"a period of no length", 2, 100, 5, false, 0},
         {"no helps this period", 0, -1, 5, false},
     };
+    ASSERT_TRUE(MainManager::settings);
+    int& delay = MainManager::settings->neighbour.delay;
+    ASSERT_EQ(delay, 3600);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        delay = c.delay;
         const long long startTs = static_cast<long long>(TimeManager::currentTime() - c.startAgo);
         std::string all;
         if (c.startAgo >= 0) {
@@ -191,6 +229,26 @@ TEST_F(Visits, TheVisitEnergyFollowsThePeriodOnTheClock) {
         EXPECT_EQ(HudUIBehaviour::isRestoreTimerActive, c.timer);
         EXPECT_EQ(Shows(Hud().visitEnergyTimerPanel.Get()), c.timer);
         EXPECT_EQ(Hud().visitEnergyText->text(), std::to_string(c.energy) + "/5");
+        if (c.delay <= 0) {
+            const int coins = ProfileManager::ItemCount("coins");
+            for (int left = c.energy - 1; left >= 0; --left) {
+                ASSERT_TRUE(MainManager::TryUse(nullptr, false));
+                EXPECT_EQ(HudUIBehaviour::energy(), left) << "no refill at a help";
+                EXPECT_FALSE(HudUIBehaviour::isRestoreTimerActive);
+            }
+            EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 5) << "the last unit paid";
+            EXPECT_FALSE(MainManager::TryUse(nullptr, false));
+            harness->Step(4);
+            UIManager* ui = UIManager::Singleton();
+            if (MessageDialogUIBehaviour* dialog = ui->messageDialogUI.Get(); Shows(dialog)) {
+                dialog->Hide();
+            }
+            if (ReceivedUIBehaviour* reward = ui->rewardUI.Get(); Shows(reward) && reward->baseUI) {
+                reward->baseUI->Hide();
+            }
+            harness->Step(40);
+        }
+        delay = 3600;
     }
     // The first unit of a full counter starts a period from now; later units do not move it.
     ASSERT_EQ(HudUIBehaviour::energy(), 5);
@@ -212,6 +270,7 @@ TEST_F(Visits, TheVisitEnergyFollowsThePeriodOnTheClock) {
 
 TEST_F(Visits, TheGateOfActionsOnAVisitedFarm) {
     UIManager* ui = UIManager::Singleton();
+    const auto avatar = std::make_shared<engine::Texture>("avatar", 4, 4);
     struct Case {
         const char* name;
         std::string uid;
@@ -226,7 +285,7 @@ TEST_F(Visits, TheGateOfActionsOnAVisitedFarm) {
         {"a stranger's farm refuses silently", kStranger, false, false, 5, false, nullptr, false},
         {"a stranger's farm refuses the axe too", kStranger, false, true, 5, false, nullptr, false},
         {"a friend's withered tree with the axe", kFriend, true, true, 5, true, nullptr, false},
-        {"a friend's farm refuses a harvest", kFriend, true, false, 5, false, "100004 is not in your co-op", false},
+        {"a friend's farm refuses a harvest", kFriend, true, false, 5, false, "Birch Meadow is not in your co-op", false},
         {"a co-op mate's farm spends a unit", kCoopMate, true, false, 3, true, nullptr, false},
         {"the last unit pays the reward", kCoopMate, true, false, 1, true, nullptr, true},
         {"no unit left", kCoopMate, true, false, 0, false, "You have no visit energy left", false},
@@ -237,6 +296,18 @@ TEST_F(Visits, TheGateOfActionsOnAVisitedFarm) {
             Visit(c.uid, c.isFriend);
         }
         HudUIBehaviour::energy(c.energy);
+        if (c.reward) {
+            // The visited player's avatar on the HUD's card goes with the reward.
+            engine::GameObject* card = Hud().playerUI.Get();
+            ASSERT_NE(card, nullptr);
+            PlayerUIBehaviour* player = card->GetComponent<PlayerUIBehaviour>();
+            if (player == nullptr) {
+                player = card->AddComponent<PlayerUIBehaviour>();
+            }
+            auto* picture = harness->scene().CreateObject("Avatar")->AddComponent<engine::RawImage>();
+            picture->SetTexture(avatar);
+            player->icon = engine::Ref<engine::RawImage>(picture);
+        }
         const int coins = ProfileManager::ItemCount("coins");
         const int xp = ProfileManager::xp();
         EXPECT_EQ(MainManager::TryUse(nullptr, c.ignoreEnergy), c.allowed);
@@ -254,6 +325,8 @@ TEST_F(Visits, TheGateOfActionsOnAVisitedFarm) {
         if (c.reward) {
             EXPECT_TRUE(Says(ui->rewardUI.Get(), "Thank you for helping!"));
             EXPECT_TRUE(Says(ui->rewardUI.Get(), "+40"));
+            ASSERT_TRUE(ui->rewardUI->image);
+            EXPECT_EQ(ui->rewardUI->image->texture(), avatar);
         }
         if (dialog != nullptr && Shows(dialog)) {
             dialog->Hide();
@@ -311,6 +384,72 @@ TEST_F(Visits, ASecondStartDuringALoadEndsWithOneFarm) {
             EXPECT_TRUE(Holds("7501"));
             GoHome();
         }
+        server.ClearScripts();
+    }
+}
+
+TEST_F(Visits, TheWayHomesLateAnswerIsDroppedWhenReplaced) {
+    struct Case {
+        const char* name;
+        bool visitSecond;
+    };
+    for (const Case c : {Case{"the home button again", false}, Case{"a visit", true}}) {
+        SCOPED_TRACE(c.name);
+        Visit(kFriend, true);
+        server.Script("flag:data", {.times = 1, .hold = true});
+        Main().CancellVisitingPlayer();
+        ASSERT_TRUE(StepUntil([&] { return server.WaitForHeld("flag:data", 1, 1); }));
+        if (c.visitSecond) {
+            Main().StartVisitingPlayer(kStranger, false);
+        } else {
+            Main().CancellVisitingPlayer();
+        }
+        harness->Step(3);
+        server.Release("flag:data");
+        ASSERT_TRUE(StepUntil([this] { return Settled(); }));
+        // The held answer arrives after the replacement settled.
+        harness->Step(30);
+        ASSERT_TRUE(StepUntil([this] { return Settled(); }));
+        if (c.visitSecond) {
+            EXPECT_EQ(Main().visiting, Visiting::Player);
+            EXPECT_TRUE(Holds("7501"));
+            EXPECT_FALSE(Holds("m1040")) << "the dropped way home rebuilt nothing";
+            GoHome();
+        } else {
+            EXPECT_EQ(Main().visiting, Visiting::None);
+            EXPECT_TRUE(Holds("m1040"));
+            EXPECT_FALSE(Holds("7401"));
+        }
+        server.ClearScripts();
+    }
+}
+
+// Off: after the error window the farm stays loading in the visit's mode;
+// the reset that puts the own farm back is still to come.
+TEST_F(Visits, DISABLED_AVisitRequestThatFailsLeavesTheOwnFarm) {
+    struct Case {
+        const char* name;
+        testserver::Behaviour behaviour;
+    };
+    const Case cases[] = {
+        {"refused", {.refused = true, .times = 1}},
+        {"failed", {.status = 500, .times = 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Script("Guest/visit_friend", c.behaviour);
+        const int synchronisations = WWWRequestManager::synchronizeRequests;
+        Main().StartVisitingPlayer(kFriend, true);
+        ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::synchronizeRequests > synchronisations; }));
+        engine::GameObject* fixing = UIManager::Singleton()->errorUI.Get();
+        ASSERT_NE(fixing, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return !fixing->activeSelf() && !Main().isLoading; }, 3000));
+        harness->Step(30);
+        EXPECT_FALSE(Main().isVisitRunning()) << "the visit's routines stopped";
+        EXPECT_FALSE(Holds("7401")) << "no visited farm placed";
+        EXPECT_TRUE(Holds("m1040"));
+        EXPECT_EQ(Main().visiting, Visiting::None);
+        EXPECT_TRUE(MainManager::TryUse(nullptr, false)) << "the own farm is usable";
         server.ClearScripts();
     }
 }

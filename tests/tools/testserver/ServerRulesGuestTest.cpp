@@ -1,7 +1,7 @@
 // The stand-in's visits: each kind of farm answered with its own map, owner
 // and reward, the virtual neighbour with the profile alone, the helps of the
 // period in every answer; helps on a co-op mate's farm counted against the
-// visit energy, refused beyond it, the reward paid once at the last unit and
+// visit energy, refused beyond it and on any other farm, the reward paid once at the last unit and
 // the counter back after the period.
 #include <string>
 
@@ -69,14 +69,33 @@ TEST_F(ServerRulesGuest, HelpsOnACoopMatesFarmSpendTheVisitEnergyAndPayOnce) {
     EXPECT_FALSE(Accepted(Help("100003", "x3"))) << "no energy left";
     EXPECT_EQ(Visit("100003")["profile"]["fhelp"]["all"]["count"], 5);
     EXPECT_EQ(Visit("100003")["profile"]["fhelp"]["all"]["start_ts"], kNow);
-    // A friend's withered tree spends nothing.
-    EXPECT_TRUE(Accepted(Help("100004", "7401")));
 
     // The period ends an hour after its first help: the counter is whole again.
     server_->AdvanceTime(3600);
     EXPECT_EQ(Visit("100003")["profile"]["fhelp"]["all"]["count"], 0);
     EXPECT_TRUE(Accepted(Help("100003", "7301")));
     EXPECT_EQ(Held("coins"), coins + 40) << "the reward is the period's, once";
+}
+
+TEST_F(ServerRulesGuest, HelpsOutsideTheCoopAreRefused) {
+    struct Case {
+        const char* name;
+        const char* owner;
+    };
+    const Case cases[] = {
+        {"a friend's farm", "100004"},
+        {"a stranger's farm", "100005"},
+        {"the world's own neighbour", "100002"},
+        {"the player's own farm", "100001"},
+        {"no farm named", ""},
+    };
+    const long long coins = Held("coins");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(Refused(Help(c.owner, "7401")));
+    }
+    EXPECT_EQ(Held("coins"), coins);
+    EXPECT_EQ(Visit("100003")["profile"]["fhelp"]["all"]["count"], 0) << "a refused help counted nothing";
 }
 
 TEST_F(ServerRulesGuest, EachCommandCanBeRefused) {

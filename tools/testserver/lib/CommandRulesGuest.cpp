@@ -3,9 +3,9 @@
 // stranger), the world's own neighbour, or only the profile for the virtual
 // neighbour ("Vov", whose farm the client brings itself). Every visit answer
 // tells the visitor's helps of the current period ("profile"."fhelp"."all")
-// and the visit reward ("bonus"). "Guest/save_friend_help" on a co-op
-// member's farm counts one unit per object helped against "energy_max" of
-// the game settings' "neighbour"; the period starts at its first help and
+// and the visit reward ("bonus"). "Guest/save_friend_help" is taken on a
+// co-op member's farm alone and counts one unit per object helped against
+// "energy_max" of the game settings' "neighbour"; the period starts at its first help and
 // ends "delay" seconds later; helps beyond the counter are refused, and the
 // help that spends the last unit pays the reward, once a period.
 #include <string>
@@ -78,10 +78,9 @@ RuleResult SaveFriendHelp(RuleContext& context, const CommandRules::Rule& before
     const std::string uid = context.Text("uid");
     const std::string coop = CommandRules::CoopOf(context.world.rules, uid);
     const bool coopMate = !coop.empty() && owner != uid && CommandRules::CoopOf(context.world.rules, owner) == coop;
-    if (!coopMate) {
-        // A friend's withered tree chopped with the axe spends nothing.
-        return before ? before(context) : RuleResult::Accept();
-    }
+    // The client helps only on a co-op mate's farm; a friend's withered tree
+    // goes through the tree's own removal, not through here.
+    if (!coopMate) return RuleResult::Refuse("not a co-op mate's farm");
     CurrentPeriod(context);
     PlayerState& player = context.player;
     const std::string ids = context.Text("object_ids").empty() ? context.Text("ids") : context.Text("object_ids");
