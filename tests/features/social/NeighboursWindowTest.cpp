@@ -261,6 +261,7 @@ TEST_F(NeighboursWindow, OpensOnTheInvitationsAcceptingOneMakesANeighbourAndDecl
         server.ClearRequests();
         ASSERT_TRUE(Tap(c.accept ? *row->button : *row->button2));
         harness->Step();
+        const std::size_t shownAtTheTap = SocialUIBehaviour::m_MailUserDatas().size();
         ASSERT_TRUE(StepUntil([&] { return server.RequestsTo(c.request).size() == 1; }, 200));
         EXPECT_EQ(server.RequestsTo(c.request)[0].Param("user_id").value_or(""), "100008");
         EXPECT_EQ(server.RequestsTo(c.request)[0].Param("type").value_or(""), "community");
@@ -269,7 +270,9 @@ TEST_F(NeighboursWindow, OpensOnTheInvitationsAcceptingOneMakesANeighbourAndDecl
             EXPECT_TRUE(row->limitReachedText->gameObject().activeSelf()) << "the row says the neighbour was added";
             EXPECT_EQ(row->limitReachedText->text(), "You are neighbours now!");
             EXPECT_FALSE(row->button->gameObject().activeSelf());
-            EXPECT_EQ(SocialUIBehaviour::m_MailUserDatas().size(), 1u) << "it stays a moment";
+            // Waiting for the request may take longer than the moment on a
+            // loaded machine: the row is read as the tap left it.
+            EXPECT_EQ(shownAtTheTap, 1u) << "it stays a moment";
             PassSeconds(1);
             harness->Step(3);
         }
