@@ -313,9 +313,11 @@ TEST_F(MarketStandOnTheFarm, ARefusedCollectionShowsTheSlotAgainOnTheNextAnswer)
     ASSERT_TRUE(StepUntil([] { return Slot(0) != nullptr && Slot(0)->isSoldOut(); }));
     EXPECT_EQ(Stand()->GatherOrder(0), 6);
     ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/collect_money").size() == 2; }));
+    // The request is on record as it arrives, before its handler credits it.
+    EXPECT_TRUE(StepUntil([&] { return server.PlayerHoldings(kStandOwner).Count("coins") == coins + 6; }))
+        << "the server credits the second collection";
     harness->Step(10);
     EXPECT_EQ(ProfileManager::ItemCount("coins"), coins + 6);
-    EXPECT_EQ(server.PlayerHoldings(kStandOwner).Count("coins"), coins + 6);
 }
 
 TEST_F(MarketStandOnTheFarm, ARefusedUnlockLocksTheSlotAgain) {
