@@ -387,9 +387,11 @@ TEST_F(HelpFromSocket, AcceptingAppliesTheHelpToItsObjectAndDecliningOnlyTakesTh
     harness->Step();
     EXPECT_EQ(Bubble("m1502"), nullptr);
     EXPECT_TRUE(field->canHarvest()) << "the help grew the crop at once";
+    // A help used on the farm names the friend; turning one down names them too, but only to take it back.
     const auto helped = [&] {
         for (const auto& request : server.Requests()) {
-            if (request.Param("friend_id") == std::optional<std::string>(kFriend)) {
+            if (request.command != "Guest/remove_help" &&
+                request.Param("friend_id") == std::optional<std::string>(kFriend)) {
                 return true;
             }
         }
@@ -406,6 +408,8 @@ TEST_F(HelpFromSocket, AcceptingAppliesTheHelpToItsObjectAndDecliningOnlyTakesTh
     harness->Step(3);
     EXPECT_EQ(Bubble("m1301"), nullptr);
     EXPECT_EQ(HudUIBehaviour::helpData.size(), stored - 1);
+    EXPECT_TRUE(StepUntil([&] { return !server.RequestsTo("Guest/remove_help").empty(); }))
+        << "the server is told to drop the help";
     EXPECT_FALSE(helped());
 }
 
