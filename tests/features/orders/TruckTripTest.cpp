@@ -368,7 +368,6 @@ TEST_P(TruckAcrossARebuild, TheRebuiltTruckFinishesTheTripBeforeItTakesATap) {
     ASSERT_GT(left, c.drivesBack ? 1.0 : -3.0) << "the journey took longer than the case allows";
 
     const std::int64_t home = placedFrame;
-    const double homeAt = *placed;
     if (!c.drivesBack) {
         harness->Step(2);
         EXPECT_TRUE(TruckBehaviour::canComplete());
@@ -377,16 +376,18 @@ TEST_P(TruckAcrossARebuild, TheRebuiltTruckFinishesTheTripBeforeItTakesATap) {
     }
     // It waits off the map for the trip's rest, then drives back: no tap
     // collects before, whatever the frames after the rebuild brought (its
-    // start, its tap collider).
+    // start, its tap collider). The rest is counted in frames, as the truck
+    // waits it: the server clock is set back by every answer that was long
+    // on its way, so on a loaded machine it lags the frames.
     const double arrives = left + trip.moveTime;
     ASSERT_TRUE(StepUntil([&] {
-        if (TimeManager::currentTime() < homeAt + arrives - harness->frameSeconds()) {
+        if (Seconds(home) < arrives - harness->frameSeconds()) {
             EXPECT_FALSE(Truck()->hasArrived()) << "tappable " << Seconds(home) << " s after coming home";
             EXPECT_FALSE(CollidersTakeTaps()) << Seconds(home) << " s after coming home";
             EXPECT_FALSE(TruckBehaviour::canComplete());
             Tap(*Truck()->baseMapObjectBehaviour);
         }
-        if (TimeManager::currentTime() < homeAt + left - harness->frameSeconds()) {
+        if (Seconds(home) < left - harness->frameSeconds()) {
             EXPECT_NEAR(TruckAt().x, trip.disappearPoint.x, 0.01f) << "off the map while the trip's rest runs";
             EXPECT_FALSE(Played("truck_arrive"));
         }
