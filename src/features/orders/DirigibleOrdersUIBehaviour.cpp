@@ -14,6 +14,7 @@
 #include "src/features/orders/DirigibleBehaviour.h"
 #include "src/features/orders/DirigibleOrdersElementUIBehaviour.h"
 #include "src/features/orders/DirigibleWindowLook.h"
+#include "src/features/orders/OrderRowSelection.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
@@ -124,7 +125,8 @@ void DirigibleOrdersUIBehaviour::OnShow() {
 
 void DirigibleOrdersUIBehaviour::OnHide() {
     for (const auto& row : m_OrdersUI) {
-        if (DirigibleOrdersElementUIBehaviour* element = row.Get(); element != nullptr && element->rubyApproveBehaviour) {
+        if (DirigibleOrdersElementUIBehaviour* element = row.Get();
+            element != nullptr && element->rubyApproveBehaviour) {
             element->rubyApproveBehaviour->ResetState();
         }
     }
@@ -152,25 +154,12 @@ void DirigibleOrdersUIBehaviour::UpdateOrders() {
 }
 
 void DirigibleOrdersUIBehaviour::UpdateSelectedElement() {
-    DirigibleOrdersElementUIBehaviour* firstCompletable = nullptr;
-    DirigibleOrdersElementUIBehaviour* firstClickable = nullptr;
-    for (const auto& row : m_OrdersUI) {
-        DirigibleOrdersElementUIBehaviour* element = row.Get();
-        if (element == nullptr || !element->gameObject().activeSelf()) {
-            continue;
-        }
-        if (firstCompletable == nullptr && element->canBeCompleted()) {
-            firstCompletable = element;
-        }
-        if (firstClickable == nullptr && element->clickable()) {
-            firstClickable = element;
-        }
-    }
-    selectedElement(firstCompletable != nullptr ? firstCompletable : firstClickable);
+    selectedElement(FirstRowToSelect(m_OrdersUI));
 }
 
 void DirigibleOrdersUIBehaviour::selectedElement(DirigibleOrdersElementUIBehaviour* value) {
-    if (DirigibleOrdersElementUIBehaviour* previous = m_SelectedElement.Get(); previous != nullptr && previous->targetUI) {
+    if (DirigibleOrdersElementUIBehaviour* previous = m_SelectedElement.Get();
+        previous != nullptr && previous->targetUI) {
         previous->targetUI->SetState(TargetUIBehaviour::State::Normal);
     }
     if (value != nullptr) {

@@ -22,6 +22,7 @@
 #include "src/features/orders/OrderBoardBehaviour.h"
 #include "src/features/orders/OrderBoardElementUIBehaviour.h"
 #include "src/features/orders/OrderBoardWindowLook.h"
+#include "src/features/orders/OrderRowSelection.h"
 #include "src/features/orders/TruckBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
@@ -218,21 +219,7 @@ void OrderBoardUIBehaviour::UpdateOrders() {
 }
 
 void OrderBoardUIBehaviour::UpdateSelectedElement() {
-    OrderBoardElementUIBehaviour* firstCompletable = nullptr;
-    OrderBoardElementUIBehaviour* firstClickable = nullptr;
-    for (const auto& row : m_OrdersUI) {
-        OrderBoardElementUIBehaviour* element = row.Get();
-        if (element == nullptr || !element->gameObject().activeSelf()) {
-            continue;
-        }
-        if (firstCompletable == nullptr && element->canBeCompleted()) {
-            firstCompletable = element;
-        }
-        if (firstClickable == nullptr && element->clickable()) {
-            firstClickable = element;
-        }
-    }
-    selectedElement(firstCompletable != nullptr ? firstCompletable : firstClickable);
+    selectedElement(FirstRowToSelect(m_OrdersUI));
 }
 
 void OrderBoardUIBehaviour::selectedElement(OrderBoardElementUIBehaviour* value) {
