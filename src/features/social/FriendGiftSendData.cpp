@@ -27,11 +27,18 @@ void FriendGiftSendData::UpdateFromProfile(const engine::JSONNode& answer) {
     if (!gifts.IsObject()) {
         return;
     }
+    // Answers to sends made in one burst come back in any order, each with the
+    // count as the server had it then: within one period the count only goes
+    // down, so an older answer never hands back a gift already sent.
+    const bool samePeriod = !gifts["reset"].IsNumber() || gifts["reset"].AsInt() == state.lastStartSendTime ||
+                            (state.periodOpenedHere && PeriodRunning());
     if (gifts["left"].IsNumber()) {
-        state.giftLeftCount = gifts["left"].AsInt();
+        const int left = gifts["left"].AsInt();
+        state.giftLeftCount = samePeriod ? std::min(state.giftLeftCount, left) : left;
     }
     if (gifts["reset"].IsNumber()) {
         state.lastStartSendTime = gifts["reset"].AsInt();
+        state.periodOpenedHere = false;
     }
     if (gifts["vov"].IsNumber() && gifts["vov"].AsInt() == 1) {
         state.isTutorialGiftSent = true;
@@ -65,6 +72,7 @@ bool FriendGiftSendData::SendGift(const std::string& uid) {
     }
     if (state.lastStartSendTime + FriendGiftInfo::sendIntervalTime() < Now()) {
         state.lastStartSendTime = Now();
+        state.periodOpenedHere = true;
         state.sendUidList.clear();
     }
     state.sendUidList.push_back(uid);

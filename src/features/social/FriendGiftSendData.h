@@ -40,6 +40,9 @@ private:
         std::vector<std::string> sendUidList;
         std::vector<std::string> sendUidListResponse;
         bool isTutorialGiftSent = false;
+        // A period this client opened with a send, whose start the server has
+        // not named yet: its first answer names it, on the server's clock.
+        bool periodOpenedHere = false;
     };
     static State state;
     static bool PeriodRunning();

@@ -277,7 +277,15 @@ TEST_F(FriendGiftsOnFarm, SendingKeepsToOneGiftPerFriendAndTheLimitUntilThePerio
     EXPECT_FALSE(FriendGiftSendData::SendGift("200009")) << "no gift left";
     EXPECT_EQ(FriendGiftSendData::GiftLeftToSend(), 0);
     ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("Gifts/send").size() == 5u; }));
-    ASSERT_TRUE(StepUntil([] { return FriendGiftSendData::IsGiftSentResponse("200004"); }));
+    // The five answers may come back in any order: none hands a gift back.
+    ASSERT_TRUE(StepUntil([] {
+        bool all = FriendGiftSendData::IsGiftSentResponse(kFriend);
+        for (int i = 1; i < 5; ++i) {
+            all = all && FriendGiftSendData::IsGiftSentResponse("20000" + std::to_string(i));
+        }
+        EXPECT_EQ(FriendGiftSendData::GiftLeftToSend(), 0) << "an answer handed a sent gift back";
+        return all;
+    }));
     EXPECT_TRUE(FriendGiftSendData::IsGiftSent(kFriend));
     EXPECT_EQ(FriendGiftSendData::giftLeftCount(), 0) << "the server's count agrees";
 
