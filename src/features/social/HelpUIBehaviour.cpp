@@ -17,8 +17,10 @@
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/farm/objects/ToolsUIBehaviour.h"
 #include "src/farm/production/BaseAnimalBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
+#include "src/farm/production/ProductionBuildProgressUIBehaviour.h"
 #include "src/farm/production/TreeBehaviour.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/UIManager.h"
@@ -54,7 +56,8 @@ void HelpUIBehaviour::Info::InitConfig(const engine::JSONNode& help) {
 
 HelpUIBehaviour::Data::Data(const engine::JSONNode& node, bool isTree)
     : server_id(node[isTree ? "id" : "object_id"].Value()), key(node["key"].Value()), isChopTree(isTree) {
-    map_id = WWWManager::Singleton().GetClientMapId(server_id);
+    // An empty id would bind to whichever object has not learnt its server id yet.
+    map_id = server_id.empty() ? 0 : WWWManager::Singleton().GetClientMapId(server_id);
     friend_uid = node[isTree ? "help" : "uid"].Value();
 }
 
@@ -143,6 +146,14 @@ bool HelpUIBehaviour::isChoiceShown() const {
 }
 
 void HelpUIBehaviour::OnAvaClick() {
+    // An object held in the tool panel is being moved or placed: a help acted
+    // on now would land on it mid-move.
+    const UIManager* ui = UIManager::Singleton();
+    const HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
+    const ToolsUIBehaviour* tools = hud != nullptr ? hud->toolsUIBehaviour.Get() : nullptr;
+    if (tools != nullptr && tools->mapObjectBehaviour() != nullptr) {
+        return;
+    }
     const MapObjectsManager* manager = MapObjectsManager::Singleton();
     MapObjectBehaviour* mapObject = manager != nullptr ? manager->GetMapObjectBehaviour(m_Data.map_id) : nullptr;
     const BaseMapObjectBehaviour* base = mapObject != nullptr ? mapObject->baseMapObjectBehaviour.Get() : nullptr;
@@ -157,6 +168,7 @@ void HelpUIBehaviour::OnAvaClick() {
     declineButton->gameObject().SetActive(true);
     avaButton->gameObject().SetActive(false);
     RadialUIBehaviour::ClearClick();
+    ProductionBuildProgressUIBehaviour::ClearSelected();
 }
 
 void HelpUIBehaviour::Close() {

@@ -3,6 +3,7 @@
 // neighbour chopped show bubbles, and a tap on either object answers as the
 // bubble's avatar does instead of opening the action menu.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "src/core/MainManager.h"
 #include "src/farm/map/CameraManager.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
+#include "src/farm/objects/ToolsUIBehaviour.h"
 #include "src/farm/production/FieldBehaviour.h"
 #include "src/farm/production/PlantBehaviour.h"
 #include "src/features/social/HelpUIBehaviour.h"
@@ -149,6 +151,49 @@ TEST_F(HelpBubbleTap, ATapOnATreeAFriendChoppedChopsItWithTheHelp) {
     EXPECT_EQ(server.PlayerHoldings(kUid).Count("recipe_axe"), axes) << "the friend's chop needs no axe";
     EXPECT_EQ(server.PlayerHoldings(kUid).Count("material_wood"), wood + 2);
     EXPECT_FALSE(UIManager::Singleton()->IsSyncActive());
+}
+
+
+// While an object is held in the tool panel the avatar takes no tap; once
+// the panel lets it go, the tap offers the choice.
+TEST_F(HelpBubbleTap, TheAvatarWaitsWhileTheToolPanelHoldsAnObject) {
+    HelpUIBehaviour* bubble = Bubble("m1502");
+    ASSERT_NE(bubble, nullptr);
+    ToolsUIBehaviour* tools = hud->toolsUIBehaviour.Get();
+    ASSERT_NE(tools, nullptr);
+    tools->mapObjectBehaviour(farmtouches::Object("m1204"));
+    bubble->avaButton->onClick().Emit();
+    EXPECT_FALSE(bubble->isChoiceShown());
+    tools->mapObjectBehaviour(nullptr);
+    bubble->avaButton->onClick().Emit();
+    EXPECT_TRUE(bubble->isChoiceShown());
+}
+
+// Accepting the crop's help speeds it up for free on the server, once: the
+// same help sent again is an ordinary paid speed-up, and the player's data
+// no longer lists it, so no later start shows its bubble again.
+TEST_F(HelpBubbleTap, AnAcceptedHelpIsFreeOnTheServerAndUsedOnce) {
+    const long long rubies = server.PlayerHoldings(kUid).Count("ruby");
+    Tap("m1502");
+    HelpUIBehaviour* bubble = Bubble("m1502");
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_TRUE(bubble->isChoiceShown());
+    bubble->acceptButton->onClick().Emit();
+    ASSERT_TRUE(StepUntil([&] {
+        for (const auto& request : server.Requests()) {
+            if (request.Param("use_friend_help") == std::optional<std::string>("1")) return true;
+        }
+        return false;
+    }));
+    Flush();
+    EXPECT_EQ(server.PlayerHoldings(kUid).Count("ruby"), rubies) << "a friend's help costs no rubies";
+
+    httplib::Client direct("127.0.0.1", server.Port());
+    direct.set_read_timeout(5, 0);
+    const auto data = direct.Get((std::string("/201/over_http.php?uid=") + kUid).c_str());
+    ASSERT_TRUE(data);
+    ASSERT_NE(data->body.find("friend_help"), std::string::npos) << data->body.substr(0, 200);
+    EXPECT_EQ(data->body.find("help_m1502"), std::string::npos) << "the used help is still listed";
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ struct RuleContext {
     // A request parameter as a number; nullopt when absent or not a number.
     std::optional<long long> Number(const std::string& name) const;
     std::string Text(const std::string& name) const { return request.Param(name).value_or(""); }
+    // A farm action that says it uses a friend's help ("use_friend_help") takes
+    // that help when it is still pending for the player: true once, and the
+    // help is gone from the player's data from then on.
+    bool TakeFriendHelp();
 };
 
 // A rule's verdict: an answer, or a refusal (the request changes nothing).

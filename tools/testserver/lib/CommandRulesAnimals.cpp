@@ -90,7 +90,10 @@ RuleResult Feed(RuleContext& context) {
     if (!Collected(item) || ReadyAt(item) > context.now) return RuleResult::Refuse("not idle");
     const std::string food = TextOf(Member(*animal.product, "normal_food"));
     const long long count = CountOf(Member(*animal.product, "normal_food_amount"));
-    if (!food.empty() && !context.player.Take(food, count)) return RuleResult::Refuse("no food");
+    // A friend's help feeds the animal without the player's food.
+    if (!food.empty() && !context.TakeFriendHelp() && !context.player.Take(food, count)) {
+        return RuleResult::Refuse("no food");
+    }
     const long long seconds =
         static_cast<long long>(std::floor(CountOf(Member(*animal.product, "normal_feed_interval")) * TimeFactor(context)));
     item["sub"] = Feedings(item) + 1;
@@ -115,6 +118,7 @@ RuleResult Collect(RuleContext& context) {
     context.player.Give("exp", CountOf(Member(*animal.product, "give_exp")));
     item["collected"] = 1;
     item["ts"] = std::min(ReadyAt(item), context.now);
+    context.TakeFriendHelp();
     return RuleResult::Accept();
 }
 
@@ -151,7 +155,9 @@ RuleResult SpeedupAnimal(RuleContext& context) {
     if (Collected(item) || left <= 0 || IsStatue(animal)) return RuleResult::Refuse("nothing to speed up");
     const bool rare = TextOf(Member(*animal.product, "type")) == "rareanimals";
     const Json& rows = Member(Member(context.world.rules, "animals"), rare ? "speedup_pets" : "speedup_animals");
-    if (!context.player.Take("ruby", SpeedupPrice(rows, left))) return RuleResult::Refuse("too few rubies");
+    if (!context.TakeFriendHelp() && !context.player.Take("ruby", SpeedupPrice(rows, left))) {
+        return RuleResult::Refuse("too few rubies");
+    }
     item["ts"] = context.now;
     return RuleResult::Accept();
 }

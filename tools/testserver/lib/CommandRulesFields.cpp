@@ -101,6 +101,7 @@ RuleResult Harvest(RuleContext& context) {
         if (const Json* crop = context.world.Product(sname)) context.player.Give("exp", CountOf(Member(*crop, "exp_reward")));
         for (const char* key : {"seed_sname", "ts", "plvl", "rdrop", "tdrop"}) field.erase(key);
     }
+    context.TakeFriendHelp();
     return RuleResult::Accept();
 }
 
@@ -128,7 +129,9 @@ RuleResult SpeedUp(RuleContext& context) {
     if (field == nullptr || !Sown(*field)) return RuleResult::Refuse("nothing grows there");
     const long long left = CountOf(Member(*field, "ts")) - context.now;
     if (left <= 0) return RuleResult::Refuse("grown already");
-    if (!context.player.Take("ruby", SpeedupPrice(context, left))) return RuleResult::Refuse("rubies not paid");
+    if (!context.TakeFriendHelp() && !context.player.Take("ruby", SpeedupPrice(context, left))) {
+        return RuleResult::Refuse("rubies not paid");
+    }
     (*field)["ts"] = context.now;
     return RuleResult::Accept();
 }

@@ -73,21 +73,33 @@ RuleResult Take(RuleContext& context) {
     return RuleResult::Accept({{"inventory_upd", counts}, {"profile", Profile(context)}});
 }
 
-RuleResult RemoveHelp(RuleContext& context) {
+// The pending help of the request's key ("object_id") from its friend
+// ("friend_id"); `objectId` also names its object when not empty.
+bool HelpPending(const RuleContext& context, const std::string& objectId) {
     const std::string key = context.Text("object_id");
     const Json& helps = context.world.friendHelp;
-    const bool pending =
-        !key.empty() && !context.player.helpsGone.count(key) && helps.is_array() &&
-        std::any_of(helps.begin(), helps.end(), [&](const Json& help) {
-            return TextOf(Member(help, "key")) == key && TextOf(Member(help, "uid")) == context.Text("friend_id") &&
-                   TextOf(Member(help, "object_id")) == context.Text("id");
-        });
-    if (!pending) return RuleResult::Refuse("no such help");
-    context.player.helpsGone.insert(key);
+    return !key.empty() && !context.player.helpsGone.count(key) && helps.is_array() &&
+           std::any_of(helps.begin(), helps.end(), [&](const Json& help) {
+               return TextOf(Member(help, "key")) == key && TextOf(Member(help, "uid")) == context.Text("friend_id") &&
+                      (objectId.empty() || TextOf(Member(help, "object_id")) == objectId);
+           });
+}
+
+RuleResult RemoveHelp(RuleContext& context) {
+    if (context.Text("id").empty() || !HelpPending(context, context.Text("id"))) {
+        return RuleResult::Refuse("no such help");
+    }
+    context.player.helpsGone.insert(context.Text("object_id"));
     return RuleResult::Accept({{"profile", Profile(context)}});
 }
 
 }  // namespace
+
+bool RuleContext::TakeFriendHelp() {
+    if (Text("use_friend_help") != "1" || !HelpPending(*this, "")) return false;
+    player.helpsGone.insert(Text("object_id"));
+    return true;
+}
 
 void CommandRules::AddGiftsRows(CommandRules& rules) {
     rules.Add("Gifts/send", Send);

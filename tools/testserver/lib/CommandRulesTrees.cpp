@@ -116,6 +116,7 @@ RuleResult HarvestTrees(RuleContext& context) {
         (*tree.item)["sub"] = tree.harvests() + 1;
         StartNextFruit(context, tree);
     }
+    context.TakeFriendHelp();
     return RuleResult::Accept();
 }
 
@@ -177,7 +178,7 @@ RuleResult SpeedupTree(RuleContext& context, const std::string& key) {
     Tree tree = FindTree(context.player.map, context.world, key);
     if (tree.item == nullptr) return RuleResult::Refuse("no tree there");
     if (tree.withered() || tree.ripeAt() <= context.now) return RuleResult::Refuse("nothing growing");
-    if (!context.player.Take("ruby", SpeedupPrice(context, tree.ripeAt() - context.now))) {
+    if (!context.TakeFriendHelp() && !context.player.Take("ruby", SpeedupPrice(context, tree.ripeAt() - context.now))) {
         return RuleResult::Refuse("not enough rubies");
     }
     (*tree.item)["ts"] = context.now;
