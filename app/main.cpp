@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <iostream>
 #include <map>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "app/lib/ClientApp.h"
+#include "engine/core/Random.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Farm client"};
@@ -71,6 +73,10 @@ int main(int argc, char** argv) {
         std::istringstream(size) >> options.width >> x >> options.height;
     }
 
+    // Each run draws anew (where gift balloons land, where visitors stroll);
+    // tests keep the engine's fixed start so their draws repeat.
+    engine::Random::InitState(static_cast<std::uint32_t>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
     ClientApp app(options);
     return app.Run(std::cout);
 }
