@@ -28,9 +28,14 @@ public:
     // The renderers in draw order, as the template lists them.
     std::vector<engine::Ref<engine::SpriteRenderer>> sortedGraphics;
     engine::Ref<engine::Canvas> sortedCanvas;
+    // The sender's avatar on the balloon (the template's "Ava").
+    engine::Ref<engine::SpriteRenderer> m_Ava;
 
     void Awake() override;
 
 private:
+    // Shows the sender's avatar, the placeholder until it has come.
+    void ShowSenderAvatar();
+
     std::shared_ptr<FriendGiftReceiveData> m_Data;
 };

@@ -754,7 +754,8 @@ def friend_gift_template():
             "children": [
                 {"name": "MapObject", "components": ["MapObjectBehaviour", "FriendGiftBehaviour"]},
                 {"name": "Sprite", "components": ["SpriteRenderer"]},
-                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]},
+                {"name": "Ava", "components": ["SpriteRenderer"]}]}
 
 
 def object_pictures(base: Path):
