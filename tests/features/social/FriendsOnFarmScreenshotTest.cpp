@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Sprite.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/features/social/FriendGiftBehaviour.h"
 #include "src/features/social/FriendGiftReceiveData.h"
@@ -25,6 +27,12 @@ TEST_F(FriendsOnFarmScreenshot, TheGiftBalloonsStandOnTheirTilesInTheirOwnPictur
     FriendGiftBehaviour* vov = FriendGiftReceiveData::GetFriendGiftGO("Vov");
     ASSERT_NE(friendGift, nullptr);
     ASSERT_NE(vov, nullptr);
+    for (const FriendGiftBehaviour* balloon : {friendGift, vov}) {
+        ASSERT_TRUE(balloon->m_Ava) << "the balloon has no place for its sender's avatar";
+        EXPECT_TRUE(balloon->m_Ava->sprite()) << "the sender's avatar (or its placeholder) is not shown";
+    }
+    EXPECT_NE(friendGift->m_Ava->sprite()->texture, vov->m_Ava->sprite()->texture)
+        << "the virtual neighbour shows its own picture, the friend the placeholder";
     const engine::Vector3 a = friendGift->data()->positionOnMap;
     const engine::Vector3 b = vov->data()->positionOnMap;
     view->LookAt(engine::Vector3{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f + 1.f, 0.f}, 1.3f);
