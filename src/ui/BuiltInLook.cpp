@@ -12,6 +12,7 @@
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/services/TextUtil.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
 
@@ -58,10 +59,11 @@ void BuiltInLook::SetShown(engine::Component* component, bool shown) {
     }
 }
 
-engine::GameObject& BuiltInLook::Panel(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                                       engine::Vector2 size) {
+engine::GameObject& BuiltInLook::Panel(engine::GameObject& parent, const std::string& name,
+                                       engine::Vector2 position, engine::Vector2 size) {
     engine::Image* panel = Image(parent, name, position, size, kParchment, true);
-    if (auto sprite = MainManagerAssetLoaders::LoadAsset<engine::Sprite>("Images/Windows/window_background", ".png")) {
+    if (auto sprite =
+            MainManagerAssetLoaders::LoadAsset<engine::Sprite>("Images/Windows/window_background", ".png")) {
         panel->SetSprite(sprite);
         panel->SetType(engine::Image::Type::Sliced);
         panel->SetColor({1, 1, 1, 1});
@@ -69,8 +71,9 @@ engine::GameObject& BuiltInLook::Panel(engine::GameObject& parent, const std::st
     return panel->gameObject();
 }
 
-engine::Image* BuiltInLook::Image(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                               engine::Vector2 size, engine::Color colour, bool raycast) {
+engine::Image* BuiltInLook::Image(engine::GameObject& parent, const std::string& name,
+                                  engine::Vector2 position, engine::Vector2 size, engine::Color colour,
+                                  bool raycast) {
     engine::GameObject* object = parent.CreateChild(name);
     BuiltInLook::Place(*object, position, size);
     auto* image = object->AddComponent<engine::Image>();
@@ -90,6 +93,53 @@ engine::Image* BuiltInLook::Image(engine::GameObject& parent, const std::string&
     return image;
 }
 
+engine::Button* BuiltInLook::LabelledButton(engine::GameObject& parent, const std::string& name,
+                                            engine::Vector2 position, engine::Vector2 size,
+                                            engine::Color colour, engine::Ref<engine::Text>* caption,
+                                            int fontSize, engine::Vector2 margin) {
+    engine::Button* button = Button(parent, name, position, size, colour);
+    engine::Text* text = AddText(button->gameObject(), "Caption", {0.f, 0.f},
+                                 {size.x - margin.x, size.y - margin.y}, fontSize, engine::Color{1, 1, 1, 1});
+    if (caption != nullptr) {
+        *caption = text;
+    }
+    return button;
+}
+
+ItemCountElementUIBehaviour* BuiltInLook::ItemCountCell(engine::GameObject& parent, const std::string& name,
+                                                        engine::Vector2 position, float side, int fontSize,
+                                                        float countExtra) {
+    engine::GameObject* object = parent.CreateChild(name);
+    Place(*object, position, {side + 20.f, side + 34.f});
+    auto* cell = object->AddComponent<ItemCountElementUIBehaviour>();
+    cell->itemImage = Image(*object, "Icon", {0.f, 14.f}, {side, side}, engine::Color{1, 1, 1, 1});
+    // A line and a half of the font: a text that cannot hold its line draws nothing.
+    const float line = static_cast<float>(fontSize) * 1.4f;
+    cell->countText = AddText(*object, "Count", {0.f, -side * 0.5f - line * 0.25f}, {side + countExtra, line},
+                              fontSize, kInk);
+    return cell;
+}
+
+TargetUIBehaviour* BuiltInLook::ColourStates(engine::GameObject& object, engine::Image& graphic,
+                                             engine::Color normal, engine::Color selected) {
+    auto* target = object.AddComponent<TargetUIBehaviour>();
+    TargetUIBehaviour::Target look;
+    look.hasColor = true;
+    look.graphic = &graphic;
+    look.normalEffect.color = normal;
+    look.selectedEffect.color = selected;
+    look.highlightedEffect.color = normal;
+    look.pressedEffect.color = selected;
+    look.disabledEffect.color = normal;
+    for (TargetUIBehaviour::Effect* effect :
+         {&look.normalEffect, &look.selectedEffect, &look.highlightedEffect, &look.pressedEffect,
+          &look.disabledEffect}) {
+        effect->mute = false;
+    }
+    target->targets.push_back(look);
+    return target;
+}
+
 TargetUIBehaviour* BuiltInLook::HoldableIcon(engine::Image& icon) {
     engine::GameObject* object = icon.gameObject().CreateChild("Hold");
     BuiltInLook::Place(*object, {0.0f, 0.0f}, icon.rectTransform().sizeDelta());
@@ -106,8 +156,8 @@ float BuiltInLook::CanvasHeight() {
     return canvas != nullptr ? canvas->rect().height : 1080.0f;
 }
 
-engine::Button* BuiltInLook::Button(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                                 engine::Vector2 size, engine::Color colour) {
+engine::Button* BuiltInLook::Button(engine::GameObject& parent, const std::string& name,
+                                    engine::Vector2 position, engine::Vector2 size, engine::Color colour) {
     engine::Image* image = Image(parent, name, position, size, colour, true);
     return image->gameObject().AddComponent<engine::Button>();
 }
@@ -128,8 +178,9 @@ BuiltInLook::StateButton BuiltInLook::TintedButton(engine::GameObject& parent, c
     look.graphic = made.face;
     look.pressedEffect.color = kPressedTint;
     look.disabledEffect.color = kDisabledTint;
-    for (TargetUIBehaviour::Effect* effect : {&look.normalEffect, &look.selectedEffect, &look.highlightedEffect,
-                                              &look.pressedEffect, &look.disabledEffect}) {
+    for (TargetUIBehaviour::Effect* effect :
+         {&look.normalEffect, &look.selectedEffect, &look.highlightedEffect, &look.pressedEffect,
+          &look.disabledEffect}) {
         effect->mute = false;
     }
     made.target->targets.push_back(look);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+class ItemCountElementUIBehaviour;
 class TargetUIBehaviour;
 
 // The pieces a window's built-in look is made of, what the scene's author
@@ -42,8 +44,8 @@ public:
 
     // A window's panel: the window background when the art has one, else a
     // parchment rectangle that takes the taps.
-    static engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                                     engine::Vector2 size);
+    static engine::GameObject& Panel(engine::GameObject& parent, const std::string& name,
+                                     engine::Vector2 position, engine::Vector2 size);
     static engine::Image* Image(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                                 engine::Vector2 size, engine::Color colour, bool raycast = false);
     // The same at one point of its parent, turning about `pivot`.
@@ -51,8 +53,8 @@ public:
                                 engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size,
                                 engine::Color colour, bool raycast = false);
     // A button on a coloured image that takes the taps.
-    static engine::Button* Button(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                                  engine::Vector2 size, engine::Color colour);
+    static engine::Button* Button(engine::GameObject& parent, const std::string& name,
+                                  engine::Vector2 position, engine::Vector2 size, engine::Color colour);
     // A button whose state graphic tints its face: darker while pressed,
     // greyed while disabled, and code can hold it in a state. The control,
     // its state graphic and anything played on the button sit on one
@@ -62,8 +64,23 @@ public:
         TargetUIBehaviour* target = nullptr;
         engine::Image* face = nullptr;
     };
-    static StateButton TintedButton(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                                    engine::Vector2 size, engine::Color colour);
+    static StateButton TintedButton(engine::GameObject& parent, const std::string& name,
+                                    engine::Vector2 position, engine::Vector2 size, engine::Color colour);
+    // A button with a white caption filling its face but for the margin
+    // (width, height); `caption`, when given, is pointed at the caption.
+    static engine::Button* LabelledButton(engine::GameObject& parent, const std::string& name,
+                                          engine::Vector2 position, engine::Vector2 size,
+                                          engine::Color colour, engine::Ref<engine::Text>* caption,
+                                          int fontSize = 40, engine::Vector2 margin = {20.f, 16.f});
+    // An item's icon over its count, the count's line `countExtra` wider
+    // than the icon.
+    static ItemCountElementUIBehaviour* ItemCountCell(engine::GameObject& parent, const std::string& name,
+                                                      engine::Vector2 position, float side, int fontSize,
+                                                      float countExtra = 40.f);
+    // A state graphic that colours the graphic `normal`, and `selected`
+    // while selected or pressed.
+    static TargetUIBehaviour* ColourStates(engine::GameObject& object, engine::Image& graphic,
+                                           engine::Color normal, engine::Color selected);
     // An invisible state graphic over an item's icon, the target graphic of
     // a button on the same object: holding it raises the hint event an item
     // element opens its tooltip from, and a tap is the icon's tap.

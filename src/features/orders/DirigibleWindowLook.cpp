@@ -31,86 +31,54 @@ constexpr Color kDelivery{0.42f, 0.56f, 0.86f, 1.0f};
 constexpr Color kDim{0.33f, 0.55f, 0.22f, 1.0f};
 constexpr Vector2 kRowSize{230.f, 230.f};
 
-TargetUIBehaviour* StateLook(engine::GameObject& object, engine::Image& graphic, Color normal, Color selected) {
-    auto* target = object.AddComponent<TargetUIBehaviour>();
-    TargetUIBehaviour::Target look;
-    look.hasColor = true;
-    look.graphic = &graphic;
-    look.normalEffect.color = normal;
-    look.selectedEffect.color = selected;
-    look.highlightedEffect.color = normal;
-    look.pressedEffect.color = selected;
-    look.disabledEffect.color = normal;
-    for (TargetUIBehaviour::Effect* effect : {&look.normalEffect, &look.selectedEffect, &look.highlightedEffect,
-                                              &look.pressedEffect, &look.disabledEffect}) {
-        effect->mute = false;
-    }
-    target->targets.push_back(look);
-    return target;
-}
-
-ItemCountElementUIBehaviour* ItemCell(engine::GameObject& parent, const std::string& name, Vector2 position, float side,
-                                      int fontSize) {
-    engine::GameObject* object = parent.CreateChild(name);
-    BuiltInLook::Place(*object, position, {side + 20.f, side + 34.f});
-    auto* cell = object->AddComponent<ItemCountElementUIBehaviour>();
-    cell->itemImage = BuiltInLook::Image(*object, "Icon", {0.f, 14.f}, {side, side}, kWhite);
-    const float line = static_cast<float>(fontSize) * 1.4f;
-    cell->countText = BuiltInLook::AddText(*object, "Count", {0.f, -side * 0.5f - line * 0.25f}, {side + 40.f, line},
-                                           fontSize, BuiltInLook::kInk);
-    return cell;
-}
-
-engine::Button* CaptionedButton(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
-                                Color colour, engine::Ref<engine::Text>* caption) {
-    engine::Button* button = BuiltInLook::Button(parent, name, position, size, colour);
-    engine::Text* text =
-        BuiltInLook::AddText(button->gameObject(), "Caption", {0.f, 0.f}, {size.x - 20.f, size.y - 16.f}, 40, kWhite);
-    if (caption != nullptr) {
-        *caption = text;
-    }
-    return button;
-}
-
 void Row(engine::GameObject& parent, int index) {
     const int column = index % 3;
     const int line = index / 3;
     engine::GameObject* object = parent.CreateChild("Order" + std::to_string(index));
-    BuiltInLook::Place(*object,
-                       {-245.f + 245.f * static_cast<float>(column), 125.f - 250.f * static_cast<float>(line)},
-                       kRowSize);
+    BuiltInLook::Place(
+        *object, {-245.f + 245.f * static_cast<float>(column), 125.f - 250.f * static_cast<float>(line)},
+        kRowSize);
     auto* row = object->AddComponent<DirigibleOrdersElementUIBehaviour>();
     engine::Image* background = BuiltInLook::Image(*object, "Background", {0.f, 0.f}, kRowSize, kWhite, true);
     auto* button = object->AddComponent<engine::Button>();
-    TargetUIBehaviour* target = StateLook(*object, *background, BuiltInLook::kPaper, kSelected);
+    TargetUIBehaviour* target =
+        BuiltInLook::ColourStates(*object, *background, BuiltInLook::kPaper, kSelected);
     target->selectable = button;
     row->targetUI = target;
     row->orderButton = button;
 
-    engine::Image* available = BuiltInLook::Image(*object, "Available", {0.f, -72.f}, {210.f, 70.f}, kAvailable);
+    engine::Image* available =
+        BuiltInLook::Image(*object, "Available", {0.f, -72.f}, {210.f, 70.f}, kAvailable);
     row->availablePart = &available->gameObject();
     engine::Image* cooling = BuiltInLook::Image(*object, "Cooldown", {0.f, -72.f}, {210.f, 70.f}, kCooling);
     row->cooldownPart = &cooling->gameObject();
-    row->timeText = BuiltInLook::AddText(cooling->gameObject(), "Time", {-48.f, 0.f}, {110.f, 56.f}, 30, kWhite);
+    row->timeText =
+        BuiltInLook::AddText(cooling->gameObject(), "Time", {-48.f, 0.f}, {110.f, 56.f}, 30, kWhite);
     engine::Button* speedUp =
         BuiltInLook::Button(cooling->gameObject(), "SpeedUp", {55.f, 0.f}, {92.f, 56.f}, BuiltInLook::kBadge);
     auto* approve = speedUp->gameObject().AddComponent<RubyApproveBehaviour>();
     approve->button = speedUp;
     row->rubyApproveBehaviour = approve;
-    row->costText = BuiltInLook::AddText(speedUp->gameObject(), "Cost", {-18.f, 0.f}, {50.f, 48.f}, 32, kWhite);
-    engine::Image* ruby = BuiltInLook::Image(speedUp->gameObject(), "Ruby", {24.f, 0.f}, {34.f, 34.f}, kWhite);
+    row->costText =
+        BuiltInLook::AddText(speedUp->gameObject(), "Cost", {-18.f, 0.f}, {50.f, 48.f}, 32, kWhite);
+    engine::Image* ruby =
+        BuiltInLook::Image(speedUp->gameObject(), "Ruby", {24.f, 0.f}, {34.f, 34.f}, kWhite);
     BuiltInLook::SetIcon(ruby, "ruby");
-    engine::Image* delivery = BuiltInLook::Image(*object, "InDelivery", {0.f, -72.f}, {210.f, 70.f}, kDelivery);
+    engine::Image* delivery =
+        BuiltInLook::Image(*object, "InDelivery", {0.f, -72.f}, {210.f, 70.f}, kDelivery);
     row->inDeliveryPart = &delivery->gameObject();
-    engine::Image* airship = BuiltInLook::Image(delivery->gameObject(), "Airship", {0.f, 0.f}, {90.f, 60.f}, kWhite);
+    engine::Image* airship =
+        BuiltInLook::Image(delivery->gameObject(), "Airship", {0.f, 0.f}, {90.f, 60.f}, kWhite);
     airship->SetSprite(MainManagerSprites::LoadSpriteOutmap("outmap_dirigible", true));
     airship->SetPreserveAspect(true);
 
     // The rewards: experience, coins, the flag.
     for (int i = 0; i < 3; ++i) {
-        ItemCell(*object, "Reward" + std::to_string(i), {-72.f + 72.f * static_cast<float>(i), 38.f}, 52.f, 28);
+        BuiltInLook::ItemCountCell(*object, "Reward" + std::to_string(i),
+                                   {-72.f + 72.f * static_cast<float>(i), 38.f}, 52.f, 28);
     }
-    engine::Image* tick = BuiltInLook::Image(*object, "Mark", {92.f, 92.f}, {40.f, 40.f}, BuiltInLook::kGreen);
+    engine::Image* tick =
+        BuiltInLook::Image(*object, "Mark", {92.f, 92.f}, {40.f, 40.f}, BuiltInLook::kGreen);
     row->mark = &tick->gameObject();
     for (engine::GameObject* look :
          {&available->gameObject(), &cooling->gameObject(), &delivery->gameObject(), &tick->gameObject()}) {
@@ -127,7 +95,8 @@ engine::GameObject& BodyOf(BaseUIBehaviour& window) {
 
 void DirigibleWindowLook::BuildOrders(DirigibleOrdersUIBehaviour& owner, BaseUIBehaviour& window) {
     engine::GameObject& panel = BuiltInLook::Panel(BodyOf(window), "Panel", {0.f, 0.f}, {1500.f, 760.f});
-    owner.titleText = BuiltInLook::AddText(panel, "Title", {0.f, 320.f}, {1200.f, 80.f}, 60, BuiltInLook::kTitleInk);
+    owner.titleText =
+        BuiltInLook::AddText(panel, "Title", {0.f, 320.f}, {1200.f, 80.f}, 60, BuiltInLook::kTitleInk);
 
     engine::GameObject* rows = panel.CreateChild("Orders");
     BuiltInLook::Place(*rows, {-370.f, -40.f}, {720.f, 500.f});
@@ -143,36 +112,43 @@ void DirigibleWindowLook::BuildOrders(DirigibleOrdersUIBehaviour& owner, BaseUIB
         engine::GameObject* object = goods->CreateChild("Item" + std::to_string(i));
         BuiltInLook::Place(*object, {-240.f + 160.f * static_cast<float>(i), 90.f}, {150.f, 190.f});
         auto* line = object->AddComponent<ItemProgressElementUIBehaviour>();
-        line->itemBackground =
-            BuiltInLook::Image(*object, "ItemBackground", {0.f, 20.f}, {140.f, 140.f}, BuiltInLook::kParchment);
+        line->itemBackground = BuiltInLook::Image(*object, "ItemBackground", {0.f, 20.f}, {140.f, 140.f},
+                                                  BuiltInLook::kParchment);
         line->itemImage = BuiltInLook::Image(*object, "Icon", {0.f, 20.f}, {110.f, 110.f}, kWhite);
-        line->countText = BuiltInLook::AddText(*object, "Count", {0.f, -72.f}, {150.f, 44.f}, 34, BuiltInLook::kInk);
-        engine::Image* met = BuiltInLook::Image(*object, "Mark", {55.f, 75.f}, {34.f, 34.f}, BuiltInLook::kGreen);
+        line->countText =
+            BuiltInLook::AddText(*object, "Count", {0.f, -72.f}, {150.f, 44.f}, 34, BuiltInLook::kInk);
+        engine::Image* met =
+            BuiltInLook::Image(*object, "Mark", {55.f, 75.f}, {34.f, 34.f}, BuiltInLook::kGreen);
         line->markGameObject = &met->gameObject();
         object->SetActive(false);
     }
-    engine::Button* deliver =
-        CaptionedButton(*goods, "StartButton", {0.f, -170.f}, {380.f, 100.f}, kWhite, &owner.startButtonText);
+    engine::Button* deliver = BuiltInLook::LabelledButton(*goods, "StartButton", {0.f, -170.f},
+                                                          {380.f, 100.f}, kWhite, &owner.startButtonText);
     auto* deliverImage = deliver->gameObject().GetComponent<engine::Image>();
-    owner.startButtonTarget = StateLook(deliver->gameObject(), *deliverImage, kDim, BuiltInLook::kGreen);
+    owner.startButtonTarget =
+        BuiltInLook::ColourStates(deliver->gameObject(), *deliverImage, kDim, BuiltInLook::kGreen);
     owner.startButtonTarget->selectable = deliver;
     owner.startButton = deliver;
     engine::Ref<engine::Text> cross;
-    owner.cancelButton =
-        CaptionedButton(*goods, "CancelButton", {280.f, 220.f}, {80.f, 80.f}, BuiltInLook::kBadge, &cross);
+    owner.cancelButton = BuiltInLook::LabelledButton(*goods, "CancelButton", {280.f, 220.f}, {80.f, 80.f},
+                                                     BuiltInLook::kBadge, &cross);
     cross->SetText("X");
 
-    owner.noteText = BuiltInLook::AddText(panel, "Note", {370.f, -40.f}, {600.f, 200.f}, 44, BuiltInLook::kInk);
+    owner.noteText =
+        BuiltInLook::AddText(panel, "Note", {370.f, -40.f}, {600.f, 200.f}, 44, BuiltInLook::kInk);
     owner.noteText->gameObject().SetActive(false);
     window.UpdateVisuals();
 }
 
 void DirigibleWindowLook::BuildStarCount(DirigibleStarCountUIBehaviour& owner, BaseUIBehaviour& window) {
     engine::GameObject& panel = BuiltInLook::Panel(BodyOf(window), "Panel", {0.f, 0.f}, {1000.f, 640.f});
-    owner.titleText = BuiltInLook::AddText(panel, "Title", {0.f, 250.f}, {900.f, 80.f}, 60, BuiltInLook::kTitleInk);
-    owner.descText = BuiltInLook::AddText(panel, "Description", {0.f, 150.f}, {860.f, 90.f}, 36, BuiltInLook::kInk);
+    owner.titleText =
+        BuiltInLook::AddText(panel, "Title", {0.f, 250.f}, {900.f, 80.f}, 60, BuiltInLook::kTitleInk);
+    owner.descText =
+        BuiltInLook::AddText(panel, "Description", {0.f, 150.f}, {860.f, 90.f}, 36, BuiltInLook::kInk);
     for (int i = 0; i < kFlagCells; ++i) {
-        ItemCell(panel, "Flag" + std::to_string(i), {-260.f + 260.f * static_cast<float>(i), -80.f}, 150.f, 44);
+        BuiltInLook::ItemCountCell(panel, "Flag" + std::to_string(i),
+                                   {-260.f + 260.f * static_cast<float>(i), -80.f}, 150.f, 44);
     }
     window.UpdateVisuals();
 }

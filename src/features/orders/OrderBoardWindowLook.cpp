@@ -36,51 +36,10 @@ constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Vector2 kRowSize{230.f, 210.f};
 
 // A state look over one graphic: its colour for Normal and for Selected.
-TargetUIBehaviour* StateLook(engine::GameObject& object, engine::Image& graphic, Color normal,
-                             Color selected) {
-    auto* target = object.AddComponent<TargetUIBehaviour>();
-    TargetUIBehaviour::Target look;
-    look.hasColor = true;
-    look.graphic = &graphic;
-    look.normalEffect.color = normal;
-    look.selectedEffect.color = selected;
-    look.highlightedEffect.color = normal;
-    look.pressedEffect.color = selected;
-    look.disabledEffect.color = normal;
-    for (TargetUIBehaviour::Effect* effect :
-         {&look.normalEffect, &look.selectedEffect, &look.highlightedEffect, &look.pressedEffect,
-          &look.disabledEffect}) {
-        effect->mute = false;
-    }
-    target->targets.push_back(look);
-    return target;
-}
 
 // An item cell: its icon over its count.
-ItemCountElementUIBehaviour* ItemCell(engine::GameObject& parent, const std::string& name, Vector2 position,
-                                      float side, int fontSize) {
-    engine::GameObject* object = parent.CreateChild(name);
-    BuiltInLook::Place(*object, position, {side + 20.f, side + 34.f});
-    auto* cell = object->AddComponent<ItemCountElementUIBehaviour>();
-    cell->itemImage = BuiltInLook::Image(*object, "Icon", {0.f, 14.f}, {side, side}, kWhite);
-    // A line and a half of the font: a text that cannot hold its line draws nothing.
-    const float line = static_cast<float>(fontSize) * 1.4f;
-    cell->countText = BuiltInLook::AddText(*object, "Count", {0.f, -side * 0.5f - line * 0.25f},
-                                           {side + 40.f, line}, fontSize, BuiltInLook::kInk);
-    return cell;
-}
 
 // A button on a coloured image with its caption.
-engine::Button* CaptionedButton(engine::GameObject& parent, const std::string& name, Vector2 position,
-                                Vector2 size, Color colour, engine::Ref<engine::Text>* caption) {
-    engine::Button* button = BuiltInLook::Button(parent, name, position, size, colour);
-    engine::Text* text = BuiltInLook::AddText(button->gameObject(), "Caption", {0.f, 0.f},
-                                              {size.x - 20.f, size.y - 16.f}, 40, kWhite);
-    if (caption != nullptr) {
-        *caption = text;
-    }
-    return button;
-}
 
 void Row(engine::GameObject& parent, int index) {
     const int column = index % 3;
@@ -93,7 +52,8 @@ void Row(engine::GameObject& parent, int index) {
     // White under the state tint, which gives the card its colour.
     engine::Image* background = BuiltInLook::Image(*object, "Background", {0.f, 0.f}, kRowSize, kWhite, true);
     auto* button = object->AddComponent<engine::Button>();
-    TargetUIBehaviour* target = StateLook(*object, *background, BuiltInLook::kPaper, kSelected);
+    TargetUIBehaviour* target =
+        BuiltInLook::ColourStates(*object, *background, BuiltInLook::kPaper, kSelected);
     target->selectable = button;
     row->targetUI = target;
     row->orderButton = button;
@@ -126,8 +86,8 @@ void Row(engine::GameObject& parent, int index) {
 
     // The rewards: experience, coins, season material.
     for (int i = 0; i < OrderBoardElementUIBehaviour::kRewardCells; ++i) {
-        ItemCell(*object, "Reward" + std::to_string(i), {-72.f + 72.f * static_cast<float>(i), 38.f}, 52.f,
-                 28);
+        BuiltInLook::ItemCountCell(*object, "Reward" + std::to_string(i),
+                                   {-72.f + 72.f * static_cast<float>(i), 38.f}, 52.f, 28);
     }
     // The video order covers the card with its own sign.
     engine::Image* video = BuiltInLook::Image(*object, "Video", {0.f, 0.f}, kRowSize, kVideo);
@@ -174,7 +134,7 @@ void OrderBoardWindowLook::Build(OrderBoardUIBehaviour& owner, BaseUIBehaviour& 
     figure->SetActive(false);
     owner.charcaterText =
         BuiltInLook::AddText(*details, "Name", {-190.f, 25.f}, {280.f, 50.f}, 38, BuiltInLook::kTitleInk);
-    owner.videoBonusElementUI = ItemCell(*details, "VideoBonus", {110.f, 160.f}, 150.f, 44);
+    owner.videoBonusElementUI = BuiltInLook::ItemCountCell(*details, "VideoBonus", {110.f, 160.f}, 150.f, 44);
     for (int i = 0; i < kItemLines; ++i) {
         engine::GameObject* object = details->CreateChild("Item" + std::to_string(i));
         BuiltInLook::Place(*object, {-240.f + 160.f * static_cast<float>(i), -100.f}, {150.f, 190.f});
@@ -189,18 +149,19 @@ void OrderBoardWindowLook::Build(OrderBoardUIBehaviour& owner, BaseUIBehaviour& 
         line->markGameObject = &met->gameObject();
         object->SetActive(false);
     }
-    engine::Button* deliver = CaptionedButton(*details, "StartButton", {0.f, -260.f}, {380.f, 100.f}, kWhite,
-                                              &owner.startButtonText);
+    engine::Button* deliver = BuiltInLook::LabelledButton(*details, "StartButton", {0.f, -260.f},
+                                                          {380.f, 100.f}, kWhite, &owner.startButtonText);
     auto* deliverImage = deliver->gameObject().GetComponent<engine::Image>();
-    owner.startButtonTarget = StateLook(deliver->gameObject(), *deliverImage, kDim, BuiltInLook::kGreen);
+    owner.startButtonTarget =
+        BuiltInLook::ColourStates(deliver->gameObject(), *deliverImage, kDim, BuiltInLook::kGreen);
     owner.startButtonTarget->selectable = deliver;
     owner.startButton = deliver;
-    owner.showVideoButton = CaptionedButton(*details, "VideoButton", {0.f, -260.f}, {380.f, 100.f}, kVideo,
-                                            &owner.showVideoButtonText);
+    owner.showVideoButton = BuiltInLook::LabelledButton(*details, "VideoButton", {0.f, -260.f},
+                                                        {380.f, 100.f}, kVideo, &owner.showVideoButtonText);
     owner.showVideoButton->gameObject().SetActive(false);
     engine::Ref<engine::Text> cross;
-    owner.cancelButton =
-        CaptionedButton(*details, "CancelButton", {280.f, 270.f}, {80.f, 80.f}, BuiltInLook::kBadge, &cross);
+    owner.cancelButton = BuiltInLook::LabelledButton(*details, "CancelButton", {280.f, 270.f}, {80.f, 80.f},
+                                                     BuiltInLook::kBadge, &cross);
     cross->SetText("X");
 
     // Said while no row is selected, where the details stand.

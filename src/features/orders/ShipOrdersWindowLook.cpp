@@ -46,18 +46,11 @@ engine::GameObject& Body(BaseUIBehaviour& window) {
     return body != nullptr ? *body : window.gameObject();
 }
 
-engine::Button* CaptionedButton(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
-                                Color colour, engine::Ref<engine::Text>& caption, int fontSize = 38) {
-    engine::Button* button = BuiltInLook::Button(parent, name, position, size, colour);
-    caption = BuiltInLook::AddText(button->gameObject(), "Caption", {0.f, 0.f}, {size.x - 24.f, size.y - 16.f},
-                                   fontSize, kWhite);
-    return button;
-}
-
 using StateButton = BuiltInLook::StateButton;
 
 StateButton CaptionedTintedButton(engine::GameObject& parent, const std::string& name, Vector2 position,
-                                  Vector2 size, Color colour, engine::Ref<engine::Text>& caption, int fontSize) {
+                                  Vector2 size, Color colour, engine::Ref<engine::Text>& caption,
+                                  int fontSize) {
     StateButton made = BuiltInLook::TintedButton(parent, name, position, size, colour);
     caption = BuiltInLook::AddText(made.button->gameObject(), "Caption", {0.f, 0.f},
                                    {size.x - 24.f, size.y - 16.f}, fontSize, kWhite);
@@ -70,7 +63,8 @@ std::shared_ptr<const engine::AnimationClip> SendPulse(const std::string& name) 
     auto pulse = std::make_shared<engine::AnimationClip>(name);
     pulse->length = 1.2f;
     pulse->isLooping = true;
-    const engine::AnimationCurve swell{{0.0f, 1.0f, 0.0f, 0.0f}, {0.6f, 1.1f, 0.0f, 0.0f}, {1.2f, 1.0f, 0.0f, 0.0f}};
+    const engine::AnimationCurve swell{
+        {0.0f, 1.0f, 0.0f, 0.0f}, {0.6f, 1.1f, 0.0f, 0.0f}, {1.2f, 1.0f, 0.0f, 0.0f}};
     for (const auto property :
          {engine::AnimationClip::Property::LocalScaleX, engine::AnimationClip::Property::LocalScaleY}) {
         pulse->curves.push_back(engine::AnimationClip::Curve{"", property, swell});
@@ -104,8 +98,9 @@ ItemCountElementUIBehaviour* CountCell(engine::GameObject& parent, const std::st
 }
 
 // A panel at a point of its parent that catches the taps no control takes.
-engine::GameObject& TapPanel(engine::GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                             Vector2 size, Color colour, ShipOrdersArrivedUIBehaviour& owner) {
+engine::GameObject& TapPanel(engine::GameObject& parent, const std::string& name, Vector2 anchor,
+                             Vector2 position, Vector2 size, Color colour,
+                             ShipOrdersArrivedUIBehaviour& owner) {
     engine::GameObject* panel = parent.CreateChild(name);
     BuiltInLook::Place(*panel, anchor, position, size);
     panel->AddComponent<engine::Image>()->SetColor(colour);
@@ -128,9 +123,11 @@ void Place(engine::GameObject& parent, int index) {
                         -kPlaceSize.y / 2.f - kRowStep * static_cast<float>(row)},
                        kPlaceSize);
     auto* place = object->AddComponent<ShipOrderElementUIBehaviour>();
-    place->background = BuiltInLook::Image(*object, "Background", {0.f, 0.f}, kPlaceSize, BuiltInLook::kPaper);
+    place->background =
+        BuiltInLook::Image(*object, "Background", {0.f, 0.f}, kPlaceSize, BuiltInLook::kPaper);
 
-    engine::Image* crate = BuiltInLook::Image(*object, "Crate", {-100.f, 8.f}, {170.f, 170.f}, BuiltInLook::kParchment);
+    engine::Image* crate =
+        BuiltInLook::Image(*object, "Crate", {-100.f, 8.f}, {170.f, 170.f}, BuiltInLook::kParchment);
     place->normalMarker = &crate->gameObject();
 
     engine::GameObject* goodsObject = object->CreateChild("Goods");
@@ -138,9 +135,11 @@ void Place(engine::GameObject& parent, int index) {
     auto* goods = goodsObject->AddComponent<ItemProgressElementUIBehaviour>();
     goods->show = false;
     goods->itemImage = BuiltInLook::Image(*goodsObject, "Icon", {0.f, 18.f}, {130.f, 130.f}, kWhite);
-    goods->countText = BuiltInLook::AddText(*goodsObject, "Count", {0.f, -72.f}, {180.f, 46.f}, 36, BuiltInLook::kInk);
+    goods->countText =
+        BuiltInLook::AddText(*goodsObject, "Count", {0.f, -72.f}, {180.f, 46.f}, 36, BuiltInLook::kInk);
     TargetUIBehaviour* hold = BuiltInLook::HoldableIcon(*goods->itemImage);
-    goods->itemButton = hold->selectable.Get() != nullptr ? hold->gameObject().GetComponent<engine::Button>() : nullptr;
+    goods->itemButton =
+        hold->selectable.Get() != nullptr ? hold->gameObject().GetComponent<engine::Button>() : nullptr;
     goods->itemTargetUIBehaviour = hold;
     place->itemProgressUI = goods;
     place->targetUI = hold;
@@ -168,14 +167,16 @@ void Place(engine::GameObject& parent, int index) {
     engine::GameObject* avatar = helper->CreateChild("Avatar");
     BuiltInLook::Place(*avatar, {0.f, 20.f}, {100.f, 100.f});
     place->helpedAvatar = avatar->AddComponent<engine::RawImage>();
-    place->helpedText = BuiltInLook::AddText(*helper, "Name", {0.f, -52.f}, {180.f, 40.f}, 28, BuiltInLook::kInk);
+    place->helpedText =
+        BuiltInLook::AddText(*helper, "Name", {0.f, -52.f}, {180.f, 40.f}, 28, BuiltInLook::kInk);
 
     engine::Image* thanks = BuiltInLook::Image(*object, "Thanks", {95.f, -70.f}, {170.f, 60.f}, kWhite);
     thanks->SetColor({1.f, 1.f, 1.f, 0.f});
     place->thankMarker = &thanks->gameObject();
     engine::Ref<engine::Text> thankCaption;
-    place->thankButton = CaptionedButton(thanks->gameObject(), "ThankButton", {0.f, 0.f}, {170.f, 60.f},
-                                         BuiltInLook::kBadge, thankCaption, 40);
+    place->thankButton =
+        BuiltInLook::LabelledButton(thanks->gameObject(), "ThankButton", {0.f, 0.f}, {170.f, 60.f},
+                                    BuiltInLook::kBadge, &thankCaption, 40, {24.f, 16.f});
     thankCaption->SetText("\xE2\x99\xA5");
 
     engine::Image* filled = BuiltInLook::Image(*object, "Filled", {0.f, -85.f}, {390.f, 50.f}, kFilled);
@@ -183,11 +184,11 @@ void Place(engine::GameObject& parent, int index) {
     place->filledMarkerText =
         BuiltInLook::AddText(filled->gameObject(), "Text", {0.f, 0.f}, {370.f, 44.f}, 32, kWhite);
 
-    engine::Image* ready = BuiltInLook::Image(*object, "Ready", {160.f, 80.f}, {56.f, 56.f}, BuiltInLook::kGreen);
+    engine::Image* ready =
+        BuiltInLook::Image(*object, "Ready", {160.f, 80.f}, {56.f, 56.f}, BuiltInLook::kGreen);
     place->readyMarker = &ready->gameObject();
-    for (engine::GameObject* look :
-         {&help->gameObject(), &helpedLine->gameObject(), helper, &thanks->gameObject(), &filled->gameObject(),
-          &ready->gameObject()}) {
+    for (engine::GameObject* look : {&help->gameObject(), &helpedLine->gameObject(), helper,
+                                     &thanks->gameObject(), &filled->gameObject(), &ready->gameObject()}) {
         look->SetActive(false);
     }
 }
@@ -211,9 +212,8 @@ void ShipOrdersWindowLook::BuildArrived(ShipOrdersArrivedUIBehaviour& owner, Bas
     engine::GameObject& body = Body(window);
 
     // The own farm's places, at the left edge.
-    engine::GameObject& left =
-        TapPanel(body, "LeftPanel", {0.f, 0.5f}, {5.f + 1250.f / 2.f, 30.f}, {1250.f, 1000.f}, BuiltInLook::kParchment,
-                 owner);
+    engine::GameObject& left = TapPanel(body, "LeftPanel", {0.f, 0.5f}, {5.f + 1250.f / 2.f, 30.f},
+                                        {1250.f, 1000.f}, BuiltInLook::kParchment, owner);
     owner.leftPanel = engine::RectTransform::Of(left);
     owner.hintDescriptionText =
         BuiltInLook::AddText(left, "Hint", {0.f, 468.f}, {1200.f, 50.f}, 34, BuiltInLook::kTitleInk);
@@ -222,8 +222,8 @@ void ShipOrdersWindowLook::BuildArrived(ShipOrdersArrivedUIBehaviour& owner, Bas
     owner.ordersLayoutUI = Places(*ownPlaces);
 
     // The visited farm's places, in the middle.
-    engine::GameObject& visiting =
-        TapPanel(body, "LeftPanelVisiting", {0.5f, 0.5f}, {0.f, 30.f}, {1400.f, 1000.f}, BuiltInLook::kParchment, owner);
+    engine::GameObject& visiting = TapPanel(body, "LeftPanelVisiting", {0.5f, 0.5f}, {0.f, 30.f},
+                                            {1400.f, 1000.f}, BuiltInLook::kParchment, owner);
     owner.leftPanelVisiting = engine::RectTransform::Of(visiting);
     owner.hintDescriptionVisitingText =
         BuiltInLook::AddText(visiting, "Hint", {0.f, 468.f}, {1300.f, 50.f}, 34, BuiltInLook::kTitleInk);
@@ -235,8 +235,8 @@ void ShipOrdersWindowLook::BuildArrived(ShipOrdersArrivedUIBehaviour& owner, Bas
     // The bonus of a full ship, the description, the time and the send button;
     // the panel stretches with the canvas's height.
     constexpr float rightWidth = 560.f;
-    engine::GameObject& right =
-        TapPanel(body, "RightPanel", {1.f, 0.5f}, {-rightWidth / 2.f - 5.f, 0.f}, {rightWidth, 0.f}, kDeck, owner);
+    engine::GameObject& right = TapPanel(body, "RightPanel", {1.f, 0.5f}, {-rightWidth / 2.f - 5.f, 0.f},
+                                         {rightWidth, 0.f}, kDeck, owner);
     engine::RectTransform* rightRect = engine::RectTransform::Of(right);
     rightRect->SetAnchorMin({1.f, 0.f});
     rightRect->SetAnchorMax({1.f, 1.f});
@@ -244,9 +244,10 @@ void ShipOrdersWindowLook::BuildArrived(ShipOrdersArrivedUIBehaviour& owner, Bas
     owner.rightPanel = rightRect;
     owner.titleText = BuiltInLook::AddText(right, "Title", {0.f, 420.f}, {500.f, 80.f}, 54, kWhite);
     owner.timeText = BuiltInLook::AddText(right, "Time", {0.f, 340.f}, {500.f, 56.f}, 36, kWhite);
-    engine::Image* bonus = BuiltInLook::Image(right, "Bonus", {0.f, 110.f}, {500.f, 330.f}, BuiltInLook::kParchment);
-    owner.descriptionText =
-        BuiltInLook::AddText(bonus->gameObject(), "Description", {0.f, 100.f}, {470.f, 110.f}, 32, BuiltInLook::kInk);
+    engine::Image* bonus =
+        BuiltInLook::Image(right, "Bonus", {0.f, 110.f}, {500.f, 330.f}, BuiltInLook::kParchment);
+    owner.descriptionText = BuiltInLook::AddText(bonus->gameObject(), "Description", {0.f, 100.f},
+                                                 {470.f, 110.f}, 32, BuiltInLook::kInk);
     owner.xpCountUI = CountCell(bonus->gameObject(), "Xp", {-160.f, -60.f}, 100.f, 34);
     owner.itemCountUI = CountCell(bonus->gameObject(), "PetTokens", {0.f, -60.f}, 100.f, 34);
     owner.lureCountUI = CountCell(bonus->gameObject(), "Lures", {160.f, -60.f}, 100.f, 34);
@@ -255,21 +256,24 @@ void ShipOrdersWindowLook::BuildArrived(ShipOrdersArrivedUIBehaviour& owner, Bas
     owner.deliverButton = send.button;
     owner.deliverButtonTarget = send.target;
     auto* pulse = send.button->gameObject().AddComponent<engine::Animation>();
-    pulse->AddClip(owner.deliverButtonClip, SendPulse(owner.deliverButtonClip), engine::Animation::WrapMode::Loop);
+    pulse->AddClip(owner.deliverButtonClip, SendPulse(owner.deliverButtonClip),
+                   engine::Animation::WrapMode::Loop);
     owner.deliverButtonAnimation = pulse;
     window.UpdateVisuals();
 }
 
 void ShipOrdersWindowLook::BuildAway(ShipOrdersAwayUIBehaviour& owner, BaseUIBehaviour& window) {
     engine::GameObject& panel = BuiltInLook::Panel(Body(window), "Panel", {0.f, 0.f}, {1100.f, 760.f});
-    owner.titleText = BuiltInLook::AddText(panel, "Title", {0.f, 310.f}, {900.f, 80.f}, 56, BuiltInLook::kTitleInk);
+    owner.titleText =
+        BuiltInLook::AddText(panel, "Title", {0.f, 310.f}, {900.f, 80.f}, 56, BuiltInLook::kTitleInk);
     engine::Image* sea = BuiltInLook::Image(panel, "Sea", {0.f, 190.f}, {980.f, 120.f}, kSea);
     owner.timeText = BuiltInLook::AddText(sea->gameObject(), "Time", {0.f, 0.f}, {900.f, 80.f}, 46, kWhite);
-    owner.orderText = BuiltInLook::AddText(panel, "NextOrders", {0.f, 80.f}, {900.f, 60.f}, 38, BuiltInLook::kInk);
+    owner.orderText =
+        BuiltInLook::AddText(panel, "NextOrders", {0.f, 80.f}, {900.f, 60.f}, 38, BuiltInLook::kInk);
     for (int i = 0; i < kPreviewCells; ++i) {
         engine::Image* back = BuiltInLook::Image(panel, "Preview" + std::to_string(i),
-                                                 {-260.f + 260.f * static_cast<float>(i), -90.f}, {200.f, 220.f},
-                                                 BuiltInLook::kPaper);
+                                                 {-260.f + 260.f * static_cast<float>(i), -90.f},
+                                                 {200.f, 220.f}, BuiltInLook::kPaper);
         CountCell(back->gameObject(), "Goods", {0.f, 0.f}, 130.f, 36);
     }
     engine::Button* speedUp =
@@ -279,8 +283,10 @@ void ShipOrdersWindowLook::BuildAway(ShipOrdersAwayUIBehaviour& owner, BaseUIBeh
     owner.rubyApproveBehaviour = approve;
     owner.speedUpText =
         BuiltInLook::AddText(speedUp->gameObject(), "Caption", {-70.f, 0.f}, {340.f, 100.f}, 40, kWhite);
-    owner.countText = BuiltInLook::AddText(speedUp->gameObject(), "Price", {150.f, 0.f}, {90.f, 80.f}, 44, kWhite);
-    engine::Image* ruby = BuiltInLook::Image(speedUp->gameObject(), "Ruby", {220.f, 0.f}, {56.f, 56.f}, kWhite);
+    owner.countText =
+        BuiltInLook::AddText(speedUp->gameObject(), "Price", {150.f, 0.f}, {90.f, 80.f}, 44, kWhite);
+    engine::Image* ruby =
+        BuiltInLook::Image(speedUp->gameObject(), "Ruby", {220.f, 0.f}, {56.f, 56.f}, kWhite);
     BuiltInLook::SetIcon(ruby, "ruby");
     window.UpdateVisuals();
 }
@@ -288,7 +294,8 @@ void ShipOrdersWindowLook::BuildAway(ShipOrdersAwayUIBehaviour& owner, BaseUIBeh
 void ShipOrdersWindowLook::BuildPopup(ShipOrderPopupUIBehaviour& owner) {
     engine::GameObject& window = owner.gameObject();
     // Not a window of the queues: the arrived window closes it, nothing else.
-    for (const std::string_view part : {UIWindowTable::kWindowBackButton, UIWindowTable::kWindowBackCurtain}) {
+    for (const std::string_view part :
+         {UIWindowTable::kWindowBackButton, UIWindowTable::kWindowBackCurtain}) {
         if (engine::GameObject* child = window.FindChild(part)) {
             child->SetActive(false);
         }
@@ -304,16 +311,19 @@ void ShipOrdersWindowLook::BuildPopup(ShipOrderPopupUIBehaviour& owner) {
 
     engine::Image* arrowLeft = BuiltInLook::Image(*popup, "ArrowLeft", {-290.f, 0.f}, {60.f, 80.f}, kWhite);
     arrowLeft->SetColor({1.f, 1.f, 1.f, 0.f});
-    BuiltInLook::AddText(arrowLeft->gameObject(), "Sign", {0.f, 0.f}, {60.f, 80.f}, 64, BuiltInLook::kParchment)
+    BuiltInLook::AddText(arrowLeft->gameObject(), "Sign", {0.f, 0.f}, {60.f, 80.f}, 64,
+                         BuiltInLook::kParchment)
         ->SetText("\xE2\x97\x80");
     owner.arrowLeft = &arrowLeft->gameObject();
     engine::Image* arrowRight = BuiltInLook::Image(*popup, "ArrowRight", {290.f, 0.f}, {60.f, 80.f}, kWhite);
     arrowRight->SetColor({1.f, 1.f, 1.f, 0.f});
-    BuiltInLook::AddText(arrowRight->gameObject(), "Sign", {0.f, 0.f}, {60.f, 80.f}, 64, BuiltInLook::kParchment)
+    BuiltInLook::AddText(arrowRight->gameObject(), "Sign", {0.f, 0.f}, {60.f, 80.f}, 64,
+                         BuiltInLook::kParchment)
         ->SetText("\xE2\x96\xB6");
     owner.arrowRight = &arrowRight->gameObject();
 
-    engine::Image* box = BuiltInLook::Image(*popup, "Content", {0.f, 0.f}, {540.f, 500.f}, BuiltInLook::kParchment, true);
+    engine::Image* box =
+        BuiltInLook::Image(*popup, "Content", {0.f, 0.f}, {540.f, 500.f}, BuiltInLook::kParchment, true);
     owner.contentBox = &box->rectTransform();
     engine::GameObject& content = box->gameObject();
     owner.contentSizeListener = content.AddComponent<RectTransformChangeListenerBehaviour>();
@@ -323,9 +333,11 @@ void ShipOrdersWindowLook::BuildPopup(ShipOrderPopupUIBehaviour& owner) {
     auto* goods = goodsObject->AddComponent<ItemProgressElementUIBehaviour>();
     goods->show = false;
     goods->itemImage = BuiltInLook::Image(*goodsObject, "Icon", {0.f, 20.f}, {140.f, 140.f}, kWhite);
-    goods->countText = BuiltInLook::AddText(*goodsObject, "Count", {0.f, -75.f}, {190.f, 46.f}, 36, BuiltInLook::kInk);
+    goods->countText =
+        BuiltInLook::AddText(*goodsObject, "Count", {0.f, -75.f}, {190.f, 46.f}, 36, BuiltInLook::kInk);
     owner.itemProgressUI = goods;
-    owner.itemProgressButton = BuiltInLook::HoldableIcon(*goods->itemImage)->gameObject().GetComponent<engine::Button>();
+    owner.itemProgressButton =
+        BuiltInLook::HoldableIcon(*goods->itemImage)->gameObject().GetComponent<engine::Button>();
 
     owner.priceCountUI = CountCell(content, "Coins", {40.f, 130.f}, 90.f, 34);
     owner.xpCountUI = CountCell(content, "Xp", {180.f, 130.f}, 90.f, 34);
@@ -333,7 +345,9 @@ void ShipOrdersWindowLook::BuildPopup(ShipOrderPopupUIBehaviour& owner) {
     owner.loadButton = CaptionedTintedButton(content, "LoadButton", {0.f, -40.f}, {480.f, 100.f},
                                              BuiltInLook::kGreen, owner.completeDescWithoutRubyText, 36)
                            .button;
-    engine::Button* buy = BuiltInLook::TintedButton(content, "RubyButton", {0.f, -40.f}, {480.f, 100.f}, BuiltInLook::kGreen).button;
+    engine::Button* buy =
+        BuiltInLook::TintedButton(content, "RubyButton", {0.f, -40.f}, {480.f, 100.f}, BuiltInLook::kGreen)
+            .button;
     auto* approve = buy->gameObject().AddComponent<RubyApproveBehaviour>();
     approve->button = buy;
     owner.rubyApproveBehaviour = approve;
@@ -346,8 +360,9 @@ void ShipOrdersWindowLook::BuildPopup(ShipOrderPopupUIBehaviour& owner) {
     BuiltInLook::SetIcon(ruby, "ruby");
     buy->gameObject().SetActive(false);
 
-    owner.helpButton =
-        CaptionedTintedButton(content, "HelpButton", {0.f, -170.f}, {480.f, 100.f}, kHelp, owner.m_HelpText, 32).button;
+    owner.helpButton = CaptionedTintedButton(content, "HelpButton", {0.f, -170.f}, {480.f, 100.f}, kHelp,
+                                             owner.m_HelpText, 32)
+                           .button;
     auto* clips = popup->AddComponent<engine::Animation>();
     clips->AddClip(ShipOrderPopupUIBehaviour::HIDE_CLIP, PopupDisappear(ShipOrderPopupUIBehaviour::HIDE_CLIP),
                    engine::Animation::WrapMode::Once);

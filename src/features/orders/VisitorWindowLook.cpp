@@ -23,14 +23,6 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kDeny{0.80f, 0.33f, 0.25f, 1.0f};
 constexpr Color kWait{0.45f, 0.55f, 0.68f, 1.0f};
 
-engine::Button* CaptionedButton(engine::GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
-                                Color colour, engine::Ref<engine::Text>& caption) {
-    engine::Button* button = BuiltInLook::Button(parent, name, position, size, colour);
-    caption = BuiltInLook::AddText(button->gameObject(), "Caption", {0.f, 0.f}, {size.x - 24.f, size.y - 20.f}, 40,
-                                   kWhite);
-    return button;
-}
-
 }  // namespace
 
 void VisitorWindowLook::Build(VisitorUIBehaviour& owner, BaseUIBehaviour& window) {
@@ -58,8 +50,10 @@ void VisitorWindowLook::Build(VisitorUIBehaviour& owner, BaseUIBehaviour& window
     product->itemBackground =
         BuiltInLook::Image(*wanted, "ItemBackground", {0.f, 25.f}, {190.f, 190.f}, BuiltInLook::kParchment);
     product->itemImage = BuiltInLook::Image(*wanted, "Icon", {0.f, 25.f}, {150.f, 150.f}, kWhite);
-    product->countText = BuiltInLook::AddText(*wanted, "Count", {0.f, -100.f}, {220.f, 56.f}, 42, BuiltInLook::kInk);
-    engine::Image* met = BuiltInLook::Image(*wanted, "Mark", {80.f, 105.f}, {44.f, 44.f}, BuiltInLook::kGreen);
+    product->countText =
+        BuiltInLook::AddText(*wanted, "Count", {0.f, -100.f}, {220.f, 56.f}, 42, BuiltInLook::kInk);
+    engine::Image* met =
+        BuiltInLook::Image(*wanted, "Mark", {80.f, 105.f}, {44.f, 44.f}, BuiltInLook::kGreen);
     product->markGameObject = &met->gameObject();
     owner.productUI = product;
 
@@ -76,11 +70,12 @@ void VisitorWindowLook::Build(VisitorUIBehaviour& owner, BaseUIBehaviour& window
     BuiltInLook::SetIcon(xpIcon, "xp");
     owner.xpText = BuiltInLook::AddText(*xp, "Count", {0.f, -60.f}, {200.f, 56.f}, 42, BuiltInLook::kInk);
 
-    owner.dealButton = CaptionedButton(panel, "DealButton", {330.f, -250.f}, {340.f, 110.f}, BuiltInLook::kGreen,
-                                       owner.dealButtonText);
-    owner.cancelButton =
-        CaptionedButton(panel, "CancelButton", {-20.f, -250.f}, {300.f, 110.f}, kDeny, owner.cancelButtonText);
-    owner.waitButton =
-        CaptionedButton(panel, "WaitButton", {-390.f, -250.f}, {300.f, 110.f}, kWait, owner.waitButtonText);
+    owner.dealButton =
+        BuiltInLook::LabelledButton(panel, "DealButton", {330.f, -250.f}, {340.f, 110.f}, BuiltInLook::kGreen,
+                                    &owner.dealButtonText, 40, {24.f, 20.f});
+    owner.cancelButton = BuiltInLook::LabelledButton(panel, "CancelButton", {-20.f, -250.f}, {300.f, 110.f},
+                                                     kDeny, &owner.cancelButtonText, 40, {24.f, 20.f});
+    owner.waitButton = BuiltInLook::LabelledButton(panel, "WaitButton", {-390.f, -250.f}, {300.f, 110.f},
+                                                   kWait, &owner.waitButtonText, 40, {24.f, 20.f});
     window.UpdateVisuals();
 }
