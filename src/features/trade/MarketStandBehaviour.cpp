@@ -244,6 +244,15 @@ void MarketStandBehaviour::OnPlayerMapAnswer(const engine::JSONNode& answer) {
     if (!answer.IsObject() || MainManager::Singleton() == nullptr) {
         return;
     }
+    // A poll sent before a sale or a re-synchronisation can come back after
+    // them: the older picture of the stand would take the sale away again.
+    const long long taken = answer["start_ms"].AsLong();
+    if (taken > 0) {
+        if (taken < state.ownStandTakenMs) {
+            return;
+        }
+        state.ownStandTakenMs = taken;
+    }
     std::optional<std::vector<Order>> previous;
     if (state.orders) {
         previous = Values(*state.orders);

@@ -181,6 +181,9 @@ private:
         std::optional<Orders> ordersAtNeighborMap;
         std::string lastNeighborMapUID;
         std::map<int, double> removedOrdersTimes;
+        // When the newest own stand answer applied was taken ("start_ms"):
+        // answers overtaken on their way are older than what is shown.
+        long long ownStandTakenMs = 0;
         bool needUpdateOrdersAtPlayerMap = false;
         bool needUpdateOrdersAtNeighborMap = false;
         std::string lastMapUIDSocket;

@@ -239,8 +239,12 @@ TEST_F(MarketStandOnTheFarm, ARefusedPlacingReSynchronisesAndTheStandFollowsTheS
         << "the refusal re-synchronises the holdings";
     // The goods come back and the slot the server never took goes once its
     // grace has passed.
+    // The clock moves only while nothing waits for an answer: a slow answer
+    // must not outlast its request's time limit on a loaded machine.
     ASSERT_TRUE(StepUntil([&] {
-        PassSeconds(1);
+        if (WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0) {
+            PassSeconds(1);
+        }
         return Slot(0) == nullptr && ProfileManager::ItemCount("material_wheat") == 25;
     }));
     EXPECT_EQ(server.PlayerHoldings(kStandOwner).Count("material_wheat"), 25);
@@ -279,6 +283,9 @@ TEST_F(MarketStandOnTheFarm, AWithdrawalTheBuyerBeatBringsTheSoldSlotBackCollect
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
+    // A poll answered meanwhile may show the stand a moment without the slot
+    // (the next answer brings it back): the player taps the sold slot once seen.
+    ASSERT_TRUE(StepUntil([] { return Slot(1) != nullptr && Slot(1)->isSoldOut(); }));
     EXPECT_EQ(Stand()->GatherOrder(1), 12);
     EXPECT_EQ(Stand()->GatherOrder(1), 0);
     ASSERT_TRUE(StepUntil([&] { return MarketRequests("Market/collect_money").size() == 1; }));

@@ -70,7 +70,9 @@ RuleResult GetList(RuleContext& context) {
     if (owner.empty()) owner = context.Text("uid");
     PlayerState& player = owner == context.Text("uid") || !context.playerOf ? context.player : context.playerOf(owner);
     Json& stand = Stand(player);
-    Json answer = {{"last_adv_add", stand["last_adv_add"]}, {"list", ListOf(player, owner)}};
+    Json answer = {{"start_ms", context.nowMs > 0 ? context.nowMs : context.now * 1000},
+                   {"last_adv_add", stand["last_adv_add"]},
+                   {"list", ListOf(player, owner)}};
     // The virtual neighbour's stand is the world's, answered to every player.
     const Json& neighbour = Member(Member(context.world.rules, "market"), "virtual_neighbor");
     if (owner == context.Text("uid") && neighbour.is_object()) answer["list"]["vov"] = neighbour;
