@@ -20,6 +20,7 @@
 #include "src/features/trade/MarketStandPlayerUIBehaviour.h"
 #include "src/features/trade/NewspaperUIBehaviour.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -107,8 +108,14 @@ protected:
 };
 
 TEST_F(MarketStandFriend, AVisitedStandShowsTwelveRowsGreyBeyondItsSlotsAndTheOwnerInTheTitle) {
-    OpenTheFriendsStand();
+    Visit(kFriend);
     ASSERT_FALSE(HasFatalFailure());
+    MissingContent::ResetStaticParams();
+    TapTheStand();
+    ASSERT_FALSE(HasFatalFailure());
+    harness->Step(5);
+    for (const std::string& name : MissingContent::Pictures()) ADD_FAILURE() << "no picture for " << name;
+    for (const std::string& key : MissingContent::Texts()) ADD_FAILURE() << "no text for " << key;
     ASSERT_EQ(Window().rows().size(), 12u);
     EXPECT_EQ(Window().slots(), 5) << "four to start with and one unlocked";
     EXPECT_EQ(Window().headerText->text(), "Market stand of Clover Fields");
