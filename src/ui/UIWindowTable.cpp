@@ -34,6 +34,7 @@
 #include "src/features/quests/AchievementsUIBehaviour.h"
 #include "src/features/trade/MarketStandEditUIBehaviour.h"
 #include "src/features/trade/MarketStandLeftUIBehaviour.h"
+#include "src/features/trade/MarketStandPlayerUIBehaviour.h"
 #include "src/features/trade/MarketStandRightUIBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
@@ -305,7 +306,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_market_stand_edit", "marketStandEditUI", kTradeIslandsAnd,
      &CarryFeature<MarketStandEditUIBehaviour, &UIManager::marketStandEditUI>},
     {"default_market_stand_player", "marketStandPlayerUI", kTradeIslandsAnd,
-     &BindWindow<&UIManager::marketStandPlayerUI>},
+     &CarryFeature<MarketStandPlayerUIBehaviour, &UIManager::marketStandPlayerUI>},
     {"default_newspaper", "newspaperUI", kTradeIslandsAnd, &BindWindow<&UIManager::newspaperUI>},
     {"default_island_market", "islandMarketUI", kTradeIslandsAnd,
      &CarryFeature<IslandMarketUIBehaviour, &UIManager::islandMarketUI>},

@@ -1,24 +1,420 @@
 #include "src/features/trade/MarketStandPlayerUIBehaviour.h"
 
-#include "src/core/NotInClient.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "src/bank/BankUIBehaviour.h"
+#include "src/core/MainManager.h"
+#include "src/core/UserData.h"
+#include "src/farm/storage/StorageBehaviour.h"
+#include "src/farm/storage/StorageEntity.h"
+#include "src/farm/storage/StoreManager.h"
+#include "src/features/social/SocialUIBehaviour.h"
+#include "src/features/trade/MarketStandPlayerElementUIBehaviour.h"
+#include "src/features/trade/MarketStandWindowLook.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
+#include "src/net/api/WWWManager.h"
+#include "src/services/AudioManager.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/BuiltInLook.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/RaycastBlockerUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 
-std::optional<MainManager::Item> MarketStandPlayerUIBehaviour::OrderItem(int /*order_id*/) {
-    NotInClient::Reached("MarketStandPlayerUIBehaviour::OrderItem");
-    return std::nullopt;
+namespace {
+
+constexpr const char* kVirtualNeighbor = WWWManager::VIRTUAL_NEIGHBOR_UID;
+constexpr int kFlyupFontSize = 42;
+constexpr float kFlyupSeconds = 2.0f;
+
+HudUIBehaviour* Hud() {
+    UIManager* ui = UIManager::Singleton();
+    return ui != nullptr ? ui->hudUI.Get() : nullptr;
+}
+
+}  // namespace
+
+// --- entry points -------------------------------------------------------------------------
+
+MarketStandPlayerUIBehaviour* MarketStandPlayerUIBehaviour::Current() {
+    UIManager* ui = UIManager::Singleton();
+    BaseUIBehaviour* window = ui != nullptr ? ui->marketStandPlayerUI.Get() : nullptr;
+    return window != nullptr ? window->gameObject().GetComponent<MarketStandPlayerUIBehaviour>() : nullptr;
+}
+
+std::optional<MainManager::Item> MarketStandPlayerUIBehaviour::OrderItem(int order_id) {
+    const MarketStandPlayerUIBehaviour* window = Current();
+    if (window == nullptr) {
+        return std::nullopt;
+    }
+    const auto it = window->m_Orders.find(order_id);
+    return it != window->m_Orders.end() ? it->second.item : std::nullopt;
 }
 
 void MarketStandPlayerUIBehaviour::Hide() {
-    NotInClient::Reached("MarketStandPlayerUIBehaviour::Hide");
+    if (MarketStandPlayerUIBehaviour* window = Current()) {
+        window->HideWindow();
+    }
 }
 
-void MarketStandPlayerUIBehaviour::data(std::shared_ptr<const NewspaperUIBehaviour::Data> /*entry*/) {
-    NotInClient::Reached("MarketStandPlayerUIBehaviour::data");
+void MarketStandPlayerUIBehaviour::data(std::shared_ptr<NewspaperUIBehaviour::Data> entry) {
+    MarketStandPlayerUIBehaviour* window = Current();
+    if (window == nullptr) {
+        engine::Log::Warning("MarketStandPlayerUIBehaviour: no window for another player's stand");
+        return;
+    }
+    window->Bind(std::move(entry));
 }
 
-void MarketStandPlayerUIBehaviour::fromNewspaper(bool /*value*/) {
-    NotInClient::Reached("MarketStandPlayerUIBehaviour::fromNewspaper");
+void MarketStandPlayerUIBehaviour::fromNewspaper(bool value) {
+    if (MarketStandPlayerUIBehaviour* window = Current()) {
+        window->m_FromNewspaper = value;
+        window->SetVisitButton();
+    }
 }
 
-void MarketStandPlayerUIBehaviour::OnGetSocketMessage(const MarketStandBehaviour::SocketMessage& /*message*/) {
-    NotInClient::Reached("MarketStandPlayerUIBehaviour::OnGetSocketMessage");
+void MarketStandPlayerUIBehaviour::OnGetSocketMessage(const MarketStandBehaviour::SocketMessage& message) {
+    if (MarketStandPlayerUIBehaviour* window = Current()) {
+        window->ApplyMessage(message);
+    }
+}
+
+// --- set-up ---------------------------------------------------------------------------------
+
+void MarketStandPlayerUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
+    baseUI = &window;
+    if (!headerText) {
+        MarketStandWindowLook::BuildFriendStand(*this, window);
+    }
+}
+
+void MarketStandPlayerUIBehaviour::Initialize(BaseUIBehaviour& window) {
+    if (m_Bound) {
+        return;
+    }
+    m_Bound = true;
+    PreInitialize(window);
+    m_Rows.clear();
+    int index = 0;
+    for (MarketStandPlayerElementUIBehaviour* row :
+         window.gameObject().GetComponentsInChildren<MarketStandPlayerElementUIBehaviour>(true)) {
+        row->Initialize(*this, index++);
+        m_Rows.emplace_back(row);
+    }
+    const engine::Ref<MarketStandPlayerUIBehaviour> self(this);
+    if (engine::Button* button = backButton.Get()) {
+        m_Subscriptions.push_back(button->onClick().Subscribe([self] {
+            if (self) {
+                self->HideWindow();
+            }
+        }));
+    }
+    if (engine::Button* button = visitNeighborButton.Get()) {
+        m_Subscriptions.push_back(button->onClick().Subscribe([self] {
+            if (self) {
+                self->Visit();
+            }
+        }));
+    }
+    // However the window closes (its back button, the curtain, the device's
+    // back, the registry closing everything) the stand is let go the same way.
+    m_Subscriptions.push_back(window.HideAction.Subscribe([self] {
+        if (self) {
+            self->AfterHide();
+        }
+    }));
+    BuiltInLook::SetText(visitNeighborText.Get(), LocalizationManager::GetText("SOCIAL_WINDOW_NODE_BUTTON_VISITING"));
+    for (engine::Button* paging : {prevNeighborButton.Get(), nextNeighborButton.Get()}) {
+        if (paging != nullptr) {
+            paging->gameObject().SetActive(false);
+        }
+    }
+    RefreshRows();
+    SetVisitButton();
+}
+
+// --- the stand ------------------------------------------------------------------------------
+
+void MarketStandPlayerUIBehaviour::Bind(std::shared_ptr<NewspaperUIBehaviour::Data> entry) {
+    if (BaseUIBehaviour* window = gameObject().GetComponent<BaseUIBehaviour>()) {
+        Initialize(*window);
+    }
+    if (m_Data) {
+        m_Data->UnsetUserInfo(headerText.Get(), avatarImage.Get());
+    }
+    m_Data = std::move(entry);
+    if (m_Data) {
+        m_Data->SetUserInfo(headerText.Get(), avatarImage.Get(), {}, std::string("MARKET_STAND_WINDOW_TITLE_FRIEND"));
+    } else {
+        BuiltInLook::SetText(headerText.Get(), "");
+    }
+    ClearMarket();
+    Load();
+}
+
+void MarketStandPlayerUIBehaviour::Load() {
+    const std::string owner = marketStandOwnerUid();
+    const int load = ++m_LoadNumber;
+    if (owner.empty()) {
+        return;
+    }
+    if (engine::GameObject* loading = loadingAnimation.Get()) {
+        loading->SetActive(true);
+    }
+    SetCurtainCatchesTaps(false);
+    const engine::Ref<MarketStandPlayerUIBehaviour> self(this);
+    // The virtual neighbour's stand comes with the player's own list.
+    WWWManager::Singleton().LoadMarket(owner == kVirtualNeighbor ? WWWRequestManager::myUID : owner,
+                                       [self, load](const engine::JSONNode& answer) {
+                                           if (self && self->m_LoadNumber == load) {
+                                               self->LoadMarketHandler(answer);
+                                           }
+                                       },
+                                       false);
+}
+
+void MarketStandPlayerUIBehaviour::LoadMarketHandler(const engine::JSONNode& answer) {
+    const std::string owner = marketStandOwnerUid();
+    const MarketStandBehaviour::Data stand(answer, owner == kVirtualNeighbor, nullptr);
+    if (engine::GameObject* loading = loadingAnimation.Get()) {
+        loading->SetActive(false);
+    }
+    SetCurtainCatchesTaps(true);
+    if (!answer.IsObject()) {
+        return;
+    }
+    MarketStandBehaviour::ConnectSocketWindowUID(owner);
+    m_WatchedUid = owner;
+    m_Slots = MarketStandBehaviour::info().slots.slots_start + stand.lvl;
+    m_Orders.clear();
+    m_PromoOrderId.reset();
+    for (const MarketStandBehaviour::Order& order : stand.orders) {
+        if (m_Orders.try_emplace(order.order_id, order).second && m_Data && order.order_id == m_Data->order_id) {
+            m_PromoOrderId = order.order_id;
+        }
+    }
+    RefreshRows();
+    SetVisitButton();
+}
+
+void MarketStandPlayerUIBehaviour::ClearMarket() {
+    m_Orders.clear();
+    m_PromoOrderId.reset();
+    m_Slots = 0;
+    RefreshRows();
+}
+
+const MarketStandBehaviour::Order* MarketStandPlayerUIBehaviour::promoOrder() const {
+    if (!m_PromoOrderId) {
+        return nullptr;
+    }
+    const auto it = m_Orders.find(*m_PromoOrderId);
+    return it != m_Orders.end() ? &it->second : nullptr;
+}
+
+void MarketStandPlayerUIBehaviour::RefreshRows() {
+    for (const auto& ref : m_Rows) {
+        if (MarketStandPlayerElementUIBehaviour* row = ref.Get()) {
+            row->OnVirtualNumberSet();
+        }
+    }
+}
+
+void MarketStandPlayerUIBehaviour::ApplyMessage(const MarketStandBehaviour::SocketMessage& message) {
+    if (!message.isInited || m_Orders.empty() || message.owner.empty() || message.owner != marketStandOwnerUid()) {
+        return;
+    }
+    const auto it = m_Orders.find(message.slot);
+    if (it == m_Orders.end()) {
+        return;
+    }
+    switch (message.action) {
+        case MarketStandBehaviour::SocketMessage::Action::Remove:
+            m_Orders.erase(it);
+            break;
+        case MarketStandBehaviour::SocketMessage::Action::Sold:
+            it->second.OnGetSocketMessage(message);
+            break;
+        case MarketStandBehaviour::SocketMessage::Action::None:
+            return;
+    }
+    RefreshRows();
+}
+
+// --- who and whither --------------------------------------------------------------------------
+
+std::string MarketStandPlayerUIBehaviour::marketStandOwnerUid() const {
+    const std::optional<std::string> uid = m_Data ? m_Data->GetUID() : std::nullopt;
+    return uid.value_or(std::string());
+}
+
+std::optional<std::string> MarketStandPlayerUIBehaviour::GetVisitUID() const {
+    if (m_FromNewspaper && m_Data) {
+        return m_Data->GetUID();
+    }
+    return std::nullopt;
+}
+
+bool MarketStandPlayerUIBehaviour::CanVisit() const {
+    const std::optional<std::string> uid = GetVisitUID();
+    if (!uid || uid->empty() || *uid == WWWRequestManager::myUID) {
+        return false;
+    }
+    const MainManager* main = MainManager::Singleton();
+    return main == nullptr || *uid != main->visiting_uid;
+}
+
+void MarketStandPlayerUIBehaviour::SetVisitButton() {
+    if (engine::Button* button = visitNeighborButton.Get()) {
+        // Where no trip can start the button is not offered at all.
+        button->gameObject().SetActive(CanVisit());
+        button->SetInteractable(CanVisit() && !m_IsOnVisit);
+    }
+}
+
+void MarketStandPlayerUIBehaviour::SetCurtainCatchesTaps(bool value) {
+    BaseUIBehaviour* window = baseUI.Get();
+    if (RaycastBlockerUIBehaviour* curtain = window != nullptr ? window->backCurtain.Get() : nullptr) {
+        curtain->SetRaycastTarget(value);
+    }
+}
+
+void MarketStandPlayerUIBehaviour::Visit() {
+    if (m_IsOnVisit || !CanVisit()) {
+        return;
+    }
+    m_IsOnVisit = true;
+    SetVisitButton();
+    const std::optional<std::string> uid = GetVisitUID();
+    const engine::Ref<MarketStandPlayerUIBehaviour> self(this);
+    const auto travel = [self, uid] {
+        if (self) {
+            self->m_VisitSubscription = {};
+            self->m_IsOnVisit = false;
+            self->SetVisitButton();
+        }
+        MainManager* main = MainManager::Singleton();
+        if (uid && main != nullptr) {
+            main->StartVisitingPlayer(*uid, SocialUIBehaviour::IsNeighbor(*uid));
+        }
+    };
+    // Neither the newspaper reopens nor its offer is marked: the player leaves.
+    m_FromNewspaper = false;
+    BaseUIBehaviour* window = baseUI.Get();
+    if (window == nullptr || !window->isActive()) {
+        travel();
+        return;
+    }
+    m_VisitSubscription = window->HideCallback.Subscribe(travel);
+    HideWindow();
+}
+
+void MarketStandPlayerUIBehaviour::HideWindow() {
+    BaseUIBehaviour* window = baseUI.Get();
+    if (window != nullptr && window->isActive() && !window->isHiding()) {
+        window->Hide();
+    }
+}
+
+void MarketStandPlayerUIBehaviour::AfterHide() {
+    if (m_FromNewspaper && m_Data) {
+        const MarketStandBehaviour::Order* promo = promoOrder();
+        // The offer is gone when its slot is empty, sold, or advertised anew.
+        m_Data->isSoldOut(promo == nullptr || promo->isSoldOut() || promo->promo != m_Data->promo);
+        UIManager* ui = UIManager::Singleton();
+        const MainManager* main = MainManager::Singleton();
+        if (ui != nullptr && ui->newspaperUI && (main == nullptr || !main->visitingSomebody())) {
+            MainManager::block_curtain_hide = true;
+            ui->Show(ui->newspaperUI->gameObject().name());
+        }
+    }
+    if (!m_WatchedUid.empty()) {
+        MarketStandBehaviour::DisconnectSocketWindowUID(m_WatchedUid);
+        m_WatchedUid.clear();
+    }
+    // A late answer for this stand shows nothing once the window is gone.
+    ++m_LoadNumber;
+    m_FromNewspaper = false;
+    if (engine::GameObject* loading = loadingAnimation.Get()) {
+        loading->SetActive(false);
+    }
+    SetVisitButton();
+}
+
+// --- buying ---------------------------------------------------------------------------------
+
+void MarketStandPlayerUIBehaviour::Purchase(MarketStandPlayerElementUIBehaviour& row) {
+    const auto it = m_Orders.find(row.index());
+    if (it == m_Orders.end() || it->second.isEmpty() || it->second.isSoldOut()) {
+        return;
+    }
+    MarketStandBehaviour::Order& order = it->second;
+    const MainManager::Item goods = *order.item;
+    HudUIBehaviour* hud = Hud();
+    const int level = StoreManager::GetLevel(goods.name_id);
+    if (ProfileManager::level() < level) {
+        if (hud != nullptr) {
+            hud->InstateFlyingWithOffset(LocalizationManager::GetText("MAP_OBJECT_FLYUP_BLOCK_BY_LEVEL", level),
+                                         &row.gameObject(), kFlyupFontSize, kFlyupSeconds);
+        }
+        return;
+    }
+    if (!ProfileManager::HasPlaces(goods, false)) {
+        const std::shared_ptr<StorageEntity> storage = ProfileManager::FullStorage(goods);
+        const engine::Ref<StorageBehaviour> building = storage ? storage->storageBehaviour() : engine::Ref<StorageBehaviour>();
+        // On a visited farm the player's own storages are not on the map: their ids still name them.
+        std::string name;
+        if (building) {
+            name = LocalizationManager::GetTextByNameId(building->name_id);
+        } else if (storage && storage->storageId) {
+            name = LocalizationManager::GetTextByNameId(*storage->storageId);
+        }
+        if (hud != nullptr) {
+            hud->InstateFlyingWithOffset(LocalizationManager::GetText("INVENTORY_NOTIFICATION_WINDOW_TITLE", name),
+                                         &row.gameObject(), kFlyupFontSize, kFlyupSeconds);
+        }
+        return;
+    }
+    if (!ProfileManager::TryTakeItem(order.price, false)) {
+        UIManager* ui = UIManager::Singleton();
+        if (BankUIBehaviour* bank = ui != nullptr ? ui->bankUI.Get() : nullptr) {
+            bank->Show(order.price.name_id);
+        }
+        MainManager::block_curtain_hide = true;
+        HideWindow();
+        return;
+    }
+    // The row turns sold at once, so a second tap buys nothing; the goods
+    // reach the storage once the server has sold them.
+    order.buyer = MainManager::UserData::GetUserData(WWWRequestManager::myUID);
+    const std::optional<HudUIBehaviour::Icon> icon =
+        row.placedItemCountElementUIBehaviour ? row.placedItemCountElementUIBehaviour->icon() : std::nullopt;
+    row.OnVirtualNumberSet();
+    const engine::Ref<MarketStandPlayerUIBehaviour> self(this);
+    const std::string owner = marketStandOwnerUid();
+    const int order_id = order.order_id;
+    const MainManager::Item price = order.price;
+    WWWManager::Singleton().Buy_Newspaper(
+        owner, order_id, m_FromNewspaper,
+        [goods, icon] {
+            ProfileManager::AddItem(goods);
+            if (HudUIBehaviour* hud = Hud(); hud != nullptr && icon) {
+                hud->InstateMovingWithSize(*icon, goods.amount(), true, false, false, 100.f, false, {});
+            }
+        },
+        [self, owner, price] {
+            // Sold to someone else or withdrawn meanwhile: the coins go back
+            // at once (the holdings' re-synchronisation that follows has the
+            // last word), the stand comes with a new list.
+            ProfileManager::AddItem(price);
+            if (MarketStandPlayerUIBehaviour* window = self.Get();
+                window != nullptr && window->baseUI && window->baseUI->isActive() &&
+                window->marketStandOwnerUid() == owner) {
+                window->Load();
+            }
+        });
 }

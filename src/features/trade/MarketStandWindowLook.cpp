@@ -11,6 +11,8 @@
 #include "src/features/trade/MarketStandEditUIBehaviour.h"
 #include "src/features/trade/MarketStandLeftElementUIBehaviour.h"
 #include "src/features/trade/MarketStandLeftUIBehaviour.h"
+#include "src/features/trade/MarketStandPlayerElementUIBehaviour.h"
+#include "src/features/trade/MarketStandPlayerUIBehaviour.h"
 #include "src/features/trade/MarketStandRightUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/InputRangeUIBehaviour.h"
@@ -136,6 +138,35 @@ void StandRow(engine::GameObject& parent, int index) {
     }
 }
 
+// A row of another player's stand; every graphic sits under its first child
+// so the whole row greys at once.
+void FriendRow(engine::GameObject& parent, int index) {
+    constexpr Vector2 kSize{200.f, 250.f};
+    const int column = index % 6;
+    const int line = index / 6;
+    engine::GameObject* object = parent.CreateChild("Slot" + std::to_string(index));
+    BuiltInLook::Place(*object, {-550.f + 220.f * static_cast<float>(column), 135.f - 270.f * static_cast<float>(line)},
+                       kSize);
+    auto* row = object->AddComponent<MarketStandPlayerElementUIBehaviour>();
+    row->m_MainButton = object->AddComponent<engine::Button>();
+    engine::GameObject* body = object->CreateChild("Body");
+    BuiltInLook::Place(*body, {0.f, 0.f}, kSize);
+    BuiltInLook::Image(*body, "Background", {0.f, 0.f}, kSize, BuiltInLook::kPaper, true);
+    ItemCountElementUIBehaviour* goods = ItemCell(*body, "Goods", {0.f, 30.f}, 110.f, 34);
+    goods->itemButton = goods->gameObject().AddComponent<engine::Button>();
+    row->placedItemCountElementUIBehaviour = goods;
+    engine::GameObject* priceHolder = body->CreateChild("Price");
+    BuiltInLook::Place(*priceHolder, {0.f, -90.f}, {180.f, 60.f});
+    row->priceItemCountElementUIBehaviour = ItemCell(*priceHolder, "Coins", {0.f, 0.f}, 36.f, 30);
+    engine::Image* sold = BuiltInLook::Image(*body, "Sold", {0.f, -85.f}, {180.f, 64.f}, kSold);
+    row->soldMark = &sold->gameObject();
+    row->soldText = BuiltInLook::AddText(sold->gameObject(), "SoldText", {0.f, 0.f}, {170.f, 56.f}, 34, BuiltInLook::kInk);
+    sold->gameObject().SetActive(false);
+    engine::Image* locked = BuiltInLook::Image(*object, "Locked", {0.f, 0.f}, kSize, {0.35f, 0.33f, 0.30f, 0.45f});
+    row->lockedMark = &locked->gameObject();
+    locked->gameObject().SetActive(false);
+}
+
 TargetUIBehaviour* TabLook(engine::Button& button) {
     auto* target = button.gameObject().AddComponent<TargetUIBehaviour>();
     TargetUIBehaviour::Target look;
@@ -233,5 +264,32 @@ void MarketStandWindowLook::BuildEditor(MarketStandEditUIBehaviour& owner, BaseU
     engine::Ref<engine::Text> back;
     owner.backButton = CaptionedButton(panel, "BackButton", {400.f, 320.f}, {90.f, 80.f}, BuiltInLook::kBadge, &back);
     back->SetText("<");
+    window.UpdateVisuals();
+}
+
+void MarketStandWindowLook::BuildFriendStand(MarketStandPlayerUIBehaviour& owner, BaseUIBehaviour& window) {
+    engine::GameObject& panel = BuiltInLook::Panel(BodyOf(window), "Panel", {0.f, 0.f}, {1400.f, 860.f});
+    engine::GameObject* avatar = panel.CreateChild("Avatar");
+    BuiltInLook::Place(*avatar, {-560.f, 350.f}, {110.f, 110.f});
+    owner.avatarImage = avatar->AddComponent<engine::RawImage>();
+    owner.headerText = BuiltInLook::AddText(panel, "Title", {0.f, 350.f}, {900.f, 80.f}, 56, BuiltInLook::kTitleInk);
+    engine::GameObject* rows = panel.CreateChild("Slots");
+    BuiltInLook::Place(*rows, {0.f, -20.f}, {1340.f, 560.f});
+    for (int i = 0; i < MarketStandPlayerUIBehaviour::ordersCount; ++i) {
+        FriendRow(*rows, i);
+    }
+    owner.visitNeighborButton = CaptionedButton(panel, "VisitButton", {0.f, -350.f}, {320.f, 90.f}, BuiltInLook::kGreen,
+                                                &owner.visitNeighborText);
+    engine::Ref<engine::Text> caption;
+    owner.prevNeighborButton = CaptionedButton(panel, "PrevButton", {-560.f, -350.f}, {120.f, 90.f}, kBlue, &caption);
+    caption->SetText("<");
+    owner.nextNeighborButton = CaptionedButton(panel, "NextButton", {560.f, -350.f}, {120.f, 90.f}, kBlue, &caption);
+    caption->SetText(">");
+    owner.backButton = CaptionedButton(panel, "BackButton", {620.f, 350.f}, {90.f, 80.f}, BuiltInLook::kBadge, &caption);
+    caption->SetText("X");
+    engine::Image* loading = BuiltInLook::Image(panel, "Loading", {0.f, -20.f}, {1340.f, 560.f}, {1.f, 1.f, 1.f, 0.55f});
+    BuiltInLook::AddText(loading->gameObject(), "Text", {0.f, 0.f}, {600.f, 80.f}, 48, BuiltInLook::kInk)->SetText("...");
+    owner.loadingAnimation = &loading->gameObject();
+    loading->gameObject().SetActive(false);
     window.UpdateVisuals();
 }

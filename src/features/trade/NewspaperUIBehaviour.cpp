@@ -14,8 +14,3 @@ std::optional<UnlockUIBehaviour::Info> NewspaperUIBehaviour::UnlockRequirement()
 void NewspaperUIBehaviour::ResetStaticParams() {
     NotInClient::Reached("NewspaperUIBehaviour::ResetStaticParams");
 }
-
-std::shared_ptr<const NewspaperUIBehaviour::Data> NewspaperUIBehaviour::Data::visitingData() {
-    NotInClient::Reached("NewspaperUIBehaviour::Data::visitingData");
-    return nullptr;
-}

@@ -361,7 +361,11 @@ public:
     // A shop purchase; a crop sown during a swipe is only gathered.
     void Buy(const std::string& name_id, const std::optional<BuyMapObject>& mapObject,
              const std::vector<std::uint64_t>& movings, bool inventory);
-    void Buy_Newspaper(const std::string& uid, int order_id, bool throughtNewspaperAd);
+    // A slot of another player's stand. `accepted` runs once when the server
+    // sold it (a resent copy answered as already done included); `refused`
+    // when it did not, before the holdings re-synchronise.
+    void Buy_Newspaper(const std::string& uid, int order_id, bool throughtNewspaperAd, Action accepted = {},
+                       Action refused = {});
     void CallbackBuy(const engine::JSONNode& answer, const BuyMapObject& mapObject);
     void CallbackBuy_Plants(const engine::JSONNode& answer);
 

@@ -184,7 +184,8 @@ void WWWManager::Buy(const std::string& name_id, const std::optional<BuyMapObjec
     Coroutine(std::move(purchase), {.reactToRepeatedTrue = Reaction::Sync}, std::move(values));
 }
 
-void WWWManager::Buy_Newspaper(const std::string& uid, int order_id, bool throughtNewspaperAd) {
+void WWWManager::Buy_Newspaper(const std::string& uid, int order_id, bool throughtNewspaperAd, Action accepted,
+                               Action refused) {
     std::string command = "Market/purchase";
     if (uid == VIRTUAL_NEIGHBOR_UID) {
         std::string lower = uid;
@@ -195,14 +196,32 @@ void WWWManager::Buy_Newspaper(const std::string& uid, int order_id, bool throug
     if (throughtNewspaperAd) {
         values.insert(values.end(), {"newspaper_ads", "1"});
     }
-    Coroutine(&WWWManager::CallbackBase,
-              {.repeatTrue =
-                   [order_id] {
-                       if (auto item = MarketStandPlayerUIBehaviour::OrderItem(order_id)) {
-                           ChangeLocalInventory(item->name_id, item->amount());
-                       }
-                   }},
-              std::move(values));
+    // The goods are the buyer's once: whichever of the answer and the resent
+    // copy's "already done" comes first.
+    auto once = std::make_shared<Action>(std::move(accepted));
+    const auto credit = [once] {
+        if (*once) {
+            const Action action = std::move(*once);
+            *once = {};
+            action();
+        }
+    };
+    SendOptions options = MarketStandRefusal(refused ? std::move(refused) : Action([] {}));
+    options.repeatTrue = [order_id, credit] {
+        if (auto item = MarketStandPlayerUIBehaviour::OrderItem(order_id)) {
+            ChangeLocalInventory(item->name_id, item->amount());
+        }
+        credit();
+    };
+    Coroutine(
+        [credit](const engine::JSONNode& answer) {
+            CallbackBase(answer);
+            // A held request's empty answer sold nothing.
+            if (answer.Exists() && !answer.IsNull()) {
+                credit();
+            }
+        },
+        std::move(options), std::move(values));
 }
 
 void WWWManager::CallbackBuy(const engine::JSONNode& answer, const BuyMapObject& mapObject) {

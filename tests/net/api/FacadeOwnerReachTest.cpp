@@ -73,11 +73,9 @@ void PlaceVisitor(std::uint64_t mapId, const MainManager::Item& product) {
 
 std::vector<ReachCase> Cases() {
     return {
-        {"BuyNewspaperAlreadyExecutedAsksTheStandWindowForTheOrder",
-         [](WWWManager& m) { m.Buy_Newspaper("300", 2, false); }, "Market/purchase", R"({"status":true})", true,
-         {{"MarketStandPlayerUIBehaviour::OrderItem", 1}},
-         // No window holds the order: nothing is added to the local copy.
-         {}},
+        // No window holds the order: nothing is added to the local copy.
+        {"BuyNewspaperAlreadyExecutedWithoutTheStandWindowChangesNothingLocally",
+         [](WWWManager& m) { m.Buy_Newspaper("300", 2, false); }, "Market/purchase", R"({"status":true})", true, {}, {}},
         {"IslandTradeAlreadyExecutedChangesTheLocalInventoryTwice",
          [](WWWManager& m) {
              m.Island_Trade("amber", "3", nullptr, MakeItem("material_nail", 2), MakeItem("material_gem", 1));

@@ -1604,8 +1604,9 @@ NEIGHBOUR_SETTINGS = {"energy_max": 5, "delay": 3600, "drop_xp": 1, "drop_item_c
 VISIT_BONUS = [{"sname": "coins", "count": 40}, {"sname": "exp", "count": 12}]
 
 
-def visit_farm(uid, level, name, trees, extra=None):
-    """A visited farm: a silo and barn, a row of ripe trees, a field and a cow."""
+def visit_farm(uid, level, name, trees, extra=None, features=None):
+    """A visited farm: a silo and barn, a row of ripe trees, a field and a cow;
+    `features` as the profile's "unlocked_features" (the market stand's "marketstand")."""
     main = {
         f"v{uid}_silo": {"sname": "building_silo", "x": 8, "y": 8, "conf": {"level": 2}},
         f"v{uid}_barn": {"sname": "building_barn", "x": 12, "y": 8, "conf": {"level": 2}},
@@ -1616,14 +1617,16 @@ def visit_farm(uid, level, name, trees, extra=None):
         main[key] = {"sname": "tree_apple", "x": x, "y": y, "sub": 0, "ts": 1700000000, "plvl": level, "help": 0}
     main.update(extra or {})
     return {"UserData": {"main": main},
-            "FriendProfile": {"uid": uid, "level": level, "farm_name": name, "unlocked_features": {}}}
+            "FriendProfile": {"uid": uid, "level": level, "farm_name": name, "unlocked_features": dict(features or {})}}
 
 
 GUEST_RULES = {
     "bonus": VISIT_BONUS,
     "farms": {
         # "100003" shares the player's co-op (COOP_RULES).
-        "100003": visit_farm("100003", 6, "Clover Fields", [("7301", 14, 12), ("7302", 16, 12), ("7303", 18, 12)]),
+        # Its market stand has goods on sale (MARKET_NEIGHBOUR_STANDS).
+        "100003": visit_farm("100003", 6, "Clover Fields", [("7301", 14, 12), ("7302", 16, 12), ("7303", 18, 12)],
+                             features={"marketstand": 1}),
         "100004": visit_farm("100004", 9, "Birch Meadow", [("7401", 14, 12)]),
         "100005": visit_farm("100005", 15, "Stone Ridge", [("7501", 14, 12)]),
     },
@@ -1954,6 +1957,17 @@ MARKET_VIRTUAL_NEIGHBOR = {
     "slot_2": {"sname": "material_corn", "count": 6, "cost": 24, "ts": 1700000000, "adv": 0},
 }
 
+# The neighbours' own stands as the world starts them: Clover Fields has goods
+# on sale, one slot already sold and one unlocked slot beyond the first four.
+MARKET_NEIGHBOUR_STANDS = {
+    "100003": {"unlocked": [5], "last_adv_add": 0, "slots": {
+        "slot_1": {"sname": "material_wheat", "count": 5, "cost": 12, "ts": 1700000000, "adv": 0},
+        "slot_2": {"sname": "material_egg", "count": 3, "cost": 18, "ts": 1700000000, "adv": 1700000000},
+        "slot_3": {"sname": "material_corn", "count": 4, "cost": 14, "ts": 1700000000, "adv": 0,
+                   "sold": True, "customer": "100004"},
+        "slot_5": {"sname": "material_corn", "count": 2, "cost": 8, "ts": 1700000000, "adv": 0},
+    }},
+}
 
 MARKET_TEXTS = {
     "outmap_market_stand": "Market stand",
@@ -1964,6 +1978,8 @@ MARKET_TEXTS = {
     "MARKET_STAND_WINDOW_AD_TEXT": "Advertised in the newspaper",
     "MARKET_STAND_WINDOW_AD_TEXT_DESC": "Advertise in the newspaper for free",
     "MARKET_STAND_WINDOW_AD_TEXT_EST": "Next free advert in {0}",
+    "MARKET_STAND_WINDOW_TITLE_FRIEND": "Market stand of {0}",
+    "INVENTORY_NOTIFICATION_WINDOW_TITLE": "The {0} is full",
 }
 
 
@@ -1983,7 +1999,8 @@ def add_market(world: Path, files: dict):
               if "cost_from" in m and "cost_to" in m}
     files.setdefault(world / "rules.json", {})["market"] = {
         "stand": copy.deepcopy(MARKET_STAND), "prices": prices,
-        "virtual_neighbor": copy.deepcopy(MARKET_VIRTUAL_NEIGHBOR)}
+        "virtual_neighbor": copy.deepcopy(MARKET_VIRTUAL_NEIGHBOR),
+        "stands": copy.deepcopy(MARKET_NEIGHBOUR_STANDS)}
 
 
 def add_achievements(world: Path, files: dict):
