@@ -1,6 +1,7 @@
 #include "src/features/trade/NewspaperElementUIBehaviour.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -11,13 +12,15 @@
 
 void NewspaperElementUIBehaviour::Initialize(ScrollRectUIBehaviour* list) {
     ScrollRectElementUIBehaviour::Initialize(list);
-    if (ItemCountElementUIBehaviour* goods = itemCountUI.Get()) {
+    m_Click.Unsubscribe();
+    ItemCountElementUIBehaviour* goods = itemCountUI.Get();
+    if (engine::Button* button = goods != nullptr ? goods->itemButton.Get() : nullptr) {
         const engine::Ref<NewspaperElementUIBehaviour> self(this);
-        goods->OnClick = [self] {
+        m_Click = button->onClick().Subscribe([self] {
             if (NewspaperElementUIBehaviour* row = self.Get()) {
                 row->OnClick();
             }
-        };
+        });
     }
     BuiltInLook::SetText(soldOutText.Get(), LocalizationManager::GetText("NEWSPAPER_WINDOW_NODE_SOLD_OUT_TEXT"));
 }

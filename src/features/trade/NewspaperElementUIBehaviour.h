@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "src/features/trade/NewspaperUIBehaviour.h"
 #include "src/ui/ScrollRectElementUIBehaviour.h"
 
@@ -15,7 +16,8 @@ class ItemCountElementUIBehaviour;
 
 // One offer of the newspaper, a pooled row of its list: the goods and their
 // amount, the price, the seller's name and avatar, and the sold-out label.
-// A tap on the goods opens the seller's stand.
+// A tap on the goods opens the seller's stand (the goods' own tap, which
+// points to where an item is obtained, stays off).
 class NewspaperElementUIBehaviour : public ScrollRectElementUIBehaviour {
 public:
     void Initialize(ScrollRectUIBehaviour* list) override;
@@ -38,4 +40,5 @@ public:
 
 private:
     std::shared_ptr<NewspaperUIBehaviour::Data> m_Data;
+    engine::Subscription m_Click;
 };

@@ -516,7 +516,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Visits: the co-op member's stand, the house's own answer; the chef does nothing.
         AnswerRow{"CoopVisitShowsThePlayersStand", "outmap_market_stand", MapObjectsManager::MAP_ID_MARKET_STAND,
                   [] { Visit(MainManager::Visiting::Coop); }, &UIManager::marketStandPlayerUI,
-                  {"NewspaperUIBehaviour::Data::visitingData", "MarketStandPlayerUIBehaviour::data"}},
+                  {"MarketStandPlayerUIBehaviour::data"}},
         AnswerRow{"FriendVisitHandsTheCoopHouseTheTap", "outmap_coop_house", MapObjectsManager::MAP_ID_COOP_HOUSE,
                   [] { Visit(MainManager::Visiting::Friend); }, nullptr, {"CoopHouseBehaviour::HandleClick"}, {},
                   [](engine::GameObject& object) { object.AddComponent<CoopHouseBehaviour>(); }},
