@@ -13,9 +13,9 @@
 
 namespace {
 
-// On the road beside the market stand, where the newspaper's offers are
-// read before going to the stands.
-constexpr engine::Vector2Int kNewspaperTile{44, -5};
+// On the grass behind the market stand, clear of the road and the airship,
+// where the offers are read before going to the stands.
+constexpr engine::Vector2Int kNewspaperTile{40, -2};
 constexpr engine::Vector2Int kNewspaperSize{2, 2};
 constexpr const char* kNewspaper = "outmap_newspaper";
 
