@@ -34,6 +34,7 @@
 #include "src/features/trade/NewspaperUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/BuiltInLook.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -206,6 +207,49 @@ TEST_F(NewspaperWindow, TheKioskOpensTheSellersPromotedOffersAndTheNextEditionsT
     EXPECT_TRUE(Paper()->videoButton->gameObject().activeSelf()) << "the player's level opens the video";
     EXPECT_TRUE(Paper()->videoButton->interactable());
 }
+
+// --- the window's size ----------------------------------------------------------------------
+
+struct SizeCase {
+    const char* name;
+    std::vector<const char*> configs;  // applied in order; "{limit}" is the canvas height less `below`
+    int below;
+    int rows;
+    float windowHeight;
+};
+
+void PrintTo(const SizeCase& row, std::ostream* os) { *os << row.name; }
+
+class NewspaperSizing : public NewspaperFixture, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(NewspaperSizing, OnlyACanvasTallerThanTheLimitGetsAThirdRow) {
+    const SizeCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(OpenThePaper());
+    const int limit = static_cast<int>(BuiltInLook::CanvasHeight()) - c.below;
+    for (std::string config : c.configs) {
+        if (const auto at = config.find("{limit}"); at != std::string::npos) {
+            config.replace(at, 7, std::to_string(limit));
+        }
+        NewspaperUIBehaviour::InitParams(engine::JSONNode::Parse(config));
+    }
+    Paper()->PrepareToInitialize(*Ui().newspaperUI);
+    EXPECT_EQ(Paper()->mainScrollRect->elementsCount.y, c.rows);
+    EXPECT_EQ(Paper()->mainScrollRect->elementsCount.x, 2) << "the columns stay";
+    EXPECT_FLOAT_EQ(Paper()->windowRect->sizeDelta().y, c.windowHeight);
+    EXPECT_FLOAT_EQ(Paper()->mainScrollRect->scrollRectTransform->sizeDelta().y, c.windowHeight - 150.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvases, NewspaperSizing,
+    ::testing::Values(
+        SizeCase{"ExactlyTheLimitKeepsTwoRows", {R"({"check":true,"min_canvas_height":{limit},"add_height":350})"}, 0, 2,
+                 850.f},
+        SizeCase{"OneAboveTheLimitGrows", {R"({"check":true,"min_canvas_height":{limit},"add_height":350})"}, 1, 3,
+                 1200.f},
+        SizeCase{"NoCheckKeyTurnsTheCheckOff", {R"({"min_canvas_height":{limit},"add_height":350})"}, 1, 2, 850.f},
+        SizeCase{"NoConfigKeepsTheCheckOn",
+                 {R"({"check":true,"min_canvas_height":{limit},"add_height":350})", "null"}, 1, 3, 1200.f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- the offers' shapes --------------------------------------------------------------------
 
