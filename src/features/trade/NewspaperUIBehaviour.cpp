@@ -80,9 +80,9 @@ std::optional<UnlockUIBehaviour::Info> NewspaperUIBehaviour::UnlockRequirement()
 }
 
 void NewspaperUIBehaviour::ResetStaticParams() {
-    if (UIManager* ui = UIManager::Singleton(); ui != nullptr && state.pendingCheck.IsValid()) {
-        ui->StopRoutine(state.pendingCheck);
-    }
+    // The window manager is not looked for here: a cold start may run while
+    // the scene that held it is being torn down. A pending check still due
+    // finds its window gone, or rechecks harmlessly.
     if (state.cancellationTokenSource) {
         state.cancellationTokenSource->Cancel();
     }
