@@ -16,6 +16,7 @@
 #include "src/farm/production/ProductBehaviourInfo.h"
 #include "src/features/quests/AchievementsManager.h"
 #include "src/features/trade/MarketStandBehaviour.h"
+#include "src/features/trade/NewspaperUIBehaviour.h"
 #include "src/outmap/FishingBehaviour.h"
 
 MainManager::Info::Info(const engine::JSONNode& config, const engine::JSONNode& info, const engine::JSONNode& data,
@@ -86,6 +87,11 @@ void MainManager::SetInfo(const Info& value) {
     MarketStandBehaviour::info(MarketStandBehaviour::Info(
         value.featureInfos.count("outmap_market_stand") ? value.featureInfos.at("outmap_market_stand")
                                                         : engine::JSONNode::Object()));
+    NewspaperUIBehaviour::Info newspaper;
+    if (value.featureInfos.count("outmap_newspaper")) {
+        newspaper.UpdateFromJson(value.featureInfos.at("outmap_newspaper"));
+    }
+    NewspaperUIBehaviour::info(newspaper);
     // 6. Hurdles by name id, hurdle and chest positions as given.
     hurdles_info.clear();
     for (const auto& [key, hurdle] : value.hurdles_info.Children()) {

@@ -36,6 +36,7 @@
 #include "src/features/trade/MarketStandLeftUIBehaviour.h"
 #include "src/features/trade/MarketStandPlayerUIBehaviour.h"
 #include "src/features/trade/MarketStandRightUIBehaviour.h"
+#include "src/features/trade/NewspaperUIBehaviour.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
 #include "src/features/quests/ComebackRewardCollectUIBehaviour.h"
@@ -307,7 +308,8 @@ constexpr UIWindowTable::Row kRows[] = {
      &CarryFeature<MarketStandEditUIBehaviour, &UIManager::marketStandEditUI>},
     {"default_market_stand_player", "marketStandPlayerUI", kTradeIslandsAnd,
      &CarryFeature<MarketStandPlayerUIBehaviour, &UIManager::marketStandPlayerUI>},
-    {"default_newspaper", "newspaperUI", kTradeIslandsAnd, &BindWindow<&UIManager::newspaperUI>},
+    {"default_newspaper", "newspaperUI", kTradeIslandsAnd,
+     &CarryFeature<NewspaperUIBehaviour, &UIManager::newspaperUI>},
     {"default_island_market", "islandMarketUI", kTradeIslandsAnd,
      &CarryFeature<IslandMarketUIBehaviour, &UIManager::islandMarketUI>},
     {"default_island_market_slot_unlocked", "islandMarketSlotUnlockedUI", kTradeIslandsAnd,

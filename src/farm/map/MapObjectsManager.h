@@ -647,6 +647,10 @@ public:
     // farm unless he stands; may be missing.
     engine::Ref<BaseMapObjectBehaviour> pirateDrake;
     void PlacePirateDrake();
+    // The newspaper's kiosk (map id of "outmap_newspaper"), made on every
+    // placing of a farm unless it stands; a tap opens the newspaper.
+    engine::Ref<BaseMapObjectBehaviour> newspaperKiosk;
+    void PlaceNewspaperObject();
     // The ship orders' pier (map id 9) and its ship, made on every placing
     // of a farm unless they stand; the pier shows its lock by its stage.
     engine::Ref<ShipOrdersBehaviour> shipOrdersBehaviour;

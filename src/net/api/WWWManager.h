@@ -314,8 +314,10 @@ public:
     void LoadDirigibleOrders(Callback callback);
     void LoadShipOrders(Callback callback);
     void LoadMarket(const std::string& uid, Callback callback, bool isPseudoSocket);
+    // A refused list reaches the callback as no answer.
     void LoadNewspaper(Callback callback);
-    void LoadNewspaperByVideo(Callback callback);
+    // A refused list goes to `failed` after the wallet is asked for again.
+    void LoadNewspaperByVideo(Callback callback, Action failed = {});
     void LoadLastChatMessages(Callback callback);
     void LoadCoop(Callback callback);
     void LoadNeighbors(const std::vector<std::string>& uids, const std::vector<std::string>& fb_uids,
@@ -410,7 +412,9 @@ public:
                             const std::optional<std::vector<std::uint64_t>>& movings);
     void SpeedUp_OrdersBoard(int order_id);
     void SpeedUp_MarketStand(Action action, Action failed = {});
-    void SpeedUp_Newspaper(Action action);
+    // A refused refresh goes to `failed` and the wallet is asked for again
+    // (the rubies were taken on the client first).
+    void SpeedUp_Newspaper(Action action, Action failed = {});
     void SpeedUp_Task(Action action, int quest_id, const std::string& task_id);
     void Feed_Animal(std::uint64_t map_id, Callback action, const std::optional<HelpData>& data,
                      Callback failure = {});

@@ -312,8 +312,11 @@ void WWWManager::SpeedUp_MarketStand(Action action, Action failed) {
     Coroutine(std::move(callback), std::move(options), WithUid({FIELD_URL_PATH, "Market/speedup"}));
 }
 
-void WWWManager::SpeedUp_Newspaper(Action action) {
-    CoroutineForRepeatTrue(CommonThenAction(std::move(action)), WithUid({FIELD_URL_PATH, "Newspaper/refresh"}));
+void WWWManager::SpeedUp_Newspaper(Action action, Action failed) {
+    Callback callback = CommonThenAction(std::move(action));
+    SendOptions options = MarketStandRefusal(std::move(failed));
+    options.repeatTrue = [callback] { callback(engine::JSONNode(nullptr)); };
+    Coroutine(std::move(callback), std::move(options), WithUid({FIELD_URL_PATH, "Newspaper/refresh"}));
 }
 
 void WWWManager::SpeedUp_Task(Action action, int quest_id, const std::string& task_id) {

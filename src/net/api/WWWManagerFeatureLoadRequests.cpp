@@ -89,11 +89,17 @@ void WWWManager::LoadMarket(const std::string& uid, Callback callback, bool isPs
 }
 
 void WWWManager::LoadNewspaper(Callback callback) {
-    CoroutineReloadable(std::move(callback), WithUid({FIELD_URL_PATH, "Newspaper/get_list"}));
+    SendOptions options;
+    if (callback) {
+        // A refusal is never resent: the window asks again once its refresh is due.
+        options.failure = [callback](const engine::JSONNode&) { callback(engine::JSONNode(nullptr)); };
+    }
+    CoroutineReloadable(std::move(callback), std::move(options), WithUid({FIELD_URL_PATH, "Newspaper/get_list"}));
 }
 
-void WWWManager::LoadNewspaperByVideo(Callback callback) {
-    Coroutine(std::move(callback), WithUid({FIELD_URL_PATH, "Newspaper/list_by_video"}));
+void WWWManager::LoadNewspaperByVideo(Callback callback, Action failed) {
+    Coroutine(std::move(callback), MarketStandRefusal(std::move(failed)),
+              WithUid({FIELD_URL_PATH, "Newspaper/list_by_video"}));
 }
 
 void WWWManager::LoadLastChatMessages(Callback callback) {

@@ -35,6 +35,8 @@ struct RuleContext {
     // Sends a market stand's live text: `ownerText` to the owner's clients,
     // `spyText` to every client watching the owner's stand; nothing outside the server.
     std::function<void(const std::string& owner, const std::string& ownerText, const std::string& spyText)> toMarket = {};
+    // The uids of every player the server has met so far; none outside the server.
+    std::function<std::vector<std::string>()> playerIds = {};
 
     // A request parameter as a number; nullopt when absent or not a number.
     std::optional<long long> Number(const std::string& name) const;
@@ -182,6 +184,13 @@ public:
     static void AddMarketRows(CommandRules& rules);
     // Friends' gifts sent and taken, and their pending help declined.
     static void AddGiftsRows(CommandRules& rules);
+    // The newspaper ("Newspaper/*"): an edition of the players' promoted
+    // offers per player, printed anew when its refresh is due, for rubies
+    // or once per video interval.
+    static void AddNewspaperRows(CommandRules& rules);
+    // A world player met for the first time gets the stand the world gives
+    // it ("market"."stands"."<uid>" of rules.json).
+    static void SeedMarketStand(const nlohmann::json& worldRules, const std::string& uid, PlayerState& player);
     // After an accepted command: its events raise the achievements that
     // count them; the first that reaches its tier is answered as
     // "Achievement_bonus".

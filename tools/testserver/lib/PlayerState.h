@@ -194,6 +194,9 @@ public:
     VisitorOffers visitorOffers;
     // The market stand: {"slots": {"slot_<n>": ...}, "unlocked": [...], "last_adv_add": ts}.
     nlohmann::json market = nlohmann::json::object();
+    // The newspaper: {"list": [...], "next_refresh": ts, "video": ts}; the
+    // list is the edition printed at the last refresh.
+    nlohmann::json newspaper = nlohmann::json::object();
 
     // --- help given on co-op members' farms: the units of the current
     // period, its start (0: none running) and whether its reward was paid
@@ -226,7 +229,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, i
                                                 dailyBonusDay, dailyBonusCount, perks, levelRecord,
                                                 rewards, airship, achievements, boat,
                                                 visitorOffers, startTemplate, tutorialSteps, tutorialCompleted,
-                                                friendHelpCount, friendHelpStart, friendHelpBonusPaid, market,
+                                                friendHelpCount, friendHelpStart, friendHelpBonusPaid, market, newspaper,
                                                 gifts, helpsGone)
 
 }  // namespace testserver

@@ -488,6 +488,7 @@ PlayerState& ServerImpl::PlayerLocked(const std::string& uid) const {
             return text;
         });
         it = players_.emplace(uid, PlayerState::FromWorld(world)).first;
+        CommandRules::SeedMarketStand(world.rules, uid, it->second);
     }
     return it->second;
 }
@@ -513,6 +514,11 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
     context.toCoopRoom = [this](const std::string& coopId, const std::string& text) { sockets_.PushToRoom(coopId, text); };
     context.toMarket = [this](const std::string& owner, const std::string& ownerText, const std::string& spyText) {
         sockets_.PushMarket(owner, ownerText, spyText);
+    };
+    context.playerIds = [this] {
+        std::vector<std::string> ids;
+        for (const auto& [id, state] : players_) ids.push_back(id);
+        return ids;
     };
     std::optional<std::string> answer = rules_.Answer(route, context);
     // A row that passed leaves no player behind: the world's files answer as before.

@@ -1314,6 +1314,42 @@ def market_stand_pictures(base: Path, pictures: dict, texts: dict):
                                                           + "\n").encode()
 
 
+# --- the newspaper kiosk: a green booth under a round roof, the day's paper
+# pinned to its front and a stack of papers on its counter.
+def newspaper_kiosk():
+    c = Canvas(72, 100)
+    c.rect(10, 34, 52, 60, (60, 130, 90, 255))
+    c.rect(14, 40, 44, 24, (245, 244, 236, 255))
+    c.rect(18, 44, 36, 5, (60, 60, 70, 255))
+    for y in (52, 56, 60):
+        c.rect(18, y, 36, 2, (150, 150, 160, 255))
+    c.rect(8, 66, 56, 6, (120, 80, 45, 255))
+    for x in (16, 24, 32):
+        c.rect(x, 60, 6, 6, (235, 232, 220, 255))
+    c.polygon([(4, 36), (36, 10), (68, 36)], (40, 100, 70, 255))
+    c.ellipse(36, 10, 5, 5, (250, 205, 60, 255))
+    c.rect(10, 92, 52, 6, (45, 95, 65, 255))
+    return c
+
+
+def newspaper_template():
+    return {"name": "outmap_newspaper", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"],
+            "children": [
+                {"name": "MapObject", "components": ["MapObjectBehaviour"]},
+                {"name": "Sprite", "components": ["SpriteRenderer"]},
+                {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
+def newspaper_pictures(base: Path, pictures: dict, texts: dict):
+    picture = newspaper_kiosk()
+    pictures[base / "Images/Outmaps/outmap_newspaper.png"] = (picture, {"width": picture.w, "height": picture.h,
+                                                                        "pivot": [0.5, 0.06],
+                                                                        "pixels_per_unit": MAP_PPU})
+    pictures[base / "Images/Shadows/outmap_newspaper.png"] = shadow_picture(2, 2)
+    texts[base / "Prefabs/outmap_newspaper.prefab"] = (json.dumps(newspaper_template(), indent=2) + "\n").encode()
+
+
 # --- the ship orders: the pier on its piles, the ship's wake (the ship object's
 # own picture, under the ship and alone while it is away), the ship itself as
 # the animated picture its feature loads by name, and the help bubble over the
@@ -1581,6 +1617,7 @@ def farm_map(world: Path):
     airship_pictures(base, pictures, texts)
     achievements_pictures(base, pictures, texts)
     market_stand_pictures(base, pictures, texts)
+    newspaper_pictures(base, pictures, texts)
     pirate_pictures(base, pictures, texts)
     ship_pictures(base, pictures, texts)
     field_art(base, pictures, texts)

@@ -2003,6 +2003,55 @@ def add_market(world: Path, files: dict):
         "stands": copy.deepcopy(MARKET_NEIGHBOUR_STANDS)}
 
 
+# --- newspaper -----------------------------------------------------------------
+# Three neighbours advertise goods on their stands; the newspaper prints their
+# promoted offers anew every ten minutes, earlier for rubies or once per
+# quarter hour by a video. The server's rules (rules.json "newspaper") keep
+# the same block, the sellers and the stands they start with.
+NEWSPAPER = {
+    "refresh_speedup": 3,
+    "video_level": 3,
+    "video_interval_time": 900,
+    "window_config": {"check": True, "min_canvas_height": 1250, "add_height": 350,
+                      "request_min_wait_time": 0.5},
+}
+# Clover Fields (100003) sells from the stand the market starts it with.
+NEWSPAPER_SELLERS = {
+    "100003": {},
+    "100004": {"slot_1": {"sname": "material_wheat", "count": 8, "cost": 16, "ts": 1700000000, "adv": 1700000300}},
+    "100005": {"slot_2": {"sname": "material_egg", "count": 6, "cost": 40, "ts": 1700000000, "adv": 1700000400},
+               "slot_4": {"sname": "material_corn", "count": 9, "cost": 36, "ts": 1700000000, "adv": 1700000500}},
+}
+NEWSPAPER_TEXTS = {
+    "outmap_newspaper": "Newspaper",
+    "NEWSPAPER_WINDOW_TITLE": "Farm Gazette",
+    "NEWSPAPER_WINDOW_REFRESH_DESC": "Next edition in {0}",
+    "NEWSPAPER_WINDOW_SPEEDUP_DESC": "Print the next edition now",
+    "NEWSPAPER_WINDOW_NODE_SOLD_OUT_TEXT": "Sold out",
+}
+
+
+def add_newspaper(world: Path, files: dict):
+    """The newspaper's settings, texts, sellers and the server's rules."""
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    files[locale]["locale"].update(NEWSPAPER_TEXTS)
+    settings_path = world / "endpoints/game_settings.php"
+    settings = files.get(settings_path) or load(settings_path)
+    settings["outmap_newspaper"] = copy.deepcopy(NEWSPAPER)
+    files[settings_path] = settings
+    rules_path = world / "rules.json"
+    rules = files.get(rules_path) or load(rules_path)
+    rules["newspaper"] = {**{k: v for k, v in NEWSPAPER.items() if k != "window_config"},
+                          "refresh_interval": 600, "list_size": 24, "sellers": sorted(NEWSPAPER_SELLERS)}
+    # A seller whose stand the market already starts keeps it.
+    stands = rules.setdefault("market", {}).setdefault("stands", {})
+    for uid, slots in NEWSPAPER_SELLERS.items():
+        stands.setdefault(uid, {"slots": copy.deepcopy(slots), "unlocked": [], "last_adv_add": 0})
+    files[rules_path] = rules
+
+
 def add_achievements(world: Path, files: dict):
     """The achievements' rules and texts."""
     rules_path = world / "rules.json"
@@ -2408,6 +2457,7 @@ def write_world(world: Path, check: bool):
     add_progression(world, files)
     add_achievements(world, files)
     add_market(world, files)
+    add_newspaper(world, files)
     add_update_reward(world, files)
     add_tutorial_hints(world, files)
     add_farm_texts(world, files)

@@ -1434,5 +1434,16 @@
       "treasureLocaleCollectionTitle": "ISLAND_OPAL_COLLECTION",
       "treasureLocaleCollectionDesc": "ISLAND_OPAL_COLLECTION_DESC"
     }
-  ]
+  ],
+  "outmap_newspaper": {
+    "refresh_speedup": 3,
+    "video_level": 3,
+    "video_interval_time": 900,
+    "window_config": {
+      "check": true,
+      "min_canvas_height": 1250,
+      "add_height": 350,
+      "request_min_wait_time": 0.5
+    }
+  }
 }
