@@ -886,7 +886,6 @@
       "unlock": {
         "lvl": 2,
         "unlocks": [
-          12,
           9
         ]
       }
