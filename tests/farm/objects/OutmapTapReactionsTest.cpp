@@ -282,6 +282,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OutmapTap, TheFishermanBoxActionGlidesTheCameraToThePier) {
     Lock(MapObjectsManager::MAP_ID_FISHING);
+    // A harbour that waits for the fishing pier first (the world's waits for the ship orders alone).
+    auto& unlocks = MainManager::outmap_unlocks_info["outmap_island_adventures_main"].unlocks;
+    unlocks.insert(unlocks.begin(), MapObjectsManager::MAP_ID_FISHING);
     MapTapContext context = Place("outmap_island_adventures_main", MapObjectsManager::MAP_ID_ISLAND_ADVENTURES_MAIN);
     OutmapTapReactions::Click(context);
     harness->Step(30);
