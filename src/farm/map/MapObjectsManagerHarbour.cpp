@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kHarbour = "outmap_island_adventures_main";
 // On the shore between the pirate and the ship orders' pier, on the last
 // row before the water, so the jetty and its boat lie out over the sea.
-constexpr engine::Vector2Int kHarbourTile{30, -7};
+constexpr engine::Vector2Int kHarbourTile{17, -7};
 constexpr engine::Vector2Int kHarbourSize{2, 2};
 
 }  // namespace
