@@ -647,6 +647,10 @@ public:
     // farm unless he stands; may be missing.
     engine::Ref<BaseMapObjectBehaviour> pirateDrake;
     void PlacePirateDrake();
+    // The islands' harbour (map id 27), made on every placing of a farm
+    // unless it stands; may be missing.
+    engine::Ref<BaseMapObjectBehaviour> islandHarbour;
+    void PlaceIslandHarbour();
     // The ship orders' pier (map id 9) and its ship, made on every placing
     // of a farm unless they stand; the pier shows its lock by its stage.
     engine::Ref<ShipOrdersBehaviour> shipOrdersBehaviour;

@@ -268,6 +268,7 @@ void MapObjectsManager::FinishLoad(const Data& data, std::optional<MapId> counte
     PlaceAchievementsObject();
     PlaceMarketStandObject();
     PlacePirateDrake();
+    PlaceIslandHarbour();
     AchievementsManager::UpdateAchievementsShield();
     PlaceOrderObjects();
     PlaceDirigible();

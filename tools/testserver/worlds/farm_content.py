@@ -366,7 +366,7 @@ OWN_PROFILE = {
     "helicopter_upgrades": {},
     "opened_chest": {"chest_1": 1},
     "removed_hurdles": {"hurdle_2": 1},
-    "unlocked_features": {"marketstand": 1, "fishing": 1, "dirigible": 1},
+    "unlocked_features": {"marketstand": 1, "fishing": 1, "dirigible": 1, "islands": 1},
     "UnlockedBuilding": {"marketstand": 1},
     "fishing_spot_unlock": {"spot_2": 1},
     "fishing_spot": {"spot_1": 1700000000},
@@ -1092,8 +1092,8 @@ OUTMAP_UNLOCKS = [
     {"name_id": "outmap_captains_club", "unlock": {"lvl": 12}},
     # Never stopped by its level; the fishing pier first.
     {"name_id": "outmap_global_event", "unlock": {"lvl": 20, "unlocks": [12]}},
-    # The fishing pier (12), then the ship orders (9).
-    {"name_id": "outmap_island_adventures_main", "unlock": {"lvl": 2, "unlocks": [12, 9]}},
+    # The ship orders (9) first: the fishing pier is not on this farm.
+    {"name_id": "outmap_island_adventures_main", "unlock": {"lvl": 2, "unlocks": [9]}},
     # A fishing spot still locked; its own unlock window sells it.
     {"name_id": "outmap_fishing_spot_small_3", "unlock": {"lvl": 2, "items": [{"name_id": "coins", "count": 40}]}},
     # A locked feature for coins.
@@ -1126,6 +1126,7 @@ OUTMAP_TEXTS = {
     "UNLOCK_INFO_ISLANDS_DESC": "Sail to the islands and trade for keys.",
     "UNLOCK_DESCRIPTION_outmap_sanctuary_ship": "Sail to the sanctuary and care for wild animals.",
     "UNLOCK_DESCRIPTION_outmap_mine": "Dig for gems and ore.",
+    "UNLOCK_DESCRIPTION_outmap_island_adventures_main": "Sail from the harbour to the trade islands and trade with their merchants.",
     "outmap_mine": "Mine",
     "UNLOCK_DESCRIPTION_outmap_ship_orders": "Load the ship's orders for coins and a bonus.",
     "outmap_dirigible": "Airship",

@@ -893,7 +893,6 @@
       "unlock": {
         "lvl": 2,
         "unlocks": [
-          12,
           9
         ]
       }
