@@ -14,9 +14,10 @@
 namespace {
 
 constexpr const char* kHarbour = "outmap_island_adventures_main";
-// On the shore between the pirate and the ship orders' pier, on the last
-// row before the water, so the jetty and its boat lie out over the sea.
-constexpr engine::Vector2Int kHarbourTile{17, -7};
+// On the shore just west of the pirate, on the last row before the water, so
+// the jetty and its boat lie out over the sea; the visitors' road (x 17..19)
+// stays clear for the visitors who walk up and down it.
+constexpr engine::Vector2Int kHarbourTile{20, -7};
 constexpr engine::Vector2Int kHarbourSize{2, 2};
 
 }  // namespace

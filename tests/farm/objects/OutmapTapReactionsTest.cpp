@@ -214,7 +214,8 @@ struct RefusalRow {
     bool inInfoWindow;        // the feature's info window, else a flying text
     bool okButton;            // the info window offers its action
     // Ids put before the feature's own requirement, for a wait the world no
-    // longer gives (the harbour waited for the fishing pier once).
+    // longer gives (the harbour waited for the fishing pier and the ship
+    // orders once).
     std::vector<MapId> alsoWaitsFor = {};
 };
 
@@ -281,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The pier is open; the ship orders (9) are first: no action.
         RefusalRow{"FirstLockedIsTheShip", "outmap_island_adventures_main",
                    MapObjectsManager::MAP_ID_ISLAND_ADVENTURES_MAIN, 3, {}, "Unlock the ship orders first", true,
-                   false},
+                   false, {MapObjectsManager::MAP_ID_FISHING, MapObjectsManager::MAP_ID_SHIP_ORDERS}},
         // Past the level gate of the pier, its ship orders are still missing.
         RefusalRow{"LevelReachedThenTheShip", "outmap_fishing", MapObjectsManager::MAP_ID_FISHING, 6, {},
                    "Unlock the ship orders first", true, false}),
@@ -289,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OutmapTap, TheFishermanBoxActionGlidesTheCameraToThePier) {
     Lock(MapObjectsManager::MAP_ID_FISHING);
-    // A harbour that waits for the fishing pier first (the world's waits for the ship orders alone).
+    // A harbour that waits for the fishing pier first (the world's waits for its level alone).
     auto& unlocks = MainManager::outmap_unlocks_info["outmap_island_adventures_main"].unlocks;
     unlocks.insert(unlocks.begin(), MapObjectsManager::MAP_ID_FISHING);
     MapTapContext context = Place("outmap_island_adventures_main", MapObjectsManager::MAP_ID_ISLAND_ADVENTURES_MAIN);

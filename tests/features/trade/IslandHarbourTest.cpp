@@ -39,15 +39,13 @@ protected:
     IslandHarbour() : OffscreenFarmFixture("island_harbour") {}
 
     void SetUp() override {
-        // Past the harbour's level, with the ship orders' pier open, as the
-        // harbour asks (the stand-in's pier answers without a boat).
-        server.SetPlayerLevel(kUid, 4);
+        // The world's player as it is: past the harbour's level, its ship
+        // orders still locked.
         OffscreenFarmFixture::SetUp();
         if (HasFatalFailure()) {
             return;
         }
-        server.Script("Boat/get", testserver::Behaviour{.body = std::string(R"({"status":true})")});
-        MapObjectsManager::Unlock(MapObjectsManager::MAP_ID_SHIP_ORDERS, true, false);
+        ASSERT_FALSE(MapObjectsManager::IsUnlocked(MapObjectsManager::MAP_ID_SHIP_ORDERS));
         ASSERT_TRUE(StepUntil([] { return TreasureIslandBehaviour::isTreasureInited(); }));
         // Greeted already, so no tutorial holds the taps.
         for (auto& [id, island] : *TreasureIslandBehaviour::islandDict()) {
@@ -88,7 +86,7 @@ TEST_F(IslandHarbour, StandsOnTheShoreOpenWithItsOwnPicture) {
     BaseMapObjectBehaviour& base = *harbour->baseMapObjectBehaviour;
     EXPECT_EQ(base.name_id(), kHarbour);
     EXPECT_EQ(MapObjectsManager::Singleton()->islandHarbour.Get(), &base);
-    EXPECT_EQ(harbour->bottomIndexes(), (engine::Vector2Int{17, -7}));
+    EXPECT_EQ(harbour->bottomIndexes(), (engine::Vector2Int{20, -7}));
     EXPECT_TRUE(MapObjectsManager::IsUnlocked(MapObjectsManager::MAP_ID_ISLAND_ADVENTURES_MAIN))
         << "the farm's record opens it";
     EXPECT_EQ(base.stage(), 1) << "its open look";

@@ -387,9 +387,12 @@ TEST_F(HelpFromSocket, AcceptingAppliesTheHelpToItsObjectAndDecliningOnlyTakesTh
     harness->Step();
     EXPECT_EQ(Bubble("m1502"), nullptr);
     EXPECT_TRUE(field->canHarvest()) << "the help grew the crop at once";
+    // A request that applies the friend's help; the decline's cancellation
+    // names the friend too, but applies nothing.
     const auto helped = [&] {
         for (const auto& request : server.Requests()) {
-            if (request.Param("friend_id") == std::optional<std::string>(kFriend)) {
+            if (request.Param("friend_id") == std::optional<std::string>(kFriend) &&
+                request.command != "Guest/remove_help") {
                 return true;
             }
         }
@@ -406,6 +409,9 @@ TEST_F(HelpFromSocket, AcceptingAppliesTheHelpToItsObjectAndDecliningOnlyTakesTh
     harness->Step(3);
     EXPECT_EQ(Bubble("m1301"), nullptr);
     EXPECT_EQ(HudUIBehaviour::helpData.size(), stored - 1);
+    // Waiting for the cancellation lets any request sent beside it arrive too.
+    ASSERT_TRUE(StepUntil([&] { return !server.RequestsTo("Guest/remove_help").empty(); }))
+        << "the server forgets the declined help";
     EXPECT_FALSE(helped());
 }
 

@@ -1092,8 +1092,10 @@ OUTMAP_UNLOCKS = [
     {"name_id": "outmap_captains_club", "unlock": {"lvl": 12}},
     # Never stopped by its level; the fishing pier first.
     {"name_id": "outmap_global_event", "unlock": {"lvl": 20, "unlocks": [12]}},
-    # The ship orders (9) first: the fishing pier is not on this farm.
-    {"name_id": "outmap_island_adventures_main", "unlock": {"lvl": 2, "unlocks": [9]}},
+    # Its level alone: the fishing pier is not on this farm, and the player's
+    # ship orders stay locked until the player opens them, so the harbour
+    # waits for neither and the player sails from the start.
+    {"name_id": "outmap_island_adventures_main", "unlock": {"lvl": 2}},
     # A fishing spot still locked; its own unlock window sells it.
     {"name_id": "outmap_fishing_spot_small_3", "unlock": {"lvl": 2, "items": [{"name_id": "coins", "count": 40}]}},
     # A locked feature for coins.
