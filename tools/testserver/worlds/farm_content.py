@@ -2285,14 +2285,31 @@ ISLAND_LAYOUT = {
 }
 ISLAND_DECOR = ["decoration_fountain", "decoration_birdhouse", "decoration_gnome", "decoration_lantern",
                 "decoration_hammock", "decoration_campfire"]
-ISLAND_SHOP = [
-    {"sname": "material_plank", "exchange": {"sname": "material_wheat", "count": 3}, "cooldown": 60, "reputation": 5,
+# Every island's market has the same three slots (what the player pays, the
+# rest, the reputation) and sells goods of its own: a building material, then
+# the island's two crafts, which the pirate takes for its key.
+ISLAND_SLOTS = [
+    {"exchange": {"sname": "material_wheat", "count": 3}, "cooldown": 60, "reputation": 5,
      "require_reputation": 0, "speedup_cost": 2},
-    {"sname": "material_nail", "exchange": {"sname": "material_corn", "count": 2}, "cooldown": 120, "reputation": 5,
+    {"exchange": {"sname": "material_corn", "count": 2}, "cooldown": 120, "reputation": 5,
      "require_reputation": 0, "speedup_cost": 3},
-    {"sname": "recipe_amber_bowl", "exchange": {"sname": "material_egg", "count": 2}, "cooldown": 300, "reputation": 10,
+    {"exchange": {"sname": "material_egg", "count": 2}, "cooldown": 300, "reputation": 10,
      "require_reputation": 10, "speedup_cost": 5},
 ]
+ISLAND_GOODS = {
+    "amber": ["material_plank", "recipe_amber_jug", "recipe_amber_bowl"],
+    "granite": ["material_nail", "recipe_breakstone_worktop", "recipe_granite_worktop"],
+    "pine": ["material_plank", "recipe_chair", "recipe_table"],
+    "sequoia": ["material_nail", "recipe_cart", "recipe_wagon"],
+    "quartz": ["material_plank", "recipe_pattern_glass", "recipe_glass_statue"],
+    "opal": ["material_nail", "recipe_stained_glass", "recipe_mosaic_stand_glass"],
+}
+
+
+def island_shop(name):
+    return [dict(sname=good, **copy.deepcopy(slot)) for good, slot in zip(ISLAND_GOODS[name], ISLAND_SLOTS)]
+
+
 ISLAND_RECIPES = {"recipe_amber_bowl": "amber_key", "recipe_amber_jug": "amber_key",
                   "recipe_breakstone_worktop": "granite_key", "recipe_granite_worktop": "granite_key",
                   "recipe_chair": "pine_key", "recipe_table": "pine_key", "recipe_cart": "sequoia_key",
@@ -2343,7 +2360,7 @@ def island_rules():
     islands, collections = [], {}
     for n, name in enumerate(ISLAND_NAMES):
         sid = f"island_{name}"
-        islands.append({"island_id": sid, "name": name.capitalize(), "shop": copy.deepcopy(ISLAND_SHOP),
+        islands.append({"island_id": sid, "name": name.capitalize(), "shop": island_shop(name),
                         "require": [] if n == 0 else [{"sname": "material_plank", "count": 2 * n}],
                         "level": 0 if n == 0 else 2 + 2 * n})
         texts = {f"item_{i}": f"ISLAND_{name.upper()}_COLLECTION_ITEM_{i}" for i in range(1, 6)}
