@@ -14,10 +14,10 @@
 namespace {
 
 constexpr const char* kHarbour = "outmap_island_adventures_main";
-// On the shore just west of the pirate, on the last row before the water, so
-// the jetty and its boat lie out over the sea; the visitors' road (x 17..19)
-// stays clear for the visitors who walk up and down it.
-constexpr engine::Vector2Int kHarbourTile{20, -7};
+// On the shore just past the pirate, on the last row before the water, so
+// the jetty and its boat lie out over the sea without covering him; the
+// visitors' road (x 17..19) stays clear for the visitors who walk it.
+constexpr engine::Vector2Int kHarbourTile{24, -7};
 constexpr engine::Vector2Int kHarbourSize{2, 2};
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(IslandHarbour, StandsOnTheShoreOpenWithItsOwnPicture) {
     BaseMapObjectBehaviour& base = *harbour->baseMapObjectBehaviour;
     EXPECT_EQ(base.name_id(), kHarbour);
     EXPECT_EQ(MapObjectsManager::Singleton()->islandHarbour.Get(), &base);
-    EXPECT_EQ(harbour->bottomIndexes(), (engine::Vector2Int{20, -7}));
+    EXPECT_EQ(harbour->bottomIndexes(), (engine::Vector2Int{24, -7}));
     EXPECT_TRUE(MapObjectsManager::IsUnlocked(MapObjectsManager::MAP_ID_ISLAND_ADVENTURES_MAIN))
         << "the farm's record opens it";
     EXPECT_EQ(base.stage(), 1) << "its open look";
