@@ -603,6 +603,16 @@ public:
     bool visitingVirtualNeighbor() const;
     // True while a visit's or the way home's routines still run.
     bool isVisitRunning() const;
+    // A visit whose farm has not begun to be placed ends where it stands:
+    // the own farm is still the one shown, so the mode, the loading flag, the
+    // travel window and the HUD go back to the own farm's. The error window
+    // asks this first, so that its reload mends a failed visit request
+    // instead of giving up as it does on another player's farm. True when
+    // it ended a visit.
+    bool AbandonUnplacedVisit();
+    // Set once a visited farm's objects begin to replace those shown; clear
+    // again once the own farm's do.
+    bool visitedFarmPlaced = false;
     bool visitingSomebody() const { return visiting != Visiting::None; }
     // The one gate an action on a map object passes on the shown farm:
     // always at home, never on a stranger's farm, without cost when the

@@ -199,6 +199,7 @@ engine::Routine MainManager::InitData(engine::JSONNode data) {
     // The own farm, read whole and placed a few objects per frame so the
     // preloader keeps moving on big farms.
     if (MapObjectsManager* map = MapObjectsManager::Singleton()) {
+        visitedFarmPlaced = false;
         // Made before the await: a temporary inside a co_await expression is
         // not safe with every compiler.
         engine::Routine load = map->PlaceMapObjects(MapObjectsManager::Data(data, false, false));

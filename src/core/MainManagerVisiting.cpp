@@ -250,6 +250,7 @@ engine::Routine StartVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self,
         co_return;
     }
     const bool split = main->splitPlace;
+    main->visitedFarmPlaced = true;
     {
         const engine::RoutineHandle pass = StartPass(*main, mapData, split ? Pass::Visible : Pass::Whole);
         {
@@ -388,6 +389,7 @@ engine::Routine CancelVisitingPlayerHandlerByFrame(engine::Ref<MainManager> self
         co_return;
     }
     const bool split = main->splitPlace;
+    main->visitedFarmPlaced = false;
     {
         const engine::RoutineHandle pass = StartPass(*main, mapData, split ? Pass::Visible : Pass::Whole);
         {
@@ -524,6 +526,35 @@ bool MainManager::TryUse(const BaseMapObjectBehaviour* /*mapObjectBehaviour*/, b
                                                       VisitedName(*main))
                        : LocalizationManager::GetText("MAP_OBJECT_FLYUP_TEXT_CANT_HELP_TO_NOT_COOP"));
     return false;
+}
+
+bool MainManager::AbandonUnplacedVisit() {
+    if (visiting == Visiting::None || visitedFarmPlaced) {
+        return false;
+    }
+    StopVisiting();
+    visiting_uid.clear();
+    visitingName.clear();
+    visitingLvl = 0;
+    visiting = Visiting::None;
+    isLoading = false;
+    m_JsonNodeTemp.reset();
+    m_JsonNodeVisitingData.reset();
+    OnVisitingChanged.Emit();
+    HideTravelWindow();
+    if (HudUIBehaviour* hud = Hud()) {
+        if (m_SocialButtonDefaultPosition && hud->socialButton) {
+            if (engine::RectTransform* rect = engine::RectTransform::Of(hud->socialButton->gameObject())) {
+                rect->SetAnchoredPosition(*m_SocialButtonDefaultPosition);
+            }
+        }
+        hud->UpdateBaseHUDElements();
+        hud->UpdateNeighborMapHUDElements();
+        hud->UpdateButtonsVisibility();
+    }
+    CheckWalkers();
+    engine::Log::Info("visit: the visit ended before its farm was placed; the own farm stays");
+    return true;
 }
 
 void MainManager::StopVisiting() {

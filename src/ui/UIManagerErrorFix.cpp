@@ -399,6 +399,11 @@ void UIManager::ShowErroUI(ErrorCode errorCode, std::optional<std::string> url, 
         window->SetActive(true);
     }
     MainManager* root = MainManager::Singleton();
+    // A visit that failed before its farm was placed leaves the own farm on
+    // the screen: that farm is reloaded as at home, not given up on.
+    if (root != nullptr) {
+        root->AbandonUnplacedVisit();
+    }
     const bool visiting = VisitingSomebody(root);
     // Before the farm is open there is no state to reload; what can be tried
     // again is the refused request the cold start waits for, when this

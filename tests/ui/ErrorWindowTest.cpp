@@ -481,7 +481,13 @@ TEST_P(ErrorWindowGivesUp, AsksForARestartAtOnce) {
 
 const GiveUpCase kGiveUps[] = {
     {"FarmNotOpen", [](MainManager&) { MainManager::m_Initialized = false; }, "False", "False"},
-    {"Visiting", [](MainManager& r) { r.visiting = MainManager::Visiting::Friend; }, "True", "True"},
+    // Another player's farm shown (a visit not placed yet is ended instead, see the visit tests).
+    {"Visiting",
+     [](MainManager& r) {
+         r.visiting = MainManager::Visiting::Friend;
+         r.visitedFarmPlaced = true;
+     },
+     "True", "True"},
     {"NoRetriesAllowed", [](MainManager&) { MainManager::settings->connection_retry_times = 0; }, "True", "False"},
 };
 

@@ -651,6 +651,10 @@ public:
     // placing of a farm unless it stands; a tap opens the newspaper.
     engine::Ref<BaseMapObjectBehaviour> newspaperKiosk;
     void PlaceNewspaperObject();
+    // The islands' harbour (map id 27), made on every placing of a farm
+    // unless it stands; may be missing.
+    engine::Ref<BaseMapObjectBehaviour> islandHarbour;
+    void PlaceIslandHarbour();
     // The ship orders' pier (map id 9) and its ship, made on every placing
     // of a farm unless they stand; the pier shows its lock by its stage.
     engine::Ref<ShipOrdersBehaviour> shipOrdersBehaviour;

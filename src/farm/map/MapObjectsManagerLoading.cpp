@@ -269,6 +269,7 @@ void MapObjectsManager::FinishLoad(const Data& data, std::optional<MapId> counte
     PlaceMarketStandObject();
     PlaceNewspaperObject();
     PlacePirateDrake();
+    PlaceIslandHarbour();
     AchievementsManager::UpdateAchievementsShield();
     PlaceOrderObjects();
     PlaceDirigible();

@@ -307,6 +307,9 @@ void MapObjectsManager::UpdateStartObjects() {
         // Its tap area follows its picture.
         pirate->ResetCollider(pirate->mapObjectObject(), nullptr, nullptr);
     }
+    if (BaseMapObjectBehaviour* harbour = manager->GetBuilding(MAP_ID_ISLAND_ADVENTURES_MAIN)) {
+        harbour->ResetCollider(harbour->mapObjectObject(), nullptr, nullptr);
+    }
     // The airship's own content step plays its idle clip after the map object's.
     if (DirigibleBehaviour* airship = manager->dirigible.Get()) {
         airship->InitializeContent();

@@ -134,10 +134,9 @@ TEST_F(LandUnlockOnTheStandIn, AZoneOpenedWithItsItemsStaysOpenAfterARestart) {
 TEST_F(LandUnlockOnTheStandIn, IslandAdventuresFetchTheTreasureIslandsPictures) {
     MainManager* main = MainManager::Singleton();
     ASSERT_NE(main, nullptr);
-    ASSERT_FALSE(main->IsBundleLoaded("treasure_islands")) << "not fetched at start below its level";
-    MapObjectsManager::Unlock(MapObjectsManager::MAP_ID_ISLAND_ADVENTURES_MAIN, false, false);
-    EXPECT_TRUE(StepUntil([&] { return main->IsBundleLoaded("treasure_islands"); }));
+    // The world's player has the harbour open from the farm's record: its load fetches them.
     EXPECT_TRUE(MapObjectsManager::IsUnlocked(MapObjectsManager::MAP_ID_ISLAND_ADVENTURES_MAIN));
+    EXPECT_TRUE(StepUntil([&] { return main->IsBundleLoaded("treasure_islands"); }));
 }
 
 TEST_F(LandUnlockOnTheStandIn, WhatALevelBringsIsTheShopsThingsThenTheProducts) {

@@ -213,6 +213,10 @@ struct RefusalRow {
     const char* message;
     bool inInfoWindow;        // the feature's info window, else a flying text
     bool okButton;            // the info window offers its action
+    // Ids put before the feature's own requirement, for a wait the world no
+    // longer gives (the harbour waited for the fishing pier and the ship
+    // orders once).
+    std::vector<MapId> alsoWaitsFor = {};
 };
 
 void PrintTo(const RefusalRow& row, std::ostream* os) { *os << row.name; }
@@ -224,6 +228,10 @@ TEST_P(OutmapRefusal, TellsWhatIsMissingAndSendsNothing) {
     ProfileManager::SetLevel(row.level);
     for (const MapId id : row.locked) {
         Lock(id);
+    }
+    if (!row.alsoWaitsFor.empty()) {
+        auto& unlocks = MainManager::outmap_unlocks_info[row.name_id].unlocks;
+        unlocks.insert(unlocks.begin(), row.alsoWaitsFor.begin(), row.alsoWaitsFor.end());
     }
     MapTapContext context = Place(row.name_id, row.map_id);
     const std::size_t flyingBefore = FlyingTexts().size();
@@ -270,11 +278,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The pier (12) is the first locked id: the window offers the glide to it.
         RefusalRow{"FirstLockedIsTheFishingPier", "outmap_island_adventures_main",
                    MapObjectsManager::MAP_ID_ISLAND_ADVENTURES_MAIN, 3, {MapObjectsManager::MAP_ID_FISHING},
-                   "Repair the fisherman's box first", true, true},
+                   "Repair the fisherman's box first", true, true, {MapObjectsManager::MAP_ID_FISHING}},
         // The pier is open; the ship orders (9) are first: no action.
         RefusalRow{"FirstLockedIsTheShip", "outmap_island_adventures_main",
                    MapObjectsManager::MAP_ID_ISLAND_ADVENTURES_MAIN, 3, {}, "Unlock the ship orders first", true,
-                   false},
+                   false, {MapObjectsManager::MAP_ID_FISHING, MapObjectsManager::MAP_ID_SHIP_ORDERS}},
         // Past the level gate of the pier, its ship orders are still missing.
         RefusalRow{"LevelReachedThenTheShip", "outmap_fishing", MapObjectsManager::MAP_ID_FISHING, 6, {},
                    "Unlock the ship orders first", true, false}),
@@ -282,6 +290,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OutmapTap, TheFishermanBoxActionGlidesTheCameraToThePier) {
     Lock(MapObjectsManager::MAP_ID_FISHING);
+    // A harbour that waits for the fishing pier first (the world's waits for its level alone).
+    auto& unlocks = MainManager::outmap_unlocks_info["outmap_island_adventures_main"].unlocks;
+    unlocks.insert(unlocks.begin(), MapObjectsManager::MAP_ID_FISHING);
     MapTapContext context = Place("outmap_island_adventures_main", MapObjectsManager::MAP_ID_ISLAND_ADVENTURES_MAIN);
     OutmapTapReactions::Click(context);
     harness->Step(30);

@@ -424,23 +424,24 @@ TEST_F(Visits, TheWayHomesLateAnswerIsDroppedWhenReplaced) {
     }
 }
 
-// Off: after the error window the farm stays loading in the visit's mode;
-// the reset that puts the own farm back is still to come.
-TEST_F(Visits, DISABLED_AVisitRequestThatFailsLeavesTheOwnFarm) {
+TEST_F(Visits, AVisitRequestThatFailsLeavesTheOwnFarm) {
     struct Case {
         const char* name;
         testserver::Behaviour behaviour;
     };
     const Case cases[] = {
-        {"refused", {.refused = true, .times = 1}},
-        {"failed", {.status = 500, .times = 1}},
+        {"refused", {.refused = true}},
+        {"failed", {.status = 500}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The request fails until the error window is up, however often it
+        // is sent again before; then the server answers again.
         server.Script("Guest/visit_friend", c.behaviour);
         const int synchronisations = WWWRequestManager::synchronizeRequests;
         Main().StartVisitingPlayer(kFriend, true);
         ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::synchronizeRequests > synchronisations; }));
+        server.ClearScripts();
         engine::GameObject* fixing = UIManager::Singleton()->errorUI.Get();
         ASSERT_NE(fixing, nullptr);
         ASSERT_TRUE(StepUntil([&] { return !fixing->activeSelf() && !Main().isLoading; }, 3000));

@@ -21,7 +21,9 @@
 #include "src/features/trade/IslandObjectBehaviour.h"
 #include "src/features/trade/IslandTraderBehaviour.h"
 #include "src/features/trade/TreasureIslandBehaviour.h"
+#include "src/features/trade/IslandKeyListUIBehaviour.h"
 #include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -164,6 +166,49 @@ TEST_F(IslandVisit, TheCurtainTakesTheCameraToTheDressedIslandAndBack) {
     EXPECT_FALSE(AtIsland());
 }
 
+// The way home with the pirate flag glides the camera to the pirate; with no
+// working pottery on the farm (the world's) the arrow points at him.
+TEST_F(IslandVisit, TheWayHomeToThePirateWithoutAPotteryPointsAtHim) {
+    const TutorialArrowUIBehaviour* arrow = HudUIBehaviour::Current()->tutorialArrowUI.Get();
+    ASSERT_NE(arrow, nullptr);
+    auto* pirate = MapObjectsManager::GetMapObject<BaseMapObjectBehaviour>(MapObjectsManager::MAP_ID_PIRATE_DRAKE);
+    ASSERT_NE(pirate, nullptr);
+    ASSERT_TRUE(MapObjectsManager::Singleton()->GetMapObjectsByName<BaseMapObjectBehaviour>("production_pottery").empty());
+    Visit("island_granite");
+    Home(true);
+    ASSERT_TRUE(StepUntil([&] { return arrow->target.Get() == &pirate->gameObject(); }, 1200))
+        << "the arrow stands over the pirate once the camera is there";
+    EXPECT_FALSE(UIManager::Singleton()->islandKeyListUI->isActive());
+}
+
+// A farm with a built pottery: the key list opens on the visited island's tab instead.
+class IslandVisitWithPottery : public IslandVisit {
+protected:
+    void SetUp() override {
+        server.SetPlayerMapItem(kUid, "i_pottery",
+                                R"({"sname": "building_pottery", "x": 16, "y": 20, "build_complete": 1,
+                                    "build_complete_ts": 1700000000, "queue": {}})");
+        IslandVisit::SetUp();
+    }
+};
+
+TEST_F(IslandVisitWithPottery, TheWayHomeToThePirateOpensTheKeyListOnTheIslandsTab) {
+    const auto pottery = MapObjectsManager::Singleton()->GetMapObjectsByName<BaseMapObjectBehaviour>("production_pottery");
+    ASSERT_FALSE(pottery.empty());
+    // The world draws no pottery, so the stage its built look would set is set here.
+    pottery.front()->stage(1);
+    Visit("island_granite");
+    Home(true);
+    BaseUIBehaviour* keys = UIManager::Singleton()->islandKeyListUI.Get();
+    ASSERT_TRUE(StepUntil([&] { return keys->isActive() && !keys->isInTransition(); }, 1200));
+    const IslandKeyListUIBehaviour* list = IslandKeyListUIBehaviour::Current();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->m_Tabs.size(), 1u);
+    EXPECT_EQ(list->selectedTab(), list->m_Tabs[1].Get()) << "granite, the second island";
+    EXPECT_EQ(list->currentKeyList, &TreasureIslandBehaviour::islandDict()->at("island_granite")->treasureKeyPriceList);
+    EXPECT_EQ(HudUIBehaviour::Current()->tutorialArrowUI->target.Get(), nullptr);
+}
+
 TEST_F(IslandVisit, ADigTakesTheKeyRecordsThePiecesAndAnAnswerAtHomeCreditsWithoutFlights) {
     Visit("island_amber");
     ASSERT_TRUE(AtIsland());
@@ -198,6 +243,29 @@ TEST_F(IslandVisit, ADigTakesTheKeyRecordsThePiecesAndAnAnswerAtHomeCreditsWitho
     server.Release("Islands/treasure_find");
     ASSERT_TRUE(StepUntil([&] { return ProfileManager::ItemCount("coins") >= coins + 50; }));
     EXPECT_EQ(ProfileManager::ItemCount("amber_key"), 0);
+}
+
+// A refused dig: the key taken at once comes back with the server's holdings,
+// the treasure does not start waiting, and the player can dig again.
+TEST_F(IslandVisit, ARefusedDigReSynchronisesTheKeyAndTheTreasure) {
+    Visit("island_amber");
+    server.SetPlayerItem(kUid, "amber_key", 2);
+    ProfileManager::AddItem("amber_key", 2 - ProfileManager::ItemCount("amber_key"));
+    server.Script("Islands/treasure_find", testserver::Behaviour{.refused = true, .times = 1});
+    const int synchronisations = WWWRequestManager::synchronizeRequests;
+    IslandContainerBehaviour::FindTreasure();
+    EXPECT_EQ(ProfileManager::ItemCount("amber_key"), 1);
+    ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::synchronizeRequests > synchronisations; }));
+    engine::GameObject* fixing = UIManager::Singleton()->errorUI.Get();
+    ASSERT_NE(fixing, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !fixing->activeSelf() && !MainManager::Singleton()->isLoading; }, 3000));
+    harness->Step(10);
+    EXPECT_EQ(ProfileManager::ItemCount("amber_key"), 2) << "the server's count";
+    EXPECT_EQ(amber->treasureData.estTime, 0) << "no wait from a dig that did not happen";
+    server.ClearScripts();
+    IslandContainerBehaviour::FindTreasure();
+    ASSERT_TRUE(StepUntil([&] { return amber->treasureData.estTime > 0; })) << "the next dig goes through";
+    EXPECT_EQ(server.PlayerHoldings(kUid).Count("amber_key"), 1);
 }
 
 TEST_F(IslandVisit, TheTraderWalksOnFreeTilesOfItsAreaAndStandsWhenHemmedIn) {
@@ -256,6 +324,13 @@ TEST_F(IslandVisit, TheFirstVisitGreetsByTheTraderAndTheStandInKeepsTheTime) {
 
     // The pointer shows the stand; its tap opens the market and ends the greeting.
     ASSERT_TRUE(StepUntil([&] { return arrow->isActive() && arrow->target.Get() == &container->marketStand->gameObject(); }));
+    EXPECT_TRUE(TutorialManager::isTutorial());
+    // While the greeting runs the trader keeps his place beside the stand
+    // (free, on the same seeded draw, he walks within seconds).
+    engine::Random::InitState(11);
+    const Vec standing = container->trader->islandObjectBehaviour->bottomIndexes();
+    harness->StepSeconds(20.0);
+    EXPECT_EQ(container->trader->islandObjectBehaviour->bottomIndexes(), standing);
     EXPECT_TRUE(TutorialManager::isTutorial());
     Tap(*container->marketStand.Get());
     BaseUIBehaviour* market = UIManager::Singleton()->islandMarketUI.Get();

@@ -2,6 +2,9 @@
 // its answer fills the model the island windows and the visit read.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "src/core/MainManager.h"
 #include "src/features/trade/TreasureIslandBehaviour.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -32,7 +35,19 @@ TEST_F(IslandsAnswer, TheOpeningFarmAsksOnceAndFillsTheSixIslands) {
     EXPECT_EQ(TreasureIslandBehaviour::treasureSpeedupCost(), 4);
     EXPECT_EQ(islands[5]->unlock.lvl, 12);
     EXPECT_EQ(TreasureIslandBehaviour::materialToIslandDict()->at("material_nail"), "island_opal")
-        << "every island sells it: the last one read names it";
+        << "three islands sell it: the last one read names it";
+    // Beside a building material every island sells two crafts no other sells.
+    std::set<std::string> crafts;
+    for (const auto& island : islands) {
+        SCOPED_TRACE(island->serverIslandSname);
+        ASSERT_EQ(island->tradeList.size(), 3u);
+        for (std::size_t k = 1; k < island->tradeList.size(); ++k) {
+            ASSERT_TRUE(island->tradeList[k].exchangeMCD);
+            const std::string& craft = island->tradeList[k].exchangeMCD->name_id;
+            EXPECT_TRUE(crafts.insert(craft).second) << craft << " is sold twice";
+            EXPECT_EQ(TreasureIslandBehaviour::materialToIslandDict()->at(craft), island->serverIslandSname);
+        }
+    }
 }
 
 }  // namespace

@@ -157,6 +157,10 @@ protected:
         ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
         ASSERT_NE(MainManager::myUserInfo, nullptr);
         ASSERT_EQ(ProfileManager::level(), 3) << "the world's player";
+        // The world's player has the harbour open; the cases start before it.
+        auto& unlocked = MapObjectsManager::Singleton()->m_UnlockedBuildings;
+        unlocked.erase(std::remove(unlocked.begin(), unlocked.end(), MapObjectsManager::MAP_ID_ISLAND_ADVENTURES_MAIN),
+                       unlocked.end());
         // Every trigger's tutorial counts as shown; each case opens what it needs.
         for (const Mark mark : kEveryMark) {
             User().*mark = true;

@@ -1246,6 +1246,66 @@ def pirate_pictures(base: Path, pictures: dict, texts: dict):
     texts[base / "Prefabs/outmap_pirate_drake.prefab"] = (json.dumps(pirate_template(), indent=2) + "\n").encode()
 
 
+# --- the islands' harbour: a short jetty on the shore with a sailing boat
+# moored beside it. Closed (stage 0) the boat's sail is furled and a rope
+# closes the jetty; open (stage 1) the sail is up and a flag flies.
+# The pivot keeps the jetty's shore end on the tile; the picture is kept low
+# (a short mast) so it stays clear of the order board beside it.
+HARBOUR_PIVOT = [0.3, 0.24]
+
+
+def harbour_look(stage=1):
+    c = Canvas(150, 100)
+    wood, deck, seam = (95, 65, 40, 255), (175, 125, 75, 255), (140, 95, 55, 255)
+    # the water under the boat
+    c.ellipse(100, 72, 44, 14, (120, 180, 225, 160))
+    # the jetty: piles and a plank deck running from the shore (left) out
+    for x in (14, 40, 66):
+        c.rect(x, 64, 5, 22, wood)
+    c.polygon([(6, 66), (74, 52), (80, 60), (12, 76)], deck)
+    for k in range(1, 6):
+        x = 6 + k * 12
+        c.polygon([(x, 66 - k * 2.4), (x + 2, 66 - k * 2.4), (x + 8, 76 - k * 2.4), (x + 6, 76 - k * 2.4)], seam)
+    # the boat: hull, gunwale, mast
+    c.polygon([(70, 64), (140, 64), (128, 82), (82, 82)], (40, 90, 160, 255))
+    c.rect(70, 61, 70, 5, (235, 225, 205, 255))
+    c.rect(103, 14, 4, 48, wood)
+    if stage == 0:
+        c.round_rect(96, 42, 18, 8, 3, (230, 225, 210, 255))
+        # the rope across the jetty's shore end
+        c.rect(8, 46, 3, 22, wood)
+        c.rect(30, 42, 3, 22, wood)
+        c.polygon([(10, 48), (32, 44), (32, 47), (10, 51)], (200, 60, 50, 255))
+    else:
+        c.polygon([(108, 16), (108, 56), (136, 56)], (245, 242, 230, 255))
+        c.polygon([(101, 20), (101, 56), (78, 56)], (235, 230, 215, 255))
+        c.polygon([(107, 2), (122, 6), (107, 10)], (220, 60, 50, 255))
+        c.rect(103, 0, 4, 16, wood)
+    return c
+
+
+def harbour_template():
+    return {"name": "outmap_island_adventures_main", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"],
+            "children": [
+                {"name": "MapObject", "components": ["MapObjectBehaviour"]},
+                {"name": "Sprite", "components": ["SpriteRenderer"]},
+                {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
+def harbour_pictures(base: Path, pictures: dict, texts: dict):
+    name = "outmap_island_adventures_main"
+    picture = harbour_look()
+    pictures[base / f"Images/Outmaps/{name}.png"] = (picture, {"width": picture.w, "height": picture.h,
+                                                               "pivot": HARBOUR_PIVOT, "pixels_per_unit": MAP_PPU})
+    for stage in (0, 1):
+        picture = harbour_look(stage)
+        pictures[base / f"Images/MapObjects/{name}_{stage}.png"] = (
+            picture, {"width": picture.w, "height": picture.h, "pivot": HARBOUR_PIVOT, "pixels_per_unit": MAP_PPU})
+    pictures[base / f"Images/Shadows/{name}.png"] = shadow_picture(2, 2)
+    texts[base / f"Prefabs/{name}.prefab"] = (json.dumps(harbour_template(), indent=2) + "\n").encode()
+
+
 def achievements_pictures(base: Path, pictures: dict, texts: dict):
     for name, picture, pivot in (("outmap_achievements", achievements_hall(), [0.5, 0.1]),
                                  ("outmap_achievements_shield", achievements_badge(), [0.5, 0.0])):
@@ -1619,6 +1679,7 @@ def farm_map(world: Path):
     market_stand_pictures(base, pictures, texts)
     newspaper_pictures(base, pictures, texts)
     pirate_pictures(base, pictures, texts)
+    harbour_pictures(base, pictures, texts)
     ship_pictures(base, pictures, texts)
     field_art(base, pictures, texts)
     extra_pictures, extra_texts = object_pictures(base)

@@ -366,7 +366,7 @@ OWN_PROFILE = {
     "helicopter_upgrades": {},
     "opened_chest": {"chest_1": 1},
     "removed_hurdles": {"hurdle_2": 1},
-    "unlocked_features": {"marketstand": 1, "fishing": 1, "dirigible": 1},
+    "unlocked_features": {"marketstand": 1, "fishing": 1, "dirigible": 1, "islands": 1},
     "UnlockedBuilding": {"marketstand": 1},
     "fishing_spot_unlock": {"spot_2": 1},
     "fishing_spot": {"spot_1": 1700000000},
@@ -1092,8 +1092,10 @@ OUTMAP_UNLOCKS = [
     {"name_id": "outmap_captains_club", "unlock": {"lvl": 12}},
     # Never stopped by its level; the fishing pier first.
     {"name_id": "outmap_global_event", "unlock": {"lvl": 20, "unlocks": [12]}},
-    # The fishing pier (12), then the ship orders (9).
-    {"name_id": "outmap_island_adventures_main", "unlock": {"lvl": 2, "unlocks": [12, 9]}},
+    # Its level alone: the fishing pier is not on this farm, and the player's
+    # ship orders stay locked until the player opens them, so the harbour
+    # waits for neither and the player sails from the start.
+    {"name_id": "outmap_island_adventures_main", "unlock": {"lvl": 2}},
     # A fishing spot still locked; its own unlock window sells it.
     {"name_id": "outmap_fishing_spot_small_3", "unlock": {"lvl": 2, "items": [{"name_id": "coins", "count": 40}]}},
     # A locked feature for coins.
@@ -1126,6 +1128,7 @@ OUTMAP_TEXTS = {
     "UNLOCK_INFO_ISLANDS_DESC": "Sail to the islands and trade for keys.",
     "UNLOCK_DESCRIPTION_outmap_sanctuary_ship": "Sail to the sanctuary and care for wild animals.",
     "UNLOCK_DESCRIPTION_outmap_mine": "Dig for gems and ore.",
+    "UNLOCK_DESCRIPTION_outmap_island_adventures_main": "Sail from the harbour to the trade islands and trade with their merchants.",
     "outmap_mine": "Mine",
     "UNLOCK_DESCRIPTION_outmap_ship_orders": "Load the ship's orders for coins and a bonus.",
     "outmap_dirigible": "Airship",
@@ -2348,14 +2351,31 @@ ISLAND_LAYOUT = {
 }
 ISLAND_DECOR = ["decoration_fountain", "decoration_birdhouse", "decoration_gnome", "decoration_lantern",
                 "decoration_hammock", "decoration_campfire"]
-ISLAND_SHOP = [
-    {"sname": "material_plank", "exchange": {"sname": "material_wheat", "count": 3}, "cooldown": 60, "reputation": 5,
+# Every island's market has the same three slots (what the player pays, the
+# rest, the reputation) and sells goods of its own: a building material, then
+# the island's two crafts, which the pirate takes for its key.
+ISLAND_SLOTS = [
+    {"exchange": {"sname": "material_wheat", "count": 3}, "cooldown": 60, "reputation": 5,
      "require_reputation": 0, "speedup_cost": 2},
-    {"sname": "material_nail", "exchange": {"sname": "material_corn", "count": 2}, "cooldown": 120, "reputation": 5,
+    {"exchange": {"sname": "material_corn", "count": 2}, "cooldown": 120, "reputation": 5,
      "require_reputation": 0, "speedup_cost": 3},
-    {"sname": "recipe_amber_bowl", "exchange": {"sname": "material_egg", "count": 2}, "cooldown": 300, "reputation": 10,
+    {"exchange": {"sname": "material_egg", "count": 2}, "cooldown": 300, "reputation": 10,
      "require_reputation": 10, "speedup_cost": 5},
 ]
+ISLAND_GOODS = {
+    "amber": ["material_plank", "recipe_amber_jug", "recipe_amber_bowl"],
+    "granite": ["material_nail", "recipe_breakstone_worktop", "recipe_granite_worktop"],
+    "pine": ["material_plank", "recipe_chair", "recipe_table"],
+    "sequoia": ["material_nail", "recipe_cart", "recipe_wagon"],
+    "quartz": ["material_plank", "recipe_pattern_glass", "recipe_glass_statue"],
+    "opal": ["material_nail", "recipe_stained_glass", "recipe_mosaic_stand_glass"],
+}
+
+
+def island_shop(name):
+    return [dict(sname=good, **copy.deepcopy(slot)) for good, slot in zip(ISLAND_GOODS[name], ISLAND_SLOTS)]
+
+
 ISLAND_RECIPES = {"recipe_amber_bowl": "amber_key", "recipe_amber_jug": "amber_key",
                   "recipe_breakstone_worktop": "granite_key", "recipe_granite_worktop": "granite_key",
                   "recipe_chair": "pine_key", "recipe_table": "pine_key", "recipe_cart": "sequoia_key",
@@ -2406,7 +2426,7 @@ def island_rules():
     islands, collections = [], {}
     for n, name in enumerate(ISLAND_NAMES):
         sid = f"island_{name}"
-        islands.append({"island_id": sid, "name": name.capitalize(), "shop": copy.deepcopy(ISLAND_SHOP),
+        islands.append({"island_id": sid, "name": name.capitalize(), "shop": island_shop(name),
                         "require": [] if n == 0 else [{"sname": "material_plank", "count": 2 * n}],
                         "level": 0 if n == 0 else 2 + 2 * n})
         texts = {f"item_{i}": f"ISLAND_{name.upper()}_COLLECTION_ITEM_{i}" for i in range(1, 6)}

@@ -891,11 +891,7 @@
     {
       "name_id": "outmap_island_adventures_main",
       "unlock": {
-        "lvl": 2,
-        "unlocks": [
-          12,
-          9
-        ]
+        "lvl": 2
       }
     },
     {
