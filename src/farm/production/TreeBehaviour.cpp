@@ -26,6 +26,7 @@
 #include "src/farm/objects/RadialUIBehaviour.h"
 #include "src/farm/production/FruitBehaviour.h"
 #include "src/farm/production/MapObjectSpeedupByAdData.h"
+#include "src/features/social/SocialUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
@@ -643,6 +644,8 @@ void TreeBehaviour::Chop(const std::optional<WWWManager::HelpBubble>& data, bool
     } else {
         mapObject->Remove();
     }
+    // A visited neighbour whose last call for help this was no longer asks.
+    SocialUIBehaviour::UpdateMark();
     if (CoopHouseBehaviour::CurrentCoop() == nullptr) {
         return;
     }

@@ -6,7 +6,9 @@
 #include "src/core/TimeManager.h"
 #include "src/features/social/FriendGiftInfo.h"
 #include "src/features/social/FriendGiftReceiveData.h"
+#include "src/features/social/SocialUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
+#include "src/ui/UIManager.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ void FriendGiftSendData::UpdateFromProfile(const engine::JSONNode& answer) {
     // Answers to sends made in one burst come back in any order, each with the
     // count as the server had it then: within one period the count only goes
     // down, so an older answer never hands back a gift already sent.
+    const int leftBefore = state.giftLeftCount;
     const bool samePeriod = !gifts["reset"].IsNumber() || gifts["reset"].AsInt() == state.lastStartSendTime ||
                             (state.periodOpenedHere && PeriodRunning());
     if (gifts["left"].IsNumber()) {
@@ -49,6 +52,13 @@ void FriendGiftSendData::UpdateFromProfile(const engine::JSONNode& answer) {
         }
     }
     IsSendGiftTimerFinish();
+    // The open neighbours window shows the count and which rows may still send.
+    const UIManager* ui = UIManager::Singleton();
+    if (ui != nullptr && ui->isInitialized() && state.giftLeftCount != leftBefore) {
+        if (SocialUIBehaviour* window = SocialUIBehaviour::Current()) {
+            window->UpdateNeighborsList();
+        }
+    }
 }
 
 bool FriendGiftSendData::IsSendGiftTimerFinish() {

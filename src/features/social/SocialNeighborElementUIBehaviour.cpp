@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/features/quests/QuestsManager.h"
+#include "src/features/social/FriendGiftSendData.h"
 #include "src/features/social/SocialUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
@@ -19,19 +20,21 @@
 namespace {
 
 const SocialUIBehaviour::Records* ListOf(SocialNeighborElementUIBehaviour::UIType type) {
-    // The recent gifters come with the friend gifts; until then their rows
-    // bind to nothing.
-    if (type == SocialNeighborElementUIBehaviour::UIType::Neighbors) {
+    using UIType = SocialNeighborElementUIBehaviour::UIType;
+    if (type == UIType::Neighbors) {
         return &SocialUIBehaviour::m_NeighboursUserDatas();
     }
     const SocialUIBehaviour* window = SocialUIBehaviour::Current();
-    if (type == SocialNeighborElementUIBehaviour::UIType::NeedHelp && window != nullptr) {
-        return &window->needHelpUserDatas();
+    if (window == nullptr) {
+        return nullptr;
     }
-    return nullptr;
+    return type == UIType::NeedHelp ? &window->needHelpUserDatas() : &window->recentGifterUserDatas();
 }
 
 bool IsVirtual(const std::string& uid) { return uid == WWWManager::VIRTUAL_NEIGHBOR_UID; }
+
+// The virtual neighbour takes visits and gifts once its quest has come.
+bool MayReach(const std::string& uid) { return !IsVirtual(uid) || QuestsManager::canVisitVirtualNeighbor; }
 
 std::string VisitedUid() {
     const MainManager* main = MainManager::Singleton();
@@ -69,6 +72,27 @@ void SocialNeighborElementUIBehaviour::Initialize(ScrollRectUIBehaviour* list) {
             }
         }));
     }
+    if (engine::Button* send = sendGiftButton.Get()) {
+        m_Subscriptions.push_back(send->onClick().Subscribe([self] {
+            if (SocialNeighborElementUIBehaviour* row = self.Get()) {
+                row->SendGift();
+            }
+        }));
+        if (engine::Text* caption = send->gameObject().GetComponentInChildren<engine::Text>(true)) {
+            BuiltInLook::SetText(caption, LocalizationManager::GetText("SOCIAL_WINDOW_SEND_BUTTON"));
+        }
+    }
+}
+
+void SocialNeighborElementUIBehaviour::SendGift() {
+    const std::string uid = m_UserData ? m_UserData->uid() : std::string();
+    if (!uid.empty() && MayReach(uid)) {
+        if (SocialUIBehaviour* window = SocialUIBehaviour::Current()) {
+            window->SendGift(uid);
+        }
+        return;
+    }
+    RiseOver(sendGiftButton.Get(), "UI_OBJECT_FLYUP_TEXT_VIRTUAL_NEIGHBOR_VISIT_BLOCKED");
 }
 
 void SocialNeighborElementUIBehaviour::TryRemove() {
@@ -113,8 +137,16 @@ void SocialNeighborElementUIBehaviour::OnVirtualNumberSet(int virtualNumber) {
     }
     const std::string& uid = m_UserData->uid();
     BuiltInLook::SetShown(removeButton.Get(), uiType == UIType::Neighbors && !IsVirtual(uid));
+    const bool sent = FriendGiftSendData::IsGiftSent(uid);
+    BuiltInLook::SetShown(sendGiftButton.Get(), uiType != UIType::NeedHelp && !sent);
+    if (engine::Button* send = sendGiftButton.Get()) {
+        send->SetInteractable(FriendGiftSendData::GiftLeftToSend() >= 1 && MayReach(uid));
+    }
     if (engine::GameObject* mark = needHelpMark.Get()) {
         mark->SetActive(m_UserData->needHelp);
+    }
+    if (engine::GameObject* mark = giftSentMark.Get()) {
+        mark->SetActive(sent);
     }
     BuiltInLook::SetShown(friendTypeImage.Get(), !IsVirtual(uid));
     if (engine::Image* icon = friendTypeImage.Get()) {
@@ -134,7 +166,7 @@ void SocialNeighborElementUIBehaviour::VisitFriend() {
     if (!m_UserData || m_UserData->uid() == VisitedUid() || isOnVisit || isStartVisit) {
         return;
     }
-    if (IsVirtual(m_UserData->uid()) && !QuestsManager::canVisitVirtualNeighbor) {
+    if (!MayReach(m_UserData->uid())) {
         RiseOver(visitButton.Get(), "UI_OBJECT_FLYUP_TEXT_VIRTUAL_NEIGHBOR_VISIT_BLOCKED");
         return;
     }

@@ -16,7 +16,8 @@ class Text;
 }  // namespace engine
 
 // A neighbour's row in the neighbours window: the farm's avatar, name and
-// level, whether it asks for help, and the buttons to visit and remove it.
+// level, whether it asks for help or has had its gift this period, and the
+// buttons to visit, remove and send it a gift.
 class SocialNeighborElementUIBehaviour : public ScrollRectElementUIBehaviour {
 public:
     enum class UIType { Neighbors = 0, NeedHelp = 1, Recent = 2 };
@@ -33,6 +34,8 @@ public:
     // Asks before the neighbour is removed.
     void TryRemove();
     void Remove();
+    // Through the window, which sends the gift and refreshes the lists.
+    void SendGift();
     const MainManager::UserData::Ptr& userData() const { return m_UserData; }
 
     UIType uiType = UIType::Neighbors;
@@ -41,8 +44,10 @@ public:
     engine::Ref<engine::Text> lvlText;
     engine::Ref<engine::Image> friendTypeImage;
     engine::Ref<engine::GameObject> needHelpMark;
+    engine::Ref<engine::GameObject> giftSentMark;
     engine::Ref<engine::Button> visitButton;
     engine::Ref<engine::Button> removeButton;
+    engine::Ref<engine::Button> sendGiftButton;
 
 protected:
     void OnDestroy() override;

@@ -14,7 +14,9 @@
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 
 SocialUIBehaviour::State SocialUIBehaviour::state;
 
@@ -140,12 +142,24 @@ void SocialUIBehaviour::LoadMailHandler(const engine::JSONNode& answer) {
 }
 
 void SocialUIBehaviour::UpdateSocialIndicator() {
-    // The HUD has no invitation badge of its own; the window's mail tab
-    // tells the count.
+    UIManager* ui = UIManager::Singleton();
+    if (!MainManager::IsOnMainScene() || ui == nullptr) {
+        return;
+    }
+    const std::size_t count = m_MailUserDatas().size();
+    const std::string shown = std::to_string(count);
+    if (HudUIBehaviour* hud = ui->hudUI.Get()) {
+        if (engine::Text* text = hud->socialIndicatorText.Get()) {
+            BuiltInLook::SetText(text, shown);
+            if (engine::GameObject* badge = text->gameObject().parent()) {
+                badge->SetActive(count > 0);
+            }
+        }
+    }
+    // The window's own mail tab says it too.
     if (SocialUIBehaviour* window = Current()) {
-        const std::size_t count = m_MailUserDatas().size();
         BuiltInLook::SetShown(window->mailCountText.Get(), count > 0);
-        BuiltInLook::SetText(window->mailCountText.Get(), std::to_string(count));
+        BuiltInLook::SetText(window->mailCountText.Get(), shown);
     }
 }
 
@@ -326,5 +340,12 @@ void SocialUIBehaviour::CheckCommunityFriendsCount() {
     BuiltInLook::SetText(friendCountText.Get(),
                          LocalizationManager::GetText("SOCIAL_WINDOW_NEIGHBORS_FRIENDS_COUNT_TEXT",
                                                       std::to_string(neighbours.size())));
+    // Past the limit there is nobody left to invite: the note takes the list's place.
+    const bool room = communityFriendCount < communityFriendCountMax;
+    if (ScrollRectUIBehaviour* list = communityScrollRect.Get()) {
+        list->gameObject().SetActive(room);
+    }
+    BuiltInLook::SetShown(communityUpdateTimeText.Get(), room);
+    BuiltInLook::SetShown(communityFriendLimitReachedText.Get(), !room);
 }
 

@@ -20,6 +20,7 @@ class InputField;
 class Text;
 }  // namespace engine
 class ScrollRectUIBehaviour;
+class TargetUIBehaviour;
 
 // The neighbours window and the keeper of the player's social lists: the
 // neighbours (the profile's community plus the virtual neighbour, first),
@@ -59,6 +60,8 @@ public:
     // Builds the neighbour list from a "Top/show" answer (null: none came).
     static void LoadNeighborsHandler(const engine::JSONNode& answer);
     static void LoadMailHandler(const engine::JSONNode& answer);
+    // The HUD's social button counts the invitations waiting, on the farm
+    // scene, whether the window is open or not.
     static void UpdateSocialIndicator();
     // The community list's stored copy: read at start-up, kept valid for the
     // reload interval.
@@ -76,14 +79,23 @@ public:
     void selectedTab(SelectedTab value);
     void UpdateNeighborsScrollRect();
     void UpdateNeedHelpNeighbors();
+    // The neighbours who sent the player a gift since the cold start.
+    void UpdateRecentGifterNeighbors();
+    // The gifts still to send in the running period, on both gift tabs.
+    void UpdateGiftLeftCount();
     void UpdateCommunityScrollRect();
-    void UpdateMailScrollRect();
+    // With `keep` the rows stay where the player scrolled them.
+    void UpdateMailScrollRect(bool keep = false);
     void CheckCommunityFriendsCount();
     // On each opening, at most once per interval: the neighbours' levels and
     // help marks again, updated in place.
     void StartUpdateNeighborsData();
     void OnLoadNeighborsHandler(const engine::JSONNode& answer);
+    // The gift left count and the three neighbour lists again, each list
+    // where the player scrolled it.
     void UpdateNeighborsList();
+    // A neighbour row's gift: sent, then the neighbour lists follow.
+    void SendGift(const std::string& uid);
     bool isRefreshingNeighbours() const { return isWaitNeighborsListData; }
     void LoadCommunityList();
     void LoadCommunityHandler(const engine::JSONNode& answer);
@@ -100,6 +112,7 @@ public:
     // The records the community and mail rows are bound to.
     const Records& mainScrollRectUserDatas() const { return m_MainScrollRectUserDatas; }
     const Records& needHelpUserDatas() const { return m_NeedHelpUserDatas; }
+    const Records& recentGifterUserDatas() const { return m_RecentGifterUserDatas; }
     bool isSearchActive() const { return m_SearchUserDatas.has_value(); }
     bool isCommunityListLoading() const { return m_IsCommunityListLoading; }
 
@@ -114,12 +127,16 @@ public:
     engine::Ref<engine::Text> codeText;
     engine::Ref<engine::Text> communityFriendLimitReachedText;
     engine::Ref<engine::Text> communityUpdateTimeText;
-    engine::Ref<engine::Text> noNeedHelpFriendText;
-    engine::Ref<engine::Button> neighborsButton, communityButton, needHelpButton, mailButton;
+    engine::Ref<engine::Text> noNeedHelpFriendText, noRecentFriendText, recentFriendTabText;
+    engine::Ref<engine::Text> neighborPanelGiftLeftText, recentPanelGiftLeftText;
+    engine::Ref<engine::Text> neighborPanelGiftDescText, recentPanelGiftDescText;
+    engine::Ref<TargetUIBehaviour> neighborPanelGiftTargetUI, recentPanelGiftTargetUI;
+    engine::Ref<engine::GameObject> neighborPanelGiftHintPanel, recentPanelGiftHintPanel;
+    engine::Ref<engine::Button> neighborsButton, communityButton, needHelpButton, giftSenderButton, mailButton;
     engine::Ref<engine::Text> mailCountText;
-    engine::Ref<ScrollRectUIBehaviour> neighboursScrollRect, needHelpNeighboursScrollRect, communityScrollRect,
-        mailScrollRect;
-    engine::Ref<engine::GameObject> neighborsPanel, communityPanel, needHelpPanel, mailPanel;
+    engine::Ref<ScrollRectUIBehaviour> neighboursScrollRect, needHelpNeighboursScrollRect,
+        recentGifterNeighboursScrollRect, communityScrollRect, mailScrollRect;
+    engine::Ref<engine::GameObject> neighborsPanel, communityPanel, needHelpPanel, giftSenderPanel, mailPanel;
     engine::Ref<engine::GameObject> waitCommunityListImage, communitySearchBar;
     engine::Ref<engine::InputField> inputField;
     engine::Ref<engine::Button> applyButton, cancelButton;
@@ -145,12 +162,27 @@ private:
     void OnShow();
     void UpdateCommunityTimeText();
     void TakeOutAcceptedInvites(bool animate);
+    // Pressing a tab's gift picture raises its hint: the panel shows a few
+    // frames later and stays for the configured time after the finger lifts.
+    void NeighborGiftImagePointerDown();
+    void NeighborGiftImagePointerUp() {}
+    void RecentGiftImagePointerDown();
+    void RecentGiftImagePointerUp() {}
+    struct GiftHint {
+        double startTime = 0;
+        int waitFrame = 0;
+    };
+    static void StartGiftHint(GiftHint& hint, engine::GameObject* panel);
+    static void UpdateGiftHint(GiftHint& hint, engine::GameObject* panel);
     static void RemoveNeighborsFromList(Records& list);
     static void SaveCommunityListToPrefs(const engine::JSONNode& list);
 
     SelectedTab m_SelectedTab = SelectedTab::None;
     Records m_MainScrollRectUserDatas;
     Records m_NeedHelpUserDatas;
+    Records m_RecentGifterUserDatas;
+    GiftHint neighborGiftHint;
+    GiftHint recentGiftHint;
     std::optional<Records> m_SearchUserDatas;
     bool isWaitCommunitylist = false;
     bool m_IsCommunityListLoading = false;

@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
+#include "src/features/social/FriendGiftInfo.h"
+#include "src/features/social/FriendGiftSendData.h"
 #include "src/features/social/SocialNeighborElementUIBehaviour.h"
 #include "src/features/social/SocialUIBehaviour.h"
 #include "src/features/social/SocialWindowLook.h"
@@ -18,13 +20,15 @@
 #include "src/services/MainManagerFormatters.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
 
 namespace {
 
 using Tab = SocialUIBehaviour::SelectedTab;
 
-// Shows the count of rows; with `keep` the list stays where it stands.
+// Shows the count of rows; with `keep` the list stays where it stands. A list
+// that shows no rows yet has no place to keep: its rows start at the top.
 void ShowRows(ScrollRectUIBehaviour* list, std::size_t count, bool keep = false) {
     if (list == nullptr) {
         return;
@@ -33,7 +37,7 @@ void ShowRows(ScrollRectUIBehaviour* list, std::size_t count, bool keep = false)
         list->Initialize();
     }
     const bool before = list->dontScrollToStartOnReset;
-    list->dontScrollToStartOnReset = keep || before;
+    list->dontScrollToStartOnReset = (keep || before) && list->realElementsCount() > 0;
     list->realElementsCount(static_cast<int>(count));
     list->dontScrollToStartOnReset = before;
 }
@@ -106,16 +110,51 @@ void SocialUIBehaviour::Initialize(BaseUIBehaviour& window) {
                                                       std::to_string(communityFriendCountMax)));
     BuiltInLook::SetText(noNeedHelpFriendText.Get(),
                          LocalizationManager::GetText("SOCIAL_WINDOW_NEIGHBORS_NO_NEED_HELP_TEXT"));
+    BuiltInLook::SetText(noRecentFriendText.Get(), LocalizationManager::GetText("SOCIAL_WINDOW_NEIGHBORS_NO_RECENT_TEXT"));
+    for (engine::Text* desc : {neighborPanelGiftDescText.Get(), recentPanelGiftDescText.Get()}) {
+        BuiltInLook::SetText(desc, LocalizationManager::GetText("SOCIAL_WINDOW_GIFT_HINT_TEXT"));
+    }
+    BuiltInLook::SetText(recentFriendTabText.Get(), LocalizationManager::GetText("SOCIAL_WINDOW_TAB_RECENT_GIFTERS"));
+    if (TargetUIBehaviour* target = neighborPanelGiftTargetUI.Get()) {
+        target->OnHintShow = [self] {
+            if (SocialUIBehaviour* w = self.Get()) {
+                w->NeighborGiftImagePointerDown();
+            }
+        };
+        target->OnHintHide = [self] {
+            if (SocialUIBehaviour* w = self.Get()) {
+                w->NeighborGiftImagePointerUp();
+            }
+        };
+    }
+    if (TargetUIBehaviour* target = recentPanelGiftTargetUI.Get()) {
+        target->OnHintShow = [self] {
+            if (SocialUIBehaviour* w = self.Get()) {
+                w->RecentGiftImagePointerDown();
+            }
+        };
+        target->OnHintHide = [self] {
+            if (SocialUIBehaviour* w = self.Get()) {
+                w->RecentGiftImagePointerUp();
+            }
+        };
+    }
     for (ScrollRectUIBehaviour* list : {neighboursScrollRect.Get(), needHelpNeighboursScrollRect.Get(),
-                                        communityScrollRect.Get(), mailScrollRect.Get()}) {
+                                        recentGifterNeighboursScrollRect.Get(), communityScrollRect.Get(),
+                                        mailScrollRect.Get()}) {
         if (list != nullptr && !list->isInited()) {
             list->Initialize();
         }
     }
-    if (ScrollRectUIBehaviour* list = needHelpNeighboursScrollRect.Get()) {
-        for (int i = 0; i < list->poolSize(); ++i) {
+    using RowType = SocialNeighborElementUIBehaviour::UIType;
+    const std::pair<ScrollRectUIBehaviour*, RowType> kinds[] = {
+        {needHelpNeighboursScrollRect.Get(), RowType::NeedHelp},
+        {recentGifterNeighboursScrollRect.Get(), RowType::Recent},
+    };
+    for (const auto& [list, kind] : kinds) {
+        for (int i = 0; list != nullptr && i < list->poolSize(); ++i) {
             if (auto* row = dynamic_cast<SocialNeighborElementUIBehaviour*>(list->GetElement(i))) {
-                row->uiType = SocialNeighborElementUIBehaviour::UIType::NeedHelp;
+                row->uiType = kind;
             }
         }
     }
@@ -144,12 +183,16 @@ void SocialUIBehaviour::WireButtons() {
     const std::pair<engine::Button*, std::pair<const char*, Tab>> tabs[] = {
         {neighborsButton.Get(), {"SOCIAL_WINDOW_TAB_NEIGHBORS", Tab::Neighbors}},
         {needHelpButton.Get(), {"SOCIAL_WINDOW_TAB_NEED_HELP", Tab::NeedHelp}},
+        // Its caption is the window's recentFriendTabText.
+        {giftSenderButton.Get(), {nullptr, Tab::GiftSender}},
         {communityButton.Get(), {"SOCIAL_WINDOW_TAB_COMMUNITY", Tab::Community}},
         {mailButton.Get(), {"SOCIAL_WINDOW_TAB_MAIL", Tab::Mail}},
     };
     for (const auto& [button, entry] : tabs) {
         const Tab tab = entry.second;
-        SetCaption(button, entry.first);
+        if (entry.first != nullptr) {
+            SetCaption(button, entry.first);
+        }
         on(button, [tab](SocialUIBehaviour& w) { w.selectedTab(tab); });
     }
     on(applyButton.Get(), [](SocialUIBehaviour& w) { w.ApplySearch(); });
@@ -220,18 +263,33 @@ void SocialUIBehaviour::OnLoadNeighborsHandler(const engine::JSONNode& answer) {
 }
 
 void SocialUIBehaviour::UpdateNeighborsList() {
-    if (m_SelectedTab == SelectedTab::Neighbors) {
-        m_MainScrollRectUserDatas = m_NeighboursUserDatas();
-        ShowRows(neighboursScrollRect.Get(), m_MainScrollRectUserDatas.size(), true);
-    }
-    m_NeedHelpUserDatas.clear();
-    for (const auto& record : m_NeighboursUserDatas()) {
-        if (record && record->uid() != WWWManager::VIRTUAL_NEIGHBOR_UID && record->needHelp) {
-            m_NeedHelpUserDatas.push_back(record);
+    UpdateGiftLeftCount();
+    ScrollRectUIBehaviour* lists[] = {neighboursScrollRect.Get(), needHelpNeighboursScrollRect.Get(),
+                                      recentGifterNeighboursScrollRect.Get()};
+    for (ScrollRectUIBehaviour* list : lists) {
+        if (list != nullptr) {
+            list->dontScrollToStartOnReset = true;
         }
     }
-    ShowRows(needHelpNeighboursScrollRect.Get(), m_NeedHelpUserDatas.size(), true);
-    BuiltInLook::SetShown(noNeedHelpFriendText.Get(), m_NeedHelpUserDatas.empty());
+    UpdateNeighborsScrollRect();
+    UpdateNeedHelpNeighbors();
+    UpdateRecentGifterNeighbors();
+    for (ScrollRectUIBehaviour* list : lists) {
+        if (list != nullptr) {
+            list->dontScrollToStartOnReset = false;
+        }
+    }
+}
+
+void SocialUIBehaviour::SendGift(const std::string& uid) {
+    FriendGiftSendData::SendGift(uid);
+    UpdateNeighborsList();
+}
+
+void SocialUIBehaviour::UpdateGiftLeftCount() {
+    const std::string left = std::to_string(FriendGiftSendData::GiftLeftToSend());
+    BuiltInLook::SetText(neighborPanelGiftLeftText.Get(), left);
+    BuiltInLook::SetText(recentPanelGiftLeftText.Get(), left);
 }
 
 void SocialUIBehaviour::selectedTab(SelectedTab value) {
@@ -245,12 +303,17 @@ void SocialUIBehaviour::selectedTab(SelectedTab value) {
     switch (value) {
         case Tab::Neighbors:
             UpdateNeighborsScrollRect();
+            UpdateGiftLeftCount();
             break;
         case Tab::Community:
             UpdateCommunityScrollRect();
             break;
         case Tab::NeedHelp:
             UpdateNeedHelpNeighbors();
+            break;
+        case Tab::GiftSender:
+            UpdateRecentGifterNeighbors();
+            UpdateGiftLeftCount();
             break;
         case Tab::Mail:
             UpdateMailScrollRect();
@@ -261,6 +324,7 @@ void SocialUIBehaviour::selectedTab(SelectedTab value) {
     const std::pair<engine::GameObject*, Tab> panels[] = {{neighborsPanel.Get(), Tab::Neighbors},
                                                           {communityPanel.Get(), Tab::Community},
                                                           {needHelpPanel.Get(), Tab::NeedHelp},
+                                                          {giftSenderPanel.Get(), Tab::GiftSender},
                                                           {mailPanel.Get(), Tab::Mail}};
     for (const auto& [panel, tab] : panels) {
         if (panel != nullptr) {
@@ -270,6 +334,7 @@ void SocialUIBehaviour::selectedTab(SelectedTab value) {
     const std::pair<engine::Button*, Tab> buttons[] = {{neighborsButton.Get(), Tab::Neighbors},
                                                        {communityButton.Get(), Tab::Community},
                                                        {needHelpButton.Get(), Tab::NeedHelp},
+                                                       {giftSenderButton.Get(), Tab::GiftSender},
                                                        {mailButton.Get(), Tab::Mail}};
     for (const auto& [button, tab] : buttons) {
         if (engine::Image* face = button != nullptr ? button->gameObject().GetComponentInChildren<engine::Image>(true)
@@ -298,6 +363,18 @@ void SocialUIBehaviour::UpdateNeedHelpNeighbors() {
     BuiltInLook::SetShown(noNeedHelpFriendText.Get(), m_NeedHelpUserDatas.empty());
 }
 
+void SocialUIBehaviour::UpdateRecentGifterNeighbors() {
+    m_RecentGifterUserDatas.clear();
+    for (const auto& record : m_NeighboursUserDatas()) {
+        if (record && record->uid() != WWWManager::VIRTUAL_NEIGHBOR_UID &&
+            FriendGiftSendData::IsRecentGifter(record->uid())) {
+            m_RecentGifterUserDatas.push_back(record);
+        }
+    }
+    ShowRows(recentGifterNeighboursScrollRect.Get(), m_RecentGifterUserDatas.size());
+    BuiltInLook::SetShown(noRecentFriendText.Get(), m_RecentGifterUserDatas.empty());
+}
+
 void SocialUIBehaviour::UpdateCommunityScrollRect() {
     if (m_SelectedTab == SelectedTab::Community) {
         m_MainScrollRectUserDatas = m_SearchUserDatas ? *m_SearchUserDatas : m_CommunityUserDatas();
@@ -308,10 +385,10 @@ void SocialUIBehaviour::UpdateCommunityScrollRect() {
     }
 }
 
-void SocialUIBehaviour::UpdateMailScrollRect() {
+void SocialUIBehaviour::UpdateMailScrollRect(bool keep) {
     if (m_SelectedTab == SelectedTab::Mail) {
         m_MainScrollRectUserDatas = m_MailUserDatas();
-        ShowRows(mailScrollRect.Get(), m_MainScrollRectUserDatas.size(), true);
+        ShowRows(mailScrollRect.Get(), m_MainScrollRectUserDatas.size(), keep);
     }
     UpdateSocialIndicator();
 }
@@ -320,6 +397,35 @@ void SocialUIBehaviour::Update() {
     UpdateCommunityTimeText();
     if (isMailScrollRectDirty && TimeManager::time() > mailScrollRectUpdateTime) {
         TakeOutAcceptedInvites(true);
+    }
+    UpdateGiftHint(neighborGiftHint, neighborPanelGiftHintPanel.Get());
+    UpdateGiftHint(recentGiftHint, recentPanelGiftHintPanel.Get());
+}
+
+void SocialUIBehaviour::NeighborGiftImagePointerDown() { StartGiftHint(neighborGiftHint, neighborPanelGiftHintPanel.Get()); }
+
+void SocialUIBehaviour::RecentGiftImagePointerDown() { StartGiftHint(recentGiftHint, recentPanelGiftHintPanel.Get()); }
+
+void SocialUIBehaviour::StartGiftHint(GiftHint& hint, engine::GameObject* panel) {
+    if (panel != nullptr) {
+        panel->SetActive(false);
+    }
+    hint.waitFrame = 5;
+    hint.startTime = TimeManager::time();
+}
+
+void SocialUIBehaviour::UpdateGiftHint(GiftHint& hint, engine::GameObject* panel) {
+    --hint.waitFrame;
+    if (panel == nullptr) {
+        return;
+    }
+    if (hint.waitFrame == 0 && !panel->activeSelf()) {
+        panel->SetActive(true);
+        hint.startTime = TimeManager::time();
+    } else if (panel->activeSelf() && hint.startTime > 1 &&
+               TimeManager::time() >= hint.startTime + FriendGiftInfo::giftHintDuration()) {
+        panel->SetActive(false);
+        hint.startTime = 0;
     }
 }
 
@@ -358,7 +464,7 @@ void SocialUIBehaviour::TakeOutAcceptedInvites(bool animate) {
     }
     mailInvitesToRemoveList.clear();
     if (animate && m_SelectedTab == SelectedTab::Mail) {
-        UpdateMailScrollRect();
+        UpdateMailScrollRect(true);
     }
 }
 
@@ -393,9 +499,10 @@ void SocialUIBehaviour::RemoveNeighbor(const MainManager::UserData::Ptr& record)
     WWWManager::Singleton().RemoveNeighbor(record->uid());
     std::erase(*state.neighbours, record);
     CheckCommunityFriendsCount();
-    if (m_SelectedTab == SelectedTab::Neighbors) {
-        m_MainScrollRectUserDatas = m_NeighboursUserDatas();
-        ShowRows(neighboursScrollRect.Get(), m_MainScrollRectUserDatas.size(), true);
+    if (ScrollRectUIBehaviour* list = neighboursScrollRect.Get()) {
+        list->dontScrollToStartOnReset = true;
+        UpdateNeighborsScrollRect();
+        list->dontScrollToStartOnReset = false;
     }
 }
 

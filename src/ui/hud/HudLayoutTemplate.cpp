@@ -84,7 +84,11 @@ constexpr std::string_view kElements = R"json([
       {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [56, 50], "anchoredPosition": [0, 0]}, "text": {"fontSize": 34, "resizeTextMaxSize": 34, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false, "text": "0"}}
     ]}
   ]},
-  {"name": "Social", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-20, 220]}, "image": {"sprite": "hud_social", "color": [0.3, 0.62, 0.92, 1]}},
+  {"name": "Social", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [140, 140], "anchoredPosition": [-20, 220]}, "image": {"sprite": "hud_social", "color": [0.3, 0.62, 0.92, 1]}, "children": [
+    {"name": "Indicator", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "sizeDelta": [54, 54], "anchoredPosition": [-14, -14]}, "image": {"color": [0.86, 0.16, 0.3, 1], "raycastTarget": false}, "children": [
+      {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [50, 46], "anchoredPosition": [0, 0]}, "text": {"fontSize": 32, "resizeTextMaxSize": 32, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}
+    ]}
+  ]},
   {"name": "Inventory", "components": ["RectTransform", "Image", "Button"], "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [130, 130], "anchoredPosition": [-287, 20]}, "image": {"sprite": "hud_inventory", "color": [0.98, 0.62, 0.16, 1]}, "children": [
     {"name": "Indicator", "active": false, "components": ["RectTransform", "Image"], "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "sizeDelta": [54, 54], "anchoredPosition": [-14, -14]}, "image": {"color": [0.86, 0.16, 0.3, 1], "raycastTarget": false}, "children": [
       {"name": "Text", "components": ["RectTransform", "Text"], "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [50, 46], "anchoredPosition": [0, 0]}, "text": {"fontSize": 32, "resizeTextMaxSize": 32, "color": [1, 1, 1], "alignment": "MiddleCenter", "raycastTarget": false}}

@@ -109,6 +109,8 @@ public:
     // Badges written by the shop and the inventory windows, made by them on
     // the HUD's shop and inventory buttons.
     engine::Ref<engine::Text> shopIndicatorText, inventoryIndicatorText;
+    // The invitations waiting, on the social button; its parent shows while any wait.
+    engine::Ref<engine::Text> socialIndicatorText;
     engine::Ref<engine::Animation> completeTaskAnimation, completeQuestAnimation;
     // The quest counters: the number of quests to collect on the quests and
     // the storybook buttons (each text's parent is its badge), and the clips

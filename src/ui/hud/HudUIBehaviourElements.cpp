@@ -194,6 +194,7 @@ void HudUIBehaviour::BuildElements() {
         shopButton = button("Shop");
         shopIndicatorText = text("Shop/Indicator/Text");
         socialButton = button("Social");
+        socialIndicatorText = text("Social/Indicator/Text");
         inventoryButton = button("Inventory");
         inventoryIndicatorText = text("Inventory/Indicator/Text");
         coopChatButton = button("CoopChat");

@@ -197,8 +197,8 @@ public:
 };
 
 TEST_F(FriendGiftsOnFarm, EachGiftOfTheProfileFloatsOnAFreeTileOfTheField) {
-    ASSERT_EQ(FriendGiftReceiveData::mapObjectByUidDict().size(), 2u);
-    for (const char* uid : {kFriend, "Vov"}) {
+    ASSERT_EQ(FriendGiftReceiveData::mapObjectByUidDict().size(), 3u);
+    for (const char* uid : {kFriend, "Vov", "100004"}) {
         SCOPED_TRACE(uid);
         FriendGiftBehaviour* balloon = FriendGiftReceiveData::GetFriendGiftGO(uid);
         ASSERT_NE(balloon, nullptr);
@@ -214,7 +214,11 @@ TEST_F(FriendGiftsOnFarm, EachGiftOfTheProfileFloatsOnAFreeTileOfTheField) {
                       ->position(),
                   gift->positionOnMap);
     }
-    EXPECT_NE(Tiles()[0], Tiles()[1]);
+    const std::vector<Vector2Int> tiles = Tiles();
+    ASSERT_EQ(tiles.size(), 3u);
+    EXPECT_NE(tiles[0], tiles[1]);
+    EXPECT_NE(tiles[0], tiles[2]);
+    EXPECT_NE(tiles[1], tiles[2]);
 }
 
 // The tap takes the gift once: one request naming it, the item counted on

@@ -4,6 +4,7 @@
 // home button that brings the own farm back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/data/StoredSettings.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/farm/map/MapObjectsManager.h"
@@ -29,88 +31,11 @@
 #include "tests/support/OffscreenFarmFixture.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/features/social/NeighboursWindowFixture.h"
 
 namespace {
 
-bool Shows(const engine::Component* c) { return c != nullptr && c->gameObject().activeInHierarchy(); }
-
-SocialUIBehaviour* Window() { return SocialUIBehaviour::Current(); }
-
-std::vector<std::string> Uids(const SocialUIBehaviour::Records& records) {
-    std::vector<std::string> uids;
-    for (const auto& record : records) {
-        uids.push_back(record ? record->uid() : std::string("<null>"));
-    }
-    return uids;
-}
-
-// The shown row bound to that uid, or null.
-SocialNeighborElementUIBehaviour* RowOf(const std::string& uid) {
-    SocialUIBehaviour* window = Window();
-    ScrollRectUIBehaviour* list = window != nullptr ? window->neighboursScrollRect.Get() : nullptr;
-    if (list == nullptr) {
-        return nullptr;
-    }
-    for (int i = 0; i < list->poolSize(); ++i) {
-        auto* row = dynamic_cast<SocialNeighborElementUIBehaviour*>(list->GetElement(i));
-        if (row != nullptr && row->gameObject().activeInHierarchy() && row->userData() &&
-            row->userData()->uid() == uid) {
-            return row;
-        }
-    }
-    return nullptr;
-}
-
-// The shown community or mail row bound to that uid, or null.
-SocialElementUIBehaviour* PlayerRowOf(ScrollRectUIBehaviour* list, const std::string& uid) {
-    if (list == nullptr) {
-        return nullptr;
-    }
-    for (int i = 0; i < list->poolSize(); ++i) {
-        auto* row = dynamic_cast<SocialElementUIBehaviour*>(list->GetElement(i));
-        if (row != nullptr && row->gameObject().activeInHierarchy() && row->userData() &&
-            row->userData()->uid() == uid) {
-            return row;
-        }
-    }
-    return nullptr;
-}
-
-// A tap at the control's centre, through the real hit test.
-bool Tap(const engine::Component& control) {
-    const engine::Vector2 at = testsupport::CentreOf(control);
-    return engine::EventSystem::Click(at) != nullptr;
-}
-
-const std::vector<std::string> kNeighbours = {"Vov", "100003", "100004", "100005"};
-
-class NeighboursWindow : public testsupport::OpenFarmFixture {
-protected:
-    NeighboursWindow() : OpenFarmFixture("neighbours-window") {}
-
-    void SetUp() override { OpenTheFarmOnTheStandIn(); }
-
-    MainManager& Main() { return *MainManager::Singleton(); }
-    HudUIBehaviour& Hud() { return *UIManager::Singleton()->hudUI.Get(); }
-    bool Settled() { return !Main().isLoading && !Main().isVisitRunning(); }
-
-    void OpenByTheHudButton() {
-        ASSERT_TRUE(Hud().socialButton);
-        ASSERT_TRUE(Tap(*Hud().socialButton)) << "the HUD's social button takes the tap";
-        ASSERT_TRUE(StepUntil([] { return Window() != nullptr && Shows(Window()->baseUI.Get()); }, 200));
-        harness->Step(30);
-    }
-
-    // The window opens on the invitations while some wait; its first tab
-    // lists the neighbours.
-    void OpenTheNeighboursTab() {
-        OpenByTheHudButton();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(Tap(*Window()->neighborsButton));
-        harness->Step(5);
-        ASSERT_EQ(Window()->selectedTab(), SocialUIBehaviour::SelectedTab::Neighbors);
-    }
-};
+using namespace neighbourswindow;
 
 TEST_F(NeighboursWindow, StartUpLoadsTheProfilesNeighboursWithTheVirtualOneFirst) {
     const auto asked = server.RequestsTo("Top/show");
@@ -133,21 +58,81 @@ TEST_F(NeighboursWindow, TheNeighbourListDropsBeginnersAndKeepsTheServersOrder) 
     struct Case {
         const char* name;
         const char* answer;
+        int virtualLevel;  // the settings' level of the virtual neighbour
         std::vector<std::string> uids;
     };
     const Case cases[] = {
-        {"no answer: the virtual neighbour alone", "null", {"Vov"}},
-        {"no TopGamers", R"({"status":true})", {"Vov"}},
+        {"no answer: the virtual neighbour alone", "null", 4, {"Vov"}},
+        {"no TopGamers", R"({"status":true})", 4, {"Vov"}},
         {"level 1 and below are left out",
-         R"({"TopGamers":[{"uid":"9","level":1},{"uid":"8","level":5},{"uid":"7","level":0},{"uid":"6","level":2}]})",
+         R"({"TopGamers":[{"uid":"9","level":1},{"uid":"8","level":5},{"uid":"7","level":0},{"uid":"6","level":2}]})", 4,
          {"Vov", "8", "6"}},
         {"a uid twice makes one record, an entry without uid none",
-         R"({"TopGamers":[{"uid":"8","level":5},{"level":9},{"uid":"8","level":7}]})", {"Vov", "8"}},
+         R"({"TopGamers":[{"uid":"8","level":5},{"level":9},{"uid":"8","level":7}]})", 4, {"Vov", "8"}},
+        {"the virtual neighbour set to level 1 is left out too", R"({"TopGamers":[{"uid":"8","level":5}]})", 1, {"8"}},
+        {"the virtual neighbour set to level 2 stays", R"({"TopGamers":[{"uid":"8","level":5}]})", 2, {"Vov", "8"}},
+    };
+    ASSERT_TRUE(MainManager::settings);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainManager::settings->neighbour.virtual_neighbor_lvl = c.virtualLevel;
+        SocialUIBehaviour::LoadNeighborsHandler(engine::JSONNode::Parse(c.answer));
+        EXPECT_EQ(Uids(SocialUIBehaviour::m_NeighboursUserDatas()), c.uids);
+    }
+}
+
+// The neighbours that count against the community's limit are those of the
+// profile's community ("Vov" never is); at the limit the community list and
+// its countdown give way to the limit note. Without a neighbour uid nothing
+// is asked and nobody counts.
+TEST_F(NeighboursWindow, TheFriendCountAgainstTheLimitSwapsTheCommunityListForItsNote) {
+    const auto players = [](int n) {
+        std::string list;
+        for (int i = 0; i < n; ++i) {
+            list += std::string(i > 0 ? "," : "") + R"({"uid":")" + std::to_string(300000 + i) + R"(","level":7})";
+        }
+        return R"({"status":true,"TopGamers":[)" + list + "]}";
+    };
+    struct Case {
+        const char* name;
+        const char* community;
+        int listed;  // players the stand-in's "Top/show" lists
+        int counted;
+        bool atTheLimit;
+    };
+    const Case cases[] = {
+        {"three neighbours", R"({"100003":1,"100004":1,"100005":1})", 3, 3, false},
+        {"one below the limit", R"({"100003":1})", 49, 49, false},
+        {"at the limit", R"({"100003":1})", 50, 50, true},
+        {"no neighbour uid: nothing asked, nobody counted", "{}", 50, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SocialUIBehaviour::LoadNeighborsHandler(engine::JSONNode::Parse(c.answer));
-        EXPECT_EQ(Uids(SocialUIBehaviour::m_NeighboursUserDatas()), c.uids);
+        CloseTheWindow();
+        testserver::Behaviour listed;
+        listed.body = players(c.listed);
+        server.Script("Top/show", listed);
+        server.ClearRequests();
+        SocialUIBehaviour::LoadSocialData(engine::JSONNode::Parse(c.community));
+        // The stand-in's list, after the virtual neighbour; nobody else without a uid to ask for.
+        const std::size_t expected = c.counted > 0 ? static_cast<std::size_t>(c.listed) + 1 : 1;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                const auto& neighbours = SocialUIBehaviour::m_NeighboursUserDatas();
+                return neighbours.size() == expected && (expected == 1 || neighbours[1]->uid() == "300000");
+            },
+            300));
+        harness->Step(5);
+        EXPECT_EQ(server.RequestsTo("Top/show").size(), c.counted > 0 ? 1u : 0u);
+        OpenOnTab(&SocialUIBehaviour::communityButton);
+        ASSERT_FALSE(HasFatalFailure());
+        SocialUIBehaviour* window = Window();
+        EXPECT_EQ(window->communityFriendCount, c.counted);
+        EXPECT_EQ(window->communityFriendCountMax, 50);
+        EXPECT_EQ(Shows(window->communityScrollRect.Get()), !c.atTheLimit);
+        EXPECT_EQ(Shows(window->communityUpdateTimeText.Get()), !c.atTheLimit);
+        EXPECT_EQ(Shows(window->communityFriendLimitReachedText.Get()), c.atTheLimit);
+        EXPECT_EQ(window->communityFriendLimitReachedText->text(), "You have 50 neighbours, the most you can have");
     }
 }
 
@@ -281,6 +266,34 @@ TEST_F(NeighboursWindow, OpensOnTheInvitationsAcceptingOneMakesANeighbourAndDecl
     }
 }
 
+// An invitation's sentence shows whole beside the row's three buttons, and
+// the one row of the short list stands at the list's top.
+TEST_F(NeighboursWindow, AnInvitationShowsItsWholeSentenceInTheListsFirstPlace) {
+    OpenByTheHudButton();
+    SocialUIBehaviour* window = Window();
+    ASSERT_EQ(window->selectedTab(), SocialUIBehaviour::SelectedTab::Mail);
+    SocialElementUIBehaviour* row = PlayerRowOf(window->mailScrollRect.Get(), "100008");
+    ASSERT_NE(row, nullptr);
+    engine::Text* sentence = row->playerText.Get();
+    ASSERT_EQ(sentence->text(), "Hazel Hill wants to be your neighbour");
+    std::size_t letters = 0;
+    for (const char c : sentence->text()) {
+        letters += c != ' ' ? 1 : 0;
+    }
+    EXPECT_EQ(sentence->glyphs().size(), letters) << "no letter is cut";
+    const auto corners = [](const engine::Component& c) { return engine::RectTransform::Of(c.gameObject())->GetWorldCorners(); };
+    const float textRight = corners(*sentence)[2].x;
+    for (const engine::Button* button : {row->buttonVisit.Get(), row->button2.Get(), row->button.Get()}) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(Shows(button));
+        EXPECT_LT(textRight, corners(*button)[0].x) << button->gameObject().name() << " stands clear of the sentence";
+    }
+    const float listTop = corners(*window->mailScrollRect)[1].y;
+    const float rowTop = corners(*row)[1].y;
+    const float rowHeight = std::abs(rowTop - corners(*row)[0].y);
+    EXPECT_LT(std::abs(listTop - rowTop), rowHeight * 0.5f) << "the row starts at the top";
+}
+
 TEST_F(NeighboursWindow, RemovingANeighbourAsksFirstThenSendsItAndTheRowGoes) {
     OpenTheNeighboursTab();
     SocialNeighborElementUIBehaviour* stone = RowOf("100005");
@@ -350,6 +363,39 @@ TEST_F(NeighboursWindow, TheCommunityTabShowsOthersThanNeighboursAndASearchByCod
         EXPECT_EQ(window->selectedTab(), SocialUIBehaviour::SelectedTab::Community);
         EXPECT_FALSE(window->isSearchActive());
         EXPECT_EQ(Uids(window->mainScrollRectUserDatas()), (std::vector<std::string>{"100006", "100007"}));
+    }
+
+    // Typing over a shown result ends that search and keeps what was typed.
+    window->inputField->SetText("100-008");
+    ASSERT_TRUE(Tap(*window->applyButton));
+    ASSERT_TRUE(StepUntil([&] { return Uids(window->mainScrollRectUserDatas()) == std::vector<std::string>{"100008"}; },
+                          300));
+    window->inputField->SetText("1000");
+    harness->Step();
+    EXPECT_FALSE(window->isSearchActive());
+    EXPECT_EQ(window->inputField->text(), "1000");
+    EXPECT_TRUE(window->applyButton->gameObject().activeSelf());
+    EXPECT_FALSE(window->cancelButton->gameObject().activeSelf());
+    EXPECT_TRUE(window->applyButton->interactable());
+    EXPECT_EQ(Uids(window->mainScrollRectUserDatas()), (std::vector<std::string>{"100006", "100007"}));
+}
+
+// The search bar shows from the settings' level on (the player is at 3).
+TEST_F(NeighboursWindow, TheSearchBarShowsFromTheConfiguredLevel) {
+    struct Case {
+        int minLevel;
+        bool shown;
+    };
+    const Case cases[] = {{2, true}, {3, true}, {4, false}};
+    ASSERT_TRUE(MainManager::settings);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minLevel);
+        CloseTheWindow();
+        MainManager::settings->min_friends_add_level = c.minLevel;
+        OpenOnTab(&SocialUIBehaviour::communityButton);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Shows(Window()->inputField.Get()), c.shown);
+        EXPECT_EQ(Window()->communitySearchBar->activeSelf(), c.shown);
     }
 }
 

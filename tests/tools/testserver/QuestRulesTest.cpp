@@ -61,7 +61,7 @@ TEST_F(QuestRules, TheListShowsTheWorldsQuestsWithTheParentRuleAndTheWaitingOne)
     const Json list = TaskList();
     ASSERT_TRUE(Accepted(list));
     EXPECT_EQ(list["lsr"], "quest_list");
-    EXPECT_EQ(Ids(list, "list"), (std::set<long long>{33, 100, 101, 102})) << "103 waits for 102's reward";
+    EXPECT_EQ(Ids(list, "list"), (std::set<long long>{33, 51, 100, 101, 102})) << "103 waits for 102's reward";
     EXPECT_EQ(Ids(list, "reward_not_collected"), (std::set<long long>{104}));
     EXPECT_EQ(Progress(list, "list")[101]["1"], 2);
     EXPECT_EQ(Progress(list, "list")[100]["1"], 12) << "a holding task shows what is held";
@@ -88,6 +88,9 @@ TEST_F(QuestRules, FarmCommandsAdvanceTheOpenQuestsAndAnswerWhatMoved) {
         {"two new fields", "url_path=Shop/buy_plots&coords=30:40,32:40&temp_id=5", {{"102/1", 0}}},
         {"an order delivered", "url_path=Orderdesk/complete&slot_id=1", {{"33/1", 1}}},
         {"a second order delivered counts on", "url_path=Orderdesk/complete&slot_id=2", {{"33/1", 2}}},
+        // Olivia's 51 waits for a gift to a friend.
+        {"a gift sent to a neighbour", "url_path=Gifts/send&friend_id=100004", {{"51/1", 1}}},
+        {"a refused second gift to the same one counts nothing", "url_path=Gifts/send&friend_id=100004", {}},
     };
     // The fields counted are those on the farm after the purchase.
     const Json before = TaskList();

@@ -231,6 +231,9 @@ std::vector<QuestEvent> QuestEvents::Raised(const std::string& command, const Ru
         if (drop.is_array()) {
             for (std::size_t i = 0; i < drop.size(); ++i) raise("boardorder_complete", "find_droppable_material", 1);
         }
+    } else if (base == "Gifts/send") {
+        // A gift sent to a friend, of the friends' task kind the gift configuration names.
+        raise("friend_help", "friend_send_gift", 1);
     }
     stored();
     return events;

@@ -933,6 +933,7 @@ UI_ICONS = {
     "ui_close": cross, "ui_radial": radial_board, "ui_clock": clock, "ui_speedup": lightning, "ui_lock": padlock, "ui_video": video, "ui_paw": paw,
     # the neighbours window's rows
     "ui_community_friend_icon": people, "ui_fb_logo": social_logo, "ui_need_help_mark": help_mark,
+    "ui_friend_gift": gift, "ui_gift_sent": lambda i: with_badge(gift, tick_badge)(i),
 }
 
 
@@ -1004,6 +1005,12 @@ def coin_badge(i):
 
 def arrow_badge(i):
     i.polygon([(40, 40), (58, 48), (40, 56)], (80, 190, 70))
+
+
+def tick_badge(i):
+    i.ellipse(48, 48, 12, 12, (80, 190, 70), rim=1)
+    i.line(42, 48, 47, 53, 4, (255, 255, 255))
+    i.line(47, 53, 56, 42, 4, (255, 255, 255))
 
 
 def heart_badge(i):

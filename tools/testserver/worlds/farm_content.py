@@ -891,13 +891,16 @@ def apply_friend_help(out, world):
 
 
 # --- Friends' gifts ------------------------------------------------------------
-# The neighbour and the virtual neighbour each left the player a gift; their
-# balloons float on free tiles west of the farm. Sending is limited per day.
+# The neighbour, the virtual neighbour and the neighbour "100004" each left
+# the player a gift; their balloons float on free tiles west of the farm, and
+# "100004" is a recent gift sender in the neighbours window. Sending is
+# limited per day.
 FRIEND_GIFTS_CONFIG = {"send_interval_time": 86400, "send_limit": 5, "gift_hint_duration": 3,
                        "position_rect": [-28, 16, 12, 16], "position_default": [-20, 20],
                        "gift_on_map_prefab": "FriendGiftMapObject", "task_event": "friend_send_gift"}
 FRIEND_GIFTS = [{"sname": "material_wheat", "count": 3, "from": FRIEND_UID},
-                {"sname": "material_egg", "count": 2, "from": "Vov"}]
+                {"sname": "material_egg", "count": 2, "from": "Vov"},
+                {"sname": "material_corn", "count": 2, "from": "100004"}]
 
 
 def apply_friend_gifts(out, world):
@@ -1311,13 +1314,16 @@ def add_storage(world: Path, files: dict):
 # stores the crop under its own name ("agro_wheat"). Ben's greeting
 # (100, one "have" task the start's wheat already meets) is the settings'
 # "ben_quest_id"; the board quest 33 is the one arrow quest, whose completion
-# points at the HUD's quest button; Olivia's 103 opens once 102 is paid; 104
-# is done and waits for its reward. A task's "cost" is its ruby price a
+# points at the HUD's quest button; Olivia's 103 opens once 102 is paid; her
+# 51 counts a gift sent to a neighbour ("Gifts/send"); 104 is done and waits
+# for its reward. A task's "cost" is its ruby price a
 # missing unit. The quest list answer is marked as one, so the client's local
 # copy takes its quests and tasks from it.
 
 BEN_QUEST_ID = 100
 ARROW_QUEST_IDS = [33]
+# Olivia's gift quest: its task counts the gifts sent from the neighbours window.
+FRIEND_GIFT_QUEST_ID = 51
 
 MAIN_QUESTS = [
     {"id": 101, "hero": "ben", "name": "Sowing time", "intro_text": "quest_101_intro",
@@ -1342,6 +1348,12 @@ MAIN_QUESTS = [
      "tasks": [
          {"id": "1", "quest_id": "33", "name": "", "locale": "QUEST_TASK_DELIVER_ORDER",
           "attached_to": "boardorder_complete", "attach_event": "complete", "count": 1, "progress": 0, "cost": 3,
+          "sort": 1}]},
+    {"id": FRIEND_GIFT_QUEST_ID, "hero": "olivia", "name": "A gift for a neighbour",
+     "reward": [{"name": "coins", "count": 20}, {"name": "xp", "count": 4}],
+     "tasks": [
+         {"id": "1", "quest_id": str(FRIEND_GIFT_QUEST_ID), "name": "Send a neighbour a gift",
+          "attached_to": "friend_help", "attach_event": "friend_send_gift", "count": 1, "progress": 0, "cost": 2,
           "sort": 1}]},
     {"id": 103, "hero": "olivia", "parent_id": 102, "name": "Feed for the hens",
      "reward": [{"name": "coins", "count": 30}, {"name": "xp", "count": 6}],
@@ -1627,8 +1639,11 @@ GUEST_RULES = {
     "bonus": VISIT_BONUS,
     "farms": {
         # "100003" shares the player's co-op (COOP_RULES).
-        # Its market stand has goods on sale (MARKET_NEIGHBOUR_STANDS).
+        # Its market stand has goods on sale (MARKET_NEIGHBOUR_STANDS); its withered
+        # apple tree asks its neighbours for help, as its record's "tree_help" says.
         "100003": visit_farm("100003", 6, "Clover Fields", [("7301", 14, 12), ("7302", 16, 12), ("7303", 18, 12)],
+                             {"7304": {"sname": "tree_apple", "x": 20, "y": 12, "sub": 3, "ts": 1700000000, "plvl": 6,
+                                       "help": "1"}},
                              features={"marketstand": 1}),
         "100004": visit_farm("100004", 9, "Birch Meadow", [("7401", 14, 12)]),
         "100005": visit_farm("100005", 15, "Stone Ridge", [("7501", 14, 12)]),
@@ -2213,6 +2228,8 @@ def add_new_player(world: Path, files: dict):
     for quest in tasks.get("list", []):
         if quest.get("hero") == "territory" and quest.get("open_territory") == NEW_PLAYER_LAND_ZONE:
             quest["tasks"] = [{"attached_to": "level_up", "count": 2, "total_cost": 15}]
+    # A new farm has no neighbour to send a gift to yet.
+    tasks["list"] = [q for q in tasks.get("list", []) if q.get("id") != FRIEND_GIFT_QUEST_ID]
     files[template / "commands/Tasks/get_data.json"] = tasks
 
     files[template / "endpoints/get_user.php"] = {"uid": "${PARAM:uid}", "farm_name": "", "level": 1}
@@ -2307,6 +2324,10 @@ SOCIAL_TEXTS = {
     "SOCIAL_WINDOW_MAIL_NEIGHBOR_ADDED_TEXT": "You are neighbours now!",
     "NOTIFICATION_WINDOW_REMOVE_NEIGHBOR_TITLE": "Remove neighbour",
     "NOTIFICATION_WINDOW_REMOVE_NEIGHBOR_DESC": "Remove {0} from your neighbours?",
+    "SOCIAL_WINDOW_SEND_BUTTON": "Send gift",
+    "SOCIAL_WINDOW_TAB_RECENT_GIFTERS": "Gift senders",
+    "SOCIAL_WINDOW_NEIGHBORS_NO_RECENT_TEXT": "No neighbour has sent you a gift yet",
+    "SOCIAL_WINDOW_GIFT_HINT_TEXT": "Gifts you can still send today: one to each neighbour",
 }
 
 
