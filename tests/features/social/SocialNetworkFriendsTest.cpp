@@ -26,11 +26,13 @@
 #include "src/features/social/SocialNeighborElementUIBehaviour.h"
 #include "src/features/social/SocialUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
+#include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/OffscreenView.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 
@@ -316,6 +318,34 @@ TEST_F(SocialNetworkFriends, TheStandInKeepsTheCircleThePlayerChangedOverARestar
         EXPECT_FALSE(SocialUIBehaviour::IsNeighbor("100005"));
         EXPECT_EQ(server.PlayerSocialRequests(WWWManager::myUID()), Uids{"100006"});
     }
+}
+
+// The rows of friends there, as the off-screen frame draws them.
+class SocialNetworkFriendsScreenshot : public SocialNetworkFriends {
+protected:
+    void SetUp() override {
+        testsupport::OffscreenView::PrepareEngine();
+        SocialNetworkFriends::SetUp();
+    }
+    void TearDown() override {
+        view.reset();
+        SocialNetworkFriends::TearDown();
+        testsupport::FrameHarness::ResetEngine();
+    }
+    std::unique_ptr<testsupport::OffscreenView> view;
+};
+
+TEST_F(SocialNetworkFriendsScreenshot, TheFriendsRowsCarryTheLogoInOurOwnPicture) {
+    Start(Script{.loggedIn = true, .answers = {{"me/friends", kFriends}}});
+    ASSERT_FALSE(HasFatalFailure());
+    view = std::make_unique<testsupport::OffscreenView>(*harness, folder.Path());
+    OpenTheNeighboursTab();
+    ASSERT_FALSE(HasFatalFailure());
+    harness->Step(60);
+    const std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "neighbours-friends.png", true);
+    EXPECT_EQ(FriendIcon("100004"), "ui_fb_logo");
+    EXPECT_EQ(MissingContent::Pictures(), std::vector<std::string>{});
 }
 
 }  // namespace
