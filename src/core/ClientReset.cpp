@@ -10,6 +10,7 @@
 #include "src/outmap/OutmapStorybookBehaviour.h"
 
 #include "engine/sdk/RewardedAd.h"
+#include "engine/sdk/SocialNetwork.h"
 #include "engine/sdk/UrlOpener.h"
 #include "src/bank/AdManager.h"
 #include "src/farm/objects/RadialUIBehaviour.h"
@@ -43,6 +44,7 @@
 #include "src/services/AtlasSpriteData.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/CountUIBehaviour.h"
+#include "src/settings/SettingsUIBehaviour.h"
 #include "src/ui/ScreenKeyboard.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/SlideUIBehaviour.h"
@@ -121,6 +123,10 @@ void ClientReset::ResetAll() {
     engine::RewardedAd::ResetStaticParams();
     // The device's link opener and its record of the pages asked for.
     engine::UrlOpener::ResetStaticParams();
+    // The social network: the device's service and the picture callbacks
+    // waiting for it.
+    engine::SocialNetwork::ResetStaticParams();
+    SettingsUIBehaviour::ResetStaticParams();
     AdManager::ResetStaticParams();
     RadialUIBehaviour::ResetStaticParams();
 

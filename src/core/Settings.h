@@ -43,12 +43,13 @@ public:
     bool facebook_init_after_settings = true;
     bool facebook_event_level_up = false;
     bool facebook_event_purchase = false;
-    // The pages the about and terms windows link to and the store page the
-    // rating window sends a five-star player to; reserved names until the
-    // game settings give real ones.
+    // The pages the about and terms windows link to, the poster the
+    // neighbours' invite button shares and the store page the rating window
+    // sends a five-star player to; reserved names until the game settings
+    // give real ones.
     std::string privacy_policy_link = "https://privacy.invalid/";
     std::string terms_link = "https://terms.invalid/";
-    std::string facebook_poster_link;
+    std::string facebook_poster_link = "https://poster.invalid/";
     std::string google_play_url = "https://store.invalid/";
     std::string app_store_url;        // kept
     std::string microsoft_store_url;  // kept

@@ -86,13 +86,7 @@ void SocialUIBehaviour::LoadSocialData(const engine::JSONNode& community) {
     }
     LoadCommunityListFromPrefs();
     WWWManager::Singleton().LoadMail([](const engine::JSONNode& answer) { LoadMailHandler(answer); });
-    // Without a social-network login the neighbours come from their uids alone.
-    if (state.communityUIDs.empty() && state.fbUIDs.empty()) {
-        LoadNeighborsHandler(engine::JSONNode());
-        return;
-    }
-    WWWManager::Singleton().LoadNeighbors(state.communityUIDs, state.fbUIDs,
-                                          [](const engine::JSONNode& answer) { LoadNeighborsHandler(answer); });
+    CheckFBInit();
 }
 
 void SocialUIBehaviour::RemoveNeighborsFromList(Records& list) {

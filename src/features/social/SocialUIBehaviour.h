@@ -71,6 +71,13 @@ public:
     static int CommunityListLeftSeconds();
     static int communityLoadTime() { return state.communityLoadTime; }
     static const Records& m_CommunityUserDatas();
+    // The social network's part: its start, the player's friends there (by
+    // their social-network ids) and the neighbours asked with them.
+    static void CheckFBInit();
+    static void OnFBInit();
+    static void LoadFBFriends();
+    static void OnLoadFriends(const std::string& text);
+    static const std::vector<std::string>& fbUIDs() { return state.fbUIDs; }
 
     void PreInitialize(BaseUIBehaviour& window) override;
     void Initialize(BaseUIBehaviour& window) override;
@@ -109,6 +116,9 @@ public:
     void SearchHandler(const engine::JSONNode& answer);
     void UpdateInputFieldButtons();
     void UpdateInputFieldButton(const std::string& value);
+    // The invite button: a share of the game's poster when logged in to the
+    // social network, else the settings window to log in there.
+    void InviteFriends();
     // The records the community and mail rows are bound to.
     const Records& mainScrollRectUserDatas() const { return m_MainScrollRectUserDatas; }
     const Records& needHelpUserDatas() const { return m_NeedHelpUserDatas; }
@@ -140,6 +150,7 @@ public:
     engine::Ref<engine::GameObject> waitCommunityListImage, communitySearchBar;
     engine::Ref<engine::InputField> inputField;
     engine::Ref<engine::Button> applyButton, cancelButton;
+    engine::Ref<engine::Button> inviteButton;
 
 protected:
     void Update() override;

@@ -197,6 +197,8 @@ void SocialUIBehaviour::WireButtons() {
     }
     on(applyButton.Get(), [](SocialUIBehaviour& w) { w.ApplySearch(); });
     on(cancelButton.Get(), [](SocialUIBehaviour& w) { w.CancelSearch(); });
+    on(inviteButton.Get(), [](SocialUIBehaviour& w) { w.InviteFriends(); });
+    SetCaption(inviteButton.Get(), "SOCIAL_WINDOW_BUTTON_INVITE_FRIENDS");
     SetCaption(applyButton.Get(), "SOCIAL_WINDOW_COMMUNITY_SEARCH_BUTTON");
     SetCaption(cancelButton.Get(), "SOCIAL_WINDOW_COMMUNITY_CANCEL_BUTTON");
     if (engine::InputField* field = inputField.Get()) {

@@ -245,6 +245,8 @@ void SocialWindowLook::Build(BaseUIBehaviour& window, SocialUIBehaviour& social)
     const Vector2 size = kPanelSize;
     engine::GameObject& panel = Panel(parent, "Panel", {0.0f, 0.0f}, size);
     social.titleText = AddText(panel, "Title", {0.0f, size.y * 0.5f - 60.0f}, {900.0f, 80.0f}, 56, kTitleInk);
+    social.inviteButton = CaptionedButton(panel, "InviteButton", {-size.x * 0.5f + 230.0f, size.y * 0.5f - 60.0f},
+                                          {360.0f, 84.0f}, kBlue, 30);
     const float tabsY = size.y * 0.5f - 160.0f;
     const Vector2 tab{240.0f, 84.0f};
     social.neighborsButton = CaptionedButton(panel, "NeighborsTab", {-640.0f, tabsY}, tab, kTab, 32);

@@ -210,6 +210,14 @@ void ApplyGifts(Json& profile, const GiftsState& gifts) {
 
 }  // namespace
 
+void SocialState::ApplyToProfile(Json& profile) const {
+    if (accepted.empty() && removed.empty()) return;
+    Json& community = profile["community"];
+    if (!community.is_object()) community = Json::object();
+    for (const std::string& uid : accepted) community[uid] = 1;
+    for (const std::string& uid : removed) community.erase(uid);
+}
+
 void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     if (!answer.is_object()) return;
     Json& profile = answer["profile"];
@@ -236,6 +244,7 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     profile["unlock_slot"] = slots;
     profile["helicopter_upgrades"] = helicopterUpgrades;
     ApplyGifts(profile, gifts);
+    social.ApplyToProfile(profile);
     if (answer.contains("friend_help") && answer["friend_help"].is_array()) {
         Json& helps = answer["friend_help"];
         helps.erase(std::remove_if(helps.begin(), helps.end(),

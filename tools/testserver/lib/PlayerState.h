@@ -81,6 +81,20 @@ struct GiftsState {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GiftsState, started, reset, left, sent, vov, taken)
 
+// The player's social circle as the commands changed it: invitations
+// accepted (the players are neighbours now) and answered either way (the
+// feed no longer lists them), neighbours removed (the profile no longer
+// lists them) and the invitations the player sent, in order.
+struct SocialState {
+    std::vector<std::string> accepted;
+    std::set<std::string> answered;
+    std::set<std::string> removed;
+    std::vector<std::string> requested;
+    // The profile's "community" as this state has it.
+    void ApplyToProfile(nlohmann::json& profile) const;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SocialState, accepted, answered, removed, requested)
+
 class PlayerState {
 public:
     static PlayerState FromWorld(const WorldFarm& world);
@@ -162,6 +176,7 @@ public:
     bool orderDeskTutorialGiven = false;
     AirshipState airship;
     GiftsState gifts;
+    SocialState social;
     // Keys of friends' pending helps declined or used: the player data no
     // longer lists them.
     std::set<std::string> helpsGone;
@@ -230,7 +245,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, i
                                                 rewards, airship, achievements, boat,
                                                 visitorOffers, startTemplate, tutorialSteps, tutorialCompleted,
                                                 friendHelpCount, friendHelpStart, friendHelpBonusPaid, market, newspaper,
-                                                gifts, helpsGone)
+                                                gifts, helpsGone, social)
 
 }  // namespace testserver
 

@@ -1059,6 +1059,12 @@ bool TestServer::PlayerTutorialCompleted(const std::string& uid) const {
     return it != impl_->players_.end() && it->second.tutorialCompleted;
 }
 
+std::vector<std::string> TestServer::PlayerSocialRequests(const std::string& uid) const {
+    std::lock_guard lock(impl_->playersMutex_);
+    const auto it = impl_->players_.find(uid);
+    return it != impl_->players_.end() ? it->second.social.requested : std::vector<std::string>{};
+}
+
 std::optional<std::string> TestServer::KeepPlayersIn(const std::filesystem::path& file) {
     std::lock_guard lock(impl_->playersMutex_);
     impl_->stateFile_ = file;

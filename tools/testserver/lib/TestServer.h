@@ -235,6 +235,8 @@ public:
     // in order, and whether its completion ("Tutorial/complete") was credited.
     std::vector<long long> PlayerTutorialSteps(const std::string& uid) const;
     bool PlayerTutorialCompleted(const std::string& uid) const;
+    // The invitations the player sent ("Community/request"), in order.
+    std::vector<std::string> PlayerSocialRequests(const std::string& uid) const;
     // Keeps the players in `file` across runs of the server: the players it
     // holds are read now (replacing any the server has), and the file is
     // written again (whole, under a temporary name, then renamed) after each

@@ -2276,7 +2276,8 @@ def add_tutorial_window(world: Path, files: dict):
 # 0), the players the stand-in proposes and the invitations waiting, with the
 # public records "Top/show", "Community/list", "Material/feed" and
 # "Community/search" answer. The neighbours are the farms one can visit; a
-# new player has none.
+# new player has none. Two players carry a social-network id ("fbuid"): a
+# neighbour, and one whom only the social network links to the player.
 def social_player(uid, level, name, avatar, **extra):
     settings = json.dumps({"farm_name": name, "ava_default_index": avatar}, separators=(",", ":"))
     return dict({"uid": uid, "level": level, "settings": settings, "rank_points": 0, "boat_help": 0,
@@ -2285,11 +2286,12 @@ def social_player(uid, level, name, avatar, **extra):
 
 SOCIAL_PLAYERS = [
     social_player("100003", 6, "Clover Fields", 1, tree_help=3),
-    social_player("100004", 9, "Birch Meadow", 3),
+    social_player("100004", 9, "Birch Meadow", 3, fbuid="fb-2004"),
     social_player("100005", 15, "Stone Ridge", 4),
     social_player("100006", 5, "Willow Creek", 5),
     social_player("100007", 8, "Sunny Acres", 6),
     social_player("100008", 12, "Hazel Hill", 7),
+    social_player("100009", 7, "Maple Grove", 2, fbuid="fb-2009"),
 ]
 SOCIAL_RULES = {
     "players": {p["uid"]: p for p in SOCIAL_PLAYERS},
@@ -2328,6 +2330,9 @@ SOCIAL_TEXTS = {
     "SOCIAL_WINDOW_TAB_RECENT_GIFTERS": "Gift senders",
     "SOCIAL_WINDOW_NEIGHBORS_NO_RECENT_TEXT": "No neighbour has sent you a gift yet",
     "SOCIAL_WINDOW_GIFT_HINT_TEXT": "Gifts you can still send today: one to each neighbour",
+    "SOCIAL_WINDOW_BUTTON_INVITE_FRIENDS": "Invite friends",
+    "post_title": "Come and farm next to me!",
+    "post_desc": "Type my code {0} in the neighbours window and we are neighbours.",
 }
 
 
