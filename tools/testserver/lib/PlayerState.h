@@ -81,6 +81,14 @@ struct GiftsState {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GiftsState, started, reset, left, sent, vov, taken)
 
+// What the player did in his co-op beside the world's lists: the players
+// he invited and those whose request to join he accepted.
+struct CoopState {
+    std::set<std::string> invited;
+    std::set<std::string> joined;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CoopState, invited, joined)
+
 class PlayerState {
 public:
     static PlayerState FromWorld(const WorldFarm& world);
@@ -165,6 +173,7 @@ public:
     // Keys of friends' pending helps declined or used: the player data no
     // longer lists them.
     std::set<std::string> helpsGone;
+    CoopState coop;
 
     // --- progression: the server day (days since 1970-01-01, UTC) of the
     // last daily bonus paid (-1 for none) and the days taken in a row up to
@@ -227,7 +236,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, i
                                                 rewards, airship, achievements, boat,
                                                 visitorOffers, startTemplate, tutorialSteps, tutorialCompleted,
                                                 friendHelpCount, friendHelpStart, friendHelpBonusPaid, market,
-                                                gifts, helpsGone)
+                                                gifts, helpsGone, coop)
 
 }  // namespace testserver
 
