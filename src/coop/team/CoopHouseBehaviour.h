@@ -15,7 +15,8 @@
 
 // The co-op house on the farm and the cached co-op model (co-op team). The
 // model and its commands come with the co-op subsystem; today the membership
-// is the player's current co-op with its id and member list, and the co-op
+// is the player's current co-op with its id, members, invited players and
+// join requests, the players' records of role and co-op, and the co-op
 // commands that arrive over the socket are recorded on that co-op.
 class QuestEntity;
 
