@@ -1,7 +1,16 @@
 #include "src/coop/team/CoopHouseBehaviour.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <utility>
+
 #include "src/coop/team/CoopChatUIBehaviour.h"
+#include "src/core/UserData.h"
 #include "src/features/orders/ShipOrdersBehaviour.h"
 #include "src/net/ClientWebSocket.h"
+#include "src/net/api/WWWManager.h"
 #include "src/net/SocketConnectionManager.h"
 
 #include "src/core/NotInClient.h"
@@ -144,6 +153,190 @@ std::optional<UnlockUIBehaviour::Info> CoopHouseBehaviour::UnlockRequirement() {
 
 void CoopHouseBehaviour::User::SetUserLevel(const std::string& /*uid*/, int /*level*/) {
     NotInClient::Reached("CoopHouseBehaviour::User::SetUserLevel");
+}
+
+CoopHouseBehaviour::UserRoles CoopHouseBehaviour::User::GetRoleType(const std::string& sname) {
+    if (sname.size() < 2) {
+        return UserRoles::Undefined;
+    }
+    std::string name = sname;
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    static constexpr std::array<std::pair<std::string_view, UserRoles>, 8> kNames{{
+        {"None", UserRoles::None},
+        {"Owner", UserRoles::Owner},
+        {"Deputy", UserRoles::Deputy},
+        {"Elder", UserRoles::Elder},
+        {"Member", UserRoles::Member},
+        {"Waiting", UserRoles::Waiting},
+        {"Undefined", UserRoles::Undefined},
+        {"Visitor", UserRoles::Visitor},
+    }};
+    for (const auto& [text, role] : kNames) {
+        if (text == name) {
+            return role;
+        }
+    }
+    return UserRoles::Undefined;
+}
+
+bool CoopHouseBehaviour::User::CanInviteUsers() const {
+    const UserRoles own = role();
+    return own == UserRoles::Owner || own == UserRoles::Deputy || own == UserRoles::Elder;
+}
+
+void CoopHouseBehaviour::User::SetCoopId(int id) {
+    if (role() == UserRoles::Waiting) {
+        requestedCoopId = id;
+        coopId = 0;
+    } else {
+        coopId = id;
+        requestedCoopId = 0;
+    }
+}
+
+void CoopHouseBehaviour::User::UpdateFromFriendProfile(const engine::JSONNode& coop) {
+    if (!coop.IsObject()) {
+        return;
+    }
+    if (coop.HasKey("role")) {
+        roleRaw = coop["role"].Value();
+    }
+    if (const int id = coop["id"].AsInt(); coop.HasKey("id") && id > 0) {
+        SetCoopId(id);
+    }
+}
+
+std::shared_ptr<CoopHouseBehaviour::User> CoopHouseBehaviour::User::GetUser(const std::string& uid) {
+    if (uid.empty()) {
+        return nullptr;
+    }
+    auto& record = state.users[uid];
+    if (!record) {
+        record = std::make_shared<User>();
+        record->uid = uid;
+    }
+    return record;
+}
+
+void CoopHouseBehaviour::User::UpdateFromPlayerProfile(const std::string& uid, const engine::JSONNode& coop) {
+    if (const auto user = GetUser(uid)) {
+        user->UpdateFromFriendProfile(coop);
+    }
+}
+
+int CoopHouseBehaviour::Info::maxMemberCount() { return state.maxMemberCount; }
+
+int CoopHouseBehaviour::CoopData::coopId() const {
+    int value = 0;
+    const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), value);
+    return error == std::errc() && end == id.data() + id.size() ? value : 0;
+}
+
+int CoopHouseBehaviour::CoopData::memberCount() const {
+    return std::max(m_MemberCount, static_cast<int>(memberList.size()));
+}
+
+CoopHouseBehaviour::CoopUserInviteType CoopHouseBehaviour::CoopData::CanInviteUser(const std::string& uid,
+                                                                                   const engine::JSONNode& coop) {
+    User::UpdateFromPlayerProfile(uid, coop);
+    const auto lists = [&uid](const std::vector<std::string>& list) {
+        return std::find(list.begin(), list.end(), uid) != list.end();
+    };
+    if (uid == WWWManager::VIRTUAL_NEIGHBOR_UID) {
+        return CoopUserInviteType::NotReady;
+    }
+    const auto user = User::GetUser(uid);
+    if (user && user->coopId != 0) {
+        return CoopUserInviteType::BelongsToOtherCoop;
+    }
+    if (lists(invitedList)) {
+        return CoopUserInviteType::Invited;
+    }
+    if (memberCount() >= Info::maxMemberCount()) {
+        return CoopUserInviteType::NotReady;
+    }
+    if (lists(joinList)) {
+        return CoopUserInviteType::Requested;
+    }
+    const auto record = MainManager::UserData::GetUserData(uid);
+    if (record && record->lvl() < minLevel) {
+        return CoopUserInviteType::NotReady;
+    }
+    return CoopUserInviteType::ReadyToInvite;
+}
+
+std::shared_ptr<CoopHouseBehaviour::InboxItem> CoopHouseBehaviour::CoopData::GetInboxItem_RequestToJoin(
+    const std::string& /*uid*/) const {
+    return nullptr;
+}
+
+void CoopHouseBehaviour::CoopData::AddUserToInvitedList(const std::string& uid) {
+    if (!uid.empty() && std::find(invitedList.begin(), invitedList.end(), uid) == invitedList.end()) {
+        invitedList.push_back(uid);
+    }
+}
+
+void CoopHouseBehaviour::CoopData::RemoveInboxItem(const std::shared_ptr<InboxItem>& item) {
+    if (!item || item->type != InboxType::RequestJoinToCoop ||
+        std::find(joinList.begin(), joinList.end(), item->requestFromUid) == joinList.end()) {
+        return;
+    }
+    std::erase(joinList, item->requestFromUid);
+    std::erase(invitedList, item->requestFromUid);
+}
+
+void CoopHouseBehaviour::CoopData::CheckToLoadDataAndCallback(std::function<void()> callback, bool reset,
+                                                               bool ignoreCache) {
+    if (!reset) {
+        if (callback) {
+            callback();
+        }
+        return;
+    }
+    if (callback) {
+        OnMemberDataReceived.push_back(std::move(callback));
+    }
+    if (isWaitLoadData) {
+        return;
+    }
+    isWaitLoadData = true;
+    const std::weak_ptr<CoopData> weak = weak_from_this();
+    WWWManager::Singleton().Coop_GetData(
+        id,
+        [weak](const engine::JSONNode& answer) {
+            const auto self = weak.lock();
+            if (!self) {
+                return;
+            }
+            self->isWaitLoadData = false;
+            if (answer["coop"].IsObject()) {
+                self->UpdateParams(answer["coop"]);
+            }
+            auto callbacks = std::move(self->OnMemberDataReceived);
+            self->OnMemberDataReceived.clear();
+            for (const auto& call : callbacks) {
+                call();
+            }
+        },
+        ignoreCache);
+}
+
+void CoopHouseBehaviour::CoopData::AddUserToCoop(int coopId, const std::string& uid, UserRoles role) {
+    const auto coop = CurrentCoop();
+    const auto user = User::GetUser(uid);
+    if (!coop || !user || coop->coopId() != coopId || coopId < 1 || coop->HasMember(uid)) {
+        return;
+    }
+    User member(uid);
+    member.coopId = coopId;
+    coop->memberList.push_back(std::move(member));
+    if (user->coopId == coopId) {
+        return;
+    }
+    static constexpr std::array<std::string_view, 8> kShortNames{"none",   "owner",   "deputy",    "elder",
+                                                                 "member", "waiting", "undefined", "visitor"};
+    user->roleRaw = std::string(kShortNames[static_cast<std::size_t>(role)]);
+    user->SetCoopId(coopId);
 }
 
 void CoopHouseBehaviour::isUnlocked(bool /*value*/) { NotInClient::Reached("CoopHouseBehaviour::isUnlocked"); }

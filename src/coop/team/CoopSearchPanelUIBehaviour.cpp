@@ -1,7 +1,3 @@
 #include "src/coop/team/CoopSearchPanelUIBehaviour.h"
 
-#include "src/core/NotInClient.h"
-
-void CoopSearchPanelUIBehaviour::ResetStaticParams() {
-    NotInClient::Reached("CoopSearchPanelUIBehaviour::ResetStaticParams");
-}
+CoopSearchPanelUIBehaviour::State CoopSearchPanelUIBehaviour::state;

@@ -10,6 +10,7 @@
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
 #include "src/farm/map/MapObjectsManager.h"
+#include "src/features/social/PlayerUIBehaviour.h"
 #include "src/features/social/SocialNeighborElementUIBehaviour.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/LocalizationManager.h"
@@ -309,6 +310,12 @@ void SocialUIBehaviour::UpdateMark() {
     }
     if (const auto record = GetNeighboursUserData(main->visiting_uid)) {
         record->needHelp = MapObjectsManager::hasHelpShields();
+    }
+    const UIManager* ui = UIManager::Singleton();
+    const HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
+    if (PlayerUIBehaviour* panel =
+            hud != nullptr && hud->playerUI ? hud->playerUI->GetComponent<PlayerUIBehaviour>() : nullptr) {
+        panel->UpdateMark();
     }
 }
 

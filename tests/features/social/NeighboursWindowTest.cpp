@@ -13,6 +13,8 @@
 #include "engine/data/StoredSettings.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
@@ -484,7 +486,29 @@ TEST_F(NeighboursScreenshot, TheWindowShowsTheNeighboursRows) {
     harness->Step(60);
     const std::vector<std::uint8_t> frame = view->Capture();
     view->Keep(frame, "neighbours.png", true);
-    ASSERT_NE(RowOf("100005"), nullptr);
+    using testsupport::OffscreenView;
+    using testsupport::Rgb;
+    const Rgb green{102, 189, 61};
+    const Rgb red{219, 77, 61};
+    const Rgb paper{237, 214, 168};
+    // Pixels of a control's place on the screen.
+    const auto area = [](const engine::Component& c) {
+        const engine::Rect box = engine::RectMask2D::WorldRectOf(*engine::RectTransform::Of(c.gameObject()));
+        return static_cast<int>(box.width * box.height);
+    };
+    // Each row on the screen: its paper, its green visit button, the red
+    // remove button of a real neighbour, and the frame of its avatar.
+    for (const std::string& uid : kNeighbours) {
+        SCOPED_TRACE(uid);
+        SocialNeighborElementUIBehaviour* row = RowOf(uid);
+        ASSERT_NE(row, nullptr);
+        EXPECT_GT(OffscreenView::CountInControl(frame, *row->visitButton, green, 12), area(*row->visitButton) / 2);
+        EXPECT_EQ(OffscreenView::CountInControl(frame, *row->removeButton, red, 12) > area(*row->removeButton) / 2,
+                  uid != "Vov");
+        EXPECT_GT(OffscreenView::CountInControl(frame, *row, paper, 8), area(*row) / 3);
+        EXPECT_LT(OffscreenView::CountInControl(frame, *row->avatarImage, paper, 8), area(*row->avatarImage) / 4)
+            << "a picture covers the avatar's place";
+    }
     EXPECT_EQ(RowOf("100005")->playerText->text(), "Stone Ridge");
 }
 

@@ -20,6 +20,7 @@
 #include "src/events/season/OutmapSeasonEventType2Behaviour.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/features/social/AvatarChangeIconUIBehaviour.h"
+#include "src/features/social/PlayerUIBehaviour.h"
 #include "src/features/trade/IslandContainerBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -213,12 +214,18 @@ TEST_F(HudButtonWiring, TheStartSetsUpItsIconsTheAvatarAndTheCardInOrder) {
         return std::find(labels.begin(), labels.end(), label) - labels.begin();
     };
     for (const char* label : {"HUDOfferPackIconUIBehaviour::Initialize", "AvatarChangeIconUIBehaviour::Initialize",
-                              "PlayerUIBehaviour::Initialize", "AvatarChangeIconUIBehaviour::OnUpdateAvatar"}) {
+                              "AvatarChangeIconUIBehaviour::OnUpdateAvatar"}) {
         EXPECT_EQ(NotInClient::Count(label), 1u) << label;
     }
     EXPECT_LT(at("HUDOfferPackIconUIBehaviour::Initialize"), at("AvatarChangeIconUIBehaviour::Initialize"));
-    EXPECT_LT(at("AvatarChangeIconUIBehaviour::Initialize"), at("PlayerUIBehaviour::Initialize"));
-    EXPECT_LT(at("PlayerUIBehaviour::Initialize"), at("AvatarChangeIconUIBehaviour::OnUpdateAvatar"));
+    EXPECT_LT(at("AvatarChangeIconUIBehaviour::Initialize"), at("AvatarChangeIconUIBehaviour::OnUpdateAvatar"));
+    // The visited player's card has bound its parts, its co-op button hidden.
+    ASSERT_TRUE(hud->playerUI);
+    const PlayerUIBehaviour* card = hud->playerUI->GetComponent<PlayerUIBehaviour>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->icon && card->nameText && card->lvlText && card->mark && card->m_MainRectTransform);
+    ASSERT_TRUE(card->inviteToCoopButton);
+    EXPECT_FALSE(card->inviteToCoopButton->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -95,6 +95,14 @@ struct SocialState {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SocialState, accepted, answered, removed, requested)
 
+// What the player did in his co-op beside the world's lists: the players
+// he invited and those whose request to join he accepted.
+struct CoopState {
+    std::set<std::string> invited;
+    std::set<std::string> joined;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CoopState, invited, joined)
+
 class PlayerState {
 public:
     static PlayerState FromWorld(const WorldFarm& world);
@@ -180,6 +188,7 @@ public:
     // Keys of friends' pending helps declined or used: the player data no
     // longer lists them.
     std::set<std::string> helpsGone;
+    CoopState coop;
 
     // --- progression: the server day (days since 1970-01-01, UTC) of the
     // last daily bonus paid (-1 for none) and the days taken in a row up to
@@ -245,7 +254,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, i
                                                 rewards, airship, achievements, boat,
                                                 visitorOffers, startTemplate, tutorialSteps, tutorialCompleted,
                                                 friendHelpCount, friendHelpStart, friendHelpBonusPaid, market, newspaper,
-                                                gifts, helpsGone, social)
+                                                gifts, helpsGone, social, coop)
 
 }  // namespace testserver
 

@@ -1601,13 +1601,26 @@ def add_boat(world: Path, files: dict):
 
 # The world's co-ops: who may enter a co-op's chat room and post to it
 # ("Coop/chat_send"). The farm's player and one of its ship helpers share one.
-COOP_RULES = {"coops": [{"id": "7", "members": ["100001", "100003"]}]}
+# The player leads it: he invites players and takes in those who asked to
+# join ("wait_list"), up to "member_max_count" members.
+COOP_RULES = {"coops": [{"id": "7", "members": ["100001", "100003"], "roles": {"100001": "owner"},
+                         "invites": [], "wait_list": ["100005", "100006"], "member_max_count": 3}]}
+COOP_TEXTS = {
+    "FRIEND_PANEL_INVITE_TO_COOP_BUTTON": "Invite to co-op",
+    "FRIEND_PANEL_ACCEPT_REQUEST_JOIN_TO_COOP_BUTTON": "Accept into co-op",
+    "NOTIFICATION_WINDOW_COOP_WINDOW_COOP_IS_FULL": "Your co-op is full",
+}
 
 
 def add_coops(world: Path, files: dict):
     """The co-ops the stand-in's chat knows."""
     rules = files.setdefault(world / "rules.json", {})
     rules["coop"] = copy.deepcopy(COOP_RULES)
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    for key, text in COOP_TEXTS.items():
+        files[locale]["locale"].setdefault(key, text)
 
 
 # --- Visits of other farms -----------------------------------------------------
@@ -1635,18 +1648,38 @@ def visit_farm(uid, level, name, trees, extra=None, features=None):
             "FriendProfile": {"uid": uid, "level": level, "farm_name": name, "unlocked_features": dict(features or {})}}
 
 
+def player_farm(farm, avatar, coop=None):
+    """A player's farm whose owner's profile also tells his level, his stored
+    settings (the name and the avatar the panel over the visit shows) and,
+    for a co-op member, his co-op."""
+    profile = farm["FriendProfile"]
+    # A player with his co-op house may be asked into a co-op.
+    profile["unlocked_features"] = {"coop": 1}
+    profile["last_level_get"] = profile["level"]
+    profile["settings"] = json.dumps({"farm_name": profile["farm_name"], "ava_default_index": avatar},
+                                     separators=(",", ":"))
+    if coop:
+        profile["coop"] = dict(coop)
+    return farm
+
+
 GUEST_RULES = {
     "bonus": VISIT_BONUS,
     "farms": {
         # "100003" shares the player's co-op (COOP_RULES).
         # Its market stand has goods on sale (MARKET_NEIGHBOUR_STANDS); its withered
         # apple tree asks its neighbours for help, as its record's "tree_help" says.
-        "100003": visit_farm("100003", 6, "Clover Fields", [("7301", 14, 12), ("7302", 16, 12), ("7303", 18, 12)],
-                             {"7304": {"sname": "tree_apple", "x": 20, "y": 12, "sub": 3, "ts": 1700000000, "plvl": 6,
-                                       "help": "1"}},
-                             features={"marketstand": 1}),
-        "100004": visit_farm("100004", 9, "Birch Meadow", [("7401", 14, 12)]),
-        "100005": visit_farm("100005", 15, "Stone Ridge", [("7501", 14, 12)]),
+        "100003": player_farm(visit_farm("100003", 6, "Clover Fields",
+                                         [("7301", 14, 12), ("7302", 16, 12), ("7303", 18, 12)],
+                                         {"7304": {"sname": "tree_apple", "x": 20, "y": 12, "sub": 3,
+                                                   "ts": 1700000000, "plvl": 6, "help": "1"}},
+                                         features={"marketstand": 1}),
+                              1, coop={"id": 7, "role": "member"}),
+        "100004": player_farm(visit_farm("100004", 9, "Birch Meadow", [("7401", 14, 12)]), 3),
+        # "100005" and "100006" asked to join the player's co-op (COOP_RULES);
+        # "100006" is no neighbour.
+        "100005": player_farm(visit_farm("100005", 15, "Stone Ridge", [("7501", 14, 12)]), 4),
+        "100006": player_farm(visit_farm("100006", 5, "Willow Creek", [("7701", 14, 12)]), 5),
     },
 }
 NEIGHBOR_MAP = dict(visit_farm("Vov", 4, "Neighbour's farm", [("7601", 14, 12), ("7602", 16, 14)]),
