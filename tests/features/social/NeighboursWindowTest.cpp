@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/features/quests/QuestsManager.h"
 #include "src/features/social/SocialElementUIBehaviour.h"
@@ -111,6 +112,9 @@ TEST_F(NeighboursWindow, TheFriendCountAgainstTheLimitSwapsTheCommunityListForIt
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CloseTheWindow();
+        // The last case's requests all answered, so none counts in this one.
+        ASSERT_TRUE(StepUntil([] { return WWWRequestManager::Singleton().CountOfActiveWaitResponse() == 0; }, 300));
+        harness->Step(5);
         testserver::Behaviour listed;
         listed.body = players(c.listed);
         server.Script("Top/show", listed);
