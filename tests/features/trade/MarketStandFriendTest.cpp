@@ -74,6 +74,9 @@ protected:
         context.tag = std::string("Outmap");
         OutmapTapReactions::Click(context);
         ASSERT_TRUE(StepUntil([] { return Shown() && !Window().loadingAnimation->activeSelf(); }));
+        // The rows' goods take taps from their first frame on, as a finger can
+        // reach them; a slow build may bring the stand in before that frame.
+        harness->Step(2);
     }
     void OpenTheFriendsStand() {
         Visit(kFriend);
@@ -89,6 +92,7 @@ protected:
         MarketStandPlayerUIBehaviour::data(offer);
         Ui().Show(Ui().marketStandPlayerUI->gameObject().name());
         EXPECT_TRUE(StepUntil([] { return Shown() && !Window().loadingAnimation->activeSelf(); }));
+        harness->Step(2);  // the rows' first frame, as after the stand's tap
         return offer;
     }
     // The newspaper the window went back to.
@@ -155,9 +159,6 @@ TEST_F(MarketStandFriend, AVisitedStandShowsTwelveRowsGreyBeyondItsSlotsAndTheOw
 }
 
 TEST_F(MarketStandFriend, BuyingWithExactlyThePriceTakesTheCoinsAtOnceAndTheGoodsOnceTheServerSold) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the goods' tap buys nothing under the address sanitizer: to be understood";
-#endif
     OpenTheFriendsStand();
     ASSERT_FALSE(HasFatalFailure());
     server.SetPlayerItem(kStandOwner, "coins", 12);
@@ -192,9 +193,6 @@ TEST_F(MarketStandFriend, BuyingWithExactlyThePriceTakesTheCoinsAtOnceAndTheGood
 }
 
 TEST_F(MarketStandFriend, TooLowALevelAFullStorageOrTooFewCoinsSendNothing) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the goods' tap buys nothing under the address sanitizer: to be understood";
-#endif
     server.SetPlayerItem(kFriend, "agro_pumpkin", 3);
     ASSERT_TRUE(Accepted(As(kFriend, "url_path=Market/add_product&slot_id=4&product_sname=agro_pumpkin&product_count=2&total_cost=9")));
     OpenTheFriendsStand();
@@ -275,9 +273,6 @@ TEST_F(MarketStandFriend, OtherPlayersSalesAndWithdrawalsArriveLiveAndARefusedPu
 }
 
 TEST_F(MarketStandFriend, TheVirtualNeighboursStandComesWithTheOwnListAndIsBoughtThroughItsOwnPath) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the goods' tap buys nothing under the address sanitizer: to be understood";
-#endif
     const std::size_t ownLists = MarketRequests("Market/get_list").size();
     OpenFromTheNewspaper(WWWManager::VIRTUAL_NEIGHBOR_UID, 1, 0);
     const auto lists = MarketRequests("Market/get_list");
