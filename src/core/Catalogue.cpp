@@ -43,6 +43,7 @@ MainManager::Info::Info(const engine::JSONNode& config, const engine::JSONNode& 
     };
     hurdles_info = list(chests["conf_hurdles"]);
     hurdles_location = list(chests["conf_hurdlespositions"]);
+    hurdle_kinds = list(config["hurdleposition_hurdle"]);
     chests_location = list(chests["conf_positions"]);
     lands_info = GrassBehaviour::Info::ParseArray(quests["list"]);
     achievements = achievementsAnswer["list"].Clone();
@@ -101,6 +102,7 @@ void MainManager::SetInfo(const Info& value) {
         }
     }
     hurdlesLocation = value.hurdles_location;
+    hurdleKinds = value.hurdle_kinds;
     chestsLocation = value.chests_location;
     // 7. Materials by name id.
     materials_info = ToDictionaryByNameId(value.materials);

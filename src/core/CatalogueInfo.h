@@ -48,6 +48,10 @@ public:
     std::vector<MaterialInfo> materials;
     engine::JSONNode hurdles_info;
     engine::JSONNode hurdles_location;
+    // The settings' kind of each hurdle placement: kept with the catalogue,
+    // since the settings answer is let go once the farm stands and every
+    // later farm (a visit's, the way home's) places its hurdles again.
+    engine::JSONNode hurdle_kinds;
     engine::JSONNode chests_location;
     std::vector<GrassBehaviour::Info> lands_info;
     engine::JSONNode achievements;

@@ -110,6 +110,7 @@ private:
             engine::JSONNode audiosInfo;
             engine::JSONNode achievementsInfo;
             engine::JSONNode hurdlesLocation;
+            engine::JSONNode hurdleKinds;
             engine::JSONNode chestsLocation;
             engine::JSONNode fenceGroups;
             engine::JSONNode coopAddRequestCatalogue;
@@ -244,6 +245,7 @@ public:
     static inline engine::JSONNode& audiosInfo = state.catalogue.audiosInfo;
     static inline engine::JSONNode& achievementsInfo = state.catalogue.achievementsInfo;
     static inline engine::JSONNode& hurdlesLocation = state.catalogue.hurdlesLocation;
+    static inline engine::JSONNode& hurdleKinds = state.catalogue.hurdleKinds;
     static inline engine::JSONNode& chestsLocation = state.catalogue.chestsLocation;
     static inline engine::JSONNode& fenceGroups = state.catalogue.fenceGroups;
     static inline engine::JSONNode& coopAddRequestCatalogue = state.catalogue.coopAddRequestCatalogue;

@@ -163,9 +163,8 @@ engine::Routine MapObjectsManager::GenerateGrassByFrame(CameraArea area) {
 }
 
 engine::Routine MapObjectsManager::GenerateHurdlesByFrame(CameraArea area) {
-    const MainManager* main = MainManager::Singleton();
-    const std::vector<HurdleBehaviour::Location> locations = HurdleBehaviour::Location::ParserArray(
-        MainManager::hurdlesLocation, main != nullptr ? main->m_JSONNodeConfig : engine::JSONNode());
+    const std::vector<HurdleBehaviour::Location> locations =
+        HurdleBehaviour::Location::ParserArray(MainManager::hurdlesLocation, MainManager::hurdleKinds);
     for (std::size_t i = 0; i < locations.size(); ++i) {
         MapObjectsManager* manager = Singleton();
         if (manager == nullptr) {

@@ -32,9 +32,8 @@ std::vector<HurdleBehaviour::Info> HurdleBehaviour::Info::ParserArray(const engi
 }
 
 std::vector<HurdleBehaviour::Location> HurdleBehaviour::Location::ParserArray(const engine::JSONNode& data,
-                                                                              const engine::JSONNode& config) {
+                                                                              const engine::JSONNode& kinds) {
     std::vector<Location> locations;
-    const engine::JSONNode kinds = config["hurdleposition_hurdle"];
     for (const auto& [key, value] : data.Children()) {
         Location location;
         const int n = MainManager::GetNameIndex(key);

@@ -43,9 +43,9 @@ public:
         int y = 0;
         engine::Vector2Int serverPos;
 
-        // One record per pair; the kind at placement n is entry n of the
-        // settings' "hurdleposition_hurdle".
-        static std::vector<Location> ParserArray(const engine::JSONNode& data, const engine::JSONNode& config);
+        // One record per pair; the kind at placement n is entry n of
+        // `kinds`, the settings' "hurdleposition_hurdle".
+        static std::vector<Location> ParserArray(const engine::JSONNode& data, const engine::JSONNode& kinds);
     };
 
     engine::Ref<MapObjectBehaviour> mapObjectBehaviour;

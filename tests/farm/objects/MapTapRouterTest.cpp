@@ -197,7 +197,9 @@ public:
         std::vector<testserver::RecordedRequest> commands;
         const auto all = server.Requests();
         for (std::size_t i = from; i < all.size(); ++i) {
-            if (all[i].command != "Test/flush") {
+            // The market stand polls its owner's stand on its own clock,
+            // whatever is tapped.
+            if (all[i].command != "Test/flush" && all[i].command != "Market/get_list") {
                 commands.push_back(all[i]);
             }
         }

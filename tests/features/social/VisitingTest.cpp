@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "engine/assets/Texture.h"
@@ -185,6 +186,41 @@ TEST_F(Visits, EachKindShowsItsFarmAndTheWayHomeRebuildsTheOwn) {
     EXPECT_FALSE(Shows(Hud().visitEnergyPanel.Get()));
     EXPECT_EQ(MapObjectsManager::ownerLvl(), ProfileManager::level());
     EXPECT_GE(HudUIBehaviour::helpData.size(), 1u) << "the friends' help on the own farm is shown again";
+}
+
+// Every object placed on the farm shown, by its server key (a generated
+// object by its map id) with its name.
+std::multimap<std::string, std::string> OwnFarmObjects() {
+    std::multimap<std::string, std::string> objects;
+    const auto& keys = WWWManager::Singleton().map_id_server_id;
+    for (const std::uint64_t id : MapObjectsManager::GetMapIdsByNamePrefix("")) {
+        const engine::GameObject* root = MapObjectsManager::GetPlacedMapObjectRoot(id);
+        const BaseMapObjectBehaviour* base = MapObjectsManager::GetMapObject<BaseMapObjectBehaviour>(id);
+        if (root != nullptr && base != nullptr) {
+            const auto key = keys.find(id);
+            objects.emplace(key != keys.end() ? key->second : "#" + std::to_string(id), base->name_id());
+        }
+    }
+    return objects;
+}
+
+TEST_F(Visits, TheWayHomeBringsBackEveryObjectOfTheOwnFarm) {
+    const auto before = OwnFarmObjects();
+    ASSERT_GT(before.size(), 20u);
+    for (const auto& [uid, isFriend] : {std::pair{std::string(kFriend), true}, {std::string(kVirtual), true},
+                                        {std::string(kStranger), false}}) {
+        SCOPED_TRACE(uid);
+        Visit(uid, isFriend);
+        GoHome();
+        const auto after = OwnFarmObjects();
+        for (const auto& [key, name] : before) {
+            const auto found = after.find(key);
+            EXPECT_TRUE(found != after.end() && found->second == name) << name << " (" << key << ") is back";
+        }
+        for (const auto& [key, name] : after) {
+            EXPECT_TRUE(before.count(key)) << name << " (" << key << ") came from the visited farm";
+        }
+    }
 }
 
 TEST_F(Visits, TheVisitEnergyFollowsThePeriodOnTheClock) {

@@ -120,15 +120,20 @@ std::optional<std::string> CommandRules::Answer(const std::string& command, Rule
     if (!profile.contains("perks") && !context.player.perks.empty()) profile["perks"] = context.player.perks;
     if (!profile.contains("coins")) profile["coins"] = context.player.coins;
     if (!profile.contains("ruby")) profile["ruby"] = context.player.ruby;
-    if (answeredSecond_ != context.now) {
-        answeredSecond_ = context.now;
+    // Stamps rise in the order the requests were executed: one that waited
+    // for the players' lock across a second's turn is stamped in the second
+    // of the one executed before it, else the client would drop the newer
+    // wallet as stale. The server's time of a request stays its arrival.
+    const long long second = std::max(context.now, answeredSecond_);
+    if (answeredSecond_ != second) {
+        answeredSecond_ = second;
         answeredInSecond_ = 0;
     }
     const int within = std::min(answeredInSecond_++, 999);
     if (within == 0) {
-        body["current_ts"] = context.now;
+        body["current_ts"] = second;
     } else {
-        body["current_ts"] = static_cast<double>(context.now) + within / 1000.0;
+        body["current_ts"] = static_cast<double>(second) + within / 1000.0;
     }
     return body.dump();
 }
