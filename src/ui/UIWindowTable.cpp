@@ -43,6 +43,7 @@
 #include "src/features/quests/LevelInfoUIBehaviour.h"
 #include "src/features/quests/QuestUIBehaviour.h"
 #include "src/features/quests/QuestsUIBehaviour.h"
+#include "src/features/social/ChooseAvatarUIBehaviour.h"
 #include "src/features/social/SocialUIBehaviour.h"
 #include "src/features/trade/IslandKeyListUIBehaviour.h"
 #include "src/features/trade/IslandListUIBehaviour.h"
@@ -327,7 +328,8 @@ constexpr UIWindowTable::Row kRows[] = {
      &BindWindow<&UIManager::parcelReceiveUI>},
     {"default_visiting", "visitingUI", kSocialAndVisiting,
      &AddFeature<MessageDialogUIBehaviour, &UIManager::visitingUI>},
-    {"default_choose_avatar", "chooseAvatarUI", kSocialAndVisiting, &BindWindow<&UIManager::chooseAvatarUI>},
+    {"default_choose_avatar", "chooseAvatarUI", kSocialAndVisiting,
+     &CarryFeature<ChooseAvatarUIBehaviour, &UIManager::chooseAvatarUI>},
     {"default_coop_unlocked", "coopUnlockedUIBehaviour", kCoopTeamAnd,
      &BindWindow<&UIManager::coopUnlockedUIBehaviour>},
     {"default_coop_chat", "coopChatUIBehaviour", kCoopTeamAnd,

@@ -51,6 +51,7 @@ CommandRules CommandRules::Default() {
     AddAchievementRows(rules);
     AddMarketRows(rules);
     AddGiftsRows(rules);
+    AddParcelRows(rules);
     return rules;
 }
 

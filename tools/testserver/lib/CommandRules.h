@@ -178,6 +178,11 @@ public:
     static void AddMarketRows(CommandRules& rules);
     // Friends' gifts sent and taken, and their pending help declined.
     static void AddGiftsRows(CommandRules& rules);
+    // Envelopes: the waiting ones accepted once ("Parcel/accept_points"),
+    // an opening for "envelopes_to_open" of them, the missing ones bought
+    // for rubies with "by_ruby", for a bonus drawn from the world's list by
+    // its seed ("Parcel/get_bonus").
+    static void AddParcelRows(CommandRules& rules);
     // After an accepted command: its events raise the achievements that
     // count them; the first that reaches its tier is answered as
     // "Achievement_bonus".

@@ -87,6 +87,8 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     state.removedHurdles = KeysOf(profile.value("removed_hurdles", Json::object()));
     state.openedChests = KeysOf(profile.value("opened_chest", Json::object()));
     state.mineTs = NumberOf(profile.value("mine_ts", Json(0)));
+    state.parcel.started = true;
+    state.parcel.envelopes = NumberOf(profile.value("parcel_points", Json(0)));
     state.mapobjectVideo = NumberOf(profile.value("mapobject_video", Json(0)));
     state.fishingUnlocked = KeysOf(profile.value("fishing_spot_unlock", Json::object()));
     // --- animal houses and automatic buildings
@@ -236,6 +238,8 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     profile["unlock_slot"] = slots;
     profile["helicopter_upgrades"] = helicopterUpgrades;
     ApplyGifts(profile, gifts);
+    profile["parcel_points"] = parcel.envelopes;
+    if (parcel.accepted) profile["parcel_points_wait"] = 0;
     if (answer.contains("friend_help") && answer["friend_help"].is_array()) {
         Json& helps = answer["friend_help"];
         helps.erase(std::remove_if(helps.begin(), helps.end(),

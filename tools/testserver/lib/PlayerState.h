@@ -81,6 +81,17 @@ struct GiftsState {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GiftsState, started, reset, left, sent, vov, taken)
 
+// Envelopes: the holding once the player was met (the world profile's
+// "parcel_points"), whether the waiting ones ("parcel_points_wait") were
+// accepted, and how many openings were paid (the next bonus's draw).
+struct ParcelState {
+    bool started = false;
+    long long envelopes = 0;
+    bool accepted = false;
+    long long opened = 0;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ParcelState, started, envelopes, accepted, opened)
+
 class PlayerState {
 public:
     static PlayerState FromWorld(const WorldFarm& world);
@@ -162,6 +173,7 @@ public:
     bool orderDeskTutorialGiven = false;
     AirshipState airship;
     GiftsState gifts;
+    ParcelState parcel;
     // Keys of friends' pending helps declined or used: the player data no
     // longer lists them.
     std::set<std::string> helpsGone;
@@ -227,7 +239,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, i
                                                 rewards, airship, achievements, boat,
                                                 visitorOffers, startTemplate, tutorialSteps, tutorialCompleted,
                                                 friendHelpCount, friendHelpStart, friendHelpBonusPaid, market,
-                                                gifts, helpsGone)
+                                                gifts, helpsGone, parcel)
 
 }  // namespace testserver
 

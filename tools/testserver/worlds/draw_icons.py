@@ -933,6 +933,8 @@ UI_ICONS = {
     "ui_close": cross, "ui_radial": radial_board, "ui_clock": clock, "ui_speedup": lightning, "ui_lock": padlock, "ui_video": video, "ui_paw": paw,
     # the neighbours window's rows
     "ui_community_friend_icon": people, "ui_fb_logo": social_logo, "ui_need_help_mark": help_mark,
+    # the avatar choice: the current avatar's mark
+    "ui_check_mark": tick,
 }
 
 

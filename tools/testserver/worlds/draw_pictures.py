@@ -2452,6 +2452,62 @@ def tutorial_window_files(src: Path):
     return outputs
 
 
+# --- the avatar choice window --------------------------------------------------
+# The window's body, fetched with the bundle "avatar_window" the first time the
+# window opens: a parchment panel with the grid of pictures on the left and the
+# selected picture's panel on the right. The body finds its parts by name.
+def avatar_window_template():
+    ink = [0.30, 0.19, 0.09, 1]
+    title_ink = [0.45, 0.24, 0.08, 1]
+
+    def rect(x, y, w, h):
+        return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+                "anchoredPosition": [x, y], "sizeDelta": [w, h]}
+
+    def text(name, x, y, w, h, size, colour):
+        return {"name": name, "components": ["RectTransform", "Text"], "rect": rect(x, y, w, h),
+                "text": {"fontSize": size, "color": colour, "alignment": "MiddleCenter",
+                         "resizeTextForBestFit": True, "resizeTextMinSize": size // 2, "resizeTextMaxSize": size,
+                         "raycastTarget": False}}
+
+    def button(name, x, y, w, h, colour):
+        return {"name": name, "components": ["RectTransform", "Image", "Button"], "rect": rect(x, y, w, h),
+                "image": {"color": colour},
+                "children": [text("Caption", 0, 0, w - 20, h - 12, 40, [1, 1, 1, 1])]}
+
+    return {"name": "ChooseAvatarWindowUI", "components": ["RectTransform", "ChooseAvatarWindowPrefabUIBehaviour"],
+            "rect": rect(0, 0, 1500, 900),
+            "children": [
+                {"name": "MainPanel", "components": ["RectTransform", "Image"], "rect": rect(0, 0, 1500, 900),
+                 "image": {"color": [0.98, 0.92, 0.78, 1]},
+                 "children": [
+                     text("Title", 0, 380, 1100, 90, 60, title_ink),
+                     {"name": "GridPaper", "components": ["RectTransform", "Image"], "rect": rect(-290, -40, 860, 700),
+                      "image": {"color": [0.93, 0.84, 0.66, 1], "raycastTarget": False}},
+                     {"name": "Avatars", "components": ["RectTransform"], "rect": rect(-290, -40, 840, 680)},
+                     {"name": "SelectedFrame", "components": ["RectTransform", "Image"], "rect": rect(440, 150, 300, 300),
+                      "image": {"color": title_ink, "raycastTarget": False},
+                      "children": [{"name": "SelectedImage", "components": ["RectTransform", "RawImage"],
+                                    "rect": rect(0, 0, 276, 276)}]},
+                     text("Description", 440, -70, 480, 110, 38, ink),
+                     text("TaskComplete", 440, -160, 480, 60, 34, title_ink),
+                     button("UseButton", 440, -300, 320, 100, [0.40, 0.74, 0.24, 1]),
+                     button("ShowButton", 440, -300, 320, 100, [0.30, 0.56, 0.86, 1]),
+                 ]},
+                {"name": "CloseButton", "components": ["RectTransform", "Image", "Button"], "rect": rect(720, 420, 110, 110),
+                 "image": {"color": [0.86, 0.16, 0.30, 1]},
+                 "children": [text("Cross", 0, 0, 90, 90, 64, [1, 1, 1, 1])]},
+            ]}
+
+
+def avatar_window_files(src: Path):
+    base = src / "avatar_window"
+    template = avatar_window_template()
+    template["children"][1]["children"][0]["text"]["text"] = "X"
+    return {base / "Prefabs/ChooseAvatarWindowUI.prefab": (json.dumps(template, indent=2) + "\n").encode(),
+            base / "TextAssets/check_bundle.txt": b'{"check":"SUCCESS"}'}
+
+
 def draw_world(world: Path, check: bool):
     """Writes every picture that differs; gives the paths that differ."""
     outputs = {path: canvas.png() for path, canvas in pictures(world).items()}
@@ -2466,6 +2522,8 @@ def draw_world(world: Path, check: bool):
         outputs.update(island_texts)
     outputs.update(island_container_template(world / "bundle-src"))
     outputs.update(tutorial_window_files(world / "bundle-src"))
+    if lists_bundle(world, "avatar_window"):
+        outputs.update(avatar_window_files(world / "bundle-src"))
     outputs.update(island_window_files(world / "bundle-src"))
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.ISLAND_WINDOW_ICONS).items()})

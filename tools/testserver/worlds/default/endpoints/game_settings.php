@@ -1038,7 +1038,8 @@
     "time": "10%"
   },
   "currency_instant": {
-    "pet_token": 2
+    "pet_token": 2,
+    "envelop": 3
   },
   "limits": {
     "map_objects": {
@@ -1434,5 +1435,15 @@
       "treasureLocaleCollectionTitle": "ISLAND_OPAL_COLLECTION",
       "treasureLocaleCollectionDesc": "ISLAND_OPAL_COLLECTION_DESC"
     }
-  ]
+  ],
+  "outmap_parcel": {
+    "envelopes_to_open": 5,
+    "envelopes_limit": 50,
+    "unlock": [
+      {
+        "attached_to": "level_up",
+        "count": 3
+      }
+    ]
+  }
 }
