@@ -267,6 +267,7 @@ void MapObjectsManager::FinishLoad(const Data& data, std::optional<MapId> counte
     createMapTime = TimeManager::currentTime();
     PlaceAchievementsObject();
     PlaceMarketStandObject();
+    PlaceParcelObject();
     PlacePirateDrake();
     AchievementsManager::UpdateAchievementsShield();
     PlaceOrderObjects();

@@ -68,11 +68,16 @@ RuleResult GetBonus(RuleContext& context) {
                                {"profile", Profile(context)}});
 }
 
+// The profile asked for again (a client re-synchronising after a refusal):
+// the player's profile as the farm answer shows it, envelopes included.
+RuleResult ProfileBox(RuleContext& context) { return RuleResult::Accept({{"profile", Profile(context)}}); }
+
 }  // namespace
 
 void CommandRules::AddParcelRows(CommandRules& rules) {
     rules.Add("Parcel/accept_points", AcceptPoints);
     rules.Add("Parcel/get_bonus", GetBonus);
+    rules.Add("flag:get_user_box", ProfileBox);
 }
 
 }  // namespace testserver

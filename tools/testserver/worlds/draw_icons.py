@@ -935,6 +935,8 @@ UI_ICONS = {
     "ui_community_friend_icon": people, "ui_fb_logo": social_logo, "ui_need_help_mark": help_mark,
     # the avatar choice: the current avatar's mark
     "ui_check_mark": tick,
+    # the envelopes: the currency's icon
+    "envelop": envelope,
 }
 
 

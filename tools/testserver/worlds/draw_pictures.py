@@ -1301,6 +1301,37 @@ def market_stand_template():
                 {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
 
 
+def post_office():
+    """A small red-roofed post office with a letter box."""
+    c = Canvas(80, 88)
+    c.rect(10, 36, 60, 48, (236, 222, 190, 255))
+    c.polygon([(4, 40), (40, 8), (76, 40)], (196, 64, 52, 255))
+    c.rect(30, 56, 20, 28, (130, 86, 50, 255))
+    c.rect(14, 46, 12, 12, (150, 200, 236, 255))
+    c.rect(54, 46, 12, 12, (150, 200, 236, 255))
+    # The sign: an envelope over the door.
+    c.rect(28, 40, 24, 14, (252, 252, 246, 255))
+    c.polygon([(28, 40), (52, 40), (40, 48)], (214, 214, 206, 255))
+    return c
+
+
+def parcel_template():
+    return {"name": "outmap_parcel", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"],
+            "children": [
+                {"name": "MapObject", "components": ["MapObjectBehaviour"]},
+                {"name": "Sprite", "components": ["SpriteRenderer"]},
+                {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
+def parcel_pictures(base: Path, pictures: dict, texts: dict):
+    picture = post_office()
+    pictures[base / "Images/Outmaps/outmap_parcel.png"] = (picture, {"width": picture.w, "height": picture.h,
+                                                                     "pivot": [0.5, 0.1], "pixels_per_unit": MAP_PPU})
+    pictures[base / "Images/Shadows/outmap_parcel.png"] = shadow_picture(2, 2)
+    texts[base / "Prefabs/outmap_parcel.prefab"] = (json.dumps(parcel_template(), indent=2) + "\n").encode()
+
+
 def market_stand_pictures(base: Path, pictures: dict, texts: dict):
     entries = [("outmap_market_stand", market_stand(), [0.5, 0.1])]
     entries += [(f"outmap_market_stand_{kind}", market_stand_part(kind), [0.5, 0.0])
@@ -1580,6 +1611,7 @@ def farm_map(world: Path):
     airship_pictures(base, pictures, texts)
     achievements_pictures(base, pictures, texts)
     market_stand_pictures(base, pictures, texts)
+    parcel_pictures(base, pictures, texts)
     pirate_pictures(base, pictures, texts)
     ship_pictures(base, pictures, texts)
     field_art(base, pictures, texts)
