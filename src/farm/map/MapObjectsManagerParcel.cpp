@@ -12,8 +12,8 @@
 
 namespace {
 
-// On the road's far end, past the pirate.
-constexpr engine::Vector2Int kParcelTile{18, -5};
+// On the road past the airship's stars, clear of the visitors' path.
+constexpr engine::Vector2Int kParcelTile{56, -5};
 constexpr engine::Vector2Int kParcelSize{2, 2};
 constexpr const char* kParcel = "outmap_parcel";
 

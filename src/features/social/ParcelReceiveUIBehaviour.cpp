@@ -66,7 +66,12 @@ void ParcelReceiveUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     envelopRectTransform = &envelope->rectTransform();
     envelopesText = BuiltInLook::AddText(panel, "Count", {290.0f, 60.0f}, {120.0f, 80.0f}, 56, BuiltInLook::kTitleInk);
     descriptionText =
-        BuiltInLook::AddText(panel, "Description", {0.0f, -150.0f}, {780.0f, 60.0f}, 36, BuiltInLook::kInk);
+        BuiltInLook::AddText(panel, "Description", {0.0f, -130.0f}, {780.0f, 60.0f}, 36, BuiltInLook::kInk);
+    BuiltInLook::StateButton accept =
+        BuiltInLook::TintedButton(panel, "AcceptButton", {0.0f, -240.0f}, {360.0f, 100.0f}, BuiltInLook::kGreen);
+    acceptButton = accept.button;
+    acceptButtonText = BuiltInLook::AddText(accept.button->gameObject(), "Caption", {0.0f, 0.0f}, {330.0f, 86.0f}, 40,
+                                            kWhite);
     window.UpdateVisuals();
 }
 
@@ -79,18 +84,21 @@ void ParcelReceiveUIBehaviour::Initialize(BaseUIBehaviour& window) {
         return;
     }
     m_Wired = true;
+    const engine::Ref<ParcelReceiveUIBehaviour> self(this);
+    const auto accept = [self] {
+        if (ParcelReceiveUIBehaviour* owner = self.Get()) {
+            owner->Accept();
+        }
+    };
+    // Closing the window accepts, as its own button does.
     if (engine::Button* back = window.backButton.Get()) {
-        // The window's one button accepts.
         back->onClick().Clear();
-        const engine::Ref<ParcelReceiveUIBehaviour> self(this);
-        m_Subscriptions.push_back(back->onClick().Subscribe([self] {
-            if (ParcelReceiveUIBehaviour* owner = self.Get()) {
-                owner->Accept();
-            }
-        }));
-        BuiltInLook::SetText(back->gameObject().GetComponentInChildren<engine::Text>(true),
-                             LocalizationManager::GetText("PARCEL_ACCEPT_LETTERS_WINDOW_TAKE_BUTTON"));
+        m_Subscriptions.push_back(back->onClick().Subscribe(accept));
     }
+    if (engine::Button* button = acceptButton.Get()) {
+        m_Subscriptions.push_back(button->onClick().Subscribe(accept));
+    }
+    BuiltInLook::SetText(acceptButtonText.Get(), LocalizationManager::GetText("PARCEL_ACCEPT_LETTERS_WINDOW_TAKE_BUTTON"));
     BuiltInLook::SetText(titleText.Get(), LocalizationManager::GetText("PARCEL_ACCEPT_LETTERS_WINDOW_TITLE"));
     BuiltInLook::SetText(descriptionText.Get(), LocalizationManager::GetText("PARCEL_ACCEPT_LETTERS_WINDOW_DESC"));
 }

@@ -12,6 +12,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 
 namespace engine {
+class Button;
 class RawImage;
 class RectTransform;
 class Text;
@@ -45,6 +46,9 @@ public:
     engine::Ref<engine::RectTransform> envelopRectTransform;
     engine::Ref<engine::Text> titleText, descriptionText, nameText, envelopesText;
     engine::Ref<engine::RawImage> m_Ava;
+    // The accept button in the panel; the frame's back button accepts as well.
+    engine::Ref<engine::Button> acceptButton;
+    engine::Ref<engine::Text> acceptButtonText;
     engine::Ref<BaseUIBehaviour> baseUI;
 
 private:

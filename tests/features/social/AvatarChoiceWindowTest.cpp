@@ -72,16 +72,7 @@ class AvatarChoiceWindow : public testsupport::OpenFarmFixture {
 protected:
     AvatarChoiceWindow() : OpenFarmFixture("avatar-choice") {}
 
-    // The world's waiting envelopes show first; accepted, the farm is free.
-    void SetUp() override {
-        OpenTheFarmOnTheStandIn();
-        ASSERT_FALSE(HasFatalFailure());
-        UIManager& ui = *UIManager::Singleton();
-        ASSERT_TRUE(StepUntil([&] { return ui.parcelReceiveUI && ui.parcelReceiveUI->isActive() &&
-                                           !ui.parcelReceiveUI->isInTransition(); }, 600));
-        ASSERT_TRUE(Tap(*ui.parcelReceiveUI->backButton));
-        ASSERT_TRUE(StepUntil([&] { return !ui.parcelReceiveUI->isActive(); }, 600));
-    }
+    void SetUp() override { OpenTheFarmOnTheStandIn(); }
 
     HudUIBehaviour& Hud() { return *UIManager::Singleton()->hudUI.Get(); }
     AvatarChangeIconUIBehaviour* Icon() { return Hud().userAvatarButton.Get(); }

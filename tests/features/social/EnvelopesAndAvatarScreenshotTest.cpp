@@ -41,6 +41,12 @@ class EnvelopesAndAvatarScreenshot : public testsupport::OffscreenFarmFixture {
 protected:
     EnvelopesAndAvatarScreenshot() : OffscreenFarmFixture("envelopes-avatar-screenshot") {}
 
+    // A neighbour's envelopes wait, so the start shows them.
+    void SetUp() override {
+        server.SetPlayerEnvelopesWaiting("100001", 3, "100003");
+        OffscreenFarmFixture::SetUp();
+    }
+
     UIManager& Ui() { return *UIManager::Singleton(); }
 
     // The received envelopes, the first thing the start shows, accepted.

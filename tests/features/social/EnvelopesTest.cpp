@@ -47,8 +47,12 @@ class Envelopes : public testsupport::OpenFarmFixture {
 protected:
     Envelopes() : OpenFarmFixture("envelopes") {}
 
-    // Each test readies the stand-in first, then opens the farm.
-    void Open() {
+    // A neighbour's three envelopes wait on the stand-in (unless the test
+    // says none do); then the farm opens.
+    void Open(bool envelopesWait = true) {
+        if (envelopesWait) {
+            server.SetPlayerEnvelopesWaiting(kPlayer, 3, "100003");
+        }
         OpenTheFarmOnTheStandIn();
         ASSERT_FALSE(HasFatalFailure());
         MainManager::m_Initialized = true;
@@ -110,20 +114,16 @@ TEST_F(Envelopes, TheWaitingOnesShowWithTheirSenderAndAreAcceptedOnce) {
 
 struct NothingWaitsRow {
     const char* name;
-    void (*prepare)(Envelopes&);
+    bool envelopesWait;
+    long long level;
 };
 
-class EnvelopesNothingShown : public Envelopes, public ::testing::WithParamInterface<NothingWaitsRow> {
-public:
-    void NewPlayer() { server.SetNewPlayers(true); }
-    void BelowLevel() { server.SetPlayerLevel(kPlayer, 2); }
-};
+class EnvelopesNothingShown : public Envelopes, public ::testing::WithParamInterface<NothingWaitsRow> {};
 
 TEST_P(EnvelopesNothingShown, TheReceivedWindowStaysAway) {
-    GetParam().prepare(*this);
-    ASSERT_FALSE(HasFatalFailure());
+    server.SetPlayerLevel(kPlayer, GetParam().level);
     const std::size_t accepts = server.RequestsTo("Parcel/accept_points").size();
-    Open();
+    Open(GetParam().envelopesWait);
     ASSERT_FALSE(HasFatalFailure());
     harness->Step(120);
     EXPECT_FALSE(Ui().parcelReceiveUI->isActive());
@@ -132,11 +132,7 @@ TEST_P(EnvelopesNothingShown, TheReceivedWindowStaysAway) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EnvelopesNothingShown,
-    ::testing::Values(
-        NothingWaitsRow{"ANewPlayerWithNoneWaiting",
-                        [](Envelopes& t) { static_cast<EnvelopesNothingShown&>(t).NewPlayer(); }},
-        NothingWaitsRow{"BelowThePostOfficesLevel",
-                        [](Envelopes& t) { static_cast<EnvelopesNothingShown&>(t).BelowLevel(); }}),
+    ::testing::Values(NothingWaitsRow{"NoneWaiting", false, 3}, NothingWaitsRow{"BelowThePostOfficesLevel", true, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Envelopes, OpeningFiveGivesTheDrawnBonusTakenOnce) {

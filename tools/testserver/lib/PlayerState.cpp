@@ -89,6 +89,8 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     state.mineTs = NumberOf(profile.value("mine_ts", Json(0)));
     state.parcel.started = true;
     state.parcel.envelopes = NumberOf(profile.value("parcel_points", Json(0)));
+    state.parcel.waiting = NumberOf(profile.value("parcel_points_wait", Json(0)));
+    state.parcel.from = profile.value("parcel_points_from", std::string());
     state.mapobjectVideo = NumberOf(profile.value("mapobject_video", Json(0)));
     state.fishingUnlocked = KeysOf(profile.value("fishing_spot_unlock", Json::object()));
     // --- animal houses and automatic buildings
@@ -239,7 +241,8 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     profile["helicopter_upgrades"] = helicopterUpgrades;
     ApplyGifts(profile, gifts);
     profile["parcel_points"] = parcel.envelopes;
-    if (parcel.accepted) profile["parcel_points_wait"] = 0;
+    profile["parcel_points_wait"] = parcel.accepted ? 0 : parcel.waiting;
+    if (!parcel.from.empty()) profile["parcel_points_from"] = parcel.from;
     if (answer.contains("friend_help") && answer["friend_help"].is_array()) {
         Json& helps = answer["friend_help"];
         helps.erase(std::remove_if(helps.begin(), helps.end(),

@@ -82,15 +82,18 @@ struct GiftsState {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GiftsState, started, reset, left, sent, vov, taken)
 
 // Envelopes: the holding once the player was met (the world profile's
-// "parcel_points"), whether the waiting ones ("parcel_points_wait") were
-// accepted, and how many openings were paid (the next bonus's draw).
+// "parcel_points"), those a friend sent that wait ("parcel_points_wait",
+// from "parcel_points_from"), whether they were accepted, and how many
+// openings were paid (the next bonus's draw).
 struct ParcelState {
     bool started = false;
     long long envelopes = 0;
+    long long waiting = 0;
+    std::string from;
     bool accepted = false;
     long long opened = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ParcelState, started, envelopes, accepted, opened)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ParcelState, started, envelopes, waiting, from, accepted, opened)
 
 class PlayerState {
 public:

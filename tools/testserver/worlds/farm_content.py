@@ -2370,12 +2370,13 @@ def add_islands(world: Path, files: dict):
 
 
 # --- envelopes -----------------------------------------------------------------
-# Five envelopes open one bonus; the player holds two and a neighbour sent three
-# more that wait to be accepted at start-up. A missing envelope costs three
+# Five envelopes open one bonus; the player holds two. Envelopes a neighbour
+# sends wait on the stand-in until accepted (a test sets them: a window at
+# every start would stand over every other view of the farm). A missing envelope costs three
 # rubies ("currency_instant"); the stand-in draws each bonus from its list in
 # turn, starting at the seed.
 PARCEL = {"envelopes_to_open": 5, "envelopes_limit": 50, "unlock": [{"attached_to": "level_up", "count": 3}]}
-PARCEL_PROFILE = {"parcel_points": 2, "parcel_points_wait": 3, "parcel_points_from": "100003"}
+PARCEL_PROFILE = {"parcel_points": 2}
 PARCEL_RULES = {"seed": 0, "bonus": [{"sname": "ruby", "count": 2}, {"sname": "coins", "count": 150},
                                      {"sname": "pet_token", "count": 1}]}
 PARCEL_TEXTS = {
@@ -2404,6 +2405,8 @@ def add_envelopes(world: Path, files: dict):
     files[settings_path] = settings
     data_path = world / "flags/data.json"
     data = files.get(data_path) or load(data_path)
+    for key in ("parcel_points_wait", "parcel_points_from"):
+        data["profile"].pop(key, None)
     data["profile"].update(PARCEL_PROFILE)
     files[data_path] = data
     template = world / NEW_PLAYER / "flags/data.json"
