@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/data/JSONNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -63,7 +64,11 @@ protected:
         ASSERT_TRUE(StepUntil([] { return Up(Ui().parcelReceiveUI); }, 600)) << "the waiting envelopes show";
         ASSERT_TRUE(Tap(*Ui().parcelReceiveUI->backButton));
         ASSERT_TRUE(StepUntil([] { return Down(Ui().parcelReceiveUI); }, 600));
-        ASSERT_TRUE(StepUntil([this] { return server.RequestsTo("Parcel/accept_points").size() == 1; }, 600));
+        ASSERT_TRUE(StepUntil([this] { return server.LastAnswerTo("Parcel/accept_points").has_value(); }, 600));
+        // The stand-in took them: a refusal would bring the old count back
+        // a moment later and only then show in the tests that follow.
+        const engine::JSONNode answer = engine::JSONNode::Parse(*server.LastAnswerTo("Parcel/accept_points"));
+        ASSERT_EQ(answer["profile"]["parcel_points"].AsInt(), 5) << answer.ToString();
         harness->Step(30);
     }
 

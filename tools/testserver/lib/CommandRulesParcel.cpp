@@ -1,7 +1,7 @@
 // Envelopes. The world's profile says how many the player holds
 // ("parcel_points") and how many a friend sent that wait
-// ("parcel_points_wait", from "parcel_points_from"); accepting adds the
-// waiting ones once. An opening spends the game settings' "outmap_parcel"
+// ("parcel_points_wait", from "parcel_points_from"), and a test may set the
+// waiting ones on the player; accepting adds the player's waiting ones once. An opening spends the game settings' "outmap_parcel"
 // -> "envelopes_to_open"; with "by_ruby" the envelopes short of that are
 // bought at "currency_instant" -> "envelop" rubies each. The bonus is the
 // rules' "parcel" -> "bonus" list drawn by its "seed" and the openings
@@ -34,10 +34,11 @@ long long SettingNumber(const Json& value, long long fallback) {
 
 RuleResult AcceptPoints(RuleContext& context) {
     ParcelState& parcel = context.player.parcel;
-    const long long waiting = CountOf(Member(context.world.profile, "parcel_points_wait"));
-    if (parcel.accepted || waiting <= 0) return RuleResult::Refuse("no envelopes wait");
+    // The player's own waiting envelopes: a test sets them after the world
+    // was read, so the world's profile does not know them.
+    if (parcel.accepted || parcel.waiting <= 0) return RuleResult::Refuse("no envelopes wait");
     parcel.accepted = true;
-    parcel.envelopes += waiting;
+    parcel.envelopes += parcel.waiting;
     return RuleResult::Accept({{"profile", Profile(context)}});
 }
 
