@@ -2,14 +2,8 @@
 // outer map, made from its own template under the static objects whenever a
 // farm is placed (own or visited), since every map load clears the registry
 // it sits in.
-#include "engine/assets/ObjectTemplateBuilder.h"
-#include "engine/core/Log.h"
-#include "engine/core/Object.h"
-#include "engine/scene/SpriteRenderer.h"
 #include "src/farm/map/MapObjectsManager.h"
 #include "src/farm/objects/BaseMapObjectBehaviour.h"
-#include "src/services/MainManagerAssetLoaders.h"
-#include "src/services/MainManagerSprites.h"
 
 namespace {
 
@@ -25,32 +19,10 @@ void MapObjectsManager::PlacePirateDrake() {
     if (!static_objects || (pirateDrake && GetMapObjectBehaviour(MAP_ID_PIRATE_DRAKE) != nullptr)) {
         return;
     }
-    const auto objectTemplate = MainManagerAssetLoaders::LoadPrefab(kPirate);
-    if (!objectTemplate) {
-        engine::Log::Warning("map load: no template ", kPirate, "; the pirate stays away");
+    BaseMapObjectBehaviour* base = PlaceFixedOutmapObject(kPirate, MAP_ID_PIRATE_DRAKE, kPirateTile, kPirateSize);
+    if (base == nullptr) {
         return;
     }
-    const engine::ObjectTemplateBuilder::Result built =
-        engine::ObjectTemplateBuilder::Build(*objectTemplate, static_objects.Get());
-    MapObjectBehaviour* mapObject =
-        built.root != nullptr ? built.root->GetComponentInChildren<MapObjectBehaviour>(true) : nullptr;
-    if (mapObject == nullptr || !mapObject->baseMapObjectBehaviour) {
-        engine::Log::Warning("map load: the template ", kPirate, " lacks its map object");
-        if (built.root != nullptr) {
-            engine::Object::Destroy(built.root);
-        }
-        return;
-    }
-    BaseMapObjectBehaviour& base = *mapObject->baseMapObjectBehaviour;
-    base.name_id(kPirate);
-    base.map_id = MAP_ID_PIRATE_DRAKE;
-    mapObject->size(kPirateSize);
-    mapObject->InitSortingOrderParams("outmap");
-    RegisterMapObjectBehaviour(mapObject, MAP_ID_PIRATE_DRAKE);
-    mapObject->bottomIndexes(kPirateTile);
-    base.InitializeContent();
-    if (base.spriteRenderer && !base.spriteRenderer->sprite()) {
-        base.spriteRenderer->SetSprite(MainManagerSprites::LoadSpriteOutmap(kPirate));
-    }
-    pirateDrake = &base;
+    base->InitializeContent();
+    pirateDrake = base;
 }
