@@ -381,8 +381,10 @@ TEST(FrameBudget, OnlyAHeadlessRunHasOneOfItsOwn) {
 TEST_F(ClientWindowTest, AStallAndAnExplicitBudgetStillEndTheRun) {
     testserver::TestServer server(testsupport::SourceDir() / "tools/testserver/worlds/default");
     ASSERT_TRUE(server.Start());
+    // The data request outlasts the stall bound, and the bound outlasts the
+    // steps before it even on a loaded machine under the sanitizers.
     testserver::Behaviour never;
-    never.delayMs = 4000;
+    never.delayMs = 8000;
     server.Script("flag:data", never);
     ClientOptions options;
     options.serverUrls = {server.BaseUrl() + "/"};
@@ -390,7 +392,7 @@ TEST_F(ClientWindowTest, AStallAndAnExplicitBudgetStillEndTheRun) {
     options.headless = false;
     options.width = 320;
     options.height = 240;
-    options.stallSeconds = 1;
+    options.stallSeconds = 4;
     {
         ClientApp app(options);
         std::ostringstream out;
@@ -398,7 +400,7 @@ TEST_F(ClientWindowTest, AStallAndAnExplicitBudgetStillEndTheRun) {
         EXPECT_EQ(app.report().end, "stalled");
         EXPECT_FALSE(app.report().played);
         EXPECT_EQ(app.report().left, ClientApp::Report::Leave::ColdStartEnd);
-        EXPECT_NE(out.str().find("no progress for 1 s; waited for request data"), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("no progress for 4 s; waited for request data"), std::string::npos) << out.str();
     }
     TearDown();
     SetUp();

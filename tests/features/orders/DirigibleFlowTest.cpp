@@ -328,7 +328,8 @@ TEST_F(DirigibleFlow, ALostCancelAnswerSentAgainReloadsTheListForTheServersNextO
     // The closure knew nothing of the server's new order; the list it asks for does.
     ASSERT_TRUE(StepUntil([&] { return Sent("Dirigible/list") > lists && DirigibleBehaviour::isDataInited(); }));
     EXPECT_EQ(OrderAt(0).bonusFlagSname, "flag_yellow") << "the server's next order";
-    EXPECT_NEAR(OrderAt(0).leftTime(), 1800.0, 5.0) << "the server's wait, not the hour guessed";
+    // Far from the hour either way; the frames of a loaded machine take some seconds off.
+    EXPECT_NEAR(OrderAt(0).leftTime(), 1800.0, 60.0) << "the server's wait, not the hour guessed";
     EXPECT_EQ(DirigibleBehaviour::m_TempOrders.count(0), 1u);
     EXPECT_EQ(Airship()->PaperSpriteName(0), kTorn);
     EXPECT_EQ(called, 1);

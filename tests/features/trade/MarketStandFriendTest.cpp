@@ -74,6 +74,9 @@ protected:
         context.tag = std::string("Outmap");
         OutmapTapReactions::Click(context);
         ASSERT_TRUE(StepUntil([] { return Shown() && !Window().loadingAnimation->activeSelf(); }));
+        // The rows' goods take taps from their first frame on, as a finger can
+        // reach them; a slow build may bring the stand in before that frame.
+        harness->Step(2);
     }
     void OpenTheFriendsStand() {
         Visit(kFriend);
@@ -89,6 +92,7 @@ protected:
         MarketStandPlayerUIBehaviour::data(offer);
         Ui().Show(Ui().marketStandPlayerUI->gameObject().name());
         EXPECT_TRUE(StepUntil([] { return Shown() && !Window().loadingAnimation->activeSelf(); }));
+        harness->Step(2);  // the rows' first frame, as after the stand's tap
         return offer;
     }
     // The newspaper the window went back to.

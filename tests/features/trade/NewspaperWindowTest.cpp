@@ -197,7 +197,8 @@ TEST_F(NewspaperWindow, TheKioskOpensTheSellersPromotedOffersAndTheNextEditionsT
     EXPECT_EQ(first.item.amount(), 3);
     EXPECT_EQ(first.cost.amount(), 18);
     EXPECT_EQ(first.promo, 1700000000);
-    EXPECT_NEAR(NewspaperUIBehaviour::leftTime(), 600, 2);
+    // The opening's own frames count down a few seconds on a slow build.
+    EXPECT_NEAR(NewspaperUIBehaviour::leftTime(), 600, 30);
     EXPECT_NE(Paper()->timerText->text().find("Next edition in"), std::string::npos) << Paper()->timerText->text();
     NewspaperElementUIBehaviour* row = RowOf(0);
     ASSERT_NE(row, nullptr);

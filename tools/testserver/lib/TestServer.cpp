@@ -498,13 +498,17 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
     const std::string route =
         !recorded.command.empty() ? recorded.command : recorded.flag.empty() ? std::string() : "flag:" + recorded.flag;
     if (route.empty() || !rules_.Knows(route)) return std::nullopt;
-    const long long nowMs = clock_.NowMs();
     const std::string uid = recorded.Param("uid").value_or("");
     // The rules read the world as it stands now (through the template the
     // player began from); the player's state as it grew.
     WorldFarm world = FarmOf(TemplateDirOf(uid));
     ApplySettingSwitches(world.gameSettings);
     std::lock_guard lock(playersMutex_);
+    // Read under the lock: the answers' stamps then rise in the order the
+    // requests were executed. Read before it, a request that waited for the
+    // lock across a second's turn was stamped older than the one executed
+    // before it, and the client dropped the newer wallet as stale.
+    const long long nowMs = clock_.NowMs();
     const bool known = players_.count(uid) != 0;
     PlayerState& player = PlayerLocked(uid);
     // Only a request that changed the player rewrites the players' file.
