@@ -6,6 +6,7 @@
 #include "src/farm/map/MapObjectBehaviour.h"
 #include "src/core/BaseItem.h"
 #include "src/core/CatalogueInfo.h"
+#include "src/features/social/ParcelOpenUIBehaviour.h"
 #include "src/core/Config.h"
 #include "src/core/Item.h"
 #include "src/core/MainManager.h"
@@ -85,6 +86,14 @@ void MainManager::SetInfo(const Info& value) {
     // The airship keeps its own record of its section.
     DirigibleBehaviour::SetInfo(featureInfos.count("outmap_dirigible") ? featureInfos.at("outmap_dirigible")
                                                                        : engine::JSONNode::Object());
+    // The envelopes' record is kept across readings: a key the section lacks
+    // keeps the value it had.
+    if (!ParcelOpenUIBehaviour::info) {
+        ParcelOpenUIBehaviour::info = std::make_shared<ParcelOpenUIBehaviour::Info>();
+    }
+    if (const auto parcel = value.featureInfos.find("outmap_parcel"); parcel != value.featureInfos.end()) {
+        ParcelOpenUIBehaviour::info->UpdateParams(parcel->second);
+    }
     MarketStandBehaviour::info(MarketStandBehaviour::Info(
         value.featureInfos.count("outmap_market_stand") ? value.featureInfos.at("outmap_market_stand")
                                                         : engine::JSONNode::Object()));

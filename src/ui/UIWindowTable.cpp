@@ -45,6 +45,9 @@
 #include "src/features/quests/LevelInfoUIBehaviour.h"
 #include "src/features/quests/QuestUIBehaviour.h"
 #include "src/features/quests/QuestsUIBehaviour.h"
+#include "src/features/social/ChooseAvatarUIBehaviour.h"
+#include "src/features/social/ParcelOpenUIBehaviour.h"
+#include "src/features/social/ParcelReceiveUIBehaviour.h"
 #include "src/features/social/SocialUIBehaviour.h"
 #include "src/features/trade/IslandKeyListUIBehaviour.h"
 #include "src/features/trade/IslandListUIBehaviour.h"
@@ -325,12 +328,14 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_visiting_island", "visitingIslandUI", kTradeIslandsAnd,
      &AddFeature<MessageDialogUIBehaviour, &UIManager::visitingIslandUI>},
     {"default_social", "socialUI", kSocialAndVisiting, &CarryFeature<SocialUIBehaviour, &UIManager::socialUI>},
-    {"default_parcel_open", "parcelOpenUI", kSocialAndVisiting, &BindWindow<&UIManager::parcelOpenUI>},
+    {"default_parcel_open", "parcelOpenUI", kSocialAndVisiting,
+     &CarryFeature<ParcelOpenUIBehaviour, &UIManager::parcelOpenUI>},
     {"default_parcel_receive", "parcelReceiveUI", kSocialAndVisiting,
-     &BindWindow<&UIManager::parcelReceiveUI>},
+     &CarryFeature<ParcelReceiveUIBehaviour, &UIManager::parcelReceiveUI>},
     {"default_visiting", "visitingUI", kSocialAndVisiting,
      &AddFeature<MessageDialogUIBehaviour, &UIManager::visitingUI>},
-    {"default_choose_avatar", "chooseAvatarUI", kSocialAndVisiting, &BindWindow<&UIManager::chooseAvatarUI>},
+    {"default_choose_avatar", "chooseAvatarUI", kSocialAndVisiting,
+     &CarryFeature<ChooseAvatarUIBehaviour, &UIManager::chooseAvatarUI>},
     {"default_coop_unlocked", "coopUnlockedUIBehaviour", kCoopTeamAnd,
      &BindWindow<&UIManager::coopUnlockedUIBehaviour>},
     {"default_coop_chat", "coopChatUIBehaviour", kCoopTeamAnd,

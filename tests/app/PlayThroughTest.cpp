@@ -77,6 +77,7 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/features/social/AvatarChangeIconUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/farm/objects/FarmTouches.h"
 #include "tests/support/FrameHarness.h"
@@ -715,6 +716,11 @@ protected:
         if (const engine::Button* adventure = hud->adventureButton.Get()) {
             known.insert(&adventure->gameObject());
         }
+        // The avatar button opens the avatar choice (tried below).
+        const AvatarChangeIconUIBehaviour* avatar = hud->userAvatarButton.Get();
+        if (avatar != nullptr && avatar->button) {
+            known.insert(&avatar->button->gameObject());
+        }
         for (const auto& [name, object] : hud->Elements()) {
             if (object->activeInHierarchy() && object->GetComponent<engine::Button>() != nullptr) {
                 EXPECT_TRUE(known.count(object) != 0) << "a HUD button the session does not try: " << name;
@@ -741,6 +747,15 @@ protected:
         EXPECT_EQ(opened,
                   (std::vector<std::string>{"shop", "inventory", "experience", "quests", "settings", "social"}))
             << "the buttons the default farm's HUD shows";
+        if (avatar != nullptr && avatar->button && avatar->button->gameObject().activeInHierarchy()) {
+            BaseUIBehaviour* choice = ui->chooseAvatarUI.Get();
+            ASSERT_NE(choice, nullptr);
+            ASSERT_NO_FATAL_FAILURE(Tap(CentreOf(avatar->button->gameObject())));
+            ASSERT_TRUE(StepUntil([&] { return Shown(choice); }, 300)) << "the avatar button opened no window";
+            harness->Step(4);
+            ASSERT_NO_FATAL_FAILURE(CloseWithTheMouse(*choice));
+            harness->Step(2);
+        }
     }
 
     // Each action reached the stand-in once: one request per action, none

@@ -626,6 +626,9 @@ public:
     // it stands; may be missing.
     engine::Ref<MarketStandBehaviour> marketStandBehaviour;
     void PlaceMarketStandObject();
+    // The post office, where envelopes are opened: a fixed object of the
+    // outer map made from its template on every farm placed.
+    void PlaceParcelObject();
     // The co-op event building; may be missing.
     engine::Ref<CoopEventBehaviour> coopEventBehaviour;
     // The chef, made when his data is first bound on this farm; may be missing.

@@ -1,5 +1,5 @@
 // The fixed objects of the outer map (the pirate, the harbour, the newspaper's
-// kiosk): each made from its own template under the static objects whenever
+// kiosk, the post office): each made from its own template under the static objects whenever
 // a farm is placed (own or visited), since every map load clears the
 // registry they sit in.
 #include "engine/assets/ObjectTemplateBuilder.h"

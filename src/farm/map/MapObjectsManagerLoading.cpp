@@ -268,6 +268,7 @@ void MapObjectsManager::FinishLoad(const Data& data, std::optional<MapId> counte
     PlaceAchievementsObject();
     PlaceMarketStandObject();
     PlaceNewspaperObject();
+    PlaceParcelObject();
     PlacePirateDrake();
     PlaceIslandHarbour();
     AchievementsManager::UpdateAchievementsShield();

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "src/features/social/AvatarChangeIconUIBehaviour.h"
+#include "src/features/social/ChooseAvatarWindowPrefabUIBehaviour.h"
 #include "src/features/social/FriendGiftBehaviour.h"
 #include "src/features/social/HelpUIBehaviour.h"
 #include "src/features/social/PlayerUIBehaviour.h"
@@ -11,4 +12,5 @@ void SocialComponentTypes::Register() {
     engine::ComponentTypes::Register<AvatarChangeIconUIBehaviour>("AvatarChangeIconUIBehaviour");
     engine::ComponentTypes::Register<HelpUIBehaviour>("HelpUIBehaviour");
     engine::ComponentTypes::Register<FriendGiftBehaviour>("FriendGiftBehaviour");
+    engine::ComponentTypes::Register<ChooseAvatarWindowPrefabUIBehaviour>("ChooseAvatarWindowPrefabUIBehaviour");
 }

@@ -146,19 +146,28 @@ void WWWManager::Collect_Parcel(Callback action, bool bought) {
         values.insert(values.end(), {"by_ruby", "1"});
     }
     Callback callback = ActionThenCommon(action);
+    // An opening that did not happen (a refusal as much as a lost answer)
+    // brings the true envelope and ruby counts back: the window took them
+    // ahead of the answer.
+    Action failed = [callback] {
+        callback(engine::JSONNode(nullptr));
+        WWWManager& self = WWWManager::Singleton();
+        self.LoadInventory(nullptr, true, false);
+        self.GetProfile(nullptr);
+    };
     Coroutine(callback,
-              {.repeatTrue =
-                   [callback] {
-                       callback(engine::JSONNode(nullptr));
-                       WWWManager& self = WWWManager::Singleton();
-                       self.LoadInventory(nullptr, true, false);
-                       self.GetProfile(nullptr);
-                   }},
+              {.failure = [failed](const engine::JSONNode&) { failed(); }, .repeatTrue = failed},
               std::move(values));
 }
 
 void WWWManager::Collect_Parcel() {
-    Coroutine(&WWWManager::CallbackBase, WithUid({FIELD_URL_PATH, "Parcel/accept_points"}));
+    // A refused acceptance takes back the envelopes credited ahead of it.
+    Coroutine(&WWWManager::CallbackBase, {.failure = [](const engine::JSONNode&) {
+                  WWWManager& self = WWWManager::Singleton();
+                  self.LoadInventory(nullptr, true, false);
+                  self.GetProfile(nullptr);
+              }},
+              WithUid({FIELD_URL_PATH, "Parcel/accept_points"}));
 }
 
 void WWWManager::Collect_DailyBonus() { Collect_DailyBonus5Day(nullptr); }

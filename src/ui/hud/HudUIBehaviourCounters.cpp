@@ -183,7 +183,7 @@ void Grow(const engine::Ref<CountUIBehaviour>& counter, int by) {
     }
 }
 
-void Envelopes() { ParcelOpenUIBehaviour::envelopes = ProfileManager::envelopes; }
+void Envelopes() { ParcelOpenUIBehaviour::envelopes(ProfileManager::envelopes); }
 
 }  // namespace
 

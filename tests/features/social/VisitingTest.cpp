@@ -295,9 +295,16 @@ TEST_F(Visits, TheVisitEnergyFollowsThePeriodOnTheClock) {
     ASSERT_TRUE(MainManager::TryUse(nullptr, false));
     EXPECT_EQ(HudUIBehaviour::restoreVisitEnergyTime, restore);
     EXPECT_EQ(HudUIBehaviour::energy(), 3);
-    // When the timer runs out the whole counter is back at once.
-    for (int i = 0; i < 3600 / 30 + 2; ++i) {
+    // When the timer runs out the whole counter is back at once. The timer
+    // runs on the server's clock, which an answer that was a step on its way
+    // sets back by the step's seconds, so the steps run until the refill; a
+    // step that cannot reach the period's end leaves the counter as it was.
+    for (int i = 0; i < 3600 / 30 * 2 && HudUIBehaviour::energy() != 5; ++i) {
+        const bool beforeTheEnd = TimeManager::currentTime() + 30 < restore;
         PassSeconds(30);
+        if (beforeTheEnd) {
+            ASSERT_EQ(HudUIBehaviour::energy(), 3) << "refilled before the period's end";
+        }
     }
     EXPECT_EQ(HudUIBehaviour::energy(), 5);
     EXPECT_FALSE(HudUIBehaviour::isRestoreTimerActive);

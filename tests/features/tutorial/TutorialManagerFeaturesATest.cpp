@@ -251,6 +251,8 @@ TEST_F(FeatureTutorials, ThoseOfFeaturesNotInTheClientQueueNothingAndStoreNoMark
          Type::BalloonSellerTutorial,
          [](const User& u) { return !u.balloon_seller_task_event_start_eid.empty(); }},
     };
+    // The default world's player has met the avatar button already.
+    MainManager::myUserInfo->avatar_tutorial = false;
     for (const AbsentRow& row : rows) {
         SCOPED_TRACE(row.builder);
         NotInClient::ResetStaticParams();

@@ -99,7 +99,6 @@ const std::vector<std::string>& FeatureLabels() {
         "PostmanBehaviour::HandleClick",
         "OfferWithTimerUIBehaviour::Show",
         "SanctuaryCollectionUIBehaviour::Show",
-        "ChooseAvatarUIBehaviour::Show",
     };
     return labels;
 }
@@ -159,12 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "OfferWithTimerUIBehaviour::Show"},
         ButtonRow{"SanctuaryCollections",
                   [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->sanctuaryCollectionsButton); }, {},
-                  "SanctuaryCollectionUIBehaviour::Show"},
-        ButtonRow{"UserAvatar",
-                  [](HudButtonWiring& t) {
-                      return t.hud->userAvatarButton ? t.hud->userAvatarButton->button.Get() : nullptr;
-                  },
-                  {}, "ChooseAvatarUIBehaviour::Show"}),
+                  "SanctuaryCollectionUIBehaviour::Show"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- the shop button ------------------------------------------------------------------------------
@@ -198,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Hud, HudShopButton,
 
 // --- the start ------------------------------------------------------------------------------------
 
-TEST_F(HudButtonWiring, TheStartSetsUpItsIconsTheAvatarAndTheCardInOrder) {
+TEST_F(HudButtonWiring, TheStartSetsUpItsIconsAndTheCardInOrder) {
     // The icons the HUD owns have collected what their fades change.
     for (const auto* icon : {&hud->seasonEventType1Button, &hud->seasonEventType2Button, &hud->seasonEventType3Button,
                              &hud->balloonSellerEventButton, &hud->postmanEventButton, &hud->offerWithTimerButton}) {
@@ -207,18 +201,14 @@ TEST_F(HudButtonWiring, TheStartSetsUpItsIconsTheAvatarAndTheCardInOrder) {
     }
     ASSERT_TRUE(hud->userAvatarButton);
     EXPECT_FALSE(hud->userAvatarButton->m_CanvasRenderers.empty());
-    // Each set up once, the offer pack before the avatar before the card, and
-    // the avatar's picture refreshed by the start-up's initialisation.
+    // Each set up once, the offer pack before the card.
     const std::vector<std::string>& labels = NotInClient::Labels();
     const auto at = [&labels](const char* label) {
         return std::find(labels.begin(), labels.end(), label) - labels.begin();
     };
-    for (const char* label : {"HUDOfferPackIconUIBehaviour::Initialize", "AvatarChangeIconUIBehaviour::Initialize",
-                              "AvatarChangeIconUIBehaviour::OnUpdateAvatar"}) {
-        EXPECT_EQ(NotInClient::Count(label), 1u) << label;
-    }
-    EXPECT_LT(at("HUDOfferPackIconUIBehaviour::Initialize"), at("AvatarChangeIconUIBehaviour::Initialize"));
-    EXPECT_LT(at("AvatarChangeIconUIBehaviour::Initialize"), at("AvatarChangeIconUIBehaviour::OnUpdateAvatar"));
+    EXPECT_EQ(NotInClient::Count("HUDOfferPackIconUIBehaviour::Initialize"), 1u);
+    EXPECT_EQ(at("AvatarChangeIconUIBehaviour::Initialize"), static_cast<std::ptrdiff_t>(labels.size()))
+        << "the avatar icon is built";
     // The visited player's card has bound its parts, its co-op button hidden.
     ASSERT_TRUE(hud->playerUI);
     const PlayerUIBehaviour* card = hud->playerUI->GetComponent<PlayerUIBehaviour>();

@@ -125,7 +125,7 @@ TEST_F(Counters, UpdateValuesHoldsBackPurchasesWhoseWindowIsQueued) {
     EXPECT_EQ(hud->coinsCountUI->value(), 960);
     EXPECT_EQ(hud->tokenCountUI->value(), 5);
     EXPECT_EQ(hud->pineconeCountUI->value(), 7);
-    EXPECT_EQ(ParcelOpenUIBehaviour::envelopes, 4);
+    EXPECT_EQ(ParcelOpenUIBehaviour::shownEnvelopes(), 4);
     // A new level in the new mode leaves the animated counters alone.
     NewCounterMode(true);
     ProfileManager::SetRubies(9000);

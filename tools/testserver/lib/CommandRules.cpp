@@ -52,6 +52,7 @@ CommandRules CommandRules::Default() {
     AddMarketRows(rules);
     AddGiftsRows(rules);
     AddNewspaperRows(rules);
+    AddParcelRows(rules);
     return rules;
 }
 

@@ -191,6 +191,11 @@ public:
     // A world player met for the first time gets the stand the world gives
     // it ("market"."stands"."<uid>" of rules.json).
     static void SeedMarketStand(const nlohmann::json& worldRules, const std::string& uid, PlayerState& player);
+    // Envelopes: the waiting ones accepted once ("Parcel/accept_points"),
+    // an opening for "envelopes_to_open" of them, the missing ones bought
+    // for rubies with "by_ruby", for a bonus drawn from the world's list by
+    // its seed ("Parcel/get_bonus").
+    static void AddParcelRows(CommandRules& rules);
     // After an accepted command: its events raise the achievements that
     // count them; the first that reaches its tier is answered as
     // "Achievement_bonus".

@@ -87,6 +87,10 @@ PlayerState PlayerState::FromWorld(const WorldFarm& world) {
     state.removedHurdles = KeysOf(profile.value("removed_hurdles", Json::object()));
     state.openedChests = KeysOf(profile.value("opened_chest", Json::object()));
     state.mineTs = NumberOf(profile.value("mine_ts", Json(0)));
+    state.parcel.started = true;
+    state.parcel.envelopes = NumberOf(profile.value("parcel_points", Json(0)));
+    state.parcel.waiting = NumberOf(profile.value("parcel_points_wait", Json(0)));
+    state.parcel.from = profile.value("parcel_points_from", std::string());
     state.mapobjectVideo = NumberOf(profile.value("mapobject_video", Json(0)));
     state.fishingUnlocked = KeysOf(profile.value("fishing_spot_unlock", Json::object()));
     // --- animal houses and automatic buildings
@@ -245,6 +249,9 @@ void PlayerState::ApplyToFarmAnswer(Json& answer) const {
     profile["helicopter_upgrades"] = helicopterUpgrades;
     ApplyGifts(profile, gifts);
     social.ApplyToProfile(profile);
+    profile["parcel_points"] = parcel.envelopes;
+    profile["parcel_points_wait"] = parcel.accepted ? 0 : parcel.waiting;
+    if (!parcel.from.empty()) profile["parcel_points_from"] = parcel.from;
     if (answer.contains("friend_help") && answer["friend_help"].is_array()) {
         Json& helps = answer["friend_help"];
         helps.erase(std::remove_if(helps.begin(), helps.end(),

@@ -102,6 +102,19 @@ struct CoopState {
     std::set<std::string> joined;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CoopState, invited, joined)
+// Envelopes: the holding once the player was met (the world profile's
+// "parcel_points"), those a friend sent that wait ("parcel_points_wait",
+// from "parcel_points_from"), whether they were accepted, and how many
+// openings were paid (the next bonus's draw).
+struct ParcelState {
+    bool started = false;
+    long long envelopes = 0;
+    long long waiting = 0;
+    std::string from;
+    bool accepted = false;
+    long long opened = 0;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ParcelState, started, envelopes, waiting, from, accepted, opened)
 
 class PlayerState {
 public:
@@ -185,6 +198,7 @@ public:
     AirshipState airship;
     GiftsState gifts;
     SocialState social;
+    ParcelState parcel;
     // Keys of friends' pending helps declined or used: the player data no
     // longer lists them.
     std::set<std::string> helpsGone;
@@ -254,7 +268,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerState, coins, ruby, exp, i
                                                 rewards, airship, achievements, boat,
                                                 visitorOffers, startTemplate, tutorialSteps, tutorialCompleted,
                                                 friendHelpCount, friendHelpStart, friendHelpBonusPaid, market, newspaper,
-                                                gifts, helpsGone, social, coop)
+                                                gifts, helpsGone, social, coop, parcel)
 
 }  // namespace testserver
 

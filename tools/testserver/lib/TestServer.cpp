@@ -978,6 +978,14 @@ void TestServer::SetPlayerLevel(const std::string& uid, long long level) {
     impl_->PlayerLocked(uid).level = level;
 }
 
+void TestServer::SetPlayerEnvelopesWaiting(const std::string& uid, long long count, const std::string& from) {
+    std::lock_guard lock(impl_->playersMutex_);
+    ParcelState& parcel = impl_->PlayerLocked(uid).parcel;
+    parcel.waiting = count;
+    parcel.from = from;
+    parcel.accepted = false;
+}
+
 std::string TestServer::PlayerMapItem(const std::string& uid, const std::string& key) const {
     std::lock_guard lock(impl_->playersMutex_);
     const nlohmann::json& map = impl_->PlayerLocked(uid).map;

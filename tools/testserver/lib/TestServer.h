@@ -203,6 +203,9 @@ public:
     };
     Farm PlayerFarm(const std::string& uid) const;
     void SetPlayerLevel(const std::string& uid, long long level);
+    // Envelopes a friend sent that wait for the player to accept them
+    // ("parcel_points_wait" and "parcel_points_from" of the farm answer).
+    void SetPlayerEnvelopesWaiting(const std::string& uid, long long count, const std::string& from);
     // A placed object of the player's farm as the server keeps it (JSON
     // text), "null" when there is none.
     std::string PlayerMapItem(const std::string& uid, const std::string& key) const;

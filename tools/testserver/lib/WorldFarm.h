@@ -47,6 +47,10 @@ struct WorldFarm {
     // the game settings' "daily_bonus" (the days of the cycle).
     nlohmann::json dailyBonus = nlohmann::json::object();
     nlohmann::json dailyBonusConfig = nlohmann::json::object();
+    // The game settings' "outmap_parcel" (the envelopes' opening) and
+    // "currency_instant" (rubies a missing currency unit costs).
+    nlohmann::json parcelConfig = nlohmann::json::object();
+    nlohmann::json currencyInstant = nlohmann::json::object();
 
     // `substitute` turns a world file's text into what the server would
     // send now (time placeholders). Missing files leave their parts empty.

@@ -934,6 +934,10 @@ UI_ICONS = {
     # the neighbours window's rows
     "ui_community_friend_icon": people, "ui_fb_logo": social_logo, "ui_need_help_mark": help_mark,
     "ui_friend_gift": gift, "ui_gift_sent": lambda i: with_badge(gift, tick_badge)(i),
+    # the avatar choice: the current avatar's mark
+    "ui_check_mark": tick,
+    # the envelopes: the currency's icon
+    "envelop": envelope,
 }
 
 

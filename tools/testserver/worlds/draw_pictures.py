@@ -1362,6 +1362,37 @@ def market_stand_template():
                 {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
 
 
+def post_office():
+    """A small red-roofed post office with a letter box."""
+    c = Canvas(80, 88)
+    c.rect(10, 36, 60, 48, (236, 222, 190, 255))
+    c.polygon([(4, 40), (40, 8), (76, 40)], (196, 64, 52, 255))
+    c.rect(30, 56, 20, 28, (130, 86, 50, 255))
+    c.rect(14, 46, 12, 12, (150, 200, 236, 255))
+    c.rect(54, 46, 12, 12, (150, 200, 236, 255))
+    # The sign: an envelope over the door.
+    c.rect(28, 40, 24, 14, (252, 252, 246, 255))
+    c.polygon([(28, 40), (52, 40), (40, 48)], (214, 214, 206, 255))
+    return c
+
+
+def parcel_template():
+    return {"name": "outmap_parcel", "tag": "Outmap", "components": ["BaseMapObjectBehaviour"],
+            "children": [
+                {"name": "MapObject", "components": ["MapObjectBehaviour"]},
+                {"name": "Sprite", "components": ["SpriteRenderer"]},
+                {"name": "SelectionFrame", "children": [{"name": "Selection", "components": ["SpriteRenderer"]}]},
+                {"name": "TapAreaFrame", "children": [{"name": "TapArea", "components": ["BoxCollider2D"]}]}]}
+
+
+def parcel_pictures(base: Path, pictures: dict, texts: dict):
+    picture = post_office()
+    pictures[base / "Images/Outmaps/outmap_parcel.png"] = (picture, {"width": picture.w, "height": picture.h,
+                                                                     "pivot": [0.5, 0.1], "pixels_per_unit": MAP_PPU})
+    pictures[base / "Images/Shadows/outmap_parcel.png"] = shadow_picture(2, 2)
+    texts[base / "Prefabs/outmap_parcel.prefab"] = (json.dumps(parcel_template(), indent=2) + "\n").encode()
+
+
 def market_stand_pictures(base: Path, pictures: dict, texts: dict):
     entries = [("outmap_market_stand", market_stand(), [0.5, 0.1])]
     entries += [(f"outmap_market_stand_{kind}", market_stand_part(kind), [0.5, 0.0])
@@ -1678,6 +1709,7 @@ def farm_map(world: Path):
     achievements_pictures(base, pictures, texts)
     market_stand_pictures(base, pictures, texts)
     newspaper_pictures(base, pictures, texts)
+    parcel_pictures(base, pictures, texts)
     pirate_pictures(base, pictures, texts)
     harbour_pictures(base, pictures, texts)
     ship_pictures(base, pictures, texts)
@@ -2551,6 +2583,62 @@ def tutorial_window_files(src: Path):
     return outputs
 
 
+# --- the avatar choice window --------------------------------------------------
+# The window's body, fetched with the bundle "avatar_window" the first time the
+# window opens: a parchment panel with the grid of pictures on the left and the
+# selected picture's panel on the right. The body finds its parts by name.
+def avatar_window_template():
+    ink = [0.30, 0.19, 0.09, 1]
+    title_ink = [0.45, 0.24, 0.08, 1]
+
+    def rect(x, y, w, h):
+        return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+                "anchoredPosition": [x, y], "sizeDelta": [w, h]}
+
+    def text(name, x, y, w, h, size, colour):
+        return {"name": name, "components": ["RectTransform", "Text"], "rect": rect(x, y, w, h),
+                "text": {"fontSize": size, "color": colour, "alignment": "MiddleCenter",
+                         "resizeTextForBestFit": True, "resizeTextMinSize": size // 2, "resizeTextMaxSize": size,
+                         "raycastTarget": False}}
+
+    def button(name, x, y, w, h, colour):
+        return {"name": name, "components": ["RectTransform", "Image", "Button"], "rect": rect(x, y, w, h),
+                "image": {"color": colour},
+                "children": [text("Caption", 0, 0, w - 20, h - 12, 40, [1, 1, 1, 1])]}
+
+    return {"name": "ChooseAvatarWindowUI", "components": ["RectTransform", "ChooseAvatarWindowPrefabUIBehaviour"],
+            "rect": rect(0, 0, 1500, 900),
+            "children": [
+                {"name": "MainPanel", "components": ["RectTransform", "Image"], "rect": rect(0, 0, 1500, 900),
+                 "image": {"color": [0.98, 0.92, 0.78, 1]},
+                 "children": [
+                     text("Title", 0, 380, 1100, 90, 60, title_ink),
+                     {"name": "GridPaper", "components": ["RectTransform", "Image"], "rect": rect(-290, -40, 860, 700),
+                      "image": {"color": [0.93, 0.84, 0.66, 1], "raycastTarget": False}},
+                     {"name": "Avatars", "components": ["RectTransform"], "rect": rect(-290, -40, 840, 680)},
+                     {"name": "SelectedFrame", "components": ["RectTransform", "Image"], "rect": rect(440, 150, 300, 300),
+                      "image": {"color": title_ink, "raycastTarget": False},
+                      "children": [{"name": "SelectedImage", "components": ["RectTransform", "RawImage"],
+                                    "rect": rect(0, 0, 276, 276)}]},
+                     text("Description", 440, -70, 480, 110, 38, ink),
+                     text("TaskComplete", 440, -160, 480, 60, 34, title_ink),
+                     button("UseButton", 440, -300, 320, 100, [0.40, 0.74, 0.24, 1]),
+                     button("ShowButton", 440, -300, 320, 100, [0.30, 0.56, 0.86, 1]),
+                 ]},
+                {"name": "CloseButton", "components": ["RectTransform", "Image", "Button"], "rect": rect(720, 420, 110, 110),
+                 "image": {"color": [0.86, 0.16, 0.30, 1]},
+                 "children": [text("Cross", 0, 0, 90, 90, 64, [1, 1, 1, 1])]},
+            ]}
+
+
+def avatar_window_files(src: Path):
+    base = src / "avatar_window"
+    template = avatar_window_template()
+    template["children"][1]["children"][0]["text"]["text"] = "X"
+    return {base / "Prefabs/ChooseAvatarWindowUI.prefab": (json.dumps(template, indent=2) + "\n").encode(),
+            base / "TextAssets/check_bundle.txt": b'{"check":"SUCCESS"}'}
+
+
 def draw_world(world: Path, check: bool):
     """Writes every picture that differs; gives the paths that differ."""
     outputs = {path: canvas.png() for path, canvas in pictures(world).items()}
@@ -2565,6 +2653,8 @@ def draw_world(world: Path, check: bool):
         outputs.update(island_texts)
     outputs.update(island_container_template(world / "bundle-src"))
     outputs.update(tutorial_window_files(world / "bundle-src"))
+    if lists_bundle(world, "avatar_window"):
+        outputs.update(avatar_window_files(world / "bundle-src"))
     outputs.update(island_window_files(world / "bundle-src"))
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.ISLAND_WINDOW_ICONS).items()})

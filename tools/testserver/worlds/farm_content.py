@@ -2514,6 +2514,92 @@ def add_islands(world: Path, files: dict):
     files[locale_path] = locale
 
 
+# --- envelopes -----------------------------------------------------------------
+# Five envelopes open one bonus; the player holds two. Envelopes a neighbour
+# sends wait on the stand-in until accepted (a test sets them: a window at
+# every start would stand over every other view of the farm). A missing envelope costs three
+# rubies ("currency_instant"); the stand-in draws each bonus from its list in
+# turn, starting at the seed.
+PARCEL = {"envelopes_to_open": 5, "envelopes_limit": 50, "unlock": [{"attached_to": "level_up", "count": 3}]}
+PARCEL_PROFILE = {"parcel_points": 2}
+PARCEL_RULES = {"seed": 0, "bonus": [{"sname": "ruby", "count": 2}, {"sname": "coins", "count": 150},
+                                     {"sname": "pet_token", "count": 1}]}
+PARCEL_TEXTS = {
+    "outmap_parcel": "Post office",
+    "PARCEL_WINDOW_TITLE": "Envelopes",
+    "PARCEL_WINDOW_DESC": "Open five envelopes from your neighbours for a surprise",
+    "PARCEL_WINDOW_BONUS_TEXT": "Your surprise:",
+    "PARCEL_WINDOW_OPEN_BUTTON": "Open",
+    "PARCEL_WINDOW_REPEAT_BUTTON": "Open more",
+    "PARCEL_WINDOW_TAKE_BUTTON": "Take",
+    "PARCEL_BUY_LETTERS_WINDOW_TITLE": "Not enough envelopes",
+    "PARCEL_BUY_LETTERS_WINDOW_DESC": "Buy the missing envelopes and open them at once?",
+    "PARCEL_ACCEPT_LETTERS_WINDOW_TITLE": "Envelopes for you",
+    "PARCEL_ACCEPT_LETTERS_WINDOW_DESC": "Your neighbour sent you envelopes",
+    "PARCEL_ACCEPT_LETTERS_WINDOW_TAKE_BUTTON": "Take them",
+    "envelop": "Envelopes",
+}
+
+
+def add_envelopes(world: Path, files: dict):
+    """The envelopes' settings, the waiting envelopes, the texts and the server's rules."""
+    settings_path = world / "endpoints/game_settings.php"
+    settings = files.get(settings_path) or load(settings_path)
+    settings["outmap_parcel"] = copy.deepcopy(PARCEL)
+    settings.setdefault("currency_instant", {})["envelop"] = 3
+    files[settings_path] = settings
+    data_path = world / "flags/data.json"
+    data = files.get(data_path) or load(data_path)
+    for key in ("parcel_points_wait", "parcel_points_from"):
+        data["profile"].pop(key, None)
+    data["profile"].update(PARCEL_PROFILE)
+    files[data_path] = data
+    template = world / NEW_PLAYER / "flags/data.json"
+    if template in files:
+        for key in PARCEL_PROFILE:
+            files[template]["profile"].pop(key, None)
+    files.setdefault(world / "rules.json", {})["parcel"] = copy.deepcopy(PARCEL_RULES)
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    for key, text in PARCEL_TEXTS.items():
+        files[locale]["locale"].setdefault(key, text)
+
+
+# --- avatars -------------------------------------------------------------------
+# The player has met the avatar button (its tutorial mark) and starts with the
+# third start picture; the avatar list (avatar_icons/TextAssets/avatar_list.txt)
+# opens the choice from level 3.
+OWN_AVATAR = {"avatar_tutorial": True, "ava_default_index": 2}
+AVATAR_TEXTS = {
+    "AVATAR_CHOOSE_WINDOW_TITLE": "Choose your picture",
+    "AVATAR_CHOOSE_WINDOW_BUTTON_USE": "Use",
+    "WINDOW_NODE_BUTTON_SHOW": "Show me",
+    "AVATAR_CHOOSE_WINDOW_TASK_COMPLETED_TEXT": "Done!",
+    "AVATAR_CHOOSE_WINDOW_TASK_INCOMPLETED_TEXT": "Not done yet",
+    "AVATAR_CHOOSE_WINDOW_NO_SELECTED_DESC": "Pick a picture for your farm",
+    "AVATAR_ON_START": "Yours from the start",
+    "AVATAR_UNLOCK_REACH_LEVEL": "Reach level {0}",
+    "AVATAR_UNLOCK_COMPLETE_CHEF": "Cook a dish for the chef",
+    "AVATAR_UNLOCK_WIN_EVENT": "Win the postman's event",
+}
+
+
+def add_avatars(world: Path, files: dict):
+    """The player's avatar marks and the avatar window's texts."""
+    data_path = world / "flags/data.json"
+    data = files.get(data_path) or load(data_path)
+    record = json.loads(data["profile"].get("settings") or "{}")
+    record.update(OWN_AVATAR)
+    data["profile"]["settings"] = json.dumps(record, separators=(",", ":"))
+    files[data_path] = data
+    locale = world / "commands/Settings/locale.json"
+    if locale not in files:
+        files[locale] = load(locale)
+    for key, text in AVATAR_TEXTS.items():
+        files[locale]["locale"].setdefault(key, text)
+
+
 def write_world(world: Path, check: bool):
     changed = []
     files = world_files(world)
@@ -2544,6 +2630,8 @@ def write_world(world: Path, check: bool):
     add_social(world, files)
     add_tutorial_window(world, files)
     add_islands(world, files)
+    add_envelopes(world, files)
+    add_avatars(world, files)
     for path, value in files.items():
         text = text_of(value)
         if not path.is_file() or path.read_text(encoding="utf-8") != text:

@@ -1034,7 +1034,8 @@
     "time": "10%"
   },
   "currency_instant": {
-    "pet_token": 2
+    "pet_token": 2,
+    "envelop": 3
   },
   "limits": {
     "map_objects": {
@@ -1441,5 +1442,15 @@
       "add_height": 350,
       "request_min_wait_time": 0.5
     }
+  },
+  "outmap_parcel": {
+    "envelopes_to_open": 5,
+    "envelopes_limit": 50,
+    "unlock": [
+      {
+        "attached_to": "level_up",
+        "count": 3
+      }
+    ]
   }
 }

@@ -1,0 +1,212 @@
+// The avatar choice window against the stand-in's default world: opened by
+// the HUD's avatar button, its grid of start pictures and earned ones, the
+// selected picture's panel, "use" that sends the choice once and the HUD
+// icon that follows it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Sprite.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "src/core/UserData.h"
+#include "src/features/social/AvatarChangeIconUIBehaviour.h"
+#include "src/features/social/ChooseAvatarElementUIBehaviour.h"
+#include "src/features/social/ChooseAvatarUIBehaviour.h"
+#include "src/features/social/ChooseAvatarWindowPrefabUIBehaviour.h"
+#include "src/features/social/ChoosenUserAvatarData.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
+#include "src/ui/TargetUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/OpenFarm.h"
+#include "tests/support/OpenFarmFixture.h"
+
+namespace {
+
+bool Shows(const engine::Component* c) { return c != nullptr && c->gameObject().activeInHierarchy(); }
+bool Shows(const engine::GameObject* o) { return o != nullptr && o->activeInHierarchy(); }
+
+bool Tap(const engine::Component& control) {
+    return engine::EventSystem::Click(testsupport::CentreOf(control)) != nullptr;
+}
+
+std::string TextOf(const engine::Text* text) { return text != nullptr ? text->text() : std::string("<none>"); }
+
+ChooseAvatarWindowPrefabUIBehaviour* Body() {
+    ChooseAvatarUIBehaviour* shell = ChooseAvatarUIBehaviour::Current();
+    return shell != nullptr ? shell->mainPrefabWindow() : nullptr;
+}
+
+bool WindowUp() {
+    ChooseAvatarUIBehaviour* shell = ChooseAvatarUIBehaviour::Current();
+    return shell != nullptr && shell->baseUI && shell->baseUI->isActive() && !shell->baseUI->isInTransition() &&
+           Body() != nullptr;
+}
+
+bool WindowGone() {
+    ChooseAvatarUIBehaviour* shell = ChooseAvatarUIBehaviour::Current();
+    return shell != nullptr && shell->baseUI && !shell->baseUI->isActive();
+}
+
+// The shown grid cell of that option id, or null.
+ChooseAvatarElementUIBehaviour* CellOf(const std::string& id) {
+    ChooseAvatarWindowPrefabUIBehaviour* body = Body();
+    ScrollRectUIBehaviour* grid = body != nullptr ? body->scrollRectAvatars.Get() : nullptr;
+    for (int i = 0; grid != nullptr && i < grid->poolSize(); ++i) {
+        auto* cell = dynamic_cast<ChooseAvatarElementUIBehaviour*>(grid->GetElement(i));
+        if (cell != nullptr && Shows(cell) && cell->avatarData() && cell->avatarData()->id == id) {
+            return cell;
+        }
+    }
+    return nullptr;
+}
+
+class AvatarChoiceWindow : public testsupport::OpenFarmFixture {
+protected:
+    AvatarChoiceWindow() : OpenFarmFixture("avatar-choice") {}
+
+    void SetUp() override { OpenTheFarmOnTheStandIn(); }
+
+    HudUIBehaviour& Hud() { return *UIManager::Singleton()->hudUI.Get(); }
+    AvatarChangeIconUIBehaviour* Icon() { return Hud().userAvatarButton.Get(); }
+    std::shared_ptr<ChoosenUserAvatarData> Holder() {
+        auto mine = MainManager::UserData::GetMyUserData();
+        return mine ? mine->avatarData : nullptr;
+    }
+
+    // The icon shows the holder's picture once its resolution ran.
+    bool IconShows(const std::string& optionId) {
+        auto holder = Holder();
+        AvatarChangeIconUIBehaviour* icon = Icon();
+        return holder && icon != nullptr && icon->avatarImage && holder->currentAvatar &&
+               holder->currentAvatar->id == optionId && holder->currentAvatarTexture &&
+               icon->avatarImage->texture() == holder->currentAvatarTexture &&
+               icon->avatarImage->uvRect() == holder->currentAvatar->uv;
+    }
+
+    void OpenByTheHudButton() {
+        ASSERT_TRUE(StepUntil([this] { return Shows(Icon()) && Icon()->button && Shows(Icon()->button.Get()); }, 600))
+            << "the HUD shows the avatar button from the avatar list's level on";
+        harness->Step(20);
+        ASSERT_TRUE(Tap(*Icon()->button)) << "the avatar button takes the tap";
+        ASSERT_TRUE(StepUntil(WindowUp, 600)) << "the window's body comes from its bundle";
+        harness->Step(10);
+    }
+};
+
+TEST_F(AvatarChoiceWindow, TheHudIconShowsThePlayersOwnStartPicture) {
+    // The world's player starts with the third start picture: the HUD shows
+    // it, not the default icon every player shared before.
+    ASSERT_TRUE(StepUntil([this] { return IconShows("level_start_2"); }, 600));
+    EXPECT_NE(Icon()->avatarImage->uvRect(), ChoosenUserAvatarData::defaultUV);
+}
+
+TEST_F(AvatarChoiceWindow, OpeningSelectsTheCurrentAvatarMarksItAndHidesUse) {
+    OpenByTheHudButton();
+    ASSERT_FALSE(HasFatalFailure());
+    ChooseAvatarWindowPrefabUIBehaviour& body = *Body();
+    ASSERT_TRUE(body.selectedAvatarData);
+    EXPECT_EQ(body.selectedAvatarData->id, "level_start_2");
+    std::vector<std::string> ids;
+    for (const auto& option : body.mainScrollRectAvatarList) {
+        ids.push_back(option->id);
+    }
+    // Usable options first (the start pictures), then the locked ones in
+    // their order; no social option while the settings leave it off.
+    EXPECT_EQ(ids, (std::vector<std::string>{"level_start_0", "level_start_1", "level_start_2", "level_start_3",
+                                             "fox", "owl", "bee", "heron"}));
+    ChooseAvatarElementUIBehaviour* current = CellOf("level_start_2");
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(Shows(current->mark.Get()));
+    ASSERT_NE(CellOf("level_start_0"), nullptr);
+    EXPECT_FALSE(Shows(CellOf("level_start_0")->mark.Get()));
+    EXPECT_FALSE(Shows(body.chooseButton.Get())) << "the current avatar cannot be used again";
+    EXPECT_EQ(TextOf(body.descriptionText.Get()), "") << "a start picture needs no task";
+}
+
+struct SelectRow {
+    const char* name;
+    const char* id;
+    const char* description;
+    const char* task;
+    bool useShown;
+};
+
+class AvatarChoiceSelect : public AvatarChoiceWindow, public ::testing::WithParamInterface<SelectRow> {};
+
+TEST_P(AvatarChoiceSelect, TappingACellFillsThePanel) {
+    const SelectRow& row = GetParam();
+    OpenByTheHudButton();
+    ASSERT_FALSE(HasFatalFailure());
+    ChooseAvatarElementUIBehaviour* cell = CellOf(row.id);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(Tap(*cell->selectButton));
+    harness->Step(3);
+    ChooseAvatarWindowPrefabUIBehaviour& body = *Body();
+    ASSERT_TRUE(body.selectedAvatarData);
+    EXPECT_EQ(body.selectedAvatarData->id, row.id);
+    EXPECT_EQ(TextOf(body.descriptionText.Get()), row.description);
+    EXPECT_EQ(TextOf(body.taskCompleteText.Get()), row.task);
+    EXPECT_EQ(Shows(body.chooseButton.Get()), row.useShown);
+    EXPECT_EQ(Shows(body.showButton.Get()), body.selectedAvatarData->CanShow());
+    EXPECT_EQ(cell->selectedTargetUI->state(), TargetUIBehaviour::State::Selected);
+    EXPECT_EQ(CellOf("level_start_2")->selectedTargetUI->state(), TargetUIBehaviour::State::Normal);
+    EXPECT_EQ(cell->usableTargetUI->state(),
+              row.useShown ? TargetUIBehaviour::State::Normal : TargetUIBehaviour::State::Disabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, AvatarChoiceSelect,
+    ::testing::Values(SelectRow{"AStartPicture", "level_start_0", "", "", true},
+                      SelectRow{"ALevelNotReached", "fox", "Reach level 12", "Not done yet", false},
+                      SelectRow{"AChefTaskNotDone", "bee", "Cook a dish for the chef", "Not done yet", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AvatarChoiceWindow, UseSendsTheChoiceOnceClosesAndTheHudIconFollows) {
+    OpenByTheHudButton();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([this] { return IconShows("level_start_2"); }, 600));
+    const std::size_t savesBefore = server.RequestsTo("flag:save_settings").size();
+    ASSERT_TRUE(Tap(*CellOf("level_start_0")->selectButton));
+    harness->Step(3);
+    ASSERT_TRUE(Tap(*Body()->chooseButton));
+    ASSERT_TRUE(StepUntil(WindowGone, 600)) << "use closes the window";
+    ASSERT_TRUE(StepUntil([this] { return IconShows("level_start_0"); }, 600)) << "the HUD icon follows the choice";
+    ASSERT_TRUE(StepUntil([&] { return server.RequestsTo("flag:save_settings").size() > savesBefore; }, 600));
+    harness->Step(30);
+    const auto saves = server.RequestsTo("flag:save_settings");
+    ASSERT_EQ(saves.size(), savesBefore + 1) << "one user record goes out";
+    EXPECT_EQ(engine::JSONNode::Parse(saves.back().Param("settings").value_or(""))["ava_id"].Value(), "level_start_0");
+
+    // Opened again, the window starts from the new current avatar.
+    OpenByTheHudButton();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Body()->selectedAvatarData->id, "level_start_0");
+    EXPECT_TRUE(Shows(CellOf("level_start_0")->mark.Get()));
+    EXPECT_FALSE(Shows(CellOf("level_start_2")->mark.Get()));
+}
+
+TEST_F(AvatarChoiceWindow, ClosingClearsTheSelectionForTheNextOpening) {
+    OpenByTheHudButton();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Tap(*CellOf("owl")->selectButton));
+    harness->Step(3);
+    ASSERT_EQ(Body()->selectedAvatarData->id, "owl");
+    ASSERT_TRUE(Body()->closeWindowButton);
+    ASSERT_TRUE(Tap(*Body()->closeWindowButton));
+    ASSERT_TRUE(StepUntil(WindowGone, 600));
+    EXPECT_EQ(Body()->selectedAvatarData, nullptr);
+    EXPECT_EQ(TextOf(Body()->descriptionText.Get()), "Pick a picture for your farm");
+    OpenByTheHudButton();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Body()->selectedAvatarData->id, "level_start_2");
+}
+
+}  // namespace
