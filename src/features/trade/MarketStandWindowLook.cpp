@@ -163,7 +163,10 @@ void FriendRow(engine::GameObject& parent, int index) {
     BuiltInLook::Place(*body, {0.f, 0.f}, kSize);
     BuiltInLook::Image(*body, "Background", {0.f, 0.f}, kSize, BuiltInLook::kPaper, true);
     ItemCountElementUIBehaviour* goods = ItemCell(*body, "Goods", {0.f, 30.f}, 110.f, 34);
-    goods->itemButton = goods->gameObject().AddComponent<engine::Button>();
+    // The goods' icon takes the finger that buys them, over the row's paper.
+    TargetUIBehaviour* hold = BuiltInLook::HoldableIcon(*goods->itemImage);
+    goods->itemButton = hold->gameObject().GetComponent<engine::Button>();
+    goods->itemTargetUIBehaviour = hold;
     row->placedItemCountElementUIBehaviour = goods;
     engine::GameObject* priceHolder = body->CreateChild("Price");
     BuiltInLook::Place(*priceHolder, {0.f, -90.f}, {180.f, 60.f});
@@ -182,7 +185,8 @@ void FriendRow(engine::GameObject& parent, int index) {
 engine::GameObject* GoodsRow(engine::GameObject& holder) {
     const Vector2 cell{kGoodsView.x / static_cast<float>(kGoodsColumns), kGoodsView.y / static_cast<float>(kGoodsLines)};
     engine::GameObject* root = holder.CreateChild("Item");
-    BuiltInLook::Place(*root, {0.f, 0.f}, cell);
+    // Anchored where the list lays its rows out from: the view's top left.
+    BuiltInLook::Place(*root, {0.f, 1.f}, {0.f, 0.f}, cell);
     BuiltInLook::Image(*root, "Background", {0.f, 0.f}, {cell.x - 20.f, cell.y - 10.f}, BuiltInLook::kParchment, true);
     auto* row = root->AddComponent<MarketStandRightElementUIBehaviour>();
     row->button = root->AddComponent<engine::Button>();
