@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
@@ -57,6 +58,20 @@ void MarketStandLeftUIBehaviour::Initialize(BaseUIBehaviour& window) {
             self->OnHide();
         }
     }));
+    if (engine::Button* button = prevNeighborButton.Get()) {
+        m_PagingClicks.push_back(button->onClick().Subscribe([self] {
+            if (self) {
+                self->PrevNeighborButtonClick();
+            }
+        }));
+    }
+    if (engine::Button* button = nextNeighborButton.Get()) {
+        m_PagingClicks.push_back(button->onClick().Subscribe([self] {
+            if (self) {
+                self->NextNeighborButtonClick();
+            }
+        }));
+    }
     BuiltInLook::SetText(Title.Get(), LocalizationManager::GetText("MARKET_STAND_WINDOW_TITLE"));
 }
 
@@ -72,10 +87,12 @@ void MarketStandLeftUIBehaviour::OnShow() {
         });
     }
     OnOrdersChanged();
+    OnShowPaging();
 }
 
 void MarketStandLeftUIBehaviour::OnHide() {
     m_StandSubscription = {};
+    SetLoading(false);
     for (const auto& row : m_Rows) {
         if (MarketStandLeftElementUIBehaviour* element = row.Get(); element && element->rubyApproveBehaviour) {
             element->rubyApproveBehaviour->ResetState();

@@ -5,9 +5,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
+#include "engine/data/JSONNode.h"
+#include "src/core/MainManager.h"
+#include "src/core/UserData.h"
 #include "src/ui/BaseUIBehaviour.h"
 
 namespace engine {
+class Button;
+class GameObject;
+class RawImage;
 class Text;
 }  // namespace engine
 class MarketStandLeftElementUIBehaviour;
@@ -16,7 +22,9 @@ class MarketStandBehaviour;
 // The player's own market stand window: one row per slot the stand can ever
 // have, each free, on sale, sold, or locked (the next one with its unlock
 // price). A sold row collects its coins; a free row opens the goods chooser,
-// a row on sale the slot editor.
+// a row on sale the slot editor. Where the player may visit neighbours, the
+// paging buttons lead through the neighbours' stands (shown in the friend's
+// stand window in this window's place) and back to the own one.
 class MarketStandLeftUIBehaviour : public engine::Component,
                                    public BaseUIBehaviour::IPreInitialize,
                                    public BaseUIBehaviour::IInitialize {
@@ -37,8 +45,15 @@ public:
     // The stand on the map, or null.
     static MarketStandBehaviour* Stand();
 
+    using UserDataPtr = MainManager::UserData::Ptr;
+
     engine::Ref<engine::Text> Title;
     engine::Ref<BaseUIBehaviour> baseUI;
+    engine::Ref<engine::Button> prevNeighborButton, nextNeighborButton;
+    engine::Ref<engine::RawImage> prevNeighborAvatarImage, nextNeighborAvatarImage;
+    engine::Ref<engine::Text> prevNeighborNameText, nextNeighborNameText;
+    // Shown while a stand loads.
+    engine::Ref<engine::GameObject> loadingAnimation;
     // The window is closing towards another window; row taps are ignored.
     bool isHiding = false;
 
@@ -54,13 +69,50 @@ public:
     // Hides the window towards another one, keeping the curtain up.
     void HandOver();
 
+    // --- paging through the neighbours' stands ---------------------------------------
+    // The own record first, then the neighbours'; rebuilt each time the window shows.
+    const std::vector<UserDataPtr>& neighborList() const { return m_NeighborList; }
+    int currentNeigborIndex() const { return m_CurrentNeigborIndex; }
+    const UserDataPtr& currentNeigborData() const { return m_CurrentNeigborData; }
+    bool isNeighborMarketDataLoaded() const { return m_IsNeighborMarketDataLoaded; }
+    // Each ignored while a stand loads.
+    void PrevNeighborButtonClick();
+    void NextNeighborButtonClick();
+    // Shows the stand of the list's entry: the own one here, another
+    // player's in the friend's stand window.
+    void LoadNeighborMarket(int index);
+    // The answer of the stand asked for by paging.
+    void LoadNeighborMarketHandler(const engine::JSONNode& answer);
+    // Where the previous and the next button lead from the entry.
+    int PrevIndex(int index) const;
+    int NextIndex(int index) const;
+    // A paging button shown or hidden, with the name and avatar of the stand
+    // it leads to; `bound` is the record shown before, let go of its widgets.
+    static void SetPagingTarget(engine::Button* button, engine::Text* nameText, engine::RawImage* avatar, bool shown,
+                                const UserDataPtr& target, UserDataPtr& bound);
+
 private:
     void OnShow();
     void OnHide();
+    void SetLoading(bool value);
+    void ShowPaging(bool shown);
+    void RebuildNeighborList();
+    void OnShowPaging();
+    // The player's own stand is shown once the storages are reloaded.
+    void OnOwnStandLoaded(int load);
 
     std::vector<engine::Ref<MarketStandLeftElementUIBehaviour>> m_Rows;
     std::vector<engine::Subscription> m_Subscriptions;
     engine::Subscription m_StandSubscription;
     bool m_Bound = false;
+    std::vector<UserDataPtr> m_NeighborList;
+    int m_CurrentNeigborIndex = 0;
+    UserDataPtr m_CurrentNeigborData;
+    bool m_IsNeighborMarketDataLoaded = true;
+    // Each paging load counts: an answer for a stand no longer asked for is dropped.
+    int m_LoadNumber = 0;
+    // The records whose name and avatar the paging buttons show.
+    UserDataPtr m_PrevTarget, m_NextTarget;
+    std::vector<engine::Subscription> m_PagingClicks;
 };
 inline MarketStandLeftUIBehaviour::State MarketStandLeftUIBehaviour::state;

@@ -12,6 +12,7 @@
 #include "src/farm/storage/StorageEntity.h"
 #include "src/farm/storage/StoreManager.h"
 #include "src/features/social/SocialUIBehaviour.h"
+#include "src/features/trade/MarketStandLeftUIBehaviour.h"
 #include "src/features/trade/MarketStandPlayerElementUIBehaviour.h"
 #include "src/features/trade/MarketStandWindowLook.h"
 #include "src/net/ProfileManager.h"
@@ -127,12 +128,23 @@ void MarketStandPlayerUIBehaviour::Initialize(BaseUIBehaviour& window) {
             self->AfterHide();
         }
     }));
-    BuiltInLook::SetText(visitNeighborText.Get(), LocalizationManager::GetText("SOCIAL_WINDOW_NODE_BUTTON_VISITING"));
-    for (engine::Button* paging : {prevNeighborButton.Get(), nextNeighborButton.Get()}) {
-        if (paging != nullptr) {
-            paging->gameObject().SetActive(false);
-        }
+    // Paging here goes on through the own stand window's neighbour list.
+    if (engine::Button* button = prevNeighborButton.Get()) {
+        m_Subscriptions.push_back(button->onClick().Subscribe([] {
+            if (MarketStandLeftUIBehaviour* stand = MarketStandLeftUIBehaviour::Current()) {
+                stand->PrevNeighborButtonClick();
+            }
+        }));
     }
+    if (engine::Button* button = nextNeighborButton.Get()) {
+        m_Subscriptions.push_back(button->onClick().Subscribe([] {
+            if (MarketStandLeftUIBehaviour* stand = MarketStandLeftUIBehaviour::Current()) {
+                stand->NextNeighborButtonClick();
+            }
+        }));
+    }
+    BuiltInLook::SetText(visitNeighborText.Get(), LocalizationManager::GetText("SOCIAL_WINDOW_NODE_BUTTON_VISITING"));
+    HidePaging();
     RefreshRows();
     SetVisitButton();
 }
@@ -146,6 +158,10 @@ void MarketStandPlayerUIBehaviour::Bind(std::shared_ptr<NewspaperUIBehaviour::Da
     if (m_Data) {
         m_Data->UnsetUserInfo(headerText.Get(), avatarImage.Get());
     }
+    // An offer or a visited player: no paged stand any more.
+    UnbindPagedOwner();
+    m_FromPageButton = false;
+    HidePaging();
     m_Data = std::move(entry);
     if (m_Data) {
         m_Data->SetUserInfo(headerText.Get(), avatarImage.Get(), {}, std::string("MARKET_STAND_WINDOW_TITLE_FRIEND"));
@@ -167,10 +183,16 @@ void MarketStandPlayerUIBehaviour::Load() {
     }
     SetCurtainCatchesTaps(false);
     const engine::Ref<MarketStandPlayerUIBehaviour> self(this);
+    const bool paged = m_FromPageButton;
     // The virtual neighbour's stand comes with the player's own list.
     WWWManager::Singleton().LoadMarket(owner == kVirtualNeighbor ? WWWRequestManager::myUID : owner,
-                                       [self, load](const engine::JSONNode& answer) {
-                                           if (self && self->m_LoadNumber == load) {
+                                       [self, load, paged](const engine::JSONNode& answer) {
+                                           if (!self || self->m_LoadNumber != load) {
+                                               return;
+                                           }
+                                           if (paged) {
+                                               self->LoadNeighborMarketHandler(answer);
+                                           } else {
                                                self->LoadMarketHandler(answer);
                                            }
                                        },
@@ -179,14 +201,20 @@ void MarketStandPlayerUIBehaviour::Load() {
 
 void MarketStandPlayerUIBehaviour::LoadMarketHandler(const engine::JSONNode& answer) {
     const std::string owner = marketStandOwnerUid();
-    const MarketStandBehaviour::Data stand(answer, owner == kVirtualNeighbor, nullptr);
     if (engine::GameObject* loading = loadingAnimation.Get()) {
         loading->SetActive(false);
     }
     SetCurtainCatchesTaps(true);
+    HidePaging();
+    m_FromPageButton = false;
     if (!answer.IsObject()) {
         return;
     }
+    ReadStand(answer, owner);
+}
+
+void MarketStandPlayerUIBehaviour::ReadStand(const engine::JSONNode& answer, const std::string& owner) {
+    const MarketStandBehaviour::Data stand(answer, owner == kVirtualNeighbor, nullptr);
     MarketStandBehaviour::ConnectSocketWindowUID(owner);
     m_WatchedUid = owner;
     m_Slots = MarketStandBehaviour::info().slots.slots_start + stand.lvl;
@@ -199,6 +227,90 @@ void MarketStandPlayerUIBehaviour::LoadMarketHandler(const engine::JSONNode& ans
     }
     RefreshRows();
     SetVisitButton();
+}
+
+// --- paging ----------------------------------------------------------------------------------
+
+void MarketStandPlayerUIBehaviour::LoadNeighborMarket(const MainManager::UserData::Ptr& owner,
+                                                      const MainManager::UserData::Ptr& previous,
+                                                      const MainManager::UserData::Ptr& next) {
+    if (BaseUIBehaviour* window = gameObject().GetComponent<BaseUIBehaviour>()) {
+        Initialize(*window);
+    }
+    m_FromPageButton = true;
+    m_FromNewspaper = false;
+    // An offer's answer still out belongs to a stand no longer shown.
+    ++m_LoadNumber;
+    if (!m_WatchedUid.empty()) {
+        MarketStandBehaviour::DisconnectSocketWindowUID(m_WatchedUid);
+        m_WatchedUid.clear();
+    }
+    if (m_Data) {
+        m_Data->UnsetUserInfo(headerText.Get(), avatarImage.Get());
+        m_Data.reset();
+    }
+    UnbindPagedOwner();
+    m_CurrentNeigborData = owner;
+    SetVisitButton();
+    const MarketStandLeftUIBehaviour* stand = MarketStandLeftUIBehaviour::Current();
+    const std::size_t entries = stand != nullptr ? stand->neighborList().size() : 0;
+    MarketStandLeftUIBehaviour::SetPagingTarget(prevNeighborButton.Get(), prevNeighborNameText.Get(),
+                                                prevNeighborAvatarImage.Get(), true, previous, m_PrevTarget);
+    MarketStandLeftUIBehaviour::SetPagingTarget(nextNeighborButton.Get(), nextNeighborNameText.Get(),
+                                                nextNeighborAvatarImage.Get(), entries > 2, next, m_NextTarget);
+    if (m_CurrentNeigborData) {
+        m_CurrentNeigborData->SetUserInfo(headerText.Get(), avatarImage.Get(), {},
+                                          std::string("MARKET_STAND_WINDOW_TITLE_FRIEND"));
+    } else {
+        BuiltInLook::SetText(headerText.Get(), "");
+    }
+    if (engine::GameObject* loading = loadingAnimation.Get()) {
+        loading->SetActive(true);
+    }
+    SetCurtainCatchesTaps(false);
+}
+
+void MarketStandPlayerUIBehaviour::LoadNeighborMarketHandler(const engine::JSONNode& answer) {
+    if (!m_FromPageButton) {
+        return;
+    }
+    if (engine::GameObject* loading = loadingAnimation.Get()) {
+        loading->SetActive(false);
+    }
+    if (!answer.IsObject()) {
+        return;
+    }
+    ReadStand(answer, marketStandOwnerUid());
+}
+
+void MarketStandPlayerUIBehaviour::LeavePaging() {
+    if (!m_WatchedUid.empty()) {
+        MarketStandBehaviour::DisconnectSocketWindowUID(m_WatchedUid);
+        m_WatchedUid.clear();
+    }
+    ++m_LoadNumber;
+    UnbindPagedOwner();
+    m_FromPageButton = false;
+    HidePaging();
+    if (engine::GameObject* loading = loadingAnimation.Get()) {
+        loading->SetActive(false);
+    }
+    ClearMarket();
+    SetVisitButton();
+}
+
+void MarketStandPlayerUIBehaviour::UnbindPagedOwner() {
+    if (m_CurrentNeigborData) {
+        m_CurrentNeigborData->UnsetUserInfo(headerText.Get(), avatarImage.Get());
+        m_CurrentNeigborData.reset();
+    }
+}
+
+void MarketStandPlayerUIBehaviour::HidePaging() {
+    MarketStandLeftUIBehaviour::SetPagingTarget(prevNeighborButton.Get(), prevNeighborNameText.Get(),
+                                                prevNeighborAvatarImage.Get(), false, nullptr, m_PrevTarget);
+    MarketStandLeftUIBehaviour::SetPagingTarget(nextNeighborButton.Get(), nextNeighborNameText.Get(),
+                                                nextNeighborAvatarImage.Get(), false, nullptr, m_NextTarget);
 }
 
 void MarketStandPlayerUIBehaviour::ClearMarket() {
@@ -248,6 +360,9 @@ void MarketStandPlayerUIBehaviour::ApplyMessage(const MarketStandBehaviour::Sock
 // --- who and whither --------------------------------------------------------------------------
 
 std::string MarketStandPlayerUIBehaviour::marketStandOwnerUid() const {
+    if (m_FromPageButton) {
+        return m_CurrentNeigborData ? m_CurrentNeigborData->uid() : std::string();
+    }
     const std::optional<std::string> uid = m_Data ? m_Data->GetUID() : std::nullopt;
     return uid.value_or(std::string());
 }
@@ -255,6 +370,11 @@ std::string MarketStandPlayerUIBehaviour::marketStandOwnerUid() const {
 std::optional<std::string> MarketStandPlayerUIBehaviour::GetVisitUID() const {
     if (m_FromNewspaper && m_Data) {
         return m_Data->GetUID();
+    }
+    // Only a stand shown by paging leads to its owner's farm: a paged owner
+    // kept from an earlier opening is no trip's target.
+    if (m_FromPageButton && m_CurrentNeigborData) {
+        return m_CurrentNeigborData->uid();
     }
     return std::nullopt;
 }
@@ -321,6 +441,13 @@ void MarketStandPlayerUIBehaviour::HideWindow() {
 }
 
 void MarketStandPlayerUIBehaviour::AfterHide() {
+    if (m_FromPageButton) {
+        // The stand window this one stood in for closes with it.
+        if (MarketStandLeftUIBehaviour* stand = MarketStandLeftUIBehaviour::Current(); stand != nullptr && stand->baseUI) {
+            stand->baseUI->SetIsActive(true);
+            stand->baseUI->Hide();
+        }
+    }
     if (m_FromNewspaper && m_Data) {
         const MarketStandBehaviour::Order* promo = promoOrder();
         // The offer is gone when its slot is empty, sold, or advertised anew.
@@ -339,6 +466,9 @@ void MarketStandPlayerUIBehaviour::AfterHide() {
     // A late answer for this stand shows nothing once the window is gone.
     ++m_LoadNumber;
     m_FromNewspaper = false;
+    m_FromPageButton = false;
+    UnbindPagedOwner();
+    HidePaging();
     if (engine::GameObject* loading = loadingAnimation.Get()) {
         loading->SetActive(false);
     }

@@ -11,6 +11,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/data/JSONNode.h"
 #include "src/core/Item.h"
+#include "src/core/UserData.h"
 #include "src/features/trade/MarketStandBehaviour.h"
 #include "src/features/trade/NewspaperUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -27,7 +28,9 @@ class MarketStandPlayerElementUIBehaviour;
 // offer's seller or the virtual neighbour. Always twelve rows, those beyond
 // the stand's usable slots greyed; an unsold row's goods are bought with a
 // tap, other buyers' purchases and withdrawals arrive live, and the visit
-// button travels to the owner's farm.
+// button travels to the owner's farm. Opened by paging in the own stand
+// window, it shows the neighbours' stands in that window's place, its paging
+// buttons leading on through the same list.
 class MarketStandPlayerUIBehaviour : public engine::Component,
                                      public BaseUIBehaviour::IPreInitialize,
                                      public BaseUIBehaviour::IInitialize {
@@ -53,6 +56,8 @@ public:
     engine::Ref<engine::RawImage> avatarImage;
     engine::Ref<engine::Text> headerText;
     engine::Ref<engine::Button> prevNeighborButton, nextNeighborButton;
+    engine::Ref<engine::RawImage> prevNeighborAvatarImage, nextNeighborAvatarImage;
+    engine::Ref<engine::Text> prevNeighborNameText, nextNeighborNameText;
     engine::Ref<engine::Button> visitNeighborButton;
     engine::Ref<engine::Text> visitNeighborText;
     engine::Ref<engine::GameObject> loadingAnimation;
@@ -67,6 +72,9 @@ public:
     const Orders& orders() const { return m_Orders; }
     int slots() const { return m_Slots; }
     bool isFromNewspaper() const { return m_FromNewspaper; }
+    bool fromPageButton() const { return m_FromPageButton; }
+    // The owner of the paged stand, or none.
+    const MainManager::UserData::Ptr& currentNeigborData() const { return m_CurrentNeigborData; }
     bool isOnVisit() const { return m_IsOnVisit; }
     const std::shared_ptr<NewspaperUIBehaviour::Data>& boundData() const { return m_Data; }
     const MarketStandBehaviour::Order* promoOrder() const;
@@ -77,6 +85,13 @@ public:
     bool CanVisit() const;
 
     void ClearMarket();
+    // Prepares the window for a paged stand; the stand window asks for it.
+    void LoadNeighborMarket(const MainManager::UserData::Ptr& owner, const MainManager::UserData::Ptr& previous,
+                            const MainManager::UserData::Ptr& next);
+    // Applies a paged stand's answer.
+    void LoadNeighborMarketHandler(const engine::JSONNode& answer);
+    // The stand window shows the own stand again: the paged one is let go.
+    void LeavePaging();
     void Visit();
     void HideWindow();
     // Buys the row's goods (the tap on a row's goods).
@@ -95,6 +110,10 @@ private:
     void SetVisitButton();
     void SetCurtainCatchesTaps(bool value);
     void AfterHide();
+    void ReadStand(const engine::JSONNode& answer, const std::string& owner);
+    void HidePaging();
+    // The header no longer follows the paged owner's record.
+    void UnbindPagedOwner();
 
     std::vector<engine::Ref<MarketStandPlayerElementUIBehaviour>> m_Rows;
     std::vector<engine::Subscription> m_Subscriptions;
@@ -102,6 +121,10 @@ private:
     Orders m_Orders;
     int m_Slots = 0;
     bool m_FromNewspaper = false;
+    bool m_FromPageButton = false;
+    MainManager::UserData::Ptr m_CurrentNeigborData;
+    // The records the paging buttons show.
+    MainManager::UserData::Ptr m_PrevTarget, m_NextTarget;
     bool m_IsOnVisit = false;
     // The owner watched on the live channel from its answer on; empty: none.
     std::string m_WatchedUid;

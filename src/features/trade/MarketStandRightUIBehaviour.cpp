@@ -20,6 +20,7 @@
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/InputRangeUIBehaviour.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
 
@@ -42,6 +43,33 @@ void Wire(std::vector<engine::Subscription>& subscriptions, engine::Event<>& eve
 }
 
 }  // namespace
+
+void MarketStandRightElementUIBehaviour::Initialize(ScrollRectUIBehaviour* list) {
+    ScrollRectElementUIBehaviour::Initialize(list);
+    m_Chooser = gameObject().GetComponentInParent<MarketStandRightUIBehaviour>();
+    m_Click.Unsubscribe();
+    if (engine::Button* control = button.Get()) {
+        const engine::Ref<MarketStandRightElementUIBehaviour> self(this);
+        m_Click = control->onClick().Subscribe([self] {
+            MarketStandRightElementUIBehaviour* row = self.Get();
+            if (MarketStandRightUIBehaviour* chooser = row != nullptr ? row->m_Chooser.Get() : nullptr) {
+                chooser->selectedElement(row);
+            }
+        });
+    }
+}
+
+void MarketStandRightElementUIBehaviour::OnVirtualNumberSet(int virtualNumber) {
+    ScrollRectElementUIBehaviour::OnVirtualNumberSet(virtualNumber);
+    const MarketStandRightUIBehaviour* chooser = m_Chooser.Get();
+    if (chooser == nullptr) {
+        return;
+    }
+    const std::vector<std::string>& names = chooser->mainScrollRectNameIds();
+    const auto row = static_cast<std::size_t>(realNumber());
+    name_id = row < names.size() ? names[row] : std::string();
+    Show(chooser->SellingOf(name_id));
+}
 
 void MarketStandRightElementUIBehaviour::Show(int selling) {
     if (ItemCountElementUIBehaviour* cell = itemCountUI.Get()) {
@@ -80,6 +108,11 @@ void MarketStandRightUIBehaviour::Initialize(BaseUIBehaviour& window) {
     }
     m_Bound = true;
     PreInitialize(window);
+    // A look built only now missed the window's start-up of its lists.
+    if (ScrollRectUIBehaviour* list = mainScrollRect.Get(); list != nullptr && !list->isInited()) {
+        list->Initialize();
+        window.UpdateVisuals();
+    }
     const engine::Ref<MarketStandRightUIBehaviour> self(this);
     if (engine::Button* b = siloButton.Get()) {
         m_Subscriptions.push_back(b->onClick().Subscribe([self] {
@@ -100,14 +133,6 @@ void MarketStandRightUIBehaviour::Initialize(BaseUIBehaviour& window) {
     Wire(m_Subscriptions, window.ShowAction, self, &MarketStandRightUIBehaviour::OnShow);
     Wire(m_Subscriptions, window.HideAction, self, &MarketStandRightUIBehaviour::OnHide);
     Wire(m_Subscriptions, window.HideCallback, self, &MarketStandRightUIBehaviour::OnHidden);
-    for (const auto& ref : goodsRows) {
-        if (MarketStandRightElementUIBehaviour* row = ref.Get(); row != nullptr && row->button) {
-            const engine::Ref<MarketStandRightElementUIBehaviour> rowRef(row);
-            m_Subscriptions.push_back(row->button->onClick().Subscribe([self, rowRef] {
-                if (self && rowRef) self->selectedElement(rowRef.Get());
-            }));
-        }
-    }
     if (InputRangeUIBehaviour* count = itemInputRangeUI.Get()) {
         count->Initialize();
         count->OnValueChanged = [self](int value) {
@@ -242,24 +267,46 @@ void MarketStandRightUIBehaviour::selectedTab(SelectedTab value) {
         }
     }
     selectedElement(nullptr);
-    for (std::size_t i = 0; i < goodsRows.size(); ++i) {
-        if (MarketStandRightElementUIBehaviour* row = goodsRows[i].Get()) {
-            const bool used = i < m_NameIds.size();
-            row->gameObject().SetActive(used);
-            if (used) {
-                row->name_id = m_NameIds[i];
-                row->Show(0);
-            }
-        }
+    // A new tab starts its list at the top.
+    if (ScrollRectUIBehaviour* list = mainScrollRect.Get(); list != nullptr && list->isInited()) {
+        list->realElementsCount(static_cast<int>(m_NameIds.size()));
     }
     m_SelectedTab = value;
 }
 
-void MarketStandRightUIBehaviour::selectedElement(MarketStandRightElementUIBehaviour* row) {
-    if (MarketStandRightElementUIBehaviour* old = m_SelectedElement.Get()) {
-        old->Show(0);
+std::vector<MarketStandRightElementUIBehaviour*> MarketStandRightUIBehaviour::shownRows() const {
+    std::vector<MarketStandRightElementUIBehaviour*> rows;
+    if (const ScrollRectUIBehaviour* list = mainScrollRect.Get()) {
+        for (int i = 0; i < list->poolSize(); ++i) {
+            auto* row = dynamic_cast<MarketStandRightElementUIBehaviour*>(list->GetElement(i));
+            if (row != nullptr && row->gameObject().activeSelf()) {
+                rows.push_back(row);
+            }
+        }
     }
+    return rows;
+}
+
+int MarketStandRightUIBehaviour::SellingOf(const std::string& name_id) const {
+    const InputRangeUIBehaviour* count = itemInputRangeUI.Get();
+    if (!m_SelectedElement || count == nullptr || name_id.empty() || name_id != m_SelectedNameId ||
+        count->nameId() != name_id) {
+        return 0;
+    }
+    return count->inputValue();
+}
+
+void MarketStandRightUIBehaviour::ShowCounts() {
+    for (MarketStandRightElementUIBehaviour* row : shownRows()) {
+        row->Show(SellingOf(row->name_id));
+    }
+}
+
+void MarketStandRightUIBehaviour::selectedElement(MarketStandRightElementUIBehaviour* row) {
+    // The rows are views the list rebinds as it scrolls: the chosen goods are
+    // kept by name, and every shown row of them shows the count being sold.
     m_SelectedElement = row;
+    m_SelectedNameId = row != nullptr ? row->name_id : std::string();
     InputRangeUIBehaviour* count = itemInputRangeUI.Get();
     if (count != nullptr) {
         if (row != nullptr) {
@@ -272,6 +319,7 @@ void MarketStandRightUIBehaviour::selectedElement(MarketStandRightElementUIBehav
         }
         OnCountChanged(count->inputValue());
     }
+    ShowCounts();
     if (engine::Button* sell = sellButton.Get()) {
         sell->SetInteractable(row != nullptr);
     }
@@ -288,8 +336,12 @@ void MarketStandRightUIBehaviour::OnCountChanged(int n) {
         price->Set(0, 0);
         return;
     }
-    if (row->name_id == count->nameId()) {
-        row->Show(n);
+    if (m_SelectedNameId == count->nameId()) {
+        for (MarketStandRightElementUIBehaviour* shown : shownRows()) {
+            if (shown->name_id == m_SelectedNameId) {
+                shown->Show(n);
+            }
+        }
     }
     const int before = price->inputValue();
     if (const auto range = StoreManager::GetMarketCostRange(count->nameId())) {

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/ScrollRectElementUIBehaviour.h"
 
 namespace engine {
 class Button;
@@ -15,17 +16,27 @@ class Text;
 }  // namespace engine
 class InputRangeUIBehaviour;
 class ItemCountElementUIBehaviour;
+class MarketStandRightUIBehaviour;
 class RubyApproveBehaviour;
+class ScrollRectUIBehaviour;
 class TargetUIBehaviour;
 
-// One goods row of the chooser: the goods with the count kept in storage.
-class MarketStandRightElementUIBehaviour : public engine::Component {
+// One goods row of the chooser, a view of its recycling list: the goods of
+// the row number it is bound to, with the count kept in storage.
+class MarketStandRightElementUIBehaviour : public ScrollRectElementUIBehaviour {
 public:
     engine::Ref<ItemCountElementUIBehaviour> itemCountUI;
     engine::Ref<engine::Button> button;
     std::string name_id;
+
+    void Initialize(ScrollRectUIBehaviour* list) override;
+    void OnVirtualNumberSet(int virtualNumber) override;
     // Shows the stored count less what is being sold.
     void Show(int selling);
+
+private:
+    engine::Ref<MarketStandRightUIBehaviour> m_Chooser;
+    engine::Subscription m_Click;
 };
 
 // The goods chooser: puts goods from the silo or the barn on a free slot,
@@ -48,7 +59,8 @@ public:
     engine::Ref<TargetUIBehaviour> siloTarget, barnTarget;
     engine::Ref<InputRangeUIBehaviour> itemInputRangeUI, coinsInputRangeUI;
     engine::Ref<BaseUIBehaviour> baseUI;
-    std::vector<engine::Ref<MarketStandRightElementUIBehaviour>> goodsRows;
+    // The goods list: one row per name id of the tab, as many as the storage holds.
+    engine::Ref<ScrollRectUIBehaviour> mainScrollRect;
 
     void PreInitialize(BaseUIBehaviour& window) override;
     void Initialize(BaseUIBehaviour& window) override;
@@ -63,6 +75,11 @@ public:
     MarketStandRightElementUIBehaviour* selectedElement() const { return m_SelectedElement.Get(); }
     void selectedElement(MarketStandRightElementUIBehaviour* row);
     const std::vector<std::string>& mainScrollRectNameIds() const { return m_NameIds; }
+    // The rows the list shows now, bound to their goods.
+    std::vector<MarketStandRightElementUIBehaviour*> shownRows() const;
+    // What a bound row takes off its stored count: the count being sold of
+    // the chosen goods, else nothing.
+    int SellingOf(const std::string& name_id) const;
     bool promoted() const;
 
     void OnCountChanged(int count);
@@ -75,10 +92,12 @@ private:
     void OnHide();
     void OnHidden();
     void UpdatePromoText();
+    void ShowCounts();
 
     SelectedTab m_SelectedTab = SelectedTab::None;
     SelectedTab m_PreviousTab = SelectedTab::Barn;
     engine::Ref<MarketStandRightElementUIBehaviour> m_SelectedElement;
+    std::string m_SelectedNameId;
     std::vector<std::string> m_NameIds;
     int m_SlotNumber = 0;
     bool isClosing = false;

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "src/bank/RubyApproveBehaviour.h"
@@ -17,6 +19,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/InputRangeUIBehaviour.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/ui/ScrollRectUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIWindowTable.h"
 
@@ -32,6 +35,13 @@ constexpr Color kTab{0.93f, 0.84f, 0.66f, 1.0f};
 constexpr Color kTabSelected{0.99f, 0.76f, 0.30f, 1.0f};
 constexpr Color kBlue{0.24f, 0.52f, 0.84f, 1.0f};
 constexpr Vector2 kRowSize{300.f, 300.f};
+constexpr Vector2 kGoodsView{720.f, 540.f};
+constexpr int kGoodsColumns = 4;
+constexpr int kGoodsLines = 3;
+// Both stand windows: the panel, and the paging buttons in its foot.
+constexpr Vector2 kStandPanel{1400.f, 960.f};
+constexpr Vector2 kPagingSize{340.f, 100.f};
+constexpr Vector2 kPagingAt{500.f, -410.f};
 
 engine::GameObject& BodyOf(BaseUIBehaviour& window) {
     engine::GameObject* body = window.gameObject().FindChild(UIWindowTable::kWindowBody);
@@ -153,7 +163,10 @@ void FriendRow(engine::GameObject& parent, int index) {
     BuiltInLook::Place(*body, {0.f, 0.f}, kSize);
     BuiltInLook::Image(*body, "Background", {0.f, 0.f}, kSize, BuiltInLook::kPaper, true);
     ItemCountElementUIBehaviour* goods = ItemCell(*body, "Goods", {0.f, 30.f}, 110.f, 34);
-    goods->itemButton = goods->gameObject().AddComponent<engine::Button>();
+    // The goods' icon takes the finger that buys them, over the row's paper.
+    TargetUIBehaviour* hold = BuiltInLook::HoldableIcon(*goods->itemImage);
+    goods->itemButton = hold->gameObject().GetComponent<engine::Button>();
+    goods->itemTargetUIBehaviour = hold;
     row->placedItemCountElementUIBehaviour = goods;
     engine::GameObject* priceHolder = body->CreateChild("Price");
     BuiltInLook::Place(*priceHolder, {0.f, -90.f}, {180.f, 60.f});
@@ -165,6 +178,53 @@ void FriendRow(engine::GameObject& parent, int index) {
     engine::Image* locked = BuiltInLook::Image(*object, "Locked", {0.f, 0.f}, kSize, {0.35f, 0.33f, 0.30f, 0.45f});
     row->lockedMark = &locked->gameObject();
     locked->gameObject().SetActive(false);
+}
+
+// One goods row of the chooser's list: its cell of the view, the goods on a
+// card that takes the tap.
+engine::GameObject* GoodsRow(engine::GameObject& holder) {
+    const Vector2 cell{kGoodsView.x / static_cast<float>(kGoodsColumns), kGoodsView.y / static_cast<float>(kGoodsLines)};
+    engine::GameObject* root = holder.CreateChild("Item");
+    // Anchored where the list lays its rows out from: the view's top left.
+    BuiltInLook::Place(*root, {0.f, 1.f}, {0.f, 0.f}, cell);
+    BuiltInLook::Image(*root, "Background", {0.f, 0.f}, {cell.x - 20.f, cell.y - 10.f}, BuiltInLook::kParchment, true);
+    auto* row = root->AddComponent<MarketStandRightElementUIBehaviour>();
+    row->button = root->AddComponent<engine::Button>();
+    row->itemCountUI = ItemCell(*root, "Cell", {0.f, 0.f}, 100.f, 32);
+    return root;
+}
+
+// A paging button at the foot of a stand window: the arrow on the outer
+// side, then the avatar and the name of the stand it leads to.
+struct PagingLook {
+    engine::Button* button = nullptr;
+    engine::RawImage* avatar = nullptr;
+    engine::Text* name = nullptr;
+};
+
+PagingLook PagingButton(engine::GameObject& panel, const std::string& name, bool forward) {
+    const float side = forward ? 1.f : -1.f;
+    PagingLook look;
+    look.button = BuiltInLook::Button(panel, name, {side * kPagingAt.x, kPagingAt.y}, kPagingSize, kBlue);
+    engine::GameObject& face = look.button->gameObject();
+    BuiltInLook::AddText(face, "Arrow", {side * (kPagingSize.x * 0.5f - 32.f), 0.f}, {50.f, 80.f}, 52, kWhite)
+        ->SetText(forward ? ">" : "<");
+    engine::Image* frame = BuiltInLook::Image(face, "AvatarFrame", {side * (kPagingSize.x * 0.5f - 112.f), 0.f},
+                                              {86.f, 86.f}, kWhite);
+    engine::GameObject* avatar = frame->gameObject().CreateChild("Avatar");
+    BuiltInLook::Place(*avatar, {0.f, 0.f}, {80.f, 80.f});
+    look.avatar = avatar->AddComponent<engine::RawImage>();
+    look.name = BuiltInLook::AddText(face, "Name", {-side * 70.f, 0.f}, {180.f, 80.f}, 32, kWhite);
+    face.SetActive(false);
+    return look;
+}
+
+// The mark over a stand's rows while it loads.
+engine::GameObject* LoadingMark(engine::GameObject& panel, Vector2 position, Vector2 size) {
+    engine::Image* loading = BuiltInLook::Image(panel, "Loading", position, size, {1.f, 1.f, 1.f, 0.55f});
+    BuiltInLook::AddText(loading->gameObject(), "Text", {0.f, 0.f}, {600.f, 80.f}, 48, BuiltInLook::kInk)->SetText("...");
+    loading->gameObject().SetActive(false);
+    return &loading->gameObject();
 }
 
 TargetUIBehaviour* TabLook(engine::Button& button) {
@@ -189,13 +249,22 @@ TargetUIBehaviour* TabLook(engine::Button& button) {
 }  // namespace
 
 void MarketStandWindowLook::BuildStand(MarketStandLeftUIBehaviour& owner, BaseUIBehaviour& window) {
-    engine::GameObject& panel = BuiltInLook::Panel(BodyOf(window), "Panel", {0.f, 0.f}, {1400.f, 860.f});
-    owner.Title = BuiltInLook::AddText(panel, "Title", {0.f, 370.f}, {1100.f, 80.f}, 60, BuiltInLook::kTitleInk);
+    engine::GameObject& panel = BuiltInLook::Panel(BodyOf(window), "Panel", {0.f, 0.f}, kStandPanel);
+    owner.Title = BuiltInLook::AddText(panel, "Title", {0.f, 415.f}, {1100.f, 80.f}, 60, BuiltInLook::kTitleInk);
     engine::GameObject* rows = panel.CreateChild("Slots");
-    BuiltInLook::Place(*rows, {0.f, -40.f}, {1300.f, 660.f});
+    BuiltInLook::Place(*rows, {0.f, 10.f}, {1300.f, 660.f});
     for (int i = 0; i < kStandRows; ++i) {
         StandRow(*rows, i);
     }
+    const PagingLook prev = PagingButton(panel, "PrevButton", false);
+    owner.prevNeighborButton = prev.button;
+    owner.prevNeighborAvatarImage = prev.avatar;
+    owner.prevNeighborNameText = prev.name;
+    const PagingLook next = PagingButton(panel, "NextButton", true);
+    owner.nextNeighborButton = next.button;
+    owner.nextNeighborAvatarImage = next.avatar;
+    owner.nextNeighborNameText = next.name;
+    owner.loadingAnimation = LoadingMark(panel, {0.f, 10.f}, {1300.f, 660.f});
     window.UpdateVisuals();
 }
 
@@ -212,17 +281,24 @@ void MarketStandWindowLook::BuildChooser(MarketStandRightUIBehaviour& owner, Bas
     engine::GameObject* goods = panel.CreateChild("Goods");
     BuiltInLook::Place(*goods, {-340.f, -60.f}, {740.f, 560.f});
     BuiltInLook::Image(*goods, "Background", {0.f, 0.f}, {740.f, 560.f}, BuiltInLook::kPaper);
-    for (int i = 0; i < kGoodsRows; ++i) {
-        engine::GameObject* object = goods->CreateChild("Item" + std::to_string(i));
-        BuiltInLook::Place(*object, {-270.f + 180.f * static_cast<float>(i % 4), 180.f - 180.f * static_cast<float>(i / 4)},
-                           {160.f, 170.f});
-        BuiltInLook::Image(*object, "Background", {0.f, 0.f}, {160.f, 170.f}, BuiltInLook::kParchment, true);
-        auto* row = object->AddComponent<MarketStandRightElementUIBehaviour>();
-        row->button = object->AddComponent<engine::Button>();
-        row->itemCountUI = ItemCell(*object, "Cell", {0.f, 0.f}, 100.f, 32);
-        owner.goodsRows.emplace_back(row);
-        object->SetActive(false);
-    }
+    // The goods scroll up through four columns of three rows in view; the
+    // list takes the drag anywhere over it, the rows take the taps.
+    engine::GameObject* listObject = goods->CreateChild("List");
+    BuiltInLook::Place(*listObject, {0.f, 0.f}, kGoodsView);
+    listObject->AddComponent<engine::Image>()->SetColor({1.f, 1.f, 1.f, 0.f});
+    listObject->AddComponent<engine::RectMask2D>();
+    engine::GameObject* content = listObject->CreateChild("Content");
+    BuiltInLook::Place(*content, {0.f, 0.f}, kGoodsView);
+    auto* list = listObject->AddComponent<ScrollRectUIBehaviour>();
+    list->fill = ScrollRectUIBehaviour::Fill::Vertical;
+    list->contentRectTransform = engine::RectTransform::Of(*content);
+    list->scrollRectTransform = engine::RectTransform::Of(*listObject);
+    list->sensitivity = {0.f, 1.f};
+    list->inertia = 0.1f;
+    list->elasticityTime = 0.2f;
+    list->elementsCount = {kGoodsColumns, kGoodsLines};
+    list->elementPrefab = GoodsRow;
+    owner.mainScrollRect = list;
     engine::GameObject* side = panel.CreateChild("Sale");
     BuiltInLook::Place(*side, {400.f, -40.f}, {620.f, 640.f});
     owner.itemInputRangeUI = Picker(*side, "Count", {0.f, 220.f}, nullptr);
@@ -268,28 +344,31 @@ void MarketStandWindowLook::BuildEditor(MarketStandEditUIBehaviour& owner, BaseU
 }
 
 void MarketStandWindowLook::BuildFriendStand(MarketStandPlayerUIBehaviour& owner, BaseUIBehaviour& window) {
-    engine::GameObject& panel = BuiltInLook::Panel(BodyOf(window), "Panel", {0.f, 0.f}, {1400.f, 860.f});
+    // As large as the own stand window, the paging buttons in the same places:
+    // paging on, the finger finds the next button where it was.
+    engine::GameObject& panel = BuiltInLook::Panel(BodyOf(window), "Panel", {0.f, 0.f}, kStandPanel);
     engine::GameObject* avatar = panel.CreateChild("Avatar");
-    BuiltInLook::Place(*avatar, {-560.f, 350.f}, {110.f, 110.f});
+    BuiltInLook::Place(*avatar, {-560.f, 395.f}, {110.f, 110.f});
     owner.avatarImage = avatar->AddComponent<engine::RawImage>();
-    owner.headerText = BuiltInLook::AddText(panel, "Title", {0.f, 350.f}, {900.f, 80.f}, 56, BuiltInLook::kTitleInk);
+    owner.headerText = BuiltInLook::AddText(panel, "Title", {0.f, 395.f}, {900.f, 80.f}, 56, BuiltInLook::kTitleInk);
     engine::GameObject* rows = panel.CreateChild("Slots");
-    BuiltInLook::Place(*rows, {0.f, -20.f}, {1340.f, 560.f});
+    BuiltInLook::Place(*rows, {0.f, 50.f}, {1340.f, 560.f});
     for (int i = 0; i < MarketStandPlayerUIBehaviour::ordersCount; ++i) {
         FriendRow(*rows, i);
     }
-    owner.visitNeighborButton = CaptionedButton(panel, "VisitButton", {0.f, -350.f}, {320.f, 90.f}, BuiltInLook::kGreen,
+    owner.visitNeighborButton = CaptionedButton(panel, "VisitButton", {0.f, -300.f}, {320.f, 90.f}, BuiltInLook::kGreen,
                                                 &owner.visitNeighborText);
+    const PagingLook prev = PagingButton(panel, "PrevButton", false);
+    owner.prevNeighborButton = prev.button;
+    owner.prevNeighborAvatarImage = prev.avatar;
+    owner.prevNeighborNameText = prev.name;
+    const PagingLook next = PagingButton(panel, "NextButton", true);
+    owner.nextNeighborButton = next.button;
+    owner.nextNeighborAvatarImage = next.avatar;
+    owner.nextNeighborNameText = next.name;
     engine::Ref<engine::Text> caption;
-    owner.prevNeighborButton = CaptionedButton(panel, "PrevButton", {-560.f, -350.f}, {120.f, 90.f}, kBlue, &caption);
-    caption->SetText("<");
-    owner.nextNeighborButton = CaptionedButton(panel, "NextButton", {560.f, -350.f}, {120.f, 90.f}, kBlue, &caption);
-    caption->SetText(">");
-    owner.backButton = CaptionedButton(panel, "BackButton", {620.f, 350.f}, {90.f, 80.f}, BuiltInLook::kBadge, &caption);
+    owner.backButton = CaptionedButton(panel, "BackButton", {620.f, 395.f}, {90.f, 80.f}, BuiltInLook::kBadge, &caption);
     caption->SetText("X");
-    engine::Image* loading = BuiltInLook::Image(panel, "Loading", {0.f, -20.f}, {1340.f, 560.f}, {1.f, 1.f, 1.f, 0.55f});
-    BuiltInLook::AddText(loading->gameObject(), "Text", {0.f, 0.f}, {600.f, 80.f}, 48, BuiltInLook::kInk)->SetText("...");
-    owner.loadingAnimation = &loading->gameObject();
-    loading->gameObject().SetActive(false);
+    owner.loadingAnimation = LoadingMark(panel, {0.f, 50.f}, {1340.f, 560.f});
     window.UpdateVisuals();
 }

@@ -15,7 +15,6 @@ class MarketStandWindowLook : public BuiltInLook {
 public:
     // Rows made for the stand window; a stand shows as many as it can ever have.
     static constexpr int kStandRows = 8;
-    static constexpr int kGoodsRows = 12;
 
     static void BuildStand(MarketStandLeftUIBehaviour& owner, BaseUIBehaviour& window);
     static void BuildChooser(MarketStandRightUIBehaviour& owner, BaseUIBehaviour& window);

@@ -102,7 +102,7 @@ TEST_F(MarketStandScreenshot, TheStandAndTheGoodsChooser) {
     (MarketStandRightUIBehaviour::GetTab("material_wheat") == MarketStandRightUIBehaviour::SelectedTab::Silo
          ? chooser->siloButton
          : chooser->barnButton)->Press();
-    for (const auto& row : chooser->goodsRows) {
+    for (const auto& row : chooser->shownRows()) {
         if (row && row->gameObject().activeSelf() && row->name_id == "material_wheat") {
             row->button->Press();
         }

@@ -116,9 +116,9 @@ protected:
         MarketStandRightUIBehaviour* chooser = MarketStandRightUIBehaviour::Current();
         ASSERT_TRUE(WheatTab(*chooser).Press());
         MarketStandRightElementUIBehaviour* wheat = nullptr;
-        for (const auto& row : chooser->goodsRows) {
+        for (const auto& row : chooser->shownRows()) {
             if (row && row->gameObject().activeSelf() && row->name_id == "material_wheat") {
-                wheat = row.Get();
+                wheat = row;
             }
         }
         ASSERT_NE(wheat, nullptr) << "the silo's wheat is listed";
@@ -170,7 +170,7 @@ TEST_F(MarketStandWindow, TheChoosersPickersKeepTheRangeAndThePricePerUnit) {
     ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandRightUI); }));
     MarketStandRightUIBehaviour* chooser = MarketStandRightUIBehaviour::Current();
     ASSERT_TRUE(WheatTab(*chooser).Press());
-    for (const auto& row : chooser->goodsRows) {
+    for (const auto& row : chooser->shownRows()) {
         if (row && row->gameObject().activeSelf() && row->name_id == "material_wheat") {
             ASSERT_TRUE(row->button->Press());
         }
@@ -365,7 +365,7 @@ TEST_F(MarketStandWindow, APriceOutsideTheRangeMovesToItsNearerEndAndTheNextTapP
         ASSERT_TRUE(StepUntil([] { return Shown(Ui().marketStandRightUI); }));
         MarketStandRightUIBehaviour* chooser = MarketStandRightUIBehaviour::Current();
         ASSERT_TRUE(WheatTab(*chooser).Press());
-        for (const auto& row : chooser->goodsRows) {
+        for (const auto& row : chooser->shownRows()) {
             if (row && row->gameObject().activeSelf() && row->name_id == "material_wheat") {
                 ASSERT_TRUE(row->button->Press());
             }

@@ -1322,6 +1322,9 @@ def add_storage(world: Path, files: dict):
 
 BEN_QUEST_ID = 100
 ARROW_QUEST_IDS = [33]
+# The quest after which the virtual neighbour can be visited: the first eggs,
+# done and waiting for its reward.
+VIRTUAL_NEIGHBOR_QUEST_ID = 104
 # Olivia's gift quest: its task counts the gifts sent from the neighbours window.
 FRIEND_GIFT_QUEST_ID = 51
 
@@ -1394,7 +1397,9 @@ def add_main_quests(world: Path, files: dict):
     settings = files.get(settings_path) or load(settings_path)
     settings["settings"]["ben_quest_id"] = BEN_QUEST_ID
     settings["settings"]["arrow_quest_ids"] = list(ARROW_QUEST_IDS)
-    settings["settings"]["virtual_neighbor_quest_id"] = 0
+    # The virtual neighbour opens with the first eggs' quest, which the
+    # player has done: its farm and stand can be reached by paging.
+    settings["settings"]["virtual_neighbor_quest_id"] = VIRTUAL_NEIGHBOR_QUEST_ID
     files[settings_path] = settings
 
 

@@ -83,7 +83,7 @@
     "arrow_quest_ids": [
       33
     ],
-    "virtual_neighbor_quest_id": 0,
+    "virtual_neighbor_quest_id": 104,
     "release_update_reward": false,
     "release_update_reward_amount": 25,
     "neighbour": {
