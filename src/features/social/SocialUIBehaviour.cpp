@@ -1,6 +1,9 @@
 #include "src/features/social/SocialUIBehaviour.h"
 
 #include <algorithm>
+#include <memory_resource>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -95,11 +98,19 @@ void SocialUIBehaviour::RemoveNeighborsFromList(Records& list) {
     if (neighbours.empty()) {
         return;
     }
-    std::erase_if(list, [&](const MainManager::UserData::Ptr& record) {
-        return !record || std::any_of(neighbours.begin(), neighbours.end(), [&](const auto& neighbour) {
-            return neighbour && neighbour->uid() == record->uid();
-        });
-    });
+    // A set of the uids, so a long list against many neighbours stays linear;
+    // the views point into records the neighbour list keeps alive. Its nodes
+    // come from one block, freed at once, not one heap block a neighbour.
+    std::pmr::monotonic_buffer_resource nodes(neighbours.size() * 64);
+    std::pmr::unordered_set<std::string_view> uids(&nodes);
+    uids.reserve(neighbours.size());
+    for (const auto& neighbour : neighbours) {
+        if (neighbour) {
+            uids.insert(neighbour->uid());
+        }
+    }
+    std::erase_if(list,
+                  [&](const MainManager::UserData::Ptr& record) { return !record || uids.contains(record->uid()); });
 }
 
 void SocialUIBehaviour::LoadNeighborsHandler(const engine::JSONNode& answer) {
