@@ -326,10 +326,7 @@ void NewspaperUIBehaviour::PreInitialize(BaseUIBehaviour& window) {
 }
 
 void NewspaperUIBehaviour::PrepareToInitialize(BaseUIBehaviour& window) {
-    baseUI = &window;
-    if (!mainScrollRect) {
-        NewspaperWindowLook::Build(*this, window);
-    }
+    PreInitialize(window);
     ScrollRectUIBehaviour* list = mainScrollRect.Get();
     engine::RectTransform* frame = windowRect.Get();
     engine::RectTransform* listRect = list != nullptr ? list->scrollRectTransform.Get() : nullptr;
@@ -427,7 +424,9 @@ void NewspaperUIBehaviour::StartShow() {
     }
     isWaitMarketStandWindowOpen = false;
     isWaitSpeedupResponse = false;
-    if (leftTime() <= 0) {
+    // A list already asked for answers this opening too: asking again would
+    // only print the same edition twice.
+    if (leftTime() <= 0 && !m_IsUpdating && !m_IsUpdatingByVideo) {
         UpdateNewspaper();
     } else {
         if (ScrollRectUIBehaviour* list = mainScrollRect.Get()) {
@@ -461,7 +460,7 @@ void NewspaperUIBehaviour::StartHide() {
     windowClosedByPlayer = false;
     CancelVideoWait();
     m_PerSecond.Unsubscribe();
-    videoLoadWaiting = false;
+    StopVideoLoading();
 }
 
 void NewspaperUIBehaviour::Hide() {

@@ -218,6 +218,8 @@ private:
     void ShowParts(bool list, bool timer, bool waiting);
     void ApplyListAnswer(const engine::JSONNode& answer, bool freeRefresh);
     void CancelVideoWait();
+    // Ends the wait for a video the player closed the window on.
+    void StopVideoLoading();
     void CancelPendingCheck();
     double MinTimeLeft() const;
     static engine::Routine WaitForVideo(engine::Ref<NewspaperUIBehaviour> self, engine::CancellationToken token,

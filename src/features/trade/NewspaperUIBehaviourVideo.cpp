@@ -38,6 +38,16 @@ void NewspaperUIBehaviour::CancelVideoWait() {
     }
 }
 
+void NewspaperUIBehaviour::StopVideoLoading() {
+    // The loading panel covers the whole window: left up, it would swallow
+    // every tap of the next opening. A load answer not yet acted on belongs
+    // to the wait that ends here.
+    ShowObject(videoLoadingPanelGO, false);
+    videoLoadWaiting = false;
+    videoLoadSuccessFired = false;
+    videoLoadFailFired = false;
+}
+
 void NewspaperUIBehaviour::TryShowVideo() {
     const double now = TimeManager::time();
     if (lastClickShowVideoTime >= 0 && lastClickShowVideoTime + 1 > now) {
@@ -76,7 +86,10 @@ engine::Routine NewspaperUIBehaviour::ShowAdAfterMinTime(engine::Ref<NewspaperUI
     if (seconds >= 0.001) {
         co_await engine::WaitForSecondsRealtime(seconds);
     }
-    if (self) {
+    // Only for a wait still on: the window closed or gave up meanwhile (its
+    // loading panel is gone), and an ad now would come unasked, or reward
+    // a second time after the refresh given for the failed wait.
+    if (NewspaperUIBehaviour* window = self.Get(); window != nullptr && IsShown(window->videoLoadingPanelGO)) {
         AdManager::Singleton().ShowAd();
     }
 }

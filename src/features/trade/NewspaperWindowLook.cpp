@@ -12,6 +12,7 @@
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/features/trade/NewspaperElementUIBehaviour.h"
 #include "src/features/trade/NewspaperUIBehaviour.h"
+#include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
@@ -37,12 +38,8 @@ Vector2 RowSize() {
 }
 
 ItemCountElementUIBehaviour* Goods(engine::GameObject& row, Vector2 position, float side, bool tappable) {
-    engine::GameObject* object = row.CreateChild(tappable ? "Goods" : "Price");
-    BuiltInLook::Place(*object, position, {side + 40.f, side + 60.f});
-    auto* cell = object->AddComponent<ItemCountElementUIBehaviour>();
-    cell->itemImage = BuiltInLook::Image(*object, "Icon", {0.f, 14.f}, {side, side}, kWhite);
-    cell->countText =
-        BuiltInLook::AddText(*object, "Count", {0.f, -side * 0.5f - 12.f}, {side + 60.f, 48.f}, 36, BuiltInLook::kInk);
+    ItemCountElementUIBehaviour* cell =
+        BuiltInLook::ItemCountCell(row, tappable ? "Goods" : "Price", position, side, 36, 60.f);
     if (tappable) {
         TargetUIBehaviour* hold = BuiltInLook::HoldableIcon(*cell->itemImage);
         cell->itemButton = hold->gameObject().GetComponent<engine::Button>();
@@ -126,6 +123,7 @@ void NewspaperWindowLook::Build(NewspaperUIBehaviour& owner, BaseUIBehaviour& wi
     owner.refreshButtonsPanel = &refresh;
     owner.speedUpDescText =
         BuiltInLook::AddText(refresh, "Description", {0.f, 165.f}, {380.f, 80.f}, 32, BuiltInLook::kInk);
+    BuiltInLook::SetText(owner.speedUpDescText.Get(), LocalizationManager::GetText("NEWSPAPER_WINDOW_SPEEDUP_DESC"));
     BuiltInLook::StateButton paid =
         BuiltInLook::TintedButton(refresh, "SpeedUpButton", {0.f, 60.f}, {320.f, 110.f}, BuiltInLook::kGreen);
     auto* approve = paid.button->gameObject().AddComponent<RubyApproveBehaviour>();

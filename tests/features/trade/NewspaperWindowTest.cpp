@@ -1,8 +1,9 @@
 // The newspaper on the farm opened against the stand-in on 127.0.0.1, opened
 // by a finger on its kiosk: the sellers' promoted offers, the offers' shapes,
 // the free refresh when due, the paid refresh (short of rubies, refused), the
-// video refresh with a scripted ad service, a row's tap, and the sold-out
-// offers kept over a restart whatever the stored copy holds.
+// video refresh with a scripted ad service, the window closed and reopened
+// while a list or a video is awaited, a row's tap, and the sold-out offers
+// kept over a restart whatever the stored copy holds.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/scene/Collider2D.h"
 #include "engine/scene/Physics2D.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/sdk/RewardedAd.h"
 #include "engine/sdk/ScriptedRewardedAd.h"
 #include "engine/ui/Button.h"
@@ -143,6 +145,17 @@ protected:
         }
         ASSERT_TRUE(Settled());
     }
+    // A finger on a control, through the event system's hit test: it must
+    // reach that very control.
+    static void Tap(const engine::Component& control) {
+        ASSERT_TRUE(control.gameObject().activeInHierarchy()) << control.gameObject().name();
+        ASSERT_EQ(engine::EventSystem::Click(testsupport::CentreOf(control)), &control.gameObject())
+            << control.gameObject().name();
+    }
+    void TapBack() {
+        ASSERT_NO_FATAL_FAILURE(Tap(*Ui().newspaperUI->backButton));
+        ASSERT_TRUE(StepUntil([] { return !Ui().newspaperUI->isActive(); }));
+    }
     void CloseByBack() {
         ASSERT_TRUE(Ui().newspaperUI->backButton->Press());
         ASSERT_TRUE(StepUntil([] { return !Ui().newspaperUI->isActive(); }));
@@ -200,6 +213,7 @@ TEST_F(NewspaperWindow, TheKioskOpensTheSellersPromotedOffersAndTheNextEditionsT
     // The opening's own frames count down a few seconds on a slow build.
     EXPECT_NEAR(NewspaperUIBehaviour::leftTime(), 600, 30);
     EXPECT_NE(Paper()->timerText->text().find("Next edition in"), std::string::npos) << Paper()->timerText->text();
+    EXPECT_EQ(Paper()->speedUpDescText->text(), "Print the next edition now");
     NewspaperElementUIBehaviour* row = RowOf(0);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->data().get(), &first);
@@ -314,6 +328,39 @@ TEST_F(NewspaperWindow, TheFreeRefreshComesWhenDueAndReopeningEarlierShowsTheSam
     EXPECT_EQ(Listed(), reprinted);
     harness->Step(10);
     EXPECT_EQ(Sent("Newspaper/get_list"), 2u);
+}
+
+TEST_F(NewspaperWindow, ReopeningWhileTheListIsAskedForAsksOnce) {
+    testserver::Behaviour held;
+    held.hold = true;
+    server.Script("Newspaper/get_list", held);
+    ASSERT_NO_FATAL_FAILURE(TapTheKiosk());
+    ASSERT_TRUE(StepUntil([&] { return server.WaitForHeld("Newspaper/get_list", 1, 0); }));
+    ASSERT_TRUE(StepUntil([] { return Shown(Ui().newspaperUI); }));
+    ASSERT_TRUE(Paper()->m_IsUpdating);
+    ASSERT_NO_FATAL_FAILURE(TapBack());
+    ASSERT_NO_FATAL_FAILURE(TapTheKiosk());
+    ASSERT_TRUE(StepUntil([] { return Shown(Ui().newspaperUI); }));
+    EXPECT_TRUE(On(Paper()->waitListImage)) << "the reopened window waits for the list already asked for";
+    server.Release("Newspaper/get_list");
+    ASSERT_TRUE(StepUntil(Settled));
+    EXPECT_EQ(Listed(), kWorldEdition);
+    harness->Step(10);
+    EXPECT_EQ(Sent("Newspaper/get_list"), 1u);
+}
+
+TEST_F(NewspaperWindow, ARefusedListEmptiesTheNewspaperAndAsksAgain) {
+    ASSERT_NO_FATAL_FAILURE(OpenThePaper());
+    testserver::Behaviour refusal;
+    refusal.refused = true;
+    refusal.times = 1;
+    server.Script("Newspaper/get_list", refusal);
+    PassSeconds(601);
+    ASSERT_TRUE(StepUntil([] { return NewspaperUIBehaviour::datas().empty(); }));
+    EXPECT_EQ(NewspaperUIBehaviour::ts_update(), 0);
+    // Due at once again: the next ask brings the edition back.
+    ASSERT_TRUE(StepUntil([&] { return Sent("Newspaper/get_list") == 3u && !NewspaperUIBehaviour::datas().empty(); }));
+    EXPECT_EQ(Listed(), kWorldEdition);
 }
 
 struct PaidCase {
@@ -434,6 +481,68 @@ INSTANTIATE_TEST_SUITE_P(
                       VideoCase{"NeverLoadsYetPays", Script::LoadOutcome::NoAnswer, Script::ShowOutcome::Rewarded, 15,
                                 true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct ClosedVideoCase {
+    const char* name;
+    Script::LoadOutcome load;
+    double secondsBeforeBack;
+};
+
+void PrintTo(const ClosedVideoCase& row, std::ostream* os) { *os << row.name; }
+
+class NewspaperClosedOnVideo : public NewspaperFixture, public ::testing::WithParamInterface<ClosedVideoCase> {};
+
+TEST_P(NewspaperClosedOnVideo, TheReopenedWindowTakesTapsAndNoAdComesUnasked) {
+    const ClosedVideoCase& c = GetParam();
+    ad->Push(Script{c.load, Script::ShowOutcome::Rewarded, 0, "USD"});
+    ASSERT_NO_FATAL_FAILURE(OpenThePaper());
+    ASSERT_NO_FATAL_FAILURE(Tap(*Paper()->videoButton));
+    ASSERT_TRUE(On(Paper()->videoLoadingPanelGO));
+    Run(c.secondsBeforeBack);
+    ASSERT_TRUE(On(Paper()->videoLoadingPanelGO)) << "still loading when the player leaves";
+    ASSERT_NO_FATAL_FAILURE(TapBack());
+    ASSERT_NO_FATAL_FAILURE(OpenThePaper());
+    EXPECT_FALSE(On(Paper()->videoLoadingPanelGO));
+    // Past every wait the closed-on video had: nothing of it comes back.
+    Run(16);
+    EXPECT_FALSE(On(Paper()->videoLoadingPanelGO));
+    EXPECT_EQ(ad->shows(), 0u);
+    EXPECT_EQ(Sent("Newspaper/list_by_video"), 0u);
+    NewspaperElementUIBehaviour* row = RowOf(0);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Tap(*row->itemCountUI->itemButton));
+    EXPECT_TRUE(StepUntil([] { return Ui().marketStandPlayerUI->isActive(); })) << "the row's seller's stand opens";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, NewspaperClosedOnVideo,
+    ::testing::Values(ClosedVideoCase{"NoAdService", Script::LoadOutcome::NoAnswer, 0.5},
+                      ClosedVideoCase{"LoadedInItsMinimumWait", Script::LoadOutcome::Loaded, 0.3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct VideoLevelCase {
+    const char* name;
+    int aboveThePlayer;
+    bool shown;
+};
+
+void PrintTo(const VideoLevelCase& row, std::ostream* os) { *os << row.name; }
+
+class NewspaperVideoLevel : public NewspaperFixture, public ::testing::WithParamInterface<VideoLevelCase> {};
+
+TEST_P(NewspaperVideoLevel, TheVideoButtonShowsFromItsLevel) {
+    ASSERT_TRUE(NewspaperUIBehaviour::info().has_value());
+    NewspaperUIBehaviour::Info settings = *NewspaperUIBehaviour::info();
+    settings.video_level = ProfileManager::level() + GetParam().aboveThePlayer;
+    NewspaperUIBehaviour::info(settings);
+    ASSERT_NO_FATAL_FAILURE(OpenThePaper());
+    EXPECT_EQ(Paper()->videoButton->gameObject().activeSelf(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NewspaperVideoLevel,
+                         ::testing::Values(VideoLevelCase{"AtTheLevel", 0, true},
+                                           VideoLevelCase{"OneBelowIt", 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NewspaperWindow, ARefusedVideoRefreshKeepsTheEdition) {
     testserver::Behaviour refusal;
