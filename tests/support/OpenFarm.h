@@ -66,6 +66,16 @@ inline bool AcceptTerms(FrameHarness& harness) {
     return bounded([window] { return !window->isActive() && MainManager::isInitialized(); });
 }
 
+// Frames run until no transfer is in flight (at most 2,000). Before a test
+// moves the clocks far on: an answer stamped before the move that comes in
+// after it would set the client's clock back by the whole move.
+inline void SettleTransfers(FrameHarness& harness) {
+    for (int frame = 0; frame < 2000 && engine::HttpClient::ActiveCount() > 0; ++frame) {
+        engine::HttpClient::Wait(2);
+        harness.Step();
+    }
+}
+
 // The farm scene as the client builds it, cold-started against a running
 // stand-in server until the farm is open; on a first run the terms window
 // is met as `terms` says. The bound only ends a start that never finishes.
@@ -109,10 +119,7 @@ inline bool OpenFarm(FrameHarness& harness, testserver::TestServer& server,
     // before that (those of the cold start still in flight) come in first. A
     // test that set the stand-in's clock keeps it as it set it.
     if (server.ClockFollowsTheMachine()) {
-        for (int frame = 0; frame < 2000 && engine::HttpClient::ActiveCount() > 0; ++frame) {
-            engine::HttpClient::Wait(2);
-            harness.Step();
-        }
+        SettleTransfers(harness);
         server.FollowClock([clock = harness.sharedClock()] { return clock->SecondsSinceStart(); },
                            TimeManager::currentTime());
     }

@@ -293,6 +293,7 @@ TEST_F(FriendGiftsOnFarm, SendingKeepsToOneGiftPerFriendAndTheLimitUntilThePerio
     EXPECT_TRUE(FriendGiftSendData::IsGiftSent(kFriend));
     EXPECT_EQ(FriendGiftSendData::giftLeftCount(), 0) << "the server's count agrees";
 
+    testsupport::SettleTransfers(*harness);
     harness->AdvanceRealtime(86401);
     harness->Step();
     EXPECT_EQ(FriendGiftSendData::GiftLeftToSend(), 5);
