@@ -45,8 +45,7 @@ void ScriptedRewardedAd::Answer(bool fromWorker, std::vector<void (*)(RewardedAd
         run();
         return;
     }
-    const std::lock_guard lock(mutex_);
-    workers_.emplace_back(std::move(run));
+    workers_.Start(std::move(run));
 }
 
 void ScriptedRewardedAd::Load(RewardedAdListener& listener) {
@@ -115,17 +114,6 @@ std::size_t ScriptedRewardedAd::shows() const {
     return shows_;
 }
 
-void ScriptedRewardedAd::JoinWorkers() {
-    std::vector<std::thread> workers;
-    {
-        const std::lock_guard lock(mutex_);
-        workers.swap(workers_);
-    }
-    for (std::thread& worker : workers) {
-        if (worker.joinable()) {
-            worker.join();
-        }
-    }
-}
+void ScriptedRewardedAd::JoinWorkers() { workers_.JoinAll(); }
 
 }  // namespace engine

@@ -4,10 +4,10 @@
 #include <deque>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/sdk/RewardedAd.h"
+#include "engine/sdk/WorkerThreads.h"
 
 namespace engine {
 
@@ -56,7 +56,7 @@ private:
     RewardedAdListener* listener_ = nullptr;
     std::size_t loads_ = 0;
     std::size_t shows_ = 0;
-    std::vector<std::thread> workers_;
+    WorkerThreads workers_;
 };
 
 }  // namespace engine

@@ -30,8 +30,7 @@ void ScriptedSocialNetwork::Answer(std::function<void()> answer) {
         answer();
         return;
     }
-    const std::lock_guard lock(mutex_);
-    workers_.emplace_back(std::move(answer));
+    workers_.Start(std::move(answer));
 }
 
 bool ScriptedSocialNetwork::IsInitialized() const {
@@ -122,17 +121,6 @@ std::size_t ScriptedSocialNetwork::initializations() const {
     return initializations_;
 }
 
-void ScriptedSocialNetwork::JoinWorkers() {
-    std::vector<std::thread> workers;
-    {
-        const std::lock_guard lock(mutex_);
-        workers.swap(workers_);
-    }
-    for (std::thread& worker : workers) {
-        if (worker.joinable()) {
-            worker.join();
-        }
-    }
-}
+void ScriptedSocialNetwork::JoinWorkers() { workers_.JoinAll(); }
 
 }  // namespace engine

@@ -4,10 +4,10 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/sdk/SocialNetwork.h"
+#include "engine/sdk/WorkerThreads.h"
 
 namespace engine {
 
@@ -73,7 +73,7 @@ private:
     std::vector<Share> shares_;
     std::size_t activations_ = 0;
     std::size_t initializations_ = 0;
-    std::vector<std::thread> workers_;
+    WorkerThreads workers_;
 };
 
 }  // namespace engine
