@@ -58,10 +58,17 @@ RuleResult VisitFriend(RuleContext& context, const CommandRules::Rule& worldFrie
         RuleResult result = worldFriend ? worldFriend(context) : RuleResult::Pass();
         if (result.refused) return result;
         if (result.passed) {
-            // The world's own neighbour, as its visit file writes it.
-            if (owner != context.world.friendUid || !context.world.visitAnswer.is_object()) return result;
+            // The world's own neighbour, as its visit file writes it; another
+            // of the world's players shows that farm at its own level, as its
+            // public record gives it.
+            const Json& record = Member(Member(Member(context.world.rules, "social"), "players"), owner);
+            const bool known = owner == context.world.friendUid || record.is_object();
+            if (!known || !context.world.visitAnswer.is_object()) return result;
             answer = context.world.visitAnswer;
             answer.erase("status");
+            if (owner != context.world.friendUid && record.contains("level")) {
+                answer["FriendProfile"]["level"] = record["level"];
+            }
         } else {
             answer = std::move(result.answer);
         }
