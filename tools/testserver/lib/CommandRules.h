@@ -182,15 +182,16 @@ public:
     // The market stand ("Market/*"): slots of goods per player, sales by
     // other players pushed live to the owner and the stand's watchers.
     static void AddMarketRows(CommandRules& rules);
+    // A world player met for the first time gets the stand the world gives
+    // it ("market"."stands"."<uid>" of rules.json). The server calls it where
+    // it first makes a player, so every rule sees the stand already there.
+    static void SeedMarketStand(const nlohmann::json& worldRules, const std::string& uid, PlayerState& player);
     // Friends' gifts sent and taken, and their pending help declined.
     static void AddGiftsRows(CommandRules& rules);
     // The newspaper ("Newspaper/*"): an edition of the players' promoted
     // offers per player, printed anew when its refresh is due, for rubies
     // or once per video interval.
     static void AddNewspaperRows(CommandRules& rules);
-    // A world player met for the first time gets the stand the world gives
-    // it ("market"."stands"."<uid>" of rules.json).
-    static void SeedMarketStand(const nlohmann::json& worldRules, const std::string& uid, PlayerState& player);
     // Envelopes: the waiting ones accepted once ("Parcel/accept_points"),
     // an opening for "envelopes_to_open" of them, the missing ones bought
     // for rubies with "by_ruby", for a bonus drawn from the world's list by

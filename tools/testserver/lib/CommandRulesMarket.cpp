@@ -46,14 +46,6 @@ Json& Stand(PlayerState& player) {
     return stand;
 }
 
-// A player's stand as the world starts it ("market"."stands"), taken the
-// first time the stand is asked for; a player without one starts empty.
-PlayerState& Seeded(RuleContext& context, PlayerState& player, const std::string& uid) {
-    const Json& start = Member(Member(Member(context.world.rules, "market"), "stands"), uid);
-    if (!player.market.contains("slots") && start.is_object()) player.market = start;
-    return player;
-}
-
 long long UsableSlots(RuleContext& context, PlayerState& player) {
     return SlotsStart(context) + static_cast<long long>(Stand(player)["unlocked"].size());
 }
@@ -77,9 +69,7 @@ Json ListOf(PlayerState& player, const std::string& uid) {
 RuleResult GetList(RuleContext& context) {
     std::string owner = context.Text("owner");
     if (owner.empty()) owner = context.Text("uid");
-    PlayerState& player = Seeded(context,
-                                 owner == context.Text("uid") || !context.playerOf ? context.player : context.playerOf(owner),
-                                 owner);
+    PlayerState& player = owner == context.Text("uid") ? context.player : context.playerOf(owner);
     Json& stand = Stand(player);
     Json answer = {{"start_ms", context.nowMs > 0 ? context.nowMs : context.now * 1000},
                    {"last_adv_add", stand["last_adv_add"]},
@@ -208,7 +198,7 @@ RuleResult Purchase(RuleContext& context) {
     const std::string buyer = context.Text("uid");
     const std::string owner = context.Text("owner_uid");
     if (owner.empty() || owner == buyer || !context.playerOf) return RuleResult::Refuse("no such stand");
-    PlayerState& ownerState = Seeded(context, context.playerOf(owner), owner);
+    PlayerState& ownerState = context.playerOf(owner);
     Json* slot = UnsoldSlot(context, ownerState);
     if (slot == nullptr) return RuleResult::Refuse("sold or empty");
     const long long cost = CountOf(Member(*slot, "cost"));
@@ -235,23 +225,21 @@ RuleResult PurchaseVirtual(RuleContext& context) {
 
 }  // namespace
 
+void CommandRules::SeedMarketStand(const nlohmann::json& worldRules, const std::string& uid, PlayerState& player) {
+    const Json& stand = Member(Member(Member(worldRules, "market"), "stands"), uid);
+    if (stand.is_object() && player.market.empty()) player.market = stand;
+}
+
 void CommandRules::AddMarketRows(CommandRules& rules) {
-    // Every rule sees the asking player's stand as the world starts it.
-    const auto add = [&rules](const std::string& command, RuleResult (*rule)(RuleContext&)) {
-        rules.Add(command, [rule](RuleContext& context) {
-            Seeded(context, context.player, context.Text("uid"));
-            return rule(context);
-        });
-    };
-    add("Market/get_list", GetList);
-    add("Market/add_product", AddProduct);
-    add("Market/add_advertise", AddAdvertise);
-    add("Market/speedup", Speedup);
-    add("Market/cancel_product", CancelProduct);
-    add("Market/collect_money", CollectMoney);
-    add("Market/unlock_slot", UnlockSlot);
-    add("Market/purchase", Purchase);
-    add(std::string("Market/purchase_vov"), PurchaseVirtual);
+    rules.Add("Market/get_list", GetList);
+    rules.Add("Market/add_product", AddProduct);
+    rules.Add("Market/add_advertise", AddAdvertise);
+    rules.Add("Market/speedup", Speedup);
+    rules.Add("Market/cancel_product", CancelProduct);
+    rules.Add("Market/collect_money", CollectMoney);
+    rules.Add("Market/unlock_slot", UnlockSlot);
+    rules.Add("Market/purchase", Purchase);
+    rules.Add("Market/purchase_vov", PurchaseVirtual);
     static_cast<void>(kVirtualNeighbor);
 }
 

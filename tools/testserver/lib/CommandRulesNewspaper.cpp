@@ -113,11 +113,6 @@ RuleResult ListByVideo(RuleContext& context) {
 
 }  // namespace
 
-void CommandRules::SeedMarketStand(const nlohmann::json& worldRules, const std::string& uid, PlayerState& player) {
-    const Json& stand = Member(Member(Member(worldRules, "market"), "stands"), uid);
-    if (stand.is_object() && player.market.empty()) player.market = stand;
-}
-
 void CommandRules::AddNewspaperRows(CommandRules& rules) {
     rules.Add("Newspaper/get_list", GetList);
     rules.Add("Newspaper/refresh", Refresh);
