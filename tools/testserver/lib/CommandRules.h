@@ -47,6 +47,10 @@ struct RuleContext {
     bool TakeFriendHelp();
 };
 
+// The player's whole profile as the farm answer shows it: a partial one
+// would read as the player holding nothing.
+nlohmann::json Profile(const RuleContext& context);
+
 // A rule's verdict: an answer, or a refusal (the request changes nothing).
 struct RuleResult {
     bool refused = false;

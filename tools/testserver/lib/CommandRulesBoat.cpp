@@ -73,14 +73,14 @@ BoatState& Trip(const RuleContext& context, PlayerState& player) {
 // client credits a fill and the full ship's bonus itself (the bonus by its
 // flying drops), so an answer that told the totals while the drops fly would
 // credit them twice.
-Json Profile(const PlayerState& player) {
+Json TripProfile(const PlayerState& player) {
     return {{"boat_timer", player.boat.arrives},
             {"boat_order_timer", player.boat.leaves},
             {"boat_order", player.boat.order}};
 }
 
 RuleResult TripAnswer(RuleContext& context, Json extra = Json::object()) {
-    extra["profile"] = Profile(context.player);
+    extra["profile"] = TripProfile(context.player);
     return RuleResult::Accept(std::move(extra));
 }
 

@@ -22,12 +22,6 @@ using namespace rulejson;
 constexpr long long kSendLimit = 5;
 constexpr long long kSendIntervalTime = 86400;
 
-Json Profile(const RuleContext& context) {
-    Json farm = {{"profile", context.world.profile.is_object() ? context.world.profile : Json::object()}};
-    context.player.ApplyToFarmAnswer(farm);
-    return farm["profile"];
-}
-
 long long Setting(const RuleContext& context, const char* key, long long fallback) {
     const Json& gifts = Member(context.world.rules, "gifts");
     const Json& value = Member(gifts, key);

@@ -22,12 +22,6 @@ using namespace rulejson;
 constexpr long long kEnvelopesToOpen = 5;
 constexpr long long kRubiesPerEnvelope = 3;
 
-Json Profile(const RuleContext& context) {
-    Json farm = {{"profile", context.world.profile.is_object() ? context.world.profile : Json::object()}};
-    context.player.ApplyToFarmAnswer(farm);
-    return farm["profile"];
-}
-
 long long SettingNumber(const Json& value, long long fallback) {
     return value.is_number() ? value.get<long long>() : fallback;
 }
