@@ -22,21 +22,17 @@ using namespace rulejson;
 constexpr long long kSendLimit = 5;
 constexpr long long kSendIntervalTime = 86400;
 
-long long Setting(const RuleContext& context, const char* key, long long fallback) {
-    const Json& gifts = Member(context.world.rules, "gifts");
-    const Json& value = Member(gifts, key);
-    return value.is_number() ? value.get<long long>() : fallback;
-}
+const Json& GiftRules(const RuleContext& context) { return Member(context.world.rules, "gifts"); }
 
 RuleResult Send(RuleContext& context) {
     const std::string friendId = context.Text("friend_id");
     if (friendId.empty()) return RuleResult::Refuse("no friend");
     GiftsState& gifts = context.player.gifts;
-    const long long interval = Setting(context, "send_interval_time", kSendIntervalTime);
+    const long long interval = NumberOr(GiftRules(context), "send_interval_time", kSendIntervalTime);
     if (!gifts.started || context.now >= gifts.reset + interval) {
         gifts.started = true;
         gifts.reset = context.now;
-        gifts.left = Setting(context, "send_limit", kSendLimit);
+        gifts.left = NumberOr(GiftRules(context), "send_limit", kSendLimit);
         gifts.sent.clear();
     }
     if (gifts.sent.count(friendId)) return RuleResult::Refuse("already gifted in this period");

@@ -27,11 +27,6 @@ constexpr const char* kVirtualNeighbor = "Vov";
 
 const Json& StandSettings(const RuleContext& context) { return Member(Member(context.world.rules, "market"), "stand"); }
 
-long long Setting(const RuleContext& context, const std::string& key, long long fallback) {
-    const Json& value = Member(StandSettings(context), key);
-    return value.is_number() ? value.get<long long>() : fallback;
-}
-
 long long SlotsStart(const RuleContext& context) { return CountOf(Member(Member(StandSettings(context), "slots"), "slots_start")); }
 
 const Json& Upgrades(const RuleContext& context) { return Member(Member(StandSettings(context), "slots"), "upgrades"); }
@@ -88,7 +83,7 @@ std::optional<std::pair<long long, long long>> PriceRange(const RuleContext& con
 }
 
 bool PromotionFree(RuleContext& context, Json& stand) {
-    return context.now >= CountOf(stand["last_adv_add"]) + Setting(context, "promo_interval", 300);
+    return context.now >= CountOf(stand["last_adv_add"]) + NumberOr(StandSettings(context), "promo_interval", 300);
 }
 
 RuleResult AddProduct(RuleContext& context) {
@@ -100,7 +95,8 @@ RuleResult AddProduct(RuleContext& context) {
     const std::string sname = context.Text("product_sname");
     const long long count = context.Number("product_count").value_or(0);
     const long long cost = context.Number("total_cost").value_or(0);
-    if (sname.empty() || count < 1 || count > Setting(context, "max_items_per_slot", 10)) return RuleResult::Refuse("count");
+    const long long most = NumberOr(StandSettings(context), "max_items_per_slot", 10);
+    if (sname.empty() || count < 1 || count > most) return RuleResult::Refuse("count");
     if (const auto range = PriceRange(context, sname); range && (cost < range->first * count || cost > range->second * count)) {
         return RuleResult::Refuse("price");
     }
@@ -140,7 +136,7 @@ RuleResult AddAdvertise(RuleContext& context) {
 RuleResult Speedup(RuleContext& context) {
     Json& stand = Stand(context.player);
     if (PromotionFree(context, stand)) return RuleResult::Refuse("nothing to speed up");
-    const long long rubies = Setting(context, "promo_speedup", 2);
+    const long long rubies = NumberOr(StandSettings(context), "promo_speedup", 2);
     if (!context.player.Take("ruby", rubies)) return RuleResult::Refuse("rubies");
     stand["last_adv_add"] = 0;
     return RuleResult::Accept();

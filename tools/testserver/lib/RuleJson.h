@@ -32,6 +32,12 @@ inline long long CountOf(const nlohmann::json& value) {
     return 0;
 }
 
+// A member that configures a number, or the fallback when it is absent or no number.
+inline long long NumberOr(const nlohmann::json& object, const std::string& key, long long fallback) {
+    const nlohmann::json& value = Member(object, key);
+    return value.is_number() ? value.get<long long>() : fallback;
+}
+
 // A configured item ({"name", "count"}) that names something: not empty, not "-".
 inline bool NamesItem(const nlohmann::json& item) {
     const std::string name = TextOf(Member(item, "name"));
