@@ -119,15 +119,8 @@ bool SameCircle(const RuleContext& context, const std::string& helper, const std
 RuleResult Unlock(RuleContext& context) {
     if (!context.player.boat.unlocked) {
         const Json& items = Member(Member(BoatRules(context), "unlock"), "items");
-        if (items.is_array()) {
-            for (const Json& item : items) {
-                if (!context.player.Has(TextOf(Member(item, "name_id")), CountOf(Member(item, "count")))) {
-                    return RuleResult::Refuse("the pier's unlock items are short");
-                }
-            }
-            for (const Json& item : items) {
-                context.player.Take(TextOf(Member(item, "name_id")), CountOf(Member(item, "count")));
-            }
+        if (!context.player.Pay(PlayerState::CostsOfItems(items))) {
+            return RuleResult::Refuse("the pier's unlock items are short");
         }
     }
     context.player.boat.unlocked = true;

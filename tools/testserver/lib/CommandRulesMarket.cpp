@@ -177,15 +177,7 @@ RuleResult UnlockSlot(RuleContext& context) {
     const Json& upgrades = Upgrades(context);
     const std::size_t level = stand["unlocked"].size();
     if (!id || *id != next || !upgrades.is_array() || level >= upgrades.size()) return RuleResult::Refuse("not the next slot");
-    const Json& items = Member(upgrades[level], "items");
-    for (const Json& item : items.is_array() ? items : Json::array()) {
-        if (!player.Has(PlayerState::Canonical(TextOf(Member(item, "name_id"))), CountOf(Member(item, "count")))) {
-            return RuleResult::Refuse("price");
-        }
-    }
-    for (const Json& item : items.is_array() ? items : Json::array()) {
-        player.Take(PlayerState::Canonical(TextOf(Member(item, "name_id"))), CountOf(Member(item, "count")));
-    }
+    if (!player.Pay(PlayerState::CostsOfItems(Member(upgrades[level], "items")))) return RuleResult::Refuse("price");
     stand["unlocked"].push_back(*id);
     return RuleResult::Accept();
 }
