@@ -16,6 +16,10 @@ namespace testserver {
 
 struct QuestEvent;
 
+// The uid of the virtual neighbour every player has. No player state stands
+// behind it: its visit, its gifts and its stand are answered apart.
+inline constexpr const char* kVirtualNeighbour = "Vov";
+
 // What a rule sees of one request.
 struct RuleContext {
     const RecordedRequest& request;

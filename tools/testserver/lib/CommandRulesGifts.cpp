@@ -39,7 +39,7 @@ RuleResult Send(RuleContext& context) {
     if (gifts.left <= 0) return RuleResult::Refuse("no gift left in this period");
     gifts.sent.insert(friendId);
     --gifts.left;
-    if (friendId == "Vov") gifts.vov = true;
+    if (friendId == kVirtualNeighbour) gifts.vov = true;
     return RuleResult::Accept({{"profile", Profile(context)}});
 }
 

@@ -23,8 +23,6 @@ namespace {
 using Json = nlohmann::json;
 using namespace rulejson;
 
-constexpr const char* kVirtualNeighbor = "Vov";
-
 const Json& StandSettings(const RuleContext& context) { return Member(Member(context.world.rules, "market"), "stand"); }
 
 long long SlotsStart(const RuleContext& context) { return CountOf(Member(Member(StandSettings(context), "slots"), "slots_start")); }
@@ -228,7 +226,6 @@ void CommandRules::AddMarketRows(CommandRules& rules) {
     rules.Add("Market/unlock_slot", UnlockSlot);
     rules.Add("Market/purchase", Purchase);
     rules.Add("Market/purchase_vov", PurchaseVirtual);
-    static_cast<void>(kVirtualNeighbor);
 }
 
 }  // namespace testserver
