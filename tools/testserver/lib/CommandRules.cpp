@@ -18,6 +18,13 @@ std::optional<long long> RuleContext::Number(const std::string& name) const {
     return value;
 }
 
+nlohmann::json Profile(const RuleContext& context) {
+    const nlohmann::json& profile = context.world.profile;
+    nlohmann::json farm = {{"profile", profile.is_object() ? profile : nlohmann::json::object()}};
+    context.player.ApplyToFarmAnswer(farm);
+    return farm["profile"];
+}
+
 CommandRules CommandRules::Default() {
     CommandRules rules;
     AddMapRows(rules);

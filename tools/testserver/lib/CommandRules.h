@@ -16,6 +16,10 @@ namespace testserver {
 
 struct QuestEvent;
 
+// The uid of the virtual neighbour every player has. No player state stands
+// behind it: its visit, its gifts and its stand are answered apart.
+inline constexpr const char* kVirtualNeighbour = "Vov";
+
 // What a rule sees of one request.
 struct RuleContext {
     const RecordedRequest& request;
@@ -46,6 +50,10 @@ struct RuleContext {
     // help is gone from the player's data from then on.
     bool TakeFriendHelp();
 };
+
+// The player's whole profile as the farm answer shows it: a partial one
+// would read as the player holding nothing.
+nlohmann::json Profile(const RuleContext& context);
 
 // A rule's verdict: an answer, or a refusal (the request changes nothing).
 struct RuleResult {
@@ -182,15 +190,16 @@ public:
     // The market stand ("Market/*"): slots of goods per player, sales by
     // other players pushed live to the owner and the stand's watchers.
     static void AddMarketRows(CommandRules& rules);
+    // A world player met for the first time gets the stand the world gives
+    // it ("market"."stands"."<uid>" of rules.json). The server calls it where
+    // it first makes a player, so every rule sees the stand already there.
+    static void SeedMarketStand(const nlohmann::json& worldRules, const std::string& uid, PlayerState& player);
     // Friends' gifts sent and taken, and their pending help declined.
     static void AddGiftsRows(CommandRules& rules);
     // The newspaper ("Newspaper/*"): an edition of the players' promoted
     // offers per player, printed anew when its refresh is due, for rubies
     // or once per video interval.
     static void AddNewspaperRows(CommandRules& rules);
-    // A world player met for the first time gets the stand the world gives
-    // it ("market"."stands"."<uid>" of rules.json).
-    static void SeedMarketStand(const nlohmann::json& worldRules, const std::string& uid, PlayerState& player);
     // Envelopes: the waiting ones accepted once ("Parcel/accept_points"),
     // an opening for "envelopes_to_open" of them, the missing ones bought
     // for rubies with "by_ruby", for a bonus drawn from the world's list by

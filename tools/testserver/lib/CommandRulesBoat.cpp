@@ -73,14 +73,14 @@ BoatState& Trip(const RuleContext& context, PlayerState& player) {
 // client credits a fill and the full ship's bonus itself (the bonus by its
 // flying drops), so an answer that told the totals while the drops fly would
 // credit them twice.
-Json Profile(const PlayerState& player) {
+Json TripProfile(const PlayerState& player) {
     return {{"boat_timer", player.boat.arrives},
             {"boat_order_timer", player.boat.leaves},
             {"boat_order", player.boat.order}};
 }
 
 RuleResult TripAnswer(RuleContext& context, Json extra = Json::object()) {
-    extra["profile"] = Profile(context.player);
+    extra["profile"] = TripProfile(context.player);
     return RuleResult::Accept(std::move(extra));
 }
 
@@ -119,15 +119,8 @@ bool SameCircle(const RuleContext& context, const std::string& helper, const std
 RuleResult Unlock(RuleContext& context) {
     if (!context.player.boat.unlocked) {
         const Json& items = Member(Member(BoatRules(context), "unlock"), "items");
-        if (items.is_array()) {
-            for (const Json& item : items) {
-                if (!context.player.Has(TextOf(Member(item, "name_id")), CountOf(Member(item, "count")))) {
-                    return RuleResult::Refuse("the pier's unlock items are short");
-                }
-            }
-            for (const Json& item : items) {
-                context.player.Take(TextOf(Member(item, "name_id")), CountOf(Member(item, "count")));
-            }
+        if (!context.player.Pay(PlayerState::CostsOfItems(items))) {
+            return RuleResult::Refuse("the pier's unlock items are short");
         }
     }
     context.player.boat.unlocked = true;

@@ -68,12 +68,6 @@ std::optional<std::string> StandingSlot(RuleContext& context) {
     return key;
 }
 
-Json Profile(const RuleContext& context) {
-    Json farm = {{"profile", context.world.profile.is_object() ? context.world.profile : Json::object()}};
-    context.player.ApplyToFarmAnswer(farm);
-    return farm["profile"];
-}
-
 RuleResult List(RuleContext& context) {
     // A world without an airship of its own answers from its file.
     if (!AirshipRules(context).is_object()) return RuleResult::Pass();

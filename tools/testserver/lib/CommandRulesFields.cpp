@@ -2,7 +2,6 @@
 // crops (all of one command or none), and the ruby speed-up of a growing
 // crop. The crops are the catalogue's rows of type "plants"; the extra item
 // a planting rolls and the speed-up prices are the world's "fields" rules.
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,16 +16,6 @@ using Json = nlohmann::json;
 using namespace rulejson;
 
 constexpr const char* kPlot = "agro_plot";
-
-std::vector<std::string> SplitIds(const std::string& text) {
-    std::vector<std::string> ids;
-    std::stringstream in(text);
-    std::string id;
-    while (std::getline(in, id, ',')) {
-        if (!id.empty()) ids.push_back(id);
-    }
-    return ids;
-}
 
 Json* FieldOf(RuleContext& context, const std::string& id) {
     Json& map = context.player.map;
@@ -46,7 +35,7 @@ RuleResult BuySeeds(RuleContext& context) {
     const Json* crop = context.world.Product(sname);
     if (crop == nullptr || TextOf(Member(*crop, "type")) != "plants") return RuleResult::Refuse("no such crop");
     if (CountOf(Member(*crop, "level")) > PlayerLevel(context)) return RuleResult::Refuse("crop above the level");
-    const std::vector<std::string> ids = SplitIds(context.Text("plot_ids"));
+    const std::vector<std::string> ids = SplitList(context.Text("plot_ids"));
     if (ids.empty()) return RuleResult::Refuse("no field named");
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const Json* field = FieldOf(context, ids[i]);
@@ -82,7 +71,7 @@ RuleResult BuySeeds(RuleContext& context) {
 
 RuleResult Harvest(RuleContext& context) {
     if (context.Text("object_type") != "agro") return RuleResult::Refuse("not fields");
-    const std::vector<std::string> ids = SplitIds(context.Text("ids"));
+    const std::vector<std::string> ids = SplitList(context.Text("ids"));
     if (ids.empty()) return RuleResult::Refuse("no field named");
     const bool byLevel = context.Text("unwithered_by_lvl") == "1";
     for (const std::string& id : ids) {

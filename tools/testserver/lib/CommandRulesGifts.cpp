@@ -22,34 +22,24 @@ using namespace rulejson;
 constexpr long long kSendLimit = 5;
 constexpr long long kSendIntervalTime = 86400;
 
-Json Profile(const RuleContext& context) {
-    Json farm = {{"profile", context.world.profile.is_object() ? context.world.profile : Json::object()}};
-    context.player.ApplyToFarmAnswer(farm);
-    return farm["profile"];
-}
-
-long long Setting(const RuleContext& context, const char* key, long long fallback) {
-    const Json& gifts = Member(context.world.rules, "gifts");
-    const Json& value = Member(gifts, key);
-    return value.is_number() ? value.get<long long>() : fallback;
-}
+const Json& GiftRules(const RuleContext& context) { return Member(context.world.rules, "gifts"); }
 
 RuleResult Send(RuleContext& context) {
     const std::string friendId = context.Text("friend_id");
     if (friendId.empty()) return RuleResult::Refuse("no friend");
     GiftsState& gifts = context.player.gifts;
-    const long long interval = Setting(context, "send_interval_time", kSendIntervalTime);
+    const long long interval = NumberOr(GiftRules(context), "send_interval_time", kSendIntervalTime);
     if (!gifts.started || context.now >= gifts.reset + interval) {
         gifts.started = true;
         gifts.reset = context.now;
-        gifts.left = Setting(context, "send_limit", kSendLimit);
+        gifts.left = NumberOr(GiftRules(context), "send_limit", kSendLimit);
         gifts.sent.clear();
     }
     if (gifts.sent.count(friendId)) return RuleResult::Refuse("already gifted in this period");
     if (gifts.left <= 0) return RuleResult::Refuse("no gift left in this period");
     gifts.sent.insert(friendId);
     --gifts.left;
-    if (friendId == "Vov") gifts.vov = true;
+    if (friendId == kVirtualNeighbour) gifts.vov = true;
     return RuleResult::Accept({{"profile", Profile(context)}});
 }
 

@@ -21,8 +21,6 @@ namespace {
 using Json = nlohmann::json;
 using namespace rulejson;
 
-constexpr const char* kVirtualNeighbour = "Vov";
-
 const Json& GuestRules(const RuleContext& context) { return Member(context.world.rules, "guest"); }
 
 long long Setting(const RuleContext& context, const char* key) {

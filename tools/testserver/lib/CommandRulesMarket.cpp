@@ -23,14 +23,7 @@ namespace {
 using Json = nlohmann::json;
 using namespace rulejson;
 
-constexpr const char* kVirtualNeighbor = "Vov";
-
 const Json& StandSettings(const RuleContext& context) { return Member(Member(context.world.rules, "market"), "stand"); }
-
-long long Setting(const RuleContext& context, const std::string& key, long long fallback) {
-    const Json& value = Member(StandSettings(context), key);
-    return value.is_number() ? value.get<long long>() : fallback;
-}
 
 long long SlotsStart(const RuleContext& context) { return CountOf(Member(Member(StandSettings(context), "slots"), "slots_start")); }
 
@@ -44,14 +37,6 @@ Json& Stand(PlayerState& player) {
     if (!stand["unlocked"].is_array()) stand["unlocked"] = Json::array();
     if (!stand["last_adv_add"].is_number()) stand["last_adv_add"] = 0;
     return stand;
-}
-
-// A player's stand as the world starts it ("market"."stands"), taken the
-// first time the stand is asked for; a player without one starts empty.
-PlayerState& Seeded(RuleContext& context, PlayerState& player, const std::string& uid) {
-    const Json& start = Member(Member(Member(context.world.rules, "market"), "stands"), uid);
-    if (!player.market.contains("slots") && start.is_object()) player.market = start;
-    return player;
 }
 
 long long UsableSlots(RuleContext& context, PlayerState& player) {
@@ -77,9 +62,7 @@ Json ListOf(PlayerState& player, const std::string& uid) {
 RuleResult GetList(RuleContext& context) {
     std::string owner = context.Text("owner");
     if (owner.empty()) owner = context.Text("uid");
-    PlayerState& player = Seeded(context,
-                                 owner == context.Text("uid") || !context.playerOf ? context.player : context.playerOf(owner),
-                                 owner);
+    PlayerState& player = owner == context.Text("uid") ? context.player : context.playerOf(owner);
     Json& stand = Stand(player);
     Json answer = {{"start_ms", context.nowMs > 0 ? context.nowMs : context.now * 1000},
                    {"last_adv_add", stand["last_adv_add"]},
@@ -98,7 +81,7 @@ std::optional<std::pair<long long, long long>> PriceRange(const RuleContext& con
 }
 
 bool PromotionFree(RuleContext& context, Json& stand) {
-    return context.now >= CountOf(stand["last_adv_add"]) + Setting(context, "promo_interval", 300);
+    return context.now >= CountOf(stand["last_adv_add"]) + NumberOr(StandSettings(context), "promo_interval", 300);
 }
 
 RuleResult AddProduct(RuleContext& context) {
@@ -110,7 +93,8 @@ RuleResult AddProduct(RuleContext& context) {
     const std::string sname = context.Text("product_sname");
     const long long count = context.Number("product_count").value_or(0);
     const long long cost = context.Number("total_cost").value_or(0);
-    if (sname.empty() || count < 1 || count > Setting(context, "max_items_per_slot", 10)) return RuleResult::Refuse("count");
+    const long long most = NumberOr(StandSettings(context), "max_items_per_slot", 10);
+    if (sname.empty() || count < 1 || count > most) return RuleResult::Refuse("count");
     if (const auto range = PriceRange(context, sname); range && (cost < range->first * count || cost > range->second * count)) {
         return RuleResult::Refuse("price");
     }
@@ -150,7 +134,7 @@ RuleResult AddAdvertise(RuleContext& context) {
 RuleResult Speedup(RuleContext& context) {
     Json& stand = Stand(context.player);
     if (PromotionFree(context, stand)) return RuleResult::Refuse("nothing to speed up");
-    const long long rubies = Setting(context, "promo_speedup", 2);
+    const long long rubies = NumberOr(StandSettings(context), "promo_speedup", 2);
     if (!context.player.Take("ruby", rubies)) return RuleResult::Refuse("rubies");
     stand["last_adv_add"] = 0;
     return RuleResult::Accept();
@@ -191,15 +175,7 @@ RuleResult UnlockSlot(RuleContext& context) {
     const Json& upgrades = Upgrades(context);
     const std::size_t level = stand["unlocked"].size();
     if (!id || *id != next || !upgrades.is_array() || level >= upgrades.size()) return RuleResult::Refuse("not the next slot");
-    const Json& items = Member(upgrades[level], "items");
-    for (const Json& item : items.is_array() ? items : Json::array()) {
-        if (!player.Has(PlayerState::Canonical(TextOf(Member(item, "name_id"))), CountOf(Member(item, "count")))) {
-            return RuleResult::Refuse("price");
-        }
-    }
-    for (const Json& item : items.is_array() ? items : Json::array()) {
-        player.Take(PlayerState::Canonical(TextOf(Member(item, "name_id"))), CountOf(Member(item, "count")));
-    }
+    if (!player.Pay(PlayerState::CostsOfItems(Member(upgrades[level], "items")))) return RuleResult::Refuse("price");
     stand["unlocked"].push_back(*id);
     return RuleResult::Accept();
 }
@@ -208,7 +184,7 @@ RuleResult Purchase(RuleContext& context) {
     const std::string buyer = context.Text("uid");
     const std::string owner = context.Text("owner_uid");
     if (owner.empty() || owner == buyer || !context.playerOf) return RuleResult::Refuse("no such stand");
-    PlayerState& ownerState = Seeded(context, context.playerOf(owner), owner);
+    PlayerState& ownerState = context.playerOf(owner);
     Json* slot = UnsoldSlot(context, ownerState);
     if (slot == nullptr) return RuleResult::Refuse("sold or empty");
     const long long cost = CountOf(Member(*slot, "cost"));
@@ -235,24 +211,21 @@ RuleResult PurchaseVirtual(RuleContext& context) {
 
 }  // namespace
 
+void CommandRules::SeedMarketStand(const nlohmann::json& worldRules, const std::string& uid, PlayerState& player) {
+    const Json& stand = Member(Member(Member(worldRules, "market"), "stands"), uid);
+    if (stand.is_object() && player.market.empty()) player.market = stand;
+}
+
 void CommandRules::AddMarketRows(CommandRules& rules) {
-    // Every rule sees the asking player's stand as the world starts it.
-    const auto add = [&rules](const std::string& command, RuleResult (*rule)(RuleContext&)) {
-        rules.Add(command, [rule](RuleContext& context) {
-            Seeded(context, context.player, context.Text("uid"));
-            return rule(context);
-        });
-    };
-    add("Market/get_list", GetList);
-    add("Market/add_product", AddProduct);
-    add("Market/add_advertise", AddAdvertise);
-    add("Market/speedup", Speedup);
-    add("Market/cancel_product", CancelProduct);
-    add("Market/collect_money", CollectMoney);
-    add("Market/unlock_slot", UnlockSlot);
-    add("Market/purchase", Purchase);
-    add(std::string("Market/purchase_vov"), PurchaseVirtual);
-    static_cast<void>(kVirtualNeighbor);
+    rules.Add("Market/get_list", GetList);
+    rules.Add("Market/add_product", AddProduct);
+    rules.Add("Market/add_advertise", AddAdvertise);
+    rules.Add("Market/speedup", Speedup);
+    rules.Add("Market/cancel_product", CancelProduct);
+    rules.Add("Market/collect_money", CollectMoney);
+    rules.Add("Market/unlock_slot", UnlockSlot);
+    rules.Add("Market/purchase", Purchase);
+    rules.Add("Market/purchase_vov", PurchaseVirtual);
 }
 
 }  // namespace testserver

@@ -23,11 +23,6 @@ using namespace rulejson;
 
 const Json& Settings(const RuleContext& context) { return Member(context.world.rules, "newspaper"); }
 
-long long Setting(const RuleContext& context, const std::string& key, long long fallback) {
-    const Json& value = Member(Settings(context), key);
-    return value.is_number() ? value.get<long long>() : fallback;
-}
-
 Json& Paper(PlayerState& player) {
     Json& paper = player.newspaper;
     if (!paper.is_object()) paper = Json::object();
@@ -51,7 +46,7 @@ Json Print(RuleContext& context) {
             if (std::find(sellers.begin(), sellers.end(), uid) == sellers.end()) sellers.push_back(uid);
         }
     }
-    const long long size = Setting(context, "list_size", 24);
+    const long long size = NumberOr(Settings(context), "list_size", 24);
     Json list = Json::array();
     for (const std::string& uid : sellers) {
         if (uid == reader || !context.playerOf) continue;
@@ -87,7 +82,7 @@ RuleResult GetList(RuleContext& context) {
     Json& paper = Paper(context.player);
     if (context.now >= CountOf(paper["next_refresh"])) {
         paper["list"] = Print(context);
-        paper["next_refresh"] = context.now + Setting(context, "refresh_interval", 600);
+        paper["next_refresh"] = context.now + NumberOr(Settings(context), "refresh_interval", 600);
     }
     return RuleResult::Accept(Edition(paper, true));
 }
@@ -95,7 +90,8 @@ RuleResult GetList(RuleContext& context) {
 RuleResult Refresh(RuleContext& context) {
     Json& paper = Paper(context.player);
     if (context.now >= CountOf(paper["next_refresh"])) return RuleResult::Refuse("the refresh is free");
-    if (!context.player.Take("ruby", Setting(context, "refresh_speedup", 0))) return RuleResult::Refuse("rubies");
+    const long long rubies = NumberOr(Settings(context), "refresh_speedup", 0);
+    if (!context.player.Take("ruby", rubies)) return RuleResult::Refuse("rubies");
     paper["next_refresh"] = context.now;
     return RuleResult::Accept();
 }
@@ -103,7 +99,7 @@ RuleResult Refresh(RuleContext& context) {
 RuleResult ListByVideo(RuleContext& context) {
     Json& paper = Paper(context.player);
     const long long video = CountOf(paper["video"]);
-    if (video != 0 && context.now < video + Setting(context, "video_interval_time", 0)) {
+    if (video != 0 && context.now < video + NumberOr(Settings(context), "video_interval_time", 0)) {
         return RuleResult::Refuse("the video waits");
     }
     paper["video"] = context.now;
@@ -112,11 +108,6 @@ RuleResult ListByVideo(RuleContext& context) {
 }
 
 }  // namespace
-
-void CommandRules::SeedMarketStand(const nlohmann::json& worldRules, const std::string& uid, PlayerState& player) {
-    const Json& stand = Member(Member(Member(worldRules, "market"), "stands"), uid);
-    if (stand.is_object() && player.market.empty()) player.market = stand;
-}
 
 void CommandRules::AddNewspaperRows(CommandRules& rules) {
     rules.Add("Newspaper/get_list", GetList);

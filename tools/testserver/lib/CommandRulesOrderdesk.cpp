@@ -84,14 +84,6 @@ Json NextOrder(RuleContext& context, long long ts) {
     return next;
 }
 
-// The player's whole profile as the farm answer shows it: a partial one
-// would read as the player holding nothing.
-Json Profile(const RuleContext& context) {
-    Json farm = {{"profile", context.world.profile.is_object() ? context.world.profile : Json::object()}};
-    context.player.ApplyToFarmAnswer(farm);
-    return farm["profile"];
-}
-
 // What the next loaded truck brings back: the world's drops in turn.
 std::vector<std::string> NextTruckDrop(RuleContext& context) {
     std::vector<std::string> drop;

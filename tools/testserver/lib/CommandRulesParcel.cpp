@@ -22,16 +22,6 @@ using namespace rulejson;
 constexpr long long kEnvelopesToOpen = 5;
 constexpr long long kRubiesPerEnvelope = 3;
 
-Json Profile(const RuleContext& context) {
-    Json farm = {{"profile", context.world.profile.is_object() ? context.world.profile : Json::object()}};
-    context.player.ApplyToFarmAnswer(farm);
-    return farm["profile"];
-}
-
-long long SettingNumber(const Json& value, long long fallback) {
-    return value.is_number() ? value.get<long long>() : fallback;
-}
-
 RuleResult AcceptPoints(RuleContext& context) {
     ParcelState& parcel = context.player.parcel;
     // The player's own waiting envelopes: a test sets them after the world
@@ -47,17 +37,14 @@ RuleResult GetBonus(RuleContext& context) {
     if (!bonuses.is_array() || bonuses.empty()) return RuleResult::Refuse("no bonus configured");
     ParcelState& parcel = context.player.parcel;
     const long long toOpen = std::max<long long>(
-        1, SettingNumber(Member(context.world.parcelConfig, "envelopes_to_open"),
-                         kEnvelopesToOpen));
+        1, NumberOr(context.world.parcelConfig, "envelopes_to_open", kEnvelopesToOpen));
     const bool byRuby = context.Text("by_ruby") == "1";
     const long long missing = std::max<long long>(0, toOpen - parcel.envelopes);
     if (missing > 0 && !byRuby) return RuleResult::Refuse("not enough envelopes");
-    const long long price =
-        missing * SettingNumber(Member(context.world.currencyInstant, "envelop"),
-                                kRubiesPerEnvelope);
+    const long long price = missing * NumberOr(context.world.currencyInstant, "envelop", kRubiesPerEnvelope);
     if (price > 0 && !context.player.Take("ruby", price)) return RuleResult::Refuse("not enough rubies");
     parcel.envelopes = std::max<long long>(0, parcel.envelopes - toOpen);
-    const long long seed = SettingNumber(Member(Member(context.world.rules, "parcel"), "seed"), 0);
+    const long long seed = NumberOr(Member(context.world.rules, "parcel"), "seed", 0);
     const long long size = static_cast<long long>(bonuses.size());
     const Json& drawn = bonuses[static_cast<std::size_t>(((seed + parcel.opened) % size + size) % size)];
     ++parcel.opened;

@@ -10,7 +10,6 @@
 // neighbour leaves the profile and an invitation sent is recorded.
 #include <algorithm>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,15 +38,6 @@ Json RecordsOf(const RuleContext& context, const Json& uids) {
         if (record.is_object()) list.push_back(record);
     }
     return list;
-}
-
-std::vector<std::string> SplitList(const std::string& text) {
-    std::vector<std::string> parts;
-    std::stringstream stream(text);
-    for (std::string part; std::getline(stream, part, ',');) {
-        if (!part.empty()) parts.push_back(part);
-    }
-    return parts;
 }
 
 RuleResult ShowTop(RuleContext& context) {

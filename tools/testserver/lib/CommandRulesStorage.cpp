@@ -16,10 +16,7 @@ namespace {
 using Json = nlohmann::json;
 using namespace rulejson;
 
-struct Cost {
-    std::string name;
-    long long count = 0;
-};
+using Cost = PlayerState::Cost;
 
 // A price as the catalogue writes it: a list of {"name", "count"}, one such
 // object, or an object of name -> count whose currencies (the pet token
@@ -42,14 +39,6 @@ std::vector<Cost> CostsOf(const Json& price) {
         }
     }
     return costs;
-}
-
-bool Pay(PlayerState& player, const std::vector<Cost>& costs) {
-    for (const Cost& cost : costs) {
-        if (!player.Has(cost.name, cost.count)) return false;
-    }
-    for (const Cost& cost : costs) player.Take(cost.name, cost.count);
-    return true;
 }
 
 bool IsAutoBuilding(const Json& product) {
@@ -114,7 +103,7 @@ RuleResult BuyProduct(RuleContext& context) {
         if (!IsOffered(*product)) return RuleResult::Refuse("not offered");
         const auto [price, level] = PriceOf(player, *product);
         if (player.level < level) return RuleResult::Refuse("level too low");
-        if (!Pay(player, price)) return RuleResult::Refuse("price missing");
+        if (!player.Pay(price)) return RuleResult::Refuse("price missing");
     }
     const std::string key = NewKey(player, context.Text("temp_id"));
     Json item = {{"sname", sname}, {"build_ts", context.now}};
@@ -175,7 +164,7 @@ RuleResult UpgradeStorage(RuleContext& context, bool buyMissing) {
         if (!player.Has("ruby", rubies)) return RuleResult::Refuse("rubies missing");
         player.Take("ruby", rubies);
     }
-    if (!Pay(player, costs)) return RuleResult::Refuse("materials missing");
+    if (!player.Pay(costs)) return RuleResult::Refuse("materials missing");
     (*building)["conf"]["level"] = level + 1;
     return RuleResult::Accept();
 }

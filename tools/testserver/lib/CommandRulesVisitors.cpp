@@ -42,12 +42,6 @@ Json& Offers(RuleContext& context) {
     return visitors.offers;
 }
 
-Json Profile(const RuleContext& context) {
-    Json farm = {{"profile", context.world.profile.is_object() ? context.world.profile : Json::object()}};
-    context.player.ApplyToFarmAnswer(farm);
-    return farm["profile"];
-}
-
 // The offer the request names, once it has arrived; else why not.
 const Json* ArrivedOffer(RuleContext& context, std::string& why) {
     const std::string key = context.Text("offer_id");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/testserver/lib/RuleJson.h"
 #include "tools/testserver/lib/ServerClock.h"
 
 namespace testserver {
@@ -157,6 +158,22 @@ bool PlayerState::Take(const std::string& name, long long count) {
 void PlayerState::Give(const std::string& name, long long count) {
     if (name.empty() || count == 0) return;
     SetCount(name, Count(name) + count);
+}
+
+bool PlayerState::Pay(const std::vector<Cost>& costs) {
+    for (const Cost& cost : costs) {
+        if (!Has(cost.name, cost.count)) return false;
+    }
+    for (const Cost& cost : costs) Take(cost.name, cost.count);
+    return true;
+}
+
+std::vector<PlayerState::Cost> PlayerState::CostsOfItems(const Json& items) {
+    std::vector<Cost> costs;
+    if (!items.is_array()) return costs;
+    using rulejson::CountOf, rulejson::Member, rulejson::TextOf;
+    for (const Json& item : items) costs.push_back({TextOf(Member(item, "name_id")), CountOf(Member(item, "count"))});
+    return costs;
 }
 
 void PlayerState::SetCount(const std::string& raw, long long count) {

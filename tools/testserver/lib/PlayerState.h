@@ -130,6 +130,16 @@ public:
     void SetCount(const std::string& name, long long count);
     // Gives each {"name"/"sname"/"material", "count"/"value"} entry of a list or one object.
     void GiveAll(const nlohmann::json& items);
+    // One part of a price: so many of an item or currency.
+    struct Cost {
+        std::string name;
+        long long count = 0;
+    };
+    // Takes every cost, or nothing at all while one of them is short: a
+    // price is never paid in part.
+    bool Pay(const std::vector<Cost>& costs);
+    // The costs of a list of {"name_id", "count"} entries; none for anything else.
+    static std::vector<Cost> CostsOfItems(const nlohmann::json& items);
 
     long long coins = 0;
     long long ruby = 0;

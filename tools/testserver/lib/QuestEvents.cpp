@@ -1,7 +1,6 @@
 #include "tools/testserver/lib/QuestEvents.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "tools/testserver/lib/RuleJson.h"
 
@@ -14,16 +13,6 @@ using namespace rulejson;
 
 // A tree bears this many harvests, then withers.
 constexpr long long kTreeHarvests = 5;
-
-std::vector<std::string> SplitList(const std::string& text) {
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, ',')) {
-        if (!part.empty()) parts.push_back(part);
-    }
-    return parts;
-}
 
 // "Controller/action" of a command, without the object a longer one names.
 std::string BaseOf(const std::string& command) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -32,10 +34,27 @@ inline long long CountOf(const nlohmann::json& value) {
     return 0;
 }
 
+// A member that configures a number, or the fallback when it is absent or no number.
+inline long long NumberOr(const nlohmann::json& object, const std::string& key, long long fallback) {
+    const nlohmann::json& value = Member(object, key);
+    return value.is_number() ? value.get<long long>() : fallback;
+}
+
 // A configured item ({"name", "count"}) that names something: not empty, not "-".
 inline bool NamesItem(const nlohmann::json& item) {
     const std::string name = TextOf(Member(item, "name"));
     return !name.empty() && name != "-";
+}
+
+// The parts of a comma-separated request value ("ids", "plot_ids"), the
+// empty ones dropped: "1,,2," names two.
+inline std::vector<std::string> SplitList(const std::string& text) {
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    for (std::string part; std::getline(in, part, ',');) {
+        if (!part.empty()) parts.push_back(part);
+    }
+    return parts;
 }
 
 inline bool Lists(const nlohmann::json& list, const std::string& name) {

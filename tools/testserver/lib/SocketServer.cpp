@@ -93,26 +93,31 @@ void SocketServer::SetRoomCheck(RoomCheck check) {
     roomCheck_ = std::move(check);
 }
 
-void SocketServer::PushToRoom(const std::string& coopId, const std::string& text) {
-    if (!io_ || coopId.empty()) return;
-    asio::post(io_->context, [this, coopId, text] {
+void SocketServer::PushEach(Choice choose) {
+    if (!io_) return;
+    asio::post(io_->context, [this, choose = std::move(choose)] {
         for (const auto& weak : Sessions()) {
             auto session = weak.lock();
             if (!session) continue;
-            bool inRoom = false;
+            const std::string* text = nullptr;
             {
                 std::lock_guard lock(mutex_);
-                const auto it = rooms_.find(session.get());
-                inRoom = it != rooms_.end() && it->second == coopId;
+                text = choose(session.get());
             }
-            if (inRoom) session->Send(text);
+            if (text != nullptr) session->Send(*text);
         }
     });
 }
 
-// Called without the lock held: the check may read the world.
-void SocketServer::WatchMarket(const SocketSession* session, const std::string& text) {
-    const std::vector<std::pair<std::string, std::string>> pairs = FormCodec::Parse(text);
+void SocketServer::PushToRoom(const std::string& coopId, const std::string& text) {
+    if (!io_ || coopId.empty()) return;
+    PushEach([this, coopId, text](const SocketSession* session) -> const std::string* {
+        const auto it = rooms_.find(session);
+        return it != rooms_.end() && it->second == coopId ? &text : nullptr;
+    });
+}
+
+void SocketServer::WatchMarket(const SocketSession* session, const Pairs& pairs) {
     std::lock_guard lock(mutex_);
     for (const auto& [key, value] : pairs) {
         if (key == "uid" && !value.empty()) {
@@ -127,30 +132,16 @@ void SocketServer::WatchMarket(const SocketSession* session, const std::string& 
 
 void SocketServer::PushMarket(const std::string& owner, const std::string& ownerText, const std::string& spyText) {
     if (!io_ || owner.empty()) return;
-    asio::post(io_->context, [this, owner, ownerText, spyText] {
-        for (const auto& weak : Sessions()) {
-            auto session = weak.lock();
-            if (!session) continue;
-            bool isOwner = false;
-            bool spies = false;
-            {
-                std::lock_guard lock(mutex_);
-                const auto player = players_.find(session.get());
-                isOwner = player != players_.end() && player->second == owner;
-                const auto watch = marketSpies_.find(session.get());
-                spies = watch != marketSpies_.end() && watch->second.count(owner) != 0;
-            }
-            if (isOwner) {
-                session->Send(ownerText);
-            } else if (spies) {
-                session->Send(spyText);
-            }
-        }
+    PushEach([this, owner, ownerText, spyText](const SocketSession* session) -> const std::string* {
+        const auto player = players_.find(session);
+        if (player != players_.end() && player->second == owner) return &ownerText;
+        const auto watch = marketSpies_.find(session);
+        return watch != marketSpies_.end() && watch->second.count(owner) != 0 ? &spyText : nullptr;
     });
 }
 
-void SocketServer::EnterRoom(const SocketSession* session, const std::string& text, const RoomCheck& check) {
-    const std::vector<std::pair<std::string, std::string>> pairs = FormCodec::Parse(text);
+// Called without the lock held: the check may read the world.
+void SocketServer::EnterRoom(const SocketSession* session, const Pairs& pairs, const RoomCheck& check) {
     const auto value = [&pairs](std::string_view name) {
         const std::string* found = FormCodec::Find(pairs, name);
         return found != nullptr ? *found : std::string();
@@ -255,8 +246,9 @@ void SocketServer::OnText(const std::shared_ptr<SocketSession>& session, std::st
         hook = hook_;
         check = roomCheck_;
     }
-    EnterRoom(session.get(), text, check);
-    WatchMarket(session.get(), text);
+    const Pairs pairs = FormCodec::Parse(text);
+    EnterRoom(session.get(), pairs, check);
+    WatchMarket(session.get(), pairs);
     changed_.notify_all();
     if (hook) {
         if (auto reply = hook(text)) session->Send(std::move(*reply));

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "tools/testserver/lib/FormCodec.h"
+
 namespace testserver {
 
 class SocketSession;
@@ -70,6 +72,11 @@ private:
     struct Io;
     void Accept();
     std::vector<std::weak_ptr<SocketSession>> Sessions() const;
+    // Sends each open session the text `choose` picks for it (null: none),
+    // on the worker thread; `choose` runs under the lock and may read the
+    // sessions' rooms and watches.
+    using Choice = std::function<const std::string*(const SocketSession* session)>;
+    void PushEach(Choice choose);
 
     std::unique_ptr<Io> io_;
     std::thread thread_;
@@ -85,10 +92,10 @@ private:
     Hook hook_;
     RoomCheck roomCheck_;
     std::map<const SocketSession*, std::string> rooms_;  // the co-op room of each client in one
-    void EnterRoom(const SocketSession* session, const std::string& text, const RoomCheck& check);
+    void EnterRoom(const SocketSession* session, const Pairs& pairs, const RoomCheck& check);
     std::map<const SocketSession*, std::string> players_;               // the player of each client that named one
     std::map<const SocketSession*, std::set<std::string>> marketSpies_;  // the stands each client watches
-    void WatchMarket(const SocketSession* session, const std::string& text);
+    void WatchMarket(const SocketSession* session, const Pairs& pairs);
 };
 
 }  // namespace testserver
