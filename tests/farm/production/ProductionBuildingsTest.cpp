@@ -398,7 +398,9 @@ TEST_F(ProductionBuildings, TheUpgradeWindowBuysWhatThePlayerHoldsAndSendsIt) {
     // Without the blue flags nothing is taken or sent; the guidance takes over.
     window->Set("production_feed_mill", table);
     ui->Show(ui->productionUpgradeUI->gameObject().name());
-    harness->Step(2);
+    // The window opens again once its closing has run its course, which the
+    // purchase's answer may have kept waiting a few frames.
+    ASSERT_TRUE(StepUntil([&] { return window->isActive && time.buyButton->IsInteractable(); }));
     MainManager::block_curtain_hide = false;
     ASSERT_TRUE(time.buyButton->Press());
     EXPECT_FALSE(table->Find(BaseProductionBehaviour::UpgradeInfoType::Time)->isUpgraded);
