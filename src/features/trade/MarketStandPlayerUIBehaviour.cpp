@@ -220,6 +220,7 @@ void MarketStandPlayerUIBehaviour::ReadStand(const engine::JSONNode& answer, con
     m_Slots = MarketStandBehaviour::info().slots.slots_start + stand.lvl;
     m_Orders.clear();
     m_PromoOrderId.reset();
+    m_StandRead = true;
     for (const MarketStandBehaviour::Order& order : stand.orders) {
         if (m_Orders.try_emplace(order.order_id, order).second && m_Data && order.order_id == m_Data->order_id) {
             m_PromoOrderId = order.order_id;
@@ -316,6 +317,7 @@ void MarketStandPlayerUIBehaviour::HidePaging() {
 void MarketStandPlayerUIBehaviour::ClearMarket() {
     m_Orders.clear();
     m_PromoOrderId.reset();
+    m_StandRead = false;
     m_Slots = 0;
     RefreshRows();
 }
@@ -449,9 +451,12 @@ void MarketStandPlayerUIBehaviour::AfterHide() {
         }
     }
     if (m_FromNewspaper && m_Data) {
-        const MarketStandBehaviour::Order* promo = promoOrder();
-        // The offer is gone when its slot is empty, sold, or advertised anew.
-        m_Data->isSoldOut(promo == nullptr || promo->isSoldOut() || promo->promo != m_Data->promo);
+        // The offer is gone when its slot is empty, sold, or advertised anew;
+        // a window closed before its stand came has seen none of that.
+        if (m_StandRead) {
+            const MarketStandBehaviour::Order* promo = promoOrder();
+            m_Data->isSoldOut(promo == nullptr || promo->isSoldOut() || promo->promo != m_Data->promo);
+        }
         UIManager* ui = UIManager::Singleton();
         const MainManager* main = MainManager::Singleton();
         if (ui != nullptr && ui->newspaperUI && (main == nullptr || !main->visitingSomebody())) {
