@@ -422,29 +422,30 @@ void MarketStandBehaviour::Unspy(const std::string& uid) {
     }
 }
 
-void MarketStandBehaviour::ConnectSocketOnMap(const std::string& uid) {
-    Unspy(state.lastMapUIDSocket);
-    if (uid != OwnUid()) {
-        state.lastMapUIDSocket = uid;
+void MarketStandBehaviour::MoveWatch(std::string& watched, const std::string& other, const std::string& uid) {
+    // The server keeps one watch per owner, not one per watcher: letting go
+    // of an owner the other watch still follows would silence it there too.
+    if (watched != other) {
+        Unspy(watched);
+    }
+    if (!uid.empty() && uid != OwnUid()) {
+        watched = uid;
         Spy(uid);
     } else {
-        state.lastMapUIDSocket.clear();
+        watched.clear();
     }
+}
+
+void MarketStandBehaviour::ConnectSocketOnMap(const std::string& uid) {
+    MoveWatch(state.lastMapUIDSocket, state.lastWindowUIDSocket, uid);
 }
 
 void MarketStandBehaviour::ConnectSocketWindowUID(const std::string& uid) {
-    Unspy(state.lastWindowUIDSocket);
-    if (uid != OwnUid()) {
-        state.lastWindowUIDSocket = uid;
-        Spy(uid);
-    } else {
-        state.lastWindowUIDSocket.clear();
-    }
+    MoveWatch(state.lastWindowUIDSocket, state.lastMapUIDSocket, uid);
 }
 
 void MarketStandBehaviour::DisconnectSocketWindowUID(const std::string& /*uid*/) {
-    Unspy(state.lastWindowUIDSocket);
-    state.lastWindowUIDSocket.clear();
+    MoveWatch(state.lastWindowUIDSocket, state.lastMapUIDSocket, std::string());
 }
 
 void MarketStandBehaviour::CheckSocketConnection() {

@@ -194,6 +194,9 @@ private:
 
     static void CheckNeedUpdateOffersByPseudoSocket();
     static void ConnectSocketOnMap(const std::string& uid);
+    // Points one watch (the map's or the window's) at `uid`, none for an
+    // empty or the own uid.
+    static void MoveWatch(std::string& watched, const std::string& other, const std::string& uid);
     static void Spy(const std::string& uid);
     static void Unspy(const std::string& uid);
     static std::string OwnUid();
