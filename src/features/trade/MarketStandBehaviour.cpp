@@ -131,7 +131,7 @@ void MarketStandBehaviour::Order::OnGetSocketMessage(const SocketMessage& messag
 
 // --- answers -------------------------------------------------------------------------------
 
-MarketStandBehaviour::Order::Order(int order_id_, const engine::JSONNode& slot, const std::vector<Order>* previous)
+MarketStandBehaviour::Order::Order(int order_id_, const engine::JSONNode& slot, const Orders* previous)
     : order_id(order_id_),
       price("coins", JSONUtilities::GetIntFromJson(slot, "cost", 0)),
       item(MainManager::Item(slot["sname"].Value(), JSONUtilities::GetIntFromJson(slot, "count", 0))),
@@ -142,7 +142,7 @@ MarketStandBehaviour::Order::Order(int order_id_, const engine::JSONNode& slot, 
     }
     const std::string customer = slot["customer"].Value();
     if (previous != nullptr) {
-        for (const Order& before : *previous) {
+        for (const auto& [id, before] : *previous) {
             if (before.buyer && before.buyer->uid() == customer) {
                 buyer = before.buyer;
                 return;
@@ -153,7 +153,7 @@ MarketStandBehaviour::Order::Order(int order_id_, const engine::JSONNode& slot, 
 }
 
 MarketStandBehaviour::Data::Data(const engine::JSONNode& answer, bool isVirtualNeigbor,
-                                 const std::vector<Order>* previous) {
+                                 const Orders* previous) {
     if (!answer.IsObject()) {
         return;
     }
@@ -192,7 +192,7 @@ MarketStandBehaviour::Data::Data(const engine::JSONNode& answer, bool isVirtualN
     }
     if (own && previous != nullptr) {
         const double now = JSONUtilities::GetDoubleFromJson(answer, "current_ts", 0);
-        for (const Order& before : *previous) {
+        for (const auto& [id, before] : *previous) {
             if (read.count(before.order_id) != 0) {
                 continue;
             }
@@ -229,17 +229,6 @@ void MarketStandBehaviour::dataAtNeighborMap(const Data& value) {
     OnDataChanged.Emit();
 }
 
-namespace {
-std::vector<MarketStandBehaviour::Order> Values(const MarketStandBehaviour::Orders& orders) {
-    std::vector<MarketStandBehaviour::Order> values;
-    values.reserve(orders.size());
-    for (const auto& [id, order] : orders) {
-        values.push_back(order);
-    }
-    return values;
-}
-}  // namespace
-
 void MarketStandBehaviour::OnPlayerMapAnswer(const engine::JSONNode& answer) {
     if (!answer.IsObject() || MainManager::Singleton() == nullptr) {
         return;
@@ -253,11 +242,8 @@ void MarketStandBehaviour::OnPlayerMapAnswer(const engine::JSONNode& answer) {
         }
         state.ownStandTakenMs = taken;
     }
-    std::optional<std::vector<Order>> previous;
-    if (state.orders) {
-        previous = Values(*state.orders);
-    }
-    data(Data(answer, false, previous ? &*previous : nullptr));
+    // The answer is read in full before it replaces the slots it reads from.
+    data(Data(answer, false, state.orders ? &*state.orders : nullptr));
     CheckNeedUpdateOffersByPseudoSocket();
 }
 
@@ -266,11 +252,10 @@ void MarketStandBehaviour::OnNeighborMapAnswer(const engine::JSONNode& answer) {
         return;
     }
     const std::string answerUid = answer["list"]["uid"].Value();
-    std::optional<std::vector<Order>> previous;
-    if (state.ordersAtNeighborMap && state.lastNeighborMapUID == answerUid) {
-        previous = Values(*state.ordersAtNeighborMap);
-    }
-    dataAtNeighborMap(Data(answer, VisitingVirtualNeighbor(), previous ? &*previous : nullptr));
+    const Orders* previous = state.ordersAtNeighborMap && state.lastNeighborMapUID == answerUid
+                                 ? &*state.ordersAtNeighborMap
+                                 : nullptr;
+    dataAtNeighborMap(Data(answer, VisitingVirtualNeighbor(), previous));
     state.lastNeighborMapUID = VisitingVirtualNeighbor() ? std::string(kVirtualNeighbor) : answerUid;
     state.needUpdateOrdersAtNeighborMap = false;
 }
@@ -557,7 +542,10 @@ void MarketStandBehaviour::PromoteOrder(int order_id, bool merged) {
         WWWManager::Singleton().Promote_MarketStand({order_id, *it->second.item, it->second.price, true});
     }
     ts_promo = TimeManager::time() + state.m_Info.promo_interval;
-    OnDataChanged.Emit();
+    // Merged into a placement, whose own change event follows.
+    if (!merged) {
+        OnDataChanged.Emit();
+    }
 }
 
 void MarketStandBehaviour::RemoveOrder(int order_id) {

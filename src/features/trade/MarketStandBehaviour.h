@@ -68,7 +68,7 @@ public:
         Order() = default;
         // One "slot_N" object of an answer; a previous order with the same
         // buyer lends its record, so an avatar already loaded stays.
-        Order(int order_id, const engine::JSONNode& slot, const std::vector<Order>* previous);
+        Order(int order_id, const engine::JSONNode& slot, const std::map<int, Order>* previous);
 
         int order_id = 0;
         MainManager::Item price{"coins", 0};
@@ -87,7 +87,7 @@ public:
     class Data {
     public:
         Data() = default;
-        Data(const engine::JSONNode& answer, bool isVirtualNeigbor, const std::vector<Order>* previous);
+        Data(const engine::JSONNode& answer, bool isVirtualNeigbor, const std::map<int, Order>* previous);
 
         int lvl = 0;
         double promo_ts = 0;
