@@ -380,14 +380,7 @@ engine::Routine MarketStandBehaviour::PseudoSocketCoroutine() {
             const std::string owner = VisitingVirtualNeighbor() ? OwnUid() : main->visiting_uid;
             WWWManager::Singleton().LoadMarket(owner, toNeighbor, true);
         } else if (!visiting && state.needUpdateOrdersAtPlayerMap) {
-            WWWManager::Singleton().LoadMarket(
-                OwnUid(),
-                [self](const engine::JSONNode& answer) {
-                    if (self) {
-                        self->OnPlayerMapAnswer(answer);
-                    }
-                },
-                true);
+            self->LoadOwnStand();
         }
         co_await engine::WaitForSeconds(static_cast<float>(std::max(1, state.m_Info.pseudo_socket_interval)));
     }
@@ -447,31 +440,39 @@ void MarketStandBehaviour::OnGetSocketMessages(const std::string& text) {
         if (!state.orders || message.action != SocketMessage::Action::Sold) {
             return;
         }
-        const auto it = state.orders->find(message.slot);
-        // A sale of goods already collected (or never placed) credits nothing.
-        if (it == state.orders->end() || it->second.isEmpty()) {
+        if (!Apply(*state.orders, message, true)) {
             return;
         }
-        it->second.OnGetSocketMessage(message);
         UpdateOrders();
         OnDataChanged.Emit();
         CheckNeedUpdateOffersByPseudoSocket();
         return;
     }
-    if (!message.owner.empty() && message.owner == state.lastNeighborMapUID && state.ordersAtNeighborMap) {
-        const auto it = state.ordersAtNeighborMap->find(message.slot);
-        if (it != state.ordersAtNeighborMap->end() && message.action != SocketMessage::Action::None) {
-            if (message.action == SocketMessage::Action::Remove) {
-                state.ordersAtNeighborMap->erase(it);
-            } else {
-                it->second.OnGetSocketMessage(message);
-            }
-            UpdateOrders();
-            OnDataChanged.Emit();
-        }
+    if (!message.owner.empty() && message.owner == state.lastNeighborMapUID && state.ordersAtNeighborMap &&
+        Apply(*state.ordersAtNeighborMap, message, false)) {
+        UpdateOrders();
+        OnDataChanged.Emit();
     }
     // The friend's stand window follows every other owner's stand it shows.
     MarketStandPlayerUIBehaviour::OnGetSocketMessage(message);
+}
+
+bool MarketStandBehaviour::Apply(Orders& orders, const SocketMessage& message, bool ownStand) {
+    const auto it = orders.find(message.slot);
+    if (it == orders.end() || message.action == SocketMessage::Action::None) {
+        return false;
+    }
+    // The owner's goods leave the stand by the owner's hand alone, and a sale
+    // of goods already collected (or never placed) credits nothing.
+    if (ownStand && (message.action != SocketMessage::Action::Sold || it->second.isEmpty())) {
+        return false;
+    }
+    if (message.action == SocketMessage::Action::Remove) {
+        orders.erase(it);
+    } else {
+        it->second.OnGetSocketMessage(message);
+    }
+    return true;
 }
 
 void MarketStandBehaviour::OnGetDeferredSocketMessages(const std::vector<std::string>& texts) {
@@ -481,12 +482,7 @@ void MarketStandBehaviour::OnGetDeferredSocketMessages(const std::vector<std::st
     bool applied = false;
     for (const std::string& text : texts) {
         const SocketMessage message(text);
-        if (!message.isInited || message.owner != OwnUid() || message.action != SocketMessage::Action::Sold) {
-            continue;
-        }
-        const auto it = state.orders->find(message.slot);
-        if (it != state.orders->end() && !it->second.isEmpty()) {
-            it->second.OnGetSocketMessage(message);
+        if (message.isInited && message.owner == OwnUid() && Apply(*state.orders, message, true)) {
             applied = true;
         }
     }
@@ -627,6 +623,10 @@ std::function<void()> MarketStandBehaviour::RefusalOf(int order_id) {
 
 void MarketStandBehaviour::Resynchronise() {
     state.needUpdateOrdersAtPlayerMap = true;
+    LoadOwnStand();
+}
+
+void MarketStandBehaviour::LoadOwnStand() {
     const engine::Ref<MarketStandBehaviour> self(this);
     WWWManager::Singleton().LoadMarket(
         OwnUid(),

@@ -141,6 +141,9 @@ public:
     // --- live messages --------------------------------------------------------------
     void OnGetSocketMessages(const std::string& text);
     void OnGetDeferredSocketMessages(const std::vector<std::string>& texts);
+    // A live message's change to a stand's slots (the player's own stand
+    // takes sales alone); false when it changes nothing.
+    static bool Apply(Orders& orders, const SocketMessage& message, bool ownStand);
 
     // --- the owner's operations (own stand only) --------------------------------------
     // False when the slot is taken, locked or the goods could not be taken.
@@ -210,6 +213,7 @@ private:
     // asked again from the server.
     std::function<void()> RefusalOf(int order_id);
     void Resynchronise();
+    void LoadOwnStand();
 
     engine::Routine PseudoSocketCoroutine();
     engine::RoutineHandle m_PseudoSocket;

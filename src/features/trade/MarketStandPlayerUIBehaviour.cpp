@@ -342,21 +342,9 @@ void MarketStandPlayerUIBehaviour::ApplyMessage(const MarketStandBehaviour::Sock
     if (!message.isInited || m_Orders.empty() || message.owner.empty() || message.owner != marketStandOwnerUid()) {
         return;
     }
-    const auto it = m_Orders.find(message.slot);
-    if (it == m_Orders.end()) {
-        return;
+    if (MarketStandBehaviour::Apply(m_Orders, message, false)) {
+        RefreshRows();
     }
-    switch (message.action) {
-        case MarketStandBehaviour::SocketMessage::Action::Remove:
-            m_Orders.erase(it);
-            break;
-        case MarketStandBehaviour::SocketMessage::Action::Sold:
-            it->second.OnGetSocketMessage(message);
-            break;
-        case MarketStandBehaviour::SocketMessage::Action::None:
-            return;
-    }
-    RefreshRows();
 }
 
 // --- who and whither --------------------------------------------------------------------------
